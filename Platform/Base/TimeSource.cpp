@@ -1,0 +1,121 @@
+#include "TimeSource.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace Platform {
+
+namespace {
+
+class TSystemTimeSource : public ITimeSource
+{
+public:
+    std::int64_t MonotonicNs() override
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+
+    std::int64_t WallClockUs() override
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+    }
+};
+
+TSystemTimeSource& SystemTimeSource()
+{
+    static TSystemTimeSource source;
+    return source;
+}
+
+std::atomic<ITimeSource*> InstalledSource{nullptr};
+
+ITimeSource& CurrentSource()
+{
+    ITimeSource* source = InstalledSource.load(std::memory_order_acquire);
+    return source ? *source : SystemTimeSource();
+}
+
+ITimeSource* ExchangeSource(ITimeSource* source)
+{
+    return InstalledSource.exchange(source, std::memory_order_acq_rel);
+}
+
+}  // namespace
+
+void SetTimeSource(ITimeSource* source)
+{
+    ExchangeSource(source);
+}
+
+std::uint32_t GetTickCount()
+{
+    return static_cast<std::uint32_t>(GetTickCount64());
+}
+
+std::uint64_t GetTickCount64()
+{
+    return static_cast<std::uint64_t>(CurrentSource().MonotonicNs() / 1'000'000);
+}
+
+std::int64_t QueryPerformanceCounter()
+{
+    return CurrentSource().MonotonicNs();
+}
+
+std::int64_t QueryPerformanceFrequency()
+{
+    return 1'000'000'000;
+}
+
+std::int64_t WallClockUs()
+{
+    return CurrentSource().WallClockUs();
+}
+
+TLocalTime LocalTimeFromUs(std::int64_t wallClockUs)
+{
+    // Floor division, so instants before the epoch fall into the right second.
+    std::int64_t seconds = wallClockUs / 1'000'000;
+    if (wallClockUs % 1'000'000 < 0)
+        --seconds;
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    ::localtime_r(&t, &parts);
+    TLocalTime local;
+    local.Year = parts.tm_year + 1900;
+    local.Month = parts.tm_mon + 1;
+    local.Day = parts.tm_mday;
+    local.Hour = parts.tm_hour;
+    local.Minute = parts.tm_min;
+    local.Second = parts.tm_sec;
+    local.DayOfWeek = parts.tm_wday;
+    return local;
+}
+
+TManualTimeSource::TManualTimeSource(std::int64_t monotonicNs, std::int64_t wallClockUs)
+    : FMonotonicNs(monotonicNs)
+    , FWallClockUs(wallClockUs)
+{
+}
+
+void TManualTimeSource::Advance(std::int64_t microseconds)
+{
+    FMonotonicNs += microseconds * 1000;
+    FWallClockUs += microseconds;
+}
+
+TTimeSourceScope::TTimeSourceScope(ITimeSource& source)
+    : FPrevious(ExchangeSource(&source))
+{
+}
+
+TTimeSourceScope::~TTimeSourceScope()
+{
+    ExchangeSource(FPrevious);
+}
+
+}  // namespace Platform

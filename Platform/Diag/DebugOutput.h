@@ -1,0 +1,38 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <vector>
+
+namespace Platform {
+
+/// The debugger output of this platform: each text becomes one line on standard error (UTF-8)
+/// unless QXM_DEBUG_OUTPUT=0, and is also handed to the capture installed by a test.
+void OutputDebugString(UStringView text);
+
+/// Whether a debugger (a tracer) is attached to the process.
+bool IsDebuggerPresent();
+
+/// Collects every text sent to the debugger output while it lives, from any thread. Captures
+/// nest: the innermost one receives the texts.
+class TDebugOutputCapture
+{
+public:
+    TDebugOutputCapture();
+    ~TDebugOutputCapture();
+    TDebugOutputCapture(const TDebugOutputCapture&) = delete;
+    TDebugOutputCapture& operator=(const TDebugOutputCapture&) = delete;
+
+    /// The texts received so far, in order.
+    std::vector<UString> Lines() const;
+    void Clear();
+
+private:
+    friend void OutputDebugString(UStringView text);
+    void Add(UStringView text);
+
+    TDebugOutputCapture* FPrevious;
+    std::vector<UString> FLines;
+};
+
+}  // namespace Platform

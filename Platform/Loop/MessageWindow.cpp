@@ -1,0 +1,113 @@
+#include "MessageWindow.h"
+
+#include <Platform/Base/LastError.h>
+#include <Platform/Threads/ThreadRegistry.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+struct TWindow
+{
+    TWndMethod Method;
+};
+
+struct TWindowTable
+{
+    std::mutex Lock;
+    HWND LastHandle = 0;
+    std::map<HWND, std::shared_ptr<TWindow>> Windows;
+};
+
+TWindowTable& Windows()
+{
+    static TWindowTable table;
+    return table;
+}
+
+std::shared_ptr<TWindow> FindWindow(HWND window)
+{
+    TWindowTable& table = Windows();
+    const std::lock_guard guard(table.Lock);
+    const auto found = table.Windows.find(window);
+    return found == table.Windows.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+HWND AllocateHWnd(TWndMethod method)
+{
+    if (!method || !IsMainThread()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    TWindowTable& table = Windows();
+    const std::lock_guard guard(table.Lock);
+    const HWND handle = ++table.LastHandle;
+    table.Windows.emplace(handle, std::make_shared<TWindow>(TWindow{std::move(method)}));
+    return handle;
+}
+
+void DeallocateHWnd(HWND window)
+{
+    std::shared_ptr<TWindow> removed;  // destroyed outside the lock
+    TWindowTable& table = Windows();
+    const std::lock_guard guard(table.Lock);
+    const auto found = table.Windows.find(window);
+    if (found == table.Windows.end())
+        return;
+    removed = std::move(found->second);
+    table.Windows.erase(found);
+}
+
+bool IsWindow(HWND window)
+{
+    return window != 0 && FindWindow(window) != nullptr;
+}
+
+LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // Holding a reference lets the procedure destroy its own window while it runs.
+    const std::shared_ptr<TWindow> target = FindWindow(window);
+    if (!target) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (!IsMainThread()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return 0;
+    }
+    TMessage message{msg, wParam, lParam, 0};
+    target->Method(message);
+    return message.Result;
+}
+
+void DefWindowProc(TMessage& message)
+{
+    message.Result = 0;
+}
+
+int GetWindowTextW(HWND window, char16_t* buffer, int maxCount)
+{
+    if (!buffer || maxCount <= 0)
+        return 0;
+    buffer[0] = u'\0';
+    return static_cast<int>(SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                                        reinterpret_cast<LPARAM>(buffer)));
+}
+
+TMessageWindow::TMessageWindow(TWndMethod method)
+    : FHandle(AllocateHWnd(std::move(method)))
+{
+}
+
+TMessageWindow::~TMessageWindow()
+{
+    DeallocateHWnd(FHandle);
+}
+
+}  // namespace Platform

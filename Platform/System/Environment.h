@@ -1,0 +1,18 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace Platform {
+
+/// The value of an environment variable; nothing when it is not set (an empty value is set).
+std::optional<UString> GetEnvironmentVariable(UStringView name);
+
+/// Replaces every "%NAME%" whose variable is set by its value; references to unset variables
+/// and lone "%" stay as written. Answers the length the result needs including a terminating
+/// null, as callers with fixed buffers skip what does not fit; the result is always stored.
+std::uint32_t ExpandEnvironmentStrings(UStringView source, UString& expanded);
+
+}  // namespace Platform

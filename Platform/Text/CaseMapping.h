@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UString.h"
+
+namespace Platform {
+
+/// Simple (one-to-one) Unicode upper-case mapping; characters without one map to themselves.
+char32_t UpperChar(char32_t c);
+
+/// Upper-cases by the simple Unicode mapping. The result has as many UTF-16 units as the
+/// input: surrogate pairs are mapped as one character, unpaired surrogates are kept.
+UString UpperCase(UStringView text);
+
+/// Upper-cases only "a" to "z".
+UString UpperCaseAscii(UStringView text);
+std::string UpperCaseAscii(std::string_view text);
+
+}  // namespace Platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UString.h"
+
+#include <cstdint>
+
+namespace Platform {
+
+/// Parses the whole text as a 32-bit integer: optional leading blanks and sign, then decimal
+/// digits, or hexadecimal digits after "$", "x" or "0x" (any case). Hexadecimal texts give a
+/// 32-bit pattern (0xFFFFFFFF is -1); decimal texts must fit the signed 32-bit range.
+/// Answers false, leaving value untouched, for anything else.
+[[nodiscard]] bool TryStrToInt(UStringView text, std::int32_t& value);
+
+/// TryStrToInt, answering fallback where the text is no number.
+std::int32_t StrToIntDef(UStringView text, std::int32_t fallback);
+
+}  // namespace Platform

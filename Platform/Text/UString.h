@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+/// Text of the program: UTF-16 code units. Lengths and limits count units.
+using UString = std::u16string;
+using UStringView = std::u16string_view;
+
+/// Decodes UTF-8; each malformed or truncated sequence becomes U+FFFD.
+UString Utf8ToUString(std::string_view utf8);
+
+/// Encodes UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string UStringToUtf8(UStringView text);
+
+/// Decodes code page 1252, 0x80-0x9F included; its five unassigned bytes
+/// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value.
+UString Cp1252ToUString(std::string_view text);
+
+/// Encodes code page 1252; a character the code page lacks becomes "?".
+std::string UStringToCp1252(UStringView text);
+
+/// Removes every character up to and including 0x20 at both ends.
+UString Trim(UStringView text);
+
+}  // namespace Platform

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "ThreadStack.h"
+
+#include <Platform/Loop/MessageWindow.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Threads/CriticalSection.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+
+namespace Qxminfo_ns {
+
+/// The trace log of the process. Every line carries a flags word: category bits (8 to 31)
+/// and a level (0 to 15 in bits 0 to 3). A line passes when it shares a category with the
+/// message filter and its level is at most the filter's. Passing lines get a time stamp,
+/// the thread id and a level word and go to the log buffer when a log file is named, else to
+/// the debugger output. Settings come from the command line ("-debug:", "-csdepth:",
+/// "-file:", "-debughelp"), each argument expanded with the environment first.
+class TQXMInfoFormatter
+{
+public:
+    /// Reads the command line and logs the header when the filter is not 0. "-debughelp"
+    /// writes the usage text and ends the process with exit code 0. Main thread only.
+    TQXMInfoFormatter();
+    ~TQXMInfoFormatter();
+    TQXMInfoFormatter(const TQXMInfoFormatter&) = delete;
+    TQXMInfoFormatter& operator=(const TQXMInfoFormatter&) = delete;
+
+    static constexpr bool LinePasses(std::uint32_t flags, std::uint32_t filter)
+    {
+        return (flags & filter & 0xFFFFFFF0u) != 0 && (flags & 0xFu) <= (filter & 0xFu);
+    }
+
+    /// Formats (at most 4095 characters) and writes one line. A line the filter drops costs
+    /// the test alone: nothing is formatted and no lock is taken.
+    template <class... TArgs>
+    void PrintMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
+    {
+        if (!LinePasses(flags, FMsgFilter))
+            return;
+        if constexpr (sizeof...(TArgs) == 0) {
+            PrintFormatted(flags, format, {});
+        } else {
+            const Platform::TFormatArg packed[] = {Platform::TFormatArg(args)...};
+            PrintFormatted(flags, format, packed);
+        }
+    }
+
+    /// PrintMessage for long texts: the text is cut at maxLength - 1 characters.
+    template <class... TArgs>
+    void PrintLongMessage(int maxLength,
+                          std::uint32_t flags,
+                          Platform::UStringView format,
+                          const TArgs&... args)
+    {
+        if (!LinePasses(flags, FMsgFilter))
+            return;
+        if constexpr (sizeof...(TArgs) == 0) {
+            PrintLongFormatted(maxLength, flags, format, {});
+        } else {
+            const Platform::TFormatArg packed[] = {Platform::TFormatArg(args)...};
+            PrintLongFormatted(maxLength, flags, format, packed);
+        }
+    }
+
+    /// The message filter; callers test it to skip building lines that would not pass.
+    const std::uint32_t& GetMsgFilter() const { return FMsgFilter; }
+
+    std::int64_t GetTimeMs() const;
+    std::int64_t GetTimeUs() const;
+
+    /// Logs the system's text for the error code.
+    void PrintLastError(std::uint32_t flags, std::uint32_t code);
+    /// Logs "<prefix> : Error(0x<code>): <text>, " and flushes the log.
+    void PrintWin32Error(std::uint32_t flags, Platform::UStringView prefix, std::uint32_t code);
+    /// The system's text for an error code, or a text saying there is none; also sent to the
+    /// debugger output.
+    Platform::UString Win32ErrorText(std::uint32_t code);
+
+    /// Hands the log buffer on towards the log file; nothing without a log base name. Until a
+    /// log file writer exists the lines stay in the buffer.
+    void Flush();
+
+    /// "yyyy-mm-dd hh:nn:ss." and six digits of microseconds (else three of milliseconds),
+    /// all from the one instant of the performance counter value; 0 means now.
+    Platform::UString FormatTimeStamp(std::int64_t counter, bool microseconds);
+
+    const Platform::UString& LogBaseName() const { return FLogBaseName; }
+    std::int32_t MaxTracedDepth() const { return FMaxTracedDepth; }
+    const Platform::UString& ProgramFolder() const { return FProgramFolder; }
+    const Platform::UString& ModulePrefix() const { return FModulePrefix; }
+    Platform::HWND WindowHandle() const { return FWindow; }
+    /// A copy of the lines not yet handed to the log file.
+    Platform::UString LogBuffer();
+
+private:
+    void PrintFormatted(std::uint32_t flags,
+                        Platform::UStringView format,
+                        std::span<const Platform::TFormatArg> args);
+    void PrintLongFormatted(int maxLength,
+                            std::uint32_t flags,
+                            Platform::UStringView format,
+                            std::span<const Platform::TFormatArg> args);
+    void ParseCommandLine();
+    void ApplyArgument(Platform::UStringView argument);
+    void LogHeader();
+    void CalibrateTimer();
+    Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
+    void OutputLine(std::uint32_t flags, Platform::UStringView text);
+    void WriteLine(std::int64_t counter, Platform::UStringView line);
+    void WndProc(Platform::TMessage& message);
+
+    std::uint32_t FMsgFilter = 0;
+    Platform::HWND FWindow = 0;
+    std::map<std::uint32_t, TQXMThreadStack> FThreadStacks;
+    std::int64_t FTicksPerMs = 0;
+    std::int64_t FTicksPerUs = 0;
+    std::int32_t FMaxTracedDepth = 50;
+    // The wall clock and the counter read together at calibration: a stamp is the wall clock
+    // of calibration moved on by the counter, so date, time and microseconds agree.
+    std::int64_t FCalibrationWallUs = 0;
+    std::int64_t FCalibrationCounter = 0;
+    Platform::UString FLogBuffer;
+    Platform::UString FModulePrefix;
+    Platform::UString FProgramFolder;
+    Platform::TCriticalSection FFormatterLock;
+    Platform::TCriticalSection FBufferLock;
+    Platform::UString FLogBaseName;
+};
+
+/// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter.
+extern TQXMInfoFormatter* InfoFormatter;
+/// Set once InfoFormatter is complete, cleared as its destruction begins: code late in
+/// shut-down tests it before it logs.
+extern std::atomic<bool> InfoFormatterReady;
+
+/// Creates InfoFormatter on the first call; calls nest. Main thread only.
+void InitInfoFormatter();
+/// Destroys InfoFormatter when the last InitInfoFormatter is matched.
+void DoneInfoFormatter();
+
+}  // namespace Qxminfo_ns
