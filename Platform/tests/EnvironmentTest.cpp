@@ -1,0 +1,80 @@
+#include <Platform/System/Environment.h>
+
+#include <Platform/System/ProcessInfo.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using Platform::UString;
+
+TEST(EnvironmentTest, ExpandsSetVariablesAndKeepsTheRest)
+{
+    ::setenv("QXM_ENV_MASK", "0x2005", 1);
+    ::setenv("QXM_ENV_EMPTY", "", 1);
+    ::unsetenv("QXM_ENV_UNSET");
+    struct TCase
+    {
+        const char16_t* Source;
+        const char16_t* Expanded;
+    };
+    const TCase cases[] = {
+        {u"", u""},
+        {u"plain", u"plain"},
+        {u"-debug:%QXM_ENV_MASK%", u"-debug:0x2005"},
+        {u"%QXM_ENV_MASK%%QXM_ENV_MASK%", u"0x20050x2005"},
+        {u"a%QXM_ENV_EMPTY%b", u"ab"},
+        {u"%QXM_ENV_UNSET%", u"%QXM_ENV_UNSET%"},
+        {u"100%", u"100%"},
+        {u"100%%QXM_ENV_MASK%", u"100%0x2005"},
+        {u"%%", u"%%"},
+        {u"%QXM_ENV_UNSET%QXM_ENV_MASK%", u"%QXM_ENV_UNSET0x2005"},
+    };
+    for (const TCase& c : cases) {
+        UString expanded;
+        const std::uint32_t needed = Platform::ExpandEnvironmentStrings(c.Source, expanded);
+        EXPECT_EQ(expanded, UString(c.Expanded));
+        EXPECT_EQ(needed, expanded.size() + 1);
+    }
+    ::unsetenv("QXM_ENV_MASK");
+    ::unsetenv("QXM_ENV_EMPTY");
+}
+
+TEST(EnvironmentTest, EmptyValueIsSetUnsetIsNothing)
+{
+    ::setenv("QXM_ENV_EMPTY", "", 1);
+    ::unsetenv("QXM_ENV_UNSET");
+    EXPECT_EQ(Platform::GetEnvironmentVariable(u"QXM_ENV_EMPTY"), UString());
+    EXPECT_FALSE(Platform::GetEnvironmentVariable(u"QXM_ENV_UNSET").has_value());
+    EXPECT_FALSE(Platform::GetEnvironmentVariable(u"").has_value());
+    EXPECT_FALSE(Platform::GetEnvironmentVariable(u"A=B").has_value());
+    ::unsetenv("QXM_ENV_EMPTY");
+}
+
+TEST(ProcessInfoTest, ArgumentsAndPathParts)
+{
+    Platform::SetCommandLine({u"/opt/qxm/quorvel", u"-debug:0x104", u"project.qp8"});
+    EXPECT_EQ(Platform::ParamCount(), 2);
+    EXPECT_EQ(Platform::ParamStr(0), u"/opt/qxm/quorvel");
+    EXPECT_EQ(Platform::ParamStr(2), u"project.qp8");
+    EXPECT_EQ(Platform::ParamStr(3), u"");
+    EXPECT_EQ(Platform::ParamStr(-1), u"");
+    Platform::SetCommandLine(std::vector<UString>{});
+    EXPECT_EQ(Platform::ParamCount(), 0);
+
+    EXPECT_EQ(Platform::ExtractFileName(u"C:\\QXM\\Quorvel.exe"), u"Quorvel.exe");
+    EXPECT_EQ(Platform::ExtractFilePath(u"/opt/qxm/quorvel"), u"/opt/qxm/");
+    EXPECT_EQ(Platform::ExtractFilePath(u"quorvel"), u"");
+    EXPECT_EQ(Platform::ExtractFileBaseName(u"/opt/qxm/Quorvel.exe"), u"Quorvel");
+    EXPECT_EQ(Platform::ExtractFileBaseName(u"/opt/qxm/.hidden"), u".hidden");
+}
+
+TEST(ProcessInfoTest, ProgramFolderFollowsTheSetting)
+{
+    // The test main points QXM_PROGRAM_DIR into the test folder.
+    const UString folder = Platform::GetProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), u'/');
+    EXPECT_EQ(folder, *Platform::GetEnvironmentVariable(u"QXM_PROGRAM_DIR") + u"/");
+    EXPECT_FALSE(Platform::GetModuleFileName().empty());
+}

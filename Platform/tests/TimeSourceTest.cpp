@@ -1,0 +1,65 @@
+#include <Platform/Base/TimeSource.h>
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+TEST(TimeSourceTest, TickCountWrapsAt32Bits)
+{
+    const std::int64_t justBeforeWrapNs = (std::int64_t{1} << 32) * 1'000'000 - 2'000'000;
+    TManualTimeSource clock(justBeforeWrapNs, 0);
+    const TTimeSourceScope scope(clock);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFFFEu);
+    clock.Advance(3000);
+    EXPECT_EQ(GetTickCount(), 1u);
+    EXPECT_EQ(GetTickCount64(), 0x100000001u);
+    EXPECT_EQ(QueryPerformanceCounter(), justBeforeWrapNs + 3'000'000);
+}
+
+TEST(TimeSourceTest, ScopesRestoreThePreviousSource)
+{
+    TManualTimeSource outer(1'000'000'000, 10);
+    TManualTimeSource inner(2'000'000'000, 20);
+    const TTimeSourceScope outerScope(outer);
+    {
+        const TTimeSourceScope innerScope(inner);
+        EXPECT_EQ(WallClockUs(), 20);
+    }
+    EXPECT_EQ(WallClockUs(), 10);
+    EXPECT_EQ(QueryPerformanceFrequency(), 1'000'000'000);
+}
+
+TEST(TimeSourceTest, LocalTimeOfKnownInstants)
+{
+    // The test main runs in UTC.
+    struct TCase
+    {
+        std::int64_t WallUs;
+        TLocalTime Expected;
+    };
+    const TCase cases[] = {
+        {0, {1970, 1, 1, 0, 0, 0, 4}},
+        {1715954587'123456, {2024, 5, 17, 14, 3, 7, 5}},
+        {951782400'000000, {2000, 2, 29, 0, 0, 0, 2}},
+        {-1, {1969, 12, 31, 23, 59, 59, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.WallUs);
+        const TLocalTime local = LocalTimeFromUs(c.WallUs);
+        EXPECT_EQ(local.Year, c.Expected.Year);
+        EXPECT_EQ(local.Month, c.Expected.Month);
+        EXPECT_EQ(local.Day, c.Expected.Day);
+        EXPECT_EQ(local.Hour, c.Expected.Hour);
+        EXPECT_EQ(local.Minute, c.Expected.Minute);
+        EXPECT_EQ(local.Second, c.Expected.Second);
+        EXPECT_EQ(local.DayOfWeek, c.Expected.DayOfWeek);
+    }
+}
+
+TEST(TimeSourceTest, SystemClocksMoveForward)
+{
+    const std::int64_t first = QueryPerformanceCounter();
+    const std::int64_t second = QueryPerformanceCounter();
+    EXPECT_LE(first, second);
+    EXPECT_GT(WallClockUs(), 1'600'000'000'000'000);
+}
