@@ -38,14 +38,8 @@ public:
     template <class... TArgs>
     void PrintMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
     {
-        if (!LinePasses(flags, FMsgFilter))
-            return;
-        if constexpr (sizeof...(TArgs) == 0) {
-            PrintFormatted(flags, format, {});
-        } else {
-            const Platform::TFormatArg packed[] = {Platform::TFormatArg(args)...};
-            PrintFormatted(flags, format, packed);
-        }
+        if (LinePasses(flags, FMsgFilter)) [[unlikely]]
+            PrintPassing(flags, format, args...);
     }
 
     /// PrintMessage for long texts: the text is cut at maxLength - 1 characters.
@@ -96,6 +90,20 @@ public:
     Platform::UString LogBuffer();
 
 private:
+    // Kept out of line, so that the filter test is all a dropped line costs its caller.
+    template <class... TArgs>
+    [[gnu::noinline]] void PrintPassing(std::uint32_t flags,
+                                        Platform::UStringView format,
+                                        const TArgs&... args)
+    {
+        if constexpr (sizeof...(TArgs) == 0) {
+            PrintFormatted(flags, format, {});
+        } else {
+            const Platform::TFormatArg packed[] = {Platform::TFormatArg(args)...};
+            PrintFormatted(flags, format, packed);
+        }
+    }
+
     void PrintFormatted(std::uint32_t flags,
                         Platform::UStringView format,
                         std::span<const Platform::TFormatArg> args);
