@@ -1,0 +1,25 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <exception>
+#include <string>
+
+namespace Platform {
+
+/// The general exception of the framework: a message text, nothing else.
+class Exception : public std::exception
+{
+public:
+    explicit Exception(UString message);
+
+    const UString& Message() const { return FMessage; }
+    /// The message in UTF-8.
+    const char* what() const noexcept override { return FUtf8.c_str(); }
+
+private:
+    UString FMessage;
+    std::string FUtf8;
+};
+
+}  // namespace Platform

@@ -1,0 +1,7 @@
+#include "ClassID.h"
+
+namespace Bo_ns {
+
+const TQXMClassID EmptyClassID{};
+
+}  // namespace Bo_ns

@@ -1,0 +1,9 @@
+#pragma once
+
+/// Gives a class the name the system prints for it ("Bo_ns::TBlockMsg"): an explicit text,
+/// never the compiler's type name, so logs and error texts read the same on every build.
+#define QXM_CLASS_NAME(name)                                                                      \
+    static constexpr const char* StaticClassName()                                                \
+    {                                                                                             \
+        return name;                                                                              \
+    }

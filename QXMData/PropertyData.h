@@ -1,0 +1,121 @@
+#pragma once
+
+#include <Platform/Base/Exception.h>
+#include <Platform/Base/VarType.h>
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
+namespace Bo_ns {
+
+class IQXMClass;
+
+/// A typed assignment that a strict value refused.
+class EQXMPropDataTypeErr : public Platform::Exception
+{
+public:
+    using Platform::Exception::Exception;
+};
+
+// Flag bits of a property value.
+constexpr std::uint16_t pdfStrict = 0x0001;        // the next typed assignment must keep the type
+constexpr std::uint16_t pdfOwned = 0x0080;         // an object reference owns its object
+constexpr std::uint16_t pdfClonable = 0x0100;      // the property's own value object can clone
+constexpr std::uint16_t pdfQuiet = 0x4000;         // setting the value fires no change events
+constexpr std::uint16_t pdfInitialising = 0x8000;  // the property is being built
+
+/// The name of a value type code, for messages and dumps.
+Platform::UStringView VarTypeName(Platform::VARTYPE type);
+
+/// One typed property value in the shape of an automation value: a type code, a flags word
+/// and an 8-byte payload. A constructor writes only the bytes of its type; the rest stays 0.
+/// Texts are owned copies; object references own their object only with pdfOwned.
+class TQXMPropertyData
+{
+public:
+    TQXMPropertyData() = default;
+    TQXMPropertyData(bool value);
+    TQXMPropertyData(char value);
+    TQXMPropertyData(unsigned char value);
+    TQXMPropertyData(short value);
+    TQXMPropertyData(unsigned short value);
+    TQXMPropertyData(int value);
+    TQXMPropertyData(unsigned int value);
+    TQXMPropertyData(float value);
+    TQXMPropertyData(double value);
+    /// An object reference (VT_USERDEFINED); the object is not owned.
+    TQXMPropertyData(IQXMClass* object);
+    /// An untyped pointer (VT_PTR).
+    TQXMPropertyData(const void* pointer);
+    TQXMPropertyData(const Platform::UString& text);
+    TQXMPropertyData(const char16_t* text);
+    /// Shares an object reference without owning it.
+    TQXMPropertyData(const TQXMPropertyData& other);
+    /// Takes everything over, ownership included; other is left empty.
+    TQXMPropertyData(TQXMPropertyData&& other) noexcept;
+    ~TQXMPropertyData();
+
+    TQXMPropertyData& operator=(const TQXMPropertyData& other);
+    TQXMPropertyData& operator=(TQXMPropertyData&& other) noexcept;
+
+    // Typed assignments clear the value first, so its flags are 0 afterwards. A strict value
+    // that holds another type refuses with EQXMPropDataTypeErr and stays as it was.
+    void Assign(Platform::UStringView text);
+    // Without these a text literal would pick the bool overload.
+    void Assign(const char16_t* text);
+    void Assign(const Platform::UString& text) { Assign(Platform::UStringView(text)); }
+    void Assign(bool value);
+    void Assign(unsigned char value);
+    void Assign(char value);
+    void Assign(short value);
+    void Assign(unsigned short value);
+    void Assign(int value);
+    void Assign(unsigned int value);
+    void Assign(IQXMClass* object);
+
+    /// Copies type, payload and flags. With clone, an object reference becomes an owned clone
+    /// (an object that cannot clone leaves an empty reference); without, it is shared.
+    void CopyFrom(const TQXMPropertyData& source, bool clone);
+    /// Frees an owned text or object and zeroes everything, flags included.
+    void Clear();
+
+    Platform::VARTYPE GetVarType() const { return FType; }
+    std::uint16_t GetFlags() const { return FFlags; }
+    void SetFlags(std::uint16_t mask, bool on);
+
+    // Readers by width take the payload's first bytes, with no conversion between types.
+    char AsChar() const;
+    unsigned char AsUChar() const;
+    short AsShort() const;
+    unsigned short AsUShort() const;
+    int AsInt() const;
+    unsigned int AsUInt() const;
+    bool AsBool() const;
+    double AsDouble() const;
+    /// The referenced object of VT_USERDEFINED, else null.
+    IQXMClass* AsObject() const;
+    /// The text of VT_LPWSTR, else null.
+    const char16_t* AsWideText() const;
+    /// The text of VT_LPWSTR; an empty text for numbers, which their presentation formats.
+    Platform::UString ToString() const;
+
+    friend bool operator==(const TQXMPropertyData& a, const TQXMPropertyData& b);
+    friend bool operator!=(const TQXMPropertyData& a, const TQXMPropertyData& b)
+    {
+        return !(a == b);
+    }
+
+private:
+    template <class T>
+    void SetPayload(Platform::VARTYPE type, T value);
+    template <class T>
+    T Payload() const;
+    void CheckAssignable(Platform::VARTYPE type) const;
+    void SetText(Platform::UStringView text);
+
+    Platform::VARTYPE FType = Platform::VT_EMPTY;
+    std::uint16_t FFlags = 0;
+    unsigned char FPayload[8] = {};
+};
+
+}  // namespace Bo_ns

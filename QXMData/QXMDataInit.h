@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Bo_ns {
+
+/// Starts the block-object framework once: creates the class broker when it does not exist
+/// yet and registers the framework's own classes. Further calls do nothing until
+/// DeinitQXMData. Main thread only.
+void InitQXMData();
+
+/// Stops the framework: destroys the class broker, whatever classes are still registered.
+/// Nothing when the framework was not started.
+void DeinitQXMData();
+
+/// Whether the framework runs.
+bool IsQXMDataInitialized();
+
+}  // namespace Bo_ns

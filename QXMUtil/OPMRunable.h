@@ -1,0 +1,34 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
+namespace Qxminfo_ns {
+
+/// One task on the progress monitor. Reports unconditionally: once the monitor refuses a
+/// call (none installed, not shown), the task stops calling it. A task begun and not ended
+/// stays open on the monitor. Belongs to the thread that uses it.
+class TOPMRunable
+{
+public:
+    TOPMRunable() = default;
+
+    void Begin(Platform::UStringView text, std::int32_t steps);
+    void Step(std::uint32_t steps);
+    /// Moves forward only: a position at or below the current one sends nothing and answers
+    /// false.
+    bool SetPosition(std::uint32_t position);
+    void SetText(Platform::UStringView text);
+    void StepWithText(Platform::UStringView text, std::uint32_t steps);
+    void End(bool succeeded);
+
+    bool IsActive() const { return FActive; }
+    std::uint32_t Position() const { return FPosition; }
+
+private:
+    bool FActive = false;
+    std::uint32_t FPosition = 0;
+};
+
+}  // namespace Qxminfo_ns
