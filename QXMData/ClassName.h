@@ -7,3 +7,11 @@
     {                                                                                             \
         return name;                                                                              \
     }
+
+/// QXM_CLASS_NAME for block objects: also answers GetQualifiedClassName.
+#define QXM_BLOCK_CLASS_NAME(name)                                                                \
+    QXM_CLASS_NAME(name)                                                                          \
+    const char* GetQualifiedClassName() const override                                            \
+    {                                                                                             \
+        return name;                                                                              \
+    }

@@ -1,5 +1,6 @@
 #include "QXMDataInit.h"
 
+#include "AllInstances.h"
 #include "QxmClassBroker.h"
 
 namespace Bo_ns {
@@ -18,12 +19,14 @@ void InitQXMData()
     // framework itself, finds it started.
     Initialized = true;
     TQXMClassBroker::GetInstance();
+    CreateAllInstances();
 }
 
 void DeinitQXMData()
 {
     if (!Initialized)
         return;
+    (void)DestroyAllInstances();
     Initialized = false;
     TQXMClassBroker::DestroyInstance();
 }

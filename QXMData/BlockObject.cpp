@@ -1,0 +1,293 @@
+#include "BlockObject.h"
+
+#include "AllInstances.h"
+#include "ContainerInterfaces.h"
+#include "DataObjects.h"
+
+#include <QXMUtil/AutoLock.h>
+#include <QXMUtil/InfoFormatter.h>
+
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+
+namespace Bo_ns {
+
+IQXMDataObjects* QXMDataObjects = nullptr;
+
+namespace {
+
+constexpr std::uint32_t FlagsDataError = 0x2002;
+constexpr std::uint32_t FlagsDataWarning = 0x2003;
+
+template <class... TArgs>
+void LogData(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
+{
+    if (Qxminfo_ns::InfoFormatter)
+        Qxminfo_ns::InfoFormatter->PrintMessage(flags, format, args...);
+}
+
+// The lock of an object's parent, which guards walks over the object's child index.
+Qxmutil_ns::IQXMSyncObject* ParentLock(const IBlockObject* parent)
+{
+    return dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(const_cast<IBlockObject*>(parent));
+}
+
+}  // namespace
+
+TBlockObject::TBlockObject(IBlockObject* parent,
+                           std::uint32_t id,
+                           bool registered,
+                           std::uint8_t options)
+    : FParent(parent)
+    , FID(id)
+    , FOptions(options)
+    , FBinaryFormat(parent ? parent->GetBinaryFormat() : 0)
+    , FState(registered ? bosNotify | bosRegistered : bosNotify)
+{
+    EnterInstances();
+    if (FParent && (options & booUnlisted) == 0)
+        FParent->AddChild(this);
+    if ((options & booUniqueName) != 0) {
+        if (auto* values = dynamic_cast<IBVBaseVector*>(FParent); values && values->GetBlockObject())
+            values->GetBlockObject()->SetOptions(options);
+    }
+    if (id != 0)
+        SetID(id, 0);
+}
+
+TBlockObject::TBlockObject(const TBlockObject& source)
+    : TQXMSyncObject(source)
+    , IBlockObject(source)
+    , IBlockObjectChild(source)
+    , FParent(source.FParent)
+    , FID(source.FID)
+    , FOptions(source.FOptions)
+    , FBinaryFormat(source.FBinaryFormat)
+    , FState(source.FState)
+{
+    EnterInstances();
+}
+
+TBlockObject& TBlockObject::operator=(const TBlockObject& source)
+{
+    if (this == &source)
+        return *this;
+    FParent = source.FParent;
+    FID = source.FID;
+    FOptions = source.FOptions;
+    FBlockOption = source.FBlockOption;
+    FBinaryFormat = source.FBinaryFormat;
+    FState = source.FState;
+    return *this;
+}
+
+TBlockObject::~TBlockObject()
+{
+    if (QXMDataObjects)
+        QXMDataObjects->ObjectDestroyed(this);
+    // A parent that is gone already is never called back.
+    if (FParent && IBlockObject::IsBlockObject(FParent))
+        FParent->RemoveChild(this);
+    LeaveInstances();
+    FID = 0;
+}
+
+void TBlockObject::EnterInstances()
+{
+    if (!AllInstancesExist()) {
+        // Such an object is never registered, so nothing will ever count it as live.
+        Platform::OutputDebugString(
+            Platform::Format(u"QXM BO-Assert - AllInstances:\n%s", Platform::UString()));
+    }
+    RegisterInstance(this);
+}
+
+void TBlockObject::LeaveInstances()
+{
+    if (UnregisterInstance(this) == TInstanceRemoval::irNotFound)
+        LogData(FlagsDataError, u"BlockObject not valid!");
+}
+
+const char* TBlockObject::GetQualifiedClassName() const
+{
+    return "Bo_ns::TBlockObject";
+}
+
+Platform::UString TBlockObject::GetClassName() const
+{
+    const std::string_view name = GetQualifiedClassName();
+    const std::size_t separator = name.find("::");
+    return Platform::Cp1252ToUString(
+        separator == std::string_view::npos ? name : name.substr(separator + 2));
+}
+
+bool TBlockObject::SetID(std::uint32_t id, int mode)
+{
+    if (id == FID && IsIDAssigned())
+        return false;
+    std::uint32_t newID = id;
+    if (IsIDAssigned() && mode != sidQuiet)
+        OnIDChanging(FID, newID);
+    const std::uint32_t oldID = FID;
+    FID = newID;
+    FState |= bosIDAssigned;
+    if (auto* container = dynamic_cast<IBBaseContainer*>(FParent))
+        container->OnChildIDChanged(this, oldID);
+    if (mode == sidQuiet)
+        return true;
+    OnIDChanged(oldID, newID);
+    if (QXMDataObjects)
+        QXMDataObjects->ObjectIDChanged(this, oldID, newID);
+    return true;
+}
+
+void TBlockObject::InvalidateID()
+{
+    FState &= static_cast<std::uint8_t>(~bosIDAssigned);
+}
+
+void TBlockObject::Reset()
+{
+}
+
+bool TBlockObject::SetNotifyEnabled(bool enabled)
+{
+    if (IsNotifyEnabled() == enabled)
+        return false;
+    if (enabled)
+        FState |= bosNotify;
+    else
+        FState &= static_cast<std::uint8_t>(~bosNotify);
+    return true;
+}
+
+bool TBlockObject::SetParent(IBlockObject* parent)
+{
+    if (parent == FParent)
+        return false;
+    if (!IsUnlisted() && FParent)
+        FParent->RemoveChild(this);
+    FParent = parent;
+    if (!IsUnlisted() && FParent)
+        FParent->AddChild(this);
+    return true;
+}
+
+bool TBlockObject::IsSelfOrChildOf(const IBlockObject* object) const
+{
+    if (object == static_cast<const IBlockObject*>(this))
+        return true;
+    return FParent && FParent->IsSelfOrChildOf(object);
+}
+
+void TBlockObject::AddChild(IBlockObject* child)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (!FChildren)
+        FChildren = std::make_unique<TBlockObjectSet>();
+    FChildren->insert(child);
+}
+
+void TBlockObject::RemoveChild(IBlockObject* child)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (FChildren)
+        FChildren->erase(child);
+}
+
+bool TBlockObject::HasChilds() const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return FChildren != nullptr;
+}
+
+bool TBlockObject::IsRelated(const IBlockObject* object) const
+{
+    if (!object)
+        return false;
+    if (object == static_cast<const IBlockObject*>(this))
+        return true;
+    if (!FParent)
+        return false;
+    return IsSelfOrChildOf(object) || object->IsSelfOrChildOf(this);
+}
+
+IBlockObject* TBlockObject::GetChildByID(std::uint32_t id) const
+{
+    if (!FChildren)
+        return nullptr;
+    const Qxmutil_ns::TBAutoLock lock(ParentLock(FParent), false, QXM_LOCATION);
+    for (IBlockObject* child : *FChildren) {
+        if (child->GetID() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+IBlockObject* TBlockObject::GetChildByElemName(Platform::UStringView name) const
+{
+    const Platform::UString wanted = Platform::UpperCase(name);
+    if (FChildren) {
+        const Qxmutil_ns::TBAutoLock lock(ParentLock(FParent), false, QXM_LOCATION);
+        for (IBlockObject* child : *FChildren) {
+            const auto* vector = dynamic_cast<const IBOBaseVector*>(child);
+            const char16_t* elemName = vector ? vector->GetElemName() : nullptr;
+            if (elemName && Platform::UpperCase(elemName) == wanted)
+                return child;
+        }
+    }
+    LogData(FlagsDataWarning,
+            u"TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
+            wanted, GetClassName());
+    return nullptr;
+}
+
+IBlockObject* TBlockObject::GetRoot()
+{
+    return FParent ? FParent->GetRoot() : this;
+}
+
+void TBlockObject::SetBinaryFormat(std::uint8_t format)
+{
+    if (format == FBinaryFormat)
+        return;
+    FBinaryFormat = format;
+    if (!FChildren)
+        return;
+    for (IBlockObject* child : *FChildren)
+        child->SetBinaryFormat(format);
+}
+
+std::int32_t TBlockObject::GetIndexInParent() const
+{
+    const auto* vector = dynamic_cast<const IBOBaseVector*>(FParent);
+    return vector ? vector->GetIndexOf(this) : -1;
+}
+
+bool TBlockObject::NotifyChanging(IBlockObject* object)
+{
+    const bool live = IBlockObject::IsBlockObject(object);
+    if (!IsNotifyEnabled() || !FParent)
+        return live;
+    return FParent->NotifyChanging(live ? object : this);
+}
+
+bool TBlockObject::NotifyChanged(IBlockObject* object)
+{
+    const bool live = IBlockObject::IsBlockObject(object);
+    if (!IsNotifyEnabled() || !FParent)
+        return live;
+    return FParent->NotifyChanged(live ? object : this);
+}
+
+void ResetObject(IBlockObject* object)
+{
+    if (!object)
+        return;
+    object->Reset();
+    if (QXMDataObjects)
+        QXMDataObjects->ObjectReset(object);
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <QXMUtil/SyncObject.h>
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+namespace Bo_ns {
+
+class IBlockObject;
+class TBlockFilter;
+
+/// The children that entered themselves in a node, ordered by address; not owned.
+using TBlockObjectSet = std::set<IBlockObject*>;
+
+// Option bits of a block object.
+constexpr std::uint8_t booUnlisted = 0x01;    // not entered in the parent's child index
+constexpr std::uint8_t booUniqueName = 0x02;  // keeps a registered unique name
+constexpr std::uint8_t booUIDTracked = 0x08;  // the data-objects registry tracks references
+constexpr std::uint8_t booRootByID = 0x10;    // the data-objects registry files it by id
+constexpr std::uint8_t booKeepID = 0x40;      // a filter reading its block keeps the id
+
+// State bits of a block object.
+constexpr std::uint8_t bosIDAssigned = 0x01;
+constexpr std::uint8_t bosNotify = 0x02;
+constexpr std::uint8_t bosRegistered = 0x04;
+constexpr std::uint8_t bosBigBlock = 0x08;
+
+/// Mode of SetID used by filters while they read: no hooks, no registry notice.
+constexpr int sidQuiet = 1;
+
+class IDataID
+{
+public:
+    virtual ~IDataID() = default;
+    virtual std::uint32_t GetID() const = 0;
+};
+
+/// The interface of every node of every data tree.
+class IBlockObject : public IDataID
+{
+public:
+    virtual bool SetID(std::uint32_t id, int mode) = 0;
+    virtual void SetDefaults() = 0;
+    virtual void OnAddedByParent() = 0;
+    virtual void Reset() = 0;
+    virtual void OnDeletingByUID() = 0;
+    virtual bool IsNotifyEnabled() const = 0;
+    virtual bool SetNotifyEnabled(bool enabled) = 0;
+    virtual void UpgradeData(TBlockFilter& filter) = 0;
+    virtual IBlockObject* GetParent() const = 0;
+    virtual bool SetParent(IBlockObject* parent) = 0;
+    virtual bool IsSelfOrChildOf(const IBlockObject* object) const = 0;
+    virtual void AddChild(IBlockObject* child) = 0;
+    virtual void RemoveChild(IBlockObject* child) = 0;
+    virtual const TBlockObjectSet* GetChildMap() const = 0;
+    virtual bool HasChilds() const = 0;
+    virtual bool IsRelated(const IBlockObject* object) const = 0;
+    virtual bool IsUnlisted() const = 0;
+    virtual bool IsIDAssigned() const = 0;
+    virtual IBlockObject* GetChildByID(std::uint32_t id) const = 0;
+    virtual IBlockObject* GetChildByElemName(Platform::UStringView name) const = 0;
+    virtual IBlockObject* GetRoot() = 0;
+    virtual void SetOptions(std::uint8_t options) = 0;
+    virtual std::uint32_t& GetBlockOptionRef() = 0;
+    virtual void SetBlockOption(const std::uint8_t& option) = 0;
+    virtual void SetBinaryFormat(std::uint8_t format) = 0;
+    virtual std::uint8_t GetBinaryFormat() const = 0;
+    virtual const char16_t* GetValuesElemName() const = 0;
+    virtual void InvalidateID() = 0;
+    virtual void MarkRegistered() = 0;
+    virtual void OnIDChanging(std::uint32_t oldID, std::uint32_t& newID) = 0;
+    virtual void OnIDChanged(std::uint32_t oldID, std::uint32_t newID) = 0;
+    virtual std::int32_t GetIndexInParent() const = 0;
+    virtual std::int32_t GetFixedBlockSize() const = 0;
+    virtual void MarkBigBlock() = 0;
+    virtual bool IsBigBlock() const = 0;
+    virtual void BeforeIO(TBlockFilter& filter) = 0;
+    virtual void DoIOObject(TBlockFilter& filter) = 0;
+    virtual std::int32_t IOHook() = 0;
+    virtual void DeleteSubBO(IBlockObject* object) = 0;
+    virtual void ClearWithoutNotify() = 0;
+    virtual Platform::UString GetClassName() const = 0;
+    virtual bool NotifyChanging(IBlockObject* object) = 0;
+    virtual bool NotifyChanged(IBlockObject* object) = 0;
+    virtual TBlockFilter* GetFilter() const = 0;
+    virtual std::uint8_t GetOptions() const = 0;
+
+    /// Whether the pointer denotes a live block object (its IBlockObject view). The location
+    /// names the caller for diagnostics.
+    static bool IsBlockObject(const IBlockObject* object, const char* location = nullptr);
+    /// The number of live block objects, 0 while the framework does not run.
+    static std::uint32_t GetInstancesCount();
+};
+
+/// The node as a child.
+class IBlockObjectChild
+{
+public:
+    virtual ~IBlockObjectChild() = default;
+    virtual IBlockObject* GetParent() const = 0;
+    virtual bool SetParent(IBlockObject* parent) = 0;
+};
+
+/// The node of every data tree. It knows its parent and the children that entered
+/// themselves in its child index, but owns none of them: members and containers do. Live
+/// from construction to destruction in the all-instances registry.
+class TBlockObject : public Qxmutil_ns::TQXMSyncObject, public IBlockObject, public IBlockObjectChild
+{
+public:
+    TBlockObject(IBlockObject* parent, std::uint32_t id, bool registered, std::uint8_t options);
+    /// Takes parent, id, options, format and state, but starts with an empty child index and
+    /// no current filter; it is not entered in the parent's child index.
+    TBlockObject(const TBlockObject& source);
+    /// Takes parent, id, options, block option, format and state; keeps its own child index.
+    TBlockObject& operator=(const TBlockObject& source);
+    ~TBlockObject() override;
+
+    /// The qualified name the class is known by ("Bo_ns::TBlockMsg").
+    virtual const char* GetQualifiedClassName() const;
+    /// The qualified name without its first namespace prefix.
+    Platform::UString GetClassName() const override;
+
+    std::uint32_t GetID() const override { return FID; }
+    bool SetID(std::uint32_t id, int mode) override;
+    void SetDefaults() override {}
+    void OnAddedByParent() override {}
+    void Reset() override;
+    void OnDeletingByUID() override {}
+    bool IsNotifyEnabled() const override { return (FState & bosNotify) != 0; }
+    bool SetNotifyEnabled(bool enabled) override;
+    void UpgradeData(TBlockFilter& /*filter*/) override {}
+    IBlockObject* GetParent() const override { return FParent; }
+    bool SetParent(IBlockObject* parent) override;
+    bool IsSelfOrChildOf(const IBlockObject* object) const override;
+    void AddChild(IBlockObject* child) override;
+    void RemoveChild(IBlockObject* child) override;
+    const TBlockObjectSet* GetChildMap() const override { return FChildren.get(); }
+    bool HasChilds() const override;
+    bool IsRelated(const IBlockObject* object) const override;
+    bool IsUnlisted() const override { return (FOptions & booUnlisted) != 0; }
+    bool IsIDAssigned() const override { return (FState & bosIDAssigned) != 0; }
+    IBlockObject* GetChildByID(std::uint32_t id) const override;
+    IBlockObject* GetChildByElemName(Platform::UStringView name) const override;
+    IBlockObject* GetRoot() override;
+    void SetOptions(std::uint8_t options) override { FOptions = options; }
+    std::uint8_t GetOptions() const override { return static_cast<std::uint8_t>(FOptions); }
+    std::uint32_t& GetBlockOptionRef() override { return FBlockOption; }
+    void SetBlockOption(const std::uint8_t& option) override { FBlockOption = option; }
+    void SetBinaryFormat(std::uint8_t format) override;
+    std::uint8_t GetBinaryFormat() const override { return FBinaryFormat; }
+    const char16_t* GetValuesElemName() const override { return u"Values"; }
+    void InvalidateID() override;
+    void MarkRegistered() override { FState |= bosRegistered; }
+    void OnIDChanging(std::uint32_t /*oldID*/, std::uint32_t& /*newID*/) override {}
+    void OnIDChanged(std::uint32_t /*oldID*/, std::uint32_t /*newID*/) override {}
+    std::int32_t GetIndexInParent() const override;
+    std::int32_t GetFixedBlockSize() const override { return -1; }
+    void MarkBigBlock() override { FState |= bosBigBlock; }
+    bool IsBigBlock() const override { return (FState & bosBigBlock) != 0; }
+    void BeforeIO(TBlockFilter& /*filter*/) override {}
+    std::int32_t IOHook() override { return 0; }
+    void DeleteSubBO(IBlockObject* /*object*/) override {}
+    void ClearWithoutNotify() override {}
+    bool NotifyChanging(IBlockObject* object) override;
+    bool NotifyChanged(IBlockObject* object) override;
+    TBlockFilter* GetFilter() const override { return FFilter; }
+
+    std::uint8_t GetState() const { return FState; }
+
+protected:
+    /// Set while the object's own IO block is open.
+    void SetFilter(TBlockFilter* filter) { FFilter = filter; }
+
+private:
+    void EnterInstances();
+    void LeaveInstances();
+
+    std::unique_ptr<TBlockObjectSet> FChildren;
+    TBlockFilter* FFilter = nullptr;
+    IBlockObject* FParent;
+    std::uint32_t FID;
+    std::uint32_t FOptions;
+    std::uint32_t FBlockOption = 0;
+    std::uint8_t FBinaryFormat = 0;
+    std::uint8_t FState;
+};
+
+/// Resets the object and tells the data-objects registry; null does nothing.
+void ResetObject(IBlockObject* object);
+
+}  // namespace Bo_ns
