@@ -3,6 +3,7 @@
 #include "AllInstances.h"
 #include "ContainerInterfaces.h"
 #include "DataObjects.h"
+#include "InitFilter.h"
 
 #include <QXMUtil/AutoLock.h>
 #include <QXMUtil/InfoFormatter.h>
@@ -149,6 +150,19 @@ void TBlockObject::InvalidateID()
 
 void TBlockObject::Reset()
 {
+    ResetChildren();
+}
+
+void TBlockObject::ClearValues()
+{
+    TInitFilter filter(ioClearValues);
+    filter.Read(u"", this);
+}
+
+void TBlockObject::ResetChildren()
+{
+    TInitFilter filter(ioResetChildren);
+    filter.Read(u"", this);
 }
 
 bool TBlockObject::SetNotifyEnabled(bool enabled)

@@ -79,7 +79,9 @@ public:
     virtual void MarkBigBlock() = 0;
     virtual bool IsBigBlock() const = 0;
     virtual void BeforeIO(TBlockFilter& filter) = 0;
-    virtual void DoIOObject(TBlockFilter& filter) = 0;
+    /// Lists the object's members to the filter; filter is the caller's variable, which
+    /// nested blocks swap while they are open.
+    virtual void DoIOObject(TBlockFilter*& filter) = 0;
     virtual std::int32_t IOHook() = 0;
     virtual void DeleteSubBO(IBlockObject* object) = 0;
     virtual void ClearWithoutNotify() = 0;
@@ -128,7 +130,12 @@ public:
     bool SetID(std::uint32_t id, int mode) override;
     void SetDefaults() override {}
     void OnAddedByParent() override {}
+    /// Resets the sub-objects (ResetChildren).
     void Reset() override;
+    /// Walks the object with the init filter: every value 0, optional sub-objects dropped.
+    virtual void ClearValues();
+    /// Walks the object with the init filter: Reset on every sub-object, values untouched.
+    virtual void ResetChildren();
     void OnDeletingByUID() override {}
     bool IsNotifyEnabled() const override { return (FState & bosNotify) != 0; }
     bool SetNotifyEnabled(bool enabled) override;

@@ -41,7 +41,7 @@ public:
     {
     }
 
-    void DoIOObject(TBlockFilter& /*filter*/) override {}
+    void DoIOObject(TBlockFilter*& /*filter*/) override {}
     void OnIDChanging(std::uint32_t oldID, std::uint32_t& newID) override
     {
         Note("changing " + std::to_string(oldID) + "->" + std::to_string(newID));
@@ -78,7 +78,7 @@ public:
     {
     }
 
-    void DoIOObject(TBlockFilter& /*filter*/) override {}
+    void DoIOObject(TBlockFilter*& /*filter*/) override {}
     IBlockObject* GetBlockObject() override { return this; }
     const char16_t* GetElemName() const override { return FElemName; }
     void OnChildIDChanged(IBlockObject* element, std::uint32_t oldID) override

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
+namespace Platform {
+class TStream;
+}  // namespace Platform
+
+namespace Bo_ns {
+
+class IBlockObject;
+class IBlockValue;
+
+/// A filter's 16-bit result: below 999 the walk succeeded.
+using TFilterResult = std::uint16_t;
+
+constexpr TFilterResult frOk = 0;
+constexpr TFilterResult frOtherBlockID = 1;   // an optional member met another block
+constexpr TFilterResult frEndOfBlock = 2;     // the read ended exactly at the block's end
+constexpr TFilterResult frEndOfList = 3;      // a list read past its block's end
+constexpr TFilterResult frWarning = 99;
+constexpr TFilterResult frBlockTooShort = 100;  // a value or member read after its block ended
+constexpr TFilterResult frBlockTooLong = 101;   // data left over when a block's reader finished
+constexpr TFilterResult frError = 999;
+constexpr TFilterResult frValuePastBlock = 1002;  // a value would pass its block's end
+constexpr TFilterResult frStreamTooShort = 1008;  // a block's size passes the end of the data
+
+constexpr bool IsFilterSuccess(TFilterResult result)
+{
+    return result < frError;
+}
+
+// IO states of a walk.
+constexpr int ioRead = 1;
+constexpr int ioWrite = 2;
+constexpr int ioClearValues = 3;
+constexpr int ioResetChildren = 4;
+
+// Flag bits of a filter.
+constexpr std::uint16_t bffNoHeader = 0x0001;
+constexpr std::uint16_t bffCrcTrailer = 0x0002;
+constexpr std::uint16_t bffManyObjects = 0x0004;
+constexpr std::uint16_t bffContinue = 0x0020;
+constexpr std::uint16_t bffWideStrings = 0x0040;
+constexpr std::uint16_t bffNoCompression = 0x0080;
+constexpr std::uint16_t bffValuesOnly = 0x0800;
+constexpr std::uint16_t bffKeepWriteTime = 0x2000;
+
+// Kinds of filters, which data classes compare to decide what to stream.
+constexpr std::int32_t fkBlockFilterBase = 1;
+constexpr std::int32_t fkBinaryFilter = 2;
+constexpr std::int32_t fkBigBinaryFilter = 3;
+constexpr std::int32_t fkBinaryFilter32 = 4;
+constexpr std::int32_t fkInitFilter = 5;
+constexpr std::int32_t fkXMLFilter = 6;
+
+/// A visitor that walks a tree of block objects: each object lists its members to it, and
+/// the filter reads, writes, clears or resets them by its IO state. A data class never knows
+/// which filter it talks to. Every failure is a result code; no operation throws for bad
+/// data. From a result of 999 up a filter neither reads nor writes any more.
+class TBlockFilter
+{
+public:
+    virtual ~TBlockFilter() = default;
+
+    virtual Platform::UString GetFilterName() const = 0;
+    virtual std::int32_t GetFilterKind() const = 0;
+
+    /// Reads the named top-level block into an existing object.
+    virtual TFilterResult Read(Platform::UStringView name, IBlockObject* object) = 0;
+    /// Writes the object as the named top-level block.
+    virtual TFilterResult Write(Platform::UStringView name, IBlockObject* object) = 0;
+
+    virtual int GetIOState() const = 0;
+    virtual TFilterResult GetResult() const = 0;
+    /// Keeps the highest code.
+    virtual void SetResult(TFilterResult code) = 0;
+    virtual std::uint16_t GetFlags() const = 0;
+    /// The filter of the enclosing block; null for a top-level filter.
+    virtual TBlockFilter* GetParentFilter() const = 0;
+
+    // One value under its name (null for none). Binary filters store numbers big-endian.
+    virtual TFilterResult DoIO(const char16_t* name, IBlockValue& value, const void* key) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, unsigned char& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, unsigned short& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, unsigned int& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, char& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, char16_t& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, short& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, int& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, std::int64_t& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, double& value) = 0;
+    virtual TFilterResult DoIO(const char16_t* name, bool& value) = 0;
+    /// A raw byte stream.
+    virtual TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) = 0;
+
+    /// One sub-object in a block of its own. A non-zero id makes the member optional: a null
+    /// member is not written, and reading a block of another id leaves the member empty.
+    virtual TFilterResult DoIONamedBO(const char16_t* name,
+                                      IBlockObject*& object,
+                                      std::uint32_t id) = 0;
+
+    /// Opens a sub-block: current is replaced by the filter of the block.
+    virtual void BeginBlock(TBlockFilter*& current,
+                            const char16_t* name,
+                            std::uint32_t& id,
+                            std::uint32_t& option,
+                            bool checkID,
+                            std::int32_t fixedSize,
+                            bool big) = 0;
+    /// Closes the sub-block that current stands for and puts the enclosing filter back;
+    /// answers the block's size.
+    virtual std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option) = 0;
+    virtual std::int32_t GetBlockSize() const = 0;
+    virtual void BeginCompressedBlock(TBlockFilter*& current) = 0;
+    virtual void EndCompressedBlock(TBlockFilter*& current) = 0;
+
+    /// Called by a container before a list: while reading, the next member missing at the
+    /// end of the block ends the list with frEndOfList and no message.
+    virtual void BeginList() = 0;
+
+    /// The names of the blocks in work joined by colons, then the value's name.
+    virtual Platform::UString GetContextText() const = 0;
+    virtual void ReportProgress() = 0;
+
+    virtual void AddProcessedCount(std::uint32_t count) = 0;
+    virtual std::uint32_t GetProcessedCount() const = 0;
+    virtual std::uint32_t GetDepth() const = 0;
+    virtual IBlockObject* GetCurrentObject() const = 0;
+    virtual void SetCurrentObject(IBlockObject* object) = 0;
+
+    // Comparisons with the file version read from the header; false when none was read.
+    virtual bool IsFileVersionLess(std::int64_t version) const = 0;
+    virtual bool IsFileVersionGreater(std::int64_t version) const = 0;
+    virtual bool IsFileVersionEqual(std::int64_t version) const = 0;
+    virtual bool IsFileVersionAtLeast(std::int64_t version) const = 0;
+};
+
+}  // namespace Bo_ns
