@@ -1,31 +1,21 @@
 #include "Guid.h"
 
 #include <Platform/Text/Format.h>
+#include <Platform/Text/StrToInt.h>
 
 namespace Platform {
 
 namespace {
-
-int GuidHexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
 
 // Reads count hexadecimal digits at pos into value.
 bool ReadGuidHex(UStringView text, std::size_t pos, std::size_t count, std::uint32_t& value)
 {
     value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int digit = GuidHexDigit(text[pos + i]);
-        if (digit < 0)
+        const auto digit = HexDigitValue(text[pos + i]);
+        if (!digit)
             return false;
-        value = value << 4 | static_cast<std::uint32_t>(digit);
+        value = value << 4 | *digit;
     }
     return true;
 }

@@ -14,17 +14,6 @@ bool IsNumberLeadingBlank(char16_t unit)
     return unit == u' ' || unit == u'\t';
 }
 
-std::optional<std::uint32_t> HexDigitValue(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return std::nullopt;
-}
-
 // Leading zeros are allowed, so only significant digits count against the 32 bits.
 std::optional<std::uint32_t> ParseHexPattern(UStringView digits)
 {
@@ -71,6 +60,17 @@ std::optional<UStringView> HexDigitsAfterPrefix(UStringView text)
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> HexDigitValue(char16_t unit)
+{
+    if (unit >= u'0' && unit <= u'9')
+        return unit - u'0';
+    if (unit >= u'a' && unit <= u'f')
+        return unit - u'a' + 10;
+    if (unit >= u'A' && unit <= u'F')
+        return unit - u'A' + 10;
+    return std::nullopt;
+}
 
 bool TryStrToInt(UStringView text, std::int32_t& value)
 {

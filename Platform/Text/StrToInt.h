@@ -3,6 +3,7 @@
 #include "UString.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Platform {
 
@@ -11,6 +12,9 @@ namespace Platform {
 /// 32-bit pattern (0xFFFFFFFF is -1); decimal texts must fit the signed 32-bit range.
 /// Answers false, leaving value untouched, for anything else.
 [[nodiscard]] bool TryStrToInt(UStringView text, std::int32_t& value);
+
+/// The value of a hexadecimal digit of either case; nothing for any other character.
+std::optional<std::uint32_t> HexDigitValue(char16_t unit);
 
 /// TryStrToInt, answering fallback where the text is no number.
 std::int32_t StrToIntDef(UStringView text, std::int32_t fallback);
