@@ -124,6 +124,9 @@ public:
     /// The names of the blocks in work joined by colons, then the value's name.
     virtual Platform::UString GetContextText() const = 0;
     virtual void ReportProgress() = 0;
+    /// The progress switch: off at construction, taken over by sub-block filters.
+    virtual bool GetShowProgress() const = 0;
+    virtual void SetShowProgress(bool show) = 0;
 
     virtual void AddProcessedCount(std::uint32_t count) = 0;
     virtual std::uint32_t GetProcessedCount() const = 0;

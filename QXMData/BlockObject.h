@@ -8,10 +8,15 @@
 #include <memory>
 #include <set>
 
+namespace Platform {
+class TStream;
+}  // namespace Platform
+
 namespace Bo_ns {
 
 class IBlockObject;
 class TBlockFilter;
+struct TBlockFilterVersion;
 
 /// The children that entered themselves in a node, ordered by address; not owned.
 using TBlockObjectSet = std::set<IBlockObject*>;
@@ -90,6 +95,37 @@ public:
     virtual bool NotifyChanged(IBlockObject* object) = 0;
     virtual TBlockFilter* GetFilter() const = 0;
     virtual std::uint8_t GetOptions() const = 0;
+
+    /// Opens a sub-block of the object's IO: filter becomes the sub-block's filter.
+    virtual void BeginIO(TBlockFilter*& filter,
+                         const char16_t* elemName,
+                         std::uint32_t blockID,
+                         std::uint32_t blockOption,
+                         std::int32_t fixedSize,
+                         bool big) = 0;
+    /// Closes it: filter is the enclosing filter again.
+    virtual void EndIO(TBlockFilter*& filter) = 0;
+    /// Runs after a whole read succeeded: upgrades, then finishes the children, parents first.
+    virtual void DoAfterLoading(TBlockFilter* filter) = 0;
+    /// Takes the values of the source through a binary image.
+    virtual void CopyFrom(IBlockObject* source, const TBlockFilterVersion* version) = 0;
+    /// Whether both binary images are the same, byte for byte.
+    virtual bool IsEqual(IBlockObject* other, const TBlockFilterVersion* version) = 0;
+    /// The object as XML text, ended by one zero character.
+    virtual Platform::UString DumpToText(const TBlockFilterVersion* version) = 0;
+    virtual void DumpToFile(Platform::UStringView fileName, const TBlockFilterVersion* version) = 0;
+    virtual std::uint16_t FromBuffer(const std::uint8_t* bytes,
+                                     std::size_t count,
+                                     const TBlockFilterVersion* version) = 0;
+    /// Reads the object; on failure it is left as it was.
+    virtual bool FromBinaryStream(Platform::TStream& stream,
+                                  bool continued,
+                                  const TBlockFilterVersion* version,
+                                  std::uint16_t extraFlags) = 0;
+    /// Writes the object; on failure the stream is left as it was.
+    virtual bool ToBinaryStream(Platform::TStream& stream,
+                                bool continued,
+                                const TBlockFilterVersion* version) = 0;
 
     /// Whether the pointer denotes a live block object (its IBlockObject view). The location
     /// names the caller for diagnostics.
@@ -176,11 +212,30 @@ public:
     bool NotifyChanged(IBlockObject* object) override;
     TBlockFilter* GetFilter() const override { return FFilter; }
 
-    std::uint8_t GetState() const { return FState; }
+    void BeginIO(TBlockFilter*& filter,
+                 const char16_t* elemName,
+                 std::uint32_t blockID,
+                 std::uint32_t blockOption,
+                 std::int32_t fixedSize,
+                 bool big) override;
+    void EndIO(TBlockFilter*& filter) override;
+    void DoAfterLoading(TBlockFilter* filter) override;
+    void CopyFrom(IBlockObject* source, const TBlockFilterVersion* version) override;
+    bool IsEqual(IBlockObject* other, const TBlockFilterVersion* version) override;
+    Platform::UString DumpToText(const TBlockFilterVersion* version) override;
+    void DumpToFile(Platform::UStringView fileName, const TBlockFilterVersion* version) override;
+    std::uint16_t FromBuffer(const std::uint8_t* bytes,
+                             std::size_t count,
+                             const TBlockFilterVersion* version) override;
+    bool FromBinaryStream(Platform::TStream& stream,
+                          bool continued,
+                          const TBlockFilterVersion* version,
+                          std::uint16_t extraFlags) override;
+    bool ToBinaryStream(Platform::TStream& stream,
+                        bool continued,
+                        const TBlockFilterVersion* version) override;
 
-protected:
-    /// Set while the object's own IO block is open.
-    void SetFilter(TBlockFilter* filter) { FFilter = filter; }
+    std::uint8_t GetState() const { return FState; }
 
 private:
     void EnterInstances();

@@ -54,6 +54,8 @@ public:
 
     Platform::UString GetContextText() const override { return u":"; }
     void ReportProgress() override {}
+    bool GetShowProgress() const override { return false; }
+    void SetShowProgress(bool /*show*/) override {}
 
     void AddProcessedCount(std::uint32_t count) override { FProcessed += count; }
     std::uint32_t GetProcessedCount() const override { return FProcessed; }

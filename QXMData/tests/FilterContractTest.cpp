@@ -2,11 +2,14 @@
 // filters keep the same contract.
 
 #include "TestFilter.h"
+#include "TestNodes.h"
 
 #include <QXMData/BlockObject.h>
 #include <QXMData/ClassName.h>
 #include <QXMData/InitFilter.h>
 #include <QXMData/QXMDataInit.h>
+
+#include <Platform/Io/MemoryStream.h>
 
 #include <gtest/gtest.h>
 
@@ -14,112 +17,31 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Testing::TListNode;
 using Testing::TTestFilter;
+using Testing::TValueNode;
+using Testing::TWordNode;
 using TBytes = std::vector<std::uint8_t>;
 
 namespace {
 
-void ValuesBlock(TBlockFilter*& filter, const std::function<void()>& values)
+TBytes WriteBytes(IBlockObject& object, TFilterResult expected = frOk)
 {
-    std::uint32_t id = 1;
-    std::uint32_t option = 0;
-    filter->BeginBlock(filter, u"Values", id, option, false, -1, false);
-    values();
-    filter->EndBlock(filter, option);
+    Platform::TMemoryStream stream;
+    TTestFilter writer(stream, bffNoHeader);
+    EXPECT_EQ(writer.Write(u"Node", &object), expected);
+    const auto bytes = stream.Bytes();
+    return TBytes(bytes.begin(), bytes.end());
 }
 
-class TWordNode : public TBlockObject
+TFilterResult ReadBytes(const TBytes& bytes, IBlockObject& object)
 {
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TWordNode")
-
-    explicit TWordNode(IBlockObject* parent, std::uint32_t id = 0)
-        : TBlockObject(parent, id, false, 0)
-    {
-    }
-
-    void DoIOObject(TBlockFilter*& filter) override
-    {
-        ValuesBlock(filter, [&] { filter->DoIO(u"FWord", FWord); });
-    }
-    void Reset() override { ++ResetCount; }
-
-    unsigned short FWord = 0;
-    int ResetCount = 0;
-};
-
-// Values, and an optional sub-object with block id 2.
-class TValueNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TValueNode")
-
-    explicit TValueNode(IBlockObject* parent = nullptr, std::uint32_t id = 0)
-        : TBlockObject(parent, id, false, 0)
-    {
-    }
-
-    void DoIOObject(TBlockFilter*& filter) override
-    {
-        ValuesBlock(filter, [&] {
-            filter->DoIO(u"FNumber", FNumber);
-            filter->DoIO(u"FFlag", FFlag);
-            filter->DoIO(u"FBig", FBig);
-            filter->DoIO(u"FChar", FChar);
-        });
-        filter->DoIONamedBO(u"&FSub", FSub, 2);
-    }
-
-    void AddSub()
-    {
-        FSubOwner = std::make_unique<TWordNode>(this);
-        FSub = FSubOwner.get();
-    }
-
-    unsigned int FNumber = 0;
-    bool FFlag = false;
-    std::int64_t FBig = 0;
-    char16_t FChar = 0;
-    std::unique_ptr<TWordNode> FSubOwner;
-    IBlockObject* FSub = nullptr;
-};
-
-// A list without count: elements are read until the block ends.
-class TListNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TListNode")
-
-    TListNode()
-        : TBlockObject(nullptr, 0, false, 0)
-    {
-    }
-
-    void DoIOObject(TBlockFilter*& filter) override
-    {
-        filter->BeginList();
-        if (filter->GetIOState() == ioWrite) {
-            for (auto& item : FItems) {
-                IBlockObject* element = item.get();
-                filter->DoIONamedBO(u"Item", element, 0);
-            }
-            return;
-        }
-        FItems.clear();
-        while (true) {
-            FItems.push_back(std::make_unique<TWordNode>(this));
-            IBlockObject* element = FItems.back().get();
-            const TFilterResult result = filter->DoIONamedBO(u"Item", element, 0);
-            if (result < frEndOfBlock)
-                continue;
-            if (result > frEndOfBlock)
-                FItems.pop_back();
-            return;
-        }
-    }
-
-    std::vector<std::unique_ptr<TWordNode>> FItems;
-};
+    Platform::TMemoryStream stream;
+    if (!bytes.empty())
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    TTestFilter reader(stream, bffNoHeader);
+    return reader.Read(u"Node", &object);
+}
 
 class FilterContractTest : public testing::Test
 {
@@ -140,9 +62,7 @@ TEST_F(FilterContractTest, WritesBlocksAndValuesBigEndian)
     node.AddSub();
     static_cast<TWordNode*>(node.FSub)->FWord = 0xBEEF;
 
-    TBytes bytes;
-    TTestFilter writer(bytes);
-    EXPECT_EQ(writer.Write(u"Node", &node), frOk);
+    const TBytes bytes = WriteBytes(node);
     const TBytes expected = {
         0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 53,                          // the node's block
         0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 15,                          // "Values"
@@ -158,8 +78,7 @@ TEST_F(FilterContractTest, WritesBlocksAndValuesBigEndian)
 
     TValueNode copy;
     copy.AddSub();
-    TTestFilter reader(bytes);
-    EXPECT_EQ(reader.Read(u"Node", &copy), frOk);
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
     EXPECT_EQ(copy.GetID(), 7u);
     EXPECT_EQ(copy.FNumber, 0x01020304u);
     EXPECT_TRUE(copy.FFlag);
@@ -172,15 +91,12 @@ TEST_F(FilterContractTest, WritesBlocksAndValuesBigEndian)
 TEST_F(FilterContractTest, NullOptionalMemberLeavesNoBlock)
 {
     TValueNode node(nullptr, 1);
-    TBytes bytes;
-    TTestFilter writer(bytes);
-    writer.Write(u"Node", &node);
+    const TBytes bytes = WriteBytes(node);
     EXPECT_EQ(bytes.size(), 12u + 12u + 15u);
 
     TValueNode copy;
     copy.AddSub();
-    TTestFilter reader(bytes);
-    EXPECT_EQ(reader.Read(u"Node", &copy), frOk);  // missing optional member: no message
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);  // missing optional member: no message
     EXPECT_EQ(static_cast<TWordNode*>(copy.FSub)->FWord, 0);
 }
 
@@ -193,13 +109,10 @@ TEST_F(FilterContractTest, ListsEndWithTheirBlock)
             list.FItems.push_back(std::make_unique<TWordNode>(&list, static_cast<std::uint32_t>(i + 1)));
             list.FItems.back()->FWord = static_cast<unsigned short>(0x100 + i);
         }
-        TBytes bytes;
-        TTestFilter writer(bytes);
-        writer.Write(u"List", &list);
+        const TBytes bytes = WriteBytes(list);
 
         TListNode copy;
-        TTestFilter reader(bytes);
-        EXPECT_EQ(reader.Read(u"List", &copy), frOk);  // the end of a list adds no message
+        EXPECT_EQ(ReadBytes(bytes, copy), frOk);  // the end of a list adds no message
         ASSERT_EQ(copy.FItems.size(), count);
         for (std::size_t i = 0; i < count; ++i) {
             EXPECT_EQ(copy.FItems[i]->FWord, 0x100 + i);
@@ -212,9 +125,7 @@ TEST_F(FilterContractTest, ShortAndLongBlocksWarn)
 {
     TWordNode node(nullptr, 4);
     node.FWord = 0x1234;
-    TBytes bytes;
-    TTestFilter writer(bytes);
-    writer.Write(u"Word", &node);
+    const TBytes bytes = WriteBytes(node);
 
     // A block written by a newer program with an extra trailing value.
     TBytes longer = bytes;
@@ -222,7 +133,7 @@ TEST_F(FilterContractTest, ShortAndLongBlocksWarn)
     longer[23] += 1;
     longer.push_back(0x99);
     TWordNode fromLonger(nullptr);
-    EXPECT_EQ(TTestFilter(longer).Read(u"Word", &fromLonger), frBlockTooLong);
+    EXPECT_EQ(ReadBytes(longer, fromLonger), frBlockTooLong);
     EXPECT_EQ(fromLonger.FWord, 0x1234);
 
     // A values block one byte short: the value would pass the block's end.
@@ -231,11 +142,11 @@ TEST_F(FilterContractTest, ShortAndLongBlocksWarn)
     shorter[23] -= 1;
     shorter.pop_back();
     TWordNode fromShorter(nullptr);
-    EXPECT_EQ(TTestFilter(shorter).Read(u"Word", &fromShorter), frValuePastBlock);
+    EXPECT_EQ(ReadBytes(shorter, fromShorter), frValuePastBlock);
 
     TBytes truncated(bytes.begin(), bytes.begin() + 8);
     TWordNode fromTruncated(nullptr);
-    EXPECT_GE(TTestFilter(truncated).Read(u"Word", &fromTruncated), frError);
+    EXPECT_GE(ReadBytes(truncated, fromTruncated), frError);
 }
 
 TEST_F(FilterContractTest, ClearValuesZeroesValuesAndDropsOptionalMembers)

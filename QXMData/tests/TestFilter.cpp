@@ -4,6 +4,8 @@
 
 #include <QXMUtil/AutoLock.h>
 
+#include <Platform/Io/Stream.h>
+
 #include <cstring>
 
 using namespace Bo_ns;
@@ -28,13 +30,17 @@ std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at)
 
 }  // namespace
 
-TTestFilter::TTestFilter(std::vector<std::uint8_t>& bytes)
-    : FBytes(bytes)
+TTestFilter::TTestFilter(Platform::TStream& stream, std::uint16_t flags)
+    : FBytes(FData)
+    , FStream(&stream)
+    , FFlags(flags)
 {
 }
 
 TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     : FBytes(parent->FBytes)
+    , FFlags(parent->FFlags)
+    , FShowProgress(parent->FShowProgress)
     , FParent(parent)
     , FBlockName(name)
     , FIOState(parent->FIOState)
@@ -69,16 +75,29 @@ TFilterResult TTestFilter::Walk(Platform::UStringView /*name*/, IBlockObject* ob
 
 TFilterResult TTestFilter::Read(Platform::UStringView name, IBlockObject* object)
 {
+    if ((FFlags & bffContinue) == 0)
+        FStream->SetPosition(0);
+    const std::int64_t start = FStream->GetPosition();
+    FData.resize(static_cast<std::size_t>(FStream->GetSize() - start));
+    if (!FData.empty())
+        FStream->ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
     FPos = 0;
-    FEnd = FBytes.size();
-    return Walk(name, object, ioRead);
+    FEnd = FData.size();
+    const TFilterResult result = Walk(name, object, ioRead);
+    FStream->SetPosition(start + static_cast<std::int64_t>(FPos));
+    if (IsFilterSuccess(result) && object)
+        object->DoAfterLoading(this);
+    return result;
 }
 
 TFilterResult TTestFilter::Write(Platform::UStringView name, IBlockObject* object)
 {
     FBody.clear();
     const TFilterResult result = Walk(name, object, ioWrite);
-    FBytes = FBody;
+    if ((FFlags & bffContinue) == 0)
+        FStream->SetPosition(0);
+    if (!FBody.empty())
+        FStream->WriteBuffer(FBody.data(), static_cast<std::int64_t>(FBody.size()));
     return result;
 }
 

@@ -14,9 +14,10 @@ namespace Testing {
 class TTestFilter : public Bo_ns::TBlockFilter
 {
 public:
-    /// A top-level filter on bytes that it reads or, writing, replaces. Read and Write answer
-    /// the highest code above 98 met anywhere in the walk, else 0.
-    explicit TTestFilter(std::vector<std::uint8_t>& bytes);
+    /// A top-level filter on a stream: it reads and writes at position 0, or with flag 0x20
+    /// at the stream's position. Read and Write answer the highest code above 98 met
+    /// anywhere in the walk, else 0; Read finishes a successful read with DoAfterLoading.
+    TTestFilter(Platform::TStream& stream, std::uint16_t flags);
     ~TTestFilter() override;
 
     Platform::UString GetFilterName() const override { return u"TTestFilter"; }
@@ -28,7 +29,7 @@ public:
     int GetIOState() const override { return FIOState; }
     Bo_ns::TFilterResult GetResult() const override { return FResult; }
     void SetResult(Bo_ns::TFilterResult code) override;
-    std::uint16_t GetFlags() const override { return 0; }
+    std::uint16_t GetFlags() const override { return FFlags; }
     Bo_ns::TBlockFilter* GetParentFilter() const override { return FParent; }
 
     Bo_ns::TFilterResult DoIO(const char16_t* name,
@@ -64,6 +65,8 @@ public:
 
     Platform::UString GetContextText() const override;
     void ReportProgress() override {}
+    bool GetShowProgress() const override { return FShowProgress; }
+    void SetShowProgress(bool show) override { FShowProgress = show; }
 
     void AddProcessedCount(std::uint32_t count) override { FProcessed += count; }
     std::uint32_t GetProcessedCount() const override { return FProcessed; }
@@ -83,7 +86,11 @@ private:
     Bo_ns::TFilterResult Number(T& value);
     Bo_ns::TFilterResult Walk(Platform::UStringView name, Bo_ns::IBlockObject* object, int state);
 
+    std::vector<std::uint8_t> FData;  // top-level filter: the bytes of the walk
     std::vector<std::uint8_t>& FBytes;
+    Platform::TStream* FStream = nullptr;
+    std::uint16_t FFlags = 0;
+    bool FShowProgress = false;
     TTestFilter* FParent = nullptr;
     const char16_t* FBlockName = nullptr;
     Bo_ns::IBlockObject* FCurrent = nullptr;

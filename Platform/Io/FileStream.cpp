@@ -1,0 +1,165 @@
+#include "FileStream.h"
+
+#include <Platform/Text/Format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+constexpr char16_t FileCreateErrorText[] = u"Cannot create file \"%s\". %s";
+constexpr char16_t FileOpenErrorText[] = u"Cannot open file \"%s\". %s";
+constexpr char16_t FileSizeErrorText[] = u"Cannot change the size of file \"%s\". %s";
+
+// Linux moves at most about 2 GiB per call; smaller steps keep each call well inside that.
+constexpr std::int64_t FileTransferStep = 1 << 30;
+
+UString FileSystemErrorText(int error)
+{
+    return Utf8ToUString(std::generic_category().message(error));
+}
+
+int FileOpenFlags(std::uint16_t mode)
+{
+    if ((mode & fmCreate) == fmCreate)
+        return O_RDWR | O_CREAT | O_TRUNC;
+    switch (mode & 0x0003) {
+    case fmOpenRead:
+        return O_RDONLY;
+    case fmOpenWrite:
+        return O_WRONLY;
+    case fmOpenReadWrite:
+        return O_RDWR;
+    default:
+        return -1;
+    }
+}
+
+// Answers the descriptor, or -1 with the reason in error. A name with a NUL would open the
+// file named by its first part. Opening a folder read-only succeeds on Linux, but a folder is
+// no file to stream.
+int OpenFileHandle(const std::string& path, int flags, int& error)
+{
+    if (path.find('\0') != std::string::npos) {
+        error = EINVAL;
+        return -1;
+    }
+    int handle = -1;
+    do {
+        handle = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (handle < 0 && errno == EINTR);
+    if (handle < 0) {
+        error = errno;
+        return -1;
+    }
+    struct stat info
+    {};
+    if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(handle);
+        error = EISDIR;
+        return -1;
+    }
+    return handle;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const UString& fileName, std::uint16_t mode)
+    : FFileName(fileName)
+{
+    const int flags = FileOpenFlags(mode);
+    int error = EINVAL;
+    if (flags >= 0)
+        FHandle = OpenFileHandle(UStringToUtf8(fileName), flags, error);
+    if (FHandle < 0) {
+        const bool create = (mode & fmCreate) == fmCreate;
+        throw EStreamError(Format(create ? FileCreateErrorText : FileOpenErrorText, fileName,
+                                  FileSystemErrorText(error)));
+    }
+}
+
+TFileStream::~TFileStream()
+{
+    // A close interrupted by a signal has still released the descriptor on Linux, so it is
+    // never repeated.
+    ::close(FHandle);
+}
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count)
+{
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::int64_t done = 0;
+    while (done < count) {
+        const std::int64_t step = std::min(count - done, FileTransferStep);
+        const ssize_t moved = ::read(FHandle, bytes + done, static_cast<std::size_t>(step));
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0)
+            break;
+        done += moved;
+    }
+    return done;
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    std::int64_t done = 0;
+    while (done < count) {
+        const std::int64_t step = std::min(count - done, FileTransferStep);
+        const ssize_t moved = ::write(FHandle, bytes + done, static_cast<std::size_t>(step));
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0)
+            break;
+        done += moved;
+    }
+    return done;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)
+{
+    int whence = SEEK_SET;
+    switch (origin) {
+    case TSeekOrigin::soBeginning:
+        whence = SEEK_SET;
+        break;
+    case TSeekOrigin::soCurrent:
+        whence = SEEK_CUR;
+        break;
+    case TSeekOrigin::soEnd:
+        whence = SEEK_END;
+        break;
+    }
+    return ::lseek(FHandle, offset, whence);
+}
+
+std::int64_t TFileStream::GetSize()
+{
+    struct stat info
+    {};
+    if (::fstat(FHandle, &info) != 0)
+        return -1;
+    return info.st_size;
+}
+
+void TFileStream::SetSize(std::int64_t size)
+{
+    int result = 0;
+    do {
+        result = ::ftruncate(FHandle, size);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0)
+        throw EStreamError(Format(FileSizeErrorText, FFileName, FileSystemErrorText(errno)));
+    if (GetPosition() > size)
+        Seek(size, TSeekOrigin::soBeginning);
+}
+
+}  // namespace Platform

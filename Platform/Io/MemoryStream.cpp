@@ -1,0 +1,164 @@
+#include "MemoryStream.h"
+
+#include "FileStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace Platform {
+
+namespace {
+
+constexpr std::int64_t MemoryStreamDelta = 8 * 1024;
+constexpr char16_t MemoryStreamSizeErrorText[] = u"Invalid stream size";
+
+}  // namespace
+
+TMemoryStream::TMemoryStream() = default;
+
+TMemoryStream::~TMemoryStream() = default;
+
+std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count)
+{
+    if (count <= 0 || FPosition >= FSize)
+        return 0;
+    const std::int64_t moved = std::min(count, FSize - FPosition);
+    std::memcpy(buffer, FMemory.get() + FPosition, static_cast<std::size_t>(moved));
+    FPosition += moved;
+    return moved;
+}
+
+std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(FPosition, count, &end))
+        return 0;
+    if (end > FSize) {
+        Reserve(end);
+        // The bytes between the old end and the position were never written.
+        if (FPosition > FSize)
+            std::memset(FMemory.get() + FSize, 0, static_cast<std::size_t>(FPosition - FSize));
+        FSize = end;
+    }
+    std::memcpy(FMemory.get() + FPosition, buffer, static_cast<std::size_t>(count));
+    FPosition = end;
+    return count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
+{
+    std::int64_t base = 0;
+    switch (origin) {
+    case TSeekOrigin::soBeginning:
+        base = 0;
+        break;
+    case TSeekOrigin::soCurrent:
+        base = FPosition;
+        break;
+    case TSeekOrigin::soEnd:
+        base = FSize;
+        break;
+    }
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target) || target < 0)
+        return -1;
+    FPosition = target;
+    return FPosition;
+}
+
+std::int64_t TMemoryStream::GetSize()
+{
+    return FSize;
+}
+
+void TMemoryStream::SetSize(std::int64_t size)
+{
+    if (size < 0)
+        throw EStreamError(MemoryStreamSizeErrorText);
+    if (size > FSize) {
+        Reserve(size);
+        std::memset(FMemory.get() + FSize, 0, static_cast<std::size_t>(size - FSize));
+    }
+    FSize = size;
+    FPosition = std::min(FPosition, FSize);
+}
+
+std::span<const std::uint8_t> TMemoryStream::Bytes() const
+{
+    return {FMemory.get(), static_cast<std::size_t>(FSize)};
+}
+
+void TMemoryStream::Clear()
+{
+    FMemory.reset();
+    FCapacity = 0;
+    FSize = 0;
+    FPosition = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& stream)
+{
+    if (&stream == this) {
+        FPosition = 0;
+        return;
+    }
+    stream.SetPosition(0);
+    const std::int64_t count = std::max<std::int64_t>(stream.GetSize(), 0);
+    try {
+        SetSize(0);
+        SetSize(count);
+        stream.ReadBuffer(FMemory.get(), count);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+    FPosition = 0;
+}
+
+void TMemoryStream::SaveToStream(TStream& stream) const
+{
+    stream.WriteBuffer(FMemory.get(), FSize);
+}
+
+void TMemoryStream::LoadFromFile(const UString& fileName)
+{
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToFile(const UString& fileName) const
+{
+    TFileStream file(fileName, fmCreate);
+    SaveToStream(file);
+}
+
+std::int64_t TMemoryStream::NewCapacity(std::int64_t wanted)
+{
+    const std::int64_t doubled =
+        FCapacity > std::numeric_limits<std::int64_t>::max() / 2 ? wanted : FCapacity * 2;
+    const std::int64_t target = std::max(wanted, doubled);
+    if (target > std::numeric_limits<std::int64_t>::max() - (MemoryStreamDelta - 1))
+        return target;
+    return (target + MemoryStreamDelta - 1) / MemoryStreamDelta * MemoryStreamDelta;
+}
+
+void TMemoryStream::Reserve(std::int64_t wanted)
+{
+    if (wanted <= FCapacity)
+        return;
+    const std::int64_t capacity = std::max(wanted, NewCapacity(wanted));
+    if (static_cast<std::uint64_t>(capacity) > std::numeric_limits<std::size_t>::max())
+        throw std::bad_alloc();
+    auto memory =
+        std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(capacity));
+    if (FSize > 0)
+        std::memcpy(memory.get(), FMemory.get(), static_cast<std::size_t>(FSize));
+    FMemory = std::move(memory);
+    FCapacity = capacity;
+}
+
+}  // namespace Platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Stream.h"
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace Platform {
+
+/// A stream over a buffer it owns. Writing past the end grows the stream; a gap left by
+/// seeking past the end and writing reads as zeros.
+class TMemoryStream : public TStream
+{
+public:
+    TMemoryStream();
+    ~TMemoryStream() override;
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    std::int64_t GetSize() override;
+    /// New bytes are zeros. Shrinking keeps the buffer; a negative size throws EStreamError.
+    void SetSize(std::int64_t size) override;
+
+    /// The first byte; null while nothing was ever allocated. Growth moves the buffer.
+    std::uint8_t* Memory() { return FMemory.get(); }
+    const std::uint8_t* Memory() const { return FMemory.get(); }
+    /// The stream's bytes, valid until the next change of size.
+    std::span<const std::uint8_t> Bytes() const;
+    /// Bytes the buffer holds before the next growth.
+    std::int64_t Capacity() const { return FCapacity; }
+    /// Empties the stream and gives its buffer back.
+    void Clear();
+
+    /// Replaces the contents by the whole of another stream, read from its start; the
+    /// position is then 0. When the source fails, this stream is left empty.
+    void LoadFromStream(TStream& stream);
+    /// Writes all bytes to the other stream at its position; this stream's position stays.
+    void SaveToStream(TStream& stream) const;
+    /// As LoadFromStream; a file that cannot be opened throws EStreamError naming it.
+    void LoadFromFile(const UString& fileName);
+    /// Creates or truncates the file and writes all bytes into it.
+    void SaveToFile(const UString& fileName) const;
+
+protected:
+    /// The capacity to allocate when the stream must hold more than Capacity() bytes; an
+    /// answer below wanted counts as wanted. The default rounds the larger of wanted and
+    /// twice the capacity up to whole 8 KiB, so a run of small writes copies the data a
+    /// logarithmic number of times.
+    virtual std::int64_t NewCapacity(std::int64_t wanted);
+
+private:
+    void Reserve(std::int64_t wanted);
+
+    std::unique_ptr<std::uint8_t[]> FMemory;
+    std::int64_t FCapacity = 0;
+    std::int64_t FSize = 0;
+    std::int64_t FPosition = 0;
+};
+
+}  // namespace Platform
