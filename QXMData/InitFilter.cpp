@@ -1,6 +1,7 @@
 #include "InitFilter.h"
 
 #include "BlockObject.h"
+#include "BlockValue.h"
 
 #include <QXMUtil/AutoLock.h>
 
@@ -42,8 +43,10 @@ TFilterResult TInitFilter::Zero(T& value)
     return FResult;
 }
 
-TFilterResult TInitFilter::DoIO(const char16_t* /*name*/, IBlockValue& /*value*/, const void*)
+TFilterResult TInitFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, const void*)
 {
+    if (FIOState == ioClearValues)
+        value.Clear();
     return FResult;
 }
 

@@ -1,6 +1,7 @@
 #include "TestFilter.h"
 
 #include <QXMData/BlockObject.h>
+#include <QXMData/BlockValue.h>
 
 #include <QXMUtil/AutoLock.h>
 
@@ -132,9 +133,45 @@ TFilterResult TTestFilter::Number(T& value)
     return FResult;
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& /*value*/, const void*)
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, const void*)
 {
-    SetResult(frError);  // no block values in this filter's tests
+    if (FResult >= frError)
+        return FResult;
+    const bool wide = (FFlags & bffWideStrings) != 0;
+    const bool reading = FIOState != ioWrite;
+    std::uint8_t byte = 0;
+    std::uint8_t buffer[65535];
+    std::uint8_t* image = value.GetBinary(this, wide, byte, buffer, sizeof(buffer));
+    const std::int32_t size = value.GetSize(this, wide);
+    const std::size_t lengthField = size >= 0 ? 0 : (value.HasWordLength() ? 2 : 1);
+    if (!reading) {
+        std::size_t count = static_cast<std::size_t>(size);
+        if (size < 0)
+            count = lengthField + (lengthField == 2 ? (image[0] << 8 | image[1]) : image[0]);
+        FBody.insert(FBody.end(), image, image + count);
+    } else if (FPos >= FEnd) {
+        SetResult(FListPending ? frEndOfList : frBlockTooShort);
+        FListPending = false;
+    } else {
+        std::size_t count = static_cast<std::size_t>(size);
+        if (size < 0) {
+            if (FPos + lengthField > FEnd) {
+                SetResult(frValuePastBlock);
+                value.SetBinary(this, wide, byte, false, image);
+                return FResult;
+            }
+            count = lengthField
+                    + (lengthField == 2 ? (FBytes[FPos] << 8 | FBytes[FPos + 1]) : FBytes[FPos]);
+        }
+        if (FPos + count > FEnd) {
+            SetResult(frValuePastBlock);
+            value.SetBinary(this, wide, byte, false, image);
+            return FResult;
+        }
+        std::memcpy(image, FBytes.data() + FPos, count);
+        FPos += count;
+    }
+    value.SetBinary(this, wide, byte, reading, image);
     return FResult;
 }
 
