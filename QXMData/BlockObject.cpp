@@ -88,7 +88,13 @@ TBlockObject::~TBlockObject()
     if (QXMDataObjects)
         QXMDataObjects->ObjectDestroyed(this);
     // A parent that is gone already is never called back.
-    if (FParent && IBlockObject::IsBlockObject(FParent))
+    if (FParent && !IBlockObject::IsBlockObject(FParent))
+        FParent = nullptr;
+    if ((FOptions & booUniqueName) != 0)
+        UnRegisterAllUniqueNames();
+    // Whatever its options, a destroyed object must never be found by its name.
+    UnRegisterObject();
+    if (FParent)
         FParent->RemoveChild(this);
     LeaveInstances();
     FID = 0;
@@ -125,8 +131,12 @@ Platform::UString TBlockObject::GetClassName() const
 
 bool TBlockObject::SetID(std::uint32_t id, int mode)
 {
-    if (id == FID && IsIDAssigned())
+    const bool keepsName = (FOptions & booUniqueName) != 0;
+    if (id == FID && IsIDAssigned()) {
+        if (keepsName && FUniqueName.empty())
+            SetUniqueName();
         return false;
+    }
     std::uint32_t newID = id;
     if (IsIDAssigned() && mode != sidQuiet)
         OnIDChanging(FID, newID);
@@ -135,6 +145,8 @@ bool TBlockObject::SetID(std::uint32_t id, int mode)
     FState |= bosIDAssigned;
     if (auto* container = dynamic_cast<IBBaseContainer*>(FParent))
         container->OnChildIDChanged(this, oldID);
+    if (keepsName)
+        SetUniqueName();
     if (mode == sidQuiet)
         return true;
     OnIDChanged(oldID, newID);
@@ -146,6 +158,7 @@ bool TBlockObject::SetID(std::uint32_t id, int mode)
 void TBlockObject::InvalidateID()
 {
     FState &= static_cast<std::uint8_t>(~bosIDAssigned);
+    SetUniqueName();
 }
 
 void TBlockObject::Reset()

@@ -237,19 +237,42 @@ public:
 
     std::uint8_t GetState() const { return FState; }
 
+    /// Sets the text the unique name is formed from; an element of an object vector takes its
+    /// own class name instead. The text is not copied and must outlive the object.
+    virtual void SetElemName(const char16_t* name);
+    /// Forms the name anew (prefix and id, or the container's element name and id), registers
+    /// it and renews the subtree's names; false when no registered name was formed.
+    bool SetUniqueName();
+    const Platform::UString& GetUniqueName() const { return FUniqueName; }
+    /// The names from the root down, joined by ".".
+    Platform::UString GetFullUniqueName() const;
+    bool RegisterObject();
+    /// Removes the entry of the full name when it names this object.
+    bool UnRegisterObject();
+    bool UnRegisterAllUniqueNames();
+    bool UpdateAllUniqueNames();
+
 private:
     void EnterInstances();
     void LeaveInstances();
 
+    Platform::UString FUniqueName;
+    Platform::UString FRegisteredName;  // the key this object holds in the name registry
     std::unique_ptr<TBlockObjectSet> FChildren;
     TBlockFilter* FFilter = nullptr;
     IBlockObject* FParent;
     std::uint32_t FID;
     std::uint32_t FOptions;
+    const char16_t* FNamePrefix = nullptr;
+    Platform::UString FOwnPrefix;  // the class name, when the prefix comes from it
     std::uint32_t FBlockOption = 0;
     std::uint8_t FBinaryFormat = 0;
     std::uint8_t FState;
 };
+
+/// The object registered under the full unique name; leading "$" are dropped and case does
+/// not count. Null when none.
+IBlockObject* GetBlockObjectByUniqueName(Platform::UStringView name);
 
 /// Resets the object and tells the data-objects registry; null does nothing.
 void ResetObject(IBlockObject* object);
