@@ -82,9 +82,8 @@ void TBlockObject::DoAfterLoading(TBlockFilter* filter)
     if (filter)
         UpgradeData(*filter);
     if (filter && filter->GetShowProgress() && Qxminfo_ns::OPMIsActive()) {
-        // Unique names come later; until then the class name stands for the object.
-        Qxminfo_ns::OPMStepWithText(
-            Platform::Format(u"Loaded object(%s/%u)", GetClassName(), GetID()), 1);
+        const Platform::UString name = FUniqueName.empty() ? GetClassName() : FUniqueName;
+        Qxminfo_ns::OPMStepWithText(Platform::Format(u"Loaded object(%s/%u)", name, GetID()), 1);
     }
     if (!FChildren)
         return;
