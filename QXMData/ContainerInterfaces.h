@@ -5,26 +5,66 @@
 namespace Bo_ns {
 
 class IBlockObject;
+class TBlockObject;
 
-/// What every container offers a child and the tree, whatever the element type.
-class IBBaseContainer
+/// Position after the last element for insertions, the last element for deletions.
+constexpr std::uint32_t END = 0xFFFFFFFF;
+
+class ISortableContainer
 {
 public:
-    virtual ~IBBaseContainer() = default;
+    virtual ~ISortableContainer() = default;
     /// The container's own block object.
     virtual IBlockObject* GetBlockObject() = 0;
-    /// The element name every element is stored under.
+    virtual bool Move(std::uint32_t from, std::uint32_t to, std::uint32_t count) = 0;
+    virtual void Sort(int kind) = 0;
+};
+
+/// What every container offers a child and the tree, whatever the element type.
+class IBBaseContainer : public virtual ISortableContainer
+{
+public:
+    virtual TBlockObject* GetTBlockObject() = 0;
+    /// The element name every element is stored under; may be null.
     virtual const char16_t* GetElemName() const = 0;
+    virtual std::uint32_t Size() const = 0;
+    virtual void Clear() = 0;
+    virtual void RecalcIDs(std::uint32_t first) = 0;
+    virtual void Delete(std::uint32_t index) = 0;
     /// An element's id changed from oldID; a container with an id index re-keys it.
     virtual void OnChildIDChanged(IBlockObject* element, std::uint32_t oldID) = 0;
+};
+
+/// The choice of free ids among a container's elements.
+class IIDSpace
+{
+public:
+    virtual ~IIDSpace() = default;
+    virtual bool HasID(const std::uint32_t& id) const = 0;
+    virtual std::uint32_t GetHighestUniqueID(const std::uint32_t& lower,
+                                             const std::uint32_t& upper) const = 0;
+    virtual std::uint32_t GetLowestUniqueID(const std::uint32_t& lower) const = 0;
+    virtual void RecalcIDs(std::uint32_t first) = 0;
 };
 
 /// A container of block objects.
 class IBOBaseVector : public virtual IBBaseContainer
 {
 public:
+    virtual IBlockObject* GetByID(std::uint32_t id) const = 0;
+    virtual IIDSpace* GetIDSpace() = 0;
+    virtual IBlockObject* Insert(std::uint32_t index) = 0;
+    virtual IBlockObject* InsertElem(std::uint32_t index, IBlockObject* element, bool setParent) = 0;
+    virtual std::int32_t Count(std::uint32_t id, bool onlyAssigned) const = 0;
+    virtual void DeleteElem(IBlockObject* element) = 0;
+    virtual void Remove(std::uint32_t index) = 0;
+    /// A new element whose parent is the vector, or null when it creates none.
+    virtual IBlockObject* CreateElement() = 0;
+    virtual IBlockObject* GetByIndex(std::uint32_t index) const = 0;
     /// The element's position in the list, -1 when it is no element.
     virtual std::int32_t GetIndexOf(const IBlockObject* element) const = 0;
+    virtual std::int32_t GetIndexByID(std::uint32_t id) const = 0;
+    virtual void Resize(std::uint32_t count) = 0;
 };
 
 /// A container of plain values.

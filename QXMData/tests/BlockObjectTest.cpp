@@ -1,5 +1,7 @@
 #include <QXMData/BlockObject.h>
 
+#include <QXMData/BOBaseVector.h>
+
 #include <QXMData/ClassName.h>
 #include <QXMData/ContainerInterfaces.h>
 #include <QXMData/DataObjects.h>
@@ -67,28 +69,22 @@ public:
 };
 
 // A container parent with an element name; records the id changes it is told of.
-class TFakeVector : public TBlockObject, public IBOBaseVector
+class TFakeVector : public TBOBaseVector
 {
 public:
     QXM_BLOCK_CLASS_NAME("Bo_ns::TBOVector<Bo_ns::TBlockMsg,0,0>")
 
     TFakeVector(IBlockObject* parent, const char16_t* elemName)
-        : TBlockObject(parent, 0, false, 0)
-        , FElemName(elemName)
+        : TBOBaseVector(parent, 0, elemName, 0)
     {
     }
 
     void DoIOObject(TBlockFilter*& /*filter*/) override {}
-    IBlockObject* GetBlockObject() override { return this; }
-    const char16_t* GetElemName() const override { return FElemName; }
+    IBlockObject* CreateElement() override { return nullptr; }
     void OnChildIDChanged(IBlockObject* element, std::uint32_t oldID) override
     {
         Note("container " + std::to_string(oldID) + "->" + std::to_string(element->GetID()));
     }
-    std::int32_t GetIndexOf(const IBlockObject* /*element*/) const override { return 3; }
-
-private:
-    const char16_t* FElemName;
 };
 
 class TRecordingDataObjects : public IQXMDataObjects
@@ -201,7 +197,9 @@ TEST_F(BlockObjectTest, IdsAndTheParentContainer)
     EXPECT_EQ(element.GetID(), 9u);
     EXPECT_TRUE(element.SetID(9, 0));
     EXPECT_EQ(FLog, (std::vector<std::string>{"container 9->9", "changed 9->9", "registry 9->9"}));
-    EXPECT_EQ(element.GetIndexInParent(), 3);
+    vector.InsertElem(END, &element, false);
+    EXPECT_EQ(element.GetIndexInParent(), 0);
+    vector.Remove(0);
     EXPECT_EQ(TNode().GetIndexInParent(), -1);
 }
 
@@ -219,7 +217,7 @@ TEST_F(BlockObjectTest, ClassNamesLoseOnlyTheFirstNamespace)
     const TNode node;
     const TFakeVector vector(nullptr, u"Item");
     EXPECT_EQ(node.GetClassName(), u"TNode");
-    EXPECT_EQ(vector.GetClassName(), u"TBOVector<Bo_ns::TBlockMsg,0,0>");
+    EXPECT_EQ(vector.GetClassName(), u"TBOVector<Bo_ns::TBlockMsg,0,0>/Item");
 }
 
 TEST_F(BlockObjectTest, ChildIndexFollowsParentsAndListing)

@@ -1,5 +1,6 @@
 #include <QXMData/BlockObject.h>
 
+#include <QXMData/BOBaseVector.h>
 #include <QXMData/ClassName.h>
 #include <QXMData/ContainerInterfaces.h>
 #include <QXMData/QXMDataInit.h>
@@ -44,24 +45,32 @@ public:
 
     void DoIOObject(TBlockFilter*& /*filter*/) override {}
     IBlockObject* GetBlockObject() override { return this; }
+    TBlockObject* GetTBlockObject() override { return this; }
     const char16_t* GetElemName() const override { return FElemName; }
+    std::uint32_t Size() const override { return 0; }
+    void Clear() override {}
+    void RecalcIDs(std::uint32_t /*first*/) override {}
+    void Delete(std::uint32_t /*index*/) override {}
     void OnChildIDChanged(IBlockObject* /*element*/, std::uint32_t /*oldID*/) override {}
+    bool Move(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
+    void Sort(int /*kind*/) override {}
 
 private:
     const char16_t* FElemName;
 };
 
-class TObjectVector : public TValueContainer, public IBOBaseVector
+class TObjectVector : public TBOBaseVector
 {
 public:
-    using TValueContainer::TValueContainer;
-    IBlockObject* GetBlockObject() override { return this; }
-    const char16_t* GetElemName() const override { return TValueContainer::GetElemName(); }
-    void OnChildIDChanged(IBlockObject* element, std::uint32_t oldID) override
+    QXM_BLOCK_CLASS_NAME("Test_ns::TObjectVector")
+
+    TObjectVector(IBlockObject* parent, const char16_t* elemName)
+        : TBOBaseVector(parent, 0, elemName, 0)
     {
-        TValueContainer::OnChildIDChanged(element, oldID);
     }
-    std::int32_t GetIndexOf(const IBlockObject* /*element*/) const override { return -1; }
+
+    void DoIOObject(TBlockFilter*& /*filter*/) override {}
+    IBlockObject* CreateElement() override { return nullptr; }
 };
 
 class UniqueNamesTest : public testing::Test
