@@ -1,5 +1,8 @@
 #include "BOBaseVector.h"
 
+#include "ObjectIDSchema.h"
+#include "ObjectsList.h"
+
 #include <QXMUtil/AutoLock.h>
 #include <QXMUtil/InfoFormatter.h>
 
@@ -320,6 +323,34 @@ std::uint32_t TBOBaseVector::GetLowestUniqueID(const std::uint32_t& lower) const
         candidate = id + 1;
     }
     return candidate;
+}
+
+std::int32_t TBOBaseVector::GetFreeIDCount(const TObjectIDSchema& schema) const
+{
+    return static_cast<std::int32_t>(schema.Last - schema.First - Size());
+}
+
+void TBOBaseVector::FillObjectsList(TObjectsList* list) const
+{
+    if (!list)
+        return;
+    for (IBlockObject* element : FElements) {
+        const auto* node = dynamic_cast<const TBlockObject*>(element);
+        list->Add(TListObject(element, static_cast<std::int32_t>(element ? element->GetID() : 0),
+                              node ? node->GetUniqueName() : Platform::UString(), 0));
+    }
+}
+
+bool TBOBaseVector::AddToObjectsList(TObjectsList* list, std::uint32_t index) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (!list || index >= FElements.size())
+        return false;
+    IBlockObject* element = FElements[index];
+    const auto* node = dynamic_cast<const TBlockObject*>(element);
+    list->Add(TListObject(element, static_cast<std::int32_t>(element ? element->GetID() : 0),
+                          node ? node->GetUniqueName() : Platform::UString(), 0));
+    return true;
 }
 
 void TBOBaseVector::Append(IBOBaseVector* other)

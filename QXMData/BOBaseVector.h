@@ -8,6 +8,9 @@
 
 namespace Bo_ns {
 
+class TObjectsList;
+struct TObjectIDSchema;
+
 /// The untyped vector of child objects: an ordered list, an index by id for the typed
 /// look-ups, and the id space that hands out free ids. An element whose parent is the vector
 /// belongs to it; elements of other parents are only referenced. Every operation locks the
@@ -66,6 +69,13 @@ public:
     std::uint32_t GetHighestUniqueID(const std::uint32_t& lower,
                                      const std::uint32_t& upper) const override;
     std::uint32_t GetLowestUniqueID(const std::uint32_t& lower) const override;
+
+    /// The ids the schema's range leaves once the elements have theirs.
+    std::int32_t GetFreeIDCount(const TObjectIDSchema& schema) const;
+    /// Appends an entry per element (element, id, unique name, data 0); nothing for null.
+    void FillObjectsList(TObjectsList* list) const;
+    /// Appends the entry of one element; false for null or an index beyond the end.
+    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const;
 
     /// Appends a copy of every element of another vector; nothing for itself.
     void Append(IBOBaseVector* other);

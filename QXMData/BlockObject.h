@@ -274,6 +274,15 @@ private:
 /// not count. Null when none.
 IBlockObject* GetBlockObjectByUniqueName(Platform::UStringView name);
 
+class TObjectsList;
+
+/// Fills the list with the elements of the object vector named by its unique name (leading
+/// "$" dropped; an empty name means the owner itself) and answers the list's count; without
+/// a list the vector's size. 0 when the name names no object vector.
+std::uint32_t FillObjectsListByUniqueName(IBlockObject* owner,
+                                          TObjectsList* list,
+                                          Platform::UStringView name);
+
 /// Resets the object and tells the data-objects registry; null does nothing.
 void ResetObject(IBlockObject* object);
 

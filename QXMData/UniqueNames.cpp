@@ -1,7 +1,9 @@
 // Unique names: a prefix (or the element name of the parent container) and the id, joined
 // with the ancestors' names, entered in one registry of the process.
 
+#include "BOBaseVector.h"
 #include "BlockObject.h"
+#include "ObjectsList.h"
 #include "ContainerInterfaces.h"
 
 #include <QXMUtil/AutoLock.h>
@@ -157,6 +159,25 @@ IBlockObject* GetBlockObjectByUniqueName(Platform::UStringView name)
     const Qxmutil_ns::TBAutoLock lock(&NamesLock(), false, QXM_LOCATION);
     const auto found = Names().find(key);
     return found == Names().end() ? nullptr : found->second;
+}
+
+}  // namespace Bo_ns
+
+namespace Bo_ns {
+
+std::uint32_t FillObjectsListByUniqueName(IBlockObject* owner,
+                                          TObjectsList* list,
+                                          Platform::UStringView name)
+{
+    const Platform::UString key = Platform::UpperCase(WithoutDollars(name));
+    IBlockObject* found = key.empty() ? owner : GetBlockObjectByUniqueName(key);
+    auto* vector = dynamic_cast<TBOBaseVector*>(found);
+    if (!vector)
+        return 0;
+    if (!list)
+        return vector->Size();
+    vector->FillObjectsList(list);
+    return static_cast<std::uint32_t>(list->Count());
 }
 
 }  // namespace Bo_ns

@@ -1,10 +1,15 @@
 #include <QXMData/BOBaseVector.h>
 
 #include <QXMData/ClassName.h>
+#include <QXMData/EditObjectIBBC.h>
+#include <QXMData/ObjectIDSchema.h>
+#include <QXMData/ObjectsList.h>
+#include <QXMData/TreeObject.h>
 #include <QXMData/QXMDataInit.h>
 
 #include <QXMUtil/InfoFormatter.h>
 
+#include <Platform/Base/Guid.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/ProcessInfo.h>
 
@@ -295,4 +300,81 @@ TEST_F(BOBaseVectorTest, AVectorWithAParentTakesItsFormatAndId)
     EXPECT_EQ(vector.GetBinaryFormat(), 2);
     EXPECT_TRUE(vector.IsIDAssigned());
     EXPECT_EQ(owner.GetChildByID(4), &vector);
+}
+
+TEST_F(BOBaseVectorTest, ObjectsListsAndIdSchemas)
+{
+    TItemVector vector;
+    vector.SetElemName(u"Items");
+    vector.SetID(2, 0);
+    vector.SetUniqueName();
+    for (std::uint32_t id : {4u, 9u}) {
+        auto* item = new TItem(&vector, 0);
+        vector.InsertElem(END, item, false);
+        item->SetElemName(u"Ignored");
+        item->SetID(id, 0);
+        item->SetUniqueName();
+    }
+    TObjectsList list;
+    vector.FillObjectsList(&list);
+    vector.FillObjectsList(nullptr);
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list[0].GetID(), 4);
+    EXPECT_EQ(list[1].GetCaption(), u"ITEM9");  // the vector's element name is the base
+    EXPECT_EQ(list[0].GetBlockObject(), vector.GetByIndex(0));
+    EXPECT_EQ(list[0].GetEditObject(), nullptr);
+    EXPECT_FALSE(vector.AddToObjectsList(&list, 2));
+    EXPECT_TRUE(vector.AddToObjectsList(&list, 1));
+    EXPECT_EQ(list.Count(), 3u);
+
+    TObjectsList byName;
+    EXPECT_EQ(FillObjectsListByUniqueName(nullptr, &byName, u"$$items2"), 2u);
+    EXPECT_EQ(FillObjectsListByUniqueName(nullptr, nullptr, u"ITEMS2"), 2u);
+    EXPECT_EQ(FillObjectsListByUniqueName(&vector, nullptr, u""), 2u);
+    EXPECT_EQ(FillObjectsListByUniqueName(nullptr, nullptr, u"ITEMS2.ITEM4"), 0u);  // no vector
+
+    const TObjectIDSchema schema{0, 10, 20};
+    EXPECT_EQ(vector.GetFreeIDCount(schema), 8);
+
+    const TQXMEditObjectIBBC edit(&vector);
+    EXPECT_EQ(edit.GetCaption(), u"Item");
+    EXPECT_EQ(edit.GetName(), u"Item");
+    EXPECT_EQ(TQXMEditObjectIBBC(nullptr).GetCaption(), u"");
+}
+
+namespace {
+
+class TEditableItem : public TItem, public TQXMEditObject
+{
+public:
+    using TItem::TItem;
+    Platform::UString GetCaption() const override { return u"Editable"; }
+    bool SetCaption(Platform::UStringView /*caption*/) override { return false; }
+    void AssignValue(const IQXMEditObject& /*source*/) override {}
+};
+
+class TTreeNode : public TTreeObject
+{
+public:
+    std::int32_t GetTreeChildCount() const override { return 2; }
+    IBlockObject* GetTreeChild(std::int32_t index) const override
+    {
+        return index == 0 ? static_cast<IBlockObject*>(FPlain.get()) : FEditable.get();
+    }
+
+    std::unique_ptr<TItem> FPlain = std::make_unique<TItem>(nullptr, 1);
+    std::unique_ptr<TEditableItem> FEditable = std::make_unique<TEditableItem>(nullptr, 2);
+};
+
+}  // namespace
+
+TEST_F(BOBaseVectorTest, TreeChildrenThatAreEditObjectsAreListed)
+{
+    const TTreeNode tree;
+    TObjectsList list;
+    EXPECT_EQ(CollectTreeChildren(tree, list), 1);
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(list[0].GetEditObject(), static_cast<IQXMEditObject*>(tree.FEditable.get()));
+    EXPECT_EQ(TTreeObject().GetTreeFlag(), 0);
+    EXPECT_EQ(TTreeObject().GetTreeChildCount(), 0);
 }
