@@ -18,13 +18,6 @@ namespace {
 constexpr std::uint32_t FlagsIndexError = 0x2001;
 constexpr std::uint32_t FlagsVectorWarning = 0x2003;
 
-template <class... TArgs>
-void LogVector(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
-{
-    if (Qxminfo_ns::InfoFormatter)
-        Qxminfo_ns::InfoFormatter->PrintMessage(flags, format, args...);
-}
-
 }  // namespace
 
 TBOBaseVector::TBOBaseVector(IBlockObject* parent,
@@ -48,7 +41,7 @@ bool TBOBaseVector::ValidIndex(std::uint32_t index, const char* operation) const
 {
     if (index < FElements.size())
         return true;
-    LogVector(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
+    Qxminfo_ns::LogMessage(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
               GetFullUniqueName(), GetClassName());
     (void)operation;
     return false;
@@ -126,7 +119,7 @@ void TBOBaseVector::DeleteElem(IBlockObject* element)
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     const auto position = std::find(FElements.begin(), FElements.end(), element);
     if (!element || position == FElements.end()) {
-        LogVector(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
+        Qxminfo_ns::LogMessage(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
                   GetFullUniqueName(), GetClassName());
         return;
     }
@@ -169,7 +162,7 @@ void TBOBaseVector::ClearWithoutNotify()
         FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(i - 1));
         if (!element || !IBlockObject::IsBlockObject(element)) {
             // Unlinked all the same: a dead entry must never be reached again.
-            LogVector(FlagsVectorWarning, u"%S Element is no valid BlockObject",
+            Qxminfo_ns::LogMessage(FlagsVectorWarning, u"%S Element is no valid BlockObject",
                       "TBOBaseVector::ClearWithoutNotify");
             continue;
         }
@@ -254,7 +247,7 @@ bool TBOBaseVector::Move(std::uint32_t from, std::uint32_t to, std::uint32_t cou
     // The whole run must lie in the list; nothing moves otherwise.
     const std::uint64_t needed = to < from ? std::uint64_t{from} + count : std::uint64_t{from} + 1;
     if (count > 0 && needed > FElements.size()) {
-        LogVector(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
+        Qxminfo_ns::LogMessage(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
                   GetFullUniqueName(), GetClassName());
         return false;
     }

@@ -21,13 +21,6 @@ namespace {
 constexpr std::uint32_t FlagsDataError = 0x2002;
 constexpr std::uint32_t FlagsDataWarning = 0x2003;
 
-template <class... TArgs>
-void LogData(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
-{
-    if (Qxminfo_ns::InfoFormatter)
-        Qxminfo_ns::InfoFormatter->PrintMessage(flags, format, args...);
-}
-
 // The lock of an object's parent, which guards walks over the object's child index.
 Qxmutil_ns::IQXMSyncObject* ParentLock(const IBlockObject* parent)
 {
@@ -113,7 +106,7 @@ void TBlockObject::EnterInstances()
 void TBlockObject::LeaveInstances()
 {
     if (UnregisterInstance(this) == TInstanceRemoval::irNotFound)
-        LogData(FlagsDataError, u"BlockObject not valid!");
+        Qxminfo_ns::LogMessage(FlagsDataError, u"BlockObject not valid!");
 }
 
 const char* TBlockObject::GetQualifiedClassName() const
@@ -264,7 +257,7 @@ IBlockObject* TBlockObject::GetChildByElemName(Platform::UStringView name) const
                 return child;
         }
     }
-    LogData(FlagsDataWarning,
+    Qxminfo_ns::LogMessage(FlagsDataWarning,
             u"TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
             wanted, GetClassName());
     return nullptr;

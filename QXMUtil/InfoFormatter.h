@@ -144,6 +144,14 @@ extern TQXMInfoFormatter* InfoFormatter;
 /// shut-down tests it before it logs.
 extern std::atomic<bool> InfoFormatterReady;
 
+/// PrintMessage on InfoFormatter while it exists; nothing before it starts or after it ends.
+template <class... TArgs>
+void LogMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
+{
+    if (InfoFormatter)
+        InfoFormatter->PrintMessage(flags, format, args...);
+}
+
 /// Creates InfoFormatter on the first call; calls nest. Main thread only.
 void InitInfoFormatter();
 /// Destroys InfoFormatter when the last InitInfoFormatter is matched.

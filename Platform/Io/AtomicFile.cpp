@@ -1,0 +1,111 @@
+#include "AtomicFile.h"
+
+#include "Stream.h"
+
+#include <Platform/Text/Format.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+constexpr char16_t AtomicWriteErrorText[] = u"Cannot write file \"%s\". %s";
+
+[[noreturn]] void ThrowAtomicWriteError(const UString& fileName, int error)
+{
+    throw EStreamError(Format(AtomicWriteErrorText, fileName,
+                              Utf8ToUString(std::generic_category().message(error))));
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary is created with 0666 so that the system applies the umask, as for any new
+// file; reading the umask instead would mean setting it, which races with other threads.
+int CreateTemporary(const std::string& target, std::string& name)
+{
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle >= 0 || errno != EEXIST)
+            return handle;
+    }
+    return -1;
+}
+
+bool WriteAll(int handle, std::span<const std::uint8_t> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The folder is synced so the rename itself survives a crash; a folder that cannot be
+// opened for it (some file systems) leaves the rename as durable as the system makes it.
+void SyncFolder(const std::string& folder)
+{
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    ::fsync(handle);
+    ::close(handle);
+}
+
+}  // namespace
+
+void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes)
+{
+    const std::string target = UStringToUtf8(fileName);
+    if (target.empty() || target.find('\0') != std::string::npos)
+        ThrowAtomicWriteError(fileName, EINVAL);
+    struct stat former
+    {};
+    const bool targetExists = ::stat(target.c_str(), &former) == 0;
+    if (targetExists && S_ISDIR(former.st_mode))
+        ThrowAtomicWriteError(fileName, EISDIR);
+
+    std::string temporaryName;
+    const int handle = CreateTemporary(target, temporaryName);
+    if (handle < 0)
+        ThrowAtomicWriteError(fileName, errno);
+
+    int error = 0;
+    errno = 0;
+    if (!WriteAll(handle, bytes))
+        error = errno != 0 ? errno : EIO;
+    else if (targetExists && ::fchmod(handle, former.st_mode & 07777) != 0)
+        error = errno;
+    else if (::fsync(handle) != 0)
+        error = errno;
+    if (::close(handle) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporaryName.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporaryName.c_str());
+        ThrowAtomicWriteError(fileName, error);
+    }
+    SyncFolder(FolderOf(target));
+}
+
+}  // namespace Platform

@@ -1,0 +1,328 @@
+#include <Platform/Io/MemIniFile.h>
+#include <Platform/Io/MemoryStream.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using Platform::TMemIniFile;
+using Platform::UString;
+
+namespace {
+
+std::string Utf8(Platform::UStringView text)
+{
+    return Platform::UStringToUtf8(text);
+}
+
+std::vector<std::string> Utf8(const std::vector<UString>& texts)
+{
+    std::vector<std::string> result;
+    for (const UString& text : texts)
+        result.push_back(Utf8(text));
+    return result;
+}
+
+void WriteBytes(const UString& fileName, const std::vector<std::uint8_t>& bytes)
+{
+    Platform::TMemoryStream stream;
+    if (!bytes.empty())
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SaveToFile(fileName);
+}
+
+std::string ReadText(const UString& fileName)
+{
+    Platform::TMemoryStream stream;
+    stream.LoadFromFile(fileName);
+    const auto bytes = stream.Bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+// An INI without a file, filled from lines.
+class TLinesIni : public TMemIniFile
+{
+public:
+    explicit TLinesIni(const std::vector<UString>& lines)
+        : TMemIniFile(UString())
+    {
+        SetStrings(lines);
+    }
+};
+
+const std::vector<UString> SampleLines = {
+    u"; a comment before everything",
+    u"orphan=dropped before the first section",
+    u"[General]",
+    u"  Name  =  Console One  ",
+    u"Count=12",
+    u"Mask=0x1F",
+    u"Dollar=$10",
+    u"Bad=12a",
+    u"Empty=",
+    u"NoEquals",
+    u"=no name",
+    u"  ; indented comment",
+    u"",
+    u"name=second spelling, dropped",
+    u"[ Audio ]",
+    u"Rate=48000",
+    u"[Audio\\Inputs]",
+    u"First=1",
+    u"[general]",
+    u"Later=from the repeated section",
+    u"Count=99",
+    u"[Audio\\Inputs\\Left]",
+    u"Gain=-6",
+    u"[AudioOther]",
+    u"[Audio\\Outputs]",
+};
+
+}  // namespace
+
+TEST(MemIniFileTest, ReadsValuesWithoutRegardToCaseAndTrimmed)
+{
+    const TLinesIni ini(SampleLines);
+    struct TCase
+    {
+        UString section;
+        UString key;
+        std::string expected;
+    };
+    const TCase cases[] = {
+        {u"General", u"Name", "Console One"},
+        {u"GENERAL", u"name", "Console One"},
+        {u" general ", u" NAME ", "Console One"},
+        {u"General", u"Count", "12"},
+        {u"General", u"Later", "from the repeated section"},
+        {u"General", u"Empty", ""},
+        {u"General", u"NoEquals", "fallback"},
+        {u"General", u"orphan", "fallback"},
+        {u"Audio", u"Rate", "48000"},
+        {u"audio\\inputs", u"FIRST", "1"},
+        {u"Missing", u"Name", "fallback"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.section) + "/" + Utf8(c.key));
+        EXPECT_EQ(Utf8(ini.ReadString(c.section, c.key, u"fallback")), c.expected);
+    }
+    EXPECT_TRUE(ini.SectionExists(u"AUDIO"));
+    EXPECT_FALSE(ini.SectionExists(u"Video"));
+    EXPECT_TRUE(ini.ValueExists(u"general", u"EMPTY"));
+    EXPECT_FALSE(ini.ValueExists(u"General", u"NoEquals"));
+    EXPECT_FALSE(ini.ValueExists(u"Video", u"Name"));
+}
+
+TEST(MemIniFileTest, ReadsIntegersAndBooleansWithFallbacks)
+{
+    const TLinesIni ini(SampleLines);
+    struct TCase
+    {
+        UString key;
+        std::int32_t integer;
+        bool boolean;
+    };
+    const TCase cases[] = {
+        {u"Count", 12, true}, {u"Mask", 0x1F, true},  {u"Dollar", 16, true}, {u"Bad", -7, true},
+        {u"Empty", -7, true}, {u"Missing", -7, true}, {u"Name", -7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.key));
+        EXPECT_EQ(ini.ReadInteger(u"General", c.key, -7), c.integer);
+        EXPECT_EQ(ini.ReadBool(u"General", c.key, true), c.boolean);
+    }
+    EXPECT_EQ(ini.ReadInteger(u"Audio\\Inputs\\Left", u"Gain", 0), -6);
+    const TLinesIni flags({u"[F]", u"Off=0", u"On=1", u"Two=2"});
+    EXPECT_FALSE(flags.ReadBool(u"F", u"Off", true));
+    EXPECT_TRUE(flags.ReadBool(u"F", u"On", false));
+    EXPECT_TRUE(flags.ReadBool(u"F", u"Two", false));
+    EXPECT_FALSE(flags.ReadBool(u"F", u"Missing", false));
+}
+
+TEST(MemIniFileTest, DuplicatesKeepTheFirstSpellingAndValue)
+{
+    const TLinesIni ini(SampleLines);
+    std::vector<UString> list{u"stale"};
+    ini.ReadSections(list);
+    EXPECT_EQ(Utf8(list),
+              (std::vector<std::string>{"General", "Audio", "Audio\\Inputs", "Audio\\Inputs\\Left",
+                                        "AudioOther", "Audio\\Outputs"}));
+    ini.ReadSection(u"general", list);
+    EXPECT_EQ(Utf8(list), (std::vector<std::string>{"Name", "Count", "Mask", "Dollar", "Bad",
+                                                    "Empty", "Later"}));
+    ini.ReadSectionValues(u"General", list);
+    EXPECT_EQ(Utf8(list),
+              (std::vector<std::string>{"Name=Console One", "Count=12", "Mask=0x1F", "Dollar=$10",
+                                        "Bad=12a", "Empty=", "Later=from the repeated section"}));
+    ini.ReadSection(u"Missing", list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(MemIniFileTest, ReadSectionsOfASectionListsItsSubSections)
+{
+    const TLinesIni ini(SampleLines);
+    struct TCase
+    {
+        UString section;
+        std::vector<std::string> expected;
+    };
+    const TCase cases[] = {
+        {u"Audio", {"Audio\\Inputs", "Audio\\Inputs\\Left", "Audio\\Outputs"}},
+        {u"AUDIO\\inputs", {"Audio\\Inputs\\Left"}},
+        {u"Audio\\Inputs\\Left", {}},
+        {u"General", {}},
+        {u"Aud", {}},
+        {u"",
+         {"General", "Audio", "Audio\\Inputs", "Audio\\Inputs\\Left", "AudioOther",
+          "Audio\\Outputs"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.section));
+        std::vector<UString> list{u"stale"};
+        ini.ReadSections(c.section, list);
+        EXPECT_EQ(Utf8(list), c.expected);
+    }
+}
+
+TEST(MemIniFileTest, WriteStringReplacesTheFirstValueOrAppends)
+{
+    TLinesIni ini({u"[A]", u"x=1", u"[B]", u"y=2"});
+    ini.WriteString(u"a", u"X", u"10");
+    ini.WriteString(u"A", u" z ", u"3");
+    ini.WriteString(u" C ", u"w", u" padded ");
+    EXPECT_EQ(Utf8(ini.GetStrings()), (std::vector<std::string>{"[A]", "x=10", "z=3", "", "[B]",
+                                                                "y=2", "", "[C]", "w= padded "}));
+    ini.Clear();
+    EXPECT_TRUE(ini.GetStrings().empty());
+}
+
+TEST(MemIniFileTest, SectionLinesWithoutAClosingBracketOrWithTrailingText)
+{
+    const TLinesIni ini({u"[Open", u"a=1", u"[Closed] trailing", u"b=2"});
+    std::vector<UString> list;
+    ini.ReadSections(list);
+    EXPECT_EQ(Utf8(list), (std::vector<std::string>{"Open", "Closed"}));
+    EXPECT_EQ(Utf8(ini.ReadString(u"Closed", u"b", u"")), "2");
+}
+
+TEST(MemIniFileTest, SplitIniLinesHonoursEveryLineEnd)
+{
+    struct TCase
+    {
+        UString text;
+        std::vector<std::string> lines;
+    };
+    const TCase cases[] = {
+        {u"", {}},
+        {u"a", {"a"}},
+        {u"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {u"a\r\n", {"a"}},
+        {u"a\n\nb", {"a", "", "b"}},
+        {u"\r\n\r\n", {"", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.text));
+        EXPECT_EQ(Utf8(Platform::SplitIniLines(c.text)), c.lines);
+    }
+}
+
+TEST(MemIniFileTest, DecodeIniBytesHonoursBomsAndFallsBackToCp1252)
+{
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        UString expected;
+    };
+    const TCase cases[] = {
+        {"ascii", {'a', '=', '1'}, u"a=1"},
+        {"utf8", {'K', '=', 0xC3, 0xA4, 0xE2, 0x82, 0xAC}, u"K=\u00E4\u20AC"},
+        {"utf8 bom", {0xEF, 0xBB, 0xBF, 'x', 0xC3, 0x9F}, u"x\u00DF"},
+        {"cp1252", {'K', '=', 0xE4, 0x80}, u"K=\u00E4\u20AC"},
+        {"cp1252 lone lead", {0xC3, 'x'}, u"\u00C3x"},
+        {"overlong", {0xC0, 0xAF}, u"\u00C0\u00AF"},
+        {"surrogate", {0xED, 0xA0, 0x80}, u"\u00ED\u00A0\u20AC"},
+        {"truncated", {'a', 0xE2, 0x82}, u"a\u00E2\u201A"},
+        {"utf16le",
+         {0xFF, 0xFE, 'a', 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE},
+         u"a\u20AC\U0001F600"},
+        {"utf16be", {0xFE, 0xFF, 0x00, 'a', 0x20, 0xAC, 0x00}, u"a\u20AC"},
+        {"empty", {}, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8(Platform::DecodeIniBytes(c.bytes)), Utf8(c.expected));
+    }
+}
+
+TEST(MemIniFileTest, LoadsFilesInEachEncoding)
+{
+    struct TCase
+    {
+        const char* fileName;
+        std::vector<std::uint8_t> bytes;
+    };
+    const TCase cases[] = {
+        {"plain.ini", Bytes("[S\xC3\xA4]\r\nK=\xE2\x82\xAC\r\n")},
+        {"bom.ini", Bytes("\xEF\xBB\xBF[S\xC3\xA4]\nK=\xE2\x82\xAC\n")},
+        {"cp1252.ini", Bytes("[S\xE4]\r\nK=\x80")},
+        {"le.ini",
+         {0xFF, 0xFE, '[', 0, 'S', 0, 0xE4, 0, ']', 0, '\n', 0, 'K', 0, '=', 0, 0xAC, 0x20}},
+        {"be.ini", {0xFE, 0xFF, 0, '[',  0, 'S', 0, 0xE4, 0,    ']',
+                    0,    '\r', 0, '\n', 0, 'K', 0, '=',  0x20, 0xAC}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const UString fileName = Platform::Utf8ToUString(c.fileName);
+        WriteBytes(fileName, c.bytes);
+        const TMemIniFile ini(fileName);
+        EXPECT_EQ(Utf8(ini.ReadString(u"S\u00C4", u"k", u"")), "\u20AC");
+    }
+}
+
+TEST(MemIniFileTest, MissingFileGivesAnEmptyIniAndAFolderThrows)
+{
+    const TMemIniFile missing(u"missing.ini");
+    EXPECT_TRUE(missing.GetStrings().empty());
+    ASSERT_EQ(::mkdir("folder.ini", 0700), 0);
+    EXPECT_THROW(TMemIniFile(u"folder.ini"), Platform::EStreamError);
+    EXPECT_THROW(Platform::ReadIniFileLines(u"missing.ini"), Platform::EStreamError);
+}
+
+TEST(MemIniFileTest, UpdateFileWritesUtf8WithCrLfAndReadsBackTheSame)
+{
+    WriteBytes(u"round.ini", Bytes("; dropped comment\n[Main]\nName = Caf\xE9\n[Sub]\nA=1\n"));
+    {
+        TMemIniFile ini(u"round.ini");
+        ini.WriteString(u"Main", u"Euro", u"\u20AC");
+        ini.WriteString(u"New", u"k", u"v");
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadText(u"round.ini"),
+              "[Main]\r\nName=Caf\xC3\xA9\r\nEuro=\xE2\x82\xAC\r\n\r\n[Sub]\r\nA=1\r\n\r\n"
+              "[New]\r\nk=v\r\n");
+    const TMemIniFile reread(u"round.ini");
+    EXPECT_EQ(Utf8(reread.ReadString(u"main", u"name", u"")), "Caf\u00E9");
+    EXPECT_EQ(Utf8(reread.ReadString(u"MAIN", u"euro", u"")), "\u20AC");
+    EXPECT_EQ(reread.ReadInteger(u"sub", u"a", 0), 1);
+
+    const TMemIniFile created(u"created.ini");
+    created.UpdateFile();
+    EXPECT_EQ(ReadText(u"created.ini"), "");
+}
+
+TEST(MemIniFileTest, UpdateFileIntoAMissingFolderThrowsAndAFileLessIniWritesNothing)
+{
+    const TMemIniFile ini(u"absent/x.ini");
+    EXPECT_THROW(ini.UpdateFile(), Platform::EStreamError);
+    const TLinesIni fileLess({u"[A]", u"b=1"});
+    EXPECT_NO_THROW(fileLess.UpdateFile());
+}
