@@ -5,7 +5,9 @@
 namespace Bo_ns {
 
 class IBlockObject;
+class IBlockValue;
 class TBlockObject;
+class TObjectsList;
 
 /// Position after the last element for insertions, the last element for deletions.
 constexpr std::uint32_t END = 0xFFFFFFFF;
@@ -67,9 +69,23 @@ public:
     virtual void Resize(std::uint32_t count) = 0;
 };
 
-/// A container of plain values.
+/// A container of plain values: numbers, or block values handed around as IBlockValue.
 class IBVBaseVector : public virtual IBBaseContainer
 {
+public:
+    /// Block values: a new default element at the index; numbers: nothing, null.
+    virtual IBlockValue* InsertNew(std::uint32_t index) = 0;
+    /// Block values: a copy of the value at the index; numbers, or a value of another kind:
+    /// nothing, null.
+    virtual IBlockValue* InsertValue(std::uint32_t index, const IBlockValue* value) = 0;
+    /// The element as a block value (element 0 for an index beyond the end); null for numbers.
+    virtual IBlockValue* GetValue(std::uint32_t index) = 0;
+    /// The element widened to 32 bits; throws std::out_of_range beyond the end.
+    virtual std::uint32_t GetUInt(std::uint32_t index) const = 0;
+    virtual std::uint32_t GetUInt2(std::uint32_t index) const = 0;
+    /// Block values: deletes the element that is the given object.
+    virtual bool RemoveValue(const IBlockValue* value) = 0;
+    virtual void FillObjectsList(TObjectsList* list) const = 0;
 };
 
 }  // namespace Bo_ns

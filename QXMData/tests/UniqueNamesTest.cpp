@@ -1,6 +1,7 @@
 #include <QXMData/BlockObject.h>
 
 #include <QXMData/BOBaseVector.h>
+#include <QXMData/BVVector.h>
 #include <QXMData/ClassName.h>
 #include <QXMData/ContainerInterfaces.h>
 #include <QXMData/QXMDataInit.h>
@@ -32,31 +33,13 @@ public:
 };
 
 // A container that is no object vector, with an element name.
-class TValueContainer : public TBlockObject, public IBVBaseVector
+class TValueContainer : public TBVVector<std::uint32_t>
 {
 public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TValueContainer")
-
     TValueContainer(IBlockObject* parent, const char16_t* elemName)
-        : TBlockObject(parent, 0, false, 0)
-        , FElemName(elemName)
+        : TBVVector<std::uint32_t>(parent, 0, elemName, 0)
     {
     }
-
-    void DoIOObject(TBlockFilter*& /*filter*/) override {}
-    IBlockObject* GetBlockObject() override { return this; }
-    TBlockObject* GetTBlockObject() override { return this; }
-    const char16_t* GetElemName() const override { return FElemName; }
-    std::uint32_t Size() const override { return 0; }
-    void Clear() override {}
-    void RecalcIDs(std::uint32_t /*first*/) override {}
-    void Delete(std::uint32_t /*index*/) override {}
-    void OnChildIDChanged(IBlockObject* /*element*/, std::uint32_t /*oldID*/) override {}
-    bool Move(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
-    void Sort(int /*kind*/) override {}
-
-private:
-    const char16_t* FElemName;
 };
 
 class TObjectVector : public TBOBaseVector
