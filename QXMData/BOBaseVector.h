@@ -86,6 +86,7 @@ public:
 protected:
     /// The index entry of an id, kept by the typed vectors.
     std::map<std::uint32_t, IBlockObject*>& IDIndex() { return FIDIndex; }
+    const std::map<std::uint32_t, IBlockObject*>& IDIndex() const { return FIDIndex; }
 
 private:
     TIterator RemoveAt(TIterator position);
