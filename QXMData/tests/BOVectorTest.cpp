@@ -58,12 +58,18 @@ public:
     void DoIOObject(TBlockFilter*& filter) override
     {
         Testing::ValuesBlock(filter, [&] { filter->DoIO(u"FCaption", Letter); });
+        // A sort asked for while the list is read must wait for the read to end.
+        if (SortWhileRead && filter->GetIOState() == ioRead) {
+            if (auto* vector = dynamic_cast<ISortableContainer*>(GetParent()))
+                vector->Sort(2);
+        }
     }
     Platform::UString GetCaption() const override { return Platform::UString(1, Letter); }
     bool SetCaption(Platform::UStringView /*caption*/) override { return false; }
     void AssignValue(const IQXMEditObject& /*source*/) override {}
 
     char16_t Letter = u'?';
+    static inline bool SortWhileRead = false;
 };
 
 using TElemVector = TBOVector<TElem>;
@@ -186,6 +192,13 @@ TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
             text += static_cast<char>(static_cast<TCaptioned*>(vector[i])->Letter);
         return text;
     };
+    EXPECT_EQ(captions(copy), "bAa");
+    TCaptioned::SortWhileRead = true;
+    TBaseObjectVector<TBlockObject> sortedWhileRead(&CaptionedID, nullptr, 0, u"Caption", 0);
+    EXPECT_EQ(ReadInto(sortedWhileRead, bytes), frOk);
+    TCaptioned::SortWhileRead = false;
+    EXPECT_EQ(captions(sortedWhileRead), "bAa");  // no sort during the read
+
     copy.Sort(2);
     EXPECT_EQ(captions(copy), "Aab");
     copy.Sort(3);

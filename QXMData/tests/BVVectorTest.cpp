@@ -4,7 +4,11 @@
 
 #include <QXMData/QXMDataInit.h>
 
+#include <QXMUtil/InfoFormatter.h>
+
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/System/ProcessInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +130,20 @@ TEST_F(BVVectorTest, AccessBeyondTheEnd)
     v.Insert(END, 10);
     v.Insert(END, 20);
     v.Insert(END, 30);
-    EXPECT_EQ(v[5], 10u);  // logged, the first value answers
+    {
+        Platform::SetCommandLine({u"qxm_data_tests", u"-debug:0x2001"});
+        Qxminfo_ns::InitInfoFormatter();
+        Platform::TDebugOutputCapture capture;
+        EXPECT_EQ(v[5], 10u);  // logged, the first value answers
+        const std::vector<Platform::UString> lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(Platform::UStringToUtf8(lines[0]).find(
+                      "CRIT   Index out of range while accessing  (Class: TBVVector<unsigned int/N>)"),
+                  std::string::npos);
+        capture.Clear();
+        Qxminfo_ns::DoneInfoFormatter();
+        Platform::SetCommandLine(std::vector<Platform::UString>{});
+    }
     EXPECT_EQ(v.GetValue(0), nullptr);  // numbers are no block values
     TBVVector<THexUint> hex(nullptr, 0, u"H", 0);
     hex.Insert(END, THexUint(7));
