@@ -12,6 +12,9 @@ namespace Bo_ns {
 
 class IBlockObject;
 class IBlockValue;
+class TBlockMsg;
+template <class T, int ID_T, int Sorted>
+class TBOVector;
 
 /// A filter's 16-bit result: below 999 the walk succeeded.
 using TFilterResult = std::uint16_t;
@@ -75,8 +78,10 @@ public:
 
     virtual int GetIOState() const = 0;
     virtual TFilterResult GetResult() const = 0;
-    /// Keeps the highest code.
+    /// Keeps the highest code; a code above 98 also adds a message.
     virtual void SetResult(TFilterResult code) = 0;
+    /// The messages of the walk, shared by every filter of its blocks.
+    virtual TBOVector<TBlockMsg, 0, 0>& GetMessages() = 0;
     virtual std::uint16_t GetFlags() const = 0;
     /// The filter of the enclosing block; null for a top-level filter.
     virtual TBlockFilter* GetParentFilter() const = 0;

@@ -3,11 +3,14 @@
 
 #include "BlockObjectIO.h"
 
+#include "BOVector.h"
 #include "BlockFilter.h"
+#include "BlockMsg.h"
 #include "BlockObject.h"
 #include "FilterFactory.h"
 
 #include <QXMUtil/AutoLock.h>
+#include <QXMUtil/InfoFormatter.h>
 #include <QXMUtil/ProgressMonitor.h>
 
 #include <Platform/Base/Variant.h>
@@ -48,6 +51,11 @@ bool WriteImage(IBlockObject* object,
 {
     auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsNoHeader, version);
     return filter && IsFilterSuccess(filter->Write(u"BO", object));
+}
+
+void LogFailure(TBlockFilter& filter)
+{
+    Qxminfo_ns::LogMessage(0x2002, u"Error: %s", GetWorstBlockMsg(filter.GetMessages())->GetText());
 }
 
 }  // namespace
@@ -164,8 +172,12 @@ bool TBlockObject::ToBinaryStream(Platform::TStream& stream,
         const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         // The continue flag is handed on all the same: the image stream starts empty.
         auto filter = CreateBlockFilter(*type, image, StreamFlags(*type, continued), version);
-        if (!filter || !IsFilterSuccess(filter->Write(GetClassName(), this)))
+        if (!filter)
             return false;
+        if (!IsFilterSuccess(filter->Write(GetClassName(), this))) {
+            LogFailure(*filter);
+            return false;
+        }
     }
     if (!continued)
         stream.SetPosition(0);
@@ -197,6 +209,7 @@ bool TBlockObject::FromBinaryStream(Platform::TStream& stream,
         filter->SetShowProgress(true);
     if (IsFilterSuccess(filter->Read(GetClassName(), this)))
         return true;
+    LogFailure(*filter);
     filter.reset();
     before.SetPosition(0);
     if (auto restore = CreateBlockFilter(TFilterType::ftBinary32, before, FlagsNoHeader, version))

@@ -1,5 +1,7 @@
 #include "InitFilter.h"
 
+#include "BOVector.h"
+#include "BlockMsg.h"
 #include "BlockObject.h"
 #include "BlockValue.h"
 
@@ -10,6 +12,15 @@ namespace Bo_ns {
 TInitFilter::TInitFilter(int ioState)
     : FIOState(ioState)
 {
+}
+
+TInitFilter::~TInitFilter() = default;
+
+TBlockMsgVector& TInitFilter::GetMessages()
+{
+    if (!FMessages)
+        FMessages = std::make_unique<TBlockMsgVector>(nullptr, 0, u"BlockMsg", 0);
+    return *FMessages;
 }
 
 TFilterResult TInitFilter::Read(Platform::UStringView /*name*/, IBlockObject* object)
@@ -33,6 +44,8 @@ void TInitFilter::SetResult(TFilterResult code)
 {
     if (code > FResult)
         FResult = code;
+    if (code > 98)
+        AddBlockMsg(GetMessages(), code, GetContextText());
 }
 
 template <class T>

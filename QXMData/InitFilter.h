@@ -2,6 +2,8 @@
 
 #include "BlockFilter.h"
 
+#include <memory>
+
 namespace Bo_ns {
 
 /// Walks a tree without a stream: in ioClearValues every value becomes 0 and optional
@@ -11,6 +13,7 @@ class TInitFilter : public TBlockFilter
 {
 public:
     explicit TInitFilter(int ioState);
+    ~TInitFilter() override;
 
     Platform::UString GetFilterName() const override { return u"InitFilter"; }
     std::int32_t GetFilterKind() const override { return fkInitFilter; }
@@ -22,6 +25,7 @@ public:
     int GetIOState() const override { return FIOState; }
     TFilterResult GetResult() const override { return FResult; }
     void SetResult(TFilterResult code) override;
+    TBOVector<TBlockMsg, 0, 0>& GetMessages() override;
     std::uint16_t GetFlags() const override { return 0x10; }
     TBlockFilter* GetParentFilter() const override { return nullptr; }
 
@@ -76,6 +80,7 @@ private:
     TFilterResult FResult = frOk;
     std::uint32_t FProcessed = 0;
     IBlockObject* FCurrent = nullptr;
+    std::unique_ptr<TBOVector<TBlockMsg, 0, 0>> FMessages;
 };
 
 }  // namespace Bo_ns

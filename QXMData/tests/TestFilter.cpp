@@ -1,5 +1,7 @@
 #include "TestFilter.h"
 
+#include <QXMData/BOVector.h>
+#include <QXMData/BlockMsg.h>
 #include <QXMData/BlockObject.h>
 #include <QXMData/BlockValue.h>
 
@@ -61,6 +63,18 @@ void TTestFilter::SetResult(TFilterResult code)
         top = top->FParent;
     if (code > 98 && code > top->FWorstMessage)
         top->FWorstMessage = code;
+    if (code > 98)
+        AddBlockMsg(GetMessages(), code, GetContextText());
+}
+
+TBlockMsgVector& TTestFilter::GetMessages()
+{
+    TTestFilter* top = this;
+    while (top->FParent)
+        top = top->FParent;
+    if (!top->FMessages)
+        top->FMessages = std::make_unique<TBlockMsgVector>(nullptr, 0, u"BlockMsg", 0);
+    return *top->FMessages;
 }
 
 TFilterResult TTestFilter::Walk(Platform::UStringView /*name*/, IBlockObject* object, int state)
@@ -68,6 +82,7 @@ TFilterResult TTestFilter::Walk(Platform::UStringView /*name*/, IBlockObject* ob
     FIOState = state;
     FResult = frOk;
     FWorstMessage = frOk;
+    FMessages.reset();
     FListPending = false;
     IBlockObject* top = object;
     DoIONamedBO(u"", top, 0);

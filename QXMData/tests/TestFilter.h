@@ -3,6 +3,7 @@
 #include <QXMData/BlockFilter.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Testing {
@@ -29,6 +30,7 @@ public:
     int GetIOState() const override { return FIOState; }
     Bo_ns::TFilterResult GetResult() const override { return FResult; }
     void SetResult(Bo_ns::TFilterResult code) override;
+    Bo_ns::TBOVector<Bo_ns::TBlockMsg, 0, 0>& GetMessages() override;
     std::uint16_t GetFlags() const override { return FFlags; }
     Bo_ns::TBlockFilter* GetParentFilter() const override { return FParent; }
 
@@ -105,6 +107,7 @@ private:
     std::size_t FStart = 0;
     bool FHeaderRead = false;
     Bo_ns::TFilterResult FWorstMessage = Bo_ns::frOk;  // top-level filter only
+    std::unique_ptr<Bo_ns::TBOVector<Bo_ns::TBlockMsg, 0, 0>> FMessages;  // top-level only
     std::vector<std::uint8_t> FBody;
     std::uint32_t FBlockID = 0;
 };
