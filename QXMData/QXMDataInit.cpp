@@ -1,6 +1,7 @@
 #include "QXMDataInit.h"
 
 #include "AllInstances.h"
+#include "FrameworkClasses.h"
 #include "QxmClassBroker.h"
 
 namespace Bo_ns {
@@ -20,6 +21,7 @@ void InitQXMData()
     Initialized = true;
     TQXMClassBroker::GetInstance();
     CreateAllInstances();
+    RegisterFrameworkClasses();
 }
 
 void DeinitQXMData()

@@ -15,9 +15,9 @@ using namespace Bo_ns;
 
 namespace {
 
-const TQXMClassID IdA{0x6460D5DC, 0x1094, 0x4C7A, {0x99, 0x95, 0x30, 0x92, 0x9C, 0xB8, 0x15, 0x10}};
-const TQXMClassID IdASameData1{0x6460D5DC, 0x0000, 0x0000, {1, 2, 3, 4, 5, 6, 7, 8}};
-const TQXMClassID IdB{0x35570782, 0x17B5, 0x4531, {0xA9, 0x44, 0xF6, 0x49, 0x03, 0x81, 0x63, 0x22}};
+const TQXMClassID IdA{0x1111AAAA, 0x1094, 0x4C7A, {0x99, 0x95, 0x30, 0x92, 0x9C, 0xB8, 0x15, 0x10}};
+const TQXMClassID IdASameData1{0x1111AAAA, 0x0000, 0x0000, {1, 2, 3, 4, 5, 6, 7, 8}};
+const TQXMClassID IdB{0x2222BBBB, 0x17B5, 0x4531, {0xA9, 0x44, 0xF6, 0x49, 0x03, 0x81, 0x63, 0x22}};
 const TQXMClassID OtherZeroId{};
 
 // A class whose identity carries parameters: it takes the class info it is given.
@@ -139,7 +139,7 @@ TEST_F(ClassBrokerTest, UnknownAndNullIdsAreNeverRegistered)
 {
     EXPECT_FALSE(Broker().IsClassRegistered(nullptr));
     EXPECT_EQ(ThrownText([&] { Broker().CreateObject(&IdB, nullptr, nullptr); }),
-              "\n\nQXMClass type '{35570782-17B5-4531-A944-F64903816322}' was never registered!\n\n");
+              "\n\nQXMClass type '{2222BBBB-17B5-4531-A944-F64903816322}' was never registered!\n\n");
     EXPECT_EQ(ThrownText([&] { Broker().CreateObject(nullptr, nullptr, nullptr); }),
               "\n\nQXMClass type '(null)' was never registered!\n\n");
     EXPECT_FALSE(Broker().UnregisterClass(&IdB));
@@ -180,6 +180,8 @@ TEST_F(ClassBrokerTest, SharedFlagMarksTheClassInfoBeforeCreation)
 TEST_F(ClassBrokerTest, ClassFunctions)
 {
     Broker().RegisterClass(&IdB, &TFixedValue::Create, "Test_ns::TFixedValue");
+    // The framework registers the string value without class function until it exists.
+    Broker().UnregisterClass(&ClassID_TBVarString2);
     Broker().RegisterClass(&ClassID_TBVarString2, &TParamValue::Create, "Bo_ns::TBVarString2",
                            &FillMaxLength);
     const TBaseQXMDataTypeDef plain(&IdB, Platform::VT_USERDEFINED);
@@ -194,7 +196,7 @@ TEST_F(ClassBrokerTest, ClassFunctions)
 
     const TBaseQXMDataTypeDef unknown(&IdA, Platform::VT_USERDEFINED);
     EXPECT_EQ(ThrownText([&] { Broker().CallClassFunction(unknown, nullptr, nullptr, &info); }),
-              "\n\nQXMClass type '{6460D5DC-1094-4C7A-9995-30929CB81510}' was never registered!\n\n");
+              "\n\nQXMClass type '{1111AAAA-1094-4C7A-9995-30929CB81510}' was never registered!\n\n");
 }
 
 TEST_F(ClassBrokerTest, DataTypeLookUpIgnoresCaseAndKeepsTheFirst)

@@ -243,9 +243,24 @@ TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, bool& value)
     return result;
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, Platform::TStream& /*stream*/)
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, Platform::TStream& stream)
 {
-    SetResult(frError);
+    if (FResult >= frError)
+        return FResult;
+    if (FIOState == ioWrite) {
+        // The whole content goes into the block, whatever the stream's position.
+        const std::int64_t size = stream.GetSize();
+        const std::size_t start = FBody.size();
+        FBody.resize(start + static_cast<std::size_t>(size));
+        stream.SetPosition(0);
+        if (size > 0)
+            stream.ReadBuffer(FBody.data() + start, size);
+        return FResult;
+    }
+    // Reading appends what remains of the block at the stream's position.
+    if (FPos < FEnd)
+        stream.WriteBuffer(FBytes.data() + FPos, static_cast<std::int64_t>(FEnd - FPos));
+    FPos = FEnd;
     return FResult;
 }
 
