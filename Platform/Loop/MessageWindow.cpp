@@ -1,5 +1,7 @@
 #include "MessageWindow.h"
 
+#include "EventLoop.h"
+
 #include <Platform/Base/LastError.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
@@ -71,19 +73,49 @@ bool IsWindow(HWND window)
 
 LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (!IsMainThread()) {
+        LRESULT result = 0;
+        bool gone = false;
+        MainThread::Synchronize([&] {
+            const std::shared_ptr<TWindow> target = FindWindow(window);
+            if (!target) {
+                gone = true;
+                return;
+            }
+            TMessage message{msg, wParam, lParam, 0};
+            target->Method(message);
+            result = message.Result;
+        });
+        if (gone)
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return result;
+    }
     // Holding a reference lets the procedure destroy its own window while it runs.
     const std::shared_ptr<TWindow> target = FindWindow(window);
     if (!target) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    if (!IsMainThread()) {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return 0;
-    }
     TMessage message{msg, wParam, lParam, 0};
     target->Method(message);
     return message.Result;
+}
+
+bool PostMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    const bool queued = Detail::PostToMainThread([window, msg, wParam, lParam] {
+        if (const std::shared_ptr<TWindow> target = FindWindow(window)) {
+            TMessage message{msg, wParam, lParam, 0};
+            target->Method(message);
+        }
+    });
+    if (!queued)
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return queued;
 }
 
 void DefWindowProc(TMessage& message)

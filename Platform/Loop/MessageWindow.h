@@ -36,10 +36,15 @@ HWND AllocateHWnd(TWndMethod method);
 void DeallocateHWnd(HWND window);
 bool IsWindow(HWND window);
 
-/// Runs the window's procedure with the message and answers its result. To a window that is
-/// gone: 0, last error ERROR_INVALID_WINDOW_HANDLE. Only the main thread sends for now: from
-/// another thread the call answers 0 with last error ERROR_NOT_SUPPORTED.
+/// Runs the window's procedure with the message and answers its result: directly on the main
+/// thread, from another thread through the main thread, blocking until it ran. To a window
+/// that is gone: 0, last error ERROR_INVALID_WINDOW_HANDLE.
 LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+/// Queues the message for the window's procedure on the main thread. False for a window that
+/// is gone (ERROR_INVALID_WINDOW_HANDLE) and when the posting thread has 10 000 messages
+/// waiting (ERROR_NOT_ENOUGH_QUOTA); a window destroyed before delivery never sees it.
+bool PostMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 /// The answer for messages a procedure does not handle.
 void DefWindowProc(TMessage& message);

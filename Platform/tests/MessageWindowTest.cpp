@@ -1,10 +1,14 @@
 #include <Platform/Loop/MessageWindow.h>
 
 #include <Platform/Base/LastError.h>
+#include <Platform/Loop/EventLoop.h>
+#include <Platform/Threads/ThreadRegistry.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace Platform;
 
@@ -52,20 +56,66 @@ TEST(MessageWindowTest, ProcedureMayDestroyItsOwnWindow)
     EXPECT_FALSE(IsWindow(window));
 }
 
-TEST(MessageWindowTest, OtherThreadsCannotCreateOrSendYet)
+TEST(MessageWindowTest, OtherThreadsSendThroughTheMainThread)
 {
-    const TMessageWindow window([](TMessage& message) { message.Result = 1; });
+    std::uint32_t ranOn = 0;
+    const TMessageWindow window([&](TMessage& message) {
+        ranOn = GetCurrentThreadId();
+        message.Result = 42;
+    });
+    const HWND gone = AllocateHWnd([](TMessage& message) { DefWindowProc(message); });
+    DeallocateHWnd(gone);
     HWND created = 1;
-    LRESULT answer = 1;
+    LRESULT answer = 0;
+    LRESULT toGone = 1;
     std::uint32_t error = 0;
-    std::thread([&] {
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
         created = AllocateHWnd([](TMessage& message) { DefWindowProc(message); });
         answer = SendMessage(window.Handle(), WM_USER, 0, 0);
+        toGone = SendMessage(gone, WM_USER, 0, 0);
         error = GetLastError();
-    }).join();
+        finished = true;
+    });
+    // The worker's calls run only while the main thread looks at its queue.
+    while (!finished)
+        MainThread::CheckSynchronize(1000);
+    worker.join();
     EXPECT_EQ(created, 0u);
-    EXPECT_EQ(answer, 0);
-    EXPECT_EQ(error, ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(ranOn, GetCurrentThreadId());
+    EXPECT_EQ(toGone, 0);
+    EXPECT_EQ(error, ERROR_INVALID_WINDOW_HANDLE);
+}
+
+TEST(MessageWindowTest, PostedMessagesArriveInOrderWhenTheMainThreadPumps)
+{
+    std::vector<UINT> seen;
+    const TMessageWindow window([&](TMessage& message) { seen.push_back(message.Msg); });
+    EXPECT_TRUE(PostMessage(window.Handle(), WM_USER + 1, 0, 0));
+    std::thread([&] { PostMessage(window.Handle(), WM_USER + 2, 0, 0); }).join();
+    EXPECT_TRUE(seen.empty());
+    ProcessMessages();
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+
+    const HWND gone = AllocateHWnd([](TMessage& message) { DefWindowProc(message); });
+    DeallocateHWnd(gone);
+    EXPECT_FALSE(PostMessage(gone, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+TEST(MessageWindowTest, AFullQueueRefusesTheNextMessage)
+{
+    std::size_t delivered = 0;
+    const TMessageWindow window([&](TMessage&) { ++delivered; });
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_TRUE(PostMessage(window.Handle(), WM_USER, 0, 0));
+    EXPECT_FALSE(PostMessage(window.Handle(), WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_QUOTA);
+    ProcessMessages();
+    EXPECT_EQ(delivered, 10000u);  // nothing queued was thrown away
+    EXPECT_TRUE(PostMessage(window.Handle(), WM_USER, 0, 0));
+    ProcessMessages();
 }
 
 TEST(MessageWindowTest, WindowTextComesFromGetText)
