@@ -1,5 +1,6 @@
 #include "InfoFormatter.h"
 
+#include "AutoAnswerPresenter.h"
 #include "InfoCS.h"
 #include "InfoFormatterTexts.h"
 #include "LogFileName.h"
@@ -9,6 +10,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/Console.h>
 #include <Platform/Diag/DebugOutput.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Environment.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/StrToInt.h>
@@ -64,6 +66,7 @@ TQXMInfoFormatter::TQXMInfoFormatter()
 {
     FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
     CalibrateTimer();
+    RegisterOwnMessages();
     FMaxTracedDepth = 50;
     FLogBaseName.clear();
     ParseCommandLine();
@@ -78,6 +81,10 @@ TQXMInfoFormatter::~TQXMInfoFormatter()
 {
     PrintMessage(CategoryGeneral, u"RUNTIME PROTOCOL STOPPED");
     Flush();
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        FMessages.clear();
+    }
     Platform::DeallocateHWnd(FWindow);
 }
 
@@ -102,7 +109,7 @@ void TQXMInfoFormatter::ApplyArgument(UStringView argument)
     if (argument.find(u"-debug:") != UStringView::npos) {
         FMsgFilter = ArgumentNumber(argument.substr(7));
     } else if (argument.find(u"-debughelp") != UStringView::npos) {
-        Platform::Console::Write(InfoFormatterUsageText);
+        ShowMessageByID(InfoFormatterUsageMessageId, u"");
         Platform::ExitProcess(0);
     } else if (argument.find(u"-csdepth:") != UStringView::npos) {
         FMaxTracedDepth = static_cast<std::int32_t>(ArgumentNumber(argument.substr(9)));
@@ -312,6 +319,97 @@ void TQXMInfoFormatter::WndProc(Platform::TMessage& message)
     default:
         Platform::DefWindowProc(message);
     }
+}
+
+void TQXMInfoFormatter::RegisterOwnMessages()
+{
+    RegisterMessages(InfoFormatterMessages, 8);
+    RegisterMessages(InfoFormatterMoreMessages, 3);
+}
+
+bool TQXMInfoFormatter::RegisterMessages(const TQXMMessageEntry* table, int count)
+{
+    if (!table || count <= 0) {
+        ShowMessageByID(MsgIdEmptyMessageList, u"");
+        return false;
+    }
+    struct TDuplicate
+    {
+        std::uint32_t Id;
+        UString OldText;
+        UString NewText;
+    };
+    std::vector<TDuplicate> duplicates;
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        for (int i = 0; i < count; ++i) {
+            const TQXMMessageEntry& entry = table[i];
+            const char16_t* text = entry.Text ? entry.Text : u"";
+            const auto found = FMessages.find(entry.Id);
+            if (found != FMessages.end() && UStringView(found->second) != UStringView(text))
+                duplicates.push_back({entry.Id, found->second, text});
+            FMessages[entry.Id] = text;
+        }
+    }
+    // Shown once the lock is released: a dialog under it would block every logging thread.
+    for (const TDuplicate& duplicate : duplicates)
+        ShowMessageByID(MsgIdDuplicateMessage, u"", duplicate.Id, duplicate.OldText,
+                        duplicate.NewText);
+    return true;
+}
+
+UString TQXMInfoFormatter::FormatMessage(std::uint32_t id,
+                                         const std::vector<Platform::TFormatArg>& args)
+{
+    const char16_t* text = nullptr;
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        if (const auto found = FMessages.find(id); found != FMessages.end())
+            text = found->second;
+    }
+    if (!text)
+        return u"Unknown error";
+    return Platform::FormatV(text, args);
+}
+
+void TQXMInfoFormatter::EnableMessageDialogs(bool enable)
+{
+    FDialogsSuppressed = !enable;
+}
+
+void TQXMInfoFormatter::LogDisplayed(UStringView text, std::int32_t result)
+{
+    PrintMessage(0x20004, u"Displayed message: \"%s\" Result: %d", text, result);
+}
+
+std::int32_t TQXMInfoFormatter::AnswerSuppressedMessage(std::uint32_t /*id*/,
+                                                        UStringView text,
+                                                        UStringView letters)
+{
+    const std::int32_t answer = AutomaticAnswer(letters);
+    LogDisplayed(text, answer);
+    return answer;
+}
+
+std::int32_t TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringView letters)
+{
+    if (FDialogsSuppressed)
+        return AnswerSuppressedMessage(id, text, letters);
+    Platform::Ui::TMsgRequest request{static_cast<std::int32_t>(id >> 29), UString(text), id,
+                                      UString(letters)};
+    std::int32_t result = 0;
+    try {
+        TAutoAnswerPresenter automatic;
+        Platform::Ui::IMessagePresenter* presenter = Platform::Ui::GetMessagePresenter();
+        if (!presenter)
+            presenter = &automatic;
+        Platform::MainThread::Synchronize([&] { result = presenter->Execute(request); });
+    } catch (...) {
+        Platform::OutputDebugString(GetMessageText(MsgIdUnknownErrorFormFailed));
+        return 0;
+    }
+    LogDisplayed(text, result);
+    return result;
 }
 
 void InitInfoFormatter()

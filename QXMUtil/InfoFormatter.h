@@ -9,8 +9,16 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Qxminfo_ns {
+
+/// One entry of a message table: the id's top three bits give the dialog kind.
+struct TQXMMessageEntry
+{
+    std::uint32_t Id;
+    const char16_t* Text;  // kept, not copied: tables live for the whole run
+};
 
 /// The trace log of the process. Every line carries a flags word: category bits (8 to 31)
 /// and a level (0 to 15 in bits 0 to 3). A line passes when it shares a category with the
@@ -59,6 +67,34 @@ public:
         }
     }
 
+    /// Adds a table of messages; false (with a message) for an empty one. An id registered
+    /// again with another text is reported once and takes the new text.
+    bool RegisterMessages(const TQXMMessageEntry* table, int count);
+
+    /// Shows the registered text of the id filled with the arguments ("Unknown error" for an
+    /// unknown id) with the buttons of the letters; answers the button's result.
+    template <class... TArgs>
+    std::int32_t ShowMessageByID(std::uint32_t id, Platform::UStringView letters, const TArgs&... args)
+    {
+        return ShowMessageText(id, FormatMessage(id, ToArgs(args...)), letters);
+    }
+    /// Shows a finished text under the id: on the main thread directly, from another thread
+    /// through it; answered automatically while dialogs are off.
+    std::int32_t ShowMessageText(std::uint32_t id,
+                                 Platform::UStringView text,
+                                 Platform::UStringView letters);
+    /// "<id in 8 hex digits>: " and the formatted text.
+    template <class... TArgs>
+    Platform::UString GetMessageText(std::uint32_t id, const TArgs&... args)
+    {
+        return Platform::Format(u"%08X: ", id) + FormatMessage(id, ToArgs(args...));
+    }
+    void EnableMessageDialogs(bool enable);
+    /// The answer while dialogs are off: Y, O, N, C, R, A by priority, else 0; logged.
+    std::int32_t AnswerSuppressedMessage(std::uint32_t id,
+                                         Platform::UStringView text,
+                                         Platform::UStringView letters);
+
     /// The message filter; callers test it to skip building lines that would not pass.
     const std::uint32_t& GetMsgFilter() const { return FMsgFilter; }
 
@@ -90,6 +126,15 @@ public:
     Platform::UString LogBuffer();
 
 private:
+    template <class... TArgs>
+    static std::vector<Platform::TFormatArg> ToArgs(const TArgs&... args)
+    {
+        return {Platform::TFormatArg(args)...};
+    }
+    Platform::UString FormatMessage(std::uint32_t id, const std::vector<Platform::TFormatArg>& args);
+    void RegisterOwnMessages();
+    void LogDisplayed(Platform::UStringView text, std::int32_t result);
+
     // Kept out of line, so that the filter test is all a dropped line costs its caller.
     template <class... TArgs>
     [[gnu::noinline]] void PrintPassing(std::uint32_t flags,
@@ -120,8 +165,10 @@ private:
     void WriteLine(std::int64_t counter, Platform::UStringView line);
     void WndProc(Platform::TMessage& message);
 
+    bool FDialogsSuppressed = false;
     std::uint32_t FMsgFilter = 0;
     Platform::HWND FWindow = 0;
+    std::map<std::uint32_t, const char16_t*> FMessages;
     std::map<std::uint32_t, TQXMThreadStack> FThreadStacks;
     std::int64_t FTicksPerMs = 0;
     std::int64_t FTicksPerUs = 0;

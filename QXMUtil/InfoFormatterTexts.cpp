@@ -1,8 +1,14 @@
 #include "InfoFormatterTexts.h"
 
+#include "InfoFormatter.h"
+
+#include <Platform/Text/Format.h>
+
 namespace Qxminfo_ns {
 
-const char16_t* const InfoFormatterUsageText =
+namespace {
+
+constexpr char16_t UsageTextChars[] =
     u"Help on integrated debug message output engine\n"
     u"\n"
     u"Usage:\t <appname> -debug:<flags> [-csdepth:<depth>] [-file:<file>]\n"
@@ -44,5 +50,52 @@ const char16_t* const InfoFormatterUsageText =
     u"\n"
     u"Message level range : 0-6, 0 = only most serious messages, 6 = all messages\n"
     u"\n";
+
+}  // namespace
+
+const char16_t* const InfoFormatterUsageText = UsageTextChars;
+
+const TQXMMessageEntry InfoFormatterMessages[8] = {
+    {0xA1000006, u"Could not create the message form."},
+    {0xA1000005, u"An empty message list was assigned."},
+    {0x81000002, u"Severity: %u\nType: %u\nModule: %u\nCode: %u"},
+    {0xA1000007, u"Duplicate message %x:\n\nold text: %s\n\nnew text: %s"},
+    {0x81000004, UsageTextChars},
+    {0x41000003, u""},
+    {0x81000008,
+     u"QXM INTERNAL MESSAGE\n\nW\u00e4hrend des Programmlaufs wurden Fehler registriert und in "
+     u"der Datei %s protokolliert.\nBitte melden Sie diese Fehler; die Datei ersetzt die "
+     u"fr\u00fcheren Meldungen von Zusicherungen."},
+    {0xA1000009, u"An exception occurred in the application.\nPlease restart %s.\nA dump file was "
+                 u"created in the start folder of the application."},
+};
+
+const TQXMMessageEntry InfoFormatterMoreMessages[3] = {
+    {0x43000001, u"%s +"},
+    {0x43000002, u"%s -"},
+    {0xA1000001, u"%s"},
+};
+
+Platform::UString MessageCaption(std::int32_t kind)
+{
+    const char16_t* word = u"QXMMsgForm";
+    switch (kind) {
+    case 1:
+        word = u"Warning";
+        break;
+    case 3:
+        word = u"Confirmation";
+        break;
+    case 4:
+        word = u"Information";
+        break;
+    case 5:
+        word = u"Error";
+        break;
+    default:
+        break;
+    }
+    return Platform::Format(u"%s (%d)", word, kind);
+}
 
 }  // namespace Qxminfo_ns
