@@ -64,6 +64,17 @@ TMsgButtonSet ParseButtonLetters(Platform::UStringView letters)
     return set;
 }
 
+std::int32_t MessageKeyResult(TMsgKey key, const TMsgButtonSet& buttons)
+{
+    if (key == TMsgKey::mkEscape)
+        return 2;
+    for (const TMsgButton& button : buttons.Buttons) {
+        if (button.IsDefault)
+            return button.Result;
+    }
+    return 0;
+}
+
 TCountdownState CountdownAt(std::uint64_t deadlineMs, std::uint64_t nowMs)
 {
     // Divided toward zero, as the count-down line counts.

@@ -26,6 +26,16 @@ struct TMsgButtonSet
 
 TMsgButtonSet ParseButtonLetters(Platform::UStringView letters);
 
+enum class TMsgKey : std::uint8_t
+{
+    mkEscape,
+    mkEnter,
+};
+
+/// The result a key gives: Escape cancels (2) always, even during a count-down and without a
+/// Cancel button; Enter takes the default button's result, 0 without a default button.
+std::int32_t MessageKeyResult(TMsgKey key, const TMsgButtonSet& buttons);
+
 /// The link line of "M".
 inline constexpr Platform::UStringView MessageLinkText =
     u"\nClick here to learn more about this message";

@@ -111,3 +111,11 @@ TEST(MessageLayoutTest, SizesFromButtonsTextAndLink)
     EXPECT_EQ(linked.ClientWidth, 68 + 300 + 10);
     EXPECT_EQ(linked.ClientHeight, 39 + 13 + 80);
 }
+
+TEST(MessageLayoutTest, EscapeCancelsEnterTakesTheDefault)
+{
+    EXPECT_EQ(MessageKeyResult(TMsgKey::mkEscape, ParseButtonLetters(u"YN")), 2);
+    EXPECT_EQ(MessageKeyResult(TMsgKey::mkEscape, ParseButtonLetters(u"T3O")), 2);
+    EXPECT_EQ(MessageKeyResult(TMsgKey::mkEnter, ParseButtonLetters(u"Y!N")), 7);
+    EXPECT_EQ(MessageKeyResult(TMsgKey::mkEnter, ParseButtonLetters(u"YN")), 0);
+}

@@ -8,6 +8,8 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/MessagePresenter.h>
 
+#include <Testing/ScriptedPresenter.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -154,4 +156,16 @@ TEST(AutoAnswerPresenterTest, WritesCaptionAndTextAndAnswers)
     EXPECT_EQ(presenter.Execute({4, u"Done", 0x80000001, u""}), 1);
     const std::vector<UString> expected{u"Error (5)", u"Disk full", u"Information (4)", u"Done"};
     EXPECT_EQ(capture.Lines(), expected);
+}
+
+TEST(ScriptedPresenterTest, AnswersExpectedMessagesById)
+{
+    Platform::SetCommandLine({u"qxm_util_tests"});
+    TQXMInfoFormatter formatter;
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(0x60000001, 7);
+    EXPECT_EQ(formatter.ShowMessageText(0x60000001, u"Save changes?", u"YNC"), 7);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Text, u"Save changes?");
+    Platform::SetCommandLine(std::vector<UString>{});
 }
