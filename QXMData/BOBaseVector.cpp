@@ -15,7 +15,6 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr std::uint32_t FlagsIndexError = 0x2001;
 constexpr std::uint32_t FlagsVectorWarning = 0x2003;
 
 }  // namespace
@@ -37,13 +36,11 @@ TBOBaseVector::~TBOBaseVector()
     ClearWithoutNotify();
 }
 
-bool TBOBaseVector::ValidIndex(std::uint32_t index, const char* operation) const
+bool TBOBaseVector::ValidIndex(std::uint32_t index) const
 {
     if (index < FElements.size())
         return true;
-    Qxminfo_ns::LogMessage(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
-              GetFullUniqueName(), GetClassName());
-    (void)operation;
+    LogIndexOutOfRange();
     return false;
 }
 
@@ -93,7 +90,7 @@ void TBOBaseVector::Destroy(IBlockObject* element)
 void TBOBaseVector::Remove(std::uint32_t index)
 {
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    if (!ValidIndex(index, "Remove"))
+    if (!ValidIndex(index))
         return;
     RemoveAt(FElements.begin() + index);
 }
@@ -103,7 +100,7 @@ void TBOBaseVector::Delete(std::uint32_t index)
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     if (index == END && !FElements.empty())
         index = static_cast<std::uint32_t>(FElements.size() - 1);
-    if (!ValidIndex(index, "Delete"))
+    if (!ValidIndex(index))
         return;
     IBlockObject* element = FElements[index];
     ResetObject(element);
@@ -119,8 +116,7 @@ void TBOBaseVector::DeleteElem(IBlockObject* element)
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     const auto position = std::find(FElements.begin(), FElements.end(), element);
     if (!element || position == FElements.end()) {
-        Qxminfo_ns::LogMessage(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
-                  GetFullUniqueName(), GetClassName());
+        LogIndexOutOfRange();
         return;
     }
     ResetObject(element);
@@ -185,7 +181,7 @@ IBlockObject* TBOBaseVector::GetByID(std::uint32_t id) const
 IBlockObject* TBOBaseVector::GetByIndex(std::uint32_t index) const
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    if (!ValidIndex(index, "GetByIndex"))
+    if (!ValidIndex(index))
         return nullptr;
     return FElements[index];
 }
@@ -247,8 +243,7 @@ bool TBOBaseVector::Move(std::uint32_t from, std::uint32_t to, std::uint32_t cou
     // The whole run must lie in the list; nothing moves otherwise.
     const std::uint64_t needed = to < from ? std::uint64_t{from} + count : std::uint64_t{from} + 1;
     if (count > 0 && needed > FElements.size()) {
-        Qxminfo_ns::LogMessage(FlagsIndexError, u"Index out of range while accessing %s (Class: %s)",
-                  GetFullUniqueName(), GetClassName());
+        LogIndexOutOfRange();
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -327,11 +322,8 @@ void TBOBaseVector::FillObjectsList(TObjectsList* list) const
 {
     if (!list)
         return;
-    for (IBlockObject* element : FElements) {
-        const auto* node = dynamic_cast<const TBlockObject*>(element);
-        list->Add(TListObject(element, static_cast<std::int32_t>(element ? element->GetID() : 0),
-                              node ? node->GetUniqueName() : Platform::UString(), 0));
-    }
+    for (std::uint32_t i = 0; i < Size(); ++i)
+        AddToObjectsList(list, i);
 }
 
 bool TBOBaseVector::AddToObjectsList(TObjectsList* list, std::uint32_t index) const

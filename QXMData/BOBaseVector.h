@@ -91,7 +91,7 @@ protected:
 private:
     TIterator RemoveAt(TIterator position);
     void Destroy(IBlockObject* element);
-    bool ValidIndex(std::uint32_t index, const char* operation) const;
+    bool ValidIndex(std::uint32_t index) const;
 
     TElements FElements;
     std::map<std::uint32_t, IBlockObject*> FIDIndex;

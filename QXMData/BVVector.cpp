@@ -15,7 +15,6 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr std::uint32_t FlagsValueIndexError = 0x2001;
 
 template <class T>
 constexpr bool IsBlockValueElement = std::is_base_of_v<IBlockValue, T>;
@@ -117,9 +116,7 @@ void TBVVector<T>::Delete(std::uint32_t index)
     if (index == END && !FValues.empty())
         index = static_cast<std::uint32_t>(FValues.size() - 1);
     if (index >= FValues.size()) {
-        Qxminfo_ns::LogMessage(FlagsValueIndexError,
-                               u"Index out of range while accessing %s (Class: %s)",
-                               GetFullUniqueName(), GetClassName());
+        LogIndexOutOfRange();
         return;
     }
     FValues.erase(FValues.begin() + index);
@@ -222,9 +219,7 @@ T& TBVVector<T>::operator[](std::uint32_t index)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     if (index >= FValues.size()) {
-        Qxminfo_ns::LogMessage(FlagsValueIndexError,
-                               u"Index out of range while accessing %s (Class: %s)",
-                               GetFullUniqueName(), GetClassName());
+        LogIndexOutOfRange();
         index = 0;
     }
     return FValues.at(index);

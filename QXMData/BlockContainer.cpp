@@ -1,5 +1,7 @@
 #include "BlockContainer.h"
 
+#include <QXMUtil/InfoFormatter.h>
+
 #include <Platform/Text/Format.h>
 
 namespace Bo_ns {
@@ -39,6 +41,12 @@ Platform::UString TBBaseContainer::GetClassName() const
 {
     return Platform::Format(u"%s/%s", TBlockObject::GetClassName(),
                             FElemName ? FElemName : u"");
+}
+
+void TBBaseContainer::LogIndexOutOfRange() const
+{
+    Qxminfo_ns::LogMessage(0x2001, u"Index out of range while accessing %s (Class: %s)",
+                           GetFullUniqueName(), GetClassName());
 }
 
 }  // namespace Bo_ns

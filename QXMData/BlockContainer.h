@@ -27,6 +27,10 @@ public:
     Platform::UString GetClassName() const override;
     const char16_t* GetContainerElemName() const { return FElemName; }
 
+protected:
+    /// Logs "Index out of range while accessing <full name> (Class: <class name>)".
+    void LogIndexOutOfRange() const;
+
 private:
     const char16_t* FElemName;
 };

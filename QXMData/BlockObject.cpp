@@ -21,11 +21,6 @@ namespace {
 constexpr std::uint32_t FlagsDataError = 0x2002;
 constexpr std::uint32_t FlagsDataWarning = 0x2003;
 
-// The lock of an object's parent, which guards walks over the object's child index.
-Qxmutil_ns::IQXMSyncObject* ParentLock(const IBlockObject* parent)
-{
-    return dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(const_cast<IBlockObject*>(parent));
-}
 
 }  // namespace
 
@@ -237,7 +232,7 @@ IBlockObject* TBlockObject::GetChildByID(std::uint32_t id) const
 {
     if (!FChildren)
         return nullptr;
-    const Qxmutil_ns::TBAutoLock lock(ParentLock(FParent), false, QXM_LOCATION);
+    const Qxmutil_ns::TBAutoLock lock(LockOf(FParent), false, QXM_LOCATION);
     for (IBlockObject* child : *FChildren) {
         if (child->GetID() == id)
             return child;
@@ -249,7 +244,7 @@ IBlockObject* TBlockObject::GetChildByElemName(Platform::UStringView name) const
 {
     const Platform::UString wanted = Platform::UpperCase(name);
     if (FChildren) {
-        const Qxmutil_ns::TBAutoLock lock(ParentLock(FParent), false, QXM_LOCATION);
+        const Qxmutil_ns::TBAutoLock lock(LockOf(FParent), false, QXM_LOCATION);
         for (IBlockObject* child : *FChildren) {
             const auto* vector = dynamic_cast<const IBOBaseVector*>(child);
             const char16_t* elemName = vector ? vector->GetElemName() : nullptr;
@@ -299,6 +294,11 @@ bool TBlockObject::NotifyChanged(IBlockObject* object)
     if (!IsNotifyEnabled() || !FParent)
         return live;
     return FParent->NotifyChanged(live ? object : this);
+}
+
+Qxmutil_ns::IQXMSyncObject* LockOf(const IBlockObject* object)
+{
+    return dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(const_cast<IBlockObject*>(object));
 }
 
 void ResetObject(IBlockObject* object)

@@ -270,6 +270,9 @@ private:
     std::uint8_t FState;
 };
 
+/// The lock of a block object, or null for null (scoped locks on null do nothing).
+Qxmutil_ns::IQXMSyncObject* LockOf(const IBlockObject* object);
+
 /// The object registered under the full unique name; leading "$" are dropped and case does
 /// not count. Null when none.
 IBlockObject* GetBlockObjectByUniqueName(Platform::UStringView name);

@@ -39,11 +39,6 @@ std::uint16_t StreamFlags(TFilterType type, bool continued)
     return flags;
 }
 
-Qxmutil_ns::IQXMSyncObject* LockOf(IBlockObject* object)
-{
-    return dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(object);
-}
-
 // Writes the object as one image without file header into a memory stream.
 bool WriteImage(IBlockObject* object,
                 Platform::TMemoryStream& image,

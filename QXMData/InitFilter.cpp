@@ -27,7 +27,7 @@ TFilterResult TInitFilter::Read(Platform::UStringView /*name*/, IBlockObject* ob
 {
     if (!object)
         return FResult;
-    const Qxmutil_ns::TBAutoLock lock(dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(object), true,
+    const Qxmutil_ns::TBAutoLock lock(LockOf(object), true,
                                       QXM_LOCATION);
     AddProcessedCount(1);
     TBlockFilter* self = this;

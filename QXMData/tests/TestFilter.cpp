@@ -288,7 +288,7 @@ TFilterResult TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& obje
         if (!writing && (object->GetOptions() & booKeepID) == 0)
             object->SetID(blockID, sidQuiet);
         child->SetCurrentObject(object);
-        const Qxmutil_ns::TBAutoLock lock(dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(object),
+        const Qxmutil_ns::TBAutoLock lock(LockOf(object),
                                           !writing, QXM_LOCATION);
         AddProcessedCount(1);
         object->DoIOObject(child);
