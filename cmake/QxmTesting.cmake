@@ -12,6 +12,7 @@ function(qxm_add_test_executable name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} qxm_testing GTest::gtest GTest::gmock)
     qxm_target_defaults(${name})
+    qxm_add_version_info(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${ARG_LABEL})
