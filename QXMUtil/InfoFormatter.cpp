@@ -1,8 +1,10 @@
 #include "InfoFormatter.h"
 
 #include "AutoAnswerPresenter.h"
+#include "FileUtils.h"
 #include "InfoCS.h"
 #include "InfoFormatterTexts.h"
+#include "InfoWatchDog.h"
 #include "LogFileName.h"
 #include "ProgramInfo.h"
 
@@ -10,13 +12,18 @@
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/Console.h>
 #include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/FileStream.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Environment.h>
+#include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/Encoding.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace Qxminfo_ns {
 
@@ -36,6 +43,11 @@ constexpr std::uint32_t CategoryTrace = 0x200;
 
 constexpr UStringView UseRegistryVariable = u"QXM_INFOFMTR_USEREG";
 constexpr UStringView FormatErrorText = u"InfoFormatter:: Error while formatting the message!";
+constexpr UStringView LogFileWriteErrorText =
+    u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!";
+constexpr std::uint32_t LogFileSearchMs = 1000;
+constexpr std::int32_t OldLogNumbersFrom = 100;  // n - 100 ...
+constexpr std::int32_t OldLogNumbersTo = 81;     // ... to n - 81 are deleted
 
 constexpr UStringView LevelWords[8] = {
     u"COMMON", u"CRIT  ", u"ERROR ", u"WARN  ", u"INFO  ", u"DEBUG ", u"DEBUG ", u"DEBUG ",
@@ -60,6 +72,11 @@ std::uint32_t ArgumentNumber(UStringView text)
 
 int UseCount = 0;
 
+std::filesystem::path LogFilePath(const UString& path)
+{
+    return std::filesystem::path(Platform::UStringToUtf8(path));
+}
+
 }  // namespace
 
 TQXMInfoFormatter::TQXMInfoFormatter()
@@ -70,8 +87,14 @@ TQXMInfoFormatter::TQXMInfoFormatter()
     FMaxTracedDepth = 50;
     FLogBaseName.clear();
     ParseCommandLine();
+    // Stored before the writer thread starts: its first pass runs at once.
+    FFileEncoding = &Platform::TEncoding::UTF8();
+    const auto mark = FFileEncoding->GetPreamble();
+    FConvert = !(mark.size() == 2 && mark[0] == 0xFF && mark[1] == 0xFE);
     if (Platform::GetEnvironmentVariable(UseRegistryVariable))
         FModulePrefix = Platform::ExtractFileName(Platform::GetModuleFileName()) + u":";
+    else if (!Platform::IsDebuggerPresent())
+        FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
     FMaxTracedDepth &= 0xFF;
     if (FMsgFilter != 0)
         LogHeader();
@@ -85,6 +108,8 @@ TQXMInfoFormatter::~TQXMInfoFormatter()
         const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
         FMessages.clear();
     }
+    // The thread's last pass saves what is left.
+    FWriterThread.reset();
     Platform::DeallocateHWnd(FWindow);
 }
 
@@ -213,12 +238,17 @@ void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
         Platform::OutputDebugString(stamp);
         return;
     }
-    const TQXMInfoCS lock(FBufferLock, "BufferCS");
-    FLogBuffer += stamp;
-    FLogBuffer += u' ';
-    FLogBuffer += line;
-    FLogBuffer += u'\n';
-    if (FLogBuffer.size() > LogBufferFlushSize)
+    bool full = false;
+    {
+        const TQXMInfoCS lock(FBufferLock, "BufferCS");
+        FLogBuffer += stamp;
+        FLogBuffer += u' ';
+        FLogBuffer += line;
+        FLogBuffer += u'\n';
+        full = FLogBuffer.size() > LogBufferFlushSize;
+    }
+    // Outside the buffer lock: a save takes its own lock first and the buffer lock after.
+    if (full)
         Flush();
 }
 
@@ -226,8 +256,89 @@ void TQXMInfoFormatter::Flush()
 {
     if (FLogBaseName.empty())
         return;
-    const TQXMInfoCS lock(FBufferLock, "BufferCS");
-    // No log file writer is connected yet: the lines wait in the buffer, none is dropped.
+    if (FWriterThread) {
+        FWriterThread->WakeUp();
+        return;
+    }
+    SaveStrings();
+}
+
+void TQXMInfoFormatter::SaveStrings()
+{
+    if (FLogBaseName.empty())
+        return;
+    const TQXMInfoCS save(FSaveLock, "SaveCS");
+    const UString path = ChooseLogFile();
+    UString content;
+    {
+        const TQXMInfoCS lock(FBufferLock, "BufferCS");
+        if (!path.empty())
+            content.swap(FLogBuffer);
+        FLogBuffer.clear();
+    }
+    if (content.empty())
+        return;
+    try {
+        std::error_code error;
+        if (!std::filesystem::exists(LogFilePath(path), error))
+            (void)Qxmutil_ns::CreateTextFile(path, FFileEncoding);
+        Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
+        file.Seek(0, Platform::TSeekOrigin::soEnd);
+        const std::string bytes = FConvert ? FFileEncoding->GetBytes(content)
+                                           : Platform::TEncoding::Unicode().GetBytes(content);
+        file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    } catch (const std::exception&) {
+        Platform::OutputDebugString(LogFileWriteErrorText);
+    }
+}
+
+UString TQXMInfoFormatter::ChooseLogFile()
+{
+    UString folder;
+    try {
+        folder = Platform::LogFolder();
+    } catch (const std::exception&) {
+        return {};
+    }
+    const std::int32_t current = FLogNumber.load();
+    if (current >= OldLogNumbersFrom) {
+        for (std::int32_t old = current - OldLogNumbersFrom; old <= current - OldLogNumbersTo;
+             ++old) {
+            std::error_code error;
+            std::filesystem::remove(LogFilePath(folder + MakeLogFileName(old)), error);
+        }
+    }
+    const std::uint32_t start = Platform::GetTickCount();
+    for (;;) {
+        UString path = folder + MakeLogFileName(FLogNumber.load());
+        std::error_code error;
+        if (!std::filesystem::exists(LogFilePath(path), error))
+            return path;
+        const std::int64_t size = LogFileSize(path);
+        if (size >= 0 && size <= MaxLogFileSize)
+            return path;
+        FLogNumber.fetch_add(1);
+        if (Platform::GetTickCount() - start >= LogFileSearchMs)
+            return {};
+    }
+}
+
+UString TQXMInfoFormatter::MakeLogFileName(std::int32_t number) const
+{
+    const Platform::TLocalTime today = Platform::LocalTimeFromUs(Platform::WallClockUs());
+    const UString date = Platform::Format(u"%04d-%02d-%02d", today.Year, today.Month, today.Day);
+    return Platform::Format(u"%s-%s-%04d-%04d.log", FLogBaseName, date, number,
+                            Platform::GetCurrentProcessId() & 0xFFFF);
+}
+
+std::int64_t LogFileSize(const UString& path)
+{
+    try {
+        Platform::TFileStream file(path, Platform::fmOpenRead | Platform::fmShareDenyNone);
+        return file.GetSize();
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 UString TQXMInfoFormatter::LogBuffer()

@@ -9,9 +9,19 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+namespace Platform {
+class TEncoding;
+}  // namespace Platform
+
 namespace Qxminfo_ns {
+
+class TQXMInfoWatchDog;
+
+/// A log file is appended to only while it holds at most this many bytes.
+inline constexpr std::int64_t MaxLogFileSize = 52428800;
 
 /// One entry of a message table: the id's top three bits give the dialog kind.
 struct TQXMMessageEntry
@@ -109,9 +119,22 @@ public:
     /// debugger output.
     Platform::UString Win32ErrorText(std::uint32_t code);
 
-    /// Hands the log buffer on towards the log file; nothing without a log base name. Until a
-    /// log file writer exists the lines stay in the buffer.
+    /// Hands the log buffer on towards the log file; nothing without a log base name. With
+    /// a writer thread it only wakes the thread; without one the calling thread saves.
     void Flush();
+    /// Appends the log buffer to the log file and empties the buffer. Saves never overlap,
+    /// whichever threads call them. Without a usable file the lines are dropped; a file that
+    /// cannot be written is reported to the debugger output and its lines are lost.
+    void SaveStrings();
+    /// The full path of the file to write next, or empty when none can be found within a
+    /// second. Deletes the files of numbers n - 100 to n - 81 once the number n reaches 100;
+    /// a file over MaxLogFileSize, or one whose size cannot be read, moves on to the next
+    /// number.
+    Platform::UString ChooseLogFile();
+    /// "<base>-<yyyy-mm-dd>-<number>-<pid>.log" with today's date, without folder.
+    Platform::UString MakeLogFileName(std::int32_t number) const;
+    /// The number part of the current log file's name; it only grows during a run.
+    std::int32_t LogNumber() const { return FLogNumber.load(); }
 
     /// "yyyy-mm-dd hh:nn:ss." and six digits of microseconds (else three of milliseconds),
     /// all from the one instant of the performance counter value; 0 means now.
@@ -182,8 +205,19 @@ private:
     Platform::UString FProgramFolder;
     Platform::TCriticalSection FFormatterLock;
     Platform::TCriticalSection FBufferLock;
+    // Serialises whole saves: the choice of the file, the number and the append. Taken
+    // before the buffer lock, never while holding it.
+    Platform::TCriticalSection FSaveLock;
     Platform::UString FLogBaseName;
+    const Platform::TEncoding* FFileEncoding = nullptr;
+    // False when the file encoding is UTF-16LE: the buffer's units then go out as they are.
+    bool FConvert = true;
+    std::atomic<std::int32_t> FLogNumber{0};
+    std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
 };
+
+/// The size of a file in bytes, or -1 when it cannot be opened for reading.
+std::int64_t LogFileSize(const Platform::UString& path);
 
 /// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter.
 extern TQXMInfoFormatter* InfoFormatter;

@@ -44,7 +44,8 @@ public:
 private:
     explicit TEncoding(TKind kind)
         : FKind(kind)
-    {}
+    {
+    }
 
     TKind FKind;
 };

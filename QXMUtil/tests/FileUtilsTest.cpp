@@ -1,11 +1,13 @@
+#include <QXMUtil/FileUtils.h>
+
+#include <QXMUtil/InfoFormatter.h>
+
 #include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Encoding.h>
-#include <QXMUtil/FileUtils.h>
-#include <QXMUtil/InfoFormatter.h>
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
+#include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +62,16 @@ protected:
     }
 
     std::vector<UString> Lines() const { return FCapture.Lines(); }
+
+    // Ends the formatter, whose last save writes everything buffered, and answers the file.
+    std::string SavedLog()
+    {
+        const std::string path =
+            Utf8(Platform::LogFolder() + FFormatter->MakeLogFileName(FFormatter->LogNumber()));
+        FFormatter.reset();
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
     // The text of a captured debugger line after time stamp, thread tag and level word.
     static UString TextOf(const UString& line)
@@ -131,7 +144,7 @@ TEST_F(InfoFormatterTest, DebuggerLineHasTwoBlanksAfterTheStamp)
     EXPECT_EQ(Utf8(lines[0]), "2024-05-17 14:03:07.123456  " + Utf8(ThreadTag()) + " WARN   value x");
 }
 
-TEST_F(InfoFormatterTest, FileLineGoesToTheBufferWithOneBlankAndLineBreak)
+TEST_F(InfoFormatterTest, FileLineHasOneBlankAndALineBreak)
 {
     TQXMInfoFormatter& formatter = Make({u"-file:trace", u"-debug:0x104"});
     EXPECT_EQ(formatter.GetMsgFilter(), 0x104u);
@@ -140,12 +153,11 @@ TEST_F(InfoFormatterTest, FileLineGoesToTheBufferWithOneBlankAndLineBreak)
     formatter.PrintMessage(0x104, u"hello");
     formatter.PrintMessage(0x101, u"bad");
     EXPECT_TRUE(Lines().empty());  // nothing goes to the debugger while a log file is named
-    const std::string buffer = Utf8(formatter.LogBuffer());
+    const std::string buffer = SavedLog();
     const std::string tag = Utf8(ThreadTag());
     const std::string expected = "2024-05-17 14:03:07.123457 " + tag + " INFO   hello\n"
                                  + "2024-05-17 14:03:07.123457 " + tag + " CRIT   bad\n";
-    ASSERT_GE(buffer.size(), expected.size());
-    EXPECT_EQ(buffer.substr(buffer.size() - expected.size()), expected);
+    EXPECT_NE(buffer.find(expected), std::string::npos) << buffer;
 }
 
 TEST_F(InfoFormatterTest, LevelWords)
@@ -258,8 +270,8 @@ TEST_F(InfoFormatterTest, HeaderLines)
 
 TEST_F(InfoFormatterTest, HeaderNamesTheLogFileAndTheTraceSettings)
 {
-    TQXMInfoFormatter& formatter = Make({u"-debug:0x304", u"-csdepth:7", u"-file:run"});
-    const std::string buffer = Utf8(formatter.LogBuffer());
+    Make({u"-debug:0x304", u"-csdepth:7", u"-file:run"});
+    const std::string buffer = SavedLog();
     EXPECT_NE(buffer.find("COMMON Logging to file: run\n"), std::string::npos);
     EXPECT_NE(buffer.find("COMMON Trace calls enabled.\n"), std::string::npos);
     EXPECT_NE(buffer.find("COMMON Timer accuracy = 1.000 \xC2\xB5s\n"), std::string::npos);

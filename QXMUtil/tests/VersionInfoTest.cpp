@@ -1,5 +1,6 @@
-#include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/VersionInfo.h>
+
+#include <Platform/System/ProcessInfo.h>
 #include <Testing/VersionSamples.h>
 
 #include <gtest/gtest.h>
