@@ -10,7 +10,7 @@ constexpr std::array<std::uint8_t, 3> Utf8Preamble = {0xEF, 0xBB, 0xBF};
 constexpr std::array<std::uint8_t, 2> Utf16LEPreamble = {0xFF, 0xFE};
 constexpr std::array<std::uint8_t, 2> Utf16BEPreamble = {0xFE, 0xFF};
 
-std::string EncodeUtf16(UStringView text, bool bigEndian)
+std::string EncodingUtf16Bytes(UStringView text, bool bigEndian)
 {
     std::string bytes;
     bytes.reserve(text.size() * 2);
@@ -23,7 +23,7 @@ std::string EncodeUtf16(UStringView text, bool bigEndian)
     return bytes;
 }
 
-UString DecodeUtf16(std::string_view bytes, bool bigEndian)
+UString EncodingUtf16Text(std::string_view bytes, bool bigEndian)
 {
     UString text;
     text.reserve(bytes.size() / 2 + 1);
@@ -85,9 +85,9 @@ std::string TEncoding::GetBytes(UStringView text) const
     case TKind::ekUtf8:
         return UStringToUtf8(text);
     case TKind::ekUtf16LE:
-        return EncodeUtf16(text, false);
+        return EncodingUtf16Bytes(text, false);
     case TKind::ekUtf16BE:
-        return EncodeUtf16(text, true);
+        return EncodingUtf16Bytes(text, true);
     case TKind::ekCp1252:
         break;
     }
@@ -100,9 +100,9 @@ UString TEncoding::GetString(std::string_view bytes) const
     case TKind::ekUtf8:
         return Utf8ToUString(bytes);
     case TKind::ekUtf16LE:
-        return DecodeUtf16(bytes, false);
+        return EncodingUtf16Text(bytes, false);
     case TKind::ekUtf16BE:
-        return DecodeUtf16(bytes, true);
+        return EncodingUtf16Text(bytes, true);
     case TKind::ekCp1252:
         break;
     }

@@ -142,6 +142,24 @@ TEST_F(LogFileTest, FirstSaveCreatesTheFileWithAMarkLaterSavesAppend)
     EXPECT_EQ(Count(both, Bom), 1u);
 }
 
+TEST_F(LogFileTest, FullBufferSavesWithoutAFlush)
+{
+    TQXMInfoFormatter& formatter = MakeTrace();
+    const UString text(200, u'x');
+    const std::string name = LogFileName("trace", "2024-05-17", 0);
+    int lines = 0;
+    while (!LogExists(name) && lines < 1000) {
+        formatter.PrintMessage(0x104, u"%s", text);
+        ++lines;
+    }
+    // Lines of about 245 characters pass 65,520 after some 267 of them.
+    EXPECT_GT(lines, 250);
+    EXPECT_LT(lines, 280);
+    EXPECT_EQ(formatter.LogBuffer(), u"");
+    EXPECT_EQ(Count(ReadLog(name), Platform::UStringToUtf8(text) + "\n"),
+              static_cast<std::size_t>(lines));
+}
+
 TEST_F(LogFileTest, SizeLimitDecidesWhetherToAppend)
 {
     struct TCase
