@@ -7,6 +7,7 @@
 #include "Installer.h"
 #include "OPMRunable.h"
 #include "ProgramInfo.h"
+#include "VersionInfo.h"
 
 #include <Platform/Base/Exception.h>
 #include <Platform/Loop/EventLoop.h>
@@ -292,8 +293,9 @@ bool TQXMAppBase::ShutdownService(IQXMApp*, const TGUID& classID)
 
 void TQXMAppBase::ReadVersion()
 {
-    // The program's version data come with the version-resource reader; until then the word
-    // stays as for a file without version data.
+    // A program file without version data leaves the word as it was.
+    if (const std::uint32_t version = GetFileVersionNumber(Platform::GetModuleFileName()); version != 0)
+        FData->Version = version;
 }
 
 }  // namespace Qxmutil_ns

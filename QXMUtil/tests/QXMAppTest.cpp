@@ -310,6 +310,15 @@ TEST_F(QXMAppTest, SettersAnswerWhetherTheyChangedAndTheProviderDecidesTheVersio
     EXPECT_FALSE(app.ShutdownService(&app, copy));
 }
 
+TEST_F(QXMAppTest, TheStartReadsTheProgramsVersionWord)
+{
+    TTestApp app;
+    app.Startup();
+    // The test program carries the project's version data, 8.0.0.0.
+    EXPECT_EQ(app.GetVersion(), 0x08000000u);
+    app.Shutdown();
+}
+
 TEST_F(QXMAppTest, TheInstallerIsTheInstallerComponentsServiceWhenItIsOne)
 {
     TTestApp app;
