@@ -89,6 +89,10 @@ namespace Detail {
 /// Posted work of the async lane for a window message, counted per posting thread; false
 /// when that thread has 10 000 items waiting.
 bool PostToMainThread(std::uint32_t window, std::uint32_t msg, std::function<void()> fn);
+/// A descriptor that polls readable once work for the main thread arrived; pumping waits
+/// poll it beside their own and consume it before they pump.
+int MainQueueWakeHandle();
+void ConsumeMainQueueWake();
 
 }  // namespace Detail
 
