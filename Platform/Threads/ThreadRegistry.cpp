@@ -11,7 +11,7 @@ namespace Platform {
 
 namespace {
 
-std::atomic<std::uint32_t> MainThread{0};
+std::atomic<std::uint32_t> RegisteredMainThreadId{0};
 
 struct TThreadNames
 {
@@ -35,17 +35,17 @@ std::uint32_t GetCurrentThreadId()
 
 void InitMainThread()
 {
-    MainThread.store(GetCurrentThreadId());
+    RegisteredMainThreadId.store(GetCurrentThreadId());
 }
 
 bool IsMainThread()
 {
-    return MainThread.load() == GetCurrentThreadId();
+    return RegisteredMainThreadId.load() == GetCurrentThreadId();
 }
 
 std::uint32_t MainThreadId()
 {
-    return MainThread.load();
+    return RegisteredMainThreadId.load();
 }
 
 void NameThreadForDebugging(UStringView name)
