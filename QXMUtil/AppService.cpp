@@ -6,14 +6,10 @@ namespace Qxmutil_ns {
 
 struct TQXMAppServiceData
 {
-    // Services tell class ids apart by their first word only. A member, not a file-local
-    // type: a field of an external type must not use the anonymous namespace.
+    // Services tell class ids apart by their first word only.
     struct TOrderByFirstWord
     {
-        bool operator()(const Platform::TGUID& a, const Platform::TGUID& b) const
-        {
-            return a.Data1 < b.Data1;
-        }
+        bool operator()(const Platform::TGUID& a, const Platform::TGUID& b) const { return a.Data1 < b.Data1; }
     };
 
     std::set<Platform::TGUID, TOrderByFirstWord> ClassIDs;
