@@ -541,3 +541,14 @@ void DoneInfoFormatter()
 }
 
 }  // namespace Qxminfo_ns
+
+extern "C" void QIFF_Log(const char16_t* tag, std::uint32_t flags, const char16_t* text)
+{
+    Qxminfo_ns::LogMessage(flags, u"%s %s", Platform::UStringView(tag ? tag : u""),
+                           Platform::UStringView(text ? text : u""));
+}
+
+extern "C" std::uint32_t QIFF_GetMsgFilter()
+{
+    return Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->GetMsgFilter() : 0;
+}

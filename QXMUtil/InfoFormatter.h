@@ -239,3 +239,15 @@ void InitInfoFormatter();
 void DoneInfoFormatter();
 
 }  // namespace Qxminfo_ns
+
+// The logging bridge: library modules loaded into the program find these two by name in the
+// program file and send their lines to its trace log.
+extern "C" {
+/// Logs "<tag> <text>" under the flags word, filtered like any line; null texts count as
+/// empty, and nothing is written before the formatter starts or after it ends.
+[[gnu::visibility("default")]] void QIFF_Log(const char16_t* tag,
+                                             std::uint32_t flags,
+                                             const char16_t* text);
+/// The trace log's message filter; 0 while there is no formatter.
+[[gnu::visibility("default")]] std::uint32_t QIFF_GetMsgFilter();
+}

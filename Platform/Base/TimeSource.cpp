@@ -118,4 +118,21 @@ TTimeSourceScope::~TTimeSourceScope()
     ExchangeSource(FPrevious);
 }
 
+std::uint32_t timeGetDevCaps(TTimeCaps& caps)
+{
+    caps.PeriodMin = 1;
+    caps.PeriodMax = 1000000;
+    return TIMERR_NOERROR;
+}
+
+std::uint32_t timeBeginPeriod(std::uint32_t /*periodMs*/)
+{
+    return TIMERR_NOERROR;
+}
+
+std::uint32_t timeEndPeriod(std::uint32_t /*periodMs*/)
+{
+    return TIMERR_NOERROR;
+}
+
 }  // namespace Platform

@@ -80,4 +80,18 @@ private:
     ITimeSource* FPrevious;
 };
 
+/// The range of periods the system timer can be asked for, in milliseconds.
+struct TTimeCaps
+{
+    std::uint32_t PeriodMin = 0;
+    std::uint32_t PeriodMax = 0;
+};
+constexpr std::uint32_t TIMERR_NOERROR = 0;
+
+/// The timers of this platform always run at their finest resolution, so the period calls
+/// change nothing; they answer success and keep the callers' begin/end pairing intact.
+std::uint32_t timeGetDevCaps(TTimeCaps& caps);
+std::uint32_t timeBeginPeriod(std::uint32_t periodMs);
+std::uint32_t timeEndPeriod(std::uint32_t periodMs);
+
 }  // namespace Platform

@@ -29,6 +29,9 @@ struct TQueuedItem
 {
     const void* Owner = nullptr;
     std::uint32_t PostingThread = 0;
+    std::uint32_t Window = 0;  // posted messages only
+    std::uint32_t Msg = 0;
+    bool Posted = false;
     std::function<void()> Fn;
 };
 
@@ -188,7 +191,10 @@ void MainThread::Queue(const void* owner, std::function<void()> fn)
     {
         TMainQueue& queue = MainQueue();
         const std::lock_guard guard(queue.Lock);
-        queue.Queued.push_back({owner, 0, std::move(fn)});
+        TQueuedItem item;
+        item.Owner = owner;
+        item.Fn = std::move(fn);
+        queue.Queued.push_back(std::move(item));
     }
     NotifyMainQueue();
     EventLoopDriver().Wake();
@@ -238,9 +244,21 @@ bool MainThread::CheckSynchronize(std::uint32_t timeoutMs)
     return DrainSync();
 }
 
+std::vector<TPendingMessage> PendingPostedMessages()
+{
+    TMainQueue& queue = MainQueue();
+    std::vector<TPendingMessage> pending;
+    const std::lock_guard guard(queue.Lock);
+    for (const TQueuedItem& item : queue.Queued) {
+        if (item.Posted)
+            pending.push_back({item.Window, item.Msg});
+    }
+    return pending;
+}
+
 namespace Detail {
 
-bool PostToMainThread(std::function<void()> fn)
+bool PostToMainThread(std::uint32_t window, std::uint32_t msg, std::function<void()> fn)
 {
     TMainQueue& queue = MainQueue();
     const std::uint32_t thread = GetCurrentThreadId();
@@ -250,7 +268,7 @@ bool PostToMainThread(std::function<void()> fn)
         if (posted >= MaxPostedPerThread)
             return false;
         ++posted;
-        queue.Queued.push_back({nullptr, thread, std::move(fn)});
+        queue.Queued.push_back({nullptr, thread, window, msg, true, std::move(fn)});
     }
     NotifyMainQueue();
     EventLoopDriver().Wake();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 
@@ -53,6 +54,17 @@ struct MainThread
     static bool CheckSynchronize(std::uint32_t timeoutMs = 0);
 };
 
+/// A posted window message waiting in the main-thread queue.
+struct TPendingMessage
+{
+    std::uint32_t Window = 0;
+    std::uint32_t Msg = 0;
+};
+
+/// The posted messages waiting in the main-thread queue, in queue order. Only a look:
+/// nothing is removed or run.
+std::vector<TPendingMessage> PendingPostedMessages();
+
 /// Runs the queues and timers of a program without a GUI, and of the tests.
 class THeadlessEventLoop : public IEventLoopDriver
 {
@@ -74,9 +86,9 @@ private:
 
 namespace Detail {
 
-/// Posted work of the async lane, counted per posting thread; false when that thread has
-/// 10 000 items waiting.
-bool PostToMainThread(std::function<void()> fn);
+/// Posted work of the async lane for a window message, counted per posting thread; false
+/// when that thread has 10 000 items waiting.
+bool PostToMainThread(std::uint32_t window, std::uint32_t msg, std::function<void()> fn);
 /// A descriptor that polls readable once work for the main thread arrived; pumping waits
 /// poll it beside their own and consume it before they pump.
 int MainQueueWakeHandle();

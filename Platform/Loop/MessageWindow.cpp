@@ -3,6 +3,7 @@
 #include "EventLoop.h"
 
 #include <Platform/Base/LastError.h>
+#include <Platform/System/ProcessInfo.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <map>
@@ -110,7 +111,7 @@ bool PostMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return false;
     }
-    const bool queued = Detail::PostToMainThread([window, msg, wParam, lParam] {
+    const bool queued = Detail::PostToMainThread(window, msg, [window, msg, wParam, lParam] {
         if (const std::shared_ptr<TWindow> target = FindWindow(window)) {
             TMessage message{msg, wParam, lParam, 0};
             target->Method(message);
@@ -119,6 +120,17 @@ bool PostMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!queued)
         SetLastError(ERROR_NOT_ENOUGH_QUOTA);
     return queued;
+}
+
+std::uint32_t GetWindowThreadProcessId(HWND window, std::uint32_t* processId)
+{
+    if (!IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (processId)
+        *processId = GetCurrentProcessId();
+    return MainThreadId();
 }
 
 void DefWindowProc(TMessage& message)

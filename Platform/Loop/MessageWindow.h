@@ -47,6 +47,10 @@ LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 /// waiting (ERROR_NOT_ENOUGH_QUOTA); a window destroyed before delivery never sees it.
 bool PostMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
+/// The thread that owns the window, which is always the main thread, and the process in
+/// processId when given; 0 for a window that is gone.
+std::uint32_t GetWindowThreadProcessId(HWND window, std::uint32_t* processId);
+
 /// The answer for messages a procedure does not handle.
 void DefWindowProc(TMessage& message);
 

@@ -314,8 +314,8 @@ TEST_F(QXMAppTest, TheStartReadsTheProgramsVersionWord)
 {
     TTestApp app;
     app.Startup();
-    // The test program carries the project's version data, 8.0.0.0.
-    EXPECT_EQ(app.GetVersion(), 0x08000000u);
+    // The test program carries the project's version data.
+    EXPECT_EQ(app.GetVersion(), static_cast<std::uint32_t>(QXM_TEST_VERSION_WORD));
     app.Shutdown();
 }
 

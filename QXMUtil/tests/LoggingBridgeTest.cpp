@@ -1,0 +1,93 @@
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/System/DynLib.h>
+#include <Platform/System/ProcessInfo.h>
+#include <QXMUtil/InfoFormatter.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Platform::UString;
+
+namespace {
+
+using TModuleLog = bool (*)(const char16_t*, std::uint32_t, const char16_t*);
+using TModuleFilter = std::uint32_t (*)();
+
+// The trace log filters category 0x8000 up to the information level; a small library
+// module is loaded as the program would load one of its family.
+class LoggingBridgeTest : public testing::Test
+{
+protected:
+    LoggingBridgeTest()
+        : FModule(Platform::Utf8ToUString(QXM_BRIDGE_TEST_MODULE))
+    {
+        Platform::SetCommandLine(std::vector<UString>{u"/opt/qxm/quorvel", u"-debug:0x8004"});
+        Qxminfo_ns::InitInfoFormatter();
+        FCapture.Clear();
+    }
+
+    ~LoggingBridgeTest() override
+    {
+        Qxminfo_ns::DoneInfoFormatter();
+        Platform::SetCommandLine(std::vector<UString>{});
+    }
+
+    std::vector<UString> LinesWith(const UString& part) const
+    {
+        std::vector<UString> found;
+        for (const UString& line : FCapture.Lines()) {
+            if (line.find(part) != UString::npos)
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    Platform::TDebugOutputCapture FCapture;
+    Platform::TDynLib FModule;
+};
+
+}  // namespace
+
+TEST_F(LoggingBridgeTest, TheProgramExportsTheBridge)
+{
+    EXPECT_EQ(Platform::FindMainModuleExport("QIFF_Log"), reinterpret_cast<void*>(&QIFF_Log));
+    EXPECT_EQ(Platform::FindMainModuleExport("QIFF_GetMsgFilter"),
+              reinterpret_cast<void*>(&QIFF_GetMsgFilter));
+}
+
+TEST_F(LoggingBridgeTest, AModuleLogsIntoTheProgramsTraceLog)
+{
+    ASSERT_TRUE(FModule.Loaded()) << Platform::UStringToUtf8(Platform::LastErrorText());
+    const auto log = reinterpret_cast<TModuleLog>(
+        Platform::GetProcAddress(FModule.Handle(), "QxmTestModuleLog"));
+    const auto filter = reinterpret_cast<TModuleFilter>(
+        Platform::GetProcAddress(FModule.Handle(), "QxmTestModuleFilter"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_NE(filter, nullptr);
+
+    EXPECT_EQ(filter(), 0x8004u);
+    EXPECT_TRUE(log(u"IFF", 0x8004, u"passes the filter"));
+    EXPECT_TRUE(log(u"IFF", 0x8005, u"too detailed"));
+    EXPECT_TRUE(log(u"IFF", 0x2002, u"other category"));
+    EXPECT_TRUE(log(nullptr, 0x8003, nullptr));
+
+    const std::vector<UString> passed = LinesWith(u"IFF passes the filter");
+    ASSERT_EQ(passed.size(), 1u);
+    // The program's own prefix: time stamp, thread and level word before "<tag> <text>".
+    EXPECT_NE(passed[0].find(u" INFO   IFF passes the filter"), UString::npos)
+        << Platform::UStringToUtf8(passed[0]);
+    EXPECT_TRUE(LinesWith(u"too detailed").empty());
+    EXPECT_TRUE(LinesWith(u"other category").empty());
+    EXPECT_EQ(LinesWith(u" WARN    ").size(), 1u);
+}
+
+TEST(LoggingBridgeWithoutFormatterTest, NothingIsWrittenAndTheFilterIsZero)
+{
+    Platform::TDebugOutputCapture capture;
+    QIFF_Log(u"IFF", 0xFFFFFFF0, u"no formatter yet");
+    EXPECT_EQ(QIFF_GetMsgFilter(), 0u);
+    EXPECT_TRUE(capture.Lines().empty());
+}
