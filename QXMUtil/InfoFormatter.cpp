@@ -4,6 +4,7 @@
 #include "InfoCS.h"
 #include "InfoFormatterTexts.h"
 #include "LogFileName.h"
+#include "Options.h"
 #include "ProgramInfo.h"
 
 #include <Platform/Base/LastError.h>
@@ -13,6 +14,7 @@
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Environment.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
@@ -70,8 +72,12 @@ TQXMInfoFormatter::TQXMInfoFormatter()
     FMaxTracedDepth = 50;
     FLogBaseName.clear();
     ParseCommandLine();
-    if (Platform::GetEnvironmentVariable(UseRegistryVariable))
+    if (Platform::GetEnvironmentVariable(UseRegistryVariable)) {
         FModulePrefix = Platform::ExtractFileName(Platform::GetModuleFileName()) + u":";
+        InitByRegistry(Platform::ExtractFileBaseName(Platform::GetModuleFileName()));
+    } else if (FLogBaseName.empty()) {
+        InitByRegistry(UString(Qxmutil_ns::ProgramTitle));
+    }
     FMaxTracedDepth &= 0xFF;
     if (FMsgFilter != 0)
         LogHeader();
@@ -116,6 +122,39 @@ void TQXMInfoFormatter::ApplyArgument(UStringView argument)
     } else if (argument.find(u"-file:") != UStringView::npos) {
         FLogBaseName = FilterLogFileName(argument.substr(6));
         FMsgFilter |= CategoryGeneral;
+    }
+}
+
+void TQXMInfoFormatter::InitByRegistry(UString name)
+{
+    using Qxmutil_ns::TQXMOptions;
+    try {
+        const bool machineKey = TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine);
+        if (!machineKey && !TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsCurrentUser))
+            name = Platform::ExtractFileBaseName(Platform::GetModuleFileName());
+        UString subKey;
+        if (Platform::UpperCase(name).find(u"SNMP") != UString::npos) {
+            name = u"QXMOS";
+            subKey = u"SNMP";
+        }
+        const std::int32_t root =
+            TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine)
+                ? Qxmutil_ns::OptionsLocalMachine
+                : Qxmutil_ns::OptionsCurrentUser;
+        if (!TQXMOptions::KeyExists(name, root))
+            return;
+        TQXMOptions options(root, name, subKey);
+        if (const std::int32_t level = options.GetInt(u"debuglevel"); level != 0)
+            FMsgFilter = static_cast<std::uint32_t>(level);
+        // Filtered like "-file:": the setting must not reach outside the log folder.
+        if (const UString fileName = options.GetString(u"debugfilename"); !fileName.empty())
+            FLogBaseName = FilterLogFileName(fileName);
+    } catch (const std::exception& error) {
+        Platform::OutputDebugString(
+            Platform::Format(u"InitByRegistry - !!! Exception !!!!. MSG(%s)",
+                             Platform::Utf8ToUString(error.what())));
+    } catch (...) {
+        Platform::OutputDebugString(u"InitByRegistry - !!! UnKnown Exception !!!!.");
     }
 }
 

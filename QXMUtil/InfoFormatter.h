@@ -113,6 +113,15 @@ public:
     /// log file writer exists the lines stay in the buffer.
     void Flush();
 
+    /// Pushes a traced call of the calling thread (within the maximum traced depth) and,
+    /// from level 5, writes its entry line; only with category 0x200. Name: a static text.
+    void EnterFunction(const char16_t* name);
+    /// Pops it again: the leave line with the elapsed milliseconds, a warning for a call
+    /// above 199 ms. A leave without an item removes nothing.
+    void LeaveFunction();
+    /// Logs the traced calls of every thread that is inside one, lower thread id first.
+    void DumpThreadStates();
+
     /// "yyyy-mm-dd hh:nn:ss." and six digits of microseconds (else three of milliseconds),
     /// all from the one instant of the performance counter value; 0 means now.
     Platform::UString FormatTimeStamp(std::int64_t counter, bool microseconds);
@@ -126,6 +135,9 @@ public:
     Platform::UString LogBuffer();
 
 private:
+    // The profile line is written as it stands, never as a format and never cut.
+    friend class TFunctionProf;
+
     template <class... TArgs>
     static std::vector<Platform::TFormatArg> ToArgs(const TArgs&... args)
     {
@@ -158,6 +170,7 @@ private:
                             std::span<const Platform::TFormatArg> args);
     void ParseCommandLine();
     void ApplyArgument(Platform::UStringView argument);
+    void InitByRegistry(Platform::UString name);
     void LogHeader();
     void CalibrateTimer();
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
