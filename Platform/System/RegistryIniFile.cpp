@@ -6,11 +6,11 @@
 namespace Platform {
 
 TRegistryIniFile::TRegistryIniFile(UStringView fileName, REGSAM access)
-    : TRegistryIniFile(fileName, HKEY_CURRENT_USER, access)
+    : TRegistryIniFile(HKEY_CURRENT_USER, fileName, access)
 {
 }
 
-TRegistryIniFile::TRegistryIniFile(UStringView fileName, HKEY root, REGSAM access)
+TRegistryIniFile::TRegistryIniFile(HKEY root, UStringView fileName, REGSAM access)
     : FRegistry(access)
     , FFileName(fileName)
 {

@@ -17,7 +17,7 @@ class TRegistryIniFile
 {
 public:
     explicit TRegistryIniFile(UStringView fileName, REGSAM access = KEY_ALL_ACCESS);
-    TRegistryIniFile(UStringView fileName, HKEY root, REGSAM access = KEY_ALL_ACCESS);
+    TRegistryIniFile(HKEY root, UStringView fileName, REGSAM access = KEY_ALL_ACCESS);
 
     const UString& FileName() const { return FFileName; }
     TRegistry& RegIniFile() { return FRegistry; }
