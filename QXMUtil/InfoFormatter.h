@@ -113,6 +113,12 @@ public:
     /// log file writer exists the lines stay in the buffer.
     void Flush();
 
+    /// Takes "debuglevel" and "debugfilename" from "Software\QXM\<name>" (HKEY_LOCAL_MACHINE
+    /// when the key opens there, else HKEY_CURRENT_USER; the program's name when neither has
+    /// it; a name with "SNMP" reads "QXMOS\SNMP"). The constructor calls it when no "-file:"
+    /// was given. Errors go to the debugger output and leave the settings as they were.
+    void InitByRegistry(Platform::UString name);
+
     /// Pushes a traced call of the calling thread (within the maximum traced depth) and,
     /// from level 5, writes its entry line; only with category 0x200. Name: a static text.
     void EnterFunction(const char16_t* name);
@@ -170,7 +176,6 @@ private:
                             std::span<const Platform::TFormatArg> args);
     void ParseCommandLine();
     void ApplyArgument(Platform::UStringView argument);
-    void InitByRegistry(Platform::UString name);
     void LogHeader();
     void CalibrateTimer();
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
