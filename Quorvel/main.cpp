@@ -1,7 +1,11 @@
-// The program's entry: the main thread is named and known to the platform layer, and the
-// trace log starts from the command line before anything else runs.
+// The program's entry: the main thread is named and known to the platform layer, the trace
+// log starts from the command line before anything else runs, and the one application
+// object starts its components and stops them at the end.
 
+#include <QXMData/QXMDataInit.h>
+#include <QXMUtil/DataFramework.h>
 #include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/QXMApp.h>
 
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -13,6 +17,13 @@ int main(int argc, char** argv)
     Platform::NameThreadForDebugging(u"MAIN_QV5");
 
     Qxminfo_ns::InitInfoFormatter();
+    Qxmutil_ns::SetQXMDataFramework(&Bo_ns::QXMDataFramework());
+    {
+        Qxmutil_ns::TQXMAppBase app;
+        app.Startup();
+        app.Shutdown();
+    }
+    Qxmutil_ns::SetQXMDataFramework(nullptr);
     Qxminfo_ns::DoneInfoFormatter();
     return 0;
 }
