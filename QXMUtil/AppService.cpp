@@ -4,18 +4,14 @@
 
 namespace Qxmutil_ns {
 
-namespace {
-
-// Services tell class ids apart by their first word only.
-struct TOrderByFirstWord
-{
-    bool operator()(const Platform::TGUID& a, const Platform::TGUID& b) const { return a.Data1 < b.Data1; }
-};
-
-}  // namespace
-
 struct TQXMAppServiceData
 {
+    // Services tell class ids apart by their first word only.
+    struct TOrderByFirstWord
+    {
+        bool operator()(const Platform::TGUID& a, const Platform::TGUID& b) const { return a.Data1 < b.Data1; }
+    };
+
     std::set<Platform::TGUID, TOrderByFirstWord> ClassIDs;
     std::uint32_t Flags = 0;
 };

@@ -71,8 +71,9 @@ void TQXMOptions::Load()
         if (opened)
             ReadValues(registry, *values);
     } catch (const std::exception&) {
-        Qxminfo_ns::LogMessage(OptionsErrorFlags,
-                               u"Exception while writing options to registry. Insufficient rights?");
+        Qxminfo_ns::LogMessage(
+            OptionsErrorFlags,
+            u"Exception while writing options to registry. Insufficient rights?");
         return;
     }
     FValues = std::move(values);

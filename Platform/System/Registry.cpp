@@ -462,7 +462,8 @@ bool MakeRegistryFolder(const std::string& folder)
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
     }
-    struct stat info{};
+    struct stat info
+    {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -493,7 +494,8 @@ int LockRegistryFolder(bool wait)
 void ReadRegistryFile(HKEY root, TRegHive& hive)
 {
     const UString fileName = RegistryFileName(root);
-    struct stat info{};
+    struct stat info
+    {};
     if (::stat(UStringToUtf8(fileName).c_str(), &info) != 0 && errno == ENOENT)
         return;
     hive.Parse(ReadIniFileLines(fileName));
@@ -504,7 +506,8 @@ bool RegistryFileHolds(const UString& fileName, const std::string& bytes)
     std::ifstream in(UStringToUtf8(fileName), std::ios::binary);
     if (!in)
         return false;
-    const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string current((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     return current == bytes;
 }
 
@@ -528,8 +531,7 @@ UString RegistryFileName(HKEY root)
 
 TRegistry::TRegistry(REGSAM access)
     : FAccess(access)
-{
-}
+{}
 
 TRegistry::~TRegistry()
 {

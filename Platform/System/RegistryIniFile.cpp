@@ -7,8 +7,7 @@ namespace Platform {
 
 TRegistryIniFile::TRegistryIniFile(UStringView fileName, REGSAM access)
     : TRegistryIniFile(HKEY_CURRENT_USER, fileName, access)
-{
-}
+{}
 
 TRegistryIniFile::TRegistryIniFile(HKEY root, UStringView fileName, REGSAM access)
     : FRegistry(access)
@@ -52,9 +51,8 @@ UString TRegistryIniFile::ReadString(UStringView section, UStringView ident, USt
     }
 }
 
-std::int32_t TRegistryIniFile::ReadInteger(UStringView section,
-                                           UStringView ident,
-                                           std::int32_t fallback)
+std::int32_t
+TRegistryIniFile::ReadInteger(UStringView section, UStringView ident, std::int32_t fallback)
 {
     if (!OpenSection(section, false) || !FRegistry.ValueExists(ident))
         return fallback;

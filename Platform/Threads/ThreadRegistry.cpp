@@ -11,7 +11,7 @@ namespace Platform {
 
 namespace {
 
-std::atomic<std::uint32_t> MainThread{0};
+std::atomic<std::uint32_t> MainThreadIdentity{0};
 
 struct TThreadNames
 {
@@ -35,17 +35,17 @@ std::uint32_t GetCurrentThreadId()
 
 void InitMainThread()
 {
-    MainThread.store(GetCurrentThreadId());
+    MainThreadIdentity.store(GetCurrentThreadId());
 }
 
 bool IsMainThread()
 {
-    return MainThread.load() == GetCurrentThreadId();
+    return MainThreadIdentity.load() == GetCurrentThreadId();
 }
 
 std::uint32_t MainThreadId()
 {
-    return MainThread.load();
+    return MainThreadIdentity.load();
 }
 
 void NameThreadForDebugging(UStringView name)

@@ -1,7 +1,6 @@
-#include <Platform/System/Registry.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/System/Folders.h>
+#include <Platform/System/Registry.h>
 
 #include <gtest/gtest.h>
 
@@ -261,7 +260,8 @@ TEST(RegistryTest, AFolderThatCannotTakeTheLockRefusesWritesButReads)
     SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
                                               "[Software\\QXM\\App]\n"
                                               "\"Name\"=\"kept\"\n");
-    const std::string lockName = Platform::UStringToUtf8(Platform::RegistryFolder()) + "registry.lock";
+    const std::string lockName =
+        Platform::UStringToUtf8(Platform::RegistryFolder()) + "registry.lock";
     ASSERT_EQ(::mkdir(lockName.c_str(), 0700), 0);
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
@@ -297,7 +297,8 @@ TEST(RegistryTest, FolderIsConfigRegistryWithoutTheVariable)
         TRegistry registry;
         ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
     }
-    struct stat info{};
+    struct stat info
+    {};
     const std::string file = Platform::UStringToUtf8(Platform::ConfigDir()) + "registry/HKCU.reg";
     EXPECT_EQ(::stat(file.c_str(), &info), 0);
     const std::string folder = Platform::UStringToUtf8(Platform::ConfigDir()) + "registry";

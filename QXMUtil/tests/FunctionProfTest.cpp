@@ -1,6 +1,7 @@
-#include <QXMUtil/FunctionProf.h>
-
 #include "TraceTestFormatter.h"
+
+#include <Platform/Diag/HeapUsage.h>
+#include <QXMUtil/FunctionProf.h>
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,10 @@ TEST(FunctionProfTest, SummaryLineListsCheckpointsSinceThePreviousOne)
         profile.Checkpoint(u"Parse");
         formatter.Clock().Advance(1);
     }
-    EXPECT_EQ(ProfileTexts(formatter),
-              (std::vector<std::string>{"Begin: TLoader::Load",
-                                        "TLoader::Load:1234583us| Read:    15us, Parse:1234567us,"}));
+    EXPECT_EQ(
+        ProfileTexts(formatter),
+        (std::vector<std::string>{"Begin: TLoader::Load",
+                                  "TLoader::Load:1234583us| Read:    15us, Parse:1234567us,"}));
 }
 
 TEST(FunctionProfTest, ThirtySecondCheckpointIsDropped)
@@ -58,6 +60,8 @@ TEST(FunctionProfTest, ThirtySecondCheckpointIsDropped)
     EXPECT_EQ(ProfileTexts(formatter).back(), expected);
 }
 
+// The allocator's statistics decide the figure; below 1 KiB (or under an allocator that
+// keeps none, as with the address sanitizer) the entry takes the short form.
 TEST(FunctionProfTest, HeapCheckpointsAddKilobytes)
 {
     TTraceTestFormatter formatter({u"-debug:0x400004"});
@@ -68,8 +72,11 @@ TEST(FunctionProfTest, HeapCheckpointsAddKilobytes)
         formatter.Clock().Advance(5);
         profile.Checkpoint(u"Plain");
     }
-    EXPECT_TRUE(std::regex_match(ProfileTexts(formatter).back(),
-                                 std::regex(R"(THeap::Run:    10us\| Alloc:     5us [1-9][0-9]*K Heap, Plain:     5us,)")))
+    const std::regex form(
+        Platform::AllocatedHeapBytes() >= 1024
+            ? R"(THeap::Run:    10us\| Alloc:     5us [1-9][0-9]*K Heap, Plain:     5us,)"
+            : R"(THeap::Run:    10us\| Alloc:     5us, Plain:     5us,)");
+    EXPECT_TRUE(std::regex_match(ProfileTexts(formatter).back(), form))
         << ProfileTexts(formatter).back();
 }
 

@@ -1,6 +1,6 @@
-#include <QXMUtil/FunctionTrace.h>
-
 #include "TraceTestFormatter.h"
+
+#include <QXMUtil/FunctionTrace.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@ using Qxminfo_ns::TQXMFI;
 
 namespace {
 
-UString TracedLine(Platform::UStringView word, std::size_t indent, char16_t fill, Platform::UStringView text)
+UString TracedLine(Platform::UStringView word,
+                   std::size_t indent,
+                   char16_t fill,
+                   Platform::UStringView text)
 {
     UString line = TTraceTestFormatter::ThreadTag() + u" " + UString(word) + u" ";
     if (indent > 0)
@@ -67,9 +70,11 @@ TEST(FunctionTraceTest, LongTermCallFromTwoHundredMilliseconds)
         const UString longTerm = Platform::Format(u"!!!! LONG TERM call (%lli ms)", c.Ms);
         const std::vector<UString> lines = formatter.Lines();
         ASSERT_EQ(lines.size(), c.Flagged ? 3u : 2u);
-        EXPECT_EQ(lines[1], TracedLine(u"STACK", 1, u'<', Platform::Format(u" TSlow::Work  (%lldms)", c.Ms)));
-        if (c.Flagged)
+        EXPECT_EQ(lines[1],
+                  TracedLine(u"STACK", 1, u'<', Platform::Format(u" TSlow::Work  (%lldms)", c.Ms)));
+        if (c.Flagged) {
             EXPECT_EQ(lines[2], TracedLine(u"WARN  ", 1, u' ', longTerm));
+        }
     }
 }
 
@@ -128,7 +133,8 @@ TEST(FunctionTraceTest, ThreadStatesListTracedThreadsByAscendingId)
     std::counting_semaphore<2> release(0);
     std::promise<std::uint32_t> firstEntered;
     std::promise<std::uint32_t> secondEntered;
-    auto work = [&](std::promise<std::uint32_t>& entered, const char16_t* outer, const char16_t* inner) {
+    auto work = [&](std::promise<std::uint32_t>& entered, const char16_t* outer,
+                    const char16_t* inner) {
         const TQXMFI outerCall(outer);
         const TQXMFI innerCall(inner);
         entered.set_value(Platform::GetCurrentThreadId());
@@ -149,8 +155,8 @@ TEST(FunctionTraceTest, ThreadStatesListTracedThreadsByAscendingId)
     first.join();
     second.join();
 
-    const UString firstLine = Platform::Format(u"ThreadID: %04x - TFirst::Run(7ms) ->TFirst::Step(7ms) ->",
-                                               firstId & 0xFFFF);
+    const UString firstLine = Platform::Format(
+        u"ThreadID: %04x - TFirst::Run(7ms) ->TFirst::Step(7ms) ->", firstId & 0xFFFF);
     const UString secondLine = Platform::Format(
         u"ThreadID: %04x - TSecond::Run(3ms) ->TSecond::Step(3ms) ->", secondId & 0xFFFF);
     const UString mainLine = Platform::Format(u"ThreadID: %04x - TMain::Dump(0ms) ->",

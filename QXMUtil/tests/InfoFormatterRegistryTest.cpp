@@ -1,8 +1,7 @@
-#include <QXMUtil/InfoFormatter.h>
-
 #include "TraceTestFormatter.h"
 
 #include <Platform/System/Environment.h>
+#include <QXMUtil/InfoFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -97,8 +96,8 @@ TEST(InfoFormatterRegistryTest, DebugFileNameKeepsToTheLogFolder)
 
 TEST(InfoFormatterRegistryTest, WithoutTheKeyTheProgramNameIsTheKey)
 {
-    SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\" + ProgramKeyName()
-                                                      + "]\n\"debuglevel\"=dword:00000304\n");
+    SeedRegistryFile(Platform::HKEY_CURRENT_USER,
+                     "[Software\\QXM\\" + ProgramKeyName() + "]\n\"debuglevel\"=dword:00000304\n");
     const Platform::TDebugOutputCapture quiet;
     const auto formatter = MakeRegistryFormatter({u"-debug:0x104"});
     EXPECT_EQ(formatter->GetMsgFilter(), 0x304u);
@@ -141,8 +140,8 @@ TEST(InfoFormatterRegistryTest, MachineSettingsAreNotOpenedForFullAccess)
 
 TEST(InfoFormatterRegistryTest, TheUseRegistryVariableReadsTheProgramKeyEvenWithFile)
 {
-    SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\" + ProgramKeyName()
-                                                      + "]\n\"debuglevel\"=dword:00000304\n");
+    SeedRegistryFile(Platform::HKEY_CURRENT_USER,
+                     "[Software\\QXM\\" + ProgramKeyName() + "]\n\"debuglevel\"=dword:00000304\n");
     ::setenv("QXM_INFOFMTR_USEREG", "", 1);
     const Platform::TDebugOutputCapture quiet;
     const auto formatter = MakeRegistryFormatter({u"-file:x"});

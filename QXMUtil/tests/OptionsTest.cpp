@@ -1,6 +1,6 @@
-#include <QXMUtil/Options.h>
-
 #include "TraceTestFormatter.h"
+
+#include <QXMUtil/Options.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ constexpr std::int32_t LocalMachine = Qxmutil_ns::OptionsLocalMachine;
 
 std::string CurrentUserFileText()
 {
-    std::ifstream in(Platform::UStringToUtf8(Platform::RegistryFileName(Platform::HKEY_CURRENT_USER)));
+    std::ifstream in(
+        Platform::UStringToUtf8(Platform::RegistryFileName(Platform::HKEY_CURRENT_USER)));
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -98,7 +99,8 @@ TEST(QXMOptionsTest, AKeyThatRefusesWritingIsLoggedAndStillRead)
     ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
     TTraceTestFormatter formatter({u"-debug:0x2003"});
     TQXMOptions options(CurrentUser, u"App", u"");
-    EXPECT_TRUE(formatter.HasLineContaining(u"WARN   Registry path is readonly (Software\\QXM\\App)"));
+    EXPECT_TRUE(
+        formatter.HasLineContaining(u"WARN   Registry path is readonly (Software\\QXM\\App)"));
     EXPECT_EQ(options.GetString(u"Name"), u"trace");
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QXMUtil/InfoFormatter.h>
-
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/System/Registry.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/InfoFormatter.h>
 
 #include <fstream>
 #include <initializer_list>
@@ -84,5 +83,6 @@ inline void SeedRegistryFile(Platform::HKEY root, const std::string& text)
 {
     ::mkdir(Platform::UStringToUtf8(Platform::RegistryFolder()).c_str(), 0700);
     std::ofstream(Platform::UStringToUtf8(Platform::RegistryFileName(root)), std::ios::binary)
-        << "; qxm registry 1\n" << text;
+        << "; qxm registry 1\n"
+        << text;
 }
