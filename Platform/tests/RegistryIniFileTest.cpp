@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -10,7 +11,22 @@
 using Platform::TRegistryIniFile;
 using Platform::UString;
 
-TEST(RegistryIniFileTest, SectionsAreSubKeysAndSurviveANewObject)
+// Each test starts and ends with an empty registry folder.
+class RegistryIniFileTest : public testing::Test
+{
+protected:
+    RegistryIniFileTest() { Wipe(); }
+    ~RegistryIniFileTest() override { Wipe(); }
+
+private:
+    static void Wipe()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Platform::UStringToUtf8(Platform::RegistryFolder()), ignored);
+    }
+};
+
+TEST_F(RegistryIniFileTest, SectionsAreSubKeysAndSurviveANewObject)
 {
     {
         TRegistryIniFile ini(u"Software\\QXM\\QXM Quorvel");
@@ -34,7 +50,7 @@ TEST(RegistryIniFileTest, SectionsAreSubKeysAndSurviveANewObject)
     EXPECT_EQ(registry.GetDataType(u"Width"), Platform::TRegDataType::rdInteger);
 }
 
-TEST(RegistryIniFileTest, ReadsConvertBetweenTextAndNumbersOrFallBack)
+TEST_F(RegistryIniFileTest, ReadsConvertBetweenTextAndNumbersOrFallBack)
 {
     TRegistryIniFile ini(u"Software\\QXM\\App");
     ini.WriteString(u"S", u"Number", u"0x10");
@@ -60,7 +76,7 @@ TEST(RegistryIniFileTest, ReadsConvertBetweenTextAndNumbersOrFallBack)
     EXPECT_EQ(ini.ReadString(u"Nowhere", u"Int", u"fallback"), u"fallback");
 }
 
-TEST(RegistryIniFileTest, ErasesSectionsAndKeys)
+TEST_F(RegistryIniFileTest, ErasesSectionsAndKeys)
 {
     TRegistryIniFile ini(u"Software\\QXM\\App");
     ini.WriteString(u"Old", u"A", u"1");
@@ -76,7 +92,7 @@ TEST(RegistryIniFileTest, ErasesSectionsAndKeys)
     EXPECT_TRUE(reread.ValueExists(u"Keep", u"B"));
 }
 
-TEST(RegistryIniFileTest, LocalMachineReadsButRefusesWrites)
+TEST_F(RegistryIniFileTest, LocalMachineReadsButRefusesWrites)
 {
     ::mkdir(Platform::UStringToUtf8(Platform::RegistryFolder()).c_str(), 0700);
     std::ofstream(Platform::UStringToUtf8(Platform::RegistryFileName(Platform::HKEY_LOCAL_MACHINE)))

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,7 +51,22 @@ const std::string AllTypesFile = "; qxm registry 1\n"
 
 }  // namespace
 
-TEST(RegistryTest, ReadsEveryValueTypeOfAHandWrittenFile)
+// Each test starts and ends with an empty registry folder.
+class RegistryTest : public testing::Test
+{
+protected:
+    RegistryTest() { Wipe(); }
+    ~RegistryTest() override { Wipe(); }
+
+private:
+    static void Wipe()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Platform::UStringToUtf8(Platform::RegistryFolder()), ignored);
+    }
+};
+
+TEST_F(RegistryTest, ReadsEveryValueTypeOfAHandWrittenFile)
 {
     SeedRegistry(Platform::HKEY_CURRENT_USER, AllTypesFile);
     TRegistry registry;
@@ -93,7 +109,7 @@ TEST(RegistryTest, ReadsEveryValueTypeOfAHandWrittenFile)
     EXPECT_THROW(registry.ReadBinaryData(u"Bytes", tooSmall), Platform::ERegistryException);
 }
 
-TEST(RegistryTest, WritesTheFileFormatAndKeepsOtherTypesThroughAChange)
+TEST_F(RegistryTest, WritesTheFileFormatAndKeepsOtherTypesThroughAChange)
 {
     SeedRegistry(Platform::HKEY_CURRENT_USER, AllTypesFile);
     {
@@ -129,7 +145,7 @@ TEST(RegistryTest, WritesTheFileFormatAndKeepsOtherTypesThroughAChange)
     EXPECT_EQ(reader.ReadInteger(u"Number"), -2);
 }
 
-TEST(RegistryTest, NamesIgnoreCaseAndListingsKeepTheFirstSpelling)
+TEST_F(RegistryTest, NamesIgnoreCaseAndListingsKeepTheFirstSpelling)
 {
     SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
                                               "[Software\\QXM\\View]\n"
@@ -150,7 +166,7 @@ TEST(RegistryTest, NamesIgnoreCaseAndListingsKeepTheFirstSpelling)
     EXPECT_TRUE(registry.HasSubKeys());
 }
 
-TEST(RegistryTest, PathsAreRelativeToTheOpenKeyUnlessRooted)
+TEST_F(RegistryTest, PathsAreRelativeToTheOpenKeyUnlessRooted)
 {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(u"Software", true));
@@ -164,7 +180,7 @@ TEST(RegistryTest, PathsAreRelativeToTheOpenKeyUnlessRooted)
     EXPECT_EQ(registry.CurrentPath(), u"Software\\QXM\\App");  // a failed open keeps the key
 }
 
-TEST(RegistryTest, ChangesAreSavedWhenTheKeyCloses)
+TEST_F(RegistryTest, ChangesAreSavedWhenTheKeyCloses)
 {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
@@ -180,7 +196,7 @@ TEST(RegistryTest, ChangesAreSavedWhenTheKeyCloses)
     EXPECT_EQ(other.ReadInteger(u"Level"), 3);
 }
 
-TEST(RegistryTest, TwoWritersOfOneFileKeepEachOthersChanges)
+TEST_F(RegistryTest, TwoWritersOfOneFileKeepEachOthersChanges)
 {
     TRegistry first;
     TRegistry second;
@@ -197,7 +213,7 @@ TEST(RegistryTest, TwoWritersOfOneFileKeepEachOthersChanges)
     EXPECT_EQ(reader.ReadString(u"Name"), u"second");
 }
 
-TEST(RegistryTest, DeletesValuesAndKeysWithTheirSubKeys)
+TEST_F(RegistryTest, DeletesValuesAndKeysWithTheirSubKeys)
 {
     SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
                                               "[Software\\QXM\\App]\n"
@@ -224,7 +240,7 @@ TEST(RegistryTest, DeletesValuesAndKeysWithTheirSubKeys)
                                                          "\"Keep\"=dword:00000001\n");
 }
 
-TEST(RegistryTest, LocalMachineIsReadOnly)
+TEST_F(RegistryTest, LocalMachineIsReadOnly)
 {
     SeedRegistry(Platform::HKEY_LOCAL_MACHINE, "; qxm registry 1\n"
                                                "[Software\\QXM\\App]\n"
@@ -244,7 +260,7 @@ TEST(RegistryTest, LocalMachineIsReadOnly)
     EXPECT_EQ(RegistryText(Platform::HKEY_LOCAL_MACHINE), seeded);
 }
 
-TEST(RegistryTest, WritesAreRefusedWithoutWriteAccess)
+TEST_F(RegistryTest, WritesAreRefusedWithoutWriteAccess)
 {
     TRegistry registry;
     EXPECT_THROW(registry.WriteString(u"NoKey", u"x"), Platform::ERegistryException);
@@ -255,7 +271,7 @@ TEST(RegistryTest, WritesAreRefusedWithoutWriteAccess)
     EXPECT_FALSE(registry.DeleteValue(u"Name"));
 }
 
-TEST(RegistryTest, AFolderThatCannotTakeTheLockRefusesWritesButReads)
+TEST_F(RegistryTest, AFolderThatCannotTakeTheLockRefusesWritesButReads)
 {
     SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
                                               "[Software\\QXM\\App]\n"
@@ -270,7 +286,7 @@ TEST(RegistryTest, AFolderThatCannotTakeTheLockRefusesWritesButReads)
     EXPECT_EQ(registry.ReadString(u"Name"), u"kept");
 }
 
-TEST(RegistryTest, UnreadableLinesArePassedOver)
+TEST_F(RegistryTest, UnreadableLinesArePassedOver)
 {
     SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
                                               "\"Orphan\"=\"before any key\"\n"
@@ -288,7 +304,7 @@ TEST(RegistryTest, UnreadableLinesArePassedOver)
     EXPECT_EQ(names, (std::vector<UString>{u"Good", u"Also"}));
 }
 
-TEST(RegistryTest, FolderIsConfigRegistryWithoutTheVariable)
+TEST_F(RegistryTest, FolderIsConfigRegistryWithoutTheVariable)
 {
     const std::string saved = std::getenv("QXM_REGISTRY_DIR");
     ::unsetenv("QXM_REGISTRY_DIR");

@@ -31,7 +31,12 @@ std::string ProgramKeyName()
 
 }  // namespace
 
-TEST(InfoFormatterRegistryTest, DebugLevelReplacesTheCommandLineMaskOnlyWithoutFile)
+class InfoFormatterRegistryTest : public testing::Test
+{
+    TCleanRegistryFolder FCleanRegistry;
+};
+
+TEST_F(InfoFormatterRegistryTest, DebugLevelReplacesTheCommandLineMaskOnlyWithoutFile)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\QXM Quorvel 8]\n"
                                                   "\"debuglevel\"=dword:00002005\n"
@@ -60,7 +65,7 @@ TEST(InfoFormatterRegistryTest, DebugLevelReplacesTheCommandLineMaskOnlyWithoutF
     Platform::SetCommandLine(std::vector<UString>{});
 }
 
-TEST(InfoFormatterRegistryTest, ZeroOrMissingValuesChangeNothing)
+TEST_F(InfoFormatterRegistryTest, ZeroOrMissingValuesChangeNothing)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\QXM Quorvel 8]\n"
                                                   "\"debuglevel\"=dword:00000000\n");
@@ -70,7 +75,7 @@ TEST(InfoFormatterRegistryTest, ZeroOrMissingValuesChangeNothing)
     EXPECT_EQ(formatter->LogBaseName(), u"");
 }
 
-TEST(InfoFormatterRegistryTest, DebugFileNameKeepsToTheLogFolder)
+TEST_F(InfoFormatterRegistryTest, DebugFileNameKeepsToTheLogFolder)
 {
     struct TCase
     {
@@ -94,7 +99,7 @@ TEST(InfoFormatterRegistryTest, DebugFileNameKeepsToTheLogFolder)
     }
 }
 
-TEST(InfoFormatterRegistryTest, WithoutTheKeyTheProgramNameIsTheKey)
+TEST_F(InfoFormatterRegistryTest, WithoutTheKeyTheProgramNameIsTheKey)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER,
                      "[Software\\QXM\\" + ProgramKeyName() + "]\n\"debuglevel\"=dword:00000304\n");
@@ -103,7 +108,7 @@ TEST(InfoFormatterRegistryTest, WithoutTheKeyTheProgramNameIsTheKey)
     EXPECT_EQ(formatter->GetMsgFilter(), 0x304u);
 }
 
-TEST(InfoFormatterRegistryTest, ANameWithSnmpReadsTheSnmpKeyOfQxmos)
+TEST_F(InfoFormatterRegistryTest, ANameWithSnmpReadsTheSnmpKeyOfQxmos)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\MySnmpAgent]\n"
                                                   "\"debuglevel\"=dword:00000101\n"
@@ -117,7 +122,7 @@ TEST(InfoFormatterRegistryTest, ANameWithSnmpReadsTheSnmpKeyOfQxmos)
     EXPECT_EQ(formatter->GetMsgFilter(), 0x200004u);
 }
 
-TEST(InfoFormatterRegistryTest, AnSnmpNameWithoutItsKeyFallsBackToTheProgramName)
+TEST_F(InfoFormatterRegistryTest, AnSnmpNameWithoutItsKeyFallsBackToTheProgramName)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\QXMOS\\SNMP]\n"
                                                   "\"debuglevel\"=dword:00200004\n");
@@ -127,7 +132,7 @@ TEST(InfoFormatterRegistryTest, AnSnmpNameWithoutItsKeyFallsBackToTheProgramName
     EXPECT_EQ(formatter->GetMsgFilter(), 0x100u);
 }
 
-TEST(InfoFormatterRegistryTest, MachineSettingsAreNotOpenedForFullAccess)
+TEST_F(InfoFormatterRegistryTest, MachineSettingsAreNotOpenedForFullAccess)
 {
     SeedRegistryFile(Platform::HKEY_LOCAL_MACHINE, "[Software\\QXM\\QXM Quorvel 8]\n"
                                                    "\"debuglevel\"=dword:00000104\n");
@@ -138,7 +143,7 @@ TEST(InfoFormatterRegistryTest, MachineSettingsAreNotOpenedForFullAccess)
     EXPECT_EQ(MakeRegistryFormatter({u"-debug:0x2004"})->GetMsgFilter(), 0x105u);
 }
 
-TEST(InfoFormatterRegistryTest, TheUseRegistryVariableReadsTheProgramKeyEvenWithFile)
+TEST_F(InfoFormatterRegistryTest, TheUseRegistryVariableReadsTheProgramKeyEvenWithFile)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER,
                      "[Software\\QXM\\" + ProgramKeyName() + "]\n\"debuglevel\"=dword:00000304\n");

@@ -36,7 +36,12 @@ const std::string OptionsSampleKey = "[Software\\QXM\\App]\n"
 
 }  // namespace
 
-TEST(QXMOptionsTest, ReadsTextsAndIntegersAndLeavesNoProbeBehind)
+class QXMOptionsTest : public testing::Test
+{
+    TCleanRegistryFolder FCleanRegistry;
+};
+
+TEST_F(QXMOptionsTest, ReadsTextsAndIntegersAndLeavesNoProbeBehind)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, OptionsSampleKey);
     TTraceTestFormatter formatter({u"-debug:0x2003"});
@@ -51,7 +56,7 @@ TEST(QXMOptionsTest, ReadsTextsAndIntegersAndLeavesNoProbeBehind)
     EXPECT_FALSE(formatter.HasLineContaining(u"readonly"));
 }
 
-TEST(QXMOptionsTest, NamesMatchExactlyAndMissingOnesReadEmpty)
+TEST_F(QXMOptionsTest, NamesMatchExactlyAndMissingOnesReadEmpty)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, OptionsSampleKey);
     TQXMOptions options(CurrentUser, u"App", u"");
@@ -77,7 +82,7 @@ TEST(QXMOptionsTest, NamesMatchExactlyAndMissingOnesReadEmpty)
     }
 }
 
-TEST(QXMOptionsTest, LogsValuesOfUnknownTypeOnly)
+TEST_F(QXMOptionsTest, LogsValuesOfUnknownTypeOnly)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, OptionsSampleKey);
     TTraceTestFormatter formatter({u"-debug:0x2003"});
@@ -91,7 +96,7 @@ TEST(QXMOptionsTest, LogsValuesOfUnknownTypeOnly)
                                              u"Unknown data type for : Big"}));
 }
 
-TEST(QXMOptionsTest, AKeyThatRefusesWritingIsLoggedAndStillRead)
+TEST_F(QXMOptionsTest, AKeyThatRefusesWritingIsLoggedAndStillRead)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, OptionsSampleKey);
     // The registry folder cannot take its lock file, so no change could be saved.
@@ -104,7 +109,7 @@ TEST(QXMOptionsTest, AKeyThatRefusesWritingIsLoggedAndStillRead)
     EXPECT_EQ(options.GetString(u"Name"), u"trace");
 }
 
-TEST(QXMOptionsTest, AMissingKeyIsCreatedAndTheStoreIsEmpty)
+TEST_F(QXMOptionsTest, AMissingKeyIsCreatedAndTheStoreIsEmpty)
 {
     EXPECT_FALSE(TQXMOptions::KeyExists(u"Fresh", CurrentUser));
     TQXMOptions options(CurrentUser, u"Fresh", u"Sub");
@@ -115,7 +120,7 @@ TEST(QXMOptionsTest, AMissingKeyIsCreatedAndTheStoreIsEmpty)
     EXPECT_EQ(CurrentUserFileText().find("TestWrite"), std::string::npos);
 }
 
-TEST(QXMOptionsTest, ASubKeyIsReadInPlaceOfTheKey)
+TEST_F(QXMOptionsTest, ASubKeyIsReadInPlaceOfTheKey)
 {
     SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\QXMOS]\n"
                                                   "\"debuglevel\"=dword:00000001\n"
@@ -125,7 +130,7 @@ TEST(QXMOptionsTest, ASubKeyIsReadInPlaceOfTheKey)
     EXPECT_EQ(options.GetInt(u"debuglevel"), 2);
 }
 
-TEST(QXMOptionsTest, MachineKeysCannotBeOpenedForFullAccess)
+TEST_F(QXMOptionsTest, MachineKeysCannotBeOpenedForFullAccess)
 {
     SeedRegistryFile(Platform::HKEY_LOCAL_MACHINE, OptionsSampleKey);
     TTraceTestFormatter formatter({u"-debug:0x2003"});

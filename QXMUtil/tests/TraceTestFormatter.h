@@ -8,6 +8,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/InfoFormatter.h>
 
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -76,6 +77,24 @@ private:
     Platform::TManualTimeSource FClock;
     Platform::TTimeSourceScope FClockScope;
     Platform::TDebugOutputCapture FCapture;
+};
+
+/// Empties the registry folder for the life of a test, so that settings one test seeds never
+/// reach another test run in the same process.
+class TCleanRegistryFolder
+{
+public:
+    TCleanRegistryFolder() { Wipe(); }
+    ~TCleanRegistryFolder() { Wipe(); }
+    TCleanRegistryFolder(const TCleanRegistryFolder&) = delete;
+    TCleanRegistryFolder& operator=(const TCleanRegistryFolder&) = delete;
+
+private:
+    static void Wipe()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Platform::UStringToUtf8(Platform::RegistryFolder()), ignored);
+    }
 };
 
 /// Writes a root's registry file as a user or an installer would.
