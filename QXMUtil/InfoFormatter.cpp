@@ -6,6 +6,7 @@
 #include "InfoFormatterTexts.h"
 #include "InfoWatchDog.h"
 #include "LogFileName.h"
+#include "Options.h"
 #include "ProgramInfo.h"
 
 #include <Platform/Base/LastError.h>
@@ -17,6 +18,7 @@
 #include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Encoding.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -91,10 +93,15 @@ TQXMInfoFormatter::TQXMInfoFormatter()
     FFileEncoding = &Platform::TEncoding::UTF8();
     const auto mark = FFileEncoding->GetPreamble();
     FConvert = !(mark.size() == 2 && mark[0] == 0xFF && mark[1] == 0xFE);
-    if (Platform::GetEnvironmentVariable(UseRegistryVariable))
+    if (Platform::GetEnvironmentVariable(UseRegistryVariable)) {
         FModulePrefix = Platform::ExtractFileName(Platform::GetModuleFileName()) + u":";
-    else if (!Platform::IsDebuggerPresent())
-        FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
+        InitByRegistry(Platform::ExtractFileBaseName(Platform::GetModuleFileName()));
+    } else {
+        if (!Platform::IsDebuggerPresent())
+            FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
+        if (FLogBaseName.empty())
+            InitByRegistry(UString(Qxmutil_ns::ProgramTitle));
+    }
     FMaxTracedDepth &= 0xFF;
     if (FMsgFilter != 0)
         LogHeader();
@@ -141,6 +148,39 @@ void TQXMInfoFormatter::ApplyArgument(UStringView argument)
     } else if (argument.find(u"-file:") != UStringView::npos) {
         FLogBaseName = FilterLogFileName(argument.substr(6));
         FMsgFilter |= CategoryGeneral;
+    }
+}
+
+void TQXMInfoFormatter::InitByRegistry(UString name)
+{
+    using Qxmutil_ns::TQXMOptions;
+    try {
+        const bool machineKey = TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine);
+        if (!machineKey && !TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsCurrentUser))
+            name = Platform::ExtractFileBaseName(Platform::GetModuleFileName());
+        UString subKey;
+        if (Platform::UpperCase(name).find(u"SNMP") != UString::npos) {
+            name = u"QXMOS";
+            subKey = u"SNMP";
+        }
+        const std::int32_t root =
+            TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine)
+                ? Qxmutil_ns::OptionsLocalMachine
+                : Qxmutil_ns::OptionsCurrentUser;
+        if (!TQXMOptions::KeyExists(name, root))
+            return;
+        TQXMOptions options(root, name, subKey);
+        if (const std::int32_t level = options.GetInt(u"debuglevel"); level != 0)
+            FMsgFilter = static_cast<std::uint32_t>(level);
+        // Filtered like "-file:": the setting must not reach outside the log folder.
+        if (const UString fileName = options.GetString(u"debugfilename"); !fileName.empty())
+            FLogBaseName = FilterLogFileName(fileName);
+    } catch (const std::exception& error) {
+        Platform::OutputDebugString(
+            Platform::Format(u"InitByRegistry - !!! Exception !!!!. MSG(%s)",
+                             Platform::Utf8ToUString(error.what())));
+    } catch (...) {
+        Platform::OutputDebugString(u"InitByRegistry - !!! UnKnown Exception !!!!.");
     }
 }
 

@@ -136,6 +136,21 @@ public:
     /// The number part of the current log file's name; it only grows during a run.
     std::int32_t LogNumber() const { return FLogNumber.load(); }
 
+    /// Takes "debuglevel" and "debugfilename" from "Software\QXM\<name>" (HKEY_LOCAL_MACHINE
+    /// when the key opens there, else HKEY_CURRENT_USER; the program's name when neither has
+    /// it; a name with "SNMP" reads "QXMOS\SNMP"). The constructor calls it when no "-file:"
+    /// was given. Errors go to the debugger output and leave the settings as they were.
+    void InitByRegistry(Platform::UString name);
+
+    /// Pushes a traced call of the calling thread (within the maximum traced depth) and,
+    /// from level 5, writes its entry line; only with category 0x200. Name: a static text.
+    void EnterFunction(const char16_t* name);
+    /// Pops it again: the leave line with the elapsed milliseconds, a warning for a call
+    /// above 199 ms. A leave without an item removes nothing.
+    void LeaveFunction();
+    /// Logs the traced calls of every thread that is inside one, lower thread id first.
+    void DumpThreadStates();
+
     /// "yyyy-mm-dd hh:nn:ss." and six digits of microseconds (else three of milliseconds),
     /// all from the one instant of the performance counter value; 0 means now.
     Platform::UString FormatTimeStamp(std::int64_t counter, bool microseconds);
@@ -149,6 +164,9 @@ public:
     Platform::UString LogBuffer();
 
 private:
+    // The profile line is written as it stands, never as a format and never cut.
+    friend class TFunctionProf;
+
     template <class... TArgs>
     static std::vector<Platform::TFormatArg> ToArgs(const TArgs&... args)
     {

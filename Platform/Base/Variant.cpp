@@ -1,5 +1,8 @@
 #include "Variant.h"
 
+#include <Platform/Text/Format.h>
+#include <Platform/Text/StrToInt.h>
+
 #include <iterator>
 #include <utility>
 
@@ -86,6 +89,63 @@ std::optional<bool> TVariant::AsBool() const
 bool operator==(const TVariant& a, const TVariant& b)
 {
     return a.FValue == b.FValue;
+}
+
+namespace {
+
+const char16_t* VariantTypeName(VARTYPE type)
+{
+    switch (type) {
+    case VT_EMPTY:
+        return u"Empty";
+    case VT_BSTR:
+        return u"OleStr";
+    case VT_I4:
+        return u"Integer";
+    case VT_UI4:
+        return u"LongWord";
+    case VT_BOOL:
+        return u"Boolean";
+    default:
+        return u"Array Byte";
+    }
+}
+
+[[noreturn]] void ThrowVariantCast(VARTYPE from, VARTYPE to)
+{
+    throw EVariantTypeCastError(Format(u"Could not convert variant of type (%s) into type (%s)",
+                                       VariantTypeName(from), VariantTypeName(to)));
+}
+
+}  // namespace
+
+std::int32_t VarToInt(const TVariant& value)
+{
+    if (const std::optional<std::int32_t> number = value.AsInt32())
+        return *number;
+    if (const std::optional<std::uint32_t> number = value.AsUInt32())
+        return static_cast<std::int32_t>(*number);
+    if (const std::optional<bool> flag = value.AsBool())
+        return *flag ? -1 : 0;
+    std::int32_t number = 0;
+    if (const UString* text = value.AsString(); text && TryStrToInt(*text, number))
+        return number;
+    ThrowVariantCast(value.VarType(), VT_I4);
+}
+
+UString VarToStr(const TVariant& value)
+{
+    if (value.IsEmpty())
+        return UString();
+    if (const UString* text = value.AsString())
+        return *text;
+    if (const std::optional<std::int32_t> number = value.AsInt32())
+        return Format(u"%d", *number);
+    if (const std::optional<std::uint32_t> number = value.AsUInt32())
+        return Format(u"%u", *number);
+    if (const std::optional<bool> flag = value.AsBool())
+        return *flag ? u"True" : u"False";
+    ThrowVariantCast(value.VarType(), VT_BSTR);
 }
 
 }  // namespace Platform::Com

@@ -2,6 +2,8 @@
 
 #include "VarType.h"
 
+#include <Platform/Base/Exception.h>
+
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
@@ -82,5 +84,20 @@ private:
                  bool>
         FValue;
 };
+
+/// Raised when a variant's value cannot be converted to the type asked for.
+class EVariantTypeCastError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/// The value as a 32-bit integer: integers as they are (VT_UI4 by its bit pattern), booleans
+/// as 0 and -1, texts as TryStrToInt reads them. Throws EVariantTypeCastError for a text that
+/// is no number, bytes and VT_EMPTY.
+std::int32_t VarToInt(const TVariant& value);
+/// The value as text: texts as they are, integers in decimal, booleans "False" and "True",
+/// VT_EMPTY as the empty text. Throws EVariantTypeCastError for bytes.
+UString VarToStr(const TVariant& value);
 
 }  // namespace Platform::Com

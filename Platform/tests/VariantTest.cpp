@@ -176,3 +176,44 @@ TEST(HResultTest, SignDecidesSuccess)
         EXPECT_NE(Platform::Com::SUCCEEDED(result), Platform::Com::FAILED(result));
     }
 }
+
+TEST(VariantConversionTest, IntegersAndTextsConvertBothWays)
+{
+    using Platform::Com::TVariant;
+    struct TCase
+    {
+        TVariant Value;
+        std::int32_t Integer;
+        Platform::UString Text;
+    };
+    const TCase cases[] = {
+        {TVariant(std::int32_t{-7}), -7, u"-7"},
+        {TVariant(std::uint32_t{0xFFFFFFFFu}), -1, u"4294967295"},
+        {TVariant(true), -1, u"True"},
+        {TVariant(false), 0, u"False"},
+        {TVariant(u"42"), 42, u"42"},
+        {TVariant(u"0x10"), 16, u"0x10"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
+        EXPECT_EQ(Platform::Com::VarToInt(c.Value), c.Integer);
+        EXPECT_EQ(Platform::Com::VarToStr(c.Value), c.Text);
+    }
+    EXPECT_EQ(Platform::Com::VarToStr(TVariant()), u"");
+}
+
+TEST(VariantConversionTest, WhatIsNoNumberThrows)
+{
+    using Platform::Com::TVariant;
+    const TVariant values[] = {TVariant(u"abc"), TVariant(u""), TVariant(),
+                               TVariant(std::vector<std::uint8_t>{1})};
+    for (const TVariant& value : values)
+        EXPECT_THROW(Platform::Com::VarToInt(value), Platform::Com::EVariantTypeCastError);
+    EXPECT_THROW(Platform::Com::VarToStr(TVariant(std::vector<std::uint8_t>{1})),
+                 Platform::Com::EVariantTypeCastError);
+    try {
+        Platform::Com::VarToInt(TVariant(u"abc"));
+    } catch (const Platform::Com::EVariantTypeCastError& error) {
+        EXPECT_EQ(error.Message(), u"Could not convert variant of type (OleStr) into type (Integer)");
+    }
+}

@@ -1,0 +1,326 @@
+#include <Platform/Base/LastError.h>
+#include <Platform/System/Folders.h>
+#include <Platform/System/Registry.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using Platform::TRegDataType;
+using Platform::TRegistry;
+using Platform::UString;
+
+namespace {
+
+std::string RegistryPath(Platform::HKEY root)
+{
+    return Platform::UStringToUtf8(Platform::RegistryFileName(root));
+}
+
+void SeedRegistry(Platform::HKEY root, const std::string& text)
+{
+    ::mkdir(Platform::UStringToUtf8(Platform::RegistryFolder()).c_str(), 0700);
+    std::ofstream(RegistryPath(root), std::ios::binary) << text;
+}
+
+std::string RegistryText(Platform::HKEY root)
+{
+    std::ifstream in(RegistryPath(root), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One key with a value of every stored type, as a user or an installer would write it.
+const std::string AllTypesFile = "; qxm registry 1\n"
+                                 "\n"
+                                 "[Software\\QXM\\Sample]\n"
+                                 "\"Text\"=\"a \\\"quoted\\\" \\\\ path\"\n"
+                                 "\"Number\"=dword:0000002a\n"
+                                 "\"Big\"=hex(b):2a,00,00,00,00,00,00,00\n"
+                                 "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\n"
+                                 "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\n"
+                                 "\"Bytes\"=hex:01,02,ff\n"
+                                 "@=\"default\"\n";
+
+}  // namespace
+
+// Each test starts and ends with an empty registry folder.
+class RegistryTest : public testing::Test
+{
+protected:
+    RegistryTest() { Wipe(); }
+    ~RegistryTest() override { Wipe(); }
+
+private:
+    static void Wipe()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Platform::UStringToUtf8(Platform::RegistryFolder()), ignored);
+    }
+};
+
+TEST_F(RegistryTest, ReadsEveryValueTypeOfAHandWrittenFile)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, AllTypesFile);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(u"Software\\QXM\\Sample"));
+    struct TCase
+    {
+        const char16_t* Name;
+        std::uint32_t Type;
+        TRegDataType DataType;
+        int Size;
+    };
+    const TCase cases[] = {
+        {u"Text", Platform::REG_SZ, TRegDataType::rdString, 36},
+        {u"Number", Platform::REG_DWORD, TRegDataType::rdInteger, 4},
+        {u"Big", Platform::REG_QWORD, TRegDataType::rdUnknown, 8},
+        {u"Expand", Platform::REG_EXPAND_SZ, TRegDataType::rdExpandString, 8},
+        {u"Multi", Platform::REG_MULTI_SZ, TRegDataType::rdUnknown, 10},
+        {u"Bytes", Platform::REG_BINARY, TRegDataType::rdBinary, 3},
+        {u"", Platform::REG_SZ, TRegDataType::rdString, 16},
+        {u"Missing", Platform::REG_NONE, TRegDataType::rdUnknown, -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        EXPECT_EQ(registry.GetValueType(c.Name), c.Type);
+        EXPECT_EQ(registry.GetDataType(c.Name), c.DataType);
+        EXPECT_EQ(registry.GetDataSize(c.Name), c.Size);
+    }
+    EXPECT_EQ(registry.ReadString(u"Text"), u"a \"quoted\" \\ path");
+    EXPECT_EQ(registry.ReadInteger(u"Number"), 42);
+    EXPECT_EQ(registry.ReadString(u"Expand"), u"%A%");
+    EXPECT_EQ(registry.ReadString(u""), u"default");
+    std::array<std::uint8_t, 8> bytes{};
+    ASSERT_EQ(registry.ReadBinaryData(u"Bytes", bytes), 3);
+    EXPECT_EQ(bytes[2], 0xFF);
+    EXPECT_EQ(registry.ReadString(u"Missing"), u"");
+    EXPECT_THROW(registry.ReadInteger(u"Text"), Platform::ERegistryException);
+    EXPECT_THROW(registry.ReadInteger(u"Missing"), Platform::ERegistryException);
+    EXPECT_THROW(registry.ReadString(u"Number"), Platform::ERegistryException);
+    std::array<std::uint8_t, 2> tooSmall{};
+    EXPECT_THROW(registry.ReadBinaryData(u"Bytes", tooSmall), Platform::ERegistryException);
+}
+
+TEST_F(RegistryTest, WritesTheFileFormatAndKeepsOtherTypesThroughAChange)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, AllTypesFile);
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\Sample", false));
+        registry.WriteInteger(u"number", -2);  // another spelling of an existing name
+        registry.WriteString(u"Line", u"one\ntwo");
+        registry.WriteExpandString(u"Path", u"%B%");
+        const std::uint8_t data[] = {0xAB};
+        registry.WriteBinaryData(u"Blob", data);
+    }
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER),
+              "; qxm registry 1\n"
+              "\n"
+              "[Software]\n"
+              "\n"
+              "[Software\\QXM]\n"
+              "\n"
+              "[Software\\QXM\\Sample]\n"
+              "\"Text\"=\"a \\\"quoted\\\" \\\\ path\"\n"
+              "\"Number\"=dword:fffffffe\n"
+              "\"Big\"=hex(b):2a,00,00,00,00,00,00,00\n"
+              "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\n"
+              "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\n"
+              "\"Bytes\"=hex:01,02,ff\n"
+              "@=\"default\"\n"
+              "\"Line\"=\"one\\ntwo\"\n"
+              "\"Path\"=hex(2):25,00,42,00,25,00,00,00\n"
+              "\"Blob\"=hex:ab\n");
+    TRegistry reader;
+    ASSERT_TRUE(reader.OpenKeyReadOnly(u"Software\\QXM\\Sample"));
+    EXPECT_EQ(reader.ReadString(u"Line"), u"one\ntwo");
+    EXPECT_EQ(reader.ReadInteger(u"Number"), -2);
+}
+
+TEST_F(RegistryTest, NamesIgnoreCaseAndListingsKeepTheFirstSpelling)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
+                                              "[Software\\QXM\\View]\n"
+                                              "\"Width\"=dword:00000010\n"
+                                              "[Software\\QXM\\View\\Panes]\n"
+                                              "[Software\\QXM\\Files]\n");
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(u"SOFTWARE\\qxm\\view", false));
+    EXPECT_EQ(registry.CurrentPath(), u"SOFTWARE\\qxm\\view");
+    EXPECT_TRUE(registry.ValueExists(u"WIDTH"));
+    EXPECT_EQ(registry.ReadInteger(u"width"), 16);
+    std::vector<UString> names;
+    registry.GetValueNames(names);
+    EXPECT_EQ(names, std::vector<UString>{u"Width"});
+    ASSERT_TRUE(registry.OpenKey(u"\\software\\QXM", false));
+    registry.GetKeyNames(names);
+    EXPECT_EQ(names, (std::vector<UString>{u"Files", u"View"}));
+    EXPECT_TRUE(registry.HasSubKeys());
+}
+
+TEST_F(RegistryTest, PathsAreRelativeToTheOpenKeyUnlessRooted)
+{
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(u"Software", true));
+    ASSERT_TRUE(registry.OpenKey(u"QXM", true));
+    ASSERT_TRUE(registry.OpenKey(u"App\\", true));
+    EXPECT_EQ(registry.CurrentPath(), u"Software\\QXM\\App");
+    EXPECT_TRUE(registry.KeyExists(u"\\Software\\QXM"));
+    EXPECT_FALSE(registry.KeyExists(u"QXM"));  // relative: Software\QXM\App\QXM
+    EXPECT_FALSE(registry.OpenKey(u"Missing", false));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(registry.CurrentPath(), u"Software\\QXM\\App");  // a failed open keeps the key
+}
+
+TEST_F(RegistryTest, ChangesAreSavedWhenTheKeyCloses)
+{
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
+    registry.WriteInteger(u"Level", 3);
+    EXPECT_EQ(registry.ReadInteger(u"Level"), 3);  // seen at once by its writer
+    {
+        TRegistry other;
+        EXPECT_FALSE(other.KeyExists(u"Software\\QXM\\App"));
+    }
+    registry.CloseKey();
+    TRegistry other;
+    ASSERT_TRUE(other.OpenKeyReadOnly(u"Software\\QXM\\App"));
+    EXPECT_EQ(other.ReadInteger(u"Level"), 3);
+}
+
+TEST_F(RegistryTest, TwoWritersOfOneFileKeepEachOthersChanges)
+{
+    TRegistry first;
+    TRegistry second;
+    ASSERT_TRUE(first.OpenKey(u"Software\\QXM\\A", true));
+    ASSERT_TRUE(second.OpenKey(u"Software\\QXM\\B", true));
+    first.WriteString(u"Name", u"first");
+    second.WriteString(u"Name", u"second");
+    first.CloseKey();
+    second.CloseKey();
+    TRegistry reader;
+    ASSERT_TRUE(reader.OpenKeyReadOnly(u"Software\\QXM\\A"));
+    EXPECT_EQ(reader.ReadString(u"Name"), u"first");
+    ASSERT_TRUE(reader.OpenKeyReadOnly(u"\\Software\\QXM\\B"));
+    EXPECT_EQ(reader.ReadString(u"Name"), u"second");
+}
+
+TEST_F(RegistryTest, DeletesValuesAndKeysWithTheirSubKeys)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
+                                              "[Software\\QXM\\App]\n"
+                                              "\"Keep\"=dword:00000001\n"
+                                              "\"Drop\"=dword:00000002\n"
+                                              "[Software\\QXM\\App\\Old]\n"
+                                              "[Software\\QXM\\App\\Old\\Deeper]\n"
+                                              "\"X\"=\"y\"\n");
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", false));
+        EXPECT_TRUE(registry.DeleteValue(u"drop"));
+        EXPECT_FALSE(registry.DeleteValue(u"drop"));
+        EXPECT_TRUE(registry.DeleteKey(u"Old"));
+        EXPECT_FALSE(registry.DeleteKey(u"Old"));
+    }
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), "; qxm registry 1\n"
+                                                         "\n"
+                                                         "[Software]\n"
+                                                         "\n"
+                                                         "[Software\\QXM]\n"
+                                                         "\n"
+                                                         "[Software\\QXM\\App]\n"
+                                                         "\"Keep\"=dword:00000001\n");
+}
+
+TEST_F(RegistryTest, LocalMachineIsReadOnly)
+{
+    SeedRegistry(Platform::HKEY_LOCAL_MACHINE, "; qxm registry 1\n"
+                                               "[Software\\QXM\\App]\n"
+                                               "\"debuglevel\"=dword:00000104\n");
+    const std::string seeded = RegistryText(Platform::HKEY_LOCAL_MACHINE);
+    TRegistry registry;
+    registry.SetRootKey(Platform::HKEY_LOCAL_MACHINE);
+    EXPECT_FALSE(registry.OpenKey(u"Software\\QXM\\App", false));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(registry.OpenKey(u"Software\\QXM\\New", true));
+    EXPECT_TRUE(registry.KeyExists(u"Software\\QXM\\App"));
+    ASSERT_TRUE(registry.OpenKeyReadOnly(u"Software\\QXM\\App"));
+    EXPECT_EQ(registry.ReadInteger(u"debuglevel"), 0x104);
+    EXPECT_THROW(registry.WriteInteger(u"debuglevel", 1), Platform::ERegistryException);
+    EXPECT_FALSE(registry.DeleteKey(u"\\Software\\QXM\\App"));
+    registry.CloseKey();
+    EXPECT_EQ(RegistryText(Platform::HKEY_LOCAL_MACHINE), seeded);
+}
+
+TEST_F(RegistryTest, WritesAreRefusedWithoutWriteAccess)
+{
+    TRegistry registry;
+    EXPECT_THROW(registry.WriteString(u"NoKey", u"x"), Platform::ERegistryException);
+    ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
+    registry.CloseKey();
+    ASSERT_TRUE(registry.OpenKeyReadOnly(u"Software\\QXM\\App"));
+    EXPECT_THROW(registry.WriteString(u"Name", u"x"), Platform::ERegistryException);
+    EXPECT_FALSE(registry.DeleteValue(u"Name"));
+}
+
+TEST_F(RegistryTest, AFolderThatCannotTakeTheLockRefusesWritesButReads)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
+                                              "[Software\\QXM\\App]\n"
+                                              "\"Name\"=\"kept\"\n");
+    const std::string lockName =
+        Platform::UStringToUtf8(Platform::RegistryFolder()) + "registry.lock";
+    ASSERT_EQ(::mkdir(lockName.c_str(), 0700), 0);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
+    EXPECT_EQ(registry.ReadString(u"Name"), u"kept");
+    EXPECT_THROW(registry.WriteString(u"Name", u"lost"), Platform::ERegistryException);
+    EXPECT_EQ(registry.ReadString(u"Name"), u"kept");
+}
+
+TEST_F(RegistryTest, UnreadableLinesArePassedOver)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
+                                              "\"Orphan\"=\"before any key\"\n"
+                                              "[Software\\QXM\\App]\n"
+                                              "\"Good\"=dword:00000001\n"
+                                              "\"Bad\"=dword:xyz\n"
+                                              "\"Open=\"text\n"
+                                              "\"Hex\"=hex:0\n"
+                                              "garbage\n"
+                                              "\"Also\"=\"fine\"\n");
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(u"Software\\QXM\\App"));
+    std::vector<UString> names;
+    registry.GetValueNames(names);
+    EXPECT_EQ(names, (std::vector<UString>{u"Good", u"Also"}));
+}
+
+TEST_F(RegistryTest, FolderIsConfigRegistryWithoutTheVariable)
+{
+    const std::string saved = std::getenv("QXM_REGISTRY_DIR");
+    ::unsetenv("QXM_REGISTRY_DIR");
+    EXPECT_EQ(Platform::RegistryFolder(), Platform::ConfigDir() + u"registry/");
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
+    }
+    struct stat info
+    {};
+    const std::string file = Platform::UStringToUtf8(Platform::ConfigDir()) + "registry/HKCU.reg";
+    EXPECT_EQ(::stat(file.c_str(), &info), 0);
+    const std::string folder = Platform::UStringToUtf8(Platform::ConfigDir()) + "registry";
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ::setenv("QXM_REGISTRY_DIR", saved.c_str(), 1);
+    EXPECT_EQ(Platform::RegistryFileName(Platform::HKEY_CLASSES_ROOT),
+              Platform::Utf8ToUString(saved) + (saved.ends_with('/') ? u"" : u"/") + u"HKCR.reg");
+}
