@@ -6,10 +6,12 @@
 #include <QXMUtil/ProgressMonitor.h>
 
 #include "RecordingProgressMonitor.h"
+#include "TraceTestFormatter.h"
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/System/Registry.h>
 
 #include <Testing/ScriptedPresenter.h>
 
@@ -544,4 +546,60 @@ TEST_F(QXMAppTest, TheProcessPointerFollowsTheApplicationsLife)
         EXPECT_EQ(GetProcessQXMApp(), &app);
     }
     EXPECT_EQ(GetProcessQXMApp(), nullptr);
+}
+
+TEST_F(QXMAppTest, TheQXMModeComesFromTheHiddenValueInAnyCase)
+{
+    const TCleanRegistryFolder clean;
+    struct TCase
+    {
+        const char* Value;  // null: no value
+        std::int32_t Mode;
+    };
+    const TCase cases[] = {
+        {nullptr, 0}, {"", 0}, {"riro", 1}, {"RiRo", 1}, {"bunsot", 2}, {"WAXEL", 3}, {"RIRO ", 0}, {"other", 0},
+    };
+    for (const TCase& entry : cases) {
+        SeedRegistryFile(Platform::HKEY_CURRENT_USER,
+                                  entry.Value ? std::string("[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=\"") +
+                                                    entry.Value + "\"\n"
+                                              : std::string());
+        TTestApp app;
+        app.Startup();
+        EXPECT_EQ(app.GetQXMMode(), entry.Mode) << (entry.Value ? entry.Value : "(none)");
+        app.Shutdown();
+    }
+    // The keys are made where they were missing.
+    Platform::TRegistry registry(Platform::KEY_READ);
+    EXPECT_TRUE(registry.KeyExists(u"Software\\QXM\\QN8600\\Definition"));
+}
+
+TEST_F(QXMAppTest, TheUnlockTextsAreAMachineSetting)
+{
+    const TCleanRegistryFolder clean;
+    SeedRegistryFile(Platform::HKEY_LOCAL_MACHINE,
+                              "[Software\\QXM\\QN8600\\Definition]\n\"ModeText2\"=\"Second\"\n\"ModeText3\"=\"\"\n");
+    const auto modeOf = [](const char* value) {
+        SeedRegistryFile(Platform::HKEY_CURRENT_USER,
+                                  std::string("[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=\"") + value + "\"\n");
+        TTestApp app;
+        app.Startup();
+        const std::int32_t mode = app.GetQXMMode();
+        app.Shutdown();
+        return mode;
+    };
+    EXPECT_EQ(modeOf("second"), 2);
+    EXPECT_EQ(modeOf("BUNSOT"), 0) << "replaced by the setting";
+    EXPECT_EQ(modeOf("riro"), 1) << "not set: the default";
+    EXPECT_EQ(modeOf("waxel"), 3) << "an empty setting keeps the default";
+}
+
+TEST_F(QXMAppTest, AHiddenValueOfAnotherTypeEndsTheStart)
+{
+    const TCleanRegistryFolder clean;
+    SeedRegistryFile(Platform::HKEY_CURRENT_USER,
+                              "[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=dword:00000001\n");
+    TTestApp app;
+    EXPECT_THROW(app.Startup(), Platform::ERegistryException);
+    EXPECT_TRUE(app.IsStopped());
 }
