@@ -49,8 +49,11 @@ void TQXMInfoWatchDog::MissedCycle()
 {
     if (!FDeadLockCheck)
         return;
-    if (FMissedCycles++ == DeadLockCycles)
+    if (FMissedCycles++ == DeadLockCycles) {
         LogMessage(0x101, u"Possible dead lock situation detected");
+        if (InfoFormatter)
+            InfoFormatter->DumpThreadStates();
+    }
 }
 
 }  // namespace Qxminfo_ns

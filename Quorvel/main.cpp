@@ -4,6 +4,7 @@
 
 #include <QXMData/QXMDataInit.h>
 #include <QXMUtil/DataFramework.h>
+#include <QXMUtil/HighResTime.h>
 #include <QXMUtil/InfoFormatter.h>
 #include <QXMUtil/QXMApp.h>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     Platform::NameThreadForDebugging(u"MAIN_QV5");
 
     Qxminfo_ns::InitInfoFormatter();
+    Qxmutil_ns::THighResTime::Init();
     Qxmutil_ns::SetQXMDataFramework(&Bo_ns::QXMDataFramework());
     {
         Qxmutil_ns::TQXMAppBase app;
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
         app.Shutdown();
     }
     Qxmutil_ns::SetQXMDataFramework(nullptr);
+    Qxmutil_ns::THighResTime::Done();
     Qxminfo_ns::DoneInfoFormatter();
     return 0;
 }
