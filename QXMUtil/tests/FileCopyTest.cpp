@@ -1,4 +1,6 @@
 #include <Platform/Diag/DebugOutput.h>
+
+#include "CapturedFormatter.h"
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/FileCopy.h>
@@ -43,32 +45,9 @@ void MakeFolder(const std::string& name)
 class FileCopyTest : public testing::Test
 {
 protected:
-    FileCopyTest()
-    {
-        Platform::SetCommandLine(std::vector<UString>{u"/opt/qxm/quorvel", u"-debug:0x2002"});
-        Qxminfo_ns::InitInfoFormatter();
-        FCapture.Clear();
-    }
+    std::vector<std::string> LoggedTexts() const { return FLog.TailsFrom("FileCopy"); }
 
-    ~FileCopyTest() override
-    {
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<UString>{});
-    }
-
-    std::vector<std::string> LoggedTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const UString& line : FCapture.Lines()) {
-            const std::string text = Platform::UStringToUtf8(line);
-            const std::size_t at = text.find("FileCopy");
-            if (at != std::string::npos)
-                texts.push_back(text.substr(at));
-        }
-        return texts;
-    }
-
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FLog{u"-debug:0x2002"};
 };
 
 }  // namespace
@@ -119,7 +98,7 @@ TEST_F(FileCopyTest, FailuresAreLoggedAndAnswerFalse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
-        FCapture.Clear();
+        FLog.Clear();
         EXPECT_FALSE(FileCopy(c.source, c.destination));
         EXPECT_EQ(LoggedTexts(), std::vector<std::string>{c.logged});
     }

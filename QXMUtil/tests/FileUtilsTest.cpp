@@ -1,5 +1,7 @@
 #include <QXMUtil/FileUtils.h>
 
+#include "CapturedFormatter.h"
+
 #include <QXMUtil/InfoFormatter.h>
 
 #include <Platform/Base/Exception.h>
@@ -49,28 +51,9 @@ std::string NullEncodingMessage(const std::function<void()>& action)
 class FileUtilsLogTest : public testing::Test
 {
 protected:
-    FileUtilsLogTest()
-    {
-        Platform::SetCommandLine({u"/opt/qxm/quorvel", u"-debug:0x105"});
-        Qxminfo_ns::InitInfoFormatter();
-        FCapture.Clear();
-    }
-    ~FileUtilsLogTest() override
-    {
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<UString>{});
-    }
+    bool Logged(const std::string& text) const { return !FLog.TailsFrom(text).empty(); }
 
-    bool Logged(const std::string& text) const
-    {
-        for (const UString& line : FCapture.Lines()) {
-            if (Platform::UStringToUtf8(line).find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FLog{u"-debug:0x105"};
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <Platform/Diag/DebugOutput.h>
+
+#include "CapturedFormatter.h"
 #include <Platform/System/DynLib.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/InfoFormatter.h>
@@ -24,28 +26,11 @@ protected:
     LoggingBridgeTest()
         : FModule(Platform::Utf8ToUString(QXM_BRIDGE_TEST_MODULE))
     {
-        Platform::SetCommandLine(std::vector<UString>{u"/opt/qxm/quorvel", u"-debug:0x8004"});
-        Qxminfo_ns::InitInfoFormatter();
-        FCapture.Clear();
     }
 
-    ~LoggingBridgeTest() override
-    {
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<UString>{});
-    }
+    std::vector<UString> LinesWith(const UString& part) const { return FLog.LinesWith(part); }
 
-    std::vector<UString> LinesWith(const UString& part) const
-    {
-        std::vector<UString> found;
-        for (const UString& line : FCapture.Lines()) {
-            if (line.find(part) != UString::npos)
-                found.push_back(line);
-        }
-        return found;
-    }
-
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FLog{u"-debug:0x8004"};
     Platform::TDynLib FModule;
 };
 

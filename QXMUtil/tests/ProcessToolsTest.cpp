@@ -1,4 +1,6 @@
 #include <Platform/Base/LastError.h>
+
+#include "CapturedFormatter.h"
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/DynLib.h>
@@ -31,28 +33,9 @@ namespace {
 class ProcessToolsTest : public testing::Test
 {
 protected:
-    ProcessToolsTest()
-    {
-        Platform::SetCommandLine(std::vector<UString>{u"/opt/qxm/quorvel", u"-debug:0x8105"});
-        Qxminfo_ns::InitInfoFormatter();
-        FCapture.Clear();
-    }
+    int CountLinesWith(const UString& part) const { return static_cast<int>(FLog.LinesWith(part).size()); }
 
-    ~ProcessToolsTest() override
-    {
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<UString>{});
-    }
-
-    int CountLinesWith(const UString& part) const
-    {
-        const std::vector<UString> lines = FCapture.Lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const UString& line) {
-            return line.find(part) != UString::npos;
-        }));
-    }
-
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FLog{u"-debug:0x8105"};
 };
 
 UString OwnProgramName()
@@ -83,7 +66,7 @@ TEST_F(ProcessToolsTest, RunningInstancesMatchTheWholeNameOrAPart)
     EXPECT_GE(CountLinesWith(u"is equal"), 1);
 
     EXPECT_EQ(TQXMProcessInfo::CountRunningInstances(part, nullptr, false), 0);
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_GE(TQXMProcessInfo::CountRunningInstances(part, nullptr, true), 1);
     // Without a list the matches are only counted.
     EXPECT_EQ(CountLinesWith(u"is equal"), 0);

@@ -5,6 +5,7 @@
 #include <QXMUtil/Installer.h>
 #include <QXMUtil/ProgressMonitor.h>
 
+#include "CapturedFormatter.h"
 #include "RecordingProgressMonitor.h"
 #include "TraceTestFormatter.h"
 
@@ -112,31 +113,9 @@ public:
 class QXMAppTest : public testing::Test
 {
 protected:
-    QXMAppTest()
-    {
-        Platform::SetCommandLine({u"qxm_util_tests", u"-debug:0x24105"});
-        Qxminfo_ns::InitInfoFormatter();
-        FCapture.Clear();
-    }
-    ~QXMAppTest() override
-    {
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<UString>{});
-    }
+    std::vector<std::string> LinesWith(const std::string& text) const { return FLog.TailsFrom(text); }
 
-    // The log lines that contain the text, in order, with their prefix cut away.
-    std::vector<std::string> LinesWith(const std::string& text) const
-    {
-        std::vector<std::string> found;
-        for (const UString& line : FCapture.Lines()) {
-            const std::string utf8 = Platform::UStringToUtf8(line);
-            if (const auto at = utf8.find(text); at != std::string::npos)
-                found.push_back(utf8.substr(at));
-        }
-        return found;
-    }
-
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FLog{u"-debug:0x24105"};
     std::vector<std::string> FJournal;
 };
 
@@ -194,7 +173,7 @@ TEST_F(QXMAppTest, AFreshApplicationStartsItsComponentsInOrderAndLogsEachStep)
         "Startup IQXMApp(",
     };
     std::vector<std::string> steps;
-    for (const UString& line : FCapture.Lines()) {
+    for (const UString& line : FLog.Lines()) {
         const std::string utf8 = Platform::UStringToUtf8(line);
         for (const char* marker : {"Registered component", "Startup component", "Startup IQXMApp("}) {
             if (const auto at = utf8.find(marker); at != std::string::npos) {
@@ -211,7 +190,7 @@ TEST_F(QXMAppTest, AFreshApplicationStartsItsComponentsInOrderAndLogsEachStep)
     EXPECT_EQ(monitor.Monitor.Calls.back(), "EndTask(1)");
 
     // A second start finds every started component done already.
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_TRUE(app.StartComponent(u"qxmapp"));
     EXPECT_EQ(LinesWith("Startup component"),
               std::vector<std::string>{"Startup component QXMApp skipped (already initialized)"});
@@ -236,7 +215,7 @@ TEST_F(QXMAppTest, ShutdownStopsTheStartedComponentsInReverseOrderTheOwnOneLast)
     app.Startup();
     ASSERT_NE(app.GetService(ServiceBID, true), nullptr);
     FJournal.clear();
-    FCapture.Clear();
+    FLog.Clear();
 
     app.Shutdown();
     EXPECT_TRUE(app.IsStopped());
@@ -247,7 +226,7 @@ TEST_F(QXMAppTest, ShutdownStopsTheStartedComponentsInReverseOrderTheOwnOneLast)
     EXPECT_EQ(app.GetHandle(), 0u);
 
     // The started flags stay set: a new start skips them all.
-    FCapture.Clear();
+    FLog.Clear();
     app.Startup();
     EXPECT_EQ(LinesWith("skipped (already initialized)").size(), 3u);
     app.Shutdown();
@@ -467,7 +446,7 @@ TEST_F(QXMAppTest, DispatchReachesEveryReceiverAndSurvivesReceiversThatChangeThe
     app.SetMessageDispatching(id, silent.Window.Handle(), true, true);
     app.SetMessageDispatching(id, answering.Window.Handle(), true, true);
     app.SetMessageDispatching(id, removed.Window.Handle(), true, true);
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_TRUE(app.DispatchMsg(id, 5, 6));
     EXPECT_EQ(silent.Received.size(), 1u);
     EXPECT_EQ(answering.Received.size(), 1u);
@@ -487,7 +466,7 @@ TEST_F(QXMAppTest, AnUnreachableReceiverIsLoggedWhileNoOneHasAnswered)
         gone = receiver.Window.Handle();
     }
     app.SetMessageDispatching(id, gone, true, true);
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_FALSE(app.DispatchMsg(id, 0, 0));
     const auto lines = LinesWith("TQXMAppBase::DispatchMsg - Handle(");
     ASSERT_EQ(lines.size(), 1u);

@@ -1,4 +1,6 @@
 #include <Platform/Diag/DebugOutput.h>
+
+#include "CapturedFormatter.h"
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/InfoFormatter.h>
@@ -19,30 +21,9 @@ namespace {
 class ShellExecuteThreadTest : public testing::Test
 {
 protected:
-    ShellExecuteThreadTest()
-    {
-        Platform::SetCommandLine(std::vector<UString>{u"/opt/qxm/quorvel", u"-debug:0x8005"});
-        Qxminfo_ns::InitInfoFormatter();
-        FCapture.Clear();
-    }
+    std::vector<UString> LinesWith(const UString& part) const { return FLog.LinesWith(part); }
 
-    ~ShellExecuteThreadTest() override
-    {
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<UString>{});
-    }
-
-    std::vector<UString> LinesWith(const UString& part) const
-    {
-        std::vector<UString> found;
-        for (const UString& line : FCapture.Lines()) {
-            if (line.find(part) != UString::npos)
-                found.push_back(line);
-        }
-        return found;
-    }
-
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FLog{u"-debug:0x8005"};
 };
 
 }  // namespace
@@ -114,7 +95,7 @@ TEST_F(ShellExecuteThreadTest, ACommandThatCannotStartFails)
                   .size(),
               1u);
 
-    FCapture.Clear();
+    FLog.Clear();
     TQxmShellExecute plain(0, u"open", u"/no/such/program", u"");
     plain.TimeoutMs = 0xFFFF;
     EXPECT_FALSE(plain.Call());

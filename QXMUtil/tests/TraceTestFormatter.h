@@ -8,6 +8,8 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/InfoFormatter.h>
 
+#include "CapturedFormatter.h"
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -15,8 +17,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-/// The process-wide formatter made from a given command line for one test, with the clocks
-/// fixed and the debugger output captured.
+/// The captured formatter of one test with the clocks fixed.
 class TTraceTestFormatter
 {
 public:
@@ -27,18 +28,8 @@ public:
     explicit TTraceTestFormatter(std::initializer_list<Platform::UString> arguments)
         : FClock(StartCounter, StartWallUs)
         , FClockScope(FClock)
+        , FFormatter(arguments)
     {
-        std::vector<Platform::UString> line{u"/opt/qxm/quorvel"};
-        line.insert(line.end(), arguments);
-        Platform::SetCommandLine(line);
-        Qxminfo_ns::InitInfoFormatter();
-        FCapture.Clear();
-    }
-
-    ~TTraceTestFormatter()
-    {
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<Platform::UString>{});
     }
 
     TTraceTestFormatter(const TTraceTestFormatter&) = delete;
@@ -46,13 +37,13 @@ public:
 
     Platform::TManualTimeSource& Clock() { return FClock; }
     void AdvanceMs(std::int64_t ms) { FClock.Advance(ms * 1000); }
-    void Clear() { FCapture.Clear(); }
+    void Clear() { FFormatter.Clear(); }
 
     /// The captured lines without the time stamp and its two blanks.
     std::vector<Platform::UString> Lines() const
     {
         std::vector<Platform::UString> lines;
-        for (const Platform::UString& line : FCapture.Lines())
+        for (const Platform::UString& line : FFormatter.Lines())
             lines.push_back(line.size() > StampLength ? line.substr(StampLength) : line);
         return lines;
     }
@@ -76,7 +67,7 @@ private:
 
     Platform::TManualTimeSource FClock;
     Platform::TTimeSourceScope FClockScope;
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FFormatter;  // after the clock: the header takes its stamps
 };
 
 /// Empties the registry folder for the life of a test, so that settings one test seeds never
