@@ -304,13 +304,14 @@ std::size_t GetExceptionText(const TQXMExceptionRecord& record, char16_t* buffer
         out.Ascii(" address 0x");
         out.Hex(record.ExceptionInformation[1], 8, false);
     } else if (code == EXCEPTION_RUNTIME || code == EXCEPTION_RUNTIME_OLD) {
+        if (record.ExceptionInformation[1] == 0)
+            return out.Finish();
         out.Ascii("ExceptionCode 0x");
         out.Hex(code, 8, true);
         out.Ascii(" at 0x");
         out.Hex(record.ExceptionInformation[0], 8, false);
         out.Ascii(":\n\n");
-        if (const auto* message = reinterpret_cast<const UString*>(record.ExceptionInformation[1]))
-            out.Wide(*message);
+        out.Wide(*reinterpret_cast<const UString*>(record.ExceptionInformation[1]));
     } else {
         out.Ascii("UNKNOWN exception code 0x");
         out.Hex(code, 8, true);

@@ -105,14 +105,17 @@ void ReportFaultSignalSafe(const Platform::TFaultInfo& fault);
 /// Runs the statement in a guarded scope: an exception leaving it is reported with this
 /// place and the statement's text, then travels on unchanged. A fault inside is reported
 /// before the process ends.
-#define QXM_GUARDED(statement)                                                                     \
+#define QXM_GUARDED(statement) QXM_GUARDED_SCOPE(statement, #statement, QXM_GUARD_NAME(__COUNTER__))
+
+#define QXM_GUARD_NAME2(counter) qxmGuardRecord##counter
+#define QXM_GUARD_NAME(counter) QXM_GUARD_NAME2(counter)
+#define QXM_GUARDED_SCOPE(statement, text, record)                                                 \
     do {                                                                                           \
-        ::Qxmutil_ns::TQXMExceptionStruct qxmGuardRecord_(__FILE__, QXM_FUNCTION_NAME, __LINE__,   \
-                                                          #statement);                             \
+        ::Qxmutil_ns::TQXMExceptionStruct record(__FILE__, QXM_FUNCTION_NAME, __LINE__, text);     \
         try {                                                                                      \
             statement;                                                                             \
         } catch (...) {                                                                            \
-            ::Qxmutil_ns::ReportAssertion(std::current_exception(), qxmGuardRecord_);              \
+            ::Qxmutil_ns::ReportAssertion(std::current_exception(), record);                       \
             throw;                                                                                 \
         }                                                                                          \
     } while (false)

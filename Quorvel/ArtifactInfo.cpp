@@ -15,8 +15,8 @@ constexpr std::uint32_t ArtifactHeaderBytes = 40;
 constexpr std::uint32_t ArtifactSizeSlack = 2;
 
 // The program and the libraries it is built from; all share the one build.
-constexpr std::array<std::u16string_view, 4> ArtifactModules = {
-    u"quorvel", u"qxm_platform", u"qxm_util", u"qxm_data"};
+constexpr std::array<std::u16string_view, 4> ArtifactModules = {u"quorvel", u"qxm_platform",
+                                                                u"qxm_util", u"qxm_data"};
 
 constexpr std::uint32_t CompilerVersionWord =
     (__GNUC__ << 24) | (__GNUC_MINOR__ << 16) | (__GNUC_PATCHLEVEL__ << 8);

@@ -4,12 +4,11 @@
 
 #include "ArtifactInfo.h"
 
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/ConsoleInfo.h>
 #include <QXMUtil/DbgHelp.h>
 #include <QXMUtil/InfoFormatter.h>
-
-#include <Platform/System/ProcessInfo.h>
-#include <Platform/Threads/ThreadRegistry.h>
 
 int main(int argc, char** argv)
 {
