@@ -112,7 +112,9 @@ TEST_F(DbgHelpTest, DumpOfAnotherThread)
     QXMDebug_GetStackDump(text, parked.ThreadId(), false);
     EXPECT_EQ(text.rfind(Header(parked.ThreadId()), 0), 0u) << Platform::UStringToUtf8(text);
     EXPECT_NE(text.find(u"\nCallStack 00: "), UString::npos);
-    EXPECT_NE(text.find(u"ParkedThreadWaits"), UString::npos) << Platform::UStringToUtf8(text);
+    // The thread's own frames: it began in the thread start, not in the test.
+    EXPECT_NE(text.find(u"clone"), UString::npos) << Platform::UStringToUtf8(text);
+    EXPECT_EQ(text.find(u"TestBody"), UString::npos) << Platform::UStringToUtf8(text);
 }
 
 TEST_F(DbgHelpTest, DumpOfAMissingThread)
@@ -131,7 +133,7 @@ TEST_F(DbgHelpTest, AllThreadsAreDumped)
     EXPECT_EQ(text.rfind(u"\n", 0), 0u);
     EXPECT_NE(text.find(Header(self)), UString::npos);
     EXPECT_NE(text.find(Header(parked.ThreadId())), UString::npos);
-    EXPECT_NE(text.find(u"ParkedThreadWaits"), UString::npos);
+    EXPECT_NE(text.find(u"clone"), UString::npos);
 }
 
 TEST_F(DbgHelpTest, FrameLinesKeepTheirForm)

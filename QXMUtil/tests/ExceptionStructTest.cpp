@@ -22,18 +22,6 @@ using namespace Qxmutil_ns;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SanitizerOwnsFaults = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SanitizerOwnsFaults = true;
-#else
-constexpr bool SanitizerOwnsFaults = false;
-#endif
-#else
-constexpr bool SanitizerOwnsFaults = false;
-#endif
-
 UString Text(const TQXMExceptionRecord& record, std::size_t size = 256)
 {
     std::vector<char16_t> buffer(size, u'#');
@@ -238,8 +226,6 @@ TEST_F(ExceptionStructTest, ExceptionWithoutMessageGivesAnEmptyText)
 
 TEST_F(ExceptionStructTest, GuardedNullReadIsReportedAndEndsTheProcess)
 {
-    if (SanitizerOwnsFaults)
-        GTEST_SKIP() << "the address sanitizer reports and ends null reads itself";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(DeepThenRead(30), testing::KilledBySignal(SIGSEGV),
                 "An exception occured: Access Violation at 0x[0-9a-f]+: READ from address "
@@ -259,8 +245,6 @@ TEST_F(ExceptionStructTest, GuardedNullReadIsReportedAndEndsTheProcess)
 
 TEST_F(ExceptionStructTest, DivisionByZeroIsReportedByItsText)
 {
-    if (SanitizerOwnsFaults)
-        GTEST_SKIP() << "the address sanitizer reports and ends arithmetic faults itself";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         QXM_GUARDED(DivideBy(Zero)), testing::KilledBySignal(SIGFPE),
