@@ -15,7 +15,10 @@ class TStream;
 namespace Bo_ns {
 
 class IBlockObject;
+class IUID;
 class TBlockFilter;
+class TBOBaseVector;
+class TUID;
 struct TBlockFilterVersion;
 
 /// The children that entered themselves in a node, ordered by address; not owned.
@@ -41,6 +44,9 @@ class IDataID
 {
 public:
     virtual ~IDataID() = default;
+    /// Fills the uid with the object's path of ids, the root's first; always true.
+    virtual bool GetUID(IUID& uid) const = 0;
+    virtual bool GetUID(TUID& uid) const = 0;
     virtual std::uint32_t GetID() const = 0;
 };
 
@@ -91,6 +97,30 @@ public:
     virtual void DeleteSubBO(IBlockObject* object) = 0;
     virtual void ClearWithoutNotify() = 0;
     virtual Platform::UString GetClassName() const = 0;
+
+    /// The object the uid addresses, this object being the root it starts from; null when
+    /// a step finds nothing.
+    virtual IBlockObject* GetByUID(const IUID* uid) = 0;
+    /// A new element of the object vector the uid addresses.
+    virtual IBlockObject* AddByUID(const IUID* uid) = 0;
+    /// A new element of the vector with a free id of the element's binary format; null, the
+    /// vector unchanged, when no id is left.
+    virtual IBlockObject* AddByParent(TBOBaseVector* vector) = 0;
+    /// Reads the addressed object from a binary stream, creating it in its vector first when
+    /// it is missing. The caller's uid is unchanged afterwards; a failed read leaves no
+    /// created element behind.
+    virtual IBlockObject* LoadByUID(IUID* uid,
+                                    Platform::TStream& stream,
+                                    const TBlockFilterVersion* version) = 0;
+    /// Copies the source into this object, or into the element of this vector with the
+    /// source's id, created when missing.
+    virtual IBlockObject* UpdateOrAdd(IBlockObject* source, const TBlockFilterVersion* version) = 0;
+    /// Deletes the addressed object from its vector; the caller's uid is unchanged afterwards.
+    virtual bool DeleteByUID(IUID* uid) = 0;
+    /// Whether no object of the subtree has two children with one id other than 0; the
+    /// duplicates found are logged, nothing is repaired.
+    virtual bool ValidateChildIDs() = 0;
+
     virtual bool NotifyChanging(IBlockObject* object) = 0;
     virtual bool NotifyChanged(IBlockObject* object) = 0;
     virtual TBlockFilter* GetFilter() const = 0;
@@ -132,6 +162,9 @@ public:
     static bool IsBlockObject(const IBlockObject* object, const char* location = nullptr);
     /// The number of live block objects, 0 while the framework does not run.
     static std::uint32_t GetInstancesCount();
+    /// Resolves a TUID in the application's active tree, on the main thread whatever thread
+    /// asks; null when it is found nowhere.
+    static IBlockObject* GetObjectByUID(const IUID* uid);
 };
 
 /// The node as a child.
@@ -162,6 +195,8 @@ public:
     /// The qualified name without its first namespace prefix.
     Platform::UString GetClassName() const override;
 
+    bool GetUID(IUID& uid) const override;
+    bool GetUID(TUID& uid) const override;
     std::uint32_t GetID() const override { return FID; }
     bool SetID(std::uint32_t id, int mode) override;
     void SetDefaults() override {}
@@ -208,6 +243,15 @@ public:
     std::int32_t IOHook() override { return 0; }
     void DeleteSubBO(IBlockObject* /*object*/) override {}
     void ClearWithoutNotify() override {}
+    IBlockObject* GetByUID(const IUID* uid) override;
+    IBlockObject* AddByUID(const IUID* uid) override;
+    IBlockObject* AddByParent(TBOBaseVector* vector) override;
+    IBlockObject* LoadByUID(IUID* uid,
+                            Platform::TStream& stream,
+                            const TBlockFilterVersion* version) override;
+    IBlockObject* UpdateOrAdd(IBlockObject* source, const TBlockFilterVersion* version) override;
+    bool DeleteByUID(IUID* uid) override;
+    bool ValidateChildIDs() override;
     bool NotifyChanging(IBlockObject* object) override;
     bool NotifyChanged(IBlockObject* object) override;
     TBlockFilter* GetFilter() const override { return FFilter; }

@@ -20,4 +20,10 @@ public:
 /// The running registry, null before it starts and after it stops; every caller tests it.
 extern IQXMDataObjects* QXMDataObjects;
 
+/// Sets QXMDataObjects to the registry unless it is set; answers whether it is set
+/// afterwards. The application object's own component calls it at its start.
+bool InitQXMDataObjects();
+/// Clears QXMDataObjects; answers whether it is clear afterwards.
+bool DeinitQXMDataObjects();
+
 }  // namespace Bo_ns

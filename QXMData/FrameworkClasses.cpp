@@ -4,6 +4,7 @@
 #include "BlockStream.h"
 #include "HexUintIDs.h"
 #include "QxmClassBroker.h"
+#include "UID.h"
 #include "VarString2.h"
 
 namespace Bo_ns {
@@ -16,8 +17,6 @@ const TQXMClassID ClassID_TObjectGroup{
     0x35570782, 0x17B5, 0x4531, {0xA9, 0x44, 0xF6, 0x49, 0x03, 0x81, 0x63, 0x22}};
 const TQXMClassID ClassID_TItemIDProvider{
     0x49EBDD21, 0x83EE, 0x4943, {0xA8, 0x6A, 0x5E, 0x2E, 0x6F, 0x85, 0x62, 0xA7}};
-const TQXMClassID ClassID_TUID{
-    0xC7AF67BA, 0x1FBE, 0x4920, {0xAC, 0xDC, 0x4F, 0x76, 0x51, 0x56, 0x47, 0xBA}};
 const TQXMClassID ClassID_TQXMEditObjectDummy{
     0x05234141, 0xC277, 0x4DD7, {0xAE, 0x4C, 0xAC, 0x43, 0xCC, 0xC9, 0x5E, 0xEE}};
 const TQXMClassID ClassID_TUIDAuto{
@@ -56,6 +55,11 @@ std::unique_ptr<IQXMClass> CreateHexUintIDs(IBlockObject* parent, TQXMClassInfo*
     return std::make_unique<THexUintIDs>(parent, 0, u"HexUIntIndexID", false);
 }
 
+std::unique_ptr<IQXMClass> CreateUID(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TUID>(parent);
+}
+
 std::unique_ptr<IQXMClass> CreateBlockStream(IBlockObject* parent, TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TBlockStream>(parent, 0, 0);
@@ -76,7 +80,7 @@ const TFrameworkClass FrameworkClasses[] = {
     {&ClassID_TItemIDProvider, &CreatePlaceholder<&ClassID_TItemIDProvider>,
      "Bo_ns::TItemIDProvider"},
     {&ClassID_TBlockMsg, &CreateBlockMsg, "Bo_ns::TBlockMsg"},
-    {&ClassID_TUID, &CreatePlaceholder<&ClassID_TUID>, "Bo_ns::TUID"},
+    {&ClassID_TUID, &CreateUID, "Bo_ns::TUID"},
     {&ClassID_TQXMEditObjectDummy, &CreatePlaceholder<&ClassID_TQXMEditObjectDummy>,
      "Bo_ns::TQXMEditObjectDummy"},
     {&ClassID_TUIDAuto, &CreatePlaceholder<&ClassID_TUIDAuto>, "Bo_ns::TUIDAuto"},

@@ -2,13 +2,31 @@
 
 #include "AllInstances.h"
 #include "FrameworkClasses.h"
+#include "DataObjects.h"
 #include "QxmClassBroker.h"
+
+#include <QXMUtil/DataFramework.h>
 
 namespace Bo_ns {
 
 namespace {
 
 bool Initialized = false;
+
+class TQXMDataFramework final : public Qxmutil_ns::IQXMDataFramework
+{
+public:
+    void Start() override
+    {
+        InitQXMData();
+        InitQXMDataObjects();
+    }
+    void Stop() override
+    {
+        DeinitQXMDataObjects();
+        DeinitQXMData();
+    }
+};
 
 }  // namespace
 
@@ -36,6 +54,12 @@ void DeinitQXMData()
 bool IsQXMDataInitialized()
 {
     return Initialized;
+}
+
+Qxmutil_ns::IQXMDataFramework& QXMDataFramework()
+{
+    static TQXMDataFramework framework;
+    return framework;
 }
 
 }  // namespace Bo_ns

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Qxmutil_ns {
+class IQXMDataFramework;
+}
+
 namespace Bo_ns {
 
 /// Starts the block-object framework once: creates the class broker when it does not exist
@@ -13,5 +17,9 @@ void DeinitQXMData();
 
 /// Whether the framework runs.
 bool IsQXMDataInitialized();
+
+/// The framework as the application object starts and stops it: InitQXMData and the
+/// data-objects registry, and back. The program installs it with SetQXMDataFramework.
+Qxmutil_ns::IQXMDataFramework& QXMDataFramework();
 
 }  // namespace Bo_ns

@@ -6,6 +6,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Diag/FaultSignals.h>
+#include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
@@ -68,7 +69,7 @@ UString ApplicationInfoFileName(UStringView programFile, std::uint32_t processId
 
 UString ApplicationInfoPath()
 {
-    return Platform::GetProgramFolder()
+    return Platform::LogFolder()
            + ApplicationInfoFileName(Platform::ExtractFileName(Platform::GetModuleFileName()),
                                      Platform::GetCurrentProcessId());
 }

@@ -1,5 +1,7 @@
 #include "ProgressMonitor.h"
 
+#include "QXMApp.h"
+
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <atomic>
@@ -32,7 +34,13 @@ IOPMProgressMonitor* AcceptingMonitor()
 
 bool OPMSetMonitor(IOPMProgressMonitor* monitor)
 {
-    CurrentMonitor.store(monitor);
+    IOPMProgressMonitor* old = CurrentMonitor.exchange(monitor);
+    if (old != monitor) {
+        Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+        if (app && app->GetHandle() != 0)
+            Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_MONITOR_CHANGED,
+                                  reinterpret_cast<Platform::WPARAM>(monitor), reinterpret_cast<Platform::LPARAM>(old));
+    }
     MonitorActive.store(false);
     return true;
 }

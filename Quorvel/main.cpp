@@ -1,14 +1,18 @@
 // The program's entry: the main thread is named and known to the platform layer, crash
-// reports are ready, and the trace log starts from the command line before anything else
-// runs.
+// reports are ready, the trace log starts from the command line before anything else runs,
+// and the one application object starts its components and stops them at the end.
 
 #include "ArtifactInfo.h"
 
-#include <Platform/System/ProcessInfo.h>
-#include <Platform/Threads/ThreadRegistry.h>
+#include <QXMData/QXMDataInit.h>
 #include <QXMUtil/ConsoleInfo.h>
+#include <QXMUtil/DataFramework.h>
 #include <QXMUtil/DbgHelp.h>
 #include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/QXMApp.h>
+
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Threads/ThreadRegistry.h>
 
 int main(int argc, char** argv)
 {
@@ -19,6 +23,13 @@ int main(int argc, char** argv)
 
     Qxminfo_ns::SetArtifactInfoExport(QXMGetArtifactInfo);
     Qxminfo_ns::InitInfoFormatter();
+    Qxmutil_ns::SetQXMDataFramework(&Bo_ns::QXMDataFramework());
+    {
+        Qxmutil_ns::TQXMAppBase app;
+        app.Startup();
+        app.Shutdown();
+    }
+    Qxmutil_ns::SetQXMDataFramework(nullptr);
     Qxminfo_ns::DoneInfoFormatter();
     Qxmutil_ns::DoneDbgHelp();
     return 0;

@@ -9,6 +9,8 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -39,6 +41,8 @@ struct TMainQueue
     std::deque<TQueuedItem> Queued;
     std::map<std::uint32_t, std::size_t> PostedCount;
     std::function<void(std::exception_ptr)> ExceptionHandler;
+    // Readable while work arrived that a pumping wait of the main thread has not seen yet.
+    int WakeHandle = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 };
 
 TMainQueue& MainQueue()
@@ -48,6 +52,15 @@ TMainQueue& MainQueue()
 }
 
 std::atomic<IEventLoopDriver*> InstalledDriver{nullptr};
+
+// Tells every kind of main-thread waiter that the queue has work.
+void NotifyMainQueue()
+{
+    TMainQueue& queue = MainQueue();
+    queue.Changed.notify_all();
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(queue.WakeHandle, &one, sizeof(one));
+}
 
 THeadlessEventLoop& HeadlessDriver()
 {
@@ -162,7 +175,7 @@ void MainThread::Synchronize(std::function<void()> fn)
         const std::lock_guard guard(queue.Lock);
         queue.Sync.push_back(&item);
     }
-    queue.Changed.notify_all();
+    NotifyMainQueue();
     EventLoopDriver().Wake();
     std::unique_lock lock(queue.Lock);
     queue.Changed.wait(lock, [&] { return item.Done; });
@@ -177,7 +190,7 @@ void MainThread::Queue(const void* owner, std::function<void()> fn)
         const std::lock_guard guard(queue.Lock);
         queue.Queued.push_back({owner, 0, std::move(fn)});
     }
-    MainQueue().Changed.notify_all();
+    NotifyMainQueue();
     EventLoopDriver().Wake();
 }
 
@@ -239,9 +252,20 @@ bool PostToMainThread(std::function<void()> fn)
         ++posted;
         queue.Queued.push_back({nullptr, thread, std::move(fn)});
     }
-    queue.Changed.notify_all();
+    NotifyMainQueue();
     EventLoopDriver().Wake();
     return true;
+}
+
+int MainQueueWakeHandle()
+{
+    return MainQueue().WakeHandle;
+}
+
+void ConsumeMainQueueWake()
+{
+    std::uint64_t value = 0;
+    [[maybe_unused]] const auto read = ::read(MainQueue().WakeHandle, &value, sizeof(value));
 }
 
 }  // namespace Detail

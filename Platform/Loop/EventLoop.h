@@ -77,6 +77,10 @@ namespace Detail {
 /// Posted work of the async lane, counted per posting thread; false when that thread has
 /// 10 000 items waiting.
 bool PostToMainThread(std::function<void()> fn);
+/// A descriptor that polls readable once work for the main thread arrived; pumping waits
+/// poll it beside their own and consume it before they pump.
+int MainQueueWakeHandle();
+void ConsumeMainQueueWake();
 
 }  // namespace Detail
 

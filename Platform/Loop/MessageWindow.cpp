@@ -68,7 +68,10 @@ void DeallocateHWnd(HWND window)
 
 bool IsWindow(HWND window)
 {
-    return window != 0 && FindWindow(window) != nullptr;
+    if (window != 0 && FindWindow(window) != nullptr)
+        return true;
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
 }
 
 LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)

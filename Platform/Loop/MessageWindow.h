@@ -34,6 +34,7 @@ HWND AllocateHWnd(TWndMethod method);
 /// Destroys the window; later messages to it find no window. A procedure may destroy its own
 /// window while it runs.
 void DeallocateHWnd(HWND window);
+/// False (with ERROR_INVALID_WINDOW_HANDLE) for a window that is gone or never was.
 bool IsWindow(HWND window);
 
 /// Runs the window's procedure with the message and answers its result: directly on the main

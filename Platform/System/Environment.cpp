@@ -1,7 +1,12 @@
 #include "Environment.h"
 
+#include <Platform/Base/LastError.h>
+
 #include <cstdlib>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace Platform {
 
@@ -43,6 +48,47 @@ std::uint32_t ExpandEnvironmentStrings(UStringView source, UString& expanded)
         }
     }
     return static_cast<std::uint32_t>(expanded.size() + 1);
+}
+
+namespace {
+
+bool CopyName(const UString& name, char16_t* buffer, std::uint32_t& size)
+{
+    if (name.empty()) {
+        SetLastError(ERROR_NONE_MAPPED);
+        return false;
+    }
+    if (!buffer || name.size() + 1 > size) {
+        size = static_cast<std::uint32_t>(name.size() + 1);
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return false;
+    }
+    name.copy(buffer, name.size());
+    buffer[name.size()] = 0;
+    size = static_cast<std::uint32_t>(name.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+bool GetUserName(char16_t* buffer, std::uint32_t& size)
+{
+    std::vector<char> scratch(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    UString name;
+    if (::getpwuid_r(::getuid(), &entry, scratch.data(), scratch.size(), &found) == 0 && found)
+        name = Utf8ToUString(found->pw_name);
+    return CopyName(name, buffer, size);
+}
+
+bool GetComputerName(char16_t* buffer, std::uint32_t& size)
+{
+    char host[256] = {};
+    UString name;
+    if (::gethostname(host, sizeof(host) - 1) == 0)
+        name = Utf8ToUString(host);
+    return CopyName(name, buffer, size);
 }
 
 }  // namespace Platform

@@ -15,4 +15,11 @@ std::optional<UString> GetEnvironmentVariable(UStringView name);
 /// null, as callers with fixed buffers skip what does not fit; the result is always stored.
 std::uint32_t ExpandEnvironmentStrings(UStringView source, UString& expanded);
 
+/// The login name of the process's user into a buffer of size characters (terminator
+/// included); false with ERROR_INSUFFICIENT_BUFFER when it does not fit, size then holding
+/// the size needed.
+bool GetUserName(char16_t* buffer, std::uint32_t& size);
+/// The host name, with the same buffer rules as GetUserName.
+bool GetComputerName(char16_t* buffer, std::uint32_t& size);
+
 }  // namespace Platform

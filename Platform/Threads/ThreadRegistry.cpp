@@ -11,7 +11,7 @@ namespace Platform {
 
 namespace {
 
-std::atomic<std::uint32_t> MainThread{0};
+std::atomic<std::uint32_t> MainThreadTid{0};
 
 struct TThreadNames
 {
@@ -35,17 +35,17 @@ std::uint32_t GetCurrentThreadId()
 
 void InitMainThread()
 {
-    MainThread.store(GetCurrentThreadId());
+    MainThreadTid.store(GetCurrentThreadId());
 }
 
 bool IsMainThread()
 {
-    return MainThread.load() == GetCurrentThreadId();
+    return MainThreadTid.load() == GetCurrentThreadId();
 }
 
 std::uint32_t MainThreadId()
 {
-    return MainThread.load();
+    return MainThreadTid.load();
 }
 
 void NameThreadForDebugging(UStringView name)

@@ -1,10 +1,13 @@
 #include <Platform/System/Environment.h>
+#include <Platform/Base/LastError.h>
 
 #include <Platform/System/ProcessInfo.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using Platform::UString;
 
@@ -77,4 +80,23 @@ TEST(ProcessInfoTest, ProgramFolderFollowsTheSetting)
     EXPECT_EQ(folder.back(), u'/');
     EXPECT_EQ(folder, *Platform::GetEnvironmentVariable(u"QXM_PROGRAM_DIR") + u"/");
     EXPECT_FALSE(Platform::GetModuleFileName().empty());
+}
+
+TEST(EnvironmentTest, UserAndComputerNamesFollowTheBufferRules)
+{
+    using Platform::GetComputerName;
+    using Platform::GetUserName;
+    for (auto* query : {&GetUserName, &GetComputerName}) {
+        std::uint32_t size = 0;
+        EXPECT_FALSE(query(nullptr, size));
+        EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_INSUFFICIENT_BUFFER);
+        ASSERT_GT(size, 1u) << "the size needed, terminator included";
+        std::vector<char16_t> buffer(size, u'x');
+        std::uint32_t exact = size - 1;
+        EXPECT_FALSE(query(buffer.data(), exact)) << "no room for the terminator";
+        exact = size;
+        ASSERT_TRUE(query(buffer.data(), exact));
+        EXPECT_EQ(buffer[size - 1], u'\0');
+        EXPECT_EQ(std::char_traits<char16_t>::length(buffer.data()), size - 1);
+    }
 }

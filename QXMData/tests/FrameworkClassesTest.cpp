@@ -3,10 +3,13 @@
 #include "TestFilter.h"
 
 #include <QXMData/BlockStream.h>
+#include <QXMData/DataObjects.h>
 #include <QXMData/HexUintIDs.h>
 #include <QXMData/QXMClass.h>
 #include <QXMData/QXMDataInit.h>
 #include <QXMData/QxmClassBroker.h>
+
+#include <QXMUtil/DataFramework.h>
 
 #include <Platform/Base/Guid.h>
 #include <Platform/Io/MemoryStream.h>
@@ -132,4 +135,32 @@ TEST_F(FrameworkClassesTest, BlockStreamsTakeTheirParentsOptions)
     TBlockStream block(&parent, 5, 0);
     EXPECT_TRUE(block.IsUnlisted());
     EXPECT_EQ(parent.GetChildByID(5), nullptr);
+}
+
+namespace {
+
+// Stands in for the data-objects registry, which its own owner installs.
+class TIgnoringDataObjects : public IQXMDataObjects
+{
+public:
+    bool ObjectDestroyed(IBlockObject*) override { return true; }
+    bool ObjectReset(IBlockObject*) override { return true; }
+    bool ObjectIDChanged(IBlockObject*, std::uint32_t, std::uint32_t) override { return true; }
+};
+
+}  // namespace
+
+TEST(QXMDataFrameworkTest, TheApplicationsStartAndStopRunTheFrameworkAndClearTheRegistry)
+{
+    Qxmutil_ns::IQXMDataFramework& framework = QXMDataFramework();
+    framework.Start();
+    EXPECT_TRUE(IsQXMDataInitialized());
+    EXPECT_FALSE(InitQXMDataObjects()) << "no registry is installed";
+    TIgnoringDataObjects registry;
+    QXMDataObjects = &registry;
+    EXPECT_TRUE(InitQXMDataObjects());
+    EXPECT_EQ(QXMDataObjects, &registry);
+    framework.Stop();
+    EXPECT_EQ(QXMDataObjects, nullptr);
+    EXPECT_FALSE(IsQXMDataInitialized());
 }

@@ -1,4 +1,5 @@
 #include <Platform/Base/TimeSource.h>
+#include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <QXMUtil/AppInfoReport.h>
@@ -67,7 +68,7 @@ TEST(AppInfoReportTest, FirstReportCarriesTheRunHeading)
     const Platform::TTimeSourceScope clockScope(clock);
     const UString expectedName = Platform::ExtractFileName(Platform::GetModuleFileName())
                                  + Platform::Format(u"-%u.DMP", Platform::GetCurrentProcessId());
-    EXPECT_EQ(Qxmutil_ns::ApplicationInfoPath(), Platform::GetProgramFolder() + expectedName);
+    EXPECT_EQ(Qxmutil_ns::ApplicationInfoPath(), Platform::LogFolder() + expectedName);
 
     TQXMInfoFormatter::WriteApplicationInfo(u"first report");
     TQXMInfoFormatter::WriteApplicationInfo(u"second report");

@@ -1,0 +1,103 @@
+#include <Platform/Loop/EventLoop.h>
+#include <Platform/Threads/Event.h>
+#include <Platform/Threads/Thread.h>
+#include <Platform/Threads/ThreadRegistry.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+
+using namespace Platform;
+
+namespace {
+
+// Runs until told to end, talking to the main thread on the way.
+class TCountingThread : public TThread
+{
+public:
+    ~TCountingThread() override
+    {
+        Terminate();
+        WaitFor();
+    }
+
+    std::atomic<int> Rounds{0};
+    std::atomic<std::uint32_t> SeenMainThreadId{0};
+    TEvent Wake{false, false};
+
+protected:
+    void Execute() override
+    {
+        Synchronize([this] { SeenMainThreadId = GetCurrentThreadId(); });
+        while (!Terminated()) {
+            ++Rounds;
+            Wake.WaitFor(INFINITE);
+        }
+        SetReturnValue(7);
+    }
+    void TerminatedSet() override { Wake.SetEvent(); }
+};
+
+class TFailingThread : public TThread
+{
+public:
+    ~TFailingThread() override { WaitFor(); }
+
+protected:
+    void Execute() override { throw std::runtime_error("worker failed"); }
+};
+
+}  // namespace
+
+TEST(ThreadTest, RunsOnlyAfterStartAndHandsItsResultToWaitFor)
+{
+    TCountingThread thread;
+    EXPECT_FALSE(thread.Started());
+    EXPECT_EQ(thread.ThreadID(), 0u);
+    thread.Start();
+    EXPECT_THROW(thread.Start(), std::logic_error);
+    thread.Terminate();
+    // The main thread keeps serving the worker's synchronous call while it waits.
+    EXPECT_EQ(thread.WaitFor(), 7u);
+    EXPECT_TRUE(thread.Finished());
+    EXPECT_NE(thread.ThreadID(), 0u);
+    EXPECT_NE(thread.ThreadID(), GetCurrentThreadId());
+    EXPECT_EQ(thread.SeenMainThreadId.load(), GetCurrentThreadId());
+    EXPECT_EQ(thread.FatalException(), nullptr);
+}
+
+TEST(ThreadTest, AnExceptionOfExecuteIsKeptNotLost)
+{
+    TFailingThread thread;
+    thread.Start();
+    thread.WaitFor();
+    ASSERT_NE(thread.FatalException(), nullptr);
+    try {
+        std::rethrow_exception(thread.FatalException());
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "worker failed");
+    }
+}
+
+TEST(ThreadTest, QueuedCallsCarryTheThreadAsOwner)
+{
+    TCountingThread thread;
+    int ran = 0;
+    thread.Queue([&] { ++ran; });
+    thread.Queue([&] { ++ran; });
+    EXPECT_EQ(TThread::RemoveQueuedEvents(&thread), 2u);
+    ProcessMessages();
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(ThreadTest, PriorityAndBackgroundModeApplyToARunningThread)
+{
+    TCountingThread thread;
+    thread.SetPriority(TThreadPriority::tpLower);
+    thread.Start();
+    thread.SetBackgroundMode(true);
+    thread.SetPriority(TThreadPriority::tpHigher);
+    EXPECT_EQ(thread.Priority(), TThreadPriority::tpHigher);
+}
