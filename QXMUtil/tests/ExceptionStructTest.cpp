@@ -13,7 +13,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -68,6 +67,15 @@ volatile int Zero = 0;
     int value = 0;
     QXM_GUARDED(value = ReadThrough(NullTarget));
     return value;
+}
+
+[[gnu::noinline]] int RecurseWithoutEnd(int depth)
+{
+    if (depth < 0)
+        return 0;
+    volatile char room[512];
+    room[0] = static_cast<char>(depth);
+    return RecurseWithoutEnd(depth + 1) + room[0];
 }
 
 [[gnu::noinline]] int DivideBy(int divisor)
@@ -183,14 +191,21 @@ TEST_F(ExceptionStructTest, ExceptionLeavingAGuardedScopeIsReportedAndTravelsOn)
     const std::vector<UString> lines = capture.Lines();
     ASSERT_EQ(lines.size(), 1u);
     const std::string report = Platform::UStringToUtf8(lines[0]);
-    const std::regex expected(
-        "An exception occured: ExceptionCode 0x0EEDFADE at 0x[0-9a-f]{8,}:\n\ndisk 100% full\n"
-        "File:"
-        + std::string(__FILE__) + "\nFunction: .*TestBody\nLine: " + std::to_string(line)
-        + "\nCondition:ThrowFrameworkError\\(u\"disk 100% full\"\\)\nPID = "
+    const std::string head = "An exception occured: ExceptionCode 0x0EEDFADE at 0x";
+    const std::string tail =
+        ":\n\ndisk 100% full\nFile:" + std::string(__FILE__) + "\nFunction: "
+        + "ExceptionStructTest_ExceptionLeavingAGuardedScopeIsReportedAndTravelsOn_Test::TestBody"
+        + "\nLine: " + std::to_string(line)
+        + "\nCondition:ThrowFrameworkError(u\"disk 100% full\")\nPID = "
         + std::to_string(Platform::GetCurrentProcessId())
-        + ", TID = " + std::to_string(Platform::GetCurrentThreadId()) + "\n\n");
-    EXPECT_TRUE(std::regex_match(report, expected)) << report;
+        + ", TID = " + std::to_string(Platform::GetCurrentThreadId()) + "\n\n";
+    ASSERT_GT(report.size(), head.size() + tail.size()) << report;
+    EXPECT_EQ(report.substr(0, head.size()), head);
+    EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+    const std::string address =
+        report.substr(head.size(), report.size() - head.size() - tail.size());
+    EXPECT_GE(address.size(), 8u);
+    EXPECT_EQ(address.find_first_not_of("0123456789abcdef"), std::string::npos) << address;
 
     // The report file adds the stack from the throw on, the thrower first.
     std::ifstream file(Platform::UStringToUtf8(ApplicationInfoPath()));
@@ -236,9 +251,15 @@ TEST_F(ExceptionStructTest, GuardedNullReadIsReportedAndEndsTheProcess)
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.rfind("\n--------", 0), 0u);
     EXPECT_NE(report.find("\nApplication infos\n"), std::string::npos);
-    EXPECT_TRUE(
-        std::regex_search(report, std::regex("\n[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:"
-                                             "[0-9]{2}\\.[0-9]{3}\nAn exception occured: ")));
+    const std::size_t reportAt = report.find("\nAn exception occured: ");
+    ASSERT_NE(reportAt, std::string::npos);
+    ASSERT_GE(reportAt, 24u);
+    const std::string stamp = report.substr(reportAt - 24, 24);
+    const std::string shape = "\n0000-00-00 00:00:00.000";
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
+        EXPECT_TRUE(shape[i] == '0' ? digit : stamp[i] == shape[i]) << stamp;
+    }
     EXPECT_EQ(LinesStartingWith(report, "CallStack "), 17u) << report;
     EXPECT_EQ(LinesStartingWith(report, "CallStack 16: "), 1u);
 }
@@ -249,4 +270,12 @@ TEST_F(ExceptionStructTest, DivisionByZeroIsReportedByItsText)
     EXPECT_EXIT(
         QXM_GUARDED(DivideBy(Zero)), testing::KilledBySignal(SIGFPE),
         "An exception occured: Integer division by zero\nFile:.*\nCondition:DivideBy\\(Zero\\)\n");
+}
+
+TEST_F(ExceptionStructTest, StackOverflowIsReportedFromTheSignalStack)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        QXM_GUARDED(RecurseWithoutEnd(0)), testing::KilledBySignal(SIGSEGV),
+        "An exception occured: Stack overflow\nFile:.*\nCondition:RecurseWithoutEnd\\(0\\)\n");
 }
