@@ -7,6 +7,7 @@
 #include "ObjectsList.h"
 #include "QxmClassBroker.h"
 
+#include <QXMUtil/Assert.h>
 #include <QXMUtil/AutoLock.h>
 #include <QXMUtil/InfoFormatter.h>
 
@@ -127,8 +128,10 @@ public:
     /// programming error, reported and answered with null.
     const TQXMClassID* GetClassID() const override
     {
-        Qxminfo_ns::LogMessage(0x2001, u"%s: Should NOT be used with template-vectors!",
-                               u"TBOVector<T,ID_T,Sorted>::GetClassID");
+        // A template vector holds elements of many classes: it has no class id of its own.
+        Qxmutil_ns::AssertionFailed(__FILE__, "TBOVector<T,ID_T,Sorted>::GetClassID", __LINE__, "1",
+                                    u"Should NOT be used with template-vectors!",
+                                    Qxmutil_ns::AssertReportOnly);
         return nullptr;
     }
 

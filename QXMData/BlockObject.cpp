@@ -6,6 +6,7 @@
 #include "InitFilter.h"
 
 #include <QXMUtil/AutoLock.h>
+#include <QXMUtil/DbgHelp.h>
 #include <QXMUtil/InfoFormatter.h>
 
 #include <Platform/Diag/DebugOutput.h>
@@ -92,8 +93,9 @@ void TBlockObject::EnterInstances()
 {
     if (!AllInstancesExist()) {
         // Such an object is never registered, so nothing will ever count it as live.
-        Platform::OutputDebugString(
-            Platform::Format(u"QXM BO-Assert - AllInstances:\n%s", Platform::UString()));
+        Platform::UString stack;
+        Qxmutil_ns::QXMDebug_GetStackDump(stack, 0, true);
+        Platform::OutputDebugString(Platform::Format(u"QXM BO-Assert - AllInstances:\n%s", stack));
     }
     RegisterInstance(this);
 }

@@ -105,12 +105,14 @@ TQXMInfoFormatter::TQXMInfoFormatter()
     FMaxTracedDepth &= 0xFF;
     if (FMsgFilter != 0)
         LogHeader();
+    RunConsoleSwitches();
 }
 
 TQXMInfoFormatter::~TQXMInfoFormatter()
 {
     PrintMessage(CategoryGeneral, u"RUNTIME PROTOCOL STOPPED");
     Flush();
+    ReleaseConsole();
     {
         const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
         FMessages.clear();

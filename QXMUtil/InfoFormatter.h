@@ -163,6 +163,17 @@ public:
     /// A copy of the lines not yet handed to the log file.
     Platform::UString LogBuffer();
 
+    /// Makes sure standard output can be written to; true when it can.
+    bool WriteLn();
+    /// Lets go of the console; the destructor calls it.
+    void ReleaseConsole();
+    /// Writes the table of the program's build information records to the console.
+    void PrintQXMArtifactInfos();
+    /// Appends one report to the application-info report file, at most 16 per run, one at a
+    /// time; the text goes to the debugger output when the file cannot be written. Any
+    /// thread, also while no formatter exists.
+    static void WriteApplicationInfo(Platform::UStringView text);
+
 private:
     // The profile line is written as it stands, never as a format and never cut.
     friend class TFunctionProf;
@@ -200,6 +211,10 @@ private:
     void ParseCommandLine();
     void ApplyArgument(Platform::UStringView argument);
     void LogHeader();
+    /// "version" prints the version data and the build table and ends the process with
+    /// exit code 0; "console" prints the version data.
+    void RunConsoleSwitches();
+    void PrintVersionData();
     void CalibrateTimer();
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
     void OutputLine(std::uint32_t flags, Platform::UStringView text);
@@ -207,6 +222,7 @@ private:
     void WndProc(Platform::TMessage& message);
 
     bool FDialogsSuppressed = false;
+    bool FConsoleAttached = false;
     std::uint32_t FMsgFilter = 0;
     Platform::HWND FWindow = 0;
     std::map<std::uint32_t, const char16_t*> FMessages;

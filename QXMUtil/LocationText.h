@@ -137,11 +137,40 @@ consteval TLocationText<N> MakeLocationText(const char* file, const char* pretty
 }  // namespace Qxmutil_ns::Detail
 
 /// The constant location text of the enclosing call site, for TBAutoLock and the lock calls.
-#define QXM_LOCATION                                                                              \
-    (__extension__({                                                                              \
-        static constexpr auto qxmLocation_ =                                                      \
-            ::Qxmutil_ns::Detail::MakeLocationText<::Qxmutil_ns::Detail::LocationLength(          \
-                __FILE__, __PRETTY_FUNCTION__, __LINE__)>(__FILE__, __PRETTY_FUNCTION__,          \
-                                                          __LINE__);                              \
-        static_cast<const char*>(qxmLocation_.Text);                                              \
+#define QXM_LOCATION                                                                               \
+    (__extension__({                                                                               \
+        static constexpr auto qxmLocation_ =                                                       \
+            ::Qxmutil_ns::Detail::MakeLocationText<::Qxmutil_ns::Detail::LocationLength(           \
+                __FILE__, __PRETTY_FUNCTION__, __LINE__)>(__FILE__, __PRETTY_FUNCTION__,           \
+                                                          __LINE__);                               \
+        static_cast<const char*>(qxmLocation_.Text);                                               \
+    }))
+
+namespace Qxmutil_ns::Detail {
+
+consteval std::size_t FunctionNameLength(const char* pretty)
+{
+    const TNameRange name = FunctionName(pretty);
+    return name.End - name.Begin;
+}
+
+template <std::size_t N>
+consteval TLocationText<N> MakeFunctionNameText(const char* pretty)
+{
+    TLocationText<N> text;
+    const TNameRange name = FunctionName(pretty);
+    for (std::size_t i = name.Begin; i < name.End; ++i)
+        text.Text[i - name.Begin] = pretty[i];
+    return text;
+}
+
+}  // namespace Qxmutil_ns::Detail
+
+/// The constant "<Class>::<Method>" text of the enclosing function.
+#define QXM_FUNCTION_NAME                                                                          \
+    (__extension__({                                                                               \
+        static constexpr auto qxmFunctionName_ =                                                   \
+            ::Qxmutil_ns::Detail::MakeFunctionNameText<::Qxmutil_ns::Detail::FunctionNameLength(   \
+                __PRETTY_FUNCTION__)>(__PRETTY_FUNCTION__);                                        \
+        static_cast<const char*>(qxmFunctionName_.Text);                                           \
     }))

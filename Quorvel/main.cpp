@@ -1,9 +1,13 @@
-// The program's entry: the main thread is named and known to the platform layer, the trace
-// log starts from the command line before anything else runs, and the one application
-// object starts its components and stops them at the end.
+// The program's entry: the main thread is named and known to the platform layer, crash
+// reports are ready, the trace log starts from the command line before anything else runs,
+// and the one application object starts its components and stops them at the end.
+
+#include "ArtifactInfo.h"
 
 #include <QXMData/QXMDataInit.h>
+#include <QXMUtil/ConsoleInfo.h>
 #include <QXMUtil/DataFramework.h>
+#include <QXMUtil/DbgHelp.h>
 #include <QXMUtil/HighResTime.h>
 #include <QXMUtil/InfoFormatter.h>
 #include <QXMUtil/QXMApp.h>
@@ -16,7 +20,9 @@ int main(int argc, char** argv)
     Platform::SetCommandLine(argc, argv);
     Platform::InitMainThread();
     Platform::NameThreadForDebugging(u"MAIN_QV5");
+    Qxmutil_ns::InitDbgHelp();
 
+    Qxminfo_ns::SetArtifactInfoExport(QXMGetArtifactInfo);
     Qxminfo_ns::InitInfoFormatter();
     Qxmutil_ns::THighResTime::Init();
     Qxmutil_ns::SetQXMDataFramework(&Bo_ns::QXMDataFramework());
@@ -28,5 +34,6 @@ int main(int argc, char** argv)
     Qxmutil_ns::SetQXMDataFramework(nullptr);
     Qxmutil_ns::THighResTime::Done();
     Qxminfo_ns::DoneInfoFormatter();
+    Qxmutil_ns::DoneDbgHelp();
     return 0;
 }

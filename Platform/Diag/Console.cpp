@@ -1,10 +1,23 @@
 #include "Console.h"
 
+#include <Platform/Base/LastError.h>
+
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 namespace Platform {
+
+bool Console::Attach()
+{
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    return true;
+}
 
 void Console::Write(UStringView text)
 {

@@ -7,6 +7,9 @@ namespace Platform {
 /// The program's console: standard output.
 struct Console
 {
+    /// Whether standard output is open for writing; else false with ERROR_INVALID_HANDLE as
+    /// the last error. A process here always starts with the console it was given.
+    static bool Attach();
     /// Writes the text as UTF-8, unchanged (no line break added), and flushes it.
     static void Write(UStringView text);
 };

@@ -1,5 +1,6 @@
 #include "DebugOutput.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -66,6 +67,11 @@ bool IsDebuggerPresent()
             return std::strtol(line.c_str() + 10, nullptr, 10) != 0;
     }
     return false;
+}
+
+void DebugBreak()
+{
+    std::raise(SIGTRAP);
 }
 
 TDebugOutputCapture::TDebugOutputCapture()

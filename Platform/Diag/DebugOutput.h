@@ -13,6 +13,9 @@ void OutputDebugString(UStringView text);
 /// Whether a debugger (a tracer) is attached to the process.
 bool IsDebuggerPresent();
 
+/// Stops in the attached debugger (SIGTRAP); without one the signal ends the process.
+void DebugBreak();
+
 /// Collects every text sent to the debugger output while it lives, from any thread. Captures
 /// nest: the innermost one receives the texts.
 class TDebugOutputCapture

@@ -6,6 +6,7 @@
 #include <QXMData/ClassName.h>
 #include <QXMData/QXMDataInit.h>
 
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/MemoryStream.h>
 
 #include <gtest/gtest.h>
@@ -172,7 +173,20 @@ TEST_F(BOVectorTest, IdLookUpFollowsIdChanges)
 TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
 {
     TElemVector plain(nullptr, 0, u"Elem", 0);
-    EXPECT_EQ(plain.GetClassID(), nullptr);
+    {
+        // A template vector has no class id: asking is reported as an assertion, nothing more.
+        Platform::TDebugOutputCapture capture;
+        EXPECT_EQ(plain.GetClassID(), nullptr);
+        ASSERT_FALSE(capture.Lines().empty());
+        const Platform::UString text = capture.Lines()[0];
+        EXPECT_EQ(text.rfind(u"\n\nAssertion failed:\n\nMessage: Should NOT be used with "
+                             u"template-vectors!\n\nFile: ",
+                             0),
+                  0u);
+        EXPECT_NE(text.find(u"Function: TBOVector<T,ID_T,Sorted>::GetClassID\nLine: "),
+                  Platform::UString::npos);
+        EXPECT_NE(text.find(u"Condition: 1\n\n"), Platform::UString::npos);
+    }
 
     TBaseObjectVector<TBlockObject> objects(&CaptionedID, nullptr, 0, u"Caption", 0);
     EXPECT_EQ(objects.GetClassID(), &CaptionedID);

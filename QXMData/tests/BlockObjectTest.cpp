@@ -135,7 +135,9 @@ TEST(BlockObjectRegistryTest, NothingIsLiveBeforeTheFrameworkStarts)
     const TNode early;
     EXPECT_FALSE(IBlockObject::IsBlockObject(&early));
     ASSERT_FALSE(capture.Lines().empty());
-    EXPECT_EQ(capture.Lines()[0], u"QXM BO-Assert - AllInstances:\n");
+    const Platform::UString line = capture.Lines()[0];
+    EXPECT_EQ(line.rfind(u"QXM BO-Assert - AllInstances:\n", 0), 0u);
+    EXPECT_NE(line.find(u" Stack trace for thread("), Platform::UString::npos);
 }
 
 TEST_F(BlockObjectTest, LiveUntilDestroyed)
