@@ -2,6 +2,7 @@
 
 #include "InfoFormatter.h"
 #include "ProgramInfo.h"
+#include "VersionInfo.h"
 
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
@@ -42,9 +43,11 @@ std::mutex& ReportWriteLock()
 
 UString HeaderBlock()
 {
+    int count = 0;
+    const UString program = Platform::GetModuleFileName();
     return UString(ReportDashes) + u"\nApplication infos" + UString(ReportDashes)
-           + Platform::Format(u"\n\n[AppPath] %s\n\nVersion data:\n%s\n",
-                              Platform::GetModuleFileName(), ProgramVersionText);
+           + Platform::Format(u"\n\n[AppPath] %s\n\nVersion data:\n%s\n", program,
+                              GetFileVersionText(program, count));
 }
 
 bool CopyTerminated(char* target, const std::string& text)

@@ -2,9 +2,11 @@
 
 #include "InfoFormatter.h"
 #include "ProgramInfo.h"
+#include "VersionInfo.h"
 
 #include <Platform/Base/LastError.h>
 #include <Platform/Diag/Console.h>
+#include <Platform/System/DynLib.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
@@ -29,7 +31,6 @@ constexpr std::array<UStringView, ArtifactColumns> ArtifactHeadings = {
     u"buildtime", u"compiler vers.", u"SCM-Path",  u"SCM LC",
 };
 
-std::atomic<TQXMGetArtifactInfo> ArtifactInfoExport{nullptr};
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
@@ -151,11 +152,6 @@ UString FormatArtifactTable(const std::vector<TQXMArtifactInfo>& records)
     return table;
 }
 
-void SetArtifactInfoExport(TQXMGetArtifactInfo getInfo)
-{
-    ArtifactInfoExport.store(getInfo);
-}
-
 bool TQXMInfoFormatter::WriteLn()
 {
     if (FConsoleAttached)
@@ -180,7 +176,7 @@ void TQXMInfoFormatter::ReleaseConsole()
 
 void TQXMInfoFormatter::PrintQXMArtifactInfos()
 {
-    const TQXMGetArtifactInfo getInfo = ArtifactInfoExport.load();
+    const auto getInfo = reinterpret_cast<TQXMGetArtifactInfo>(Platform::FindMainModuleExport("QXMGetArtifactInfo"));
     if (!getInfo) {
         PrintWin32Error(
             0x102,
@@ -207,20 +203,14 @@ void TQXMInfoFormatter::RunConsoleSwitches()
         const UString argument = Platform::ParamStr(i);
         if (IsSwitch(argument, u"version")) {
             if (WriteLn()) {
-                PrintVersionData();
+                Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
                 PrintQXMArtifactInfos();
             }
             Platform::ExitProcess(0);
         }
         if (IsSwitch(argument, u"console") && WriteLn())
-            PrintVersionData();
+            Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
     }
-}
-
-void TQXMInfoFormatter::PrintVersionData()
-{
-    Platform::Console::Write(u"\n");
-    Platform::Console::Write(Qxmutil_ns::ProgramVersionText);
 }
 
 }  // namespace Qxminfo_ns

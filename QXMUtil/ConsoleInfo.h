@@ -50,8 +50,4 @@ std::vector<TQXMArtifactInfo> ReadArtifactInfos(TQXMGetArtifactInfo getInfo);
 /// widest entry.
 Platform::UString FormatArtifactTable(const std::vector<TQXMArtifactInfo>& records);
 
-/// The program hands its export over at start-up, before InitInfoFormatter; without it the
-/// table is reported missing.
-void SetArtifactInfoExport(TQXMGetArtifactInfo getInfo);
-
 }  // namespace Qxminfo_ns

@@ -214,7 +214,6 @@ private:
     /// "version" prints the version data and the build table and ends the process with
     /// exit code 0; "console" prints the version data.
     void RunConsoleSwitches();
-    void PrintVersionData();
     void CalibrateTimer();
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
     void OutputLine(std::uint32_t flags, Platform::UStringView text);

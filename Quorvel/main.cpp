@@ -2,10 +2,7 @@
 // reports are ready, the trace log starts from the command line before anything else runs,
 // and the one application object starts its components and stops them at the end.
 
-#include "ArtifactInfo.h"
-
 #include <QXMData/QXMDataInit.h>
-#include <QXMUtil/ConsoleInfo.h>
 #include <QXMUtil/DataFramework.h>
 #include <QXMUtil/DbgHelp.h>
 #include <QXMUtil/HighResTime.h>
@@ -22,7 +19,6 @@ int main(int argc, char** argv)
     Platform::NameThreadForDebugging(u"MAIN_QV5");
     Qxmutil_ns::InitDbgHelp();
 
-    Qxminfo_ns::SetArtifactInfoExport(QXMGetArtifactInfo);
     Qxminfo_ns::InitInfoFormatter();
     Qxmutil_ns::THighResTime::Init();
     Qxmutil_ns::SetQXMDataFramework(&Bo_ns::QXMDataFramework());
