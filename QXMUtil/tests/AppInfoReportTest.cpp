@@ -76,7 +76,14 @@ TEST(AppInfoReportTest, FirstReportCarriesTheRunHeading)
     const std::string expected = Dashes + "\nApplication infos" + Dashes + "\n\n[AppPath] "
                                  + Platform::UStringToUtf8(Platform::GetModuleFileName())
                                  + "\n\nVersion data:\n"
-                                 + Platform::UStringToUtf8(Qxmutil_ns::ProgramVersionText) + "\n"
+                                 + "[INFO] Number of found strings: 7\n"
+                                 + "[DATA] CompanyName     : \"QXM\"\n"
+                                 + "[DATA] FileDescription : \"qxm_util_tests\"\n"
+                                 + "[DATA] FileVersion     : \"" QXM_TEST_PROJECT_VERSION "\"\n"
+                                 + "[DATA] InternalName    : \"qxm_util_tests\"\n"
+                                 + "[DATA] OriginalFilename: \"qxm_util_tests\"\n"
+                                 + "[DATA] ProductName     : \"Quorvel\"\n"
+                                 + "[DATA] ProductVersion  : \"" QXM_TEST_PROJECT_VERSION "\"\n"
                                  + Dashes + "2024-05-17 14:03:07.123\nfirst report" + Dashes
                                  + "2024-05-17 14:03:07.123\nsecond report";
     EXPECT_EQ(ReportFileText(), expected);
