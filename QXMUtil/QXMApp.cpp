@@ -69,6 +69,10 @@ TQXMAppBase::~TQXMAppBase()
     // The handler calls into this object, which is gone once the destructor has run.
     if (FData->HandlerInstalled)
         Platform::SetDispatchExceptionHandler(nullptr);
+    // A start that threw, or a missing Shutdown, leaves the window; its procedure would
+    // reach this object after it is gone.
+    if (FWindow != 0)
+        Platform::DeallocateHWnd(FWindow);
     if (ProcessApp == this)
         ProcessApp = nullptr;
 }

@@ -578,7 +578,15 @@ TEST_F(QXMAppTest, AHiddenValueOfAnotherTypeEndsTheStart)
     const TCleanRegistryFolder clean;
     SeedRegistryFile(Platform::HKEY_CURRENT_USER,
                               "[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=dword:00000001\n");
-    TTestApp app;
-    EXPECT_THROW(app.Startup(), Platform::ERegistryException);
-    EXPECT_TRUE(app.IsStopped());
+    Platform::HWND window = 0;
+    {
+        TTestApp app;
+        EXPECT_THROW(app.Startup(), Platform::ERegistryException);
+        EXPECT_TRUE(app.IsStopped());
+        window = app.GetHandle();
+        EXPECT_TRUE(Platform::IsWindow(window));
+    }
+    // The window must not outlive the object its procedure calls.
+    EXPECT_FALSE(Platform::IsWindow(window));
+    EXPECT_EQ(Platform::SendMessage(window, Platform::WM_USER + 30, 0, 0), 0);
 }
