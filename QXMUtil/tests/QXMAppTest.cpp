@@ -590,3 +590,15 @@ TEST_F(QXMAppTest, AHiddenValueOfAnotherTypeEndsTheStart)
     EXPECT_FALSE(Platform::IsWindow(window));
     EXPECT_EQ(Platform::SendMessage(window, Platform::WM_USER + 30, 0, 0), 0);
 }
+
+TEST_F(QXMAppTest, OtherThreadsMustNotTouchTheTablesDirectly)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in debug builds";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TTestApp app;
+    EXPECT_DEATH(std::thread([&] { app.SetHandledMessage(Platform::WM_USER + 40, true); }).join(),
+                 "main thread only");
+    EXPECT_DEATH(std::thread([&] { app.GetService(ServiceAID, true); }).join(), "main thread only");
+}
