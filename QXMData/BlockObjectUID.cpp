@@ -143,6 +143,9 @@ IBlockObject* TBlockObject::LoadByUID(IUID* uid, Platform::TStream& stream, cons
         // An element made only to be read into holds nothing valid.
         if (created)
             createdIn->DeleteElem(created);
+        // Whoever heard of the coming change hears that it is over.
+        if (notify)
+            parent->NotifyChanged(created ? parent : object);
         LogMessage(UIDErrorFlags, u"TBlockObject::LoadByUID failed: Object with UID %s could not be read", UIDText(uid));
         return nullptr;
     }

@@ -6,7 +6,9 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/Base/LastError.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Threads/ThreadRegistry.h>
 
+#include <cassert>
 #include <vector>
 
 namespace Qxmutil_ns {
@@ -61,6 +63,7 @@ bool TQXMAppBase::DoHandleMsg(Platform::TMessage&)
 
 bool TQXMAppBase::SetHandledMessage(std::uint32_t msgID, bool on)
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     if (on)
         return FData->HandledIDs.insert(msgID).second;
     return FData->HandledIDs.erase(msgID) > 0;
@@ -73,6 +76,7 @@ bool TQXMAppBase::HasMessageDispatching(std::uint32_t msgID) const
 
 bool TQXMAppBase::SetMessageDispatching(std::uint32_t msgID, HWND window, bool on, bool addToHandled)
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     auto& receivers = FData->Receivers;
     if (msgID == 0 && !on) {
         for (auto entry = receivers.begin(); entry != receivers.end();) {
@@ -109,6 +113,7 @@ bool TQXMAppBase::SetMessageDispatching(std::uint32_t msgID, HWND window, bool o
 
 bool TQXMAppBase::DispatchMsg(std::uint32_t msgID, Platform::WPARAM wParam, Platform::LPARAM lParam)
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     const auto entry = FData->Receivers.find(msgID);
     if (entry == FData->Receivers.end())
         return false;

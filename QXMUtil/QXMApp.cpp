@@ -14,6 +14,9 @@
 #include <Platform/System/Environment.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Threads/ThreadRegistry.h>
+
+#include <cassert>
 
 
 namespace Qxmutil_ns {
@@ -69,12 +72,17 @@ TQXMAppBase::~TQXMAppBase()
     // The handler calls into this object, which is gone once the destructor has run.
     if (FData->HandlerInstalled)
         Platform::SetDispatchExceptionHandler(nullptr);
+    // A start that threw, or a missing Shutdown, leaves the window; its procedure would
+    // reach this object after it is gone.
+    if (FWindow != 0)
+        Platform::DeallocateHWnd(FWindow);
     if (ProcessApp == this)
         ProcessApp = nullptr;
 }
 
 bool TQXMAppBase::Startup()
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     LogMessage(AppLogFlags, u"Startup IQXMApp(%p) begin", static_cast<const void*>(this));
     Qxminfo_ns::TOPMRunable task;
     task.Begin(Format(u"Initialize %s application", ProgramTitle), static_cast<std::int32_t>(FData->Components.size()));
@@ -108,6 +116,7 @@ bool TQXMAppBase::DoStartComponent(TQXMAppServiceInfo& entry)
 
 bool TQXMAppBase::StartComponent(UStringView name)
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     const UString wanted = Platform::UpperCase(name);
     for (TQXMAppServiceInfo& entry : FData->Components)
         if (Platform::UpperCase(UStringView(entry.Name)) == wanted)
@@ -117,6 +126,7 @@ bool TQXMAppBase::StartComponent(UStringView name)
 
 void TQXMAppBase::Shutdown()
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     FStopped = true;
     Qxminfo_ns::TOPMRunable task;
     task.Begin(Format(u"Shutting down %s application", ProgramTitle), static_cast<std::int32_t>(FData->Components.size()));
@@ -144,6 +154,7 @@ bool TQXMAppBase::IsStopped() const
 
 bool TQXMAppBase::RegisterComponent(const TQXMAppServiceInfo& info)
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     FData->Components.push_back(info);
     LogMessage(AppLogFlags, u"Registered component %s", info.Name);
     return true;
@@ -162,6 +173,7 @@ TQXMAppServiceInfo* TQXMAppBase::FindComponent(const TGUID& classID)
 
 IQXMAppService* TQXMAppBase::GetService(const TGUID& classID, bool startOnDemand)
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     TQXMAppServiceInfo* entry = FindComponent(classID);
     if (!entry)
         return nullptr;
@@ -173,6 +185,7 @@ IQXMAppService* TQXMAppBase::GetService(const TGUID& classID, bool startOnDemand
 
 bool TQXMAppBase::ReleaseService(IQXMAppService*, const TGUID& classID)
 {
+    assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     TQXMAppServiceInfo* entry = FindComponent(classID);
     if (!entry)
         return false;

@@ -78,6 +78,12 @@ bool IsWindow(HWND window)
 LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (!IsMainThread()) {
+        // A window that is gone answers at once, as the system does, instead of waiting
+        // for a main thread that may not be pumping.
+        if (!FindWindow(window)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
         LRESULT result = 0;
         bool gone = false;
         MainThread::Synchronize([&] {

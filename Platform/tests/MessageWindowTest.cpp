@@ -88,6 +88,34 @@ TEST(MessageWindowTest, OtherThreadsSendThroughTheMainThread)
     EXPECT_EQ(error, ERROR_INVALID_WINDOW_HANDLE);
 }
 
+TEST(MessageWindowTest, AWorkerSendingToAGoneWindowDoesNotWaitForTheMainThread)
+{
+    const HWND gone = AllocateHWnd([](TMessage& message) { DefWindowProc(message); });
+    DeallocateHWnd(gone);
+    LRESULT answers[2] = {1, 1};
+    std::uint32_t errors[2] = {0, 0};
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        const HWND targets[2] = {0, gone};
+        for (int i = 0; i < 2; ++i) {
+            SetLastError(ERROR_SUCCESS);
+            answers[i] = SendMessage(targets[i], WM_USER, 0, 0);
+            errors[i] = GetLastError();
+        }
+        finished = true;
+    });
+    // The answer needs nothing of the main thread, which may be busy or waiting for the worker.
+    bool neededMainThread = false;
+    while (!finished)
+        neededMainThread = MainThread::CheckSynchronize(50) || neededMainThread;
+    worker.join();
+    EXPECT_FALSE(neededMainThread);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(answers[i], 0);
+        EXPECT_EQ(errors[i], ERROR_INVALID_WINDOW_HANDLE);
+    }
+}
+
 TEST(MessageWindowTest, PostedMessagesArriveInOrderWhenTheMainThreadPumps)
 {
     std::vector<UINT> seen;

@@ -253,9 +253,27 @@ TEST_F(UIDTest, LoadByUIDCreatesAMissingElementAndReadsIt)
     EXPECT_EQ(IDsOf(noVector), (std::vector<std::uint32_t>{10, 2, 7}));
 }
 
+// Counts the change notifications that reach the root.
+class TCountingRoot : public TUIDRoot
+{
+public:
+    bool NotifyChanging(IBlockObject* object) override
+    {
+        ++Changing;
+        return TUIDRoot::NotifyChanging(object);
+    }
+    bool NotifyChanged(IBlockObject* object) override
+    {
+        ++Changed;
+        return TUIDRoot::NotifyChanged(object);
+    }
+    int Changing = 0;
+    int Changed = 0;
+};
+
 TEST_F(UIDTest, AFailedLoadLeavesTheVectorAsItWas)
 {
-    TUIDRoot target;
+    TCountingRoot target;
     target.AddItem(3, 33);
     Platform::TMemoryStream broken;
     const std::uint8_t junk[] = {0x00, 0x00, 0x00};
@@ -268,10 +286,21 @@ TEST_F(UIDTest, AFailedLoadLeavesTheVectorAsItWas)
     EXPECT_EQ(IDsOf(uid), (std::vector<std::uint32_t>{10, 1, 7}));
     EXPECT_EQ(LinesWith("TBlockObject::LoadByUID failed").size(), 1u);
 
-    // An existing object keeps its values.
+    // An existing object keeps its values, also when the read broke off half-way.
+    TUIDRoot source;
+    source.AddItem(3, 0x4455);
+    Platform::TMemoryStream whole;
+    ASSERT_TRUE(source.Items.GetByID(3)->ToBinaryStream(whole, false, nullptr));
+    Platform::TMemoryStream cut;
+    whole.SetPosition(0);
+    cut.CopyFrom(whole, whole.GetSize() - 3);
     TUID existing = MakeUID({10, 1, 3});
-    EXPECT_EQ(target.LoadByUID(&existing, broken, nullptr), nullptr);
+    EXPECT_EQ(target.LoadByUID(&existing, cut, nullptr), nullptr);
     EXPECT_EQ(target.Items.GetByID(3)->FNumber, 33u);
+    EXPECT_EQ(target.Items.Size(), 1u);
+    // Every announced change is also closed.
+    EXPECT_EQ(target.Changing, 2);
+    EXPECT_EQ(target.Changed, 2);
 }
 
 TEST_F(UIDTest, UpdateOrAddOverwritesTheSameObjectOrAddsToAVector)

@@ -578,7 +578,27 @@ TEST_F(QXMAppTest, AHiddenValueOfAnotherTypeEndsTheStart)
     const TCleanRegistryFolder clean;
     SeedRegistryFile(Platform::HKEY_CURRENT_USER,
                               "[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=dword:00000001\n");
+    Platform::HWND window = 0;
+    {
+        TTestApp app;
+        EXPECT_THROW(app.Startup(), Platform::ERegistryException);
+        EXPECT_TRUE(app.IsStopped());
+        window = app.GetHandle();
+        EXPECT_TRUE(Platform::IsWindow(window));
+    }
+    // The window must not outlive the object its procedure calls.
+    EXPECT_FALSE(Platform::IsWindow(window));
+    EXPECT_EQ(Platform::SendMessage(window, Platform::WM_USER + 30, 0, 0), 0);
+}
+
+TEST_F(QXMAppTest, OtherThreadsMustNotTouchTheTablesDirectly)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in debug builds";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TTestApp app;
-    EXPECT_THROW(app.Startup(), Platform::ERegistryException);
-    EXPECT_TRUE(app.IsStopped());
+    EXPECT_DEATH(std::thread([&] { app.SetHandledMessage(Platform::WM_USER + 40, true); }).join(),
+                 "main thread only");
+    EXPECT_DEATH(std::thread([&] { app.GetService(ServiceAID, true); }).join(), "main thread only");
 }
