@@ -1,5 +1,6 @@
 #include "ProcessTools.h"
 
+#include "FunctionTrace.h"
 #include "InfoFormatter.h"
 
 #include <Platform/Base/LastError.h>
@@ -120,6 +121,7 @@ bool TQXMProcessInfo::PostMessageToProcess(std::uint32_t processId,
                                            Platform::WPARAM /*wParam*/,
                                            Platform::LPARAM /*lParam*/)
 {
+    const Qxminfo_ns::TQXMFI trace(u"TQXMProcessInfo::PostMessageToProcess");
     Qxminfo_ns::LogMessage(0x8003,
                            u"TQXMProcessInfo::PostMessageToProcess - Found NO window for "
                            u"procid(%u) and windowclass(%s), msg-id(%u)!",

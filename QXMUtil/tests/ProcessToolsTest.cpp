@@ -105,6 +105,18 @@ TEST_F(ProcessToolsTest, PostingToAnotherProcessFindsNoWindow)
               1);
 }
 
+TEST(ProcessToolsTraceTest, PostingToAnotherProcessIsATracedCall)
+{
+    TCapturedFormatter log{u"-debug:0x8205"};
+    EXPECT_FALSE(TQXMProcessInfo::PostMessageToProcess(4713, UString(u"TFormMain"), 0x401, 0, 0));
+    const std::vector<UString> lines = log.LinesWith(u"TQXMProcessInfo::PostMessageToProcess");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(u"STACK >"), UString::npos)
+        << Platform::UStringToUtf8(lines[0]);
+    EXPECT_NE(lines[1].find(u"Found NO window for procid(4713)"), UString::npos);
+    EXPECT_NE(lines[2].find(u"STACK <"), UString::npos) << Platform::UStringToUtf8(lines[2]);
+}
+
 TEST_F(ProcessToolsTest, AFailedPostIsLoggedWithTheSystemError)
 {
     EXPECT_FALSE(Qxmutil_ns::PostMessageChecked(0xFFFF0000u, 0x401, 2, 3, UString(u"Caller")));
