@@ -91,6 +91,11 @@ TEST_F(ProcessToolsTest, AModuleIsCountedOncePerProcess)
                              + u") loaded in process(" + OwnProgramName() + u"/"),
               1);
 
+    // A relative path (the test folder is the working directory) is logged in its full form.
+    FLog.Clear();
+    EXPECT_EQ(TQXMProcessInfo::CountModuleLoaded(u"counted-module.so", nullptr), 1);
+    EXPECT_EQ(CountLinesWith(u"Found module(" + path + u") loaded in process("), 1);
+
     EXPECT_EQ(TQXMProcessInfo::CountModuleLoaded(u"/no/such/module.so", &names), 0);
 }
 
