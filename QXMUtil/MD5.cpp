@@ -80,6 +80,9 @@ void Md5Transform(std::uint32_t state[4], const std::uint8_t block[64])
 
 void Md5Update(TMD5Context& context, const std::uint8_t* input, std::size_t length)
 {
+    // An empty view may carry no address at all, and memcpy must not see a null one.
+    if (length == 0)
+        return;
     std::size_t index = (context.Count[0] >> 3) & 0x3F;
     const std::uint64_t bits =
         (static_cast<std::uint64_t>(context.Count[1]) << 32 | context.Count[0])

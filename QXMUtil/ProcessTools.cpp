@@ -1,5 +1,6 @@
 #include "ProcessTools.h"
 
+#include "FunctionTrace.h"
 #include "InfoFormatter.h"
 
 #include <Platform/Base/LastError.h>
@@ -10,7 +11,9 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 namespace Qxmutil_ns {
 
@@ -120,6 +123,7 @@ bool TQXMProcessInfo::PostMessageToProcess(std::uint32_t processId,
                                            Platform::WPARAM /*wParam*/,
                                            Platform::LPARAM /*lParam*/)
 {
+    const Qxminfo_ns::TQXMFI trace(u"TQXMProcessInfo::PostMessageToProcess");
     Qxminfo_ns::LogMessage(0x8003,
                            u"TQXMProcessInfo::PostMessageToProcess - Found NO window for "
                            u"procid(%u) and windowclass(%s), msg-id(%u)!",
@@ -131,11 +135,17 @@ int TQXMProcessInfo::CountModuleLoaded(UStringView modulePath, std::vector<UStri
 {
     std::vector<Platform::TModuleUser> users;
     Platform::CountModuleUsers(modulePath, &users);
+    // The lines name the module by its full form, whatever form the caller gave.
+    std::error_code error;
+    const std::filesystem::path fullPath = std::filesystem::absolute(
+        std::filesystem::path(Platform::UStringToUtf8(modulePath)), error);
+    const UString shownPath =
+        error ? UString(modulePath) : Platform::Utf8ToUString(fullPath.string());
     for (const Platform::TModuleUser& user : users) {
         Qxminfo_ns::LogMessage(0x105,
                                u"TQXMProcessInfo::CountModuleLoaded - Found module(%s) loaded in "
                                u"process(%s/%i)",
-                               UString(modulePath), user.ImageName, user.ProcessId);
+                               shownPath, user.ImageName, user.ProcessId);
         if (processNames)
             processNames->push_back(user.ImageName);
     }

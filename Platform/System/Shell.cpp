@@ -186,9 +186,14 @@ std::uint32_t ResolveShellTarget(const TShellExecuteInfo& info, TShellTarget& ta
     std::replace(file.begin(), file.end(), '\\', '/');
     if (file.empty())
         return ERROR_FILE_NOT_FOUND;
-    const fs::path base = info.Directory.empty() ? fs::path(UStringToUtf8(GetCurrentDirectory()))
-                                                 : fs::path(UStringToUtf8(info.Directory));
+    // Absolute, because the program starts in the directory: a relative path would be taken
+    // from there a second time.
     std::error_code error;
+    const fs::path base =
+        info.Directory.empty() ? fs::path(UStringToUtf8(GetCurrentDirectory()))
+                               : fs::absolute(fs::path(UStringToUtf8(info.Directory)), error);
+    if (error)
+        return ERROR_PATH_NOT_FOUND;
     if (file.find('/') != std::string::npos) {
         target.Path = fs::path(file).is_absolute() ? fs::path(file) : base / file;
         if (!fs::exists(target.Path, error))

@@ -136,6 +136,29 @@ TEST_F(ShellTest, ProgramsAndDocumentsBecomeArgumentLists)
     }
 }
 
+TEST_F(ShellTest, ARelativeDirectoryStillGivesAbsolutePaths)
+{
+    // The program starts in the directory, so paths relative to it must not reach it as such.
+    fs::create_directories(Testing::TestFolder() + "work/bin");
+    MakeProgram(Testing::TestFolder() + "work/bin/qxm-setup");
+    std::ofstream(Testing::TestFolder() + "work/readme.txt") << "text";
+    TRecordingLauncher launcher;
+    Platform::TShellExecuteInfo program = Info(u"open", u"bin/qxm-setup", u"/S");
+    program.Directory = u"work";
+    ASSERT_TRUE(Platform::ShellExecuteEx(program));
+    Platform::TShellExecuteInfo document = Info(u"open", u"readme.txt", u"");
+    document.Directory = u"work";
+    ASSERT_TRUE(Platform::ShellExecuteEx(document));
+
+    ASSERT_EQ(launcher.Launches.size(), 2u);
+    const UString setup = U(Testing::TestFolder() + "work/bin/qxm-setup");
+    EXPECT_EQ(launcher.Launches[0].Program, setup);
+    EXPECT_EQ(launcher.Launches[0].Arguments, (std::vector<UString>{setup, u"/S"}));
+    EXPECT_EQ(launcher.Launches[1].Arguments,
+              (std::vector<UString>{U(FTools + "/xdg-open"),
+                                    U(Testing::TestFolder() + "work/readme.txt")}));
+}
+
 TEST_F(ShellTest, WhatCannotBeStartedIsAnError)
 {
     TRecordingLauncher launcher;

@@ -4,11 +4,13 @@
 #include <Platform/System/DynLib.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/LoggingBridge.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Platform::UString;
@@ -75,4 +77,44 @@ TEST(LoggingBridgeWithoutFormatterTest, NothingIsWrittenAndTheFilterIsZero)
     QIFF_Log(u"IFF", 0xFFFFFFF0, u"no formatter yet");
     EXPECT_EQ(QIFF_GetMsgFilter(), 0u);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST(LoggingBridgeModuleSideTest, LevelNames)
+{
+    const std::pair<std::uint32_t, UString> cases[] = {
+        {0, u"COMMON"}, {1, u"CRIT"},        {2, u"ERROR"},      {3, u"WARN"},
+        {4, u"INFO"},   {5, u"DEBUG"},       {6, u"DEBUGHEAVY"}, {7, u"DEBUGHEAVY"},
+        {15, u"DEBUGHEAVY"}, {0xFFFFFFFFu, u"DEBUGHEAVY"},
+    };
+    for (const auto& [value, name] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(UString(Qxminfo_ns::QIFFLevelName(value)), name);
+    }
+}
+
+TEST(LoggingBridgeModuleSideTest, WithoutTheProgramALineGoesToTheDebuggerOutput)
+{
+    Platform::TDebugOutputCapture capture;
+    // The level comes from the level bits, not from the category.
+    Qxminfo_ns::QIFFDebugOutput(u"IFF", 0x8003, u"module line");
+    Qxminfo_ns::QIFFDebugOutput(u"TFT", 0x0002, UString(5000, u'x'));
+    const std::vector<UString> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], u"WARN IFF module line");
+    EXPECT_EQ(lines[1].size(), 4095u);
+    EXPECT_EQ(lines[1].substr(0, 11), u"ERROR TFT x");
+}
+
+TEST_F(LoggingBridgeTest, TheModuleSideFindsTheProgramsBridge)
+{
+    EXPECT_TRUE(Qxminfo_ns::QIFFIsAvailable());
+    EXPECT_EQ(Qxminfo_ns::QIFFGetMsgFilter(), 0x8004u);
+
+    Qxminfo_ns::QIFFForwardLog(u"IFF", 0x8004, u"forwarded line");
+    Qxminfo_ns::QIFFForwardLog(u"IFF", 0x8005, u"filtered by the program");
+    const std::vector<UString> passed = LinesWith(u"IFF forwarded line");
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_NE(passed[0].find(u" INFO   IFF forwarded line"), UString::npos)
+        << Platform::UStringToUtf8(passed[0]);
+    EXPECT_TRUE(LinesWith(u"filtered by the program").empty());
 }

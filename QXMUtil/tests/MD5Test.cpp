@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 using Qxmutil_ns::MD5String;
 
@@ -55,6 +56,11 @@ TEST(MD5Test, TextsAtTheBlockEdgesNeedTheRightPadding)
     ASSERT_EQ(text56.size(), 56u);
     EXPECT_EQ(Md5TestHex(MD5String(text56)), "8215ef0796a20bcaaae116d3876c664a");
     EXPECT_EQ(Md5TestHex(MD5String(std::string(64, 'a'))), "014842d480b571495a4a0363793f7367");
+}
+
+TEST(MD5Test, AnEmptyViewWithoutAnAddressIsTheEmptyMessage)
+{
+    EXPECT_EQ(Md5TestHex(MD5String(std::string_view())), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 TEST(MD5Test, BytesAboveSevenBitsAndZerosCount)

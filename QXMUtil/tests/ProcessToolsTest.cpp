@@ -91,6 +91,11 @@ TEST_F(ProcessToolsTest, AModuleIsCountedOncePerProcess)
                              + u") loaded in process(" + OwnProgramName() + u"/"),
               1);
 
+    // A relative path (the test folder is the working directory) is logged in its full form.
+    FLog.Clear();
+    EXPECT_EQ(TQXMProcessInfo::CountModuleLoaded(u"counted-module.so", nullptr), 1);
+    EXPECT_EQ(CountLinesWith(u"Found module(" + path + u") loaded in process("), 1);
+
     EXPECT_EQ(TQXMProcessInfo::CountModuleLoaded(u"/no/such/module.so", &names), 0);
 }
 
@@ -103,6 +108,18 @@ TEST_F(ProcessToolsTest, PostingToAnotherProcessFindsNoWindow)
               1);
     EXPECT_EQ(CountLinesWith(u"Found NO window for procid(4712) and windowclass(), msg-id(1026)!"),
               1);
+}
+
+TEST(ProcessToolsTraceTest, PostingToAnotherProcessIsATracedCall)
+{
+    TCapturedFormatter log{u"-debug:0x8205"};
+    EXPECT_FALSE(TQXMProcessInfo::PostMessageToProcess(4713, UString(u"TFormMain"), 0x401, 0, 0));
+    const std::vector<UString> lines = log.LinesWith(u"TQXMProcessInfo::PostMessageToProcess");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(u"STACK >"), UString::npos)
+        << Platform::UStringToUtf8(lines[0]);
+    EXPECT_NE(lines[1].find(u"Found NO window for procid(4713)"), UString::npos);
+    EXPECT_NE(lines[2].find(u"STACK <"), UString::npos) << Platform::UStringToUtf8(lines[2]);
 }
 
 TEST_F(ProcessToolsTest, AFailedPostIsLoggedWithTheSystemError)
