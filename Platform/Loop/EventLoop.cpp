@@ -200,13 +200,24 @@ void MainThread::Queue(const void* owner, std::function<void()> fn)
     EventLoopDriver().Wake();
 }
 
+namespace {
+
+// Posted messages share the lane but belong to their windows, not to an owner: taking one
+// away here would also lose its place in the posting thread's count.
+bool IsQueuedCallOf(const TQueuedItem& item, const void* owner)
+{
+    return item.PostingThread == 0 && item.Owner == owner;
+}
+
+}  // namespace
+
 std::size_t MainThread::RemoveQueued(const void* owner)
 {
     TMainQueue& queue = MainQueue();
     const std::lock_guard guard(queue.Lock);
     const auto before = queue.Queued.size();
     queue.Queued.erase(std::remove_if(queue.Queued.begin(), queue.Queued.end(),
-                                      [&](const TQueuedItem& item) { return item.Owner == owner; }),
+                                      [&](const TQueuedItem& item) { return IsQueuedCallOf(item, owner); }),
                        queue.Queued.end());
     return before - queue.Queued.size();
 }
@@ -220,7 +231,7 @@ bool MainThread::RunQueuedNow(const void* owner)
         TMainQueue& queue = MainQueue();
         const std::lock_guard guard(queue.Lock);
         const auto found = std::find_if(queue.Queued.begin(), queue.Queued.end(),
-                                        [&](const TQueuedItem& entry) { return entry.Owner == owner; });
+                                        [&](const TQueuedItem& entry) { return IsQueuedCallOf(entry, owner); });
         if (found == queue.Queued.end())
             return false;
         item = std::move(*found);

@@ -164,3 +164,17 @@ TEST(MessageWindowTest, WindowTextComesFromGetText)
     EXPECT_EQ(UString(text), u"ok");
     EXPECT_EQ(GetWindowTextW(window.Handle(), nullptr, 8), 0);
 }
+
+TEST(MessageWindowTest, TakingBackQueuedCallsLeavesPostedMessagesAlone)
+{
+    std::vector<Platform::UINT> received;
+    Platform::TMessageWindow window([&](Platform::TMessage& message) { received.push_back(message.Msg); });
+    int calls = 0;
+    ASSERT_TRUE(Platform::PostMessage(window.Handle(), Platform::WM_USER + 3, 0, 0));
+    Platform::MainThread::Queue(nullptr, [&] { ++calls; });
+    EXPECT_EQ(Platform::MainThread::RemoveQueued(nullptr), 1u);
+    EXPECT_FALSE(Platform::MainThread::RunQueuedNow(nullptr));
+    Platform::ProcessMessages();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(received, std::vector<Platform::UINT>{Platform::WM_USER + 3});
+}
