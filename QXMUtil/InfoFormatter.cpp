@@ -97,10 +97,11 @@ TQXMInfoFormatter::TQXMInfoFormatter()
         FModulePrefix = Platform::ExtractFileName(Platform::GetModuleFileName()) + u":";
         InitByRegistry(Platform::ExtractFileBaseName(Platform::GetModuleFileName()));
     } else {
-        if (!Platform::IsDebuggerPresent())
-            FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
         if (FLogBaseName.empty())
             InitByRegistry(UString(Qxmutil_ns::ProgramTitle));
+        // Started once the settings are final: its passes read the log base name unlocked.
+        if (!Platform::IsDebuggerPresent())
+            FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
     }
     FMaxTracedDepth &= 0xFF;
     if (FMsgFilter != 0)

@@ -577,6 +577,12 @@ bool TRegistry::Open(UStringView key, bool canCreate, REGSAM access)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return false;
     }
+    // A key line of the file ends at a line break: such a key would not read back, and the
+    // values after it would land in the key before it.
+    if (!exists && path.find_first_of(u"\r\n") != UString::npos) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
     CloseKey();
     if (!exists) {
         TChange change{TChange::TKind::CreateKey, path, {}};

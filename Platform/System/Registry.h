@@ -94,8 +94,9 @@ public:
     void SetAccess(REGSAM access) { FAccess = access; }
 
     /// Opens the key with the current access, creating it and its parents when canCreate.
-    /// False, with the key unchanged, when it is missing and not created, or when the access
-    /// asks for writing where writing is refused.
+    /// False, with the key unchanged, when it is missing and not created, when the access
+    /// asks for writing where writing is refused, or when a key to be created has a line
+    /// break in its name (ERROR_INVALID_PARAMETER: the file could not keep it).
     bool OpenKey(UStringView key, bool canCreate);
     /// Opens an existing key for reading only.
     bool OpenKeyReadOnly(UStringView key);

@@ -286,6 +286,32 @@ TEST_F(RegistryTest, AFolderThatCannotTakeTheLockRefusesWritesButReads)
     EXPECT_EQ(registry.ReadString(u"Name"), u"kept");
 }
 
+TEST_F(RegistryTest, KeyNamesWithLineBreaksAreRefusedSoNoValueMoves)
+{
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"\\Software\\A", true));
+        registry.WriteString(u"Kept", u"a");
+        for (const char16_t* name : {u"\\Software\\B\nC", u"\\Software\\D\rE"}) {
+            SCOPED_TRACE(Platform::UStringToUtf8(name));
+            EXPECT_FALSE(registry.OpenKey(name, true));
+            EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_INVALID_PARAMETER);
+            EXPECT_EQ(registry.CurrentPath(), u"Software\\A");
+        }
+        registry.WriteString(u"Second", u"b");
+    }
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(u"\\Software\\A", false));
+    std::vector<UString> names;
+    registry.GetValueNames(names);
+    EXPECT_EQ(names, (std::vector<UString>{u"Kept", u"Second"}));
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), "; qxm registry 1\n"
+                                                          "\n[Software]\n"
+                                                          "\n[Software\\A]\n"
+                                                          "\"Kept\"=\"a\"\n"
+                                                          "\"Second\"=\"b\"\n");
+}
+
 TEST_F(RegistryTest, UnreadableLinesArePassedOver)
 {
     SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"

@@ -1,12 +1,17 @@
 #include "TraceTestFormatter.h"
 
 #include <Platform/System/Environment.h>
+#include <Platform/System/Folders.h>
 #include <QXMUtil/InfoFormatter.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 using Platform::UString;
 using Qxminfo_ns::TQXMInfoFormatter;
@@ -63,6 +68,27 @@ TEST_F(InfoFormatterRegistryTest, DebugLevelReplacesTheCommandLineMaskOnlyWithou
         EXPECT_EQ(formatter.LogBaseName(), c.BaseName);
     }
     Platform::SetCommandLine(std::vector<UString>{});
+}
+
+// The writer thread runs from construction on: its passes must already see the name the
+// registry gave, and its last pass saves under it.
+TEST_F(InfoFormatterRegistryTest, TheWriterThreadSavesUnderTheRegistrysName)
+{
+    SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\QXM Quorvel 8]\n"
+                                                  "\"debuglevel\"=dword:00000104\n"
+                                                  "\"debugfilename\"=\"fromreg\"\n");
+    const Platform::TDebugOutputCapture quiet;
+    auto formatter = MakeRegistryFormatter({});
+    ASSERT_EQ(formatter->LogBaseName(), u"fromreg");
+    formatter->PrintMessage(0x104, u"saved by the writer");
+    const std::string path = Platform::UStringToUtf8(Platform::LogFolder())
+                             + Platform::UStringToUtf8(formatter->MakeLogFileName(0));
+    formatter.reset();
+    std::ifstream in(path, std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(log.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(log.find("INFO   saved by the writer\n"), std::string::npos);
+    std::filesystem::remove(path);
 }
 
 TEST_F(InfoFormatterRegistryTest, ZeroOrMissingValuesChangeNothing)
