@@ -7,6 +7,7 @@
 #include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Encoding.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 
@@ -60,14 +61,11 @@ UString ParentRegistryPath(UStringView path)
     return slash == UStringView::npos ? UString() : UString(path.substr(0, slash));
 }
 
+// Texts are stored as UTF-16LE with a terminating null, as the platform's registry keeps them.
 std::vector<std::uint8_t> TextToRegistryBytes(UStringView text)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve((text.size() + 1) * 2);
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
+    const std::string units = TEncoding::Unicode().GetBytes(text);
+    std::vector<std::uint8_t> bytes(units.begin(), units.end());
     bytes.push_back(0);
     bytes.push_back(0);
     return bytes;
@@ -75,9 +73,9 @@ std::vector<std::uint8_t> TextToRegistryBytes(UStringView text)
 
 UString RegistryBytesToText(std::span<const std::uint8_t> bytes)
 {
-    UString text;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    // An odd last byte belongs to no unit and is left out.
+    UString text = TEncoding::Unicode().GetString(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size() & ~std::size_t{1}));
     while (!text.empty() && text.back() == u'\0')
         text.pop_back();
     return text;
