@@ -236,21 +236,6 @@ void AppendFaultReport(Platform::TSignalSafeText& out,
     AppendFaultFrames(out, fault);
 }
 
-UString ExceptionMessage(const std::exception_ptr& exception, bool& hasMessage)
-{
-    hasMessage = true;
-    try {
-        std::rethrow_exception(exception);
-    } catch (const Platform::Exception& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return Platform::Utf8ToUString(error.what());
-    } catch (...) {
-        hasMessage = false;
-    }
-    return {};
-}
-
 UString WidenPath(const char* text)
 {
     return text ? Platform::Utf8ToUString(text) : UString();
@@ -320,11 +305,27 @@ std::size_t GetExceptionText(const TQXMExceptionRecord& record, char16_t* buffer
     return out.Finish();
 }
 
+std::optional<UString> ExceptionMessage(const std::exception_ptr& exception)
+{
+    if (!exception)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const Platform::Exception& error) {
+        return error.Message();
+    } catch (const std::exception& error) {
+        return Platform::Utf8ToUString(error.what());
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 int ReportAssertion(const std::exception_ptr& exception, TQXMExceptionStruct& record)
 {
     const TQXMDbgHlpFcts scope;
-    bool hasMessage = false;
-    const UString message = ExceptionMessage(exception, hasMessage);
+    const std::optional<UString> found = ExceptionMessage(exception);
+    const bool hasMessage = found.has_value();
+    const UString message = found.value_or(UString());
     record.ContextCopy.Frames = Platform::LastThrowStack();
     record.ContextCopy.Pc = record.ContextCopy.Frames.empty() ? 0 : record.ContextCopy.Frames[0];
     record.ExceptionRecordCopy.ExceptionCode = EXCEPTION_RUNTIME;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 namespace Qxmutil_ns {
 
@@ -88,6 +89,10 @@ private:
 /// Writes the exception's text, at most size - 1 characters, terminated; answers the number
 /// written. Nothing without a buffer. Uses no heap, so fault handlers may call it.
 std::size_t GetExceptionText(const TQXMExceptionRecord& record, char16_t* buffer, std::size_t size);
+
+/// The message an exception carries (a framework exception's text, else what()); nothing
+/// for a null pointer or an exception of another kind.
+std::optional<Platform::UString> ExceptionMessage(const std::exception_ptr& exception);
 
 /// Reports an exception that leaves a guarded scope: the report goes to the debugger
 /// output, the trace log and the application-info report, and the scope's ReportText holds

@@ -1,9 +1,9 @@
 #include "QXMApp.h"
 
+#include "ExceptionStruct.h"
 #include "InfoFormatter.h"
 #include "QXMAppData.h"
 
-#include <Platform/Base/Exception.h>
 #include <Platform/Base/LastError.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -19,24 +19,6 @@ using Platform::UString;
 using Platform::WM_USER;
 using Qxminfo_ns::InfoFormatter;
 using Qxminfo_ns::LogMessage;
-
-namespace {
-
-UString ExceptionText(const std::exception_ptr& exception)
-{
-    try {
-        if (exception)
-            std::rethrow_exception(exception);
-    } catch (const Platform::Exception& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return Platform::Utf8ToUString(error.what());
-    } catch (...) {
-    }
-    return u"Unknown exception";
-}
-
-}  // namespace
 
 void TQXMAppBase::WndProc(Platform::TMessage& message)
 {
@@ -141,7 +123,7 @@ void TQXMAppBase::ReportException(const TQXMExceptionSender* sender, std::except
     const UString stackTrace;
     const UString senderText = sender ? Format(u"0x%p %s", sender->Address, sender->Text) : UString(u"(unknown)");
     if (InfoFormatter)
-        InfoFormatter->ShowMessageByID(QXM_MSG_UNEXPECTED_ERROR, u"O", ExceptionText(exception), senderText, stackTrace);
+        InfoFormatter->ShowMessageByID(QXM_MSG_UNEXPECTED_ERROR, u"O", ExceptionMessage(exception).value_or(u"Unknown exception"), senderText, stackTrace);
 }
 
 }  // namespace Qxmutil_ns
