@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include "ExceptionStruct.h"
 #include "InfoFormatter.h"
 
 #include <Platform/Base/Exception.h>
@@ -35,14 +36,6 @@ bool FileUtilsPathExists(const UString& path)
 {
     std::error_code error;
     return std::filesystem::exists(FileUtilsPath(path), error);
-}
-
-// The message of an exception, empty when it carries none.
-UString FileUtilsExceptionText(const std::exception& exception)
-{
-    if (const auto* platform = dynamic_cast<const Platform::Exception*>(&exception))
-        return platform->Message();
-    return Platform::Utf8ToUString(exception.what());
 }
 
 // The byte-order mark at the start of the bytes; the 8-bit code page has none.
@@ -110,8 +103,8 @@ void StreamToFile(Platform::TStream* stream,
             file.CopyFrom(*stream, count);
         Qxminfo_ns::LogMessage(FileUtilsDebugFlags, u"StreamToFile: done to file(%s), size(%i)",
                                path, count);
-    } catch (const std::exception& exception) {
-        const UString message = FileUtilsExceptionText(exception);
+    } catch (const std::exception&) {
+        const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
         if (message.empty())
             Qxminfo_ns::LogMessage(FileUtilsErrorFlags, u"StreamToFile: FAILED to file(%s)", path);
         else
@@ -134,8 +127,8 @@ bool CanWriteDirectory(const UString& path)
         Platform::TFileStream file(probe, Platform::fmCreate);
         file.WriteBuffer("abcdTEST", 8);
         written = true;
-    } catch (const std::exception& exception) {
-        const UString message = FileUtilsExceptionText(exception);
+    } catch (const std::exception&) {
+        const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
         if (message.empty())
             Qxminfo_ns::LogMessage(FileUtilsErrorFlags, u"Could not write to directory %s!",
                                    folder);
