@@ -21,6 +21,24 @@ constexpr char16_t FileSizeErrorText[] = u"Cannot change the size of file \"%s\"
 // Linux moves at most about 2 GiB per call; smaller steps keep each call well inside that.
 constexpr std::int64_t FileTransferStep = 1 << 30;
 
+// Moves count bytes in steps, going on after interrupted calls; answers how many moved
+// before the end of the file or an error.
+template <class TByte, class TMove>
+std::int64_t FileTransferAll(TByte* bytes, std::int64_t count, TMove move)
+{
+    std::int64_t done = 0;
+    while (done < count) {
+        const std::int64_t step = std::min(count - done, FileTransferStep);
+        const ssize_t moved = move(bytes + done, static_cast<std::size_t>(step));
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0)
+            break;
+        done += moved;
+    }
+    return done;
+}
+
 UString FileSystemErrorText(int error)
 {
     return Utf8ToUString(std::generic_category().message(error));
@@ -94,34 +112,14 @@ TFileStream::~TFileStream()
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count)
 {
-    auto* bytes = static_cast<std::uint8_t*>(buffer);
-    std::int64_t done = 0;
-    while (done < count) {
-        const std::int64_t step = std::min(count - done, FileTransferStep);
-        const ssize_t moved = ::read(FHandle, bytes + done, static_cast<std::size_t>(step));
-        if (moved < 0 && errno == EINTR)
-            continue;
-        if (moved <= 0)
-            break;
-        done += moved;
-    }
-    return done;
+    return FileTransferAll(static_cast<std::uint8_t*>(buffer), count,
+                       [this](std::uint8_t* at, std::size_t step) { return ::read(FHandle, at, step); });
 }
 
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count)
 {
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    std::int64_t done = 0;
-    while (done < count) {
-        const std::int64_t step = std::min(count - done, FileTransferStep);
-        const ssize_t moved = ::write(FHandle, bytes + done, static_cast<std::size_t>(step));
-        if (moved < 0 && errno == EINTR)
-            continue;
-        if (moved <= 0)
-            break;
-        done += moved;
-    }
-    return done;
+    return FileTransferAll(static_cast<const std::uint8_t*>(buffer), count,
+                       [this](const std::uint8_t* at, std::size_t step) { return ::write(FHandle, at, step); });
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)
