@@ -2,8 +2,8 @@
 
 #include "BlockObject.h"
 
-#include <QXMUtil/AutoLock.h>
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/Format.h>

@@ -3,8 +3,8 @@
 #include "ObjectIDSchema.h"
 #include "ObjectsList.h"
 
-#include <QXMUtil/AutoLock.h>
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Text/Format.h>
 

@@ -7,9 +7,9 @@
 #include "ObjectsList.h"
 #include "QxmClassBroker.h"
 
-#include <QXMUtil/Assert.h>
-#include <QXMUtil/AutoLock.h>
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Diag/Assert.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
 #include <type_traits>

@@ -2,8 +2,8 @@
 
 #include "BlockFilter.h"
 
-#include <QXMUtil/AutoLock.h>
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Text/Format.h>
 

@@ -1,6 +1,6 @@
 #include "BlockContainer.h"
 
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Text/Format.h>
 

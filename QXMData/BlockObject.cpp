@@ -5,9 +5,9 @@
 #include "DataObjects.h"
 #include "InitFilter.h"
 
-#include <QXMUtil/AutoLock.h>
-#include <QXMUtil/DbgHelp.h>
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Diag/DbgHelp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/CaseMapping.h>

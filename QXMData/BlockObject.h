@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QXMUtil/SyncObject.h>
+#include <QXMUtil/Sync/SyncObject.h>
 
 #include <Platform/Text/UString.h>
 

@@ -9,9 +9,9 @@
 #include "BlockObject.h"
 #include "FilterFactory.h"
 
-#include <QXMUtil/AutoLock.h>
-#include <QXMUtil/InfoFormatter.h>
-#include <QXMUtil/ProgressMonitor.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Progress/ProgressMonitor.h>
 
 #include <Platform/Base/Variant.h>
 #include <Platform/Io/FileStream.h>

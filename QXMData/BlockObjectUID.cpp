@@ -3,9 +3,9 @@
 #include "BOBaseVector.h"
 #include "UID.h"
 
-#include <QXMUtil/AutoLock.h>
-#include <QXMUtil/InfoFormatter.h>
-#include <QXMUtil/QXMApp.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>

@@ -5,7 +5,7 @@
 #include "BlockObject.h"
 #include "BlockValue.h"
 
-#include <QXMUtil/AutoLock.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 namespace Bo_ns {
 

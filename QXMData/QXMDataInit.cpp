@@ -5,7 +5,7 @@
 #include "DataObjects.h"
 #include "QxmClassBroker.h"
 
-#include <QXMUtil/DataFramework.h>
+#include <QXMUtil/App/DataFramework.h>
 
 namespace Bo_ns {
 

@@ -6,7 +6,7 @@
 #include "ObjectsList.h"
 #include "ContainerInterfaces.h"
 
-#include <QXMUtil/AutoLock.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>

@@ -3,11 +3,11 @@
 // and the one application object starts its components and stops them at the end.
 
 #include <QXMData/QXMDataInit.h>
-#include <QXMUtil/DataFramework.h>
-#include <QXMUtil/DbgHelp.h>
-#include <QXMUtil/HighResTime.h>
-#include <QXMUtil/InfoFormatter.h>
-#include <QXMUtil/QXMApp.h>
+#include <QXMUtil/App/DataFramework.h>
+#include <QXMUtil/Diag/DbgHelp.h>
+#include <QXMUtil/Log/HighResTime.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Threads/ThreadRegistry.h>

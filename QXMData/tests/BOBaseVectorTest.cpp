@@ -7,7 +7,7 @@
 #include <QXMData/TreeObject.h>
 #include <QXMData/QXMDataInit.h>
 
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Base/Guid.h>
 #include <Platform/Diag/DebugOutput.h>

@@ -4,7 +4,7 @@
 
 #include <QXMData/QXMDataInit.h>
 
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/MemoryStream.h>

@@ -7,7 +7,7 @@
 #include <QXMData/FilterFactory.h>
 #include <QXMData/QXMDataInit.h>
 
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/MemoryStream.h>

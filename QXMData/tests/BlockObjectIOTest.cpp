@@ -7,7 +7,7 @@
 #include <QXMData/FilterFactory.h>
 #include <QXMData/QXMDataInit.h>
 
-#include <QXMUtil/ProgressMonitor.h>
+#include <QXMUtil/Progress/ProgressMonitor.h>
 
 #include <Platform/Base/Variant.h>
 #include <Platform/Io/MemoryStream.h>

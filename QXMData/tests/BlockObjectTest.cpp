@@ -7,7 +7,7 @@
 #include <QXMData/DataObjects.h>
 #include <QXMData/QXMDataInit.h>
 
-#include <QXMUtil/InfoFormatter.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/ProcessInfo.h>

@@ -9,7 +9,7 @@
 #include <QXMData/QXMDataInit.h>
 #include <QXMData/QxmClassBroker.h>
 
-#include <QXMUtil/DataFramework.h>
+#include <QXMUtil/App/DataFramework.h>
 
 #include <Platform/Base/Guid.h>
 #include <Platform/Io/MemoryStream.h>

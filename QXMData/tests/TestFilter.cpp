@@ -5,7 +5,7 @@
 #include <QXMData/BlockObject.h>
 #include <QXMData/BlockValue.h>
 
-#include <QXMUtil/AutoLock.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <Platform/Io/Stream.h>
 

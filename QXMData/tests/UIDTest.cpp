@@ -7,8 +7,8 @@
 #include <QXMData/FilterFactory.h>
 #include <QXMData/QXMDataInit.h>
 
-#include <QXMUtil/InfoFormatter.h>
-#include <QXMUtil/QXMApp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/MemoryStream.h>

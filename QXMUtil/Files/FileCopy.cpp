@@ -1,0 +1,84 @@
+#include "FileCopy.h"
+
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Base/Exception.h>
+#include <Platform/Io/FileStream.h>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Qxmutil_ns {
+
+using Platform::UString;
+
+namespace {
+
+constexpr std::uint32_t FileCopyLogFlags = 0x2002;
+constexpr std::int64_t FileCopyBlockSize = 32768;
+
+constexpr Platform::UStringView FileCopyNoSourceText =
+    u"FileCopy Failed: Could not open source file %s";
+constexpr Platform::UStringView FileCopyNoRemoveText =
+    u"FileCopy Failed: Could not remove existing destination file %s";
+constexpr Platform::UStringView FileCopyNoDestinationText =
+    u"FileCopy Failed: Could not open destination file %s";
+constexpr Platform::UStringView FileCopyExceptionText = u"FileCopy Failed: exception: %s";
+
+// lstat, so that a dangling link at the destination counts as present and is replaced.
+bool PathExists(const UString& path)
+{
+    struct stat info
+    {};
+    return ::lstat(Platform::UStringToUtf8(path).c_str(), &info) == 0;
+}
+
+std::unique_ptr<Platform::TFileStream> OpenForCopy(const UString& path, std::uint16_t mode)
+{
+    try {
+        return std::make_unique<Platform::TFileStream>(path, mode);
+    } catch (const Platform::EStreamError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool FileCopy(const UString& source, const UString& destination)
+{
+    std::unique_ptr<Platform::TFileStream> in;
+    if (PathExists(source))
+        in = OpenForCopy(source, Platform::fmOpenRead | Platform::fmShareDenyWrite);
+    if (!in) {
+        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoSourceText, source);
+        return false;
+    }
+    if (PathExists(destination) && ::unlink(Platform::UStringToUtf8(destination).c_str()) != 0) {
+        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoRemoveText, destination);
+        return false;
+    }
+    std::unique_ptr<Platform::TFileStream> out = OpenForCopy(destination, Platform::fmCreate);
+    if (!out) {
+        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoDestinationText, destination);
+        return false;
+    }
+    try {
+        std::vector<std::uint8_t> block(FileCopyBlockSize);
+        for (;;) {
+            const std::int64_t got = in->Read(block.data(), FileCopyBlockSize);
+            if (got <= 0)
+                break;
+            out->WriteBuffer(block.data(), got);
+        }
+    } catch (const Platform::Exception& e) {
+        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyExceptionText, e.Message());
+        out.reset();
+        ::unlink(Platform::UStringToUtf8(destination).c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Qxmutil_ns

@@ -1,0 +1,148 @@
+#include "FileUtils.h"
+
+#include <QXMUtil/Diag/ExceptionStruct.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Base/Exception.h>
+#include <Platform/Io/FileStream.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/Encoding.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace Qxmutil_ns {
+
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+constexpr std::uint32_t FileUtilsDebugFlags = 0x105;
+constexpr std::uint32_t FileUtilsErrorFlags = 0x102;
+
+constexpr UStringView NullEncodingText =
+    u"Got null reference for encoding, encoding could not be checked!";
+constexpr UStringView BomNotWrittenText = u"Textfile creation failed, BOM couldn't be written!";
+
+std::filesystem::path FileUtilsPath(const UString& path)
+{
+    return std::filesystem::path(Platform::UStringToUtf8(path));
+}
+
+bool FileUtilsPathExists(const UString& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(FileUtilsPath(path), error);
+}
+
+// The byte-order mark at the start of the bytes; the 8-bit code page has none.
+std::span<const std::uint8_t> FoundMark(std::span<const std::uint8_t> bytes)
+{
+    for (const Platform::TEncoding* candidate :
+         {&Platform::TEncoding::UTF8(), &Platform::TEncoding::Unicode(),
+          &Platform::TEncoding::BigEndianUnicode()}) {
+        const auto mark = candidate->GetPreamble();
+        if (bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin()))
+            return mark;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CheckFileEncoding(Platform::TStream& stream, const Platform::TEncoding* encoding)
+{
+    if (!encoding)
+        throw Platform::Exception(UString(NullEncodingText));
+    std::array<std::uint8_t, 4> bytes{};
+    const std::int64_t position = stream.GetPosition();
+    const std::int64_t read = stream.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(position);
+    const auto found = FoundMark(std::span(bytes.data(), static_cast<std::size_t>(read)));
+    const auto own = encoding->GetPreamble();
+    return std::equal(found.begin(), found.end(), own.begin(), own.end());
+}
+
+bool CreateTextFile(const UString& path, const Platform::TEncoding* encoding)
+{
+    if (!encoding)
+        throw Platform::Exception(UString(NullEncodingText));
+    if (FileUtilsPathExists(path)) {
+        Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
+        return CheckFileEncoding(file, encoding);
+    }
+    Platform::TFileStream file(path, Platform::fmCreate | Platform::fmShareDenyNone);
+    const auto mark = encoding->GetPreamble();
+    const auto size = static_cast<std::int64_t>(mark.size());
+    if (size > 0 && file.Write(mark.data(), size) != size)
+        throw Platform::Exception(UString(BomNotWrittenText));
+    return true;
+}
+
+void StreamToFile(Platform::TStream* stream,
+                  const UString& path,
+                  std::int64_t start,
+                  std::int64_t count)
+{
+    if (!stream)
+        return;
+    const std::int64_t position = stream->GetPosition();
+    try {
+        const std::int64_t size = stream->GetSize();
+        start = std::clamp<std::int64_t>(start, 0, size);
+        const std::int64_t left = size - start;
+        if (count < 0 || count > left)
+            count = left;
+        stream->SetPosition(start);
+        Platform::TFileStream file(path, Platform::fmCreate);
+        // CopyFrom takes a count of 0 as "everything", so an empty range copies nothing.
+        if (count > 0)
+            file.CopyFrom(*stream, count);
+        Qxminfo_ns::LogMessage(FileUtilsDebugFlags, u"StreamToFile: done to file(%s), size(%i)",
+                               path, count);
+    } catch (const std::exception&) {
+        const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
+        if (message.empty())
+            Qxminfo_ns::LogMessage(FileUtilsErrorFlags, u"StreamToFile: FAILED to file(%s)", path);
+        else
+            Qxminfo_ns::LogMessage(FileUtilsErrorFlags,
+                                   u"StreamToFile: FAILED to create file(%s), err-msg(%s)", path,
+                                   message);
+    }
+    stream->SetPosition(position);
+}
+
+bool CanWriteDirectory(const UString& path)
+{
+    const UString folder = Platform::ExtractFilePath(path);
+    UString probe = folder;
+    if (!probe.empty() && probe.back() != u'/' && probe.back() != u'\\')
+        probe += u'/';
+    probe += WriteTestFileName;
+    bool written = false;
+    try {
+        Platform::TFileStream file(probe, Platform::fmCreate);
+        file.WriteBuffer("abcdTEST", 8);
+        written = true;
+    } catch (const std::exception&) {
+        const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
+        if (message.empty())
+            Qxminfo_ns::LogMessage(FileUtilsErrorFlags, u"Could not write to directory %s!",
+                                   folder);
+        else
+            Qxminfo_ns::LogMessage(FileUtilsErrorFlags,
+                                   u"Could not write to directory %s, msg(%s)!", folder, message);
+    }
+    // Only a file is removed: a folder of the probe's name was never ours.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(FileUtilsPath(probe), error))
+        std::filesystem::remove(FileUtilsPath(probe), error);
+    Qxminfo_ns::LogMessage(FileUtilsDebugFlags, u"CanWriteDirectory(%s) %s",
+                           written ? u"YES" : u"NO", path);
+    return written;
+}
+
+}  // namespace Qxmutil_ns

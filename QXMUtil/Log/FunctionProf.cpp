@@ -1,0 +1,64 @@
+#include "FunctionProf.h"
+
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Diag/HeapUsage.h>
+#include <Platform/Text/Format.h>
+
+namespace Qxminfo_ns {
+
+namespace {
+
+constexpr std::uint32_t ProfileFlags = 0x400004;
+
+std::int64_t ProfileTimeUs()
+{
+    return InfoFormatter ? InfoFormatter->GetTimeUs() : 0;
+}
+
+}  // namespace
+
+TFunctionProf::TFunctionProf(const char16_t* name)
+    : FName(name)
+{
+    LogMessage(ProfileFlags, u"Begin: %s", FName);
+    FStartUs = ProfileTimeUs();
+}
+
+void TFunctionProf::Checkpoint(const char16_t* name, bool withHeap)
+{
+    const std::int64_t now = ProfileTimeUs();
+    if (FCount + 1 >= CheckpointRoom)
+        return;
+    TCheckpoint& checkpoint = FCheckpoints[static_cast<std::size_t>(FCount)];
+    checkpoint.TimeUs = now;
+    checkpoint.Name = name;
+    checkpoint.HeapKb = withHeap ? Platform::AllocatedHeapBytes() / 1024 : 0;
+    ++FCount;
+}
+
+TFunctionProf::~TFunctionProf()
+{
+    const std::int64_t now = ProfileTimeUs();
+    if (now - FStartUs <= 0 || !InfoFormatter)
+        return;
+    try {
+        Platform::UString line = Platform::Format(u"%s:%6lldus|", FName, now - FStartUs);
+        std::int64_t previous = FStartUs;
+        for (std::int32_t i = 0; i < FCount; ++i) {
+            const TCheckpoint& checkpoint = FCheckpoints[static_cast<std::size_t>(i)];
+            if (checkpoint.HeapKb == 0)
+                line += Platform::Format(u" %s:%6lldus,", checkpoint.Name,
+                                         checkpoint.TimeUs - previous);
+            else
+                line += Platform::Format(u" %s:%6lldus %lldK Heap,", checkpoint.Name,
+                                         checkpoint.TimeUs - previous, checkpoint.HeapKb);
+            previous = checkpoint.TimeUs;
+        }
+        InfoFormatter->OutputLine(ProfileFlags, line);
+    } catch (...) {
+        // A destructor never throws; a line that cannot be built is simply not written.
+    }
+}
+
+}  // namespace Qxminfo_ns

@@ -1,0 +1,97 @@
+#include "FunctionTrace.h"
+
+#include <QXMUtil/Log/InfoCS.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Threads/ThreadRegistry.h>
+
+namespace Qxminfo_ns {
+
+using Platform::UString;
+
+namespace {
+
+constexpr std::uint32_t TraceCategory = 0x200;
+constexpr std::uint32_t TraceLineLevel = 5;
+constexpr std::uint32_t LongCallFlags = 0x10003;
+constexpr std::int64_t LongCallMs = 199;
+constexpr std::uint32_t ThreadStatesFlags = 0x101;
+
+}  // namespace
+
+TQXMFI::TQXMFI(const char16_t* name)
+{
+    if (InfoFormatter)
+        InfoFormatter->EnterFunction(name);
+}
+
+TQXMFI::~TQXMFI()
+{
+    if (InfoFormatter)
+        InfoFormatter->LeaveFunction();
+}
+
+void TQXMInfoFormatter::EnterFunction(const char16_t* name)
+{
+    if ((FMsgFilter & TraceCategory) == 0)
+        return;
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    TQXMThreadStack& stack = FThreadStacks[Platform::GetCurrentThreadId()];
+    const std::int32_t depth = stack.Depth++;
+    if (static_cast<std::uint32_t>(depth) >= static_cast<std::uint32_t>(FMaxTracedDepth))
+        return;
+    stack.Items.push_back({name, Platform::QueryPerformanceCounter()});
+    if ((FMsgFilter & 0xFF) < TraceLineLevel)
+        return;
+    UString line = LinePrefix(u'>', u"STACK");
+    line += u' ';
+    line += name;
+    OutputLine(FMsgFilter, line);
+}
+
+void TQXMInfoFormatter::LeaveFunction()
+{
+    if ((FMsgFilter & TraceCategory) == 0)
+        return;
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    TQXMThreadStack& stack = FThreadStacks[Platform::GetCurrentThreadId()];
+    const std::int32_t depth = stack.Depth--;
+    // Only an entry within the traced depth made an item; a leave without one (tracing
+    // switched on inside the scope) must not remove an outer call's item.
+    if (static_cast<std::uint32_t>(depth) > static_cast<std::uint32_t>(FMaxTracedDepth)
+        || stack.Items.empty())
+        return;
+    if ((FMsgFilter & 0xFF) >= TraceLineLevel) {
+        const TQXMStackItem& top = stack.Items.back();
+        const std::int64_t elapsedMs =
+            (Platform::QueryPerformanceCounter() - top.EntryTime) / FTicksPerMs;
+        UString line = LinePrefix(u'<', u"STACK");
+        line += u' ';
+        line += top.Name;
+        line += Platform::Format(u"  (%lldms)", elapsedMs);
+        OutputLine(FMsgFilter, line);
+        if (elapsedMs > LongCallMs)
+            PrintMessage(LongCallFlags, u"!!!! LONG TERM call (%lli ms)", elapsedMs);
+    }
+    stack.Items.pop_back();
+}
+
+void TQXMInfoFormatter::DumpThreadStates()
+{
+    PrintMessage(ThreadStatesFlags, u"current thread states:");
+    const std::int64_t now = Platform::QueryPerformanceCounter();
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    for (const auto& [threadId, stack] : FThreadStacks) {
+        if (stack.Items.empty())
+            continue;
+        UString line = Platform::Format(u"ThreadID: %04x - ", threadId & 0xFFFF);
+        for (const TQXMStackItem& item : stack.Items) {
+            line += item.Name;
+            line += Platform::Format(u"(%lldms) ->", (now - item.EntryTime) / FTicksPerMs);
+        }
+        PrintMessage(ThreadStatesFlags, u"%s", line);
+    }
+}
+
+}  // namespace Qxminfo_ns

@@ -1,0 +1,597 @@
+#include "InfoFormatter.h"
+
+#include <QXMUtil/Messages/AutoAnswerPresenter.h>
+#include <QXMUtil/Files/FileUtils.h>
+#include <QXMUtil/Log/InfoCS.h>
+#include <QXMUtil/Log/InfoFormatterTexts.h>
+#include <QXMUtil/Log/InfoWatchDog.h>
+#include <QXMUtil/Log/LogFileName.h>
+#include <QXMUtil/Settings/Options.h>
+#include <QXMUtil/App/ProgramInfo.h>
+
+#include <Platform/Base/LastError.h>
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Diag/Console.h>
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/FileStream.h>
+#include <Platform/Loop/EventLoop.h>
+#include <Platform/System/Environment.h>
+#include <Platform/System/Folders.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Encoding.h>
+#include <Platform/Text/StrToInt.h>
+#include <Platform/Threads/ThreadRegistry.h>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace Qxminfo_ns {
+
+using Platform::UString;
+using Platform::UStringView;
+
+TQXMInfoFormatter* InfoFormatter = nullptr;
+std::atomic<bool> InfoFormatterReady{false};
+
+namespace {
+
+constexpr std::size_t MaxLineLength = 4095;
+constexpr std::size_t LogBufferFlushSize = 65520;
+constexpr std::uint32_t MaxExpandedArgument = 512;
+constexpr std::uint32_t CategoryGeneral = 0x100;
+constexpr std::uint32_t CategoryTrace = 0x200;
+
+constexpr UStringView UseRegistryVariable = u"QXM_INFOFMTR_USEREG";
+constexpr UStringView FormatErrorText = u"InfoFormatter:: Error while formatting the message!";
+constexpr UStringView LogFileWriteErrorText =
+    u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!";
+constexpr std::uint32_t LogFileSearchMs = 1000;
+constexpr std::int32_t OldLogNumbersFrom = 100;  // n - 100 ...
+constexpr std::int32_t OldLogNumbersTo = 81;     // ... to n - 81 are deleted
+
+constexpr UStringView LevelWords[8] = {
+    u"COMMON", u"CRIT  ", u"ERROR ", u"WARN  ", u"INFO  ", u"DEBUG ", u"DEBUG ", u"DEBUG ",
+};
+
+UStringView LevelWord(std::uint32_t flags)
+{
+    return LevelWords[flags & 7];
+}
+
+// A stack line of the function trace carries its own prefix, marked at this position.
+bool HasOwnPrefix(UStringView text)
+{
+    return text.size() > 13 && (text[13] == u'<' || text[13] == u'>');
+}
+
+// Decimal, or hexadecimal after "0x" or "$"; anything else counts as 0.
+std::uint32_t ArgumentNumber(UStringView text)
+{
+    return static_cast<std::uint32_t>(Platform::StrToIntDef(text, 0));
+}
+
+int UseCount = 0;
+
+std::filesystem::path LogFilePath(const UString& path)
+{
+    return std::filesystem::path(Platform::UStringToUtf8(path));
+}
+
+}  // namespace
+
+TQXMInfoFormatter::TQXMInfoFormatter()
+{
+    FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
+    CalibrateTimer();
+    RegisterOwnMessages();
+    FMaxTracedDepth = 50;
+    FLogBaseName.clear();
+    ParseCommandLine();
+    // Stored before the writer thread starts: its first pass runs at once.
+    FFileEncoding = &Platform::TEncoding::UTF8();
+    const auto mark = FFileEncoding->GetPreamble();
+    FConvert = !(mark.size() == 2 && mark[0] == 0xFF && mark[1] == 0xFE);
+    if (Platform::GetEnvironmentVariable(UseRegistryVariable)) {
+        FModulePrefix = Platform::ExtractFileName(Platform::GetModuleFileName()) + u":";
+        InitByRegistry(Platform::ExtractFileBaseName(Platform::GetModuleFileName()));
+    } else {
+        if (FLogBaseName.empty())
+            InitByRegistry(UString(Qxmutil_ns::ProgramTitle));
+        // Started once the settings are final: its passes read the log base name unlocked.
+        if (!Platform::IsDebuggerPresent())
+            FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
+    }
+    FMaxTracedDepth &= 0xFF;
+    if (FMsgFilter != 0)
+        LogHeader();
+    RunConsoleSwitches();
+}
+
+TQXMInfoFormatter::~TQXMInfoFormatter()
+{
+    PrintMessage(CategoryGeneral, u"RUNTIME PROTOCOL STOPPED");
+    Flush();
+    ReleaseConsole();
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        FMessages.clear();
+    }
+    // The thread's last pass saves what is left.
+    FWriterThread.reset();
+    Platform::DeallocateHWnd(FWindow);
+}
+
+void TQXMInfoFormatter::ParseCommandLine()
+{
+    FProgramFolder = Platform::GetProgramFolder();
+    const int count = Platform::ParamCount();
+    for (int i = 1; i <= count; ++i) {
+        UString expanded;
+        const std::uint32_t needed =
+            Platform::ExpandEnvironmentStrings(Platform::ParamStr(i), expanded);
+        if (needed == 0 || needed > MaxExpandedArgument)
+            continue;
+        ApplyArgument(expanded);
+    }
+}
+
+void TQXMInfoFormatter::ApplyArgument(UStringView argument)
+{
+    // The first option found anywhere in the argument decides; its value starts right after
+    // the option's length from the argument's start.
+    if (argument.find(u"-debug:") != UStringView::npos) {
+        FMsgFilter = ArgumentNumber(argument.substr(7));
+    } else if (argument.find(u"-debughelp") != UStringView::npos) {
+        ShowMessageByID(InfoFormatterUsageMessageId, u"");
+        Platform::ExitProcess(0);
+    } else if (argument.find(u"-csdepth:") != UStringView::npos) {
+        FMaxTracedDepth = static_cast<std::int32_t>(ArgumentNumber(argument.substr(9)));
+    } else if (argument.find(u"-file:") != UStringView::npos) {
+        FLogBaseName = FilterLogFileName(argument.substr(6));
+        FMsgFilter |= CategoryGeneral;
+    }
+}
+
+void TQXMInfoFormatter::InitByRegistry(UString name)
+{
+    using Qxmutil_ns::TQXMOptions;
+    try {
+        const bool machineKey = TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine);
+        if (!machineKey && !TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsCurrentUser))
+            name = Platform::ExtractFileBaseName(Platform::GetModuleFileName());
+        UString subKey;
+        if (Platform::UpperCase(name).find(u"SNMP") != UString::npos) {
+            name = u"QXMOS";
+            subKey = u"SNMP";
+        }
+        const std::int32_t root =
+            TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine)
+                ? Qxmutil_ns::OptionsLocalMachine
+                : Qxmutil_ns::OptionsCurrentUser;
+        if (!TQXMOptions::KeyExists(name, root))
+            return;
+        TQXMOptions options(root, name, subKey);
+        if (const std::int32_t level = options.GetInt(u"debuglevel"); level != 0)
+            FMsgFilter = static_cast<std::uint32_t>(level);
+        // Filtered like "-file:": the setting must not reach outside the log folder.
+        if (const UString fileName = options.GetString(u"debugfilename"); !fileName.empty())
+            FLogBaseName = FilterLogFileName(fileName);
+    } catch (const std::exception& error) {
+        Platform::OutputDebugString(
+            Platform::Format(u"InitByRegistry - !!! Exception !!!!. MSG(%s)",
+                             Platform::Utf8ToUString(error.what())));
+    } catch (...) {
+        Platform::OutputDebugString(u"InitByRegistry - !!! UnKnown Exception !!!!.");
+    }
+}
+
+void TQXMInfoFormatter::LogHeader()
+{
+    PrintMessage(CategoryGeneral, u"RUNTIME PROTOCOL STARTET");
+    PrintMessage(CategoryGeneral, u"PROGRAM = %s, VERSION = %s", Qxmutil_ns::ProgramTitle,
+                 Qxmutil_ns::ProgramVersionText);
+    PrintMessage(CategoryGeneral, u"MessageLevel = <%08X>", FMsgFilter);
+    PrintMessage(CategoryGeneral, u"QXMInfo timechanged-wnd(0x%08X)", FWindow);
+    PrintMessage(CategoryGeneral, u"Current directory: \"%s\"", Platform::GetCurrentDirectory());
+    if (!FLogBaseName.empty())
+        PrintMessage(CategoryGeneral, u"Logging to file: %s", FLogBaseName);
+    if ((FMsgFilter & CategoryTrace) == 0)
+        return;
+    PrintMessage(CategoryTrace, u"Trace calls enabled.");
+    PrintMessage(CategoryTrace, u"Timer accuracy = %3.3f \u00B5s",
+                 1'000'000.0 / static_cast<double>(FTicksPerMs));
+    PrintMessage(CategoryTrace, u"Max. depth: %d", FMaxTracedDepth);
+}
+
+void TQXMInfoFormatter::PrintFormatted(std::uint32_t flags,
+                                       UStringView format,
+                                       std::span<const Platform::TFormatArg> args)
+{
+    UString text;
+    try {
+        text = Platform::FormatV(format, args);
+    } catch (...) {
+        Platform::OutputDebugString(FormatErrorText);
+        return;
+    }
+    if (text.size() > MaxLineLength)
+        text.resize(MaxLineLength);
+    OutputLine(flags, text);
+}
+
+void TQXMInfoFormatter::PrintLongFormatted(int maxLength,
+                                           std::uint32_t flags,
+                                           UStringView format,
+                                           std::span<const Platform::TFormatArg> args)
+{
+    const std::int64_t counter = Platform::QueryPerformanceCounter();
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    try {
+        UString line = HasOwnPrefix(format) ? UString() : LinePrefix(u' ', LevelWord(flags));
+        UString text = Platform::FormatV(format, args);
+        const std::size_t limit = maxLength > 1 ? static_cast<std::size_t>(maxLength - 1) : 0;
+        if (text.size() > limit)
+            text.resize(limit);
+        line += text;
+        WriteLine(counter, line);
+    } catch (...) {
+        Platform::OutputDebugString(FormatErrorText);
+    }
+}
+
+void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
+{
+    if ((flags & FMsgFilter & 0xFFFFFF00u) == 0 || (flags & 0xFFu) > (FMsgFilter & 0xFFu))
+        return;
+    const std::int64_t counter = Platform::QueryPerformanceCounter();
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    try {
+        if (HasOwnPrefix(text)) {
+            WriteLine(counter, text);
+            return;
+        }
+        UString line = LinePrefix(u' ', LevelWord(flags));
+        line += text;
+        WriteLine(counter, line);
+    } catch (...) {
+        Platform::OutputDebugString(FormatErrorText);
+    }
+}
+
+UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
+{
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    const std::uint32_t threadId = Platform::GetCurrentThreadId();
+    const std::size_t items = FThreadStacks[threadId].Items.size();
+    if (items == 0)
+        return Platform::Format(u"<%04x> %s ", threadId & 0xFFFF, word);
+    return Platform::Format(u"<%04x> %s %s ", threadId & 0xFFFF, word, UString(items, fill));
+}
+
+void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
+{
+    UString stamp = FormatTimeStamp(counter, true);
+    if (FLogBaseName.empty()) {
+        stamp += u' ';
+        stamp += FModulePrefix;
+        stamp += u' ';
+        stamp += line;
+        Platform::OutputDebugString(stamp);
+        return;
+    }
+    bool full = false;
+    {
+        const TQXMInfoCS lock(FBufferLock, "BufferCS");
+        FLogBuffer += stamp;
+        FLogBuffer += u' ';
+        FLogBuffer += line;
+        FLogBuffer += u'\n';
+        full = FLogBuffer.size() > LogBufferFlushSize;
+    }
+    // Outside the buffer lock: a save takes its own lock first and the buffer lock after.
+    if (full)
+        Flush();
+}
+
+void TQXMInfoFormatter::Flush()
+{
+    if (FLogBaseName.empty())
+        return;
+    if (FWriterThread) {
+        FWriterThread->WakeUp();
+        return;
+    }
+    SaveStrings();
+}
+
+void TQXMInfoFormatter::SaveStrings()
+{
+    if (FLogBaseName.empty())
+        return;
+    const TQXMInfoCS save(FSaveLock, "SaveCS");
+    const UString path = ChooseLogFile();
+    UString content;
+    {
+        const TQXMInfoCS lock(FBufferLock, "BufferCS");
+        if (!path.empty())
+            content.swap(FLogBuffer);
+        FLogBuffer.clear();
+    }
+    if (content.empty())
+        return;
+    try {
+        std::error_code error;
+        if (!std::filesystem::exists(LogFilePath(path), error))
+            (void)Qxmutil_ns::CreateTextFile(path, FFileEncoding);
+        Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
+        file.Seek(0, Platform::TSeekOrigin::soEnd);
+        const std::string bytes = FConvert ? FFileEncoding->GetBytes(content)
+                                           : Platform::TEncoding::Unicode().GetBytes(content);
+        file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    } catch (const std::exception&) {
+        Platform::OutputDebugString(LogFileWriteErrorText);
+    }
+}
+
+UString TQXMInfoFormatter::ChooseLogFile()
+{
+    UString folder;
+    try {
+        folder = Platform::LogFolder();
+    } catch (const std::exception&) {
+        return {};
+    }
+    const std::int32_t current = FLogNumber.load();
+    if (current >= OldLogNumbersFrom) {
+        for (std::int32_t old = current - OldLogNumbersFrom; old <= current - OldLogNumbersTo;
+             ++old) {
+            std::error_code error;
+            std::filesystem::remove(LogFilePath(folder + MakeLogFileName(old)), error);
+        }
+    }
+    const std::uint32_t start = Platform::GetTickCount();
+    for (;;) {
+        UString path = folder + MakeLogFileName(FLogNumber.load());
+        std::error_code error;
+        if (!std::filesystem::exists(LogFilePath(path), error))
+            return path;
+        const std::int64_t size = LogFileSize(path);
+        if (size >= 0 && size <= MaxLogFileSize)
+            return path;
+        FLogNumber.fetch_add(1);
+        if (Platform::GetTickCount() - start >= LogFileSearchMs)
+            return {};
+    }
+}
+
+UString TQXMInfoFormatter::MakeLogFileName(std::int32_t number) const
+{
+    const Platform::TLocalTime today = Platform::LocalTimeFromUs(Platform::WallClockUs());
+    const UString date = Platform::Format(u"%04d-%02d-%02d", today.Year, today.Month, today.Day);
+    return Platform::Format(u"%s-%s-%04d-%04d.log", FLogBaseName, date, number,
+                            Platform::GetCurrentProcessId() & 0xFFFF);
+}
+
+std::int64_t LogFileSize(const UString& path)
+{
+    try {
+        Platform::TFileStream file(path, Platform::fmOpenRead | Platform::fmShareDenyNone);
+        return file.GetSize();
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+UString TQXMInfoFormatter::LogBuffer()
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    return FLogBuffer;
+}
+
+void TQXMInfoFormatter::CalibrateTimer()
+{
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    const std::int64_t frequency = Platform::QueryPerformanceFrequency();
+    FTicksPerMs = frequency / 1000;
+    FTicksPerUs = frequency / 1'000'000;
+    FCalibrationWallUs = Platform::WallClockUs();
+    FCalibrationCounter = Platform::QueryPerformanceCounter();
+}
+
+UString TQXMInfoFormatter::FormatTimeStamp(std::int64_t counter, bool microseconds)
+{
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    if (counter == 0)
+        counter = Platform::QueryPerformanceCounter();
+    if (FTicksPerUs == 0)
+        CalibrateTimer();
+    const std::int64_t wallUs = FCalibrationWallUs + (counter - FCalibrationCounter) / FTicksPerUs;
+    const Platform::TLocalTime local = Platform::LocalTimeFromUs(wallUs);
+    std::int64_t fraction = wallUs % 1'000'000;
+    if (fraction < 0)
+        fraction += 1'000'000;
+    UString stamp = Platform::Format(u"%04d-%02d-%02d %02d:%02d:%02d.", local.Year, local.Month,
+                                     local.Day, local.Hour, local.Minute, local.Second);
+    if (microseconds)
+        return stamp + Platform::Format(u"%06lld", fraction);
+    return stamp + Platform::Format(u"%03lld", fraction / 1000);
+}
+
+std::int64_t TQXMInfoFormatter::GetTimeMs() const
+{
+    return Platform::QueryPerformanceCounter() / FTicksPerMs;
+}
+
+std::int64_t TQXMInfoFormatter::GetTimeUs() const
+{
+    return Platform::QueryPerformanceCounter() / FTicksPerUs;
+}
+
+UString TQXMInfoFormatter::Win32ErrorText(std::uint32_t code)
+{
+    std::optional<UString> text = Platform::SystemErrorText(code);
+    if (!text)
+        text = Platform::Format(u"Win32 ErrMsg Format Failed. Orig. ErrCode: 0x%08X", code);
+    Platform::OutputDebugString(*text);
+    return *text;
+}
+
+void TQXMInfoFormatter::PrintLastError(std::uint32_t flags, std::uint32_t code)
+{
+    PrintMessage(flags, u"%s", Win32ErrorText(code));
+}
+
+void TQXMInfoFormatter::PrintWin32Error(std::uint32_t flags, UStringView prefix, std::uint32_t code)
+{
+    PrintMessage(flags, u"%s : Error(0x%08X): %s, ", prefix, code, Win32ErrorText(code));
+    Flush();
+}
+
+void TQXMInfoFormatter::WndProc(Platform::TMessage& message)
+{
+    switch (message.Msg) {
+    case Platform::WM_TIMECHANGE:
+        CalibrateTimer();
+        return;
+    case Platform::WM_GETTEXT: {
+        const UString text =
+            Platform::Format(u"TQXMInfoFormatter(0x%08x)", static_cast<const void*>(this));
+        auto* buffer = reinterpret_cast<char16_t*>(message.LParam);
+        const std::size_t size = static_cast<std::size_t>(message.WParam);
+        if (!buffer || size == 0) {
+            message.Result = 0;
+            return;
+        }
+        const std::size_t copied = std::min(text.size(), size - 1);
+        text.copy(buffer, copied);
+        buffer[copied] = u'\0';
+        message.Result = static_cast<Platform::LRESULT>(copied);
+        return;
+    }
+    default:
+        Platform::DefWindowProc(message);
+    }
+}
+
+void TQXMInfoFormatter::RegisterOwnMessages()
+{
+    RegisterMessages(InfoFormatterMessages, 8);
+    RegisterMessages(InfoFormatterMoreMessages, 3);
+}
+
+bool TQXMInfoFormatter::RegisterMessages(const TQXMMessageEntry* table, int count)
+{
+    if (!table || count <= 0) {
+        ShowMessageByID(MsgIdEmptyMessageList, u"");
+        return false;
+    }
+    struct TDuplicate
+    {
+        std::uint32_t Id;
+        UString OldText;
+        UString NewText;
+    };
+    std::vector<TDuplicate> duplicates;
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        for (int i = 0; i < count; ++i) {
+            const TQXMMessageEntry& entry = table[i];
+            const char16_t* text = entry.Text ? entry.Text : u"";
+            const auto found = FMessages.find(entry.Id);
+            if (found != FMessages.end() && UStringView(found->second) != UStringView(text))
+                duplicates.push_back({entry.Id, found->second, text});
+            FMessages[entry.Id] = text;
+        }
+    }
+    // Shown once the lock is released: a dialog under it would block every logging thread.
+    for (const TDuplicate& duplicate : duplicates)
+        ShowMessageByID(MsgIdDuplicateMessage, u"", duplicate.Id, duplicate.OldText,
+                        duplicate.NewText);
+    return true;
+}
+
+UString TQXMInfoFormatter::FormatMessage(std::uint32_t id,
+                                         const std::vector<Platform::TFormatArg>& args)
+{
+    const char16_t* text = nullptr;
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        if (const auto found = FMessages.find(id); found != FMessages.end())
+            text = found->second;
+    }
+    if (!text)
+        return u"Unknown error";
+    return Platform::FormatV(text, args);
+}
+
+void TQXMInfoFormatter::EnableMessageDialogs(bool enable)
+{
+    FDialogsSuppressed = !enable;
+}
+
+void TQXMInfoFormatter::LogDisplayed(UStringView text, std::int32_t result)
+{
+    PrintMessage(0x20004, u"Displayed message: \"%s\" Result: %d", text, result);
+}
+
+std::int32_t TQXMInfoFormatter::AnswerSuppressedMessage(std::uint32_t /*id*/,
+                                                        UStringView text,
+                                                        UStringView letters)
+{
+    const std::int32_t answer = AutomaticAnswer(letters);
+    LogDisplayed(text, answer);
+    return answer;
+}
+
+std::int32_t TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringView letters)
+{
+    if (FDialogsSuppressed)
+        return AnswerSuppressedMessage(id, text, letters);
+    Platform::Ui::TMsgRequest request{static_cast<std::int32_t>(id >> 29), UString(text), id,
+                                      UString(letters)};
+    std::int32_t result = 0;
+    try {
+        TAutoAnswerPresenter automatic;
+        Platform::Ui::IMessagePresenter* presenter = Platform::Ui::GetMessagePresenter();
+        if (!presenter)
+            presenter = &automatic;
+        Platform::MainThread::Synchronize([&] { result = presenter->Execute(request); });
+    } catch (...) {
+        Platform::OutputDebugString(GetMessageText(MsgIdUnknownErrorFormFailed));
+        return 0;
+    }
+    LogDisplayed(text, result);
+    return result;
+}
+
+void InitInfoFormatter()
+{
+    if (UseCount++ > 0)
+        return;
+    InfoFormatter = new TQXMInfoFormatter();
+    InfoFormatterReady.store(true);
+}
+
+void DoneInfoFormatter()
+{
+    if (UseCount == 0 || --UseCount > 0)
+        return;
+    InfoFormatterReady.store(false);
+    delete InfoFormatter;
+    InfoFormatter = nullptr;
+}
+
+}  // namespace Qxminfo_ns
+
+extern "C" void QIFF_Log(const char16_t* tag, std::uint32_t flags, const char16_t* text)
+{
+    Qxminfo_ns::LogMessage(flags, u"%s %s", Platform::UStringView(tag ? tag : u""),
+                           Platform::UStringView(text ? text : u""));
+}
+
+extern "C" std::uint32_t QIFF_GetMsgFilter()
+{
+    return Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->GetMsgFilter() : 0;
+}

@@ -1,0 +1,286 @@
+#pragma once
+
+#include <QXMUtil/Log/ThreadStack.h>
+
+#include <Platform/Loop/MessageWindow.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Threads/CriticalSection.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+class TEncoding;
+}  // namespace Platform
+
+namespace Qxminfo_ns {
+
+class TQXMInfoWatchDog;
+
+/// A log file is appended to only while it holds at most this many bytes.
+inline constexpr std::int64_t MaxLogFileSize = 52428800;
+
+/// One entry of a message table: the id's top three bits give the dialog kind.
+struct TQXMMessageEntry
+{
+    std::uint32_t Id;
+    const char16_t* Text;  // kept, not copied: tables live for the whole run
+};
+
+/// The trace log of the process. Every line carries a flags word: category bits (8 to 31)
+/// and a level (0 to 15 in bits 0 to 3). A line passes when it shares a category with the
+/// message filter and its level is at most the filter's. Passing lines get a time stamp,
+/// the thread id and a level word and go to the log buffer when a log file is named, else to
+/// the debugger output. Settings come from the command line ("-debug:", "-csdepth:",
+/// "-file:", "-debughelp"), each argument expanded with the environment first.
+class TQXMInfoFormatter
+{
+public:
+    /// Reads the command line and logs the header when the filter is not 0. "-debughelp"
+    /// writes the usage text and ends the process with exit code 0. Main thread only.
+    TQXMInfoFormatter();
+    ~TQXMInfoFormatter();
+    TQXMInfoFormatter(const TQXMInfoFormatter&) = delete;
+    TQXMInfoFormatter& operator=(const TQXMInfoFormatter&) = delete;
+
+    static constexpr bool LinePasses(std::uint32_t flags, std::uint32_t filter)
+    {
+        return (flags & filter & 0xFFFFFFF0u) != 0 && (flags & 0xFu) <= (filter & 0xFu);
+    }
+
+    /// Formats (at most 4095 characters) and writes one line. A line the filter drops costs
+    /// the test alone: nothing is formatted and no lock is taken.
+    template <class... TArgs>
+    void PrintMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
+    {
+        if (LinePasses(flags, FMsgFilter)) [[unlikely]]
+            PrintPassing(flags, format, args...);
+    }
+
+    /// PrintMessage for long texts: the text is cut at maxLength - 1 characters.
+    template <class... TArgs>
+    void PrintLongMessage(int maxLength,
+                          std::uint32_t flags,
+                          Platform::UStringView format,
+                          const TArgs&... args)
+    {
+        if (!LinePasses(flags, FMsgFilter))
+            return;
+        if constexpr (sizeof...(TArgs) == 0) {
+            PrintLongFormatted(maxLength, flags, format, {});
+        } else {
+            const Platform::TFormatArg packed[] = {Platform::TFormatArg(args)...};
+            PrintLongFormatted(maxLength, flags, format, packed);
+        }
+    }
+
+    /// Adds a table of messages; false (with a message) for an empty one. An id registered
+    /// again with another text is reported once and takes the new text.
+    bool RegisterMessages(const TQXMMessageEntry* table, int count);
+
+    /// Shows the registered text of the id filled with the arguments ("Unknown error" for an
+    /// unknown id) with the buttons of the letters; answers the button's result.
+    template <class... TArgs>
+    std::int32_t ShowMessageByID(std::uint32_t id, Platform::UStringView letters, const TArgs&... args)
+    {
+        return ShowMessageText(id, FormatMessage(id, ToArgs(args...)), letters);
+    }
+    /// Shows a finished text under the id: on the main thread directly, from another thread
+    /// through it; answered automatically while dialogs are off.
+    std::int32_t ShowMessageText(std::uint32_t id,
+                                 Platform::UStringView text,
+                                 Platform::UStringView letters);
+    /// "<id in 8 hex digits>: " and the formatted text.
+    template <class... TArgs>
+    Platform::UString GetMessageText(std::uint32_t id, const TArgs&... args)
+    {
+        return Platform::Format(u"%08X: ", id) + FormatMessage(id, ToArgs(args...));
+    }
+    void EnableMessageDialogs(bool enable);
+    /// The answer while dialogs are off: Y, O, N, C, R, A by priority, else 0; logged.
+    std::int32_t AnswerSuppressedMessage(std::uint32_t id,
+                                         Platform::UStringView text,
+                                         Platform::UStringView letters);
+
+    /// The message filter; callers test it to skip building lines that would not pass.
+    const std::uint32_t& GetMsgFilter() const { return FMsgFilter; }
+
+    std::int64_t GetTimeMs() const;
+    std::int64_t GetTimeUs() const;
+
+    /// Logs the system's text for the error code.
+    void PrintLastError(std::uint32_t flags, std::uint32_t code);
+    /// Logs "<prefix> : Error(0x<code>): <text>, " and flushes the log.
+    void PrintWin32Error(std::uint32_t flags, Platform::UStringView prefix, std::uint32_t code);
+    /// The system's text for an error code, or a text saying there is none; also sent to the
+    /// debugger output.
+    Platform::UString Win32ErrorText(std::uint32_t code);
+
+    /// Hands the log buffer on towards the log file; nothing without a log base name. With
+    /// a writer thread it only wakes the thread; without one the calling thread saves.
+    void Flush();
+    /// Appends the log buffer to the log file and empties the buffer. Saves never overlap,
+    /// whichever threads call them. Without a usable file the lines are dropped; a file that
+    /// cannot be written is reported to the debugger output and its lines are lost.
+    void SaveStrings();
+    /// The full path of the file to write next, or empty when none can be found within a
+    /// second. Deletes the files of numbers n - 100 to n - 81 once the number n reaches 100;
+    /// a file over MaxLogFileSize, or one whose size cannot be read, moves on to the next
+    /// number.
+    Platform::UString ChooseLogFile();
+    /// "<base>-<yyyy-mm-dd>-<number>-<pid>.log" with today's date, without folder.
+    Platform::UString MakeLogFileName(std::int32_t number) const;
+    /// The number part of the current log file's name; it only grows during a run.
+    std::int32_t LogNumber() const { return FLogNumber.load(); }
+
+    /// Takes "debuglevel" and "debugfilename" from "Software\QXM\<name>" (HKEY_LOCAL_MACHINE
+    /// when the key opens there, else HKEY_CURRENT_USER; the program's name when neither has
+    /// it; a name with "SNMP" reads "QXMOS\SNMP"). The constructor calls it when no "-file:"
+    /// was given. Errors go to the debugger output and leave the settings as they were.
+    void InitByRegistry(Platform::UString name);
+
+    /// Pushes a traced call of the calling thread (within the maximum traced depth) and,
+    /// from level 5, writes its entry line; only with category 0x200. Name: a static text.
+    void EnterFunction(const char16_t* name);
+    /// Pops it again: the leave line with the elapsed milliseconds, a warning for a call
+    /// above 199 ms. A leave without an item removes nothing.
+    void LeaveFunction();
+    /// Logs the traced calls of every thread that is inside one, lower thread id first.
+    void DumpThreadStates();
+
+    /// "yyyy-mm-dd hh:nn:ss." and six digits of microseconds (else three of milliseconds),
+    /// all from the one instant of the performance counter value; 0 means now.
+    Platform::UString FormatTimeStamp(std::int64_t counter, bool microseconds);
+
+    const Platform::UString& LogBaseName() const { return FLogBaseName; }
+    std::int32_t MaxTracedDepth() const { return FMaxTracedDepth; }
+    const Platform::UString& ProgramFolder() const { return FProgramFolder; }
+    const Platform::UString& ModulePrefix() const { return FModulePrefix; }
+    Platform::HWND WindowHandle() const { return FWindow; }
+    /// A copy of the lines not yet handed to the log file.
+    Platform::UString LogBuffer();
+
+    /// Makes sure standard output can be written to; true when it can.
+    bool WriteLn();
+    /// Lets go of the console; the destructor calls it.
+    void ReleaseConsole();
+    /// Writes the table of the program's build information records to the console.
+    void PrintQXMArtifactInfos();
+    /// Appends one report to the application-info report file, at most 16 per run, one at a
+    /// time; the text goes to the debugger output when the file cannot be written. Any
+    /// thread, also while no formatter exists.
+    static void WriteApplicationInfo(Platform::UStringView text);
+
+private:
+    // The profile line is written as it stands, never as a format and never cut.
+    friend class TFunctionProf;
+
+    template <class... TArgs>
+    static std::vector<Platform::TFormatArg> ToArgs(const TArgs&... args)
+    {
+        return {Platform::TFormatArg(args)...};
+    }
+    Platform::UString FormatMessage(std::uint32_t id, const std::vector<Platform::TFormatArg>& args);
+    void RegisterOwnMessages();
+    void LogDisplayed(Platform::UStringView text, std::int32_t result);
+
+    // Kept out of line, so that the filter test is all a dropped line costs its caller.
+    template <class... TArgs>
+    [[gnu::noinline]] void PrintPassing(std::uint32_t flags,
+                                        Platform::UStringView format,
+                                        const TArgs&... args)
+    {
+        if constexpr (sizeof...(TArgs) == 0) {
+            PrintFormatted(flags, format, {});
+        } else {
+            const Platform::TFormatArg packed[] = {Platform::TFormatArg(args)...};
+            PrintFormatted(flags, format, packed);
+        }
+    }
+
+    void PrintFormatted(std::uint32_t flags,
+                        Platform::UStringView format,
+                        std::span<const Platform::TFormatArg> args);
+    void PrintLongFormatted(int maxLength,
+                            std::uint32_t flags,
+                            Platform::UStringView format,
+                            std::span<const Platform::TFormatArg> args);
+    void ParseCommandLine();
+    void ApplyArgument(Platform::UStringView argument);
+    void LogHeader();
+    /// "version" prints the version data and the build table and ends the process with
+    /// exit code 0; "console" prints the version data.
+    void RunConsoleSwitches();
+    void CalibrateTimer();
+    Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
+    void OutputLine(std::uint32_t flags, Platform::UStringView text);
+    void WriteLine(std::int64_t counter, Platform::UStringView line);
+    void WndProc(Platform::TMessage& message);
+
+    bool FDialogsSuppressed = false;
+    bool FConsoleAttached = false;
+    std::uint32_t FMsgFilter = 0;
+    Platform::HWND FWindow = 0;
+    std::map<std::uint32_t, const char16_t*> FMessages;
+    std::map<std::uint32_t, TQXMThreadStack> FThreadStacks;
+    std::int64_t FTicksPerMs = 0;
+    std::int64_t FTicksPerUs = 0;
+    std::int32_t FMaxTracedDepth = 50;
+    // The wall clock and the counter read together at calibration: a stamp is the wall clock
+    // of calibration moved on by the counter, so date, time and microseconds agree.
+    std::int64_t FCalibrationWallUs = 0;
+    std::int64_t FCalibrationCounter = 0;
+    Platform::UString FLogBuffer;
+    Platform::UString FModulePrefix;
+    Platform::UString FProgramFolder;
+    Platform::TCriticalSection FFormatterLock;
+    Platform::TCriticalSection FBufferLock;
+    // Serialises whole saves: the choice of the file, the number and the append. Taken
+    // before the buffer lock, never while holding it.
+    Platform::TCriticalSection FSaveLock;
+    Platform::UString FLogBaseName;
+    const Platform::TEncoding* FFileEncoding = nullptr;
+    // False when the file encoding is UTF-16LE: the buffer's units then go out as they are.
+    bool FConvert = true;
+    std::atomic<std::int32_t> FLogNumber{0};
+    std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
+};
+
+/// The size of a file in bytes, or -1 when it cannot be opened for reading.
+std::int64_t LogFileSize(const Platform::UString& path);
+
+/// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter.
+extern TQXMInfoFormatter* InfoFormatter;
+/// Set once InfoFormatter is complete, cleared as its destruction begins: code late in
+/// shut-down tests it before it logs.
+extern std::atomic<bool> InfoFormatterReady;
+
+/// PrintMessage on InfoFormatter while it exists; nothing before it starts or after it ends.
+template <class... TArgs>
+void LogMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
+{
+    if (InfoFormatter)
+        InfoFormatter->PrintMessage(flags, format, args...);
+}
+
+/// Creates InfoFormatter on the first call; calls nest. Main thread only.
+void InitInfoFormatter();
+/// Destroys InfoFormatter when the last InitInfoFormatter is matched.
+void DoneInfoFormatter();
+
+}  // namespace Qxminfo_ns
+
+// The logging bridge: library modules loaded into the program find these two by name in the
+// program file and send their lines to its trace log.
+extern "C" {
+/// Logs "<tag> <text>" under the flags word, filtered like any line; null texts count as
+/// empty, and nothing is written before the formatter starts or after it ends.
+[[gnu::visibility("default")]] void QIFF_Log(const char16_t* tag,
+                                             std::uint32_t flags,
+                                             const char16_t* text);
+/// The trace log's message filter; 0 while there is no formatter.
+[[gnu::visibility("default")]] std::uint32_t QIFF_GetMsgFilter();
+}

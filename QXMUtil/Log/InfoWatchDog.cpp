@@ -1,0 +1,59 @@
+#include "InfoWatchDog.h"
+
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <utility>
+
+namespace Qxminfo_ns {
+
+TQXMInfoWatchDog::TQXMInfoWatchDog(std::function<void()> callback)
+    : FCallback(std::move(callback))
+{
+    Start();
+}
+
+TQXMInfoWatchDog::~TQXMInfoWatchDog()
+{
+    Terminate();
+    FWakeUpEvent.SetEvent();
+    WaitFor();
+}
+
+void TQXMInfoWatchDog::WakeUp()
+{
+    FWakeUpEvent.SetEvent();
+}
+
+void TQXMInfoWatchDog::TerminatedSet()
+{
+    FWakeUpEvent.SetEvent();
+}
+
+void TQXMInfoWatchDog::Execute()
+{
+    while (!Terminated()) {
+        const Platform::TWaitResult result = FWakeUpEvent.WaitFor(CycleMs);
+        if (Terminated())
+            break;
+        FCallback();
+        FWakeUpEvent.ResetEvent();
+        if (result == Platform::TWaitResult::wrTimeout)
+            MissedCycle();
+        else
+            FMissedCycles = 0;
+    }
+    FCallback();
+}
+
+void TQXMInfoWatchDog::MissedCycle()
+{
+    if (!FDeadLockCheck)
+        return;
+    if (FMissedCycles++ == DeadLockCycles) {
+        LogMessage(0x101, u"Possible dead lock situation detected");
+        if (InfoFormatter)
+            InfoFormatter->DumpThreadStates();
+    }
+}
+
+}  // namespace Qxminfo_ns

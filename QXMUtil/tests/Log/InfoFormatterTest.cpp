@@ -1,0 +1,385 @@
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <QXMUtil/App/ProgramInfo.h>
+
+#include <Platform/Base/LastError.h>
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/System/Folders.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/UString.h>
+#include <Platform/Threads/ThreadRegistry.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Platform::UString;
+using Qxminfo_ns::TQXMInfoFormatter;
+
+namespace {
+
+// 2024-05-17 14:03:07.123456 UTC; the test main runs in UTC.
+constexpr std::int64_t SampleWallUs = 1715954587'123456;
+constexpr std::int64_t SampleCounter = 5'000'000'000;
+
+std::string Utf8(const UString& text)
+{
+    return Platform::UStringToUtf8(text);
+}
+
+UString ThreadTag()
+{
+    return Platform::Format(u"<%04x>", Platform::GetCurrentThreadId() & 0xFFFF);
+}
+
+// A formatter made from a given command line, with the clocks fixed and the debugger
+// output captured.
+class InfoFormatterTest : public testing::Test
+{
+protected:
+    InfoFormatterTest()
+        : FClock(SampleCounter, SampleWallUs)
+        , FClockScope(FClock)
+    {
+    }
+
+    ~InfoFormatterTest() override { Platform::SetCommandLine(std::vector<UString>{}); }
+
+    TQXMInfoFormatter& Make(std::initializer_list<UString> arguments)
+    {
+        std::vector<UString> line{u"/opt/qxm/quorvel"};
+        line.insert(line.end(), arguments);
+        Platform::SetCommandLine(line);
+        FFormatter = std::make_unique<TQXMInfoFormatter>();
+        return *FFormatter;
+    }
+
+    std::vector<UString> Lines() const { return FCapture.Lines(); }
+
+    // Ends the formatter, whose last save writes everything buffered, and answers the file.
+    std::string SavedLog()
+    {
+        const std::string path =
+            Utf8(Platform::LogFolder() + FFormatter->MakeLogFileName(FFormatter->LogNumber()));
+        FFormatter.reset();
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The text of a captured debugger line after time stamp, thread tag and level word.
+    static UString TextOf(const UString& line)
+    {
+        const std::size_t tag = line.find(u"> ");
+        return tag == UString::npos ? line : line.substr(tag + 2 + 7);
+    }
+
+    std::vector<UString> Texts() const
+    {
+        std::vector<UString> texts;
+        for (const UString& line : Lines())
+            texts.push_back(TextOf(line));
+        return texts;
+    }
+
+    Platform::TManualTimeSource FClock;
+    Platform::TTimeSourceScope FClockScope;
+    Platform::TDebugOutputCapture FCapture;
+    std::unique_ptr<TQXMInfoFormatter> FFormatter;
+};
+
+}  // namespace
+
+TEST(InfoFormatterFilterTest, CategoryAndLevelDecide)
+{
+    struct TCase
+    {
+        std::uint32_t Filter;
+        std::uint32_t Flags;
+        bool Passes;
+    };
+    const TCase cases[] = {
+        {0x104, 0x105, false},  // level 5 above 4
+        {0x104, 0x104, true},
+        {0x104, 0x100, true},   // level 0 passes with its category
+        {0x104, 0x204, false},  // no common category
+        {0x00F, 0x10F, false},  // a filter without categories lets nothing pass
+        {0x00F, 0x000, false},
+        {0x306, 0x201, true},
+        {0x306, 0x10003, false},
+        {0x2005, 0x2002, true},
+        {0x2005, 0x2006, false},
+        {0xFFFFFF0F, 0x8000000F, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << "filter 0x" << c.Filter << " flags 0x"
+                                        << c.Flags);
+        EXPECT_EQ(TQXMInfoFormatter::LinePasses(c.Flags, c.Filter), c.Passes);
+    }
+}
+
+TEST_F(InfoFormatterTest, DroppedLinesReachNoOutput)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x2004"});
+    FCapture.Clear();
+    formatter.PrintMessage(0x2005, u"too detailed");
+    formatter.PrintMessage(0x104, u"other category");
+    formatter.PrintMessage(0x2003, u"kept %d", 1);
+    EXPECT_EQ(Texts(), std::vector<UString>{u"kept 1"});
+}
+
+TEST_F(InfoFormatterTest, DebuggerLineHasTwoBlanksAfterTheStamp)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
+    FCapture.Clear();
+    formatter.PrintMessage(0x103, u"value %s", u"x");
+    const std::vector<UString> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Utf8(lines[0]), "2024-05-17 14:03:07.123456  " + Utf8(ThreadTag()) + " WARN   value x");
+}
+
+TEST_F(InfoFormatterTest, FileLineHasOneBlankAndALineBreak)
+{
+    TQXMInfoFormatter& formatter = Make({u"-file:trace", u"-debug:0x104"});
+    EXPECT_EQ(formatter.GetMsgFilter(), 0x104u);
+    FCapture.Clear();
+    FClock.Advance(1);
+    formatter.PrintMessage(0x104, u"hello");
+    formatter.PrintMessage(0x101, u"bad");
+    EXPECT_TRUE(Lines().empty());  // nothing goes to the debugger while a log file is named
+    const std::string buffer = SavedLog();
+    const std::string tag = Utf8(ThreadTag());
+    const std::string expected = "2024-05-17 14:03:07.123457 " + tag + " INFO   hello\n"
+                                 + "2024-05-17 14:03:07.123457 " + tag + " CRIT   bad\n";
+    EXPECT_NE(buffer.find(expected), std::string::npos) << buffer;
+}
+
+TEST_F(InfoFormatterTest, LevelWords)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x10F"});
+    FCapture.Clear();
+    for (std::uint32_t level = 0; level < 8; ++level)
+        formatter.PrintMessage(0x100 | level, u"x");
+    std::vector<std::string> words;
+    for (const UString& line : Lines()) {
+        const std::size_t tag = line.find(u"> ");
+        words.push_back(Utf8(line.substr(tag + 2, 6)));
+    }
+    const std::vector<std::string> expected{"COMMON", "CRIT  ", "ERROR ", "WARN  ",
+                                            "INFO  ", "DEBUG ", "DEBUG ", "DEBUG "};
+    EXPECT_EQ(words, expected);
+}
+
+TEST_F(InfoFormatterTest, LongTextsAreCut)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
+    FCapture.Clear();
+    formatter.PrintMessage(0x104, u"%s", UString(5000, u'a'));
+    formatter.PrintLongMessage(10000, 0x104, u"%s", UString(5000, u'b'));
+    formatter.PrintLongMessage(6, 0x104, u"%s", UString(5000, u'c'));
+    const std::vector<UString> texts = Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], UString(4095, u'a'));
+    EXPECT_EQ(texts[1], UString(5000, u'b'));
+    EXPECT_EQ(texts[2], UString(5, u'c'));
+}
+
+TEST_F(InfoFormatterTest, StackLinesKeepTheirOwnPrefix)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
+    FCapture.Clear();
+    formatter.PrintMessage(0x104, u"<1f2c> STACK > TFoo::Bar");
+    formatter.PrintMessage(0x104, u"<1f2c> STACK < TFoo::Bar  (3ms)");
+    formatter.PrintMessage(0x104, u"<1f2c> STACK - not a stack line");
+    const std::vector<UString> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Utf8(lines[0]), "2024-05-17 14:03:07.123456  <1f2c> STACK > TFoo::Bar");
+    EXPECT_EQ(Utf8(lines[1]), "2024-05-17 14:03:07.123456  <1f2c> STACK < TFoo::Bar  (3ms)");
+    EXPECT_EQ(Utf8(TextOf(lines[2])), "<1f2c> STACK - not a stack line");
+}
+
+TEST_F(InfoFormatterTest, CommandLineOptions)
+{
+    const UString longValue(600, u'1');
+    ::setenv("QXM_TEST_MASK", "0x2005", 1);
+    ::setenv("QXM_TEST_LONG", Utf8(longValue).c_str(), 1);
+    struct TCase
+    {
+        std::vector<UString> Arguments;
+        std::uint32_t Filter;
+        UString BaseName;
+        std::int32_t Depth;
+    };
+    const TCase cases[] = {
+        {{}, 0, u"", 50},
+        {{u"-debug:0x104"}, 0x104, u"", 50},
+        {{u"-debug:$2004"}, 0x2004, u"", 50},
+        {{u"-debug:260"}, 260, u"", 50},
+        {{u"-debug:junk"}, 0, u"", 50},
+        {{u"-debug:%QXM_TEST_MASK%"}, 0x2005, u"", 50},
+        {{u"-file:my log.txt"}, 0x100, u"my_log_txt", 50},
+        {{u"-debug:0x200", u"-file:my log.txt"}, 0x300, u"my_log_txt", 50},
+        {{u"-file:my log.txt", u"-debug:0x200"}, 0x200, u"my_log_txt", 50},
+        {{u"-file:../etc/passwd"}, 0x100, u"___etc_passwd", 50},
+        {{u"-file:a#~$!-Z9"}, 0x100, u"a#~$!-Z9", 50},
+        {{u"-csdepth:300"}, 0, u"", 44},
+        {{u"-csdepth:0x20"}, 0, u"", 32},
+        // An argument that expands past 512 characters is ignored.
+        {{u"-debug:0x104%QXM_TEST_LONG%"}, 0, u"", 50},
+        {{u"-debug:0x104", u"-debug:0x104%QXM_TEST_LONG%"}, 0x104, u"", 50},
+        // The first option found decides, wherever it stands in the argument.
+        {{u"-file:x-debug:5"}, 0, u"", 50},
+        {{u"quorvel.qp8"}, 0, u"", 50},
+    };
+    for (const TCase& c : cases) {
+        UString joined;
+        for (const UString& argument : c.Arguments)
+            joined += argument + u" ";
+        SCOPED_TRACE(Utf8(joined));
+        Platform::SetCommandLine({});
+        std::vector<UString> line{u"/opt/qxm/quorvel"};
+        line.insert(line.end(), c.Arguments.begin(), c.Arguments.end());
+        Platform::SetCommandLine(line);
+        const TQXMInfoFormatter formatter;
+        EXPECT_EQ(formatter.GetMsgFilter(), c.Filter);
+        EXPECT_EQ(Utf8(formatter.LogBaseName()), Utf8(c.BaseName));
+        EXPECT_EQ(formatter.MaxTracedDepth(), c.Depth);
+    }
+    ::unsetenv("QXM_TEST_MASK");
+    ::unsetenv("QXM_TEST_LONG");
+}
+
+TEST_F(InfoFormatterTest, HeaderLines)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
+    const std::vector<UString> expected{
+        u"RUNTIME PROTOCOL STARTET",
+        u"PROGRAM = QXM Quorvel 8, VERSION = " + UString(Qxmutil_ns::ProgramVersionText),
+        u"MessageLevel = <00000104>",
+        Platform::Format(u"QXMInfo timechanged-wnd(0x%08X)", formatter.WindowHandle()),
+        u"Current directory: \"" + Platform::GetCurrentDirectory() + u"\"",
+    };
+    EXPECT_EQ(Texts(), expected);
+}
+
+TEST_F(InfoFormatterTest, HeaderNamesTheLogFileAndTheTraceSettings)
+{
+    Make({u"-debug:0x304", u"-csdepth:7", u"-file:run"});
+    const std::string buffer = SavedLog();
+    EXPECT_NE(buffer.find("COMMON Logging to file: run\n"), std::string::npos);
+    EXPECT_NE(buffer.find("COMMON Trace calls enabled.\n"), std::string::npos);
+    EXPECT_NE(buffer.find("COMMON Timer accuracy = 1.000 \xC2\xB5s\n"), std::string::npos);
+    EXPECT_NE(buffer.find("COMMON Max. depth: 7\n"), std::string::npos);
+}
+
+TEST_F(InfoFormatterTest, NoHeaderWithoutFilter)
+{
+    TQXMInfoFormatter& formatter = Make({});
+    formatter.PrintMessage(0x100, u"never");
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(InfoFormatterTest, StampDateAndMicrosecondsComeFromOneInstant)
+{
+    FClock.SetWallClockUs(1715954587'999999);
+    TQXMInfoFormatter& formatter = Make({});
+    FClock.Advance(1);
+    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 14:03:08.000000");
+    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, false)), "2024-05-17 14:03:08.000");
+    // A stamp for an instant taken earlier keeps that instant.
+    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(SampleCounter, true)), "2024-05-17 14:03:07.999999");
+}
+
+TEST_F(InfoFormatterTest, TimeChangeRepairsCounterAndWallClock)
+{
+    TQXMInfoFormatter& formatter = Make({});
+    FClock.SetWallClockUs(1715954587'123456 + 3'600'000'000 + 500'000);  // set an hour and a half second ahead
+    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 14:03:07.123456");
+    Platform::SendMessage(formatter.WindowHandle(), Platform::WM_TIMECHANGE, 0, 0);
+    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 15:03:07.623456");
+    FClock.Advance(250);
+    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 15:03:07.623706");
+}
+
+TEST_F(InfoFormatterTest, WindowTextNamesTheFormatter)
+{
+    TQXMInfoFormatter& formatter = Make({});
+    char16_t buffer[64];
+    const int copied = Platform::GetWindowTextW(formatter.WindowHandle(), buffer, 64);
+    const UString expected =
+        Platform::Format(u"TQXMInfoFormatter(0x%08x)", static_cast<const void*>(&formatter));
+    EXPECT_EQ(Utf8(UString(buffer, static_cast<std::size_t>(copied))), Utf8(expected));
+
+    char16_t small[8];
+    EXPECT_EQ(Platform::GetWindowTextW(formatter.WindowHandle(), small, 8), 7);
+    EXPECT_EQ(Utf8(UString(small)), "TQXMInf");
+}
+
+TEST_F(InfoFormatterTest, ErrorTexts)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
+    FCapture.Clear();
+    EXPECT_EQ(Utf8(formatter.Win32ErrorText(0x1234ABCD)),
+              "Win32 ErrMsg Format Failed. Orig. ErrCode: 0x1234ABCD");
+    EXPECT_EQ(Utf8(formatter.Win32ErrorText(Platform::ERROR_ACCESS_DENIED)), "Access is denied.");
+    formatter.PrintWin32Error(0x102, u"Open", Platform::ERROR_ACCESS_DENIED);
+    formatter.PrintLastError(0x102, Platform::ERROR_FILE_NOT_FOUND);
+    const std::vector<UString> lines = Lines();
+    ASSERT_EQ(lines.size(), 6u);  // each text also goes to the debugger output on its own
+    EXPECT_EQ(Utf8(lines[0]), "Win32 ErrMsg Format Failed. Orig. ErrCode: 0x1234ABCD");
+    EXPECT_EQ(Utf8(TextOf(lines[3])), "Open : Error(0x00000005): Access is denied., ");
+    EXPECT_EQ(Utf8(TextOf(lines[5])), "The file was not found.");
+}
+
+TEST_F(InfoFormatterTest, ProgramFolderEndsWithASeparator)
+{
+    const TQXMInfoFormatter& formatter = Make({});
+    ASSERT_FALSE(formatter.ProgramFolder().empty());
+    EXPECT_EQ(formatter.ProgramFolder().back(), u'/');
+}
+
+TEST_F(InfoFormatterTest, FooterLine)
+{
+    Make({u"-debug:0x100"});
+    FCapture.Clear();
+    FFormatter.reset();
+    const std::vector<UString> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], u"RUNTIME PROTOCOL STOPPED");
+}
+
+TEST(InfoFormatterDeathTest, DebugHelpEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Platform::SetCommandLine({u"/opt/qxm/quorvel", u"-debughelp"});
+            const TQXMInfoFormatter formatter;
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(InfoFormatterInstanceTest, InitAndDoneNest)
+{
+    Platform::SetCommandLine({u"/opt/qxm/quorvel"});
+    ASSERT_EQ(Qxminfo_ns::InfoFormatter, nullptr);
+    EXPECT_FALSE(Qxminfo_ns::InfoFormatterReady.load());
+    Qxminfo_ns::InitInfoFormatter();
+    TQXMInfoFormatter* first = Qxminfo_ns::InfoFormatter;
+    Qxminfo_ns::InitInfoFormatter();
+    EXPECT_EQ(Qxminfo_ns::InfoFormatter, first);
+    EXPECT_TRUE(Qxminfo_ns::InfoFormatterReady.load());
+    Qxminfo_ns::DoneInfoFormatter();
+    EXPECT_TRUE(Qxminfo_ns::InfoFormatterReady.load());
+    Qxminfo_ns::DoneInfoFormatter();
+    EXPECT_EQ(Qxminfo_ns::InfoFormatter, nullptr);
+    EXPECT_FALSE(Qxminfo_ns::InfoFormatterReady.load());
+    Platform::SetCommandLine(std::vector<UString>{});
+}
