@@ -2,7 +2,7 @@
 // reports are ready, the trace log starts from the command line before anything else runs,
 // and the one application object starts its components and stops them at the end.
 
-#include <QXMData/QXMDataInit.h>
+#include <QXMData/Class/QXMDataInit.h>
 #include <QXMUtil/App/DataFramework.h>
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Log/HighResTime.h>

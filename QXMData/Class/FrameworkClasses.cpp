@@ -1,0 +1,103 @@
+#include "FrameworkClasses.h"
+
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Filters/BlockStream.h>
+#include <QXMData/Containers/HexUintIDs.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMData/Values/VarString2.h>
+
+namespace Bo_ns {
+
+namespace {
+
+const TQXMClassID ClassID_TObjectTag{
+    0x6460D5DC, 0x1094, 0x4C7A, {0x99, 0x95, 0x30, 0x92, 0x9C, 0xB8, 0x15, 0x10}};
+const TQXMClassID ClassID_TObjectGroup{
+    0x35570782, 0x17B5, 0x4531, {0xA9, 0x44, 0xF6, 0x49, 0x03, 0x81, 0x63, 0x22}};
+const TQXMClassID ClassID_TItemIDProvider{
+    0x49EBDD21, 0x83EE, 0x4943, {0xA8, 0x6A, 0x5E, 0x2E, 0x6F, 0x85, 0x62, 0xA7}};
+const TQXMClassID ClassID_TQXMEditObjectDummy{
+    0x05234141, 0xC277, 0x4DD7, {0xAE, 0x4C, 0xAC, 0x43, 0xCC, 0xC9, 0x5E, 0xEE}};
+const TQXMClassID ClassID_TUIDAuto{
+    0xB92B523D, 0x043B, 0x45B1, {0x94, 0x07, 0xBC, 0x5A, 0x02, 0x65, 0x6F, 0xDE}};
+const TQXMClassID ClassID_TQXMResultInfo{
+    0x885DBAE8, 0x8A24, 0x4FDB, {0x88, 0x49, 0xCD, 0xAE, 0x08, 0x0C, 0x2F, 0xEF}};
+const TQXMClassID ClassID_TPassword{
+    0x7E8ED85C, 0xADD7, 0x429A, {0xB7, 0xAF, 0xF2, 0xB4, 0xC8, 0x2F, 0x7A, 0x72}};
+
+// Stands for a framework class whose module does not exist yet.
+class TClassPlaceholder : public IQXMClass, public TBlockObject
+{
+public:
+    TClassPlaceholder(IBlockObject* parent, const TQXMClassID* classID)
+        : IQXMClass(classID)
+        , TBlockObject(parent, 0, false, 0)
+    {
+    }
+
+    void DoIOObject(TBlockFilter*& /*filter*/) override {}
+};
+
+template <const TQXMClassID* ID>
+std::unique_ptr<IQXMClass> CreatePlaceholder(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TClassPlaceholder>(parent, ID);
+}
+
+std::unique_ptr<IQXMClass> CreateBlockMsg(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TBlockMsg>(parent);
+}
+
+std::unique_ptr<IQXMClass> CreateHexUintIDs(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<THexUintIDs>(parent, 0, u"HexUIntIndexID", false);
+}
+
+std::unique_ptr<IQXMClass> CreateUID(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TUID>(parent);
+}
+
+std::unique_ptr<IQXMClass> CreateBlockStream(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TBlockStream>(parent, 0, 0);
+}
+
+struct TFrameworkClass
+{
+    const TQXMClassID* ClassID;
+    TQXMCreateFunction Create;
+    const char* Name;
+};
+
+// The order is the framework's; nothing may depend on another order.
+const TFrameworkClass FrameworkClasses[] = {
+    {&ClassID_TObjectTag, &CreatePlaceholder<&ClassID_TObjectTag>, "Bo_ns::TObjectTag"},
+    {&ClassID_TObjectGroup, &CreatePlaceholder<&ClassID_TObjectGroup>, "Bo_ns::TObjectGroup"},
+    {&ClassID_TBVarString2, &CreatePlaceholder<&ClassID_TBVarString2>, "Bo_ns::TBVarString2"},
+    {&ClassID_TItemIDProvider, &CreatePlaceholder<&ClassID_TItemIDProvider>,
+     "Bo_ns::TItemIDProvider"},
+    {&ClassID_TBlockMsg, &CreateBlockMsg, "Bo_ns::TBlockMsg"},
+    {&ClassID_TUID, &CreateUID, "Bo_ns::TUID"},
+    {&ClassID_TQXMEditObjectDummy, &CreatePlaceholder<&ClassID_TQXMEditObjectDummy>,
+     "Bo_ns::TQXMEditObjectDummy"},
+    {&ClassID_TUIDAuto, &CreatePlaceholder<&ClassID_TUIDAuto>, "Bo_ns::TUIDAuto"},
+    {&ClassID_TQXMResultInfo, &CreatePlaceholder<&ClassID_TQXMResultInfo>,
+     "Bo_ns::TQXMResultInfo"},
+    {&ClassID_THexUintIDs, &CreateHexUintIDs, "Bo_ns::THexUintIDs"},
+    {&ClassID_TBlockStream, &CreateBlockStream, "Bo_ns::TBlockStream"},
+    {&ClassID_TPassword, &CreatePlaceholder<&ClassID_TPassword>, "Bo_ns::TPassword"},
+};
+
+}  // namespace
+
+void RegisterFrameworkClasses()
+{
+    TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
+    for (const TFrameworkClass& entry : FrameworkClasses)
+        broker.RegisterClass(entry.ClassID, entry.Create, entry.Name);
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QXMData/Class/ClassInfo.h>
+
+#include <memory>
+
+namespace Bo_ns {
+
+/// The class-identity view at the start of most persistent classes: a class info that is
+/// never null while the object lives.
+class IQXMClass
+{
+public:
+    /// Takes the class info: a shared one is referred to, one owned by another object is
+    /// copied, any other is adopted. What the object holds is then marked owned unless shared.
+    explicit IQXMClass(TQXMClassInfo* classInfo);
+    /// A fresh owned class info with the class id and no parameters.
+    explicit IQXMClass(const TQXMClassID* classID);
+    /// Shares the other's class info when it is shared, else makes an owned copy.
+    IQXMClass(const IQXMClass& other);
+    IQXMClass& operator=(const IQXMClass&) = delete;
+    /// Frees the class info unless it is shared.
+    virtual ~IQXMClass();
+
+    virtual TQXMClassInfo* GetClassInfo() const;
+    /// Takes the values of another object of a compatible class; false when it cannot.
+    virtual bool Assign(const IQXMClass& source);
+    /// A new object of the same class and parameters, made through the class broker; null
+    /// where the class cannot clone.
+    virtual std::unique_ptr<IQXMClass> Clone() const;
+    virtual bool CanClone() const;
+
+    /// Replaces class id and parameters; the flags stay. On a shared class info the change
+    /// reaches every object that shares it.
+    void SetClassID(const TQXMClassID* classID, const TQXMVarParam& params);
+    /// Copies the other's class id and parameters unless both hold the same class info.
+    IQXMClass& AssignClassInfo(const IQXMClass& other);
+
+private:
+    TQXMClassInfo* FClassInfo;
+};
+
+}  // namespace Bo_ns

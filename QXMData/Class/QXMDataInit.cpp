@@ -1,0 +1,65 @@
+#include "QXMDataInit.h"
+
+#include <QXMData/Core/AllInstances.h>
+#include <QXMData/Class/FrameworkClasses.h>
+#include <QXMData/Core/DataObjects.h>
+#include <QXMData/Class/QxmClassBroker.h>
+
+#include <QXMUtil/App/DataFramework.h>
+
+namespace Bo_ns {
+
+namespace {
+
+bool Initialized = false;
+
+class TQXMDataFramework final : public Qxmutil_ns::IQXMDataFramework
+{
+public:
+    void Start() override
+    {
+        InitQXMData();
+        InitQXMDataObjects();
+    }
+    void Stop() override
+    {
+        DeinitQXMDataObjects();
+        DeinitQXMData();
+    }
+};
+
+}  // namespace
+
+void InitQXMData()
+{
+    if (Initialized)
+        return;
+    // Set before the broker exists, so that the broker's first use, which starts the
+    // framework itself, finds it started.
+    Initialized = true;
+    TQXMClassBroker::GetInstance();
+    CreateAllInstances();
+    RegisterFrameworkClasses();
+}
+
+void DeinitQXMData()
+{
+    if (!Initialized)
+        return;
+    (void)DestroyAllInstances();
+    Initialized = false;
+    TQXMClassBroker::DestroyInstance();
+}
+
+bool IsQXMDataInitialized()
+{
+    return Initialized;
+}
+
+Qxmutil_ns::IQXMDataFramework& QXMDataFramework()
+{
+    static TQXMDataFramework framework;
+    return framework;
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,187 @@
+#include "QxmClassBroker.h"
+
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Class/QXMDataInit.h>
+
+#include <Platform/Base/Exception.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Threads/ThreadRegistry.h>
+
+#include <cassert>
+
+namespace Bo_ns {
+
+using Platform::UString;
+using Platform::UStringView;
+
+// The broker takes no lock: registrations happen on the main thread before and after other
+// threads create objects.
+#define QXM_ASSERT_MAIN_THREAD()                                                                   \
+    assert(Platform::IsMainThread() && "the class broker is changed on the main thread only")
+
+using TQXMClassesMap = std::map<const TQXMClassID*, TQXMClassRegister, TPred_OrderByGUID>;
+using TDataDefReplacementTypeMap = std::map<UString, UString>;
+
+class TQXMClassBrokerImpl
+{
+public:
+    TQXMClassesMap FClasses;
+    TDataDefList FDataDefs;
+    TDataDefReplacementTypeMap FAliases;
+
+    const TQXMClassRegister* Find(const TQXMClassID* classID) const
+    {
+        if (!classID)
+            return nullptr;
+        const auto found = FClasses.find(classID);
+        return found == FClasses.end() ? nullptr : &found->second;
+    }
+
+    const TQXMClassRegister& Registered(const TQXMClassID* classID) const
+    {
+        const TQXMClassRegister* entry = Find(classID);
+        if (entry)
+            return *entry;
+        const UString idText = classID ? Platform::GuidToString(*classID) : UString(u"(null)");
+        throw Platform::Exception(
+            Platform::Format(u"\n\nQXMClass type '%s' was never registered!\n\n", idText));
+    }
+};
+
+namespace {
+
+TQXMClassBroker* Instance = nullptr;
+
+}  // namespace
+
+TQXMClassBroker::TQXMClassBroker()
+    : FImpl(std::make_unique<TQXMClassBrokerImpl>())
+{
+}
+
+TQXMClassBroker::~TQXMClassBroker() = default;
+
+TQXMClassBroker& TQXMClassBroker::GetInstance()
+{
+    if (!Instance) {
+        QXM_ASSERT_MAIN_THREAD();
+        Instance = new TQXMClassBroker();
+        InitQXMData();
+    }
+    return *Instance;
+}
+
+void TQXMClassBroker::DestroyInstance()
+{
+    QXM_ASSERT_MAIN_THREAD();
+    delete Instance;
+    Instance = nullptr;
+}
+
+bool TQXMClassBroker::InstanceExists()
+{
+    return Instance != nullptr;
+}
+
+void TQXMClassBroker::RegisterClass(const TQXMClassID* classID,
+                                    TQXMCreateFunction create,
+                                    const char* className,
+                                    TQXMClassFunction classFunction)
+{
+    QXM_ASSERT_MAIN_THREAD();
+    if (IsClassRegistered(classID)) {
+        throw Platform::Exception(Platform::Format(
+            u"\n\nQXMClass '%S' (or class with same GUID) is already registered!\n\n", className));
+    }
+    if (classID == &EmptyClassID) {
+        throw Platform::Exception(
+            Platform::Format(u"\n\nQXMClass '%S' is registered with EMPTY-classID!\n\n", className));
+    }
+    if (!create) {
+        throw Platform::Exception(
+            Platform::Format(u"\n\nQXMClass '%S' provides no Create() function!\n\n", className));
+    }
+    // A null id is never a key; such a registration could never be found again.
+    if (!classID) {
+        throw Platform::Exception(
+            Platform::Format(u"\n\nQXMClass '%S' is registered with EMPTY-classID!\n\n", className));
+    }
+    FImpl->FClasses.emplace(classID, TQXMClassRegister{create, classFunction, className});
+}
+
+bool TQXMClassBroker::UnregisterClass(const TQXMClassID* classID)
+{
+    QXM_ASSERT_MAIN_THREAD();
+    return classID != nullptr && FImpl->FClasses.erase(classID) > 0;
+}
+
+bool TQXMClassBroker::IsClassRegistered(const TQXMClassID* classID) const
+{
+    return FImpl->Find(classID) != nullptr;
+}
+
+const char* TQXMClassBroker::GetClassName(const TQXMClassID* classID) const
+{
+    const TQXMClassRegister* entry = FImpl->Find(classID);
+    return entry ? entry->Name : nullptr;
+}
+
+std::unique_ptr<IQXMClass> TQXMClassBroker::CreateObject(const TQXMClassID* classID,
+                                                         IBlockObject* parent,
+                                                         TQXMClassInfo** classInfo,
+                                                         bool shared) const
+{
+    const TQXMClassRegister& entry = FImpl->Registered(classID);
+    if (shared && classInfo && *classInfo)
+        (*classInfo)->SetFlag(TQXMClassInfo::cfShared, true);
+    return entry.Create(parent, classInfo);
+}
+
+bool TQXMClassBroker::CallClassFunction(const TBaseQXMDataTypeDef& definition,
+                                        IQXMClass* owner,
+                                        TQXMPropertyManager* attributes,
+                                        TQXMClassInfo* classInfo) const
+{
+    const TQXMClassRegister& entry = FImpl->Registered(definition.GetClassID());
+    if (!entry.ClassFunction)
+        return true;
+    return entry.ClassFunction(&definition, owner, attributes, classInfo);
+}
+
+bool TQXMClassBroker::RegisterDataTypeDef(UStringView name,
+                                          std::unique_ptr<TBaseQXMDataTypeDef> definition)
+{
+    QXM_ASSERT_MAIN_THREAD();
+    if (!definition)
+        return false;
+    return FImpl->FDataDefs.try_emplace(Platform::UpperCase(name), std::move(definition)).second;
+}
+
+const TBaseQXMDataTypeDef* TQXMClassBroker::GetDataTypeDef(UStringView name) const
+{
+    UString key = Platform::UpperCase(name);
+    // Each step follows one alias entry, so a chain longer than the alias map loops.
+    for (std::size_t step = 0; step <= FImpl->FAliases.size(); ++step) {
+        if (const auto found = FImpl->FDataDefs.find(key); found != FImpl->FDataDefs.end())
+            return found->second.get();
+        const auto alias = FImpl->FAliases.find(key);
+        if (alias == FImpl->FAliases.end())
+            return nullptr;
+        key = alias->second;
+    }
+    return nullptr;
+}
+
+void TQXMClassBroker::RegisterDataTypeAlias(UStringView name, UStringView fallback)
+{
+    QXM_ASSERT_MAIN_THREAD();
+    FImpl->FAliases[Platform::UpperCase(name)] = Platform::UpperCase(fallback);
+}
+
+const TDataDefList& TQXMClassBroker::GetDataTypeDefs() const
+{
+    return FImpl->FDataDefs;
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,354 @@
+#include "BOBaseVector.h"
+
+#include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/Core/ObjectsList.h>
+
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Text/Format.h>
+
+#include <algorithm>
+#include <set>
+
+namespace Bo_ns {
+
+namespace {
+
+constexpr std::uint32_t FlagsVectorWarning = 0x2003;
+
+}  // namespace
+
+TBOBaseVector::TBOBaseVector(IBlockObject* parent,
+                             std::uint32_t id,
+                             const char16_t* elemName,
+                             std::uint8_t options)
+    : TBBaseContainer(parent, id, elemName, options)
+{
+    if (parent) {
+        SetBinaryFormat(parent->GetBinaryFormat());
+        SetID(id, 0);
+    }
+}
+
+TBOBaseVector::~TBOBaseVector()
+{
+    ClearWithoutNotify();
+}
+
+bool TBOBaseVector::ValidIndex(std::uint32_t index) const
+{
+    if (index < FElements.size())
+        return true;
+    LogIndexOutOfRange();
+    return false;
+}
+
+std::uint32_t TBOBaseVector::Size() const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return static_cast<std::uint32_t>(FElements.size());
+}
+
+IBlockObject* TBOBaseVector::InsertElem(std::uint32_t index, IBlockObject* element, bool setParent)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (setParent && element)
+        element->SetParent(this);
+    if (element && element->GetID() != 0 && !element->IsUnlisted())
+        FIDIndex[element->GetID()] = element;
+    if (index >= FElements.size())
+        FElements.push_back(element);
+    else
+        FElements.insert(FElements.begin() + index, element);
+    return element;
+}
+
+IBlockObject* TBOBaseVector::Insert(std::uint32_t index)
+{
+    IBlockObject* element = CreateElement();
+    if (!element)
+        return nullptr;
+    InsertElem(index, element, false);
+    element->SetDefaults();
+    return element;
+}
+
+TBOBaseVector::TIterator TBOBaseVector::RemoveAt(TIterator position)
+{
+    IBlockObject* element = *position;
+    if (element && !element->IsUnlisted())
+        FIDIndex.erase(element->GetID());
+    return FElements.erase(position);
+}
+
+void TBOBaseVector::Destroy(IBlockObject* element)
+{
+    delete element;
+}
+
+void TBOBaseVector::Remove(std::uint32_t index)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (!ValidIndex(index))
+        return;
+    RemoveAt(FElements.begin() + index);
+}
+
+void TBOBaseVector::Delete(std::uint32_t index)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (index == END && !FElements.empty())
+        index = static_cast<std::uint32_t>(FElements.size() - 1);
+    if (!ValidIndex(index))
+        return;
+    IBlockObject* element = FElements[index];
+    ResetObject(element);
+    // The reset may have changed the list; the element is looked up again.
+    const auto position = std::find(FElements.begin(), FElements.end(), element);
+    if (position != FElements.end())
+        RemoveAt(position);
+    Destroy(element);
+}
+
+void TBOBaseVector::DeleteElem(IBlockObject* element)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    const auto position = std::find(FElements.begin(), FElements.end(), element);
+    if (!element || position == FElements.end()) {
+        LogIndexOutOfRange();
+        return;
+    }
+    ResetObject(element);
+    const auto again = std::find(FElements.begin(), FElements.end(), element);
+    if (again != FElements.end())
+        RemoveAt(again);
+    Destroy(element);
+}
+
+void TBOBaseVector::DeleteSubBO(IBlockObject* element)
+{
+    if (!element)
+        return;
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (std::find(FElements.begin(), FElements.end(), element) != FElements.end())
+        DeleteElem(element);
+}
+
+void TBOBaseVector::Clear()
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    while (!FElements.empty()) {
+        const auto last = static_cast<std::uint32_t>(FElements.size() - 1);
+        IBlockObject* element = FElements[last];
+        if (element && IBlockObject::IsBlockObject(element)
+            && element->GetParent() == static_cast<IBlockObject*>(this))
+            Delete(last);
+        else
+            RemoveAt(FElements.begin() + last);
+    }
+    FIDIndex.clear();
+}
+
+void TBOBaseVector::ClearWithoutNotify()
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    for (std::size_t i = FElements.size(); i > 0; --i) {
+        IBlockObject* element = FElements[i - 1];
+        FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        if (!element || !IBlockObject::IsBlockObject(element)) {
+            // Unlinked all the same: a dead entry must never be reached again.
+            Qxminfo_ns::LogMessage(FlagsVectorWarning, u"%S Element is no valid BlockObject",
+                      "TBOBaseVector::ClearWithoutNotify");
+            continue;
+        }
+        if (element->GetParent() == static_cast<IBlockObject*>(this))
+            Destroy(element);
+    }
+    FIDIndex.clear();
+}
+
+IBlockObject* TBOBaseVector::GetByID(std::uint32_t id) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    for (IBlockObject* element : FElements) {
+        if (element && element->GetID() == id)
+            return element;
+    }
+    return nullptr;
+}
+
+IBlockObject* TBOBaseVector::GetByIndex(std::uint32_t index) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (!ValidIndex(index))
+        return nullptr;
+    return FElements[index];
+}
+
+std::int32_t TBOBaseVector::GetIndexOf(const IBlockObject* element) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    const auto position = std::find(FElements.begin(), FElements.end(), element);
+    return position == FElements.end() ? -1
+                                       : static_cast<std::int32_t>(position - FElements.begin());
+}
+
+std::int32_t TBOBaseVector::GetIndexByID(std::uint32_t id) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    for (std::size_t i = 0; i < FElements.size(); ++i) {
+        if (FElements[i] && FElements[i]->GetID() == id)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+std::int32_t TBOBaseVector::Count(std::uint32_t id, bool onlyAssigned) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    std::int32_t count = 0;
+    for (IBlockObject* element : FElements) {
+        if (element && element->GetID() == id && (!onlyAssigned || element->IsIDAssigned()))
+            ++count;
+    }
+    return count;
+}
+
+IBlockObject* TBOBaseVector::FindIf(const std::function<bool(IBlockObject*)>& predicate) const
+{
+    for (IBlockObject* element : FElements) {
+        if (predicate(element))
+            return element;
+    }
+    return nullptr;
+}
+
+void TBOBaseVector::Resize(std::uint32_t count)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    while (FElements.size() < count) {
+        if (!Insert(END))
+            break;  // a vector that creates no elements cannot grow
+    }
+    while (FElements.size() > count)
+        Delete(static_cast<std::uint32_t>(FElements.size() - 1));
+}
+
+bool TBOBaseVector::Move(std::uint32_t from, std::uint32_t to, std::uint32_t count)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (from == to)
+        return false;
+    // The whole run must lie in the list; nothing moves otherwise.
+    const std::uint64_t needed = to < from ? std::uint64_t{from} + count : std::uint64_t{from} + 1;
+    if (count > 0 && needed > FElements.size()) {
+        LogIndexOutOfRange();
+        return false;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t source = to < from ? from + i : from;
+        const std::uint32_t target = to < from ? to + i : to;
+        IBlockObject* element = FElements[source];
+        RemoveAt(FElements.begin() + source);
+        InsertElem(target, element, false);
+    }
+    return true;
+}
+
+void TBOBaseVector::Sort(int kind)
+{
+    if (kind != 1)
+        return;
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    std::sort(FElements.begin(), FElements.end(), [](IBlockObject* a, IBlockObject* b) {
+        return (a ? a->GetID() : 0) < (b ? b->GetID() : 0);
+    });
+}
+
+void TBOBaseVector::RecalcIDs(std::uint32_t first)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    for (IBlockObject* element : FElements) {
+        if (element)
+            element->InvalidateID();
+    }
+    std::uint32_t id = first;
+    for (IBlockObject* element : FElements) {
+        if (element)
+            element->SetID(id, 0);
+        ++id;
+    }
+}
+
+std::uint32_t TBOBaseVector::GetHighestUniqueID(const std::uint32_t& lower,
+                                                const std::uint32_t& upper) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    // Ids are handed out above the highest in use; gaps are reused only at the top.
+    std::uint32_t highest = lower - 1;
+    for (IBlockObject* element : FElements) {
+        if (element && element->IsIDAssigned())
+            highest = std::max(highest, element->GetID());
+    }
+    if (highest < upper)
+        return highest + 1;
+    return GetLowestUniqueID(lower);
+}
+
+std::uint32_t TBOBaseVector::GetLowestUniqueID(const std::uint32_t& lower) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    std::set<std::uint32_t> used;
+    for (IBlockObject* element : FElements) {
+        if (element && element->IsIDAssigned() && element->GetID() >= lower)
+            used.insert(element->GetID());
+    }
+    std::uint32_t candidate = lower;
+    for (const std::uint32_t id : used) {
+        if (candidate < id)
+            break;
+        candidate = id + 1;
+    }
+    return candidate;
+}
+
+std::int32_t TBOBaseVector::GetFreeIDCount(const TObjectIDSchema& schema) const
+{
+    return static_cast<std::int32_t>(schema.Last - schema.First - Size());
+}
+
+void TBOBaseVector::FillObjectsList(TObjectsList* list) const
+{
+    if (!list)
+        return;
+    for (std::uint32_t i = 0; i < Size(); ++i)
+        AddToObjectsList(list, i);
+}
+
+bool TBOBaseVector::AddToObjectsList(TObjectsList* list, std::uint32_t index) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (!list || index >= FElements.size())
+        return false;
+    IBlockObject* element = FElements[index];
+    const auto* node = dynamic_cast<const TBlockObject*>(element);
+    list->Add(TListObject(element, static_cast<std::int32_t>(element ? element->GetID() : 0),
+                          node ? node->GetUniqueName() : Platform::UString(), 0));
+    return true;
+}
+
+void TBOBaseVector::Append(IBOBaseVector* other)
+{
+    if (!other || other == static_cast<IBOBaseVector*>(this))
+        return;
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    for (std::uint32_t i = 0; i < other->Size(); ++i) {
+        IBlockObject* element = Insert(END);
+        if (!element)
+            return;
+        element->CopyFrom(other->GetByIndex(i), nullptr);
+    }
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,238 @@
+#pragma once
+
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Class/ClassID.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Class/QxmClassBroker.h>
+
+#include <QXMUtil/Diag/Assert.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace Bo_ns {
+
+/// What every typed object vector offers whatever its element type.
+class IBaseObjectVector
+{
+public:
+    virtual ~IBaseObjectVector() = default;
+    virtual TBOBaseVector* GetBaseVector() = 0;
+    /// The class id elements are created by; null for vectors of one fixed class.
+    virtual const TQXMClassID* GetClassID() const = 0;
+};
+
+/// An object vector that reads and writes its list through a filter: one named block per
+/// element under the element name, in list order, without a count. While the list is read
+/// or renumbered its loading counter is raised.
+template <int Sorted = 0>
+class TBOSortedBaseVector : public TBOBaseVector
+{
+public:
+    using TBOBaseVector::TBOBaseVector;
+
+    void OnChildIDChanged(IBlockObject* element, std::uint32_t oldID) override
+    {
+        if (!element || element->IsUnlisted())
+            return;
+        auto& index = IDIndex();
+        if (const auto old = index.find(oldID); old != index.end() && old->second == element)
+            index.erase(old);
+        if (element->GetID() != 0)
+            index[element->GetID()] = element;
+    }
+
+    void RecalcIDs(std::uint32_t first) override
+    {
+        const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+        const TLoading loading(*this);
+        TBOBaseVector::RecalcIDs(first);
+    }
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const bool writing = filter->GetIOState() == ioWrite;
+        const Qxmutil_ns::TBAutoLock lock(this, !writing, QXM_LOCATION);
+        filter->BeginList();
+        const char16_t* name = GetElemName();
+        if (writing) {
+            for (auto it = Begin(); it != End(); ++it) {
+                IBlockObject* element = *it;
+                filter->DoIONamedBO(name, element, 0);
+            }
+            return;
+        }
+        ClearWithoutNotify();
+        const TLoading loading(*this);
+        TFilterResult result = frOk;
+        while (result < frEndOfBlock) {
+            IBlockObject* element = CreateElement();
+            if (!element)
+                return;  // a vector that creates no elements has nothing to read into
+            InsertElem(END, element, false);
+            result = filter->DoIONamedBO(name, element, 0);
+            if (result >= frEndOfList) {
+                const std::int32_t index = GetIndexOf(element);
+                if (index >= 0)
+                    Remove(static_cast<std::uint32_t>(index));
+                delete element;
+            }
+        }
+    }
+
+    bool IsLoading() const { return FLoading != 0; }
+
+private:
+    // Raised for the time of a read or a renumbering, also when an exception leaves it.
+    class TLoading
+    {
+    public:
+        explicit TLoading(TBOSortedBaseVector& vector)
+            : FVector(vector)
+        {
+            ++FVector.FLoading;
+        }
+        ~TLoading() { --FVector.FLoading; }
+        TLoading(const TLoading&) = delete;
+        TLoading& operator=(const TLoading&) = delete;
+
+    private:
+        TBOSortedBaseVector& FVector;
+    };
+
+    std::int32_t FLoading = 0;
+};
+
+/// An object vector of one element type: a concrete block-object class, whose elements it
+/// creates itself, or an interface, for which it creates none.
+template <class T, int ID_T = 0, int Sorted = 0>
+class TBOVector : public TBOSortedBaseVector<Sorted>, public IBaseObjectVector
+{
+public:
+    using TBOSortedBaseVector<Sorted>::TBOSortedBaseVector;
+
+    IBlockObject* CreateElement() override
+    {
+        if constexpr (std::is_abstract_v<T> || !std::is_base_of_v<IBlockObject, T>)
+            return nullptr;
+        else
+            return new T(this);
+    }
+
+    TBOBaseVector* GetBaseVector() override { return this; }
+    /// Only vectors that create by class id have one; asking a plain typed vector is a
+    /// programming error, reported and answered with null.
+    const TQXMClassID* GetClassID() const override
+    {
+        // A template vector holds elements of many classes: it has no class id of its own.
+        Qxmutil_ns::AssertionFailed(__FILE__, "TBOVector<T,ID_T,Sorted>::GetClassID", __LINE__, "1",
+                                    u"Should NOT be used with template-vectors!",
+                                    Qxmutil_ns::AssertReportOnly);
+        return nullptr;
+    }
+
+    /// The element with the id, through the index when it can answer.
+    T* GetByID(std::uint32_t id) const
+    {
+        const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+        if (id != 0) {
+            const auto& index = this->IDIndex();
+            if (const auto found = index.find(id); found != index.end()) {
+                if (T* element = dynamic_cast<T*>(found->second))
+                    return element;
+            }
+            if (this->Size() == index.size())
+                return nullptr;
+        }
+        return dynamic_cast<T*>(TBOBaseVector::GetByID(id));
+    }
+
+    /// The element at the index; beyond the end the range is logged and null answered.
+    T* operator[](std::uint32_t index) const
+    {
+        return dynamic_cast<T*>(this->GetByIndex(index));
+    }
+};
+
+/// An object vector whose elements are created by class id through the class broker, so it
+/// holds objects of any class that implements the element interface.
+template <class T>
+class TBaseObjectVector : public TBOVector<T, 0, 0>
+{
+public:
+    TBaseObjectVector(const TQXMClassID* elementClassID,
+                      IBlockObject* parent,
+                      std::uint32_t id,
+                      const char16_t* elemName,
+                      std::uint8_t options)
+        : TBOVector<T, 0, 0>(parent, id, elemName, options)
+        , FElementClassID(elementClassID)
+    {
+    }
+
+    IBlockObject* CreateElement() override
+    {
+        std::unique_ptr<IQXMClass> created =
+            TQXMClassBroker::GetInstance().CreateObject(FElementClassID, this, nullptr);
+        auto* element = dynamic_cast<IBlockObject*>(created.get());
+        if (!element)
+            return nullptr;
+        created.release();
+        element->SetParent(this);
+        return element;
+    }
+
+    const TQXMClassID* GetClassID() const override { return FElementClassID; }
+
+    /// Kind 2: ascending by caption, kind 3: descending, others as the base; nothing while
+    /// the list is read or renumbered.
+    void Sort(int kind) override
+    {
+        const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+        if (this->IsLoading())
+            return;
+        if (kind != 2 && kind != 3) {
+            TBOBaseVector::Sort(kind);
+            return;
+        }
+        const auto less = [](IBlockObject* a, IBlockObject* b) {
+            const auto* ea = dynamic_cast<const IQXMEditObject*>(a);
+            const auto* eb = dynamic_cast<const IQXMEditObject*>(b);
+            return ea && eb && ea->GetCaption() < eb->GetCaption();
+        };
+        if (kind == 2)
+            std::sort(this->Begin(), this->End(), less);
+        else
+            std::sort(this->Begin(), this->End(),
+                      [&](IBlockObject* a, IBlockObject* b) { return less(b, a); });
+    }
+
+    void FillObjectsList(TObjectsList* list) const
+    {
+        if (!list)
+            return;
+        for (std::uint32_t i = 0; i < this->Size(); ++i)
+            AddToObjectsList(list, i);
+    }
+
+    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const
+    {
+        if (!list || index >= this->Size())
+            return false;
+        IBlockObject* element = this->GetByIndex(index);
+        const auto* node = dynamic_cast<const TBlockObject*>(element);
+        list->Add(TListObject(dynamic_cast<IQXMEditObject*>(element),
+                              static_cast<std::int32_t>(element ? element->GetID() : 0),
+                              node ? node->GetUniqueName() : Platform::UString(), 0));
+        return true;
+    }
+
+private:
+    const TQXMClassID* FElementClassID;
+};
+
+}  // namespace Bo_ns

@@ -1,0 +1,51 @@
+#include "HexUintIDs.h"
+
+#include <QXMData/Filters/BlockFilter.h>
+
+#include <Platform/Text/Format.h>
+
+namespace Bo_ns {
+
+const TQXMClassID ClassID_THexUintIDs{
+    0x36A96391, 0xD43F, 0x4125, {0x94, 0x07, 0xBC, 0x5A, 0x02, 0x65, 0x6F, 0xDE}};
+
+THexUintIDs::THexUintIDs(IBlockObject* parent,
+                         std::uint32_t id,
+                         const char16_t* elemName,
+                         bool registered)
+    : TBlockObject(parent, id, registered, 0)
+    , IQXMClass(&ClassID_THexUintIDs)
+    , FIDs(std::make_unique<TBVVector<THexUint>>(this, 2, elemName, 0))
+{
+}
+
+THexUintIDs::~THexUintIDs() = default;
+
+void THexUintIDs::DoIOObject(TBlockFilter*& filter)
+{
+    BeginIO(filter, GetValuesElemName(), 1, 0, -1, false);
+    filter->DoIO(u"FTag", FTag);
+    EndIO(filter);
+    if ((filter->GetFlags() & bffValuesOnly) != 0)
+        return;
+    IBlockObject* ids = FIDs.get();
+    filter->DoIONamedBO(u"&FIDs", ids, 2);
+}
+
+bool THexUintIDs::SetTag(std::uint32_t tag)
+{
+    if (tag == FTag)
+        return false;
+    FTag = tag;
+    return true;
+}
+
+Platform::UString FormatIDSet(const std::set<std::uint32_t>& ids)
+{
+    Platform::UString text = u"[";
+    for (const std::uint32_t id : ids)
+        text += Platform::Format(u"%d-", id);
+    return text + u"]";
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,110 @@
+#include "AllInstances.h"
+
+#include <QXMData/Core/BlockObject.h>
+
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Text/Format.h>
+
+#include <memory>
+#include <set>
+
+namespace Bo_ns {
+
+namespace {
+
+using TInstanceSet = std::set<const IBlockObject*>;
+
+// The lock outlives every registry, so objects destroyed late in shut-down still find it.
+Qxmutil_ns::TQXMSyncObject& InstancesLock()
+{
+    static Qxmutil_ns::TQXMSyncObject lock;
+    return lock;
+}
+
+TInstanceSet* AllInstances = nullptr;
+
+Platform::UString UnfreedReport()
+{
+    if (AllInstances->empty())
+        return {};
+    Platform::UString report = Platform::Format(
+        u"!!!!!!! DeinitQXMData -> Found registered TBlockObject instances, count(%u) !!!!\n",
+        static_cast<std::uint32_t>(AllInstances->size()));
+    for (const IBlockObject* object : *AllInstances) {
+        report += u'\n';
+        report += Platform::Format(u"Object at adress %p not freed (Type: %s).",
+                                   static_cast<const void*>(object), object->GetClassName());
+    }
+    return report;
+}
+
+}  // namespace
+
+void CreateAllInstances()
+{
+    const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), true, QXM_LOCATION);
+    if (!AllInstances)
+        AllInstances = new TInstanceSet();
+}
+
+bool DestroyAllInstances()
+{
+    Platform::UString report;
+    {
+        const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), true, QXM_LOCATION);
+        if (!AllInstances)
+            return false;
+        report = UnfreedReport();
+        delete AllInstances;
+        AllInstances = nullptr;
+    }
+    if (report.empty())
+        return true;
+    Platform::OutputDebugString(report);
+    if (Qxminfo_ns::InfoFormatterReady.load() && Qxminfo_ns::InfoFormatter) {
+        Qxminfo_ns::InfoFormatter->PrintMessage(0x2002, u"%s", report);
+        Qxminfo_ns::InfoFormatter->Flush();
+    }
+    return true;
+}
+
+bool AllInstancesExist()
+{
+    const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), false, QXM_LOCATION);
+    return AllInstances != nullptr;
+}
+
+bool RegisterInstance(IBlockObject* object)
+{
+    const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), true, QXM_LOCATION);
+    if (!AllInstances)
+        return false;
+    AllInstances->insert(object);
+    return true;
+}
+
+TInstanceRemoval UnregisterInstance(IBlockObject* object)
+{
+    const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), true, QXM_LOCATION);
+    if (!AllInstances)
+        return TInstanceRemoval::irNoRegistry;
+    return AllInstances->erase(object) > 0 ? TInstanceRemoval::irRemoved
+                                           : TInstanceRemoval::irNotFound;
+}
+
+bool IBlockObject::IsBlockObject(const IBlockObject* object, const char* /*location*/)
+{
+    const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), false, QXM_LOCATION);
+    return AllInstances && object && AllInstances->count(object) > 0;
+}
+
+std::uint32_t IBlockObject::GetInstancesCount()
+{
+    const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), false, QXM_LOCATION);
+    return AllInstances ? static_cast<std::uint32_t>(AllInstances->size()) : 0;
+}
+
+}  // namespace Bo_ns

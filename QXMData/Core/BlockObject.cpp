@@ -1,0 +1,315 @@
+#include "BlockObject.h"
+
+#include <QXMData/Core/AllInstances.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/DataObjects.h>
+#include <QXMData/Filters/InitFilter.h>
+
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Diag/DbgHelp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+
+namespace Bo_ns {
+
+IQXMDataObjects* QXMDataObjects = nullptr;
+
+namespace {
+
+constexpr std::uint32_t FlagsDataError = 0x2002;
+constexpr std::uint32_t FlagsDataWarning = 0x2003;
+
+
+}  // namespace
+
+TBlockObject::TBlockObject(IBlockObject* parent,
+                           std::uint32_t id,
+                           bool registered,
+                           std::uint8_t options)
+    : FParent(parent)
+    , FID(id)
+    , FOptions(options)
+    , FBinaryFormat(parent ? parent->GetBinaryFormat() : 0)
+    , FState(registered ? bosNotify | bosRegistered : bosNotify)
+{
+    EnterInstances();
+    if (FParent && (options & booUnlisted) == 0)
+        FParent->AddChild(this);
+    if ((options & booUniqueName) != 0) {
+        if (auto* values = dynamic_cast<IBVBaseVector*>(FParent); values && values->GetBlockObject())
+            values->GetBlockObject()->SetOptions(options);
+    }
+    if (id != 0)
+        SetID(id, 0);
+}
+
+TBlockObject::TBlockObject(const TBlockObject& source)
+    : TQXMSyncObject(source)
+    , IBlockObject(source)
+    , IBlockObjectChild(source)
+    , FParent(source.FParent)
+    , FID(source.FID)
+    , FOptions(source.FOptions)
+    , FBinaryFormat(source.FBinaryFormat)
+    , FState(source.FState)
+{
+    EnterInstances();
+}
+
+TBlockObject& TBlockObject::operator=(const TBlockObject& source)
+{
+    if (this == &source)
+        return *this;
+    FParent = source.FParent;
+    FID = source.FID;
+    FOptions = source.FOptions;
+    FBlockOption = source.FBlockOption;
+    FBinaryFormat = source.FBinaryFormat;
+    FState = source.FState;
+    return *this;
+}
+
+TBlockObject::~TBlockObject()
+{
+    if (QXMDataObjects)
+        QXMDataObjects->ObjectDestroyed(this);
+    // A parent that is gone already is never called back.
+    if (FParent && !IBlockObject::IsBlockObject(FParent))
+        FParent = nullptr;
+    if ((FOptions & booUniqueName) != 0)
+        UnRegisterAllUniqueNames();
+    // Whatever its options, a destroyed object must never be found by its name.
+    UnRegisterObject();
+    if (FParent)
+        FParent->RemoveChild(this);
+    LeaveInstances();
+    FID = 0;
+}
+
+void TBlockObject::EnterInstances()
+{
+    if (!AllInstancesExist()) {
+        // Such an object is never registered, so nothing will ever count it as live.
+        Platform::UString stack;
+        Qxmutil_ns::QXMDebug_GetStackDump(stack, 0, true);
+        Platform::OutputDebugString(Platform::Format(u"QXM BO-Assert - AllInstances:\n%s", stack));
+    }
+    RegisterInstance(this);
+}
+
+void TBlockObject::LeaveInstances()
+{
+    if (UnregisterInstance(this) == TInstanceRemoval::irNotFound)
+        Qxminfo_ns::LogMessage(FlagsDataError, u"BlockObject not valid!");
+}
+
+const char* TBlockObject::GetQualifiedClassName() const
+{
+    return "Bo_ns::TBlockObject";
+}
+
+Platform::UString TBlockObject::GetClassName() const
+{
+    const std::string_view name = GetQualifiedClassName();
+    const std::size_t separator = name.find("::");
+    return Platform::Cp1252ToUString(
+        separator == std::string_view::npos ? name : name.substr(separator + 2));
+}
+
+bool TBlockObject::SetID(std::uint32_t id, int mode)
+{
+    const bool keepsName = (FOptions & booUniqueName) != 0;
+    if (id == FID && IsIDAssigned()) {
+        if (keepsName && FUniqueName.empty())
+            SetUniqueName();
+        return false;
+    }
+    std::uint32_t newID = id;
+    if (IsIDAssigned() && mode != sidQuiet)
+        OnIDChanging(FID, newID);
+    const std::uint32_t oldID = FID;
+    FID = newID;
+    FState |= bosIDAssigned;
+    if (auto* container = dynamic_cast<IBBaseContainer*>(FParent))
+        container->OnChildIDChanged(this, oldID);
+    if (keepsName)
+        SetUniqueName();
+    if (mode == sidQuiet)
+        return true;
+    OnIDChanged(oldID, newID);
+    if (QXMDataObjects)
+        QXMDataObjects->ObjectIDChanged(this, oldID, newID);
+    return true;
+}
+
+void TBlockObject::InvalidateID()
+{
+    FState &= static_cast<std::uint8_t>(~bosIDAssigned);
+    SetUniqueName();
+}
+
+void TBlockObject::Reset()
+{
+    ResetChildren();
+}
+
+void TBlockObject::ClearValues()
+{
+    TInitFilter filter(ioClearValues);
+    filter.Read(u"", this);
+}
+
+void TBlockObject::ResetChildren()
+{
+    TInitFilter filter(ioResetChildren);
+    filter.Read(u"", this);
+}
+
+bool TBlockObject::SetNotifyEnabled(bool enabled)
+{
+    if (IsNotifyEnabled() == enabled)
+        return false;
+    if (enabled)
+        FState |= bosNotify;
+    else
+        FState &= static_cast<std::uint8_t>(~bosNotify);
+    return true;
+}
+
+bool TBlockObject::SetParent(IBlockObject* parent)
+{
+    if (parent == FParent)
+        return false;
+    if (!IsUnlisted() && FParent)
+        FParent->RemoveChild(this);
+    FParent = parent;
+    if (!IsUnlisted() && FParent)
+        FParent->AddChild(this);
+    return true;
+}
+
+bool TBlockObject::IsSelfOrChildOf(const IBlockObject* object) const
+{
+    if (object == static_cast<const IBlockObject*>(this))
+        return true;
+    return FParent && FParent->IsSelfOrChildOf(object);
+}
+
+void TBlockObject::AddChild(IBlockObject* child)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (!FChildren)
+        FChildren = std::make_unique<TBlockObjectSet>();
+    FChildren->insert(child);
+}
+
+void TBlockObject::RemoveChild(IBlockObject* child)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (FChildren)
+        FChildren->erase(child);
+}
+
+bool TBlockObject::HasChilds() const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return FChildren != nullptr;
+}
+
+bool TBlockObject::IsRelated(const IBlockObject* object) const
+{
+    if (!object)
+        return false;
+    if (object == static_cast<const IBlockObject*>(this))
+        return true;
+    if (!FParent)
+        return false;
+    return IsSelfOrChildOf(object) || object->IsSelfOrChildOf(this);
+}
+
+IBlockObject* TBlockObject::GetChildByID(std::uint32_t id) const
+{
+    if (!FChildren)
+        return nullptr;
+    const Qxmutil_ns::TBAutoLock lock(LockOf(FParent), false, QXM_LOCATION);
+    for (IBlockObject* child : *FChildren) {
+        if (child->GetID() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+IBlockObject* TBlockObject::GetChildByElemName(Platform::UStringView name) const
+{
+    const Platform::UString wanted = Platform::UpperCase(name);
+    if (FChildren) {
+        const Qxmutil_ns::TBAutoLock lock(LockOf(FParent), false, QXM_LOCATION);
+        for (IBlockObject* child : *FChildren) {
+            const auto* vector = dynamic_cast<const IBOBaseVector*>(child);
+            const char16_t* elemName = vector ? vector->GetElemName() : nullptr;
+            if (elemName && Platform::UpperCase(elemName) == wanted)
+                return child;
+        }
+    }
+    Qxminfo_ns::LogMessage(FlagsDataWarning,
+            u"TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
+            wanted, GetClassName());
+    return nullptr;
+}
+
+IBlockObject* TBlockObject::GetRoot()
+{
+    return FParent ? FParent->GetRoot() : this;
+}
+
+void TBlockObject::SetBinaryFormat(std::uint8_t format)
+{
+    if (format == FBinaryFormat)
+        return;
+    FBinaryFormat = format;
+    if (!FChildren)
+        return;
+    for (IBlockObject* child : *FChildren)
+        child->SetBinaryFormat(format);
+}
+
+std::int32_t TBlockObject::GetIndexInParent() const
+{
+    const auto* vector = dynamic_cast<const IBOBaseVector*>(FParent);
+    return vector ? vector->GetIndexOf(this) : -1;
+}
+
+bool TBlockObject::NotifyChanging(IBlockObject* object)
+{
+    const bool live = IBlockObject::IsBlockObject(object);
+    if (!IsNotifyEnabled() || !FParent)
+        return live;
+    return FParent->NotifyChanging(live ? object : this);
+}
+
+bool TBlockObject::NotifyChanged(IBlockObject* object)
+{
+    const bool live = IBlockObject::IsBlockObject(object);
+    if (!IsNotifyEnabled() || !FParent)
+        return live;
+    return FParent->NotifyChanged(live ? object : this);
+}
+
+Qxmutil_ns::IQXMSyncObject* LockOf(const IBlockObject* object)
+{
+    return dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(const_cast<IBlockObject*>(object));
+}
+
+void ResetObject(IBlockObject* object)
+{
+    if (!object)
+        return;
+    object->Reset();
+    if (QXMDataObjects)
+        QXMDataObjects->ObjectReset(object);
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QXMData/Core/EditObject.h>
+
+namespace Bo_ns {
+
+class IBBaseContainer;
+
+/// The edit object that stands for a container in the editor framework's lists, under the
+/// container's element name.
+class TQXMEditObjectIBBC : public TQXMEditObject
+{
+public:
+    explicit TQXMEditObjectIBBC(IBBaseContainer* container);
+
+    Platform::UString GetCaption() const override;
+    bool SetCaption(Platform::UStringView /*caption*/) override { return false; }
+    void AssignValue(const IQXMEditObject& /*source*/) override {}
+
+private:
+    IBBaseContainer* FContainer;
+};
+
+}  // namespace Bo_ns

@@ -1,0 +1,400 @@
+#include "TestFilter.h"
+
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Values/BlockValue.h>
+
+#include <QXMUtil/Sync/AutoLock.h>
+
+#include <Platform/Io/Stream.h>
+
+#include <cstring>
+
+using namespace Bo_ns;
+
+namespace Testing {
+
+namespace {
+
+constexpr std::size_t HeaderSize = 12;
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at)
+{
+    return static_cast<std::uint32_t>(in[at]) << 24 | static_cast<std::uint32_t>(in[at + 1]) << 16
+           | static_cast<std::uint32_t>(in[at + 2]) << 8 | in[at + 3];
+}
+
+}  // namespace
+
+TTestFilter::TTestFilter(Platform::TStream& stream, std::uint16_t flags)
+    : FBytes(FData)
+    , FStream(&stream)
+    , FFlags(flags)
+{
+}
+
+TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
+    : FBytes(parent->FBytes)
+    , FFlags(parent->FFlags)
+    , FShowProgress(parent->FShowProgress)
+    , FParent(parent)
+    , FBlockName(name)
+    , FIOState(parent->FIOState)
+    , FDepth(parent->FDepth + 1)
+{
+}
+
+TTestFilter::~TTestFilter() = default;
+
+void TTestFilter::SetResult(TFilterResult code)
+{
+    if (code > FResult)
+        FResult = code;
+    // Codes above 98 are what the real filters turn into messages of the whole walk.
+    TTestFilter* top = this;
+    while (top->FParent)
+        top = top->FParent;
+    if (code > 98 && code > top->FWorstMessage)
+        top->FWorstMessage = code;
+    if (code > 98)
+        AddBlockMsg(GetMessages(), code, GetContextText());
+}
+
+TBlockMsgVector& TTestFilter::GetMessages()
+{
+    TTestFilter* top = this;
+    while (top->FParent)
+        top = top->FParent;
+    if (!top->FMessages)
+        top->FMessages = std::make_unique<TBlockMsgVector>(nullptr, 0, u"BlockMsg", 0);
+    return *top->FMessages;
+}
+
+TFilterResult TTestFilter::Walk(Platform::UStringView /*name*/, IBlockObject* object, int state)
+{
+    FIOState = state;
+    FResult = frOk;
+    FWorstMessage = frOk;
+    FMessages.reset();
+    FListPending = false;
+    IBlockObject* top = object;
+    DoIONamedBO(u"", top, 0);
+    return FWorstMessage;
+}
+
+TFilterResult TTestFilter::Read(Platform::UStringView name, IBlockObject* object)
+{
+    if ((FFlags & bffContinue) == 0)
+        FStream->SetPosition(0);
+    const std::int64_t start = FStream->GetPosition();
+    FData.resize(static_cast<std::size_t>(FStream->GetSize() - start));
+    if (!FData.empty())
+        FStream->ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
+    FPos = 0;
+    FEnd = FData.size();
+    const TFilterResult result = Walk(name, object, ioRead);
+    FStream->SetPosition(start + static_cast<std::int64_t>(FPos));
+    if (IsFilterSuccess(result) && object)
+        object->DoAfterLoading(this);
+    return result;
+}
+
+TFilterResult TTestFilter::Write(Platform::UStringView name, IBlockObject* object)
+{
+    FBody.clear();
+    const TFilterResult result = Walk(name, object, ioWrite);
+    if ((FFlags & bffContinue) == 0)
+        FStream->SetPosition(0);
+    if (!FBody.empty())
+        FStream->WriteBuffer(FBody.data(), static_cast<std::int64_t>(FBody.size()));
+    return result;
+}
+
+template <class T>
+TFilterResult TTestFilter::Number(T& value)
+{
+    if (FResult >= frError)
+        return FResult;
+    if (FIOState == ioWrite) {
+        unsigned char raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        for (std::size_t i = sizeof(T); i > 0; --i)
+            FBody.push_back(raw[i - 1]);
+        return FResult;
+    }
+    if (FResult == frBlockTooShort)
+        return FResult;  // every further value of an ended block is skipped
+    if (FPos >= FEnd) {
+        SetResult(FListPending ? frEndOfList : frBlockTooShort);
+        FListPending = false;
+        return FResult;
+    }
+    if (FPos + sizeof(T) > FEnd) {
+        SetResult(frValuePastBlock);
+        return FResult;
+    }
+    unsigned char raw[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        raw[sizeof(T) - 1 - i] = FBytes[FPos + i];
+    std::memcpy(&value, raw, sizeof(T));
+    FPos += sizeof(T);
+    return FResult;
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, const void*)
+{
+    if (FResult >= frError)
+        return FResult;
+    const bool wide = (FFlags & bffWideStrings) != 0;
+    const bool reading = FIOState != ioWrite;
+    std::uint8_t byte = 0;
+    std::uint8_t buffer[65535];
+    std::uint8_t* image = value.GetBinary(this, wide, byte, buffer, sizeof(buffer));
+    const std::int32_t size = value.GetSize(this, wide);
+    const std::size_t lengthField = size >= 0 ? 0 : (value.HasWordLength() ? 2 : 1);
+    if (!reading) {
+        std::size_t count = static_cast<std::size_t>(size);
+        if (size < 0)
+            count = lengthField + (lengthField == 2 ? (image[0] << 8 | image[1]) : image[0]);
+        FBody.insert(FBody.end(), image, image + count);
+    } else if (FPos >= FEnd) {
+        SetResult(FListPending ? frEndOfList : frBlockTooShort);
+        FListPending = false;
+    } else {
+        std::size_t count = static_cast<std::size_t>(size);
+        if (size < 0) {
+            if (FPos + lengthField > FEnd) {
+                SetResult(frValuePastBlock);
+                value.SetBinary(this, wide, byte, false, image);
+                return FResult;
+            }
+            count = lengthField
+                    + (lengthField == 2 ? (FBytes[FPos] << 8 | FBytes[FPos + 1]) : FBytes[FPos]);
+        }
+        if (FPos + count > FEnd) {
+            SetResult(frValuePastBlock);
+            value.SetBinary(this, wide, byte, false, image);
+            return FResult;
+        }
+        std::memcpy(image, FBytes.data() + FPos, count);
+        FPos += count;
+    }
+    value.SetBinary(this, wide, byte, reading, image);
+    return FResult;
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned char& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned short& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned int& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, char& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, char16_t& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, short& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, int& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, std::int64_t& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, double& value)
+{
+    return Number(value);
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, bool& value)
+{
+    unsigned char byte = value ? 1 : 0;
+    const TFilterResult result = Number(byte);
+    value = byte != 0;
+    return result;
+}
+
+TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, Platform::TStream& stream)
+{
+    if (FResult >= frError)
+        return FResult;
+    if (FIOState == ioWrite) {
+        // The whole content goes into the block, whatever the stream's position.
+        const std::int64_t size = stream.GetSize();
+        const std::size_t start = FBody.size();
+        FBody.resize(start + static_cast<std::size_t>(size));
+        stream.SetPosition(0);
+        if (size > 0)
+            stream.ReadBuffer(FBody.data() + start, size);
+        return FResult;
+    }
+    // Reading appends what remains of the block at the stream's position.
+    if (FPos < FEnd)
+        stream.WriteBuffer(FBytes.data() + FPos, static_cast<std::int64_t>(FEnd - FPos));
+    FPos = FEnd;
+    return FResult;
+}
+
+TFilterResult TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id)
+{
+    const bool writing = FIOState == ioWrite;
+    if (writing && !object)
+        return FResult;
+    if (object)
+        object->BeforeIO(*this);
+    std::uint32_t blockID = id;
+    if (writing && id == 0)
+        blockID = object->GetID();
+    std::uint32_t option = object ? object->GetBlockOptionRef() : 0;
+    TBlockFilter* child = this;
+    BeginBlock(child, name, blockID, option, id != 0, object ? object->GetFixedBlockSize() : -1,
+               object && object->IsBigBlock());
+    const TFilterResult childResult = child->GetResult();
+    if (FResult != frOk || (childResult != frOk && childResult != frEndOfBlock)) {
+        if (!writing && object)
+            object->ClearWithoutNotify();
+    } else if (object) {
+        const auto blockOption = static_cast<std::uint8_t>(option);
+        object->SetBlockOption(blockOption);
+        if (!writing && (object->GetOptions() & booKeepID) == 0)
+            object->SetID(blockID, sidQuiet);
+        child->SetCurrentObject(object);
+        const Qxmutil_ns::TBAutoLock lock(LockOf(object),
+                                          !writing, QXM_LOCATION);
+        AddProcessedCount(1);
+        object->DoIOObject(child);
+    }
+    EndBlock(child, option);
+    return FResult;
+}
+
+void TTestFilter::BeginBlock(TBlockFilter*& current,
+                             const char16_t* name,
+                             std::uint32_t& id,
+                             std::uint32_t& option,
+                             bool checkID,
+                             std::int32_t /*fixedSize*/,
+                             bool /*big*/)
+{
+    auto* parent = static_cast<TTestFilter*>(current);
+    auto* child = new TTestFilter(parent, name);
+    child->FBlockID = id;
+    current = child;
+    if (parent->FIOState == ioWrite || parent->FResult >= frError)
+        return;
+    if (parent->FPos >= parent->FEnd || parent->FResult == frEndOfBlock) {
+        if (parent->FListPending) {
+            parent->SetResult(frEndOfList);
+            parent->FListPending = false;
+        } else {
+            parent->SetResult(checkID ? frEndOfBlock : frBlockTooShort);
+        }
+        return;
+    }
+    if (parent->FResult != frOk)
+        return;
+    if (parent->FPos + HeaderSize > parent->FEnd) {
+        parent->SetResult(frStreamTooShort);
+        return;
+    }
+    const std::uint32_t readID = GetU32(FBytes, parent->FPos);
+    const std::uint32_t readOption = GetU32(FBytes, parent->FPos + 4);
+    const std::uint32_t size = GetU32(FBytes, parent->FPos + 8);
+    if (parent->FPos + HeaderSize + size > parent->FEnd) {
+        parent->SetResult(frStreamTooShort);
+        return;
+    }
+    if (checkID && readID != id) {
+        child->FResult = frOtherBlockID;  // the block stays for the following members
+        return;
+    }
+    child->FHeaderRead = true;
+    child->FStart = parent->FPos + HeaderSize;
+    child->FPos = child->FStart;
+    child->FEnd = child->FPos + size;
+    id = readID;
+    option = readOption;
+}
+
+std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
+{
+    auto* child = static_cast<TTestFilter*>(current);
+    TTestFilter* parent = child->FParent;
+    std::int32_t size = 0;
+    parent->FProcessed += child->FProcessed;
+    if (parent->FIOState == ioWrite) {
+        if (parent->FResult < frError) {
+            PutU32(parent->FBody, child->FBlockID);
+            PutU32(parent->FBody, option);
+            PutU32(parent->FBody, static_cast<std::uint32_t>(child->FBody.size()));
+            parent->FBody.insert(parent->FBody.end(), child->FBody.begin(), child->FBody.end());
+        }
+        size = static_cast<std::int32_t>(child->FBody.size());
+    } else if (child->FHeaderRead) {
+        if (child->FPos < child->FEnd && child->FResult < frError)
+            child->SetResult(frBlockTooLong);
+        parent->FPos = child->FEnd;
+        size = static_cast<std::int32_t>(child->FEnd - child->FStart);
+        if (parent->FPos == parent->FEnd)
+            parent->SetResult(frEndOfBlock);
+    }
+    if (child->FResult >= frError)
+        parent->SetResult(child->FResult);
+    current = parent;
+    delete child;
+    return size;
+}
+
+std::int32_t TTestFilter::GetBlockSize() const
+{
+    return static_cast<std::int32_t>(FIOState == ioWrite ? FBody.size() : FEnd - FPos);
+}
+
+void TTestFilter::BeginList()
+{
+    if (FIOState != ioWrite)
+        FListPending = true;
+}
+
+Platform::UString TTestFilter::GetContextText() const
+{
+    Platform::UString text = FParent ? FParent->GetContextText() : Platform::UString();
+    for (const char16_t* c = FBlockName; c && *c; ++c) {
+        const bool alphanumeric =
+            (*c >= u'a' && *c <= u'z') || (*c >= u'A' && *c <= u'Z') || (*c >= u'0' && *c <= u'9');
+        if (alphanumeric)
+            text += *c;
+    }
+    return text + u":";
+}
+
+}  // namespace Testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QXMData/Values/CharFilter.h>
+#include <QXMData/Class/ClassID.h>
+
+#include <Platform/Base/VarType.h>
+
+#include <cstdint>
+
+namespace Bo_ns {
+
+class IBaseQXMDataTypeDef
+{
+public:
+    virtual ~IBaseQXMDataTypeDef() = default;
+    virtual const TQXMClassID* GetClassID() const = 0;
+};
+
+/// A named data type of properties: the class whose objects hold its values (EmptyClassID
+/// for native types) and the value type code (VT_USERDEFINED for object values).
+class TBaseQXMDataTypeDef : public IBaseQXMDataTypeDef
+{
+public:
+    TBaseQXMDataTypeDef(const TQXMClassID* classID, std::int32_t typeCode);
+
+    const TQXMClassID* GetClassID() const override { return FClassID; }
+    std::int32_t GetTypeCode() const { return FTypeCode; }
+
+private:
+    const TQXMClassID* FClassID;
+    std::int32_t FTypeCode;
+};
+
+// Option bits of string definitions and string values.
+constexpr std::int32_t vsoIsObjectLabel = 0x04;
+constexpr std::int32_t vsoFixedSize = 0x08;
+constexpr std::int32_t vsoBigSize = 0x10;
+constexpr std::int32_t vsoNotifyOnChange = 0x20;
+constexpr std::int32_t vsoUTF8 = 0x40;
+
+/// A string data type whose values are string value objects.
+class TQXMVarStringDef : public TBaseQXMDataTypeDef
+{
+public:
+    /// The filter is shared and not owned; null means the default filter.
+    TQXMVarStringDef(std::int32_t maxLength, std::int32_t options, const TCharFilter* filter);
+
+    std::int32_t GetMaxLength() const { return FMaxLength; }
+    std::int32_t GetOptions() const { return FOptions; }
+    const TCharFilter* GetCharFilter() const { return FCharFilter; }
+
+private:
+    std::int32_t FMaxLength;
+    std::int32_t FOptions;
+    const TCharFilter* FCharFilter;
+};
+
+}  // namespace Bo_ns

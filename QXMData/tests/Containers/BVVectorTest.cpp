@@ -1,0 +1,202 @@
+#include <QXMData/Containers/BVVector.h>
+
+#include <QXMData/TestSupport/TestFilter.h>
+
+#include <QXMData/Class/QXMDataInit.h>
+
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/System/ProcessInfo.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace Bo_ns;
+using Testing::TTestFilter;
+using TBytes = std::vector<std::uint8_t>;
+
+namespace {
+
+template <class T>
+std::vector<std::uint32_t> Values(TBVVector<T>& vector)
+{
+    std::vector<std::uint32_t> values;
+    for (std::uint32_t i = 0; i < vector.Size(); ++i)
+        values.push_back(vector.GetUInt(i));
+    return values;
+}
+
+template <class TVector>
+TBytes Written(TVector& vector)
+{
+    Platform::TMemoryStream stream;
+    TTestFilter writer(stream, bffNoHeader);
+    EXPECT_EQ(writer.Write(u"V", &vector), frOk);
+    const auto bytes = stream.Bytes();
+    return TBytes(bytes.begin() + 12, bytes.end());  // after the vector's block header
+}
+
+template <class TVector>
+TFilterResult ReadInto(TVector& vector, const TBytes& body)
+{
+    TBytes bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(body.size())};
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    Platform::TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    TTestFilter reader(stream, bffNoHeader);
+    return reader.Read(u"V", &vector);
+}
+
+class BVVectorTest : public testing::Test
+{
+protected:
+    BVVectorTest() { InitQXMData(); }
+    ~BVVectorTest() override { DeinitQXMData(); }
+};
+
+}  // namespace
+
+TEST_F(BVVectorTest, ValuesAreStoredWithoutCountAndReadUntilTheBlockEnds)
+{
+    TBVVector<std::uint16_t> words(nullptr, 0, u"Word", 0);
+    for (std::uint16_t v : {1, 2, 3})
+        words.Insert(END, v);
+    EXPECT_EQ(Written(words), (TBytes{0, 1, 0, 2, 0, 3}));
+
+    TBVVector<std::uint16_t> copy(nullptr, 0, u"Word", 0);
+    copy.Insert(END, 9);  // reading replaces what was there
+    EXPECT_EQ(ReadInto(copy, {0, 1, 0, 2, 0, 3}), frOk);
+    EXPECT_EQ(Values(copy), (std::vector<std::uint32_t>{1, 2, 3}));
+
+    TBVVector<std::uint16_t> empty(nullptr, 0, u"Word", 0);
+    EXPECT_TRUE(Written(empty).empty());
+    EXPECT_EQ(ReadInto(copy, {}), frOk);
+    EXPECT_EQ(copy.Size(), 0u);
+
+    TBVVector<THexUint> numbers(nullptr, 0, u"Id", 0);
+    numbers.Insert(END, THexUint(0x01020304));
+    EXPECT_EQ(Written(numbers), (TBytes{1, 2, 3, 4}));
+    TBVVector<THexUint> numbersCopy(nullptr, 0, u"Id", 0);
+    EXPECT_EQ(ReadInto(numbersCopy, {1, 2, 3, 4, 0, 0, 0, 5}), frOk);
+    EXPECT_EQ(Values(numbersCopy), (std::vector<std::uint32_t>{0x01020304, 5}));
+}
+
+TEST_F(BVVectorTest, InsertDeleteMove)
+{
+    TBVVector<std::uint8_t> v(nullptr, 0, u"B", 0);
+    v.Insert(END, 'a');
+    v.Insert(END, 'b');
+    v.Insert(END, 'x');
+    v.Insert(0, 'y');
+    EXPECT_EQ(Values(v), (std::vector<std::uint32_t>{'y', 'a', 'b', 'x'}));
+    v.Delete(END);
+    v.Delete(0);
+    EXPECT_EQ(Values(v), (std::vector<std::uint32_t>{'a', 'b'}));
+    v.Delete(7);  // logged, nothing changes
+    EXPECT_EQ(v.Size(), 2u);
+
+    struct TCase
+    {
+        std::uint32_t From, To, Count;
+        bool Result;
+        const char* Letters;
+    };
+    const TCase cases[] = {
+        {0, 2, 2, true, "CABDE"},
+        {3, 1, 2, true, "ADEBC"},
+        {2, 2, 1, false, "ABCDE"},
+        {0, 2, 0, true, "ABCDE"},
+    };
+    for (const TCase& c : cases) {
+        TBVVector<std::uint8_t> letters(nullptr, 0, u"B", 0);
+        for (char letter : std::string("ABCDE"))
+            letters.Insert(END, static_cast<std::uint8_t>(letter));
+        EXPECT_EQ(letters.Move(c.From, c.To, c.Count), c.Result);
+        std::string result;
+        for (std::uint8_t letter : letters)
+            result += static_cast<char>(letter);
+        EXPECT_EQ(result, c.Letters);
+    }
+}
+
+TEST_F(BVVectorTest, AccessBeyondTheEnd)
+{
+    TBVVector<std::uint32_t> v(nullptr, 0, u"N", 0);
+    EXPECT_THROW(v.GetUInt(0), std::out_of_range);
+    v.Insert(END, 10);
+    v.Insert(END, 20);
+    v.Insert(END, 30);
+    {
+        Platform::SetCommandLine({u"qxm_data_tests", u"-debug:0x2001"});
+        Qxminfo_ns::InitInfoFormatter();
+        Platform::TDebugOutputCapture capture;
+        EXPECT_EQ(v[5], 10u);  // logged, the first value answers
+        const std::vector<Platform::UString> lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(Platform::UStringToUtf8(lines[0]).find(
+                      "CRIT   Index out of range while accessing  (Class: TBVVector<unsigned int/N>)"),
+                  std::string::npos);
+        capture.Clear();
+        Qxminfo_ns::DoneInfoFormatter();
+        Platform::SetCommandLine(std::vector<Platform::UString>{});
+    }
+    EXPECT_EQ(v.GetValue(0), nullptr);  // numbers are no block values
+    TBVVector<THexUint> hex(nullptr, 0, u"H", 0);
+    hex.Insert(END, THexUint(7));
+    ASSERT_NE(hex.GetValue(3), nullptr);
+    EXPECT_EQ(hex.GetValue(3)->GetAsText(false), u"0x00000007");
+    EXPECT_TRUE(hex.RemoveValue(hex.GetValue(0)));
+    EXPECT_EQ(hex.Size(), 0u);
+}
+
+TEST_F(BVVectorTest, AssignCopiesOrRefusesBeforeChanging)
+{
+    TBVVector<std::uint32_t> source(nullptr, 0, u"N", 0);
+    source.Insert(END, 1);
+    source.Insert(END, 2);
+    TBVVector<std::uint16_t> target(nullptr, 0, u"N", 0);
+    target.Insert(END, 9);
+    EXPECT_TRUE(target.Assign(source));
+    EXPECT_EQ(Values(target), (std::vector<std::uint32_t>{1, 2}));
+
+    TBVVector<THexUint> hexTarget(nullptr, 0, u"H", 0);
+    hexTarget.Insert(END, THexUint(5));
+    EXPECT_FALSE(hexTarget.Assign(source));  // numbers are no THexUint values
+    EXPECT_EQ(Values(hexTarget), (std::vector<std::uint32_t>{5}));
+
+    TBVSet set(nullptr, 0, u"S", 0);
+    EXPECT_FALSE(target.Assign(set));
+    EXPECT_EQ(target.Size(), 2u);
+
+    target.CopyFrom(static_cast<const TBVVector<std::uint16_t>*>(nullptr));
+    EXPECT_EQ(target.Size(), 2u);
+    TBVVector<std::uint16_t> other(nullptr, 0, u"N", 0);
+    other.CopyFrom(&target);
+    EXPECT_EQ(Values(other), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_TRUE(other.Contains(2));
+}
+
+TEST_F(BVVectorTest, SetsCollapseDuplicatesAndWriteAscending)
+{
+    TBVSet set(nullptr, 0, u"PropertyID", 0);
+    EXPECT_EQ(ReadInto(set, {0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 5}), frOk);
+    EXPECT_EQ(set.Members(), (std::set<std::uint32_t>{3, 5}));
+    EXPECT_EQ(Written(set), (TBytes{0, 0, 0, 3, 0, 0, 0, 5}));
+    TBVSet copy(nullptr, 0, u"PropertyID", 0);
+    EXPECT_TRUE(copy.Assign(set));
+    EXPECT_EQ(copy.Size(), 2u);
+}
+
+TEST_F(BVVectorTest, ClassNames)
+{
+    TBVVector<std::uint8_t> groups(nullptr, 0, u"OBJECT_TAG_GROUPIDS", 0);
+    EXPECT_EQ(groups.GetClassName(), u"TBVVector<unsigned char/OBJECT_TAG_GROUPIDS>");
+    TBVVector<THexUint> ids(nullptr, 0, nullptr, 0);
+    EXPECT_EQ(ids.GetClassName(), u"TBVVector<Bo_ns::THexNum<unsigned int>/>");
+    EXPECT_EQ(TBVSet(nullptr, 0, u"PropertyID", 0).GetClassName(),
+              u"TBVSet<unsigned int/PropertyID>");
+}

@@ -1,0 +1,393 @@
+#include <QXMData/Core/BlockObjectIO.h>
+
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/TestNodes.h>
+
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Class/QXMDataInit.h>
+
+#include <QXMUtil/Progress/ProgressMonitor.h>
+
+#include <Platform/Base/Variant.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/Stream.h>
+#include <Platform/Text/Format.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Bo_ns;
+using Testing::TTestFilter;
+using Testing::TValueNode;
+using Testing::TWordNode;
+using TBytes = std::vector<std::uint8_t>;
+
+namespace {
+
+struct TFilterCall
+{
+    TFilterType Type;
+    std::uint16_t Flags;
+    std::string Operation;  // "Read <name>" or "Write <name>"
+};
+
+// Records the walks it makes and stands for the XML filter with a fixed UTF-16 text.
+class TRecordingFilter : public TTestFilter
+{
+public:
+    TRecordingFilter(TFilterType type,
+                     Platform::TStream& stream,
+                     std::uint16_t flags,
+                     std::vector<TFilterCall>& calls)
+        : TTestFilter(stream, flags)
+        , FType(type)
+        , FStream(stream)
+        , FCalls(calls)
+    {
+    }
+
+    TFilterResult Read(Platform::UStringView name, IBlockObject* object) override
+    {
+        FCalls.push_back({FType, GetFlags(), "Read " + Platform::UStringToUtf8(name)});
+        return TTestFilter::Read(name, object);
+    }
+
+    TFilterResult Write(Platform::UStringView name, IBlockObject* object) override
+    {
+        FCalls.push_back({FType, GetFlags(), "Write " + Platform::UStringToUtf8(name)});
+        if (FType != TFilterType::ftXML)
+            return TTestFilter::Write(name, object);
+        const std::uint8_t text[] = {0xFF, 0xFE, '<', 0, 'a', 0, '/', 0, '>', 0};
+        FStream.WriteBuffer(text, sizeof(text));
+        return frOk;
+    }
+
+private:
+    TFilterType FType;
+    Platform::TStream& FStream;
+    std::vector<TFilterCall>& FCalls;
+};
+
+// A node whose write fails when told to.
+class TFailingNode : public TValueNode
+{
+public:
+    using TValueNode::TValueNode;
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        TValueNode::DoIOObject(filter);
+        if (Fail)
+            filter->SetResult(frError);
+    }
+
+    bool Fail = false;
+};
+
+class TStepRecorder : public Qxminfo_ns::IOPMProgressMonitor
+{
+public:
+    void BeginTask(Platform::UStringView, std::int32_t) override {}
+    void SetTaskSize(std::int32_t) override {}
+    void SetPosition(std::uint32_t) override {}
+    void SetTaskText(Platform::UStringView) override {}
+    void SetDetailText(Platform::UStringView) override {}
+    void EndTask(bool) override {}
+    void Hide() override {}
+    void Show() override {}
+    bool SetNotifyHandler(const Qxminfo_ns::TOPMNotifyHandler&) override { return true; }
+    void StepWithText(Platform::UStringView text, std::int32_t steps) override
+    {
+        Steps.push_back(Platform::UStringToUtf8(text) + " +" + std::to_string(steps));
+    }
+    void AddInfo(Platform::UStringView) override {}
+    void AddWarning(Platform::UStringView) override {}
+    void AddError(Platform::UStringView) override {}
+    void Suspend() override {}
+    void Resume() override {}
+
+    std::vector<std::string> Steps;
+};
+
+class BlockObjectIOTest : public testing::Test
+{
+protected:
+    BlockObjectIOTest()
+    {
+        InitQXMData();
+        SetBlockFilterFactory([this](TFilterType type, Platform::TStream& stream,
+                                     std::uint16_t flags, const TBlockFilterVersion*) {
+            return std::make_unique<TRecordingFilter>(type, stream, flags, FCalls);
+        });
+    }
+    ~BlockObjectIOTest() override
+    {
+        SetBlockFilterFactory(nullptr);
+        DeinitQXMData();
+    }
+
+    static void Fill(TValueNode& node)
+    {
+        node.FNumber = 0x01020304;
+        node.FFlag = true;
+        node.FBig = -2;
+        node.FChar = u'A';
+        node.AddSub();
+        static_cast<TWordNode*>(node.FSub)->FWord = 0xBEEF;
+    }
+
+    static TBytes BytesOf(const Platform::TMemoryStream& stream)
+    {
+        const auto bytes = stream.Bytes();
+        return TBytes(bytes.begin(), bytes.end());
+    }
+
+    std::vector<TFilterCall> FCalls;
+};
+
+}  // namespace
+
+TEST_F(BlockObjectIOTest, StreamFlagsAndElementNamesPerFormat)
+{
+    struct TCase
+    {
+        std::uint8_t Format;
+        bool Continued;
+        TFilterType Type;
+        std::uint16_t Flags;
+    };
+    const TCase cases[] = {
+        {2, false, TFilterType::ftBinary32, 0x49},
+        {2, true, TFilterType::ftBinary32, 0x69},
+        {1, false, TFilterType::ftBigBinary, 0x09},
+        {1, true, TFilterType::ftBigBinary, 0x29},
+        {0, false, TFilterType::ftBinary, 0x09},
+        {0, true, TFilterType::ftBinary, 0x29},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Format) << " continued " << c.Continued);
+        TValueNode node(nullptr, 7);
+        node.SetBinaryFormat(c.Format);
+        Fill(node);
+        Platform::TMemoryStream stream;
+        FCalls.clear();
+        ASSERT_TRUE(node.ToBinaryStream(stream, c.Continued, nullptr));
+        ASSERT_EQ(FCalls.size(), 1u);
+        EXPECT_EQ(FCalls[0].Type, c.Type);
+        EXPECT_EQ(FCalls[0].Flags, c.Flags);
+        EXPECT_EQ(FCalls[0].Operation, "Write TValueNode");
+
+        TValueNode copy;
+        copy.SetBinaryFormat(c.Format);
+        copy.AddSub();
+        stream.SetPosition(0);
+        FCalls.clear();
+        ASSERT_TRUE(copy.FromBinaryStream(stream, c.Continued, nullptr, 0x100));
+        ASSERT_FALSE(FCalls.empty());
+        const TFilterCall& read = FCalls.back();
+        EXPECT_EQ(read.Type, c.Type);
+        EXPECT_EQ(read.Flags, c.Flags | 0x100);
+        EXPECT_EQ(read.Operation, "Read TValueNode");
+        EXPECT_EQ(copy.FNumber, 0x01020304u);
+        EXPECT_TRUE(copy.IsEqual(&node, nullptr));
+    }
+}
+
+TEST_F(BlockObjectIOTest, OtherOperationsUseTheirNamesAndFlags)
+{
+    TValueNode node(nullptr, 1);
+    TValueNode other(nullptr, 1);
+    FCalls.clear();
+    node.IsEqual(&other, nullptr);
+    ASSERT_EQ(FCalls.size(), 2u);
+    EXPECT_EQ(FCalls[0].Flags, 0x01);
+    EXPECT_EQ(FCalls[0].Operation, "Write BO");
+    EXPECT_EQ(FCalls[0].Type, TFilterType::ftBinary32);
+
+    FCalls.clear();
+    node.CopyFrom(&other, nullptr);
+    ASSERT_EQ(FCalls.size(), 2u);
+    EXPECT_EQ(FCalls[0].Flags, 0x4000);
+    EXPECT_EQ(FCalls[1].Flags, 0x4000);
+    EXPECT_EQ(FCalls[1].Operation, "Read BO");
+
+    struct TBufferCase
+    {
+        std::uint8_t Format;
+        TFilterType Type;
+        std::uint16_t Flags;
+    };
+    for (const TBufferCase& c : {TBufferCase{0, TFilterType::ftBinary, 0x01},
+                                 TBufferCase{1, TFilterType::ftBigBinary, 0x01},
+                                 TBufferCase{2, TFilterType::ftBinary32, 0x41}}) {
+        node.SetBinaryFormat(c.Format);
+        FCalls.clear();
+        node.FromBuffer(nullptr, 0, nullptr);
+        ASSERT_EQ(FCalls.size(), 1u);
+        EXPECT_EQ(FCalls[0].Type, c.Type);
+        EXPECT_EQ(FCalls[0].Flags, c.Flags);
+        EXPECT_EQ(FCalls[0].Operation, "Read BO");
+    }
+    node.SetBinaryFormat(3);
+    EXPECT_EQ(node.FromBuffer(nullptr, 0, nullptr), frError);
+    Platform::TMemoryStream stream;
+    EXPECT_FALSE(node.ToBinaryStream(stream, false, nullptr));
+}
+
+TEST_F(BlockObjectIOTest, DumpToTextDropsTheMarkAndEndsInOneZero)
+{
+    TValueNode node;
+    FCalls.clear();
+    const Platform::UString text = node.DumpToText(nullptr);
+    EXPECT_EQ(text, Platform::UString(u"<a/>") + u'\0');
+    ASSERT_EQ(FCalls.size(), 1u);
+    EXPECT_EQ(FCalls[0].Type, TFilterType::ftXML);
+    EXPECT_EQ(FCalls[0].Flags, 0x09);
+    EXPECT_EQ(FCalls[0].Operation, "Write DebugObject");
+}
+
+TEST_F(BlockObjectIOTest, FailedReadLeavesTheObjectAsItWas)
+{
+    TValueNode source(nullptr, 7);
+    Fill(source);
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
+    TBytes bytes = BytesOf(stream);
+    // The sub-object's block claims more than its parent holds: the values are read first,
+    // then the walk fails.
+    ASSERT_EQ(bytes.size(), 65u);
+    bytes[50] += 10;
+    Platform::TMemoryStream cut;
+    cut.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+
+    TValueNode target(nullptr, 3);
+    target.FNumber = 42;
+    target.AddSub();
+    static_cast<TWordNode*>(target.FSub)->FWord = 9;
+    cut.SetPosition(0);
+    EXPECT_FALSE(target.FromBinaryStream(cut, false, nullptr, 0));
+    EXPECT_EQ(target.FNumber, 42u);
+    EXPECT_EQ(target.GetID(), 3u);
+    EXPECT_EQ(static_cast<TWordNode*>(target.FSub)->FWord, 9);
+}
+
+TEST_F(BlockObjectIOTest, FailedWriteLeavesTheStreamAsItWas)
+{
+    TFailingNode node(nullptr, 1);
+    node.Fail = true;
+    Platform::TMemoryStream stream;
+    const std::uint8_t earlier[] = {1, 2, 3};
+    stream.WriteBuffer(earlier, 3);
+    EXPECT_FALSE(node.ToBinaryStream(stream, true, nullptr));
+    EXPECT_EQ(BytesOf(stream), (TBytes{1, 2, 3}));
+    Platform::Com::TVariant out(static_cast<std::int32_t>(5));
+    EXPECT_FALSE(BlockObjectToVariant(&node, out, nullptr));
+    EXPECT_EQ(out.AsInt32(), 5);
+}
+
+TEST_F(BlockObjectIOTest, ContinueWritesAtThePositionAndKeepsEarlierBytes)
+{
+    TValueNode node(nullptr, 7);
+    Fill(node);
+    Platform::TMemoryStream alone;
+    ASSERT_TRUE(node.ToBinaryStream(alone, false, nullptr));
+    const TBytes image = BytesOf(alone);
+
+    Platform::TMemoryStream stream;
+    const std::uint8_t earlier[] = {0xAA, 0xBB};
+    stream.WriteBuffer(earlier, 2);
+    ASSERT_TRUE(node.ToBinaryStream(stream, true, nullptr));
+    TBytes expected{0xAA, 0xBB};
+    expected.insert(expected.end(), image.begin(), image.end());
+    EXPECT_EQ(BytesOf(stream), expected);
+
+    TValueNode copy;
+    copy.AddSub();
+    stream.SetPosition(2);
+    ASSERT_TRUE(copy.FromBinaryStream(stream, true, nullptr, 0));
+    EXPECT_EQ(copy.FNumber, 0x01020304u);
+    EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+
+    // Without continue the image starts at position 0.
+    ASSERT_TRUE(node.ToBinaryStream(stream, false, nullptr));
+    EXPECT_EQ(TBytes(stream.Bytes().begin(), stream.Bytes().begin() + 4),
+              TBytes(image.begin(), image.begin() + 4));
+}
+
+TEST_F(BlockObjectIOTest, VariantRoundTripAndWrongType)
+{
+    TValueNode node(nullptr, 7);
+    Fill(node);
+    Platform::Com::TVariant variant;
+    ASSERT_TRUE(BlockObjectToVariant(&node, variant, nullptr));
+    EXPECT_EQ(variant.VarType(), Platform::VT_ARRAY | Platform::VT_UI1);
+
+    TValueNode copy;
+    copy.AddSub();
+    ASSERT_TRUE(BlockObjectFromVariant(&copy, variant, nullptr));
+    EXPECT_TRUE(copy.IsEqual(&node, nullptr));
+    EXPECT_TRUE(variant.IsEmpty());  // the array is given up
+
+    Platform::Com::TVariant text(u"not bytes");
+    EXPECT_FALSE(BlockObjectFromVariant(&copy, text, nullptr));
+    EXPECT_EQ(text.VarType(), Platform::VT_BSTR);
+}
+
+TEST_F(BlockObjectIOTest, EqualityComparesTheImagesNotTheirSums)
+{
+    TValueNode a(nullptr, 1);
+    TValueNode b(nullptr, 1);
+    EXPECT_TRUE(a.IsEqual(&b, nullptr));
+    b.FNumber = 1;  // same size, one byte apart
+    EXPECT_FALSE(a.IsEqual(&b, nullptr));
+    b.FNumber = 0;
+    b.AddSub();  // another size
+    EXPECT_FALSE(a.IsEqual(&b, nullptr));
+}
+
+TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
+{
+    TValueNode source(nullptr, 7);
+    Fill(source);
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
+
+    TStepRecorder monitor;
+    Qxminfo_ns::OPMSetMonitor(&monitor);
+    Qxminfo_ns::OPMShow();
+    TValueNode target;
+    target.AddSub();
+    TBlockFilterVersion version;
+    version.Progress = true;
+    stream.SetPosition(0);
+    ASSERT_TRUE(target.FromBinaryStream(stream, false, &version, 0));
+    Qxminfo_ns::OPMSetMonitor(nullptr);
+    const std::vector<std::string> expected{"Loaded object(TValueNode/7) +1",
+                                            "Loaded object(TWordNode/2) +1"};
+    EXPECT_EQ(monitor.Steps, expected);
+}
+
+TEST_F(BlockObjectIOTest, WithoutFactoryNothingIsWritten)
+{
+    SetBlockFilterFactory(nullptr);
+    TValueNode node;
+    Platform::TMemoryStream stream;
+    EXPECT_FALSE(node.ToBinaryStream(stream, false, nullptr));
+    EXPECT_FALSE(node.FromBinaryStream(stream, false, nullptr, 0));
+    EXPECT_EQ(stream.GetSize(), 0);
+}
+
+TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
+{
+    TValueNode node;
+    node.DumpToFile(u"dump.xml", nullptr);
+    Platform::TMemoryStream file;
+    file.LoadFromFile(u"dump.xml");
+    EXPECT_EQ(BytesOf(file), (TBytes{0xFF, 0xFE, '<', 0, 'a', 0, '/', 0, '>', 0}));
+    ASSERT_FALSE(FCalls.empty());
+    EXPECT_EQ(FCalls.back().Flags, 0);
+    EXPECT_THROW(node.DumpToFile(u"missing-folder/dump.xml", nullptr), Platform::EStreamError);
+}

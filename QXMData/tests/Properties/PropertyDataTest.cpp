@@ -1,0 +1,240 @@
+#include <QXMData/Properties/PropertyData.h>
+
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Class/VarParam.h>
+
+#include <Platform/Base/Guid.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace Bo_ns;
+using namespace Platform;
+
+namespace {
+
+const TQXMClassID ValueId{0x0BADF00D, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+
+// Counts its destructions; clones itself unless told not to.
+class TCountedValue : public IQXMClass
+{
+public:
+    explicit TCountedValue(int& destroyed, bool canClone = true)
+        : IQXMClass(&ValueId)
+        , FDestroyed(destroyed)
+        , FCanClone(canClone)
+    {
+    }
+    ~TCountedValue() override { ++FDestroyed; }
+
+    std::unique_ptr<IQXMClass> Clone() const override
+    {
+        if (!FCanClone)
+            return nullptr;
+        return std::make_unique<TCountedValue>(FDestroyed, FCanClone);
+    }
+    bool CanClone() const override { return FCanClone; }
+
+private:
+    int& FDestroyed;
+    bool FCanClone;
+};
+
+std::string ThrownText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EQXMPropDataTypeErr& error) {
+        return error.what();
+    }
+    return "(nothing thrown)";
+}
+
+}  // namespace
+
+TEST(PropertyDataTest, ConstructorsSetTypeAndOnlyTheirBytes)
+{
+    struct TCase
+    {
+        TQXMPropertyData Value;
+        VARTYPE Type;
+        unsigned int Word;
+    };
+    const TCase cases[] = {
+        {TQXMPropertyData(), VT_EMPTY, 0},
+        {TQXMPropertyData(true), VT_BOOL, 1},
+        {TQXMPropertyData(static_cast<char>(-1)), VT_I1, 0xFF},
+        {TQXMPropertyData(static_cast<unsigned char>(0xAB)), VT_UI1, 0xAB},
+        {TQXMPropertyData(static_cast<short>(-2)), VT_I2, 0xFFFE},
+        {TQXMPropertyData(static_cast<unsigned short>(0x1234)), VT_UI2, 0x1234},
+        {TQXMPropertyData(-3), VT_I4, 0xFFFFFFFD},
+        {TQXMPropertyData(0x89ABCDEFu), VT_UI4, 0x89ABCDEF},
+        {TQXMPropertyData(1.0f), VT_R4, 0x3F800000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(UStringToUtf8(VarTypeName(c.Type)));
+        EXPECT_EQ(c.Value.GetVarType(), c.Type);
+        EXPECT_EQ(c.Value.AsUInt(), c.Word);
+        EXPECT_EQ(c.Value.GetFlags(), 0);
+    }
+    EXPECT_EQ(TQXMPropertyData(2.5).GetVarType(), VT_R8);
+    EXPECT_EQ(TQXMPropertyData(2.5).AsDouble(), 2.5);
+    EXPECT_TRUE(TQXMPropertyData(true).AsBool());
+    EXPECT_FALSE(TQXMPropertyData(false).AsBool());
+    // No conversion between types: a float read as an integer gives its bits.
+    EXPECT_EQ(TQXMPropertyData(1.0f).AsInt(), 0x3F800000);
+    EXPECT_EQ(TQXMPropertyData(-3).AsUShort(), 0xFFFD);
+}
+
+TEST(PropertyDataTest, TextsAreOwnedCopies)
+{
+    UString source = u"Label";
+    TQXMPropertyData value(source);
+    source[0] = u'X';
+    EXPECT_EQ(value.GetVarType(), VT_LPWSTR);
+    EXPECT_EQ(UString(value.AsWideText()), u"Label");
+    EXPECT_EQ(value.ToString(), u"Label");
+
+    const TQXMPropertyData copy(value);
+    EXPECT_NE(copy.AsWideText(), value.AsWideText());
+    EXPECT_TRUE(copy == value);
+    EXPECT_FALSE(copy == TQXMPropertyData(u"label"));
+    EXPECT_EQ(TQXMPropertyData(5).AsWideText(), nullptr);
+    EXPECT_EQ(TQXMPropertyData(5).ToString(), u"");
+    EXPECT_EQ(TQXMPropertyData(static_cast<const char16_t*>(nullptr)).ToString(), u"");
+
+    value.Assign(UStringView(value.AsWideText()).substr(1));  // from its own text
+    EXPECT_EQ(value.ToString(), u"abel");
+}
+
+TEST(PropertyDataTest, StrictValueRefusesAnotherType)
+{
+    TQXMPropertyData value(7);
+    value.SetFlags(pdfStrict | pdfQuiet, true);
+    EXPECT_EQ(ThrownText([&] { value.Assign(u"text"); }),
+              "operator TQXMPropertyData::= - invalid sourcetype(VT_LPWSTR), expected(VT_I4)");
+    EXPECT_EQ(value.GetVarType(), VT_I4);
+    EXPECT_EQ(value.AsInt(), 7);
+    EXPECT_EQ(value.GetFlags(), pdfStrict | pdfQuiet);
+
+    // The same type passes and, as every typed assignment, clears the flags.
+    value.Assign(8);
+    EXPECT_EQ(value.AsInt(), 8);
+    EXPECT_EQ(value.GetFlags(), 0);
+    value.Assign(true);
+    EXPECT_EQ(value.GetVarType(), VT_BOOL);
+
+    TQXMPropertyData empty;
+    empty.SetFlags(pdfStrict, true);
+    empty.Assign(static_cast<unsigned short>(3));
+    EXPECT_EQ(empty.GetVarType(), VT_UI2);
+}
+
+TEST(PropertyDataTest, ObjectReferencesShareOrOwnByCloning)
+{
+    int destroyed = 0;
+    auto* object = new TCountedValue(destroyed);
+    {
+        TQXMPropertyData shared(static_cast<IQXMClass*>(object));
+        EXPECT_EQ(shared.GetVarType(), VT_USERDEFINED);
+        EXPECT_EQ(shared.AsObject(), object);
+
+        TQXMPropertyData cloned;
+        cloned.CopyFrom(shared, true);
+        EXPECT_NE(cloned.AsObject(), object);
+        EXPECT_EQ(cloned.GetFlags() & pdfOwned, pdfOwned);
+
+        const TQXMPropertyData copyOfOwned(cloned);  // shares, owns nothing
+        EXPECT_EQ(copyOfOwned.AsObject(), cloned.AsObject());
+        EXPECT_EQ(copyOfOwned.GetFlags() & pdfOwned, 0);
+    }
+    EXPECT_EQ(destroyed, 1);  // only the clone; the shared object lives on
+    delete object;
+
+    int refused = 0;
+    TCountedValue noClone(refused, false);
+    TQXMPropertyData reference(static_cast<IQXMClass*>(&noClone));
+    TQXMPropertyData target;
+    target.CopyFrom(reference, true);
+    EXPECT_EQ(target.GetVarType(), VT_USERDEFINED);
+    EXPECT_EQ(target.AsObject(), nullptr);
+    EXPECT_EQ(target.GetFlags() & pdfOwned, 0);
+}
+
+TEST(PropertyDataTest, MoveTakesOwnershipAlong)
+{
+    int destroyed = 0;
+    TCountedValue source(destroyed);
+    TQXMPropertyData owner;
+    owner.CopyFrom(TQXMPropertyData(static_cast<IQXMClass*>(&source)), true);
+    TQXMVarParam list;
+    ASSERT_TRUE(list.Add(std::move(owner)));
+    EXPECT_EQ(owner.GetVarType(), VT_EMPTY);
+    for (int i = 0; i < 20; ++i)
+        list.Add(TQXMPropertyData(i));  // grows, moving the owned value around
+    EXPECT_EQ(destroyed, 0);
+    list.Clear();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(PropertyDataTest, EqualityByTypeAndPayload)
+{
+    EXPECT_TRUE(TQXMPropertyData(5) == TQXMPropertyData(5));
+    EXPECT_TRUE(TQXMPropertyData(5) != TQXMPropertyData(5u));
+    EXPECT_TRUE(TQXMPropertyData(5) != TQXMPropertyData(6));
+    EXPECT_TRUE(TQXMPropertyData() == TQXMPropertyData());
+    EXPECT_TRUE(TQXMPropertyData(1.5) == TQXMPropertyData(1.5));
+}
+
+TEST(PropertyDataTest, ClearZeroesEverything)
+{
+    TQXMPropertyData value(u"x");
+    value.SetFlags(pdfInitialising, true);
+    value.Clear();
+    EXPECT_EQ(value.GetVarType(), VT_EMPTY);
+    EXPECT_EQ(value.GetFlags(), 0);
+    EXPECT_EQ(value.AsDouble(), 0.0);
+}
+
+TEST(PropertyDataTest, TypeNames)
+{
+    struct TCase
+    {
+        VARTYPE Type;
+        const char16_t* Name;
+    };
+    const TCase cases[] = {
+        {0, u"VT_EMPTY"},       {3, u"VT_I4"},           {15, u"!!NOT USED!!"},
+        {29, u"VT_USERDEFINED"}, {31, u"VT_LPWSTR"},      {32, u"Unknown Datatype"},
+        {36, u"VT_RECORD"},     {73, u"VT_VERSIONED_STREAM"}, {4095, u"VT_BSTR_BLOB"},
+        {8192, u"VT_ARRAY"},    {65535, u"VT_ILLEGAL"},  {100, u"Unknown Datatype"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(VarTypeName(c.Type), UStringView(c.Name)) << c.Type;
+}
+
+TEST(VarParamTest, ItemsCountAndTakeOver)
+{
+    const TQXMVarParam four(TQXMPropertyData(u"t"), TQXMPropertyData(255u), TQXMPropertyData(0u),
+                            TQXMPropertyData(static_cast<const void*>(nullptr)));
+    EXPECT_EQ(four.Count(), 4);
+    EXPECT_EQ(four[1].AsUInt(), 255u);
+    EXPECT_EQ(four.GetItem(4).GetVarType(), VT_EMPTY);
+    EXPECT_EQ(&four.GetItem(4), &EmptyPropertyData());
+
+    TQXMVarParam copy(four);
+    EXPECT_EQ(copy[0].ToString(), u"t");
+    TQXMVarParam taken;
+    taken.Take(copy);
+    EXPECT_EQ(taken.Count(), 4);
+    EXPECT_EQ(copy.Count(), 0);
+
+    TQXMVarParam full;
+    for (int i = 0; i < 255; ++i)
+        ASSERT_TRUE(full.Add(TQXMPropertyData(i)));
+    EXPECT_FALSE(full.Add(TQXMPropertyData(255)));
+    EXPECT_EQ(full.Count(), 255);
+}
