@@ -2,7 +2,6 @@
 
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Class/ClassID.h>
-#include <QXMData/Properties/PropertyManager.h>
 
 #include <Platform/Text/UString.h>
 
@@ -14,6 +13,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IQXMClass;
 class TQXMClassInfo;
+class TQXMPropertyManager;
 
 /// Creates an object of a class. classInfo points to the caller's class-info pointer, which
 /// may be null; a class with parameters hands a class info to its identity, which may take

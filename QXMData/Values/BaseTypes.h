@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QXMData/Values/CharFilter.h>
 #include <QXMData/Class/ClassID.h>
 
 #include <Platform/Base/VarType.h>
@@ -8,6 +7,8 @@
 #include <cstdint>
 
 namespace Bo_ns {
+
+class TCharFilter;
 
 class IBaseQXMDataTypeDef
 {
