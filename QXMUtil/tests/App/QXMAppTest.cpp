@@ -7,6 +7,7 @@
 
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
+#include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <Platform/Diag/DebugOutput.h>

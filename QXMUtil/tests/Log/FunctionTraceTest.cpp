@@ -2,6 +2,8 @@
 
 #include <QXMUtil/Log/FunctionTrace.h>
 
+#include <QXMUtil/Log/InfoFormatter.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,11 @@
+#include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+
+#include <Platform/System/ProcessInfo.h>
 
 #include <gtest/gtest.h>
 

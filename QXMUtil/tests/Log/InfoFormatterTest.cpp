@@ -10,6 +10,8 @@
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,9 +56,7 @@ protected:
 
     TQXMInfoFormatter& Make(std::initializer_list<UString> arguments)
     {
-        std::vector<UString> line{u"/opt/qxm/quorvel"};
-        line.insert(line.end(), arguments);
-        Platform::SetCommandLine(line);
+        SetTestCommandLine(arguments);
         FFormatter = std::make_unique<TQXMInfoFormatter>();
         return *FFormatter;
     }

@@ -6,6 +6,8 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/UString.h>
 
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -105,9 +107,7 @@ protected:
 
     TQXMInfoFormatter& Make(std::initializer_list<UString> arguments)
     {
-        std::vector<UString> line{u"/opt/qxm/quorvel"};
-        line.insert(line.end(), arguments);
-        Platform::SetCommandLine(line);
+        SetTestCommandLine(arguments);
         FFormatter = std::make_unique<TQXMInfoFormatter>();
         return *FFormatter;
     }

@@ -1,3 +1,4 @@
+#include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <QXMUtil/Settings/Options.h>
