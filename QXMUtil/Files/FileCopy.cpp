@@ -4,10 +4,9 @@
 
 #include <Platform/Base/Exception.h>
 #include <Platform/Io/FileStream.h>
+#include <Platform/Io/FileSystem.h>
 
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Qxmutil_ns {
@@ -27,14 +26,6 @@ constexpr Platform::UStringView FileCopyNoDestinationText =
     u"FileCopy Failed: Could not open destination file %s";
 constexpr Platform::UStringView FileCopyExceptionText = u"FileCopy Failed: exception: %s";
 
-// lstat, so that a dangling link at the destination counts as present and is replaced.
-bool PathExists(const UString& path)
-{
-    struct stat info
-    {};
-    return ::lstat(Platform::UStringToUtf8(path).c_str(), &info) == 0;
-}
-
 std::unique_ptr<Platform::TFileStream> OpenForCopy(const UString& path, std::uint16_t mode)
 {
     try {
@@ -49,13 +40,13 @@ std::unique_ptr<Platform::TFileStream> OpenForCopy(const UString& path, std::uin
 bool FileCopy(const UString& source, const UString& destination)
 {
     std::unique_ptr<Platform::TFileStream> in;
-    if (PathExists(source))
+    if (Platform::PathExists(source))
         in = OpenForCopy(source, Platform::fmOpenRead | Platform::fmShareDenyWrite);
     if (!in) {
         Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoSourceText, source);
         return false;
     }
-    if (PathExists(destination) && ::unlink(Platform::UStringToUtf8(destination).c_str()) != 0) {
+    if (Platform::PathExists(destination) && !Platform::DeleteFile(destination)) {
         Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoRemoveText, destination);
         return false;
     }
@@ -75,7 +66,7 @@ bool FileCopy(const UString& source, const UString& destination)
     } catch (const Platform::Exception& e) {
         Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyExceptionText, e.Message());
         out.reset();
-        ::unlink(Platform::UStringToUtf8(destination).c_str());
+        Platform::DeleteFile(destination);
         return false;
     }
     return true;

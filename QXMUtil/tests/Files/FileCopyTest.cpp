@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using Platform::UString;
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> ReadBytes(const UString& fileName)
 
 void MakeFolder(const std::string& name)
 {
-    ASSERT_EQ(::mkdir(name.c_str(), 0700), 0) << name;
+    ASSERT_TRUE(std::filesystem::create_directory(name)) << name;
 }
 
 // Each test runs in its own working folder (the test main's), so the relative names below
@@ -103,9 +103,7 @@ TEST_F(FileCopyTest, FailuresAreLoggedAndAnswerFalse)
         EXPECT_EQ(LoggedTexts(), std::vector<std::string>{c.logged});
     }
     EXPECT_EQ(ReadBytes(u"busy/inner.bin"), std::vector<std::uint8_t>{9});
-    struct stat info
-    {};
-    EXPECT_NE(::stat("nocopy.bin", &info), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("nocopy.bin")));
 }
 
 TEST_F(FileCopyTest, FailsQuietlyWithoutAFormatter)

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using Platform::TMemoryStream;
@@ -129,7 +129,7 @@ TEST(FileKindsTest, FileThatCannotBeReadIsOfUnknownKind)
     EXPECT_EQ(GetFileKind(FileName("no such file.qp8")), 0);
     EXPECT_EQ(GetFileKind(FileName("")), 0);
 
-    ASSERT_EQ(::mkdir("folder.qp8", 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory("folder.qp8"));
     EXPECT_EQ(GetFileKind(FileName("folder.qp8")), 0);
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+namespace Platform {
+
+/// Whether something is at the path, the entry itself examined: a dangling symbolic link
+/// counts as present, so a caller that replaces the entry replaces the link too.
+bool PathExists(const UString& path);
+
+/// Removes a file (a link itself, never its target). False with the last error set when
+/// nothing could be removed: ERROR_FILE_NOT_FOUND when nothing is there, else
+/// ERROR_ACCESS_DENIED (a folder, or no right to remove it).
+bool DeleteFile(const UString& path);
+
+}  // namespace Platform
