@@ -1,14 +1,17 @@
 #include "TestFolder.h"
 
+#include <Platform/System/ProcessInfo.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
+#include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace Testing {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,18 +21,45 @@ std::string& Folder()
     return folder;
 }
 
-std::string BaseTempFolder()
+// The system's temporary folder as the test run found it: later tests point TMPDIR into
+// their own folders, which must not nest.
+const fs::path& BaseTempFolder()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    if (tmp && *tmp)
-        return tmp;
-    return "/tmp";
+    static const fs::path base = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        return fs::path(tmp && *tmp ? tmp : "/tmp");
+    }();
+    return base;
+}
+
+// A name no other test process and no earlier test of this process has used: the process
+// id tells processes apart, the counter tests, and a clash with a folder left by a dead run
+// of the same id is skipped.
+bool MakeUniqueFolder(fs::path& folder)
+{
+    static unsigned counter = 0;
+    const std::string stem = "qxm-test-" + std::to_string(Platform::GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        folder = BaseTempFolder() / (stem + std::to_string(++counter));
+        std::error_code error;
+        if (fs::create_directory(folder, error)) {
+            fs::permissions(folder, fs::perms::owner_all, error);
+            return true;
+        }
+        if (error) {
+            std::fprintf(stderr, "test folder: cannot create %s: %s\n", folder.c_str(),
+                         error.message().c_str());
+            return false;
+        }
+    }
+    std::fprintf(stderr, "test folder: no free name under %s\n", BaseTempFolder().c_str());
+    return false;
 }
 
 bool MakeSubFolder(const std::string& path, const char* variable)
 {
     std::error_code error;
-    std::filesystem::create_directories(path, error);
+    fs::create_directories(path, error);
     if (error) {
         std::fprintf(stderr, "test folder: cannot create %s: %s\n", path.c_str(),
                      error.message().c_str());
@@ -48,12 +78,10 @@ const std::string& TestFolder()
 
 bool CreateTestFolder()
 {
-    std::string pattern = BaseTempFolder() + "/qxm-test-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "test folder: mkdtemp failed: %s\n", std::strerror(errno));
+    fs::path folder;
+    if (!MakeUniqueFolder(folder))
         return false;
-    }
-    Folder() = pattern + "/";
+    Folder() = folder.string() + "/";
     const std::string& root = Folder();
     const bool made = MakeSubFolder(root + "tmp", "TMPDIR")
                       && MakeSubFolder(root + "runtime", "XDG_RUNTIME_DIR")
@@ -63,9 +91,12 @@ bool CreateTestFolder()
                       && MakeSubFolder(root + "program", "QXM_PROGRAM_DIR");
     if (!made)
         return false;
-    ::chmod((root + "runtime").c_str(), 0700);
-    if (::chdir(root.c_str()) != 0) {
-        std::fprintf(stderr, "test folder: chdir failed: %s\n", std::strerror(errno));
+    std::error_code error;
+    fs::permissions(root + "runtime", fs::perms::owner_all, error);
+    fs::current_path(root, error);
+    if (error) {
+        std::fprintf(stderr, "test folder: cannot enter %s: %s\n", root.c_str(),
+                     error.message().c_str());
         return false;
     }
     return true;
@@ -73,19 +104,22 @@ bool CreateTestFolder()
 
 void RemoveTestFolder()
 {
-    const std::string& root = Folder();
+    std::string& root = Folder();
     if (root.empty())
         return;
+    const std::string folder = root;
+    root.clear();
     const char* keep = std::getenv("QXM_KEEP_TEST_DIRS");
     if (keep && std::strcmp(keep, "1") == 0) {
-        std::fprintf(stderr, "test folder kept: %s\n", root.c_str());
+        std::fprintf(stderr, "test folder kept: %s\n", folder.c_str());
         return;
     }
     // Leave the folder before removing it, so nothing holds it open.
-    if (::chdir("/") != 0)
-        return;
     std::error_code error;
-    std::filesystem::remove_all(root, error);
+    fs::current_path(BaseTempFolder(), error);
+    if (error)
+        return;
+    fs::remove_all(folder, error);
 }
 
 }  // namespace Testing

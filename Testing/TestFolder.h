@@ -4,16 +4,16 @@
 
 namespace Testing {
 
-/// The private folder of this test process: the working directory, and the home of TMPDIR,
+/// The private folder of the running test: the working directory, and the home of TMPDIR,
 /// XDG_RUNTIME_DIR, XDG_STATE_HOME, XDG_CONFIG_HOME, QXM_REGISTRY_DIR and QXM_PROGRAM_DIR.
-/// Ends with "/". Empty before the test main has created it.
+/// Ends with "/". Empty while no test runs.
 const std::string& TestFolder();
 
-/// Creates the folder, points the environment into it and makes it the working directory.
-/// Answers false (with a message on standard error) when the folder cannot be made.
+/// Creates a new folder for the next test, points the environment into it and makes it the
+/// working directory. Answers false (with a message on standard error) when it cannot.
 bool CreateTestFolder();
 
-/// Removes the folder unless QXM_KEEP_TEST_DIRS=1.
+/// Leaves the test's folder and removes it, unless QXM_KEEP_TEST_DIRS=1.
 void RemoveTestFolder();
 
 }  // namespace Testing

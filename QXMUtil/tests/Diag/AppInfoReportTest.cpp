@@ -6,6 +6,8 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/App/ProgramInfo.h>
 
+#include <Testing/FreshProcess.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,6 +66,8 @@ TEST(AppInfoReportTest, FileNameDropsTheFirstExeOnly)
 
 TEST(AppInfoReportTest, FirstReportCarriesTheRunHeading)
 {
+    if (!Testing::InFreshProcess())
+        return;
     Platform::TManualTimeSource clock(1'000'000'000, ReportWallUs);
     const Platform::TTimeSourceScope clockScope(clock);
     const UString expectedName = Platform::ExtractFileName(Platform::GetModuleFileName())
@@ -91,6 +95,8 @@ TEST(AppInfoReportTest, FirstReportCarriesTheRunHeading)
 
 TEST(AppInfoReportTest, SeventeenthReportIsNotWritten)
 {
+    if (!Testing::InFreshProcess())
+        return;
     for (int i = 1; i <= 17; ++i)
         TQXMInfoFormatter::WriteApplicationInfo(Platform::Format(u"report #%d#", i));
     const std::string text = ReportFileText();
@@ -102,6 +108,8 @@ TEST(AppInfoReportTest, SeventeenthReportIsNotWritten)
 
 TEST(AppInfoReportTest, ConcurrentReportsDoNotMix)
 {
+    if (!Testing::InFreshProcess())
+        return;
     constexpr int PerThread = 8;
     const std::string filler(3000, 'x');
     const auto writer = [&](char tag) {

@@ -5,6 +5,8 @@
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <Testing/ScriptedPresenter.h>
 
+#include <Testing/FreshProcess.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,6 +46,8 @@ protected:
 
 TEST_F(AssertTest, ReportOnlyKindsReturnAfterWriting)
 {
+    if (!Testing::InFreshProcess())
+        return;
     for (const std::uint8_t kind : {AssertReportOnly, std::uint8_t{7}}) {
         Platform::TDebugOutputCapture capture;
         EXPECT_NO_THROW(FailCheck(kind));

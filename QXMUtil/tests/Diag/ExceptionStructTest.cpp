@@ -8,6 +8,8 @@
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <Testing/TestFolder.h>
 
+#include <Testing/FreshProcess.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -178,6 +180,8 @@ TEST(GetExceptionTextTest, CutToTheBufferAndNothingWithoutOne)
 
 TEST_F(ExceptionStructTest, ExceptionLeavingAGuardedScopeIsReportedAndTravelsOn)
 {
+    if (!Testing::InFreshProcess())
+        return;
     Platform::TDebugOutputCapture capture;
     int line = 0;
     try {
