@@ -26,7 +26,8 @@ class LoggingBridgeTest : public testing::Test
 {
 protected:
     LoggingBridgeTest()
-        : FModule(Platform::Utf8ToUString(QXM_BRIDGE_TEST_MODULE))
+        : FModule(Platform::ExtractFilePath(Platform::GetModuleFileName())
+                  + Platform::Utf8ToUString(QXM_BRIDGE_TEST_MODULE_NAME))
     {
     }
 

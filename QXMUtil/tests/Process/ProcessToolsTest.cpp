@@ -77,7 +77,9 @@ TEST_F(ProcessToolsTest, AModuleIsCountedOncePerProcess)
 {
     // A private copy of a module, so no other test process can have it loaded.
     const std::string copy = Testing::TestFolder() + "counted-module.so";
-    std::filesystem::copy_file(QXM_BRIDGE_TEST_MODULE, copy);
+    std::filesystem::copy_file(Platform::UStringToUtf8(Platform::ExtractFilePath(Platform::GetModuleFileName()))
+                                    + QXM_BRIDGE_TEST_MODULE_NAME,
+                                copy);
     const UString path = Platform::Utf8ToUString(copy);
     EXPECT_EQ(TQXMProcessInfo::CountModuleLoaded(path, nullptr), 0);
 
