@@ -1,6 +1,6 @@
 #include "ArtifactInfo.h"
 
-#include "BuildInfo.h"
+#include <Quorvel/BuildInfo.h>
 
 #include <array>
 #include <cstring>

@@ -1,13 +1,11 @@
 #include "TestFilter.h"
 
-#include <QXMData/Containers/BOVector.h>
-#include <QXMData/Filters/BlockMsg.h>
-#include <QXMData/Core/BlockObject.h>
-#include <QXMData/Values/BlockValue.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
-
 #include <Platform/Io/Stream.h>
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Values/BlockValue.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <cstring>
 
@@ -37,8 +35,7 @@ TTestFilter::TTestFilter(Platform::TStream& stream, std::uint16_t flags)
     : FBytes(FData)
     , FStream(&stream)
     , FFlags(flags)
-{
-}
+{}
 
 TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     : FBytes(parent->FBytes)
@@ -48,8 +45,7 @@ TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     , FBlockName(name)
     , FIOState(parent->FIOState)
     , FDepth(parent->FDepth + 1)
-{
-}
+{}
 
 TTestFilter::~TTestFilter() = default;
 
@@ -264,7 +260,8 @@ TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, Platform::TStream& str
     return FResult;
 }
 
-TFilterResult TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id)
+TFilterResult
+TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id)
 {
     const bool writing = FIOState == ioWrite;
     if (writing && !object)
@@ -288,8 +285,7 @@ TFilterResult TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& obje
         if (!writing && (object->GetOptions() & booKeepID) == 0)
             object->SetID(blockID, sidQuiet);
         child->SetCurrentObject(object);
-        const Qxmutil_ns::TBAutoLock lock(LockOf(object),
-                                          !writing, QXM_LOCATION);
+        const Qxmutil_ns::TBAutoLock lock(LockOf(object), !writing, QXM_LOCATION);
         AddProcessedCount(1);
         object->DoIOObject(child);
     }
@@ -395,6 +391,12 @@ Platform::UString TTestFilter::GetContextText() const
             text += *c;
     }
     return text + u":";
+}
+
+TBlockFilterFactory TestFilterFactory()
+{
+    return [](TFilterType, Platform::TStream& stream, std::uint16_t flags,
+              const TBlockFilterVersion*) { return std::make_unique<TTestFilter>(stream, flags); };
 }
 
 }  // namespace Testing

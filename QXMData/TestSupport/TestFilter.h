@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterFactory.h>
 
 #include <cstdint>
 #include <memory>
@@ -34,9 +35,8 @@ public:
     std::uint16_t GetFlags() const override { return FFlags; }
     Bo_ns::TBlockFilter* GetParentFilter() const override { return FParent; }
 
-    Bo_ns::TFilterResult DoIO(const char16_t* name,
-                              Bo_ns::IBlockValue& value,
-                              const void* key) override;
+    Bo_ns::TFilterResult
+    DoIO(const char16_t* name, Bo_ns::IBlockValue& value, const void* key) override;
     Bo_ns::TFilterResult DoIO(const char16_t* name, unsigned char& value) override;
     Bo_ns::TFilterResult DoIO(const char16_t* name, unsigned short& value) override;
     Bo_ns::TFilterResult DoIO(const char16_t* name, unsigned int& value) override;
@@ -48,9 +48,8 @@ public:
     Bo_ns::TFilterResult DoIO(const char16_t* name, double& value) override;
     Bo_ns::TFilterResult DoIO(const char16_t* name, bool& value) override;
     Bo_ns::TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) override;
-    Bo_ns::TFilterResult DoIONamedBO(const char16_t* name,
-                                     Bo_ns::IBlockObject*& object,
-                                     std::uint32_t id) override;
+    Bo_ns::TFilterResult
+    DoIONamedBO(const char16_t* name, Bo_ns::IBlockObject*& object, std::uint32_t id) override;
 
     void BeginBlock(Bo_ns::TBlockFilter*& current,
                     const char16_t* name,
@@ -106,10 +105,13 @@ private:
     std::size_t FEnd = 0;
     std::size_t FStart = 0;
     bool FHeaderRead = false;
-    Bo_ns::TFilterResult FWorstMessage = Bo_ns::frOk;  // top-level filter only
+    Bo_ns::TFilterResult FWorstMessage = Bo_ns::frOk;                     // top-level filter only
     std::unique_ptr<Bo_ns::TBOVector<Bo_ns::TBlockMsg, 0, 0>> FMessages;  // top-level only
     std::vector<std::uint8_t> FBody;
     std::uint32_t FBlockID = 0;
 };
+
+/// A factory that answers a test filter for every type, for SetBlockFilterFactory.
+Bo_ns::TBlockFilterFactory TestFilterFactory();
 
 }  // namespace Testing

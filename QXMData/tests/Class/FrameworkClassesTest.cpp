@@ -1,18 +1,15 @@
+#include <Platform/Base/Guid.h>
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/FrameworkClasses.h>
-
-#include <QXMData/TestSupport/TestFilter.h>
-
-#include <QXMData/Filters/BlockStream.h>
-#include <QXMData/Core/DataObjects.h>
-#include <QXMData/Containers/HexUintIDs.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/QxmClassBroker.h>
-
+#include <QXMData/Containers/HexUintIDs.h>
+#include <QXMData/Core/DataObjects.h>
+#include <QXMData/Filters/BlockStream.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMUtil/App/DataFramework.h>
-
-#include <Platform/Base/Guid.h>
-#include <Platform/Io/MemoryStream.h>
 
 #include <gtest/gtest.h>
 
@@ -20,25 +17,16 @@
 #include <vector>
 
 using namespace Bo_ns;
-using Testing::TTestFilter;
-using TBytes = std::vector<std::uint8_t>;
+using Testing::TBytes;
 
 namespace {
 
-class FrameworkClassesTest : public testing::Test
-{
-protected:
-    FrameworkClassesTest() { InitQXMData(); }
-    ~FrameworkClassesTest() override { DeinitQXMData(); }
-};
+class FrameworkClassesTest : public Testing::TQXMDataTest
+{};
 
 TBytes Written(IBlockObject& object, std::uint16_t flags)
 {
-    Platform::TMemoryStream stream;
-    TTestFilter writer(stream, flags);
-    writer.Write(u"X", &object);
-    const auto bytes = stream.Bytes();
-    return TBytes(bytes.begin(), bytes.end());
+    return Testing::WriteBytes(object, Testing::TestFilterMaker(flags));
 }
 
 }  // namespace
@@ -86,8 +74,8 @@ TEST_F(FrameworkClassesTest, HexUintIDsWithValuesOnlyCarryTheTagAlone)
     EXPECT_FALSE(ids.SetTag(0x0A0B0C0D));
     ids.IDs().Insert(END, THexUint(7));
     const TBytes valuesOnly = Written(ids, bffNoHeader | bffValuesOnly);
-    const TBytes expected = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 16,  // the object's block
-                             0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4,   // "Values"
+    const TBytes expected = {0,    0,    0,    1,   0, 0, 0, 0, 0, 0, 0, 16,  // the object's block
+                             0,    0,    0,    1,   0, 0, 0, 0, 0, 0, 0, 4,   // "Values"
                              0x0A, 0x0B, 0x0C, 0x0D};
     EXPECT_EQ(valuesOnly, expected);
     const TBytes full = Written(ids, bffNoHeader);
@@ -110,13 +98,10 @@ TEST_F(FrameworkClassesTest, BlockStreamsGrowInStepsAndMoveAsOneValue)
 
     const TBytes bytes = Written(block, bffNoHeader);
     ASSERT_EQ(bytes.size(), 12u + 1000u);
-    Platform::TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     TBlockStream copy(nullptr, 0, 0);
     const std::uint8_t old[3] = {1, 2, 3};
     copy.GetStream().WriteBuffer(old, 3);  // reading replaces what was there
-    TTestFilter reader(stream, bffNoHeader);
-    EXPECT_EQ(reader.Read(u"X", &copy), frOk);
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy), frOk);
     EXPECT_EQ(copy.GetStream().GetSize(), 1000);
     EXPECT_EQ(copy.GetStream().Bytes()[999], 0x5A);
 

@@ -1,17 +1,12 @@
-#include <QXMData/Containers/BOBaseVector.h>
-
+#include <Platform/Base/Guid.h>
 #include <QXMData/Class/ClassName.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObjectIBBC.h>
-#include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Core/TreeObject.h>
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <QXMUtil/Log/InfoFormatter.h>
-
-#include <Platform/Base/Guid.h>
-#include <Platform/Diag/DebugOutput.h>
-#include <Platform/System/ProcessInfo.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +27,7 @@ public:
     TItem(IBlockObject* parent, std::uint32_t id, char tag = '?')
         : TBlockObject(parent, id, false, 0)
         , Tag(tag)
-    {
-    }
+    {}
 
     void DoIOObject(TBlockFilter*& /*filter*/) override {}
     void SetDefaults() override { Defaulted = true; }
@@ -49,8 +43,7 @@ public:
 
     explicit TItemVector(const char16_t* elemName = u"Item")
         : TBOBaseVector(nullptr, 0, elemName, 0)
-    {
-    }
+    {}
 
     void DoIOObject(TBlockFilter*& /*filter*/) override {}
     IBlockObject* CreateElement() override { return new TItem(this, 0); }
@@ -79,12 +72,8 @@ public:
     }
 };
 
-class BOBaseVectorTest : public testing::Test
-{
-protected:
-    BOBaseVectorTest() { InitQXMData(); }
-    ~BOBaseVectorTest() override { DeinitQXMData(); }
-};
+class BOBaseVectorTest : public Testing::TQXMDataTest
+{};
 
 }  // namespace
 
@@ -143,11 +132,9 @@ TEST_F(BOBaseVectorTest, MoveRuns)
         const char* Tags;
     };
     const TCase cases[] = {
-        {0, 2, 2, true, "CABDE"},
-        {3, 1, 2, true, "ADEBC"},
-        {2, 2, 1, false, "ABCDE"},
-        {0, 2, 0, true, "ABCDE"},
-        {4, 0, 3, false, "ABCDE"},  // the run passes the end: refused, nothing moves
+        {0, 2, 2, true, "CABDE"}, {3, 1, 2, true, "ADEBC"},  {2, 2, 1, false, "ABCDE"},
+        {0, 2, 0, true, "ABCDE"}, {4, 0, 3, false, "ABCDE"},  // the run passes the end: refused,
+                                                              // nothing moves
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.From << "->" << c.To << " x" << c.Count);
@@ -194,9 +181,7 @@ TEST_F(BOBaseVectorTest, InsertRemoveDeleteByIndex)
 
 TEST_F(BOBaseVectorTest, BadIndexesAreLoggedNotFollowed)
 {
-    Platform::SetCommandLine({u"qxm_data_tests", u"-debug:0x2003"});
-    Qxminfo_ns::InitInfoFormatter();
-    Platform::TDebugOutputCapture capture;
+    TCapturedFormatter log{u"-debug:0x2003"};
     {
         TItemVector vector;
         vector.AddOwned({1});
@@ -207,16 +192,14 @@ TEST_F(BOBaseVectorTest, BadIndexesAreLoggedNotFollowed)
         vector.DeleteElem(&stranger);
         EXPECT_TRUE(IBlockObject::IsBlockObject(&stranger));
         EXPECT_EQ(vector.Size(), 1u);
-        const std::vector<UString> lines = capture.Lines();
+        const std::vector<UString> lines = log.Lines();
         ASSERT_EQ(lines.size(), 4u);
         const std::string line = Platform::UStringToUtf8(lines[0]);
         EXPECT_NE(line.find("CRIT   Index out of range while accessing  (Class: TItemVector/Item)"),
                   std::string::npos)
             << line;
     }
-    capture.Clear();
-    Qxminfo_ns::DoneInfoFormatter();
-    Platform::SetCommandLine(std::vector<UString>{});
+    log.Clear();
 }
 
 TEST_F(BOBaseVectorTest, ClearDestroysOwnedAndUnlinksForeignElements)
@@ -292,8 +275,7 @@ TEST_F(BOBaseVectorTest, AVectorWithAParentTakesItsFormatAndId)
     public:
         explicit TChildVector(IBlockObject* parent)
             : TBOBaseVector(parent, 4, u"Items", 0)
-        {
-        }
+        {}
         void DoIOObject(TBlockFilter*& /*filter*/) override {}
         IBlockObject* CreateElement() override { return nullptr; }
     } vector(&owner);

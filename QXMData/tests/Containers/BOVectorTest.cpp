@@ -1,13 +1,10 @@
-#include <QXMData/Containers/BOVector.h>
-
-#include <QXMData/TestSupport/TestFilter.h>
-#include <QXMData/TestSupport/TestNodes.h>
-
-#include <QXMData/Class/ClassName.h>
-#include <QXMData/Class/QXMDataInit.h>
-
 #include <Platform/Diag/DebugOutput.h>
-#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Class/ClassName.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +12,9 @@
 #include <vector>
 
 using namespace Bo_ns;
-using Testing::TTestFilter;
-using TBytes = std::vector<std::uint8_t>;
+using Testing::ReadBytes;
+using Testing::TBytes;
+using Testing::WriteBytes;
 
 namespace {
 
@@ -29,12 +27,12 @@ public:
 
     explicit TElem(IBlockObject* parent, std::uint32_t id = 0)
         : TBlockObject(parent, id, false, 0)
-    {
-    }
+    {}
 
     void DoIOObject(TBlockFilter*& filter) override
     {
-        Testing::ValuesBlock(filter, [&] { filter->DoIO(u"FValue", Value); });
+        const Testing::TValuesBlockScope values(filter);
+        filter->DoIO(u"FValue", Value);
     }
 
     unsigned int Value = 0;
@@ -48,8 +46,7 @@ public:
     explicit TCaptioned(IBlockObject* parent)
         : IQXMClass(&CaptionedID)
         , TBlockObject(parent, 0, false, 0)
-    {
-    }
+    {}
 
     static std::unique_ptr<IQXMClass> Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
     {
@@ -58,7 +55,10 @@ public:
 
     void DoIOObject(TBlockFilter*& filter) override
     {
-        Testing::ValuesBlock(filter, [&] { filter->DoIO(u"FCaption", Letter); });
+        {
+            const Testing::TValuesBlockScope values(filter);
+            filter->DoIO(u"FCaption", Letter);
+        }
         // A sort asked for while the list is read must wait for the read to end.
         if (SortWhileRead && filter->GetIOState() == ioRead) {
             if (auto* vector = dynamic_cast<ISortableContainer*>(GetParent()))
@@ -75,36 +75,14 @@ public:
 
 using TElemVector = TBOVector<TElem>;
 
-template <class TVector>
-TBytes Written(TVector& vector)
-{
-    Platform::TMemoryStream stream;
-    TTestFilter writer(stream, bffNoHeader);
-    writer.Write(u"V", &vector);
-    const auto bytes = stream.Bytes();
-    return TBytes(bytes.begin(), bytes.end());
-}
-
-template <class TVector>
-TFilterResult ReadInto(TVector& vector, const TBytes& bytes)
-{
-    Platform::TMemoryStream stream;
-    if (!bytes.empty())
-        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    TTestFilter reader(stream, bffNoHeader);
-    return reader.Read(u"V", &vector);
-}
-
-class BOVectorTest : public testing::Test
+class BOVectorTest : public Testing::TQXMDataTest
 {
 protected:
     BOVectorTest()
     {
-        InitQXMData();
         TQXMClassBroker::GetInstance().RegisterClass(&CaptionedID, &TCaptioned::Create,
                                                      TCaptioned::StaticClassName());
     }
-    ~BOVectorTest() override { DeinitQXMData(); }
 };
 
 }  // namespace
@@ -117,17 +95,17 @@ TEST_F(BOVectorTest, ListsAreBlocksPerElementWithoutCount)
         element->Value = 0x100 * id;
         vector.InsertElem(END, element, false);
     }
-    const TBytes bytes = Written(vector);
+    const TBytes bytes = WriteBytes(vector);
     // The vector's block holds three element blocks of 12 + 12 + 4 bytes each.
     ASSERT_EQ(bytes.size(), 12u + 3 * 28u);
-    const TBytes firstElement = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 1,
-                                 0, 0, 0, 0, 0, 0, 0, 4,  0, 0, 1, 0};
+    const TBytes firstElement = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0,
+                                 0, 1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0,  1, 0};
     EXPECT_EQ(TBytes(bytes.begin() + 12, bytes.begin() + 40), firstElement);
 
     TElemVector copy(nullptr, 0, u"Elem", 0);
     for (int i = 0; i < 5; ++i)
         copy.Insert(END);
-    EXPECT_EQ(ReadInto(copy, bytes), frOk);
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
     ASSERT_EQ(copy.Size(), 3u);
     for (std::uint32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(copy[i]->GetID(), i + 1);
@@ -139,12 +117,12 @@ TEST_F(BOVectorTest, ListsAreBlocksPerElementWithoutCount)
 TEST_F(BOVectorTest, AnEmptyBlockGivesAnEmptyVector)
 {
     TElemVector empty(nullptr, 0, u"Elem", 0);
-    const TBytes bytes = Written(empty);
+    const TBytes bytes = WriteBytes(empty);
     EXPECT_EQ(bytes.size(), 12u);
     TElemVector copy(nullptr, 0, u"Elem", 0);
     copy.Insert(END);
     const std::uint32_t before = IBlockObject::GetInstancesCount();
-    EXPECT_EQ(ReadInto(copy, bytes), frOk);
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
     EXPECT_EQ(copy.Size(), 0u);
     EXPECT_EQ(IBlockObject::GetInstancesCount(), before - 1);  // the attempt left nothing
 }
@@ -192,10 +170,10 @@ TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
     EXPECT_EQ(objects.GetClassID(), &CaptionedID);
     for (char16_t letter : {u'b', u'A', u'a'})
         static_cast<TCaptioned*>(objects.Insert(END))->Letter = letter;
-    const TBytes bytes = Written(objects);
+    const TBytes bytes = WriteBytes(objects);
 
     TBaseObjectVector<TBlockObject> copy(&CaptionedID, nullptr, 0, u"Caption", 0);
-    EXPECT_EQ(ReadInto(copy, bytes), frOk);
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
     ASSERT_EQ(copy.Size(), 3u);
     EXPECT_NE(dynamic_cast<TCaptioned*>(copy[0]), nullptr);
     EXPECT_EQ(copy[0]->GetParent(), &copy);
@@ -209,7 +187,7 @@ TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
     EXPECT_EQ(captions(copy), "bAa");
     TCaptioned::SortWhileRead = true;
     TBaseObjectVector<TBlockObject> sortedWhileRead(&CaptionedID, nullptr, 0, u"Caption", 0);
-    EXPECT_EQ(ReadInto(sortedWhileRead, bytes), frOk);
+    EXPECT_EQ(ReadBytes(bytes, sortedWhileRead), frOk);
     TCaptioned::SortWhileRead = false;
     EXPECT_EQ(captions(sortedWhileRead), "bAa");  // no sort during the read
 

@@ -1,23 +1,16 @@
 #include <QXMData/Containers/BVVector.h>
-
-#include <QXMData/TestSupport/TestFilter.h>
-
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <QXMUtil/Log/InfoFormatter.h>
-
-#include <Platform/Diag/DebugOutput.h>
-#include <Platform/Io/MemoryStream.h>
-#include <Platform/System/ProcessInfo.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace Bo_ns;
-using Testing::TTestFilter;
-using TBytes = std::vector<std::uint8_t>;
+using Testing::TBytes;
 
 namespace {
 
@@ -30,33 +23,21 @@ std::vector<std::uint32_t> Values(TBVVector<T>& vector)
     return values;
 }
 
-template <class TVector>
-TBytes Written(TVector& vector)
+TBytes Written(IBlockObject& vector)
 {
-    Platform::TMemoryStream stream;
-    TTestFilter writer(stream, bffNoHeader);
-    EXPECT_EQ(writer.Write(u"V", &vector), frOk);
-    const auto bytes = stream.Bytes();
+    const TBytes bytes = Testing::WriteBytes(vector);
     return TBytes(bytes.begin() + 12, bytes.end());  // after the vector's block header
 }
 
-template <class TVector>
-TFilterResult ReadInto(TVector& vector, const TBytes& body)
+TFilterResult ReadInto(IBlockObject& vector, const TBytes& body)
 {
     TBytes bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(body.size())};
     bytes.insert(bytes.end(), body.begin(), body.end());
-    Platform::TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    TTestFilter reader(stream, bffNoHeader);
-    return reader.Read(u"V", &vector);
+    return Testing::ReadBytes(bytes, vector);
 }
 
-class BVVectorTest : public testing::Test
-{
-protected:
-    BVVectorTest() { InitQXMData(); }
-    ~BVVectorTest() override { DeinitQXMData(); }
-};
+class BVVectorTest : public Testing::TQXMDataTest
+{};
 
 }  // namespace
 
@@ -131,18 +112,15 @@ TEST_F(BVVectorTest, AccessBeyondTheEnd)
     v.Insert(END, 20);
     v.Insert(END, 30);
     {
-        Platform::SetCommandLine({u"qxm_data_tests", u"-debug:0x2001"});
-        Qxminfo_ns::InitInfoFormatter();
-        Platform::TDebugOutputCapture capture;
+        TCapturedFormatter log{u"-debug:0x2001"};
         EXPECT_EQ(v[5], 10u);  // logged, the first value answers
-        const std::vector<Platform::UString> lines = capture.Lines();
+        const std::vector<Platform::UString> lines = log.Lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(Platform::UStringToUtf8(lines[0]).find(
-                      "CRIT   Index out of range while accessing  (Class: TBVVector<unsigned int/N>)"),
-                  std::string::npos);
-        capture.Clear();
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<Platform::UString>{});
+        EXPECT_NE(
+            Platform::UStringToUtf8(lines[0]).find(
+                "CRIT   Index out of range while accessing  (Class: TBVVector<unsigned int/N>)"),
+            std::string::npos);
+        log.Clear();
     }
     EXPECT_EQ(v.GetValue(0), nullptr);  // numbers are no block values
     TBVVector<THexUint> hex(nullptr, 0, u"H", 0);

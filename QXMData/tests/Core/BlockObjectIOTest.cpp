@@ -1,18 +1,15 @@
-#include <QXMData/Core/BlockObjectIO.h>
-
-#include <QXMData/TestSupport/TestFilter.h>
-#include <QXMData/TestSupport/TestNodes.h>
-
-#include <QXMData/Filters/BlockFilterVersion.h>
-#include <QXMData/Filters/FilterFactory.h>
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <QXMUtil/Progress/ProgressMonitor.h>
-
 #include <Platform/Base/Variant.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Core/BlockObjectIO.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/TestNodes.h>
+#include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +17,11 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Testing::BytesOf;
+using Testing::TBytes;
 using Testing::TTestFilter;
 using Testing::TValueNode;
 using Testing::TWordNode;
-using TBytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -46,8 +44,7 @@ public:
         , FType(type)
         , FStream(stream)
         , FCalls(calls)
-    {
-    }
+    {}
 
     TFilterResult Read(Platform::UStringView name, IBlockObject* object) override
     {
@@ -87,31 +84,6 @@ public:
     bool Fail = false;
 };
 
-class TStepRecorder : public Qxminfo_ns::IOPMProgressMonitor
-{
-public:
-    void BeginTask(Platform::UStringView, std::int32_t) override {}
-    void SetTaskSize(std::int32_t) override {}
-    void SetPosition(std::uint32_t) override {}
-    void SetTaskText(Platform::UStringView) override {}
-    void SetDetailText(Platform::UStringView) override {}
-    void EndTask(bool) override {}
-    void Hide() override {}
-    void Show() override {}
-    bool SetNotifyHandler(const Qxminfo_ns::TOPMNotifyHandler&) override { return true; }
-    void StepWithText(Platform::UStringView text, std::int32_t steps) override
-    {
-        Steps.push_back(Platform::UStringToUtf8(text) + " +" + std::to_string(steps));
-    }
-    void AddInfo(Platform::UStringView) override {}
-    void AddWarning(Platform::UStringView) override {}
-    void AddError(Platform::UStringView) override {}
-    void Suspend() override {}
-    void Resume() override {}
-
-    std::vector<std::string> Steps;
-};
-
 class BlockObjectIOTest : public testing::Test
 {
 protected:
@@ -129,22 +101,6 @@ protected:
         DeinitQXMData();
     }
 
-    static void Fill(TValueNode& node)
-    {
-        node.FNumber = 0x01020304;
-        node.FFlag = true;
-        node.FBig = -2;
-        node.FChar = u'A';
-        node.AddSub();
-        static_cast<TWordNode*>(node.FSub)->FWord = 0xBEEF;
-    }
-
-    static TBytes BytesOf(const Platform::TMemoryStream& stream)
-    {
-        const auto bytes = stream.Bytes();
-        return TBytes(bytes.begin(), bytes.end());
-    }
-
     std::vector<TFilterCall> FCalls;
 };
 
@@ -160,18 +116,15 @@ TEST_F(BlockObjectIOTest, StreamFlagsAndElementNamesPerFormat)
         std::uint16_t Flags;
     };
     const TCase cases[] = {
-        {2, false, TFilterType::ftBinary32, 0x49},
-        {2, true, TFilterType::ftBinary32, 0x69},
-        {1, false, TFilterType::ftBigBinary, 0x09},
-        {1, true, TFilterType::ftBigBinary, 0x29},
-        {0, false, TFilterType::ftBinary, 0x09},
-        {0, true, TFilterType::ftBinary, 0x29},
+        {2, false, TFilterType::ftBinary32, 0x49},  {2, true, TFilterType::ftBinary32, 0x69},
+        {1, false, TFilterType::ftBigBinary, 0x09}, {1, true, TFilterType::ftBigBinary, 0x29},
+        {0, false, TFilterType::ftBinary, 0x09},    {0, true, TFilterType::ftBinary, 0x29},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Format) << " continued " << c.Continued);
         TValueNode node(nullptr, 7);
         node.SetBinaryFormat(c.Format);
-        Fill(node);
+        node.Fill();
         Platform::TMemoryStream stream;
         FCalls.clear();
         ASSERT_TRUE(node.ToBinaryStream(stream, c.Continued, nullptr));
@@ -252,7 +205,7 @@ TEST_F(BlockObjectIOTest, DumpToTextDropsTheMarkAndEndsInOneZero)
 TEST_F(BlockObjectIOTest, FailedReadLeavesTheObjectAsItWas)
 {
     TValueNode source(nullptr, 7);
-    Fill(source);
+    source.Fill();
     Platform::TMemoryStream stream;
     ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
     TBytes bytes = BytesOf(stream);
@@ -291,7 +244,7 @@ TEST_F(BlockObjectIOTest, FailedWriteLeavesTheStreamAsItWas)
 TEST_F(BlockObjectIOTest, ContinueWritesAtThePositionAndKeepsEarlierBytes)
 {
     TValueNode node(nullptr, 7);
-    Fill(node);
+    node.Fill();
     Platform::TMemoryStream alone;
     ASSERT_TRUE(node.ToBinaryStream(alone, false, nullptr));
     const TBytes image = BytesOf(alone);
@@ -320,7 +273,7 @@ TEST_F(BlockObjectIOTest, ContinueWritesAtThePositionAndKeepsEarlierBytes)
 TEST_F(BlockObjectIOTest, VariantRoundTripAndWrongType)
 {
     TValueNode node(nullptr, 7);
-    Fill(node);
+    node.Fill();
     Platform::Com::TVariant variant;
     ASSERT_TRUE(BlockObjectToVariant(&node, variant, nullptr));
     EXPECT_EQ(variant.VarType(), Platform::VT_ARRAY | Platform::VT_UI1);
@@ -351,23 +304,20 @@ TEST_F(BlockObjectIOTest, EqualityComparesTheImagesNotTheirSums)
 TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
 {
     TValueNode source(nullptr, 7);
-    Fill(source);
+    source.Fill();
     Platform::TMemoryStream stream;
     ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
 
-    TStepRecorder monitor;
-    Qxminfo_ns::OPMSetMonitor(&monitor);
-    Qxminfo_ns::OPMShow();
+    const Testing::TMonitorScope progress;
     TValueNode target;
     target.AddSub();
     TBlockFilterVersion version;
     version.Progress = true;
     stream.SetPosition(0);
     ASSERT_TRUE(target.FromBinaryStream(stream, false, &version, 0));
-    Qxminfo_ns::OPMSetMonitor(nullptr);
-    const std::vector<std::string> expected{"Loaded object(TValueNode/7) +1",
-                                            "Loaded object(TWordNode/2) +1"};
-    EXPECT_EQ(monitor.Steps, expected);
+    const std::vector<std::string> expected{"StepWithText(Loaded object(TValueNode/7),1)",
+                                            "StepWithText(Loaded object(TWordNode/2),1)"};
+    EXPECT_EQ(progress.Monitor.CallsOf("StepWithText"), expected);
 }
 
 TEST_F(BlockObjectIOTest, WithoutFactoryNothingIsWritten)

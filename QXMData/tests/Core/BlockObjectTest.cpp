@@ -1,17 +1,14 @@
-#include <QXMData/Core/BlockObject.h>
-
-#include <QXMData/Containers/BOBaseVector.h>
-
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Class/ClassName.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <QXMUtil/Log/InfoFormatter.h>
-
-#include <Platform/Diag/DebugOutput.h>
-#include <Platform/System/ProcessInfo.h>
-#include <Platform/Text/Format.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestNodes.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +37,7 @@ public:
 
     explicit TNode(IBlockObject* parent = nullptr, std::uint32_t id = 0, std::uint8_t options = 0)
         : TBlockObject(parent, id, false, options)
-    {
-    }
+    {}
 
     void DoIOObject(TBlockFilter*& /*filter*/) override {}
     void OnIDChanging(std::uint32_t oldID, std::uint32_t& newID) override
@@ -69,18 +65,13 @@ public:
 };
 
 // A container parent with an element name; records the id changes it is told of.
-class TFakeVector : public TBOBaseVector
+class TFakeVector : public Testing::TObjectVector
 {
 public:
     QXM_BLOCK_CLASS_NAME("Bo_ns::TBOVector<Bo_ns::TBlockMsg,0,0>")
 
-    TFakeVector(IBlockObject* parent, const char16_t* elemName)
-        : TBOBaseVector(parent, 0, elemName, 0)
-    {
-    }
+    using Testing::TObjectVector::TObjectVector;
 
-    void DoIOObject(TBlockFilter*& /*filter*/) override {}
-    IBlockObject* CreateElement() override { return nullptr; }
     void OnChildIDChanged(IBlockObject* element, std::uint32_t oldID) override
     {
         Note("container " + std::to_string(oldID) + "->" + std::to_string(element->GetID()));
@@ -100,26 +91,22 @@ public:
         Note("reset");
         return true;
     }
-    bool ObjectIDChanged(IBlockObject* /*object*/, std::uint32_t oldID, std::uint32_t newID) override
+    bool
+    ObjectIDChanged(IBlockObject* /*object*/, std::uint32_t oldID, std::uint32_t newID) override
     {
         Note("registry " + std::to_string(oldID) + "->" + std::to_string(newID));
         return true;
     }
 };
 
-class BlockObjectTest : public testing::Test
+class BlockObjectTest : public Testing::TQXMDataTest
 {
 protected:
-    BlockObjectTest()
-    {
-        InitQXMData();
-        HookLog = &FLog;
-    }
+    BlockObjectTest() { HookLog = &FLog; }
     ~BlockObjectTest() override
     {
         HookLog = nullptr;
         QXMDataObjects = nullptr;
-        DeinitQXMData();
     }
 
     std::vector<std::string> FLog;
@@ -337,18 +324,16 @@ TEST_F(BlockObjectTest, CopyStartsWithAnEmptyChildIndex)
 
 TEST_F(BlockObjectTest, ElemNameLookUpMatchesVectorsOnly)
 {
-    Platform::SetCommandLine({u"qxm_data_tests", u"-debug:0x2003"});
-    Qxminfo_ns::InitInfoFormatter();
-    Platform::TDebugOutputCapture capture;
+    TCapturedFormatter log{u"-debug:0x2003"};
     {
         TNode owner;
         TFakeVector items(&owner, u"Item");
         TNode plain(&owner, 2);
         EXPECT_EQ(owner.GetChildByElemName(u"ITEM"), &items);
         EXPECT_EQ(owner.GetChildByElemName(u"item"), &items);
-        EXPECT_TRUE(capture.Lines().empty());
+        EXPECT_TRUE(log.Lines().empty());
         EXPECT_EQ(owner.GetChildByElemName(u"TNode"), nullptr);
-        const std::vector<UString> lines = capture.Lines();
+        const std::vector<UString> lines = log.Lines();
         ASSERT_EQ(lines.size(), 1u);
         const std::string line = Platform::UStringToUtf8(lines[0]);
         EXPECT_NE(line.find(" WARN   TBlockObject::GetChildByElemName - NO Child found with "
@@ -356,9 +341,7 @@ TEST_F(BlockObjectTest, ElemNameLookUpMatchesVectorsOnly)
                   std::string::npos)
             << line;
     }
-    capture.Clear();
-    Qxminfo_ns::DoneInfoFormatter();
-    Platform::SetCommandLine(std::vector<UString>{});
+    log.Clear();
 }
 
 TEST_F(BlockObjectTest, ResetObjectTellsTheRegistry)

@@ -1,12 +1,11 @@
-#include <QXMData/Core/BlockObject.h>
-
+#include <Platform/Text/Format.h>
+#include <QXMData/Class/ClassName.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Containers/BVVector.h>
-#include <QXMData/Class/ClassName.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <Platform/Text/Format.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestNodes.h>
 
 #include <gtest/gtest.h>
 
@@ -38,30 +37,11 @@ class TValueContainer : public TBVVector<std::uint32_t>
 public:
     TValueContainer(IBlockObject* parent, const char16_t* elemName)
         : TBVVector<std::uint32_t>(parent, 0, elemName, 0)
-    {
-    }
+    {}
 };
 
-class TObjectVector : public TBOBaseVector
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TObjectVector")
-
-    TObjectVector(IBlockObject* parent, const char16_t* elemName)
-        : TBOBaseVector(parent, 0, elemName, 0)
-    {
-    }
-
-    void DoIOObject(TBlockFilter*& /*filter*/) override {}
-    IBlockObject* CreateElement() override { return nullptr; }
-};
-
-class UniqueNamesTest : public testing::Test
-{
-protected:
-    UniqueNamesTest() { InitQXMData(); }
-    ~UniqueNamesTest() override { DeinitQXMData(); }
-};
+class UniqueNamesTest : public Testing::TQXMDataTest
+{};
 
 }  // namespace
 
@@ -144,7 +124,7 @@ TEST_F(UniqueNamesTest, SameNameTwiceKeepsTheLaterAndUnregistersOnlyItsOwn)
 
 TEST_F(UniqueNamesTest, ElementsOfObjectVectorsTakeTheirClassName)
 {
-    TObjectVector vector(nullptr, u"Elem");
+    Testing::TObjectVector vector(nullptr, u"Elem");
     TNamed element(&vector, 4, u"Ignored");
     element.SetUniqueName();
     EXPECT_EQ(element.GetUniqueName(), u"TNAMED4");

@@ -1,17 +1,12 @@
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Containers/BOVector.h>
 #include <QXMData/Filters/BlockMsg.h>
-
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
-
-#include <QXMData/Containers/BOVector.h>
-#include <QXMData/Filters/FilterFactory.h>
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <QXMUtil/Log/InfoFormatter.h>
-
-#include <Platform/Diag/DebugOutput.h>
-#include <Platform/Io/MemoryStream.h>
-#include <Platform/System/ProcessInfo.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -19,16 +14,11 @@
 #include <vector>
 
 using namespace Bo_ns;
-using Testing::TTestFilter;
 
 namespace {
 
-class BlockMsgTest : public testing::Test
-{
-protected:
-    BlockMsgTest() { InitQXMData(); }
-    ~BlockMsgTest() override { DeinitQXMData(); }
-};
+class BlockMsgTest : public Testing::TQXMDataTest
+{};
 
 }  // namespace
 
@@ -63,39 +53,29 @@ TEST_F(BlockMsgTest, StateSurvivesAFilterRoundTrip)
     message.IOState = -1;
     message.Text.SetText(u"text");
     message.Context.SetText(u":ctx:");
-    Platform::TMemoryStream stream;
-    TTestFilter writer(stream, bffNoHeader);
-    writer.Write(u"Msg", &message);
     TBlockMsg copy(nullptr);
-    TTestFilter reader(stream, bffNoHeader);
-    EXPECT_EQ(reader.Read(u"Msg", &copy), frOk);
+    EXPECT_EQ(Testing::ReadBytes(Testing::WriteBytes(message), copy), frOk);
     EXPECT_EQ(copy.IOState, -1);
     EXPECT_EQ(copy.GetText(), u":ctx: -1 (text)");
 }
 
 TEST_F(BlockMsgTest, FailedReadLogsTheMostSevereMessage)
 {
-    SetBlockFilterFactory([](TFilterType, Platform::TStream& stream, std::uint16_t flags,
-                             const TBlockFilterVersion*) {
-        return std::make_unique<TTestFilter>(stream, flags);
-    });
-    Platform::SetCommandLine({u"qxm_data_tests", u"-debug:0x2002"});
-    Qxminfo_ns::InitInfoFormatter();
+    SetBlockFilterFactory(Testing::TestFilterFactory());
     {
+        TCapturedFormatter log{u"-debug:0x2002"};
         Testing::TWordNode node(nullptr, 1);
         Platform::TMemoryStream stream;
         ASSERT_TRUE(node.ToBinaryStream(stream, false, nullptr));
         stream.SetSize(stream.GetSize() - 1);  // the last value passes its block's end
         stream.SetPosition(0);
-        Platform::TDebugOutputCapture capture;
+        log.Clear();
         EXPECT_FALSE(node.FromBinaryStream(stream, false, nullptr, 0));
-        const std::vector<Platform::UString> lines = capture.Lines();
+        const std::vector<Platform::UString> lines = log.Lines();
         ASSERT_FALSE(lines.empty());
         const std::string line = Platform::UStringToUtf8(lines[0]);
         EXPECT_NE(line.find("ERROR  Error: "), std::string::npos) << line;
         EXPECT_NE(line.find(" 1008 (File shorter than block size.)"), std::string::npos) << line;
     }
-    Qxminfo_ns::DoneInfoFormatter();
-    Platform::SetCommandLine(std::vector<Platform::UString>{});
     SetBlockFilterFactory(nullptr);
 }

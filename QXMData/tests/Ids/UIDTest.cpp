@@ -1,20 +1,14 @@
-#include <QXMData/Ids/UID.h>
-
-#include <QXMData/TestSupport/TestFilter.h>
-#include <QXMData/TestSupport/TestNodes.h>
-
-#include <QXMData/Containers/BOVector.h>
-#include <QXMData/Filters/FilterFactory.h>
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/QXMApp.h>
-
-#include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/EventLoop.h>
-#include <Platform/System/ProcessInfo.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/TestNodes.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +34,7 @@ public:
         : TBlockObject(nullptr, id, false, 0)
         , Items(this, 1, u"Items", 0)
         , Word(this, 2)
-    {
-    }
+    {}
 
     void DoIOObject(TBlockFilter*& filter) override
     {
@@ -82,35 +75,17 @@ class UIDTest : public testing::Test
 protected:
     UIDTest()
     {
-        Platform::SetCommandLine({u"qxm_data_tests", u"-debug:0x2004"});
-        Qxminfo_ns::InitInfoFormatter();
         InitQXMData();
-        SetBlockFilterFactory([](TFilterType, Platform::TStream& stream, std::uint16_t flags,
-                                 const TBlockFilterVersion*) {
-            return std::make_unique<Testing::TTestFilter>(stream, flags);
-        });
-        FCapture.Clear();
+        SetBlockFilterFactory(Testing::TestFilterFactory());
+        FLog.Clear();
     }
     ~UIDTest() override
     {
         SetBlockFilterFactory(nullptr);
         DeinitQXMData();
-        Qxminfo_ns::DoneInfoFormatter();
-        Platform::SetCommandLine(std::vector<UString>{});
     }
 
-    std::vector<std::string> LinesWith(const std::string& text) const
-    {
-        std::vector<std::string> found;
-        for (const UString& line : FCapture.Lines()) {
-            const std::string utf8 = Platform::UStringToUtf8(line);
-            if (const auto at = utf8.find(text); at != std::string::npos)
-                found.push_back(utf8.substr(at));
-        }
-        return found;
-    }
-
-    Platform::TDebugOutputCapture FCapture;
+    TCapturedFormatter FLog{u"-debug:0x2004"};  // started before the framework, stopped after
 };
 
 // Answers WM_USER+1 from its own tree, as the editor's application answers from its project.
@@ -119,8 +94,7 @@ class TResolvingApp : public Qxmutil_ns::TQXMAppBase
 public:
     explicit TResolvingApp(IBlockObject& root)
         : FRoot(root)
-    {
-    }
+    {}
 
     bool DoHandleMsg(Platform::TMessage& message) override
     {
@@ -160,9 +134,9 @@ TEST_F(UIDTest, PathOperations)
     EXPECT_EQ(path.OverwriteIDs(1, MakeUID({8, 9})), 0u);
     EXPECT_EQ(IDsOf(path), (std::vector<std::uint32_t>{10, 7, 5}));
 
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_EQ(path.GetIDAt(3), 10u) << "beyond the end: the first id";
-    EXPECT_EQ(LinesWith("Index out of range while accessing").size(), 1u);
+    EXPECT_EQ(FLog.TailsFrom("Index out of range while accessing").size(), 1u);
     EXPECT_EQ(MakeUID({}).GetIDAt(0), 0u);
 
     TUID copy;
@@ -190,7 +164,7 @@ TEST_F(UIDTest, ObjectsFormAndResolveTheirPaths)
     EXPECT_EQ(IDsOf(uid), std::vector<std::uint32_t>{10});
     EXPECT_EQ(root.GetByUID(&uid), &root);
 
-    FCapture.Clear();
+    FLog.Clear();
     const TUID wrongRoot = MakeUID({11, 1, 5});
     EXPECT_EQ(root.GetByUID(&wrongRoot), nullptr);
     const TUID missing = MakeUID({10, 1, 6});
@@ -198,7 +172,7 @@ TEST_F(UIDTest, ObjectsFormAndResolveTheirPaths)
     const TUID empty;
     EXPECT_EQ(root.GetByUID(&empty), nullptr);
     EXPECT_EQ(root.GetByUID(nullptr), nullptr);
-    EXPECT_TRUE(LinesWith("GetByUID").empty()) << "a miss is silent";
+    EXPECT_TRUE(FLog.TailsFrom("GetByUID").empty()) << "a miss is silent";
     const TUID plainChild = MakeUID({10, 2});
     EXPECT_EQ(root.GetByUID(&plainChild), &root.Word);
 }
@@ -214,22 +188,23 @@ TEST_F(UIDTest, AddByParentHandsOutTheNextIdOfTheFormatOrRefuses)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetID(), 2u);
 
-    FCapture.Clear();
+    FLog.Clear();
     const TUID notAVector = MakeUID({10, 2});
     EXPECT_EQ(root.AddByUID(&notAVector), nullptr);
-    EXPECT_EQ(LinesWith("TBlockObject::AddByUID failed").size(), 1u);
+    EXPECT_EQ(FLog.TailsFrom("TBlockObject::AddByUID failed").size(), 1u);
 
     // Format 0 stores ids in 8 bits: 1 to 254 and no more.
     TUIDRoot full;
     for (std::uint32_t id = 1; id <= 254; ++id)
         full.AddItem(id);
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_EQ(full.AddByParent(&full.Items), nullptr);
     EXPECT_EQ(full.Items.Size(), 254u);
-    EXPECT_EQ(LinesWith("TBlockObject::AddByParent failed"),
-              std::vector<std::string>{"TBlockObject::AddByParent failed: Tried to insert more objects than IDs are "
-                                       "available. (Parent ID 1, Class: " +
-                                       Platform::UStringToUtf8(full.Items.GetClassName()) + ")"});
+    EXPECT_EQ(FLog.TailsFrom("TBlockObject::AddByParent failed"),
+              std::vector<std::string>{
+                  "TBlockObject::AddByParent failed: Tried to insert more objects than IDs are "
+                  "available. (Parent ID 1, Class: "
+                  + Platform::UStringToUtf8(full.Items.GetClassName()) + ")"});
 }
 
 TEST_F(UIDTest, LoadByUIDCreatesAMissingElementAndReadsIt)
@@ -279,12 +254,12 @@ TEST_F(UIDTest, AFailedLoadLeavesTheVectorAsItWas)
     const std::uint8_t junk[] = {0x00, 0x00, 0x00};
     broken.WriteBuffer(junk, sizeof(junk));
     TUID uid = MakeUID({10, 1, 7});
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_EQ(target.LoadByUID(&uid, broken, nullptr), nullptr);
     EXPECT_EQ(target.Items.Size(), 1u);
     EXPECT_EQ(target.Items.GetByID(7), nullptr);
     EXPECT_EQ(IDsOf(uid), (std::vector<std::uint32_t>{10, 1, 7}));
-    EXPECT_EQ(LinesWith("TBlockObject::LoadByUID failed").size(), 1u);
+    EXPECT_EQ(FLog.TailsFrom("TBlockObject::LoadByUID failed").size(), 1u);
 
     // An existing object keeps its values, also when the read broke off half-way.
     TUIDRoot source;
@@ -321,14 +296,14 @@ TEST_F(UIDTest, UpdateOrAddOverwritesTheSameObjectOrAddsToAVector)
     EXPECT_EQ(added->FNumber, 88u);
     EXPECT_EQ(target.Items.Size(), 3u);
 
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_EQ(targetSix->UpdateOrAdd(five, nullptr), nullptr);
     EXPECT_EQ(targetSix->FNumber, 2u);
-    ASSERT_EQ(LinesWith("Failed to update or add").size(), 1u);
-    EXPECT_EQ(LinesWith("Failed to update or add")[0],
-              "Failed to update or add object(" + Platform::UStringToUtf8(targetSix->GetClassName()) +
-                  ") with uid(<    6 >) from object(" + Platform::UStringToUtf8(five->GetClassName()) +
-                  ") with id(5)");
+    ASSERT_EQ(FLog.TailsFrom("Failed to update or add").size(), 1u);
+    EXPECT_EQ(FLog.TailsFrom("Failed to update or add")[0],
+              "Failed to update or add object(" + Platform::UStringToUtf8(targetSix->GetClassName())
+                  + ") with uid(<    6 >) from object("
+                  + Platform::UStringToUtf8(five->GetClassName()) + ") with id(5)");
     EXPECT_EQ(targetSix->UpdateOrAdd(nullptr, nullptr), nullptr);
 }
 
@@ -348,17 +323,24 @@ TEST_F(UIDTest, DeleteByUIDRemovesTheElementAndReportsEveryMiss)
     };
     const TCase cases[] = {
         {{}, "TBlockObject::DeleteByUID failed: UID <> too short"},
-        {{10}, "TBlockObject::DeleteByUID failed: Parent of object (UID <>) not found or not a TBOBaseVector"},
-        {{10, 2, 1}, "TBlockObject::DeleteByUID failed: Parent of object (UID <   10     2 >) not found or not a TBOBaseVector"},
-        {{10, 1, 4}, "TBlockObject::DeleteByUID failed: Object with ID 4 not found in TBOBaseVector with UID <   10     1 >"},
+        {{10},
+         "TBlockObject::DeleteByUID failed: Parent of object (UID <>) not found or not a "
+         "TBOBaseVector"},
+        {{10, 2, 1},
+         "TBlockObject::DeleteByUID failed: Parent of object (UID <   10     2 >) not found or not "
+         "a TBOBaseVector"},
+        {{10, 1, 4},
+         "TBlockObject::DeleteByUID failed: Object with ID 4 not found in TBOBaseVector with UID < "
+         "  10     1 >"},
     };
     for (const TCase& entry : cases) {
         TUID path;
         for (const std::uint32_t id : entry.IDs)
             path.InsertID(END, id);
-        FCapture.Clear();
+        FLog.Clear();
         EXPECT_FALSE(root.DeleteByUID(&path));
-        EXPECT_EQ(LinesWith("TBlockObject::DeleteByUID failed"), std::vector<std::string>{entry.Line});
+        EXPECT_EQ(FLog.TailsFrom("TBlockObject::DeleteByUID failed"),
+                  std::vector<std::string>{entry.Line});
         EXPECT_EQ(IDsOf(path), entry.IDs) << "the caller's path is unchanged";
     }
 }
@@ -368,21 +350,22 @@ TEST_F(UIDTest, ValidateChildIDsReportsDuplicatesButNotUnassignedIds)
     TUIDRoot root;
     root.AddItem(0);
     root.AddItem(0);
-    FCapture.Clear();
+    FLog.Clear();
     EXPECT_TRUE(root.ValidateChildIDs());
-    EXPECT_TRUE(LinesWith("ValidateChildIDs").empty());
+    EXPECT_TRUE(FLog.TailsFrom("ValidateChildIDs").empty());
 
     root.AddItem(3);
     root.AddItem(3);
     EXPECT_FALSE(root.ValidateChildIDs());
-    const auto lines = LinesWith("TBlockObject::ValidateChildIDs: ");
+    const auto lines = FLog.TailsFrom("TBlockObject::ValidateChildIDs: ");
     ASSERT_EQ(lines.size(), 1u);
     const std::string& line = lines[0];
     const std::string vectorClass = Platform::UStringToUtf8(root.Items.GetClassName());
-    EXPECT_TRUE(line.starts_with("TBlockObject::ValidateChildIDs: Object of class " + vectorClass +
-                                 " (ID 1) contains childs(sum 4) with *2* none unique ids:\nchild-id(0) exist 2 times "
-                                 "for objects:\nTValueNode, uid<   10     1     0 >\nTValueNode, uid<   10     1     0 >"
-                                 "\nchild-id(3) exist 2 times for objects:"))
+    EXPECT_TRUE(line.starts_with(
+        "TBlockObject::ValidateChildIDs: Object of class " + vectorClass
+        + " (ID 1) contains childs(sum 4) with *2* none unique ids:\nchild-id(0) exist 2 times "
+          "for objects:\nTValueNode, uid<   10     1     0 >\nTValueNode, uid<   10     1     0 >"
+          "\nchild-id(3) exist 2 times for objects:"))
         << line;
     EXPECT_NE(line.find("\nTValueNode, uid<   10     1     3 >"), std::string::npos);
 }
@@ -410,9 +393,10 @@ TEST_F(UIDTest, AWorkerResolvesAUIDOnTheMainThreadThroughTheApplication)
     worker.join();
     EXPECT_EQ(resolved, item);
     EXPECT_EQ(unresolved, nullptr);
-    const auto lines = LinesWith("IBlockObject::GetObjectByUID failed");
+    const auto lines = FLog.TailsFrom("IBlockObject::GetObjectByUID failed");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "IBlockObject::GetObjectByUID failed: Object with UID <   10     1     9 > not found in Application!");
+    EXPECT_EQ(lines[0], "IBlockObject::GetObjectByUID failed: Object with UID <   10     1     9 > "
+                        "not found in Application!");
     const TUID empty;
     EXPECT_EQ(IBlockObject::GetObjectByUID(&empty), nullptr);
     EXPECT_EQ(IBlockObject::GetObjectByUID(nullptr), nullptr);

@@ -1,13 +1,10 @@
+#include <QXMData/Class/ClassName.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMData/Values/HexNum.h>
-
-#include <QXMData/TestSupport/TestFilter.h>
-#include <QXMData/TestSupport/TestNodes.h>
-
-#include <QXMData/Filters/InitFilter.h>
-#include <QXMData/Class/QXMDataInit.h>
-
-#include <Platform/Io/MemoryStream.h>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +12,7 @@
 
 using namespace Bo_ns;
 using Platform::UString;
-using Testing::TTestFilter;
-using TBytes = std::vector<std::uint8_t>;
+using Testing::TBytes;
 
 namespace {
 
@@ -28,15 +24,13 @@ public:
 
     TValuesNode()
         : TBlockObject(nullptr, 0, false, 0)
-    {
-    }
+    {}
 
     void DoIOObject(TBlockFilter*& filter) override
     {
-        Testing::ValuesBlock(filter, [&] {
-            filter->DoIO(u"FWord", FWord, nullptr);
-            filter->DoIO(u"FText", FText, nullptr);
-        });
+        const Testing::TValuesBlockScope values(filter);
+        filter->DoIO(u"FWord", FWord, nullptr);
+        filter->DoIO(u"FText", FText, nullptr);
     }
 
     THexWord FWord;
@@ -45,29 +39,19 @@ public:
 
 TBytes ValueBytes(TValuesNode& node, std::uint16_t flags)
 {
-    Platform::TMemoryStream stream;
-    TTestFilter writer(stream, flags);
-    EXPECT_EQ(writer.Write(u"Node", &node), frOk);
-    const auto bytes = stream.Bytes();
+    const TBytes bytes = Testing::WriteBytes(node, Testing::TestFilterMaker(flags));
     // Only the bytes of the values, after the node's and the "Values" block headers.
     return TBytes(bytes.begin() + 24, bytes.end());
 }
 
-void ReadBack(const TValuesNode& source, TValuesNode& target, std::uint16_t flags)
+void ReadBack(TValuesNode& source, TValuesNode& target, std::uint16_t flags)
 {
-    Platform::TMemoryStream stream;
-    TTestFilter writer(stream, flags);
-    writer.Write(u"Node", const_cast<TValuesNode*>(&source));
-    TTestFilter reader(stream, flags);
-    EXPECT_EQ(reader.Read(u"Node", &target), frOk);
+    const Testing::TFilterMaker make = Testing::TestFilterMaker(flags);
+    EXPECT_EQ(Testing::ReadBytes(Testing::WriteBytes(source, make), target, make), frOk);
 }
 
-class BlockValueTest : public testing::Test
-{
-protected:
-    BlockValueTest() { InitQXMData(); }
-    ~BlockValueTest() override { DeinitQXMData(); }
-};
+class BlockValueTest : public Testing::TQXMDataTest
+{};
 
 }  // namespace
 
@@ -95,11 +79,11 @@ TEST(HexNumTest, SetFromText)
     };
     const TCase cases[] = {
         {u"0x00ff", 255},
-        {u"0x12G4", 4},            // the first bad digit from the right ends the number
+        {u"0x12G4", 4},  // the first bad digit from the right ends the number
         {u"0x", 0},
-        {u"x", 0},                 // shorter than the two skipped characters
+        {u"x", 0},  // shorter than the two skipped characters
         {u"", 0},
-        {u"$$ABCDEF01", 0xABCDEF01},  // any two leading characters are skipped
+        {u"$$ABCDEF01", 0xABCDEF01},    // any two leading characters are skipped
         {u"0x1FFFFFFFFF", 0xFFFFFFFF},  // digits beyond the width are dropped
     };
     for (const TCase& c : cases) {

@@ -1,0 +1,46 @@
+#include "ByteImages.h"
+
+#include <QXMData/TestSupport/TestFilter.h>
+
+#include <gtest/gtest.h>
+
+namespace Testing {
+
+TFilterMaker TestFilterMaker(std::uint16_t flags)
+{
+    return
+        [flags](Platform::TStream& stream) { return std::make_unique<TTestFilter>(stream, flags); };
+}
+
+TBytes BytesOf(const Platform::TMemoryStream& stream)
+{
+    const auto bytes = stream.Bytes();
+    return TBytes(bytes.begin(), bytes.end());
+}
+
+TByteImageFilter::TByteImageFilter(const TFilterMaker& make, const TBytes& bytes)
+{
+    if (!bytes.empty())
+        FStream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    FStream.SetPosition(0);
+    FFilter = make(FStream);
+}
+
+TByteImageFilter::~TByteImageFilter() = default;
+
+TBytes
+WriteBytes(Bo_ns::IBlockObject& object, const TFilterMaker& make, Bo_ns::TFilterResult expected)
+{
+    TByteImageFilter writer(make);
+    EXPECT_EQ(writer.Filter().Write(u"Node", &object), expected);
+    return writer.Bytes();
+}
+
+Bo_ns::TFilterResult
+ReadBytes(const TBytes& bytes, Bo_ns::IBlockObject& object, const TFilterMaker& make)
+{
+    TByteImageFilter reader(make, bytes);
+    return reader.Filter().Read(u"Node", &object);
+}
+
+}  // namespace Testing

@@ -1,0 +1,62 @@
+#pragma once
+
+// Binary images of block objects in memory, as the tests write, cut and read them.
+
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Filters/BlockFilter.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Bo_ns {
+class IBlockObject;
+}  // namespace Bo_ns
+
+namespace Testing {
+
+using TBytes = std::vector<std::uint8_t>;
+
+/// Makes the filter that writes or reads one image on the stream.
+using TFilterMaker = std::function<std::unique_ptr<Bo_ns::TBlockFilter>(Platform::TStream& stream)>;
+
+/// Makes test filters with the flag word.
+TFilterMaker TestFilterMaker(std::uint16_t flags = Bo_ns::bffNoHeader);
+
+/// The stream's whole content, whatever its position.
+TBytes BytesOf(const Platform::TMemoryStream& stream);
+
+/// A filter of the maker on a memory stream, kept after its walk so that its messages can
+/// be looked at.
+class TByteImageFilter
+{
+public:
+    /// The stream holds the bytes, at position 0.
+    explicit TByteImageFilter(const TFilterMaker& make, const TBytes& bytes = {});
+    ~TByteImageFilter();
+    TByteImageFilter(const TByteImageFilter&) = delete;
+    TByteImageFilter& operator=(const TByteImageFilter&) = delete;
+
+    Bo_ns::TBlockFilter& Filter() { return *FFilter; }
+    /// What the stream holds now.
+    TBytes Bytes() const { return BytesOf(FStream); }
+
+private:
+    Platform::TMemoryStream FStream;
+    std::unique_ptr<Bo_ns::TBlockFilter> FFilter;  // after the stream: it works on it
+};
+
+/// Writes the object as the top-level block "Node" and answers the bytes; a result other
+/// than the expected one fails the test.
+TBytes WriteBytes(Bo_ns::IBlockObject& object,
+                  const TFilterMaker& make = TestFilterMaker(),
+                  Bo_ns::TFilterResult expected = Bo_ns::frOk);
+
+/// Reads the object from the bytes as the top-level block "Node"; no bytes are an empty
+/// stream.
+Bo_ns::TFilterResult ReadBytes(const TBytes& bytes,
+                               Bo_ns::IBlockObject& object,
+                               const TFilterMaker& make = TestFilterMaker());
+
+}  // namespace Testing

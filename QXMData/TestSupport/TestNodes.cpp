@@ -1,0 +1,87 @@
+#include "TestNodes.h"
+
+#include <QXMData/TestSupport/ValuesBlockScope.h>
+
+namespace Testing {
+
+TWordNode::TWordNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
+    : Bo_ns::TBlockObject(parent, id, false, 0)
+{}
+
+void TWordNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    const TValuesBlockScope values(filter);
+    filter->DoIO(u"FWord", FWord);
+}
+
+TValueNode::TValueNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
+    : Bo_ns::TBlockObject(parent, id, false, 0)
+{}
+
+TValueNode::~TValueNode() = default;
+
+void TValueNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    {
+        const TValuesBlockScope values(filter);
+        filter->DoIO(u"FNumber", FNumber);
+        filter->DoIO(u"FFlag", FFlag);
+        filter->DoIO(u"FBig", FBig);
+        filter->DoIO(u"FChar", FChar);
+    }
+    filter->DoIONamedBO(u"&FSub", FSub, 2);
+}
+
+void TValueNode::AddSub()
+{
+    FSubOwner = std::make_unique<TWordNode>(this);
+    FSub = FSubOwner.get();
+}
+
+void TValueNode::Fill(unsigned int number, unsigned short word)
+{
+    FNumber = number;
+    FFlag = true;
+    FBig = -2;
+    FChar = u'A';
+    AddSub();
+    FSubOwner->FWord = word;
+}
+
+TListNode::TListNode()
+    : Bo_ns::TBlockObject(nullptr, 0, false, 0)
+{}
+
+TListNode::~TListNode() = default;
+
+void TListNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    filter->BeginList();
+    if (filter->GetIOState() == Bo_ns::ioWrite) {
+        for (auto& item : FItems) {
+            Bo_ns::IBlockObject* element = item.get();
+            filter->DoIONamedBO(u"Item", element, 0);
+        }
+        return;
+    }
+    FItems.clear();
+    FResults.clear();
+    while (true) {
+        FItems.push_back(std::make_unique<TWordNode>(this));
+        Bo_ns::IBlockObject* element = FItems.back().get();
+        const Bo_ns::TFilterResult result = filter->DoIONamedBO(u"Item", element, 0);
+        FResults.push_back(result);
+        if (result < Bo_ns::frEndOfBlock)
+            continue;
+        // The element the end of the list was met with holds nothing.
+        if (result > Bo_ns::frEndOfBlock)
+            FItems.pop_back();
+        return;
+    }
+}
+
+TObjectVector::TObjectVector(Bo_ns::IBlockObject* parent, const char16_t* elemName)
+    : Bo_ns::TBOBaseVector(parent, 0, elemName, 0)
+{}
+
+}  // namespace Testing

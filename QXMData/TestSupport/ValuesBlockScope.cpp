@@ -1,0 +1,17 @@
+#include "ValuesBlockScope.h"
+
+namespace Testing {
+
+TValuesBlockScope::TValuesBlockScope(Bo_ns::TBlockFilter*& filter)
+    : FFilter(filter)
+{
+    std::uint32_t id = 1;
+    FFilter->BeginBlock(FFilter, u"Values", id, FOption, false, -1, false);
+}
+
+TValuesBlockScope::~TValuesBlockScope()
+{
+    FFilter->EndBlock(FFilter, FOption);
+}
+
+}  // namespace Testing

@@ -1,0 +1,91 @@
+// The test filter's own byte layout, written out by hand; the contract it keeps with block
+// objects is the shared suite, run here once.
+
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/FilterContract.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/TestNodes.h>
+
+#include <gtest/gtest.h>
+
+using namespace Bo_ns;
+using Testing::ReadBytes;
+using Testing::TBytes;
+using Testing::TValueNode;
+using Testing::TWordNode;
+using Testing::WriteBytes;
+
+INSTANTIATE_TEST_SUITE_P(
+    TestFilter,
+    FilterContractTest,
+    testing::Values(Testing::TFilterContractFactory("TestFilter", Testing::TestFilterFactory())));
+
+namespace {
+
+class TestFilterTest : public Testing::TQXMDataTest
+{};
+
+}  // namespace
+
+TEST_F(TestFilterTest, WritesBlocksAndValuesBigEndian)
+{
+    TValueNode node(nullptr, 7);
+    node.Fill();
+    const TBytes bytes = WriteBytes(node);
+    const TBytes expected = {
+        0,    0,    0,    7,    0,    0,    0,    0,    0, 0, 0, 53,  // the node's block
+        0,    0,    0,    1,    0,    0,    0,    0,    0, 0, 0, 15,  // "Values"
+        0x01, 0x02, 0x03, 0x04,                                       // FNumber
+        0x01,                                                         // FFlag
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE,               // FBig
+        0x00, 0x41,                                                   // FChar
+        0,    0,    0,    2,    0,    0,    0,    0,    0, 0, 0, 14,  // "&FSub", block id 2
+        0,    0,    0,    1,    0,    0,    0,    0,    0, 0, 0, 2,   // its "Values"
+        0xBE, 0xEF,                                                   // FWord
+    };
+    EXPECT_EQ(bytes, expected);
+
+    // The table read back: every value lands where it was written, so it writes the table.
+    TValueNode copy;
+    copy.AddSub();
+    EXPECT_EQ(ReadBytes(expected, copy), frOk);
+    EXPECT_EQ(copy.GetID(), 7u);
+    EXPECT_EQ(copy.FSub->GetID(), 2u);
+    EXPECT_EQ(WriteBytes(copy), expected);
+}
+
+TEST_F(TestFilterTest, NullOptionalMemberLeavesNoBlock)
+{
+    TValueNode node(nullptr, 1);
+    const TBytes bytes = WriteBytes(node);
+    EXPECT_EQ(bytes.size(), 12u + 12u + 15u);
+}
+
+TEST_F(TestFilterTest, ShortAndLongBlocksWarn)
+{
+    TWordNode node(nullptr, 4);
+    node.FWord = 0x1234;
+    const TBytes bytes = WriteBytes(node);
+
+    // A block written by a newer program with an extra trailing value.
+    TBytes longer = bytes;
+    longer[11] += 1;
+    longer[23] += 1;
+    longer.push_back(0x99);
+    TWordNode fromLonger(nullptr);
+    EXPECT_EQ(ReadBytes(longer, fromLonger), frBlockTooLong);
+    EXPECT_EQ(fromLonger.FWord, 0x1234);
+
+    // A values block one byte short: the value would pass the block's end.
+    TBytes shorter = bytes;
+    shorter[11] -= 1;
+    shorter[23] -= 1;
+    shorter.pop_back();
+    TWordNode fromShorter(nullptr);
+    EXPECT_EQ(ReadBytes(shorter, fromShorter), frValuePastBlock);
+
+    TBytes truncated(bytes.begin(), bytes.begin() + 8);
+    TWordNode fromTruncated(nullptr);
+    EXPECT_GE(ReadBytes(truncated, fromTruncated), frError);
+}
