@@ -2,15 +2,14 @@
 // reports are ready, the trace log starts from the command line before anything else runs,
 // and the one application object starts its components and stops them at the end.
 
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMUtil/App/DataFramework.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Log/HighResTime.h>
 #include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/QXMApp.h>
-
-#include <Platform/System/ProcessInfo.h>
-#include <Platform/Threads/ThreadRegistry.h>
 
 int main(int argc, char** argv)
 {

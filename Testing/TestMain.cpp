@@ -3,9 +3,8 @@
 // texts with dates do not depend on the machine. All tests of a program run in one process,
 // so the folder is made per test, not per process.
 
-#include <Testing/TestFolder.h>
-
 #include <Platform/Threads/ThreadRegistry.h>
+#include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
 // The cost of a trace line: a line the filter drops must cost next to nothing, since such
 // lines stay in release code on hot paths; a passing line pays for formatting and output.
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <benchmark/benchmark.h>
 

@@ -99,8 +99,7 @@ TLocalTime LocalTimeFromUs(std::int64_t wallClockUs)
 TManualTimeSource::TManualTimeSource(std::int64_t monotonicNs, std::int64_t wallClockUs)
     : FMonotonicNs(monotonicNs)
     , FWallClockUs(wallClockUs)
-{
-}
+{}
 
 void TManualTimeSource::Advance(std::int64_t microseconds)
 {
@@ -110,8 +109,7 @@ void TManualTimeSource::Advance(std::int64_t microseconds)
 
 TTimeSourceScope::TTimeSourceScope(ITimeSource& source)
     : FPrevious(ExchangeSource(&source))
-{
-}
+{}
 
 TTimeSourceScope::~TTimeSourceScope()
 {

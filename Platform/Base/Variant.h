@@ -3,7 +3,6 @@
 #include "VarType.h"
 
 #include <Platform/Base/Exception.h>
-
 #include <Platform/Text/UString.h>
 
 #include <cstdint>

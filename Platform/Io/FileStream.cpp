@@ -112,14 +112,16 @@ TFileStream::~TFileStream()
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count)
 {
-    return FileTransferAll(static_cast<std::uint8_t*>(buffer), count,
-                       [this](std::uint8_t* at, std::size_t step) { return ::read(FHandle, at, step); });
+    return FileTransferAll(
+        static_cast<std::uint8_t*>(buffer), count,
+        [this](std::uint8_t* at, std::size_t step) { return ::read(FHandle, at, step); });
 }
 
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count)
 {
-    return FileTransferAll(static_cast<const std::uint8_t*>(buffer), count,
-                       [this](const std::uint8_t* at, std::size_t step) { return ::write(FHandle, at, step); });
+    return FileTransferAll(
+        static_cast<const std::uint8_t*>(buffer), count,
+        [this](const std::uint8_t* at, std::size_t step) { return ::write(FHandle, at, step); });
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)

@@ -19,7 +19,8 @@ std::int64_t StatxTimeUs(const struct statx_timestamp& stamp)
 
 std::optional<TFileTimes> GetFileTimes(const UString& path)
 {
-    struct statx info {};
+    struct statx info
+    {};
     if (::statx(AT_FDCWD, UStringToUtf8(path).c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_CTIME,
                 &info)
         != 0) {

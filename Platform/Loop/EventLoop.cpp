@@ -216,9 +216,10 @@ std::size_t MainThread::RemoveQueued(const void* owner)
     TMainQueue& queue = MainQueue();
     const std::lock_guard guard(queue.Lock);
     const auto before = queue.Queued.size();
-    queue.Queued.erase(std::remove_if(queue.Queued.begin(), queue.Queued.end(),
-                                      [&](const TQueuedItem& item) { return IsQueuedCallOf(item, owner); }),
-                       queue.Queued.end());
+    queue.Queued.erase(
+        std::remove_if(queue.Queued.begin(), queue.Queued.end(),
+                       [&](const TQueuedItem& item) { return IsQueuedCallOf(item, owner); }),
+        queue.Queued.end());
     return before - queue.Queued.size();
 }
 
@@ -230,8 +231,9 @@ bool MainThread::RunQueuedNow(const void* owner)
     {
         TMainQueue& queue = MainQueue();
         const std::lock_guard guard(queue.Lock);
-        const auto found = std::find_if(queue.Queued.begin(), queue.Queued.end(),
-                                        [&](const TQueuedItem& entry) { return IsQueuedCallOf(entry, owner); });
+        const auto found =
+            std::find_if(queue.Queued.begin(), queue.Queued.end(),
+                         [&](const TQueuedItem& entry) { return IsQueuedCallOf(entry, owner); });
         if (found == queue.Queued.end())
             return false;
         item = std::move(*found);
@@ -319,8 +321,7 @@ struct THeadlessEventLoop::TImpl
 
 THeadlessEventLoop::THeadlessEventLoop()
     : FImpl(std::make_unique<TImpl>())
-{
-}
+{}
 
 THeadlessEventLoop::~THeadlessEventLoop() = default;
 

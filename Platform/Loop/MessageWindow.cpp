@@ -155,8 +155,7 @@ int GetWindowTextW(HWND window, char16_t* buffer, int maxCount)
 
 TMessageWindow::TMessageWindow(TWndMethod method)
     : FHandle(AllocateHWnd(std::move(method)))
-{
-}
+{}
 
 TMessageWindow::~TMessageWindow()
 {

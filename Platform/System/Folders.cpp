@@ -41,7 +41,8 @@ std::optional<UString> XdgFolder(UStringView variable)
 // Creates the folder and its parents; the last one gets mode 0700.
 bool MakePrivateFolder(const std::string& path)
 {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
         const std::string parent = path.substr(0, slash);
         if (slash + 1 < path.size())
             ::mkdir(parent.c_str(), 0755);
@@ -51,7 +52,8 @@ bool MakePrivateFolder(const std::string& path)
         folder.pop_back();
     if (::mkdir(folder.c_str(), 0700) == 0)
         return true;
-    struct stat info {};
+    struct stat info
+    {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -63,7 +65,8 @@ UString PrivateFolder(const UString& folder)
 
 bool TakesFiles(const UString& folder)
 {
-    const std::string probe = UStringToUtf8(folder) + ".qxm-write-probe-" + std::to_string(::getpid());
+    const std::string probe =
+        UStringToUtf8(folder) + ".qxm-write-probe-" + std::to_string(::getpid());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
@@ -98,25 +101,30 @@ UString RuntimeDir()
 {
     const auto xdg = XdgFolder(u"XDG_RUNTIME_DIR");
     const UString runtime =
-        xdg ? *xdg + u"qxm/" : GetTempPath() + u"qxm-" + Utf8ToUString(std::to_string(::getuid())) + u"/";
+        xdg ? *xdg + u"qxm/"
+            : GetTempPath() + u"qxm-" + Utf8ToUString(std::to_string(::getuid())) + u"/";
     const std::string path = UStringToUtf8(runtime);
     MakePrivateFolder(path);
-    struct stat info {};
-    if (::lstat(path.substr(0, path.size() - 1).c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        throw Exception(u"The runtime folder \"" + runtime +
-                        u"\" is refused: it must be a folder of this user that others cannot write");
+    struct stat info
+    {};
+    if (::lstat(path.substr(0, path.size() - 1).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw Exception(
+            u"The runtime folder \"" + runtime
+            + u"\" is refused: it must be a folder of this user that others cannot write");
     return runtime;
 }
 
 UString StateDir()
 {
-    return PrivateFolder(XdgFolder(u"XDG_STATE_HOME").value_or(HomeFolder() + u".local/state/") + u"qxm/");
+    return PrivateFolder(XdgFolder(u"XDG_STATE_HOME").value_or(HomeFolder() + u".local/state/")
+                         + u"qxm/");
 }
 
 UString ConfigDir()
 {
-    return PrivateFolder(XdgFolder(u"XDG_CONFIG_HOME").value_or(HomeFolder() + u".config/") + u"qxm/");
+    return PrivateFolder(XdgFolder(u"XDG_CONFIG_HOME").value_or(HomeFolder() + u".config/")
+                         + u"qxm/");
 }
 
 UString LogFolder()

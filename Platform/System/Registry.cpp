@@ -74,8 +74,8 @@ std::vector<std::uint8_t> TextToRegistryBytes(UStringView text)
 UString RegistryBytesToText(std::span<const std::uint8_t> bytes)
 {
     // An odd last byte belongs to no unit and is left out.
-    UString text = TEncoding::Unicode().GetString(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size() & ~std::size_t{1}));
+    UString text = TEncoding::Unicode().GetString(std::string_view(
+        reinterpret_cast<const char*>(bytes.data()), bytes.size() & ~std::size_t{1}));
     while (!text.empty() && text.back() == u'\0')
         text.pop_back();
     return text;

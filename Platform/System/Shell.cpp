@@ -189,9 +189,9 @@ std::uint32_t ResolveShellTarget(const TShellExecuteInfo& info, TShellTarget& ta
     // Absolute, because the program starts in the directory: a relative path would be taken
     // from there a second time.
     std::error_code error;
-    const fs::path base =
-        info.Directory.empty() ? fs::path(UStringToUtf8(GetCurrentDirectory()))
-                               : fs::absolute(fs::path(UStringToUtf8(info.Directory)), error);
+    const fs::path base = info.Directory.empty()
+                              ? fs::path(UStringToUtf8(GetCurrentDirectory()))
+                              : fs::absolute(fs::path(UStringToUtf8(info.Directory)), error);
     if (error)
         return ERROR_PATH_NOT_FOUND;
     if (file.find('/') != std::string::npos) {

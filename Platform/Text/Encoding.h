@@ -44,8 +44,7 @@ public:
 private:
     explicit TEncoding(TKind kind)
         : FKind(kind)
-    {
-    }
+    {}
 
     TKind FKind;
 };

@@ -28,9 +28,10 @@ public:
     };
 
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>
-                 && !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>)
-    TFormatArg(T value)
+    requires(
+        std::is_integral_v<
+            T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>)
+        TFormatArg(T value)
         : FKind(std::is_signed_v<T> ? TKind::fkSigned : TKind::fkUnsigned)
         , FSize(sizeof(T))
     {
@@ -41,33 +42,28 @@ public:
     }
     TFormatArg(bool value);
     template <class T>
-        requires std::is_enum_v<T>
-    TFormatArg(T value)
+    requires std::is_enum_v<T> TFormatArg(T value)
         : TFormatArg(static_cast<std::underlying_type_t<T>>(value))
-    {
-    }
+    {}
     TFormatArg(char16_t value);
     TFormatArg(char32_t value);
     TFormatArg(double value);
     TFormatArg(long double value);
     TFormatArg(float value)
         : TFormatArg(static_cast<double>(value))
-    {
-    }
+    {}
     TFormatArg(const void* value);
     TFormatArg(std::nullptr_t);
     TFormatArg(const char16_t* value);
     TFormatArg(char16_t* value)
         : TFormatArg(static_cast<const char16_t*>(value))
-    {
-    }
+    {}
     TFormatArg(const UString& value);
     TFormatArg(UStringView value);
     TFormatArg(const char* value);
     TFormatArg(char* value)
         : TFormatArg(static_cast<const char*>(value))
-    {
-    }
+    {}
     TFormatArg(const std::string& value);
     TFormatArg(std::string_view value);
 
@@ -84,7 +80,8 @@ public:
 private:
     TKind FKind;
     std::size_t FSize = 0;
-    union {
+    union
+    {
         std::int64_t FSigned;
         std::uint64_t FUnsigned;
         long double FFloat;

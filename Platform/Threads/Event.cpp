@@ -119,7 +119,8 @@ TWaitResult TEvent::WaitForPumping(std::uint32_t ms)
     }
 }
 
-std::uint32_t WaitForMultipleObjects(std::span<TEvent* const> events, bool waitAll, std::uint32_t ms)
+std::uint32_t
+WaitForMultipleObjects(std::span<TEvent* const> events, bool waitAll, std::uint32_t ms)
 {
     if (waitAll || events.empty()) {
         SetLastError(ERROR_INVALID_PARAMETER);

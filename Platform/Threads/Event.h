@@ -9,7 +9,13 @@ constexpr std::uint32_t INFINITE = 0xFFFFFFFF;
 constexpr std::uint32_t WAIT_OBJECT_0 = 0;
 constexpr std::uint32_t WAIT_FAILED = 0xFFFFFFFF;
 
-enum class TWaitResult { wrSignaled, wrTimeout, wrAbandoned, wrError };
+enum class TWaitResult
+{
+    wrSignaled,
+    wrTimeout,
+    wrAbandoned,
+    wrError
+};
 
 /// A signal between threads. A manual-reset event stays set until reset and releases every
 /// waiter; an auto-reset event releases exactly one waiter per setting, so two waiters never
@@ -44,6 +50,7 @@ private:
 
 /// Waits for the first of the events to be set; answers WAIT_OBJECT_0 + its index,
 /// WAIT_TIMEOUT, or WAIT_FAILED (with the last error set). Only waitAll == false is supported.
-std::uint32_t WaitForMultipleObjects(std::span<TEvent* const> events, bool waitAll, std::uint32_t ms);
+std::uint32_t
+WaitForMultipleObjects(std::span<TEvent* const> events, bool waitAll, std::uint32_t ms);
 
 }  // namespace Platform

@@ -19,13 +19,20 @@ namespace {
 int NiceValueOf(TThreadPriority priority)
 {
     switch (priority) {
-    case TThreadPriority::tpIdle: return 19;
-    case TThreadPriority::tpLowest: return 10;
-    case TThreadPriority::tpLower: return 5;
-    case TThreadPriority::tpNormal: return 0;
-    case TThreadPriority::tpHigher: return -5;
-    case TThreadPriority::tpHighest: return -10;
-    case TThreadPriority::tpTimeCritical: return -15;
+    case TThreadPriority::tpIdle:
+        return 19;
+    case TThreadPriority::tpLowest:
+        return 10;
+    case TThreadPriority::tpLower:
+        return 5;
+    case TThreadPriority::tpNormal:
+        return 0;
+    case TThreadPriority::tpHigher:
+        return -5;
+    case TThreadPriority::tpHighest:
+        return -10;
+    case TThreadPriority::tpTimeCritical:
+        return -15;
     }
     return 0;
 }
@@ -106,7 +113,8 @@ void TThread::ApplyPriority(pthread_t thread)
 {
     const std::uint32_t tid = FThreadId.load();
     sched_param param{};
-    const int policy = FBackground || FPriority == TThreadPriority::tpIdle ? SCHED_IDLE : SCHED_OTHER;
+    const int policy =
+        FBackground || FPriority == TThreadPriority::tpIdle ? SCHED_IDLE : SCHED_OTHER;
     ::pthread_setschedparam(thread, policy, &param);
     if (::setpriority(PRIO_PROCESS, tid, NiceValueOf(FPriority)) != 0)
         OutputDebugString(Format(u"Thread %u: priority %d refused (errno %d)", tid,

@@ -10,7 +10,16 @@
 
 namespace Platform {
 
-enum class TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+enum class TThreadPriority
+{
+    tpIdle,
+    tpLowest,
+    tpLower,
+    tpNormal,
+    tpHigher,
+    tpHighest,
+    tpTimeCritical
+};
 
 /// A worker thread: a subclass overrides Execute, the owner calls Start. Execute runs only
 /// after Start, because a virtual function cannot run before the subclass is complete; for

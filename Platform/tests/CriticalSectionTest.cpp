@@ -1,5 +1,4 @@
 #include <Platform/Threads/CriticalSection.h>
-
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-#include <Platform/System/Environment.h>
 #include <Platform/Base/LastError.h>
-
+#include <Platform/System/Environment.h>
 #include <Platform/System/ProcessInfo.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-#include <Platform/Io/FileSystem.h>
-
 #include <Platform/Base/LastError.h>
+#include <Platform/Io/FileSystem.h>
 
 #include <gtest/gtest.h>
 

@@ -41,7 +41,8 @@ private:
 
 unsigned ModeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 0777;
 }

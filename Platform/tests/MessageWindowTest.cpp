@@ -1,7 +1,6 @@
-#include <Platform/Loop/MessageWindow.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Loop/EventLoop.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <gtest/gtest.h>
@@ -168,7 +167,8 @@ TEST(MessageWindowTest, WindowTextComesFromGetText)
 TEST(MessageWindowTest, TakingBackQueuedCallsLeavesPostedMessagesAlone)
 {
     std::vector<Platform::UINT> received;
-    Platform::TMessageWindow window([&](Platform::TMessage& message) { received.push_back(message.Msg); });
+    Platform::TMessageWindow window(
+        [&](Platform::TMessage& message) { received.push_back(message.Msg); });
     int calls = 0;
     ASSERT_TRUE(Platform::PostMessage(window.Handle(), Platform::WM_USER + 3, 0, 0));
     Platform::MainThread::Queue(nullptr, [&] { ++calls; });

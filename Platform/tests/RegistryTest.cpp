@@ -306,10 +306,10 @@ TEST_F(RegistryTest, KeyNamesWithLineBreaksAreRefusedSoNoValueMoves)
     registry.GetValueNames(names);
     EXPECT_EQ(names, (std::vector<UString>{u"Kept", u"Second"}));
     EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), "; qxm registry 1\n"
-                                                          "\n[Software]\n"
-                                                          "\n[Software\\A]\n"
-                                                          "\"Kept\"=\"a\"\n"
-                                                          "\"Second\"=\"b\"\n");
+                                                         "\n[Software]\n"
+                                                         "\n[Software\\A]\n"
+                                                         "\"Kept\"=\"a\"\n"
+                                                         "\"Second\"=\"b\"\n");
 }
 
 TEST_F(RegistryTest, UnreadableLinesArePassedOver)

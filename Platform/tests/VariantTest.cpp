@@ -214,6 +214,7 @@ TEST(VariantConversionTest, WhatIsNoNumberThrows)
     try {
         Platform::Com::VarToInt(TVariant(u"abc"));
     } catch (const Platform::Com::EVariantTypeCastError& error) {
-        EXPECT_EQ(error.Message(), u"Could not convert variant of type (OleStr) into type (Integer)");
+        EXPECT_EQ(error.Message(),
+                  u"Could not convert variant of type (OleStr) into type (Integer)");
     }
 }

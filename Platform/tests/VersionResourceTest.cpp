@@ -1,7 +1,6 @@
-#include <Platform/System/VersionResource.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/System/VersionResource.h>
 #include <Testing/VersionSamples.h>
 
 #include <gtest/gtest.h>

@@ -10,15 +10,13 @@ TQXMClassInfo::TQXMClassInfo(const TQXMClassID* classID,
     : FParams(params)
     , FClassID(classID)
     , FFlags(flags)
-{
-}
+{}
 
 TQXMClassInfo::TQXMClassInfo(const TQXMClassInfo& other)
     : FParams(other.FParams)
     , FClassID(other.FClassID)
     , FFlags(0)
-{
-}
+{}
 
 TQXMClassInfo& TQXMClassInfo::operator=(const TQXMClassInfo& other)
 {
@@ -37,8 +35,8 @@ void TQXMClassInfo::SetFlag(std::uint8_t mask, bool on)
 
 bool TQXMClassInfo::IsEqual(const TQXMClassInfo& other) const
 {
-    const bool sameIds = FClassID == other.FClassID
-                         || (FClassID && other.FClassID && *FClassID == *other.FClassID);
+    const bool sameIds =
+        FClassID == other.FClassID || (FClassID && other.FClassID && *FClassID == *other.FClassID);
     if (!sameIds || GetParamCount() != other.GetParamCount())
         return false;
     const std::size_t compared = std::min<std::size_t>(GetParamCount(), 4);

@@ -1,9 +1,9 @@
 #include "FrameworkClasses.h"
 
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Containers/HexUintIDs.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
-#include <QXMData/Containers/HexUintIDs.h>
-#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Values/VarString2.h>
 
@@ -33,8 +33,7 @@ public:
     TClassPlaceholder(IBlockObject* parent, const TQXMClassID* classID)
         : IQXMClass(classID)
         , TBlockObject(parent, 0, false, 0)
-    {
-    }
+    {}
 
     void DoIOObject(TBlockFilter*& /*filter*/) override {}
 };
@@ -84,8 +83,7 @@ const TFrameworkClass FrameworkClasses[] = {
     {&ClassID_TQXMEditObjectDummy, &CreatePlaceholder<&ClassID_TQXMEditObjectDummy>,
      "Bo_ns::TQXMEditObjectDummy"},
     {&ClassID_TUIDAuto, &CreatePlaceholder<&ClassID_TUIDAuto>, "Bo_ns::TUIDAuto"},
-    {&ClassID_TQXMResultInfo, &CreatePlaceholder<&ClassID_TQXMResultInfo>,
-     "Bo_ns::TQXMResultInfo"},
+    {&ClassID_TQXMResultInfo, &CreatePlaceholder<&ClassID_TQXMResultInfo>, "Bo_ns::TQXMResultInfo"},
     {&ClassID_THexUintIDs, &CreateHexUintIDs, "Bo_ns::THexUintIDs"},
     {&ClassID_TBlockStream, &CreateBlockStream, "Bo_ns::TBlockStream"},
     {&ClassID_TPassword, &CreatePlaceholder<&ClassID_TPassword>, "Bo_ns::TPassword"},

@@ -21,13 +21,11 @@ TQXMClassInfo* TakeClassInfo(TQXMClassInfo* classInfo)
 
 IQXMClass::IQXMClass(TQXMClassInfo* classInfo)
     : FClassInfo(TakeClassInfo(classInfo))
-{
-}
+{}
 
 IQXMClass::IQXMClass(const TQXMClassID* classID)
     : FClassInfo(new TQXMClassInfo(classID, TQXMVarParam(), TQXMClassInfo::cfOwned))
-{
-}
+{}
 
 IQXMClass::IQXMClass(const IQXMClass& other)
     : FClassInfo(nullptr)

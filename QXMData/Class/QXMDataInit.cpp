@@ -1,10 +1,9 @@
 #include "QXMDataInit.h"
 
-#include <QXMData/Core/AllInstances.h>
 #include <QXMData/Class/FrameworkClasses.h>
-#include <QXMData/Core/DataObjects.h>
 #include <QXMData/Class/QxmClassBroker.h>
-
+#include <QXMData/Core/AllInstances.h>
+#include <QXMData/Core/DataObjects.h>
 #include <QXMUtil/App/DataFramework.h>
 
 namespace Bo_ns {

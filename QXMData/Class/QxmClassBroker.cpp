@@ -1,12 +1,11 @@
 #include "QxmClassBroker.h"
 
-#include <QXMData/Class/QXMClass.h>
-#include <QXMData/Class/QXMDataInit.h>
-
 #include <Platform/Base/Exception.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Class/QXMDataInit.h>
 
 #include <cassert>
 
@@ -57,8 +56,7 @@ TQXMClassBroker* Instance = nullptr;
 
 TQXMClassBroker::TQXMClassBroker()
     : FImpl(std::make_unique<TQXMClassBrokerImpl>())
-{
-}
+{}
 
 TQXMClassBroker::~TQXMClassBroker() = default;
 
@@ -95,8 +93,8 @@ void TQXMClassBroker::RegisterClass(const TQXMClassID* classID,
             u"\n\nQXMClass '%S' (or class with same GUID) is already registered!\n\n", className));
     }
     if (classID == &EmptyClassID) {
-        throw Platform::Exception(
-            Platform::Format(u"\n\nQXMClass '%S' is registered with EMPTY-classID!\n\n", className));
+        throw Platform::Exception(Platform::Format(
+            u"\n\nQXMClass '%S' is registered with EMPTY-classID!\n\n", className));
     }
     if (!create) {
         throw Platform::Exception(
@@ -104,8 +102,8 @@ void TQXMClassBroker::RegisterClass(const TQXMClassID* classID,
     }
     // A null id is never a key; such a registration could never be found again.
     if (!classID) {
-        throw Platform::Exception(
-            Platform::Format(u"\n\nQXMClass '%S' is registered with EMPTY-classID!\n\n", className));
+        throw Platform::Exception(Platform::Format(
+            u"\n\nQXMClass '%S' is registered with EMPTY-classID!\n\n", className));
     }
     FImpl->FClasses.emplace(classID, TQXMClassRegister{create, classFunction, className});
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QXMData/Values/BaseTypes.h>
-#include <QXMData/Class/ClassID.h>
-
 #include <Platform/Text/UString.h>
+#include <QXMData/Class/ClassID.h>
+#include <QXMData/Values/BaseTypes.h>
 
 #include <map>
 #include <memory>
@@ -19,7 +18,7 @@ class TQXMPropertyManager;
 /// may be null; a class with parameters hands a class info to its identity, which may take
 /// it over, a class with a fixed identity ignores it.
 using TQXMCreateFunction = std::unique_ptr<IQXMClass> (*)(IBlockObject* parent,
-                                                           TQXMClassInfo** classInfo);
+                                                          TQXMClassInfo** classInfo);
 
 /// Fills a class info's parameters from a data-type definition and the attributes of the
 /// property definition that declared it (may be null).

@@ -16,9 +16,7 @@ TQXMVarParam::TQXMVarParam(TQXMPropertyData first, TQXMPropertyData second)
     FItems.push_back(std::move(second));
 }
 
-TQXMVarParam::TQXMVarParam(TQXMPropertyData first,
-                           TQXMPropertyData second,
-                           TQXMPropertyData third)
+TQXMVarParam::TQXMVarParam(TQXMPropertyData first, TQXMPropertyData second, TQXMPropertyData third)
 {
     FItems.reserve(3);
     FItems.push_back(std::move(first));
@@ -40,8 +38,7 @@ TQXMVarParam::TQXMVarParam(TQXMPropertyData first,
 
 TQXMVarParam::TQXMVarParam(const TQXMVarParam& other)
     : FItems(other.FItems)
-{
-}
+{}
 
 TQXMVarParam::TQXMVarParam(TQXMVarParam&& other) noexcept
     : FItems(std::move(other.FItems))

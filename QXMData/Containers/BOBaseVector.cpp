@@ -1,12 +1,10 @@
 #include "BOBaseVector.h"
 
-#include <QXMData/Ids/ObjectIDSchema.h>
-#include <QXMData/Core/ObjectsList.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 #include <set>
@@ -159,7 +157,7 @@ void TBOBaseVector::ClearWithoutNotify()
         if (!element || !IBlockObject::IsBlockObject(element)) {
             // Unlinked all the same: a dead entry must never be reached again.
             Qxminfo_ns::LogMessage(FlagsVectorWarning, u"%S Element is no valid BlockObject",
-                      "TBOBaseVector::ClearWithoutNotify");
+                                   "TBOBaseVector::ClearWithoutNotify");
             continue;
         }
         if (element->GetParent() == static_cast<IBlockObject*>(this))

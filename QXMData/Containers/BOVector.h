@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QXMData/Containers/BOBaseVector.h>
-#include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Class/ClassID.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Class/QxmClassBroker.h>
-
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMUtil/Diag/Assert.h>
-#include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 #include <type_traits>
@@ -152,10 +151,7 @@ public:
     }
 
     /// The element at the index; beyond the end the range is logged and null answered.
-    T* operator[](std::uint32_t index) const
-    {
-        return dynamic_cast<T*>(this->GetByIndex(index));
-    }
+    T* operator[](std::uint32_t index) const { return dynamic_cast<T*>(this->GetByIndex(index)); }
 };
 
 /// An object vector whose elements are created by class id through the class broker, so it
@@ -171,8 +167,7 @@ public:
                       std::uint8_t options)
         : TBOVector<T, 0, 0>(parent, id, elemName, options)
         , FElementClassID(elementClassID)
-    {
-    }
+    {}
 
     IBlockObject* CreateElement() override
     {

@@ -1,11 +1,9 @@
 #include "BVVector.h"
 
-#include <QXMData/Filters/BlockFilter.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,7 +12,6 @@
 namespace Bo_ns {
 
 namespace {
-
 
 template <class T>
 constexpr bool IsBlockValueElement = std::is_base_of_v<IBlockValue, T>;
@@ -60,8 +57,7 @@ TBVVector<T>::TBVVector(IBlockObject* parent,
                         const char16_t* elemName,
                         std::uint8_t options)
     : TBBaseContainer(parent, id, elemName, options)
-{
-}
+{}
 
 template <class T>
 TBVVector<T>::~TBVVector() = default;
@@ -278,10 +274,12 @@ void TBVVector<T>::DoIOObject(TBlockFilter*& filter)
     }
 }
 
-TBVSet::TBVSet(IBlockObject* parent, std::uint32_t id, const char16_t* elemName, std::uint8_t options)
+TBVSet::TBVSet(IBlockObject* parent,
+               std::uint32_t id,
+               const char16_t* elemName,
+               std::uint8_t options)
     : TBBaseContainer(parent, id, elemName, options)
-{
-}
+{}
 
 Platform::UString TBVSet::GetClassName() const
 {

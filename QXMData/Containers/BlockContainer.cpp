@@ -1,8 +1,7 @@
 #include "BlockContainer.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Bo_ns {
 
@@ -25,22 +24,19 @@ TBBaseContainer::TBBaseContainer(IBlockObject* parent,
     : IQXMClass(&ClassID_TBBaseContainer)
     , TBlockObject(parent, id, false, options)
     , FElemName(elemName)
-{
-}
+{}
 
 TBBaseContainer::TBBaseContainer(TQXMClassInfo* classInfo)
     : IQXMClass(classInfo)
     , TBlockObject(nullptr, classInfo->GetParams()[0].AsUInt(), false, OptionsOf(classInfo))
     , FElemName(classInfo->GetParams()[2].AsWideText())
-{
-}
+{}
 
 TBBaseContainer::~TBBaseContainer() = default;
 
 Platform::UString TBBaseContainer::GetClassName() const
 {
-    return Platform::Format(u"%s/%s", TBlockObject::GetClassName(),
-                            FElemName ? FElemName : u"");
+    return Platform::Format(u"%s/%s", TBlockObject::GetClassName(), FElemName ? FElemName : u"");
 }
 
 void TBBaseContainer::LogIndexOutOfRange() const

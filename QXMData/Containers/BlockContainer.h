@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Class/QXMClass.h>
 
 namespace Bo_ns {
 

@@ -1,8 +1,7 @@
 #include "HexUintIDs.h"
 
-#include <QXMData/Filters/BlockFilter.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMData/Filters/BlockFilter.h>
 
 namespace Bo_ns {
 
@@ -16,8 +15,7 @@ THexUintIDs::THexUintIDs(IBlockObject* parent,
     : TBlockObject(parent, id, registered, 0)
     , IQXMClass(&ClassID_THexUintIDs)
     , FIDs(std::make_unique<TBVVector<THexUint>>(this, 2, elemName, 0))
-{
-}
+{}
 
 THexUintIDs::~THexUintIDs() = default;
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QXMData/Class/QXMClass.h>
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMData/Class/QXMClass.h>
 
 #include <memory>
 #include <set>

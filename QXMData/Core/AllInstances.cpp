@@ -1,12 +1,10 @@
 #include "AllInstances.h"
 
-#include <QXMData/Core/BlockObject.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <memory>
 #include <set>

@@ -18,7 +18,7 @@ bool AllInstancesExist();
 enum class TInstanceRemoval
 {
     irRemoved,
-    irNotFound,    // the registry exists but does not hold the object
+    irNotFound,  // the registry exists but does not hold the object
     irNoRegistry,
 };
 

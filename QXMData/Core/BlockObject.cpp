@@ -1,17 +1,15 @@
 #include "BlockObject.h"
 
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Core/AllInstances.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Filters/InitFilter.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
-
-#include <Platform/Diag/DebugOutput.h>
-#include <Platform/Text/CaseMapping.h>
-#include <Platform/Text/Format.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 namespace Bo_ns {
 
@@ -21,7 +19,6 @@ namespace {
 
 constexpr std::uint32_t FlagsDataError = 0x2002;
 constexpr std::uint32_t FlagsDataWarning = 0x2003;
-
 
 }  // namespace
 
@@ -39,7 +36,8 @@ TBlockObject::TBlockObject(IBlockObject* parent,
     if (FParent && (options & booUnlisted) == 0)
         FParent->AddChild(this);
     if ((options & booUniqueName) != 0) {
-        if (auto* values = dynamic_cast<IBVBaseVector*>(FParent); values && values->GetBlockObject())
+        if (auto* values = dynamic_cast<IBVBaseVector*>(FParent);
+            values && values->GetBlockObject())
             values->GetBlockObject()->SetOptions(options);
     }
     if (id != 0)
@@ -254,9 +252,10 @@ IBlockObject* TBlockObject::GetChildByElemName(Platform::UStringView name) const
                 return child;
         }
     }
-    Qxminfo_ns::LogMessage(FlagsDataWarning,
-            u"TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
-            wanted, GetClassName());
+    Qxminfo_ns::LogMessage(
+        FlagsDataWarning,
+        u"TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
+        wanted, GetClassName());
     return nullptr;
 }
 

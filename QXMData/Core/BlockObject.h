@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QXMUtil/Sync/SyncObject.h>
-
 #include <Platform/Text/UString.h>
+#include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
 #include <memory>
@@ -109,9 +108,8 @@ public:
     /// Reads the addressed object from a binary stream, creating it in its vector first when
     /// it is missing. The caller's uid is unchanged afterwards; a failed read leaves no
     /// created element behind.
-    virtual IBlockObject* LoadByUID(IUID* uid,
-                                    Platform::TStream& stream,
-                                    const TBlockFilterVersion* version) = 0;
+    virtual IBlockObject*
+    LoadByUID(IUID* uid, Platform::TStream& stream, const TBlockFilterVersion* version) = 0;
     /// Copies the source into this object, or into the element of this vector with the
     /// source's id, created when missing.
     virtual IBlockObject* UpdateOrAdd(IBlockObject* source, const TBlockFilterVersion* version) = 0;
@@ -179,7 +177,9 @@ public:
 /// The node of every data tree. It knows its parent and the children that entered
 /// themselves in its child index, but owns none of them: members and containers do. Live
 /// from construction to destruction in the all-instances registry.
-class TBlockObject : public Qxmutil_ns::TQXMSyncObject, public IBlockObject, public IBlockObjectChild
+class TBlockObject : public Qxmutil_ns::TQXMSyncObject,
+                     public IBlockObject,
+                     public IBlockObjectChild
 {
 public:
     TBlockObject(IBlockObject* parent, std::uint32_t id, bool registered, std::uint8_t options);
@@ -246,9 +246,8 @@ public:
     IBlockObject* GetByUID(const IUID* uid) override;
     IBlockObject* AddByUID(const IUID* uid) override;
     IBlockObject* AddByParent(TBOBaseVector* vector) override;
-    IBlockObject* LoadByUID(IUID* uid,
-                            Platform::TStream& stream,
-                            const TBlockFilterVersion* version) override;
+    IBlockObject*
+    LoadByUID(IUID* uid, Platform::TStream& stream, const TBlockFilterVersion* version) override;
     IBlockObject* UpdateOrAdd(IBlockObject* source, const TBlockFilterVersion* version) override;
     bool DeleteByUID(IUID* uid) override;
     bool ValidateChildIDs() override;
@@ -326,9 +325,8 @@ class TObjectsList;
 /// Fills the list with the elements of the object vector named by its unique name (leading
 /// "$" dropped; an empty name means the owner itself) and answers the list's count; without
 /// a list the vector's size. 0 when the name names no object vector.
-std::uint32_t FillObjectsListByUniqueName(IBlockObject* owner,
-                                          TObjectsList* list,
-                                          Platform::UStringView name);
+std::uint32_t
+FillObjectsListByUniqueName(IBlockObject* owner, TObjectsList* list, Platform::UStringView name);
 
 /// Resets the object and tells the data-objects registry; null does nothing.
 void ResetObject(IBlockObject* object);

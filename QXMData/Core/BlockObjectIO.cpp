@@ -3,20 +3,18 @@
 
 #include "BlockObjectIO.h"
 
-#include <QXMData/Containers/BOVector.h>
-#include <QXMData/Filters/BlockFilter.h>
-#include <QXMData/Filters/BlockMsg.h>
-#include <QXMData/Core/BlockObject.h>
-#include <QXMData/Filters/FilterFactory.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/Progress/ProgressMonitor.h>
-
 #include <Platform/Base/Variant.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Progress/ProgressMonitor.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <cstring>
 

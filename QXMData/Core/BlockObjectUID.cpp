@@ -1,14 +1,11 @@
-#include <QXMData/Core/BlockObject.h>
-
-#include <QXMData/Containers/BOBaseVector.h>
-#include <QXMData/Ids/UID.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/QXMApp.h>
-
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 #include <map>
@@ -33,9 +30,12 @@ UString UIDText(const IUID* uid)
 std::uint32_t IDLimitOfFormat(std::uint8_t format)
 {
     switch (format) {
-    case 0: return 0xFF;
-    case 1: return 0xFFFF;
-    default: return 0xFFFFFFFF;
+    case 0:
+        return 0xFF;
+    case 1:
+        return 0xFFFF;
+    default:
+        return 0xFFFFFFFF;
     }
 }
 
@@ -65,7 +65,8 @@ IBlockObject* TBlockObject::GetByUID(const IUID* uid)
             result = result->GetChildByID(uid->GetIDAt(i));
         return result;
     } catch (...) {
-        LogMessage(UIDErrorFlags, u"TBlockObject::GetByUID failed: Object with UID %s not found!", UIDText(uid));
+        LogMessage(UIDErrorFlags, u"TBlockObject::GetByUID failed: Object with UID %s not found!",
+                   UIDText(uid));
         return nullptr;
     }
 }
@@ -81,9 +82,11 @@ IBlockObject* IBlockObject::GetObjectByUID(const IUID* uid)
     TUIDRequest request;
     request.UID = const_cast<TUID*>(path);
     if (Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_RESOLVE_UID,
-                              reinterpret_cast<Platform::WPARAM>(&request), 0) != 0)
+                              reinterpret_cast<Platform::WPARAM>(&request), 0)
+        != 0)
         return request.Result;
-    LogMessage(0x2003, u"IBlockObject::GetObjectByUID failed: Object with UID %s not found in Application!",
+    LogMessage(0x2003,
+               u"IBlockObject::GetObjectByUID failed: Object with UID %s not found in Application!",
                path->DumpText());
     return nullptr;
 }
@@ -92,8 +95,10 @@ IBlockObject* TBlockObject::AddByUID(const IUID* uid)
 {
     if (auto* vector = dynamic_cast<TBOBaseVector*>(GetByUID(uid)))
         return AddByParent(vector);
-    LogMessage(UIDErrorFlags, u"TBlockObject::AddByUID failed: Object with UID %s not found or not an TBOBaseVector",
-               UIDText(uid));
+    LogMessage(
+        UIDErrorFlags,
+        u"TBlockObject::AddByUID failed: Object with UID %s not found or not an TBOBaseVector",
+        UIDText(uid));
     return nullptr;
 }
 
@@ -113,12 +118,14 @@ IBlockObject* TBlockObject::AddByParent(TBOBaseVector* vector)
     }
     vector->Delete(END);
     LogMessage(UIDErrorFlags,
-               u"TBlockObject::AddByParent failed: Tried to insert more objects than IDs are available. (Parent ID %d, Class: %s)",
+               u"TBlockObject::AddByParent failed: Tried to insert more objects than IDs are "
+               u"available. (Parent ID %d, Class: %s)",
                vector->GetID(), vector->GetClassName());
     return nullptr;
 }
 
-IBlockObject* TBlockObject::LoadByUID(IUID* uid, Platform::TStream& stream, const TBlockFilterVersion* version)
+IBlockObject*
+TBlockObject::LoadByUID(IUID* uid, Platform::TStream& stream, const TBlockFilterVersion* version)
 {
     IBlockObject* object = GetByUID(uid);
     IBlockObject* created = nullptr;
@@ -146,7 +153,9 @@ IBlockObject* TBlockObject::LoadByUID(IUID* uid, Platform::TStream& stream, cons
         // Whoever heard of the coming change hears that it is over.
         if (notify)
             parent->NotifyChanged(created ? parent : object);
-        LogMessage(UIDErrorFlags, u"TBlockObject::LoadByUID failed: Object with UID %s could not be read", UIDText(uid));
+        LogMessage(UIDErrorFlags,
+                   u"TBlockObject::LoadByUID failed: Object with UID %s could not be read",
+                   UIDText(uid));
         return nullptr;
     }
     if (notify)
@@ -166,8 +175,10 @@ IBlockObject* TBlockObject::UpdateOrAdd(IBlockObject* source, const TBlockFilter
     const bool sameObject = source->GetID() == GetID() && typeid(*source) == typeid(*this);
     if (!sameObject) {
         if (!dynamic_cast<TBOBaseVector*>(this)) {
-            LogMessage(UIDErrorFlags, u"Failed to update or add object(%s) with uid(%s) from object(%s) with id(%u)",
-                       GetClassName(), uid.DumpText(), source->GetClassName(), source->GetID());
+            LogMessage(
+                UIDErrorFlags,
+                u"Failed to update or add object(%s) with uid(%s) from object(%s) with id(%u)",
+                GetClassName(), uid.DumpText(), source->GetClassName(), source->GetID());
             return nullptr;
         }
         uid.InsertID(END, source->GetID());
@@ -178,7 +189,8 @@ IBlockObject* TBlockObject::UpdateOrAdd(IBlockObject* source, const TBlockFilter
 bool TBlockObject::DeleteByUID(IUID* uid)
 {
     if (!uid || uid->Size() == 0) {
-        LogMessage(UIDErrorFlags, u"TBlockObject::DeleteByUID failed: UID %s too short", UIDText(uid));
+        LogMessage(UIDErrorFlags, u"TBlockObject::DeleteByUID failed: UID %s too short",
+                   UIDText(uid));
         return false;
     }
     const std::uint32_t last = uid->GetIDAt(uid->Size() - 1);
@@ -187,10 +199,13 @@ bool TBlockObject::DeleteByUID(IUID* uid)
     auto* vector = dynamic_cast<TBOBaseVector*>(GetByUID(uid));
     if (!vector) {
         LogMessage(UIDErrorFlags,
-                   u"TBlockObject::DeleteByUID failed: Parent of object (UID %s) not found or not a TBOBaseVector",
+                   u"TBlockObject::DeleteByUID failed: Parent of object (UID %s) not found or not "
+                   u"a TBOBaseVector",
                    uid->DumpText());
     } else if (IBlockObject* element = vector->GetByID(last); !element || !IsBlockObject(element)) {
-        LogMessage(UIDErrorFlags, u"TBlockObject::DeleteByUID failed: Object with ID %d not found in TBOBaseVector with UID %s",
+        LogMessage(UIDErrorFlags,
+                   u"TBlockObject::DeleteByUID failed: Object with ID %d not found in "
+                   u"TBOBaseVector with UID %s",
                    last, uid->DumpText());
     } else {
         element->OnDeletingByUID();
@@ -215,8 +230,9 @@ bool TBlockObject::ValidateChildIDs()
     for (IBlockObject* child : *FChildren)
         groups[child->GetID()].push_back(child);
     bool valid = true;
-    const bool duplicate = std::any_of(groups.begin(), groups.end(),
-                                       [](const auto& group) { return group.first != 0 && group.second.size() > 1; });
+    const bool duplicate = std::any_of(groups.begin(), groups.end(), [](const auto& group) {
+        return group.first != 0 && group.second.size() > 1;
+    });
     if (duplicate) {
         UString report;
         std::int32_t reported = 0;
@@ -233,8 +249,10 @@ bool TBlockObject::ValidateChildIDs()
             }
         }
         LogMessage(UIDErrorFlags,
-                   u"TBlockObject::ValidateChildIDs: Object of class %s (ID %d) contains childs(sum %u) with *%i* none unique ids:%s",
-                   GetClassName(), GetID(), static_cast<std::uint32_t>(FChildren->size()), reported, report);
+                   u"TBlockObject::ValidateChildIDs: Object of class %s (ID %d) contains "
+                   u"childs(sum %u) with *%i* none unique ids:%s",
+                   GetClassName(), GetID(), static_cast<std::uint32_t>(FChildren->size()), reported,
+                   report);
         valid = false;
     }
     // Every child is checked, also after a failure, so that one run reports everything.

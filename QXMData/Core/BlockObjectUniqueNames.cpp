@@ -1,15 +1,13 @@
 // Unique names: a prefix (or the element name of the parent container) and the id, joined
 // with the ancestors' names, entered in one registry of the process.
 
-#include <QXMData/Containers/BOBaseVector.h>
-#include <QXMData/Core/BlockObject.h>
-#include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Core/ContainerInterfaces.h>
-
-#include <QXMUtil/Sync/AutoLock.h>
-
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <map>
 
@@ -165,9 +163,8 @@ IBlockObject* GetBlockObjectByUniqueName(Platform::UStringView name)
 
 namespace Bo_ns {
 
-std::uint32_t FillObjectsListByUniqueName(IBlockObject* owner,
-                                          TObjectsList* list,
-                                          Platform::UStringView name)
+std::uint32_t
+FillObjectsListByUniqueName(IBlockObject* owner, TObjectsList* list, Platform::UStringView name)
 {
     const Platform::UString key = Platform::UpperCase(WithoutDollars(name));
     IBlockObject* found = key.empty() ? owner : GetBlockObjectByUniqueName(key);

@@ -56,7 +56,8 @@ public:
     virtual IBlockObject* GetByID(std::uint32_t id) const = 0;
     virtual IIDSpace* GetIDSpace() = 0;
     virtual IBlockObject* Insert(std::uint32_t index) = 0;
-    virtual IBlockObject* InsertElem(std::uint32_t index, IBlockObject* element, bool setParent) = 0;
+    virtual IBlockObject*
+    InsertElem(std::uint32_t index, IBlockObject* element, bool setParent) = 0;
     virtual std::int32_t Count(std::uint32_t id, bool onlyAssigned) const = 0;
     virtual void DeleteElem(IBlockObject* element) = 0;
     virtual void Remove(std::uint32_t index) = 0;

@@ -14,7 +14,8 @@ public:
     virtual ~IQXMDataObjects() = default;
     virtual bool ObjectDestroyed(IBlockObject* object) = 0;
     virtual bool ObjectReset(IBlockObject* object) = 0;
-    virtual bool ObjectIDChanged(IBlockObject* object, std::uint32_t oldID, std::uint32_t newID) = 0;
+    virtual bool
+    ObjectIDChanged(IBlockObject* object, std::uint32_t oldID, std::uint32_t newID) = 0;
 };
 
 /// The running registry, null before it starts and after it stops; every caller tests it.

@@ -6,8 +6,7 @@ namespace Bo_ns {
 
 TQXMEditObjectIBBC::TQXMEditObjectIBBC(IBBaseContainer* container)
     : FContainer(container)
-{
-}
+{}
 
 Platform::UString TQXMEditObjectIBBC::GetCaption() const
 {

@@ -5,8 +5,7 @@ namespace Bo_ns {
 TListObject::TListObject(IQXMEditObject* object)
     : FObject(object)
     , FType(object ? TType::EditObject : TType::NO_TYPE)
-{
-}
+{}
 
 TListObject::TListObject(IBlockObject* object,
                          std::int32_t id,
@@ -17,8 +16,7 @@ TListObject::TListObject(IBlockObject* object,
     , FCaption(caption)
     , FObject(object)
     , FType(object ? TType::BlockObject : TType::NO_TYPE)
-{
-}
+{}
 
 TListObject::TListObject(IQXMEditObject* object,
                          std::int32_t id,
@@ -29,8 +27,7 @@ TListObject::TListObject(IQXMEditObject* object,
     , FCaption(caption)
     , FObject(object)
     , FType(object ? TType::EditObject : TType::NO_TYPE)
-{
-}
+{}
 
 IBlockObject* TListObject::GetBlockObject() const
 {

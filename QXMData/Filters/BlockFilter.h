@@ -20,9 +20,9 @@ class TBOVector;
 using TFilterResult = std::uint16_t;
 
 constexpr TFilterResult frOk = 0;
-constexpr TFilterResult frOtherBlockID = 1;   // an optional member met another block
-constexpr TFilterResult frEndOfBlock = 2;     // the read ended exactly at the block's end
-constexpr TFilterResult frEndOfList = 3;      // a list read past its block's end
+constexpr TFilterResult frOtherBlockID = 1;  // an optional member met another block
+constexpr TFilterResult frEndOfBlock = 2;    // the read ended exactly at the block's end
+constexpr TFilterResult frEndOfList = 3;     // a list read past its block's end
 constexpr TFilterResult frWarning = 99;
 constexpr TFilterResult frBlockTooShort = 100;  // a value or member read after its block ended
 constexpr TFilterResult frBlockTooLong = 101;   // data left over when a block's reader finished
@@ -103,9 +103,8 @@ public:
 
     /// One sub-object in a block of its own. A non-zero id makes the member optional: a null
     /// member is not written, and reading a block of another id leaves the member empty.
-    virtual TFilterResult DoIONamedBO(const char16_t* name,
-                                      IBlockObject*& object,
-                                      std::uint32_t id) = 0;
+    virtual TFilterResult
+    DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) = 0;
 
     /// Opens a sub-block: current is replaced by the filter of the block.
     virtual void BeginBlock(TBlockFilter*& current,

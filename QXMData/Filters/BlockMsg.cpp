@@ -1,8 +1,7 @@
 #include "BlockMsg.h"
 
-#include <QXMData/Containers/BOVector.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOVector.h>
 
 namespace Bo_ns {
 
@@ -12,8 +11,7 @@ const TQXMClassID ClassID_TBlockMsg{
 TBlockMsg::TBlockMsg(IBlockObject* parent)
     : IQXMClass(&ClassID_TBlockMsg)
     , TBlockObject(parent, 0, false, 0)
-{
-}
+{}
 
 TBlockMsg::~TBlockMsg() = default;
 
@@ -95,8 +93,10 @@ TBlockMsg* GetWorstBlockMsg(TBlockMsgVector& messages)
     TBlockMsg* worst = nullptr;
     for (std::uint32_t i = 0; i < messages.Size(); ++i) {
         TBlockMsg* message = messages[i];
-        if (message && (!worst || static_cast<std::uint16_t>(message->IOState)
-                                      > static_cast<std::uint16_t>(worst->IOState)))
+        if (message
+            && (!worst
+                || static_cast<std::uint16_t>(message->IOState)
+                       > static_cast<std::uint16_t>(worst->IOState)))
             worst = message;
     }
     return worst;

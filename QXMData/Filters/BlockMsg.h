@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QXMData/Values/BaseString.h>
-#include <QXMData/Filters/BlockFilter.h>
-#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Values/BaseString.h>
 
 namespace Bo_ns {
 
@@ -34,7 +34,8 @@ using TBlockMsgVector = TBOVector<TBlockMsg, 0, 0>;
 Platform::UStringView FilterResultText(TFilterResult code);
 
 /// Appends the message of a code with the filter's context.
-TBlockMsg* AddBlockMsg(TBlockMsgVector& messages, TFilterResult code, Platform::UStringView context);
+TBlockMsg*
+AddBlockMsg(TBlockMsgVector& messages, TFilterResult code, Platform::UStringView context);
 
 /// The first message of the highest code; an empty vector gets the "Ok" message first.
 TBlockMsg* GetWorstBlockMsg(TBlockMsgVector& messages);

@@ -10,8 +10,7 @@ const TQXMClassID ClassID_TBlockStream{
 TQXMMemoryStream::TQXMMemoryStream(std::int32_t growthStep, IQXMMemoryStreamCB* callback)
     : FGrowthStep(growthStep > 0 ? growthStep : 1)
     , FCallback(callback)
-{
-}
+{}
 
 std::int64_t TQXMMemoryStream::NewCapacity(std::int64_t wanted)
 {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QXMData/Core/BlockObject.h>
-#include <QXMData/Class/QXMClass.h>
-
 #include <Platform/Io/MemoryStream.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/BlockObject.h>
 
 #include <memory>
 

@@ -17,16 +17,18 @@ namespace Bo_ns {
 /// The filters a block object asks for by its binary format, or for text dumps.
 enum class TFilterType : std::uint8_t
 {
-    ftBinary,    // TBinaryFilter, binary format 0
-    ftBigBinary, // TBigBinaryFilter, binary format 1
-    ftBinary32,  // TBinaryFilter32, binary format 2
-    ftXML,       // TXMLFilter
+    ftBinary,     // TBinaryFilter, binary format 0
+    ftBigBinary,  // TBigBinaryFilter, binary format 1
+    ftBinary32,   // TBinaryFilter32, binary format 2
+    ftXML,        // TXMLFilter
 };
 
 /// Makes a filter of a type on a stream with a flag word and a version record (may be null).
-using TBlockFilterFactory = std::function<std::unique_ptr<TBlockFilter>(
-    TFilterType type, Platform::TStream& stream, std::uint16_t flags,
-    const TBlockFilterVersion* version)>;
+using TBlockFilterFactory =
+    std::function<std::unique_ptr<TBlockFilter>(TFilterType type,
+                                                Platform::TStream& stream,
+                                                std::uint16_t flags,
+                                                const TBlockFilterVersion* version)>;
 
 /// Installs the factory the filters register; an empty one removes it. Main thread only.
 void SetBlockFilterFactory(TBlockFilterFactory factory);

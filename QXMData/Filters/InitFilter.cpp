@@ -1,18 +1,16 @@
 #include "InitFilter.h"
 
 #include <QXMData/Containers/BOVector.h>
-#include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Values/BlockValue.h>
-
 #include <QXMUtil/Sync/AutoLock.h>
 
 namespace Bo_ns {
 
 TInitFilter::TInitFilter(int ioState)
     : FIOState(ioState)
-{
-}
+{}
 
 TInitFilter::~TInitFilter() = default;
 
@@ -27,8 +25,7 @@ TFilterResult TInitFilter::Read(Platform::UStringView /*name*/, IBlockObject* ob
 {
     if (!object)
         return FResult;
-    const Qxmutil_ns::TBAutoLock lock(LockOf(object), true,
-                                      QXM_LOCATION);
+    const Qxmutil_ns::TBAutoLock lock(LockOf(object), true, QXM_LOCATION);
     AddProcessedCount(1);
     TBlockFilter* self = this;
     object->DoIOObject(self);
@@ -118,9 +115,8 @@ TFilterResult TInitFilter::DoIO(const char16_t* /*name*/, Platform::TStream& /*s
     return FResult;
 }
 
-TFilterResult TInitFilter::DoIONamedBO(const char16_t* /*name*/,
-                                       IBlockObject*& object,
-                                       std::uint32_t id)
+TFilterResult
+TInitFilter::DoIONamedBO(const char16_t* /*name*/, IBlockObject*& object, std::uint32_t id)
 {
     if (FIOState == ioClearValues) {
         // An optional member is dropped; whoever owns it keeps it.

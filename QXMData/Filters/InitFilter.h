@@ -41,7 +41,8 @@ public:
     TFilterResult DoIO(const char16_t* name, double& value) override;
     TFilterResult DoIO(const char16_t* name, bool& value) override;
     TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) override;
-    TFilterResult DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) override;
+    TFilterResult
+    DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) override;
 
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QXMData/Containers/BVVector.h>
 #include <QXMData/Class/ClassName.h>
+#include <QXMData/Containers/BVVector.h>
 #include <QXMData/Core/EditObjectIBBC.h>
 
 #include <cstdint>

@@ -1,8 +1,7 @@
 #include "PropertyData.h"
 
-#include <QXMData/Class/QXMClass.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/QXMClass.h>
 
 #include <cstring>
 
@@ -13,12 +12,12 @@ using namespace Platform;
 namespace {
 
 constexpr UStringView VarTypeNames[32] = {
-    u"VT_EMPTY",     u"VT_NULL",    u"VT_I2",      u"VT_I4",       u"VT_R4",     u"VT_R8",
-    u"VT_CY",        u"VT_DATE",    u"VT_BSTR",    u"VT_DISPATCH", u"VT_ERROR",  u"VT_BOOL",
-    u"VT_VARIANT",   u"VT_UNKNOWN", u"VT_DECIMAL", u"!!NOT USED!!", u"VT_I1",    u"VT_UI1",
-    u"VT_UI2",       u"VT_UI4",     u"VT_I8",      u"VT_UI8",      u"VT_INT",    u"VT_UINT",
-    u"VT_VOID",      u"VT_HRESULT", u"VT_PTR",     u"VT_SAFEARRAY", u"VT_CARRAY", u"VT_USERDEFINED",
-    u"VT_LPSTR",     u"VT_LPWSTR",
+    u"VT_EMPTY",   u"VT_NULL",    u"VT_I2",      u"VT_I4",        u"VT_R4",     u"VT_R8",
+    u"VT_CY",      u"VT_DATE",    u"VT_BSTR",    u"VT_DISPATCH",  u"VT_ERROR",  u"VT_BOOL",
+    u"VT_VARIANT", u"VT_UNKNOWN", u"VT_DECIMAL", u"!!NOT USED!!", u"VT_I1",     u"VT_UI1",
+    u"VT_UI2",     u"VT_UI4",     u"VT_I8",      u"VT_UI8",       u"VT_INT",    u"VT_UINT",
+    u"VT_VOID",    u"VT_HRESULT", u"VT_PTR",     u"VT_SAFEARRAY", u"VT_CARRAY", u"VT_USERDEFINED",
+    u"VT_LPSTR",   u"VT_LPWSTR",
 };
 
 struct TVarTypeName
@@ -29,13 +28,27 @@ struct TVarTypeName
 
 // Searched in this order, so a code listed twice keeps its first name.
 constexpr TVarTypeName FurtherVarTypeNames[] = {
-    {36, u"VT_RECORD"},          {37, u"VT_INT_PTR"},         {38, u"VT_UINT_PTR"},
-    {64, u"VT_FILETIME"},        {65, u"VT_BLOB"},            {66, u"VT_STREAM"},
-    {67, u"VT_STORAGE"},         {68, u"VT_STREAMED_OBJECT"}, {69, u"VT_STORED_OBJECT"},
-    {70, u"VT_BLOB_OBJECT"},     {71, u"VT_CF"},              {72, u"VT_CLSID"},
-    {73, u"VT_VERSIONED_STREAM"}, {4095, u"VT_BSTR_BLOB"},    {4096, u"VT_VECTOR"},
-    {8192, u"VT_ARRAY"},         {16384, u"VT_BYREF"},        {32768, u"VT_RESERVED"},
-    {65535, u"VT_ILLEGAL"},      {4095, u"VT_ILLEGALMASKED"}, {4095, u"VT_TYPEMASK"},
+    {36, u"VT_RECORD"},
+    {37, u"VT_INT_PTR"},
+    {38, u"VT_UINT_PTR"},
+    {64, u"VT_FILETIME"},
+    {65, u"VT_BLOB"},
+    {66, u"VT_STREAM"},
+    {67, u"VT_STORAGE"},
+    {68, u"VT_STREAMED_OBJECT"},
+    {69, u"VT_STORED_OBJECT"},
+    {70, u"VT_BLOB_OBJECT"},
+    {71, u"VT_CF"},
+    {72, u"VT_CLSID"},
+    {73, u"VT_VERSIONED_STREAM"},
+    {4095, u"VT_BSTR_BLOB"},
+    {4096, u"VT_VECTOR"},
+    {8192, u"VT_ARRAY"},
+    {16384, u"VT_BYREF"},
+    {32768, u"VT_RESERVED"},
+    {65535, u"VT_ILLEGAL"},
+    {4095, u"VT_ILLEGALMASKED"},
+    {4095, u"VT_TYPEMASK"},
 };
 
 }  // namespace

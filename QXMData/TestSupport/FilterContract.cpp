@@ -1,13 +1,12 @@
 #include "FilterContract.h"
 
-#include <QXMData/TestSupport/TestNodes.h>
-#include <QXMData/TestSupport/ValuesBlockScope.h>
-
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMData/Values/HexNum.h>
 

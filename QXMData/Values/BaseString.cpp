@@ -141,8 +141,7 @@ TBBaseString<N, Z>& TBBaseString<N, Z>::Assign(UStringView text)
 template <std::size_t N>
 TBVarString<N>::TBVarString(const TBVarString& other)
     : TBBaseString<N, 0>(other)
-{
-}
+{}
 
 template <std::size_t N>
 TBVarString<N>& TBVarString<N>::operator=(const TBVarString& other)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QXMData/Values/BlockValue.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMData/Values/BlockValue.h>
 
 #include <cstdint>
 #include <memory>

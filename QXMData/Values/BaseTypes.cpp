@@ -7,8 +7,7 @@ namespace Bo_ns {
 TBaseQXMDataTypeDef::TBaseQXMDataTypeDef(const TQXMClassID* classID, std::int32_t typeCode)
     : FClassID(classID)
     , FTypeCode(typeCode)
-{
-}
+{}
 
 TQXMVarStringDef::TQXMVarStringDef(std::int32_t maxLength,
                                    std::int32_t options,
@@ -17,7 +16,6 @@ TQXMVarStringDef::TQXMVarStringDef(std::int32_t maxLength,
     , FMaxLength(maxLength)
     , FOptions(options)
     , FCharFilter(filter)
-{
-}
+{}
 
 }  // namespace Bo_ns

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QXMData/Class/ClassID.h>
-
 #include <Platform/Base/VarType.h>
+#include <QXMData/Class/ClassID.h>
 
 #include <cstdint>
 

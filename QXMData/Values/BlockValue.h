@@ -33,10 +33,10 @@ public:
     /// the value's own until SetBinary; wide asks for UTF-16 text. A reading filter fills the
     /// same bytes and hands them to SetBinary.
     virtual std::uint8_t* GetBinary(TBlockFilter* filter,
-                                          bool wide,
-                                          std::uint8_t& byte,
-                                          std::uint8_t* buffer,
-                                          std::size_t bufferSize) = 0;
+                                    bool wide,
+                                    std::uint8_t& byte,
+                                    std::uint8_t* buffer,
+                                    std::size_t bufferSize) = 0;
     /// After the transfer: takes the value from the image when reading, and releases what
     /// GetBinary prepared in any case.
     virtual void SetBinary(TBlockFilter* filter,

@@ -53,7 +53,8 @@ bool THexNum<T>::SetFromText(Platform::UStringView text)
         if (!digit)
             break;
         if (position < 2 * sizeof(T))
-            number = static_cast<TUnsigned>(number | static_cast<TUnsigned>(*digit) << (4 * position));
+            number =
+                static_cast<TUnsigned>(number | static_cast<TUnsigned>(*digit) << (4 * position));
     }
     return SetValue(static_cast<T>(number));
 }
@@ -69,10 +70,10 @@ bool THexNum<T>::IsEqual(const IBlockValue& other) const
 
 template <class T>
 std::uint8_t* THexNum<T>::GetBinary(TBlockFilter* /*filter*/,
-                                          bool /*wide*/,
-                                          std::uint8_t& /*byte*/,
-                                          std::uint8_t* buffer,
-                                          std::size_t bufferSize)
+                                    bool /*wide*/,
+                                    std::uint8_t& /*byte*/,
+                                    std::uint8_t* buffer,
+                                    std::size_t bufferSize)
 {
     using TUnsigned = std::make_unsigned_t<T>;
     if (!buffer || bufferSize < sizeof(T))

@@ -15,8 +15,7 @@ public:
     THexNum() = default;
     explicit THexNum(T value)
         : FValue(value)
-    {
-    }
+    {}
     ~THexNum() override { Clear(); }
 
     Platform::UString GetTypeName() const override;
@@ -30,10 +29,10 @@ public:
     std::int32_t GetCount() const override { return 1; }
     bool IsEqual(const IBlockValue& other) const override;
     std::uint8_t* GetBinary(TBlockFilter* filter,
-                                  bool wide,
-                                  std::uint8_t& byte,
-                                  std::uint8_t* buffer,
-                                  std::size_t bufferSize) override;
+                            bool wide,
+                            std::uint8_t& byte,
+                            std::uint8_t* buffer,
+                            std::size_t bufferSize) override;
     void SetBinary(TBlockFilter* filter,
                    bool wide,
                    std::uint8_t byte,

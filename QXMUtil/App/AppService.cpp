@@ -9,7 +9,10 @@ struct TQXMAppServiceData
     // Services tell class ids apart by their first word only.
     struct TOrderByFirstWord
     {
-        bool operator()(const Platform::TGUID& a, const Platform::TGUID& b) const { return a.Data1 < b.Data1; }
+        bool operator()(const Platform::TGUID& a, const Platform::TGUID& b) const
+        {
+            return a.Data1 < b.Data1;
+        }
     };
 
     std::set<Platform::TGUID, TOrderByFirstWord> ClassIDs;
@@ -18,8 +21,7 @@ struct TQXMAppServiceData
 
 TQXMAppServiceBase::TQXMAppServiceBase()
     : FData(std::make_unique<TQXMAppServiceData>())
-{
-}
+{}
 
 TQXMAppServiceBase::~TQXMAppServiceBase() = default;
 

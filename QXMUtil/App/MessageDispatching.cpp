@@ -1,12 +1,10 @@
-#include <QXMUtil/App/QXMApp.h>
-
-#include <QXMUtil/Diag/ExceptionStruct.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/QXMAppData.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/App/QXMAppData.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <cassert>
 #include <vector>
@@ -24,10 +22,12 @@ void TQXMAppBase::WndProc(Platform::TMessage& message)
 {
     if (message.Msg == QXM_WM_DISPATCH_REQUEST) {
         const auto* request = reinterpret_cast<const TQXMDispatchRequest*>(message.WParam);
-        message.Result = request && SetMessageDispatching(request->MsgID, request->Window, request->On != 0,
-                                                          request->AddToHandled != 0)
-                             ? 1
-                             : 0;
+        message.Result =
+            request
+                    && SetMessageDispatching(request->MsgID, request->Window, request->On != 0,
+                                             request->AddToHandled != 0)
+                ? 1
+                : 0;
         return;
     }
     if (DoHandleMsg(message))
@@ -56,7 +56,10 @@ bool TQXMAppBase::HasMessageDispatching(std::uint32_t msgID) const
     return FData->Receivers.count(msgID) > 0;
 }
 
-bool TQXMAppBase::SetMessageDispatching(std::uint32_t msgID, HWND window, bool on, bool addToHandled)
+bool TQXMAppBase::SetMessageDispatching(std::uint32_t msgID,
+                                        HWND window,
+                                        bool on,
+                                        bool addToHandled)
 {
     assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     auto& receivers = FData->Receivers;
@@ -73,11 +76,16 @@ bool TQXMAppBase::SetMessageDispatching(std::uint32_t msgID, HWND window, bool o
     if (on) {
         result = receivers[msgID].insert(window).second;
         if (Platform::IsWindow(window)) {
-            LogMessage(0x20005, u"TQXMAppBase::SetMessageDispatching - ON - Handle(0x%08x) MsgID(%i)", window,
-                       msgID - WM_USER);
-        } else if (InfoFormatter && Qxminfo_ns::TQXMInfoFormatter::LinePasses(0x20002, InfoFormatter->GetMsgFilter())) {
+            LogMessage(0x20005,
+                       u"TQXMAppBase::SetMessageDispatching - ON - Handle(0x%08x) MsgID(%i)",
+                       window, msgID - WM_USER);
+        } else if (InfoFormatter
+                   && Qxminfo_ns::TQXMInfoFormatter::LinePasses(0x20002,
+                                                                InfoFormatter->GetMsgFilter())) {
             const UString error = InfoFormatter->Win32ErrorText(Platform::GetLastError());
-            LogMessage(0x20002, u"TQXMAppBase::SetMessageDispatching - ON - Invalid Handle(0x%08x) MsgID(WM_USER + %i) err: %s",
+            LogMessage(0x20002,
+                       u"TQXMAppBase::SetMessageDispatching - ON - Invalid Handle(0x%08x) "
+                       u"MsgID(WM_USER + %i) err: %s",
                        window, msgID - WM_USER, error);
         }
     } else {
@@ -111,7 +119,8 @@ bool TQXMAppBase::DispatchMsg(std::uint32_t msgID, Platform::WPARAM wParam, Plat
         const bool nonZero = Platform::SendMessage(window, msgID, wParam, lParam) != 0;
         const std::uint32_t error = Platform::GetLastError();
         if (!nonZero && !answered && error != 0 && InfoFormatter)
-            InfoFormatter->PrintWin32Error(0x4003, Format(u"TQXMAppBase::DispatchMsg - Handle(0x%08x)", window), error);
+            InfoFormatter->PrintWin32Error(
+                0x4003, Format(u"TQXMAppBase::DispatchMsg - Handle(0x%08x)", window), error);
         answered = answered || nonZero;
     }
     return answered;
@@ -121,9 +130,12 @@ void TQXMAppBase::ReportException(const TQXMExceptionSender* sender, std::except
 {
     // No provider fills an exception's stack trace, so the details stay empty.
     const UString stackTrace;
-    const UString senderText = sender ? Format(u"0x%p %s", sender->Address, sender->Text) : UString(u"(unknown)");
+    const UString senderText =
+        sender ? Format(u"0x%p %s", sender->Address, sender->Text) : UString(u"(unknown)");
     if (InfoFormatter)
-        InfoFormatter->ShowMessageByID(QXM_MSG_UNEXPECTED_ERROR, u"O", ExceptionMessage(exception).value_or(u"Unknown exception"), senderText, stackTrace);
+        InfoFormatter->ShowMessageByID(QXM_MSG_UNEXPECTED_ERROR, u"O",
+                                       ExceptionMessage(exception).value_or(u"Unknown exception"),
+                                       senderText, stackTrace);
 }
 
 }  // namespace Qxmutil_ns

@@ -1,23 +1,20 @@
 #include "QXMApp.h"
 
-#include <QXMUtil/App/QXMAppData.h>
-
-#include <QXMUtil/App/DataFramework.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/Installer.h>
-#include <QXMUtil/Progress/OPMRunable.h>
-#include <QXMUtil/App/ProgramInfo.h>
-#include <QXMUtil/Files/VersionInfo.h>
-
 #include <Platform/Base/Exception.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Environment.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/App/DataFramework.h>
+#include <QXMUtil/App/Installer.h>
+#include <QXMUtil/App/ProgramInfo.h>
+#include <QXMUtil/App/QXMAppData.h>
+#include <QXMUtil/Files/VersionInfo.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Progress/OPMRunable.h>
 
 #include <cassert>
-
 
 namespace Qxmutil_ns {
 
@@ -27,8 +24,10 @@ using Platform::UString;
 using Platform::UStringView;
 using Qxminfo_ns::LogMessage;
 
-const TGUID QXMAppClassID = {0x3BC3AC52, 0x3C7F, 0x40AC, {0x94, 0xEC, 0xA3, 0xEB, 0x75, 0x6D, 0x1D, 0x7B}};
-const TGUID QXMInstallerClassID = {0x9CDB07C8, 0xEAF1, 0x4A88, {0xA1, 0x54, 0x32, 0x10, 0xC7, 0x69, 0x14, 0xA0}};
+const TGUID QXMAppClassID = {
+    0x3BC3AC52, 0x3C7F, 0x40AC, {0x94, 0xEC, 0xA3, 0xEB, 0x75, 0x6D, 0x1D, 0x7B}};
+const TGUID QXMInstallerClassID = {
+    0x9CDB07C8, 0xEAF1, 0x4A88, {0xA1, 0x54, 0x32, 0x10, 0xC7, 0x69, 0x14, 0xA0}};
 
 namespace {
 
@@ -38,8 +37,8 @@ IQXMApp* ProcessApp = nullptr;
 IQXMDataFramework* DataFramework = nullptr;
 
 const Qxminfo_ns::TQXMMessageEntry AppMessages[] = {
-    {QXM_MSG_UNEXPECTED_ERROR,
-     u"An unexpected error occured in this application.\n\nInformation: %s\nSender:%s\n\nDetails:\n%s"},
+    {QXM_MSG_UNEXPECTED_ERROR, u"An unexpected error occured in this application.\n\nInformation: "
+                               u"%s\nSender:%s\n\nDetails:\n%s"},
 };
 
 bool IsOnDemand(const TQXMAppServiceInfo& entry)
@@ -48,7 +47,6 @@ bool IsOnDemand(const TQXMAppServiceInfo& entry)
 }
 
 }  // namespace
-
 
 void SetQXMDataFramework(IQXMDataFramework* framework)
 {
@@ -85,7 +83,8 @@ bool TQXMAppBase::Startup()
     assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     LogMessage(AppLogFlags, u"Startup IQXMApp(%p) begin", static_cast<const void*>(this));
     Qxminfo_ns::TOPMRunable task;
-    task.Begin(Format(u"Initialize %s application", ProgramTitle), static_cast<std::int32_t>(FData->Components.size()));
+    task.Begin(Format(u"Initialize %s application", ProgramTitle),
+               static_cast<std::int32_t>(FData->Components.size()));
     // Components may register further components while they start; those wait for the
     // next walk.
     const std::size_t count = FData->Components.size();
@@ -97,7 +96,8 @@ bool TQXMAppBase::Startup()
     }
     task.End(true);
     FStopped = false;
-    LogMessage(AppLogFlags, u"Startup IQXMApp(%p) finished Result(%d)", static_cast<const void*>(this), 1);
+    LogMessage(AppLogFlags, u"Startup IQXMApp(%p) finished Result(%d)",
+               static_cast<const void*>(this), 1);
     return true;
 }
 
@@ -110,7 +110,8 @@ bool TQXMAppBase::DoStartComponent(TQXMAppServiceInfo& entry)
     LogMessage(AppLogFlags, u"Startup component %s begin", entry.Name);
     const bool started = entry.Service && entry.Service->StartService(this, *entry.ClassID);
     entry.Started = started;
-    LogMessage(AppLogFlags, u"Startup component %s finished, Result=%d", entry.Name, started ? 1 : 0);
+    LogMessage(AppLogFlags, u"Startup component %s finished, Result=%d", entry.Name,
+               started ? 1 : 0);
     return entry.Started;
 }
 
@@ -129,7 +130,8 @@ void TQXMAppBase::Shutdown()
     assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     FStopped = true;
     Qxminfo_ns::TOPMRunable task;
-    task.Begin(Format(u"Shutting down %s application", ProgramTitle), static_cast<std::int32_t>(FData->Components.size()));
+    task.Begin(Format(u"Shutting down %s application", ProgramTitle),
+               static_cast<std::int32_t>(FData->Components.size()));
     for (auto entry = FData->Components.rbegin(); entry != FData->Components.rend(); ++entry) {
         if (entry->Started && entry->Service && !IsOnDemand(*entry))
             DoShutdownComponent(*entry);
@@ -232,8 +234,8 @@ UString TQXMAppBase::GetLockFileName()
         user[0] = 0;
     if (!Platform::GetComputerName(computer, computerSize))
         computer[0] = 0;
-    return Format(u"%s-%s-%s-%04x.lock", Platform::GetModuleFileName(), UStringView(user), UStringView(computer),
-                  Platform::GetCurrentProcessId());
+    return Format(u"%s-%s-%s-%04x.lock", Platform::GetModuleFileName(), UStringView(user),
+                  UStringView(computer), Platform::GetCurrentProcessId());
 }
 
 bool TQXMAppBase::SetQXMMode(std::int32_t mode)
@@ -284,7 +286,8 @@ bool TQXMAppBase::StartupService(IQXMApp*, const TGUID& classID)
     if (Qxminfo_ns::InfoFormatter)
         Qxminfo_ns::InfoFormatter->RegisterMessages(AppMessages, 1);
     FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
-    Platform::SetDispatchExceptionHandler([this](std::exception_ptr exception) { ReportException(nullptr, exception); });
+    Platform::SetDispatchExceptionHandler(
+        [this](std::exception_ptr exception) { ReportException(nullptr, exception); });
     FData->HandlerInstalled = true;
     ReadQXMMode();
     ReadVersion();
@@ -307,7 +310,8 @@ bool TQXMAppBase::ShutdownService(IQXMApp*, const TGUID& classID)
 void TQXMAppBase::ReadVersion()
 {
     // A program file without version data leaves the word as it was.
-    if (const std::uint32_t version = GetFileVersionNumber(Platform::GetModuleFileName()); version != 0)
+    if (const std::uint32_t version = GetFileVersionNumber(Platform::GetModuleFileName());
+        version != 0)
         FData->Version = version;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QXMUtil/App/AppService.h>
-
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/UString.h>
+#include <QXMUtil/App/AppService.h>
 
 #include <cstdint>
 #include <exception>
@@ -48,7 +47,10 @@ public:
     virtual bool ReleaseService(IQXMAppService* service, const Platform::TGUID& classID) = 0;
     /// The hidden message window, 0 while the application's own component is not started.
     virtual Platform::HWND GetHandle() const = 0;
-    virtual bool SetMessageDispatching(std::uint32_t msgID, Platform::HWND window, bool on, bool addToHandled) = 0;
+    virtual bool SetMessageDispatching(std::uint32_t msgID,
+                                       Platform::HWND window,
+                                       bool on,
+                                       bool addToHandled) = 0;
     virtual IQXMEditorContainerProvider* GetEditorContainerProvider() = 0;
     virtual std::int32_t GetObjectCount() = 0;
     /// The display scale factor controls multiply their pixel sizes by.
@@ -111,7 +113,10 @@ public:
     IQXMAppService* GetService(const Platform::TGUID& classID, bool startOnDemand) override;
     bool ReleaseService(IQXMAppService* service, const Platform::TGUID& classID) override;
     Platform::HWND GetHandle() const override;
-    bool SetMessageDispatching(std::uint32_t msgID, Platform::HWND window, bool on, bool addToHandled) override;
+    bool SetMessageDispatching(std::uint32_t msgID,
+                               Platform::HWND window,
+                               bool on,
+                               bool addToHandled) override;
     IQXMEditorContainerProvider* GetEditorContainerProvider() override;
     std::int32_t GetObjectCount() override;
     double GetScaleFactor() override;

@@ -1,7 +1,6 @@
-#include <QXMUtil/App/QXMApp.h>
-
 #include <Platform/System/Registry.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <array>
 
@@ -12,7 +11,8 @@ namespace {
 // The texts that unlock modes 1 to 3 are a machine setting, so an installation can change
 // them without a new program; these defaults are the texts the program always knew.
 constexpr Platform::UStringView ModeTextKey = u"Software\\QXM\\QN8600\\Definition";
-constexpr std::array<Platform::UStringView, 3> ModeTextValues = {u"ModeText1", u"ModeText2", u"ModeText3"};
+constexpr std::array<Platform::UStringView, 3> ModeTextValues = {u"ModeText1", u"ModeText2",
+                                                                 u"ModeText3"};
 constexpr std::array<Platform::UStringView, 3> DefaultModeTexts = {u"RIRO", u"BUNSOT", u"WAXEL"};
 
 std::array<Platform::UString, 3> ModeTexts()

@@ -1,9 +1,5 @@
 #include "AppInfoReport.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/ProgramInfo.h>
-#include <QXMUtil/Files/VersionInfo.h>
-
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Diag/FaultSignals.h>
@@ -11,6 +7,9 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMUtil/App/ProgramInfo.h>
+#include <QXMUtil/Files/VersionInfo.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <atomic>
 #include <mutex>

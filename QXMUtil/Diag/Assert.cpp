@@ -1,13 +1,12 @@
 #include "Assert.h"
 
-#include <QXMUtil/Diag/DbgHelp.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <Platform/Ui/MessagePresenter.h>
+#include <QXMUtil/Diag/DbgHelp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxmutil_ns {
 

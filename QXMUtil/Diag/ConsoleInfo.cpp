@@ -1,15 +1,14 @@
 #include "ConsoleInfo.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/ProgramInfo.h>
-#include <QXMUtil/Files/VersionInfo.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Diag/Console.h>
 #include <Platform/System/DynLib.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMUtil/App/ProgramInfo.h>
+#include <QXMUtil/Files/VersionInfo.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
 #include <array>
@@ -30,7 +29,6 @@ constexpr std::array<UStringView, ArtifactColumns> ArtifactHeadings = {
     u"ser. so.",  u"mod name",       u"mod vers.", u"IsDebug",
     u"buildtime", u"compiler vers.", u"SCM-Path",  u"SCM LC",
 };
-
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
@@ -176,7 +174,8 @@ void TQXMInfoFormatter::ReleaseConsole()
 
 void TQXMInfoFormatter::PrintQXMArtifactInfos()
 {
-    const auto getInfo = reinterpret_cast<TQXMGetArtifactInfo>(Platform::FindMainModuleExport("QXMGetArtifactInfo"));
+    const auto getInfo =
+        reinterpret_cast<TQXMGetArtifactInfo>(Platform::FindMainModuleExport("QXMGetArtifactInfo"));
     if (!getInfo) {
         PrintWin32Error(
             0x102,

@@ -1,15 +1,14 @@
 #include "DbgHelp.h"
 
-#include <QXMUtil/Diag/AppInfoReport.h>
-#include <QXMUtil/Diag/ExceptionStruct.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Diag/FaultSignals.h>
 #include <Platform/Diag/StackWalk.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/Diag/AppInfoReport.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxmutil_ns {
 

@@ -1,15 +1,14 @@
 #include "ExceptionStruct.h"
 
-#include <QXMUtil/Diag/AppInfoReport.h>
-#include <QXMUtil/Diag/DbgHelp.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Diag/ThrowTrace.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/Diag/AppInfoReport.h>
+#include <QXMUtil/Diag/DbgHelp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxmutil_ns {
 

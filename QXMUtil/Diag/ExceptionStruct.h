@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QXMUtil/Sync/LocationText.h>
-
 #include <Platform/Diag/FaultSignals.h>
 #include <Platform/Diag/StackWalk.h>
 #include <Platform/Text/UString.h>
+#include <QXMUtil/Sync/LocationText.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,9 @@
 #include "FileCopy.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/Exception.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/FileSystem.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <memory>
 #include <vector>

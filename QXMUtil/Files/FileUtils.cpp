@@ -1,12 +1,11 @@
 #include "FileUtils.h"
 
-#include <QXMUtil/Diag/ExceptionStruct.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/Exception.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Encoding.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,8 @@
 #include "FunctionProf.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Diag/HeapUsage.h>
 #include <Platform/Text/Format.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxminfo_ns {
 

@@ -1,10 +1,9 @@
 #include "FunctionTrace.h"
 
-#include <QXMUtil/Log/InfoCS.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/Log/InfoCS.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxminfo_ns {
 

@@ -1,8 +1,7 @@
 #include "HighResTime.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/TimeSource.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxmutil_ns {
 

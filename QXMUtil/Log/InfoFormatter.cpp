@@ -1,14 +1,5 @@
 #include "InfoFormatter.h"
 
-#include <QXMUtil/Messages/AutoAnswerPresenter.h>
-#include <QXMUtil/Files/FileUtils.h>
-#include <QXMUtil/Log/InfoCS.h>
-#include <QXMUtil/Log/InfoFormatterTexts.h>
-#include <QXMUtil/Log/InfoWatchDog.h>
-#include <QXMUtil/Log/LogFileName.h>
-#include <QXMUtil/Settings/Options.h>
-#include <QXMUtil/App/ProgramInfo.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/Console.h>
@@ -22,6 +13,14 @@
 #include <Platform/Text/Encoding.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/App/ProgramInfo.h>
+#include <QXMUtil/Files/FileUtils.h>
+#include <QXMUtil/Log/InfoCS.h>
+#include <QXMUtil/Log/InfoFormatterTexts.h>
+#include <QXMUtil/Log/InfoWatchDog.h>
+#include <QXMUtil/Log/LogFileName.h>
+#include <QXMUtil/Messages/AutoAnswerPresenter.h>
+#include <QXMUtil/Settings/Options.h>
 
 #include <exception>
 #include <filesystem>
@@ -166,10 +165,9 @@ void TQXMInfoFormatter::InitByRegistry(UString name)
             name = u"QXMOS";
             subKey = u"SNMP";
         }
-        const std::int32_t root =
-            TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine)
-                ? Qxmutil_ns::OptionsLocalMachine
-                : Qxmutil_ns::OptionsCurrentUser;
+        const std::int32_t root = TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine)
+                                      ? Qxmutil_ns::OptionsLocalMachine
+                                      : Qxmutil_ns::OptionsCurrentUser;
         if (!TQXMOptions::KeyExists(name, root))
             return;
         TQXMOptions options(root, name, subKey);
@@ -545,7 +543,8 @@ std::int32_t TQXMInfoFormatter::AnswerSuppressedMessage(std::uint32_t /*id*/,
     return answer;
 }
 
-std::int32_t TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringView letters)
+std::int32_t
+TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringView letters)
 {
     if (FDialogsSuppressed)
         return AnswerSuppressedMessage(id, text, letters);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QXMUtil/Log/ThreadStack.h>
-
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/CriticalSection.h>
+#include <QXMUtil/Log/ThreadStack.h>
 
 #include <atomic>
 #include <cstdint>
@@ -84,15 +83,15 @@ public:
     /// Shows the registered text of the id filled with the arguments ("Unknown error" for an
     /// unknown id) with the buttons of the letters; answers the button's result.
     template <class... TArgs>
-    std::int32_t ShowMessageByID(std::uint32_t id, Platform::UStringView letters, const TArgs&... args)
+    std::int32_t
+    ShowMessageByID(std::uint32_t id, Platform::UStringView letters, const TArgs&... args)
     {
         return ShowMessageText(id, FormatMessage(id, ToArgs(args...)), letters);
     }
     /// Shows a finished text under the id: on the main thread directly, from another thread
     /// through it; answered automatically while dialogs are off.
-    std::int32_t ShowMessageText(std::uint32_t id,
-                                 Platform::UStringView text,
-                                 Platform::UStringView letters);
+    std::int32_t
+    ShowMessageText(std::uint32_t id, Platform::UStringView text, Platform::UStringView letters);
     /// "<id in 8 hex digits>: " and the formatted text.
     template <class... TArgs>
     Platform::UString GetMessageText(std::uint32_t id, const TArgs&... args)
@@ -183,15 +182,15 @@ private:
     {
         return {Platform::TFormatArg(args)...};
     }
-    Platform::UString FormatMessage(std::uint32_t id, const std::vector<Platform::TFormatArg>& args);
+    Platform::UString FormatMessage(std::uint32_t id,
+                                    const std::vector<Platform::TFormatArg>& args);
     void RegisterOwnMessages();
     void LogDisplayed(Platform::UStringView text, std::int32_t result);
 
     // Kept out of line, so that the filter test is all a dropped line costs its caller.
     template <class... TArgs>
-    [[gnu::noinline]] void PrintPassing(std::uint32_t flags,
-                                        Platform::UStringView format,
-                                        const TArgs&... args)
+    [[gnu::noinline]] void
+    PrintPassing(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
     {
         if constexpr (sizeof...(TArgs) == 0) {
             PrintFormatted(flags, format, {});
@@ -278,9 +277,8 @@ void DoneInfoFormatter();
 extern "C" {
 /// Logs "<tag> <text>" under the flags word, filtered like any line; null texts count as
 /// empty, and nothing is written before the formatter starts or after it ends.
-[[gnu::visibility("default")]] void QIFF_Log(const char16_t* tag,
-                                             std::uint32_t flags,
-                                             const char16_t* text);
+[[gnu::visibility("default")]] void
+QIFF_Log(const char16_t* tag, std::uint32_t flags, const char16_t* text);
 /// The trace log's message filter; 0 while there is no formatter.
 [[gnu::visibility("default")]] std::uint32_t QIFF_GetMsgFilter();
 }

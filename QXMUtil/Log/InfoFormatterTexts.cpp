@@ -1,8 +1,7 @@
 #include "InfoFormatterTexts.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Text/Format.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxminfo_ns {
 

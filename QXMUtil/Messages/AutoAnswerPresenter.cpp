@@ -1,8 +1,7 @@
 #include "AutoAnswerPresenter.h"
 
-#include <QXMUtil/Log/InfoFormatterTexts.h>
-
 #include <Platform/Diag/DebugOutput.h>
+#include <QXMUtil/Log/InfoFormatterTexts.h>
 
 namespace Qxminfo_ns {
 
@@ -13,7 +12,8 @@ std::int32_t AutomaticAnswer(Platform::UStringView letters)
         char16_t Letter;
         std::int32_t Result;
     };
-    constexpr TChoice priority[] = {{u'Y', 6}, {u'O', 1}, {u'N', 7}, {u'C', 2}, {u'R', 4}, {u'A', 3}};
+    constexpr TChoice priority[] = {{u'Y', 6}, {u'O', 1}, {u'N', 7},
+                                    {u'C', 2}, {u'R', 4}, {u'A', 3}};
     for (const TChoice& choice : priority) {
         if (letters.find(choice.Letter) != Platform::UStringView::npos)
             return choice.Result;

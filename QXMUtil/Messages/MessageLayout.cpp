@@ -89,10 +89,10 @@ TCountdownState CountdownAt(std::uint64_t deadlineMs, std::uint64_t nowMs)
     return state;
 }
 
-std::vector<Platform::UString> WrapMessageText(
-    Platform::UStringView text,
-    int maxWidth,
-    const std::function<int(Platform::UStringView)>& measure)
+std::vector<Platform::UString>
+WrapMessageText(Platform::UStringView text,
+                int maxWidth,
+                const std::function<int(Platform::UStringView)>& measure)
 {
     std::vector<Platform::UString> lines;
     std::size_t lineStart = 0;
@@ -146,8 +146,8 @@ TMsgLayout LayoutMessageDialog(const TMsgLayoutInput& input, int labelWidth)
     int width = input.ButtonCount * 70 + 65;
     width = std::max(width, layout.LabelLeft + labelWidth + Scaled(10, s));
     if (input.ShowLink) {
-        layout.ClientHeight = std::max(input.ImageHeight, input.LabelHeight + input.LinkHeight)
-                              + Scaled(80, s);
+        layout.ClientHeight =
+            std::max(input.ImageHeight, input.LabelHeight + input.LinkHeight) + Scaled(80, s);
         width = std::max(width, layout.LabelLeft + input.LinkWidth + Scaled(10, s));
     } else {
         layout.ClientHeight = std::max(input.ImageHeight, input.LabelHeight) + Scaled(80, s);

@@ -20,7 +20,7 @@ struct TMsgButton
 struct TMsgButtonSet
 {
     std::vector<TMsgButton> Buttons;
-    bool ShowLink = false;             // "M": the link line under the text
+    bool ShowLink = false;               // "M": the link line under the text
     std::int32_t CountdownSeconds = -1;  // "T" and a digit; -1 without count-down
 };
 
@@ -51,10 +51,10 @@ TCountdownState CountdownAt(std::uint64_t deadlineMs, std::uint64_t nowMs);
 
 /// Breaks the text at blanks into lines no wider than maxWidth; existing line breaks stay,
 /// and a word wider than maxWidth keeps a line of its own.
-std::vector<Platform::UString> WrapMessageText(
-    Platform::UStringView text,
-    int maxWidth,
-    const std::function<int(Platform::UStringView)>& measure);
+std::vector<Platform::UString>
+WrapMessageText(Platform::UStringView text,
+                int maxWidth,
+                const std::function<int(Platform::UStringView)>& measure);
 
 /// The inputs and results of the dialog layout, in pixels at scale s = DPI / 96.
 struct TMsgLayoutInput
@@ -74,8 +74,8 @@ struct TMsgLayoutInput
 
 struct TMsgLayout
 {
-    bool Wrap = false;   // the text is wider than half the screen
-    int WrapWidth = 0;   // the line width to wrap at
+    bool Wrap = false;  // the text is wider than half the screen
+    int WrapWidth = 0;  // the line width to wrap at
     int ImageLeft = 0;
     int LabelLeft = 68;
     int LabelTop = 0;

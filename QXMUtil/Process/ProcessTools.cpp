@@ -1,8 +1,5 @@
 #include "ProcessTools.h"
 
-#include <QXMUtil/Log/FunctionTrace.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Environment.h>
@@ -10,6 +7,8 @@
 #include <Platform/System/Processes.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/Log/FunctionTrace.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <filesystem>
 #include <map>

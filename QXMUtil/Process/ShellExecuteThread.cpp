@@ -1,12 +1,11 @@
 #include "ShellExecuteThread.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/Console.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <thread>
 

@@ -1,8 +1,7 @@
 #include "Cursors.h"
 
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Loop/EventLoop.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <cstdint>
 #include <thread>

@@ -1,8 +1,7 @@
 #include "ProgressMonitor.h"
 
-#include <QXMUtil/App/QXMApp.h>
-
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <atomic>
 
@@ -39,7 +38,8 @@ bool OPMSetMonitor(IOPMProgressMonitor* monitor)
         Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
         if (app && app->GetHandle() != 0)
             Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_MONITOR_CHANGED,
-                                  reinterpret_cast<Platform::WPARAM>(monitor), reinterpret_cast<Platform::LPARAM>(old));
+                                  reinterpret_cast<Platform::WPARAM>(monitor),
+                                  reinterpret_cast<Platform::LPARAM>(old));
     }
     MonitorActive.store(false);
     return true;

@@ -14,8 +14,7 @@ class TBAutoLock
 public:
     TBAutoLock(IQXMSyncObject* lock, bool write)
         : TBAutoLock(lock, write, "no debug")
-    {
-    }
+    {}
     TBAutoLock(IQXMSyncObject* lock, bool write, const char* location)
         : FLocation(location)
         , FLock(lock)
@@ -26,12 +25,10 @@ public:
     // Locking is no change of the guarded data, so const objects lock too.
     TBAutoLock(const IQXMSyncObject* lock, bool write)
         : TBAutoLock(lock, write, nullptr)
-    {
-    }
+    {}
     TBAutoLock(const IQXMSyncObject* lock, bool write, const char* location)
         : TBAutoLock(const_cast<IQXMSyncObject*>(lock), write, location)
-    {
-    }
+    {}
     ~TBAutoLock()
     {
         if (!FLock)

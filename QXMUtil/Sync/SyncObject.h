@@ -27,8 +27,7 @@ public:
     TQXMSyncObject() = default;
     TQXMSyncObject(const TQXMSyncObject&)
         : IQXMSyncObject()
-    {
-    }
+    {}
     TQXMSyncObject& operator=(const TQXMSyncObject&) { return *this; }
     /// The object must not be locked by any thread when it is destroyed.
     ~TQXMSyncObject() override = default;

@@ -12,8 +12,7 @@ TTraceTestFormatter::TTraceTestFormatter(std::initializer_list<Platform::UString
     : FClock(StartCounter, StartWallUs)
     , FClockScope(FClock)
     , FFormatter(arguments)
-{
-}
+{}
 
 std::vector<Platform::UString> TTraceTestFormatter::Lines() const
 {

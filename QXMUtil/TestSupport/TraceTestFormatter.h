@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QXMUtil/TestSupport/CapturedFormatter.h>
-
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,11 +1,9 @@
-#include <QXMData/Class/QxmClassBroker.h>
-
+#include <Platform/Base/Exception.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Values/VarString2.h>
-
-#include <Platform/Base/Exception.h>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +26,7 @@ public:
 
     explicit TParamValue(TQXMClassInfo* classInfo)
         : IQXMClass(classInfo)
-    {
-    }
+    {}
 
     static std::unique_ptr<IQXMClass> Create(IBlockObject* /*parent*/, TQXMClassInfo** classInfo)
     {
@@ -110,10 +107,11 @@ TEST_F(ClassBrokerTest, FirstUseStartsTheFramework)
 TEST_F(ClassBrokerTest, DuplicateByData1IsRefusedAndTheFirstKept)
 {
     Broker().RegisterClass(&IdA, &TParamValue::Create, TParamValue::StaticClassName());
-    EXPECT_EQ(ThrownText([&] {
-                  Broker().RegisterClass(&IdASameData1, &TFixedValue::Create, "Test_ns::TSecond");
-              }),
-              "\n\nQXMClass 'Test_ns::TSecond' (or class with same GUID) is already registered!\n\n");
+    EXPECT_EQ(
+        ThrownText([&] {
+            Broker().RegisterClass(&IdASameData1, &TFixedValue::Create, "Test_ns::TSecond");
+        }),
+        "\n\nQXMClass 'Test_ns::TSecond' (or class with same GUID) is already registered!\n\n");
     EXPECT_STREQ(Broker().GetClassName(&IdA), "Test_ns::TParamValue");
     EXPECT_STREQ(Broker().GetClassName(&IdASameData1), "Test_ns::TParamValue");
     EXPECT_TRUE(Broker().IsClassRegistered(&IdASameData1));
@@ -138,8 +136,9 @@ TEST_F(ClassBrokerTest, RefusedRegistrationsInTheirOrder)
 TEST_F(ClassBrokerTest, UnknownAndNullIdsAreNeverRegistered)
 {
     EXPECT_FALSE(Broker().IsClassRegistered(nullptr));
-    EXPECT_EQ(ThrownText([&] { Broker().CreateObject(&IdB, nullptr, nullptr); }),
-              "\n\nQXMClass type '{2222BBBB-17B5-4531-A944-F64903816322}' was never registered!\n\n");
+    EXPECT_EQ(
+        ThrownText([&] { Broker().CreateObject(&IdB, nullptr, nullptr); }),
+        "\n\nQXMClass type '{2222BBBB-17B5-4531-A944-F64903816322}' was never registered!\n\n");
     EXPECT_EQ(ThrownText([&] { Broker().CreateObject(nullptr, nullptr, nullptr); }),
               "\n\nQXMClass type '(null)' was never registered!\n\n");
     EXPECT_FALSE(Broker().UnregisterClass(&IdB));
@@ -195,8 +194,9 @@ TEST_F(ClassBrokerTest, ClassFunctions)
     EXPECT_EQ(info.GetParams()[0].AsUInt(), 64u);
 
     const TBaseQXMDataTypeDef unknown(&IdA, Platform::VT_USERDEFINED);
-    EXPECT_EQ(ThrownText([&] { Broker().CallClassFunction(unknown, nullptr, nullptr, &info); }),
-              "\n\nQXMClass type '{1111AAAA-1094-4C7A-9995-30929CB81510}' was never registered!\n\n");
+    EXPECT_EQ(
+        ThrownText([&] { Broker().CallClassFunction(unknown, nullptr, nullptr, &info); }),
+        "\n\nQXMClass type '{1111AAAA-1094-4C7A-9995-30929CB81510}' was never registered!\n\n");
 }
 
 TEST_F(ClassBrokerTest, DataTypeLookUpIgnoresCaseAndKeepsTheFirst)

@@ -1,5 +1,4 @@
 #include <QXMData/Class/ClassInfo.h>
-
 #include <QXMData/Class/QXMClass.h>
 
 #include <gtest/gtest.h>

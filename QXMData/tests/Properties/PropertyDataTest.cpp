@@ -1,9 +1,7 @@
-#include <QXMData/Properties/PropertyData.h>
-
+#include <Platform/Base/Guid.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/VarParam.h>
-
-#include <Platform/Base/Guid.h>
+#include <QXMData/Properties/PropertyData.h>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +24,7 @@ public:
         : IQXMClass(&ValueId)
         , FDestroyed(destroyed)
         , FCanClone(canClone)
-    {
-    }
+    {}
     ~TCountedValue() override { ++FDestroyed; }
 
     std::unique_ptr<IQXMClass> Clone() const override
@@ -207,10 +204,12 @@ TEST(PropertyDataTest, TypeNames)
         const char16_t* Name;
     };
     const TCase cases[] = {
-        {0, u"VT_EMPTY"},       {3, u"VT_I4"},           {15, u"!!NOT USED!!"},
-        {29, u"VT_USERDEFINED"}, {31, u"VT_LPWSTR"},      {32, u"Unknown Datatype"},
-        {36, u"VT_RECORD"},     {73, u"VT_VERSIONED_STREAM"}, {4095, u"VT_BSTR_BLOB"},
-        {8192, u"VT_ARRAY"},    {65535, u"VT_ILLEGAL"},  {100, u"Unknown Datatype"},
+        {0, u"VT_EMPTY"},        {3, u"VT_I4"},
+        {15, u"!!NOT USED!!"},   {29, u"VT_USERDEFINED"},
+        {31, u"VT_LPWSTR"},      {32, u"Unknown Datatype"},
+        {36, u"VT_RECORD"},      {73, u"VT_VERSIONED_STREAM"},
+        {4095, u"VT_BSTR_BLOB"}, {8192, u"VT_ARRAY"},
+        {65535, u"VT_ILLEGAL"},  {100, u"Unknown Datatype"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(VarTypeName(c.Type), UStringView(c.Name)) << c.Type;

@@ -1,20 +1,16 @@
-#include <QXMUtil/App/QXMApp.h>
-
-#include <QXMUtil/App/DataFramework.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/Installer.h>
-#include <QXMUtil/Progress/ProgressMonitor.h>
-
-#include <QXMUtil/TestSupport/CapturedFormatter.h>
-#include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
-#include <QXMUtil/TestSupport/RegistryFiles.h>
-#include <QXMUtil/TestSupport/TraceTestFormatter.h>
-
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/System/Registry.h>
-
+#include <QXMUtil/App/DataFramework.h>
+#include <QXMUtil/App/Installer.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Progress/ProgressMonitor.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
+#include <QXMUtil/TestSupport/RegistryFiles.h>
+#include <QXMUtil/TestSupport/TraceTestFormatter.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -42,7 +38,10 @@ const TGUID ExtraID = {0x44444444, 0x4, 0x4, {1, 2, 3, 4, 5, 6, 7, 8}};
 class TJournalService : public TQXMAppServiceBase
 {
 public:
-    TJournalService(std::vector<std::string>& journal, std::string name, const TGUID& id, bool onDemand = false)
+    TJournalService(std::vector<std::string>& journal,
+                    std::string name,
+                    const TGUID& id,
+                    bool onDemand = false)
         : FJournal(journal)
         , FName(std::move(name))
         , FID(id)
@@ -76,8 +75,7 @@ private:
 };
 
 class TInstallerService : public TQXMAppServiceBase, public IQXMInstaller
-{
-};
+{};
 
 // Records the framework's start and stop.
 class TJournalFramework : public IQXMDataFramework
@@ -85,8 +83,7 @@ class TJournalFramework : public IQXMDataFramework
 public:
     explicit TJournalFramework(std::vector<std::string>& journal)
         : FJournal(journal)
-    {
-    }
+    {}
     void Start() override { FJournal.push_back("start data"); }
     void Stop() override { FJournal.push_back("stop data"); }
 
@@ -114,7 +111,10 @@ public:
 class QXMAppTest : public testing::Test
 {
 protected:
-    std::vector<std::string> LinesWith(const std::string& text) const { return FLog.TailsFrom(text); }
+    std::vector<std::string> LinesWith(const std::string& text) const
+    {
+        return FLog.TailsFrom(text);
+    }
 
     TCapturedFormatter FLog{u"-debug:0x24105"};
     std::vector<std::string> FJournal;
@@ -130,8 +130,7 @@ struct TReceiver
                 OnMessage();
             message.Result = answer;
         })
-    {
-    }
+    {}
     std::vector<Platform::UINT> Received;
     std::function<void()> OnMessage;
     Platform::TMessageWindow Window;
@@ -176,9 +175,11 @@ TEST_F(QXMAppTest, AFreshApplicationStartsItsComponentsInOrderAndLogsEachStep)
     std::vector<std::string> steps;
     for (const UString& line : FLog.Lines()) {
         const std::string utf8 = Platform::UStringToUtf8(line);
-        for (const char* marker : {"Registered component", "Startup component", "Startup IQXMApp("}) {
+        for (const char* marker :
+             {"Registered component", "Startup component", "Startup IQXMApp("}) {
             if (const auto at = utf8.find(marker); at != std::string::npos) {
-                steps.push_back(utf8.substr(at).starts_with("Startup IQXMApp(") ? "Startup IQXMApp(" : utf8.substr(at));
+                steps.push_back(utf8.substr(at).starts_with("Startup IQXMApp(") ? "Startup IQXMApp("
+                                                                                : utf8.substr(at));
                 break;
             }
         }
@@ -319,7 +320,8 @@ TEST_F(QXMAppTest, TheLockFileNameNamesProgramUserHostAndProcess)
     char pid[16];
     std::snprintf(pid, sizeof(pid), "%04x", Platform::GetCurrentProcessId());
     EXPECT_TRUE(name.ends_with(std::string("-") + pid + ".lock")) << name;
-    EXPECT_TRUE(std::regex_match(name.substr(program.size()), std::regex("-[^-]*-[^-]*-[0-9a-f]{4,}\\.lock")))
+    EXPECT_TRUE(std::regex_match(name.substr(program.size()),
+                                 std::regex("-[^-]*-[^-]*-[0-9a-f]{4,}\\.lock")))
         << name;
 }
 
@@ -537,13 +539,15 @@ TEST_F(QXMAppTest, TheQXMModeComesFromTheHiddenValueInAnyCase)
         std::int32_t Mode;
     };
     const TCase cases[] = {
-        {nullptr, 0}, {"", 0}, {"riro", 1}, {"RiRo", 1}, {"bunsot", 2}, {"WAXEL", 3}, {"RIRO ", 0}, {"other", 0},
+        {nullptr, 0},  {"", 0},      {"riro", 1},  {"RiRo", 1},
+        {"bunsot", 2}, {"WAXEL", 3}, {"RIRO ", 0}, {"other", 0},
     };
     for (const TCase& entry : cases) {
         SeedRegistryFile(Platform::HKEY_CURRENT_USER,
-                                  entry.Value ? std::string("[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=\"") +
-                                                    entry.Value + "\"\n"
-                                              : std::string());
+                         entry.Value
+                             ? std::string("[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=\"")
+                                   + entry.Value + "\"\n"
+                             : std::string());
         TTestApp app;
         app.Startup();
         EXPECT_EQ(app.GetQXMMode(), entry.Mode) << (entry.Value ? entry.Value : "(none)");
@@ -557,11 +561,13 @@ TEST_F(QXMAppTest, TheQXMModeComesFromTheHiddenValueInAnyCase)
 TEST_F(QXMAppTest, TheUnlockTextsAreAMachineSetting)
 {
     const TCleanRegistryFolder clean;
-    SeedRegistryFile(Platform::HKEY_LOCAL_MACHINE,
-                              "[Software\\QXM\\QN8600\\Definition]\n\"ModeText2\"=\"Second\"\n\"ModeText3\"=\"\"\n");
+    SeedRegistryFile(
+        Platform::HKEY_LOCAL_MACHINE,
+        "[Software\\QXM\\QN8600\\Definition]\n\"ModeText2\"=\"Second\"\n\"ModeText3\"=\"\"\n");
     const auto modeOf = [](const char* value) {
         SeedRegistryFile(Platform::HKEY_CURRENT_USER,
-                                  std::string("[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=\"") + value + "\"\n");
+                         std::string("[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=\"") + value
+                             + "\"\n");
         TTestApp app;
         app.Startup();
         const std::int32_t mode = app.GetQXMMode();
@@ -578,7 +584,7 @@ TEST_F(QXMAppTest, AHiddenValueOfAnotherTypeEndsTheStart)
 {
     const TCleanRegistryFolder clean;
     SeedRegistryFile(Platform::HKEY_CURRENT_USER,
-                              "[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=dword:00000001\n");
+                     "[Software\\QXM\\QN8600\\Definition]\n\"Riro\"=dword:00000001\n");
     Platform::HWND window = 0;
     {
         TTestApp app;

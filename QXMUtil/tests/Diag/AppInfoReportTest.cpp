@@ -2,10 +2,9 @@
 #include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
+#include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/Diag/AppInfoReport.h>
 #include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/App/ProgramInfo.h>
-
 #include <Testing/FreshProcess.h>
 
 #include <gtest/gtest.h>
@@ -77,19 +76,17 @@ TEST(AppInfoReportTest, FirstReportCarriesTheRunHeading)
     TQXMInfoFormatter::WriteApplicationInfo(u"first report");
     TQXMInfoFormatter::WriteApplicationInfo(u"second report");
 
-    const std::string expected = Dashes + "\nApplication infos" + Dashes + "\n\n[AppPath] "
-                                 + Platform::UStringToUtf8(Platform::GetModuleFileName())
-                                 + "\n\nVersion data:\n"
-                                 + "[INFO] Number of found strings: 7\n"
-                                 + "[DATA] CompanyName     : \"QXM\"\n"
-                                 + "[DATA] FileDescription : \"qxm_util_tests\"\n"
-                                 + "[DATA] FileVersion     : \"" QXM_TEST_PROJECT_VERSION "\"\n"
-                                 + "[DATA] InternalName    : \"qxm_util_tests\"\n"
-                                 + "[DATA] OriginalFilename: \"qxm_util_tests\"\n"
-                                 + "[DATA] ProductName     : \"Quorvel\"\n"
-                                 + "[DATA] ProductVersion  : \"" QXM_TEST_PROJECT_VERSION "\"\n"
-                                 + Dashes + "2024-05-17 14:03:07.123\nfirst report" + Dashes
-                                 + "2024-05-17 14:03:07.123\nsecond report";
+    const std::string expected =
+        Dashes + "\nApplication infos" + Dashes + "\n\n[AppPath] "
+        + Platform::UStringToUtf8(Platform::GetModuleFileName()) + "\n\nVersion data:\n"
+        + "[INFO] Number of found strings: 7\n" + "[DATA] CompanyName     : \"QXM\"\n"
+        + "[DATA] FileDescription : \"qxm_util_tests\"\n"
+        + "[DATA] FileVersion     : \"" QXM_TEST_PROJECT_VERSION "\"\n"
+        + "[DATA] InternalName    : \"qxm_util_tests\"\n"
+        + "[DATA] OriginalFilename: \"qxm_util_tests\"\n" + "[DATA] ProductName     : \"Quorvel\"\n"
+        + "[DATA] ProductVersion  : \"" QXM_TEST_PROJECT_VERSION "\"\n" + Dashes
+        + "2024-05-17 14:03:07.123\nfirst report" + Dashes
+        + "2024-05-17 14:03:07.123\nsecond report";
     EXPECT_EQ(ReportFileText(), expected);
 }
 

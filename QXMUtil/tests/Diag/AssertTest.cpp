@@ -3,9 +3,8 @@
 #include <QXMUtil/Diag/AppInfoReport.h>
 #include <QXMUtil/Diag/Assert.h>
 #include <QXMUtil/Diag/DbgHelp.h>
-#include <Testing/ScriptedPresenter.h>
-
 #include <Testing/FreshProcess.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 

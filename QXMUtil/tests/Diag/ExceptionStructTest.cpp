@@ -6,9 +6,8 @@
 #include <QXMUtil/Diag/AppInfoReport.h>
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
-#include <Testing/TestFolder.h>
-
 #include <Testing/FreshProcess.h>
+#include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
 #include <Platform/Diag/DebugOutput.h>
-
-#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/Files/FileCopy.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,12 @@
-#include <QXMUtil/Files/FileUtils.h>
-
-#include <QXMUtil/TestSupport/CapturedFormatter.h>
-
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Encoding.h>
+#include <QXMUtil/Files/FileUtils.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 

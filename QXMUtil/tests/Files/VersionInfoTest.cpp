@@ -1,6 +1,5 @@
-#include <QXMUtil/Files/VersionInfo.h>
-
 #include <Platform/System/ProcessInfo.h>
+#include <QXMUtil/Files/VersionInfo.h>
 #include <Testing/VersionSamples.h>
 
 #include <gtest/gtest.h>

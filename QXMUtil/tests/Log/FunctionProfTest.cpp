@@ -1,7 +1,6 @@
-#include <QXMUtil/TestSupport/TraceTestFormatter.h>
-
 #include <Platform/Diag/HeapUsage.h>
 #include <QXMUtil/Log/FunctionProf.h>
+#include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <gtest/gtest.h>
 

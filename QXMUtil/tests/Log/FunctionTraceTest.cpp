@@ -1,8 +1,6 @@
-#include <QXMUtil/TestSupport/TraceTestFormatter.h>
-
 #include <QXMUtil/Log/FunctionTrace.h>
-
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <gtest/gtest.h>
 

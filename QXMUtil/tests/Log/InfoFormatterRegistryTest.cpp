@@ -1,11 +1,9 @@
-#include <QXMUtil/TestSupport/RegistryFiles.h>
-#include <QXMUtil/TestSupport/TraceTestFormatter.h>
-
 #include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/System/ProcessInfo.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/TestSupport/RegistryFiles.h>
+#include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,3 @@
-#include <QXMUtil/Log/InfoFormatter.h>
-
-#include <QXMUtil/App/ProgramInfo.h>
-
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
@@ -9,7 +5,8 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/ThreadRegistry.h>
-
+#include <QXMUtil/App/ProgramInfo.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -49,8 +46,7 @@ protected:
     InfoFormatterTest()
         : FClock(SampleCounter, SampleWallUs)
         , FClockScope(FClock)
-    {
-    }
+    {}
 
     ~InfoFormatterTest() override { Platform::SetCommandLine(std::vector<UString>{}); }
 
@@ -105,21 +101,16 @@ TEST(InfoFormatterFilterTest, CategoryAndLevelDecide)
         bool Passes;
     };
     const TCase cases[] = {
-        {0x104, 0x105, false},  // level 5 above 4
-        {0x104, 0x104, true},
-        {0x104, 0x100, true},   // level 0 passes with its category
-        {0x104, 0x204, false},  // no common category
+        {0x104, 0x105, false},                         // level 5 above 4
+        {0x104, 0x104, true},   {0x104, 0x100, true},  // level 0 passes with its category
+        {0x104, 0x204, false},                         // no common category
         {0x00F, 0x10F, false},  // a filter without categories lets nothing pass
-        {0x00F, 0x000, false},
-        {0x306, 0x201, true},
-        {0x306, 0x10003, false},
-        {0x2005, 0x2002, true},
-        {0x2005, 0x2006, false},
-        {0xFFFFFF0F, 0x8000000F, true},
+        {0x00F, 0x000, false},  {0x306, 0x201, true},    {0x306, 0x10003, false},
+        {0x2005, 0x2002, true}, {0x2005, 0x2006, false}, {0xFFFFFF0F, 0x8000000F, true},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "filter 0x" << c.Filter << " flags 0x"
-                                        << c.Flags);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << "filter 0x" << c.Filter << " flags 0x" << c.Flags);
         EXPECT_EQ(TQXMInfoFormatter::LinePasses(c.Flags, c.Filter), c.Passes);
     }
 }
@@ -141,7 +132,8 @@ TEST_F(InfoFormatterTest, DebuggerLineHasTwoBlanksAfterTheStamp)
     formatter.PrintMessage(0x103, u"value %s", u"x");
     const std::vector<UString> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Utf8(lines[0]), "2024-05-17 14:03:07.123456  " + Utf8(ThreadTag()) + " WARN   value x");
+    EXPECT_EQ(Utf8(lines[0]),
+              "2024-05-17 14:03:07.123456  " + Utf8(ThreadTag()) + " WARN   value x");
 }
 
 TEST_F(InfoFormatterTest, FileLineHasOneBlankAndALineBreak)
@@ -299,7 +291,8 @@ TEST_F(InfoFormatterTest, StampDateAndMicrosecondsComeFromOneInstant)
 TEST_F(InfoFormatterTest, TimeChangeRepairsCounterAndWallClock)
 {
     TQXMInfoFormatter& formatter = Make({});
-    FClock.SetWallClockUs(1715954587'123456 + 3'600'000'000 + 500'000);  // set an hour and a half second ahead
+    FClock.SetWallClockUs(1715954587'123456 + 3'600'000'000
+                          + 500'000);  // set an hour and a half second ahead
     EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 14:03:07.123456");
     Platform::SendMessage(formatter.WindowHandle(), Platform::WM_TIMECHANGE, 0, 0);
     EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 15:03:07.623456");

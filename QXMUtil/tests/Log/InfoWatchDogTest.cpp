@@ -1,6 +1,5 @@
-#include <QXMUtil/Log/InfoWatchDog.h>
-
 #include <Platform/Threads/Event.h>
+#include <QXMUtil/Log/InfoWatchDog.h>
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
-#include <QXMUtil/Log/InfoFormatter.h>
-
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/UString.h>
-
+#include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
 #include <Platform/Diag/DebugOutput.h>
-
-#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Platform/System/DynLib.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LoggingBridge.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +27,7 @@ protected:
     LoggingBridgeTest()
         : FModule(Platform::ExtractFilePath(Platform::GetModuleFileName())
                   + Platform::Utf8ToUString(QXM_BRIDGE_TEST_MODULE_NAME))
-    {
-    }
+    {}
 
     std::vector<UString> LinesWith(const UString& part) const { return FLog.LinesWith(part); }
 
@@ -83,8 +81,10 @@ TEST(LoggingBridgeWithoutFormatterTest, NothingIsWrittenAndTheFilterIsZero)
 TEST(LoggingBridgeModuleSideTest, LevelNames)
 {
     const std::pair<std::uint32_t, UString> cases[] = {
-        {0, u"COMMON"}, {1, u"CRIT"},        {2, u"ERROR"},      {3, u"WARN"},
-        {4, u"INFO"},   {5, u"DEBUG"},       {6, u"DEBUGHEAVY"}, {7, u"DEBUGHEAVY"},
+        {0, u"COMMON"},      {1, u"CRIT"},
+        {2, u"ERROR"},       {3, u"WARN"},
+        {4, u"INFO"},        {5, u"DEBUG"},
+        {6, u"DEBUGHEAVY"},  {7, u"DEBUGHEAVY"},
         {15, u"DEBUGHEAVY"}, {0xFFFFFFFFu, u"DEBUGHEAVY"},
     };
     for (const auto& [value, name] : cases) {

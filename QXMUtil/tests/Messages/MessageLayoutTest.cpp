@@ -63,7 +63,9 @@ TEST(MessageLayoutTest, CountdownShowsFourThenFreesTheButtonsAfterFiveSeconds)
 
 TEST(MessageLayoutTest, WrapsAtBlanksAndKeepsLongWordsWhole)
 {
-    const auto measure = [](Platform::UStringView text) { return static_cast<int>(text.size()) * 10; };
+    const auto measure = [](Platform::UStringView text) {
+        return static_cast<int>(text.size()) * 10;
+    };
     UString text;
     for (int i = 0; i < 30; ++i)
         text += u"abcdefghi ";

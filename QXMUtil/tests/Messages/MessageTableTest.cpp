@@ -1,13 +1,10 @@
-#include <QXMUtil/Log/InfoFormatter.h>
-
-#include <QXMUtil/Messages/AutoAnswerPresenter.h>
-#include <QXMUtil/Log/InfoFormatterTexts.h>
-
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/MessagePresenter.h>
-
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/InfoFormatterTexts.h>
+#include <QXMUtil/Messages/AutoAnswerPresenter.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -78,8 +75,8 @@ TEST_F(MessageTableTest, SuppressedDialogsAnswerByPriorityAndLog)
         EXPECT_EQ(FFormatter->ShowMessageText(0x40000000, u"Continue?", c.Letters), c.Answer);
         const std::vector<UString> lines = capture.Lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(Platform::UStringToUtf8(lines[0]).find(
-                      "Displayed message: \"Continue?\" Result: " + std::to_string(c.Answer)),
+        EXPECT_NE(Platform::UStringToUtf8(lines[0]).find("Displayed message: \"Continue?\" Result: "
+                                                         + std::to_string(c.Answer)),
                   std::string::npos);
     }
     EXPECT_TRUE(FPresenter.Shown.empty());
@@ -121,8 +118,9 @@ TEST_F(MessageTableTest, DuplicatesAreReportedOnceEmptyTablesRefused)
     EXPECT_TRUE(FFormatter->RegisterMessages(changed, 1));
     ASSERT_EQ(FPresenter.Shown.size(), 1u);
     EXPECT_EQ(FPresenter.Shown[0].Id, MsgIdDuplicateMessage);
-    EXPECT_EQ(FPresenter.Shown[0].Text,
-              u"Duplicate message 40010001:\n\nold text: Saved %d objects.\n\nnew text: Saved them.");
+    EXPECT_EQ(
+        FPresenter.Shown[0].Text,
+        u"Duplicate message 40010001:\n\nold text: Saved %d objects.\n\nnew text: Saved them.");
     EXPECT_EQ(FFormatter->GetMessageText(0x40010001), u"40010001: Saved them.");
 
     EXPECT_FALSE(FFormatter->RegisterMessages(nullptr, 3));

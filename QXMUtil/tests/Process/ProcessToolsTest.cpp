@@ -1,6 +1,4 @@
 #include <Platform/Base/LastError.h>
-
-#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/DynLib.h>
@@ -9,6 +7,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Process/ProcessTools.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/ScriptedPresenter.h>
 #include <Testing/TestFolder.h>
 
@@ -33,7 +32,10 @@ namespace {
 class ProcessToolsTest : public testing::Test
 {
 protected:
-    int CountLinesWith(const UString& part) const { return static_cast<int>(FLog.LinesWith(part).size()); }
+    int CountLinesWith(const UString& part) const
+    {
+        return static_cast<int>(FLog.LinesWith(part).size());
+    }
 
     TCapturedFormatter FLog{u"-debug:0x8105"};
 };
@@ -77,9 +79,10 @@ TEST_F(ProcessToolsTest, AModuleIsCountedOncePerProcess)
 {
     // A private copy of a module, so no other test process can have it loaded.
     const std::string copy = Testing::TestFolder() + "counted-module.so";
-    std::filesystem::copy_file(Platform::UStringToUtf8(Platform::ExtractFilePath(Platform::GetModuleFileName()))
-                                    + QXM_BRIDGE_TEST_MODULE_NAME,
-                                copy);
+    std::filesystem::copy_file(
+        Platform::UStringToUtf8(Platform::ExtractFilePath(Platform::GetModuleFileName()))
+            + QXM_BRIDGE_TEST_MODULE_NAME,
+        copy);
     const UString path = Platform::Utf8ToUString(copy);
     EXPECT_EQ(TQXMProcessInfo::CountModuleLoaded(path, nullptr), 0);
 
@@ -118,8 +121,7 @@ TEST(ProcessToolsTraceTest, PostingToAnotherProcessIsATracedCall)
     EXPECT_FALSE(TQXMProcessInfo::PostMessageToProcess(4713, UString(u"TFormMain"), 0x401, 0, 0));
     const std::vector<UString> lines = log.LinesWith(u"TQXMProcessInfo::PostMessageToProcess");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find(u"STACK >"), UString::npos)
-        << Platform::UStringToUtf8(lines[0]);
+    EXPECT_NE(lines[0].find(u"STACK >"), UString::npos) << Platform::UStringToUtf8(lines[0]);
     EXPECT_NE(lines[1].find(u"Found NO window for procid(4713)"), UString::npos);
     EXPECT_NE(lines[2].find(u"STACK <"), UString::npos) << Platform::UStringToUtf8(lines[2]);
 }

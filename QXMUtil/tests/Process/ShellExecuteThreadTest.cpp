@@ -1,10 +1,9 @@
 #include <Platform/Diag/DebugOutput.h>
-
-#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Process/ShellExecuteThread.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
-#include <QXMUtil/Progress/Cursors.h>
 #include <QXMUtil/Log/HighResTime.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Progress/Cursors.h>
 
 #include <gtest/gtest.h>
 

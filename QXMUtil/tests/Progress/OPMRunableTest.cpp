@@ -1,5 +1,4 @@
 #include <QXMUtil/Progress/OPMRunable.h>
-
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include <QXMUtil/Progress/ProgressMonitor.h>
-
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <gtest/gtest.h>
@@ -44,10 +43,18 @@ TEST(ProgressMonitorTest, PassesEveryCallOnWhileShown)
     EXPECT_TRUE(OPMHide());
     EXPECT_FALSE(OPMSetPosition(3));
     const std::vector<std::string> expected{
-        "BeginTask(Load,3)", "SetTaskSize(4)",       "SetPosition(2)",
-        "SetTaskText(Parts)", "SetDetailText(io.xml)", "StepWithText(Strings,1)",
-        "AddInfo(i)",        "AddError(e)",          "Suspend",
-        "Resume",            "EndTask(1)",           "Hide",
+        "BeginTask(Load,3)",
+        "SetTaskSize(4)",
+        "SetPosition(2)",
+        "SetTaskText(Parts)",
+        "SetDetailText(io.xml)",
+        "StepWithText(Strings,1)",
+        "AddInfo(i)",
+        "AddError(e)",
+        "Suspend",
+        "Resume",
+        "EndTask(1)",
+        "Hide",
     };
     EXPECT_EQ(scope.Monitor.Calls, expected);
 }

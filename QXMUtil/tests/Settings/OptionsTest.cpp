@@ -1,7 +1,6 @@
+#include <QXMUtil/Settings/Options.h>
 #include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <QXMUtil/TestSupport/TraceTestFormatter.h>
-
-#include <QXMUtil/Settings/Options.h>
 
 #include <gtest/gtest.h>
 

@@ -91,8 +91,8 @@ TEST(AutoLockTest, DefaultLocationDependsOnTheConstructorSet)
         const TBAutoLock plain(&lock, false);
         const TBAutoLock fromConst(&constLock, true);
     }
-    const std::vector<std::string> expected{"LockRead(no debug)", "LockWrite(null)",
-                                            "UnlockWrite", "UnlockRead"};
+    const std::vector<std::string> expected{"LockRead(no debug)", "LockWrite(null)", "UnlockWrite",
+                                            "UnlockRead"};
     EXPECT_EQ(lock.FCalls, expected);
 }
 
