@@ -241,7 +241,9 @@ void TQXMInfoFormatter::PrintLongFormatted(int maxLength,
 
 void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
 {
-    if ((flags & FMsgFilter & 0xFFFFFF00u) == 0 || (flags & 0xFFu) > (FMsgFilter & 0xFFu))
+    // The same rule as every other path: with a wider mask here, a line with bits 4 to 7 set
+    // would pass PrintLongMessage and be dropped by PrintMessage.
+    if (!LinePasses(flags, FMsgFilter))
         return;
     const std::int64_t counter = Platform::QueryPerformanceCounter();
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");

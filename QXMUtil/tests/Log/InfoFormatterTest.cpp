@@ -115,6 +115,51 @@ TEST(InfoFormatterFilterTest, CategoryAndLevelDecide)
     }
 }
 
+// Bits 4 to 7 are never set by the program, but a line or filter that has them must be
+// judged alike by every way a line takes.
+TEST(InfoFormatterFilterTest, EveryPathKeepsTheOneRule)
+{
+    struct TCase
+    {
+        const char16_t* Filter;
+        std::uint32_t Flags;
+        bool Passes;
+    };
+    const TCase cases[] = {
+        {u"-debug:0x11F", 0x120, true},  {u"-debug:0x104", 0x1F0, true},
+        {u"-debug:0x1F4", 0x1F5, false}, {u"-debug:0x1F4", 0x134, true},
+        {u"-debug:0x104", 0x105, false}, {u"-debug:0x104", 0x204, false},
+        {u"-debug:0x0F0", 0x1F0, true},
+    };
+    struct TPath
+    {
+        const char* Name;
+        void (*Log)(std::uint32_t flags);
+    };
+    const TPath paths[] = {
+        {"PrintMessage",
+         [](std::uint32_t flags) { Qxminfo_ns::InfoFormatter->PrintMessage(flags, u"line"); }},
+        {"PrintLongMessage",
+         [](std::uint32_t flags) {
+             Qxminfo_ns::InfoFormatter->PrintLongMessage(100, flags, u"line");
+         }},
+        {"LogMessage", [](std::uint32_t flags) { Qxminfo_ns::LogMessage(flags, u"line"); }},
+        {"QIFF_Log", [](std::uint32_t flags) { QIFF_Log(u"tag", flags, u"line"); }},
+    };
+    for (const TCase& c : cases) {
+        TCapturedFormatter formatter({c.Filter});
+        const std::uint32_t filter = Qxminfo_ns::InfoFormatter->GetMsgFilter();
+        EXPECT_EQ(TQXMInfoFormatter::LinePasses(c.Flags, filter), c.Passes);
+        for (const TPath& path : paths) {
+            SCOPED_TRACE(testing::Message() << path.Name << std::hex << " filter 0x" << filter
+                                            << " flags 0x" << c.Flags);
+            formatter.Clear();
+            path.Log(c.Flags);
+            EXPECT_EQ(formatter.Lines().size(), c.Passes ? 1u : 0u);
+        }
+    }
+}
+
 TEST_F(InfoFormatterTest, DroppedLinesReachNoOutput)
 {
     TQXMInfoFormatter& formatter = Make({u"-debug:0x2004"});
