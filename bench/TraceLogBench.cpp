@@ -27,7 +27,8 @@ void BM_PrintMessageDropped(benchmark::State& state)
     Qxminfo_ns::TQXMInfoFormatter& formatter = Formatter();
     int value = 0;
     for (auto _ : state) {
-        formatter.PrintMessage(0x2005, u"dropped line %d of %s", ++value, u"nothing");
+        formatter.PrintMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
+                               u"dropped line %d of %s", ++value, u"nothing");
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -44,7 +45,7 @@ void BM_PrintMessagePassing(benchmark::State& state)
     std::size_t lines = 0;
     Platform::TDebugOutputCapture capture;
     for (auto _ : state) {
-        formatter.PrintMessage(0x104, u"%s", text);
+        formatter.PrintMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelInfo, u"%s", text);
         if (++lines == 4096) {
             state.PauseTiming();
             capture.Clear();

@@ -4,6 +4,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
@@ -11,11 +12,7 @@
 
 namespace Bo_ns {
 
-namespace {
-
-constexpr std::uint32_t FlagsVectorWarning = 0x2003;
-
-}  // namespace
+namespace {}  // namespace
 
 TBOBaseVector::TBOBaseVector(IBlockObject* parent,
                              std::uint32_t id,
@@ -156,7 +153,8 @@ void TBOBaseVector::ClearWithoutNotify()
         FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(i - 1));
         if (!element || !IBlockObject::IsBlockObject(element)) {
             // Unlinked all the same: a dead entry must never be reached again.
-            Qxminfo_ns::LogMessage(FlagsVectorWarning, u"%S Element is no valid BlockObject",
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                                   u"%S Element is no valid BlockObject",
                                    "TBOBaseVector::ClearWithoutNotify");
             continue;
         }

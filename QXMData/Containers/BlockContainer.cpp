@@ -2,6 +2,7 @@
 
 #include <Platform/Text/Format.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Bo_ns {
 
@@ -41,7 +42,8 @@ Platform::UString TBBaseContainer::GetClassName() const
 
 void TBBaseContainer::LogIndexOutOfRange() const
 {
-    Qxminfo_ns::LogMessage(0x2001, u"Index out of range while accessing %s (Class: %s)",
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelCritical,
+                           u"Index out of range while accessing %s (Class: %s)",
                            GetFullUniqueName(), GetClassName());
 }
 

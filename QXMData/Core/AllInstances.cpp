@@ -4,6 +4,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <memory>
@@ -63,7 +64,8 @@ bool DestroyAllInstances()
         return true;
     Platform::OutputDebugString(report);
     if (Qxminfo_ns::InfoFormatterReady.load() && Qxminfo_ns::InfoFormatter) {
-        Qxminfo_ns::InfoFormatter->PrintMessage(0x2002, u"%s", report);
+        Qxminfo_ns::InfoFormatter->PrintMessage(
+            Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError, u"%s", report);
         Qxminfo_ns::InfoFormatter->Flush();
     }
     return true;

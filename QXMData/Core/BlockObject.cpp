@@ -9,18 +9,14 @@
 #include <QXMData/Filters/InitFilter.h>
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 namespace Bo_ns {
 
 IQXMDataObjects* QXMDataObjects = nullptr;
 
-namespace {
-
-constexpr std::uint32_t FlagsDataError = 0x2002;
-constexpr std::uint32_t FlagsDataWarning = 0x2003;
-
-}  // namespace
+namespace {}  // namespace
 
 TBlockObject::TBlockObject(IBlockObject* parent,
                            std::uint32_t id,
@@ -101,7 +97,8 @@ void TBlockObject::EnterInstances()
 void TBlockObject::LeaveInstances()
 {
     if (UnregisterInstance(this) == TInstanceRemoval::irNotFound)
-        Qxminfo_ns::LogMessage(FlagsDataError, u"BlockObject not valid!");
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               u"BlockObject not valid!");
 }
 
 const char* TBlockObject::GetQualifiedClassName() const
@@ -253,7 +250,7 @@ IBlockObject* TBlockObject::GetChildByElemName(Platform::UStringView name) const
         }
     }
     Qxminfo_ns::LogMessage(
-        FlagsDataWarning,
+        Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
         u"TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
         wanted, GetClassName());
     return nullptr;

@@ -13,6 +13,7 @@
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Progress/ProgressMonitor.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -48,7 +49,8 @@ bool WriteImage(IBlockObject* object,
 
 void LogFailure(TBlockFilter& filter)
 {
-    Qxminfo_ns::LogMessage(0x2002, u"Error: %s", GetWorstBlockMsg(filter.GetMessages())->GetText());
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                           u"Error: %s", GetWorstBlockMsg(filter.GetMessages())->GetText());
 }
 
 }  // namespace

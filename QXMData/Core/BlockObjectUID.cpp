@@ -5,6 +5,7 @@
 #include <QXMData/Ids/UID.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
@@ -18,8 +19,6 @@ using Platform::UString;
 using Qxminfo_ns::LogMessage;
 
 namespace {
-
-constexpr std::uint32_t UIDErrorFlags = 0x2002;
 
 UString UIDText(const IUID* uid)
 {
@@ -65,8 +64,8 @@ IBlockObject* TBlockObject::GetByUID(const IUID* uid)
             result = result->GetChildByID(uid->GetIDAt(i));
         return result;
     } catch (...) {
-        LogMessage(UIDErrorFlags, u"TBlockObject::GetByUID failed: Object with UID %s not found!",
-                   UIDText(uid));
+        LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                   u"TBlockObject::GetByUID failed: Object with UID %s not found!", UIDText(uid));
         return nullptr;
     }
 }
@@ -85,7 +84,7 @@ IBlockObject* IBlockObject::GetObjectByUID(const IUID* uid)
                               reinterpret_cast<Platform::WPARAM>(&request), 0)
         != 0)
         return request.Result;
-    LogMessage(0x2003,
+    LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
                u"IBlockObject::GetObjectByUID failed: Object with UID %s not found in Application!",
                path->DumpText());
     return nullptr;
@@ -96,7 +95,7 @@ IBlockObject* TBlockObject::AddByUID(const IUID* uid)
     if (auto* vector = dynamic_cast<TBOBaseVector*>(GetByUID(uid)))
         return AddByParent(vector);
     LogMessage(
-        UIDErrorFlags,
+        Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
         u"TBlockObject::AddByUID failed: Object with UID %s not found or not an TBOBaseVector",
         UIDText(uid));
     return nullptr;
@@ -117,7 +116,7 @@ IBlockObject* TBlockObject::AddByParent(TBOBaseVector* vector)
         return element;
     }
     vector->Delete(END);
-    LogMessage(UIDErrorFlags,
+    LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                u"TBlockObject::AddByParent failed: Tried to insert more objects than IDs are "
                u"available. (Parent ID %d, Class: %s)",
                vector->GetID(), vector->GetClassName());
@@ -153,7 +152,7 @@ TBlockObject::LoadByUID(IUID* uid, Platform::TStream& stream, const TBlockFilter
         // Whoever heard of the coming change hears that it is over.
         if (notify)
             parent->NotifyChanged(created ? parent : object);
-        LogMessage(UIDErrorFlags,
+        LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                    u"TBlockObject::LoadByUID failed: Object with UID %s could not be read",
                    UIDText(uid));
         return nullptr;
@@ -176,7 +175,7 @@ IBlockObject* TBlockObject::UpdateOrAdd(IBlockObject* source, const TBlockFilter
     if (!sameObject) {
         if (!dynamic_cast<TBOBaseVector*>(this)) {
             LogMessage(
-                UIDErrorFlags,
+                Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                 u"Failed to update or add object(%s) with uid(%s) from object(%s) with id(%u)",
                 GetClassName(), uid.DumpText(), source->GetClassName(), source->GetID());
             return nullptr;
@@ -189,8 +188,8 @@ IBlockObject* TBlockObject::UpdateOrAdd(IBlockObject* source, const TBlockFilter
 bool TBlockObject::DeleteByUID(IUID* uid)
 {
     if (!uid || uid->Size() == 0) {
-        LogMessage(UIDErrorFlags, u"TBlockObject::DeleteByUID failed: UID %s too short",
-                   UIDText(uid));
+        LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                   u"TBlockObject::DeleteByUID failed: UID %s too short", UIDText(uid));
         return false;
     }
     const std::uint32_t last = uid->GetIDAt(uid->Size() - 1);
@@ -198,12 +197,12 @@ bool TBlockObject::DeleteByUID(IUID* uid)
     bool deleted = false;
     auto* vector = dynamic_cast<TBOBaseVector*>(GetByUID(uid));
     if (!vector) {
-        LogMessage(UIDErrorFlags,
+        LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                    u"TBlockObject::DeleteByUID failed: Parent of object (UID %s) not found or not "
                    u"a TBOBaseVector",
                    uid->DumpText());
     } else if (IBlockObject* element = vector->GetByID(last); !element || !IsBlockObject(element)) {
-        LogMessage(UIDErrorFlags,
+        LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                    u"TBlockObject::DeleteByUID failed: Object with ID %d not found in "
                    u"TBOBaseVector with UID %s",
                    last, uid->DumpText());
@@ -248,7 +247,7 @@ bool TBlockObject::ValidateChildIDs()
                 report += Platform::Format(u"\n%s, uid%s", child->GetClassName(), uid.DumpText());
             }
         }
-        LogMessage(UIDErrorFlags,
+        LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                    u"TBlockObject::ValidateChildIDs: Object of class %s (ID %d) contains "
                    u"childs(sum %u) with *%i* none unique ids:%s",
                    GetClassName(), GetID(), static_cast<std::uint32_t>(FChildren->size()), reported,

@@ -5,6 +5,7 @@
 #include <QXMUtil/App/QXMAppData.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <cassert>
 #include <vector>
@@ -76,14 +77,15 @@ bool TQXMAppBase::SetMessageDispatching(std::uint32_t msgID,
     if (on) {
         result = receivers[msgID].insert(window).second;
         if (Platform::IsWindow(window)) {
-            LogMessage(0x20005,
+            LogMessage(Qxminfo_ns::LogGui | Qxminfo_ns::LogLevelDebug,
                        u"TQXMAppBase::SetMessageDispatching - ON - Handle(0x%08x) MsgID(%i)",
                        window, msgID - WM_USER);
         } else if (InfoFormatter
-                   && Qxminfo_ns::TQXMInfoFormatter::LinePasses(0x20002,
+                   && Qxminfo_ns::TQXMInfoFormatter::LinePasses(Qxminfo_ns::LogGui
+                                                                    | Qxminfo_ns::LogLevelError,
                                                                 InfoFormatter->GetMsgFilter())) {
             const UString error = InfoFormatter->Win32ErrorText(Platform::GetLastError());
-            LogMessage(0x20002,
+            LogMessage(Qxminfo_ns::LogGui | Qxminfo_ns::LogLevelError,
                        u"TQXMAppBase::SetMessageDispatching - ON - Invalid Handle(0x%08x) "
                        u"MsgID(WM_USER + %i) err: %s",
                        window, msgID - WM_USER, error);

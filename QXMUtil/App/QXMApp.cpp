@@ -12,6 +12,7 @@
 #include <QXMUtil/App/QXMAppData.h>
 #include <QXMUtil/Files/VersionInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Progress/OPMRunable.h>
 
 #include <cassert>
@@ -30,8 +31,6 @@ const TGUID QXMInstallerClassID = {
     0x9CDB07C8, 0xEAF1, 0x4A88, {0xA1, 0x54, 0x32, 0x10, 0xC7, 0x69, 0x14, 0xA0}};
 
 namespace {
-
-constexpr std::uint32_t AppLogFlags = 0x105;
 
 IQXMApp* ProcessApp = nullptr;
 IQXMDataFramework* DataFramework = nullptr;
@@ -81,7 +80,8 @@ TQXMAppBase::~TQXMAppBase()
 bool TQXMAppBase::Startup()
 {
     assert(Platform::IsMainThread() && "the application object is used on the main thread only");
-    LogMessage(AppLogFlags, u"Startup IQXMApp(%p) begin", static_cast<const void*>(this));
+    LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug, u"Startup IQXMApp(%p) begin",
+               static_cast<const void*>(this));
     Qxminfo_ns::TOPMRunable task;
     task.Begin(Format(u"Initialize %s application", ProgramTitle),
                static_cast<std::int32_t>(FData->Components.size()));
@@ -96,22 +96,24 @@ bool TQXMAppBase::Startup()
     }
     task.End(true);
     FStopped = false;
-    LogMessage(AppLogFlags, u"Startup IQXMApp(%p) finished Result(%d)",
-               static_cast<const void*>(this), 1);
+    LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+               u"Startup IQXMApp(%p) finished Result(%d)", static_cast<const void*>(this), 1);
     return true;
 }
 
 bool TQXMAppBase::DoStartComponent(TQXMAppServiceInfo& entry)
 {
     if (entry.Started) {
-        LogMessage(AppLogFlags, u"Startup component %s skipped (already initialized)", entry.Name);
+        LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+                   u"Startup component %s skipped (already initialized)", entry.Name);
         return true;
     }
-    LogMessage(AppLogFlags, u"Startup component %s begin", entry.Name);
+    LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug, u"Startup component %s begin",
+               entry.Name);
     const bool started = entry.Service && entry.Service->StartService(this, *entry.ClassID);
     entry.Started = started;
-    LogMessage(AppLogFlags, u"Startup component %s finished, Result=%d", entry.Name,
-               started ? 1 : 0);
+    LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+               u"Startup component %s finished, Result=%d", entry.Name, started ? 1 : 0);
     return entry.Started;
 }
 
@@ -144,9 +146,11 @@ void TQXMAppBase::DoShutdownComponent(TQXMAppServiceInfo& entry)
 {
     if (!entry.Started)
         return;
-    LogMessage(AppLogFlags, u"Shutdown component %s begin", entry.Name);
+    LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug, u"Shutdown component %s begin",
+               entry.Name);
     entry.Service->StopService(this, *entry.ClassID);
-    LogMessage(AppLogFlags, u"Shutdown component %s finished", entry.Name);
+    LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+               u"Shutdown component %s finished", entry.Name);
 }
 
 bool TQXMAppBase::IsStopped() const
@@ -158,7 +162,8 @@ bool TQXMAppBase::RegisterComponent(const TQXMAppServiceInfo& info)
 {
     assert(Platform::IsMainThread() && "the application object is used on the main thread only");
     FData->Components.push_back(info);
-    LogMessage(AppLogFlags, u"Registered component %s", info.Name);
+    LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug, u"Registered component %s",
+               info.Name);
     return true;
 }
 

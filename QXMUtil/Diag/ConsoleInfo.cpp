@@ -9,6 +9,7 @@
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/Files/VersionInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
 #include <array>
@@ -156,7 +157,7 @@ bool TQXMInfoFormatter::WriteLn()
         return true;
     FConsoleAttached = Platform::Console::Attach();
     if (!FConsoleAttached) {
-        PrintWin32Error(0x102,
+        PrintWin32Error(LogGeneral | LogLevelError,
                         Platform::Format(u"TQXMInfoFormatter::WriteLn - test default "
                                          u"console-handle(0x%08x) stdout after init(%u) failed, "
                                          u"error(0x%08X)",
@@ -181,15 +182,16 @@ void TQXMInfoFormatter::PrintQXMArtifactInfos()
             0x102,
             u"TQXMInfoFormatter::ReadArtifactInfos - GetProcAddress for(QXMGetArtifactInfo) failed",
             Platform::GetLastError());
-        PrintMessage(0x104, u"TQXMInfoFormatter::PrintQXMArtifactInfos - Got NO "
-                            u"\"QXMGetArtifactInfo\" proc-address from module.");
+        PrintMessage(LogGeneral | LogLevelInfo,
+                     u"TQXMInfoFormatter::PrintQXMArtifactInfos - Got NO "
+                     u"\"QXMGetArtifactInfo\" proc-address from module.");
         return;
     }
     const std::vector<TQXMArtifactInfo> records = ReadArtifactInfos(getInfo);
     if (!WriteLn())
         return;
     for (const TQXMArtifactInfo& info : records)
-        PrintMessage(0x104,
+        PrintMessage(LogGeneral | LogLevelInfo,
                      u"TQXMInfoFormatter::PrintQXMArtifactInfos - for module(%s) version(%u)",
                      info.ModuleName, info.ModuleVersion);
     Platform::Console::Write(FormatArtifactTable(records));

@@ -9,6 +9,7 @@
 #include <QXMUtil/Diag/AppInfoReport.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Qxmutil_ns {
 
@@ -29,7 +30,8 @@ int DbgHelpUseCount = 0;
 void LogWin32Error(UStringView text, std::uint32_t code)
 {
     if (Qxminfo_ns::InfoFormatter)
-        Qxminfo_ns::InfoFormatter->PrintWin32Error(0x102, text, code);
+        Qxminfo_ns::InfoFormatter->PrintWin32Error(
+            Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, text, code);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QXMUtil/Diag/AppInfoReport.h>
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Qxmutil_ns {
 
@@ -17,7 +18,6 @@ using Platform::UString;
 namespace {
 
 constexpr std::size_t ExceptionTextCapacity = 256;
-constexpr std::uint32_t ReportFlags = 0x101;
 constexpr int ReportFrameLimit = 16;
 
 thread_local const TQXMExceptionStruct* InnermostGuard = nullptr;
@@ -342,7 +342,8 @@ int ReportAssertion(const std::exception_ptr& exception, TQXMExceptionStruct& re
         record.LineNumber, record.ConditionText, Platform::GetCurrentProcessId(),
         Platform::GetCurrentThreadId());
     Platform::OutputDebugString(record.ReportText);
-    Qxminfo_ns::LogMessage(ReportFlags, u"%s", record.ReportText);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelCritical, u"%s",
+                           record.ReportText);
     GetStackWalk(scope, ReportFrameLimit, record.ContextCopy.Frames, record.ReportText);
     Qxminfo_ns::TQXMInfoFormatter::WriteApplicationInfo(record.ReportText);
     record.ExceptionRecordCopy.ExceptionInformation[1] = 0;

@@ -4,6 +4,7 @@
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/FileSystem.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,6 @@ using Platform::UString;
 
 namespace {
 
-constexpr std::uint32_t FileCopyLogFlags = 0x2002;
 constexpr std::int64_t FileCopyBlockSize = 32768;
 
 constexpr Platform::UStringView FileCopyNoSourceText =
@@ -42,16 +42,19 @@ bool FileCopy(const UString& source, const UString& destination)
     if (Platform::PathExists(source))
         in = OpenForCopy(source, Platform::fmOpenRead | Platform::fmShareDenyWrite);
     if (!in) {
-        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoSourceText, source);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               FileCopyNoSourceText, source);
         return false;
     }
     if (Platform::PathExists(destination) && !Platform::DeleteFile(destination)) {
-        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoRemoveText, destination);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               FileCopyNoRemoveText, destination);
         return false;
     }
     std::unique_ptr<Platform::TFileStream> out = OpenForCopy(destination, Platform::fmCreate);
     if (!out) {
-        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyNoDestinationText, destination);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               FileCopyNoDestinationText, destination);
         return false;
     }
     try {
@@ -63,7 +66,8 @@ bool FileCopy(const UString& source, const UString& destination)
             out->WriteBuffer(block.data(), got);
         }
     } catch (const Platform::Exception& e) {
-        Qxminfo_ns::LogMessage(FileCopyLogFlags, FileCopyExceptionText, e.Message());
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               FileCopyExceptionText, e.Message());
         out.reset();
         Platform::DeleteFile(destination);
         return false;

@@ -6,6 +6,7 @@
 #include <Platform/Text/Encoding.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
 #include <array>
@@ -18,9 +19,6 @@ using Platform::UString;
 using Platform::UStringView;
 
 namespace {
-
-constexpr std::uint32_t FileUtilsDebugFlags = 0x105;
-constexpr std::uint32_t FileUtilsErrorFlags = 0x102;
 
 constexpr UStringView NullEncodingText =
     u"Got null reference for encoding, encoding could not be checked!";
@@ -100,14 +98,15 @@ void StreamToFile(Platform::TStream* stream,
         // CopyFrom takes a count of 0 as "everything", so an empty range copies nothing.
         if (count > 0)
             file.CopyFrom(*stream, count);
-        Qxminfo_ns::LogMessage(FileUtilsDebugFlags, u"StreamToFile: done to file(%s), size(%i)",
-                               path, count);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+                               u"StreamToFile: done to file(%s), size(%i)", path, count);
     } catch (const std::exception&) {
         const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
         if (message.empty())
-            Qxminfo_ns::LogMessage(FileUtilsErrorFlags, u"StreamToFile: FAILED to file(%s)", path);
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                                   u"StreamToFile: FAILED to file(%s)", path);
         else
-            Qxminfo_ns::LogMessage(FileUtilsErrorFlags,
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
                                    u"StreamToFile: FAILED to create file(%s), err-msg(%s)", path,
                                    message);
     }
@@ -129,18 +128,18 @@ bool CanWriteDirectory(const UString& path)
     } catch (const std::exception&) {
         const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
         if (message.empty())
-            Qxminfo_ns::LogMessage(FileUtilsErrorFlags, u"Could not write to directory %s!",
-                                   folder);
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                                   u"Could not write to directory %s!", folder);
         else
-            Qxminfo_ns::LogMessage(FileUtilsErrorFlags,
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
                                    u"Could not write to directory %s, msg(%s)!", folder, message);
     }
     // Only a file is removed: a folder of the probe's name was never ours.
     std::error_code error;
     if (std::filesystem::is_regular_file(FileUtilsPath(probe), error))
         std::filesystem::remove(FileUtilsPath(probe), error);
-    Qxminfo_ns::LogMessage(FileUtilsDebugFlags, u"CanWriteDirectory(%s) %s",
-                           written ? u"YES" : u"NO", path);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+                           u"CanWriteDirectory(%s) %s", written ? u"YES" : u"NO", path);
     return written;
 }
 

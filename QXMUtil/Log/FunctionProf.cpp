@@ -3,12 +3,11 @@
 #include <Platform/Diag/HeapUsage.h>
 #include <Platform/Text/Format.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Qxminfo_ns {
 
 namespace {
-
-constexpr std::uint32_t ProfileFlags = 0x400004;
 
 std::int64_t ProfileTimeUs()
 {
@@ -20,7 +19,7 @@ std::int64_t ProfileTimeUs()
 TFunctionProf::TFunctionProf(const char16_t* name)
     : FName(name)
 {
-    LogMessage(ProfileFlags, u"Begin: %s", FName);
+    LogMessage(LogProfiling | LogLevelInfo, u"Begin: %s", FName);
     FStartUs = ProfileTimeUs();
 }
 
@@ -54,7 +53,7 @@ TFunctionProf::~TFunctionProf()
                                          checkpoint.TimeUs - previous, checkpoint.HeapKb);
             previous = checkpoint.TimeUs;
         }
-        InfoFormatter->OutputLine(ProfileFlags, line);
+        InfoFormatter->OutputLine(LogProfiling | LogLevelInfo, line);
     } catch (...) {
         // A destructor never throws; a line that cannot be built is simply not written.
     }

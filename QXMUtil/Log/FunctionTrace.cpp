@@ -4,6 +4,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/Log/InfoCS.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Qxminfo_ns {
 
@@ -11,11 +12,8 @@ using Platform::UString;
 
 namespace {
 
-constexpr std::uint32_t TraceCategory = 0x200;
 constexpr std::uint32_t TraceLineLevel = 5;
-constexpr std::uint32_t LongCallFlags = 0x10003;
 constexpr std::int64_t LongCallMs = 199;
-constexpr std::uint32_t ThreadStatesFlags = 0x101;
 
 }  // namespace
 
@@ -33,7 +31,7 @@ TQXMFI::~TQXMFI()
 
 void TQXMInfoFormatter::EnterFunction(const char16_t* name)
 {
-    if ((FMsgFilter & TraceCategory) == 0)
+    if ((FMsgFilter & LogCallStack) == 0)
         return;
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     TQXMThreadStack& stack = FThreadStacks[Platform::GetCurrentThreadId()];
@@ -51,7 +49,7 @@ void TQXMInfoFormatter::EnterFunction(const char16_t* name)
 
 void TQXMInfoFormatter::LeaveFunction()
 {
-    if ((FMsgFilter & TraceCategory) == 0)
+    if ((FMsgFilter & LogCallStack) == 0)
         return;
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     TQXMThreadStack& stack = FThreadStacks[Platform::GetCurrentThreadId()];
@@ -71,14 +69,14 @@ void TQXMInfoFormatter::LeaveFunction()
         line += Platform::Format(u"  (%lldms)", elapsedMs);
         OutputLine(FMsgFilter, line);
         if (elapsedMs > LongCallMs)
-            PrintMessage(LongCallFlags, u"!!!! LONG TERM call (%lli ms)", elapsedMs);
+            PrintMessage(LogThreads | LogLevelWarning, u"!!!! LONG TERM call (%lli ms)", elapsedMs);
     }
     stack.Items.pop_back();
 }
 
 void TQXMInfoFormatter::DumpThreadStates()
 {
-    PrintMessage(ThreadStatesFlags, u"current thread states:");
+    PrintMessage(LogGeneral | LogLevelCritical, u"current thread states:");
     const std::int64_t now = Platform::QueryPerformanceCounter();
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     for (const auto& [threadId, stack] : FThreadStacks) {
@@ -89,7 +87,7 @@ void TQXMInfoFormatter::DumpThreadStates()
             line += item.Name;
             line += Platform::Format(u"(%lldms) ->", (now - item.EntryTime) / FTicksPerMs);
         }
-        PrintMessage(ThreadStatesFlags, u"%s", line);
+        PrintMessage(LogGeneral | LogLevelCritical, u"%s", line);
     }
 }
 

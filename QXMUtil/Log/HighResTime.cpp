@@ -2,6 +2,7 @@
 
 #include <Platform/Base/TimeSource.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Qxmutil_ns {
 
@@ -22,7 +23,8 @@ void THighResTime::Init()
     if (Platform::timeBeginPeriod(caps.PeriodMin) != Platform::TIMERR_NOERROR)
         return;
     HighResTimePeriod = caps.PeriodMin;
-    Qxminfo_ns::LogMessage(0x8005, u"THighResTime: timer period(%u ms) begun", HighResTimePeriod);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelDebug,
+                           u"THighResTime: timer period(%u ms) begun", HighResTimePeriod);
 }
 
 void THighResTime::Done()
@@ -32,7 +34,8 @@ void THighResTime::Done()
     if (HighResTimePeriod == 0)
         return;
     Platform::timeEndPeriod(HighResTimePeriod);
-    Qxminfo_ns::LogMessage(0x8005, u"THighResTime: timer period(%u ms) ended", HighResTimePeriod);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelDebug,
+                           u"THighResTime: timer period(%u ms) ended", HighResTimePeriod);
     HighResTimePeriod = 0;
 }
 

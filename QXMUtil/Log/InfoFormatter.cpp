@@ -19,6 +19,7 @@
 #include <QXMUtil/Log/InfoFormatterTexts.h>
 #include <QXMUtil/Log/InfoWatchDog.h>
 #include <QXMUtil/Log/LogFileName.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Messages/AutoAnswerPresenter.h>
 #include <QXMUtil/Settings/Options.h>
 
@@ -39,8 +40,6 @@ namespace {
 constexpr std::size_t MaxLineLength = 4095;
 constexpr std::size_t LogBufferFlushSize = 65520;
 constexpr std::uint32_t MaxExpandedArgument = 512;
-constexpr std::uint32_t CategoryGeneral = 0x100;
-constexpr std::uint32_t CategoryTrace = 0x200;
 
 constexpr UStringView UseRegistryVariable = u"QXM_INFOFMTR_USEREG";
 constexpr UStringView FormatErrorText = u"InfoFormatter:: Error while formatting the message!";
@@ -110,7 +109,7 @@ TQXMInfoFormatter::TQXMInfoFormatter()
 
 TQXMInfoFormatter::~TQXMInfoFormatter()
 {
-    PrintMessage(CategoryGeneral, u"RUNTIME PROTOCOL STOPPED");
+    PrintMessage(LogGeneral, u"RUNTIME PROTOCOL STOPPED");
     Flush();
     ReleaseConsole();
     {
@@ -149,7 +148,7 @@ void TQXMInfoFormatter::ApplyArgument(UStringView argument)
         FMaxTracedDepth = static_cast<std::int32_t>(ArgumentNumber(argument.substr(9)));
     } else if (argument.find(u"-file:") != UStringView::npos) {
         FLogBaseName = FilterLogFileName(argument.substr(6));
-        FMsgFilter |= CategoryGeneral;
+        FMsgFilter |= LogGeneral;
     }
 }
 
@@ -187,20 +186,20 @@ void TQXMInfoFormatter::InitByRegistry(UString name)
 
 void TQXMInfoFormatter::LogHeader()
 {
-    PrintMessage(CategoryGeneral, u"RUNTIME PROTOCOL STARTET");
-    PrintMessage(CategoryGeneral, u"PROGRAM = %s, VERSION = %s", Qxmutil_ns::ProgramTitle,
+    PrintMessage(LogGeneral, u"RUNTIME PROTOCOL STARTET");
+    PrintMessage(LogGeneral, u"PROGRAM = %s, VERSION = %s", Qxmutil_ns::ProgramTitle,
                  Qxmutil_ns::ProgramVersionText);
-    PrintMessage(CategoryGeneral, u"MessageLevel = <%08X>", FMsgFilter);
-    PrintMessage(CategoryGeneral, u"QXMInfo timechanged-wnd(0x%08X)", FWindow);
-    PrintMessage(CategoryGeneral, u"Current directory: \"%s\"", Platform::GetCurrentDirectory());
+    PrintMessage(LogGeneral, u"MessageLevel = <%08X>", FMsgFilter);
+    PrintMessage(LogGeneral, u"QXMInfo timechanged-wnd(0x%08X)", FWindow);
+    PrintMessage(LogGeneral, u"Current directory: \"%s\"", Platform::GetCurrentDirectory());
     if (!FLogBaseName.empty())
-        PrintMessage(CategoryGeneral, u"Logging to file: %s", FLogBaseName);
-    if ((FMsgFilter & CategoryTrace) == 0)
+        PrintMessage(LogGeneral, u"Logging to file: %s", FLogBaseName);
+    if ((FMsgFilter & LogCallStack) == 0)
         return;
-    PrintMessage(CategoryTrace, u"Trace calls enabled.");
-    PrintMessage(CategoryTrace, u"Timer accuracy = %3.3f \u00B5s",
+    PrintMessage(LogCallStack, u"Trace calls enabled.");
+    PrintMessage(LogCallStack, u"Timer accuracy = %3.3f \u00B5s",
                  1'000'000.0 / static_cast<double>(FTicksPerMs));
-    PrintMessage(CategoryTrace, u"Max. depth: %d", FMaxTracedDepth);
+    PrintMessage(LogCallStack, u"Max. depth: %d", FMaxTracedDepth);
 }
 
 void TQXMInfoFormatter::PrintFormatted(std::uint32_t flags,
@@ -533,7 +532,7 @@ void TQXMInfoFormatter::EnableMessageDialogs(bool enable)
 
 void TQXMInfoFormatter::LogDisplayed(UStringView text, std::int32_t result)
 {
-    PrintMessage(0x20004, u"Displayed message: \"%s\" Result: %d", text, result);
+    PrintMessage(LogGui | LogLevelInfo, u"Displayed message: \"%s\" Result: %d", text, result);
 }
 
 std::int32_t TQXMInfoFormatter::AnswerSuppressedMessage(std::uint32_t /*id*/,

@@ -3,6 +3,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/CriticalSection.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Log/ThreadStack.h>
 
 #include <atomic>
@@ -47,7 +48,8 @@ public:
 
     static constexpr bool LinePasses(std::uint32_t flags, std::uint32_t filter)
     {
-        return (flags & filter & 0xFFFFFFF0u) != 0 && (flags & 0xFu) <= (filter & 0xFu);
+        return (flags & filter & LogCategoryMask) != 0
+               && (flags & LogLevelMask) <= (filter & LogLevelMask);
     }
 
     /// Formats (at most 4095 characters) and writes one line. A line the filter drops costs

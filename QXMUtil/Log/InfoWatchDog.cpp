@@ -1,6 +1,7 @@
 #include "InfoWatchDog.h"
 
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <utility>
 
@@ -50,7 +51,7 @@ void TQXMInfoWatchDog::MissedCycle()
     if (!FDeadLockCheck)
         return;
     if (FMissedCycles++ == DeadLockCycles) {
-        LogMessage(0x101, u"Possible dead lock situation detected");
+        LogMessage(LogGeneral | LogLevelCritical, u"Possible dead lock situation detected");
         if (InfoFormatter)
             InfoFormatter->DumpThreadStates();
     }

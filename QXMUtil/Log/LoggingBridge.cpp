@@ -3,6 +3,7 @@
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/DynLib.h>
 #include <Platform/Text/Format.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <atomic>
 #include <string_view>
@@ -76,7 +77,7 @@ UStringView QIFFLevelName(std::uint32_t value)
 
 void QIFFDebugOutput(UStringView tag, std::uint32_t flags, UStringView text)
 {
-    UString line = Platform::Format(u"%s %s %s", QIFFLevelName(flags & 0xFu), tag, text);
+    UString line = Platform::Format(u"%s %s %s", QIFFLevelName(flags & LogLevelMask), tag, text);
     if (line.size() > QIFFMaxDebugLine)
         line.resize(QIFFMaxDebugLine);
     Platform::OutputDebugString(line);

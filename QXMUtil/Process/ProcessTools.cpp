@@ -9,6 +9,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <filesystem>
 #include <map>
@@ -67,7 +68,7 @@ void ReportQueueOverrun()
     Qxminfo_ns::TQXMInfoFormatter* formatter = Qxminfo_ns::InfoFormatter;
     if (!formatter)
         return;
-    formatter->PrintMessage(0x8002, u"%s", dump);
+    formatter->PrintMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelError, u"%s", dump);
     formatter->Flush();
     formatter->ShowMessageText(0, QueueOverrunText, u"");
 }
@@ -79,8 +80,8 @@ int TQXMProcessInfo::CountRunningInstances(UStringView fileName,
                                            bool contains)
 {
     const UString wanted = Platform::UpperCase(fileName);
-    Qxminfo_ns::LogMessage(0x8004, u"TQXMProcessInfo::CountRunningInstances - proc-name(%s)",
-                           wanted);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+                           u"TQXMProcessInfo::CountRunningInstances - proc-name(%s)", wanted);
     std::vector<std::uint32_t> ids(MaxExaminedProcesses);
     std::size_t idCount = 0;
     if (!Platform::EnumProcesses(ids, idCount)) {
@@ -90,7 +91,7 @@ int TQXMProcessInfo::CountRunningInstances(UStringView fileName,
             wanted);
         return -1;
     }
-    Qxminfo_ns::LogMessage(0x8005,
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelDebug,
                            u"TQXMProcessInfo::CountRunningInstances - proc-name(%s) - search "
                            u"process-name by process-ids(%u)!",
                            wanted, static_cast<std::uint32_t>(idCount));
@@ -108,7 +109,7 @@ int TQXMProcessInfo::CountRunningInstances(UStringView fileName,
         if (!list)
             continue;
         list->push_back({path, ids[i]});
-        Qxminfo_ns::LogMessage(0x8005,
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelDebug,
                                u"TQXMProcessInfo::CountRunningInstances - proc-name(%s) - "
                                u"process-id(%hu) proc-name(%s) orig-devpath(%s) is equal",
                                wanted, ids[i], path, path);
@@ -123,7 +124,7 @@ bool TQXMProcessInfo::PostMessageToProcess(std::uint32_t processId,
                                            Platform::LPARAM /*lParam*/)
 {
     const Qxminfo_ns::TQXMFI trace(u"TQXMProcessInfo::PostMessageToProcess");
-    Qxminfo_ns::LogMessage(0x8003,
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelWarning,
                            u"TQXMProcessInfo::PostMessageToProcess - Found NO window for "
                            u"procid(%u) and windowclass(%s), msg-id(%u)!",
                            processId, UString(windowClass.value_or(UStringView())), msg);
@@ -141,7 +142,7 @@ int TQXMProcessInfo::CountModuleLoaded(UStringView modulePath, std::vector<UStri
     const UString shownPath =
         error ? UString(modulePath) : Platform::Utf8ToUString(fullPath.string());
     for (const Platform::TModuleUser& user : users) {
-        Qxminfo_ns::LogMessage(0x105,
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
                                u"TQXMProcessInfo::CountModuleLoaded - Found module(%s) loaded in "
                                u"process(%s/%i)",
                                shownPath, user.ImageName, user.ProcessId);
@@ -166,7 +167,8 @@ bool PostMessageChecked(Platform::HWND window,
                                               u"LPARAM(0x%08x) WND(0x%08x)-TID(0x%08x)",
                                               UString(caller.value_or(UStringView())), msg, wParam,
                                               lParam, window, owner);
-        Qxminfo_ns::InfoFormatter->PrintWin32Error(0x8002, text, error);
+        Qxminfo_ns::InfoFormatter->PrintWin32Error(
+            Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelError, text, error);
     }
     if (error == Platform::ERROR_NOT_ENOUGH_QUOTA && Platform::IsMainThread())
         ReportQueueOverrun();

@@ -6,6 +6,7 @@
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <thread>
 
@@ -23,8 +24,9 @@ template <class... TArgs>
 void LogShellError(UStringView format, std::uint32_t error, const TArgs&... args)
 {
     if (Qxminfo_ns::InfoFormatter)
-        Qxminfo_ns::InfoFormatter->PrintWin32Error(0x8002, Platform::Format(format, args...),
-                                                   error);
+        Qxminfo_ns::InfoFormatter->PrintWin32Error(Qxminfo_ns::LogCommunication
+                                                       | Qxminfo_ns::LogLevelError,
+                                                   Platform::Format(format, args...), error);
 }
 
 }  // namespace
@@ -73,7 +75,8 @@ void TQxmShellExecute::PumpWhileWaiting()
         Platform::ProcessMessages();
         std::this_thread::yield();
     } catch (...) {
-        Qxminfo_ns::LogMessage(0x4002, u"Exception caught while Application->ProcessMessages()!");
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogDeviceTranslator | Qxminfo_ns::LogLevelError,
+                               u"Exception caught while Application->ProcessMessages()!");
     }
 }
 
@@ -102,7 +105,7 @@ bool TQxmShellExecute::Call()
     }
     FExecutionTimeMs = static_cast<std::int64_t>(elapsed);
     const bool success = finished && Success();
-    Qxminfo_ns::LogMessage(0x8004,
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
                            u"TQxmShellExecute::Call -> done. Success(%s) execution time(%Li ms) "
                            u"to-time(%i ms) did-to(%s)",
                            success ? u"TRUE" : u"FALSE", FExecutionTimeMs,
@@ -112,14 +115,16 @@ bool TQxmShellExecute::Call()
 
 void TQxmShellExecute::Execute()
 {
-    Qxminfo_ns::LogMessage(0x8004, u"TQxmShellExecute::Execute ENTER");
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+                           u"TQxmShellExecute::Execute ENTER");
     Platform::NameThreadForDebugging(u"SHELLEXEC");
     if (!Terminated()) {
         const bool success = UseShellExecuteEx ? RunExtended() : RunPlain();
         const std::lock_guard guard(FResultLock);
         FSuccess = success;
     }
-    Qxminfo_ns::LogMessage(0x8004, u"TQxmShellExecute::Execute LEAVE");
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+                           u"TQxmShellExecute::Execute LEAVE");
     FDone.SetEvent();
 }
 
@@ -138,31 +143,34 @@ bool TQxmShellExecute::RunExtended()
     info.Parameters = Parameters;
     info.Show = ShowCommand;
     const UString command = CommandText();
-    Qxminfo_ns::LogMessage(0x8004, u"TQxmShellExecute::Execute START - call of %s", command);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+                           u"TQxmShellExecute::Execute START - call of %s", command);
 
     bool success = Platform::ShellExecuteEx(info);
     if (success) {
-        Qxminfo_ns::LogMessage(0x8004, u"TQxmShellExecute::Execute call done OK %s", command);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+                               u"TQxmShellExecute::Execute call done OK %s", command);
     } else {
         LogShellError(u"TQxmShellExecute::Execute - error on call of %s", Platform::GetLastError(),
                       command);
     }
     if (info.InstApp < 32) {
-        Qxminfo_ns::LogMessage(0x8002,
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelError,
                                u"TQxmShellExecute::Execute - failed to call %s; error = 0x%08X ",
                                command, static_cast<std::uint32_t>(info.InstApp));
         success = false;
     }
     if (!info.Process.Valid()) {
-        Qxminfo_ns::LogMessage(0x8003, u"TQxmShellExecute::Execute got NO handle after call %s)",
-                               command);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelWarning,
+                               u"TQxmShellExecute::Execute got NO handle after call %s)", command);
     } else if (WaitForProcess) {
         WaitForStartedProcess(info.Process, command, info.InstApp, success);
     } else {
         const std::lock_guard guard(FResultLock);
         FProcessHandle = std::move(info.Process);
     }
-    Qxminfo_ns::LogMessage(0x8004, u"TQxmShellExecute::Execute END - call of %s", command);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+                           u"TQxmShellExecute::Execute END - call of %s", command);
     return success;
 }
 
@@ -174,7 +182,7 @@ void TQxmShellExecute::WaitForStartedProcess(Platform::TProcessHandle& process,
     const std::uint32_t instAppCode = static_cast<std::uint32_t>(instApp);
     const std::uint32_t waited = process.WaitFor(TimeoutMs);
     if (waited == Platform::WAIT_TIMEOUT) {
-        Qxminfo_ns::LogMessage(0x8002,
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelError,
                                u"TQxmShellExecute::Execute - failed to stop process call %s, "
                                u"TIMEOUT, error = 0x%08X ",
                                command, instAppCode);

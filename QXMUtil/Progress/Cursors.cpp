@@ -2,6 +2,7 @@
 
 #include <Platform/Loop/EventLoop.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <cstdint>
 #include <thread>
@@ -22,7 +23,8 @@ void PumpAfterCursorChange()
         Platform::ProcessMessages();
         std::this_thread::yield();
     } catch (...) {
-        Qxminfo_ns::LogMessage(0x4002, u"Exception caught while Application->ProcessMessages()!");
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogDeviceTranslator | Qxminfo_ns::LogLevelError,
+                               u"Exception caught while Application->ProcessMessages()!");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoCS.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <exception>
 #include <vector>
@@ -15,8 +16,6 @@ using Platform::UStringView;
 namespace {
 
 constexpr UStringView OptionsProbeValue = u"TestWrite";
-constexpr std::uint32_t OptionsWarningFlags = 0x2003;
-constexpr std::uint32_t OptionsErrorFlags = 0x2002;
 
 }  // namespace
 
@@ -65,14 +64,14 @@ void TQXMOptions::Load()
             registry.WriteInteger(OptionsProbeValue, 1);
             registry.DeleteValue(OptionsProbeValue);
         } catch (const Platform::ERegistryException&) {
-            Qxminfo_ns::LogMessage(OptionsWarningFlags, u"Registry path is readonly (%s)",
-                                   registry.CurrentPath());
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                                   u"Registry path is readonly (%s)", registry.CurrentPath());
         }
         if (opened)
             ReadValues(registry, *values);
     } catch (const std::exception&) {
         Qxminfo_ns::LogMessage(
-            OptionsErrorFlags,
+            Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
             u"Exception while writing options to registry. Insufficient rights?");
         return;
     }
@@ -92,7 +91,8 @@ void TQXMOptions::ReadValues(Platform::TRegistry& registry, TOptionsList& values
             values[name] = Platform::Com::TVariant(registry.ReadInteger(name));
             break;
         case Platform::TRegDataType::rdUnknown:
-            Qxminfo_ns::LogMessage(OptionsWarningFlags, u"Unknown data type for : %s", name);
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                                   u"Unknown data type for : %s", name);
             break;
         case Platform::TRegDataType::rdExpandString:
         case Platform::TRegDataType::rdBinary:
