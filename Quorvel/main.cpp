@@ -19,15 +19,19 @@ int main(int argc, char** argv)
     Qxmutil_ns::InitDbgHelp();
 
     Qxminfo_ns::InitInfoFormatter();
-    Qxmutil_ns::THighResTime::Init();
-    Qxmutil_ns::SetQXMDataFramework(&Bo_ns::QXMDataFramework());
-    {
-        Qxmutil_ns::TQXMAppBase app;
-        app.Startup();
-        app.Shutdown();
+    // "-debughelp" and "-version" end here, through the same shut-down as a normal run, so a
+    // log file still receives the header, their lines and the closing line.
+    if (!Qxminfo_ns::InfoFormatter->RunEndSwitch()) {
+        Qxmutil_ns::THighResTime::Init();
+        Qxmutil_ns::SetQXMDataFramework(&Bo_ns::QXMDataFramework());
+        {
+            Qxmutil_ns::TQXMAppBase app;
+            app.Startup();
+            app.Shutdown();
+        }
+        Qxmutil_ns::SetQXMDataFramework(nullptr);
+        Qxmutil_ns::THighResTime::Done();
     }
-    Qxmutil_ns::SetQXMDataFramework(nullptr);
-    Qxmutil_ns::THighResTime::Done();
     Qxminfo_ns::DoneInfoFormatter();
     Qxmutil_ns::DoneDbgHelp();
     return 0;

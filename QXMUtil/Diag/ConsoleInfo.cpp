@@ -9,6 +9,7 @@
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/Files/VersionInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/InfoFormatterTexts.h>
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
@@ -203,15 +204,30 @@ void TQXMInfoFormatter::RunConsoleSwitches()
     for (int i = 1; i <= count; ++i) {
         const UString argument = Platform::ParamStr(i);
         if (IsSwitch(argument, u"version")) {
-            if (WriteLn()) {
-                Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
-                PrintQXMArtifactInfos();
-            }
-            Platform::ExitProcess(0);
+            FEndSwitch = TEndSwitch::esVersion;
+            return;
         }
         if (IsSwitch(argument, u"console") && WriteLn())
             Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
     }
+}
+
+bool TQXMInfoFormatter::RunEndSwitch()
+{
+    switch (FEndSwitch) {
+    case TEndSwitch::esNone:
+        return false;
+    case TEndSwitch::esDebugHelp:
+        ShowMessageByID(InfoFormatterUsageMessageId, u"");
+        return true;
+    case TEndSwitch::esVersion:
+        if (WriteLn()) {
+            Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
+            PrintQXMArtifactInfos();
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Qxminfo_ns

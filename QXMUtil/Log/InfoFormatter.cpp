@@ -104,7 +104,8 @@ TQXMInfoFormatter::TQXMInfoFormatter()
     FMaxTracedDepth &= 0xFF;
     if (FMsgFilter != 0)
         LogHeader();
-    RunConsoleSwitches();
+    if (FEndSwitch == TEndSwitch::esNone)
+        RunConsoleSwitches();
 }
 
 TQXMInfoFormatter::~TQXMInfoFormatter()
@@ -131,25 +132,27 @@ void TQXMInfoFormatter::ParseCommandLine()
             Platform::ExpandEnvironmentStrings(Platform::ParamStr(i), expanded);
         if (needed == 0 || needed > MaxExpandedArgument)
             continue;
-        ApplyArgument(expanded);
+        if (!ApplyArgument(expanded))
+            return;
     }
 }
 
-void TQXMInfoFormatter::ApplyArgument(UStringView argument)
+bool TQXMInfoFormatter::ApplyArgument(UStringView argument)
 {
     // The first option found anywhere in the argument decides; its value starts right after
     // the option's length from the argument's start.
     if (argument.find(u"-debug:") != UStringView::npos) {
         FMsgFilter = ArgumentNumber(argument.substr(7));
     } else if (argument.find(u"-debughelp") != UStringView::npos) {
-        ShowMessageByID(InfoFormatterUsageMessageId, u"");
-        Platform::ExitProcess(0);
+        FEndSwitch = TEndSwitch::esDebugHelp;
+        return false;
     } else if (argument.find(u"-csdepth:") != UStringView::npos) {
         FMaxTracedDepth = static_cast<std::int32_t>(ArgumentNumber(argument.substr(9)));
     } else if (argument.find(u"-file:") != UStringView::npos) {
         FLogBaseName = FilterLogFileName(argument.substr(6));
         FMsgFilter |= LogGeneral;
     }
+    return true;
 }
 
 void TQXMInfoFormatter::InitByRegistry(UString name)

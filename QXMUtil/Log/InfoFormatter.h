@@ -39,12 +39,26 @@ struct TQXMMessageEntry
 class TQXMInfoFormatter
 {
 public:
-    /// Reads the command line and logs the header when the filter is not 0. "-debughelp"
-    /// writes the usage text and ends the process with exit code 0. Main thread only.
+    /// Reads the command line and logs the header when the filter is not 0. "-debughelp" and
+    /// "version" are only noted (GetEndSwitch): the program runs them with RunEndSwitch and
+    /// then ends through its normal shut-down. Main thread only.
     TQXMInfoFormatter();
     ~TQXMInfoFormatter();
     TQXMInfoFormatter(const TQXMInfoFormatter&) = delete;
     TQXMInfoFormatter& operator=(const TQXMInfoFormatter&) = delete;
+
+    /// A switch that ends the program once its output is given.
+    enum class TEndSwitch : std::uint8_t
+    {
+        esNone,
+        esDebugHelp,  // "-debughelp": the usage text; later arguments are not read
+        esVersion     // "version": the version data and the build table
+    };
+    TEndSwitch GetEndSwitch() const { return FEndSwitch; }
+    /// Gives the output of the end switch: the usage text as a message, or the version data
+    /// and the build table on the console. True when there was one: the caller then ends the
+    /// program through its normal shut-down, so a log file keeps all it was given.
+    bool RunEndSwitch();
 
     static constexpr bool LinePasses(std::uint32_t flags, std::uint32_t filter)
     {
@@ -210,10 +224,10 @@ private:
                             Platform::UStringView format,
                             std::span<const Platform::TFormatArg> args);
     void ParseCommandLine();
-    void ApplyArgument(Platform::UStringView argument);
+    /// False when the argument ends the reading of the command line.
+    bool ApplyArgument(Platform::UStringView argument);
     void LogHeader();
-    /// "version" prints the version data and the build table and ends the process with
-    /// exit code 0; "console" prints the version data.
+    /// "version" is noted as the end switch; "console" prints the version data.
     void RunConsoleSwitches();
     void CalibrateTimer();
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
@@ -224,6 +238,7 @@ private:
     bool FDialogsSuppressed = false;
     bool FConsoleAttached = false;
     std::uint32_t FMsgFilter = 0;
+    TEndSwitch FEndSwitch = TEndSwitch::esNone;  // set at construction only
     Platform::HWND FWindow = 0;
     std::map<std::uint32_t, const char16_t*> FMessages;
     std::map<std::uint32_t, TQXMThreadStack> FThreadStacks;

@@ -8,6 +8,7 @@
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -392,16 +393,53 @@ TEST_F(InfoFormatterTest, FooterLine)
     EXPECT_EQ(texts[0], u"RUNTIME PROTOCOL STOPPED");
 }
 
-TEST(InfoFormatterDeathTest, DebugHelpEndsTheProgram)
+TEST_F(InfoFormatterTest, EndSwitchesAreNotedAndRunByTheCaller)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            Platform::SetCommandLine({u"/opt/qxm/quorvel", u"-debughelp"});
-            const TQXMInfoFormatter formatter;
-            std::exit(3);
-        },
-        testing::ExitedWithCode(0), "");
+    struct TCase
+    {
+        std::initializer_list<UString> Arguments;
+        TQXMInfoFormatter::TEndSwitch Switch;
+        std::uint32_t Filter;
+    };
+    using TEndSwitch = TQXMInfoFormatter::TEndSwitch;
+    const TCase cases[] = {
+        {{u"-debug:0x104"}, TEndSwitch::esNone, 0x104},
+        // Arguments after "-debughelp" are not read.
+        {{u"-debug:0x104", u"-debughelp", u"-debug:0x2004"}, TEndSwitch::esDebugHelp, 0x104},
+        {{u"-debug:0x104", u"/VERSION"}, TEndSwitch::esVersion, 0x104},
+        {{u"-debughelp", u"-version"}, TEndSwitch::esDebugHelp, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(static_cast<int>(c.Switch)));
+        TQXMInfoFormatter& formatter = Make(c.Arguments);
+        EXPECT_EQ(formatter.GetEndSwitch(), c.Switch);
+        EXPECT_EQ(formatter.GetMsgFilter(), c.Filter);
+        FFormatter.reset();
+    }
+}
+
+TEST_F(InfoFormatterTest, DebugHelpShowsTheUsageAndTheLogKeepsItsEnd)
+{
+    TQXMInfoFormatter& formatter = Make({u"-file:help", u"-debughelp"});
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(0x81000004, 1);
+    EXPECT_TRUE(formatter.RunEndSwitch());
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(
+        presenter.Requests()[0].Text.rfind(u"Help on integrated debug message output engine", 0),
+        0u);
+    const std::string log = SavedLog();
+    EXPECT_NE(log.find("RUNTIME PROTOCOL STARTET"), std::string::npos) << log;
+    EXPECT_NE(log.find("Logging to file: help"), std::string::npos) << log;
+    EXPECT_NE(log.find("RUNTIME PROTOCOL STOPPED"), std::string::npos) << log;
+}
+
+TEST_F(InfoFormatterTest, WithoutEndSwitchNothingIsRun)
+{
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
+    Testing::TScriptedPresenter presenter;
+    EXPECT_FALSE(formatter.RunEndSwitch());
+    EXPECT_TRUE(presenter.Requests().empty());
 }
 
 TEST(InfoFormatterInstanceTest, InitAndDoneNest)
