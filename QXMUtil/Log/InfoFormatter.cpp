@@ -176,8 +176,10 @@ void TQXMInfoFormatter::InitByRegistry(UString name)
         if (const std::int32_t level = options.GetInt(u"debuglevel"); level != 0)
             FMsgFilter = static_cast<std::uint32_t>(level);
         // Filtered like "-file:": the setting must not reach outside the log folder.
-        if (const UString fileName = options.GetString(u"debugfilename"); !fileName.empty())
+        if (const UString fileName = options.GetString(u"debugfilename"); !fileName.empty()) {
+            const TQXMInfoCS lock(FBufferLock, "BufferCS");
             FLogBaseName = FilterLogFileName(fileName);
+        }
     } catch (const std::exception& error) {
         Platform::OutputDebugString(
             Platform::Format(u"InitByRegistry - !!! Exception !!!!. MSG(%s)",
@@ -275,22 +277,26 @@ UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
 void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
 {
     UString stamp = FormatTimeStamp(counter, true);
-    if (FLogBaseName.empty()) {
+    bool toFile = false;
+    bool full = false;
+    {
+        const TQXMInfoCS lock(FBufferLock, "BufferCS");
+        toFile = !FLogBaseName.empty();
+        if (toFile) {
+            FLogBuffer += stamp;
+            FLogBuffer += u' ';
+            FLogBuffer += line;
+            FLogBuffer += u'\n';
+            full = FLogBuffer.size() > LogBufferFlushSize;
+        }
+    }
+    if (!toFile) {
         stamp += u' ';
         stamp += FModulePrefix;
         stamp += u' ';
         stamp += line;
         Platform::OutputDebugString(stamp);
         return;
-    }
-    bool full = false;
-    {
-        const TQXMInfoCS lock(FBufferLock, "BufferCS");
-        FLogBuffer += stamp;
-        FLogBuffer += u' ';
-        FLogBuffer += line;
-        FLogBuffer += u'\n';
-        full = FLogBuffer.size() > LogBufferFlushSize;
     }
     // Outside the buffer lock: a save takes its own lock first and the buffer lock after.
     if (full)
@@ -299,7 +305,7 @@ void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
 
 void TQXMInfoFormatter::Flush()
 {
-    if (FLogBaseName.empty())
+    if (LogBaseName().empty())
         return;
     if (FWriterThread) {
         FWriterThread->WakeUp();
@@ -310,7 +316,7 @@ void TQXMInfoFormatter::Flush()
 
 void TQXMInfoFormatter::SaveStrings()
 {
-    if (FLogBaseName.empty())
+    if (LogBaseName().empty())
         return;
     const TQXMInfoCS save(FSaveLock, "SaveCS");
     const UString path = ChooseLogFile();
@@ -368,11 +374,17 @@ UString TQXMInfoFormatter::ChooseLogFile()
     }
 }
 
+UString TQXMInfoFormatter::LogBaseName() const
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    return FLogBaseName;
+}
+
 UString TQXMInfoFormatter::MakeLogFileName(std::int32_t number) const
 {
     const Platform::TLocalTime today = Platform::LocalTimeFromUs(Platform::WallClockUs());
     const UString date = Platform::Format(u"%04d-%02d-%02d", today.Year, today.Month, today.Day);
-    return Platform::Format(u"%s-%s-%04d-%04d.log", FLogBaseName, date, number,
+    return Platform::Format(u"%s-%s-%04d-%04d.log", LogBaseName(), date, number,
                             Platform::GetCurrentProcessId() & 0xFFFF);
 }
 
@@ -574,7 +586,7 @@ void InitInfoFormatter()
     if (UseCount++ > 0)
         return;
     InfoFormatter = new TQXMInfoFormatter();
-    InfoFormatterReady.store(true);
+    InfoFormatterReady.store(true, std::memory_order_release);
 }
 
 void DoneInfoFormatter()
@@ -596,5 +608,7 @@ extern "C" void QIFF_Log(const char16_t* tag, std::uint32_t flags, const char16_
 
 extern "C" std::uint32_t QIFF_GetMsgFilter()
 {
-    return Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->GetMsgFilter() : 0;
+    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
+               ? Qxminfo_ns::InfoFormatter->GetMsgFilter()
+               : 0;
 }

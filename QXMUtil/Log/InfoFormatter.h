@@ -170,7 +170,8 @@ public:
     /// all from the one instant of the performance counter value; 0 means now.
     Platform::UString FormatTimeStamp(std::int64_t counter, bool microseconds);
 
-    const Platform::UString& LogBaseName() const { return FLogBaseName; }
+    /// The log base name; empty while there is no log file.
+    Platform::UString LogBaseName() const;
     std::int32_t MaxTracedDepth() const { return FMaxTracedDepth; }
     const Platform::UString& ProgramFolder() const { return FProgramFolder; }
     const Platform::UString& ModulePrefix() const { return FModulePrefix; }
@@ -235,7 +236,7 @@ private:
     void WriteLine(std::int64_t counter, Platform::UStringView line);
     void WndProc(Platform::TMessage& message);
 
-    bool FDialogsSuppressed = false;
+    std::atomic<bool> FDialogsSuppressed{false};  // any thread reads it
     bool FConsoleAttached = false;
     std::uint32_t FMsgFilter = 0;
     TEndSwitch FEndSwitch = TEndSwitch::esNone;  // set at construction only
@@ -253,10 +254,13 @@ private:
     Platform::UString FModulePrefix;
     Platform::UString FProgramFolder;
     Platform::TCriticalSection FFormatterLock;
-    Platform::TCriticalSection FBufferLock;
+    // Guards the log buffer and, once other threads run, the log base name.
+    mutable Platform::TCriticalSection FBufferLock;
     // Serialises whole saves: the choice of the file, the number and the append. Taken
     // before the buffer lock, never while holding it.
     Platform::TCriticalSection FSaveLock;
+    // Written without a lock only while the constructor reads the command line; afterwards
+    // (InitByRegistry) and for every read outside the constructor under FBufferLock.
     Platform::UString FLogBaseName;
     const Platform::TEncoding* FFileEncoding = nullptr;
     // False when the file encoding is UTF-16LE: the buffer's units then go out as they are.
@@ -268,17 +272,20 @@ private:
 /// The size of a file in bytes, or -1 when it cannot be opened for reading.
 std::int64_t LogFileSize(const Platform::UString& path);
 
-/// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter.
+/// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter. Only
+/// the main thread's start-up and shut-down code set it, before any other thread starts and
+/// after the last one ended; InfoFormatterReady publishes it.
 extern TQXMInfoFormatter* InfoFormatter;
-/// Set once InfoFormatter is complete, cleared as its destruction begins: code late in
-/// shut-down tests it before it logs.
+/// Set (release) once InfoFormatter is complete, cleared as its destruction begins. A thread
+/// that reads it true (acquire) sees the whole formatter; code late in shut-down tests it
+/// before it logs.
 extern std::atomic<bool> InfoFormatterReady;
 
-/// PrintMessage on InfoFormatter while it exists; nothing before it starts or after it ends.
+/// PrintMessage on InfoFormatter while it is ready; nothing before it starts or after it ends.
 template <class... TArgs>
 void LogMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
 {
-    if (InfoFormatter)
+    if (InfoFormatterReady.load(std::memory_order_acquire))
         InfoFormatter->PrintMessage(flags, format, args...);
 }
 
