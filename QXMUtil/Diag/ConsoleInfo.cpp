@@ -97,13 +97,6 @@ UString ArtifactRow(const std::array<UString, ArtifactColumns>& cells,
     return row;
 }
 
-bool IsSwitch(UStringView argument, UStringView name)
-{
-    if (argument.size() != name.size() + 1 || (argument[0] != u'-' && argument[0] != u'/'))
-        return false;
-    return Platform::UpperCase(argument.substr(1)) == Platform::UpperCase(name);
-}
-
 }  // namespace
 
 std::vector<TQXMArtifactInfo> ReadArtifactInfos(TQXMGetArtifactInfo getInfo)
@@ -200,27 +193,19 @@ void TQXMInfoFormatter::PrintQXMArtifactInfos()
 
 void TQXMInfoFormatter::RunConsoleSwitches()
 {
-    const int count = Platform::ParamCount();
-    for (int i = 1; i <= count; ++i) {
-        const UString argument = Platform::ParamStr(i);
-        if (IsSwitch(argument, u"version")) {
-            FEndSwitch = TEndSwitch::esVersion;
-            return;
-        }
-        if (IsSwitch(argument, u"console") && WriteLn())
-            Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
-    }
+    if (FSettings.Console && WriteLn())
+        Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
 }
 
 bool TQXMInfoFormatter::RunEndSwitch()
 {
-    switch (FEndSwitch) {
-    case TEndSwitch::esNone:
+    switch (FSettings.EndSwitch) {
+    case TLogEndSwitch::esNone:
         return false;
-    case TEndSwitch::esDebugHelp:
+    case TLogEndSwitch::esDebugHelp:
         ShowMessageByID(InfoFormatterUsageMessageId, u"");
         return true;
-    case TEndSwitch::esVersion:
+    case TLogEndSwitch::esVersion:
         if (WriteLn()) {
             Qxmutil_ns::PrintFileVersionInfo(Platform::GetModuleFileName());
             PrintQXMArtifactInfos();

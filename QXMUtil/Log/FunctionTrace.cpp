@@ -31,35 +31,35 @@ TQXMFI::~TQXMFI()
 
 void TQXMInfoFormatter::EnterFunction(const char16_t* name)
 {
-    if ((FMsgFilter & LogCallStack) == 0)
+    if ((FSettings.MsgFilter & LogCallStack) == 0)
         return;
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     TQXMThreadStack& stack = FThreadStacks[Platform::GetCurrentThreadId()];
     const std::int32_t depth = stack.Depth++;
-    if (static_cast<std::uint32_t>(depth) >= static_cast<std::uint32_t>(FMaxTracedDepth))
+    if (static_cast<std::uint32_t>(depth) >= static_cast<std::uint32_t>(FSettings.MaxTracedDepth))
         return;
     stack.Items.push_back({name, Platform::QueryPerformanceCounter()});
-    if ((FMsgFilter & 0xFF) < TraceLineLevel)
+    if ((FSettings.MsgFilter & 0xFF) < TraceLineLevel)
         return;
     UString line = LinePrefix(u'>', u"STACK");
     line += u' ';
     line += name;
-    OutputLine(FMsgFilter, line);
+    OutputLine(FSettings.MsgFilter, line);
 }
 
 void TQXMInfoFormatter::LeaveFunction()
 {
-    if ((FMsgFilter & LogCallStack) == 0)
+    if ((FSettings.MsgFilter & LogCallStack) == 0)
         return;
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     TQXMThreadStack& stack = FThreadStacks[Platform::GetCurrentThreadId()];
     const std::int32_t depth = stack.Depth--;
     // Only an entry within the traced depth made an item; a leave without one (tracing
     // switched on inside the scope) must not remove an outer call's item.
-    if (static_cast<std::uint32_t>(depth) > static_cast<std::uint32_t>(FMaxTracedDepth)
+    if (static_cast<std::uint32_t>(depth) > static_cast<std::uint32_t>(FSettings.MaxTracedDepth)
         || stack.Items.empty())
         return;
-    if ((FMsgFilter & 0xFF) >= TraceLineLevel) {
+    if ((FSettings.MsgFilter & 0xFF) >= TraceLineLevel) {
         const TQXMStackItem& top = stack.Items.back();
         const std::int64_t elapsedMs =
             (Platform::QueryPerformanceCounter() - top.EntryTime) / FTicksPerMs;
@@ -67,7 +67,7 @@ void TQXMInfoFormatter::LeaveFunction()
         line += u' ';
         line += top.Name;
         line += Platform::Format(u"  (%lldms)", elapsedMs);
-        OutputLine(FMsgFilter, line);
+        OutputLine(FSettings.MsgFilter, line);
         if (elapsedMs > LongCallMs)
             PrintMessage(LogThreads | LogLevelWarning, u"!!!! LONG TERM call (%lli ms)", elapsedMs);
     }

@@ -39,7 +39,6 @@ namespace {
 
 constexpr std::size_t MaxLineLength = 4095;
 constexpr std::size_t LogBufferFlushSize = 65520;
-constexpr std::uint32_t MaxExpandedArgument = 512;
 
 constexpr UStringView UseRegistryVariable = u"QXM_INFOFMTR_USEREG";
 constexpr UStringView FormatErrorText = u"InfoFormatter:: Error while formatting the message!";
@@ -64,12 +63,6 @@ bool HasOwnPrefix(UStringView text)
     return text.size() > 13 && (text[13] == u'<' || text[13] == u'>');
 }
 
-// Decimal, or hexadecimal after "0x" or "$"; anything else counts as 0.
-std::uint32_t ArgumentNumber(UStringView text)
-{
-    return static_cast<std::uint32_t>(Platform::StrToIntDef(text, 0));
-}
-
 int UseCount = 0;
 
 std::filesystem::path LogFilePath(const UString& path)
@@ -84,8 +77,6 @@ TQXMInfoFormatter::TQXMInfoFormatter()
     FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
     CalibrateTimer();
     RegisterOwnMessages();
-    FMaxTracedDepth = 50;
-    FLogBaseName.clear();
     ParseCommandLine();
     // Stored before the writer thread starts: its first pass runs at once.
     FFileEncoding = &Platform::TEncoding::UTF8();
@@ -95,17 +86,15 @@ TQXMInfoFormatter::TQXMInfoFormatter()
         FModulePrefix = Platform::ExtractFileName(Platform::GetModuleFileName()) + u":";
         InitByRegistry(Platform::ExtractFileBaseName(Platform::GetModuleFileName()));
     } else {
-        if (FLogBaseName.empty())
+        if (FSettings.LogBaseName.empty())
             InitByRegistry(UString(Qxmutil_ns::ProgramTitle));
-        // Started once the settings are final: its passes read the log base name unlocked.
+        // Started once the settings are final, so its first pass finds the right file.
         if (!Platform::IsDebuggerPresent())
             FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
     }
-    FMaxTracedDepth &= 0xFF;
-    if (FMsgFilter != 0)
+    if (FSettings.MsgFilter != 0)
         LogHeader();
-    if (FEndSwitch == TEndSwitch::esNone)
-        RunConsoleSwitches();
+    RunConsoleSwitches();
 }
 
 TQXMInfoFormatter::~TQXMInfoFormatter()
@@ -125,68 +114,19 @@ TQXMInfoFormatter::~TQXMInfoFormatter()
 void TQXMInfoFormatter::ParseCommandLine()
 {
     FProgramFolder = Platform::GetProgramFolder();
-    const int count = Platform::ParamCount();
-    for (int i = 1; i <= count; ++i) {
-        UString expanded;
-        const std::uint32_t needed =
-            Platform::ExpandEnvironmentStrings(Platform::ParamStr(i), expanded);
-        if (needed == 0 || needed > MaxExpandedArgument)
-            continue;
-        if (!ApplyArgument(expanded))
-            return;
-    }
-}
-
-bool TQXMInfoFormatter::ApplyArgument(UStringView argument)
-{
-    // The first option found anywhere in the argument decides; its value starts right after
-    // the option's length from the argument's start.
-    if (argument.find(u"-debug:") != UStringView::npos) {
-        FMsgFilter = ArgumentNumber(argument.substr(7));
-    } else if (argument.find(u"-debughelp") != UStringView::npos) {
-        FEndSwitch = TEndSwitch::esDebugHelp;
-        return false;
-    } else if (argument.find(u"-csdepth:") != UStringView::npos) {
-        FMaxTracedDepth = static_cast<std::int32_t>(ArgumentNumber(argument.substr(9)));
-    } else if (argument.find(u"-file:") != UStringView::npos) {
-        FLogBaseName = FilterLogFileName(argument.substr(6));
-        FMsgFilter |= LogGeneral;
-    }
-    return true;
+    std::vector<UString> arguments;
+    for (int i = 1; i <= Platform::ParamCount(); ++i)
+        arguments.push_back(Platform::ParamStr(i));
+    FSettings = ParseLogArguments(arguments, ExpandLogArgument);
 }
 
 void TQXMInfoFormatter::InitByRegistry(UString name)
 {
-    using Qxmutil_ns::TQXMOptions;
-    try {
-        const bool machineKey = TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine);
-        if (!machineKey && !TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsCurrentUser))
-            name = Platform::ExtractFileBaseName(Platform::GetModuleFileName());
-        UString subKey;
-        if (Platform::UpperCase(name).find(u"SNMP") != UString::npos) {
-            name = u"QXMOS";
-            subKey = u"SNMP";
-        }
-        const std::int32_t root = TQXMOptions::KeyExists(name, Qxmutil_ns::OptionsLocalMachine)
-                                      ? Qxmutil_ns::OptionsLocalMachine
-                                      : Qxmutil_ns::OptionsCurrentUser;
-        if (!TQXMOptions::KeyExists(name, root))
-            return;
-        TQXMOptions options(root, name, subKey);
-        if (const std::int32_t level = options.GetInt(u"debuglevel"); level != 0)
-            FMsgFilter = static_cast<std::uint32_t>(level);
-        // Filtered like "-file:": the setting must not reach outside the log folder.
-        if (const UString fileName = options.GetString(u"debugfilename"); !fileName.empty()) {
-            const TQXMInfoCS lock(FBufferLock, "BufferCS");
-            FLogBaseName = FilterLogFileName(fileName);
-        }
-    } catch (const std::exception& error) {
-        Platform::OutputDebugString(
-            Platform::Format(u"InitByRegistry - !!! Exception !!!!. MSG(%s)",
-                             Platform::Utf8ToUString(error.what())));
-    } catch (...) {
-        Platform::OutputDebugString(u"InitByRegistry - !!! UnKnown Exception !!!!.");
-    }
+    const std::optional<TLogRegistryValues> values = ReadLogRegistryValues(std::move(name));
+    if (!values)
+        return;
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    ApplyLogRegistryValues(FSettings, *values);
 }
 
 void TQXMInfoFormatter::LogHeader()
@@ -194,17 +134,17 @@ void TQXMInfoFormatter::LogHeader()
     PrintMessage(LogGeneral, u"RUNTIME PROTOCOL STARTET");
     PrintMessage(LogGeneral, u"PROGRAM = %s, VERSION = %s", Qxmutil_ns::ProgramTitle,
                  Qxmutil_ns::ProgramVersionText);
-    PrintMessage(LogGeneral, u"MessageLevel = <%08X>", FMsgFilter);
+    PrintMessage(LogGeneral, u"MessageLevel = <%08X>", FSettings.MsgFilter);
     PrintMessage(LogGeneral, u"QXMInfo timechanged-wnd(0x%08X)", FWindow);
     PrintMessage(LogGeneral, u"Current directory: \"%s\"", Platform::GetCurrentDirectory());
-    if (!FLogBaseName.empty())
-        PrintMessage(LogGeneral, u"Logging to file: %s", FLogBaseName);
-    if ((FMsgFilter & LogCallStack) == 0)
+    if (!FSettings.LogBaseName.empty())
+        PrintMessage(LogGeneral, u"Logging to file: %s", FSettings.LogBaseName);
+    if ((FSettings.MsgFilter & LogCallStack) == 0)
         return;
     PrintMessage(LogCallStack, u"Trace calls enabled.");
     PrintMessage(LogCallStack, u"Timer accuracy = %3.3f \u00B5s",
                  1'000'000.0 / static_cast<double>(FTicksPerMs));
-    PrintMessage(LogCallStack, u"Max. depth: %d", FMaxTracedDepth);
+    PrintMessage(LogCallStack, u"Max. depth: %d", FSettings.MaxTracedDepth);
 }
 
 void TQXMInfoFormatter::PrintFormatted(std::uint32_t flags,
@@ -247,7 +187,7 @@ void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
 {
     // The same rule as every other path: with a wider mask here, a line with bits 4 to 7 set
     // would pass PrintLongMessage and be dropped by PrintMessage.
-    if (!LinePasses(flags, FMsgFilter))
+    if (!LinePasses(flags, FSettings.MsgFilter))
         return;
     const std::int64_t counter = Platform::QueryPerformanceCounter();
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
@@ -281,7 +221,7 @@ void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
     bool full = false;
     {
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
-        toFile = !FLogBaseName.empty();
+        toFile = !FSettings.LogBaseName.empty();
         if (toFile) {
             FLogBuffer += stamp;
             FLogBuffer += u' ';
@@ -377,7 +317,7 @@ UString TQXMInfoFormatter::ChooseLogFile()
 UString TQXMInfoFormatter::LogBaseName() const
 {
     const TQXMInfoCS lock(FBufferLock, "BufferCS");
-    return FLogBaseName;
+    return FSettings.LogBaseName;
 }
 
 UString TQXMInfoFormatter::MakeLogFileName(std::int32_t number) const

@@ -4,6 +4,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/CriticalSection.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Log/LogSettings.h>
 #include <QXMUtil/Log/ThreadStack.h>
 
 #include <atomic>
@@ -47,14 +48,7 @@ public:
     TQXMInfoFormatter(const TQXMInfoFormatter&) = delete;
     TQXMInfoFormatter& operator=(const TQXMInfoFormatter&) = delete;
 
-    /// A switch that ends the program once its output is given.
-    enum class TEndSwitch : std::uint8_t
-    {
-        esNone,
-        esDebugHelp,  // "-debughelp": the usage text; later arguments are not read
-        esVersion     // "version": the version data and the build table
-    };
-    TEndSwitch GetEndSwitch() const { return FEndSwitch; }
+    TLogEndSwitch GetEndSwitch() const { return FSettings.EndSwitch; }
     /// Gives the output of the end switch: the usage text as a message, or the version data
     /// and the build table on the console. True when there was one: the caller then ends the
     /// program through its normal shut-down, so a log file keeps all it was given.
@@ -71,7 +65,7 @@ public:
     template <class... TArgs>
     void PrintMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
     {
-        if (LinePasses(flags, FMsgFilter)) [[unlikely]]
+        if (LinePasses(flags, FSettings.MsgFilter)) [[unlikely]]
             PrintPassing(flags, format, args...);
     }
 
@@ -82,7 +76,7 @@ public:
                           Platform::UStringView format,
                           const TArgs&... args)
     {
-        if (!LinePasses(flags, FMsgFilter))
+        if (!LinePasses(flags, FSettings.MsgFilter))
             return;
         if constexpr (sizeof...(TArgs) == 0) {
             PrintLongFormatted(maxLength, flags, format, {});
@@ -121,7 +115,7 @@ public:
                                          Platform::UStringView letters);
 
     /// The message filter; callers test it to skip building lines that would not pass.
-    const std::uint32_t& GetMsgFilter() const { return FMsgFilter; }
+    const std::uint32_t& GetMsgFilter() const { return FSettings.MsgFilter; }
 
     std::int64_t GetTimeMs() const;
     std::int64_t GetTimeUs() const;
@@ -172,7 +166,7 @@ public:
 
     /// The log base name; empty while there is no log file.
     Platform::UString LogBaseName() const;
-    std::int32_t MaxTracedDepth() const { return FMaxTracedDepth; }
+    std::int32_t MaxTracedDepth() const { return FSettings.MaxTracedDepth; }
     const Platform::UString& ProgramFolder() const { return FProgramFolder; }
     const Platform::UString& ModulePrefix() const { return FModulePrefix; }
     Platform::HWND WindowHandle() const { return FWindow; }
@@ -225,10 +219,8 @@ private:
                             Platform::UStringView format,
                             std::span<const Platform::TFormatArg> args);
     void ParseCommandLine();
-    /// False when the argument ends the reading of the command line.
-    bool ApplyArgument(Platform::UStringView argument);
     void LogHeader();
-    /// "version" is noted as the end switch; "console" prints the version data.
+    /// "console" prints the version data.
     void RunConsoleSwitches();
     void CalibrateTimer();
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
@@ -237,15 +229,16 @@ private:
     void WndProc(Platform::TMessage& message);
 
     std::atomic<bool> FDialogsSuppressed{false};  // any thread reads it
+    // Its log base name is written without a lock only while the constructor reads the
+    // command line; afterwards (InitByRegistry), and for every read outside the constructor,
+    // under FBufferLock. The rest is set at construction only.
+    TLogSettings FSettings;
     bool FConsoleAttached = false;
-    std::uint32_t FMsgFilter = 0;
-    TEndSwitch FEndSwitch = TEndSwitch::esNone;  // set at construction only
     Platform::HWND FWindow = 0;
     std::map<std::uint32_t, const char16_t*> FMessages;
     std::map<std::uint32_t, TQXMThreadStack> FThreadStacks;
     std::int64_t FTicksPerMs = 0;
     std::int64_t FTicksPerUs = 0;
-    std::int32_t FMaxTracedDepth = 50;
     // The wall clock and the counter read together at calibration: a stamp is the wall clock
     // of calibration moved on by the counter, so date, time and microseconds agree.
     std::int64_t FCalibrationWallUs = 0;
@@ -259,9 +252,6 @@ private:
     // Serialises whole saves: the choice of the file, the number and the append. Taken
     // before the buffer lock, never while holding it.
     Platform::TCriticalSection FSaveLock;
-    // Written without a lock only while the constructor reads the command line; afterwards
-    // (InitByRegistry) and for every read outside the constructor under FBufferLock.
-    Platform::UString FLogBaseName;
     const Platform::TEncoding* FFileEncoding = nullptr;
     // False when the file encoding is UTF-16LE: the buffer's units then go out as they are.
     bool FConvert = true;

@@ -398,16 +398,16 @@ TEST_F(InfoFormatterTest, EndSwitchesAreNotedAndRunByTheCaller)
     struct TCase
     {
         std::initializer_list<UString> Arguments;
-        TQXMInfoFormatter::TEndSwitch Switch;
+        Qxminfo_ns::TLogEndSwitch Switch;
         std::uint32_t Filter;
     };
-    using TEndSwitch = TQXMInfoFormatter::TEndSwitch;
+    using Qxminfo_ns::TLogEndSwitch;
     const TCase cases[] = {
-        {{u"-debug:0x104"}, TEndSwitch::esNone, 0x104},
+        {{u"-debug:0x104"}, TLogEndSwitch::esNone, 0x104},
         // Arguments after "-debughelp" are not read.
-        {{u"-debug:0x104", u"-debughelp", u"-debug:0x2004"}, TEndSwitch::esDebugHelp, 0x104},
-        {{u"-debug:0x104", u"/VERSION"}, TEndSwitch::esVersion, 0x104},
-        {{u"-debughelp", u"-version"}, TEndSwitch::esDebugHelp, 0},
+        {{u"-debug:0x104", u"-debughelp", u"-debug:0x2004"}, TLogEndSwitch::esDebugHelp, 0x104},
+        {{u"-debug:0x104", u"/VERSION"}, TLogEndSwitch::esVersion, 0x104},
+        {{u"-debughelp", u"-version"}, TLogEndSwitch::esDebugHelp, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(static_cast<int>(c.Switch)));
