@@ -38,15 +38,9 @@ std::atomic<bool> InfoFormatterReady{false};
 namespace {
 
 constexpr std::size_t MaxLineLength = 4095;
-constexpr std::size_t LogBufferFlushSize = 65520;
 
 constexpr UStringView UseRegistryVariable = u"QXM_INFOFMTR_USEREG";
 constexpr UStringView FormatErrorText = u"InfoFormatter:: Error while formatting the message!";
-constexpr UStringView LogFileWriteErrorText =
-    u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!";
-constexpr std::uint32_t LogFileSearchMs = 1000;
-constexpr std::int32_t OldLogNumbersFrom = 100;  // n - 100 ...
-constexpr std::int32_t OldLogNumbersTo = 81;     // ... to n - 81 are deleted
 
 constexpr UStringView LevelWords[8] = {
     u"COMMON", u"CRIT  ", u"ERROR ", u"WARN  ", u"INFO  ", u"DEBUG ", u"DEBUG ", u"DEBUG ",
@@ -65,23 +59,16 @@ bool HasOwnPrefix(UStringView text)
 
 int UseCount = 0;
 
-std::filesystem::path LogFilePath(const UString& path)
-{
-    return std::filesystem::path(Platform::UStringToUtf8(path));
-}
-
 }  // namespace
 
 TQXMInfoFormatter::TQXMInfoFormatter()
+    : FWriter(Platform::TEncoding::UTF8())
 {
     FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
     CalibrateTimer();
     RegisterOwnMessages();
     ParseCommandLine();
-    // Stored before the writer thread starts: its first pass runs at once.
-    FFileEncoding = &Platform::TEncoding::UTF8();
-    const auto mark = FFileEncoding->GetPreamble();
-    FConvert = !(mark.size() == 2 && mark[0] == 0xFF && mark[1] == 0xFE);
+    FWriter.SetBaseName(FSettings.LogBaseName);
     if (Platform::GetEnvironmentVariable(UseRegistryVariable)) {
         FModulePrefix = Platform::ExtractFileName(Platform::GetModuleFileName()) + u":";
         InitByRegistry(Platform::ExtractFileBaseName(Platform::GetModuleFileName()));
@@ -90,7 +77,7 @@ TQXMInfoFormatter::TQXMInfoFormatter()
             InitByRegistry(UString(Qxmutil_ns::ProgramTitle));
         // Started once the settings are final, so its first pass finds the right file.
         if (!Platform::IsDebuggerPresent())
-            FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
+            FWriter.StartThread();
     }
     if (FSettings.MsgFilter != 0)
         LogHeader();
@@ -106,8 +93,7 @@ TQXMInfoFormatter::~TQXMInfoFormatter()
         const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
         FMessages.clear();
     }
-    // The thread's last pass saves what is left.
-    FWriterThread.reset();
+    FWriter.StopThread();
     Platform::DeallocateHWnd(FWindow);
 }
 
@@ -125,8 +111,8 @@ void TQXMInfoFormatter::InitByRegistry(UString name)
     const std::optional<TLogRegistryValues> values = ReadLogRegistryValues(std::move(name));
     if (!values)
         return;
-    const TQXMInfoCS lock(FBufferLock, "BufferCS");
     ApplyLogRegistryValues(FSettings, *values);
+    FWriter.SetBaseName(FSettings.LogBaseName);
 }
 
 void TQXMInfoFormatter::LogHeader()
@@ -137,8 +123,8 @@ void TQXMInfoFormatter::LogHeader()
     PrintMessage(LogGeneral, u"MessageLevel = <%08X>", FSettings.MsgFilter);
     PrintMessage(LogGeneral, u"QXMInfo timechanged-wnd(0x%08X)", FWindow);
     PrintMessage(LogGeneral, u"Current directory: \"%s\"", Platform::GetCurrentDirectory());
-    if (!FSettings.LogBaseName.empty())
-        PrintMessage(LogGeneral, u"Logging to file: %s", FSettings.LogBaseName);
+    if (const UString baseName = FWriter.BaseName(); !baseName.empty())
+        PrintMessage(LogGeneral, u"Logging to file: %s", baseName);
     if ((FSettings.MsgFilter & LogCallStack) == 0)
         return;
     PrintMessage(LogCallStack, u"Trace calls enabled.");
@@ -217,131 +203,43 @@ UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
 void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
 {
     UString stamp = FormatTimeStamp(counter, true);
-    bool toFile = false;
-    bool full = false;
-    {
-        const TQXMInfoCS lock(FBufferLock, "BufferCS");
-        toFile = !FSettings.LogBaseName.empty();
-        if (toFile) {
-            FLogBuffer += stamp;
-            FLogBuffer += u' ';
-            FLogBuffer += line;
-            FLogBuffer += u'\n';
-            full = FLogBuffer.size() > LogBufferFlushSize;
-        }
-    }
-    if (!toFile) {
-        stamp += u' ';
-        stamp += FModulePrefix;
-        stamp += u' ';
-        stamp += line;
-        Platform::OutputDebugString(stamp);
+    if (FWriter.Append(stamp, line))
         return;
-    }
-    // Outside the buffer lock: a save takes its own lock first and the buffer lock after.
-    if (full)
-        Flush();
+    stamp += u' ';
+    stamp += FModulePrefix;
+    stamp += u' ';
+    stamp += line;
+    Platform::OutputDebugString(stamp);
 }
 
 void TQXMInfoFormatter::Flush()
 {
-    if (LogBaseName().empty())
-        return;
-    if (FWriterThread) {
-        FWriterThread->WakeUp();
-        return;
-    }
-    SaveStrings();
+    FWriter.Flush();
 }
 
 void TQXMInfoFormatter::SaveStrings()
 {
-    if (LogBaseName().empty())
-        return;
-    const TQXMInfoCS save(FSaveLock, "SaveCS");
-    const UString path = ChooseLogFile();
-    UString content;
-    {
-        const TQXMInfoCS lock(FBufferLock, "BufferCS");
-        if (!path.empty())
-            content.swap(FLogBuffer);
-        FLogBuffer.clear();
-    }
-    if (content.empty())
-        return;
-    try {
-        std::error_code error;
-        if (!std::filesystem::exists(LogFilePath(path), error))
-            (void)Qxmutil_ns::CreateTextFile(path, FFileEncoding);
-        Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
-        file.Seek(0, Platform::TSeekOrigin::soEnd);
-        const std::string bytes = FConvert ? FFileEncoding->GetBytes(content)
-                                           : Platform::TEncoding::Unicode().GetBytes(content);
-        file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    } catch (const std::exception&) {
-        Platform::OutputDebugString(LogFileWriteErrorText);
-    }
+    FWriter.SaveStrings();
 }
 
 UString TQXMInfoFormatter::ChooseLogFile()
 {
-    UString folder;
-    try {
-        folder = Platform::LogFolder();
-    } catch (const std::exception&) {
-        return {};
-    }
-    const std::int32_t current = FLogNumber.load();
-    if (current >= OldLogNumbersFrom) {
-        for (std::int32_t old = current - OldLogNumbersFrom; old <= current - OldLogNumbersTo;
-             ++old) {
-            std::error_code error;
-            std::filesystem::remove(LogFilePath(folder + MakeLogFileName(old)), error);
-        }
-    }
-    const std::uint32_t start = Platform::GetTickCount();
-    for (;;) {
-        UString path = folder + MakeLogFileName(FLogNumber.load());
-        std::error_code error;
-        if (!std::filesystem::exists(LogFilePath(path), error))
-            return path;
-        const std::int64_t size = LogFileSize(path);
-        if (size >= 0 && size <= MaxLogFileSize)
-            return path;
-        FLogNumber.fetch_add(1);
-        if (Platform::GetTickCount() - start >= LogFileSearchMs)
-            return {};
-    }
-}
-
-UString TQXMInfoFormatter::LogBaseName() const
-{
-    const TQXMInfoCS lock(FBufferLock, "BufferCS");
-    return FSettings.LogBaseName;
+    return FWriter.ChooseLogFile();
 }
 
 UString TQXMInfoFormatter::MakeLogFileName(std::int32_t number) const
 {
-    const Platform::TLocalTime today = Platform::LocalTimeFromUs(Platform::WallClockUs());
-    const UString date = Platform::Format(u"%04d-%02d-%02d", today.Year, today.Month, today.Day);
-    return Platform::Format(u"%s-%s-%04d-%04d.log", LogBaseName(), date, number,
-                            Platform::GetCurrentProcessId() & 0xFFFF);
+    return FWriter.MakeLogFileName(number);
 }
 
-std::int64_t LogFileSize(const UString& path)
+UString TQXMInfoFormatter::LogBaseName() const
 {
-    try {
-        Platform::TFileStream file(path, Platform::fmOpenRead | Platform::fmShareDenyNone);
-        return file.GetSize();
-    } catch (const std::exception&) {
-        return -1;
-    }
+    return FWriter.BaseName();
 }
 
 UString TQXMInfoFormatter::LogBuffer()
 {
-    const TQXMInfoCS lock(FBufferLock, "BufferCS");
-    return FLogBuffer;
+    return FWriter.Buffer();
 }
 
 void TQXMInfoFormatter::CalibrateTimer()

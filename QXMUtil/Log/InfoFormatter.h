@@ -3,6 +3,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/CriticalSection.h>
+#include <QXMUtil/Log/LogFileWriter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Log/LogSettings.h>
 #include <QXMUtil/Log/ThreadStack.h>
@@ -18,11 +19,6 @@ class TEncoding;
 }  // namespace Platform
 
 namespace Qxminfo_ns {
-
-class TQXMInfoWatchDog;
-
-/// A log file is appended to only while it holds at most this many bytes.
-inline constexpr std::int64_t MaxLogFileSize = 52428800;
 
 /// One entry of a message table: the id's top three bits give the dialog kind.
 struct TQXMMessageEntry
@@ -143,7 +139,7 @@ public:
     /// "<base>-<yyyy-mm-dd>-<number>-<pid>.log" with today's date, without folder.
     Platform::UString MakeLogFileName(std::int32_t number) const;
     /// The number part of the current log file's name; it only grows during a run.
-    std::int32_t LogNumber() const { return FLogNumber.load(); }
+    std::int32_t LogNumber() const { return FWriter.LogNumber(); }
 
     /// Takes "debuglevel" and "debugfilename" from "Software\QXM\<name>" (HKEY_LOCAL_MACHINE
     /// when the key opens there, else HKEY_CURRENT_USER; the program's name when neither has
@@ -229,9 +225,8 @@ private:
     void WndProc(Platform::TMessage& message);
 
     std::atomic<bool> FDialogsSuppressed{false};  // any thread reads it
-    // Its log base name is written without a lock only while the constructor reads the
-    // command line; afterwards (InitByRegistry), and for every read outside the constructor,
-    // under FBufferLock. The rest is set at construction only.
+    // Set at construction; InitByRegistry may change it later on the main thread. The base
+    // name that other threads read lives in the writer.
     TLogSettings FSettings;
     bool FConsoleAttached = false;
     Platform::HWND FWindow = 0;
@@ -243,24 +238,11 @@ private:
     // of calibration moved on by the counter, so date, time and microseconds agree.
     std::int64_t FCalibrationWallUs = 0;
     std::int64_t FCalibrationCounter = 0;
-    Platform::UString FLogBuffer;
     Platform::UString FModulePrefix;
     Platform::UString FProgramFolder;
     Platform::TCriticalSection FFormatterLock;
-    // Guards the log buffer and, once other threads run, the log base name.
-    mutable Platform::TCriticalSection FBufferLock;
-    // Serialises whole saves: the choice of the file, the number and the append. Taken
-    // before the buffer lock, never while holding it.
-    Platform::TCriticalSection FSaveLock;
-    const Platform::TEncoding* FFileEncoding = nullptr;
-    // False when the file encoding is UTF-16LE: the buffer's units then go out as they are.
-    bool FConvert = true;
-    std::atomic<std::int32_t> FLogNumber{0};
-    std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
+    TLogFileWriter FWriter;
 };
-
-/// The size of a file in bytes, or -1 when it cannot be opened for reading.
-std::int64_t LogFileSize(const Platform::UString& path);
 
 /// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter. Only
 /// the main thread's start-up and shut-down code set it, before any other thread starts and

@@ -1,0 +1,193 @@
+#include "LogFileWriter.h"
+
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/FileStream.h>
+#include <Platform/System/Folders.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/Encoding.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Threads/ThreadRegistry.h>
+#include <QXMUtil/Files/FileUtils.h>
+#include <QXMUtil/Log/InfoCS.h>
+#include <QXMUtil/Log/InfoWatchDog.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace Qxminfo_ns {
+
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+constexpr std::size_t LogBufferFlushSize = 65520;
+constexpr UStringView LogFileWriteErrorText =
+    u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!";
+constexpr std::uint32_t LogFileSearchMs = 1000;
+constexpr std::int32_t OldLogNumbersFrom = 100;  // n - 100 ...
+constexpr std::int32_t OldLogNumbersTo = 81;     // ... to n - 81 are deleted
+
+std::filesystem::path LogFilePath(const UString& path)
+{
+    return std::filesystem::path(Platform::UStringToUtf8(path));
+}
+
+bool IsUtf16Le(const Platform::TEncoding& encoding)
+{
+    const auto mark = encoding.GetPreamble();
+    return mark.size() == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
+}
+
+}  // namespace
+
+TLogFileWriter::TLogFileWriter(const Platform::TEncoding& encoding)
+    : FEncoding(encoding)
+    , FConvert(!IsUtf16Le(encoding))
+{}
+
+TLogFileWriter::~TLogFileWriter()
+{
+    StopThread();
+}
+
+void TLogFileWriter::SetBaseName(UString baseName)
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    FBaseName = std::move(baseName);
+}
+
+UString TLogFileWriter::BaseName() const
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    return FBaseName;
+}
+
+bool TLogFileWriter::Append(UStringView stamp, UStringView line)
+{
+    bool full = false;
+    {
+        const TQXMInfoCS lock(FBufferLock, "BufferCS");
+        if (FBaseName.empty())
+            return false;
+        FBuffer += stamp;
+        FBuffer += u' ';
+        FBuffer += line;
+        FBuffer += u'\n';
+        full = FBuffer.size() > LogBufferFlushSize;
+    }
+    // Outside the buffer lock: a save takes its own lock first and the buffer lock after.
+    if (full)
+        Flush();
+    return true;
+}
+
+void TLogFileWriter::Flush()
+{
+    if (BaseName().empty())
+        return;
+    if (FWriterThread) {
+        FWriterThread->WakeUp();
+        return;
+    }
+    SaveStrings();
+}
+
+void TLogFileWriter::SaveStrings()
+{
+    if (BaseName().empty())
+        return;
+    const TQXMInfoCS save(FSaveLock, "SaveCS");
+    const UString path = ChooseLogFile();
+    UString content;
+    {
+        const TQXMInfoCS lock(FBufferLock, "BufferCS");
+        if (!path.empty())
+            content.swap(FBuffer);
+        FBuffer.clear();
+    }
+    if (content.empty())
+        return;
+    try {
+        std::error_code error;
+        if (!std::filesystem::exists(LogFilePath(path), error))
+            (void)Qxmutil_ns::CreateTextFile(path, &FEncoding);
+        Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
+        file.Seek(0, Platform::TSeekOrigin::soEnd);
+        const std::string bytes = FConvert ? FEncoding.GetBytes(content)
+                                           : Platform::TEncoding::Unicode().GetBytes(content);
+        file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    } catch (const std::exception&) {
+        Platform::OutputDebugString(LogFileWriteErrorText);
+    }
+}
+
+UString TLogFileWriter::ChooseLogFile()
+{
+    UString folder;
+    try {
+        folder = Platform::LogFolder();
+    } catch (const std::exception&) {
+        return {};
+    }
+    const std::int32_t current = FLogNumber.load();
+    if (current >= OldLogNumbersFrom) {
+        for (std::int32_t old = current - OldLogNumbersFrom; old <= current - OldLogNumbersTo;
+             ++old) {
+            std::error_code error;
+            std::filesystem::remove(LogFilePath(folder + MakeLogFileName(old)), error);
+        }
+    }
+    const std::uint32_t start = Platform::GetTickCount();
+    for (;;) {
+        UString path = folder + MakeLogFileName(FLogNumber.load());
+        std::error_code error;
+        if (!std::filesystem::exists(LogFilePath(path), error))
+            return path;
+        const std::int64_t size = LogFileSize(path);
+        if (size >= 0 && size <= FMaxFileSize.load())
+            return path;
+        FLogNumber.fetch_add(1);
+        if (Platform::GetTickCount() - start >= LogFileSearchMs)
+            return {};
+    }
+}
+
+UString TLogFileWriter::MakeLogFileName(std::int32_t number) const
+{
+    const Platform::TLocalTime today = Platform::LocalTimeFromUs(Platform::WallClockUs());
+    const UString date = Platform::Format(u"%04d-%02d-%02d", today.Year, today.Month, today.Day);
+    return Platform::Format(u"%s-%s-%04d-%04d.log", BaseName(), date, number,
+                            Platform::GetCurrentProcessId() & 0xFFFF);
+}
+
+UString TLogFileWriter::Buffer() const
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    return FBuffer;
+}
+
+void TLogFileWriter::StartThread()
+{
+    if (!FWriterThread)
+        FWriterThread = std::make_unique<TQXMInfoWatchDog>([this] { SaveStrings(); });
+}
+
+void TLogFileWriter::StopThread()
+{
+    // The thread's last pass saves what is left.
+    FWriterThread.reset();
+}
+
+std::int64_t LogFileSize(const UString& path)
+{
+    try {
+        Platform::TFileStream file(path, Platform::fmOpenRead | Platform::fmShareDenyNone);
+        return file.GetSize();
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+}  // namespace Qxminfo_ns

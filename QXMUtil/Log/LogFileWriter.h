@@ -1,0 +1,85 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <Platform/Threads/CriticalSection.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace Platform {
+class TEncoding;
+}  // namespace Platform
+
+namespace Qxminfo_ns {
+
+class TQXMInfoWatchDog;
+
+/// A log file is appended to only while it holds at most this many bytes.
+inline constexpr std::int64_t MaxLogFileSize = 52428800;
+
+/// The trace log's way to its file: the buffer that logging threads append to, the choice of
+/// the file with its number and rollover, the writer thread and the saves. Without a base
+/// name there is no file, and lines go elsewhere.
+class TLogFileWriter
+{
+public:
+    explicit TLogFileWriter(const Platform::TEncoding& encoding);
+    ~TLogFileWriter();
+    TLogFileWriter(const TLogFileWriter&) = delete;
+    TLogFileWriter& operator=(const TLogFileWriter&) = delete;
+
+    /// Empty: no log file. Any thread.
+    void SetBaseName(Platform::UString baseName);
+    Platform::UString BaseName() const;
+
+    /// Appends "<stamp> <line>\n" to the buffer and starts a save when the buffer passes its
+    /// size. False, with nothing appended, while there is no base name.
+    bool Append(Platform::UStringView stamp, Platform::UStringView line);
+    /// Hands the buffer on towards the file: wakes the writer thread, or saves on the calling
+    /// thread when there is none. Nothing without a base name.
+    void Flush();
+    /// Appends the buffer to the file and empties it. Saves never overlap, whichever threads
+    /// call them. Without a usable file the lines are dropped; a file that cannot be written
+    /// is reported to the debugger output and its lines are lost.
+    void SaveStrings();
+    /// The full path of the file to write next, or empty when none can be found within a
+    /// second. Deletes the files of numbers n - 100 to n - 81 once the number n reaches 100;
+    /// a file over the size limit, or one whose size cannot be read, moves on to the next
+    /// number.
+    Platform::UString ChooseLogFile();
+    /// "<base>-<yyyy-mm-dd>-<number>-<pid>.log" with today's date, without folder.
+    Platform::UString MakeLogFileName(std::int32_t number) const;
+    /// The number part of the current file's name; it only grows during a run.
+    std::int32_t LogNumber() const { return FLogNumber.load(); }
+    /// A copy of the lines not yet handed to the file.
+    Platform::UString Buffer() const;
+
+    /// Starts the thread that saves once a second and when woken.
+    void StartThread();
+    /// Ends the thread after its last save; saves then run on the calling thread.
+    void StopThread();
+
+    /// Test hook: the size from which a file is full (MaxLogFileSize by default).
+    void SetMaxFileSize(std::int64_t bytes) { FMaxFileSize = bytes; }
+
+private:
+    const Platform::TEncoding& FEncoding;
+    // False when the encoding is UTF-16LE: the buffer's units then go out as they are.
+    const bool FConvert;
+    // Guards the buffer and the base name.
+    mutable Platform::TCriticalSection FBufferLock;
+    // Serialises whole saves: the choice of the file, the number and the append. Taken
+    // before the buffer lock, never while holding it.
+    Platform::TCriticalSection FSaveLock;
+    Platform::UString FBuffer;
+    Platform::UString FBaseName;
+    std::atomic<std::int32_t> FLogNumber{0};
+    std::atomic<std::int64_t> FMaxFileSize{MaxLogFileSize};
+    std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
+};
+
+/// The size of a file in bytes, or -1 when it cannot be opened for reading.
+std::int64_t LogFileSize(const Platform::UString& path);
+
+}  // namespace Qxminfo_ns
