@@ -23,6 +23,11 @@ using Platform::UStringView;
 namespace {
 
 constexpr std::size_t LogBufferFlushSize = 65520;
+// While no file can be written, about sixteen full buffers are kept for the next save.
+constexpr std::size_t MaxRetainedSize = 16 * LogBufferFlushSize;
+constexpr UStringView DroppedLinesText =
+    u"TQXMInfoFormatter::SaveStrings %llu lines were lost while the log file could not be "
+    u"written";
 constexpr UStringView LogFileWriteErrorText =
     u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!";
 constexpr std::uint32_t LogFileSearchMs = 1000;
@@ -45,6 +50,7 @@ bool IsUtf16Le(const Platform::TEncoding& encoding)
 TLogFileWriter::TLogFileWriter(const Platform::TEncoding& encoding)
     : FEncoding(encoding)
     , FConvert(!IsUtf16Le(encoding))
+    , FMaxRetained(MaxRetainedSize)
 {}
 
 TLogFileWriter::~TLogFileWriter()
@@ -103,12 +109,25 @@ void TLogFileWriter::SaveStrings()
     UString content;
     {
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
-        if (!path.empty())
-            content.swap(FBuffer);
-        FBuffer.clear();
+        content.swap(FBuffer);
     }
     if (content.empty())
         return;
+    if (!path.empty() && Write(path, content)) {
+        if (FDroppedLines > 0)
+            Platform::OutputDebugString(Platform::Format(DroppedLinesText, FDroppedLines));
+        FSaveFailing = false;
+        FDroppedLines = 0;
+        return;
+    }
+    if (!FSaveFailing)
+        Platform::OutputDebugString(LogFileWriteErrorText);
+    FSaveFailing = true;
+    Retain(std::move(content));
+}
+
+bool TLogFileWriter::Write(const UString& path, const UString& content)
+{
     try {
         std::error_code error;
         if (!std::filesystem::exists(LogFilePath(path), error))
@@ -118,9 +137,33 @@ void TLogFileWriter::SaveStrings()
         const std::string bytes = FConvert ? FEncoding.GetBytes(content)
                                            : Platform::TEncoding::Unicode().GetBytes(content);
         file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        return true;
     } catch (const std::exception&) {
-        Platform::OutputDebugString(LogFileWriteErrorText);
+        return false;
     }
+}
+
+void TLogFileWriter::Retain(UString content)
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    content += FBuffer;
+    FBuffer.swap(content);
+    if (FBuffer.size() <= FMaxRetained)
+        return;
+    // Whole lines go, the oldest first, so what is kept still starts with a line's stamp.
+    std::size_t cut = 0;
+    while (FBuffer.size() - cut > FMaxRetained) {
+        const std::size_t end = FBuffer.find(u'\n', cut);
+        cut = end == UString::npos ? FBuffer.size() : end + 1;
+        ++FDroppedLines;
+    }
+    FBuffer.erase(0, cut);
+}
+
+void TLogFileWriter::SetMaxRetainedSize(std::size_t characters)
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    FMaxRetained = characters;
 }
 
 UString TLogFileWriter::ChooseLogFile()

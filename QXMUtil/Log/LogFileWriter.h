@@ -40,8 +40,9 @@ public:
     /// thread when there is none. Nothing without a base name.
     void Flush();
     /// Appends the buffer to the file and empties it. Saves never overlap, whichever threads
-    /// call them. Without a usable file the lines are dropped; a file that cannot be written
-    /// is reported to the debugger output and its lines are lost.
+    /// call them. While no file can be written the lines stay in the buffer for the next
+    /// save, the oldest dropped beyond the retained size; the first failure is reported to
+    /// the debugger output, and the count of dropped lines once a save works again.
     void SaveStrings();
     /// The full path of the file to write next, or empty when none can be found within a
     /// second. Deletes the files of numbers n - 100 to n - 81 once the number n reaches 100;
@@ -62,8 +63,14 @@ public:
 
     /// Test hook: the size from which a file is full (MaxLogFileSize by default).
     void SetMaxFileSize(std::int64_t bytes) { FMaxFileSize = bytes; }
+    /// Test hook: how many characters the buffer keeps while no save works.
+    void SetMaxRetainedSize(std::size_t characters);
 
 private:
+    // Puts the lines of a failed save back before the newer ones, within the retained size.
+    void Retain(Platform::UString content);
+    bool Write(const Platform::UString& path, const Platform::UString& content);
+
     const Platform::TEncoding& FEncoding;
     // False when the encoding is UTF-16LE: the buffer's units then go out as they are.
     const bool FConvert;
@@ -77,6 +84,11 @@ private:
     std::atomic<std::int32_t> FLogNumber{0};
     std::atomic<std::int64_t> FMaxFileSize{MaxLogFileSize};
     std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
+    // Under FSaveLock: whether the last save failed, and the lines dropped since.
+    bool FSaveFailing = false;
+    std::uint64_t FDroppedLines = 0;
+    // Under FBufferLock.
+    std::size_t FMaxRetained;
 };
 
 /// The size of a file in bytes, or -1 when it cannot be opened for reading.

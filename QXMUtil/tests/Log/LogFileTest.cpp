@@ -240,7 +240,7 @@ TEST_F(LogFileTest, AfterMidnightTheNumberGoesOnUnderTheNewDate)
     EXPECT_EQ(ReadLog(LogFileName("trace", "2024-05-17", 0)).find("after"), std::string::npos);
 }
 
-TEST_F(LogFileTest, LinesOfAFailedSaveAreLost)
+TEST_F(LogFileTest, LinesOfAFailedSaveWaitForTheNext)
 {
     const std::string original = std::getenv("QXM_PROGRAM_DIR");
     const std::string program = std::filesystem::current_path().string() + "/prog/";
@@ -248,19 +248,24 @@ TEST_F(LogFileTest, LinesOfAFailedSaveAreLost)
     ::setenv("QXM_PROGRAM_DIR", program.c_str(), 1);
     ASSERT_EQ(LogFolderPath(), program);
     TQXMInfoFormatter& formatter = MakeTrace();
-    formatter.PrintMessage(0x104, u"lost");
+    formatter.PrintMessage(0x104, u"kept through the failure");
     std::filesystem::remove_all(program);  // the folder goes away after it was chosen
     FCapture.Clear();
     formatter.SaveStrings();
+    formatter.SaveStrings();  // one message for the whole failure
     EXPECT_EQ(FCapture.Lines(),
               std::vector<UString>{u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!"});
+    EXPECT_NE(formatter.LogBuffer().find(u"kept through the failure\n"), UString::npos);
 
     std::filesystem::create_directory(program);
-    formatter.PrintMessage(0x104, u"kept");
+    formatter.PrintMessage(0x104, u"after");
     formatter.SaveStrings();
     const std::string log = ReadLog(LogFileName("trace", "2024-05-17", 0));
-    EXPECT_NE(log.find("kept\n"), std::string::npos);
-    EXPECT_EQ(log.find("lost"), std::string::npos);
+    const std::size_t kept = log.find("kept through the failure\n");
+    ASSERT_NE(kept, std::string::npos) << log;
+    EXPECT_LT(kept, log.find("after\n"));
+    EXPECT_EQ(Count(log, "kept through the failure\n"), 1u);
+    EXPECT_EQ(formatter.LogBuffer(), u"");
     FFormatter.reset();
     ::setenv("QXM_PROGRAM_DIR", original.c_str(), 1);
 }

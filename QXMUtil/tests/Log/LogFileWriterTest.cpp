@@ -1,0 +1,157 @@
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/System/Folders.h>
+#include <Platform/Text/Encoding.h>
+#include <Platform/Text/Format.h>
+#include <QXMUtil/Log/LogFileWriter.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Platform::UString;
+using Qxminfo_ns::TLogFileWriter;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The log files of a base name in number order, their text without the byte-order mark.
+std::vector<std::string> LogFiles(const std::string& base)
+{
+    std::map<std::string, std::string> byName;
+    for (const auto& entry :
+         fs::directory_iterator(Platform::UStringToUtf8(Platform::LogFolder()))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(base + "-", 0) != 0)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string content = text.str();
+        if (content.rfind("\xEF\xBB\xBF", 0) == 0)
+            content.erase(0, 3);
+        byName[name] = content;
+    }
+    std::vector<std::string> files;
+    for (auto& [name, content] : byName)
+        files.push_back(std::move(content));
+    return files;
+}
+
+// Every line "<stamp> T<thread> <n>" of every file, checked to arrive once, whole and in
+// each thread's order.
+void ExpectEveryLineOnceInOrder(const std::vector<std::string>& files, int threads, int lines)
+{
+    std::vector<int> next(static_cast<std::size_t>(threads), 0);
+    std::size_t total = 0;
+    for (const std::string& file : files) {
+        std::istringstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            ++total;
+            int thread = -1;
+            int number = -1;
+            char extra = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "stamp T%d %d%c", &thread, &number, &extra), 2)
+                << "torn or foreign line: " << line;
+            ASSERT_GE(thread, 0);
+            ASSERT_LT(thread, threads);
+            ASSERT_EQ(number, next[static_cast<std::size_t>(thread)]) << line;
+            ++next[static_cast<std::size_t>(thread)];
+        }
+    }
+    EXPECT_EQ(total, static_cast<std::size_t>(threads) * static_cast<std::size_t>(lines));
+}
+
+void LogFromThreads(TLogFileWriter& writer, int threads, int lines)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&writer, t, lines] {
+            for (int n = 0; n < lines; ++n)
+                writer.Append(u"stamp", Platform::Format(u"T%d %d", t, n));
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+}  // namespace
+
+TEST(LogFileWriterTest, ManyThreadsLoseNoLineAndTearNone)
+{
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(u"threads");
+    writer.StartThread();
+    LogFromThreads(writer, 8, 100'000);
+    writer.StopThread();
+    const std::vector<std::string> files = LogFiles("threads");
+    ASSERT_EQ(files.size(), 1u);
+    ExpectEveryLineOnceInOrder(files, 8, 100'000);
+}
+
+TEST(LogFileWriterTest, RolloverAtTheSizeLimitLosesNoLine)
+{
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(u"rollover");
+    writer.SetMaxFileSize(256 * 1024);
+    writer.StartThread();
+    LogFromThreads(writer, 8, 20'000);
+    writer.StopThread();
+    const std::vector<std::string> files = LogFiles("rollover");
+    EXPECT_GT(files.size(), 3u);
+    EXPECT_EQ(writer.LogNumber(), static_cast<std::int32_t>(files.size()) - 1);
+    ExpectEveryLineOnceInOrder(files, 8, 20'000);
+}
+
+TEST(LogFileWriterTest, UnwritableFolderKeepsTheNewestLinesAndCountsTheRest)
+{
+    // A regular file where the log folder would be: no save can work.
+    const char* program = std::getenv("QXM_PROGRAM_DIR");
+    ASSERT_NE(program, nullptr);
+    const std::string saved = program;
+    const std::string blocked = fs::current_path().string() + "/blocked";
+    std::ofstream(blocked) << "not a folder";
+    ::setenv("QXM_PROGRAM_DIR", blocked.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", blocked.c_str(), 1);
+
+    Platform::TDebugOutputCapture capture;
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(u"blocked");
+    writer.SetMaxRetainedSize(100);
+    for (int n = 0; n < 30; ++n) {
+        writer.Append(u"stamp", Platform::Format(u"T0 %d", n));  // 12 or 13 characters
+        writer.SaveStrings();
+    }
+    EXPECT_EQ(capture.Lines(),
+              std::vector<UString>{u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!"});
+    const UString kept = writer.Buffer();
+    EXPECT_LE(kept.size(), 100u);
+    EXPECT_EQ(kept.rfind(u"stamp T0 ", 0), 0u);  // whole lines only
+    EXPECT_NE(kept.find(u"stamp T0 29\n"), UString::npos);
+
+    ::setenv("QXM_PROGRAM_DIR", saved.c_str(), 1);
+    capture.Clear();
+    writer.SaveStrings();
+    const std::size_t keptLines =
+        static_cast<std::size_t>(std::count(kept.begin(), kept.end(), u'\n'));
+    EXPECT_EQ(capture.Lines(),
+              std::vector<UString>{Platform::Format(
+                  u"TQXMInfoFormatter::SaveStrings %llu lines were lost while the log file could "
+                  u"not be written",
+                  static_cast<unsigned long long>(30 - keptLines))});
+    const std::vector<std::string> files = LogFiles("blocked");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], Platform::UStringToUtf8(kept));
+    capture.Clear();
+    writer.Append(u"stamp", u"T0 30");
+    writer.SaveStrings();
+    EXPECT_TRUE(capture.Lines().empty());  // the count is told once
+}
