@@ -16,9 +16,9 @@ int main(int argc, char** argv)
     Platform::SetCommandLine(argc, argv);
     Platform::InitMainThread();
     Platform::NameThreadForDebugging(u"MAIN_QV5");
-    Qxmutil_ns::InitDbgHelp();
-
     Qxminfo_ns::InitInfoFormatter();
+    // After the trace log, so a failure to prepare the stack walks is logged.
+    Qxmutil_ns::InitDbgHelp();
     // "-debughelp" and "-version" end here, through the same shut-down as a normal run, so a
     // log file still receives the header, their lines and the closing line.
     if (!Qxminfo_ns::InfoFormatter->RunEndSwitch()) {
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         Qxmutil_ns::SetQXMDataFramework(nullptr);
         Qxmutil_ns::THighResTime::Done();
     }
-    Qxminfo_ns::DoneInfoFormatter();
     Qxmutil_ns::DoneDbgHelp();
+    Qxminfo_ns::DoneInfoFormatter();
     return 0;
 }

@@ -122,7 +122,8 @@ bool TQXMAppBase::DispatchMsg(std::uint32_t msgID, Platform::WPARAM wParam, Plat
         const std::uint32_t error = Platform::GetLastError();
         if (!nonZero && !answered && error != 0 && InfoFormatter)
             InfoFormatter->PrintWin32Error(
-                0x4003, Format(u"TQXMAppBase::DispatchMsg - Handle(0x%08x)", window), error);
+                Qxminfo_ns::LogDeviceTranslator | Qxminfo_ns::LogLevelWarning,
+                Format(u"TQXMAppBase::DispatchMsg - Handle(0x%08x)", window), error);
         answered = answered || nonZero;
     }
     return answered;

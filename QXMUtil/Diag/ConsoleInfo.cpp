@@ -173,7 +173,7 @@ void TQXMInfoFormatter::PrintQXMArtifactInfos()
         reinterpret_cast<TQXMGetArtifactInfo>(Platform::FindMainModuleExport("QXMGetArtifactInfo"));
     if (!getInfo) {
         PrintWin32Error(
-            0x102,
+            LogGeneral | LogLevelError,
             u"TQXMInfoFormatter::ReadArtifactInfos - GetProcAddress for(QXMGetArtifactInfo) failed",
             Platform::GetLastError());
         PrintMessage(LogGeneral | LogLevelInfo,

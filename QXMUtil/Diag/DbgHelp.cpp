@@ -57,7 +57,8 @@ bool TQXMDbgHelp::LoadFcts()
             FLoaded.store(true);
         else
             Qxminfo_ns::LogMessage(
-                0x102, u"TQXMDbgHelp- Init Symbols failed: Could not load DLL or functions");
+                Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                u"TQXMDbgHelp- Init Symbols failed: Could not load DLL or functions");
     }
     Unlock();
     return FLoaded.load();

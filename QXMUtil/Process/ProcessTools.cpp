@@ -86,7 +86,7 @@ int TQXMProcessInfo::CountRunningInstances(UStringView fileName,
     std::size_t idCount = 0;
     if (!Platform::EnumProcesses(ids, idCount)) {
         Qxminfo_ns::LogMessage(
-            0x8002,
+            Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelError,
             u"TQXMProcessInfo::CountRunningInstances - proc-name(%s) - EnumProcesses failed!",
             wanted);
         return -1;

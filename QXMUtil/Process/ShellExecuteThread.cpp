@@ -200,18 +200,20 @@ void TQxmShellExecute::WaitForStartedProcess(Platform::TProcessHandle& process,
         return;
     }
     Qxminfo_ns::LogMessage(
-        0x8004, u"TQxmShellExecute::Execute wait for signal handle after call %s done OK", command);
+        Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+        u"TQxmShellExecute::Execute wait for signal handle after call %s done OK", command);
     std::uint32_t code = 0;
     if (process.GetExitCode(code)) {
         {
             const std::lock_guard guard(FResultLock);
             FExitCode = code;
         }
-        Qxminfo_ns::LogMessage(
-            0x8004, u"TQxmShellExecute::Execute -> request exitcode done ok. code(%u)", code);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo,
+                               u"TQxmShellExecute::Execute -> request exitcode done ok. code(%u)",
+                               code);
     } else {
         Qxminfo_ns::LogMessage(
-            0x8002,
+            Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelError,
             u"TQxmShellExecute::Execute - failed to get exitcode for process call "
             u"%s, TIMEOUT, error = 0x%08X ",
             command, instAppCode);
