@@ -89,10 +89,7 @@ TQXMInfoFormatter::~TQXMInfoFormatter()
     PrintMessage(LogGeneral, u"RUNTIME PROTOCOL STOPPED");
     Flush();
     ReleaseConsole();
-    {
-        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
-        FMessages.clear();
-    }
+    FMessageTable.Clear();
     FWriter.StopThread();
     Platform::DeallocateHWnd(FWindow);
 }
@@ -339,26 +336,9 @@ bool TQXMInfoFormatter::RegisterMessages(const TQXMMessageEntry* table, int coun
         ShowMessageByID(MsgIdEmptyMessageList, u"");
         return false;
     }
-    struct TDuplicate
-    {
-        std::uint32_t Id;
-        UString OldText;
-        UString NewText;
-    };
-    std::vector<TDuplicate> duplicates;
-    {
-        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
-        for (int i = 0; i < count; ++i) {
-            const TQXMMessageEntry& entry = table[i];
-            const char16_t* text = entry.Text ? entry.Text : u"";
-            const auto found = FMessages.find(entry.Id);
-            if (found != FMessages.end() && UStringView(found->second) != UStringView(text))
-                duplicates.push_back({entry.Id, found->second, text});
-            FMessages[entry.Id] = text;
-        }
-    }
-    // Shown once the lock is released: a dialog under it would block every logging thread.
-    for (const TDuplicate& duplicate : duplicates)
+    // Shown once the table's lock is released: a dialog under it would block every thread
+    // that looks up a message.
+    for (const TQXMMessageTable::TDuplicate& duplicate : FMessageTable.Register(table, count))
         ShowMessageByID(MsgIdDuplicateMessage, u"", duplicate.Id, duplicate.OldText,
                         duplicate.NewText);
     return true;
@@ -367,12 +347,7 @@ bool TQXMInfoFormatter::RegisterMessages(const TQXMMessageEntry* table, int coun
 UString TQXMInfoFormatter::FormatMessage(std::uint32_t id,
                                          const std::vector<Platform::TFormatArg>& args)
 {
-    const char16_t* text = nullptr;
-    {
-        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
-        if (const auto found = FMessages.find(id); found != FMessages.end())
-            text = found->second;
-    }
+    const char16_t* text = FMessageTable.Find(id);
     if (!text)
         return u"Unknown error";
     return Platform::FormatV(text, args);
@@ -380,7 +355,7 @@ UString TQXMInfoFormatter::FormatMessage(std::uint32_t id,
 
 void TQXMInfoFormatter::EnableMessageDialogs(bool enable)
 {
-    FDialogsSuppressed = !enable;
+    FMessageTable.EnableDialogs(enable);
 }
 
 void TQXMInfoFormatter::LogDisplayed(UStringView text, std::int32_t result)
@@ -400,23 +375,15 @@ std::int32_t TQXMInfoFormatter::AnswerSuppressedMessage(std::uint32_t /*id*/,
 std::int32_t
 TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringView letters)
 {
-    if (FDialogsSuppressed)
+    if (!FMessageTable.DialogsEnabled())
         return AnswerSuppressedMessage(id, text, letters);
-    Platform::Ui::TMsgRequest request{static_cast<std::int32_t>(id >> 29), UString(text), id,
-                                      UString(letters)};
-    std::int32_t result = 0;
-    try {
-        TAutoAnswerPresenter automatic;
-        Platform::Ui::IMessagePresenter* presenter = Platform::Ui::GetMessagePresenter();
-        if (!presenter)
-            presenter = &automatic;
-        Platform::MainThread::Synchronize([&] { result = presenter->Execute(request); });
-    } catch (...) {
+    const std::optional<std::int32_t> result = TQXMMessageTable::Present(id, text, letters);
+    if (!result) {
         Platform::OutputDebugString(GetMessageText(MsgIdUnknownErrorFormFailed));
         return 0;
     }
-    LogDisplayed(text, result);
-    return result;
+    LogDisplayed(text, *result);
+    return *result;
 }
 
 void InitInfoFormatter()

@@ -7,6 +7,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Log/LogSettings.h>
 #include <QXMUtil/Log/ThreadStack.h>
+#include <QXMUtil/Messages/MessageTable.h>
 
 #include <atomic>
 #include <cstdint>
@@ -19,13 +20,6 @@ class TEncoding;
 }  // namespace Platform
 
 namespace Qxminfo_ns {
-
-/// One entry of a message table: the id's top three bits give the dialog kind.
-struct TQXMMessageEntry
-{
-    std::uint32_t Id;
-    const char16_t* Text;  // kept, not copied: tables live for the whole run
-};
 
 /// The trace log of the process. Every line carries a flags word: category bits (8 to 31)
 /// and a level (0 to 15 in bits 0 to 3). A line passes when it shares a category with the
@@ -224,13 +218,12 @@ private:
     void WriteLine(std::int64_t counter, Platform::UStringView line);
     void WndProc(Platform::TMessage& message);
 
-    std::atomic<bool> FDialogsSuppressed{false};  // any thread reads it
     // Set at construction; InitByRegistry may change it later on the main thread. The base
     // name that other threads read lives in the writer.
     TLogSettings FSettings;
     bool FConsoleAttached = false;
     Platform::HWND FWindow = 0;
-    std::map<std::uint32_t, const char16_t*> FMessages;
+    TQXMMessageTable FMessageTable;
     std::map<std::uint32_t, TQXMThreadStack> FThreadStacks;
     std::int64_t FTicksPerMs = 0;
     std::int64_t FTicksPerUs = 0;

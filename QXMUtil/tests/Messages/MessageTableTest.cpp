@@ -5,6 +5,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/InfoFormatterTexts.h>
 #include <QXMUtil/Messages/AutoAnswerPresenter.h>
+#include <QXMUtil/Messages/MessageTable.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -166,4 +167,25 @@ TEST(ScriptedPresenterTest, AnswersExpectedMessagesById)
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Text, u"Save changes?");
     Platform::SetCommandLine(std::vector<UString>{});
+}
+
+TEST(QXMMessageTableTest, RegistersFindsAndNamesDuplicates)
+{
+    Qxminfo_ns::TQXMMessageTable table;
+    const Qxminfo_ns::TQXMMessageEntry first[] = {{0x60000001, u"one"}, {0x60000002, nullptr}};
+    EXPECT_TRUE(table.Register(first, 2).empty());
+    EXPECT_EQ(UString(table.Find(0x60000001)), u"one");
+    EXPECT_EQ(UString(table.Find(0x60000002)), u"");  // a null text counts as empty
+    EXPECT_EQ(table.Find(0x60000003), nullptr);
+
+    const Qxminfo_ns::TQXMMessageEntry again[] = {{0x60000001, u"one"}, {0x60000002, u"two"}};
+    const auto duplicates = table.Register(again, 2);
+    ASSERT_EQ(duplicates.size(), 1u);  // the same text again is no duplicate
+    EXPECT_EQ(duplicates[0].Id, 0x60000002u);
+    EXPECT_EQ(duplicates[0].OldText, u"");
+    EXPECT_EQ(duplicates[0].NewText, u"two");
+    EXPECT_EQ(UString(table.Find(0x60000002)), u"two");
+
+    table.Clear();
+    EXPECT_EQ(table.Find(0x60000001), nullptr);
 }
