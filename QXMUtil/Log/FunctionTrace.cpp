@@ -62,7 +62,7 @@ void TQXMInfoFormatter::LeaveFunction()
     if ((FSettings.MsgFilter & 0xFF) >= TraceLineLevel) {
         const TQXMStackItem& top = stack.Items.back();
         const std::int64_t elapsedMs =
-            (Platform::QueryPerformanceCounter() - top.EntryTime) / FTicksPerMs;
+            (Platform::QueryPerformanceCounter() - top.EntryTime) / FClock.TicksPerMs();
         UString line = LinePrefix(u'<', u"STACK");
         line += u' ';
         line += top.Name;
@@ -85,7 +85,7 @@ void TQXMInfoFormatter::DumpThreadStates()
         UString line = Platform::Format(u"ThreadID: %04x - ", threadId & 0xFFFF);
         for (const TQXMStackItem& item : stack.Items) {
             line += item.Name;
-            line += Platform::Format(u"(%lldms) ->", (now - item.EntryTime) / FTicksPerMs);
+            line += Platform::Format(u"(%lldms) ->", (now - item.EntryTime) / FClock.TicksPerMs());
         }
         PrintMessage(LogGeneral | LogLevelCritical, u"%s", line);
     }

@@ -18,6 +18,7 @@
 #include <QXMUtil/Log/InfoCS.h>
 #include <QXMUtil/Log/InfoFormatterTexts.h>
 #include <QXMUtil/Log/InfoWatchDog.h>
+#include <QXMUtil/Log/LineStamp.h>
 #include <QXMUtil/Log/LogFileName.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Messages/AutoAnswerPresenter.h>
@@ -42,15 +43,6 @@ constexpr std::size_t MaxLineLength = 4095;
 constexpr UStringView UseRegistryVariable = u"QXM_INFOFMTR_USEREG";
 constexpr UStringView FormatErrorText = u"InfoFormatter:: Error while formatting the message!";
 
-constexpr UStringView LevelWords[8] = {
-    u"COMMON", u"CRIT  ", u"ERROR ", u"WARN  ", u"INFO  ", u"DEBUG ", u"DEBUG ", u"DEBUG ",
-};
-
-UStringView LevelWord(std::uint32_t flags)
-{
-    return LevelWords[flags & 7];
-}
-
 // A stack line of the function trace carries its own prefix, marked at this position.
 bool HasOwnPrefix(UStringView text)
 {
@@ -65,7 +57,6 @@ TQXMInfoFormatter::TQXMInfoFormatter()
     : FWriter(Platform::TEncoding::UTF8())
 {
     FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
-    CalibrateTimer();
     RegisterOwnMessages();
     ParseCommandLine();
     FWriter.SetBaseName(FSettings.LogBaseName);
@@ -126,7 +117,7 @@ void TQXMInfoFormatter::LogHeader()
         return;
     PrintMessage(LogCallStack, u"Trace calls enabled.");
     PrintMessage(LogCallStack, u"Timer accuracy = %3.3f \u00B5s",
-                 1'000'000.0 / static_cast<double>(FTicksPerMs));
+                 1'000'000.0 / static_cast<double>(FClock.TicksPerMs()));
     PrintMessage(LogCallStack, u"Max. depth: %d", FSettings.MaxTracedDepth);
 }
 
@@ -189,17 +180,20 @@ void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
 
 UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
 {
-    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     const std::uint32_t threadId = Platform::GetCurrentThreadId();
-    const std::size_t items = FThreadStacks[threadId].Items.size();
-    if (items == 0)
-        return Platform::Format(u"<%04x> %s ", threadId & 0xFFFF, word);
-    return Platform::Format(u"<%04x> %s %s ", threadId & 0xFFFF, word, UString(items, fill));
+    // Only threads that trace calls have a stack entry; the others are at depth 0.
+    const auto stack = FThreadStacks.find(threadId);
+    const std::size_t depth = stack == FThreadStacks.end() ? 0 : stack->second.Items.size();
+    UString prefix;
+    AppendLinePrefix(prefix, threadId, depth, fill, word);
+    return prefix;
 }
 
 void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
 {
-    UString stamp = FormatTimeStamp(counter, true);
+    UString stamp;
+    stamp.reserve(28 + FModulePrefix.size() + line.size());
+    FClock.AppendTimeStamp(stamp, counter);
     if (FWriter.Append(stamp, line))
         return;
     stamp += u' ';
@@ -239,43 +233,19 @@ UString TQXMInfoFormatter::LogBuffer()
     return FWriter.Buffer();
 }
 
-void TQXMInfoFormatter::CalibrateTimer()
-{
-    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
-    const std::int64_t frequency = Platform::QueryPerformanceFrequency();
-    FTicksPerMs = frequency / 1000;
-    FTicksPerUs = frequency / 1'000'000;
-    FCalibrationWallUs = Platform::WallClockUs();
-    FCalibrationCounter = Platform::QueryPerformanceCounter();
-}
-
 UString TQXMInfoFormatter::FormatTimeStamp(std::int64_t counter, bool microseconds)
 {
-    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
-    if (counter == 0)
-        counter = Platform::QueryPerformanceCounter();
-    if (FTicksPerUs == 0)
-        CalibrateTimer();
-    const std::int64_t wallUs = FCalibrationWallUs + (counter - FCalibrationCounter) / FTicksPerUs;
-    const Platform::TLocalTime local = Platform::LocalTimeFromUs(wallUs);
-    std::int64_t fraction = wallUs % 1'000'000;
-    if (fraction < 0)
-        fraction += 1'000'000;
-    UString stamp = Platform::Format(u"%04d-%02d-%02d %02d:%02d:%02d.", local.Year, local.Month,
-                                     local.Day, local.Hour, local.Minute, local.Second);
-    if (microseconds)
-        return stamp + Platform::Format(u"%06lld", fraction);
-    return stamp + Platform::Format(u"%03lld", fraction / 1000);
+    return FClock.FormatTimeStamp(counter, microseconds);
 }
 
 std::int64_t TQXMInfoFormatter::GetTimeMs() const
 {
-    return Platform::QueryPerformanceCounter() / FTicksPerMs;
+    return Platform::QueryPerformanceCounter() / FClock.TicksPerMs();
 }
 
 std::int64_t TQXMInfoFormatter::GetTimeUs() const
 {
-    return Platform::QueryPerformanceCounter() / FTicksPerUs;
+    return Platform::QueryPerformanceCounter() / FClock.TicksPerUs();
 }
 
 UString TQXMInfoFormatter::Win32ErrorText(std::uint32_t code)
@@ -302,7 +272,7 @@ void TQXMInfoFormatter::WndProc(Platform::TMessage& message)
 {
     switch (message.Msg) {
     case Platform::WM_TIMECHANGE:
-        CalibrateTimer();
+        FClock.Calibrate();
         return;
     case Platform::WM_GETTEXT: {
         const UString text =

@@ -3,6 +3,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/CriticalSection.h>
+#include <QXMUtil/Log/LineStamp.h>
 #include <QXMUtil/Log/LogFileWriter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Log/LogSettings.h>
@@ -212,7 +213,7 @@ private:
     void LogHeader();
     /// "console" prints the version data.
     void RunConsoleSwitches();
-    void CalibrateTimer();
+    /// The prefix of a line of the calling thread; the caller holds the formatter lock.
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
     void OutputLine(std::uint32_t flags, Platform::UStringView text);
     void WriteLine(std::int64_t counter, Platform::UStringView line);
@@ -225,16 +226,11 @@ private:
     Platform::HWND FWindow = 0;
     TQXMMessageTable FMessageTable;
     std::map<std::uint32_t, TQXMThreadStack> FThreadStacks;
-    std::int64_t FTicksPerMs = 0;
-    std::int64_t FTicksPerUs = 0;
-    // The wall clock and the counter read together at calibration: a stamp is the wall clock
-    // of calibration moved on by the counter, so date, time and microseconds agree.
-    std::int64_t FCalibrationWallUs = 0;
-    std::int64_t FCalibrationCounter = 0;
     Platform::UString FModulePrefix;
     Platform::UString FProgramFolder;
     Platform::TCriticalSection FFormatterLock;
     TLogFileWriter FWriter;
+    TLogClock FClock;
 };
 
 /// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter. Only
