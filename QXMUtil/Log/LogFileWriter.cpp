@@ -133,12 +133,15 @@ bool TLogFileWriter::Write(const UString& path, const UString& content)
         if (!std::filesystem::exists(LogFilePath(path), error))
             (void)Qxmutil_ns::CreateTextFile(path, &FEncoding);
         Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
-        file.Seek(0, Platform::TSeekOrigin::soEnd);
+        const std::int64_t end = file.Seek(0, Platform::TSeekOrigin::soEnd);
         const std::string bytes = FConvert ? FEncoding.GetBytes(content)
                                            : Platform::TEncoding::Unicode().GetBytes(content);
         file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        FKnownPath = path;
+        FKnownSize = end + static_cast<std::int64_t>(bytes.size());
         return true;
     } catch (const std::exception&) {
+        FKnownPath.clear();
         return false;
     }
 }
@@ -168,6 +171,7 @@ void TLogFileWriter::SetMaxRetainedSize(std::size_t characters)
 
 UString TLogFileWriter::ChooseLogFile()
 {
+    const TQXMInfoCS save(FSaveLock, "SaveCS");
     UString folder;
     try {
         folder = Platform::LogFolder();
@@ -185,10 +189,12 @@ UString TLogFileWriter::ChooseLogFile()
     const std::uint32_t start = Platform::GetTickCount();
     for (;;) {
         UString path = folder + MakeLogFileName(FLogNumber.load());
+        // The file this writer wrote last needs no look: its size is known.
+        const bool known = path == FKnownPath;
         std::error_code error;
-        if (!std::filesystem::exists(LogFilePath(path), error))
+        if (!known && !std::filesystem::exists(LogFilePath(path), error))
             return path;
-        const std::int64_t size = LogFileSize(path);
+        const std::int64_t size = known ? FKnownSize : LogFileSize(path);
         if (size >= 0 && size <= FMaxFileSize.load())
             return path;
         FLogNumber.fetch_add(1);

@@ -84,6 +84,9 @@ private:
     std::atomic<std::int32_t> FLogNumber{0};
     std::atomic<std::int64_t> FMaxFileSize{MaxLogFileSize};
     std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
+    // Under FSaveLock: the file written last and its size after that write.
+    Platform::UString FKnownPath;
+    std::int64_t FKnownSize = 0;
     // Under FSaveLock: whether the last save failed, and the lines dropped since.
     bool FSaveFailing = false;
     std::uint64_t FDroppedLines = 0;
