@@ -228,6 +228,20 @@ TEST_F(InfoFormatterTest, LongTextsAreCut)
     EXPECT_EQ(texts[2], UString(5, u'c'));
 }
 
+TEST_F(InfoFormatterTest, HostileLinesAreCutMarkedAndKeptWhole)
+{
+    TQXMInfoFormatter& formatter = Make({u"-file:hostile", u"-debug:0x104"});
+    formatter.PrintMessage(0x104, u"%s", UString(100'000, u'a'));
+    formatter.PrintMessage(0x104, u"missing %d and %s");
+    formatter.PrintMessage(0x104, u"text: %s", UString(u"first\nsecond"));
+    const std::string log = SavedLog();
+    EXPECT_NE(log.find("INFO   " + std::string(4095, 'a') + "\n"), std::string::npos);
+    EXPECT_EQ(log.find(std::string(4096, 'a')), std::string::npos);
+    EXPECT_NE(log.find("INFO   missing <?> and <?>\n"), std::string::npos) << log;
+    // The line break of an argument stays in its line: the text is written as given.
+    EXPECT_NE(log.find("INFO   text: first\nsecond\n"), std::string::npos) << log;
+}
+
 TEST_F(InfoFormatterTest, StackLinesKeepTheirOwnPrefix)
 {
     TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
