@@ -53,11 +53,13 @@ public:
 
     /// Formats (at most 4095 characters) and writes one line. A line the filter drops costs
     /// the test alone: nothing is formatted and no lock is taken.
-    template <class... TArgs>
-    void PrintMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
+    /// The format is taken as written (a literal, a view or a text) and measured only once
+    /// the line passed, so a dropped line does not even count the format's characters.
+    template <class TFormat, class... TArgs>
+    void PrintMessage(std::uint32_t flags, const TFormat& format, const TArgs&... args)
     {
         if (LinePasses(flags, FSettings.MsgFilter)) [[unlikely]]
-            PrintPassing(flags, format, args...);
+            PrintPassing(flags, Platform::UStringView(format), args...);
     }
 
     /// PrintMessage for long texts: the text is cut at maxLength - 1 characters.
@@ -243,8 +245,8 @@ extern TQXMInfoFormatter* InfoFormatter;
 extern std::atomic<bool> InfoFormatterReady;
 
 /// PrintMessage on InfoFormatter while it is ready; nothing before it starts or after it ends.
-template <class... TArgs>
-void LogMessage(std::uint32_t flags, Platform::UStringView format, const TArgs&... args)
+template <class TFormat, class... TArgs>
+void LogMessage(std::uint32_t flags, const TFormat& format, const TArgs&... args)
 {
     if (InfoFormatterReady.load(std::memory_order_acquire))
         InfoFormatter->PrintMessage(flags, format, args...);
