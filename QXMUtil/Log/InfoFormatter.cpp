@@ -145,13 +145,11 @@ void TQXMInfoFormatter::PrintLongFormatted(int maxLength,
     const std::int64_t counter = Platform::QueryPerformanceCounter();
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     try {
-        UString line = HasOwnPrefix(format) ? UString() : LinePrefix(u' ', LevelWord(flags));
         UString text = Platform::FormatV(format, args);
         const std::size_t limit = maxLength > 1 ? static_cast<std::size_t>(maxLength - 1) : 0;
         if (text.size() > limit)
             text.resize(limit);
-        line += text;
-        WriteLine(counter, line);
+        WriteLine(counter, HasOwnPrefix(format) ? UStringView() : LevelWord(flags), text);
     } catch (...) {
         Platform::OutputDebugString(FormatErrorText);
     }
@@ -166,41 +164,47 @@ void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
     const std::int64_t counter = Platform::QueryPerformanceCounter();
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     try {
-        if (HasOwnPrefix(text)) {
-            WriteLine(counter, text);
-            return;
-        }
-        UString line = LinePrefix(u' ', LevelWord(flags));
-        line += text;
-        WriteLine(counter, line);
+        WriteLine(counter, HasOwnPrefix(text) ? UStringView() : LevelWord(flags), text);
     } catch (...) {
         Platform::OutputDebugString(FormatErrorText);
     }
 }
 
-UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
+void TQXMInfoFormatter::AppendThreadPrefix(UString& out, char16_t fill, UStringView word)
 {
     const std::uint32_t threadId = Platform::GetCurrentThreadId();
     // Only threads that trace calls have a stack entry; the others are at depth 0.
     const auto stack = FThreadStacks.find(threadId);
     const std::size_t depth = stack == FThreadStacks.end() ? 0 : stack->second.Items.size();
+    AppendLinePrefix(out, threadId, depth, fill, word);
+}
+
+UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
+{
     UString prefix;
-    AppendLinePrefix(prefix, threadId, depth, fill, word);
+    AppendThreadPrefix(prefix, fill, word);
     return prefix;
 }
 
-void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView line)
+void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView word, UStringView text)
 {
-    UString stamp;
-    stamp.reserve(28 + FModulePrefix.size() + line.size());
-    FClock.AppendTimeStamp(stamp, counter);
-    if (FWriter.Append(stamp, line))
+    // The whole line is built once, in the form of its target.
+    UString line;
+    line.reserve(48 + FModulePrefix.size() + text.size());
+    FClock.AppendTimeStamp(line, counter);
+    line += u' ';
+    const bool toFile = FWriter.HasFile();
+    if (!toFile) {
+        line += FModulePrefix;
+        line += u' ';
+    }
+    if (!word.empty())
+        AppendThreadPrefix(line, u' ', word);
+    line += text;
+    // A base name taken away in between sends the line to the debugger output as it is.
+    if (toFile && FWriter.AppendLine(line))
         return;
-    stamp += u' ';
-    stamp += FModulePrefix;
-    stamp += u' ';
-    stamp += line;
-    Platform::OutputDebugString(stamp);
+    Platform::OutputDebugString(line);
 }
 
 void TQXMInfoFormatter::Flush()

@@ -218,7 +218,10 @@ private:
     /// The prefix of a line of the calling thread; the caller holds the formatter lock.
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
     void OutputLine(std::uint32_t flags, Platform::UStringView text);
-    void WriteLine(std::int64_t counter, Platform::UStringView line);
+    /// Writes a line with the time stamp of the counter; a thread prefix with the level word
+    /// unless the word is empty (the text carries its own). The formatter lock is held.
+    void WriteLine(std::int64_t counter, Platform::UStringView word, Platform::UStringView text);
+    void AppendThreadPrefix(Platform::UString& out, char16_t fill, Platform::UStringView word);
     void WndProc(Platform::TMessage& message);
 
     // Set at construction; InitByRegistry may change it later on the main thread. The base

@@ -70,15 +70,19 @@ UString TLogFileWriter::BaseName() const
     return FBaseName;
 }
 
-bool TLogFileWriter::Append(UStringView stamp, UStringView line)
+bool TLogFileWriter::HasFile() const
+{
+    const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    return !FBaseName.empty();
+}
+
+bool TLogFileWriter::AppendLine(UStringView line)
 {
     bool full = false;
     {
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
         if (FBaseName.empty())
             return false;
-        FBuffer += stamp;
-        FBuffer += u' ';
         FBuffer += line;
         FBuffer += u'\n';
         full = FBuffer.size() > LogBufferFlushSize;
@@ -91,7 +95,7 @@ bool TLogFileWriter::Append(UStringView stamp, UStringView line)
 
 void TLogFileWriter::Flush()
 {
-    if (BaseName().empty())
+    if (!HasFile())
         return;
     if (FWriterThread) {
         FWriterThread->WakeUp();
@@ -102,7 +106,7 @@ void TLogFileWriter::Flush()
 
 void TLogFileWriter::SaveStrings()
 {
-    if (BaseName().empty())
+    if (!HasFile())
         return;
     const TQXMInfoCS save(FSaveLock, "SaveCS");
     const UString path = ChooseLogFile();

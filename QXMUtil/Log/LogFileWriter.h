@@ -33,9 +33,11 @@ public:
     void SetBaseName(Platform::UString baseName);
     Platform::UString BaseName() const;
 
-    /// Appends "<stamp> <line>\n" to the buffer and starts a save when the buffer passes its
-    /// size. False, with nothing appended, while there is no base name.
-    bool Append(Platform::UStringView stamp, Platform::UStringView line);
+    /// Whether lines go to a file: a base name is set.
+    bool HasFile() const;
+    /// Appends the line and a line break to the buffer and starts a save when the buffer
+    /// passes its size. False, with nothing appended, while there is no base name.
+    bool AppendLine(Platform::UStringView line);
     /// Hands the buffer on towards the file: wakes the writer thread, or saves on the calling
     /// thread when there is none. Nothing without a base name.
     void Flush();

@@ -76,7 +76,7 @@ void LogFromThreads(TLogFileWriter& writer, int threads, int lines)
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&writer, t, lines] {
             for (int n = 0; n < lines; ++n)
-                writer.Append(u"stamp", Platform::Format(u"T%d %d", t, n));
+                writer.AppendLine(Platform::Format(u"stamp T%d %d", t, n));
         });
     }
     for (std::thread& worker : workers)
@@ -127,7 +127,7 @@ TEST(LogFileWriterTest, UnwritableFolderKeepsTheNewestLinesAndCountsTheRest)
     writer.SetBaseName(u"blocked");
     writer.SetMaxRetainedSize(100);
     for (int n = 0; n < 30; ++n) {
-        writer.Append(u"stamp", Platform::Format(u"T0 %d", n));  // 12 or 13 characters
+        writer.AppendLine(Platform::Format(u"stamp T0 %d", n));  // 12 or 13 characters
         writer.SaveStrings();
     }
     EXPECT_EQ(capture.Lines(),
@@ -151,7 +151,7 @@ TEST(LogFileWriterTest, UnwritableFolderKeepsTheNewestLinesAndCountsTheRest)
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], Platform::UStringToUtf8(kept));
     capture.Clear();
-    writer.Append(u"stamp", u"T0 30");
+    writer.AppendLine(u"stamp T0 30");
     writer.SaveStrings();
     EXPECT_TRUE(capture.Lines().empty());  // the count is told once
 }
