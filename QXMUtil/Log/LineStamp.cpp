@@ -45,6 +45,11 @@ TLogClock::TLogClock()
 void TLogClock::Calibrate()
 {
     const TQXMInfoCS lock(FLock, "ClockCS");
+    CalibrateLocked();
+}
+
+void TLogClock::CalibrateLocked()
+{
     const std::int64_t frequency = Platform::QueryPerformanceFrequency();
     FTicksPerMs = frequency / 1000;
     FTicksPerUs = frequency / 1'000'000;
@@ -57,13 +62,8 @@ std::int64_t TLogClock::WallUsOf(std::int64_t counter)
 {
     if (counter == 0)
         counter = Platform::QueryPerformanceCounter();
-    if (FTicksPerUs == 0) {
-        const std::int64_t frequency = Platform::QueryPerformanceFrequency();
-        FTicksPerMs = frequency / 1000;
-        FTicksPerUs = frequency / 1'000'000;
-        FCalibrationWallUs = Platform::WallClockUs();
-        FCalibrationCounter = Platform::QueryPerformanceCounter();
-    }
+    if (FTicksPerUs == 0)
+        CalibrateLocked();
     return FCalibrationWallUs + (counter - FCalibrationCounter) / FTicksPerUs;
 }
 

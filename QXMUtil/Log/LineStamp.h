@@ -28,6 +28,7 @@ public:
     std::int64_t TicksPerUs() const;
 
 private:
+    void CalibrateLocked();
     // The wall-clock microseconds of the counter value.
     std::int64_t WallUsOf(std::int64_t counter);
     void AppendDateTime(Platform::UString& out, std::int64_t wallSecond);
