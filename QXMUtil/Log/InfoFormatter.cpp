@@ -239,6 +239,7 @@ UString TQXMInfoFormatter::LogBuffer()
 
 UString TQXMInfoFormatter::FormatTimeStamp(std::int64_t counter, bool microseconds)
 {
+    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
     return FClock.FormatTimeStamp(counter, microseconds);
 }
 
@@ -275,9 +276,11 @@ void TQXMInfoFormatter::PrintWin32Error(std::uint32_t flags, UStringView prefix,
 void TQXMInfoFormatter::WndProc(Platform::TMessage& message)
 {
     switch (message.Msg) {
-    case Platform::WM_TIMECHANGE:
+    case Platform::WM_TIMECHANGE: {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
         FClock.Calibrate();
         return;
+    }
     case Platform::WM_GETTEXT: {
         const UString text =
             Platform::Format(u"TQXMInfoFormatter(0x%08x)", static_cast<const void*>(this));

@@ -1,7 +1,6 @@
 #include "LineStamp.h"
 
 #include <Platform/Base/TimeSource.h>
-#include <QXMUtil/Log/InfoCS.h>
 
 namespace Qxminfo_ns {
 
@@ -44,12 +43,6 @@ TLogClock::TLogClock()
 
 void TLogClock::Calibrate()
 {
-    const TQXMInfoCS lock(FLock, "ClockCS");
-    CalibrateLocked();
-}
-
-void TLogClock::CalibrateLocked()
-{
     const std::int64_t frequency = Platform::QueryPerformanceFrequency();
     FTicksPerMs = frequency / 1000;
     FTicksPerUs = frequency / 1'000'000;
@@ -63,8 +56,8 @@ std::int64_t TLogClock::WallUsOf(std::int64_t counter)
     if (counter == 0)
         counter = Platform::QueryPerformanceCounter();
     if (FTicksPerUs == 0)
-        CalibrateLocked();
-    return FCalibrationWallUs + (counter - FCalibrationCounter) / FTicksPerUs;
+        Calibrate();
+    return FCalibrationWallUs + (counter - FCalibrationCounter) / FTicksPerUs.load();
 }
 
 void TLogClock::AppendDateTime(UString& out, std::int64_t wallSecond)
@@ -94,7 +87,6 @@ void TLogClock::AppendDateTime(UString& out, std::int64_t wallSecond)
 UString TLogClock::FormatTimeStamp(std::int64_t counter, bool microseconds)
 {
     UString stamp;
-    const TQXMInfoCS lock(FLock, "ClockCS");
     const std::int64_t wallUs = WallUsOf(counter);
     const std::int64_t second = FloorDiv(wallUs, 1'000'000);
     const std::int64_t fraction = wallUs - second * 1'000'000;
@@ -108,7 +100,6 @@ UString TLogClock::FormatTimeStamp(std::int64_t counter, bool microseconds)
 
 void TLogClock::AppendTimeStamp(UString& out, std::int64_t counter)
 {
-    const TQXMInfoCS lock(FLock, "ClockCS");
     const std::int64_t wallUs = WallUsOf(counter);
     const std::int64_t second = FloorDiv(wallUs, 1'000'000);
     AppendDateTime(out, second);
@@ -117,13 +108,11 @@ void TLogClock::AppendTimeStamp(UString& out, std::int64_t counter)
 
 std::int64_t TLogClock::TicksPerMs() const
 {
-    const TQXMInfoCS lock(FLock, "ClockCS");
     return FTicksPerMs;
 }
 
 std::int64_t TLogClock::TicksPerUs() const
 {
-    const TQXMInfoCS lock(FLock, "ClockCS");
     return FTicksPerUs;
 }
 

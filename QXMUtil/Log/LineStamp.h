@@ -1,16 +1,17 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
-#include <Platform/Threads/CriticalSection.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 namespace Qxminfo_ns {
 
 /// The time stamps of trace lines: the wall clock and the performance counter paired at
-/// calibration, so a stamp's date, time and microseconds come from one instant. Any thread;
-/// its lock is a leaf.
+/// calibration, so a stamp's date, time and microseconds come from one instant. Its owner
+/// serialises Calibrate and the stamps (the formatter calls them under its lock, which every
+/// passing line holds anyway); the tick rates may be read from any thread.
 class TLogClock
 {
 public:
@@ -28,14 +29,12 @@ public:
     std::int64_t TicksPerUs() const;
 
 private:
-    void CalibrateLocked();
     // The wall-clock microseconds of the counter value.
     std::int64_t WallUsOf(std::int64_t counter);
     void AppendDateTime(Platform::UString& out, std::int64_t wallSecond);
 
-    mutable Platform::TCriticalSection FLock;  // guards every field below
-    std::int64_t FTicksPerMs = 0;
-    std::int64_t FTicksPerUs = 0;
+    std::atomic<std::int64_t> FTicksPerMs{0};
+    std::atomic<std::int64_t> FTicksPerUs{0};
     std::int64_t FCalibrationWallUs = 0;
     std::int64_t FCalibrationCounter = 0;
     // "yyyy-mm-dd hh:nn:ss." of the second last formatted: most lines share their second.
