@@ -2,31 +2,19 @@
 
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
-#include <Platform/Diag/Console.h>
 #include <Platform/Diag/DebugOutput.h>
-#include <Platform/Io/FileStream.h>
-#include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Environment.h>
-#include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
-#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Encoding.h>
-#include <Platform/Text/StrToInt.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/App/ProgramInfo.h>
-#include <QXMUtil/Files/FileUtils.h>
 #include <QXMUtil/Log/InfoCS.h>
 #include <QXMUtil/Log/InfoFormatterTexts.h>
-#include <QXMUtil/Log/InfoWatchDog.h>
 #include <QXMUtil/Log/LineStamp.h>
-#include <QXMUtil/Log/LogFileName.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Messages/AutoAnswerPresenter.h>
-#include <QXMUtil/Settings/Options.h>
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace Qxminfo_ns {
 
