@@ -176,22 +176,19 @@ UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
 
 void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView word, UStringView text)
 {
-    // The whole line is built once, in the form of its target.
+    // The whole line is built once in the file's form; only the debugger output adds the
+    // module prefix after the stamp.
     UString line;
     line.reserve(48 + FModulePrefix.size() + text.size());
-    FClock.AppendTimeStamp(line, counter);
+    FClock.AppendTimeStamp(line, counter, true);
     line += u' ';
-    const bool toFile = FWriter.HasFile();
-    if (!toFile) {
-        line += FModulePrefix;
-        line += u' ';
-    }
+    const std::size_t afterStamp = line.size();
     if (!word.empty())
         AppendThreadPrefix(line, u' ', word);
     line += text;
-    // A base name taken away in between sends the line to the debugger output as it is.
-    if (toFile && FWriter.AppendLine(line))
+    if (FWriter.AppendLine(line))
         return;
+    line.insert(afterStamp, FModulePrefix + u' ');
     Platform::OutputDebugString(line);
 }
 

@@ -87,23 +87,20 @@ void TLogClock::AppendDateTime(UString& out, std::int64_t wallSecond)
 UString TLogClock::FormatTimeStamp(std::int64_t counter, bool microseconds)
 {
     UString stamp;
-    const std::int64_t wallUs = WallUsOf(counter);
-    const std::int64_t second = FloorDiv(wallUs, 1'000'000);
-    const std::int64_t fraction = wallUs - second * 1'000'000;
-    AppendDateTime(stamp, second);
-    if (microseconds)
-        AppendDigits(stamp, fraction, 6);
-    else
-        AppendDigits(stamp, fraction / 1000, 3);
+    AppendTimeStamp(stamp, counter, microseconds);
     return stamp;
 }
 
-void TLogClock::AppendTimeStamp(UString& out, std::int64_t counter)
+void TLogClock::AppendTimeStamp(UString& out, std::int64_t counter, bool microseconds)
 {
     const std::int64_t wallUs = WallUsOf(counter);
     const std::int64_t second = FloorDiv(wallUs, 1'000'000);
+    const std::int64_t fraction = wallUs - second * 1'000'000;
     AppendDateTime(out, second);
-    AppendDigits(out, wallUs - second * 1'000'000, 6);
+    if (microseconds)
+        AppendDigits(out, fraction, 6);
+    else
+        AppendDigits(out, fraction / 1000, 3);
 }
 
 std::int64_t TLogClock::TicksPerMs() const

@@ -22,8 +22,8 @@ public:
     /// "yyyy-mm-dd hh:nn:ss." and six digits of microseconds (else three of milliseconds)
     /// of the counter value; 0 means now.
     Platform::UString FormatTimeStamp(std::int64_t counter, bool microseconds);
-    /// The same stamp with microseconds, appended.
-    void AppendTimeStamp(Platform::UString& out, std::int64_t counter);
+    /// The same stamp, appended.
+    void AppendTimeStamp(Platform::UString& out, std::int64_t counter, bool microseconds);
 
     std::int64_t TicksPerMs() const;
     std::int64_t TicksPerUs() const;

@@ -41,7 +41,7 @@ TEST(LineStampTest, StampsFollowTheClockAcrossSecondsAndDays)
     EXPECT_EQ(stamps.FormatTimeStamp(0, false), u"2024-05-17 23:59:59.999");
     clock.Advance(1);
     UString line;
-    stamps.AppendTimeStamp(line, 0);
+    stamps.AppendTimeStamp(line, 0, true);
     EXPECT_EQ(line, u"2024-05-17 23:59:59.999999");
     clock.Advance(1);  // the next second is the next day
     EXPECT_EQ(stamps.FormatTimeStamp(0, true), u"2024-05-18 00:00:00.000000");
