@@ -4,6 +4,16 @@ set(QXM_WARNING_FLAGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Winvalid-pch)
 if(QXM_WERROR)
     list(APPEND QXM_WARNING_FLAGS -Werror)
 endif()
+# GCC 12's optimiser reports out-of-bounds or overlapping copies inside libstdc++'s own string
+# and vector code ("text" + string) that cannot happen; optimised builds would otherwise never
+# build clean. The unoptimised ci and asan builds keep these warnings.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+    foreach(flag array-bounds stringop-overflow stringop-overread restrict)
+        list(APPEND QXM_WARNING_FLAGS $<${optimised}:-Wno-${flag}>)
+    endforeach()
+endif()
 
 # Applies warnings, the standard-library precompiled header and, for libraries,
 # unity batches.

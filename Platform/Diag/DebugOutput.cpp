@@ -23,8 +23,13 @@ TDebugOutputCapture* ActiveCapture = nullptr;
 
 bool StandardErrorEnabled()
 {
-    const char* setting = std::getenv("QXM_DEBUG_OUTPUT");
-    return !(setting && std::strcmp(setting, "0") == 0);
+    // Read once: the setting belongs to how the process was started, and a look-up per line
+    // would walk the whole environment every time.
+    static const bool enabled = [] {
+        const char* setting = std::getenv("QXM_DEBUG_OUTPUT");
+        return !(setting && std::strcmp(setting, "0") == 0);
+    }();
+    return enabled;
 }
 
 void WriteAll(int fd, const std::string& bytes)

@@ -7,7 +7,8 @@
 namespace Platform {
 
 /// The debugger output of this platform: each text becomes one line on standard error (UTF-8)
-/// unless QXM_DEBUG_OUTPUT=0, and is also handed to the capture installed by a test.
+/// unless QXM_DEBUG_OUTPUT=0 (read at the first line), and is also handed to the capture
+/// installed by a test.
 void OutputDebugString(UStringView text);
 
 /// Whether a debugger (a tracer) is attached to the process.

@@ -42,9 +42,9 @@ struct TFormatDirective
 class TFormatWriter
 {
 public:
-    TFormatWriter(UStringView format, std::span<const TFormatArg> args);
+    TFormatWriter(UString& out, UStringView format, std::span<const TFormatArg> args);
 
-    UString Run();
+    void Run();
 
 private:
     // Answers the position after the directive that starts at percent.
@@ -74,7 +74,7 @@ private:
     UStringView FFormat;
     std::span<const TFormatArg> FArgs;
     std::size_t FNextArg = 0;
-    UString FOut;
+    UString& FOut;
 };
 
 // Records c in directive when it is a flag.
@@ -305,14 +305,15 @@ bool ReadFormatInteger(const TFormatDirective& directive,
     return true;
 }
 
-TFormatWriter::TFormatWriter(UStringView format, std::span<const TFormatArg> args)
+TFormatWriter::TFormatWriter(UString& out, UStringView format, std::span<const TFormatArg> args)
     : FFormat(format)
     , FArgs(args)
+    , FOut(out)
 {}
 
-UString TFormatWriter::Run()
+void TFormatWriter::Run()
 {
-    std::size_t expected = FFormat.size();
+    std::size_t expected = FOut.size() + FFormat.size();
     for (const TFormatArg& arg : FArgs) {
         if (arg.Kind() == TFormatArg::TKind::fkWideText)
             expected += arg.WideText().size();
@@ -333,7 +334,6 @@ UString TFormatWriter::Run()
         Append(FFormat.substr(pos, percent - pos));
         pos = WriteDirective(percent);
     }
-    return std::move(FOut);
 }
 
 std::size_t TFormatWriter::WriteDirective(std::size_t percent)
@@ -767,7 +767,21 @@ TFormatArg::TFormatArg(std::string_view value)
 
 UString FormatV(UStringView format, std::span<const TFormatArg> args)
 {
-    return TFormatWriter(format, args).Run();
+    UString out;
+    TFormatWriter(out, format, args).Run();
+    return out;
+}
+
+void AppendFormatV(UString& out, UStringView format, std::span<const TFormatArg> args)
+{
+    const std::size_t start = out.size();
+    try {
+        TFormatWriter(out, format, args).Run();
+    } catch (...) {
+        // A half-written text is never left behind in the caller's string.
+        out.resize(start);
+        throw;
+    }
 }
 
 std::size_t FormatMismatchCount()

@@ -99,6 +99,10 @@ private:
 /// FormatMismatchCount(). Numbers never depend on the process locale.
 UString FormatV(UStringView format, std::span<const TFormatArg> args);
 
+/// FormatV written at the end of out, so a caller that formats often can reuse one string.
+/// When formatting throws, out is left as it was.
+void AppendFormatV(UString& out, UStringView format, std::span<const TFormatArg> args);
+
 template <class... TArgs>
 UString Format(UStringView format, const TArgs&... args)
 {

@@ -489,3 +489,16 @@ TEST(FormatTest, MixedLines)
 }
 
 }  // namespace
+
+// Directives that pad, cut or rewrite what they wrote must measure from where they began,
+// not from the start of the string they append to.
+TEST(FormatTest, AppendingKeepsWhatWasThereAndFormatsTheSame)
+{
+    const Platform::TFormatArg args[] = {Platform::TFormatArg(42), Platform::TFormatArg(2.5),
+                                         Platform::TFormatArg(u"text")};
+    const UStringView format = u"[%-5d|%05.1f|%.2s|%E|%d]";
+    UString out = u"kept: ";
+    Platform::AppendFormatV(out, format, args);
+    EXPECT_EQ(out, u"kept: " + Platform::FormatV(format, args));
+    EXPECT_EQ(out, u"kept: [42   |002.5|te|<?>|<?>]");
+}

@@ -27,6 +27,8 @@ std::atomic<bool> InfoFormatterReady{false};
 namespace {
 
 constexpr std::size_t MaxLineLength = 4095;
+// Strings kept between lines give back their memory beyond this.
+constexpr std::size_t KeptLineCapacity = 2 * (MaxLineLength + 1);
 
 constexpr UStringView UseRegistryVariable = u"QXM_INFOFMTR_USEREG";
 constexpr UStringView FormatErrorText = u"InfoFormatter:: Error while formatting the message!";
@@ -113,9 +115,12 @@ void TQXMInfoFormatter::PrintFormatted(std::uint32_t flags,
                                        UStringView format,
                                        std::span<const Platform::TFormatArg> args)
 {
-    UString text;
+    // Formatted outside the lock into a string each thread keeps, so a line allocates nothing
+    // once the thread has logged a line of its length.
+    thread_local UString text;
+    text.clear();
     try {
-        text = Platform::FormatV(format, args);
+        Platform::AppendFormatV(text, format, args);
     } catch (...) {
         Platform::OutputDebugString(FormatErrorText);
         return;
@@ -123,6 +128,8 @@ void TQXMInfoFormatter::PrintFormatted(std::uint32_t flags,
     if (text.size() > MaxLineLength)
         text.resize(MaxLineLength);
     OutputLine(flags, text);
+    if (text.capacity() > KeptLineCapacity)
+        UString().swap(text);
 }
 
 void TQXMInfoFormatter::PrintLongFormatted(int maxLength,
@@ -176,20 +183,31 @@ UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
 
 void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView word, UStringView text)
 {
-    // The whole line is built once in the file's form; only the debugger output adds the
-    // module prefix after the stamp.
-    UString line;
-    line.reserve(48 + FModulePrefix.size() + text.size());
+    // The whole line is built once in the file's form, in a string kept between lines; only
+    // the debugger output adds the module prefix after the stamp.
+    UString& line = FLine;
+    line.clear();
     FClock.AppendTimeStamp(line, counter, true);
     line += u' ';
     const std::size_t afterStamp = line.size();
     if (!word.empty())
         AppendThreadPrefix(line, u' ', word);
     line += text;
-    if (FWriter.AppendLine(line))
+    if (FWriter.AppendLine(line)) {
+        ShrinkLine();
         return;
-    line.insert(afterStamp, FModulePrefix + u' ');
+    }
+    line.insert(afterStamp, FModulePrefix);
+    line.insert(afterStamp + FModulePrefix.size(), 1, u' ');
     Platform::OutputDebugString(line);
+    ShrinkLine();
+}
+
+void TQXMInfoFormatter::ShrinkLine()
+{
+    // One very long line must not keep its memory for the life of the process.
+    if (FLine.capacity() > KeptLineCapacity)
+        UString().swap(FLine);
 }
 
 void TQXMInfoFormatter::Flush()

@@ -222,6 +222,7 @@ private:
     /// unless the word is empty (the text carries its own). The formatter lock is held.
     void WriteLine(std::int64_t counter, Platform::UStringView word, Platform::UStringView text);
     void AppendThreadPrefix(Platform::UString& out, char16_t fill, Platform::UStringView word);
+    void ShrinkLine();
     void WndProc(Platform::TMessage& message);
 
     // Set at construction; InitByRegistry may change it later on the main thread. The base
@@ -234,6 +235,8 @@ private:
     Platform::UString FModulePrefix;
     Platform::UString FProgramFolder;
     Platform::TCriticalSection FFormatterLock;
+    // The line being written; guarded by FFormatterLock.
+    Platform::UString FLine;
     TLogFileWriter FWriter;
     TLogClock FClock;
 };

@@ -62,6 +62,7 @@ void TLogFileWriter::SetBaseName(UString baseName)
 {
     const TQXMInfoCS lock(FBufferLock, "BufferCS");
     FBaseName = std::move(baseName);
+    FHasBaseName.store(!FBaseName.empty(), std::memory_order_relaxed);
 }
 
 UString TLogFileWriter::BaseName() const
@@ -72,12 +73,15 @@ UString TLogFileWriter::BaseName() const
 
 bool TLogFileWriter::HasFile() const
 {
-    const TQXMInfoCS lock(FBufferLock, "BufferCS");
-    return !FBaseName.empty();
+    return FHasBaseName.load(std::memory_order_relaxed);
 }
 
 bool TLogFileWriter::AppendLine(UStringView line)
 {
+    // Without a file no lock is needed: a line that meets a base name being set at this very
+    // moment goes to the debugger output instead, as it would have a moment earlier.
+    if (!HasFile())
+        return false;
     bool full = false;
     {
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
@@ -111,17 +115,25 @@ void TLogFileWriter::SaveStrings()
     const TQXMInfoCS save(FSaveLock, "SaveCS");
     const UString path = ChooseLogFile();
     UString content;
+    content.swap(FSpareBuffer);
     {
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
         content.swap(FBuffer);
     }
-    if (content.empty())
+    if (content.empty()) {
+        FSpareBuffer.swap(content);
         return;
+    }
     if (!path.empty() && Write(path, content)) {
         if (FDroppedLines > 0)
             Platform::OutputDebugString(Platform::Format(DroppedLinesText, FDroppedLines));
         FSaveFailing = false;
         FDroppedLines = 0;
+        // A buffer grown by a burst far beyond the usual size is not kept.
+        if (content.capacity() <= 2 * LogBufferFlushSize) {
+            content.clear();
+            FSpareBuffer.swap(content);
+        }
         return;
     }
     if (!FSaveFailing)

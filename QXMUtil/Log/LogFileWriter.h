@@ -83,12 +83,17 @@ private:
     Platform::TCriticalSection FSaveLock;
     Platform::UString FBuffer;
     Platform::UString FBaseName;
+    // Written under FBufferLock with FBaseName, read without it: whether FBaseName is set.
+    std::atomic<bool> FHasBaseName{false};
     std::atomic<std::int32_t> FLogNumber{0};
     std::atomic<std::int64_t> FMaxFileSize{MaxLogFileSize};
     std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
     // Under FSaveLock: the file written last and its size after that write.
     Platform::UString FKnownPath;
     std::int64_t FKnownSize = 0;
+    // Under FSaveLock: the buffer of the last save, emptied, given to the loggers at the next
+    // save so that they append into memory already there instead of growing a new string.
+    Platform::UString FSpareBuffer;
     // Under FSaveLock: whether the last save failed, and the lines dropped since.
     bool FSaveFailing = false;
     std::uint64_t FDroppedLines = 0;
