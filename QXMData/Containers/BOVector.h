@@ -61,7 +61,7 @@ public:
         if (writing) {
             for (auto it = Begin(); it != End(); ++it) {
                 IBlockObject* element = *it;
-                filter->DoIONamedBO(name, element, 0);
+                (void)filter->DoIONamedBO(name, element, 0);
             }
             return;
         }

@@ -257,7 +257,7 @@ void TBVVector<T>::DoIOObject(TBlockFilter*& filter)
     if (filter->GetIOState() == ioWrite) {
         const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         for (T& value : FValues)
-            ValueIO(*filter, name, value);
+            (void)ValueIO(*filter, name, value);
         return;
     }
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
@@ -316,7 +316,7 @@ void TBVSet::DoIOObject(TBlockFilter*& filter)
     if (filter->GetIOState() == ioWrite) {
         const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         for (std::uint32_t member : FMembers)
-            filter->DoIO(name, member);
+            (void)filter->DoIO(name, member);
         return;
     }
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);

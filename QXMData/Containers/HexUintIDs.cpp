@@ -1,6 +1,7 @@
 #include "HexUintIDs.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 
 namespace Bo_ns {
@@ -21,13 +22,14 @@ THexUintIDs::~THexUintIDs() = default;
 
 void THexUintIDs::DoIOObject(TBlockFilter*& filter)
 {
-    BeginIO(filter, GetValuesElemName(), 1, 0, -1, false);
-    filter->DoIO(u"FTag", FTag);
-    EndIO(filter);
+    {
+        const TBlockIOScope values(*this, filter, GetValuesElemName(), 1, 0);
+        (void)filter->DoIO(u"FTag", FTag);
+    }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
     IBlockObject* ids = FIDs.get();
-    filter->DoIONamedBO(u"&FIDs", ids, 2);
+    (void)filter->DoIONamedBO(u"&FIDs", ids, 2);
 }
 
 bool THexUintIDs::SetTag(std::uint32_t tag)

@@ -153,14 +153,15 @@ void TBlockObject::Reset()
 
 void TBlockObject::ClearValues()
 {
+    // The init filter reads no data: it cannot fail, and what it meets is in its messages.
     TInitFilter filter(ioClearValues);
-    filter.Read(u"", this);
+    (void)filter.Read(u"", this);
 }
 
 void TBlockObject::ResetChildren()
 {
     TInitFilter filter(ioResetChildren);
-    filter.Read(u"", this);
+    (void)filter.Read(u"", this);
 }
 
 bool TBlockObject::SetNotifyEnabled(bool enabled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Filters/FilterResult.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
@@ -142,16 +143,16 @@ public:
     /// The object as XML text, ended by one zero character.
     virtual Platform::UString DumpToText(const TBlockFilterVersion* version) = 0;
     virtual void DumpToFile(Platform::UStringView fileName, const TBlockFilterVersion* version) = 0;
-    virtual std::uint16_t FromBuffer(const std::uint8_t* bytes,
+    virtual TFilterResult FromBuffer(const std::uint8_t* bytes,
                                      std::size_t count,
                                      const TBlockFilterVersion* version) = 0;
     /// Reads the object; on failure it is left as it was.
-    virtual bool FromBinaryStream(Platform::TStream& stream,
+    [[nodiscard]] virtual bool FromBinaryStream(Platform::TStream& stream,
                                   bool continued,
                                   const TBlockFilterVersion* version,
                                   std::uint16_t extraFlags) = 0;
     /// Writes the object; on failure the stream is left as it was.
-    virtual bool ToBinaryStream(Platform::TStream& stream,
+    [[nodiscard]] virtual bool ToBinaryStream(Platform::TStream& stream,
                                 bool continued,
                                 const TBlockFilterVersion* version) = 0;
 
@@ -267,14 +268,14 @@ public:
     bool IsEqual(IBlockObject* other, const TBlockFilterVersion* version) override;
     Platform::UString DumpToText(const TBlockFilterVersion* version) override;
     void DumpToFile(Platform::UStringView fileName, const TBlockFilterVersion* version) override;
-    std::uint16_t FromBuffer(const std::uint8_t* bytes,
+    TFilterResult FromBuffer(const std::uint8_t* bytes,
                              std::size_t count,
                              const TBlockFilterVersion* version) override;
-    bool FromBinaryStream(Platform::TStream& stream,
+    [[nodiscard]] bool FromBinaryStream(Platform::TStream& stream,
                           bool continued,
                           const TBlockFilterVersion* version,
                           std::uint16_t extraFlags) override;
-    bool ToBinaryStream(Platform::TStream& stream,
+    [[nodiscard]] bool ToBinaryStream(Platform::TStream& stream,
                         bool continued,
                         const TBlockFilterVersion* version) override;
 

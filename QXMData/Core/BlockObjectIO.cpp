@@ -118,7 +118,11 @@ Platform::UString TBlockObject::DumpToText(const TBlockFilterVersion* version)
     auto filter = CreateBlockFilter(TFilterType::ftXML, stream, 0x09, version);
     if (!filter)
         return {};
-    filter->Write(u"DebugObject", this);
+    // Half a dump would pass for the whole object.
+    if (!IsFilterSuccess(filter->Write(u"DebugObject", this))) {
+        LogFailure(*filter);
+        return {};
+    }
     const std::uint8_t zeros[2] = {0, 0};
     stream.SetPosition(stream.GetSize());
     stream.WriteBuffer(zeros, 2);
@@ -133,11 +137,12 @@ Platform::UString TBlockObject::DumpToText(const TBlockFilterVersion* version)
 void TBlockObject::DumpToFile(Platform::UStringView fileName, const TBlockFilterVersion* version)
 {
     Platform::TFileStream stream{Platform::UString(fileName), Platform::fmCreate};
-    if (auto filter = CreateBlockFilter(TFilterType::ftXML, stream, 0, version))
-        filter->Write(u"DebugObject", this);
+    auto filter = CreateBlockFilter(TFilterType::ftXML, stream, 0, version);
+    if (filter && !IsFilterSuccess(filter->Write(u"DebugObject", this)))
+        LogFailure(*filter);
 }
 
-std::uint16_t TBlockObject::FromBuffer(const std::uint8_t* bytes,
+TFilterResult TBlockObject::FromBuffer(const std::uint8_t* bytes,
                                        std::size_t count,
                                        const TBlockFilterVersion* version)
 {
@@ -207,8 +212,9 @@ bool TBlockObject::FromBinaryStream(Platform::TStream& stream,
     LogFailure(*filter);
     filter.reset();
     before.SetPosition(0);
-    if (auto restore = CreateBlockFilter(TFilterType::ftBinary32, before, FlagsNoHeader, version))
-        restore->Read(u"BO", this);
+    auto restore = CreateBlockFilter(TFilterType::ftBinary32, before, FlagsNoHeader, version);
+    if (restore && !IsFilterSuccess(restore->Read(u"BO", this)))
+        LogFailure(*restore);
     stream.SetPosition(start);
     return false;
 }
@@ -220,11 +226,18 @@ void CopyBlockObject(IBlockObject* destination,
     if (!destination || !source)
         return;
     Platform::TMemoryStream image;
-    if (auto writer = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsCopy, version))
-        writer->Write(u"BO", source);
+    auto writer = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsCopy, version);
+    if (!writer)
+        return;
+    // An image that could not be written whole is never read into the destination.
+    if (!IsFilterSuccess(writer->Write(u"BO", source))) {
+        LogFailure(*writer);
+        return;
+    }
     image.SetPosition(0);
-    if (auto reader = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsCopy, version))
-        reader->Read(u"BO", destination);
+    auto reader = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsCopy, version);
+    if (reader && !IsFilterSuccess(reader->Read(u"BO", destination)))
+        LogFailure(*reader);
 }
 
 bool BlockObjectToVariant(IBlockObject* object,

@@ -15,13 +15,13 @@ void CopyBlockObject(IBlockObject* destination,
                      const TBlockFilterVersion* version);
 
 /// The object's binary image as a byte array; false (out untouched) when it cannot be written.
-bool BlockObjectToVariant(IBlockObject* object,
+[[nodiscard]] bool BlockObjectToVariant(IBlockObject* object,
                           Platform::Com::TVariant& out,
                           const TBlockFilterVersion* version);
 
 /// Reads the object from a byte array, which the variant gives up (it is cleared). False for a
 /// variant of another type, which is left alone, and for an image that cannot be read.
-bool BlockObjectFromVariant(IBlockObject* object,
+[[nodiscard]] bool BlockObjectFromVariant(IBlockObject* object,
                             Platform::Com::TVariant& in,
                             const TBlockFilterVersion* version);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Filters/FilterResult.h>
 
 #include <cstdint>
 
@@ -15,25 +16,6 @@ class IBlockValue;
 class TBlockMsg;
 template <class T, int ID_T, int Sorted>
 class TBOVector;
-
-/// A filter's 16-bit result: below 999 the walk succeeded.
-using TFilterResult = std::uint16_t;
-
-constexpr TFilterResult frOk = 0;
-constexpr TFilterResult frOtherBlockID = 1;  // an optional member met another block
-constexpr TFilterResult frEndOfBlock = 2;    // the read ended exactly at the block's end
-constexpr TFilterResult frEndOfList = 3;     // a list read past its block's end
-constexpr TFilterResult frWarning = 99;
-constexpr TFilterResult frBlockTooShort = 100;  // a value or member read after its block ended
-constexpr TFilterResult frBlockTooLong = 101;   // data left over when a block's reader finished
-constexpr TFilterResult frError = 999;
-constexpr TFilterResult frValuePastBlock = 1002;  // a value would pass its block's end
-constexpr TFilterResult frStreamTooShort = 1008;  // a block's size passes the end of the data
-
-constexpr bool IsFilterSuccess(TFilterResult result)
-{
-    return result < frError;
-}
 
 // IO states of a walk.
 constexpr int ioRead = 1;

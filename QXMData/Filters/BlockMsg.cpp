@@ -19,10 +19,10 @@ void TBlockMsg::DoIOObject(TBlockFilter*& filter)
 {
     // Stored widened to 32 bits; reading keeps the low 16 bits.
     int state = IOState;
-    filter->DoIO(u"IOState", state);
+    (void)filter->DoIO(u"IOState", state);
     IOState = static_cast<std::int16_t>(state);
-    filter->DoIO(u"Text", Text, nullptr);
-    filter->DoIO(u"Context", Context, nullptr);
+    (void)filter->DoIO(u"Text", Text, nullptr);
+    (void)filter->DoIO(u"Context", Context, nullptr);
 }
 
 Platform::UString TBlockMsg::GetText() const
@@ -33,7 +33,7 @@ Platform::UString TBlockMsg::GetText() const
 
 Platform::UStringView FilterResultText(TFilterResult code)
 {
-    switch (code) {
+    switch (ResultCode(code)) {
     case 0:
         return u"Ok";
     case 2:

@@ -48,7 +48,7 @@ void TBlockStream::DoIOObject(TBlockFilter*& filter)
         FStream->SetPosition(0);
     else
         FStream->Clear();
-    filter->DoIO(u"*Stream", *FStream);
+    (void)filter->DoIO(u"*Stream", *FStream);
 }
 
 void TBlockStream::ClearWithoutNotify()

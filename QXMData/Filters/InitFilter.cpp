@@ -41,7 +41,7 @@ void TInitFilter::SetResult(TFilterResult code)
 {
     if (code > FResult)
         FResult = code;
-    if (code > 98)
+    if (code >= frWarning)
         AddBlockMsg(GetMessages(), code, GetContextText());
 }
 
@@ -146,7 +146,7 @@ void TInitFilter::BeginBlock(TBlockFilter*& current,
 
 std::int32_t TInitFilter::EndBlock(TBlockFilter*& current, std::uint32_t /*option*/)
 {
-    if (current && current != this && current->GetResult() > 98)
+    if (current && current != this && current->GetResult() >= frWarning)
         SetResult(current->GetResult());
     current = this;
     return -1;

@@ -23,6 +23,7 @@ using Bo_ns::frBlockTooLong;
 using Bo_ns::frBlockTooShort;
 using Bo_ns::frError;
 using Bo_ns::frOk;
+using Bo_ns::frWarning;
 using Bo_ns::TFilterResult;
 using Testing::ReadBytes;
 using Testing::TBytes;
@@ -101,21 +102,21 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override
     {
         const Testing::TValuesBlockScope values(filter);
-        filter->DoIO(u"FUChar", Values.UChar);
-        filter->DoIO(u"FUShort", Values.UShort);
-        filter->DoIO(u"FUInt", Values.UInt);
-        filter->DoIO(u"FChar", Values.Char);
-        filter->DoIO(u"FChar16", Values.Char16);
-        filter->DoIO(u"FShort", Values.Short);
-        filter->DoIO(u"FInt", Values.Int);
-        filter->DoIO(u"FInt64", Values.Int64);
-        filter->DoIO(u"FDouble", Values.Double);
-        filter->DoIO(u"FBool", Values.Bool);
+        (void)filter->DoIO(u"FUChar", Values.UChar);
+        (void)filter->DoIO(u"FUShort", Values.UShort);
+        (void)filter->DoIO(u"FUInt", Values.UInt);
+        (void)filter->DoIO(u"FChar", Values.Char);
+        (void)filter->DoIO(u"FChar16", Values.Char16);
+        (void)filter->DoIO(u"FShort", Values.Short);
+        (void)filter->DoIO(u"FInt", Values.Int);
+        (void)filter->DoIO(u"FInt64", Values.Int64);
+        (void)filter->DoIO(u"FDouble", Values.Double);
+        (void)filter->DoIO(u"FBool", Values.Bool);
         Platform::TMemoryStream data;
         if (filter->GetIOState() == Bo_ns::ioWrite && !Values.Data.empty())
             data.WriteBuffer(Values.Data.data(), static_cast<std::int64_t>(Values.Data.size()));
         data.SetPosition(0);
-        filter->DoIO(u"*Data", data);
+        (void)filter->DoIO(u"*Data", data);
         if (filter->GetIOState() != Bo_ns::ioWrite)
             Values.Data = Testing::BytesOf(data);
     }
@@ -136,9 +137,9 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override
     {
         const Testing::TValuesBlockScope values(filter);
-        filter->DoIO(u"FWord", FWord, nullptr);
-        filter->DoIO(u"FNumber", FNumber, nullptr);
-        filter->DoIO(u"FText", FText, nullptr);
+        (void)filter->DoIO(u"FWord", FWord, nullptr);
+        (void)filter->DoIO(u"FNumber", FNumber, nullptr);
+        (void)filter->DoIO(u"FText", FText, nullptr);
     }
 
     Bo_ns::THexWord FWord;
@@ -163,7 +164,7 @@ public:
         static constexpr const char16_t* Names[] = {u"FWord1", u"FWord2", u"FWord3"};
         const Testing::TValuesBlockScope values(filter);
         for (std::size_t i = 0; i < Count; ++i) {
-            filter->DoIO(Names[i], Words[i]);
+            (void)filter->DoIO(Names[i], Words[i]);
             if (i == 0 && FailIn == filter->GetIOState()) {
                 FailIn = 0;
                 filter->SetResult(frError);
@@ -198,8 +199,8 @@ void ExpectWorstMessage(Bo_ns::TBlockFilter& filter, TFilterResult code)
 {
     const Bo_ns::TBlockMsg* worst = Bo_ns::GetWorstBlockMsg(filter.GetMessages());
     ASSERT_NE(worst, nullptr);
-    EXPECT_EQ(worst->IOState, code);
-    if (code > 98) {
+    EXPECT_EQ(worst->IOState, Bo_ns::ResultCode(code));
+    if (code >= frWarning) {
         EXPECT_EQ(worst->Text.GetText(), Bo_ns::FilterResultText(code));
     }
 }

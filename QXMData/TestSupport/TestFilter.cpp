@@ -57,9 +57,9 @@ void TTestFilter::SetResult(TFilterResult code)
     TTestFilter* top = this;
     while (top->FParent)
         top = top->FParent;
-    if (code > 98 && code > top->FWorstMessage)
+    if (code >= frWarning && code > top->FWorstMessage)
         top->FWorstMessage = code;
-    if (code > 98)
+    if (code >= frWarning)
         AddBlockMsg(GetMessages(), code, GetContextText());
 }
 
@@ -81,7 +81,8 @@ TFilterResult TTestFilter::Walk(Platform::UStringView /*name*/, IBlockObject* ob
     FMessages.reset();
     FListPending = false;
     IBlockObject* top = object;
-    DoIONamedBO(u"", top, 0);
+    // The walk's answer is the worst result the filter kept, not the top block's.
+    (void)DoIONamedBO(u"", top, 0);
     return FWorstMessage;
 }
 

@@ -11,7 +11,7 @@ TWordNode::TWordNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
 void TWordNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     const TValuesBlockScope values(filter);
-    filter->DoIO(u"FWord", FWord);
+    (void)filter->DoIO(u"FWord", FWord);
 }
 
 TValueNode::TValueNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
@@ -24,12 +24,12 @@ void TValueNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     {
         const TValuesBlockScope values(filter);
-        filter->DoIO(u"FNumber", FNumber);
-        filter->DoIO(u"FFlag", FFlag);
-        filter->DoIO(u"FBig", FBig);
-        filter->DoIO(u"FChar", FChar);
+        (void)filter->DoIO(u"FNumber", FNumber);
+        (void)filter->DoIO(u"FFlag", FFlag);
+        (void)filter->DoIO(u"FBig", FBig);
+        (void)filter->DoIO(u"FChar", FChar);
     }
-    filter->DoIONamedBO(u"&FSub", FSub, 2);
+    (void)filter->DoIONamedBO(u"&FSub", FSub, 2);
 }
 
 void TValueNode::AddSub()
@@ -60,7 +60,7 @@ void TListNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
     if (filter->GetIOState() == Bo_ns::ioWrite) {
         for (auto& item : FItems) {
             Bo_ns::IBlockObject* element = item.get();
-            filter->DoIONamedBO(u"Item", element, 0);
+            (void)filter->DoIONamedBO(u"Item", element, 0);
         }
         return;
     }

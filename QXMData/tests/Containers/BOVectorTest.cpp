@@ -32,7 +32,7 @@ public:
     void DoIOObject(TBlockFilter*& filter) override
     {
         const Testing::TValuesBlockScope values(filter);
-        filter->DoIO(u"FValue", Value);
+        (void)filter->DoIO(u"FValue", Value);
     }
 
     unsigned int Value = 0;
@@ -57,7 +57,7 @@ public:
     {
         {
             const Testing::TValuesBlockScope values(filter);
-            filter->DoIO(u"FCaption", Letter);
+            (void)filter->DoIO(u"FCaption", Letter);
         }
         // A sort asked for while the list is read must wait for the read to end.
         if (SortWhileRead && filter->GetIOState() == ioRead) {

@@ -178,7 +178,7 @@ TEST_F(BlockObjectIOTest, OtherOperationsUseTheirNamesAndFlags)
                                  TBufferCase{2, TFilterType::ftBinary32, 0x41}}) {
         node.SetBinaryFormat(c.Format);
         FCalls.clear();
-        node.FromBuffer(nullptr, 0, nullptr);
+        (void)node.FromBuffer(nullptr, 0, nullptr);  // the filter it makes is what counts here
         ASSERT_EQ(FCalls.size(), 1u);
         EXPECT_EQ(FCalls[0].Type, c.Type);
         EXPECT_EQ(FCalls[0].Flags, c.Flags);

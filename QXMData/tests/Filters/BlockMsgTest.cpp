@@ -29,8 +29,8 @@ TEST_F(BlockMsgTest, NewMessageAndItsLine)
     EXPECT_EQ(message.GetText(), u" 0 ()");
     EXPECT_EQ(message.GetClassName(), u"TBlockMsg");
     EXPECT_EQ(message.GetClassInfo()->GetClassID(), &ClassID_TBlockMsg);
-    EXPECT_EQ(FilterResultText(1007), u"CRC check failed.");
-    EXPECT_EQ(FilterResultText(4711), u"(No error text.)");
+    EXPECT_EQ(FilterResultText(TFilterResult{1007}), u"CRC check failed.");
+    EXPECT_EQ(FilterResultText(TFilterResult{4711}), u"(No error text.)");
 }
 
 TEST_F(BlockMsgTest, MostSevereIsTheFirstOfTheHighestCode)
@@ -40,9 +40,9 @@ TEST_F(BlockMsgTest, MostSevereIsTheFirstOfTheHighestCode)
     EXPECT_EQ(ok->IOState, 0);
     EXPECT_EQ(ok->Text.GetText(), u"Ok");
     messages.Clear();
-    TBlockMsg* first = AddBlockMsg(messages, 1007, u":QP8A:");
-    AddBlockMsg(messages, 2, u":");
-    AddBlockMsg(messages, 1007, u":");
+    TBlockMsg* first = AddBlockMsg(messages, TFilterResult{1007}, u":QP8A:");
+    AddBlockMsg(messages, TFilterResult{2}, u":");
+    AddBlockMsg(messages, TFilterResult{1007}, u":");
     EXPECT_EQ(GetWorstBlockMsg(messages), first);
     EXPECT_EQ(first->GetText(), u":QP8A: 1007 (CRC check failed.)");
 }

@@ -39,7 +39,7 @@ public:
     void DoIOObject(TBlockFilter*& filter) override
     {
         IBlockObject* items = &Items;
-        filter->DoIONamedBO(u"Items", items, 1);
+        (void)filter->DoIONamedBO(u"Items", items, 1);
     }
 
     TValueNode* AddItem(std::uint32_t id, unsigned int number = 0)

@@ -29,8 +29,8 @@ public:
     void DoIOObject(TBlockFilter*& filter) override
     {
         const Testing::TValuesBlockScope values(filter);
-        filter->DoIO(u"FWord", FWord, nullptr);
-        filter->DoIO(u"FText", FText, nullptr);
+        (void)filter->DoIO(u"FWord", FWord, nullptr);
+        (void)filter->DoIO(u"FText", FText, nullptr);
     }
 
     THexWord FWord;
