@@ -148,13 +148,13 @@ public:
                                      const TBlockFilterVersion* version) = 0;
     /// Reads the object; on failure it is left as it was.
     [[nodiscard]] virtual bool FromBinaryStream(Platform::TStream& stream,
-                                  bool continued,
-                                  const TBlockFilterVersion* version,
-                                  std::uint16_t extraFlags) = 0;
+                                                bool continued,
+                                                const TBlockFilterVersion* version,
+                                                std::uint16_t extraFlags) = 0;
     /// Writes the object; on failure the stream is left as it was.
     [[nodiscard]] virtual bool ToBinaryStream(Platform::TStream& stream,
-                                bool continued,
-                                const TBlockFilterVersion* version) = 0;
+                                              bool continued,
+                                              const TBlockFilterVersion* version) = 0;
 
     /// Whether the pointer denotes a live block object (its IBlockObject view). The location
     /// names the caller for diagnostics.
@@ -272,12 +272,12 @@ public:
                              std::size_t count,
                              const TBlockFilterVersion* version) override;
     [[nodiscard]] bool FromBinaryStream(Platform::TStream& stream,
-                          bool continued,
-                          const TBlockFilterVersion* version,
-                          std::uint16_t extraFlags) override;
+                                        bool continued,
+                                        const TBlockFilterVersion* version,
+                                        std::uint16_t extraFlags) override;
     [[nodiscard]] bool ToBinaryStream(Platform::TStream& stream,
-                        bool continued,
-                        const TBlockFilterVersion* version) override;
+                                      bool continued,
+                                      const TBlockFilterVersion* version) override;
 
     std::uint8_t GetState() const { return FState; }
 

@@ -16,13 +16,13 @@ void CopyBlockObject(IBlockObject* destination,
 
 /// The object's binary image as a byte array; false (out untouched) when it cannot be written.
 [[nodiscard]] bool BlockObjectToVariant(IBlockObject* object,
-                          Platform::Com::TVariant& out,
-                          const TBlockFilterVersion* version);
+                                        Platform::Com::TVariant& out,
+                                        const TBlockFilterVersion* version);
 
 /// Reads the object from a byte array, which the variant gives up (it is cleared). False for a
 /// variant of another type, which is left alone, and for an image that cannot be read.
 [[nodiscard]] bool BlockObjectFromVariant(IBlockObject* object,
-                            Platform::Com::TVariant& in,
-                            const TBlockFilterVersion* version);
+                                          Platform::Com::TVariant& in,
+                                          const TBlockFilterVersion* version);
 
 }  // namespace Bo_ns
