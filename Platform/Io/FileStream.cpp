@@ -39,8 +39,13 @@ std::int64_t FileTransferAll(TByte* bytes, std::int64_t count, TMove move)
     return done;
 }
 
+// No errno of its own: what an open meets in place of a regular file (a FIFO, a device).
+constexpr int NotRegularFileError = -1;
+
 UString FileSystemErrorText(int error)
 {
+    if (error == NotRegularFileError)
+        return u"Not a regular file";
     return Utf8ToUString(std::generic_category().message(error));
 }
 
@@ -61,29 +66,39 @@ int FileOpenFlags(std::uint16_t mode)
 }
 
 // Answers the descriptor, or -1 with the reason in error. A name with a NUL would open the
-// file named by its first part. Opening a folder read-only succeeds on Linux, but a folder is
-// no file to stream.
+// file named by its first part. Only regular files are streams here: a folder opens
+// read-only on Linux, and a FIFO or a device would block the open or every read, so the open
+// itself does not wait (O_NONBLOCK) and what is not a regular file is refused before use.
 int OpenFileHandle(const std::string& path, int flags, int& error)
 {
     if (path.find('\0') != std::string::npos) {
         error = EINVAL;
         return -1;
     }
+    struct stat info
+    {};
+    // A FIFO without a reader refuses a non-blocking write open with its own error; the look
+    // before gives every such entry the same answer. The look after the open covers a swap.
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        error = NotRegularFileError;
+        return -1;
+    }
     int handle = -1;
     do {
-        handle = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        handle = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
         error = errno;
         return -1;
     }
-    struct stat info
-    {};
-    if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool stated = ::fstat(handle, &info) == 0;
+    if (!stated || !S_ISREG(info.st_mode)) {
+        error = !stated ? errno : S_ISDIR(info.st_mode) ? EISDIR : NotRegularFileError;
         ::close(handle);
-        error = EISDIR;
         return -1;
     }
+    // Regular files never block; the flag goes so that later reads and writes behave as usual.
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return handle;
 }
 

@@ -227,6 +227,9 @@ TEST(FileStreamTest, OpenFailuresNameTheFileAndTheReason)
 {
     std::filesystem::create_directory("folder");
     WriteFile("plain.bin", {1});
+    // Opening a FIFO for reading would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    std::filesystem::create_symlink("pipe", "link-to-pipe");
     struct TCase
     {
         const char16_t* FileName;
@@ -247,6 +250,14 @@ TEST(FileStreamTest, OpenFailuresNameTheFileAndTheReason)
          u"Cannot create file \"plain.bin/new.bin\". Not a directory"},
         {u"", Platform::fmOpenRead, u"Cannot open file \"\". No such file or directory"},
         {u"plain.bin", 0x0003, u"Cannot open file \"plain.bin\". Invalid argument"},
+        {u"pipe", Platform::fmOpenRead, u"Cannot open file \"pipe\". Not a regular file"},
+        {u"pipe", Platform::fmOpenWrite, u"Cannot open file \"pipe\". Not a regular file"},
+        {u"pipe", Platform::fmOpenReadWrite, u"Cannot open file \"pipe\". Not a regular file"},
+        {u"pipe", Platform::fmCreate, u"Cannot create file \"pipe\". Not a regular file"},
+        {u"link-to-pipe", Platform::fmOpenRead,
+         u"Cannot open file \"link-to-pipe\". Not a regular file"},
+        {u"/dev/null", Platform::fmOpenReadWrite,
+         u"Cannot open file \"/dev/null\". Not a regular file"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Platform::UStringToUtf8(c.FileName));

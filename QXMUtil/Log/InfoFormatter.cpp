@@ -137,8 +137,10 @@ void TQXMInfoFormatter::PrintLongFormatted(int maxLength,
                                            UStringView format,
                                            std::span<const Platform::TFormatArg> args)
 {
-    const std::int64_t counter = Platform::QueryPerformanceCounter();
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    // Stamped under the lock that orders the lines, so that no line shows an earlier time
+    // than the one before it.
+    const std::int64_t counter = Platform::QueryPerformanceCounter();
     try {
         UString text = Platform::FormatV(format, args);
         const std::size_t limit = maxLength > 1 ? static_cast<std::size_t>(maxLength - 1) : 0;
@@ -156,8 +158,8 @@ void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
     // would pass PrintLongMessage and be dropped by PrintMessage.
     if (!LinePasses(flags, FSettings.MsgFilter))
         return;
-    const std::int64_t counter = Platform::QueryPerformanceCounter();
     const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    const std::int64_t counter = Platform::QueryPerformanceCounter();
     try {
         WriteLine(counter, HasOwnPrefix(text) ? UStringView() : LevelWord(flags), text);
     } catch (...) {

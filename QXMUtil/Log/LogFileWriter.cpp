@@ -33,10 +33,32 @@ constexpr UStringView LogFileWriteErrorText =
 constexpr std::uint32_t LogFileSearchMs = 1000;
 constexpr std::int32_t OldLogNumbersFrom = 100;  // n - 100 ...
 constexpr std::int32_t OldLogNumbersTo = 81;     // ... to n - 81 are deleted
+// The file name adds 26 bytes ("-yyyy-mm-dd-nnnn-pppp.log") to the base name; with at most
+// 200 bytes of base name it stays below the 255 bytes a file name may have.
+constexpr std::size_t MaxBaseNameBytes = 200;
 
 std::filesystem::path LogFilePath(const UString& path)
 {
     return std::filesystem::path(Platform::UStringToUtf8(path));
+}
+
+// Cut at a character's start, so that the name stays valid UTF-8.
+UString CutBaseName(UString baseName)
+{
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < baseName.size(); ++i) {
+        const char32_t unit = baseName[i];
+        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < baseName.size();
+        const std::size_t width = unit < 0x80 ? 1 : unit < 0x800 ? 2 : pair ? 4 : 3;
+        if (bytes + width > MaxBaseNameBytes) {
+            baseName.resize(i);
+            break;
+        }
+        bytes += width;
+        if (pair)
+            ++i;
+    }
+    return baseName;
 }
 
 bool IsUtf16Le(const Platform::TEncoding& encoding)
@@ -60,6 +82,7 @@ TLogFileWriter::~TLogFileWriter()
 
 void TLogFileWriter::SetBaseName(UString baseName)
 {
+    baseName = CutBaseName(std::move(baseName));
     const TQXMInfoCS lock(FBufferLock, "BufferCS");
     FBaseName = std::move(baseName);
     FHasBaseName.store(!FBaseName.empty(), std::memory_order_relaxed);
@@ -113,7 +136,6 @@ void TLogFileWriter::SaveStrings()
     if (!HasFile())
         return;
     const TQXMInfoCS save(FSaveLock, "SaveCS");
-    const UString path = ChooseLogFile();
     UString content;
     content.swap(FSpareBuffer);
     {
@@ -124,7 +146,16 @@ void TLogFileWriter::SaveStrings()
         FSpareBuffer.swap(content);
         return;
     }
-    if (!path.empty() && Write(path, content)) {
+    std::string bytes;
+    try {
+        bytes = FConvert ? FEncoding.GetBytes(content)
+                         : Platform::TEncoding::Unicode().GetBytes(content);
+    } catch (const std::exception&) {
+        bytes.clear();
+    }
+    // The file is chosen for what goes into it, so that no save carries it past its limit.
+    const UString path = bytes.empty() ? UString() : ChooseLogFile(bytes.size());
+    if (!path.empty() && Write(path, bytes)) {
         if (FDroppedLines > 0)
             Platform::OutputDebugString(Platform::Format(DroppedLinesText, FDroppedLines));
         FSaveFailing = false;
@@ -142,7 +173,7 @@ void TLogFileWriter::SaveStrings()
     Retain(std::move(content));
 }
 
-bool TLogFileWriter::Write(const UString& path, const UString& content)
+bool TLogFileWriter::Write(const UString& path, const std::string& bytes)
 {
     try {
         std::error_code error;
@@ -150,9 +181,17 @@ bool TLogFileWriter::Write(const UString& path, const UString& content)
             (void)Qxmutil_ns::CreateTextFile(path, &FEncoding);
         Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
         const std::int64_t end = file.Seek(0, Platform::TSeekOrigin::soEnd);
-        const std::string bytes = FConvert ? FEncoding.GetBytes(content)
-                                           : Platform::TEncoding::Unicode().GetBytes(content);
-        file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        try {
+            file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        } catch (const std::exception&) {
+            // A part of the buffer (a full disk) would leave a torn line that the next save
+            // continues; the file goes back to its last whole line and the lines are kept.
+            try {
+                file.SetSize(end);
+            } catch (const std::exception&) {
+            }
+            throw;
+        }
         FKnownPath = path;
         FKnownSize = end + static_cast<std::int64_t>(bytes.size());
         return true;
@@ -185,7 +224,7 @@ void TLogFileWriter::SetMaxRetainedSize(std::size_t characters)
     FMaxRetained = characters;
 }
 
-UString TLogFileWriter::ChooseLogFile()
+UString TLogFileWriter::ChooseLogFile(std::uint64_t incomingBytes)
 {
     const TQXMInfoCS save(FSaveLock, "SaveCS");
     UString folder;
@@ -211,7 +250,9 @@ UString TLogFileWriter::ChooseLogFile()
         if (!known && !std::filesystem::exists(LogFilePath(path), error))
             return path;
         const std::int64_t size = known ? FKnownSize : LogFileSize(path);
-        if (size >= 0 && size <= FMaxFileSize.load())
+        if (size >= 0
+            && static_cast<std::uint64_t>(size) + incomingBytes
+                   <= static_cast<std::uint64_t>(FMaxFileSize.load()))
             return path;
         FLogNumber.fetch_add(1);
         if (Platform::GetTickCount() - start >= LogFileSearchMs)

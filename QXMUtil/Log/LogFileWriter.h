@@ -29,7 +29,8 @@ public:
     TLogFileWriter(const TLogFileWriter&) = delete;
     TLogFileWriter& operator=(const TLogFileWriter&) = delete;
 
-    /// Empty: no log file. Any thread.
+    /// Empty: no log file. Cut to 200 bytes of UTF-8, so that the file names stay within
+    /// what a file system takes. Any thread.
     void SetBaseName(Platform::UString baseName);
     Platform::UString BaseName() const;
 
@@ -48,9 +49,9 @@ public:
     void SaveStrings();
     /// The full path of the file to write next, or empty when none can be found within a
     /// second. Deletes the files of numbers n - 100 to n - 81 once the number n reaches 100;
-    /// a file over the size limit, or one whose size cannot be read, moves on to the next
-    /// number.
-    Platform::UString ChooseLogFile();
+    /// a file that the incoming bytes would carry over the size limit, or one whose size
+    /// cannot be read, moves on to the next number.
+    Platform::UString ChooseLogFile(std::uint64_t incomingBytes = 0);
     /// "<base>-<yyyy-mm-dd>-<number>-<pid>.log" with today's date, without folder.
     Platform::UString MakeLogFileName(std::int32_t number) const;
     /// The number part of the current file's name; it only grows during a run.
@@ -71,7 +72,7 @@ public:
 private:
     // Puts the lines of a failed save back before the newer ones, within the retained size.
     void Retain(Platform::UString content);
-    bool Write(const Platform::UString& path, const Platform::UString& content);
+    bool Write(const Platform::UString& path, const std::string& bytes);
 
     const Platform::TEncoding& FEncoding;
     // False when the encoding is UTF-16LE: the buffer's units then go out as they are.

@@ -7,17 +7,20 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Platform::UString;
@@ -472,4 +475,43 @@ TEST(InfoFormatterInstanceTest, InitAndDoneNest)
     EXPECT_EQ(Qxminfo_ns::InfoFormatter, nullptr);
     EXPECT_FALSE(Qxminfo_ns::InfoFormatterReady.load());
     Platform::SetCommandLine(std::vector<UString>{});
+}
+
+namespace {
+
+// A clock that moves one microsecond at every look, so that two lines can only carry the
+// same stamp when they looked at once.
+class TTickingTimeSource : public Platform::ITimeSource
+{
+public:
+    std::int64_t MonotonicNs() override { return FTicks.fetch_add(1000) + 1000; }
+    std::int64_t WallClockUs() override { return SampleWallUs; }
+
+private:
+    std::atomic<std::int64_t> FTicks{SampleCounter};
+};
+
+}  // namespace
+
+TEST_F(InfoFormatterTest, StampsFollowTheOrderOfTheLinesUnderManyThreads)
+{
+    TTickingTimeSource ticking;
+    const Platform::TTimeSourceScope scope(ticking);
+    TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
+    FCapture.Clear();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&formatter] {
+            for (int n = 0; n < 500; ++n)
+                formatter.PrintMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelInfo,
+                                       u"line %d", n);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    const std::vector<UString> lines = Lines();
+    ASSERT_EQ(lines.size(), 16u * 500u);
+    // "yyyy-mm-dd hh:mm:ss.uuuuuu" sorts as text.
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        ASSERT_LE(lines[i - 1].substr(0, 26), lines[i].substr(0, 26)) << "line " << i;
 }

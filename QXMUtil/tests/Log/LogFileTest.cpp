@@ -158,35 +158,41 @@ TEST_F(LogFileTest, FullBufferSavesWithoutAFlush)
               static_cast<std::size_t>(lines));
 }
 
+// The limit is kept: a save goes to the next number when its bytes would carry the file past
+// 52428800 bytes, and a file that ends exactly at the limit is still appended to.
 TEST_F(LogFileTest, SizeLimitDecidesWhetherToAppend)
 {
+    constexpr std::uintmax_t Limit = 52428800;
     struct TCase
     {
-        std::uintmax_t Size;
+        std::intmax_t AfterSave;  // the old file's size plus the save, against the limit
         int Expected;
     };
     const TCase cases[] = {
-        {52428800, 0},
-        {52428801, 1},
+        {0, 0},
+        {1, 1},
+        {-1, 0},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Size);
+        SCOPED_TRACE(c.AfterSave);
         std::filesystem::remove(LogFolderPath() + LogFileName("trace", "2024-05-17", 1));
-        MakeLog(LogFileName("trace", "2024-05-17", 0), c.Size);
+        MakeLog(LogFileName("trace", "2024-05-17", 0), 0);
         TQXMInfoFormatter& formatter = MakeTrace();
         formatter.PrintMessage(0x104, u"line");
+        const std::uintmax_t incoming = Platform::UStringToUtf8(formatter.LogBuffer()).size();
+        const std::uintmax_t size = Limit - incoming + static_cast<std::uintmax_t>(c.AfterSave);
+        std::filesystem::resize_file(LogFolderPath() + LogFileName("trace", "2024-05-17", 0), size);
         formatter.SaveStrings();
         EXPECT_EQ(formatter.LogNumber(), c.Expected);
         // Appended after the old bytes, or a new file with its mark.
         const std::string written =
-            ReadLog(LogFileName("trace", "2024-05-17", c.Expected), c.Expected == 0 ? c.Size : 0);
+            ReadLog(LogFileName("trace", "2024-05-17", c.Expected), c.Expected == 0 ? size : 0);
         EXPECT_NE(written.find("INFO   line\n"), std::string::npos);
         EXPECT_EQ(written.substr(0, 3) == Bom, c.Expected == 1);
-        if (c.Expected == 1) {
-            EXPECT_EQ(
-                std::filesystem::file_size(LogFolderPath() + LogFileName("trace", "2024-05-17", 0)),
-                c.Size);
-        }
+        const std::uintmax_t oldSize =
+            std::filesystem::file_size(LogFolderPath() + LogFileName("trace", "2024-05-17", 0));
+        EXPECT_EQ(oldSize, c.Expected == 1 ? size : size + incoming);
+        EXPECT_LE(oldSize, Limit);
         FFormatter.reset();
         RemoveLogFiles();
     }

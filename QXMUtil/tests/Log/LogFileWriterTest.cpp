@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -154,4 +157,87 @@ TEST(LogFileWriterTest, UnwritableFolderKeepsTheNewestLinesAndCountsTheRest)
     writer.AppendLine(u"stamp T0 30");
     writer.SaveStrings();
     EXPECT_TRUE(capture.Lines().empty());  // the count is told once
+}
+
+namespace {
+
+// Limits the size of files this process writes, as a full disk would, for one scope.
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &FSaved);
+        // Past the limit a write fails with EFBIG instead of ending the process.
+        FSavedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = FSaved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FSavedSignal);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit FSaved{};
+    void (*FSavedSignal)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+TEST(LogFileWriterTest, ASaveThatDoesNotFitLeavesNoTornLine)
+{
+    Platform::TDebugOutputCapture capture;
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(u"full");
+    writer.AppendLine(u"stamp T0 0");
+    writer.SaveStrings();
+    ASSERT_EQ(LogFiles("full"), std::vector<std::string>{"stamp T0 0\n"});
+    for (int n = 1; n < 200; ++n)
+        writer.AppendLine(Platform::Format(u"stamp T0 %d", n));
+    {
+        // Room for a few more lines only: the write stops in the middle of one.
+        const TFileSizeLimit disk(64);
+        writer.SaveStrings();
+        EXPECT_EQ(LogFiles("full"), std::vector<std::string>{"stamp T0 0\n"});
+    }
+    EXPECT_NE(writer.Buffer().find(u"stamp T0 1\n"), UString::npos);
+    writer.SaveStrings();
+    ExpectEveryLineOnceInOrder(LogFiles("full"), 1, 200);
+    EXPECT_EQ(capture.Lines(),
+              std::vector<UString>{u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!"});
+}
+
+TEST(LogFileWriterTest, ALongBaseNameIsCutSoThatFilesCanBeMade)
+{
+    // 300 characters, some of them two bytes wide: the cut falls on a character's start.
+    UString base(150, u'a');
+    base += UString(150, u'\u00E9');
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(base);
+    const std::string kept = Platform::UStringToUtf8(writer.BaseName());
+    EXPECT_EQ(kept, std::string(150, 'a') + Platform::UStringToUtf8(UString(25, u'\u00E9')));
+    writer.AppendLine(u"stamp T0 0");
+    writer.SaveStrings();
+    EXPECT_EQ(LogFiles(kept), std::vector<std::string>{"stamp T0 0\n"});
+}
+
+TEST(LogFileWriterTest, AFifoAtTheFileNameIsPassedOver)
+{
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(u"fifo");
+    const std::string first =
+        Platform::UStringToUtf8(Platform::LogFolder() + writer.MakeLogFileName(0));
+    // Opening it would wait for a reader for ever; the writer goes on to the next number.
+    ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
+    writer.AppendLine(u"stamp T0 0");
+    writer.SaveStrings();
+    EXPECT_EQ(writer.LogNumber(), 1);
+    EXPECT_EQ(Platform::UStringToUtf8(writer.Buffer()), "");
+    fs::remove(first);
+    EXPECT_EQ(LogFiles("fifo"), std::vector<std::string>{"stamp T0 0\n"});
 }
