@@ -151,6 +151,11 @@ TFaultKind FloatingPointFault(int code)
 
 TFaultKind FaultKindOf(int signal, int code, std::uintptr_t address, std::uintptr_t stackPointer)
 {
+    // A code of 0 or below says a process sent the signal (kill, tgkill, sigqueue): no fault
+    // happened here, and the "address" is the sender's process id.
+    const bool sent = code <= 0;
+    if (sent && signal != SIGABRT)
+        return TFaultKind::Other;
     switch (signal) {
     case SIGSEGV: {
         const bool nearStack = address + StackOverflowReach >= stackPointer

@@ -28,7 +28,8 @@ enum class TFaultKind
 };
 
 /// Pure: the kind of a fault. A SIGSEGV at an address near the stack pointer is taken for a
-/// stack overflow.
+/// stack overflow; a signal that another process sent (si_code 0 or below) is Other, except
+/// SIGABRT, which abort() itself sends.
 TFaultKind FaultKindOf(int signal, int code, std::uintptr_t address, std::uintptr_t stackPointer);
 
 /// What a fault handler knows of a fault. Built on the faulting thread, inside the handler.

@@ -36,6 +36,13 @@ TEST(FaultSignalsTest, KindsFromSignalCodes)
         {SIGFPE, FPE_FLTINV, 0, TFaultKind::FltInvalidOperation},
         {SIGFPE, FPE_FLTSUB, 0, TFaultKind::FltSubscriptRange},
         {SIGABRT, SI_TKILL, 0, TFaultKind::Abort},
+        // Sent by a process: the "address" is the sender's id, and nothing faulted here.
+        {SIGSEGV, SI_USER, 4242, TFaultKind::Other},
+        {SIGSEGV, SI_TKILL, 4242, TFaultKind::Other},
+        {SIGBUS, SI_QUEUE, 4242, TFaultKind::Other},
+        {SIGFPE, SI_USER, 4242, TFaultKind::Other},
+        {SIGILL, SI_TKILL, 4242, TFaultKind::Other},
+        {SIGABRT, SI_USER, 4242, TFaultKind::Abort},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Signal << "/" << c.Code);

@@ -76,7 +76,12 @@ TLogSettings ParseLogArguments(std::span<const UString> arguments,
         if (expanded && !ApplyArgument(settings, *expanded))
             break;
     }
-    settings.MaxTracedDepth &= 0xFF;
+    // The usage promises depths 1 to 255: a larger number means as deep as possible, where
+    // cutting it to eight bits would turn 256 into 0 and call tracing off.
+    if (settings.MaxTracedDepth > 0xFF)
+        settings.MaxTracedDepth = 0xFF;
+    else
+        settings.MaxTracedDepth &= 0xFF;
     if (settings.EndSwitch == TLogEndSwitch::esNone)
         ApplyConsoleSwitches(settings, arguments);
     return settings;

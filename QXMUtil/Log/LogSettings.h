@@ -21,7 +21,7 @@ enum class TLogEndSwitch : std::uint8_t
 struct TLogSettings
 {
     std::uint32_t MsgFilter = 0;
-    std::int32_t MaxTracedDepth = 50;  // "-csdepth:", cut to its low eight bits
+    std::int32_t MaxTracedDepth = 50;  // "-csdepth:", at most 255
     Platform::UString LogBaseName;     // empty: no log file
     TLogEndSwitch EndSwitch = TLogEndSwitch::esNone;
     bool Console = false;  // "console" before any "version": the version data, then go on

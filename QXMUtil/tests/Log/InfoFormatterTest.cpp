@@ -283,7 +283,7 @@ TEST_F(InfoFormatterTest, CommandLineOptions)
         {{u"-file:my log.txt", u"-debug:0x200"}, 0x200, u"my_log_txt", 50},
         {{u"-file:../etc/passwd"}, 0x100, u"___etc_passwd", 50},
         {{u"-file:a#~$!-Z9"}, 0x100, u"a#~$!-Z9", 50},
-        {{u"-csdepth:300"}, 0, u"", 44},
+        {{u"-csdepth:300"}, 0, u"", 255},
         {{u"-csdepth:0x20"}, 0, u"", 32},
         // An argument that expands past 512 characters is ignored.
         {{u"-debug:0x104%QXM_TEST_LONG%"}, 0, u"", 50},

@@ -58,7 +58,9 @@ TEST(LogSettingsTest, CommandLineGivesFilterDepthBaseNameAndSwitches)
         {{u"-file:run", u"-debug:0x200"}, 0x200, 50, u"run", TLogEndSwitch::esNone, false},
         {{u"-debug:%MASK%"}, 0x2005, 50, u"", TLogEndSwitch::esNone, false},
         {{u"-debug:0x104", u"-debug:%HUGE%"}, 0x104, 50, u"", TLogEndSwitch::esNone, false},
-        {{u"-csdepth:300"}, 0, 44, u"", TLogEndSwitch::esNone, false},
+        {{u"-csdepth:300"}, 0, 255, u"", TLogEndSwitch::esNone, false},
+        {{u"-csdepth:256"}, 0, 255, u"", TLogEndSwitch::esNone, false},
+        {{u"-csdepth:255"}, 0, 255, u"", TLogEndSwitch::esNone, false},
         {{u"-csdepth:7"}, 0, 7, u"", TLogEndSwitch::esNone, false},
         // Nothing after "-debughelp" is read, not even "version".
         {{u"-debughelp", u"-debug:0x104", u"-version"},
