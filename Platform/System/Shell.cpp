@@ -14,12 +14,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 // glibc 2.36 declares these without C linkage guards.
 extern "C" {
@@ -42,32 +42,21 @@ constexpr std::string_view DocumentOpener = "xdg-open";
 
 std::atomic<ILauncher*> InstalledLauncher{nullptr};
 
-// Children whose handle was closed while they ran; reaped when they have ended, so no
-// zombie stays behind.
-struct TOrphans
+// A child whose handle was closed while it ran is waited for by a thread of its own, so that
+// it is reaped the moment it ends and no zombie stays behind, also for the last child of a
+// run. Only children that outlive their handle get one, which is rare.
+void AdoptOrphan(int processId) noexcept
 {
-    std::mutex Lock;
-    std::vector<int> Ids;
-};
-
-TOrphans& Orphans()
-{
-    static TOrphans orphans;
-    return orphans;
-}
-
-void ReapOrphans()
-{
-    TOrphans& orphans = Orphans();
-    const std::lock_guard guard(orphans.Lock);
-    std::erase_if(orphans.Ids, [](int id) { return ::waitpid(id, nullptr, WNOHANG) != 0; });
-}
-
-void AdoptOrphan(int processId)
-{
-    TOrphans& orphans = Orphans();
-    const std::lock_guard guard(orphans.Lock);
-    orphans.Ids.push_back(processId);
+    try {
+        std::thread([processId] {
+            siginfo_t info{};
+            while (::waitid(P_PID, static_cast<id_t>(processId), &info, WEXITED) != 0
+                   && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the child stays a zombie until the program ends.
+    }
 }
 
 std::uint32_t SpawnErrorCode(int error)
@@ -96,7 +85,6 @@ class TSpawnLauncher : public ILauncher
 public:
     bool Launch(const TLaunchRequest& request, TProcessHandle& process) override
     {
-        ReapOrphans();
         std::vector<std::string> arguments;
         for (const UString& argument : request.Arguments)
             arguments.push_back(UStringToUtf8(argument));

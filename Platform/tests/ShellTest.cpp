@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Platform::UString;
@@ -228,4 +230,19 @@ TEST_F(ShellTest, TheDirectoryIsTheProgramsWorkingFolder)
     std::uint32_t code = 99;
     ASSERT_TRUE(info.Process.GetExitCode(code));
     EXPECT_EQ(code, 0u);
+}
+
+TEST_F(ShellTest, AChildThatOutlivesItsHandleLeavesNoZombie)
+{
+    const std::string go = Testing::TestFolder() + "go";
+    Platform::TShellExecuteInfo info =
+        Info(u"open", u"/bin/sh", U("-c \"while [ ! -f '" + go + "' ]; do sleep 0.01; done\""));
+    ASSERT_TRUE(Platform::ShellExecuteEx(info));
+    const std::string status = "/proc/" + std::to_string(info.Process.ProcessId()) + "/stat";
+    info.Process.Close();
+    std::ofstream(go) << "x";
+    // A zombie keeps its /proc entry until it is reaped; a reaped child loses it at once.
+    for (int tries = 0; tries < 6000 && fs::exists(status); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(fs::exists(status));
 }
