@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -44,6 +47,50 @@ int CreateTemporary(const std::string& target, std::string& name)
             return handle;
     }
     return -1;
+}
+
+// Whether text is "<digits>-<digits>"; answers the first number.
+bool ParseTemporarySuffix(std::string_view text, long& processId)
+{
+    const std::size_t dash = text.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 18
+               && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(text.substr(0, dash))
+        || !digits(text.substr(dash + 1)))
+        return false;
+    processId = std::stol(std::string(text.substr(0, dash)));
+    return processId > 0;
+}
+
+// Temporaries of this kind whose process no longer runs were left by a save that was killed
+// before its rename; nobody else will ever remove them. A live process's are left alone.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::size_t slash = target.rfind('/');
+    const std::string prefix =
+        (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        long processId = 0;
+        if (name.rfind(prefix, 0) != 0
+            || !ParseTemporarySuffix(name.substr(prefix.size()), processId))
+            continue;
+        if (processId == ::getpid() || ::kill(static_cast<pid_t>(processId), 0) == 0
+            || errno != ESRCH)
+            continue;
+        struct stat info
+        {};
+        const std::string path = folder + "/" + std::string(name);
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.c_str());
+    }
+    ::closedir(entries);
 }
 
 bool WriteAll(int handle, std::span<const std::uint8_t> bytes)
@@ -84,6 +131,7 @@ void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> byte
     if (targetExists && S_ISDIR(former.st_mode))
         ThrowAtomicWriteError(fileName, EISDIR);
 
+    RemoveStaleTemporaries(target);
     std::string temporaryName;
     const int handle = CreateTemporary(target, temporaryName);
     if (handle < 0)

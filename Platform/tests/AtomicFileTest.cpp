@@ -8,6 +8,8 @@
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,4 +80,35 @@ TEST(AtomicFileTest, FailuresThrowAndLeaveNoTemporary)
     EXPECT_THROW(Platform::WriteFileAtomic(u"", bytes), Platform::EStreamError);
     EXPECT_EQ(FolderEntries("atomic"), std::vector<std::string>{"target"});
     EXPECT_TRUE(FolderEntries("atomic/target").empty());
+}
+
+TEST(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedBeforeAWrite)
+{
+    // A process that has ended: its id stays unused for the rest of the test.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string own = std::to_string(::getpid());
+
+    ASSERT_EQ(::mkdir("stale", 0700), 0);
+    const std::vector<std::string> planted = {
+        "data.bin.tmp" + dead + "-0",   // a killed save: removed
+        "data.bin.tmp" + dead + "-17",  // removed too
+        "data.bin.tmp" + own + "-99",   // a running process's: kept
+        "data.bin.tmp1-0",              // a process that runs (or is not ours): kept
+        "data.bin.tmp" + dead + "-x",   // not of this kind: kept
+        "data.bin.tmp" + dead,          // not of this kind: kept
+        "other.bin.tmp" + dead + "-0",  // another file's: kept
+    };
+    for (const std::string& name : planted)
+        Platform::WriteFileAtomic(Platform::Utf8ToUString("stale/" + name), {});
+    Platform::WriteFileAtomic(u"stale/data.bin", std::vector<std::uint8_t>{1});
+
+    std::vector<std::string> expected = {"data.bin"};
+    expected.insert(expected.end(), planted.begin() + 2, planted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries("stale"), expected);
 }
