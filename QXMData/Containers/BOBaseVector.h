@@ -33,7 +33,8 @@ public:
     TBlockObject* GetTBlockObject() override { return this; }
     const char16_t* GetElemName() const override { return GetContainerElemName(); }
     std::uint32_t Size() const override;
-    /// Destroys its own elements after resetting them, unlinks the others.
+    /// Destroys its own elements after resetting them, unlinks the others. An entry whose
+    /// object is gone is logged and unlinked without being touched.
     void Clear() override;
     void Reset() override { Clear(); }
     void RecalcIDs(std::uint32_t first) override;
@@ -60,6 +61,8 @@ public:
     std::int32_t GetIndexByID(std::uint32_t id) const override;
     void Resize(std::uint32_t count) override;
     void DeleteSubBO(IBlockObject* element) override;
+    /// Destroys its own elements without resetting them, unlinks the others. An entry whose
+    /// object is gone is logged and unlinked without being touched.
     void ClearWithoutNotify() override;
     /// The first element the predicate accepts, else null.
     IBlockObject* FindIf(const std::function<bool(IBlockObject*)>& predicate) const;
@@ -90,6 +93,10 @@ protected:
 
 private:
     TIterator RemoveAt(TIterator position);
+    /// The object of the entry at the position; an entry whose object is no live block
+    /// object is logged under the location, unlinked without being touched, and null answered.
+    IBlockObject* LiveEntryAt(std::size_t position, const char* location);
+    bool Owns(const IBlockObject* element) const;
     void Destroy(IBlockObject* element);
     bool ValidIndex(std::uint32_t index) const;
 
