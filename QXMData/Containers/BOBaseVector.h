@@ -28,6 +28,8 @@ public:
     /// Destroys its own elements without resetting them, and unlinks the others.
     ~TBOBaseVector() override;
 
+    const char* GetQualifiedClassName() const override { return "Bo_ns::TBOBaseVector"; }
+
     // The container.
     IBlockObject* GetBlockObject() override { return this; }
     TBlockObject* GetTBlockObject() override { return this; }

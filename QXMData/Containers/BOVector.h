@@ -11,6 +11,7 @@
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 
 namespace Bo_ns {
@@ -24,6 +25,11 @@ public:
     /// The class id elements are created by; null for vectors of one fixed class.
     virtual const TQXMClassID* GetClassID() const = 0;
 };
+
+/// A class that declares its qualified name (QXM_CLASS_NAME), as every element type of a
+/// typed object vector must, so that the vector's own name can show it.
+template <class T>
+concept CNamedClass = std::is_convertible_v<decltype(T::StaticClassName()), const char*>;
 
 /// An object vector that reads and writes its list through a filter: one named block per
 /// element under the element name, in list order, without a count. While the list is read
@@ -51,6 +57,15 @@ public:
         const TLoading loading(*this);
         TBOBaseVector::RecalcIDs(first);
     }
+
+    /// "Bo_ns::TBOSortedBaseVector<Sorted>".
+    static const char* StaticClassName()
+    {
+        static const std::string name =
+            "Bo_ns::TBOSortedBaseVector<" + std::to_string(Sorted) + ">";
+        return name.c_str();
+    }
+    const char* GetQualifiedClassName() const override { return StaticClassName(); }
 
     void DoIOObject(TBlockFilter*& filter) override
     {
@@ -112,7 +127,19 @@ template <class T, int ID_T = 0, int Sorted = 0>
 class TBOVector : public TBOSortedBaseVector<Sorted>, public IBaseObjectVector
 {
 public:
+    static_assert(CNamedClass<T>, "an element type declares its name with QXM_CLASS_NAME");
+
     using TBOSortedBaseVector<Sorted>::TBOSortedBaseVector;
+
+    /// "Bo_ns::TBOVector<element class name,ID_T,Sorted>".
+    static const char* StaticClassName()
+    {
+        static const std::string name = std::string("Bo_ns::TBOVector<") + T::StaticClassName()
+                                        + "," + std::to_string(ID_T) + "," + std::to_string(Sorted)
+                                        + ">";
+        return name.c_str();
+    }
+    const char* GetQualifiedClassName() const override { return StaticClassName(); }
 
     IBlockObject* CreateElement() override
     {
@@ -168,6 +195,15 @@ public:
         : TBOVector<T, 0, 0>(parent, id, elemName, options)
         , FElementClassID(elementClassID)
     {}
+
+    /// "Bo_ns::TBaseObjectVector<element class name>".
+    static const char* StaticClassName()
+    {
+        static const std::string name =
+            std::string("Bo_ns::TBaseObjectVector<") + T::StaticClassName() + ">";
+        return name.c_str();
+    }
+    const char* GetQualifiedClassName() const override { return StaticClassName(); }
 
     IBlockObject* CreateElement() override
     {

@@ -2,12 +2,17 @@
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOVector.h>
+#include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,14 +43,24 @@ public:
     unsigned int Value = 0;
 };
 
-class TCaptioned : public IQXMClass, public TBlockObject, public TQXMEditObject
+// The element type of vectors that hold captioned objects of any class; a vector of it
+// alone creates none.
+class TCaptionedNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TCaptionedNode")
+
+    using TBlockObject::TBlockObject;
+};
+
+class TCaptioned : public IQXMClass, public TCaptionedNode, public TQXMEditObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TCaptioned")
 
     explicit TCaptioned(IBlockObject* parent)
         : IQXMClass(&CaptionedID)
-        , TBlockObject(parent, 0, false, 0)
+        , TCaptionedNode(parent, 0, false, 0)
     {}
 
     static std::unique_ptr<IQXMClass> Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
@@ -74,6 +89,7 @@ public:
 };
 
 using TElemVector = TBOVector<TElem>;
+using TCaptionedVector = TBaseObjectVector<TCaptionedNode>;
 
 class BOVectorTest : public Testing::TQXMDataTest
 {
@@ -166,19 +182,19 @@ TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
         EXPECT_NE(text.find(u"Condition: 1\n\n"), Platform::UString::npos);
     }
 
-    TBaseObjectVector<TBlockObject> objects(&CaptionedID, nullptr, 0, u"Caption", 0);
+    TCaptionedVector objects(&CaptionedID, nullptr, 0, u"Caption", 0);
     EXPECT_EQ(objects.GetClassID(), &CaptionedID);
     for (char16_t letter : {u'b', u'A', u'a'})
         static_cast<TCaptioned*>(objects.Insert(END))->Letter = letter;
     const TBytes bytes = WriteBytes(objects);
 
-    TBaseObjectVector<TBlockObject> copy(&CaptionedID, nullptr, 0, u"Caption", 0);
+    TCaptionedVector copy(&CaptionedID, nullptr, 0, u"Caption", 0);
     EXPECT_EQ(ReadBytes(bytes, copy), frOk);
     ASSERT_EQ(copy.Size(), 3u);
     EXPECT_NE(dynamic_cast<TCaptioned*>(copy[0]), nullptr);
     EXPECT_EQ(copy[0]->GetParent(), &copy);
 
-    const auto captions = [](TBaseObjectVector<TBlockObject>& vector) {
+    const auto captions = [](TCaptionedVector& vector) {
         std::string text;
         for (std::uint32_t i = 0; i < vector.Size(); ++i)
             text += static_cast<char>(static_cast<TCaptioned*>(vector[i])->Letter);
@@ -186,7 +202,7 @@ TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
     };
     EXPECT_EQ(captions(copy), "bAa");
     TCaptioned::SortWhileRead = true;
-    TBaseObjectVector<TBlockObject> sortedWhileRead(&CaptionedID, nullptr, 0, u"Caption", 0);
+    TCaptionedVector sortedWhileRead(&CaptionedID, nullptr, 0, u"Caption", 0);
     EXPECT_EQ(ReadBytes(bytes, sortedWhileRead), frOk);
     TCaptioned::SortWhileRead = false;
     EXPECT_EQ(captions(sortedWhileRead), "bAa");  // no sort during the read
@@ -213,4 +229,66 @@ TEST_F(BOVectorTest, RecalcIdsKeepsTheIndex)
     EXPECT_EQ(vector.GetByID(3), vector[2]);
     EXPECT_EQ(vector.GetByID(7), nullptr);
     EXPECT_FALSE(vector.IsLoading());
+}
+
+namespace {
+
+class TSortedOnly : public TBOSortedBaseVector<0>
+{
+public:
+    using TBOSortedBaseVector<0>::TBOSortedBaseVector;
+    IBlockObject* CreateElement() override { return nullptr; }
+};
+
+class TBaseOnly : public TBOBaseVector
+{
+public:
+    using TBOBaseVector::TBOBaseVector;
+    void DoIOObject(TBlockFilter*& /*filter*/) override {}
+    IBlockObject* CreateElement() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(BOVectorTest, VectorsAreNamedAfterTheirTemplateAndElementType)
+{
+    struct TCase
+    {
+        std::function<std::unique_ptr<TBOBaseVector>()> Make;
+        const char16_t* Expected;
+    };
+    const TCase cases[] = {
+        {[] { return std::make_unique<TElemVector>(nullptr, 0, u"Elem", 0); },
+         u"TBOVector<Test_ns::TElem,0,0>/Elem"},
+        {[] { return std::make_unique<TBlockMsgVector>(nullptr, 0, u"BlockMsg", 0); },
+         u"TBOVector<Bo_ns::TBlockMsg,0,0>/BlockMsg"},
+        {[] { return std::make_unique<TCaptionedVector>(&CaptionedID, nullptr, 0, u"Tag", 0); },
+         u"TBaseObjectVector<Test_ns::TCaptionedNode>/Tag"},
+        {[] { return std::make_unique<TSortedOnly>(nullptr, 0, u"Sorted", 0); },
+         u"TBOSortedBaseVector<0>/Sorted"},
+        {[] { return std::make_unique<TBaseOnly>(nullptr, 0, u"Base", 0); }, u"TBOBaseVector/Base"},
+        {[] { return std::make_unique<TElemVector>(nullptr, 0, nullptr, 0); },
+         u"TBOVector<Test_ns::TElem,0,0>/"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Expected));
+        EXPECT_EQ(c.Make()->GetClassName(), c.Expected);
+    }
+
+    TElemVector vector(nullptr, 0, u"Elem", 0);
+    {
+        TCapturedFormatter log{u"-debug:0x2001"};
+        EXPECT_EQ(vector[0], nullptr);
+        EXPECT_EQ(log.TailsFrom("Index out of range"),
+                  std::vector<std::string>{"Index out of range while accessing  (Class: "
+                                           "TBOVector<Test_ns::TElem,0,0>/Elem)"});
+        log.Clear();
+    }
+
+    // A vector inside an object vector takes its class name as its name prefix.
+    Testing::TObjectVector outer(nullptr, u"Vector");
+    TElemVector inner(&outer, 3, u"Elem", 0);
+    inner.SetElemName(u"Ignored");
+    inner.SetUniqueName();
+    EXPECT_EQ(inner.GetUniqueName(), u"TBOVECTOR<TEST_NS::TELEM,0,0>/ELEM3");
 }
