@@ -77,10 +77,11 @@ public:
 
     /// The ids the schema's range leaves once the elements have theirs.
     std::int32_t GetFreeIDCount(const TObjectIDSchema& schema) const;
-    /// Appends an entry per element (element, id, unique name, data 0); nothing for null.
-    void FillObjectsList(TObjectsList* list) const;
+    /// Appends an entry per element (element, id, unique name, data 0) through
+    /// AddToObjectsList; nothing for null.
+    virtual void FillObjectsList(TObjectsList* list) const;
     /// Appends the entry of one element; false for null or an index beyond the end.
-    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const;
+    virtual bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const;
 
     /// Appends a copy of every element of another vector; nothing for itself.
     void Append(IBOBaseVector* other);

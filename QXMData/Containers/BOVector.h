@@ -242,16 +242,10 @@ public:
                       [&](IBlockObject* a, IBlockObject* b) { return less(b, a); });
     }
 
-    void FillObjectsList(TObjectsList* list) const
+    /// The entry holds the element's edit-object view (null when it has none).
+    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const override
     {
-        if (!list)
-            return;
-        for (std::uint32_t i = 0; i < this->Size(); ++i)
-            AddToObjectsList(list, i);
-    }
-
-    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const
-    {
+        const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         if (!list || index >= this->Size())
             return false;
         IBlockObject* element = this->GetByIndex(index);

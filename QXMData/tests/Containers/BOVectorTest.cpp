@@ -231,6 +231,25 @@ TEST_F(BOVectorTest, RecalcIdsKeepsTheIndex)
     EXPECT_FALSE(vector.IsLoading());
 }
 
+TEST_F(BOVectorTest, ObjectListsHoldEditObjectsWhoeverAsks)
+{
+    TCaptionedVector objects(&CaptionedID, nullptr, 0, u"Caption", 0);
+    objects.Insert(END);
+    objects.Insert(END);
+    const TBOBaseVector& base = objects;
+    TObjectsList list;
+    base.FillObjectsList(&list);
+    EXPECT_TRUE(base.AddToObjectsList(&list, 1));
+    EXPECT_EQ(FillObjectsListByUniqueName(&objects, &list, u""), 5u);
+    ASSERT_EQ(list.Count(), 5u);
+    const std::uint32_t expected[] = {0, 1, 1, 0, 1};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].GetEditObject(), dynamic_cast<IQXMEditObject*>(objects[expected[i]]));
+        EXPECT_EQ(list[i].GetBlockObject(), nullptr);
+    }
+}
+
 namespace {
 
 class TSortedOnly : public TBOSortedBaseVector<0>
