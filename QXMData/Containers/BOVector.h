@@ -67,13 +67,15 @@ public:
     }
     const char* GetQualifiedClassName() const override { return StaticClassName(); }
 
+    /// Writing lists every element; reading, clearing and resetting empty the list first, and
+    /// only reading fills it again.
     void DoIOObject(TBlockFilter*& filter) override
     {
-        const bool writing = filter->GetIOState() == ioWrite;
-        const Qxmutil_ns::TBAutoLock lock(this, !writing, QXM_LOCATION);
+        const int state = filter->GetIOState();
+        const Qxmutil_ns::TBAutoLock lock(this, state != ioWrite, QXM_LOCATION);
         filter->BeginList();
         const char16_t* name = GetElemName();
-        if (writing) {
+        if (state == ioWrite) {
             for (auto it = Begin(); it != End(); ++it) {
                 IBlockObject* element = *it;
                 (void)filter->DoIONamedBO(name, element, 0);
@@ -81,6 +83,10 @@ public:
             return;
         }
         ClearWithoutNotify();
+        // Clearing and resetting walks only empty the list: the init filter reads nothing and
+        // never ends a list, so the loop below would create elements for ever.
+        if (state == ioClearValues || state == ioResetChildren)
+            return;
         const TLoading loading(*this);
         TFilterResult result = frOk;
         while (result < frEndOfBlock) {

@@ -231,6 +231,27 @@ TEST_F(BOVectorTest, RecalcIdsKeepsTheIndex)
     EXPECT_FALSE(vector.IsLoading());
 }
 
+TEST_F(BOVectorTest, ClearingAndResettingWalksEmptyTheList)
+{
+    TElem stranger(nullptr);
+    for (const bool clearValues : {true, false}) {
+        SCOPED_TRACE(clearValues ? "ClearValues" : "ResetChildren");
+        TElemVector vector(nullptr, 0, u"Elem", 0);
+        vector.InsertElem(END, new TElem(&vector, 1), false);
+        const auto foreign = std::make_unique<TElem>(&stranger, 2);
+        vector.InsertElem(END, foreign.get(), false);
+        const std::uint32_t before = IBlockObject::GetInstancesCount();
+        if (clearValues)
+            vector.ClearValues();
+        else
+            vector.ResetChildren();
+        EXPECT_EQ(vector.Size(), 0u);
+        // The owned element is gone and no element was made for the walk.
+        EXPECT_EQ(IBlockObject::GetInstancesCount(), before - 1);
+        EXPECT_TRUE(IBlockObject::IsBlockObject(foreign.get()));
+    }
+}
+
 TEST_F(BOVectorTest, ObjectListsHoldEditObjectsWhoeverAsks)
 {
     TCaptionedVector objects(&CaptionedID, nullptr, 0, u"Caption", 0);
