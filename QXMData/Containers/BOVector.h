@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Base/Exception.h>
 #include <QXMData/Class/ClassID.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -8,6 +9,7 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMUtil/Diag/Assert.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
@@ -68,7 +70,8 @@ public:
     const char* GetQualifiedClassName() const override { return StaticClassName(); }
 
     /// Writing lists every element; reading, clearing and resetting empty the list first, and
-    /// only reading fills it again.
+    /// only reading fills it again. A vector that cannot create an element to read into logs
+    /// it and sets an error on the filter.
     void DoIOObject(TBlockFilter*& filter) override
     {
         const int state = filter->GetIOState();
@@ -91,8 +94,13 @@ public:
         TFilterResult result = frOk;
         while (result < frEndOfBlock) {
             IBlockObject* element = CreateElement();
-            if (!element)
-                return;  // a vector that creates no elements has nothing to read into
+            if (!element) {
+                Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                                       u"Failed to create an element while reading %s (Class: %s)",
+                                       GetFullUniqueName(), GetClassName());
+                filter->SetResult(frError);
+                return;
+            }
             InsertElem(END, element, false);
             result = filter->DoIONamedBO(name, element, 0);
             if (result >= frEndOfList) {
@@ -211,10 +219,17 @@ public:
     }
     const char* GetQualifiedClassName() const override { return StaticClassName(); }
 
+    /// Null when the broker does not know the element class or it makes no block object.
     IBlockObject* CreateElement() override
     {
-        std::unique_ptr<IQXMClass> created =
-            TQXMClassBroker::GetInstance().CreateObject(FElementClassID, this, nullptr);
+        std::unique_ptr<IQXMClass> created;
+        try {
+            created = TQXMClassBroker::GetInstance().CreateObject(FElementClassID, this, nullptr);
+        } catch (const Platform::Exception&) {
+            // An unknown class is bad input, not a failure of the program: whoever wanted
+            // the element reports that there is none.
+            return nullptr;
+        }
         auto* element = dynamic_cast<IBlockObject*>(created.get());
         if (!element)
             return nullptr;

@@ -24,6 +24,7 @@ using Testing::WriteBytes;
 namespace {
 
 const TQXMClassID CaptionedID{0x5EED0001, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+const TQXMClassID UnknownID{0x5EED0002, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
 
 class TElem : public TBlockObject
 {
@@ -90,6 +91,28 @@ public:
 
 using TElemVector = TBOVector<TElem>;
 using TCaptionedVector = TBaseObjectVector<TCaptionedNode>;
+
+// An element that holds a vector of captioned objects; the class id the inner vector creates
+// its elements by can be swapped between writing and reading.
+class THolder : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::THolder")
+
+    explicit THolder(IBlockObject* parent)
+        : TBlockObject(parent, 0, false, 0)
+        , Inner(InnerClassID, this, 1, u"Caption", 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        IBlockObject* inner = &Inner;
+        (void)filter->DoIONamedBO(u"Inner", inner, 1);
+    }
+
+    TCaptionedVector Inner;
+    static inline const TQXMClassID* InnerClassID = &CaptionedID;
+};
 
 class BOVectorTest : public Testing::TQXMDataTest
 {
@@ -269,6 +292,61 @@ TEST_F(BOVectorTest, ObjectListsHoldEditObjectsWhoeverAsks)
         EXPECT_EQ(list[i].GetEditObject(), dynamic_cast<IQXMEditObject*>(objects[expected[i]]));
         EXPECT_EQ(list[i].GetBlockObject(), nullptr);
     }
+}
+
+TEST_F(BOVectorTest, AReadWithoutElementsToReadIntoFailsAndKeepsNothing)
+{
+    TCaptionedVector source(&CaptionedID, nullptr, 0, u"Caption", 0);
+    for (int i = 0; i < 3; ++i)
+        source.Insert(END);
+    const TBytes bytes = WriteBytes(source);
+
+    struct TCase
+    {
+        const char* Name;
+        std::function<std::unique_ptr<TBOBaseVector>()> Make;
+    };
+    const TCase cases[] = {
+        {"an element type no object is made of",
+         [] { return std::make_unique<TBOVector<TCaptionedNode>>(nullptr, 0, u"Caption", 0); }},
+        {"an element class the broker does not know",
+         [] { return std::make_unique<TCaptionedVector>(&UnknownID, nullptr, 0, u"Caption", 0); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<TBOBaseVector> vector = c.Make();
+        const std::uint32_t before = IBlockObject::GetInstancesCount();
+        TCapturedFormatter log{u"-debug:0x2002"};
+        EXPECT_EQ(ReadBytes(bytes, *vector), frError);
+        EXPECT_EQ(log.TailsFrom("Failed to create an element while reading"),
+                  std::vector<std::string>{"Failed to create an element while reading  (Class: "
+                                           + Platform::UStringToUtf8(vector->GetClassName())
+                                           + ")"});
+        EXPECT_EQ(log.Lines().size(), 1u);
+        log.Clear();
+        EXPECT_EQ(vector->Size(), 0u);
+        EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
+    }
+}
+
+TEST_F(BOVectorTest, AnElementWhoseReadFailsInsideIsDiscarded)
+{
+    TBOVector<THolder> source(nullptr, 0, u"Holder", 0);
+    for (int i = 0; i < 2; ++i)
+        static_cast<THolder*>(source.Insert(END))->Inner.Insert(END);
+    const TBytes bytes = WriteBytes(source);
+
+    THolder::InnerClassID = &UnknownID;
+    TBOVector<THolder> copy(nullptr, 0, u"Holder", 0);
+    const std::uint32_t before = IBlockObject::GetInstancesCount();
+    TCapturedFormatter log{u"-debug:0x2002"};
+    EXPECT_EQ(ReadBytes(bytes, copy), frError);
+    EXPECT_EQ(log.TailsFrom("Failed to create an element while reading").size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    log.Clear();
+    THolder::InnerClassID = &CaptionedID;
+    EXPECT_EQ(copy.Size(), 0u);  // the holder being read went with its inner vector
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
 }
 
 namespace {
