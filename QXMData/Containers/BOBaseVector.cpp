@@ -130,17 +130,35 @@ void TBOBaseVector::DeleteSubBO(IBlockObject* element)
         DeleteElem(element);
 }
 
+IBlockObject* TBOBaseVector::LiveEntryAt(std::size_t position, const char* location)
+{
+    IBlockObject* element = FElements[position];
+    if (element && IBlockObject::IsBlockObject(element, location))
+        return element;
+    // Unlinked all the same: a dead entry must never be reached again.
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                           u"%S Element is no valid BlockObject", location);
+    FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(position));
+    return nullptr;
+}
+
+bool TBOBaseVector::Owns(const IBlockObject* element) const
+{
+    return element->GetParent() == static_cast<const IBlockObject*>(this);
+}
+
 void TBOBaseVector::Clear()
 {
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     while (!FElements.empty()) {
-        const auto last = static_cast<std::uint32_t>(FElements.size() - 1);
-        IBlockObject* element = FElements[last];
-        if (element && IBlockObject::IsBlockObject(element)
-            && element->GetParent() == static_cast<IBlockObject*>(this))
-            Delete(last);
+        const std::size_t last = FElements.size() - 1;
+        IBlockObject* element = LiveEntryAt(last, "TBOBaseVector::Clear");
+        if (!element)
+            continue;
+        if (Owns(element))
+            Delete(static_cast<std::uint32_t>(last));
         else
-            RemoveAt(FElements.begin() + last);
+            RemoveAt(FElements.begin() + static_cast<std::ptrdiff_t>(last));
     }
     FIDIndex.clear();
 }
@@ -149,16 +167,11 @@ void TBOBaseVector::ClearWithoutNotify()
 {
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     for (std::size_t i = FElements.size(); i > 0; --i) {
-        IBlockObject* element = FElements[i - 1];
-        FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(i - 1));
-        if (!element || !IBlockObject::IsBlockObject(element)) {
-            // Unlinked all the same: a dead entry must never be reached again.
-            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
-                                   u"%S Element is no valid BlockObject",
-                                   "TBOBaseVector::ClearWithoutNotify");
+        IBlockObject* element = LiveEntryAt(i - 1, "TBOBaseVector::ClearWithoutNotify");
+        if (!element)
             continue;
-        }
-        if (element->GetParent() == static_cast<IBlockObject*>(this))
+        FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        if (Owns(element))
             Destroy(element);
     }
     FIDIndex.clear();

@@ -28,12 +28,15 @@ public:
     /// Destroys its own elements without resetting them, and unlinks the others.
     ~TBOBaseVector() override;
 
+    const char* GetQualifiedClassName() const override { return "Bo_ns::TBOBaseVector"; }
+
     // The container.
     IBlockObject* GetBlockObject() override { return this; }
     TBlockObject* GetTBlockObject() override { return this; }
     const char16_t* GetElemName() const override { return GetContainerElemName(); }
     std::uint32_t Size() const override;
-    /// Destroys its own elements after resetting them, unlinks the others.
+    /// Destroys its own elements after resetting them, unlinks the others. An entry whose
+    /// object is gone is logged and unlinked without being touched.
     void Clear() override;
     void Reset() override { Clear(); }
     void RecalcIDs(std::uint32_t first) override;
@@ -60,6 +63,8 @@ public:
     std::int32_t GetIndexByID(std::uint32_t id) const override;
     void Resize(std::uint32_t count) override;
     void DeleteSubBO(IBlockObject* element) override;
+    /// Destroys its own elements without resetting them, unlinks the others. An entry whose
+    /// object is gone is logged and unlinked without being touched.
     void ClearWithoutNotify() override;
     /// The first element the predicate accepts, else null.
     IBlockObject* FindIf(const std::function<bool(IBlockObject*)>& predicate) const;
@@ -72,10 +77,11 @@ public:
 
     /// The ids the schema's range leaves once the elements have theirs.
     std::int32_t GetFreeIDCount(const TObjectIDSchema& schema) const;
-    /// Appends an entry per element (element, id, unique name, data 0); nothing for null.
-    void FillObjectsList(TObjectsList* list) const;
+    /// Appends an entry per element (element, id, unique name, data 0) through
+    /// AddToObjectsList; nothing for null.
+    virtual void FillObjectsList(TObjectsList* list) const;
     /// Appends the entry of one element; false for null or an index beyond the end.
-    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const;
+    virtual bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const;
 
     /// Appends a copy of every element of another vector; nothing for itself.
     void Append(IBOBaseVector* other);
@@ -90,6 +96,10 @@ protected:
 
 private:
     TIterator RemoveAt(TIterator position);
+    /// The object of the entry at the position; an entry whose object is no live block
+    /// object is logged under the location, unlinked without being touched, and null answered.
+    IBlockObject* LiveEntryAt(std::size_t position, const char* location);
+    bool Owns(const IBlockObject* element) const;
     void Destroy(IBlockObject* element);
     bool ValidIndex(std::uint32_t index) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Base/Exception.h>
 #include <QXMData/Class/ClassID.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -8,9 +9,11 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMUtil/Diag/Assert.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 
 namespace Bo_ns {
@@ -24,6 +27,11 @@ public:
     /// The class id elements are created by; null for vectors of one fixed class.
     virtual const TQXMClassID* GetClassID() const = 0;
 };
+
+/// A class that declares its qualified name (QXM_CLASS_NAME), as every element type of a
+/// typed object vector must, so that the vector's own name can show it.
+template <class T>
+concept CNamedClass = std::is_convertible_v<decltype(T::StaticClassName()), const char*>;
 
 /// An object vector that reads and writes its list through a filter: one named block per
 /// element under the element name, in list order, without a count. While the list is read
@@ -52,13 +60,25 @@ public:
         TBOBaseVector::RecalcIDs(first);
     }
 
+    /// "Bo_ns::TBOSortedBaseVector<Sorted>".
+    static const char* StaticClassName()
+    {
+        static const std::string name =
+            "Bo_ns::TBOSortedBaseVector<" + std::to_string(Sorted) + ">";
+        return name.c_str();
+    }
+    const char* GetQualifiedClassName() const override { return StaticClassName(); }
+
+    /// Writing lists every element; reading, clearing and resetting empty the list first, and
+    /// only reading fills it again. A vector that cannot create an element to read into logs
+    /// it and sets an error on the filter.
     void DoIOObject(TBlockFilter*& filter) override
     {
-        const bool writing = filter->GetIOState() == ioWrite;
-        const Qxmutil_ns::TBAutoLock lock(this, !writing, QXM_LOCATION);
+        const int state = filter->GetIOState();
+        const Qxmutil_ns::TBAutoLock lock(this, state != ioWrite, QXM_LOCATION);
         filter->BeginList();
         const char16_t* name = GetElemName();
-        if (writing) {
+        if (state == ioWrite) {
             for (auto it = Begin(); it != End(); ++it) {
                 IBlockObject* element = *it;
                 (void)filter->DoIONamedBO(name, element, 0);
@@ -66,12 +86,21 @@ public:
             return;
         }
         ClearWithoutNotify();
+        // Clearing and resetting walks only empty the list: the init filter reads nothing and
+        // never ends a list, so the loop below would create elements for ever.
+        if (state == ioClearValues || state == ioResetChildren)
+            return;
         const TLoading loading(*this);
         TFilterResult result = frOk;
         while (result < frEndOfBlock) {
             IBlockObject* element = CreateElement();
-            if (!element)
-                return;  // a vector that creates no elements has nothing to read into
+            if (!element) {
+                Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                                       u"Failed to create an element while reading %s (Class: %s)",
+                                       GetFullUniqueName(), GetClassName());
+                filter->SetResult(frError);
+                return;
+            }
             InsertElem(END, element, false);
             result = filter->DoIONamedBO(name, element, 0);
             if (result >= frEndOfList) {
@@ -112,7 +141,19 @@ template <class T, int ID_T = 0, int Sorted = 0>
 class TBOVector : public TBOSortedBaseVector<Sorted>, public IBaseObjectVector
 {
 public:
+    static_assert(CNamedClass<T>, "an element type declares its name with QXM_CLASS_NAME");
+
     using TBOSortedBaseVector<Sorted>::TBOSortedBaseVector;
+
+    /// "Bo_ns::TBOVector<element class name,ID_T,Sorted>".
+    static const char* StaticClassName()
+    {
+        static const std::string name = std::string("Bo_ns::TBOVector<") + T::StaticClassName()
+                                        + "," + std::to_string(ID_T) + "," + std::to_string(Sorted)
+                                        + ">";
+        return name.c_str();
+    }
+    const char* GetQualifiedClassName() const override { return StaticClassName(); }
 
     IBlockObject* CreateElement() override
     {
@@ -169,10 +210,26 @@ public:
         , FElementClassID(elementClassID)
     {}
 
+    /// "Bo_ns::TBaseObjectVector<element class name>".
+    static const char* StaticClassName()
+    {
+        static const std::string name =
+            std::string("Bo_ns::TBaseObjectVector<") + T::StaticClassName() + ">";
+        return name.c_str();
+    }
+    const char* GetQualifiedClassName() const override { return StaticClassName(); }
+
+    /// Null when the broker does not know the element class or it makes no block object.
     IBlockObject* CreateElement() override
     {
-        std::unique_ptr<IQXMClass> created =
-            TQXMClassBroker::GetInstance().CreateObject(FElementClassID, this, nullptr);
+        std::unique_ptr<IQXMClass> created;
+        try {
+            created = TQXMClassBroker::GetInstance().CreateObject(FElementClassID, this, nullptr);
+        } catch (const Platform::Exception&) {
+            // An unknown class is bad input, not a failure of the program: whoever wanted
+            // the element reports that there is none.
+            return nullptr;
+        }
         auto* element = dynamic_cast<IBlockObject*>(created.get());
         if (!element)
             return nullptr;
@@ -206,16 +263,10 @@ public:
                       [&](IBlockObject* a, IBlockObject* b) { return less(b, a); });
     }
 
-    void FillObjectsList(TObjectsList* list) const
+    /// The entry holds the element's edit-object view (null when it has none).
+    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const override
     {
-        if (!list)
-            return;
-        for (std::uint32_t i = 0; i < this->Size(); ++i)
-            AddToObjectsList(list, i);
-    }
-
-    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const
-    {
+        const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         if (!list || index >= this->Size())
             return false;
         IBlockObject* element = this->GetByIndex(index);

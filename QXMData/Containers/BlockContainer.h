@@ -23,6 +23,7 @@ public:
     explicit TBBaseContainer(TQXMClassInfo* classInfo);
     ~TBBaseContainer() override;
 
+    const char* GetQualifiedClassName() const override { return "Bo_ns::TBBaseContainer"; }
     /// The node's class name, "/" and the element name.
     Platform::UString GetClassName() const override;
     const char16_t* GetContainerElemName() const { return FElemName; }

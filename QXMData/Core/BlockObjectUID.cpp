@@ -109,8 +109,12 @@ IBlockObject* TBlockObject::AddByParent(TBOBaseVector* vector)
     if (!element)
         return nullptr;
     const std::uint32_t limit = IDLimitOfFormat(element->GetBinaryFormat());
-    const std::uint32_t id = vector->GetHighestUniqueID(1, limit);
-    if (id < limit) {
+    std::uint32_t id = vector->GetHighestUniqueID(1, limit);
+    // The id space answers the limit itself when the highest id in use is just below it, and
+    // gaps below are free all the same. The lowest free id wraps to 0 when none is left.
+    if (id >= limit)
+        id = vector->GetLowestUniqueID(1);
+    if (id != 0 && id < limit) {
         element->SetID(id, 0);
         element->OnAddedByParent();
         return element;

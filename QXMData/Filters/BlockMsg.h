@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -17,7 +18,7 @@ public:
     explicit TBlockMsg(IBlockObject* parent);
     ~TBlockMsg() override;
 
-    const char* GetQualifiedClassName() const override { return "Bo_ns::TBlockMsg"; }
+    QXM_BLOCK_CLASS_NAME("Bo_ns::TBlockMsg")
     void DoIOObject(TBlockFilter*& filter) override;
 
     /// "<context> <code> (<text>)".

@@ -223,14 +223,34 @@ TEST_F(BOBaseVectorTest, ClearDestroysOwnedAndUnlinksForeignElements)
     }
 }
 
-TEST_F(BOBaseVectorTest, DeadEntriesAreUnlinked)
+TEST_F(BOBaseVectorTest, DeadEntriesAreUnlinkedUntouched)
 {
-    TItemVector vector;
-    auto gone = std::make_unique<TItem>(nullptr, 3);
-    vector.InsertElem(END, gone.get(), false);
-    gone.reset();
-    vector.ClearWithoutNotify();
-    EXPECT_EQ(vector.Size(), 0u);
+    struct TCase
+    {
+        const char* Expected;
+        void (TBOBaseVector::*Clear)();
+    };
+    const TCase cases[] = {
+        {"TBOBaseVector::Clear Element is no valid BlockObject", &TBOBaseVector::Clear},
+        {"TBOBaseVector::ClearWithoutNotify Element is no valid BlockObject",
+         &TBOBaseVector::ClearWithoutNotify},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        TCapturedFormatter log{u"-debug:0x2003"};
+        TItemVector vector;
+        vector.AddOwned({1});
+        auto gone = std::make_unique<TItem>(nullptr, 3);
+        vector.InsertElem(END, gone.get(), false);
+        vector.AddOwned({2});
+        gone.reset();
+        const std::uint32_t before = IBlockObject::GetInstancesCount();
+        (vector.*c.Clear)();
+        EXPECT_EQ(vector.Size(), 0u);
+        EXPECT_EQ(IBlockObject::GetInstancesCount(), before - 2);  // the owned ones
+        EXPECT_EQ(log.TailsFrom(c.Expected), std::vector<std::string>{c.Expected});
+        log.Clear();
+    }
 }
 
 TEST_F(BOBaseVectorTest, RecalcIdsCountAndSort)

@@ -2,12 +2,17 @@
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOVector.h>
+#include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@ using Testing::WriteBytes;
 namespace {
 
 const TQXMClassID CaptionedID{0x5EED0001, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+const TQXMClassID UnknownID{0x5EED0002, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
 
 class TElem : public TBlockObject
 {
@@ -38,14 +44,24 @@ public:
     unsigned int Value = 0;
 };
 
-class TCaptioned : public IQXMClass, public TBlockObject, public TQXMEditObject
+// The element type of vectors that hold captioned objects of any class; a vector of it
+// alone creates none.
+class TCaptionedNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TCaptionedNode")
+
+    using TBlockObject::TBlockObject;
+};
+
+class TCaptioned : public IQXMClass, public TCaptionedNode, public TQXMEditObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TCaptioned")
 
     explicit TCaptioned(IBlockObject* parent)
         : IQXMClass(&CaptionedID)
-        , TBlockObject(parent, 0, false, 0)
+        , TCaptionedNode(parent, 0, false, 0)
     {}
 
     static std::unique_ptr<IQXMClass> Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
@@ -74,6 +90,29 @@ public:
 };
 
 using TElemVector = TBOVector<TElem>;
+using TCaptionedVector = TBaseObjectVector<TCaptionedNode>;
+
+// An element that holds a vector of captioned objects; the class id the inner vector creates
+// its elements by can be swapped between writing and reading.
+class THolder : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::THolder")
+
+    explicit THolder(IBlockObject* parent)
+        : TBlockObject(parent, 0, false, 0)
+        , Inner(InnerClassID, this, 1, u"Caption", 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        IBlockObject* inner = &Inner;
+        (void)filter->DoIONamedBO(u"Inner", inner, 1);
+    }
+
+    TCaptionedVector Inner;
+    static inline const TQXMClassID* InnerClassID = &CaptionedID;
+};
 
 class BOVectorTest : public Testing::TQXMDataTest
 {
@@ -166,19 +205,19 @@ TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
         EXPECT_NE(text.find(u"Condition: 1\n\n"), Platform::UString::npos);
     }
 
-    TBaseObjectVector<TBlockObject> objects(&CaptionedID, nullptr, 0, u"Caption", 0);
+    TCaptionedVector objects(&CaptionedID, nullptr, 0, u"Caption", 0);
     EXPECT_EQ(objects.GetClassID(), &CaptionedID);
     for (char16_t letter : {u'b', u'A', u'a'})
         static_cast<TCaptioned*>(objects.Insert(END))->Letter = letter;
     const TBytes bytes = WriteBytes(objects);
 
-    TBaseObjectVector<TBlockObject> copy(&CaptionedID, nullptr, 0, u"Caption", 0);
+    TCaptionedVector copy(&CaptionedID, nullptr, 0, u"Caption", 0);
     EXPECT_EQ(ReadBytes(bytes, copy), frOk);
     ASSERT_EQ(copy.Size(), 3u);
     EXPECT_NE(dynamic_cast<TCaptioned*>(copy[0]), nullptr);
     EXPECT_EQ(copy[0]->GetParent(), &copy);
 
-    const auto captions = [](TBaseObjectVector<TBlockObject>& vector) {
+    const auto captions = [](TCaptionedVector& vector) {
         std::string text;
         for (std::uint32_t i = 0; i < vector.Size(); ++i)
             text += static_cast<char>(static_cast<TCaptioned*>(vector[i])->Letter);
@@ -186,7 +225,7 @@ TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
     };
     EXPECT_EQ(captions(copy), "bAa");
     TCaptioned::SortWhileRead = true;
-    TBaseObjectVector<TBlockObject> sortedWhileRead(&CaptionedID, nullptr, 0, u"Caption", 0);
+    TCaptionedVector sortedWhileRead(&CaptionedID, nullptr, 0, u"Caption", 0);
     EXPECT_EQ(ReadBytes(bytes, sortedWhileRead), frOk);
     TCaptioned::SortWhileRead = false;
     EXPECT_EQ(captions(sortedWhileRead), "bAa");  // no sort during the read
@@ -213,4 +252,161 @@ TEST_F(BOVectorTest, RecalcIdsKeepsTheIndex)
     EXPECT_EQ(vector.GetByID(3), vector[2]);
     EXPECT_EQ(vector.GetByID(7), nullptr);
     EXPECT_FALSE(vector.IsLoading());
+}
+
+TEST_F(BOVectorTest, ClearingAndResettingWalksEmptyTheList)
+{
+    TElem stranger(nullptr);
+    for (const bool clearValues : {true, false}) {
+        SCOPED_TRACE(clearValues ? "ClearValues" : "ResetChildren");
+        TElemVector vector(nullptr, 0, u"Elem", 0);
+        vector.InsertElem(END, new TElem(&vector, 1), false);
+        const auto foreign = std::make_unique<TElem>(&stranger, 2);
+        vector.InsertElem(END, foreign.get(), false);
+        const std::uint32_t before = IBlockObject::GetInstancesCount();
+        if (clearValues)
+            vector.ClearValues();
+        else
+            vector.ResetChildren();
+        EXPECT_EQ(vector.Size(), 0u);
+        // The owned element is gone and no element was made for the walk.
+        EXPECT_EQ(IBlockObject::GetInstancesCount(), before - 1);
+        EXPECT_TRUE(IBlockObject::IsBlockObject(foreign.get()));
+    }
+}
+
+TEST_F(BOVectorTest, ObjectListsHoldEditObjectsWhoeverAsks)
+{
+    TCaptionedVector objects(&CaptionedID, nullptr, 0, u"Caption", 0);
+    objects.Insert(END);
+    objects.Insert(END);
+    const TBOBaseVector& base = objects;
+    TObjectsList list;
+    base.FillObjectsList(&list);
+    EXPECT_TRUE(base.AddToObjectsList(&list, 1));
+    EXPECT_EQ(FillObjectsListByUniqueName(&objects, &list, u""), 5u);
+    ASSERT_EQ(list.Count(), 5u);
+    const std::uint32_t expected[] = {0, 1, 1, 0, 1};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].GetEditObject(), dynamic_cast<IQXMEditObject*>(objects[expected[i]]));
+        EXPECT_EQ(list[i].GetBlockObject(), nullptr);
+    }
+}
+
+TEST_F(BOVectorTest, AReadWithoutElementsToReadIntoFailsAndKeepsNothing)
+{
+    TCaptionedVector source(&CaptionedID, nullptr, 0, u"Caption", 0);
+    for (int i = 0; i < 3; ++i)
+        source.Insert(END);
+    const TBytes bytes = WriteBytes(source);
+
+    struct TCase
+    {
+        const char* Name;
+        std::function<std::unique_ptr<TBOBaseVector>()> Make;
+    };
+    const TCase cases[] = {
+        {"an element type no object is made of",
+         [] { return std::make_unique<TBOVector<TCaptionedNode>>(nullptr, 0, u"Caption", 0); }},
+        {"an element class the broker does not know",
+         [] { return std::make_unique<TCaptionedVector>(&UnknownID, nullptr, 0, u"Caption", 0); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<TBOBaseVector> vector = c.Make();
+        const std::uint32_t before = IBlockObject::GetInstancesCount();
+        TCapturedFormatter log{u"-debug:0x2002"};
+        EXPECT_EQ(ReadBytes(bytes, *vector), frError);
+        EXPECT_EQ(log.TailsFrom("Failed to create an element while reading"),
+                  std::vector<std::string>{"Failed to create an element while reading  (Class: "
+                                           + Platform::UStringToUtf8(vector->GetClassName())
+                                           + ")"});
+        EXPECT_EQ(log.Lines().size(), 1u);
+        log.Clear();
+        EXPECT_EQ(vector->Size(), 0u);
+        EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
+    }
+}
+
+TEST_F(BOVectorTest, AnElementWhoseReadFailsInsideIsDiscarded)
+{
+    TBOVector<THolder> source(nullptr, 0, u"Holder", 0);
+    for (int i = 0; i < 2; ++i)
+        static_cast<THolder*>(source.Insert(END))->Inner.Insert(END);
+    const TBytes bytes = WriteBytes(source);
+
+    THolder::InnerClassID = &UnknownID;
+    TBOVector<THolder> copy(nullptr, 0, u"Holder", 0);
+    const std::uint32_t before = IBlockObject::GetInstancesCount();
+    TCapturedFormatter log{u"-debug:0x2002"};
+    EXPECT_EQ(ReadBytes(bytes, copy), frError);
+    EXPECT_EQ(log.TailsFrom("Failed to create an element while reading").size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    log.Clear();
+    THolder::InnerClassID = &CaptionedID;
+    EXPECT_EQ(copy.Size(), 0u);  // the holder being read went with its inner vector
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
+}
+
+namespace {
+
+class TSortedOnly : public TBOSortedBaseVector<0>
+{
+public:
+    using TBOSortedBaseVector<0>::TBOSortedBaseVector;
+    IBlockObject* CreateElement() override { return nullptr; }
+};
+
+class TBaseOnly : public TBOBaseVector
+{
+public:
+    using TBOBaseVector::TBOBaseVector;
+    void DoIOObject(TBlockFilter*& /*filter*/) override {}
+    IBlockObject* CreateElement() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(BOVectorTest, VectorsAreNamedAfterTheirTemplateAndElementType)
+{
+    struct TCase
+    {
+        std::function<std::unique_ptr<TBOBaseVector>()> Make;
+        const char16_t* Expected;
+    };
+    const TCase cases[] = {
+        {[] { return std::make_unique<TElemVector>(nullptr, 0, u"Elem", 0); },
+         u"TBOVector<Test_ns::TElem,0,0>/Elem"},
+        {[] { return std::make_unique<TBlockMsgVector>(nullptr, 0, u"BlockMsg", 0); },
+         u"TBOVector<Bo_ns::TBlockMsg,0,0>/BlockMsg"},
+        {[] { return std::make_unique<TCaptionedVector>(&CaptionedID, nullptr, 0, u"Tag", 0); },
+         u"TBaseObjectVector<Test_ns::TCaptionedNode>/Tag"},
+        {[] { return std::make_unique<TSortedOnly>(nullptr, 0, u"Sorted", 0); },
+         u"TBOSortedBaseVector<0>/Sorted"},
+        {[] { return std::make_unique<TBaseOnly>(nullptr, 0, u"Base", 0); }, u"TBOBaseVector/Base"},
+        {[] { return std::make_unique<TElemVector>(nullptr, 0, nullptr, 0); },
+         u"TBOVector<Test_ns::TElem,0,0>/"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Expected));
+        EXPECT_EQ(c.Make()->GetClassName(), c.Expected);
+    }
+
+    TElemVector vector(nullptr, 0, u"Elem", 0);
+    {
+        TCapturedFormatter log{u"-debug:0x2001"};
+        EXPECT_EQ(vector[0], nullptr);
+        EXPECT_EQ(log.TailsFrom("Index out of range"),
+                  std::vector<std::string>{"Index out of range while accessing  (Class: "
+                                           "TBOVector<Test_ns::TElem,0,0>/Elem)"});
+        log.Clear();
+    }
+
+    // A vector inside an object vector takes its class name as its name prefix.
+    Testing::TObjectVector outer(nullptr, u"Vector");
+    TElemVector inner(&outer, 3, u"Elem", 0);
+    inner.SetElemName(u"Ignored");
+    inner.SetUniqueName();
+    EXPECT_EQ(inner.GetUniqueName(), u"TBOVECTOR<TEST_NS::TELEM,0,0>/ELEM3");
 }

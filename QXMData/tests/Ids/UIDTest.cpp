@@ -207,6 +207,54 @@ TEST_F(UIDTest, AddByParentHandsOutTheNextIdOfTheFormatOrRefuses)
                   + Platform::UStringToUtf8(full.Items.GetClassName()) + ")"});
 }
 
+TEST_F(UIDTest, AddByParentReusesGapsOnceTheTopOfTheFormatIsReached)
+{
+    const auto run = [](std::uint32_t first, std::uint32_t last) {
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t id = first; id <= last; ++id)
+            ids.push_back(id);
+        return ids;
+    };
+    struct TCase
+    {
+        std::uint8_t Format;
+        std::vector<std::uint32_t> Ids;
+        std::uint32_t Expected;  // 0: refused
+    };
+    const TCase cases[] = {
+        {0, {}, 1},
+        {0, {1, 253}, 254},
+        {0, {1, 254}, 2},
+        {0, {2, 254}, 1},
+        {0, run(1, 254), 0},
+        {1, {1, 65533}, 65534},
+        {1, {1, 65534}, 2},
+        {1, run(1, 65534), 0},
+        {2, {1, 0xFFFFFFFD}, 0xFFFFFFFE},
+        {2, {1, 0xFFFFFFFE}, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << int{c.Format} << ", " << c.Ids.size()
+                                        << " ids up to " << (c.Ids.empty() ? 0 : c.Ids.back()));
+        TUIDRoot root;
+        root.SetBinaryFormat(c.Format);
+        for (const std::uint32_t id : c.Ids)
+            root.AddItem(id);
+        FLog.Clear();
+        IBlockObject* added = root.AddByParent(&root.Items);
+        const bool refused = c.Expected == 0;
+        EXPECT_EQ(FLog.TailsFrom("TBlockObject::AddByParent failed").size(), refused ? 1u : 0u);
+        EXPECT_EQ(root.Items.Size(), c.Ids.size() + (refused ? 0 : 1));
+        if (refused) {
+            EXPECT_EQ(added, nullptr);
+            continue;
+        }
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetBinaryFormat(), c.Format);
+        EXPECT_EQ(added->GetID(), c.Expected);
+    }
+}
+
 TEST_F(UIDTest, LoadByUIDCreatesAMissingElementAndReadsIt)
 {
     TUIDRoot source;
