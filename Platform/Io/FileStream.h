@@ -48,4 +48,9 @@ private:
     int FHandle = -1;
 };
 
+/// Reads up to count bytes from the start of the regular file at the path, a link followed to
+/// it, and answers how many it read. Never waits: anything that is no regular file (a pipe, a
+/// device, a folder) is not even opened, and it and a file that cannot be opened answer -1.
+std::int64_t ReadRegularFileHead(const UString& fileName, void* buffer, std::int64_t count);
+
 }  // namespace Platform

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -310,4 +311,41 @@ TEST(FileStreamTest, CopiesToAndFromMemoryStreams)
     EXPECT_EQ(back.CopyFrom(file, 0), 300000);
     EXPECT_EQ(back.GetSize(), 300000);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), back.Memory()));
+}
+
+TEST(ReadRegularFileHeadTest, ReadsRegularFilesOnlyAndNeverWaits)
+{
+    WriteFile("six.bin", {1, 2, 3, 4, 5, 6});
+    WriteFile("two.bin", {7, 8});
+    WriteFile("empty.bin", {});
+    std::filesystem::create_symlink("six.bin", "link.bin");
+    std::filesystem::create_directory("folder");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    std::filesystem::create_symlink("pipe", "pipe link");
+    struct TCase
+    {
+        const char* Name;
+        std::int64_t Got;
+        Bytes Head;
+    };
+    const TCase cases[] = {
+        {"six.bin", 4, {1, 2, 3, 4}},
+        {"two.bin", 2, {7, 8}},
+        {"empty.bin", 0, {}},
+        {"link.bin", 4, {1, 2, 3, 4}},
+        {"missing.bin", -1, {}},
+        {"folder", -1, {}},
+        // Opening these for reading would wait for a writer that never comes.
+        {"pipe", -1, {}},
+        {"pipe link", -1, {}},
+        {"/dev/null", -1, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::uint8_t head[4] = {};
+        const std::int64_t got =
+            Platform::ReadRegularFileHead(Platform::Utf8ToUString(c.Name), head, 4);
+        ASSERT_EQ(got, c.Got);
+        EXPECT_EQ(Bytes(head, head + std::max<std::int64_t>(got, 0)), c.Head);
+    }
 }
