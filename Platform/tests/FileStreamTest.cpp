@@ -349,3 +349,29 @@ TEST(ReadRegularFileHeadTest, ReadsRegularFilesOnlyAndNeverWaits)
         EXPECT_EQ(Bytes(head, head + std::max<std::int64_t>(got, 0)), c.Head);
     }
 }
+
+TEST(WriteNewFileTest, CreatesOnlyWhatIsNotThere)
+{
+    Platform::WriteNewFile(u"new.bin", Bytes{1, 2, 3});
+    EXPECT_EQ(ReadFile("new.bin"), (Bytes{1, 2, 3}));
+
+    WriteFile("target.bin", {9, 9});
+    std::filesystem::create_symlink("target.bin", "link.bin");
+    std::filesystem::create_symlink("absent.bin", "dangling.bin");
+    std::filesystem::create_directory("folder");
+    for (const char* name : {"new.bin", "link.bin", "dangling.bin", "folder"}) {
+        SCOPED_TRACE(name);
+        const auto type = std::filesystem::symlink_status(name).type();
+        try {
+            Platform::WriteNewFile(Platform::Utf8ToUString(name), Bytes{4, 5});
+            ADD_FAILURE() << "an existing entry was written";
+        } catch (const EStreamError& error) {
+            EXPECT_EQ(error.Message(), u"Cannot create file \"" + Platform::Utf8ToUString(name)
+                                           + u"\". File exists");
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(name).type(), type);
+    }
+    EXPECT_EQ(ReadFile("new.bin"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadFile("target.bin"), (Bytes{9, 9}));
+    EXPECT_FALSE(std::filesystem::exists("absent.bin"));
+}
