@@ -177,4 +177,52 @@ void TFileStream::SetSize(std::int64_t size)
         Seek(size, TSeekOrigin::soBeginning);
 }
 
+void WriteNewFile(const UString& fileName, std::span<const std::uint8_t> bytes)
+{
+    const std::string path = UStringToUtf8(fileName);
+    int error = EINVAL;
+    const int handle = OpenFileHandle(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, error);
+    if (handle < 0)
+        throw EStreamError(Format(FileCreateErrorText, fileName, FileSystemErrorText(error)));
+    const std::int64_t count = static_cast<std::int64_t>(bytes.size());
+    const std::int64_t written =
+        FileTransferAll(bytes.data(), count, [handle](const std::uint8_t* at, std::size_t step) {
+            return ::write(handle, at, step);
+        });
+    if (written != count)
+        error = errno != 0 ? errno : EIO;
+    else
+        error = 0;
+    // A full disk may show only when the data is flushed at the close.
+    if (::close(handle) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return;
+    ::unlink(path.c_str());
+    throw EStreamError(Format(FileCreateErrorText, fileName, FileSystemErrorText(error)));
+}
+
+std::int64_t ReadRegularFileHead(const UString& fileName, void* buffer, std::int64_t count)
+{
+    // Opening a pipe for reading waits for a writer, and opening a device may act on it.
+    const std::string path = UStringToUtf8(fileName);
+    struct stat info
+    {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    // Without waiting, and checked again: the entry may have been replaced since the look.
+    int error = 0;
+    const int handle = OpenFileHandle(path, O_RDONLY | O_NONBLOCK, error);
+    if (handle < 0)
+        return -1;
+    std::int64_t got = -1;
+    if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode)) {
+        got = FileTransferAll(
+            static_cast<std::uint8_t*>(buffer), count,
+            [handle](std::uint8_t* at, std::size_t step) { return ::read(handle, at, step); });
+    }
+    ::close(handle);
+    return got;
+}
+
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <span>
 
 namespace Platform {
 
@@ -47,5 +48,16 @@ private:
     UString FFileName;
     int FHandle = -1;
 };
+
+/// Writes the bytes into a file it creates at the path, with mode 0666 less the umask. An
+/// entry already there, a symbolic link included (dangling or not), is never opened, followed
+/// or removed: that throws EStreamError "Cannot create file ..." with the system's reason. A
+/// failed write throws the same and removes the file it created.
+void WriteNewFile(const UString& fileName, std::span<const std::uint8_t> bytes);
+
+/// Reads up to count bytes from the start of the regular file at the path, a link followed to
+/// it, and answers how many it read. Never waits: anything that is no regular file (a pipe, a
+/// device, a folder) is not even opened, and it and a file that cannot be opened answer -1.
+std::int64_t ReadRegularFileHead(const UString& fileName, void* buffer, std::int64_t count);
 
 }  // namespace Platform

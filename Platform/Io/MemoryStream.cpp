@@ -3,6 +3,7 @@
 #include "FileStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -13,6 +14,22 @@ namespace {
 
 constexpr std::int64_t MemoryStreamDelta = 8 * 1024;
 constexpr char16_t MemoryStreamSizeErrorText[] = u"Invalid stream size";
+constexpr char16_t MemoryStreamErrorText[] = u"SMemoryStreamError";
+
+std::atomic<int> GrowthFailures{0};
+
+// Stream errors are what callers of a stream handle; a bare bad_alloc would pass them by.
+std::unique_ptr<std::uint8_t[]> AllocateStreamMemory(std::int64_t capacity)
+{
+    if (GrowthFailures.load() > 0
+        || static_cast<std::uint64_t>(capacity) > std::numeric_limits<std::size_t>::max())
+        throw EStreamError(MemoryStreamErrorText);
+    try {
+        return std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(capacity));
+    } catch (const std::bad_alloc&) {
+        throw EStreamError(MemoryStreamErrorText);
+    }
+}
 
 }  // namespace
 
@@ -151,14 +168,26 @@ void TMemoryStream::Reserve(std::int64_t wanted)
     if (wanted <= FCapacity)
         return;
     const std::int64_t capacity = std::max(wanted, NewCapacity(wanted));
-    if (static_cast<std::uint64_t>(capacity) > std::numeric_limits<std::size_t>::max())
-        throw std::bad_alloc();
-    auto memory =
-        std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(capacity));
+    auto memory = AllocateStreamMemory(capacity);
     if (FSize > 0)
         std::memcpy(memory.get(), FMemory.get(), static_cast<std::size_t>(FSize));
+    const std::int64_t oldCapacity = FCapacity;
     FMemory = std::move(memory);
     FCapacity = capacity;
+    Reallocated(capacity, oldCapacity);
+}
+
+void TMemoryStream::Reallocated(std::int64_t /*newCapacity*/, std::int64_t /*oldCapacity*/)
+{}
+
+TMemoryStreamGrowthFailure::TMemoryStreamGrowthFailure()
+{
+    ++GrowthFailures;
+}
+
+TMemoryStreamGrowthFailure::~TMemoryStreamGrowthFailure()
+{
+    --GrowthFailures;
 }
 
 }  // namespace Platform

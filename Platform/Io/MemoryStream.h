@@ -11,7 +11,8 @@
 namespace Platform {
 
 /// A stream over a buffer it owns. Writing past the end grows the stream; a gap left by
-/// seeking past the end and writing reads as zeros.
+/// seeking past the end and writing reads as zeros. A growth for which there is no memory
+/// throws EStreamError "SMemoryStreamError" and leaves buffer, size and position as they were.
 class TMemoryStream : public TStream
 {
 public:
@@ -51,6 +52,9 @@ protected:
     /// twice the capacity up to whole 8 KiB, so a run of small writes copies the data a
     /// logarithmic number of times.
     virtual std::int64_t NewCapacity(std::int64_t wanted);
+    /// Told after the buffer was replaced by a larger one, the bytes already moved; a first
+    /// allocation has oldCapacity 0. A growth that fails is never told.
+    virtual void Reallocated(std::int64_t newCapacity, std::int64_t oldCapacity);
 
 private:
     void Reserve(std::int64_t wanted);
@@ -59,6 +63,17 @@ private:
     std::int64_t FCapacity = 0;
     std::int64_t FSize = 0;
     std::int64_t FPosition = 0;
+};
+
+/// Test hook: while one exists, every growth of a memory stream's buffer fails as it does
+/// when the memory is exhausted, so tests need not exhaust it.
+class TMemoryStreamGrowthFailure
+{
+public:
+    TMemoryStreamGrowthFailure();
+    ~TMemoryStreamGrowthFailure();
+    TMemoryStreamGrowthFailure(const TMemoryStreamGrowthFailure&) = delete;
+    TMemoryStreamGrowthFailure& operator=(const TMemoryStreamGrowthFailure&) = delete;
 };
 
 }  // namespace Platform

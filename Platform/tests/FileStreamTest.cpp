@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -321,4 +322,67 @@ TEST(FileStreamTest, CopiesToAndFromMemoryStreams)
     EXPECT_EQ(back.CopyFrom(file, 0), 300000);
     EXPECT_EQ(back.GetSize(), 300000);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), back.Memory()));
+}
+
+TEST(ReadRegularFileHeadTest, ReadsRegularFilesOnlyAndNeverWaits)
+{
+    WriteFile("six.bin", {1, 2, 3, 4, 5, 6});
+    WriteFile("two.bin", {7, 8});
+    WriteFile("empty.bin", {});
+    std::filesystem::create_symlink("six.bin", "link.bin");
+    std::filesystem::create_directory("folder");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    std::filesystem::create_symlink("pipe", "pipe link");
+    struct TCase
+    {
+        const char* Name;
+        std::int64_t Got;
+        Bytes Head;
+    };
+    const TCase cases[] = {
+        {"six.bin", 4, {1, 2, 3, 4}},
+        {"two.bin", 2, {7, 8}},
+        {"empty.bin", 0, {}},
+        {"link.bin", 4, {1, 2, 3, 4}},
+        {"missing.bin", -1, {}},
+        {"folder", -1, {}},
+        // Opening these for reading would wait for a writer that never comes.
+        {"pipe", -1, {}},
+        {"pipe link", -1, {}},
+        {"/dev/null", -1, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::uint8_t head[4] = {};
+        const std::int64_t got =
+            Platform::ReadRegularFileHead(Platform::Utf8ToUString(c.Name), head, 4);
+        ASSERT_EQ(got, c.Got);
+        EXPECT_EQ(Bytes(head, head + std::max<std::int64_t>(got, 0)), c.Head);
+    }
+}
+
+TEST(WriteNewFileTest, CreatesOnlyWhatIsNotThere)
+{
+    Platform::WriteNewFile(u"new.bin", Bytes{1, 2, 3});
+    EXPECT_EQ(ReadFile("new.bin"), (Bytes{1, 2, 3}));
+
+    WriteFile("target.bin", {9, 9});
+    std::filesystem::create_symlink("target.bin", "link.bin");
+    std::filesystem::create_symlink("absent.bin", "dangling.bin");
+    std::filesystem::create_directory("folder");
+    for (const char* name : {"new.bin", "link.bin", "dangling.bin", "folder"}) {
+        SCOPED_TRACE(name);
+        const auto type = std::filesystem::symlink_status(name).type();
+        try {
+            Platform::WriteNewFile(Platform::Utf8ToUString(name), Bytes{4, 5});
+            ADD_FAILURE() << "an existing entry was written";
+        } catch (const EStreamError& error) {
+            EXPECT_EQ(error.Message(), u"Cannot create file \"" + Platform::Utf8ToUString(name)
+                                           + u"\". File exists");
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(name).type(), type);
+    }
+    EXPECT_EQ(ReadFile("new.bin"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadFile("target.bin"), (Bytes{9, 9}));
+    EXPECT_FALSE(std::filesystem::exists("absent.bin"));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using Platform::EStreamError;
@@ -175,6 +176,44 @@ TEST(MemoryStreamTest, NegativeSizeIsRefused)
     WriteAll(stream, {1, 2});
     EXPECT_THROW(stream.SetSize(-1), EStreamError);
     EXPECT_EQ(Contents(stream), (Bytes{1, 2}));
+}
+
+TEST(MemoryStreamTest, GrowthWithoutMemoryThrowsStreamErrorAndKeepsTheStream)
+{
+    struct TCase
+    {
+        const char* Name;
+        Bytes Before;
+        std::function<void(TMemoryStream&)> Grow;
+    };
+    const Bytes many(3 * 8192, 0x5A);
+    const TCase cases[] = {
+        {"the first write", {}, [](TMemoryStream& s) { WriteAll(s, {1}); }},
+        {"a write past the capacity", {1, 2, 3}, [&](TMemoryStream& s) { WriteAll(s, many); }},
+        {"a larger size", {1, 2, 3}, [](TMemoryStream& s) { s.SetSize(5 * 8192); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemoryStream stream;
+        WriteAll(stream, c.Before);
+        stream.SetPosition(1);
+        const std::uint8_t* memory = stream.Memory();
+        const std::int64_t capacity = stream.Capacity();
+        const std::int64_t position = stream.GetPosition();
+        try {
+            const Platform::TMemoryStreamGrowthFailure failing;
+            c.Grow(stream);
+            ADD_FAILURE() << "the growth did not fail";
+        } catch (const EStreamError& error) {
+            EXPECT_EQ(error.Message(), u"SMemoryStreamError");
+        }
+        EXPECT_EQ(stream.Memory(), memory);
+        EXPECT_EQ(stream.Capacity(), capacity);
+        EXPECT_EQ(Contents(stream), c.Before);
+        EXPECT_EQ(stream.GetPosition(), position);
+    }
+    TMemoryStream after;
+    EXPECT_NO_THROW(WriteAll(after, many)) << "the failure ends with its scope";
 }
 
 TEST(MemoryStreamTest, ReadBufferPastTheEndThrowsReadError)

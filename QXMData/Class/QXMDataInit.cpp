@@ -1,5 +1,6 @@
 #include "QXMDataInit.h"
 
+#include <Platform/Base/Exception.h>
 #include <QXMData/Class/FrameworkClasses.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/AllInstances.h>
@@ -11,6 +12,8 @@ namespace Bo_ns {
 namespace {
 
 bool Initialized = false;
+
+constexpr char16_t RegistryMissingText[] = u"NULL != Bo_ns::AllInstances";
 
 class TQXMDataFramework final : public Qxmutil_ns::IQXMDataFramework
 {
@@ -45,7 +48,11 @@ void DeinitQXMData()
 {
     if (!Initialized)
         return;
-    (void)DestroyAllInstances();
+    // Only the framework's stop may free the registry. When it is gone already, something
+    // tore the framework down behind its back: the caller hears of it, and the framework is
+    // left as it found it.
+    if (!DestroyAllInstances())
+        throw Platform::Exception(RegistryMissingText);
     Initialized = false;
     TQXMClassBroker::DestroyInstance();
 }

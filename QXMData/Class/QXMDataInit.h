@@ -11,8 +11,10 @@ namespace Bo_ns {
 /// DeinitQXMData. Main thread only.
 void InitQXMData();
 
-/// Stops the framework: destroys the class broker, whatever classes are still registered.
-/// Nothing when the framework was not started.
+/// Stops the framework: reports the block objects never freed, frees the all-instances
+/// registry and destroys the class broker, whatever classes are still registered. Nothing
+/// when the framework was not started. A registry freed while the framework runs raises
+/// Platform::Exception "NULL != Bo_ns::AllInstances" and stops nothing.
 void DeinitQXMData();
 
 /// Whether the framework runs.

@@ -11,7 +11,7 @@ class IBlockObject;
 
 void CreateAllInstances();
 /// Forms the report of the objects still registered (empty when none), then frees the
-/// registry; the objects themselves are not touched.
+/// registry; the objects themselves are not touched. False when there was no registry.
 [[nodiscard]] bool DestroyAllInstances();
 bool AllInstancesExist();
 

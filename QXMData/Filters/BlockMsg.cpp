@@ -93,10 +93,8 @@ TBlockMsg* GetWorstBlockMsg(TBlockMsgVector& messages)
     TBlockMsg* worst = nullptr;
     for (std::uint32_t i = 0; i < messages.Size(); ++i) {
         TBlockMsg* message = messages[i];
-        if (message
-            && (!worst
-                || static_cast<std::uint16_t>(message->IOState)
-                       > static_cast<std::uint16_t>(worst->IOState)))
+        // The states are signed: a negative one ranks below Ok, never above a real error.
+        if (message && (!worst || message->IOState > worst->IOState))
             worst = message;
     }
     return worst;

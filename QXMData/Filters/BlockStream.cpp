@@ -17,10 +17,15 @@ std::int64_t TQXMMemoryStream::NewCapacity(std::int64_t wanted)
     std::int64_t capacity = wanted;
     if (wanted > 0 && wanted != GetSize())
         capacity = (wanted + FGrowthStep - 1) & ~static_cast<std::int64_t>(FGrowthStep - 1);
-    if (FCallback && Capacity() != 0 && capacity != Capacity())
-        FCallback->OnRealloc(static_cast<std::int32_t>(capacity),
-                             static_cast<std::int32_t>(Capacity()));
     return capacity;
+}
+
+void TQXMMemoryStream::Reallocated(std::int64_t newCapacity, std::int64_t oldCapacity)
+{
+    // The first allocation moves nothing, so only later ones are news.
+    if (FCallback && oldCapacity != 0)
+        FCallback->OnRealloc(static_cast<std::int32_t>(newCapacity),
+                             static_cast<std::int32_t>(oldCapacity));
 }
 
 namespace {

@@ -10,7 +10,8 @@ namespace Bo_ns {
 
 extern const TQXMClassID ClassID_TBlockStream;
 
-/// Hears of every reallocation of a memory stream after its first allocation.
+/// Hears of every reallocation of a memory stream after its first allocation, once the new
+/// memory holds the stream's bytes.
 class IQXMMemoryStreamCB
 {
 public:
@@ -27,6 +28,7 @@ public:
 
 protected:
     std::int64_t NewCapacity(std::int64_t wanted) override;
+    void Reallocated(std::int64_t newCapacity, std::int64_t oldCapacity) override;
 
 private:
     std::int32_t FGrowthStep;

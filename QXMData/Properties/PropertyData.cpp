@@ -2,6 +2,7 @@
 
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMClass.h>
+#include <QXMData/Values/BlockValue.h>
 
 #include <cstring>
 
@@ -52,6 +53,16 @@ constexpr TVarTypeName FurtherVarTypeNames[] = {
 };
 
 }  // namespace
+
+// Objects of kinds without an equality of their own count as equal.
+static bool ObjectsEqual(const IQXMClass* a, const IQXMClass* b)
+{
+    const auto* valueA = dynamic_cast<const IBlockValue*>(a);
+    const auto* valueB = dynamic_cast<const IBlockValue*>(b);
+    if (valueA && valueB)
+        return valueA->IsEqual(*valueB);
+    return true;
+}
 
 UStringView VarTypeName(VARTYPE type)
 {
@@ -380,7 +391,7 @@ bool operator==(const TQXMPropertyData& a, const TQXMPropertyData& b)
     if (a.FType == VT_LPWSTR)
         return UStringView(a.AsWideText()) == UStringView(b.AsWideText());
     if (a.FType == VT_USERDEFINED)
-        return true;  // objects of kinds without an equality of their own count as equal
+        return ObjectsEqual(a.AsObject(), b.AsObject());
     return std::memcmp(a.FPayload, b.FPayload, sizeof(a.FPayload)) == 0;
 }
 

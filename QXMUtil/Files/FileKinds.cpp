@@ -128,6 +128,15 @@ Platform::UStringView GetFileKindFilter(int kind)
     return Entry(kind).Filter;
 }
 
+static int KindOfHead(const std::uint8_t (&head)[MagicSize])
+{
+    for (int kind = 0; kind < FileKindCount; ++kind) {
+        if (MatchesMagic(head, FileKinds[static_cast<std::size_t>(kind)].Magic))
+            return kind;
+    }
+    return FileKindUnknown;
+}
+
 int GetStreamFileKind(Platform::TStream& stream)
 {
     if (stream.GetSize() < static_cast<std::int64_t>(MagicSize))
@@ -140,21 +149,20 @@ int GetStreamFileKind(Platform::TStream& stream)
     stream.SetPosition(position);
     if (got != static_cast<std::int64_t>(MagicSize))
         return FileKindUnknown;
-
-    for (int kind = 0; kind < FileKindCount; ++kind) {
-        if (MatchesMagic(head, FileKinds[static_cast<std::size_t>(kind)].Magic))
-            return kind;
-    }
-    return FileKindUnknown;
+    return KindOfHead(head);
 }
 
 int GetFileKind(const Platform::UString& fileName)
 {
     // Only the first bytes count, so the file is read through directly rather than loaded
-    // whole: a project of many megabytes is asked for four bytes.
+    // whole: a project of many megabytes is asked for four bytes. Only a regular file is
+    // read at all: opening a named pipe would wait for a writer that may never come.
     try {
-        Platform::TFileStream file(fileName, Platform::fmOpenRead | Platform::fmShareDenyNone);
-        return GetStreamFileKind(file);
+        std::uint8_t head[MagicSize] = {};
+        const std::int64_t got = Platform::ReadRegularFileHead(fileName, head, MagicSize);
+        if (got != static_cast<std::int64_t>(MagicSize))
+            return FileKindUnknown;
+        return KindOfHead(head);
     } catch (...) {
         return FileKindUnknown;
     }

@@ -30,7 +30,9 @@ Platform::UStringView GetFileKindFilter(int kind);
 int GetStreamFileKind(Platform::TStream& stream);
 
 /// The kind of the file at the path, read while other programs may read and write it. Any
-/// failure (a missing, locked or unreadable file) answers the unknown kind, never throws.
+/// failure (a missing, locked or unreadable file) answers the unknown kind, never throws;
+/// so does, at once and without opening it, anything that is no regular file (a named
+/// pipe, a device, a folder).
 int GetFileKind(const Platform::UString& fileName);
 
 }  // namespace Qxmutil_ns

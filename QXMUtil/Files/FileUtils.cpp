@@ -2,6 +2,7 @@
 
 #include <Platform/Base/Exception.h>
 #include <Platform/Io/FileStream.h>
+#include <Platform/Io/FileSystem.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Encoding.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +25,7 @@ namespace {
 constexpr UStringView NullEncodingText =
     u"Got null reference for encoding, encoding could not be checked!";
 constexpr UStringView BomNotWrittenText = u"Textfile creation failed, BOM couldn't be written!";
+constexpr std::array<std::uint8_t, 8> ProbeBytes = {'a', 'b', 'c', 'd', 'T', 'E', 'S', 'T'};
 
 std::filesystem::path FileUtilsPath(const UString& path)
 {
@@ -122,8 +125,9 @@ bool CanWriteDirectory(const UString& path)
     probe += WriteTestFileName;
     bool written = false;
     try {
-        Platform::TFileStream file(probe, Platform::fmCreate);
-        file.WriteBuffer("abcdTEST", 8);
+        // Created exclusively: an entry of the probe's name, a planted link above all, is
+        // never written through, and what was not created here is not removed either.
+        Platform::WriteNewFile(probe, ProbeBytes);
         written = true;
     } catch (const std::exception&) {
         const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
@@ -134,10 +138,8 @@ bool CanWriteDirectory(const UString& path)
             Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
                                    u"Could not write to directory %s, msg(%s)!", folder, message);
     }
-    // Only a file is removed: a folder of the probe's name was never ours.
-    std::error_code error;
-    if (std::filesystem::is_regular_file(FileUtilsPath(probe), error))
-        std::filesystem::remove(FileUtilsPath(probe), error);
+    if (written)
+        Platform::DeleteFile(probe);
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
                            u"CanWriteDirectory(%s) %s", written ? u"YES" : u"NO", path);
     return written;

@@ -36,9 +36,10 @@ void StreamToFile(Platform::TStream* stream,
                   std::int64_t count);
 
 /// Whether files can be written in the folder part of path (a file in the folder, or the
-/// folder with a trailing separator): a probe file is written there and deleted again, also
-/// when writing failed. A path without a folder part tests the working directory. Never
-/// throws; the outcome is logged.
+/// folder with a trailing separator): a probe file is created there, written and deleted
+/// again. An entry of the probe's name already there (a link, a file left behind) is neither
+/// written through nor removed, and the answer is false. A path without a folder part tests
+/// the working directory. Never throws; the outcome is logged.
 bool CanWriteDirectory(const Platform::UString& path);
 
 }  // namespace Qxmutil_ns

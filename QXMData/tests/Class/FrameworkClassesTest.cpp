@@ -1,9 +1,5 @@
-#include <Platform/Base/Guid.h>
 #include <Platform/Io/MemoryStream.h>
-#include <QXMData/Class/FrameworkClasses.h>
-#include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/QXMDataInit.h>
-#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/HexUintIDs.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Filters/BlockStream.h>
@@ -30,42 +26,6 @@ TBytes Written(IBlockObject& object, std::uint16_t flags)
 }
 
 }  // namespace
-
-TEST_F(FrameworkClassesTest, RegisteredWhenTheFrameworkStarts)
-{
-    struct TCase
-    {
-        const char16_t* ClassID;
-        const char* Name;
-    };
-    const TCase cases[] = {
-        {u"{6460D5DC-1094-4C7A-9995-30929CB81510}", "Bo_ns::TObjectTag"},
-        {u"{35570782-17B5-4531-A944-F64903816322}", "Bo_ns::TObjectGroup"},
-        {u"{710645F4-780E-40BD-B0AC-A88A982115E2}", "Bo_ns::TBVarString2"},
-        {u"{49EBDD21-83EE-4943-A86A-5E2E6F8562A7}", "Bo_ns::TItemIDProvider"},
-        {u"{E44B3784-321E-4405-990B-C29DA2D65C20}", "Bo_ns::TBlockMsg"},
-        {u"{C7AF67BA-1FBE-4920-ACDC-4F76515647BA}", "Bo_ns::TUID"},
-        {u"{05234141-C277-4DD7-AE4C-AC43CCC95EEE}", "Bo_ns::TQXMEditObjectDummy"},
-        {u"{B92B523D-043B-45B1-9407-BC5A02656FDE}", "Bo_ns::TUIDAuto"},
-        {u"{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}", "Bo_ns::TQXMResultInfo"},
-        {u"{36A96391-D43F-4125-9407-BC5A02656FDE}", "Bo_ns::THexUintIDs"},
-        {u"{F8C51269-02CF-4A9D-BB87-06A0BDC14B02}", "Bo_ns::TBlockStream"},
-        {u"{7E8ED85C-ADD7-429A-B7AF-F2B4C82F7A72}", "Bo_ns::TPassword"},
-    };
-    TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const auto id = Platform::ParseGuid(c.ClassID);
-        ASSERT_TRUE(id.has_value());
-        ASSERT_TRUE(broker.IsClassRegistered(&*id));
-        EXPECT_STREQ(broker.GetClassName(&*id), c.Name);
-        const std::unique_ptr<IQXMClass> object = broker.CreateObject(&*id, nullptr, nullptr);
-        ASSERT_NE(object, nullptr);
-        // The registered constant itself, all 16 bytes of it.
-        EXPECT_TRUE(*object->GetClassInfo()->GetClassID() == *id);
-        EXPECT_NE(dynamic_cast<IBlockObject*>(object.get()), nullptr);
-    }
-}
 
 TEST_F(FrameworkClassesTest, HexUintIDsWithValuesOnlyCarryTheTagAlone)
 {

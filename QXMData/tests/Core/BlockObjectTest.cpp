@@ -1,8 +1,11 @@
+#include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/AllInstances.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
@@ -155,6 +158,27 @@ TEST_F(BlockObjectTest, StopReportsObjectsNeverFreed)
     capture.Clear();
     leaked.reset();  // destroyed without a registry: nothing to leave, nothing logged
     InitQXMData();
+}
+
+TEST(BlockObjectRegistryTest, StopWithoutTheRegistryRaisesAndStopsNothing)
+{
+    DeinitQXMData();
+    InitQXMData();
+    ASSERT_TRUE(DestroyAllInstances());  // freed behind the framework's back
+    try {
+        DeinitQXMData();
+        ADD_FAILURE() << "a missing registry went unnoticed";
+    } catch (const Platform::Exception& error) {
+        EXPECT_EQ(error.Message(), u"NULL != Bo_ns::AllInstances");
+    }
+    EXPECT_TRUE(IsQXMDataInitialized());
+    EXPECT_TRUE(TQXMClassBroker::InstanceExists());
+
+    CreateAllInstances();
+    DeinitQXMData();
+    EXPECT_FALSE(IsQXMDataInitialized());
+    EXPECT_FALSE(TQXMClassBroker::InstanceExists());
+    EXPECT_NO_THROW(DeinitQXMData());
 }
 
 TEST_F(BlockObjectTest, IdsAndTheParentContainer)

@@ -47,6 +47,34 @@ TEST_F(BlockMsgTest, MostSevereIsTheFirstOfTheHighestCode)
     EXPECT_EQ(first->GetText(), u":QP8A: 1007 (CRC check failed.)");
 }
 
+TEST_F(BlockMsgTest, MostSevereComparesStatesWithTheirSign)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::vector<std::int16_t> States;
+        std::size_t Worst;
+    };
+    const TCase cases[] = {
+        {"a negative state after a positive one", {2, -1}, 0},
+        {"a negative state before a positive one", {-1, 1007}, 1},
+        {"only negative states", {-5, -1, -3}, 1},
+        {"the lowest state there is", {std::int16_t{-32768}, 0}, 1},
+        {"the highest state there is", {-1, std::int16_t{32767}, 1007}, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBlockMsgVector messages(nullptr, 0, u"BlockMsg", 0);
+        std::vector<TBlockMsg*> added;
+        for (const std::int16_t state : c.States) {
+            auto* message = static_cast<TBlockMsg*>(messages.Insert(END));
+            message->IOState = state;
+            added.push_back(message);
+        }
+        EXPECT_EQ(GetWorstBlockMsg(messages), added[c.Worst]);
+    }
+}
+
 TEST_F(BlockMsgTest, StateSurvivesAFilterRoundTrip)
 {
     TBlockMsg message(nullptr);

@@ -2,6 +2,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Values/HexNum.h>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,17 @@ public:
 private:
     int& FDestroyed;
     bool FCanClone;
+};
+
+// A number that a property refers to as an object, as the framework's number classes are.
+template <class T>
+class TNumberObject : public IQXMClass, public THexNum<T>
+{
+public:
+    explicit TNumberObject(T value)
+        : IQXMClass(&ValueId)
+        , THexNum<T>(value)
+    {}
 };
 
 std::string ThrownText(const std::function<void()>& action)
@@ -184,6 +196,42 @@ TEST(PropertyDataTest, EqualityByTypeAndPayload)
     EXPECT_TRUE(TQXMPropertyData(5) != TQXMPropertyData(6));
     EXPECT_TRUE(TQXMPropertyData() == TQXMPropertyData());
     EXPECT_TRUE(TQXMPropertyData(1.5) == TQXMPropertyData(1.5));
+}
+
+TEST(PropertyDataTest, ObjectsThatAreBlockValuesCompareTheirValues)
+{
+    TNumberObject<std::uint32_t> five(5);
+    TNumberObject<std::uint32_t> otherFive(5);
+    TNumberObject<std::uint32_t> six(6);
+    TNumberObject<std::uint16_t> wordFive(5);
+    int destroyed = 0;
+    TCountedValue plain(destroyed);
+    TCountedValue otherPlain(destroyed);
+    struct TCase
+    {
+        const char* Name;
+        IQXMClass* A;
+        IQXMClass* B;
+        bool Equal;
+    };
+    const TCase cases[] = {
+        {"the same number object", &five, &five, true},
+        {"equal numbers", &five, &otherFive, true},
+        {"different numbers", &five, &six, false},
+        {"numbers of another width", &five, &wordFive, false},
+        // Objects that are not both block values have no equality of their own.
+        {"a number and a plain object", &five, &plain, true},
+        {"two plain objects", &plain, &otherPlain, true},
+        {"no objects", nullptr, nullptr, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TQXMPropertyData a(c.A);
+        const TQXMPropertyData b(c.B);
+        EXPECT_EQ(a == b, c.Equal);
+        EXPECT_EQ(b == a, c.Equal);
+        EXPECT_EQ(a != b, !c.Equal);
+    }
 }
 
 TEST(PropertyDataTest, ClearZeroesEverything)

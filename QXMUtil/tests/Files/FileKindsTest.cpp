@@ -1,10 +1,15 @@
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/System/Shell.h>
+#include <Platform/Threads/Event.h>
 #include <QXMUtil/Files/FileKinds.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -82,6 +87,21 @@ void WriteFile(const std::string& name, const Bytes& bytes)
     stream.SaveToFile(FileName(name));
 }
 
+// A named pipe made by the system's own tool, since this library reaches the system only
+// through Platform.
+bool MakeFifo(const std::string& name)
+{
+    Platform::TShellExecuteInfo info;
+    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+    info.File = u"mkfifo";
+    info.Parameters = Platform::Utf8ToUString("\"" + name + "\"");
+    if (!Platform::ShellExecuteEx(info))
+        return false;
+    std::uint32_t exitCode = 1;
+    return info.Process.WaitFor(60000) == Platform::WAIT_OBJECT_0
+           && info.Process.GetExitCode(exitCode) && exitCode == 0;
+}
+
 }  // namespace
 
 TEST(FileKindsTest, StreamKindComesFromTheFirstFourBytes)
@@ -131,6 +151,23 @@ TEST(FileKindsTest, FileThatCannotBeReadIsOfUnknownKind)
 
     ASSERT_TRUE(std::filesystem::create_directory("folder.qp8"));
     EXPECT_EQ(GetFileKind(FileName("folder.qp8")), 0);
+}
+
+TEST(FileKindsTest, WhatIsNoRegularFileIsOfUnknownKindAtOnce)
+{
+    ASSERT_TRUE(MakeFifo("pipe.qp8"));
+    std::filesystem::create_symlink("pipe.qp8", "link to pipe.qp8");
+    for (const char* name : {"pipe.qp8", "link to pipe.qp8"}) {
+        SCOPED_TRACE(name);
+        auto kind = std::async(std::launch::async, [name] { return GetFileKind(FileName(name)); });
+        // Only a fault makes this wait: opening the pipe for reading would wait for a writer.
+        // The bound turns that into a failure instead of a test that never ends.
+        if (kind.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "GetFileKind waited for a writer";
+            const std::fstream writer(name, std::ios::in | std::ios::out);
+        }
+        EXPECT_EQ(kind.get(), 0);
+    }
 }
 
 TEST(FileKindsTest, FileNameMayHoldCharactersOutsideAscii)

@@ -191,6 +191,50 @@ TEST_F(FileUtilsLogTest, CanWriteDirectoryLeavesNothingBehind)
     EXPECT_FALSE(std::filesystem::exists("WriteTest.qtx"));
 }
 
+TEST_F(FileUtilsLogTest, CanWriteDirectoryNeverWritesThroughAnEntryOfTheProbesName)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void()> Plant;
+        const char* Target;  // what the planted entry points to, if anything
+    };
+    const TCase cases[] = {
+        {"a link to a file",
+         [] {
+             WriteFileBytes("linked/kept.txt", "precious");
+             std::filesystem::create_symlink("kept.txt", "linked/WriteTest.qtx");
+         },
+         "linked/kept.txt"},
+        {"a link to nothing",
+         [] { std::filesystem::create_symlink("created.txt", "linked/WriteTest.qtx"); },
+         "linked/created.txt"},
+        {"a file left behind", [] { WriteFileBytes("linked/WriteTest.qtx", "precious"); }, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all("linked");
+        std::filesystem::create_directory("linked");
+        c.Plant();
+        const auto planted = std::filesystem::symlink_status("linked/WriteTest.qtx").type();
+        const std::string before = c.Target ? ReadFileBytes(c.Target) : std::string();
+        const bool targetExisted = c.Target && std::filesystem::exists(c.Target);
+        FLog.Clear();
+
+        EXPECT_FALSE(Qxmutil_ns::CanWriteDirectory(u"linked/setup.exe"));
+        EXPECT_TRUE(Logged("Could not write to directory linked/, msg("));
+        EXPECT_TRUE(Logged("CanWriteDirectory(NO) linked/setup.exe"));
+        // What was planted is neither followed, nor overwritten, nor removed.
+        EXPECT_EQ(std::filesystem::symlink_status("linked/WriteTest.qtx").type(), planted);
+        if (c.Target) {
+            EXPECT_EQ(std::filesystem::exists(c.Target), targetExisted);
+            EXPECT_EQ(ReadFileBytes(c.Target), before);
+        } else {
+            EXPECT_EQ(ReadFileBytes("linked/WriteTest.qtx"), "precious");
+        }
+    }
+}
+
 TEST_F(FileUtilsLogTest, CanWriteDirectoryRefusesWhatIsNoWritableFolder)
 {
     WriteFileBytes("plainfile", "x");
