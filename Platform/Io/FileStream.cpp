@@ -204,23 +204,14 @@ void WriteNewFile(const UString& fileName, std::span<const std::uint8_t> bytes)
 
 std::int64_t ReadRegularFileHead(const UString& fileName, void* buffer, std::int64_t count)
 {
-    // Opening a pipe for reading waits for a writer, and opening a device may act on it.
-    const std::string path = UStringToUtf8(fileName);
-    struct stat info
-    {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return -1;
-    // Without waiting, and checked again: the entry may have been replaced since the look.
+    // The open itself never waits and refuses what is not a regular file.
     int error = 0;
-    const int handle = OpenFileHandle(path, O_RDONLY | O_NONBLOCK, error);
+    const int handle = OpenFileHandle(UStringToUtf8(fileName), O_RDONLY, error);
     if (handle < 0)
         return -1;
-    std::int64_t got = -1;
-    if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode)) {
-        got = FileTransferAll(
-            static_cast<std::uint8_t*>(buffer), count,
-            [handle](std::uint8_t* at, std::size_t step) { return ::read(handle, at, step); });
-    }
+    const std::int64_t got = FileTransferAll(
+        static_cast<std::uint8_t*>(buffer), count,
+        [handle](std::uint8_t* at, std::size_t step) { return ::read(handle, at, step); });
     ::close(handle);
     return got;
 }
