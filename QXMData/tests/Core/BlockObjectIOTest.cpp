@@ -2,6 +2,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
@@ -9,10 +10,13 @@
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
+#include <QXMData/Values/BaseString.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,44 @@ public:
     }
 
     bool Fail = false;
+};
+
+// A text in its values block and an optional sub-object; counts what runs after a read.
+class TTextNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TTextNode")
+
+    explicit TTextNode(std::uint32_t id = 0)
+        : TBlockObject(nullptr, id, false, 0)
+        , FSubOwner(std::make_unique<TWordNode>(this))
+        , FSub(FSubOwner.get())
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        {
+            const Testing::TValuesBlockScope values(filter);
+            (void)filter->DoIO(u"FText", FText, nullptr);
+        }
+        (void)filter->DoIONamedBO(u"&FSub", FSub, 2);
+    }
+    void UpgradeData(TBlockFilter& /*filter*/) override { ++Upgrades; }
+    void DoAfterLoading(TBlockFilter* filter) override
+    {
+        ++AfterLoadings;
+        TBlockObject::DoAfterLoading(filter);
+    }
+
+    TWordNode& Sub() { return *FSubOwner; }
+
+    TBVarString<16> FText;
+    int Upgrades = 0;
+    int AfterLoadings = 0;
+
+private:
+    std::unique_ptr<TWordNode> FSubOwner;
+    IBlockObject* FSub;
 };
 
 class BlockObjectIOTest : public testing::Test
@@ -225,6 +267,63 @@ TEST_F(BlockObjectIOTest, FailedReadLeavesTheObjectAsItWas)
     EXPECT_EQ(target.FNumber, 42u);
     EXPECT_EQ(target.GetID(), 3u);
     EXPECT_EQ(static_cast<TWordNode*>(target.FSub)->FWord, 9);
+}
+
+TEST_F(BlockObjectIOTest, FailedReadRestoresEveryTextAndFinishesNothingAgain)
+{
+    struct TCase
+    {
+        std::uint8_t Format;
+        TFilterType Type;
+        std::uint16_t Flags;
+    };
+    const TCase cases[] = {
+        {0, TFilterType::ftBinary, 0x09},
+        {1, TFilterType::ftBigBinary, 0x09},
+        {2, TFilterType::ftBinary32, 0x49},
+    };
+    const Platform::UString omega = u"\u03A9 = 1 k\u03A9";  // not in code page 1252
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << int(c.Format));
+        TTextNode source(7);
+        source.SetBinaryFormat(c.Format);
+        source.FText.SetText(u"abc");
+        Platform::TMemoryStream good;
+        ASSERT_TRUE(source.ToBinaryStream(good, false, nullptr));
+        TBytes bytes = BytesOf(good);
+        // The sub-object's block, the last 26 bytes, claims 10 bytes more than its parent
+        // holds: the text is read first, then the walk fails.
+        bytes[bytes.size() - 15] += 10;
+        Platform::TMemoryStream bad;
+        bad.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+
+        TTextNode target(3);
+        target.SetBinaryFormat(c.Format);
+        good.SetPosition(0);
+        ASSERT_TRUE(target.FromBinaryStream(good, false, nullptr, 0));
+        EXPECT_EQ(target.Upgrades, 1);
+        EXPECT_EQ(target.AfterLoadings, 1);
+        target.FText.SetText(omega);
+        target.Sub().FWord = 9;
+
+        bad.SetPosition(0);
+        FCalls.clear();
+        EXPECT_FALSE(target.FromBinaryStream(bad, false, nullptr, 0));
+        EXPECT_EQ(target.FText.GetText(), omega);
+        EXPECT_EQ(target.Sub().FWord, 9);
+        EXPECT_EQ(target.Upgrades, 1);
+        EXPECT_EQ(target.AfterLoadings, 1);
+        EXPECT_EQ(bad.GetPosition(), 0);
+        // The backup is the wide 32-bit image, whatever filter reads the stream.
+        ASSERT_EQ(FCalls.size(), 3u);
+        EXPECT_EQ(FCalls[0].Type, TFilterType::ftBinary32);
+        EXPECT_EQ(FCalls[0].Flags, 0x41);
+        EXPECT_EQ(FCalls[1].Type, c.Type);
+        EXPECT_EQ(FCalls[1].Flags, c.Flags);
+        EXPECT_EQ(FCalls[1].Operation, "Read TTextNode");
+        EXPECT_EQ(FCalls[2].Type, TFilterType::ftBinary32);
+        EXPECT_EQ(FCalls[2].Flags, 0x41);
+    }
 }
 
 TEST_F(BlockObjectIOTest, FailedWriteLeavesTheStreamAsItWas)
