@@ -76,7 +76,7 @@ private:
     IBlockObject* FObject;
 };
 
-// Keeps the object's image to restore it from.
+// Keeps the object's image to restore it from; a failure is logged.
 bool WriteBackup(IBlockObject* object,
                  Platform::TMemoryStream& image,
                  const TBlockFilterVersion* version)
@@ -85,7 +85,10 @@ bool WriteBackup(IBlockObject* object,
     if (!filter)
         return false;
     TBackupHolder holder(object);
-    return IsFilterSuccess(filter->Write(u"BO", &holder));
+    if (IsFilterSuccess(filter->Write(u"BO", &holder)))
+        return true;
+    LogFailure(*filter);
+    return false;
 }
 
 void RestoreBackup(IBlockObject* object,

@@ -12,6 +12,7 @@
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/BaseString.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <gtest/gtest.h>
@@ -324,6 +325,31 @@ TEST_F(BlockObjectIOTest, FailedReadRestoresEveryTextAndFinishesNothingAgain)
         EXPECT_EQ(FCalls[2].Type, TFilterType::ftBinary32);
         EXPECT_EQ(FCalls[2].Flags, 0x41);
     }
+}
+
+TEST_F(BlockObjectIOTest, ReadWithoutBackupImageReadsNothingAndSaysWhy)
+{
+    TFailingNode source(nullptr, 7);
+    source.Fill();
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
+
+    TCapturedFormatter log{u"-debug:0x2002"};
+    TFailingNode target(nullptr, 3);
+    target.AddSub();
+    target.Fail = true;  // its image cannot be written
+    stream.SetPosition(0);
+    FCalls.clear();
+    EXPECT_FALSE(target.FromBinaryStream(stream, false, nullptr, 0));
+    EXPECT_EQ(target.FNumber, 0u);
+    EXPECT_EQ(target.GetID(), 3u);
+    ASSERT_EQ(FCalls.size(), 1u);
+    EXPECT_EQ(FCalls[0].Operation.rfind("Write ", 0), 0u);
+    const std::vector<Platform::UString> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string line = Platform::UStringToUtf8(lines[0]);
+    EXPECT_NE(line.find("ERROR  Error: "), std::string::npos) << line;
+    EXPECT_NE(line.find(" 999 (General Error.)"), std::string::npos) << line;
 }
 
 TEST_F(BlockObjectIOTest, FailedWriteLeavesTheStreamAsItWas)
