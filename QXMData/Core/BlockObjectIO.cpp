@@ -76,12 +76,15 @@ private:
     IBlockObject* FObject;
 };
 
-// Keeps the object's image to restore it from; a failure is logged.
+// Keeps the object's image to restore it from; a failure is logged. The image holds what a
+// read with the extra flags can change: a read of the values alone (bffValuesOnly) leaves
+// the sub-objects as they are, and writing them all would cost as much as the whole tree.
 bool WriteBackup(IBlockObject* object,
                  Platform::TMemoryStream& image,
+                 std::uint16_t flags,
                  const TBlockFilterVersion* version)
 {
-    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsBackup, version);
+    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, flags, version);
     if (!filter)
         return false;
     TBackupHolder holder(object);
@@ -93,10 +96,11 @@ bool WriteBackup(IBlockObject* object,
 
 void RestoreBackup(IBlockObject* object,
                    Platform::TMemoryStream& image,
+                   std::uint16_t flags,
                    const TBlockFilterVersion* version)
 {
     image.SetPosition(0);
-    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsBackup, version);
+    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, flags, version);
     TBackupHolder holder(object);
     if (filter && !IsFilterSuccess(filter->Read(u"BO", &holder)))
         LogFailure(*filter);
@@ -245,8 +249,9 @@ bool TBlockObject::FromBinaryStream(Platform::TStream& stream,
         return false;
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     // A failed read must not leave the object half read: its image is kept to restore it.
+    const auto backupFlags = static_cast<std::uint16_t>(FlagsBackup | (extraFlags & bffValuesOnly));
     Platform::TMemoryStream backup;
-    if (!WriteBackup(this, backup, version))
+    if (!WriteBackup(this, backup, backupFlags, version))
         return false;
     const std::int64_t start = stream.GetPosition();
     auto filter = CreateBlockFilter(
@@ -260,7 +265,7 @@ bool TBlockObject::FromBinaryStream(Platform::TStream& stream,
         return true;
     LogFailure(*filter);
     filter.reset();
-    RestoreBackup(this, backup, version);
+    RestoreBackup(this, backup, backupFlags, version);
     stream.SetPosition(start);
     return false;
 }

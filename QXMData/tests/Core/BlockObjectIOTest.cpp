@@ -89,7 +89,8 @@ public:
     bool Fail = false;
 };
 
-// A text in its values block and an optional sub-object; counts what runs after a read.
+// A text in its values block and an optional sub-object, which a walk of the values alone
+// leaves out; counts what runs after a read.
 class TTextNode : public TBlockObject
 {
 public:
@@ -107,7 +108,8 @@ public:
             const Testing::TValuesBlockScope values(filter);
             (void)filter->DoIO(u"FText", FText, nullptr);
         }
-        (void)filter->DoIONamedBO(u"&FSub", FSub, 2);
+        if ((filter->GetFlags() & bffValuesOnly) == 0)
+            (void)filter->DoIONamedBO(u"&FSub", FSub, 2);
     }
     void UpgradeData(TBlockFilter& /*filter*/) override { ++Upgrades; }
     void DoAfterLoading(TBlockFilter* filter) override
@@ -325,6 +327,39 @@ TEST_F(BlockObjectIOTest, FailedReadRestoresEveryTextAndFinishesNothingAgain)
         EXPECT_EQ(FCalls[2].Type, TFilterType::ftBinary32);
         EXPECT_EQ(FCalls[2].Flags, 0x41);
     }
+}
+
+TEST_F(BlockObjectIOTest, FailedReadOfTheValuesRestoresThemFromTheirImageAlone)
+{
+    TTextNode source(7);
+    source.SetBinaryFormat(2);
+    source.FText.SetText(u"abc");
+    source.Sub().FWord = 5;
+    Platform::TMemoryStream stream;
+    {
+        TTestFilter writer(stream, 0x49 | bffValuesOnly);
+        ASSERT_EQ(writer.Write(u"TTextNode", &source), frOk);
+    }
+    // Without its last byte the image is shorter than its block claims.
+    const TBytes bytes = BytesOf(stream);
+    ASSERT_EQ(bytes.size(), 31u);
+    Platform::TMemoryStream bad;
+    bad.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size() - 1));
+
+    TTextNode target(3);
+    target.SetBinaryFormat(2);
+    target.FText.SetText(u"\u03A9");
+    target.Sub().FWord = 9;
+    bad.SetPosition(0);
+    FCalls.clear();
+    EXPECT_FALSE(target.FromBinaryStream(bad, false, nullptr, bffValuesOnly));
+    EXPECT_EQ(target.FText.GetText(), u"\u03A9");
+    EXPECT_EQ(target.Sub().FWord, 9);
+    EXPECT_EQ(target.AfterLoadings, 0);
+    ASSERT_EQ(FCalls.size(), 3u);
+    EXPECT_EQ(FCalls[0].Flags, 0x41 | bffValuesOnly);
+    EXPECT_EQ(FCalls[1].Flags, 0x49 | bffValuesOnly);
+    EXPECT_EQ(FCalls[2].Flags, 0x41 | bffValuesOnly);
 }
 
 TEST_F(BlockObjectIOTest, ReadWithoutBackupImageReadsNothingAndSaysWhy)
