@@ -57,12 +57,18 @@ TBlockObject& TBlockObject::operator=(const TBlockObject& source)
 {
     if (this == &source)
         return *this;
+    // An index that kept this object after it named another parent would reach it after its
+    // destruction. Whatever its options said, the object leaves, as its destructor would.
+    if (FParent && IBlockObject::IsBlockObject(FParent))
+        FParent->RemoveChild(this);
     FParent = source.FParent;
     FID = source.FID;
     FOptions = source.FOptions;
     FBlockOption = source.FBlockOption;
     FBinaryFormat = source.FBinaryFormat;
     FState = source.FState;
+    if (FParent && !IsUnlisted())
+        FParent->AddChild(this);
     return *this;
 }
 

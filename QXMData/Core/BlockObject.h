@@ -188,6 +188,8 @@ public:
     /// no current filter; it is not entered in the parent's child index.
     TBlockObject(const TBlockObject& source);
     /// Takes parent, id, options, block option, format and state; keeps its own child index.
+    /// Leaves the old parent's child index and, unless the options say unlisted, enters the
+    /// new parent's.
     TBlockObject& operator=(const TBlockObject& source);
     ~TBlockObject() override;
 

@@ -26,6 +26,8 @@ namespace {
 constexpr std::uint16_t FlagsNoHeader = bffNoHeader;
 constexpr std::uint16_t FlagsStreamImage = bffNoHeader | 0x08;
 constexpr std::uint16_t FlagsCopy = 0x4000;
+// The 8-bit image would turn every character outside code page 1252 into "?".
+constexpr std::uint16_t FlagsBackup = bffNoHeader | bffWideStrings;
 
 // The flag word of a stream image of the given filter type.
 std::uint16_t StreamFlags(TFilterType type, bool continued)
@@ -51,6 +53,57 @@ void LogFailure(TBlockFilter& filter)
 {
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                            u"Error: %s", GetWorstBlockMsg(filter.GetMessages())->GetText());
+}
+
+// The top block of an object's backup image, the object's own block inside it. A filter
+// finishes a successful read with the after-loading step of its top object; this one does
+// nothing, so a restored object, finished when it was first read, is not upgraded again.
+class TBackupHolder final : public TBlockObject
+{
+public:
+    explicit TBackupHolder(IBlockObject* object)
+        : TBlockObject(nullptr, 0, false, booUnlisted)
+        , FObject(object)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        (void)filter->DoIONamedBO(u"BO", FObject, 0);
+    }
+    void DoAfterLoading(TBlockFilter* /*filter*/) override {}
+
+private:
+    IBlockObject* FObject;
+};
+
+// Keeps the object's image to restore it from; a failure is logged. The image holds what a
+// read with the extra flags can change: a read of the values alone (bffValuesOnly) leaves
+// the sub-objects as they are, and writing them all would cost as much as the whole tree.
+bool WriteBackup(IBlockObject* object,
+                 Platform::TMemoryStream& image,
+                 std::uint16_t flags,
+                 const TBlockFilterVersion* version)
+{
+    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, flags, version);
+    if (!filter)
+        return false;
+    TBackupHolder holder(object);
+    if (IsFilterSuccess(filter->Write(u"BO", &holder)))
+        return true;
+    LogFailure(*filter);
+    return false;
+}
+
+void RestoreBackup(IBlockObject* object,
+                   Platform::TMemoryStream& image,
+                   std::uint16_t flags,
+                   const TBlockFilterVersion* version)
+{
+    image.SetPosition(0);
+    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, flags, version);
+    TBackupHolder holder(object);
+    if (filter && !IsFilterSuccess(filter->Read(u"BO", &holder)))
+        LogFailure(*filter);
 }
 
 }  // namespace
@@ -196,8 +249,9 @@ bool TBlockObject::FromBinaryStream(Platform::TStream& stream,
         return false;
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     // A failed read must not leave the object half read: its image is kept to restore it.
-    Platform::TMemoryStream before;
-    if (!WriteImage(this, before, version))
+    const auto backupFlags = static_cast<std::uint16_t>(FlagsBackup | (extraFlags & bffValuesOnly));
+    Platform::TMemoryStream backup;
+    if (!WriteBackup(this, backup, backupFlags, version))
         return false;
     const std::int64_t start = stream.GetPosition();
     auto filter = CreateBlockFilter(
@@ -211,10 +265,7 @@ bool TBlockObject::FromBinaryStream(Platform::TStream& stream,
         return true;
     LogFailure(*filter);
     filter.reset();
-    before.SetPosition(0);
-    auto restore = CreateBlockFilter(TFilterType::ftBinary32, before, FlagsNoHeader, version);
-    if (restore && !IsFilterSuccess(restore->Read(u"BO", this)))
-        LogFailure(*restore);
+    RestoreBackup(this, backup, backupFlags, version);
     stream.SetPosition(start);
     return false;
 }

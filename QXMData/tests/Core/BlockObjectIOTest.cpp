@@ -2,6 +2,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
@@ -9,10 +10,14 @@
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
+#include <QXMData/Values/BaseString.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +87,46 @@ public:
     }
 
     bool Fail = false;
+};
+
+// A text in its values block and an optional sub-object, which a walk of the values alone
+// leaves out; counts what runs after a read.
+class TTextNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TTextNode")
+
+    explicit TTextNode(std::uint32_t id = 0)
+        : TBlockObject(nullptr, id, false, 0)
+        , FSubOwner(std::make_unique<TWordNode>(this))
+        , FSub(FSubOwner.get())
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        {
+            const Testing::TValuesBlockScope values(filter);
+            (void)filter->DoIO(u"FText", FText, nullptr);
+        }
+        if ((filter->GetFlags() & bffValuesOnly) == 0)
+            (void)filter->DoIONamedBO(u"&FSub", FSub, 2);
+    }
+    void UpgradeData(TBlockFilter& /*filter*/) override { ++Upgrades; }
+    void DoAfterLoading(TBlockFilter* filter) override
+    {
+        ++AfterLoadings;
+        TBlockObject::DoAfterLoading(filter);
+    }
+
+    TWordNode& Sub() { return *FSubOwner; }
+
+    TBVarString<16> FText;
+    int Upgrades = 0;
+    int AfterLoadings = 0;
+
+private:
+    std::unique_ptr<TWordNode> FSubOwner;
+    IBlockObject* FSub;
 };
 
 class BlockObjectIOTest : public testing::Test
@@ -225,6 +270,121 @@ TEST_F(BlockObjectIOTest, FailedReadLeavesTheObjectAsItWas)
     EXPECT_EQ(target.FNumber, 42u);
     EXPECT_EQ(target.GetID(), 3u);
     EXPECT_EQ(static_cast<TWordNode*>(target.FSub)->FWord, 9);
+}
+
+TEST_F(BlockObjectIOTest, FailedReadRestoresEveryTextAndFinishesNothingAgain)
+{
+    struct TCase
+    {
+        std::uint8_t Format;
+        TFilterType Type;
+        std::uint16_t Flags;
+    };
+    const TCase cases[] = {
+        {0, TFilterType::ftBinary, 0x09},
+        {1, TFilterType::ftBigBinary, 0x09},
+        {2, TFilterType::ftBinary32, 0x49},
+    };
+    const Platform::UString omega = u"\u03A9 = 1 k\u03A9";  // not in code page 1252
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << int(c.Format));
+        TTextNode source(7);
+        source.SetBinaryFormat(c.Format);
+        source.FText.SetText(u"abc");
+        Platform::TMemoryStream good;
+        ASSERT_TRUE(source.ToBinaryStream(good, false, nullptr));
+        TBytes bytes = BytesOf(good);
+        // The sub-object's block, the last 26 bytes, claims 10 bytes more than its parent
+        // holds: the text is read first, then the walk fails.
+        bytes[bytes.size() - 15] += 10;
+        Platform::TMemoryStream bad;
+        bad.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+
+        TTextNode target(3);
+        target.SetBinaryFormat(c.Format);
+        good.SetPosition(0);
+        ASSERT_TRUE(target.FromBinaryStream(good, false, nullptr, 0));
+        EXPECT_EQ(target.Upgrades, 1);
+        EXPECT_EQ(target.AfterLoadings, 1);
+        target.FText.SetText(omega);
+        target.Sub().FWord = 9;
+
+        bad.SetPosition(0);
+        FCalls.clear();
+        EXPECT_FALSE(target.FromBinaryStream(bad, false, nullptr, 0));
+        EXPECT_EQ(target.FText.GetText(), omega);
+        EXPECT_EQ(target.Sub().FWord, 9);
+        EXPECT_EQ(target.Upgrades, 1);
+        EXPECT_EQ(target.AfterLoadings, 1);
+        EXPECT_EQ(bad.GetPosition(), 0);
+        // The backup is the wide 32-bit image, whatever filter reads the stream.
+        ASSERT_EQ(FCalls.size(), 3u);
+        EXPECT_EQ(FCalls[0].Type, TFilterType::ftBinary32);
+        EXPECT_EQ(FCalls[0].Flags, 0x41);
+        EXPECT_EQ(FCalls[1].Type, c.Type);
+        EXPECT_EQ(FCalls[1].Flags, c.Flags);
+        EXPECT_EQ(FCalls[1].Operation, "Read TTextNode");
+        EXPECT_EQ(FCalls[2].Type, TFilterType::ftBinary32);
+        EXPECT_EQ(FCalls[2].Flags, 0x41);
+    }
+}
+
+TEST_F(BlockObjectIOTest, FailedReadOfTheValuesRestoresThemFromTheirImageAlone)
+{
+    TTextNode source(7);
+    source.SetBinaryFormat(2);
+    source.FText.SetText(u"abc");
+    source.Sub().FWord = 5;
+    Platform::TMemoryStream stream;
+    {
+        TTestFilter writer(stream, 0x49 | bffValuesOnly);
+        ASSERT_EQ(writer.Write(u"TTextNode", &source), frOk);
+    }
+    // Without its last byte the image is shorter than its block claims.
+    const TBytes bytes = BytesOf(stream);
+    ASSERT_EQ(bytes.size(), 31u);
+    Platform::TMemoryStream bad;
+    bad.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size() - 1));
+
+    TTextNode target(3);
+    target.SetBinaryFormat(2);
+    target.FText.SetText(u"\u03A9");
+    target.Sub().FWord = 9;
+    bad.SetPosition(0);
+    FCalls.clear();
+    EXPECT_FALSE(target.FromBinaryStream(bad, false, nullptr, bffValuesOnly));
+    EXPECT_EQ(target.FText.GetText(), u"\u03A9");
+    EXPECT_EQ(target.Sub().FWord, 9);
+    EXPECT_EQ(target.AfterLoadings, 0);
+    ASSERT_EQ(FCalls.size(), 3u);
+    EXPECT_EQ(FCalls[0].Flags, 0x41 | bffValuesOnly);
+    EXPECT_EQ(FCalls[1].Flags, 0x49 | bffValuesOnly);
+    EXPECT_EQ(FCalls[2].Flags, 0x41 | bffValuesOnly);
+}
+
+TEST_F(BlockObjectIOTest, ReadWithoutBackupImageReadsNothingAndSaysWhy)
+{
+    TFailingNode source(nullptr, 7);
+    source.Fill();
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
+
+    TCapturedFormatter log{u"-debug:0x2002"};
+    TFailingNode target(nullptr, 3);
+    target.AddSub();
+    target.Fail = true;  // its image cannot be written
+    stream.SetPosition(0);
+    FCalls.clear();
+    EXPECT_FALSE(target.FromBinaryStream(stream, false, nullptr, 0));
+    EXPECT_EQ(target.FNumber, 0u);
+    EXPECT_EQ(target.GetID(), 3u);
+    ASSERT_EQ(FCalls.size(), 1u);
+    EXPECT_EQ(FCalls[0].Operation.rfind("Write ", 0), 0u);
+    const std::vector<Platform::UString> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string line = Platform::UStringToUtf8(lines[0]);
+    EXPECT_NE(line.find("ERROR  Error: "), std::string::npos) << line;
+    EXPECT_NE(line.find(" 999 (General Error.)"), std::string::npos) << line;
 }
 
 TEST_F(BlockObjectIOTest, FailedWriteLeavesTheStreamAsItWas)

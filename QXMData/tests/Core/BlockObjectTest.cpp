@@ -346,6 +346,44 @@ TEST_F(BlockObjectTest, CopyStartsWithAnEmptyChildIndex)
     EXPECT_EQ(target.GetChildByID(8), &targetChild);  // its own children, not the source's
 }
 
+TEST_F(BlockObjectTest, AssignmentMovesTheObjectToTheSourcesParentIndex)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::uint8_t SourceOptions;
+        std::size_t ListedInNewParent;
+    };
+    const TCase cases[] = {
+        {"listed source", 0, 1},
+        {"unlisted source", booUnlisted, 0},
+    };
+    const auto listed = [](const TNode& parent, const IBlockObject* child) -> std::size_t {
+        const TBlockObjectSet* index = parent.GetChildMap();
+        return index ? index->count(const_cast<IBlockObject*>(child)) : 0;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TNode oldParent;
+        TNode newParent;
+        const TNode source(&newParent, 5, c.SourceOptions);
+        auto target = std::make_unique<TNode>(&oldParent, 4);
+        *target = source;
+        EXPECT_EQ(target->GetParent(), &newParent);
+        EXPECT_EQ(listed(oldParent, target.get()), 0u);
+        EXPECT_EQ(listed(newParent, target.get()), c.ListedInNewParent);
+
+        // Nothing either parent does afterwards may reach the destroyed object.
+        const IBlockObject* gone = target.get();
+        target.reset();
+        EXPECT_EQ(listed(oldParent, gone), 0u);
+        EXPECT_EQ(listed(newParent, gone), 0u);
+        EXPECT_EQ(oldParent.GetChildByID(4), nullptr);
+        oldParent.SetBinaryFormat(2);
+        oldParent.DoAfterLoading(nullptr);
+    }
+}
+
 TEST_F(BlockObjectTest, ElemNameLookUpMatchesVectorsOnly)
 {
     TCapturedFormatter log{u"-debug:0x2003"};
