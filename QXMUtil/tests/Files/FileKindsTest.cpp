@@ -2,6 +2,7 @@
 #include <Platform/System/Shell.h>
 #include <Platform/Threads/Event.h>
 #include <QXMUtil/Files/FileKinds.h>
+#include <QXMUtil/TestSupport/Fifo.h>
 
 #include <gtest/gtest.h>
 
@@ -87,21 +88,6 @@ void WriteFile(const std::string& name, const Bytes& bytes)
     stream.SaveToFile(FileName(name));
 }
 
-// A named pipe made by the system's own tool, since this library reaches the system only
-// through Platform.
-bool MakeFifo(const std::string& name)
-{
-    Platform::TShellExecuteInfo info;
-    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
-    info.File = u"mkfifo";
-    info.Parameters = Platform::Utf8ToUString("\"" + name + "\"");
-    if (!Platform::ShellExecuteEx(info))
-        return false;
-    std::uint32_t exitCode = 1;
-    return info.Process.WaitFor(60000) == Platform::WAIT_OBJECT_0
-           && info.Process.GetExitCode(exitCode) && exitCode == 0;
-}
-
 }  // namespace
 
 TEST(FileKindsTest, StreamKindComesFromTheFirstFourBytes)
@@ -155,7 +141,7 @@ TEST(FileKindsTest, FileThatCannotBeReadIsOfUnknownKind)
 
 TEST(FileKindsTest, WhatIsNoRegularFileIsOfUnknownKindAtOnce)
 {
-    ASSERT_TRUE(MakeFifo("pipe.qp8"));
+    ASSERT_TRUE(Testing::MakeFifo("pipe.qp8"));
     std::filesystem::create_symlink("pipe.qp8", "link to pipe.qp8");
     for (const char* name : {"pipe.qp8", "link to pipe.qp8"}) {
         SCOPED_TRACE(name);

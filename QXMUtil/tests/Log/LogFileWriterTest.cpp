@@ -1,21 +1,20 @@
 #include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/FileSizeLimit.h>
 #include <Platform/System/Folders.h>
 #include <Platform/Text/Encoding.h>
 #include <Platform/Text/Format.h>
 #include <QXMUtil/Log/LogFileWriter.h>
+#include <QXMUtil/TestSupport/Fifo.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -159,36 +158,6 @@ TEST(LogFileWriterTest, UnwritableFolderKeepsTheNewestLinesAndCountsTheRest)
     EXPECT_TRUE(capture.Lines().empty());  // the count is told once
 }
 
-namespace {
-
-// Limits the size of files this process writes, as a full disk would, for one scope.
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &FSaved);
-        // Past the limit a write fails with EFBIG instead of ending the process.
-        FSavedSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = FSaved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FSavedSignal);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit FSaved{};
-    void (*FSavedSignal)(int) = SIG_DFL;
-};
-
-}  // namespace
-
 TEST(LogFileWriterTest, ASaveThatDoesNotFitLeavesNoTornLine)
 {
     Platform::TDebugOutputCapture capture;
@@ -201,7 +170,7 @@ TEST(LogFileWriterTest, ASaveThatDoesNotFitLeavesNoTornLine)
         writer.AppendLine(Platform::Format(u"stamp T0 %d", n));
     {
         // Room for a few more lines only: the write stops in the middle of one.
-        const TFileSizeLimit disk(64);
+        const Platform::TFileSizeLimit disk(64);
         writer.SaveStrings();
         EXPECT_EQ(LogFiles("full"), std::vector<std::string>{"stamp T0 0\n"});
     }
@@ -233,7 +202,7 @@ TEST(LogFileWriterTest, AFifoAtTheFileNameIsPassedOver)
     const std::string first =
         Platform::UStringToUtf8(Platform::LogFolder() + writer.MakeLogFileName(0));
     // Opening it would wait for a reader for ever; the writer goes on to the next number.
-    ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
+    ASSERT_TRUE(Testing::MakeFifo(first));
     writer.AppendLine(u"stamp T0 0");
     writer.SaveStrings();
     EXPECT_EQ(writer.LogNumber(), 1);
