@@ -12,6 +12,8 @@
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <vector>
+
 namespace Bo_ns {
 
 IQXMDataObjects* QXMDataObjects = nullptr;
@@ -232,30 +234,36 @@ bool TBlockObject::IsRelated(const IBlockObject* object) const
     return IsSelfOrChildOf(object) || object->IsSelfOrChildOf(this);
 }
 
-IBlockObject* TBlockObject::GetChildByID(std::uint32_t id) const
+IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)>& visit) const
 {
-    if (!FChildren)
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (!FChildren || FChildren->empty())
         return nullptr;
-    const Qxmutil_ns::TBAutoLock lock(LockOf(FParent), false, QXM_LOCATION);
-    for (IBlockObject* child : *FChildren) {
-        if (child->GetID() == id)
+    // The lock keeps other threads out, but it is re-entrant: a visit may add or remove
+    // children on this thread, which would leave a walk over the index itself stranded.
+    const std::vector<IBlockObject*> children(FChildren->begin(), FChildren->end());
+    for (IBlockObject* child : children) {
+        if (FChildren && FChildren->count(child) != 0 && !visit(child))
             return child;
     }
     return nullptr;
 }
 
+IBlockObject* TBlockObject::GetChildByID(std::uint32_t id) const
+{
+    return ForEachChild([id](IBlockObject* child) { return child->GetID() != id; });
+}
+
 IBlockObject* TBlockObject::GetChildByElemName(Platform::UStringView name) const
 {
     const Platform::UString wanted = Platform::UpperCase(name);
-    if (FChildren) {
-        const Qxmutil_ns::TBAutoLock lock(LockOf(FParent), false, QXM_LOCATION);
-        for (IBlockObject* child : *FChildren) {
-            const auto* vector = dynamic_cast<const IBOBaseVector*>(child);
-            const char16_t* elemName = vector ? vector->GetElemName() : nullptr;
-            if (elemName && Platform::UpperCase(elemName) == wanted)
-                return child;
-        }
-    }
+    IBlockObject* found = ForEachChild([&wanted](IBlockObject* child) {
+        const auto* vector = dynamic_cast<const IBOBaseVector*>(child);
+        const char16_t* elemName = vector ? vector->GetElemName() : nullptr;
+        return !(elemName && Platform::UpperCase(elemName) == wanted);
+    });
+    if (found)
+        return found;
     Qxminfo_ns::LogMessage(
         Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
         u"TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
@@ -273,10 +281,10 @@ void TBlockObject::SetBinaryFormat(std::uint8_t format)
     if (format == FBinaryFormat)
         return;
     FBinaryFormat = format;
-    if (!FChildren)
-        return;
-    for (IBlockObject* child : *FChildren)
+    ForEachChild([format](IBlockObject* child) {
         child->SetBinaryFormat(format);
+        return true;
+    });
 }
 
 std::int32_t TBlockObject::GetIndexInParent() const

@@ -5,6 +5,7 @@
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -219,6 +220,7 @@ public:
     bool IsSelfOrChildOf(const IBlockObject* object) const override;
     void AddChild(IBlockObject* child) override;
     void RemoveChild(IBlockObject* child) override;
+    /// The index itself; a reader holds this object's lock while it looks into it.
     const TBlockObjectSet* GetChildMap() const override { return FChildren.get(); }
     bool HasChilds() const override;
     bool IsRelated(const IBlockObject* object) const override;
@@ -301,10 +303,16 @@ public:
 private:
     void EnterInstances();
     void LeaveInstances();
+    /// The one walk over the child index: under this object's lock, in the index's order,
+    /// until visit answers false; the child it stopped at, else null. A visit may call back
+    /// into the tree and change the index on this thread; the walk then reaches only children
+    /// still in it, and none that entered it after the walk began (save one that took the
+    /// address of a child that left).
+    IBlockObject* ForEachChild(const std::function<bool(IBlockObject*)>& visit) const;
 
-    Platform::UString FUniqueName;
-    Platform::UString FRegisteredName;  // the key this object holds in the name registry
-    std::unique_ptr<TBlockObjectSet> FChildren;
+    Platform::UString FUniqueName;      // this object's lock (written under its write lock)
+    Platform::UString FRegisteredName;  // the name-registry lock; the key held there
+    std::unique_ptr<TBlockObjectSet> FChildren;  // this object's lock
     TBlockFilter* FFilter = nullptr;
     IBlockObject* FParent;
     std::uint32_t FID;

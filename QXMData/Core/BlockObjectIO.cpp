@@ -141,11 +141,10 @@ void TBlockObject::DoAfterLoading(TBlockFilter* filter)
         const Platform::UString name = FUniqueName.empty() ? GetClassName() : FUniqueName;
         Qxminfo_ns::OPMStepWithText(Platform::Format(u"Loaded object(%s/%u)", name, GetID()), 1);
     }
-    if (!FChildren)
-        return;
-    const Qxmutil_ns::TBAutoLock lock(LockOf(FParent), false, QXM_LOCATION);
-    for (IBlockObject* child : *FChildren)
+    ForEachChild([filter](IBlockObject* child) {
         child->DoAfterLoading(filter);
+        return true;
+    });
 }
 
 void TBlockObject::CopyFrom(IBlockObject* source, const TBlockFilterVersion* version)

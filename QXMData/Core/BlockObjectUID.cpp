@@ -226,12 +226,15 @@ bool TBlockObject::DeleteByUID(IUID* uid)
 
 bool TBlockObject::ValidateChildIDs()
 {
+    // Held across both walks, so the report and the descent see the same children.
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    if (!FChildren)
-        return true;
     std::map<std::uint32_t, std::vector<IBlockObject*>> groups;
-    for (IBlockObject* child : *FChildren)
+    std::uint32_t count = 0;
+    ForEachChild([&groups, &count](IBlockObject* child) {
         groups[child->GetID()].push_back(child);
+        ++count;
+        return true;
+    });
     bool valid = true;
     const bool duplicate = std::any_of(groups.begin(), groups.end(), [](const auto& group) {
         return group.first != 0 && group.second.size() > 1;
@@ -254,14 +257,14 @@ bool TBlockObject::ValidateChildIDs()
         LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
                    u"TBlockObject::ValidateChildIDs: Object of class %s (ID %d) contains "
                    u"childs(sum %u) with *%i* none unique ids:%s",
-                   GetClassName(), GetID(), static_cast<std::uint32_t>(FChildren->size()), reported,
-                   report);
+                   GetClassName(), GetID(), count, reported, report);
         valid = false;
     }
     // Every child is checked, also after a failure, so that one run reports everything.
-    const std::vector<IBlockObject*> children(FChildren->begin(), FChildren->end());
-    for (IBlockObject* child : children)
+    ForEachChild([&valid](IBlockObject* child) {
         valid = child->ValidateChildIDs() && valid;
+        return true;
+    });
     return valid;
 }
 

@@ -129,25 +129,21 @@ bool TBlockObject::UnRegisterAllUniqueNames()
 {
     if (!FUniqueName.empty())
         UnRegisterObject();
-    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    if (FChildren) {
-        for (IBlockObject* child : *FChildren) {
-            if (auto* node = dynamic_cast<TBlockObject*>(child))
-                node->UnRegisterAllUniqueNames();
-        }
-    }
+    ForEachChild([](IBlockObject* child) {
+        if (auto* node = dynamic_cast<TBlockObject*>(child))
+            node->UnRegisterAllUniqueNames();
+        return true;
+    });
     return true;
 }
 
 bool TBlockObject::UpdateAllUniqueNames()
 {
-    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    if (FChildren) {
-        for (IBlockObject* child : *FChildren) {
-            if (auto* node = dynamic_cast<TBlockObject*>(child))
-                node->SetUniqueName();
-        }
-    }
+    ForEachChild([](IBlockObject* child) {
+        if (auto* node = dynamic_cast<TBlockObject*>(child))
+            node->SetUniqueName();
+        return true;
+    });
     return true;
 }
 
