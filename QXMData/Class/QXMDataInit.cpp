@@ -36,10 +36,8 @@ void InitQXMData()
 {
     if (Initialized)
         return;
-    // Set before the broker exists, so that the broker's first use, which starts the
-    // framework itself, finds it started.
     Initialized = true;
-    TQXMClassBroker::GetInstance();
+    TQXMClassBroker::CreateInstance();
     CreateAllInstances();
     RegisterFrameworkClasses();
 }

@@ -6,9 +6,8 @@ class IQXMDataFramework;
 
 namespace Bo_ns {
 
-/// Starts the block-object framework once: creates the class broker when it does not exist
-/// yet and registers the framework's own classes. Further calls do nothing until
-/// DeinitQXMData. Main thread only.
+/// Starts the block-object framework once: creates the class broker and registers the framework's
+/// own classes. Further calls do nothing until DeinitQXMData. Main thread only.
 void InitQXMData();
 
 /// Stops the framework: reports the block objects never freed, frees the all-instances

@@ -5,7 +5,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMClass.h>
-#include <QXMData/Class/QXMDataInit.h>
+#include <QXMUtil/Diag/Assert.h>
 
 #include <cassert>
 
@@ -62,12 +62,23 @@ TQXMClassBroker::~TQXMClassBroker() = default;
 
 TQXMClassBroker& TQXMClassBroker::GetInstance()
 {
+    // The broker never starts the framework behind the program's back: the program starts it
+    // explicitly, and a use before that is a fault of the caller, not a reason to start.
     if (!Instance) {
-        QXM_ASSERT_MAIN_THREAD();
-        Instance = new TQXMClassBroker();
-        InitQXMData();
+        constexpr char16_t text[] = u"the class broker is used before the framework started";
+        Qxmutil_ns::AssertionFailed(__FILE__, __func__, __LINE__,
+                                    "TQXMClassBroker::InstanceExists()", text,
+                                    Qxmutil_ns::AssertBreakOrRaise);
+        throw Platform::Exception(text);
     }
     return *Instance;
+}
+
+void TQXMClassBroker::CreateInstance()
+{
+    QXM_ASSERT_MAIN_THREAD();
+    if (!Instance)
+        Instance = new TQXMClassBroker();
 }
 
 void TQXMClassBroker::DestroyInstance()

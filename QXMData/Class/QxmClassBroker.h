@@ -48,8 +48,11 @@ class TQXMClassBrokerImpl;
 class TQXMClassBroker
 {
 public:
-    /// The broker; the first call creates it and starts the framework (InitQXMData).
+    /// The broker of the running framework. Before InitQXMData and after DeinitQXMData the
+    /// call is a fault: it fails its assertion and raises Platform::Exception.
     static TQXMClassBroker& GetInstance();
+    /// Creates the broker when there is none; the framework's start calls it.
+    static void CreateInstance();
     /// Deletes the broker with its definitions; nothing when there is none.
     static void DestroyInstance();
     static bool InstanceExists();

@@ -78,11 +78,15 @@ std::string ThrownText(const std::function<void()>& action)
     return "(nothing thrown)";
 }
 
-// Every test starts with a broker of its own.
+// Every test starts with a framework, and so a broker, of its own.
 class ClassBrokerTest : public testing::Test
 {
 protected:
-    ClassBrokerTest() { DeinitQXMData(); }
+    ClassBrokerTest()
+    {
+        DeinitQXMData();
+        InitQXMData();
+    }
     ~ClassBrokerTest() override { DeinitQXMData(); }
 
     TQXMClassBroker& Broker() { return TQXMClassBroker::GetInstance(); }
@@ -90,13 +94,17 @@ protected:
 
 }  // namespace
 
-TEST_F(ClassBrokerTest, FirstUseStartsTheFramework)
+TEST_F(ClassBrokerTest, TheBrokerLivesWithTheFrameworkAndNeverStartsIt)
 {
-    EXPECT_FALSE(TQXMClassBroker::InstanceExists());
-    EXPECT_FALSE(IsQXMDataInitialized());
-    Broker();
-    EXPECT_TRUE(IsQXMDataInitialized());
     DeinitQXMData();
+    EXPECT_FALSE(TQXMClassBroker::InstanceExists());
+    const std::string failed = ThrownText([&] { Broker(); });
+    EXPECT_NE(failed.find("Assertion failed:"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("Message: the class broker is used before the framework started"),
+              std::string::npos)
+        << failed;
+    EXPECT_FALSE(IsQXMDataInitialized());
+    EXPECT_FALSE(TQXMClassBroker::InstanceExists());
     EXPECT_FALSE(TQXMClassBroker::InstanceExists());
     InitQXMData();
     EXPECT_TRUE(TQXMClassBroker::InstanceExists());
