@@ -87,7 +87,22 @@ void TBOBaseVector::Remove(std::uint32_t index)
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     if (!ValidIndex(index))
         return;
-    RemoveAt(FElements.begin() + index);
+    Remove(FElements.begin() + index);
+}
+
+TBOBaseVector::TIterator TBOBaseVector::Remove(TIterator position)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    return RemoveAt(position);
+}
+
+TBOBaseVector::TIterator TBOBaseVector::Remove(const IBlockObject& element)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    const auto position = std::find(FElements.begin(), FElements.end(), &element);
+    if (position == FElements.end())
+        return position;
+    return RemoveAt(position);
 }
 
 void TBOBaseVector::Delete(std::uint32_t index)
@@ -97,13 +112,22 @@ void TBOBaseVector::Delete(std::uint32_t index)
         index = static_cast<std::uint32_t>(FElements.size() - 1);
     if (!ValidIndex(index))
         return;
-    IBlockObject* element = FElements[index];
+    Delete(FElements.begin() + index);
+}
+
+TBOBaseVector::TIterator TBOBaseVector::Delete(TIterator position)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    IBlockObject* element = *position;
+    const auto offset = position - FElements.begin();
     ResetObject(element);
-    // The reset may have changed the list; the element is looked up again.
-    const auto position = std::find(FElements.begin(), FElements.end(), element);
-    if (position != FElements.end())
-        RemoveAt(position);
+    // The reset may have changed the list; the element is looked up again, and unlinked
+    // before it is destroyed so that no entry ever names a dead object.
+    auto found = std::find(FElements.begin(), FElements.end(), element);
+    const auto next = found != FElements.end() ? RemoveAt(found) - FElements.begin()
+                                               : std::min<std::ptrdiff_t>(offset, Size());
     Destroy(element);
+    return FElements.begin() + next;
 }
 
 void TBOBaseVector::DeleteElem(IBlockObject* element)
@@ -180,11 +204,24 @@ void TBOBaseVector::ClearWithoutNotify()
 IBlockObject* TBOBaseVector::GetByID(std::uint32_t id) const
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    for (IBlockObject* element : FElements) {
-        if (element && element->GetID() == id)
-            return element;
-    }
-    return nullptr;
+    const auto position = GetIteratorByID(id);
+    return position == FElements.end() ? nullptr : *position;
+}
+
+TBOBaseVector::TIterator TBOBaseVector::GetIteratorByID(std::uint32_t id)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return std::find_if(FElements.begin(), FElements.end(), [id](const IBlockObject* element) {
+        return element && element->GetID() == id;
+    });
+}
+
+TBOBaseVector::TConstIterator TBOBaseVector::GetIteratorByID(std::uint32_t id) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return std::find_if(FElements.begin(), FElements.end(), [id](const IBlockObject* element) {
+        return element && element->GetID() == id;
+    });
 }
 
 IBlockObject* TBOBaseVector::GetByIndex(std::uint32_t index) const

@@ -20,6 +20,9 @@ class TBOBaseVector : public TBBaseContainer, public IBOBaseVector, public IIDSp
 public:
     using TElements = std::deque<IBlockObject*>;
     using TIterator = TElements::iterator;
+    using TConstIterator = TElements::const_iterator;
+    using TReverseIterator = TElements::reverse_iterator;
+    using TConstReverseIterator = TElements::const_reverse_iterator;
 
     TBOBaseVector(IBlockObject* parent,
                   std::uint32_t id,
@@ -42,12 +45,16 @@ public:
     void RecalcIDs(std::uint32_t first) override;
     /// Destroys the element at the index (END: the last one), whoever its parent is.
     void Delete(std::uint32_t index) override;
+    /// Resets and destroys the element at the position, whoever its parent is, and answers
+    /// the position after it. The position must name an element.
+    TIterator Delete(TIterator position);
     void OnChildIDChanged(IBlockObject* /*element*/, std::uint32_t /*oldID*/) override {}
     bool Move(std::uint32_t from, std::uint32_t to, std::uint32_t count) override;
     /// Kind 1: ascending by id; other kinds change nothing.
     void Sort(int kind) override;
 
     // The object vector.
+    TBOBaseVector* GetValueVector() override { return this; }
     IBlockObject* GetByID(std::uint32_t id) const override;
     IBlockObject* GetChildByID(std::uint32_t id) const override { return GetByID(id); }
     IIDSpace* GetIDSpace() override { return this; }
@@ -58,6 +65,12 @@ public:
     void DeleteElem(IBlockObject* element) override;
     /// Unlinks the element at the index without destroying it.
     void Remove(std::uint32_t index) override;
+    /// Unlinks the element at the position without touching it; answers the position after
+    /// it. The position must name an element.
+    TIterator Remove(TIterator position);
+    /// Unlinks the first entry that is the element; the end position when there is none.
+    /// Taken by reference so that Remove(0) keeps naming the index form.
+    TIterator Remove(const IBlockObject& element);
     IBlockObject* GetByIndex(std::uint32_t index) const override;
     std::int32_t GetIndexOf(const IBlockObject* element) const override;
     std::int32_t GetIndexByID(std::uint32_t id) const override;
@@ -67,7 +80,10 @@ public:
     /// object is gone is logged and unlinked without being touched.
     void ClearWithoutNotify() override;
     /// The first element the predicate accepts, else null.
-    IBlockObject* FindIf(const std::function<bool(IBlockObject*)>& predicate) const;
+    IBlockObject* FindIf(const std::function<bool(IBlockObject*)>& predicate) const override;
+    /// The position of the first element with the id, else End().
+    TIterator GetIteratorByID(std::uint32_t id);
+    TConstIterator GetIteratorByID(std::uint32_t id) const;
 
     // The id space: assigned ids only, compared unsigned.
     bool HasID(const std::uint32_t& id) const override { return GetByID(id) != nullptr; }
@@ -75,19 +91,23 @@ public:
                                      const std::uint32_t& upper) const override;
     std::uint32_t GetLowestUniqueID(const std::uint32_t& lower) const override;
 
-    /// The ids the schema's range leaves once the elements have theirs.
-    std::int32_t GetFreeIDCount(const TObjectIDSchema& schema) const;
-    /// Appends an entry per element (element, id, unique name, data 0) through
-    /// AddToObjectsList; nothing for null.
-    virtual void FillObjectsList(TObjectsList* list) const;
-    /// Appends the entry of one element; false for null or an index beyond the end.
-    virtual bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const;
+    std::int32_t GetFreeIDCount(const TObjectIDSchema& schema) const override;
+    /// Each entry through AddToObjectsList, so typed vectors change the entry in one place.
+    void FillObjectsList(TObjectsList* list) const override;
+    bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const override;
 
     /// Appends a copy of every element of another vector; nothing for itself.
     void Append(IBOBaseVector* other);
 
+    // The positions take no lock: whoever walks them holds the vector's lock.
     TIterator Begin() { return FElements.begin(); }
     TIterator End() { return FElements.end(); }
+    TConstIterator Begin() const { return FElements.begin(); }
+    TConstIterator End() const { return FElements.end(); }
+    TReverseIterator RBegin() { return FElements.rbegin(); }
+    TReverseIterator REnd() { return FElements.rend(); }
+    TConstReverseIterator RBegin() const { return FElements.rbegin(); }
+    TConstReverseIterator REnd() const { return FElements.rend(); }
 
 protected:
     /// The index entry of an id, kept by the typed vectors.

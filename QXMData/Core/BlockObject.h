@@ -86,6 +86,18 @@ public:
     virtual void MarkRegistered() = 0;
     virtual void OnIDChanging(std::uint32_t oldID, std::uint32_t& newID) = 0;
     virtual void OnIDChanged(std::uint32_t oldID, std::uint32_t newID) = 0;
+    /// Forms the unique name anew and registers it; false when no registered name was formed.
+    virtual bool SetUniqueName() = 0;
+    /// The object's own unique name; empty until it is formed.
+    virtual const Platform::UString& GetUniqueName() const = 0;
+    /// The names from the root down, joined by ".".
+    virtual Platform::UString GetFullUniqueName() const = 0;
+    /// Answers true; a class may veto nothing through it.
+    virtual bool UniqueNameHook() = 0;
+    /// Removes the subtree's names from the name registry.
+    virtual bool UnRegisterAllUniqueNames() = 0;
+    /// Forms and registers the subtree's names anew.
+    virtual bool UpdateAllUniqueNames() = 0;
     virtual std::int32_t GetIndexInParent() const = 0;
     virtual std::int32_t GetFixedBlockSize() const = 0;
     virtual void MarkBigBlock() = 0;
@@ -125,6 +137,10 @@ public:
     virtual bool NotifyChanged(IBlockObject* object) = 0;
     virtual TBlockFilter* GetFilter() const = 0;
     virtual std::uint8_t GetOptions() const = 0;
+    /// Removes the entry of the full unique name when it names this object.
+    virtual bool UnRegisterObject() = 0;
+    /// Enters the full unique name in the name registry.
+    virtual bool RegisterObject() = 0;
 
     /// Opens a sub-block of the object's IO: filter becomes the sub-block's filter.
     virtual void BeginIO(TBlockFilter*& filter,
@@ -284,6 +300,7 @@ public:
                                       const TBlockFilterVersion* version) override;
 
     std::uint8_t GetState() const { return FState; }
+    bool UniqueNameHook() override { return true; }
 
     /// Sets the text the unique name is formed from; an element of an object vector takes its
     /// own class name instead. The text is not copied and must outlive the object.

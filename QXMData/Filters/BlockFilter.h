@@ -64,6 +64,9 @@ public:
     virtual void SetResult(TFilterResult code) = 0;
     /// The messages of the walk, shared by every filter of its blocks.
     virtual TBOVector<TBlockMsg, 0, 0>& GetMessages() = 0;
+    /// The lines of the messages in the order they arose, each ended by a line feed, for the
+    /// log; empty when none was recorded.
+    Platform::UString GetMessagesText();
     virtual std::uint16_t GetFlags() const = 0;
     /// The filter of the enclosing block; null for a top-level filter.
     virtual TBlockFilter* GetParentFilter() const = 0;

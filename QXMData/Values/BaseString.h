@@ -72,7 +72,7 @@ public:
     std::int32_t GetCount() const override { return GetLength(); }
     /// The other's text equals this one exactly; other must be a string of this family.
     bool IsEqual(const IBlockValue& other) const override;
-    void AfterRead() override {}
+    void AfterRead(TBlockFilter* /*filter*/) override {}
     bool HasWordLength() const override { return false; }
 
     std::uint16_t GetMaxLength() const { return static_cast<std::uint16_t>(N); }

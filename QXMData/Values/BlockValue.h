@@ -44,7 +44,8 @@ public:
                            std::uint8_t byte,
                            bool reading,
                            const std::uint8_t* image) = 0;
-    virtual void AfterRead() = 0;
+    /// Converts the value for the filter after it was read; numbers and strings keep theirs.
+    virtual void AfterRead(TBlockFilter* filter) = 0;
     /// The fixed image size in bytes, or -1 for an image that starts with its length.
     virtual std::int32_t GetSize(TBlockFilter* filter, bool wide) const = 0;
     /// For a variable size: a 16-bit big-endian length instead of one byte.

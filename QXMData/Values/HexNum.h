@@ -38,7 +38,7 @@ public:
                    std::uint8_t byte,
                    bool reading,
                    const std::uint8_t* image) override;
-    void AfterRead() override {}
+    void AfterRead(TBlockFilter* /*filter*/) override {}
     std::int32_t GetSize(TBlockFilter* /*filter*/, bool /*wide*/) const override
     {
         return static_cast<std::int32_t>(sizeof(T));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Bo_ns;
@@ -128,4 +129,50 @@ TEST_F(UniqueNamesTest, ElementsOfObjectVectorsTakeTheirClassName)
     TNamed element(&vector, 4, u"Ignored");
     element.SetUniqueName();
     EXPECT_EQ(element.GetUniqueName(), u"TNAMED4");
+}
+
+// The name operations as the next layers reach them: through IBlockObject alone.
+TEST_F(UniqueNamesTest, NameOperationsThroughTheInterface)
+{
+    struct TCase
+    {
+        const char* name;
+        std::function<void(IBlockObject& desk, IBlockObject& fader)> check;
+    };
+    const TCase cases[] = {
+        {"own and full names",
+         [](IBlockObject& desk, IBlockObject& fader) {
+             EXPECT_EQ(desk.GetUniqueName(), u"DESK2");
+             EXPECT_EQ(fader.GetUniqueName(), u"FADER3");
+             EXPECT_EQ(fader.GetFullUniqueName(), u"DESK2.FADER3");
+         }},
+        {"the hook answers true",
+         [](IBlockObject& desk, IBlockObject&) { EXPECT_TRUE(desk.UniqueNameHook()); }},
+        {"unregistering the subtree and updating it again",
+         [](IBlockObject& desk, IBlockObject& fader) {
+             EXPECT_TRUE(desk.UnRegisterAllUniqueNames());
+             EXPECT_EQ(GetBlockObjectByUniqueName(u"DESK2.FADER3"), nullptr);
+             EXPECT_TRUE(desk.UpdateAllUniqueNames());
+             EXPECT_EQ(GetBlockObjectByUniqueName(u"DESK2.FADER3"), &fader);
+         }},
+        {"unregistering and registering one object",
+         [](IBlockObject&, IBlockObject& fader) {
+             EXPECT_TRUE(fader.UnRegisterObject());
+             EXPECT_EQ(GetBlockObjectByUniqueName(u"DESK2.FADER3"), nullptr);
+             EXPECT_TRUE(fader.RegisterObject());
+             EXPECT_EQ(GetBlockObjectByUniqueName(u"DESK2.FADER3"), &fader);
+         }},
+        {"forming the name anew after an id change",
+         [](IBlockObject&, IBlockObject& fader) {
+             fader.SetID(4, sidQuiet);
+             EXPECT_TRUE(fader.SetUniqueName());
+             EXPECT_EQ(GetBlockObjectByUniqueName(u"DESK2.FADER4"), &fader);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNamed desk(nullptr, 2, u"Desk", booUniqueName);
+        TNamed fader(&desk, 3, u"Fader", booUniqueName);
+        c.check(desk, fader);
+    }
 }

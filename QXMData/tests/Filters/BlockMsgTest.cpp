@@ -107,3 +107,28 @@ TEST_F(BlockMsgTest, FailedReadLogsTheMostSevereMessage)
     }
     SetBlockFilterFactory(nullptr);
 }
+
+TEST_F(BlockMsgTest, MessagesTextJoinsTheLinesInTheOrderTheyArose)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::vector<std::pair<std::uint16_t, const char16_t*>> Messages;
+        Platform::UString Expected;
+    };
+    const TCase cases[] = {
+        {"no message", {}, u""},
+        {"one message", {{1007, u":QP8A:"}}, u":QP8A: 1007 (CRC check failed.)\n"},
+        {"in the order they arose, not by severity",
+         {{1007, u":A:"}, {2, u":B:"}},
+         u":A: 1007 (CRC check failed.)\n:B: 2 (End of block reached.)\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Platform::TMemoryStream stream;
+        Testing::TTestFilter filter(stream, 0);
+        for (const auto& [code, context] : c.Messages)
+            AddBlockMsg(filter.GetMessages(), TFilterResult{code}, context);
+        EXPECT_EQ(filter.GetMessagesText(), c.Expected);
+    }
+}

@@ -221,3 +221,28 @@ TEST_F(BlockValueTest, ClearValuesEmptiesBlockValues)
     EXPECT_EQ(node.FWord.GetValue(), 0);
     EXPECT_EQ(node.FText.GetText(), u"");
 }
+
+// Only item-id references convert after a read; numbers and strings keep what was read.
+TEST(BlockValueInterfaceTest, AfterReadKeepsNumbersAndStrings)
+{
+    THexUint number(0x1234);
+    THexWord word(0x0102);
+    TBVarString<16> text;
+    text.SetFromText(u"Fader");
+    struct TCase
+    {
+        const char* name;
+        IBlockValue* value;
+        Platform::UString expected;
+    };
+    const TCase cases[] = {
+        {"THexUint", &number, u"0x00001234"},
+        {"THexWord", &word, u"0x0102"},
+        {"TBVarString", &text, u"Fader"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.value->AfterRead(nullptr);
+        EXPECT_EQ(c.value->GetAsText(false), c.expected);
+    }
+}

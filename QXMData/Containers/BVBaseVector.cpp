@@ -1,0 +1,244 @@
+#include "BVBaseVector.h"
+
+#include <Platform/Text/Format.h>
+#include <QXMUtil/Sync/AutoLock.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Bo_ns {
+
+namespace {
+
+template <class T>
+const char* ValueTypeName()
+{
+    if constexpr (std::is_same_v<T, std::uint8_t>)
+        return "unsigned char";
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return "unsigned short";
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return "unsigned int";
+    else if constexpr (std::is_same_v<T, THexUint>)
+        return "Bo_ns::THexNum<unsigned int>";
+    else
+        return "Bo_ns::THexNum<unsigned short>";
+}
+
+template <class T>
+std::uint32_t WidenedValue(const T& value)
+{
+    if constexpr (IsBlockValueElement<T>)
+        return static_cast<std::uint32_t>(value.GetValue());
+    else
+        return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+template <class T>
+TBVBaseVector<T>::TBVBaseVector(IBlockObject* parent,
+                                std::uint32_t id,
+                                const char16_t* elemName,
+                                std::uint8_t options)
+    : TBBaseContainer(parent, id, elemName, options)
+{}
+
+template <class T>
+TBVBaseVector<T>::~TBVBaseVector() = default;
+
+template <class T>
+Platform::UString TBVBaseVector<T>::GetClassName() const
+{
+    const char16_t* name = GetContainerElemName();
+    return Platform::Format(u"TBVVector<%S/%s>", ValueTypeName<T>(), name ? name : u"");
+}
+
+template <class T>
+bool TBVBaseVector<T>::Assign(const IQXMClass& source)
+{
+    auto* other = dynamic_cast<IBVBaseVector*>(const_cast<IQXMClass*>(&source));
+    if (!other)
+        return false;
+    std::deque<T> values;
+    for (std::uint32_t i = 0; i < other->Size(); ++i) {
+        if constexpr (IsBlockValueElement<T>) {
+            const auto* value = dynamic_cast<const T*>(other->GetValue(i));
+            if (!value)
+                return false;  // refused before anything changed
+            values.push_back(*value);
+        } else {
+            values.push_back(static_cast<T>(other->GetUInt(i)));
+        }
+    }
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    FValues = std::move(values);
+    return true;
+}
+
+template <class T>
+std::uint32_t TBVBaseVector<T>::Size() const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return static_cast<std::uint32_t>(FValues.size());
+}
+
+template <class T>
+void TBVBaseVector<T>::Clear()
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    FValues.clear();
+}
+
+template <class T>
+void TBVBaseVector<T>::Delete(std::uint32_t index)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (index == END && !FValues.empty())
+        index = static_cast<std::uint32_t>(FValues.size() - 1);
+    if (index >= FValues.size()) {
+        LogIndexOutOfRange();
+        return;
+    }
+    FValues.erase(FValues.begin() + index);
+}
+
+template <class T>
+typename TBVBaseVector<T>::TIterator TBVBaseVector<T>::Delete(TConstIterator position)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    return FValues.erase(position);
+}
+
+template <class T>
+bool TBVBaseVector<T>::Move(std::uint32_t from, std::uint32_t to, std::uint32_t count)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (from == to)
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t source = to < from ? from + i : from;
+        const std::uint32_t target = to < from ? to + i : to;
+        const T value = FValues.at(source);
+        FValues.erase(FValues.begin() + source);
+        Insert(target, value);
+    }
+    return true;
+}
+
+template <class T>
+IBlockValue* TBVBaseVector<T>::InsertNew(std::uint32_t index)
+{
+    if constexpr (IsBlockValueElement<T>)
+        return Insert(index, NewElement());
+    else
+        return nullptr;
+}
+
+template <class T>
+IBlockValue* TBVBaseVector<T>::InsertValue(std::uint32_t index, const IBlockValue* value)
+{
+    if constexpr (IsBlockValueElement<T>) {
+        const auto* typed = dynamic_cast<const T*>(value);
+        return typed ? Insert(index, *typed) : nullptr;
+    } else {
+        (void)index;
+        (void)value;
+        return nullptr;
+    }
+}
+
+template <class T>
+IBlockValue* TBVBaseVector<T>::GetValue(std::uint32_t index)
+{
+    if constexpr (IsBlockValueElement<T>) {
+        const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+        if (FValues.empty())
+            return nullptr;
+        return &FValues[index < FValues.size() ? index : 0];
+    } else {
+        (void)index;
+        return nullptr;
+    }
+}
+
+template <class T>
+std::uint32_t TBVBaseVector<T>::GetUInt(std::uint32_t index) const
+{
+    return WidenedValue(FValues.at(index));
+}
+
+template <class T>
+bool TBVBaseVector<T>::RemoveValue(const IBlockValue* value)
+{
+    if constexpr (IsBlockValueElement<T>) {
+        const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+        const auto position = GetIterator(value);
+        if (position == FValues.end())
+            return false;
+        FValues.erase(position);
+        return true;
+    } else {
+        (void)value;
+        return false;
+    }
+}
+
+template <class T>
+T& TBVBaseVector<T>::operator[](std::uint32_t index)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if (index >= FValues.size()) {
+        LogIndexOutOfRange();
+        index = 0;
+    }
+    return FValues.at(index);
+}
+
+template <class T>
+const T& TBVBaseVector<T>::operator[](std::uint32_t index) const
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return FValues.at(index < FValues.size() ? index : 0);
+}
+
+template <class T>
+bool TBVBaseVector<T>::Contains(const T& value) const
+{
+    if constexpr (IsBlockValueElement<T>) {
+        return std::any_of(FValues.begin(), FValues.end(),
+                           [&](const T& stored) { return stored.GetValue() == value.GetValue(); });
+    } else {
+        return std::find(FValues.begin(), FValues.end(), value) != FValues.end();
+    }
+}
+
+template <class T>
+typename TBVBaseVector<T>::TIterator TBVBaseVector<T>::GetIterator(const T& value)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    if constexpr (IsBlockValueElement<T>) {
+        return std::find_if(FValues.begin(), FValues.end(),
+                            [&](const T& stored) { return stored.GetValue() == value.GetValue(); });
+    } else {
+        return std::find(FValues.begin(), FValues.end(), value);
+    }
+}
+
+template <class T>
+typename TBVBaseVector<T>::TIterator
+TBVBaseVector<T>::GetIterator(const IBlockValue* value) requires IsBlockValueElement<T>
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    return std::find_if(FValues.begin(), FValues.end(), [value](const T& stored) {
+        return static_cast<const IBlockValue*>(&stored) == value;
+    });
+}
+
+template class TBVBaseVector<std::uint8_t>;
+template class TBVBaseVector<std::uint16_t>;
+template class TBVBaseVector<std::uint32_t>;
+template class TBVBaseVector<THexUint>;
+template class TBVBaseVector<THexWord>;
+
+}  // namespace Bo_ns
