@@ -307,15 +307,15 @@ public:
     virtual void SetElemName(const char16_t* name);
     /// Forms the name anew (prefix and id, or the container's element name and id), registers
     /// it and renews the subtree's names; false when no registered name was formed.
-    bool SetUniqueName();
-    const Platform::UString& GetUniqueName() const { return FUniqueName; }
+    bool SetUniqueName() override;
+    const Platform::UString& GetUniqueName() const override { return FUniqueName; }
     /// The names from the root down, joined by ".".
-    Platform::UString GetFullUniqueName() const;
-    bool RegisterObject();
+    Platform::UString GetFullUniqueName() const override;
+    bool RegisterObject() override;
     /// Removes the entry of the full name when it names this object.
-    bool UnRegisterObject();
-    bool UnRegisterAllUniqueNames();
-    bool UpdateAllUniqueNames();
+    bool UnRegisterObject() override;
+    bool UnRegisterAllUniqueNames() override;
+    bool UpdateAllUniqueNames() override;
 
 private:
     void EnterInstances();
