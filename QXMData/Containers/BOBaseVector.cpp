@@ -50,6 +50,8 @@ IBlockObject* TBOBaseVector::InsertElem(std::uint32_t index, IBlockObject* eleme
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     if (setParent && element)
         element->SetParent(this);
+    if (element && Owns(element))
+        Adopt(element);
     if (element && element->GetID() != 0 && !element->IsUnlisted())
         FIDIndex[element->GetID()] = element;
     if (index >= FElements.size())
@@ -77,9 +79,42 @@ TBOBaseVector::TIterator TBOBaseVector::RemoveAt(TIterator position)
     return FElements.erase(position);
 }
 
+bool TBOBaseVector::Owns(const IBlockObject* element) const
+{
+    return element->GetParent() == static_cast<const IBlockObject*>(this);
+}
+
+void TBOBaseVector::Adopt(IBlockObject* element)
+{
+    // An element listed twice is owned once.
+    if (!FOwned.contains(element))
+        FOwned.emplace(element, std::unique_ptr<IBlockObject>(element));
+}
+
+void TBOBaseVector::Disown(const IBlockObject* element)
+{
+    const auto owned = FOwned.find(element);
+    if (owned == FOwned.end())
+        return;
+    // The element goes on without the vector: the caller took it back, another parent took
+    // it over, or it is gone already.
+    (void)owned->second.release();
+    FOwned.erase(owned);
+}
+
 void TBOBaseVector::Destroy(IBlockObject* element)
 {
-    delete element;
+    std::unique_ptr<IBlockObject> doomed;
+    if (const auto owned = FOwned.find(element); owned != FOwned.end()) {
+        doomed = std::move(owned->second);
+        FOwned.erase(owned);
+    } else {
+        // The Delete family destroys whatever it is given, also an element it never owned.
+        doomed.reset(element);
+    }
+    // Out of the map before the destructor runs: an element's destructor calls back into
+    // its parent.
+    doomed.reset();
 }
 
 void TBOBaseVector::Remove(std::uint32_t index)
@@ -93,6 +128,7 @@ void TBOBaseVector::Remove(std::uint32_t index)
 TBOBaseVector::TIterator TBOBaseVector::Remove(TIterator position)
 {
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    Disown(*position);
     return RemoveAt(position);
 }
 
@@ -102,6 +138,7 @@ TBOBaseVector::TIterator TBOBaseVector::Remove(const IBlockObject& element)
     const auto position = std::find(FElements.begin(), FElements.end(), &element);
     if (position == FElements.end())
         return position;
+    Disown(&element);
     return RemoveAt(position);
 }
 
@@ -162,13 +199,9 @@ IBlockObject* TBOBaseVector::LiveEntryAt(std::size_t position, const char* locat
     // Unlinked all the same: a dead entry must never be reached again.
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
                            u"%S Element is no valid BlockObject", location);
+    Disown(element);
     FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(position));
     return nullptr;
-}
-
-bool TBOBaseVector::Owns(const IBlockObject* element) const
-{
-    return element->GetParent() == static_cast<const IBlockObject*>(this);
 }
 
 void TBOBaseVector::Clear()
@@ -182,7 +215,7 @@ void TBOBaseVector::Clear()
         if (Owns(element))
             Delete(static_cast<std::uint32_t>(last));
         else
-            RemoveAt(FElements.begin() + static_cast<std::ptrdiff_t>(last));
+            Remove(FElements.begin() + static_cast<std::ptrdiff_t>(last));
     }
     FIDIndex.clear();
 }
@@ -195,8 +228,12 @@ void TBOBaseVector::ClearWithoutNotify()
         if (!element)
             continue;
         FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        // The parent decides, not the time of insertion: an element that named another
+        // parent since is left to it, one that named the vector since is destroyed.
         if (Owns(element))
             Destroy(element);
+        else
+            Disown(element);
     }
     FIDIndex.clear();
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace Bo_ns {
 
@@ -13,8 +14,9 @@ struct TObjectIDSchema;
 
 /// The untyped vector of child objects: an ordered list, an index by id for the typed
 /// look-ups, and the id space that hands out free ids. An element whose parent is the vector
-/// belongs to it; elements of other parents are only referenced. Every operation locks the
-/// vector's own lock; look-ups walk the list from the front.
+/// belongs to it; elements of other parents are only referenced. Remove hands an element
+/// back to the caller, the Delete family destroys it. Every operation locks the vector's own
+/// lock; look-ups walk the list from the front.
 class TBOBaseVector : public TBBaseContainer, public IBOBaseVector, public IIDSpace
 {
 public:
@@ -63,13 +65,15 @@ public:
     IBlockObject* InsertElem(std::uint32_t index, IBlockObject* element, bool setParent) override;
     std::int32_t Count(std::uint32_t id, bool onlyAssigned) const override;
     void DeleteElem(IBlockObject* element) override;
-    /// Unlinks the element at the index without destroying it.
+    /// Unlinks the element at the index without destroying it: the vector gives up its
+    /// ownership, and whoever removed it decides its fate.
     void Remove(std::uint32_t index) override;
-    /// Unlinks the element at the position without touching it; answers the position after
-    /// it. The position must name an element.
+    /// Unlinks the element at the position without touching it and gives up its ownership;
+    /// answers the position after it. The position must name an element.
     TIterator Remove(TIterator position);
-    /// Unlinks the first entry that is the element; the end position when there is none.
-    /// Taken by reference so that Remove(0) keeps naming the index form.
+    /// Unlinks the first entry that is the element and gives up its ownership; the end
+    /// position when there is none. Taken by reference so that Remove(0) keeps naming the
+    /// index form.
     TIterator Remove(const IBlockObject& element);
     IBlockObject* GetByIndex(std::uint32_t index) const override;
     std::int32_t GetIndexOf(const IBlockObject* element) const override;
@@ -115,15 +119,30 @@ protected:
     const std::map<std::uint32_t, IBlockObject*>& IDIndex() const { return FIDIndex; }
 
 private:
+    /// Unlinks the entry; ownership stays as it is, so that moving keeps it.
     TIterator RemoveAt(TIterator position);
     /// The object of the entry at the position; an entry whose object is no live block
     /// object is logged under the location, unlinked without being touched, and null answered.
     IBlockObject* LiveEntryAt(std::size_t position, const char* location);
+    /// Whether the element names the vector as its parent, the mark of an element that
+    /// belongs to the vector.
     bool Owns(const IBlockObject* element) const;
+    /// Takes ownership of an element that names the vector as its parent.
+    void Adopt(IBlockObject* element);
+    /// Gives up ownership of the element without destroying it.
+    void Disown(const IBlockObject* element);
+    /// Destroys the element, owned or not.
     void Destroy(IBlockObject* element);
     bool ValidIndex(std::uint32_t index) const;
 
+    // All fields are guarded by the vector's own lock.
+    // Every entry in list order, owned or only referenced.
     TElements FElements;
+    // The listed elements that the vector owns, keyed by address: those that named the vector
+    // as their parent when they were inserted. An element leaves it by being destroyed here or
+    // released to whoever removed it. Clearing asks each element's parent again, so one that
+    // named another parent since is released, not destroyed.
+    std::map<const IBlockObject*, std::unique_ptr<IBlockObject>> FOwned;
     std::map<std::uint32_t, IBlockObject*> FIDIndex;
 };
 

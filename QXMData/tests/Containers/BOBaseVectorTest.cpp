@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,20 @@ public:
 
     char Tag;
     bool Defaulted = false;
+};
+
+// Counts its destructions, so that a test sees an element destroyed once or not at all.
+class TTracked : public TItem
+{
+public:
+    TTracked(IBlockObject* parent, std::uint32_t id, int& destroyed)
+        : TItem(parent, id)
+        , FDestroyed(destroyed)
+    {}
+    ~TTracked() override { ++FDestroyed; }
+
+private:
+    int& FDestroyed;
 };
 
 class TItemVector : public TBOBaseVector
@@ -220,6 +235,169 @@ TEST_F(BOBaseVectorTest, ClearDestroysOwnedAndUnlinksForeignElements)
         EXPECT_FALSE(IBlockObject::IsBlockObject(owned));
         EXPECT_TRUE(IBlockObject::IsBlockObject(foreign.get()));
         EXPECT_EQ(vector.GetByID(8), nullptr);
+    }
+}
+
+// Each form of Remove hands the element back: the vector neither lists nor destroys it any
+// more, and the caller ends it.
+TEST_F(BOBaseVectorTest, RemoveHandsTheElementBack)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TItemVector&, IBlockObject&)> Remove;
+    };
+    const TCase cases[] = {
+        {"by index", [](TItemVector& vector, IBlockObject&) { vector.Remove(1); }},
+        {"at a position",
+         [](TItemVector& vector, IBlockObject&) { (void)vector.Remove(vector.Begin() + 1); }},
+        {"by element",
+         [](TItemVector& vector, IBlockObject& element) { (void)vector.Remove(element); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int destroyed = 0;
+        std::unique_ptr<IBlockObject> handedBack;
+        {
+            TItemVector vector;
+            vector.AddOwned({1});
+            auto* element = new TTracked(&vector, 2, destroyed);
+            vector.InsertElem(END, element, false);
+            vector.AddOwned({3});
+            c.Remove(vector, *element);
+            handedBack.reset(element);
+            EXPECT_EQ(vector.GetIndexOf(element), -1);
+            EXPECT_EQ(vector.GetByID(2), nullptr);
+            EXPECT_EQ(vector.Ids(), (std::vector<std::uint32_t>{1, 3}));
+            vector.Clear();
+            vector.AddOwned({4});
+        }
+        EXPECT_EQ(destroyed, 0);
+        EXPECT_TRUE(IBlockObject::IsBlockObject(handedBack.get()));
+        handedBack.reset();
+        EXPECT_EQ(destroyed, 1);
+    }
+}
+
+// Every form of deletion destroys the element once, whoever its parent is.
+TEST_F(BOBaseVectorTest, DeleteDestroysTheElement)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TItemVector&, IBlockObject*)> Delete;
+    };
+    const TCase cases[] = {
+        {"by index", [](TItemVector& vector, IBlockObject*) { vector.Delete(2); }},
+        {"the last", [](TItemVector& vector, IBlockObject*) { vector.Delete(END); }},
+        {"at a position", [](TItemVector& vector,
+                             IBlockObject*) { (void)vector.Delete(vector.GetIteratorByID(2)); }},
+        {"the element",
+         [](TItemVector& vector, IBlockObject* element) { vector.DeleteElem(element); }},
+        {"the sub-object",
+         [](TItemVector& vector, IBlockObject* element) { vector.DeleteSubBO(element); }},
+        {"by shrinking", [](TItemVector& vector, IBlockObject*) { vector.Resize(2); }},
+    };
+    for (const TCase& c : cases) {
+        for (const bool ownParent : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (ownParent ? ", owned" : ", foreign"));
+            int destroyed = 0;
+            TItem other(nullptr, 0);
+            {
+                TItemVector vector;
+                vector.AddOwned({1, 3});
+                auto* element = new TTracked(
+                    ownParent ? static_cast<IBlockObject*>(&vector) : &other, 2, destroyed);
+                vector.InsertElem(END, element, false);
+                c.Delete(vector, element);
+                EXPECT_EQ(destroyed, 1);
+                EXPECT_EQ(vector.Ids(), (std::vector<std::uint32_t>{1, 3}));
+                EXPECT_EQ(vector.GetByID(2), nullptr);
+            }
+            EXPECT_EQ(destroyed, 1);
+        }
+    }
+}
+
+// Emptying and destroying the vector end the elements that name it as their parent at that
+// moment, whatever they named when they were inserted, and leave the others alive.
+TEST_F(BOBaseVectorTest, ClearAndDestructionDestroyOnlyOwnedElements)
+{
+    using TPlace = std::function<IBlockObject*(TItemVector&, TItem & other, int& destroyed)>;
+    struct TCase
+    {
+        const char* Name;
+        TPlace Place;
+        bool Destroyed;
+    };
+    const TCase cases[] = {
+        {"an element of the vector",
+         [](TItemVector& vector, TItem&, int& destroyed) {
+             return vector.InsertElem(END, new TTracked(&vector, 5, destroyed), false);
+         },
+         true},
+        {"an element of another parent",
+         [](TItemVector& vector, TItem& other, int& destroyed) {
+             return vector.InsertElem(END, new TTracked(&other, 5, destroyed), false);
+         },
+         false},
+        {"given the vector as parent on insertion",
+         [](TItemVector& vector, TItem& other, int& destroyed) {
+             return vector.InsertElem(END, new TTracked(&other, 5, destroyed), true);
+         },
+         true},
+        {"given another parent after insertion",
+         [](TItemVector& vector, TItem& other, int& destroyed) {
+             IBlockObject* element =
+                 vector.InsertElem(END, new TTracked(&vector, 5, destroyed), false);
+             element->SetParent(&other);
+             return element;
+         },
+         false},
+        {"given the vector as parent after insertion",
+         [](TItemVector& vector, TItem& other, int& destroyed) {
+             IBlockObject* element =
+                 vector.InsertElem(END, new TTracked(&other, 5, destroyed), false);
+             element->SetParent(&vector);
+             return element;
+         },
+         true},
+        {"moved within the vector",
+         [](TItemVector& vector, TItem&, int& destroyed) {
+             IBlockObject* element =
+                 vector.InsertElem(END, new TTracked(&vector, 5, destroyed), false);
+             EXPECT_TRUE(vector.Move(2, 0, 1));
+             return element;
+         },
+         true},
+    };
+    enum class TEnding
+    {
+        Clear,
+        ClearWithoutNotify,
+        Destructor
+    };
+    for (const TCase& c : cases) {
+        for (const TEnding ending :
+             {TEnding::Clear, TEnding::ClearWithoutNotify, TEnding::Destructor}) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", ending " << static_cast<int>(ending));
+            int destroyed = 0;
+            TItem other(nullptr, 0);
+            std::unique_ptr<IBlockObject> survivor;
+            {
+                TItemVector vector;
+                vector.AddOwned({1, 2});
+                IBlockObject* element = c.Place(vector, other, destroyed);
+                if (!c.Destroyed)
+                    survivor.reset(element);
+                if (ending == TEnding::Clear)
+                    vector.Clear();
+                else if (ending == TEnding::ClearWithoutNotify)
+                    vector.ClearWithoutNotify();
+            }
+            EXPECT_EQ(destroyed, c.Destroyed ? 1 : 0);
+            EXPECT_EQ(IBlockObject::IsBlockObject(survivor.get()), !c.Destroyed);
+        }
     }
 }
 
