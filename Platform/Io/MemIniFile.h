@@ -2,8 +2,10 @@
 
 #include <Platform/Text/UString.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -19,6 +21,8 @@ namespace Platform {
 /// - A section named again continues the first one; a key named again in a section keeps the
 ///   first value, the later lines are dropped.
 /// - A sub-section of "A" is a section named "A\..." (backslash, any depth).
+/// - Loading takes time in proportion to the file: sections and keys are found through hash
+///   maps on their upper-cased names.
 class TMemIniFile
 {
 public:
@@ -60,7 +64,10 @@ public:
     bool ValueExists(UStringView section, UStringView key) const;
 
     /// Sets the key's value as given, adding the key at the end of its section and the section
-    /// at the end of the file when they are missing. Names are trimmed.
+    /// at the end of the file when they are missing. Names are trimmed. Throws EStreamError,
+    /// changing nothing, for what the file could not give back: a line break anywhere, a
+    /// section name with "]", and a key name that is empty, holds "=" or begins with ";" or
+    /// "[". Blanks at the ends of a value are kept here but trimmed when the file is read.
     void WriteString(UStringView section, UStringView key, UStringView value);
 
     /// Writes the content to the file (UTF-8 without BOM, CRLF line ends) through an atomic
@@ -72,7 +79,6 @@ private:
     struct TKey
     {
         UString Name;
-        UString Match;
         UString Value;
     };
     struct TSection
@@ -80,20 +86,58 @@ private:
         UString Name;
         UString Match;
         std::vector<TKey> Keys;
+        /// Upper-cased key name to its place in Keys.
+        std::unordered_map<UString, std::size_t> KeyIndex;
     };
 
+    /// Takes one line of the file; current is the place of the section the line is in.
+    void AddLine(UStringView line, std::size_t& current);
     const TSection* FindSection(UStringView section) const;
     const TKey* FindKey(UStringView section, UStringView key) const;
-    TSection& ProvideSection(UStringView section);
+    /// The place of the section in FSections, added at the end when missing.
+    std::size_t ProvideSection(UStringView section);
 
     UString FFileName;
     std::vector<TSection> FSections;
+    /// Upper-cased section name to its place in FSections.
+    std::unordered_map<UString, std::size_t> FSectionIndex;
 };
 
-/// The text of an INI file's bytes: UTF-8 after a UTF-8 BOM, UTF-16LE or UTF-16BE after
-/// their BOMs (an odd last byte is dropped); without a BOM UTF-8 when the bytes are valid
-/// UTF-8, else code page 1252.
+/// The text of an INI file's bytes: UTF-16LE or UTF-16BE after their BOMs (an odd last byte
+/// is dropped); otherwise, after a UTF-8 BOM or without one, each line on its own is UTF-8
+/// when its bytes are valid UTF-8, else code page 1252, so one line of another encoding never
+/// spoils the others.
 UString DecodeIniBytes(std::span<const std::uint8_t> bytes);
+
+/// The lines of a file's bytes one after the other, decoded as DecodeIniBytes does and split
+/// as SplitIniLines does, without holding the whole text.
+class TIniLineReader
+{
+public:
+    /// The bytes must outlive the reader.
+    explicit TIniLineReader(std::span<const std::uint8_t> bytes);
+
+    /// Moves to the next line; false after the last one.
+    bool Next();
+    /// The current line without its line break.
+    const UString& Text() const { return FText; }
+    /// The current line's bytes as the file holds them, without its line break: UTF-16 when
+    /// IsUtf16, else UTF-8 or code page 1252.
+    std::span<const std::uint8_t> Bytes() const { return FLineBytes; }
+    bool IsUtf16() const { return FUtf16; }
+    /// The current line's number, from 1.
+    std::size_t LineNumber() const { return FLineNumber; }
+
+private:
+    std::span<const std::uint8_t> FBytes;
+    std::size_t FPos = 0;
+    bool FUtf16 = false;
+    UString FUtf16Text;
+    std::size_t FUtf16Start = 0;
+    UString FText;
+    std::span<const std::uint8_t> FLineBytes;
+    std::size_t FLineNumber = 0;
+};
 
 /// The lines of a text split at CRLF, LF or CR; no empty last line for a final line break.
 std::vector<UString> SplitIniLines(UStringView text);

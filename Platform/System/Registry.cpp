@@ -4,23 +4,28 @@
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/MemIniFile.h>
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
 #include <Platform/Text/CaseMapping.h>
-#include <Platform/Text/Encoding.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace Platform {
 
@@ -29,25 +34,32 @@ namespace {
 constexpr UStringView RegistryFileHeader = u"; qxm registry 1";
 constexpr char RegistryLockName[] = "registry.lock";
 constexpr REGSAM WriteAccessBits = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
+constexpr char16_t RegistryPathSeparator = u'\\';
+constexpr char16_t RegistryCommentStart = u';';
 
-UString RegistryMatchName(UStringView name)
-{
-    return UpperCase(name);
-}
+constexpr UStringView RegistryFileRefusedText =
+    u"Registry file %s refused at line %u: %s. Its settings are not used and it is not "
+    u"written until it is mended";
+constexpr UStringView RegistryKeyTooDeepText = u"a key deeper than %u levels";
+constexpr UStringView RegistryLineTooLongText = u"a line longer than %u bytes";
+constexpr UStringView RegistryValueTooLongText =
+    u"Failed to set data for '%s': its line would pass the %u bytes a registry file line holds";
+constexpr UStringView RegistryValueNotUsedText = u"Registry value not used: %s (key '%s' of %s)";
 
 // Paths are kept without leading or trailing "\" and without empty parts, so that
 // "Software\\QXM\" and "Software\QXM" name one key.
 UString NormalizeRegistryPath(UStringView path)
 {
     UString result;
+    result.reserve(path.size());
     std::size_t start = 0;
     while (start <= path.size()) {
-        std::size_t end = path.find(u'\\', start);
+        std::size_t end = path.find(RegistryPathSeparator, start);
         if (end == UStringView::npos)
             end = path.size();
         if (end > start) {
             if (!result.empty())
-                result += u'\\';
+                result += RegistryPathSeparator;
             result += path.substr(start, end - start);
         }
         start = end + 1;
@@ -55,30 +67,91 @@ UString NormalizeRegistryPath(UStringView path)
     return result;
 }
 
-UString ParentRegistryPath(UStringView path)
+// The number of keys from the root down to the key of a normalised path; 0 for the root.
+std::size_t RegistryPathDepth(UStringView path)
 {
-    const std::size_t slash = path.rfind(u'\\');
-    return slash == UStringView::npos ? UString() : UString(path.substr(0, slash));
+    if (path.empty())
+        return 0;
+    return static_cast<std::size_t>(std::count(path.begin(), path.end(), RegistryPathSeparator))
+           + 1;
+}
+
+bool IsTrimmedRegistryUnit(char16_t unit)
+{
+    return unit <= 0x20;
+}
+
+UStringView TrimRegistryLine(UStringView text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsTrimmedRegistryUnit(text[first]))
+        ++first;
+    while (last > first && IsTrimmedRegistryUnit(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 // Texts are stored as UTF-16LE with a terminating null, as the platform's registry keeps them.
 std::vector<std::uint8_t> TextToRegistryBytes(UStringView text)
 {
-    const std::string units = TEncoding::Unicode().GetBytes(text);
-    std::vector<std::uint8_t> bytes(units.begin(), units.end());
-    bytes.push_back(0);
-    bytes.push_back(0);
+    std::vector<std::uint8_t> bytes(2 * text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+    }
     return bytes;
+}
+
+char16_t RegistryUnitAt(std::span<const std::uint8_t> bytes, std::size_t unit)
+{
+    return static_cast<char16_t>(bytes[2 * unit] | bytes[2 * unit + 1] << 8);
 }
 
 UString RegistryBytesToText(std::span<const std::uint8_t> bytes)
 {
     // An odd last byte belongs to no unit and is left out.
-    UString text = TEncoding::Unicode().GetString(std::string_view(
-        reinterpret_cast<const char*>(bytes.data()), bytes.size() & ~std::size_t{1}));
+    UString text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = RegistryUnitAt(bytes, i);
     while (!text.empty() && text.back() == u'\0')
         text.pop_back();
     return text;
+}
+
+bool IsLeadSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsTrailSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Whether the bytes are exactly what a quoted text reads back as: whole units, one
+// terminating null and nothing UTF-8 cannot carry. Any other REG_SZ (an odd length, extra
+// nulls, a lone surrogate) is written as hex(1): so that its bytes survive the file.
+bool IsPlainRegistryText(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return false;
+    const std::size_t units = bytes.size() / 2;
+    if (RegistryUnitAt(bytes, units - 1) != 0)
+        return false;
+    if (units >= 2 && RegistryUnitAt(bytes, units - 2) == 0)
+        return false;
+    for (std::size_t i = 0; i + 1 < units; ++i) {
+        const char16_t unit = RegistryUnitAt(bytes, i);
+        if (IsLeadSurrogate(unit) && i + 2 < units
+            && IsTrailSurrogate(RegistryUnitAt(bytes, i + 1))) {
+            ++i;
+            continue;
+        }
+        if (IsLeadSurrogate(unit) || IsTrailSurrogate(unit))
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::uint8_t> NumberToRegistryBytes(std::uint64_t value, std::size_t size)
@@ -99,103 +172,191 @@ std::uint32_t RegistryBytesToDword(std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
+/// The keys and values of one root. Keys form a tree: each key finds its sub-keys, and each
+/// its values, through maps on the upper-cased name, made once when the name is added. Every
+/// walk is a loop, so no depth of keys can exhaust the stack.
 class TRegHive
 {
 public:
-    struct TKey
+    struct TEntry
     {
-        UString Path;
-        std::vector<TRegValue> Values;
+        TRegValue Value;
+        /// The comment lines that stand before the value in the file, each with its "\n".
+        std::string Comments;
+        /// The value's line as the file holds it, written again as long as the value stays
+        /// unchanged, so a save never rewrites what it did not touch; empty once changed.
+        std::string Line;
     };
 
-    TRegHive() { FKeys.emplace(UString(), TKey{}); }
-
-    TKey* Find(UStringView path)
+    struct TKey
     {
-        const auto found = FKeys.find(RegistryMatchName(path));
-        return found == FKeys.end() ? nullptr : &found->second;
-    }
+        /// The spelling met first; empty for the root.
+        UString Name;
+        std::map<UString, std::unique_ptr<TKey>> SubKeys;
+        /// In the order they were added: listings and the file keep it.
+        std::list<TEntry> Values;
+        std::unordered_map<UString, std::list<TEntry>::iterator> ValueIndex;
+        /// Comment lines that stand before the key's line, and after its last value.
+        std::string LeadingComments;
+        std::string TrailingComments;
+    };
 
-    TKey& Provide(const UString& path)
+    /// Why a file is refused: the line and what is wrong with it.
+    struct TRefusal
     {
-        if (TKey* key = Find(path))
-            return *key;
-        if (!path.empty())
-            Provide(ParentRegistryPath(path));
-        return FKeys.emplace(RegistryMatchName(path), TKey{path, {}}).first->second;
-    }
+        std::size_t Line = 0;
+        UString Reason;
+    };
 
-    void Erase(UStringView path)
-    {
-        if (path.empty())
-            return;
-        const UString match = RegistryMatchName(path);
-        const UString below = match + u'\\';
-        for (auto it = FKeys.begin(); it != FKeys.end();) {
-            if (it->first == match || it->first.starts_with(below))
-                it = FKeys.erase(it);
-            else
-                ++it;
-        }
-    }
+    TRegHive() = default;
+    ~TRegHive() { FreeSubKeys(FRoot); }
+    TRegHive(const TRegHive&) = delete;
+    TRegHive& operator=(const TRegHive&) = delete;
 
-    std::vector<UString> SubKeyNames(UStringView path) const
-    {
-        const UString below = path.empty() ? UString() : RegistryMatchName(path) + u'\\';
-        std::vector<UString> names;
-        for (const auto& [match, key] : FKeys) {
-            if (match.empty() || !match.starts_with(below))
-                continue;
-            if (match.find(u'\\', below.size()) == UString::npos)
-                names.push_back(key.Path.substr(below.size()));
-        }
-        return names;
-    }
+    /// The key of a normalised path; null when missing.
+    TKey* Find(UStringView path);
+    /// The key of a normalised path, made with its missing parents.
+    TKey& Provide(UStringView path);
+    /// Removes the key of a normalised path with all keys below it; never the root.
+    void Erase(UStringView path);
 
-    static TRegValue* FindValue(TKey& key, UStringView name)
-    {
-        const UString match = RegistryMatchName(name);
-        for (TRegValue& value : key.Values) {
-            if (RegistryMatchName(value.Name) == match)
-                return &value;
-        }
-        return nullptr;
-    }
+    static TRegValue* FindValue(TKey& key, UStringView name);
+    /// Replaces the type and bytes of a value of that name, or adds it at the end.
+    static TEntry& SetValue(TKey& key, TRegValue value);
+    /// SetValue for a line of the file: a value met for the first time keeps its line.
+    static TEntry& SetValueFromLine(TKey& key, TRegValue value, std::string line);
+    static bool DeleteValue(TKey& key, UStringView name);
 
-    static void SetValue(TKey& key, TRegValue value)
-    {
-        if (TRegValue* existing = FindValue(key, value.Name)) {
-            existing->Type = value.Type;
-            existing->Data = std::move(value.Data);
-            return;
-        }
-        key.Values.push_back(std::move(value));
-    }
-
-    static bool DeleteValue(TKey& key, UStringView name)
-    {
-        const UString match = RegistryMatchName(name);
-        for (auto it = key.Values.begin(); it != key.Values.end(); ++it) {
-            if (RegistryMatchName(it->Name) == match) {
-                key.Values.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void Parse(const std::vector<UString>& lines);
-    UString Serialize() const;
+    /// Reads a file's bytes into the hive. Nothing when the file is within the limits;
+    /// otherwise why it is refused, and the hive is then to be thrown away.
+    std::optional<TRefusal> Parse(std::span<const std::uint8_t> bytes);
+    /// The file's UTF-8 bytes.
+    std::string Serialize() const;
 
 private:
-    // Keyed by the upper-cased path: parents sort before their children.
-    std::map<UString, TKey> FKeys;
+    static void FreeSubKeys(TKey& key);
+
+    TKey FRoot;
+    /// Comment lines after the file's first line, before any key.
+    std::string FHeadComments;
 };
+
+void TRegHive::FreeSubKeys(TKey& key)
+{
+    // Freed one by one from a list of pending keys, since a destructor chain as deep as the
+    // keys could exhaust the stack.
+    std::vector<std::unique_ptr<TKey>> pending;
+    for (auto& [match, subKey] : key.SubKeys)
+        pending.push_back(std::move(subKey));
+    key.SubKeys.clear();
+    while (!pending.empty()) {
+        const std::unique_ptr<TKey> next = std::move(pending.back());
+        pending.pop_back();
+        for (auto& [match, subKey] : next->SubKeys)
+            pending.push_back(std::move(subKey));
+    }
+}
+
+TRegHive::TKey* TRegHive::Find(UStringView path)
+{
+    TKey* key = &FRoot;
+    std::size_t start = 0;
+    while (key && start < path.size()) {
+        const std::size_t end = std::min(path.find(RegistryPathSeparator, start), path.size());
+        const auto found = key->SubKeys.find(UpperCase(path.substr(start, end - start)));
+        key = found == key->SubKeys.end() ? nullptr : found->second.get();
+        start = end + 1;
+    }
+    return key;
+}
+
+TRegHive::TKey& TRegHive::Provide(UStringView path)
+{
+    TKey* key = &FRoot;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t end = std::min(path.find(RegistryPathSeparator, start), path.size());
+        const UStringView name = path.substr(start, end - start);
+        std::unique_ptr<TKey>& subKey = key->SubKeys[UpperCase(name)];
+        if (!subKey) {
+            subKey = std::make_unique<TKey>();
+            subKey->Name = UString(name);
+        }
+        key = subKey.get();
+        start = end + 1;
+    }
+    return *key;
+}
+
+void TRegHive::Erase(UStringView path)
+{
+    const std::size_t slash = path.rfind(RegistryPathSeparator);
+    const UStringView parentPath =
+        slash == UStringView::npos ? UStringView() : path.substr(0, slash);
+    const UStringView name = slash == UStringView::npos ? path : path.substr(slash + 1);
+    TKey* parent = path.empty() ? nullptr : Find(parentPath);
+    if (!parent)
+        return;
+    const auto found = parent->SubKeys.find(UpperCase(name));
+    if (found == parent->SubKeys.end())
+        return;
+    const std::unique_ptr<TKey> erased = std::move(found->second);
+    parent->SubKeys.erase(found);
+    FreeSubKeys(*erased);
+}
+
+TRegValue* TRegHive::FindValue(TKey& key, UStringView name)
+{
+    const auto found = key.ValueIndex.find(UpperCase(name));
+    return found == key.ValueIndex.end() ? nullptr : &found->second->Value;
+}
+
+TRegHive::TEntry& TRegHive::SetValue(TKey& key, TRegValue value)
+{
+    const auto [at, added] = key.ValueIndex.try_emplace(UpperCase(value.Name));
+    if (!added) {
+        TEntry& entry = *at->second;
+        entry.Value.Type = value.Type;
+        entry.Value.Data = std::move(value.Data);
+        entry.Line.clear();
+        return entry;
+    }
+    at->second = key.Values.insert(key.Values.end(), TEntry{std::move(value), {}, {}});
+    return *at->second;
+}
+
+TRegHive::TEntry& TRegHive::SetValueFromLine(TKey& key, TRegValue value, std::string line)
+{
+    const auto [at, added] = key.ValueIndex.try_emplace(UpperCase(value.Name));
+    if (!added) {
+        // A name met again keeps its first spelling and place and takes the last data; no
+        // single line of the file says that.
+        TEntry& entry = *at->second;
+        entry.Value.Type = value.Type;
+        entry.Value.Data = std::move(value.Data);
+        entry.Line.clear();
+        return entry;
+    }
+    at->second = key.Values.insert(key.Values.end(), TEntry{std::move(value), {}, std::move(line)});
+    return *at->second;
+}
+
+bool TRegHive::DeleteValue(TKey& key, UStringView name)
+{
+    const auto found = key.ValueIndex.find(UpperCase(name));
+    if (found == key.ValueIndex.end())
+        return false;
+    key.Values.erase(found->second);
+    key.ValueIndex.erase(found);
+    return true;
+}
 
 namespace {
 
-void AppendQuotedRegistryText(UString& out, UStringView text)
+UString QuotedRegistryText(UStringView text)
 {
+    UString out;
+    out.reserve(text.size() + 2);
     out += u'"';
     for (const char16_t c : text) {
         switch (c) {
@@ -216,6 +377,7 @@ void AppendQuotedRegistryText(UString& out, UStringView text)
         }
     }
     out += u'"';
+    return out;
 }
 
 // Reads a quoted text from position pos (at the opening quote); pos ends after the closing
@@ -244,6 +406,7 @@ std::optional<UString> ReadQuotedRegistryText(UStringView line, std::size_t& pos
 std::optional<std::vector<std::uint8_t>> ParseRegistryHexBytes(UStringView text)
 {
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() / 3 + 1);
     std::size_t pos = 0;
     while (pos < text.size()) {
         while (pos < text.size() && (text[pos] == u',' || text[pos] == u' '))
@@ -320,79 +483,244 @@ std::optional<TRegValue> ParseRegistryData(UStringView data)
     return value;
 }
 
-void AppendRegistryData(UString& out, const TRegValue& value)
+// A value line: "name" or @, "=", then the data.
+std::optional<TRegValue> ParseRegistryValueLine(UStringView line)
 {
-    if (value.Type == REG_SZ) {
-        AppendQuotedRegistryText(out, RegistryBytesToText(value.Data));
+    UString name;
+    std::size_t pos = 0;
+    if (line.starts_with(u'@')) {
+        pos = 1;
+    } else {
+        std::optional<UString> quoted = ReadQuotedRegistryText(line, pos);
+        if (!quoted)
+            return std::nullopt;
+        name = std::move(*quoted);
+    }
+    if (pos >= line.size() || line[pos] != u'=')
+        return std::nullopt;
+    std::optional<TRegValue> value = ParseRegistryData(line.substr(pos + 1));
+    if (value)
+        value->Name = std::move(name);
+    return value;
+}
+
+constexpr char HexDigits[] = "0123456789abcdef";
+
+void AppendHexByte(std::string& out, std::uint8_t byte)
+{
+    out += HexDigits[byte >> 4];
+    out += HexDigits[byte & 0x0F];
+}
+
+void AppendRegistryData(std::string& out, const TRegValue& value)
+{
+    if (value.Type == REG_SZ && IsPlainRegistryText(value.Data)) {
+        out += UStringToUtf8(QuotedRegistryText(RegistryBytesToText(value.Data)));
         return;
     }
     if (value.Type == REG_DWORD && value.Data.size() == 4) {
-        out += Format(u"dword:%08x", RegistryBytesToDword(value.Data));
+        out += "dword:";
+        for (std::size_t i = 4; i-- > 0;)
+            AppendHexByte(out, value.Data[i]);
         return;
     }
-    out += value.Type == REG_BINARY ? UString(u"hex:") : Format(u"hex(%x):", value.Type);
+    out += value.Type == REG_BINARY ? std::string("hex:")
+                                    : UStringToUtf8(Format(u"hex(%x):", value.Type));
     for (std::size_t i = 0; i < value.Data.size(); ++i) {
         if (i > 0)
-            out += u',';
-        out += Format(u"%02x", static_cast<unsigned>(value.Data[i]));
+            out += ',';
+        AppendHexByte(out, value.Data[i]);
     }
+}
+
+// The value's line, with its line break.
+void AppendRegistryValueLine(std::string& out, const TRegValue& value)
+{
+    if (value.Name.empty())
+        out += '@';
+    else
+        out += UStringToUtf8(QuotedRegistryText(value.Name));
+    out += '=';
+    AppendRegistryData(out, value);
+    out += '\n';
+}
+
+std::size_t RegistryValueLineBytes(const TRegValue& value)
+{
+    std::string line;
+    AppendRegistryValueLine(line, value);
+    return line.size() - 1;
+}
+
+std::size_t RegistryKeyLineBytes(UStringView path)
+{
+    return UStringToUtf8(path).size() + 2;
+}
+
+// The line's own bytes, so a line in another encoding stays as it was; a UTF-16 file is
+// written as UTF-8 all the same.
+std::string RegistryLineBytes(const TIniLineReader& reader)
+{
+    if (reader.IsUtf16())
+        return UStringToUtf8(reader.Text());
+    return {reader.Bytes().begin(), reader.Bytes().end()};
+}
+
+// The steps of a key's part of the file, in the order of the upper-cased full paths that the
+// file has always used. That order is not a plain walk of the tree: "A0" sorts between "A"
+// and "A\B", since "0" comes before "\". So each sub-key gives two steps, its own lines
+// (ordered by its name) and the lines of the keys below it (ordered by its name and "\").
+struct TSerializeStep
+{
+    const UString* Match;
+    const TRegHive::TKey* Key;
+    bool Below;
+};
+
+bool SerializeStepBefore(const TSerializeStep& a, const TSerializeStep& b)
+{
+    const std::size_t common = std::min(a.Match->size(), b.Match->size());
+    if (const int order = UStringView(*a.Match).substr(0, common).compare(
+            UStringView(*b.Match).substr(0, common));
+        order != 0)
+        return order < 0;
+    // The unit after the common part; the separator for the keys below, nothing at the end.
+    const auto next = [common](const TSerializeStep& step) -> int {
+        if (step.Match->size() > common)
+            return (*step.Match)[common];
+        return step.Below ? RegistryPathSeparator : -1;
+    };
+    return next(a) < next(b);
+}
+
+std::vector<TSerializeStep> SerializeSteps(const TRegHive::TKey& key)
+{
+    std::vector<TSerializeStep> steps;
+    steps.reserve(2 * key.SubKeys.size());
+    for (const auto& [match, subKey] : key.SubKeys) {
+        steps.push_back({&match, subKey.get(), false});
+        if (!subKey->SubKeys.empty())
+            steps.push_back({&match, subKey.get(), true});
+    }
+    std::sort(steps.begin(), steps.end(), SerializeStepBefore);
+    return steps;
+}
+
+void AppendRegistryKey(std::string& out, const TRegHive::TKey& key, const std::string& path)
+{
+    out += '\n';
+    out += key.LeadingComments;
+    out += '[';
+    out += path;
+    out += "]\n";
+    for (const TRegHive::TEntry& entry : key.Values) {
+        out += entry.Comments;
+        if (entry.Line.empty()) {
+            AppendRegistryValueLine(out, entry.Value);
+            continue;
+        }
+        out += entry.Line;
+        out += '\n';
+    }
+    out += key.TrailingComments;
 }
 
 }  // namespace
 
-void TRegHive::Parse(const std::vector<UString>& lines)
+std::optional<TRegHive::TRefusal> TRegHive::Parse(std::span<const std::uint8_t> bytes)
 {
+    TIniLineReader reader(bytes);
     TKey* key = nullptr;
-    for (const UString& raw : lines) {
-        const UString line = Trim(raw);
-        if (line.empty() || line.starts_with(u';'))
+    // Comment lines wait for the line they belong to: those before a blank line to what came
+    // before, those after it to what comes next.
+    std::string before;
+    std::string after;
+    bool blankSeen = false;
+    while (reader.Next()) {
+        if (reader.Bytes().size() > RegistryMaxLineBytes)
+            return TRefusal{reader.LineNumber(),
+                            Format(RegistryLineTooLongText, RegistryMaxLineBytes)};
+        const UStringView line = TrimRegistryLine(reader.Text());
+        if (line.empty()) {
+            blankSeen = true;
             continue;
+        }
+        if (line.front() == RegistryCommentStart) {
+            if (reader.LineNumber() > 1 || line != RegistryFileHeader) {
+                std::string& pending = blankSeen ? after : before;
+                pending += RegistryLineBytes(reader);
+                pending += '\n';
+            }
+            continue;
+        }
         if (line.starts_with(u'[') && line.ends_with(u']')) {
-            key = &Provide(NormalizeRegistryPath(UStringView(line).substr(1, line.size() - 2)));
+            const UString path = NormalizeRegistryPath(line.substr(1, line.size() - 2));
+            if (RegistryPathDepth(path) > RegistryMaxKeyDepth)
+                return TRefusal{reader.LineNumber(),
+                                Format(RegistryKeyTooDeepText, RegistryMaxKeyDepth)};
+            (key ? key->TrailingComments : FHeadComments) += before;
+            key = &Provide(path);
+            key->LeadingComments += after;
+            before.clear();
+            after.clear();
+            blankSeen = false;
             continue;
         }
-        if (!key)
-            continue;
         // A line that cannot be read is passed over: the rest of the file stays usable.
-        UString name;
-        std::size_t pos = 0;
-        if (line.starts_with(u'@')) {
-            pos = 1;
-        } else {
-            std::optional<UString> quoted = ReadQuotedRegistryText(line, pos);
-            if (!quoted)
-                continue;
-            name = std::move(*quoted);
-        }
-        if (pos >= line.size() || line[pos] != u'=')
-            continue;
-        std::optional<TRegValue> value = ParseRegistryData(UStringView(line).substr(pos + 1));
+        std::optional<TRegValue> value = key ? ParseRegistryValueLine(line) : std::nullopt;
         if (!value)
             continue;
-        value->Name = std::move(name);
-        SetValue(*key, std::move(*value));
+        TEntry& entry = SetValueFromLine(*key, std::move(*value), RegistryLineBytes(reader));
+        entry.Comments += before;
+        entry.Comments += after;
+        before.clear();
+        after.clear();
+        blankSeen = false;
     }
+    std::string& rest = key ? key->TrailingComments : FHeadComments;
+    rest += before;
+    rest += after;
+    return std::nullopt;
 }
 
-UString TRegHive::Serialize() const
+std::string TRegHive::Serialize() const
 {
-    UString out(RegistryFileHeader);
-    out += u'\n';
-    for (const auto& [match, key] : FKeys) {
-        if (match.empty() && key.Values.empty())
+    std::string out = UStringToUtf8(RegistryFileHeader);
+    out += '\n';
+    out += FHeadComments;
+    const bool rootHasLines =
+        !FRoot.Values.empty() || !FRoot.LeadingComments.empty() || !FRoot.TrailingComments.empty();
+    if (rootHasLines)
+        AppendRegistryKey(out, FRoot, std::string());
+    struct TFrame
+    {
+        std::vector<TSerializeStep> Steps;
+        std::size_t Next = 0;
+        std::size_t PathSize = 0;
+    };
+    // The full path of the key whose sub-keys the top frame walks, in UTF-8.
+    std::string path;
+    std::vector<TFrame> frames;
+    frames.push_back({SerializeSteps(FRoot), 0, 0});
+    while (!frames.empty()) {
+        TFrame& top = frames.back();
+        if (top.Next == top.Steps.size()) {
+            frames.pop_back();
+            if (!frames.empty())
+                path.resize(frames.back().PathSize);
             continue;
-        out += u"\n[";
-        out += key.Path;
-        out += u"]\n";
-        for (const TRegValue& value : key.Values) {
-            if (value.Name.empty())
-                out += u'@';
-            else
-                AppendQuotedRegistryText(out, value.Name);
-            out += u'=';
-            AppendRegistryData(out, value);
-            out += u'\n';
         }
+        const TSerializeStep step = top.Steps[top.Next++];
+        std::string subPath = path;
+        if (!subPath.empty())
+            subPath += '\\';
+        subPath += UStringToUtf8(step.Key->Name);
+        if (!step.Below) {
+            AppendRegistryKey(out, *step.Key, subPath);
+            continue;
+        }
+        path = std::move(subPath);
+        frames.push_back({SerializeSteps(*step.Key), 0, path.size()});
     }
     return out;
 }
@@ -487,8 +815,25 @@ int LockRegistryFolder(bool wait)
     return handle;
 }
 
-// Throws EStreamError when the file exists but cannot be read: nothing may be written over
-// what could not be read.
+// A file beyond the limits of the format. It is refused whole: a part of it would be a
+// guess, and saving that part would lose the rest for good.
+class ERegistryFileRefused : public EStreamError
+{
+public:
+    ERegistryFileRefused(UString message, std::string identity)
+        : EStreamError(std::move(message))
+        , FIdentity(std::move(identity))
+    {}
+
+    /// The refusal and the state of the file it concerns.
+    const std::string& Identity() const { return FIdentity; }
+
+private:
+    std::string FIdentity;
+};
+
+// Throws EStreamError when the file exists but cannot be read, and ERegistryFileRefused when
+// it is beyond the limits: nothing may be written over what could not be read.
 void ReadRegistryFile(HKEY root, TRegHive& hive)
 {
     const UString fileName = RegistryFileName(root);
@@ -496,7 +841,36 @@ void ReadRegistryFile(HKEY root, TRegHive& hive)
     {};
     if (::stat(UStringToUtf8(fileName).c_str(), &info) != 0 && errno == ENOENT)
         return;
-    hive.Parse(ReadIniFileLines(fileName));
+    TMemoryStream stream;
+    stream.LoadFromFile(fileName);
+    const std::optional<TRegHive::TRefusal> refusal = hive.Parse(stream.Bytes());
+    if (!refusal)
+        return;
+    UString message = Format(RegistryFileRefusedText, fileName, refusal->Line, refusal->Reason);
+    std::string identity = UStringToUtf8(message) + '|' + std::to_string(info.st_size) + '|'
+                           + std::to_string(info.st_mtim.tv_sec) + '.'
+                           + std::to_string(info.st_mtim.tv_nsec);
+    throw ERegistryFileRefused(std::move(message), std::move(identity));
+}
+
+// Every open reads the file again, so a refused file would be reported at each one; it is
+// reported once for as long as it stays as it is.
+void ReportRegistryFileRefused(const ERegistryFileRefused& refusal)
+{
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    const std::lock_guard guard(lock);
+    if (reported.insert(refusal.Identity()).second)
+        OutputDebugString(refusal.Message());
+}
+
+// A key the file could keep: a key line ends at a line break, and a key beyond the limits
+// would make the next read refuse the whole file.
+bool IsStorableRegistryKey(UStringView path)
+{
+    return path.find_first_of(u"\r\n") == UStringView::npos
+           && RegistryPathDepth(path) <= RegistryMaxKeyDepth
+           && RegistryKeyLineBytes(path) <= RegistryMaxLineBytes;
 }
 
 bool RegistryFileHolds(const UString& fileName, const std::string& bytes)
@@ -546,8 +920,15 @@ TRegHive& TRegistry::Hive()
 {
     if (!FHive) {
         FHive = std::make_unique<TRegHive>();
+        FHiveRefused = false;
         try {
             ReadRegistryFile(FRootKey, *FHive);
+        } catch (const ERegistryFileRefused& refusal) {
+            // The root goes on with its defaults, and takes no changes that would replace
+            // the file.
+            FHive = std::make_unique<TRegHive>();
+            FHiveRefused = true;
+            ReportRegistryFileRefused(refusal);
         } catch (const Exception& error) {
             OutputDebugString(error.Message());
         }
@@ -575,9 +956,13 @@ bool TRegistry::Open(UStringView key, bool canCreate, REGSAM access)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return false;
     }
-    // A key line of the file ends at a line break: such a key would not read back, and the
-    // values after it would land in the key before it.
-    if (!exists && path.find_first_of(u"\r\n") != UString::npos) {
+    if (!exists && FHiveRefused) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    // A key with a line break would not read back, and the values after it would land in the
+    // key before it.
+    if (!exists && !IsStorableRegistryKey(path)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
@@ -625,7 +1010,7 @@ void TRegistry::CloseKey()
         ReadRegistryFile(FRootKey, hive);
         for (const TChange& change : changes)
             change.ApplyTo(hive);
-        const std::string bytes = UStringToUtf8(hive.Serialize());
+        const std::string bytes = hive.Serialize();
         const UString fileName = RegistryFileName(FRootKey);
         if (!RegistryFileHolds(fileName, bytes))
             WriteFileAtomic(fileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -683,20 +1068,27 @@ int TRegistry::GetDataSize(UStringView name)
 void TRegistry::GetValueNames(std::vector<UString>& names)
 {
     names.clear();
-    if (TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString())) {
-        for (const TRegValue& value : key->Values)
-            names.push_back(value.Name);
+    if (const TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString())) {
+        names.reserve(key->Values.size());
+        for (const TRegHive::TEntry& entry : key->Values)
+            names.push_back(entry.Value.Name);
     }
 }
 
 void TRegistry::GetKeyNames(std::vector<UString>& names)
 {
-    names = Hive().SubKeyNames(FHasKey ? FCurrentPath : UString());
+    names.clear();
+    if (const TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString())) {
+        names.reserve(key->SubKeys.size());
+        for (const auto& [match, subKey] : key->SubKeys)
+            names.push_back(subKey->Name);
+    }
 }
 
 bool TRegistry::HasSubKeys()
 {
-    return !Hive().SubKeyNames(FHasKey ? FCurrentPath : UString()).empty();
+    const TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString());
+    return key && !key->SubKeys.empty();
 }
 
 UString TRegistry::ReadString(UStringView name)
@@ -712,8 +1104,11 @@ UString TRegistry::ReadString(UStringView name)
 std::int32_t TRegistry::ReadInteger(UStringView name)
 {
     const TRegValue* value = FindValue(name);
-    if (!value || value->Type != REG_DWORD || value->Data.size() != 4)
+    if (!value || value->Type != REG_DWORD)
         throw ERegistryException(Format(u"Invalid data type for '%s'", name));
+    if (value->Data.size() != 4)
+        throw ERegistryException(Format(u"Invalid data size for '%s': %u bytes, a dword has 4",
+                                        name, value->Data.size()));
     return static_cast<std::int32_t>(RegistryBytesToDword(value->Data));
 }
 
@@ -728,7 +1123,8 @@ int TRegistry::ReadBinaryData(UStringView name, std::span<std::uint8_t> buffer)
 
 bool TRegistry::CanWrite() const
 {
-    if (!FHasKey || (FKeyAccess & KEY_SET_VALUE) == 0 || FRootKey == HKEY_LOCAL_MACHINE)
+    if (!FHasKey || (FKeyAccess & KEY_SET_VALUE) == 0 || FRootKey == HKEY_LOCAL_MACHINE
+        || FHiveRefused)
         return false;
     // Changes are saved when the key closes, where a failure can no longer reach the
     // caller: refuse them now when the folder cannot take the lock that saving needs.
@@ -749,6 +1145,9 @@ void TRegistry::SetValue(UStringView name, std::uint32_t type, std::vector<std::
 {
     RequireWritable(name);
     TChange change{TChange::TKind::SetValue, FCurrentPath, {UString(name), type, std::move(data)}};
+    // A longer line would make the next read refuse the whole file.
+    if (RegistryValueLineBytes(change.Value) > RegistryMaxLineBytes)
+        throw ERegistryException(Format(RegistryValueTooLongText, name, RegistryMaxLineBytes));
     change.ApplyTo(Hive());
     FChanges.push_back(std::move(change));
 }
@@ -794,6 +1193,12 @@ bool TRegistry::DeleteKey(UStringView key)
     change.ApplyTo(Hive());
     FChanges.push_back(std::move(change));
     return true;
+}
+
+void WarnUnreadableRegistryValue(const TRegistry& registry, const ERegistryException& error)
+{
+    OutputDebugString(Format(RegistryValueNotUsedText, error.Message(), registry.CurrentPath(),
+                             RegistryFileName(registry.RootKey())));
 }
 
 }  // namespace Platform

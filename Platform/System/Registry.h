@@ -3,6 +3,7 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/Text/UString.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -66,13 +67,25 @@ struct TRegValue
 /// The keys and values of one root, as read from its file.
 class TRegHive;
 
+/// Limits of a registry file. A file beyond them is refused whole (see TRegistry), and no
+/// key or value that would pass them is written.
+constexpr std::size_t RegistryMaxKeyDepth = 512;
+constexpr std::size_t RegistryMaxLineBytes = 1024 * 1024;
+
 /// Access to the settings tree, kept in text files: one UTF-8 file per root ("HKCU.reg",
 /// "HKLM.reg", "HKCR.reg") in $QXM_REGISTRY_DIR, else ConfigDir() + "registry/". The file
 /// starts with "; qxm registry 1"; each key is a "[path]" line followed by its values:
 /// "Name"="text", "Name"=dword:0000002a, and hex(b): (QWORD), hex(2): (EXPAND_SZ), hex(7):
 /// (MULTI_SZ) or hex: (BINARY) with comma-separated bytes; "@" names the default value.
 ///
-/// - Key and value names ignore case; listings keep the spelling met first.
+/// - Key and value names ignore case; listings keep the spelling met first, values in the
+///   order they were added, sub-keys by name.
+/// - A file without a BOM is read line by line as UTF-8 where the line is valid UTF-8, else
+///   as code page 1252; it is written as UTF-8. Comment lines (";") and every value keep their
+///   bytes through a save, a REG_SZ that a quoted text cannot carry exactly as hex(1):.
+/// - A file with a key deeper than RegistryMaxKeyDepth or a line longer than
+///   RegistryMaxLineBytes is refused: one line on the debugger output names the file and the
+///   line, the root reads as empty and takes no changes, and the file is left as it is.
 /// - Paths are relative to the current key unless they begin with "\".
 /// - Changes are kept until the key is closed (CloseKey, another open, destruction): then,
 ///   under a lock on "registry.lock", the file is read again, the changes are applied in
@@ -96,7 +109,8 @@ public:
     /// Opens the key with the current access, creating it and its parents when canCreate.
     /// False, with the key unchanged, when it is missing and not created, when the access
     /// asks for writing where writing is refused, or when a key to be created has a line
-    /// break in its name (ERROR_INVALID_PARAMETER: the file could not keep it).
+    /// break in its name or is beyond the limits of the file (ERROR_INVALID_PARAMETER: the
+    /// file could not keep it), or when the root's file is refused (ERROR_ACCESS_DENIED).
     bool OpenKey(UStringView key, bool canCreate);
     /// Opens an existing key for reading only.
     bool OpenKeyReadOnly(UStringView key);
@@ -121,15 +135,17 @@ public:
 
     /// REG_SZ or REG_EXPAND_SZ as stored; the empty text for a missing value.
     UString ReadString(UStringView name);
-    /// REG_DWORD; throws ERegistryException for a missing value or another type.
+    /// REG_DWORD; throws ERegistryException for a missing value, another type or a size other
+    /// than 4 bytes.
     std::int32_t ReadInteger(UStringView name);
     bool ReadBool(UStringView name) { return ReadInteger(name) != 0; }
     /// Copies the stored bytes of any type into buffer and answers their number; throws
     /// ERegistryException when the value is missing or longer than the buffer.
     int ReadBinaryData(UStringView name, std::span<std::uint8_t> buffer);
 
-    /// The writers throw ERegistryException without a key open for writing, or when the
-    /// registry folder cannot take changes (no lock file can be made there).
+    /// The writers throw ERegistryException without a key open for writing, when the
+    /// registry folder cannot take changes (no lock file can be made there) or the root's
+    /// file is refused, and for a value whose line would pass RegistryMaxLineBytes.
     void WriteString(UStringView name, UStringView value);
     void WriteExpandString(UStringView name, UStringView value);
     void WriteInteger(UStringView name, std::int32_t value);
@@ -153,10 +169,15 @@ private:
     REGSAM FAccess;
     REGSAM FKeyAccess = 0;
     bool FHasKey = false;
+    bool FHiveRefused = false;
     UString FCurrentPath;
     std::unique_ptr<TRegHive> FHive;
     std::vector<TChange> FChanges;
 };
+
+/// Reports on the debugger output, in one line, that a value of the open key was passed over
+/// because it could not be read as asked (error says why).
+void WarnUnreadableRegistryValue(const TRegistry& registry, const ERegistryException& error);
 
 /// The registry folder with trailing "/": $QXM_REGISTRY_DIR, else ConfigDir() + "registry/".
 UString RegistryFolder();

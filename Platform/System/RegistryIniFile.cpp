@@ -36,17 +36,18 @@ bool TRegistryIniFile::OpenSection(UStringView section, bool create)
     return !create && FRegistry.OpenKeyReadOnly(SectionPath(section));
 }
 
+// A value that cannot serve the read (another type, a dword of another size) costs that value
+// only: the read answers its fallback and the warning tells which value was passed over.
 UString TRegistryIniFile::ReadString(UStringView section, UStringView ident, UStringView fallback)
 {
     if (!OpenSection(section, false) || !FRegistry.ValueExists(ident))
         return UString(fallback);
-    switch (FRegistry.GetDataType(ident)) {
-    case TRegDataType::rdString:
-    case TRegDataType::rdExpandString:
+    try {
+        if (FRegistry.GetDataType(ident) == TRegDataType::rdInteger)
+            return Format(u"%d", FRegistry.ReadInteger(ident));
         return FRegistry.ReadString(ident);
-    case TRegDataType::rdInteger:
-        return Format(u"%d", FRegistry.ReadInteger(ident));
-    default:
+    } catch (const ERegistryException& error) {
+        WarnUnreadableRegistryValue(FRegistry, error);
         return UString(fallback);
     }
 }
@@ -56,12 +57,12 @@ TRegistryIniFile::ReadInteger(UStringView section, UStringView ident, std::int32
 {
     if (!OpenSection(section, false) || !FRegistry.ValueExists(ident))
         return fallback;
-    switch (FRegistry.GetDataType(ident)) {
-    case TRegDataType::rdInteger:
+    try {
+        if (FRegistry.GetDataType(ident) == TRegDataType::rdString)
+            return StrToIntDef(FRegistry.ReadString(ident), fallback);
         return FRegistry.ReadInteger(ident);
-    case TRegDataType::rdString:
-        return StrToIntDef(FRegistry.ReadString(ident), fallback);
-    default:
+    } catch (const ERegistryException& error) {
+        WarnUnreadableRegistryValue(FRegistry, error);
         return fallback;
     }
 }
@@ -111,10 +112,14 @@ void TRegistryIniFile::ReadSectionValues(UStringView section, std::vector<UStrin
     ReadSection(section, names);
     for (const UString& name : names) {
         const TRegDataType type = FRegistry.GetDataType(name);
-        if (type == TRegDataType::rdString || type == TRegDataType::rdExpandString)
-            lines.push_back(name + u"=" + FRegistry.ReadString(name));
-        else if (type == TRegDataType::rdInteger)
-            lines.push_back(name + Format(u"=%d", FRegistry.ReadInteger(name)));
+        try {
+            if (type == TRegDataType::rdString || type == TRegDataType::rdExpandString)
+                lines.push_back(name + u"=" + FRegistry.ReadString(name));
+            else if (type == TRegDataType::rdInteger)
+                lines.push_back(name + Format(u"=%d", FRegistry.ReadInteger(name)));
+        } catch (const ERegistryException& error) {
+            WarnUnreadableRegistryValue(FRegistry, error);
+        }
     }
 }
 

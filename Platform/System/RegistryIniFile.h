@@ -22,9 +22,12 @@ public:
     const UString& FileName() const { return FFileName; }
     TRegistry& RegIniFile() { return FRegistry; }
 
-    /// A text value, or an integer value as its decimal text; fallback when missing.
+    /// A text value, or an integer value as its decimal text; fallback when missing. A value of
+    /// another type, or a dword that is not 4 bytes, gives the fallback and one warning on the
+    /// debugger output (WarnUnreadableRegistryValue).
     UString ReadString(UStringView section, UStringView ident, UStringView fallback);
-    /// An integer value, or a text value holding a number; fallback otherwise.
+    /// An integer value, or a text value holding a number; fallback otherwise, with a warning
+    /// as ReadString gives one.
     std::int32_t ReadInteger(UStringView section, UStringView ident, std::int32_t fallback);
     bool ReadBool(UStringView section, UStringView ident, bool fallback);
     /// The writers throw ERegistryException when the section cannot be made or written.
@@ -36,7 +39,8 @@ public:
     void ReadSection(UStringView section, std::vector<UString>& names);
     /// Replaces names by the names of all sections.
     void ReadSections(std::vector<UString>& names);
-    /// Replaces lines by "name=value" for each value of the section that reads as text.
+    /// Replaces lines by "name=value" for each value of the section that reads as text; a dword
+    /// that is not 4 bytes is left out with a warning.
     void ReadSectionValues(UStringView section, std::vector<UString>& lines);
     bool SectionExists(UStringView section);
     bool ValueExists(UStringView section, UStringView ident);

@@ -256,6 +256,14 @@ TEST(MemIniFileTest, DecodeIniBytesHonoursBomsAndFallsBackToCp1252)
          u"a\u20AC\U0001F600"},
         {"utf16be", {0xFE, 0xFF, 0x00, 'a', 0x20, 0xAC, 0x00}, u"a\u20AC"},
         {"empty", {}, u""},
+        // Each line is judged on its own, so one code page 1252 line leaves the others be.
+        {"utf8 line, then cp1252 line",
+         {'M', '=', 0xC3, 0xBC, '\r', '\n', 'C', '=', 0xFC, '\n'},
+         u"M=\u00FC\r\nC=\u00FC\n"},
+        {"cp1252 line, then utf8 line", {0xE4, '\r', 0xC3, 0xA4}, u"\u00E4\r\u00E4"},
+        {"utf8 bom, then a cp1252 line",
+         {0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA4, '\n', 0x80},
+         u"a\u00E4\n\u20AC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +293,136 @@ TEST(MemIniFileTest, LoadsFilesInEachEncoding)
         WriteBytes(fileName, c.bytes);
         const TMemIniFile ini(fileName);
         EXPECT_EQ(Utf8(ini.ReadString(u"S\u00C4", u"k", u"")), "\u20AC");
+    }
+}
+
+TEST(MemIniFileTest, LineReaderGivesEachLineWithItsBytesAndNumber)
+{
+    struct TLine
+    {
+        std::string text;
+        std::vector<std::uint8_t> bytes;
+    };
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        bool utf16;
+        std::vector<TLine> lines;
+    };
+    const TCase cases[] = {
+        {"empty", {}, false, {}},
+        {"every line end",
+         Bytes("a\r\n\nb\rc\r\n"),
+         false,
+         {{"a", Bytes("a")}, {"", {}}, {"b", Bytes("b")}, {"c", Bytes("c")}}},
+        {"mixed encodings",
+         {0xEF, 0xBB, 0xBF, 0xFC, '\n', 0xC3, 0xBC},
+         false,
+         {{"\u00FC", {0xFC}}, {"\u00FC", {0xC3, 0xBC}}}},
+        {"utf16le",
+         {0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 0xFC, 0},
+         true,
+         {{"a", {'a', 0}}, {"\u00FC", {0xFC, 0}}}},
+        {"utf16be", {0xFE, 0xFF, 0, 'a', 0, '\n', 0, '\n'}, true, {{"a", {0, 'a'}}, {"", {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::TIniLineReader reader(c.file);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            ASSERT_TRUE(reader.Next());
+            EXPECT_EQ(Utf8(reader.Text()), c.lines[i].text);
+            EXPECT_EQ(std::vector<std::uint8_t>(reader.Bytes().begin(), reader.Bytes().end()),
+                      c.lines[i].bytes);
+            EXPECT_EQ(reader.LineNumber(), i + 1);
+            EXPECT_EQ(reader.IsUtf16(), c.utf16);
+        }
+        EXPECT_FALSE(reader.Next());
+    }
+}
+
+TEST(MemIniFileTest, ManySectionsAndKeysLoadWithTheFirstLineOfANameWinning)
+{
+    // Sizes at which a search per line never finished; the rules are those of a small file.
+    constexpr int SectionCount = 20'000;
+    constexpr int KeyCount = 80'000;
+    std::string text = "[Big]\r\n";
+    for (int i = 0; i < KeyCount; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < SectionCount; ++i)
+        text += "[S" + std::to_string(i) + "]\r\nfirst=" + std::to_string(i) + "\r\n";
+    text += "[BIG]\r\nKEY7=dropped\r\nlast=1\r\n[s5]\r\nFIRST=dropped\r\nsecond=2\r\n";
+    WriteBytes(u"many.ini", Bytes(text));
+
+    const TMemIniFile ini(u"many.ini");
+    std::vector<UString> list;
+    ini.ReadSections(list);
+    ASSERT_EQ(list.size(), SectionCount + 1u);
+    EXPECT_EQ(Utf8(list.back()), "S19999");
+    ini.ReadSection(u"big", list);
+    ASSERT_EQ(list.size(), KeyCount + 1u);
+    EXPECT_EQ(Utf8(list.front()), "Key0");
+    EXPECT_EQ(Utf8(list.back()), "last");
+    EXPECT_EQ(ini.ReadInteger(u"Big", u"key7", -1), 7);
+    EXPECT_EQ(ini.ReadInteger(u"Big", u"Key79999", -1), 79999);
+    ini.ReadSectionValues(u"S5", list);
+    EXPECT_EQ(Utf8(list), (std::vector<std::string>{"first=5", "second=2"}));
+    EXPECT_EQ(ini.ReadInteger(u"s19999", u"First", -1), 19999);
+}
+
+TEST(MemIniFileTest, WrittenTextsReadBackEqualOrAreRefused)
+{
+    struct TCase
+    {
+        UString section;
+        UString key;
+        UString value;
+        bool refused;
+    };
+    const TCase cases[] = {
+        {u"S", u"k", u"a=b", false},
+        {u"S", u"k", u"; not a comment", false},
+        {u"S", u"k", u"[not a section]", false},
+        {u"S", u"k", u"tab\tinside", false},
+        {u"S", u"k", u"", false},
+        {u"[Sec", u"k]", u"v", false},
+        {u"S\\Sub", u"p\u00E4th", u"\u20AC", false},
+        {u"S", u"k", u"a\r\n[Injected]\r\nevil=1", true},
+        {u"S", u"k", u"a\nb", true},
+        {u"S", u"k", u"a\rb", true},
+        {u"S", u"a=b", u"v", true},
+        {u"S", u";k", u"v", true},
+        {u"S", u"  ;k", u"v", true},
+        {u"S", u"[k", u"v", true},
+        {u"S", u"k\nj", u"v", true},
+        {u"S", u"", u"v", true},
+        {u"S]x", u"k", u"v", true},
+        {u"S\nT", u"k", u"v", true},
+    };
+    const std::string kept = "[Keep]\r\nx=1\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.section) + "/" + Utf8(c.key) + "=" + Utf8(c.value));
+        WriteBytes(u"round.ini", Bytes(kept));
+        {
+            TMemIniFile ini(u"round.ini");
+            if (c.refused)
+                EXPECT_THROW(ini.WriteString(c.section, c.key, c.value), Platform::EStreamError);
+            else
+                ini.WriteString(c.section, c.key, c.value);
+            ini.UpdateFile();
+        }
+        if (c.refused) {
+            EXPECT_EQ(ReadText(u"round.ini"), kept);
+            continue;
+        }
+        const TMemIniFile reread(u"round.ini");
+        EXPECT_EQ(Utf8(reread.ReadString(c.section, c.key, u"missing")), Utf8(c.value));
+        std::vector<UString> list;
+        reread.ReadSections(list);
+        EXPECT_EQ(list, (std::vector<UString>{u"Keep", c.section}));
+        reread.ReadSection(c.section, list);
+        EXPECT_EQ(list, std::vector<UString>{c.key});
+        EXPECT_EQ(reread.ReadInteger(u"Keep", u"x", 0), 1);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/RegistryIniFile.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,27 @@
 
 using Platform::TRegistryIniFile;
 using Platform::UString;
+
+namespace {
+
+void SeedCurrentUser(const std::string& text)
+{
+    ::mkdir(Platform::UStringToUtf8(Platform::RegistryFolder()).c_str(), 0700);
+    std::ofstream(Platform::UStringToUtf8(Platform::RegistryFileName(Platform::HKEY_CURRENT_USER)))
+        << text;
+}
+
+std::vector<std::string> NotUsedWarnings(const Platform::TDebugOutputCapture& capture)
+{
+    std::vector<std::string> warnings;
+    for (const UString& line : capture.Lines()) {
+        if (line.starts_with(u"Registry value not used"))
+            warnings.push_back(Platform::UStringToUtf8(line));
+    }
+    return warnings;
+}
+
+}  // namespace
 
 // Each test starts and ends with an empty registry folder.
 class RegistryIniFileTest : public testing::Test
@@ -100,4 +122,81 @@ TEST_F(RegistryIniFileTest, LocalMachineReadsButRefusesWrites)
     TRegistryIniFile ini(Platform::HKEY_LOCAL_MACHINE, u"Software\\QXM\\App");
     EXPECT_EQ(ini.ReadInteger(u"View", u"Width", 0), 32);
     EXPECT_THROW(ini.WriteInteger(u"View", u"Width", 1), Platform::ERegistryException);
+}
+
+TEST_F(RegistryIniFileTest, AValueOfTheWrongTypeOrSizeCostsThatValueOnly)
+{
+    SeedCurrentUser("; qxm registry 1\n"
+                    "[Software\\QXM\\App\\S]\n"
+                    "\"other\"=hex(4):01\n"
+                    "\"text\"=\"abc\"\n"
+                    "\"number\"=dword:00000005\n"
+                    "\"bytes\"=hex:01,02\n"
+                    "\"expand\"=hex(2):25,00,41,00,25,00,00,00\n");
+    TRegistryIniFile ini(u"Software\\QXM\\App");
+    struct TCase
+    {
+        const char16_t* Ident;
+        std::int32_t Integer;
+        bool IntegerWarns;
+        const char16_t* Text;
+        bool TextWarns;
+    };
+    const TCase cases[] = {
+        {u"other", 7, true, u"fallback", true},
+        {u"bytes", 7, true, u"fallback", true},
+        {u"expand", 7, true, u"%A%", false},
+        {u"text", 7, false, u"abc", false},  // a text that is no number is no fault
+        {u"number", 5, false, u"5", false},
+        {u"missing", 7, false, u"fallback", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Ident));
+        Platform::TDebugOutputCapture capture;
+        EXPECT_EQ(ini.ReadInteger(u"S", c.Ident, 7), c.Integer);
+        EXPECT_EQ(NotUsedWarnings(capture).size(), c.IntegerWarns ? 1u : 0u);
+        capture.Clear();
+        EXPECT_EQ(ini.ReadString(u"S", c.Ident, u"fallback"), c.Text);
+        EXPECT_EQ(NotUsedWarnings(capture).size(), c.TextWarns ? 1u : 0u);
+    }
+    Platform::TDebugOutputCapture capture;
+    std::vector<UString> lines;
+    ini.ReadSectionValues(u"S", lines);
+    EXPECT_EQ(lines, (std::vector<UString>{u"text=abc", u"number=5", u"expand=%A%"}));
+    const std::vector<std::string> warnings = NotUsedWarnings(capture);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'other'"), std::string::npos);
+    EXPECT_NE(warnings[0].find("Software\\QXM\\App\\S"), std::string::npos);
+}
+
+TEST_F(RegistryIniFileTest, WrittenSectionsNamesAndTextsReadBackEqual)
+{
+    struct TCase
+    {
+        UString Section;
+        UString Ident;
+        UString Text;
+    };
+    const TCase cases[] = {
+        {u"S", u"a=b", u"x=y"},
+        {u";S", u";k", u"; no comment"},
+        {u"[S", u"[k", u"[no section]"},
+        {u"S]", u"k]", u"]"},
+        {u"S", u"k", u"a\r\n[Injected]\r\nevil=1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Section + u"/" + c.Ident));
+        {
+            TRegistryIniFile ini(u"Software\\QXM\\Round");
+            ini.WriteString(c.Section, c.Ident, c.Text);
+        }
+        TRegistryIniFile ini(u"Software\\QXM\\Round");
+        EXPECT_EQ(ini.ReadString(c.Section, c.Ident, u"missing"), c.Text);
+        std::vector<UString> names;
+        ini.ReadSections(names);
+        EXPECT_EQ(names, std::vector<UString>{c.Section});
+        ini.ReadSection(c.Section, names);
+        EXPECT_EQ(names, std::vector<UString>{c.Ident});
+        ini.EraseSection(c.Section);
+    }
 }

@@ -1,4 +1,5 @@
 #include <Platform/Base/LastError.h>
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/Registry.h>
 
@@ -35,6 +36,40 @@ std::string RegistryText(Platform::HKEY root)
 {
     std::ifstream in(RegistryPath(root), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// "[" + n parts + "]": a key n levels below the root.
+std::string DeepKeyLine(std::size_t depth)
+{
+    std::string line = "[k";
+    for (std::size_t i = 1; i < depth; ++i)
+        line += "\\k";
+    return line + "]\n";
+}
+
+UString DeepKeyPath(std::size_t depth)
+{
+    UString path = u"k";
+    for (std::size_t i = 1; i < depth; ++i)
+        path += u"\\k";
+    return path;
+}
+
+// A value line of exactly the given length without its line break.
+std::string ValueLineOfLength(std::size_t length)
+{
+    const std::string start = "\"a\"=\"";
+    return start + std::string(length - start.size() - 1, 'x') + "\"\n";
+}
+
+std::vector<std::string> LinesContaining(const std::vector<UString>& lines, const std::string& part)
+{
+    std::vector<std::string> found;
+    for (const UString& line : lines) {
+        if (Platform::UStringToUtf8(line).find(part) != std::string::npos)
+            found.push_back(Platform::UStringToUtf8(line));
+    }
+    return found;
 }
 
 // One key with a value of every stored type, as a user or an installer would write it.
@@ -349,4 +384,259 @@ TEST_F(RegistryTest, FolderIsConfigRegistryWithoutTheVariable)
     ::setenv("QXM_REGISTRY_DIR", saved.c_str(), 1);
     EXPECT_EQ(Platform::RegistryFileName(Platform::HKEY_CLASSES_ROOT),
               Platform::Utf8ToUString(saved) + (saved.ends_with('/') ? u"" : u"/") + u"HKCR.reg");
+}
+
+TEST_F(RegistryTest, FilesBeyondTheLimitsAreRefusedOnceAndNeverWritten)
+{
+    const std::string before = "; qxm registry 1\n[Software\\QXM\\App]\n\"Level\"=dword:00000001\n";
+    struct TCase
+    {
+        const char* Name;
+        std::string Text;
+        std::size_t Line;  // 0: the file is read
+    };
+    const TCase cases[] = {
+        {"16000 levels", before + DeepKeyLine(16'000) + "\"a\"=\"b\"\n", 4},
+        {"513 levels", before + DeepKeyLine(513), 4},
+        {"512 levels", before + DeepKeyLine(512) + "\"a\"=\"b\"\n", 0},
+        {"line of 1 MiB and 1 byte", before + ValueLineOfLength(1024 * 1024 + 1), 4},
+        {"line of 1 MiB", before + ValueLineOfLength(1024 * 1024), 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SeedRegistry(Platform::HKEY_CURRENT_USER, c.Text);
+        Platform::TDebugOutputCapture capture;
+        for (int open = 0; open < 2; ++open) {
+            TRegistry registry;
+            EXPECT_EQ(registry.KeyExists(u"\\Software\\QXM\\App"), c.Line == 0);
+            if (c.Line == 0) {
+                ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", false));
+                registry.WriteInteger(u"Level", 2);
+                continue;
+            }
+            EXPECT_FALSE(registry.OpenKey(u"Software\\QXM\\App", true));
+            EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_ACCESS_DENIED);
+            ASSERT_TRUE(registry.OpenKey(u"\\", false));  // the root is there, with nothing
+            EXPECT_FALSE(registry.HasSubKeys());
+            EXPECT_THROW(registry.WriteInteger(u"Level", 2), Platform::ERegistryException);
+        }
+        const std::vector<std::string> refusals = LinesContaining(capture.Lines(), "refused");
+        if (c.Line == 0) {
+            EXPECT_TRUE(refusals.empty());
+            TRegistry reader;
+            ASSERT_TRUE(reader.OpenKeyReadOnly(u"Software\\QXM\\App"));
+            EXPECT_EQ(reader.ReadInteger(u"Level"), 2);
+            continue;
+        }
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_NE(refusals[0].find(RegistryPath(Platform::HKEY_CURRENT_USER)), std::string::npos);
+        EXPECT_NE(refusals[0].find("at line " + std::to_string(c.Line) + ":"), std::string::npos);
+        EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), c.Text);
+    }
+}
+
+TEST_F(RegistryTest, KeysAsDeepAsTheFileTakesAreMadeAndDeeperOnesRefused)
+{
+    TRegistry registry;
+    UString huge = u"\\k";
+    for (int i = 1; i < 50'000; ++i)
+        huge += u"\\k";
+    EXPECT_FALSE(registry.OpenKey(huge, false));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(registry.KeyExists(huge));
+    EXPECT_FALSE(registry.OpenKey(huge, true));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(registry.OpenKey(u"\\" + DeepKeyPath(Platform::RegistryMaxKeyDepth + 1), true));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_INVALID_PARAMETER);
+    const UString longName(Platform::RegistryMaxLineBytes, u'n');
+    EXPECT_FALSE(registry.OpenKey(u"\\Software\\" + longName, true));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_INVALID_PARAMETER);
+
+    ASSERT_TRUE(registry.OpenKey(u"\\" + DeepKeyPath(Platform::RegistryMaxKeyDepth), true));
+    registry.WriteString(u"Deepest", u"yes");
+    EXPECT_THROW(registry.WriteString(u"Long", longName), Platform::ERegistryException);
+    registry.CloseKey();
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER).find("Long"), std::string::npos);
+    TRegistry reader;
+    ASSERT_TRUE(reader.OpenKeyReadOnly(DeepKeyPath(Platform::RegistryMaxKeyDepth)));
+    EXPECT_EQ(reader.ReadString(u"Deepest"), u"yes");
+    ASSERT_TRUE(reader.OpenKeyReadOnly(u"\\k\\k"));
+    std::vector<UString> names;
+    reader.GetKeyNames(names);
+    EXPECT_EQ(names, std::vector<UString>{u"k"});
+}
+
+TEST_F(RegistryTest, ManyValuesOfOneKeyKeepTheOrderOfTheFile)
+{
+    // A size at which a search per value never finished loading.
+    constexpr int ValueCount = 60'000;
+    std::string text = "; qxm registry 1\n\n[Software\\QXM\\Big]\n";
+    std::vector<UString> expected;
+    for (int i = ValueCount; i-- > 0;) {
+        text += "\"Value" + std::to_string(i) + "\"=dword:" + std::to_string(10000000 + i) + "\n";
+        expected.push_back(u"Value" + Platform::Utf8ToUString(std::to_string(i)));
+    }
+    text += "\"VALUE7\"=\"the last data of a name wins\"\n";
+    SeedRegistry(Platform::HKEY_CURRENT_USER, text);
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\Big", false));
+        std::vector<UString> names;
+        registry.GetValueNames(names);
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(registry.ReadInteger(u"value0"), 0x10000000);
+        EXPECT_EQ(registry.ReadString(u"Value7"), u"the last data of a name wins");
+        EXPECT_TRUE(registry.DeleteValue(u"VALUE1"));
+        registry.WriteInteger(u"Added", 1);
+    }
+    expected.erase(expected.end() - 2);
+    expected.push_back(u"Added");
+    TRegistry reader;
+    ASSERT_TRUE(reader.OpenKeyReadOnly(u"Software\\QXM\\Big"));
+    std::vector<UString> names;
+    reader.GetValueNames(names);
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(RegistryTest, KeysAreWrittenInTheOrderOfTheirUpperCasedPaths)
+{
+    {
+        TRegistry registry;
+        for (const char16_t* key : {u"\\A\\b", u"\\a0", u"\\A", u"\\A\\b\\c", u"\\a_", u"\\A b"}) {
+            SCOPED_TRACE(Platform::UStringToUtf8(key));
+            ASSERT_TRUE(registry.OpenKey(key, true));
+        }
+    }
+    // "0" and " " sort before "\\", "_" after it, as the whole paths compare.
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), "; qxm registry 1\n"
+                                                         "\n[A]\n"
+                                                         "\n[A b]\n"
+                                                         "\n[a0]\n"
+                                                         "\n[A\\b]\n"
+                                                         "\n[A\\b\\c]\n"
+                                                         "\n[a_]\n");
+}
+
+TEST_F(RegistryTest, AnUnrelatedSaveKeepsCommentsAndTheBytesOfEveryValueLine)
+{
+    // Hex forms a quoted text would not give back byte for byte, upper-case digits, blanks,
+    // a code page 1252 comment and value, and comments wherever a hand may put them.
+    const std::string original = "; qxm registry 1\n"
+                                 "; written by the installer\n"
+                                 "\n"
+                                 "; the view\n"
+                                 "[Software]\n"
+                                 "\n"
+                                 "[Software\\QXM]\n"
+                                 "; odd length\n"
+                                 "\"Odd\"=hex(1):41,00,42\n"
+                                 "\"Extra\"=hex(1):41,00,00,00,00,00\n"
+                                 "\"Bare\"=hex(1):41,00\n"
+                                 "\"Exact\"=hex(1):41,00,00,00\n"
+                                 "\"Lone\"=hex(1):00,d8,00,00\n"
+                                 "\"Upper\"=hex:AB, CD\n"
+                                 "  \"Indented\"=dword:0000002A\n"
+                                 "\"Name\"=\"M\xFCller\"\n"
+                                 "; about the end of the key\n"
+                                 "; caf\xE9\n"
+                                 "\n"
+                                 "; before the view\n"
+                                 "[Software\\QXM\\View]\n"
+                                 "\"Width\"=dword:00000010\n"
+                                 "; the very end\n";
+    SeedRegistry(Platform::HKEY_CURRENT_USER, original);
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\View", false));
+        registry.WriteInteger(u"Height", 32);
+    }
+    std::string expected = original;
+    expected.insert(expected.find("; the very end"), "\"Height\"=dword:00000020\n");
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), expected);
+
+    TRegistry reader;
+    ASSERT_TRUE(reader.OpenKeyReadOnly(u"Software\\QXM"));
+    struct TCase
+    {
+        const char16_t* Name;
+        int Size;
+    };
+    const TCase sizes[] = {{u"Odd", 3}, {u"Extra", 6}, {u"Bare", 2}, {u"Exact", 4}, {u"Lone", 4}};
+    for (const TCase& c : sizes) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        EXPECT_EQ(reader.GetValueType(c.Name), Platform::REG_SZ);
+        EXPECT_EQ(reader.GetDataSize(c.Name), c.Size);
+    }
+    EXPECT_EQ(reader.ReadString(u"Extra"), u"A");
+    EXPECT_EQ(reader.ReadString(u"Name"), u"M\u00FCller");
+    EXPECT_EQ(reader.ReadInteger(u"Indented"), 42);
+}
+
+TEST_F(RegistryTest, EachLineIsReadInItsOwnEncoding)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
+                                              "\n"
+                                              "[Software\\QXM\\App]\n"
+                                              "\"Utf8\"=\"M\xC3\xBCller\"\n"
+                                              "\"Cp1252\"=\"M\xFCller \x80\"\n");
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", false));
+        EXPECT_EQ(registry.ReadString(u"Utf8"), u"M\u00FCller");
+        EXPECT_EQ(registry.ReadString(u"Cp1252"), u"M\u00FCller \u20AC");
+        registry.WriteString(u"Cp1252", u"M\u00FCller \u20AC");  // now as UTF-8
+    }
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER),
+              "; qxm registry 1\n"
+              "\n"
+              "[Software]\n"
+              "\n"
+              "[Software\\QXM]\n"
+              "\n"
+              "[Software\\QXM\\App]\n"
+              "\"Utf8\"=\"M\xC3\xBCller\"\n"
+              "\"Cp1252\"=\"M\xC3\xBCller \xE2\x82\xAC\"\n");
+}
+
+TEST_F(RegistryTest, WrittenNamesAndTextsReadBackEqual)
+{
+    // Texts that would break an INI line are quoted and escaped here; what the file cannot
+    // keep (a key name with a line break, a lone surrogate) is refused or kept as bytes.
+    struct TCase
+    {
+        UString Key;
+        UString Name;
+        UString Text;
+    };
+    const TCase cases[] = {
+        {u"S", u"a=b", u"x"},
+        {u";k", u";name", u"; not a comment"},
+        {u"[k", u"[name", u"[not a key]"},
+        {u"k]", u"name]", u"]"},
+        {u"S", u"line\r\nbreak", u"a\r\n[Injected]\r\n\"evil\"=\"1\""},
+        {u"S", u"quote\"back\\slash", u"\"\\\""},
+        {u"S", u"", u"default"},
+        {u"S", u"@", u"at"},
+        {u"S", u"lone", UString(u"a") + char16_t(0xD800) + u"b"},
+        {u" blank ", u" padded ", u" padded "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Key + u"/" + c.Name));
+        {
+            TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey(u"\\Software\\" + c.Key, true));
+            registry.WriteString(c.Name, c.Text);
+        }
+        TRegistry reader;
+        ASSERT_TRUE(reader.OpenKeyReadOnly(u"\\Software\\" + c.Key));
+        std::vector<UString> names;
+        reader.GetValueNames(names);
+        EXPECT_EQ(names, std::vector<UString>{c.Name});
+        EXPECT_EQ(reader.ReadString(c.Name), c.Text);
+        ASSERT_TRUE(reader.OpenKeyReadOnly(u"\\Software"));
+        reader.GetKeyNames(names);
+        EXPECT_EQ(names, std::vector<UString>{c.Key});
+        TRegistry cleaner;
+        EXPECT_TRUE(cleaner.DeleteKey(u"\\Software"));
+    }
 }

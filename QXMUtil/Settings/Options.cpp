@@ -83,21 +83,35 @@ void TQXMOptions::ReadValues(Platform::TRegistry& registry, TOptionsList& values
     std::vector<UString> names;
     registry.GetValueNames(names);
     for (const UString& name : names) {
-        switch (registry.GetDataType(name)) {
-        case Platform::TRegDataType::rdString:
-            values[name] = Platform::Com::TVariant(registry.ReadString(name));
-            break;
-        case Platform::TRegDataType::rdInteger:
-            values[name] = Platform::Com::TVariant(registry.ReadInteger(name));
-            break;
-        case Platform::TRegDataType::rdUnknown:
-            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
-                                   u"Unknown data type for : %s", name);
-            break;
-        case Platform::TRegDataType::rdExpandString:
-        case Platform::TRegDataType::rdBinary:
-            break;
+        // A malformed value (a dword that is not 4 bytes) costs that value only, never the
+        // others of the key. The warning goes to the debugger output, since this load may be
+        // the one that sets up the trace log.
+        try {
+            ReadValue(registry, name, values);
+        } catch (const Platform::ERegistryException& error) {
+            Platform::WarnUnreadableRegistryValue(registry, error);
         }
+    }
+}
+
+void TQXMOptions::ReadValue(Platform::TRegistry& registry,
+                            const UString& name,
+                            TOptionsList& values)
+{
+    switch (registry.GetDataType(name)) {
+    case Platform::TRegDataType::rdString:
+        values[name] = Platform::Com::TVariant(registry.ReadString(name));
+        break;
+    case Platform::TRegDataType::rdInteger:
+        values[name] = Platform::Com::TVariant(registry.ReadInteger(name));
+        break;
+    case Platform::TRegDataType::rdUnknown:
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                               u"Unknown data type for : %s", name);
+        break;
+    case Platform::TRegDataType::rdExpandString:
+    case Platform::TRegDataType::rdBinary:
+        break;
     }
 }
 

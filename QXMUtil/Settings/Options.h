@@ -21,7 +21,8 @@ using TOptionsList = std::map<Platform::UString, Platform::Com::TVariant>;
 
 /// The text and integer values of one key "Software\QXM\<key>[\<sub-key>]", read once when
 /// the store is made. Missing keys are created when the rights allow it; apart from that and
-/// a short write probe nothing is written. A key that cannot be opened leaves the store empty.
+/// a short write probe nothing is written. A key that cannot be opened leaves the store empty;
+/// a malformed value is left out with a warning on the debugger output.
 /// Any thread may read; the owner destroys the store once no other thread uses it.
 class TQXMOptions
 {
@@ -47,6 +48,9 @@ public:
 private:
     static Platform::HKEY RootOf(std::int32_t rootSelector);
     void ReadValues(Platform::TRegistry& registry, TOptionsList& values);
+    /// Throws Platform::ERegistryException for a value that cannot be read as its type says.
+    static void
+    ReadValue(Platform::TRegistry& registry, const Platform::UString& name, TOptionsList& values);
 
     Platform::HKEY FRoot;
     Platform::UString FKey;

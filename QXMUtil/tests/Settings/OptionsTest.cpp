@@ -1,3 +1,4 @@
+#include <Platform/Diag/DebugOutput.h>
 #include <QXMUtil/Settings/Options.h>
 #include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <QXMUtil/TestSupport/TraceTestFormatter.h>
@@ -139,4 +140,23 @@ TEST_F(QXMOptionsTest, MachineKeysCannotBeOpenedForFullAccess)
     EXPECT_EQ(options.GetString(u"Name"), u"");
     EXPECT_TRUE(formatter.HasLineContaining(u"Registry path is readonly ()"));
     EXPECT_FALSE(TQXMOptions::KeyExists(u"App", CurrentUser));
+}
+
+TEST_F(QXMOptionsTest, AMalformedValueCostsThatValueOnly)
+{
+    SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\App]\n"
+                                                  "\"debuglevel\"=dword:00000104\n"
+                                                  "\"other\"=hex(4):01\n"
+                                                  "\"debugfilename\"=\"trace\"\n");
+    Platform::TDebugOutputCapture capture;
+    TQXMOptions options(CurrentUser, u"App", u"");
+    EXPECT_EQ(options.GetInt(u"debuglevel"), 0x104);
+    EXPECT_EQ(options.GetString(u"debugfilename"), u"trace");
+    EXPECT_EQ(options.GetInt(u"other"), 0);
+    std::vector<UString> warnings;
+    for (const UString& line : capture.Lines()) {
+        if (line.find(u"'other'") != UString::npos)
+            warnings.push_back(line);
+    }
+    EXPECT_EQ(warnings.size(), 1u);
 }
