@@ -12,7 +12,9 @@
 #include <Platform/Text/StrToInt.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -24,6 +26,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -33,6 +36,8 @@ namespace {
 
 constexpr UStringView RegistryFileHeader = u"; qxm registry 1";
 constexpr char RegistryLockName[] = "registry.lock";
+// How long a save waits for another process's lock on the registry folder.
+std::atomic<std::uint32_t> RegistryLockWaitMs{5000};
 constexpr REGSAM WriteAccessBits = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 constexpr char16_t RegistryPathSeparator = u'\\';
 constexpr char16_t RegistryCommentStart = u';';
@@ -806,11 +811,17 @@ int LockRegistryFolder(bool wait)
         return -1;
     if (!wait)
         return handle;
-    while (::flock(handle, LOCK_EX) != 0) {
-        if (errno != EINTR) {
+    // Another process may hold the lock for ever (hung, or stopped in a debugger): the wait is
+    // bounded, and the caller reports the changes as not saved.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(RegistryLockWaitMs.load());
+    while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR)
+            || std::chrono::steady_clock::now() >= deadline) {
             ::close(handle);
             return -1;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return handle;
 }
@@ -884,6 +895,11 @@ bool RegistryFileHolds(const UString& fileName, const std::string& bytes)
 }
 
 }  // namespace
+
+void SetRegistryLockWait(std::uint32_t milliseconds)
+{
+    RegistryLockWaitMs.store(milliseconds);
+}
 
 UString RegistryFolder()
 {

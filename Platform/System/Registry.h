@@ -183,5 +183,8 @@ void WarnUnreadableRegistryValue(const TRegistry& registry, const ERegistryExcep
 UString RegistryFolder();
 /// The file that holds a root: "HKCU.reg", "HKLM.reg" or "HKCR.reg" in the registry folder.
 UString RegistryFileName(HKEY root);
+/// Test hook: how long a save waits for the folder's lock held by another process before
+/// its changes are reported as not saved (5000 ms by default).
+void SetRegistryLockWait(std::uint32_t milliseconds);
 
 }  // namespace Platform

@@ -8,11 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using Platform::TRegDataType;
@@ -318,6 +321,33 @@ TEST_F(RegistryTest, AFolderThatCannotTakeTheLockRefusesWritesButReads)
     ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
     EXPECT_EQ(registry.ReadString(u"Name"), u"kept");
     EXPECT_THROW(registry.WriteString(u"Name", u"lost"), Platform::ERegistryException);
+    EXPECT_EQ(registry.ReadString(u"Name"), u"kept");
+}
+
+TEST_F(RegistryTest, ALockHeldElsewhereCostsTheChangesNotTheProgram)
+{
+    SeedRegistry(Platform::HKEY_CURRENT_USER, "; qxm registry 1\n"
+                                              "[Software\\QXM\\App]\n"
+                                              "\"Name\"=\"kept\"\n");
+    const std::string lockName =
+        Platform::UStringToUtf8(Platform::RegistryFolder()) + "registry.lock";
+    // A descriptor of its own holds the lock as another process would.
+    const int other = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    Platform::SetRegistryLockWait(50);
+    Platform::TDebugOutputCapture capture;
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\App", true));
+        registry.WriteString(u"Name", u"lost");
+    }
+    Platform::SetRegistryLockWait(5000);
+    EXPECT_EQ(capture.Lines(), std::vector<UString>{u"Registry changes lost: no lock in "
+                                                    + Platform::RegistryFolder()});
+    ::close(other);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(u"Software\\QXM\\App"));
     EXPECT_EQ(registry.ReadString(u"Name"), u"kept");
 }
 
