@@ -175,13 +175,6 @@ std::uint32_t RegistryBytesToDword(std::span<const std::uint8_t> bytes)
 
 namespace {
 
-// Looks names up by a view of their upper-cased text, without making a key first.
-struct TRegNameHash
-{
-    using is_transparent = void;
-    std::size_t operator()(UStringView name) const { return std::hash<UStringView>{}(name); }
-};
-
 using TPoolText = std::pmr::u16string;
 using TPoolBytes = std::pmr::vector<std::uint8_t>;
 
@@ -213,6 +206,13 @@ struct TRegStoredValue
 class TRegHive
 {
 public:
+    /// Looks names up by a view of their upper-cased text, without making a key first.
+    struct TNameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(UStringView name) const { return std::hash<UStringView>{}(name); }
+    };
+
     struct TKey;
 
     /// The lines of a key in the file after one of its key lines, not read yet: [Begin, End)
@@ -240,14 +240,14 @@ public:
         /// The spelling met first; empty for the root.
         TPoolText Name;
         /// Owned by the hive, which frees them. Listings and the file sort them by name.
-        std::pmr::unordered_map<TPoolText, TKey*, TRegNameHash, std::equal_to<>> SubKeys;
+        std::pmr::unordered_map<TPoolText, TKey*, TNameHash, std::equal_to<>> SubKeys;
         /// Read at the first use of the key's values (Values), in file order.
         std::pmr::vector<TBlock> Unread;
         /// In the order they were added: listings and the file keep it.
         std::pmr::list<TRegStoredValue> Values;
         std::pmr::unordered_map<TPoolText,
                                 std::pmr::list<TRegStoredValue>::iterator,
-                                TRegNameHash,
+                                TNameHash,
                                 std::equal_to<>>
             ValueIndex;
         /// Comment lines that stand before the key's line, and after its last value.
