@@ -8,6 +8,7 @@
 #include <Platform/Text/StrToInt.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <sys/stat.h>
@@ -94,33 +95,31 @@ bool StartsWithBytes(std::span<const std::uint8_t> bytes, std::initializer_list<
     return bytes.size() >= bom.size() && std::equal(bom.begin(), bom.end(), bytes.begin());
 }
 
-bool IsLineBreakByte(std::uint8_t byte)
-{
-    return byte == '\r' || byte == '\n';
-}
-
-std::size_t FindLineBreak(std::span<const std::uint8_t> bytes, std::size_t from)
-{
-    const auto found = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(),
-                                    IsLineBreakByte);
-    return static_cast<std::size_t>(found - bytes.begin());
-}
-
-// The encoding is chosen line by line: a file edited by several tools over the years may hold
-// code page 1252 lines beside UTF-8 ones, and reading it all as code page 1252 would turn
-// every UTF-8 line into mojibake that the next save then keeps for good.
-void AppendIniLineText(UString& out, std::span<const std::uint8_t> line)
-{
-    if (std::all_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte < 0x80; })) {
-        out.append(line.begin(), line.end());
-        return;
-    }
-    out += IsValidIniUtf8(line) ? Utf8ToUString(AsChars(line)) : Cp1252ToUString(AsChars(line));
-}
-
 std::size_t Utf8BomLength(std::span<const std::uint8_t> bytes)
 {
     return StartsWithBytes(bytes, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
+}
+
+// Whether one of the eight bytes of the word is the byte.
+bool HasByte(std::uint64_t word, std::uint8_t byte)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    const std::uint64_t x = word ^ (Ones * byte);
+    return ((x - Ones) & ~x & Highs) != 0;
+}
+
+bool IsUtf16Ini(std::span<const std::uint8_t> bytes)
+{
+    return StartsWithBytes(bytes, {0xFF, 0xFE}) || StartsWithBytes(bytes, {0xFE, 0xFF});
+}
+
+// The first byte of the line that is no blank or control character: "[" makes a section line.
+std::uint8_t FirstIniLineByte(std::span<const std::uint8_t> line)
+{
+    const auto found =
+        std::find_if(line.begin(), line.end(), [](std::uint8_t byte) { return byte > 0x20; });
+    return found == line.end() ? 0 : *found;
 }
 
 bool IsTrimmedIniUnit(char16_t unit)
@@ -177,66 +176,72 @@ void RequireWritableIniNames(UStringView section, UStringView key, UStringView v
 
 }  // namespace
 
+std::optional<std::span<const std::uint8_t>> IniLineBytes(std::span<const std::uint8_t> bytes)
+{
+    if (IsUtf16Ini(bytes))
+        return std::nullopt;
+    return bytes.subspan(Utf8BomLength(bytes));
+}
+
+std::size_t FindIniLineEnd(std::span<const std::uint8_t> bytes, std::size_t from)
+{
+    // Eight bytes at a time while none of them is a line break: loading a file is mostly
+    // this search. (A memchr for LF would search to the end of a file of CR line ends at
+    // every line.)
+    std::size_t end = from;
+    for (; end + sizeof(std::uint64_t) <= bytes.size(); end += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + end, sizeof(word));
+        if (HasByte(word, '\n') || HasByte(word, '\r'))
+            break;
+    }
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    return end;
+}
+
+std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t end)
+{
+    if (end >= bytes.size())
+        return bytes.size();
+    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+        return end + 2;
+    return end + 1;
+}
+
+// The encoding is chosen line by line: a file edited by several tools over the years may hold
+// code page 1252 lines beside UTF-8 ones, and reading it all as code page 1252 would turn
+// every UTF-8 line into mojibake that the next save then keeps for good.
+void DecodeIniLine(std::span<const std::uint8_t> line, UString& text)
+{
+    if (std::all_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte < 0x80; })) {
+        text.assign(line.begin(), line.end());
+        return;
+    }
+    text = IsValidIniUtf8(line) ? Utf8ToUString(AsChars(line)) : Cp1252ToUString(AsChars(line));
+}
+
 UString DecodeIniBytes(std::span<const std::uint8_t> bytes)
 {
     if (StartsWithBytes(bytes, {0xFF, 0xFE}))
         return DecodeUtf16(bytes.subspan(2), false);
     if (StartsWithBytes(bytes, {0xFE, 0xFF}))
         return DecodeUtf16(bytes.subspan(2), true);
+    const std::span<const std::uint8_t> lines = bytes.subspan(Utf8BomLength(bytes));
     UString text;
-    text.reserve(bytes.size());
-    std::size_t pos = Utf8BomLength(bytes);
-    while (pos < bytes.size()) {
-        const std::size_t end = FindLineBreak(bytes, pos);
-        AppendIniLineText(text, bytes.subspan(pos, end - pos));
-        if (end == bytes.size())
+    text.reserve(lines.size());
+    UString line;
+    std::size_t pos = 0;
+    while (pos < lines.size()) {
+        const std::size_t end = FindIniLineEnd(lines, pos);
+        DecodeIniLine(lines.subspan(pos, end - pos), line);
+        text += line;
+        if (end == lines.size())
             break;
-        text += static_cast<char16_t>(bytes[end]);
+        text += static_cast<char16_t>(lines[end]);
         pos = end + 1;
     }
     return text;
-}
-
-TIniLineReader::TIniLineReader(std::span<const std::uint8_t> bytes)
-    : FBytes(bytes)
-{
-    const bool littleEndian = StartsWithBytes(bytes, {0xFF, 0xFE});
-    if (littleEndian || StartsWithBytes(bytes, {0xFE, 0xFF})) {
-        FUtf16 = true;
-        FUtf16Text = DecodeUtf16(bytes.subspan(2), !littleEndian);
-        return;
-    }
-    FPos = Utf8BomLength(bytes);
-}
-
-bool TIniLineReader::Next()
-{
-    if (FUtf16) {
-        if (FUtf16Start >= FUtf16Text.size())
-            return false;
-        const UStringView text(FUtf16Text);
-        const std::size_t end = std::min(text.find_first_of(IniLineEnd, FUtf16Start), text.size());
-        FText.assign(text.substr(FUtf16Start, end - FUtf16Start));
-        // A unit is two bytes, after the two of the BOM.
-        FLineBytes = FBytes.subspan(2 + 2 * FUtf16Start, 2 * (end - FUtf16Start));
-        FUtf16Start = end + 1;
-        if (end < text.size() && text[end] == u'\r' && FUtf16Start < text.size()
-            && text[FUtf16Start] == u'\n')
-            ++FUtf16Start;
-        ++FLineNumber;
-        return true;
-    }
-    if (FPos >= FBytes.size())
-        return false;
-    const std::size_t end = FindLineBreak(FBytes, FPos);
-    FLineBytes = FBytes.subspan(FPos, end - FPos);
-    FText.clear();
-    AppendIniLineText(FText, FLineBytes);
-    FPos = end + 1;
-    if (end < FBytes.size() && FBytes[end] == '\r' && FPos < FBytes.size() && FBytes[FPos] == '\n')
-        ++FPos;
-    ++FLineNumber;
-    return true;
 }
 
 std::vector<UString> SplitIniLines(UStringView text)
@@ -261,11 +266,7 @@ std::vector<UString> ReadIniFileLines(const UString& fileName)
 {
     TMemoryStream stream;
     stream.LoadFromFile(fileName);
-    std::vector<UString> lines;
-    TIniLineReader reader(stream.Bytes());
-    while (reader.Next())
-        lines.push_back(reader.Text());
-    return lines;
+    return SplitIniLines(DecodeIniBytes(stream.Bytes()));
 }
 
 TMemIniFile::TMemIniFile(const UString& fileName)
@@ -273,15 +274,48 @@ TMemIniFile::TMemIniFile(const UString& fileName)
 {
     if (FFileName.empty() || !FileExists(FFileName))
         return;
-    TMemoryStream stream;
-    stream.LoadFromFile(FFileName);
-    TIniLineReader reader(stream.Bytes());
-    std::size_t current = NoIniSection;
-    while (reader.Next())
-        AddLine(reader.Text(), current);
+    FFile = std::make_unique<TMemoryStream>();
+    FFile->LoadFromFile(FFileName);
+    LoadBytes(FFile->Bytes());
+    if (FUnreadSections == 0) {
+        FBytes = {};
+        FFile.reset();
+    }
 }
 
 TMemIniFile::~TMemIniFile() = default;
+
+void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
+{
+    const std::optional<std::span<const std::uint8_t>> lines = IniLineBytes(bytes);
+    if (!lines) {
+        SetStrings(SplitIniLines(DecodeIniBytes(bytes)));
+        return;
+    }
+    // Only the section lines are read now; each section's own lines wait for its first use.
+    FBytes = *lines;
+    TSection* current = nullptr;
+    UString text;
+    std::size_t pos = 0;
+    while (pos < FBytes.size()) {
+        const std::size_t end = FindIniLineEnd(FBytes, pos);
+        const std::size_t next = NextIniLineStart(FBytes, end);
+        const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
+        if (FirstIniLineByte(line) == '[') {
+            DecodeIniLine(line, text);
+            const UStringView trimmed = TrimIniView(text);
+            const std::size_t close = trimmed.find(u']');
+            const std::size_t length = close == UStringView::npos ? UStringView::npos : close - 1;
+            current = &FSections[ProvideSection(trimmed.substr(1, length))];
+            if (current->Unread.empty())
+                ++FUnreadSections;
+            current->Unread.push_back({next, next});
+        } else if (current) {
+            current->Unread.back().End = next;
+        }
+        pos = next;
+    }
+}
 
 void TMemIniFile::SetStrings(const std::vector<UString>& lines)
 {
@@ -294,28 +328,65 @@ void TMemIniFile::SetStrings(const std::vector<UString>& lines)
 void TMemIniFile::AddLine(UStringView line, std::size_t& current)
 {
     const UStringView trimmed = TrimIniView(line);
-    if (trimmed.empty() || trimmed.front() == IniCommentStart)
-        return;
-    if (trimmed.front() == u'[') {
+    if (!trimmed.empty() && trimmed.front() == u'[') {
         const std::size_t close = trimmed.find(u']');
         const std::size_t length = close == UStringView::npos ? UStringView::npos : close - 1;
         current = ProvideSection(trimmed.substr(1, length));
         return;
     }
+    if (current < FSections.size())
+        AddKeyLine(FSections[current], line);
+}
+
+void TMemIniFile::AddKeyLine(const TSection& section, UStringView line)
+{
+    const UStringView trimmed = TrimIniView(line);
+    if (trimmed.empty() || trimmed.front() == IniCommentStart)
+        return;
     const std::size_t equals = trimmed.find(u'=');
-    if (current >= FSections.size() || equals == UStringView::npos)
+    if (equals == UStringView::npos)
         return;
     const UStringView name = TrimIniView(trimmed.substr(0, equals));
     if (name.empty())
         return;
-    TSection& section = FSections[current];
     // The first line of a name wins; later ones are dropped.
     if (section.KeyIndex.try_emplace(UpperCase(name), section.Keys.size()).second)
         section.Keys.push_back({UString(name), UString(TrimIniView(trimmed.substr(equals + 1)))});
 }
 
+const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
+{
+    const std::lock_guard lock(FLoadLock);
+    if (section.Unread.empty())
+        return section;
+    UString text;
+    for (const TBlock& block : section.Unread) {
+        std::size_t pos = block.Begin;
+        while (pos < block.End) {
+            const std::size_t end = FindIniLineEnd(FBytes, pos);
+            DecodeIniLine(FBytes.subspan(pos, end - pos), text);
+            AddKeyLine(section, text);
+            pos = NextIniLineStart(FBytes, end);
+        }
+    }
+    section.Unread.clear();
+    section.Unread.shrink_to_fit();
+    if (--FUnreadSections == 0) {
+        FBytes = {};
+        FFile.reset();
+    }
+    return section;
+}
+
+void TMemIniFile::LoadAll() const
+{
+    for (const TSection& section : FSections)
+        Loaded(section);
+}
+
 std::vector<UString> TMemIniFile::GetStrings() const
 {
+    LoadAll();
     std::vector<UString> lines;
     for (const TSection& section : FSections) {
         if (!lines.empty())
@@ -331,6 +402,9 @@ void TMemIniFile::Clear()
 {
     FSections.clear();
     FSectionIndex.clear();
+    FBytes = {};
+    FFile.reset();
+    FUnreadSections = 0;
 }
 
 UString TMemIniFile::ReadString(UStringView section, UStringView key, UStringView fallback) const
@@ -355,7 +429,7 @@ void TMemIniFile::ReadSections(std::vector<UString>& list) const
 {
     list.clear();
     for (const TSection& section : FSections)
-        list.push_back(section.Name);
+        list.emplace_back(section.Name);
 }
 
 void TMemIniFile::ReadSections(UStringView section, std::vector<UString>& list) const
@@ -368,7 +442,7 @@ void TMemIniFile::ReadSections(UStringView section, std::vector<UString>& list) 
     list.clear();
     for (const TSection& candidate : FSections) {
         if (IsSubSectionOf(candidate.Match, parent))
-            list.push_back(candidate.Name);
+            list.emplace_back(candidate.Name);
     }
 }
 
@@ -376,8 +450,8 @@ void TMemIniFile::ReadSection(UStringView section, std::vector<UString>& list) c
 {
     list.clear();
     if (const TSection* found = FindSection(section)) {
-        for (const TKey& key : found->Keys)
-            list.push_back(key.Name);
+        for (const TKey& key : Loaded(*found).Keys)
+            list.emplace_back(key.Name);
     }
 }
 
@@ -385,7 +459,7 @@ void TMemIniFile::ReadSectionValues(UStringView section, std::vector<UString>& l
 {
     list.clear();
     if (const TSection* found = FindSection(section)) {
-        for (const TKey& key : found->Keys)
+        for (const TKey& key : Loaded(*found).Keys)
             list.push_back(key.Name + u"=" + key.Value);
     }
 }
@@ -405,7 +479,7 @@ void TMemIniFile::WriteString(UStringView section, UStringView key, UStringView 
     const UStringView sectionName = TrimIniView(section);
     const UStringView name = TrimIniView(key);
     RequireWritableIniNames(sectionName, name, value);
-    TSection& target = FSections[ProvideSection(sectionName)];
+    const TSection& target = Loaded(FSections[ProvideSection(sectionName)]);
     const auto [at, added] = target.KeyIndex.try_emplace(UpperCase(name), target.Keys.size());
     if (!added) {
         target.Keys[at->second].Value = UString(value);
@@ -430,7 +504,7 @@ void TMemIniFile::UpdateFile() const
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(UStringView section) const
 {
-    const auto found = FSectionIndex.find(UpperCase(TrimIniView(section)));
+    const auto found = FSectionIndex.find(UStringView(UpperCase(TrimIniView(section))));
     return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
 }
 
@@ -439,8 +513,9 @@ const TMemIniFile::TKey* TMemIniFile::FindKey(UStringView section, UStringView k
     const TSection* found = FindSection(section);
     if (!found)
         return nullptr;
-    const auto at = found->KeyIndex.find(UpperCase(TrimIniView(key)));
-    return at == found->KeyIndex.end() ? nullptr : &found->Keys[at->second];
+    const TSection& loaded = Loaded(*found);
+    const auto at = loaded.KeyIndex.find(UStringView(UpperCase(TrimIniView(key))));
+    return at == loaded.KeyIndex.end() ? nullptr : &loaded.Keys[at->second];
 }
 
 std::size_t TMemIniFile::ProvideSection(UStringView section)
@@ -449,7 +524,7 @@ std::size_t TMemIniFile::ProvideSection(UStringView section)
     UString match = UpperCase(name);
     const auto [at, added] = FSectionIndex.try_emplace(match, FSections.size());
     if (added)
-        FSections.push_back({UString(name), std::move(match), {}, {}});
+        FSections.push_back({UString(name), std::move(match), {}, {}, {}});
     return at->second;
 }
 

@@ -4,11 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace Platform {
+
+class TMemoryStream;
 
 /// An INI file held in memory: sections of "name=value" keys, read from a file or from lines
 /// of text and written back whole by UpdateFile.
@@ -21,8 +28,10 @@ namespace Platform {
 /// - A section named again continues the first one; a key named again in a section keeps the
 ///   first value, the later lines are dropped.
 /// - A sub-section of "A" is a section named "A\..." (backslash, any depth).
-/// - Loading takes time in proportion to the file: sections and keys are found through hash
-///   maps on their upper-cased names.
+/// - Loading takes time in proportion to the file: it finds the section lines only, and the
+///   keys of a section are read at the first use of that section. Sections and keys are
+///   found through hash maps on their upper-cased names. Reading from several threads at once
+///   is safe; changing is not.
 class TMemIniFile
 {
 public:
@@ -76,31 +85,60 @@ public:
     void UpdateFile() const;
 
 private:
+    struct TNameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(UStringView name) const { return std::hash<UStringView>{}(name); }
+    };
+    /// Upper-cased name to a place in a vector; looked up by a view.
+    using TNameIndex = std::unordered_map<UString, std::size_t, TNameHash, std::equal_to<>>;
+
     struct TKey
     {
         UString Name;
         UString Value;
     };
+    /// The lines of a section in the file, after its section line: FBytes[Begin, End).
+    struct TBlock
+    {
+        std::size_t Begin;
+        std::size_t End;
+    };
     struct TSection
     {
         UString Name;
         UString Match;
-        std::vector<TKey> Keys;
+        /// What the first use of the section still has to read, in file order. The reading
+        /// happens under FLoadLock, also from the const readers.
+        mutable std::vector<TBlock> Unread;
+        mutable std::vector<TKey> Keys;
         /// Upper-cased key name to its place in Keys.
-        std::unordered_map<UString, std::size_t> KeyIndex;
+        mutable TNameIndex KeyIndex;
     };
 
-    /// Takes one line of the file; current is the place of the section the line is in.
+    void LoadBytes(std::span<const std::uint8_t> bytes);
+    /// Takes one line of the lines given to SetStrings; current is the place of the section
+    /// the line is in.
     void AddLine(UStringView line, std::size_t& current);
+    /// Takes one key line of a section.
+    static void AddKeyLine(const TSection& section, UStringView line);
+    /// The section with its keys read.
+    const TSection& Loaded(const TSection& section) const;
+    void LoadAll() const;
     const TSection* FindSection(UStringView section) const;
     const TKey* FindKey(UStringView section, UStringView key) const;
     /// The place of the section in FSections, added at the end when missing.
     std::size_t ProvideSection(UStringView section);
 
     UString FFileName;
+    /// The file's content while sections are still unread: FUnreadSections of them.
+    mutable std::unique_ptr<TMemoryStream> FFile;
+    mutable std::span<const std::uint8_t> FBytes;
+    mutable std::size_t FUnreadSections = 0;
     std::vector<TSection> FSections;
     /// Upper-cased section name to its place in FSections.
-    std::unordered_map<UString, std::size_t> FSectionIndex;
+    TNameIndex FSectionIndex;
+    mutable std::mutex FLoadLock;
 };
 
 /// The text of an INI file's bytes: UTF-16LE or UTF-16BE after their BOMs (an odd last byte
@@ -109,35 +147,20 @@ private:
 /// spoils the others.
 UString DecodeIniBytes(std::span<const std::uint8_t> bytes);
 
-/// The lines of a file's bytes one after the other, decoded as DecodeIniBytes does and split
-/// as SplitIniLines does, without holding the whole text.
-class TIniLineReader
-{
-public:
-    /// The bytes must outlive the reader.
-    explicit TIniLineReader(std::span<const std::uint8_t> bytes);
+/// The part of a file's bytes that holds its lines when they are read as bytes, one line
+/// decoded at a time as DecodeIniBytes decodes it: the bytes after a UTF-8 BOM, or all of
+/// them. Nothing for a UTF-16 file, which only DecodeIniBytes reads.
+std::optional<std::span<const std::uint8_t>> IniLineBytes(std::span<const std::uint8_t> bytes);
 
-    /// Moves to the next line; false after the last one.
-    bool Next();
-    /// The current line without its line break.
-    const UString& Text() const { return FText; }
-    /// The current line's bytes as the file holds them, without its line break: UTF-16 when
-    /// IsUtf16, else UTF-8 or code page 1252.
-    std::span<const std::uint8_t> Bytes() const { return FLineBytes; }
-    bool IsUtf16() const { return FUtf16; }
-    /// The current line's number, from 1.
-    std::size_t LineNumber() const { return FLineNumber; }
+/// Where the line that starts at from ends: at the first CR or LF from there, else at the end.
+std::size_t FindIniLineEnd(std::span<const std::uint8_t> bytes, std::size_t from);
 
-private:
-    std::span<const std::uint8_t> FBytes;
-    std::size_t FPos = 0;
-    bool FUtf16 = false;
-    UString FUtf16Text;
-    std::size_t FUtf16Start = 0;
-    UString FText;
-    std::span<const std::uint8_t> FLineBytes;
-    std::size_t FLineNumber = 0;
-};
+/// Where the next line starts after a line that ends at end; CRLF is one line break.
+std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t end);
+
+/// Replaces text by one line's bytes decoded: UTF-8 when they are valid UTF-8, else code
+/// page 1252.
+void DecodeIniLine(std::span<const std::uint8_t> line, UString& text);
 
 /// The lines of a text split at CRLF, LF or CR; no empty last line for a final line break.
 std::vector<UString> SplitIniLines(UStringView text);

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <list>
 #include <map>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -177,33 +178,86 @@ std::uint32_t RegistryBytesToDword(std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
+namespace {
+
+using TPoolText = std::pmr::u16string;
+using TPoolBytes = std::pmr::vector<std::uint8_t>;
+
+}  // namespace
+
+/// One value of a key as the hive keeps it.
+struct TRegStoredValue
+{
+    explicit TRegStoredValue(std::pmr::memory_resource* pool)
+        : Name(pool)
+        , Data(pool)
+        , Comments(pool)
+    {}
+
+    TPoolText Name;
+    std::uint32_t Type = REG_NONE;
+    TPoolBytes Data;
+    /// The comment lines that stand before the value in the file, each with its "\n".
+    std::pmr::string Comments;
+    /// The value's line as the file holds it (in the hive's copy of the file), written again
+    /// as long as the value stays unchanged, so a save never rewrites what it did not touch;
+    /// empty once changed.
+    std::string_view Line;
+};
+
 /// The keys and values of one root. Keys form a tree: each key finds its sub-keys, and each
 /// its values, through maps on the upper-cased name, made once when the name is added. Every
 /// walk is a loop, so no depth of keys can exhaust the stack.
 class TRegHive
 {
 public:
-    struct TEntry
+    /// Looks names up by a view of their upper-cased text, without making a key first.
+    struct TNameHash
     {
-        TRegValue Value;
-        /// The comment lines that stand before the value in the file, each with its "\n".
-        std::string Comments;
-        /// The value's line as the file holds it, written again as long as the value stays
-        /// unchanged, so a save never rewrites what it did not touch; empty once changed.
-        std::string Line;
+        using is_transparent = void;
+        std::size_t operator()(UStringView name) const { return std::hash<UStringView>{}(name); }
+    };
+
+    struct TKey;
+
+    /// The lines of a key in the file after one of its key lines, not read yet: [Begin, End)
+    /// of the hive's text, and the key of the key line that follows, which receives the
+    /// comments that stand before it.
+    struct TBlock
+    {
+        std::size_t Begin;
+        std::size_t End;
+        TKey* Next;
     };
 
     struct TKey
     {
+        explicit TKey(std::pmr::memory_resource* pool)
+            : Name(pool)
+            , SubKeys(pool)
+            , Unread(pool)
+            , Values(pool)
+            , ValueIndex(pool)
+            , LeadingComments(pool)
+            , TrailingComments(pool)
+        {}
+
         /// The spelling met first; empty for the root.
-        UString Name;
-        std::map<UString, std::unique_ptr<TKey>> SubKeys;
+        TPoolText Name;
+        /// Owned by the hive, which frees them. Listings and the file sort them by name.
+        std::pmr::unordered_map<TPoolText, TKey*, TNameHash, std::equal_to<>> SubKeys;
+        /// Read at the first use of the key's values (Values), in file order.
+        std::pmr::vector<TBlock> Unread;
         /// In the order they were added: listings and the file keep it.
-        std::list<TEntry> Values;
-        std::unordered_map<UString, std::list<TEntry>::iterator> ValueIndex;
+        std::pmr::list<TRegStoredValue> Values;
+        std::pmr::unordered_map<TPoolText,
+                                std::pmr::list<TRegStoredValue>::iterator,
+                                TNameHash,
+                                std::equal_to<>>
+            ValueIndex;
         /// Comment lines that stand before the key's line, and after its last value.
-        std::string LeadingComments;
-        std::string TrailingComments;
+        std::pmr::string LeadingComments;
+        std::pmr::string TrailingComments;
     };
 
     /// Why a file is refused: the line and what is wrong with it.
@@ -213,8 +267,7 @@ public:
         UString Reason;
     };
 
-    TRegHive() = default;
-    ~TRegHive() { FreeSubKeys(FRoot); }
+    TRegHive();
     TRegHive(const TRegHive&) = delete;
     TRegHive& operator=(const TRegHive&) = delete;
 
@@ -225,41 +278,58 @@ public:
     /// Removes the key of a normalised path with all keys below it; never the root.
     void Erase(UStringView path);
 
-    static TRegValue* FindValue(TKey& key, UStringView name);
+    /// The values of the key, read from the file at the first call.
+    const std::pmr::list<TRegStoredValue>& Values(TKey& key);
+    TRegStoredValue* FindValue(TKey& key, UStringView name);
     /// Replaces the type and bytes of a value of that name, or adds it at the end.
-    static TEntry& SetValue(TKey& key, TRegValue value);
-    /// SetValue for a line of the file: a value met for the first time keeps its line.
-    static TEntry& SetValueFromLine(TKey& key, TRegValue value, std::string line);
-    static bool DeleteValue(TKey& key, UStringView name);
+    void SetValue(TKey& key, const TRegValue& value);
+    bool DeleteValue(TKey& key, UStringView name);
 
-    /// Reads a file's bytes into the hive. Nothing when the file is within the limits;
-    /// otherwise why it is refused, and the hive is then to be thrown away.
-    std::optional<TRefusal> Parse(std::span<const std::uint8_t> bytes);
+    /// Takes a file's content. Only the key lines are read now, and each key's values at
+    /// their first use, so opening a large file for one key costs little more than finding
+    /// its lines. Nothing when the file is within the limits; otherwise why it is refused,
+    /// and the hive is then to be thrown away.
+    std::optional<TRefusal> Load(std::unique_ptr<TMemoryStream> file);
     /// The file's UTF-8 bytes.
-    std::string Serialize() const;
+    std::string Serialize();
 
 private:
-    static void FreeSubKeys(TKey& key);
+    UStringView Match(UStringView name);
+    TKey& ProvideSubKey(TKey& key, UStringView name);
+    TRegStoredValue& ProvideValue(TKey& key, UStringView name, bool& added);
+    /// Reads the lines of a block: the values and comments of key, or, without a key, the
+    /// lines before the first key line.
+    void ReadBlock(TKey* key, const TBlock& block);
+    void ReadAll();
 
+    // A file is read into a hive at every open, and a hive holds a few small blocks per key
+    // and value: they all come from one pool, freed at once with the hive. The keys below
+    // the root are never destroyed one by one (their destructors would only give memory back
+    // to the pool), so no walk over them is needed and none can exhaust the stack. Declared
+    // first, so it goes last.
+    std::pmr::monotonic_buffer_resource FPool;
+    std::unique_ptr<TMemoryStream> FFile;
+    /// A UTF-16 file as UTF-8, the encoding it is written in.
+    std::string FUtf8;
+    /// The lines of the file.
+    std::string_view FText;
     TKey FRoot;
     /// Comment lines after the file's first line, before any key.
-    std::string FHeadComments;
+    std::pmr::string FHeadComments;
+    /// The upper-cased name of the last look-up.
+    UString FMatch;
 };
 
-void TRegHive::FreeSubKeys(TKey& key)
+TRegHive::TRegHive()
+    : FRoot(&FPool)
+    , FHeadComments(&FPool)
+{}
+
+UStringView TRegHive::Match(UStringView name)
 {
-    // Freed one by one from a list of pending keys, since a destructor chain as deep as the
-    // keys could exhaust the stack.
-    std::vector<std::unique_ptr<TKey>> pending;
-    for (auto& [match, subKey] : key.SubKeys)
-        pending.push_back(std::move(subKey));
-    key.SubKeys.clear();
-    while (!pending.empty()) {
-        const std::unique_ptr<TKey> next = std::move(pending.back());
-        pending.pop_back();
-        for (auto& [match, subKey] : next->SubKeys)
-            pending.push_back(std::move(subKey));
-    }
+    FMatch.assign(name);
+    UpperCaseInPlace(FMatch);
+    return FMatch;
 }
 
 TRegHive::TKey* TRegHive::Find(UStringView path)
@@ -268,11 +338,22 @@ TRegHive::TKey* TRegHive::Find(UStringView path)
     std::size_t start = 0;
     while (key && start < path.size()) {
         const std::size_t end = std::min(path.find(RegistryPathSeparator, start), path.size());
-        const auto found = key->SubKeys.find(UpperCase(path.substr(start, end - start)));
-        key = found == key->SubKeys.end() ? nullptr : found->second.get();
+        const auto found = key->SubKeys.find(Match(path.substr(start, end - start)));
+        key = found == key->SubKeys.end() ? nullptr : found->second;
         start = end + 1;
     }
     return key;
+}
+
+TRegHive::TKey& TRegHive::ProvideSubKey(TKey& key, UStringView name)
+{
+    const UStringView match = Match(name);
+    if (const auto found = key.SubKeys.find(match); found != key.SubKeys.end())
+        return *found->second;
+    TKey* subKey = std::pmr::polymorphic_allocator<>(&FPool).new_object<TKey>(&FPool);
+    subKey->Name.assign(name);
+    key.SubKeys.emplace(TPoolText(match, &FPool), subKey);
+    return *subKey;
 }
 
 TRegHive::TKey& TRegHive::Provide(UStringView path)
@@ -281,13 +362,7 @@ TRegHive::TKey& TRegHive::Provide(UStringView path)
     std::size_t start = 0;
     while (start < path.size()) {
         const std::size_t end = std::min(path.find(RegistryPathSeparator, start), path.size());
-        const UStringView name = path.substr(start, end - start);
-        std::unique_ptr<TKey>& subKey = key->SubKeys[UpperCase(name)];
-        if (!subKey) {
-            subKey = std::make_unique<TKey>();
-            subKey->Name = UString(name);
-        }
-        key = subKey.get();
+        key = &ProvideSubKey(*key, path.substr(start, end - start));
         start = end + 1;
     }
     return *key;
@@ -302,53 +377,72 @@ void TRegHive::Erase(UStringView path)
     TKey* parent = path.empty() ? nullptr : Find(parentPath);
     if (!parent)
         return;
-    const auto found = parent->SubKeys.find(UpperCase(name));
+    const auto found = parent->SubKeys.find(Match(name));
     if (found == parent->SubKeys.end())
         return;
-    const std::unique_ptr<TKey> erased = std::move(found->second);
+    // The branch stays in the pool until the hive goes, so blocks still to be read may hand
+    // their last comments to its keys: they go with the branch.
     parent->SubKeys.erase(found);
-    FreeSubKeys(*erased);
 }
 
-TRegValue* TRegHive::FindValue(TKey& key, UStringView name)
+const std::pmr::list<TRegStoredValue>& TRegHive::Values(TKey& key)
 {
-    const auto found = key.ValueIndex.find(UpperCase(name));
-    return found == key.ValueIndex.end() ? nullptr : &found->second->Value;
-}
-
-TRegHive::TEntry& TRegHive::SetValue(TKey& key, TRegValue value)
-{
-    const auto [at, added] = key.ValueIndex.try_emplace(UpperCase(value.Name));
-    if (!added) {
-        TEntry& entry = *at->second;
-        entry.Value.Type = value.Type;
-        entry.Value.Data = std::move(value.Data);
-        entry.Line.clear();
-        return entry;
+    if (!key.Unread.empty()) {
+        const std::pmr::vector<TBlock> blocks = std::move(key.Unread);
+        key.Unread.clear();
+        for (const TBlock& block : blocks)
+            ReadBlock(&key, block);
     }
-    at->second = key.Values.insert(key.Values.end(), TEntry{std::move(value), {}, {}});
-    return *at->second;
+    return key.Values;
 }
 
-TRegHive::TEntry& TRegHive::SetValueFromLine(TKey& key, TRegValue value, std::string line)
+void TRegHive::ReadAll()
 {
-    const auto [at, added] = key.ValueIndex.try_emplace(UpperCase(value.Name));
-    if (!added) {
-        // A name met again keeps its first spelling and place and takes the last data; no
-        // single line of the file says that.
-        TEntry& entry = *at->second;
-        entry.Value.Type = value.Type;
-        entry.Value.Data = std::move(value.Data);
-        entry.Line.clear();
-        return entry;
+    std::vector<TKey*> pending{&FRoot};
+    while (!pending.empty()) {
+        TKey* key = pending.back();
+        pending.pop_back();
+        Values(*key);
+        for (const auto& [match, subKey] : key->SubKeys)
+            pending.push_back(subKey);
     }
-    at->second = key.Values.insert(key.Values.end(), TEntry{std::move(value), {}, std::move(line)});
-    return *at->second;
+}
+
+TRegStoredValue* TRegHive::FindValue(TKey& key, UStringView name)
+{
+    Values(key);
+    const auto found = key.ValueIndex.find(Match(name));
+    return found == key.ValueIndex.end() ? nullptr : &*found->second;
+}
+
+TRegStoredValue& TRegHive::ProvideValue(TKey& key, UStringView name, bool& added)
+{
+    Values(key);
+    const UStringView match = Match(name);
+    if (const auto found = key.ValueIndex.find(match); found != key.ValueIndex.end()) {
+        added = false;
+        return *found->second;
+    }
+    added = true;
+    const auto value = key.Values.emplace(key.Values.end(), &FPool);
+    value->Name.assign(name);
+    key.ValueIndex.emplace(TPoolText(match, &FPool), value);
+    return *value;
+}
+
+void TRegHive::SetValue(TKey& key, const TRegValue& value)
+{
+    bool added = false;
+    TRegStoredValue& stored = ProvideValue(key, value.Name, added);
+    stored.Type = value.Type;
+    stored.Data.assign(value.Data.begin(), value.Data.end());
+    stored.Line = {};
 }
 
 bool TRegHive::DeleteValue(TKey& key, UStringView name)
 {
-    const auto found = key.ValueIndex.find(UpperCase(name));
+    Values(key);
+    const auto found = key.ValueIndex.find(Match(name));
     if (found == key.ValueIndex.end())
         return false;
     key.Values.erase(found->second);
@@ -358,7 +452,8 @@ bool TRegHive::DeleteValue(TKey& key, UStringView name)
 
 namespace {
 
-UString QuotedRegistryText(UStringView text)
+template <class TText>
+UString QuotedRegistryText(const TText& text)
 {
     UString out;
     out.reserve(text.size() + 2);
@@ -385,18 +480,18 @@ UString QuotedRegistryText(UStringView text)
     return out;
 }
 
-// Reads a quoted text from position pos (at the opening quote); pos ends after the closing
-// quote. Nothing for an unterminated text.
-std::optional<UString> ReadQuotedRegistryText(UStringView line, std::size_t& pos)
+// Reads a quoted text from position pos (at the opening quote) into text; pos ends after the
+// closing quote. False for an unterminated text.
+bool ReadQuotedRegistryText(UStringView line, std::size_t& pos, UString& text)
 {
+    text.clear();
     if (pos >= line.size() || line[pos] != u'"')
-        return std::nullopt;
-    UString text;
+        return false;
     for (++pos; pos < line.size(); ++pos) {
         const char16_t c = line[pos];
         if (c == u'"') {
             ++pos;
-            return text;
+            return true;
         }
         if (c != u'\\' || pos + 1 >= line.size()) {
             text += c;
@@ -405,12 +500,11 @@ std::optional<UString> ReadQuotedRegistryText(UStringView line, std::size_t& pos
         const char16_t escaped = line[++pos];
         text += escaped == u'n' ? u'\n' : escaped == u'r' ? u'\r' : escaped;
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<std::vector<std::uint8_t>> ParseRegistryHexBytes(UStringView text)
+bool ParseRegistryHexBytes(UStringView text, TPoolBytes& bytes)
 {
-    std::vector<std::uint8_t> bytes;
     bytes.reserve(text.size() / 3 + 1);
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -419,15 +513,15 @@ std::optional<std::vector<std::uint8_t>> ParseRegistryHexBytes(UStringView text)
         if (pos >= text.size())
             break;
         if (pos + 1 >= text.size())
-            return std::nullopt;
+            return false;
         const std::optional<std::uint32_t> high = HexDigitValue(text[pos]);
         const std::optional<std::uint32_t> low = HexDigitValue(text[pos + 1]);
         if (!high || !low)
-            return std::nullopt;
+            return false;
         bytes.push_back(static_cast<std::uint8_t>(*high << 4 | *low));
         pos += 2;
     }
-    return bytes;
+    return true;
 }
 
 std::optional<std::uint32_t> ParseRegistryHexNumber(UStringView text)
@@ -444,69 +538,49 @@ std::optional<std::uint32_t> ParseRegistryHexNumber(UStringView text)
     return value;
 }
 
-// The value after "=": "text", dword:<8 hex>, hex:<bytes> or hex(<type>):<bytes>.
-std::optional<TRegValue> ParseRegistryData(UStringView data)
+// The value after "=": "text", dword:<8 hex>, hex:<bytes> or hex(<type>):<bytes>; text is
+// room for a quoted text.
+bool ParseRegistryData(UStringView data, std::uint32_t& type, TPoolBytes& bytes, UString& text)
 {
-    TRegValue value;
     if (data.starts_with(u'"')) {
         std::size_t pos = 0;
-        const std::optional<UString> text = ReadQuotedRegistryText(data, pos);
-        if (!text || pos != data.size())
-            return std::nullopt;
-        value.Type = REG_SZ;
-        value.Data = TextToRegistryBytes(*text);
-        return value;
+        if (!ReadQuotedRegistryText(data, pos, text) || pos != data.size())
+            return false;
+        type = REG_SZ;
+        bytes.resize(2 * text.size() + 2);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+            bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+        }
+        return true;
     }
     if (data.starts_with(u"dword:")) {
         const std::optional<std::uint32_t> number = ParseRegistryHexNumber(data.substr(6));
         if (!number)
-            return std::nullopt;
-        value.Type = REG_DWORD;
-        value.Data = NumberToRegistryBytes(*number, 4);
-        return value;
+            return false;
+        type = REG_DWORD;
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(*number >> (8 * i)));
+        return true;
     }
     std::size_t bytesStart = 0;
     if (data.starts_with(u"hex:")) {
-        value.Type = REG_BINARY;
+        type = REG_BINARY;
         bytesStart = 4;
     } else if (data.starts_with(u"hex(")) {
         const std::size_t close = data.find(u"):");
         if (close == UStringView::npos)
-            return std::nullopt;
-        const std::optional<std::uint32_t> type = ParseRegistryHexNumber(data.substr(4, close - 4));
-        if (!type)
-            return std::nullopt;
-        value.Type = *type;
+            return false;
+        const std::optional<std::uint32_t> number =
+            ParseRegistryHexNumber(data.substr(4, close - 4));
+        if (!number)
+            return false;
+        type = *number;
         bytesStart = close + 2;
     } else {
-        return std::nullopt;
+        return false;
     }
-    std::optional<std::vector<std::uint8_t>> bytes = ParseRegistryHexBytes(data.substr(bytesStart));
-    if (!bytes)
-        return std::nullopt;
-    value.Data = std::move(*bytes);
-    return value;
-}
-
-// A value line: "name" or @, "=", then the data.
-std::optional<TRegValue> ParseRegistryValueLine(UStringView line)
-{
-    UString name;
-    std::size_t pos = 0;
-    if (line.starts_with(u'@')) {
-        pos = 1;
-    } else {
-        std::optional<UString> quoted = ReadQuotedRegistryText(line, pos);
-        if (!quoted)
-            return std::nullopt;
-        name = std::move(*quoted);
-    }
-    if (pos >= line.size() || line[pos] != u'=')
-        return std::nullopt;
-    std::optional<TRegValue> value = ParseRegistryData(line.substr(pos + 1));
-    if (value)
-        value->Name = std::move(name);
-    return value;
+    return ParseRegistryHexBytes(data.substr(bytesStart), bytes);
 }
 
 constexpr char HexDigits[] = "0123456789abcdef";
@@ -517,43 +591,45 @@ void AppendHexByte(std::string& out, std::uint8_t byte)
     out += HexDigits[byte & 0x0F];
 }
 
-void AppendRegistryData(std::string& out, const TRegValue& value)
+void AppendRegistryData(std::string& out, std::uint32_t type, std::span<const std::uint8_t> data)
 {
-    if (value.Type == REG_SZ && IsPlainRegistryText(value.Data)) {
-        out += UStringToUtf8(QuotedRegistryText(RegistryBytesToText(value.Data)));
+    if (type == REG_SZ && IsPlainRegistryText(data)) {
+        out += UStringToUtf8(QuotedRegistryText(RegistryBytesToText(data)));
         return;
     }
-    if (value.Type == REG_DWORD && value.Data.size() == 4) {
+    if (type == REG_DWORD && data.size() == 4) {
         out += "dword:";
         for (std::size_t i = 4; i-- > 0;)
-            AppendHexByte(out, value.Data[i]);
+            AppendHexByte(out, data[i]);
         return;
     }
-    out += value.Type == REG_BINARY ? std::string("hex:")
-                                    : UStringToUtf8(Format(u"hex(%x):", value.Type));
-    for (std::size_t i = 0; i < value.Data.size(); ++i) {
+    out += type == REG_BINARY ? std::string("hex:") : UStringToUtf8(Format(u"hex(%x):", type));
+    for (std::size_t i = 0; i < data.size(); ++i) {
         if (i > 0)
             out += ',';
-        AppendHexByte(out, value.Data[i]);
+        AppendHexByte(out, data[i]);
     }
 }
 
 // The value's line, with its line break.
-void AppendRegistryValueLine(std::string& out, const TRegValue& value)
+void AppendRegistryValueLine(std::string& out,
+                             UStringView name,
+                             std::uint32_t type,
+                             std::span<const std::uint8_t> data)
 {
-    if (value.Name.empty())
+    if (name.empty())
         out += '@';
     else
-        out += UStringToUtf8(QuotedRegistryText(value.Name));
+        out += UStringToUtf8(QuotedRegistryText(name));
     out += '=';
-    AppendRegistryData(out, value);
+    AppendRegistryData(out, type, data);
     out += '\n';
 }
 
 std::size_t RegistryValueLineBytes(const TRegValue& value)
 {
     std::string line;
-    AppendRegistryValueLine(line, value);
+    AppendRegistryValueLine(line, value.Name, value.Type, value.Data);
     return line.size() - 1;
 }
 
@@ -562,13 +638,24 @@ std::size_t RegistryKeyLineBytes(UStringView path)
     return UStringToUtf8(path).size() + 2;
 }
 
-// The line's own bytes, so a line in another encoding stays as it was; a UTF-16 file is
-// written as UTF-8 all the same.
-std::string RegistryLineBytes(const TIniLineReader& reader)
+// The first byte of a line that is no blank or control character; 0 for a blank line.
+std::uint8_t FirstRegistryLineByte(std::string_view line)
 {
-    if (reader.IsUtf16())
-        return UStringToUtf8(reader.Text());
-    return {reader.Bytes().begin(), reader.Bytes().end()};
+    const auto found = std::find_if(line.begin(), line.end(),
+                                    [](char c) { return static_cast<std::uint8_t>(c) > 0x20; });
+    return found == line.end() ? 0 : static_cast<std::uint8_t>(*found);
+}
+
+std::uint8_t LastRegistryLineByte(std::string_view line)
+{
+    const auto found = std::find_if(line.rbegin(), line.rend(),
+                                    [](char c) { return static_cast<std::uint8_t>(c) > 0x20; });
+    return found == line.rend() ? 0 : static_cast<std::uint8_t>(*found);
+}
+
+std::span<const std::uint8_t> RegistryLineSpan(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 // The steps of a key's part of the file, in the order of the upper-cased full paths that the
@@ -577,22 +664,20 @@ std::string RegistryLineBytes(const TIniLineReader& reader)
 // (ordered by its name) and the lines of the keys below it (ordered by its name and "\").
 struct TSerializeStep
 {
-    const UString* Match;
+    UStringView Match;
     const TRegHive::TKey* Key;
     bool Below;
 };
 
 bool SerializeStepBefore(const TSerializeStep& a, const TSerializeStep& b)
 {
-    const std::size_t common = std::min(a.Match->size(), b.Match->size());
-    if (const int order = UStringView(*a.Match).substr(0, common).compare(
-            UStringView(*b.Match).substr(0, common));
-        order != 0)
+    const std::size_t common = std::min(a.Match.size(), b.Match.size());
+    if (const int order = a.Match.substr(0, common).compare(b.Match.substr(0, common)); order != 0)
         return order < 0;
     // The unit after the common part; the separator for the keys below, nothing at the end.
     const auto next = [common](const TSerializeStep& step) -> int {
-        if (step.Match->size() > common)
-            return (*step.Match)[common];
+        if (step.Match.size() > common)
+            return step.Match[common];
         return step.Below ? RegistryPathSeparator : -1;
     };
     return next(a) < next(b);
@@ -603,9 +688,9 @@ std::vector<TSerializeStep> SerializeSteps(const TRegHive::TKey& key)
     std::vector<TSerializeStep> steps;
     steps.reserve(2 * key.SubKeys.size());
     for (const auto& [match, subKey] : key.SubKeys) {
-        steps.push_back({&match, subKey.get(), false});
+        steps.push_back({match, subKey, false});
         if (!subKey->SubKeys.empty())
-            steps.push_back({&match, subKey.get(), true});
+            steps.push_back({match, subKey, true});
     }
     std::sort(steps.begin(), steps.end(), SerializeStepBefore);
     return steps;
@@ -618,13 +703,13 @@ void AppendRegistryKey(std::string& out, const TRegHive::TKey& key, const std::s
     out += '[';
     out += path;
     out += "]\n";
-    for (const TRegHive::TEntry& entry : key.Values) {
-        out += entry.Comments;
-        if (entry.Line.empty()) {
-            AppendRegistryValueLine(out, entry.Value);
+    for (const TRegStoredValue& value : key.Values) {
+        out += value.Comments;
+        if (value.Line.empty()) {
+            AppendRegistryValueLine(out, value.Name, value.Type, value.Data);
             continue;
         }
-        out += entry.Line;
+        out += value.Line;
         out += '\n';
     }
     out += key.TrailingComments;
@@ -632,64 +717,124 @@ void AppendRegistryKey(std::string& out, const TRegHive::TKey& key, const std::s
 
 }  // namespace
 
-std::optional<TRegHive::TRefusal> TRegHive::Parse(std::span<const std::uint8_t> bytes)
+std::optional<TRegHive::TRefusal> TRegHive::Load(std::unique_ptr<TMemoryStream> file)
 {
-    TIniLineReader reader(bytes);
-    TKey* key = nullptr;
+    FFile = std::move(file);
+    const std::optional<std::span<const std::uint8_t>> lines = IniLineBytes(FFile->Bytes());
+    if (lines) {
+        FText = {reinterpret_cast<const char*>(lines->data()), lines->size()};
+    } else {
+        FUtf8 = UStringToUtf8(DecodeIniBytes(FFile->Bytes()));
+        FText = FUtf8;
+    }
+    const std::span<const std::uint8_t> bytes = RegistryLineSpan(FText);
+    // The lines before the first key line, then a block for each key line.
+    TBlock head{0, 0, nullptr};
+    TBlock* block = &head;
+    UString text;
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = FindIniLineEnd(bytes, pos);
+        const std::size_t next = NextIniLineStart(bytes, end);
+        ++lineNumber;
+        if (end - pos > RegistryMaxLineBytes)
+            return TRefusal{lineNumber, Format(RegistryLineTooLongText, RegistryMaxLineBytes)};
+        const std::string_view line = FText.substr(pos, end - pos);
+        if (FirstRegistryLineByte(line) != '[' || LastRegistryLineByte(line) != ']') {
+            block->End = next;
+            pos = next;
+            continue;
+        }
+        DecodeIniLine(RegistryLineSpan(line), text);
+        const UStringView trimmed = TrimRegistryLine(text);
+        const UString path = NormalizeRegistryPath(trimmed.substr(1, trimmed.size() - 2));
+        if (RegistryPathDepth(path) > RegistryMaxKeyDepth)
+            return TRefusal{lineNumber, Format(RegistryKeyTooDeepText, RegistryMaxKeyDepth)};
+        TKey& key = Provide(path);
+        block->Next = &key;
+        key.Unread.push_back({next, next, nullptr});
+        block = &key.Unread.back();
+        pos = next;
+    }
+    ReadBlock(nullptr, head);
+    return std::nullopt;
+}
+
+void TRegHive::ReadBlock(TKey* key, const TBlock& block)
+{
     // Comment lines wait for the line they belong to: those before a blank line to what came
     // before, those after it to what comes next.
     std::string before;
     std::string after;
     bool blankSeen = false;
-    while (reader.Next()) {
-        if (reader.Bytes().size() > RegistryMaxLineBytes)
-            return TRefusal{reader.LineNumber(),
-                            Format(RegistryLineTooLongText, RegistryMaxLineBytes)};
-        const UStringView line = TrimRegistryLine(reader.Text());
-        if (line.empty()) {
+    UString text;
+    UString name;
+    UString quoted;
+    const std::span<const std::uint8_t> bytes = RegistryLineSpan(FText);
+    std::size_t pos = block.Begin;
+    while (pos < block.End) {
+        const std::size_t end = FindIniLineEnd(bytes, pos);
+        const std::string_view line = FText.substr(pos, end - pos);
+        const bool firstLine = pos == 0;
+        pos = NextIniLineStart(bytes, end);
+        const std::uint8_t first = FirstRegistryLineByte(line);
+        if (first == 0) {
             blankSeen = true;
             continue;
         }
-        if (line.front() == RegistryCommentStart) {
-            if (reader.LineNumber() > 1 || line != RegistryFileHeader) {
-                std::string& pending = blankSeen ? after : before;
-                pending += RegistryLineBytes(reader);
-                pending += '\n';
+        if (first == RegistryCommentStart) {
+            if (firstLine) {
+                DecodeIniLine(RegistryLineSpan(line), text);
+                if (TrimRegistryLine(text) == RegistryFileHeader)
+                    continue;
             }
+            std::string& pending = blankSeen ? after : before;
+            pending += line;
+            pending += '\n';
             continue;
         }
-        if (line.starts_with(u'[') && line.ends_with(u']')) {
-            const UString path = NormalizeRegistryPath(line.substr(1, line.size() - 2));
-            if (RegistryPathDepth(path) > RegistryMaxKeyDepth)
-                return TRefusal{reader.LineNumber(),
-                                Format(RegistryKeyTooDeepText, RegistryMaxKeyDepth)};
-            (key ? key->TrailingComments : FHeadComments) += before;
-            key = &Provide(path);
-            key->LeadingComments += after;
-            before.clear();
-            after.clear();
-            blankSeen = false;
+        DecodeIniLine(RegistryLineSpan(line), text);
+        const UStringView trimmed = TrimRegistryLine(text);
+        // A value line: "name" or @, "=", then the data. A line that cannot be read is passed
+        // over: the rest of the file stays usable.
+        if (!key)
+            continue;
+        std::size_t at = 0;
+        if (trimmed.front() == u'@') {
+            name.clear();
+            at = 1;
+        } else if (!ReadQuotedRegistryText(trimmed, at, name)) {
             continue;
         }
-        // A line that cannot be read is passed over: the rest of the file stays usable.
-        std::optional<TRegValue> value = key ? ParseRegistryValueLine(line) : std::nullopt;
-        if (!value)
+        if (at >= trimmed.size() || trimmed[at] != u'=')
             continue;
-        TEntry& entry = SetValueFromLine(*key, std::move(*value), RegistryLineBytes(reader));
-        entry.Comments += before;
-        entry.Comments += after;
+        std::uint32_t type = REG_NONE;
+        TPoolBytes data(&FPool);
+        if (!ParseRegistryData(trimmed.substr(at + 1), type, data, quoted))
+            continue;
+        bool added = false;
+        TRegStoredValue& value = ProvideValue(*key, name, added);
+        value.Type = type;
+        value.Data = std::move(data);
+        // A name met again keeps its first spelling and place and takes the last data; no
+        // single line of the file says that.
+        value.Line = added ? line : std::string_view();
+        value.Comments += before;
+        value.Comments += after;
         before.clear();
         after.clear();
         blankSeen = false;
     }
-    std::string& rest = key ? key->TrailingComments : FHeadComments;
+    std::pmr::string& rest = key ? key->TrailingComments : FHeadComments;
     rest += before;
-    rest += after;
-    return std::nullopt;
+    std::pmr::string* next = block.Next ? &block.Next->LeadingComments : &rest;
+    *next += after;
 }
 
-std::string TRegHive::Serialize() const
+std::string TRegHive::Serialize()
 {
+    ReadAll();
     std::string out = UStringToUtf8(RegistryFileHeader);
     out += '\n';
     out += FHeadComments;
@@ -750,11 +895,11 @@ struct TRegistry::TChange
             hive.Provide(Path);
             return;
         case TKind::SetValue:
-            TRegHive::SetValue(hive.Provide(Path), Value);
+            hive.SetValue(hive.Provide(Path), Value);
             return;
         case TKind::DeleteValue:
             if (TRegHive::TKey* key = hive.Find(Path))
-                TRegHive::DeleteValue(*key, Value.Name);
+                hive.DeleteValue(*key, Value.Name);
             return;
         case TKind::DeleteKey:
             hive.Erase(Path);
@@ -852,9 +997,9 @@ void ReadRegistryFile(HKEY root, TRegHive& hive)
     {};
     if (::stat(UStringToUtf8(fileName).c_str(), &info) != 0 && errno == ENOENT)
         return;
-    TMemoryStream stream;
-    stream.LoadFromFile(fileName);
-    const std::optional<TRegHive::TRefusal> refusal = hive.Parse(stream.Bytes());
+    auto stream = std::make_unique<TMemoryStream>();
+    stream->LoadFromFile(fileName);
+    const std::optional<TRegHive::TRefusal> refusal = hive.Load(std::move(stream));
     if (!refusal)
         return;
     UString message = Format(RegistryFileRefusedText, fileName, refusal->Line, refusal->Reason);
@@ -967,6 +1112,10 @@ bool TRegistry::Open(UStringView key, bool canCreate, REGSAM access)
         return false;
     }
     const UString path = FullPath(key);
+    // Each open reads the file as it is now, unless changes wait to be saved: their writer
+    // must see them, and the save reads the file again anyway.
+    if (FChanges.empty())
+        FHive.reset();
     const bool exists = Hive().Find(path) != nullptr;
     if (!exists && !(canCreate && writing)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -982,7 +1131,11 @@ bool TRegistry::Open(UStringView key, bool canCreate, REGSAM access)
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    CloseKey();
+    // Without changes to save, the hive just read serves the new key as well.
+    if (FChanges.empty())
+        LeaveKey();
+    else
+        CloseKey();
     if (!exists) {
         TChange change{TChange::TKind::CreateKey, path, {}};
         change.ApplyTo(Hive());
@@ -1004,11 +1157,16 @@ bool TRegistry::OpenKeyReadOnly(UStringView key)
     return Open(key, false, KEY_READ);
 }
 
-void TRegistry::CloseKey()
+void TRegistry::LeaveKey()
 {
     FHasKey = false;
     FCurrentPath.clear();
     FKeyAccess = 0;
+}
+
+void TRegistry::CloseKey()
+{
+    LeaveKey();
     if (FChanges.empty()) {
         FHive.reset();
         return;
@@ -1042,10 +1200,11 @@ bool TRegistry::KeyExists(UStringView key)
     return Hive().Find(FullPath(key)) != nullptr;
 }
 
-const TRegValue* TRegistry::FindValue(UStringView name)
+const TRegStoredValue* TRegistry::FindValue(UStringView name)
 {
-    TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString());
-    return key ? TRegHive::FindValue(*key, name) : nullptr;
+    TRegHive& hive = Hive();
+    TRegHive::TKey* key = hive.Find(FHasKey ? FCurrentPath : UString());
+    return key ? hive.FindValue(*key, name) : nullptr;
 }
 
 bool TRegistry::ValueExists(UStringView name)
@@ -1055,7 +1214,7 @@ bool TRegistry::ValueExists(UStringView name)
 
 std::uint32_t TRegistry::GetValueType(UStringView name)
 {
-    const TRegValue* value = FindValue(name);
+    const TRegStoredValue* value = FindValue(name);
     return value ? value->Type : REG_NONE;
 }
 
@@ -1077,28 +1236,36 @@ TRegDataType TRegistry::GetDataType(UStringView name)
 
 int TRegistry::GetDataSize(UStringView name)
 {
-    const TRegValue* value = FindValue(name);
+    const TRegStoredValue* value = FindValue(name);
     return value ? static_cast<int>(value->Data.size()) : -1;
 }
 
 void TRegistry::GetValueNames(std::vector<UString>& names)
 {
     names.clear();
-    if (const TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString())) {
-        names.reserve(key->Values.size());
-        for (const TRegHive::TEntry& entry : key->Values)
-            names.push_back(entry.Value.Name);
+    TRegHive& hive = Hive();
+    if (TRegHive::TKey* key = hive.Find(FHasKey ? FCurrentPath : UString())) {
+        const std::pmr::list<TRegStoredValue>& values = hive.Values(*key);
+        names.reserve(values.size());
+        for (const TRegStoredValue& value : values)
+            names.emplace_back(value.Name);
     }
 }
 
 void TRegistry::GetKeyNames(std::vector<UString>& names)
 {
     names.clear();
-    if (const TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString())) {
-        names.reserve(key->SubKeys.size());
-        for (const auto& [match, subKey] : key->SubKeys)
-            names.push_back(subKey->Name);
-    }
+    const TRegHive::TKey* key = Hive().Find(FHasKey ? FCurrentPath : UString());
+    if (!key)
+        return;
+    std::vector<std::pair<UStringView, UStringView>> sorted;
+    sorted.reserve(key->SubKeys.size());
+    for (const auto& [match, subKey] : key->SubKeys)
+        sorted.emplace_back(match, subKey->Name);
+    std::sort(sorted.begin(), sorted.end());
+    names.reserve(sorted.size());
+    for (const auto& [match, name] : sorted)
+        names.emplace_back(name);
 }
 
 bool TRegistry::HasSubKeys()
@@ -1109,7 +1276,7 @@ bool TRegistry::HasSubKeys()
 
 UString TRegistry::ReadString(UStringView name)
 {
-    const TRegValue* value = FindValue(name);
+    const TRegStoredValue* value = FindValue(name);
     if (!value)
         return UString();
     if (value->Type != REG_SZ && value->Type != REG_EXPAND_SZ)
@@ -1119,7 +1286,7 @@ UString TRegistry::ReadString(UStringView name)
 
 std::int32_t TRegistry::ReadInteger(UStringView name)
 {
-    const TRegValue* value = FindValue(name);
+    const TRegStoredValue* value = FindValue(name);
     if (!value || value->Type != REG_DWORD)
         throw ERegistryException(Format(u"Invalid data type for '%s'", name));
     if (value->Data.size() != 4)
@@ -1130,7 +1297,7 @@ std::int32_t TRegistry::ReadInteger(UStringView name)
 
 int TRegistry::ReadBinaryData(UStringView name, std::span<std::uint8_t> buffer)
 {
-    const TRegValue* value = FindValue(name);
+    const TRegStoredValue* value = FindValue(name);
     if (!value || value->Data.size() > buffer.size())
         throw ERegistryException(Format(u"Failed to get data for '%s'", name));
     std::copy(value->Data.begin(), value->Data.end(), buffer.begin());

@@ -64,8 +64,9 @@ struct TRegValue
     std::vector<std::uint8_t> Data;
 };
 
-/// The keys and values of one root, as read from its file.
+/// The keys and values of one root, as read from its file, and one value as it keeps it.
 class TRegHive;
+struct TRegStoredValue;
 
 /// Limits of a registry file. A file beyond them is refused whole (see TRegistry), and no
 /// key or value that would pass them is written.
@@ -158,12 +159,14 @@ public:
 private:
     struct TChange;
     bool Open(UStringView key, bool canCreate, REGSAM access);
+    /// Forgets the open key; its changes stay to be saved.
+    void LeaveKey();
     UString FullPath(UStringView key) const;
     bool CanWrite() const;
     void RequireWritable(UStringView name) const;
     void SetValue(UStringView name, std::uint32_t type, std::vector<std::uint8_t> data);
     TRegHive& Hive();
-    const TRegValue* FindValue(UStringView name);
+    const TRegStoredValue* FindValue(UStringView name);
 
     HKEY FRootKey = HKEY_CURRENT_USER;
     REGSAM FAccess;

@@ -55,23 +55,34 @@ char32_t UpperChar(char32_t c)
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + next[-1][urDelta]);
 }
 
-UString UpperCase(UStringView text)
+void UpperCaseInPlace(std::span<char16_t> text)
 {
-    UString result(text);
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        const char16_t unit = result[i];
-        if (!IsSurrogatePairAt(result, i)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        // Names and keys are mostly ASCII, which needs no table search.
+        if (unit < 0x80) {
+            if (unit >= u'a' && unit <= u'z')
+                text[i] = static_cast<char16_t>(unit - u'a' + u'A');
+            continue;
+        }
+        if (!IsSurrogatePairAt(UStringView(text.data(), text.size()), i)) {
             // An unpaired surrogate is no character; the table never maps one.
-            result[i] = static_cast<char16_t>(UpperChar(unit));
+            text[i] = static_cast<char16_t>(UpperChar(unit));
             continue;
         }
         const char32_t c =
-            0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (result[i + 1] - 0xDC00);
+            0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
         const char32_t upper = UpperChar(c) - 0x10000;
-        result[i] = static_cast<char16_t>(0xD800 + (upper >> 10));
-        result[i + 1] = static_cast<char16_t>(0xDC00 + (upper & 0x3FF));
+        text[i] = static_cast<char16_t>(0xD800 + (upper >> 10));
+        text[i + 1] = static_cast<char16_t>(0xDC00 + (upper & 0x3FF));
         ++i;
     }
+}
+
+UString UpperCase(UStringView text)
+{
+    UString result(text);
+    UpperCaseInPlace(result);
     return result;
 }
 

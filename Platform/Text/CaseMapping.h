@@ -2,6 +2,8 @@
 
 #include "UString.h"
 
+#include <span>
+
 namespace Platform {
 
 /// Simple (one-to-one) Unicode upper-case mapping; characters without one map to themselves.
@@ -10,6 +12,9 @@ char32_t UpperChar(char32_t c);
 /// Upper-cases by the simple Unicode mapping. The result has as many UTF-16 units as the
 /// input: surrogate pairs are mapped as one character, unpaired surrogates are kept.
 UString UpperCase(UStringView text);
+
+/// UpperCase in place, for callers that keep the text in a buffer of their own.
+void UpperCaseInPlace(std::span<char16_t> text);
 
 /// Upper-cases only "a" to "z".
 UString UpperCaseAscii(UStringView text);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using Platform::TMemIniFile;
@@ -296,48 +298,38 @@ TEST(MemIniFileTest, LoadsFilesInEachEncoding)
     }
 }
 
-TEST(MemIniFileTest, LineReaderGivesEachLineWithItsBytesAndNumber)
+TEST(MemIniFileTest, LinesReadAsBytesAreTheLinesOfTheDecodedText)
 {
-    struct TLine
-    {
-        std::string text;
-        std::vector<std::uint8_t> bytes;
-    };
     struct TCase
     {
         const char* name;
         std::vector<std::uint8_t> file;
-        bool utf16;
-        std::vector<TLine> lines;
+        std::size_t skipped;  // bytes before the lines; SIZE_MAX: not readable as bytes
     };
     const TCase cases[] = {
-        {"empty", {}, false, {}},
-        {"every line end",
-         Bytes("a\r\n\nb\rc\r\n"),
-         false,
-         {{"a", Bytes("a")}, {"", {}}, {"b", Bytes("b")}, {"c", Bytes("c")}}},
-        {"mixed encodings",
-         {0xEF, 0xBB, 0xBF, 0xFC, '\n', 0xC3, 0xBC},
-         false,
-         {{"\u00FC", {0xFC}}, {"\u00FC", {0xC3, 0xBC}}}},
-        {"utf16le",
-         {0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 0xFC, 0},
-         true,
-         {{"a", {'a', 0}}, {"\u00FC", {0xFC, 0}}}},
-        {"utf16be", {0xFE, 0xFF, 0, 'a', 0, '\n', 0, '\n'}, true, {{"a", {0, 'a'}}, {"", {}}}},
+        {"empty", {}, 0},
+        {"every line end", Bytes("a\r\n\nb\rc\r\n\r"), 0},
+        {"utf8 bom and mixed encodings", {0xEF, 0xBB, 0xBF, 0xFC, '\n', 0xC3, 0xBC, '\r'}, 3},
+        {"a lone lead byte before a break", {'a', 0xC3, '\r', '\n', 'b'}, 0},
+        {"utf16le", {0xFF, 0xFE, 'a', 0, '\n', 0}, SIZE_MAX},
+        {"utf16be", {0xFE, 0xFF, 0, 'a'}, SIZE_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Platform::TIniLineReader reader(c.file);
-        for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            ASSERT_TRUE(reader.Next());
-            EXPECT_EQ(Utf8(reader.Text()), c.lines[i].text);
-            EXPECT_EQ(std::vector<std::uint8_t>(reader.Bytes().begin(), reader.Bytes().end()),
-                      c.lines[i].bytes);
-            EXPECT_EQ(reader.LineNumber(), i + 1);
-            EXPECT_EQ(reader.IsUtf16(), c.utf16);
+        const auto lines = Platform::IniLineBytes(c.file);
+        ASSERT_EQ(lines.has_value(), c.skipped != SIZE_MAX);
+        if (!lines)
+            continue;
+        EXPECT_EQ(lines->data(), c.file.data() + c.skipped);
+        std::vector<std::string> split;
+        UString text;
+        for (std::size_t pos = 0; pos < lines->size();) {
+            const std::size_t end = Platform::FindIniLineEnd(*lines, pos);
+            Platform::DecodeIniLine(lines->subspan(pos, end - pos), text);
+            split.push_back(Utf8(text));
+            pos = Platform::NextIniLineStart(*lines, end);
         }
-        EXPECT_FALSE(reader.Next());
+        EXPECT_EQ(split, Utf8(Platform::SplitIniLines(Platform::DecodeIniBytes(c.file))));
     }
 }
 
@@ -368,6 +360,35 @@ TEST(MemIniFileTest, ManySectionsAndKeysLoadWithTheFirstLineOfANameWinning)
     ini.ReadSectionValues(u"S5", list);
     EXPECT_EQ(Utf8(list), (std::vector<std::string>{"first=5", "second=2"}));
     EXPECT_EQ(ini.ReadInteger(u"s19999", u"First", -1), 19999);
+}
+
+TEST(MemIniFileTest, SectionsAreReadOnceWhenThreadsReadAtOnce)
+{
+    // A section's keys are read at its first use, which several readers may reach together.
+    constexpr int SectionCount = 64;
+    constexpr int ThreadCount = 8;
+    std::string text;
+    for (int i = 0; i < SectionCount; ++i)
+        text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\nk=dropped\n";
+    WriteBytes(u"shared.ini", Bytes(text));
+    const TMemIniFile ini(u"shared.ini");
+    std::vector<int> wrong(ThreadCount, 0);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < ThreadCount; ++t) {
+        readers.emplace_back([&ini, &wrong, t] {
+            for (int i = 0; i < SectionCount; ++i) {
+                const int section = (i + t * 7) % SectionCount;
+                const UString name = u"S" + Platform::Utf8ToUString(std::to_string(section));
+                std::vector<UString> keys;
+                ini.ReadSection(name, keys);
+                if (ini.ReadInteger(name, u"K", -1) != section || keys.size() != 1)
+                    ++wrong[static_cast<std::size_t>(t)];
+            }
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong, std::vector<int>(ThreadCount, 0));
 }
 
 TEST(MemIniFileTest, WrittenTextsReadBackEqualOrAreRefused)

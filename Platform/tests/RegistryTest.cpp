@@ -670,3 +670,48 @@ TEST_F(RegistryTest, WrittenNamesAndTextsReadBackEqual)
         EXPECT_TRUE(cleaner.DeleteKey(u"\\Software"));
     }
 }
+
+TEST_F(RegistryTest, RepeatedKeyLinesContinueTheKeyWhicheverIsReadFirst)
+{
+    const std::string original = "; qxm registry 1\n"
+                                 "\n"
+                                 "[A]\n"
+                                 "\"x\"=\"1\"\n"
+                                 "; after x\n"
+                                 "\n"
+                                 "[B]\n"
+                                 "\"y\"=\"2\"\n"
+                                 "\n"
+                                 "; before A again\n"
+                                 "[a]\n"
+                                 "\"z\"=\"3\"\n"
+                                 "\"X\"=\"4\"\n";
+    // The first spelling and place of a name, the last data; the comments where they stood.
+    const std::string expected = "; qxm registry 1\n"
+                                 "\n"
+                                 "; before A again\n"
+                                 "[A]\n"
+                                 "\"x\"=\"4\"\n"
+                                 "\"z\"=\"3\"\n"
+                                 "; after x\n"
+                                 "\n"
+                                 "[B]\n"
+                                 "\"y\"=\"2\"\n"
+                                 "\"w\"=\"5\"\n";
+    for (const bool readAFirst : {false, true}) {
+        SCOPED_TRACE(readAFirst ? "A read first" : "A read at the save");
+        SeedRegistry(Platform::HKEY_CURRENT_USER, original);
+        TRegistry registry;
+        if (readAFirst) {
+            ASSERT_TRUE(registry.OpenKeyReadOnly(u"\\A"));
+            std::vector<UString> names;
+            registry.GetValueNames(names);
+            EXPECT_EQ(names, (std::vector<UString>{u"x", u"z"}));
+            EXPECT_EQ(registry.ReadString(u"X"), u"4");
+        }
+        ASSERT_TRUE(registry.OpenKey(u"\\B", false));
+        registry.WriteString(u"w", u"5");
+        registry.CloseKey();
+        EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), expected);
+    }
+}
