@@ -122,23 +122,6 @@ std::uint8_t FirstIniLineByte(std::span<const std::uint8_t> line)
     return found == line.end() ? 0 : *found;
 }
 
-bool IsTrimmedIniUnit(char16_t unit)
-{
-    return unit <= 0x20;
-}
-
-// Trim without a copy: loading touches every line.
-UStringView TrimIniView(UStringView text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsTrimmedIniUnit(text[first]))
-        ++first;
-    while (last > first && IsTrimmedIniUnit(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
-
 bool IsSubSectionOf(UStringView sectionMatch, UStringView parentMatch)
 {
     return sectionMatch.size() > parentMatch.size()
@@ -175,6 +158,18 @@ void RequireWritableIniNames(UStringView section, UStringView key, UStringView v
 }
 
 }  // namespace
+
+UStringView TrimIniView(UStringView text)
+{
+    const auto trimmed = [](char16_t unit) { return unit <= 0x20; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && trimmed(text[first]))
+        ++first;
+    while (last > first && trimmed(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
 
 std::optional<std::span<const std::uint8_t>> IniLineBytes(std::span<const std::uint8_t> bytes)
 {

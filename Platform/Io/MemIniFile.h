@@ -162,6 +162,10 @@ std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t en
 /// page 1252.
 void DecodeIniLine(std::span<const std::uint8_t> line, UString& text);
 
+/// The text without the blanks and control characters (up to U+0020) at its ends, as the
+/// INI and registry readers compare names and lines; no copy is made.
+UStringView TrimIniView(UStringView text);
+
 /// The lines of a text split at CRLF, LF or CR; no empty last line for a final line break.
 std::vector<UString> SplitIniLines(UStringView text);
 

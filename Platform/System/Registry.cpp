@@ -82,22 +82,6 @@ std::size_t RegistryPathDepth(UStringView path)
            + 1;
 }
 
-bool IsTrimmedRegistryUnit(char16_t unit)
-{
-    return unit <= 0x20;
-}
-
-UStringView TrimRegistryLine(UStringView text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsTrimmedRegistryUnit(text[first]))
-        ++first;
-    while (last > first && IsTrimmedRegistryUnit(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
-
 // Texts are stored as UTF-16LE with a terminating null, as the platform's registry keeps them.
 std::vector<std::uint8_t> TextToRegistryBytes(UStringView text)
 {
@@ -747,7 +731,7 @@ std::optional<TRegHive::TRefusal> TRegHive::Load(std::unique_ptr<TMemoryStream> 
             continue;
         }
         DecodeIniLine(RegistryLineSpan(line), text);
-        const UStringView trimmed = TrimRegistryLine(text);
+        const UStringView trimmed = TrimIniView(text);
         const UString path = NormalizeRegistryPath(trimmed.substr(1, trimmed.size() - 2));
         if (RegistryPathDepth(path) > RegistryMaxKeyDepth)
             return TRefusal{lineNumber, Format(RegistryKeyTooDeepText, RegistryMaxKeyDepth)};
@@ -786,7 +770,7 @@ void TRegHive::ReadBlock(TKey* key, const TBlock& block)
         if (first == RegistryCommentStart) {
             if (firstLine) {
                 DecodeIniLine(RegistryLineSpan(line), text);
-                if (TrimRegistryLine(text) == RegistryFileHeader)
+                if (TrimIniView(text) == RegistryFileHeader)
                     continue;
             }
             std::string& pending = blankSeen ? after : before;
@@ -795,7 +779,7 @@ void TRegHive::ReadBlock(TKey* key, const TBlock& block)
             continue;
         }
         DecodeIniLine(RegistryLineSpan(line), text);
-        const UStringView trimmed = TrimRegistryLine(text);
+        const UStringView trimmed = TrimIniView(text);
         // A value line: "name" or @, "=", then the data. A line that cannot be read is passed
         // over: the rest of the file stays usable.
         if (!key)
