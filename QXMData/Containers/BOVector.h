@@ -176,7 +176,7 @@ public:
     }
 
     /// The element with the id, through the index when it can answer.
-    T* GetByID(std::uint32_t id) const
+    T* GetByID(std::uint32_t id) const override
     {
         const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         if (id != 0) {

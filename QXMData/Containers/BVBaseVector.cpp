@@ -230,9 +230,14 @@ typename TBVBaseVector<T>::TIterator
 TBVBaseVector<T>::GetIterator(const IBlockValue* value) requires IsBlockValueElement<T>
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    return std::find_if(FValues.begin(), FValues.end(), [value](const T& stored) {
-        return static_cast<const IBlockValue*>(&stored) == value;
-    });
+    // Clang 14 instantiates this member for the number vectors too, despite the constraint.
+    if constexpr (IsBlockValueElement<T>) {
+        return std::find_if(FValues.begin(), FValues.end(), [value](const T& stored) {
+            return static_cast<const IBlockValue*>(&stored) == value;
+        });
+    } else {
+        return FValues.end();
+    }
 }
 
 template class TBVBaseVector<std::uint8_t>;

@@ -6,6 +6,9 @@ namespace Qxmutil_ns::Detail {
 
 // The location text of a call site, "<file>(<Class>::<Method>) line: <n>", is built by the
 // compiler from __FILE__ and __PRETTY_FUNCTION__: nothing is formatted when a lock is taken.
+// The helpers are constexpr and only the outer builders consteval: clang 14 evaluates a
+// consteval call inside a consteval function template before the template's arguments are
+// known, and refuses it.
 
 struct TNameRange
 {
@@ -13,7 +16,7 @@ struct TNameRange
     std::size_t End = 0;
 };
 
-consteval std::size_t TextLength(const char* text)
+constexpr std::size_t TextLength(const char* text)
 {
     std::size_t length = 0;
     while (text[length] != '\0')
@@ -21,7 +24,7 @@ consteval std::size_t TextLength(const char* text)
     return length;
 }
 
-consteval bool StartsWith(const char* text, std::size_t at, const char* prefix)
+constexpr bool StartsWith(const char* text, std::size_t at, const char* prefix)
 {
     for (std::size_t i = 0; prefix[i] != '\0'; ++i) {
         if (text[at + i] != prefix[i])
@@ -30,12 +33,19 @@ consteval bool StartsWith(const char* text, std::size_t at, const char* prefix)
     return true;
 }
 
+// Clang's spelling of an unnamed namespace in a signature, where GCC writes "{anonymous}".
+inline constexpr char ClangAnonymousNamespace[] = "(anonymous namespace)";
+
 // Where the parameter list of a pretty function signature starts: the first "(" outside
 // template brackets, stepping over the symbol of an operator function.
-consteval std::size_t ParameterListStart(const char* pretty)
+constexpr std::size_t ParameterListStart(const char* pretty)
 {
     int depth = 0;
     for (std::size_t i = 0; pretty[i] != '\0'; ++i) {
+        if (StartsWith(pretty, i, ClangAnonymousNamespace)) {
+            i += TextLength(ClangAnonymousNamespace) - 1;
+            continue;
+        }
         if (StartsWith(pretty, i, "operator")) {
             i += 8;
             if (pretty[i] == '(' && pretty[i + 1] == ')')
@@ -57,29 +67,32 @@ consteval std::size_t ParameterListStart(const char* pretty)
 
 // The function's name without return type, parameters and namespaces: "Class::Method", or the
 // bare name of a free function.
-consteval TNameRange FunctionName(const char* pretty)
+constexpr TNameRange FunctionName(const char* pretty)
 {
     const std::size_t end = ParameterListStart(pretty);
     std::size_t begin = end;
     int depth = 0;
     while (begin > 0) {
         const char c = pretty[begin - 1];
-        if (c == '>')
+        if (c == '>' || c == ')')
             ++depth;
-        else if (c == '<')
+        else if (c == '<' || c == '(')
             --depth;
         else if (c == ' ' && depth == 0)
             break;
         --begin;
     }
+    // Clang joins a returned pointer or reference to the name: "const char *Class::Method".
+    while (begin < end && (pretty[begin] == '*' || pretty[begin] == '&'))
+        ++begin;
     // Keep the last two "::"-separated parts.
     std::size_t separators = 0;
     depth = 0;
     for (std::size_t i = end; i > begin + 1; --i) {
         const char c = pretty[i - 1];
-        if (c == '>')
+        if (c == '>' || c == ')')
             ++depth;
-        else if (c == '<')
+        else if (c == '<' || c == '(')
             --depth;
         else if (depth == 0 && c == ':' && pretty[i - 2] == ':' && ++separators == 2)
             return {i, end};
@@ -87,7 +100,7 @@ consteval TNameRange FunctionName(const char* pretty)
     return {begin, end};
 }
 
-consteval std::size_t DigitCount(int line)
+constexpr std::size_t DigitCount(int line)
 {
     std::size_t digits = 1;
     for (int rest = line; rest >= 10; rest /= 10)

@@ -131,6 +131,31 @@ TEST(LocationTextTest, NamesFileClassMethodAndLine)
     EXPECT_EQ(free.substr(0, freeName.size()), freeName);
 }
 
+// Signatures as either compiler spells them: GCC puts a blank after a returned pointer and
+// writes "{anonymous}", clang joins the pointer to the name and writes "(anonymous namespace)".
+TEST(LocationTextTest, FunctionNameReadsBothCompilersSpellings)
+{
+    struct TCase
+    {
+        const char* Pretty;
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {"const char* {anonymous}::TProbe::Where() const", "TProbe::Where"},
+        {"const char *(anonymous namespace)::TProbe::Where() const", "TProbe::Where"},
+        {"const char *(anonymous namespace)::Free()", "(anonymous namespace)::Free"},
+        {"const char *Free()", "Free"},
+        {"int &Ns::TBox::Get(int)", "TBox::Get"},
+        {"const char *TProbe::operator()(int) const", "TProbe::operator()"},
+        {"int TProbe::operator*() const", "TProbe::operator*"},
+        {"const char *TTemplateProbe<int>::Where() [T = int]", "TTemplateProbe<int>::Where"},
+    };
+    for (const TCase& c : cases) {
+        const Qxmutil_ns::Detail::TNameRange range = Qxmutil_ns::Detail::FunctionName(c.Pretty);
+        EXPECT_EQ(std::string(c.Pretty + range.Begin, c.Pretty + range.End), c.Name) << c.Pretty;
+    }
+}
+
 TEST(LocationTextTest, IsOneConstantPerCallSite)
 {
     const TLocationProbe probe;
