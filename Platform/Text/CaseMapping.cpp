@@ -86,6 +86,11 @@ UString UpperCase(UStringView text)
     return result;
 }
 
+int CompareTextIgnoreCase(UStringView a, UStringView b)
+{
+    return UpperCase(a).compare(UpperCase(b));
+}
+
 UString UpperCaseAscii(UStringView text)
 {
     UString result(text);

@@ -16,6 +16,9 @@ UString UpperCase(UStringView text);
 /// UpperCase in place, for callers that keep the text in a buffer of their own.
 void UpperCaseInPlace(std::span<char16_t> text);
 
+/// Compares two texts as their upper-cased forms, code unit by code unit: below 0, 0 or above 0.
+int CompareTextIgnoreCase(UStringView a, UStringView b);
+
 /// Upper-cases only "a" to "z".
 UString UpperCaseAscii(UStringView text);
 std::string UpperCaseAscii(std::string_view text);

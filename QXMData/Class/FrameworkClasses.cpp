@@ -2,6 +2,7 @@
 
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/HexUintIDs.h>
+#include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
@@ -17,8 +18,6 @@ const TQXMClassID ClassID_TObjectGroup{
     0x35570782, 0x17B5, 0x4531, {0xA9, 0x44, 0xF6, 0x49, 0x03, 0x81, 0x63, 0x22}};
 const TQXMClassID ClassID_TItemIDProvider{
     0x49EBDD21, 0x83EE, 0x4943, {0xA8, 0x6A, 0x5E, 0x2E, 0x6F, 0x85, 0x62, 0xA7}};
-const TQXMClassID ClassID_TQXMEditObjectDummy{
-    0x05234141, 0xC277, 0x4DD7, {0xAE, 0x4C, 0xAC, 0x43, 0xCC, 0xC9, 0x5E, 0xEE}};
 const TQXMClassID ClassID_TUIDAuto{
     0xB92B523D, 0x043B, 0x45B1, {0x94, 0x07, 0xBC, 0x5A, 0x02, 0x65, 0x6F, 0xDE}};
 const TQXMClassID ClassID_TQXMResultInfo{
@@ -80,8 +79,7 @@ const TFrameworkClass FrameworkClasses[] = {
      "Bo_ns::TItemIDProvider"},
     {&ClassID_TBlockMsg, &CreateBlockMsg, "Bo_ns::TBlockMsg"},
     {&ClassID_TUID, &CreateUID, "Bo_ns::TUID"},
-    {&ClassID_TQXMEditObjectDummy, &CreatePlaceholder<&ClassID_TQXMEditObjectDummy>,
-     "Bo_ns::TQXMEditObjectDummy"},
+    {&ClassID_TQXMEditObjectDummy, &TQXMEditObjectDummy::Create, "Bo_ns::TQXMEditObjectDummy"},
     {&ClassID_TUIDAuto, &CreatePlaceholder<&ClassID_TUIDAuto>, "Bo_ns::TUIDAuto"},
     {&ClassID_TQXMResultInfo, &CreatePlaceholder<&ClassID_TQXMResultInfo>, "Bo_ns::TQXMResultInfo"},
     {&ClassID_THexUintIDs, &CreateHexUintIDs, "Bo_ns::THexUintIDs"},

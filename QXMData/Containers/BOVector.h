@@ -254,7 +254,7 @@ public:
         const auto less = [](IBlockObject* a, IBlockObject* b) {
             const auto* ea = dynamic_cast<const IQXMEditObject*>(a);
             const auto* eb = dynamic_cast<const IQXMEditObject*>(b);
-            return ea && eb && ea->GetCaption() < eb->GetCaption();
+            return ea && eb && ea->GetLabel() < eb->GetLabel();
         };
         if (kind == 2)
             std::sort(this->Begin(), this->End(), less);

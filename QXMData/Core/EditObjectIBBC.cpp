@@ -8,7 +8,7 @@ TQXMEditObjectIBBC::TQXMEditObjectIBBC(IBBaseContainer* container)
     : FContainer(container)
 {}
 
-Platform::UString TQXMEditObjectIBBC::GetCaption() const
+Platform::UString TQXMEditObjectIBBC::GetLabel() const
 {
     const char16_t* name = FContainer ? FContainer->GetElemName() : nullptr;
     return name ? Platform::UString(name) : Platform::UString();

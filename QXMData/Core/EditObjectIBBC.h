@@ -13,9 +13,9 @@ class TQXMEditObjectIBBC : public TQXMEditObject
 public:
     explicit TQXMEditObjectIBBC(IBBaseContainer* container);
 
-    Platform::UString GetCaption() const override;
-    bool SetCaption(Platform::UStringView /*caption*/) override { return false; }
-    void AssignValue(const IQXMEditObject& /*source*/) override {}
+    Platform::UString GetLabel() const override;
+    bool SetLabel(Platform::UStringView /*label*/) override { return false; }
+    void AssignEditObject(const IQXMEditObject& /*source*/) override {}
 
 private:
     IBBaseContainer* FContainer;

@@ -4,6 +4,7 @@
 #include <QXMData/Containers/BlockContainer.h>
 #include <QXMData/Containers/HexUintIDs.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
@@ -42,7 +43,8 @@ const TClassIdCase ClassIdCases[] = {
     {u"{49EBDD21-83EE-4943-A86A-5E2E6F8562A7}", "Bo_ns::TItemIDProvider", nullptr},
     {u"{E44B3784-321E-4405-990B-C29DA2D65C20}", "Bo_ns::TBlockMsg", &ClassID_TBlockMsg},
     {u"{C7AF67BA-1FBE-4920-ACDC-4F76515647BA}", "Bo_ns::TUID", &ClassID_TUID},
-    {u"{05234141-C277-4DD7-AE4C-AC43CCC95EEE}", "Bo_ns::TQXMEditObjectDummy", nullptr},
+    {u"{05234141-C277-4DD7-AE4C-AC43CCC95EEE}", "Bo_ns::TQXMEditObjectDummy",
+     &ClassID_TQXMEditObjectDummy},
     {u"{B92B523D-043B-45B1-9407-BC5A02656FDE}", "Bo_ns::TUIDAuto", nullptr},
     {u"{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}", "Bo_ns::TQXMResultInfo", nullptr},
     {u"{36A96391-D43F-4125-96E4-D11F4776BF88}", "Bo_ns::THexUintIDs", &ClassID_THexUintIDs},
@@ -76,6 +78,8 @@ TEST_F(ClassIdTableTest, EveryDeclaredClassIdIsTheSystemsOwn)
         const TQXMClassID* created = object->GetClassInfo()->GetClassID();
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(Platform::GuidToString(*created), c.Text);
-        EXPECT_NE(dynamic_cast<IBlockObject*>(object.get()), nullptr);
+        // The edit-object dummy is a list placeholder, the only class that is no block object.
+        if (c.Constant != &ClassID_TQXMEditObjectDummy)
+            EXPECT_NE(dynamic_cast<IBlockObject*>(object.get()), nullptr);
     }
 }

@@ -501,7 +501,7 @@ TEST_F(BOBaseVectorTest, ObjectsListsAndIdSchemas)
     ASSERT_EQ(list.Count(), 2u);
     EXPECT_EQ(list[0].GetID(), 4);
     EXPECT_EQ(list[1].GetCaption(), u"ITEM9");  // the vector's element name is the base
-    EXPECT_EQ(list[0].GetBlockObject(), vector.GetByIndex(0));
+    EXPECT_EQ(list[0].GetObject<IBlockObject>(), vector.GetByIndex(0));
     EXPECT_EQ(list[0].GetEditObject(), nullptr);
     EXPECT_FALSE(vector.AddToObjectsList(&list, 2));
     EXPECT_TRUE(vector.AddToObjectsList(&list, 1));
@@ -517,9 +517,9 @@ TEST_F(BOBaseVectorTest, ObjectsListsAndIdSchemas)
     EXPECT_EQ(vector.GetFreeIDCount(schema), 8);
 
     const TQXMEditObjectIBBC edit(&vector);
-    EXPECT_EQ(edit.GetCaption(), u"Item");
+    EXPECT_EQ(edit.GetLabel(), u"Item");
     EXPECT_EQ(edit.GetName(), u"Item");
-    EXPECT_EQ(TQXMEditObjectIBBC(nullptr).GetCaption(), u"");
+    EXPECT_EQ(TQXMEditObjectIBBC(nullptr).GetLabel(), u"");
 }
 
 namespace {
@@ -528,9 +528,9 @@ class TEditableItem : public TItem, public TQXMEditObject
 {
 public:
     using TItem::TItem;
-    Platform::UString GetCaption() const override { return u"Editable"; }
-    bool SetCaption(Platform::UStringView /*caption*/) override { return false; }
-    void AssignValue(const IQXMEditObject& /*source*/) override {}
+    Platform::UString GetLabel() const override { return u"Editable"; }
+    bool SetLabel(Platform::UStringView /*label*/) override { return false; }
+    void AssignEditObject(const IQXMEditObject& /*source*/) override {}
 };
 
 class TTreeNode : public TTreeObject

@@ -81,9 +81,9 @@ public:
                 vector->Sort(2);
         }
     }
-    Platform::UString GetCaption() const override { return Platform::UString(1, Letter); }
-    bool SetCaption(Platform::UStringView /*caption*/) override { return false; }
-    void AssignValue(const IQXMEditObject& /*source*/) override {}
+    Platform::UString GetLabel() const override { return Platform::UString(1, Letter); }
+    bool SetLabel(Platform::UStringView /*label*/) override { return false; }
+    void AssignEditObject(const IQXMEditObject& /*source*/) override {}
 
     char16_t Letter = u'?';
     static inline bool SortWhileRead = false;
@@ -290,7 +290,7 @@ TEST_F(BOVectorTest, ObjectListsHoldEditObjectsWhoeverAsks)
     for (std::uint32_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(list[i].GetEditObject(), dynamic_cast<IQXMEditObject*>(objects[expected[i]]));
-        EXPECT_EQ(list[i].GetBlockObject(), nullptr);
+        EXPECT_TRUE(list[i].IsType(ListObjectTypeOf<IQXMEditObject>()));
     }
 }
 

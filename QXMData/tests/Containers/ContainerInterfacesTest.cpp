@@ -132,9 +132,9 @@ TEST_F(ContainerInterfacesTest, ObjectVectorOperations)
              vector.FillObjectsList(&list);
              vector.FillObjectsList(&list);
              ASSERT_EQ(list.Count(), 6u);
-             EXPECT_EQ(list[0].GetBlockObject(), vector.GetByIndex(0));
+             EXPECT_EQ(list[0].GetObject<IBlockObject>(), vector.GetByIndex(0));
              EXPECT_EQ(list[2].GetID(), 3);
-             EXPECT_EQ(list[3].GetBlockObject(), vector.GetByIndex(0));
+             EXPECT_EQ(list[3].GetObject<IBlockObject>(), vector.GetByIndex(0));
          }},
         {"FillObjectsList of null does nothing",
          [](IBOBaseVector& vector, TElementVector&) { vector.FillObjectsList(nullptr); }},
@@ -143,7 +143,7 @@ TEST_F(ContainerInterfacesTest, ObjectVectorOperations)
              TObjectsList list;
              EXPECT_TRUE(vector.AddToObjectsList(&list, 2));
              ASSERT_EQ(list.Count(), 1u);
-             EXPECT_EQ(list[0].GetBlockObject(), vector.GetByIndex(2));
+             EXPECT_EQ(list[0].GetObject<IBlockObject>(), vector.GetByIndex(2));
              EXPECT_EQ(list[0].GetData(), 0);
          }},
         {"AddToObjectsList refuses the index Size and null",
