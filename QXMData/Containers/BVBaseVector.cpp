@@ -1,10 +1,12 @@
 #include "BVBaseVector.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMData/Values/IBString.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace Bo_ns {
 
@@ -21,17 +23,40 @@ const char* ValueTypeName()
         return "unsigned int";
     else if constexpr (std::is_same_v<T, THexUint>)
         return "Bo_ns::THexNum<unsigned int>";
-    else
+    else if constexpr (std::is_same_v<T, THexWord>)
         return "Bo_ns::THexNum<unsigned short>";
+    else if constexpr (std::is_same_v<T, TIBString<unsigned short, 16>>)
+        return "Bo_ns::TIBString<unsigned short,16>";
+    else if constexpr (std::is_same_v<T, TIBString<unsigned int, 16>>)
+        return "Bo_ns::TIBString<unsigned int,16>";
+    else
+        return "Bo_ns::TIBString<unsigned int,32>";
 }
+
+// Strings with ids are found by id and count by their text; numbers by their value.
+template <class T>
+constexpr bool IsStringElement = std::is_base_of_v<IIBString, T>;
 
 template <class T>
 std::uint32_t WidenedValue(const T& value)
 {
-    if constexpr (IsBlockValueElement<T>)
+    if constexpr (IsStringElement<T>)
+        return static_cast<std::uint32_t>(value.AsInteger());
+    else if constexpr (IsBlockValueElement<T>)
         return static_cast<std::uint32_t>(value.GetValue());
     else
         return static_cast<std::uint32_t>(value);
+}
+
+template <class T>
+bool SameValue(const T& a, const T& b)
+{
+    if constexpr (IsStringElement<T>)
+        return a.IsEqual(b);
+    else if constexpr (IsBlockValueElement<T>)
+        return a.GetValue() == b.GetValue();
+    else
+        return a == b;
 }
 
 }  // namespace
@@ -169,6 +194,26 @@ std::uint32_t TBVBaseVector<T>::GetUInt(std::uint32_t index) const
 }
 
 template <class T>
+IBlockValue* TBVBaseVector<T>::GetByID(std::uint32_t id)
+{
+    return const_cast<IBlockValue*>(std::as_const(*this).GetByID(id));
+}
+
+template <class T>
+const IBlockValue* TBVBaseVector<T>::GetByID(std::uint32_t id) const
+{
+    if constexpr (IsStringElement<T>) {
+        const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+        const auto found = std::find_if(FValues.begin(), FValues.end(),
+                                        [id](const T& stored) { return stored.GetID() == id; });
+        return found == FValues.end() ? nullptr : &*found;
+    } else {
+        (void)id;
+        return nullptr;
+    }
+}
+
+template <class T>
 bool TBVBaseVector<T>::RemoveValue(const IBlockValue* value)
 {
     if constexpr (IsBlockValueElement<T>) {
@@ -205,24 +250,16 @@ const T& TBVBaseVector<T>::operator[](std::uint32_t index) const
 template <class T>
 bool TBVBaseVector<T>::Contains(const T& value) const
 {
-    if constexpr (IsBlockValueElement<T>) {
-        return std::any_of(FValues.begin(), FValues.end(),
-                           [&](const T& stored) { return stored.GetValue() == value.GetValue(); });
-    } else {
-        return std::find(FValues.begin(), FValues.end(), value) != FValues.end();
-    }
+    return std::any_of(FValues.begin(), FValues.end(),
+                       [&](const T& stored) { return SameValue(stored, value); });
 }
 
 template <class T>
 typename TBVBaseVector<T>::TIterator TBVBaseVector<T>::GetIterator(const T& value)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    if constexpr (IsBlockValueElement<T>) {
-        return std::find_if(FValues.begin(), FValues.end(),
-                            [&](const T& stored) { return stored.GetValue() == value.GetValue(); });
-    } else {
-        return std::find(FValues.begin(), FValues.end(), value);
-    }
+    return std::find_if(FValues.begin(), FValues.end(),
+                        [&](const T& stored) { return SameValue(stored, value); });
 }
 
 template <class T>
@@ -245,5 +282,8 @@ template class TBVBaseVector<std::uint16_t>;
 template class TBVBaseVector<std::uint32_t>;
 template class TBVBaseVector<THexUint>;
 template class TBVBaseVector<THexWord>;
+template class TBVBaseVector<TIBString<unsigned short, 16>>;
+template class TBVBaseVector<TIBString<unsigned int, 16>>;
+template class TBVBaseVector<TIBString<unsigned int, 32>>;
 
 }  // namespace Bo_ns

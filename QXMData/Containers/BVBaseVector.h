@@ -60,9 +60,10 @@ public:
     IBlockValue* GetValue(std::uint32_t index) override;
     std::uint32_t GetUInt(std::uint32_t index) const override;
     std::uint32_t GetUInt2(std::uint32_t index) const override { return GetUInt(index); }
-    /// None of the element types carries an id, so there is never an element to find.
-    IBlockValue* GetByID(std::uint32_t /*id*/) override { return nullptr; }
-    const IBlockValue* GetByID(std::uint32_t /*id*/) const override { return nullptr; }
+    /// Strings with ids: the first element from the front with the id; null for the other
+    /// element types, which carry no id.
+    IBlockValue* GetByID(std::uint32_t id) override;
+    const IBlockValue* GetByID(std::uint32_t id) const override;
     bool RemoveValue(const IBlockValue* value) override;
     /// None of the element types can be listed.
     void FillObjectsList(TObjectsList* /*list*/) const override {}

@@ -2,6 +2,7 @@
 
 #include <Platform/Text/Format.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Values/IBString.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -161,5 +162,8 @@ template class TBVVector<std::uint16_t>;
 template class TBVVector<std::uint32_t>;
 template class TBVVector<THexUint>;
 template class TBVVector<THexWord>;
+template class TBVVector<TIBString<unsigned short, 16>>;
+template class TBVVector<TIBString<unsigned int, 16>>;
+template class TBVVector<TIBString<unsigned int, 32>>;
 
 }  // namespace Bo_ns

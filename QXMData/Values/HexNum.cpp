@@ -39,24 +39,28 @@ Platform::UString THexNum<T>::GetAsText(bool /*applicationMode*/)
                             static_cast<unsigned long long>(static_cast<TUnsigned>(FValue)));
 }
 
+std::uint64_t ReadTrailingHexDigits(Platform::UStringView text, std::size_t maxDigits)
+{
+    std::uint64_t number = 0;
+    std::size_t position = 0;
+    for (std::size_t i = text.size(); i > 0; --i, ++position) {
+        const auto digit = Platform::HexDigitValue(text[i - 1]);
+        if (!digit)
+            break;
+        if (position < maxDigits && position < 16)
+            number |= static_cast<std::uint64_t>(*digit) << (4 * position);
+    }
+    return number;
+}
+
 template <class T>
 bool THexNum<T>::SetFromText(Platform::UStringView text)
 {
     using TUnsigned = std::make_unsigned_t<T>;
-    // The text comes from files: a short text has no digits, and digits beyond the number's
-    // width are dropped instead of shifted out of it.
+    // The text comes from files: a short text has no digits.
     const Platform::UStringView digits = text.size() > 2 ? text.substr(2) : Platform::UStringView();
-    TUnsigned number = 0;
-    std::size_t position = 0;
-    for (std::size_t i = digits.size(); i > 0; --i, ++position) {
-        const auto digit = Platform::HexDigitValue(digits[i - 1]);
-        if (!digit)
-            break;
-        if (position < 2 * sizeof(T))
-            number =
-                static_cast<TUnsigned>(number | static_cast<TUnsigned>(*digit) << (4 * position));
-    }
-    return SetValue(static_cast<T>(number));
+    return SetValue(
+        static_cast<T>(static_cast<TUnsigned>(ReadTrailingHexDigits(digits, 2 * sizeof(T)))));
 }
 
 template <class T>

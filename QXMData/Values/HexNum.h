@@ -6,6 +6,12 @@
 
 namespace Bo_ns {
 
+/// The number of the hexadecimal digits at the end of the text, read backwards up to the
+/// first character that is no hexadecimal digit; only the last maxDigits digits count, so
+/// digits beyond a number's width are dropped instead of shifted out of it. 0 without
+/// trailing digits.
+std::uint64_t ReadTrailingHexDigits(Platform::UStringView text, std::size_t maxDigits);
+
 /// A number value: shown as "0x" and two upper-case hexadecimal digits per byte, stored
 /// big-endian in its byte width.
 template <class T>

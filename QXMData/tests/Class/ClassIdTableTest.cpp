@@ -79,7 +79,8 @@ TEST_F(ClassIdTableTest, EveryDeclaredClassIdIsTheSystemsOwn)
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(Platform::GuidToString(*created), c.Text);
         // The edit-object dummy is a list placeholder, the only class that is no block object.
-        if (c.Constant != &ClassID_TQXMEditObjectDummy)
+        if (c.Constant != &ClassID_TQXMEditObjectDummy) {
             EXPECT_NE(dynamic_cast<IBlockObject*>(object.get()), nullptr);
+        }
     }
 }
