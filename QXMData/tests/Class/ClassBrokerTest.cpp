@@ -149,6 +149,11 @@ TEST_F(ClassBrokerTest, UnknownAndNullIdsAreNeverRegistered)
         "\n\nQXMClass type '{2222BBBB-17B5-4531-A944-F64903816322}' was never registered!\n\n");
     EXPECT_EQ(ThrownText([&] { Broker().CreateObject(nullptr, nullptr, nullptr); }),
               "\n\nQXMClass type '(null)' was never registered!\n\n");
+    // A refused creation leaves the class info alone, also when it was to be shared.
+    TQXMClassInfo info(&IdB, TQXMVarParam(), 0);
+    TQXMClassInfo* infoPointer = &info;
+    EXPECT_NE(ThrownText([&] { Broker().CreateObject(&IdB, nullptr, &infoPointer, true); }), "");
+    EXPECT_EQ(info.GetFlags(), 0);
     EXPECT_FALSE(Broker().UnregisterClass(&IdB));
 }
 

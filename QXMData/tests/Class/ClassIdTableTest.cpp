@@ -5,6 +5,7 @@
 #include <QXMData/Containers/HexUintIDs.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObjectDummy.h>
+#include <QXMData/Core/ListObjectC.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
@@ -52,6 +53,7 @@ const TClassIdCase ClassIdCases[] = {
     {u"{7E8ED85C-ADD7-429A-B7AF-F2B4C82F7A72}", "Bo_ns::TPassword", nullptr},
     // Not registered with the broker.
     {u"{776A23A8-A2C0-4DD2-CAB0-744A192AF400}", nullptr, &ClassID_TBBaseContainer},
+    {u"{B543A71C-54A8-490F-8791-E768C0B0426B}", nullptr, &ClassID_TListObjectC},
     {u"{3BC3AC52-3C7F-40AC-94EC-A3EB756D1D7B}", nullptr, &Qxmutil_ns::QXMAppClassID},
     {u"{9CDB07C8-EAF1-4A88-A154-3210C76914A0}", nullptr, &Qxmutil_ns::QXMInstallerClassID},
 };
