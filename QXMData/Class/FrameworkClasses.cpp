@@ -6,6 +6,7 @@
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
+#include <QXMData/Values/Password.h>
 #include <QXMData/Values/VarString2.h>
 
 namespace Bo_ns {
@@ -22,8 +23,6 @@ const TQXMClassID ClassID_TUIDAuto{
     0xB92B523D, 0x043B, 0x45B1, {0x94, 0x07, 0xBC, 0x5A, 0x02, 0x65, 0x6F, 0xDE}};
 const TQXMClassID ClassID_TQXMResultInfo{
     0x885DBAE8, 0x8A24, 0x4FDB, {0x88, 0x49, 0xCD, 0xAE, 0x08, 0x0C, 0x2F, 0xEF}};
-const TQXMClassID ClassID_TPassword{
-    0x7E8ED85C, 0xADD7, 0x429A, {0xB7, 0xAF, 0xF2, 0xB4, 0xC8, 0x2F, 0x7A, 0x72}};
 
 // Stands for a framework class whose module does not exist yet.
 class TClassPlaceholder : public IQXMClass, public TBlockObject
@@ -68,13 +67,15 @@ struct TFrameworkClass
     const TQXMClassID* ClassID;
     TQXMCreateFunction Create;
     const char* Name;
+    TQXMClassFunction ClassFunction = nullptr;
 };
 
 // The order is the framework's; nothing may depend on another order.
 const TFrameworkClass FrameworkClasses[] = {
     {&ClassID_TObjectTag, &CreatePlaceholder<&ClassID_TObjectTag>, "Bo_ns::TObjectTag"},
     {&ClassID_TObjectGroup, &CreatePlaceholder<&ClassID_TObjectGroup>, "Bo_ns::TObjectGroup"},
-    {&ClassID_TBVarString2, &CreatePlaceholder<&ClassID_TBVarString2>, "Bo_ns::TBVarString2"},
+    {&ClassID_TBVarString2, &TBVarString2::Create, "Bo_ns::TBVarString2",
+     &TBVarString2::ApplyClassFunction},
     {&ClassID_TItemIDProvider, &CreatePlaceholder<&ClassID_TItemIDProvider>,
      "Bo_ns::TItemIDProvider"},
     {&ClassID_TBlockMsg, &CreateBlockMsg, "Bo_ns::TBlockMsg"},
@@ -84,7 +85,7 @@ const TFrameworkClass FrameworkClasses[] = {
     {&ClassID_TQXMResultInfo, &CreatePlaceholder<&ClassID_TQXMResultInfo>, "Bo_ns::TQXMResultInfo"},
     {&ClassID_THexUintIDs, &CreateHexUintIDs, "Bo_ns::THexUintIDs"},
     {&ClassID_TBlockStream, &CreateBlockStream, "Bo_ns::TBlockStream"},
-    {&ClassID_TPassword, &CreatePlaceholder<&ClassID_TPassword>, "Bo_ns::TPassword"},
+    {&ClassID_TPassword, &TPassword::Create, "Bo_ns::TPassword"},
 };
 
 }  // namespace
@@ -93,7 +94,7 @@ void RegisterFrameworkClasses()
 {
     TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
     for (const TFrameworkClass& entry : FrameworkClasses)
-        broker.RegisterClass(entry.ClassID, entry.Create, entry.Name);
+        broker.RegisterClass(entry.ClassID, entry.Create, entry.Name, entry.ClassFunction);
 }
 
 }  // namespace Bo_ns

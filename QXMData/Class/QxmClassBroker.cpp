@@ -149,7 +149,7 @@ std::unique_ptr<IQXMClass> TQXMClassBroker::CreateObject(const TQXMClassID* clas
 
 bool TQXMClassBroker::CallClassFunction(const TBaseQXMDataTypeDef& definition,
                                         IQXMClass* owner,
-                                        TQXMPropertyManager* attributes,
+                                        IQXMPropertyManager* attributes,
                                         TQXMClassInfo* classInfo) const
 {
     const TQXMClassRegister& entry = FImpl->Registered(definition.GetClassID());

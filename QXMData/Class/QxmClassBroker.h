@@ -12,7 +12,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IQXMClass;
 class TQXMClassInfo;
-class TQXMPropertyManager;
+class IQXMPropertyManager;
 
 /// Creates an object of a class. classInfo points to the caller's class-info pointer, which
 /// may be null; a class with parameters hands a class info to its identity, which may take
@@ -24,7 +24,7 @@ using TQXMCreateFunction = std::unique_ptr<IQXMClass> (*)(IBlockObject* parent,
 /// property definition that declared it (may be null).
 using TQXMClassFunction = bool (*)(const TBaseQXMDataTypeDef* definition,
                                    IQXMClass* owner,
-                                   TQXMPropertyManager* attributes,
+                                   IQXMPropertyManager* attributes,
                                    TQXMClassInfo* classInfo);
 
 struct TQXMClassRegister
@@ -81,7 +81,7 @@ public:
     /// True for a class without class function.
     bool CallClassFunction(const TBaseQXMDataTypeDef& definition,
                            IQXMClass* owner,
-                           TQXMPropertyManager* attributes,
+                           IQXMPropertyManager* attributes,
                            TQXMClassInfo* classInfo) const;
 
     /// Stores the definition under the upper-cased name. A name already taken keeps its

@@ -2,9 +2,13 @@
 
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMData/Values/BlockValue.h>
+#include <QXMData/Values/HexNum.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <cstring>
+#include <optional>
 
 namespace Bo_ns {
 
@@ -54,14 +58,34 @@ constexpr TVarTypeName FurtherVarTypeNames[] = {
 
 }  // namespace
 
-// Objects of kinds without an equality of their own count as equal.
+// Block values compare their values, edit objects whether they stand for the same thing;
+// objects of other kinds count as equal.
 static bool ObjectsEqual(const IQXMClass* a, const IQXMClass* b)
 {
     const auto* valueA = dynamic_cast<const IBlockValue*>(a);
     const auto* valueB = dynamic_cast<const IBlockValue*>(b);
     if (valueA && valueB)
         return valueA->IsEqual(*valueB);
+    const auto* editA = dynamic_cast<const IQXMEditObject*>(a);
+    const auto* editB = dynamic_cast<const IQXMEditObject*>(b);
+    if (editA && editB)
+        return editA->IsSame(editB);
     return true;
+}
+
+// The number a referenced value stands for: the number values by their width, a string
+// value its text read as an integer; nothing for other objects.
+static std::optional<std::uint32_t> ObjectNumber(const IQXMClass* object)
+{
+    if (const auto* number = dynamic_cast<const THexNum<std::uint32_t>*>(object))
+        return number->GetValue();
+    if (const auto* number = dynamic_cast<const THexNum<std::uint16_t>*>(object))
+        return number->GetValue();
+    if (const auto* number = dynamic_cast<const THexNum<std::uint8_t>*>(object))
+        return number->GetValue();
+    if (const auto* string = dynamic_cast<const TBVarString2*>(object))
+        return static_cast<std::uint32_t>(string->AsInteger());
+    return std::nullopt;
 }
 
 UStringView VarTypeName(VARTYPE type)
@@ -306,7 +330,8 @@ void TQXMPropertyData::CopyFrom(const TQXMPropertyData& source, bool clone)
     }
     IQXMClass* copy = object ? object->Clone().release() : nullptr;
     SetPayload(VT_USERDEFINED, copy);
-    SetFlags(pdfOwned, copy != nullptr && copy != object);
+    // An object that cannot clone leaves an empty reference, marked owned like any clone.
+    SetFlags(pdfOwned, copy != object);
 }
 
 void TQXMPropertyData::Clear()
@@ -328,34 +353,44 @@ void TQXMPropertyData::SetFlags(std::uint16_t mask, bool on)
         FFlags &= static_cast<std::uint16_t>(~mask);
 }
 
+template <class T>
+T TQXMPropertyData::Read() const
+{
+    if (FType == VT_USERDEFINED) {
+        if (const std::optional<std::uint32_t> number = ObjectNumber(AsObject()))
+            return static_cast<T>(*number);
+    }
+    return Payload<T>();
+}
+
 char TQXMPropertyData::AsChar() const
 {
-    return Payload<char>();
+    return Read<char>();
 }
 
 unsigned char TQXMPropertyData::AsUChar() const
 {
-    return Payload<unsigned char>();
+    return Read<unsigned char>();
 }
 
 short TQXMPropertyData::AsShort() const
 {
-    return Payload<short>();
+    return Read<short>();
 }
 
 unsigned short TQXMPropertyData::AsUShort() const
 {
-    return Payload<unsigned short>();
+    return Read<unsigned short>();
 }
 
 int TQXMPropertyData::AsInt() const
 {
-    return Payload<int>();
+    return Read<int>();
 }
 
 unsigned int TQXMPropertyData::AsUInt() const
 {
-    return Payload<unsigned int>();
+    return Read<unsigned int>();
 }
 
 bool TQXMPropertyData::AsBool() const
@@ -373,15 +408,27 @@ IQXMClass* TQXMPropertyData::AsObject() const
     return FType == VT_USERDEFINED ? Payload<IQXMClass*>() : nullptr;
 }
 
+const void* TQXMPropertyData::AsPointer() const
+{
+    return FType == VT_PTR ? Payload<const void*>() : nullptr;
+}
+
 const char16_t* TQXMPropertyData::AsWideText() const
 {
-    return FType == VT_LPWSTR ? Payload<const char16_t*>() : nullptr;
+    if (FType == VT_LPWSTR)
+        return Payload<const char16_t*>();
+    if (const auto* string = dynamic_cast<const TBVarString2*>(AsObject()))
+        return string->GetWideChars();
+    return nullptr;
 }
 
 UString TQXMPropertyData::ToString() const
 {
-    const char16_t* text = AsWideText();
-    return text ? UString(text) : UString();
+    if (FType == VT_LPWSTR)
+        return UString(Payload<const char16_t*>());
+    if (auto* value = dynamic_cast<IBlockValue*>(AsObject()))
+        return value->GetAsText(false);
+    return UString();
 }
 
 bool operator==(const TQXMPropertyData& a, const TQXMPropertyData& b)

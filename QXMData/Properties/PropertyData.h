@@ -83,7 +83,8 @@ public:
     std::uint16_t GetFlags() const { return FFlags; }
     void SetFlags(std::uint16_t mask, bool on);
 
-    // Readers by width take the payload's first bytes, with no conversion between types.
+    // Readers by width take the payload's first bytes, with no conversion between types; a
+    // referenced number or string value answers its number.
     char AsChar() const;
     unsigned char AsUChar() const;
     short AsShort() const;
@@ -94,9 +95,12 @@ public:
     double AsDouble() const;
     /// The referenced object of VT_USERDEFINED, else null.
     IQXMClass* AsObject() const;
-    /// The text of VT_LPWSTR, else null.
+    /// The pointer of VT_PTR, else null.
+    const void* AsPointer() const;
+    /// The text of VT_LPWSTR or of a referenced TBVarString2, else null.
     const char16_t* AsWideText() const;
-    /// The text of VT_LPWSTR; an empty text for numbers, which their presentation formats.
+    /// The text of VT_LPWSTR, or the text form of a referenced block value; an empty text for
+    /// numbers, which their presentation formats.
     Platform::UString ToString() const;
 
     friend bool operator==(const TQXMPropertyData& a, const TQXMPropertyData& b);
@@ -110,6 +114,9 @@ private:
     void SetPayload(Platform::VARTYPE type, T value);
     template <class T>
     T Payload() const;
+    /// The payload at T's width, or the number a referenced value stands for.
+    template <class T>
+    T Read() const;
     void CheckAssignable(Platform::VARTYPE type) const;
     void SetText(Platform::UStringView text);
 

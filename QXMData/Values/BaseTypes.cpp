@@ -11,7 +11,7 @@ TBaseQXMDataTypeDef::TBaseQXMDataTypeDef(const TQXMClassID* classID, std::int32_
 
 TQXMVarStringDef::TQXMVarStringDef(std::int32_t maxLength,
                                    std::int32_t options,
-                                   const TCharFilter* filter)
+                                   const ICharFilter* filter)
     : TBaseQXMDataTypeDef(&ClassID_TBVarString2, Platform::VT_USERDEFINED)
     , FMaxLength(maxLength)
     , FOptions(options)

@@ -7,7 +7,7 @@
 
 namespace Bo_ns {
 
-class TCharFilter;
+class ICharFilter;
 
 class IBaseQXMDataTypeDef
 {
@@ -43,16 +43,16 @@ class TQXMVarStringDef : public TBaseQXMDataTypeDef
 {
 public:
     /// The filter is shared and not owned; null means the default filter.
-    TQXMVarStringDef(std::int32_t maxLength, std::int32_t options, const TCharFilter* filter);
+    TQXMVarStringDef(std::int32_t maxLength, std::int32_t options, const ICharFilter* filter);
 
     std::int32_t GetMaxLength() const { return FMaxLength; }
     std::int32_t GetOptions() const { return FOptions; }
-    const TCharFilter* GetCharFilter() const { return FCharFilter; }
+    const ICharFilter* GetCharFilter() const { return FCharFilter; }
 
 private:
     std::int32_t FMaxLength;
     std::int32_t FOptions;
-    const TCharFilter* FCharFilter;
+    const ICharFilter* FCharFilter;
 };
 
 }  // namespace Bo_ns

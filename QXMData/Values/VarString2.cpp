@@ -1,8 +1,477 @@
 #include "VarString2.h"
 
+#include <Platform/Loop/MessageWindow.h>
+#include <Platform/Text/StrToInt.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Values/BaseTypes.h>
+#include <QXMData/Values/CharFilter.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace Bo_ns {
+
+using Platform::UString;
+using Platform::UStringView;
 
 const TQXMClassID ClassID_TBVarString2{
     0x710645F4, 0x780E, 0x40BD, {0xB0, 0xAC, 0xA8, 0x8A, 0x98, 0x21, 0x15, 0xE2}};
+
+namespace {
+
+// The parameters of a string value's class info.
+constexpr std::size_t ParamText = 0;
+constexpr std::size_t ParamMaxLength = 1;
+constexpr std::size_t ParamOptions = 2;
+constexpr std::size_t ParamFilter = 3;
+
+TQXMVarParam StringParams(UStringView text,
+                          std::uint32_t maxLength,
+                          std::uint32_t options,
+                          const ICharFilter* filter)
+{
+    return TQXMVarParam(TQXMPropertyData(UString(text)), TQXMPropertyData(maxLength),
+                        TQXMPropertyData(options),
+                        TQXMPropertyData(static_cast<const void*>(filter)));
+}
+
+// The longest prefix of at most limit bytes that ends at a character's start.
+std::size_t Utf8Prefix(const std::string& bytes, std::size_t limit)
+{
+    if (bytes.size() <= limit)
+        return bytes.size();
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
+void PutWide(std::uint8_t* at, UStringView text, std::size_t units)
+{
+    for (std::size_t i = 0; i < units; ++i) {
+        at[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+        at[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+    }
+}
+
+UString GetWide(const std::uint8_t* at, std::size_t units)
+{
+    UString text(units, u'\0');
+    for (std::size_t i = 0; i < units; ++i)
+        text[i] = static_cast<char16_t>(at[2 * i] | at[2 * i + 1] << 8);
+    return text;
+}
+
+}  // namespace
+
+TBVarString2::TBVarString2(IBlockObject* owner, TQXMClassInfo** classInfo)
+    : IQXMClass(classInfo && *classInfo
+                    ? *classInfo
+                    : new TQXMClassInfo(&ClassID_TBVarString2, TQXMVarParam(), 0))
+    , FOwner(owner)
+{
+    const TQXMVarParam& params = GetClassInfo()->GetParams();
+    const std::size_t count = params.Count();
+    if (count > ParamFilter)
+        FFilter = static_cast<const ICharFilter*>(params[ParamFilter].AsPointer());
+    if (count > ParamMaxLength)
+        FMaxLength = static_cast<std::uint16_t>(params[ParamMaxLength].AsUInt());
+    if (count > ParamOptions)
+        SetOptions(static_cast<std::int32_t>(params[ParamOptions].AsUInt()));
+    if (count > ParamText)
+        FText = params[ParamText].ToString();
+}
+
+TBVarString2::TBVarString2(IBlockObject* owner)
+    : IQXMClass(&ClassID_TBVarString2)
+    , FOwner(owner)
+{}
+
+TBVarString2::TBVarString2(IBlockObject* owner,
+                           std::uint16_t maxLength,
+                           UStringView text,
+                           std::int32_t options,
+                           const ICharFilter* filter)
+    : IQXMClass(&ClassID_TBVarString2)
+    , FFilter(filter)
+    , FMaxLength(maxLength)
+    , FOwner(owner)
+    , FText(text)
+{
+    SetOptions(options);
+}
+
+TBVarString2::TBVarString2(IBlockObject* owner,
+                           std::uint16_t maxLength,
+                           const char16_t* text,
+                           std::int32_t options,
+                           const ICharFilter* filter)
+    : TBVarString2(owner, maxLength, text ? UStringView(text) : UStringView(), options, filter)
+{}
+
+TBVarString2::TBVarString2(UStringView text, std::uint16_t maxLength, std::int32_t options)
+    : TBVarString2(nullptr, maxLength, text, options, nullptr)
+{}
+
+TBVarString2::TBVarString2(const TBVarString2& other)
+    : IQXMClass(&ClassID_TBVarString2)
+    , IBlockValue()
+    , TBBaseStringIntf()
+    , FFilter(other.FFilter)
+    , FMaxLength(other.FMaxLength)
+    , FFixedSize(other.FFixedSize)
+    , FBigSize(other.FBigSize)
+    , FNotifyOnChange(other.FNotifyOnChange)
+    , FIsObjectLabel(other.FIsObjectLabel)
+    , FUTF8(other.FUTF8)
+    , FOwner(other.FOwner)
+    , FText(other.FText)
+{}
+
+TBVarString2::~TBVarString2() = default;
+
+std::unique_ptr<IQXMClass> TBVarString2::Create(IBlockObject* owner, TQXMClassInfo** classInfo)
+{
+    return std::make_unique<TBVarString2>(owner, classInfo);
+}
+
+bool TBVarString2::ApplyClassFunction(const TBaseQXMDataTypeDef* definition,
+                                      IQXMClass* /*owner*/,
+                                      IQXMPropertyManager* attributes,
+                                      TQXMClassInfo* classInfo)
+{
+    const auto* strings = dynamic_cast<const TQXMVarStringDef*>(definition);
+    if (!strings || !classInfo)
+        return true;
+    struct TOption
+    {
+        std::int32_t Bit;
+        const char16_t* Name;
+    };
+    static constexpr TOption Options[] = {
+        {vsoFixedSize, u"FixedSize"},
+        {vsoBigSize, u"BigSize"},
+        {vsoNotifyOnChange, u"NotifyOnChange"},
+        {vsoIsObjectLabel, u"IsObjectLabel"},
+        {vsoUTF8, u"UTF8"},
+    };
+    std::int32_t options = strings->GetOptions();
+    for (const TOption& option : Options) {
+        if (attributes && attributes->HasProperty(option.Name, false)
+            && attributes->GetPropValue<bool>(option.Name, false))
+            options |= option.Bit;
+    }
+    std::int32_t maxLength = strings->GetMaxLength();
+    if (attributes && attributes->HasProperty(u"MaxLength", false))
+        maxLength = attributes->GetPropValue<int>(u"MaxLength", false);
+    UString text;
+    if (attributes)
+        text = attributes->GetPropertyText(u"Value", nullptr, u"");
+    else if (classInfo->GetParamCount() > 0)
+        text = classInfo->GetParams()[ParamText].ToString();
+    TQXMVarParam params =
+        StringParams(text, static_cast<std::uint32_t>(maxLength),
+                     static_cast<std::uint32_t>(options), strings->GetCharFilter());
+    classInfo->GetParams().Take(params);
+    return true;
+}
+
+TBVarString2& TBVarString2::GetEmpty()
+{
+    static TBVarString2 empty(nullptr);
+    return empty;
+}
+
+bool TBVarString2::Assign(const IQXMClass& source)
+{
+    const auto* other = dynamic_cast<const TBVarString2*>(&source);
+    if (!other)
+        return false;
+    return AssignText(const_cast<TBVarString2*>(other));
+}
+
+std::unique_ptr<IQXMClass> TBVarString2::Clone() const
+{
+    const std::int32_t options = GetOptions() & (vsoFixedSize | vsoBigSize | vsoUTF8);
+    const TQXMVarStringDef definition(FMaxLength, options, FFilter);
+    auto info = std::make_unique<TQXMClassInfo>(*GetClassInfo());
+    ApplyClassFunction(&definition, nullptr, nullptr, info.get());
+    TQXMVarParam params =
+        StringParams(FText, FMaxLength, static_cast<std::uint32_t>(options), FFilter);
+    info->GetParams().Take(params);
+    TQXMClassInfo* handed = info.get();
+    std::unique_ptr<IQXMClass> clone =
+        TQXMClassBroker::GetInstance().CreateObject(&ClassID_TBVarString2, nullptr, &handed, false);
+    // The new object took the class info over, unless its class made one of its own.
+    if (clone && clone->GetClassInfo() == handed)
+        (void)info.release();
+    return clone;
+}
+
+void TBVarString2::Clear()
+{
+    FText.clear();
+    NotifyChange();
+}
+
+bool TBVarString2::Reset()
+{
+    const bool changed = !FText.empty();
+    Clear();
+    return changed;
+}
+
+bool TBVarString2::IsEqual(const IBlockValue& other) const
+{
+    const auto* text = dynamic_cast<const TBBaseStringIntf*>(&other);
+    return text && text->GetText() == FText;
+}
+
+UString TBVarString2::GetTypeName() const
+{
+    return Platform::Format(u"TBVarString2[%d]", static_cast<int>(FMaxLength));
+}
+
+UString TBVarString2::GetAsText()
+{
+    Trim();
+    return FText;
+}
+
+std::int32_t TBVarString2::AsNumber()
+{
+    // The expression parser evaluates the text once it exists; until then every text fails,
+    // which answers 0.
+    return 0;
+}
+
+std::int32_t TBVarString2::AsInteger() const
+{
+    return Platform::StrToIntDef(FText, static_cast<std::int32_t>(0x80000000u));
+}
+
+bool TBVarString2::SetText(UStringView text)
+{
+    if (text == FText)
+        return false;
+    const UString previous = FText;
+    FText = UString(text);
+    Trim();
+    if (FText == previous)
+        return false;
+    NotifyChange();
+    return true;
+}
+
+bool TBVarString2::AssignText(TBBaseStringIntf* other)
+{
+    if (!other)
+        return false;
+    return SetText(other->GetAsText());
+}
+
+UString TBVarString2::SetTextValue(UStringView text)
+{
+    SetText(text);
+    return FText;
+}
+
+void TBVarString2::SetFromWide(const char16_t* chars, std::size_t count)
+{
+    if (!chars || count == 0) {
+        SetText(UStringView());
+        return;
+    }
+    SetText(count == static_cast<std::size_t>(-1) ? UStringView(chars) : UStringView(chars, count));
+}
+
+void TBVarString2::SetFromAnsi(const char* chars, std::size_t count)
+{
+    SetText(Platform::Cp1252ToUString(std::string_view(chars ? chars : "", chars ? count : 0)));
+}
+
+std::string TBVarString2::GetAnsiText() const
+{
+    return Platform::UStringToCp1252(FText);
+}
+
+bool TBVarString2::TryGetInt(std::int32_t& value)
+{
+    return Platform::TryStrToInt(GetAsText(), value);
+}
+
+bool TBVarString2::Trim()
+{
+    const std::size_t before = FText.size();
+    if (FText.size() > FMaxLength) {
+        FText.resize(FMaxLength);
+    } else if (const std::size_t nul = FText.find(u'\0'); nul != UString::npos) {
+        FText.resize(nul);
+    }
+    return FText.size() != before;
+}
+
+std::int32_t TBVarString2::GetSize(TBlockFilter* /*filter*/, bool wide) const
+{
+    if (!FFixedSize)
+        return -1;
+    return wide ? 2 * static_cast<std::int32_t>(FMaxLength) : FMaxLength;
+}
+
+std::string TBVarString2::NarrowImage(std::size_t limit) const
+{
+    UString filtered = FText;
+    const ICharFilter& filter = GetCharFilter();
+    if (filter.ReplaceInvalid(filtered, u'_'))
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo,
+                               u"Character Filter '%s' applied to String(%s), Original(%s)",
+                               filter.GetName(), filtered, FText);
+    std::string bytes =
+        FUTF8 ? Platform::UStringToUtf8(filtered) : Platform::UStringToCp1252(filtered);
+    const std::size_t kept = FUTF8 ? Utf8Prefix(bytes, limit) : std::min(bytes.size(), limit);
+    if (kept < bytes.size()) {
+        LogCut(kept, bytes.size(), u"bytes");
+        bytes.resize(kept);
+    }
+    return bytes;
+}
+
+void TBVarString2::LogCut(std::size_t kept, std::size_t length, const char16_t* unit) const
+{
+    // The stored text stays whole; only this write is short.
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                           u"String value of %s written cut: %u of %u %s",
+                           FOwner ? FOwner->GetFullUniqueName() : UString(u"(no owner)"),
+                           static_cast<unsigned>(kept), static_cast<unsigned>(length), unit);
+}
+
+std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
+                                      bool wide,
+                                      std::uint8_t& allocated,
+                                      std::uint8_t* buffer,
+                                      std::size_t bufferSize)
+{
+    Trim();
+    FImage.reset();
+    const auto field = static_cast<std::size_t>(FFixedSize ? GetSize(filter, wide) : 0);
+    allocated = 0;
+    if (FFixedSize && (field > bufferSize || !buffer)) {
+        // The field does not fit the filter's buffer: a block of its own, freed by SetBinary.
+        FImage = std::make_unique<std::uint8_t[]>(field);
+        buffer = FImage.get();
+        bufferSize = field;
+        allocated = 1;
+    }
+    if (!buffer)
+        return nullptr;
+    FImageSize = bufferSize;
+    std::memset(buffer, 0, std::min<std::size_t>(bufferSize, FFixedSize ? field : FMaxLength));
+    if (filter && filter->GetIOState() != ioWrite)
+        return buffer;
+    if (FText.empty())
+        return buffer;
+
+    const std::size_t prefix = FFixedSize ? 0 : (FBigSize ? 2 : 1);
+    const std::size_t room = FFixedSize ? std::min(field, bufferSize) : bufferSize - prefix;
+    std::size_t count = 0;
+    if (wide) {
+        // The fixed field holds the whole text; the counted forms hold what their count can
+        // say.
+        const std::size_t formUnits = FFixedSize ? FMaxLength : (FBigSize ? 32767 : 127);
+        const std::size_t units = std::min({FText.size(), formUnits, room / 2});
+        if (units < FText.size())
+            LogCut(units, FText.size(), u"characters");
+        PutWide(buffer + prefix, FText, units);
+        count = 2 * units;
+    } else {
+        const std::size_t formBytes = FFixedSize ? field : (FBigSize ? 65535 : 255);
+        const std::string bytes = NarrowImage(std::min(formBytes, room));
+        std::memcpy(buffer + prefix, bytes.data(), bytes.size());
+        count = bytes.size();
+    }
+    if (FBigSize && !FFixedSize) {
+        buffer[0] = static_cast<std::uint8_t>(count >> 8);
+        buffer[1] = static_cast<std::uint8_t>(count & 0xFF);
+    } else if (!FFixedSize) {
+        buffer[0] = static_cast<std::uint8_t>(count);
+    }
+    return buffer;
+}
+
+void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
+                             bool wide,
+                             std::uint8_t /*allocated*/,
+                             bool reading,
+                             const std::uint8_t* image)
+{
+    const std::size_t size = FImageSize;
+    if (reading && image && size > 0) {
+        const auto decode = [this](const std::uint8_t* at, std::size_t bytes) {
+            const std::string_view narrow(reinterpret_cast<const char*>(at), bytes);
+            return FUTF8 ? Platform::Utf8ToUString(narrow) : Platform::Cp1252ToUString(narrow);
+        };
+        if (FFixedSize) {
+            const std::size_t field = std::min<std::size_t>(
+                size, wide ? 2 * static_cast<std::size_t>(FMaxLength) : FMaxLength);
+            FText = wide ? GetWide(image, field / 2) : decode(image, field);
+        } else {
+            const std::size_t prefix = FBigSize ? 2 : 1;
+            std::size_t count = 0;
+            if (size >= prefix)
+                count = FBigSize ? (image[0] << 8 | image[1]) : image[0];
+            // A count from a damaged file may say more than the buffer holds.
+            const std::size_t available = size >= prefix ? size - prefix : 0;
+            if (wide) {
+                std::size_t units = count / 2;
+                if (!FBigSize)
+                    units &= 0x7F;
+                FText = GetWide(image + prefix, std::min(units, available / 2));
+            } else {
+                FText = decode(image + prefix, std::min(count, available));
+            }
+        }
+    }
+    FImage.reset();
+    FImageSize = 0;
+    Trim();
+}
+
+std::int32_t TBVarString2::GetOptions() const
+{
+    return (FIsObjectLabel ? vsoIsObjectLabel : 0) | (FFixedSize ? vsoFixedSize : 0)
+           | (FBigSize ? vsoBigSize : 0) | (FNotifyOnChange ? vsoNotifyOnChange : 0)
+           | (FUTF8 ? vsoUTF8 : 0);
+}
+
+const ICharFilter& TBVarString2::GetCharFilter() const
+{
+    return FFilter ? *FFilter : CharFilterAllValid();
+}
+
+void TBVarString2::SetOptions(std::int32_t options)
+{
+    FIsObjectLabel = (options & vsoIsObjectLabel) != 0;
+    FFixedSize = (options & vsoFixedSize) != 0;
+    FBigSize = (options & vsoBigSize) != 0;
+    FNotifyOnChange = (options & vsoNotifyOnChange) != 0;
+    FUTF8 = (options & vsoUTF8) != 0;
+}
+
+void TBVarString2::NotifyChange()
+{
+    if (!FNotifyOnChange)
+        return;
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    if (!app)
+        return;
+    auto* owner = dynamic_cast<IQXMClass*>(FOwner);
+    Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_OBJECT_CHANGED, 0,
+                          reinterpret_cast<Platform::LPARAM>(owner));
+}
 
 }  // namespace Bo_ns

@@ -69,6 +69,9 @@ public:
 constexpr Platform::UINT QXM_WM_RESOLVE_UID = Platform::WM_USER + 1;
 constexpr Platform::UINT QXM_WM_DISPATCH_REQUEST = Platform::WM_USER + 2;
 constexpr Platform::UINT QXM_WM_MONITOR_CHANGED = Platform::WM_USER + 9;
+/// An object changed: WParam the reason (0 for a string value), LParam the object's IQXMClass
+/// view or 0. Forwarded to the windows registered for it.
+constexpr Platform::UINT QXM_WM_OBJECT_CHANGED = Platform::WM_USER + 0x34;
 
 /// What WM_USER+2's WParam points to; the sender zeroes it first.
 struct TQXMDispatchRequest

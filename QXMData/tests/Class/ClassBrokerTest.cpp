@@ -57,7 +57,7 @@ public:
 
 bool FillMaxLength(const TBaseQXMDataTypeDef* definition,
                    IQXMClass* /*owner*/,
-                   TQXMPropertyManager* /*attributes*/,
+                   IQXMPropertyManager* /*attributes*/,
                    TQXMClassInfo* classInfo)
 {
     const auto* strings = dynamic_cast<const TQXMVarStringDef*>(definition);

@@ -10,6 +10,7 @@
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/Values/Password.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -50,7 +51,7 @@ const TClassIdCase ClassIdCases[] = {
     {u"{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}", "Bo_ns::TQXMResultInfo", nullptr},
     {u"{36A96391-D43F-4125-96E4-D11F4776BF88}", "Bo_ns::THexUintIDs", &ClassID_THexUintIDs},
     {u"{F8C51269-02CF-4A9D-BB87-06A0BDC14B02}", "Bo_ns::TBlockStream", &ClassID_TBlockStream},
-    {u"{7E8ED85C-ADD7-429A-B7AF-F2B4C82F7A72}", "Bo_ns::TPassword", nullptr},
+    {u"{7E8ED85C-ADD7-429A-B7AF-F2B4C82F7A72}", "Bo_ns::TPassword", &ClassID_TPassword},
     // Not registered with the broker.
     {u"{776A23A8-A2C0-4DD2-CAB0-744A192AF400}", nullptr, &ClassID_TBBaseContainer},
     {u"{B543A71C-54A8-490F-8791-E768C0B0426B}", nullptr, &ClassID_TListObjectC},
@@ -80,8 +81,13 @@ TEST_F(ClassIdTableTest, EveryDeclaredClassIdIsTheSystemsOwn)
         const TQXMClassID* created = object->GetClassInfo()->GetClassID();
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(Platform::GuidToString(*created), c.Text);
-        // The edit-object dummy is a list placeholder, the only class that is no block object.
-        if (c.Constant != &ClassID_TQXMEditObjectDummy) {
+        // Values are leaves of the tree and the edit-object dummy is a list placeholder; every
+        // other class is a block object.
+        if (c.Constant == &ClassID_TBVarString2 || c.Constant == &ClassID_TPassword) {
+            EXPECT_NE(dynamic_cast<IBlockValue*>(object.get()), nullptr);
+        } else if (c.Constant == &ClassID_TQXMEditObjectDummy) {
+            EXPECT_NE(dynamic_cast<IQXMEditObject*>(object.get()), nullptr);
+        } else {
             EXPECT_NE(dynamic_cast<IBlockObject*>(object.get()), nullptr);
         }
     }

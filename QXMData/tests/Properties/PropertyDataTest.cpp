@@ -170,7 +170,9 @@ TEST(PropertyDataTest, ObjectReferencesShareOrOwnByCloning)
     target.CopyFrom(reference, true);
     EXPECT_EQ(target.GetVarType(), VT_USERDEFINED);
     EXPECT_EQ(target.AsObject(), nullptr);
-    EXPECT_EQ(target.GetFlags() & pdfOwned, 0);
+    EXPECT_EQ(target.GetFlags() & pdfOwned, pdfOwned);  // owned, and clearing deletes nothing
+    target.Clear();
+    EXPECT_EQ(refused, 0);
 }
 
 TEST(PropertyDataTest, MoveTakesOwnershipAlong)
