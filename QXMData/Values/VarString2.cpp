@@ -343,10 +343,16 @@ std::string TBVarString2::NarrowImage(std::size_t limit) const
 
 void TBVarString2::LogCut(std::size_t kept, std::size_t length, const char16_t* unit) const
 {
-    // The stored text stays whole; only this write is short.
+    // The stored text stays whole; only this write is short. An owner without a unique name
+    // is named by its class.
+    UString owner = u"(no owner)";
+    if (FOwner) {
+        owner = FOwner->GetFullUniqueName();
+        if (owner.empty())
+            owner = FOwner->GetClassName();
+    }
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
-                           u"String value of %s written cut: %u of %u %s",
-                           FOwner ? FOwner->GetFullUniqueName() : UString(u"(no owner)"),
+                           u"String value of %s written cut: %u of %u %s", owner,
                            static_cast<unsigned>(kept), static_cast<unsigned>(length), unit);
 }
 

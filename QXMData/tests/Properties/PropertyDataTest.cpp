@@ -1,8 +1,12 @@
 #include <Platform/Base/Guid.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/HexNum.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,115 @@ TEST(PropertyDataTest, ObjectsThatAreBlockValuesCompareTheirValues)
         EXPECT_EQ(b == a, c.Equal);
         EXPECT_EQ(a != b, !c.Equal);
     }
+}
+
+// The readers, texts and equality that look into referenced values; cloning a string value
+// goes through the class broker, so these run with the framework started.
+class PropertyDataValuesTest : public Testing::TQXMDataTest
+{};
+
+TEST_F(PropertyDataValuesTest, ReadersByWidthSeeNumberAndStringValues)
+{
+    TNumberObject<std::uint32_t> number(0x12345678);
+    TNumberObject<std::uint16_t> word(0xBEEF);
+    TNumberObject<std::uint8_t> byte(0x7F);
+    TBVarString2 text(u"300", 255, 0);
+    TBVarString2 notNumber(u"abc", 255, 0);
+    int destroyed = 0;
+    TCountedValue plain(destroyed);
+    struct TCase
+    {
+        const char* Name;
+        TQXMPropertyData Value;
+        unsigned int UInt;
+        unsigned short UShort;
+        unsigned char UChar;
+    };
+    const TCase cases[] = {
+        // Another type code gives the payload's bytes, without conversion.
+        {"a float", TQXMPropertyData(1.0f), 0x3F800000u, 0, 0},
+        {"a 32-bit number value", TQXMPropertyData(static_cast<IQXMClass*>(&number)), 0x12345678u,
+         0x5678, 0x78},
+        {"a 16-bit number value", TQXMPropertyData(static_cast<IQXMClass*>(&word)), 0xBEEFu, 0xBEEF,
+         0xEF},
+        {"an 8-bit number value", TQXMPropertyData(static_cast<IQXMClass*>(&byte)), 0x7Fu, 0x7F,
+         0x7F},
+        {"a string value", TQXMPropertyData(static_cast<IQXMClass*>(&text)), 300u, 300, 44},
+        {"a string value that is no number", TQXMPropertyData(static_cast<IQXMClass*>(&notNumber)),
+         0x80000000u, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Value.AsUInt(), c.UInt);
+        EXPECT_EQ(c.Value.AsUShort(), c.UShort);
+        EXPECT_EQ(c.Value.AsUChar(), c.UChar);
+    }
+    // An object of another class reads its pointer's bytes, like any payload.
+    const TQXMPropertyData other(static_cast<IQXMClass*>(&plain));
+    const auto* pointer = static_cast<IQXMClass*>(&plain);
+    EXPECT_EQ(other.AsUInt(), static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(pointer)));
+}
+
+TEST_F(PropertyDataValuesTest, TextsOfReferencedValues)
+{
+    EXPECT_EQ(TQXMPropertyData(5).ToString(), u"");
+    TNumberObject<std::uint32_t> number(0x2A);
+    EXPECT_EQ(TQXMPropertyData(static_cast<IQXMClass*>(&number)).ToString(), u"0x0000002A");
+    TBVarString2 text(u"Studio", 255, 0);
+    const TQXMPropertyData reference(static_cast<IQXMClass*>(&text));
+    EXPECT_EQ(reference.ToString(), u"Studio");
+    ASSERT_NE(reference.AsWideText(), nullptr);
+    EXPECT_EQ(UString(reference.AsWideText()), u"Studio");
+    EXPECT_EQ(TQXMPropertyData(static_cast<IQXMClass*>(&number)).AsWideText(), nullptr);
+    EXPECT_EQ(TQXMPropertyData(u"own").ToString(), u"own");
+}
+
+TEST_F(PropertyDataValuesTest, EqualityOfTextsAndEditObjects)
+{
+    TQXMEditObjectDummy a(u"Source\\Dest", 0, 0);
+    TQXMEditObjectDummy same(u"Source\\Dest", 0, 0);
+    TQXMEditObjectDummy other(u"Other", 0, 0);
+    TBVarString2 textA(u"x", 255, 0);
+    TBVarString2 textB(u"x", 255, 0);
+    TBVarString2 textC(u"y", 255, 0);
+    struct TCase
+    {
+        const char* Name;
+        TQXMPropertyData A;
+        TQXMPropertyData B;
+        bool Equal;
+    };
+    const TCase cases[] = {
+        {"equal texts", TQXMPropertyData(u"abc"), TQXMPropertyData(u"abc"), true},
+        {"texts of another case", TQXMPropertyData(u"abc"), TQXMPropertyData(u"ABC"), false},
+        {"a text and a number", TQXMPropertyData(u"5"), TQXMPropertyData(5), false},
+        {"string values of one text", TQXMPropertyData(static_cast<IQXMClass*>(&textA)),
+         TQXMPropertyData(static_cast<IQXMClass*>(&textB)), true},
+        {"string values of two texts", TQXMPropertyData(static_cast<IQXMClass*>(&textA)),
+         TQXMPropertyData(static_cast<IQXMClass*>(&textC)), false},
+        {"edit objects that are the same", TQXMPropertyData(static_cast<IQXMClass*>(&a)),
+         TQXMPropertyData(static_cast<IQXMClass*>(&same)), true},
+        {"edit objects that are not", TQXMPropertyData(static_cast<IQXMClass*>(&a)),
+         TQXMPropertyData(static_cast<IQXMClass*>(&other)), false},
+        {"two zeros of a double", TQXMPropertyData(0.0), TQXMPropertyData(-0.0), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.A == c.B, c.Equal);
+    }
+}
+
+TEST_F(PropertyDataValuesTest, CopyWithCloningOfAStringValue)
+{
+    TBVarString2 text(u"Label", 40, vsoNotifyOnChange);
+    const TQXMPropertyData reference(static_cast<IQXMClass*>(&text));
+    TQXMPropertyData copy;
+    copy.CopyFrom(reference, true);
+    EXPECT_EQ(copy.GetFlags() & pdfOwned, pdfOwned);
+    ASSERT_NE(copy.AsObject(), nullptr);
+    EXPECT_NE(copy.AsObject(), static_cast<IQXMClass*>(&text));
+    EXPECT_EQ(copy.ToString(), u"Label");
+    EXPECT_TRUE(copy == reference);
 }
 
 TEST(PropertyDataTest, ClearZeroesEverything)
