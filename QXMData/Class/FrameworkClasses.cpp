@@ -6,6 +6,7 @@
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
+#include <QXMData/Ids/UIDAuto.h>
 #include <QXMData/Values/Password.h>
 #include <QXMData/Values/VarString2.h>
 
@@ -19,8 +20,6 @@ const TQXMClassID ClassID_TObjectGroup{
     0x35570782, 0x17B5, 0x4531, {0xA9, 0x44, 0xF6, 0x49, 0x03, 0x81, 0x63, 0x22}};
 const TQXMClassID ClassID_TItemIDProvider{
     0x49EBDD21, 0x83EE, 0x4943, {0xA8, 0x6A, 0x5E, 0x2E, 0x6F, 0x85, 0x62, 0xA7}};
-const TQXMClassID ClassID_TUIDAuto{
-    0xB92B523D, 0x043B, 0x45B1, {0x94, 0x07, 0xBC, 0x5A, 0x02, 0x65, 0x6F, 0xDE}};
 const TQXMClassID ClassID_TQXMResultInfo{
     0x885DBAE8, 0x8A24, 0x4FDB, {0x88, 0x49, 0xCD, 0xAE, 0x08, 0x0C, 0x2F, 0xEF}};
 
@@ -52,11 +51,6 @@ std::unique_ptr<IQXMClass> CreateHexUintIDs(IBlockObject* parent, TQXMClassInfo*
     return std::make_unique<THexUintIDs>(parent, 0, u"HexUIntIndexID", false);
 }
 
-std::unique_ptr<IQXMClass> CreateUID(IBlockObject* parent, TQXMClassInfo** /*info*/)
-{
-    return std::make_unique<TUID>(parent);
-}
-
 std::unique_ptr<IQXMClass> CreateBlockStream(IBlockObject* parent, TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TBlockStream>(parent, 0, 0);
@@ -79,9 +73,9 @@ const TFrameworkClass FrameworkClasses[] = {
     {&ClassID_TItemIDProvider, &CreatePlaceholder<&ClassID_TItemIDProvider>,
      "Bo_ns::TItemIDProvider"},
     {&ClassID_TBlockMsg, &CreateBlockMsg, "Bo_ns::TBlockMsg"},
-    {&ClassID_TUID, &CreateUID, "Bo_ns::TUID"},
+    {&ClassID_TUID, &TUID::Create, "Bo_ns::TUID"},
     {&ClassID_TQXMEditObjectDummy, &TQXMEditObjectDummy::Create, "Bo_ns::TQXMEditObjectDummy"},
-    {&ClassID_TUIDAuto, &CreatePlaceholder<&ClassID_TUIDAuto>, "Bo_ns::TUIDAuto"},
+    {&ClassID_TUIDAuto, &TUIDAuto::Create, "Bo_ns::TUIDAuto"},
     {&ClassID_TQXMResultInfo, &CreatePlaceholder<&ClassID_TQXMResultInfo>, "Bo_ns::TQXMResultInfo"},
     {&ClassID_THexUintIDs, &CreateHexUintIDs, "Bo_ns::THexUintIDs"},
     {&ClassID_TBlockStream, &CreateBlockStream, "Bo_ns::TBlockStream"},

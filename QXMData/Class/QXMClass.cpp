@@ -66,6 +66,16 @@ bool IQXMClass::CanClone() const
     return false;
 }
 
+void IQXMClass::TakeOverClassInfo(TQXMClassInfo* classInfo)
+{
+    if (!classInfo || classInfo == FClassInfo)
+        return;
+    TQXMClassInfo* taken = TakeClassInfo(classInfo);
+    if (!FClassInfo->HasFlag(TQXMClassInfo::cfShared))
+        delete FClassInfo;
+    FClassInfo = taken;
+}
+
 void IQXMClass::SetClassID(const TQXMClassID* classID, const TQXMVarParam& params)
 {
     FClassInfo->SetClassID(classID);

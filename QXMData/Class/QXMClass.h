@@ -36,6 +36,12 @@ public:
     /// Copies the other's class id and parameters unless both hold the same class info.
     IQXMClass& AssignClassInfo(const IQXMClass& other);
 
+protected:
+    /// Takes the class info as the constructor does (shared: referred to, owned by another
+    /// object: copied, else adopted), for classes whose base builds the identity first. The
+    /// class info held before is freed unless shared.
+    void TakeOverClassInfo(TQXMClassInfo* classInfo);
+
 private:
     TQXMClassInfo* FClassInfo;
 };

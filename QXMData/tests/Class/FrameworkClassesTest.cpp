@@ -5,6 +5,7 @@
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/QuietDataObjects.h>
 #include <QXMUtil/App/DataFramework.h>
 
 #include <gtest/gtest.h>
@@ -85,13 +86,8 @@ TEST_F(FrameworkClassesTest, BlockStreamsTakeTheirParentsOptions)
 namespace {
 
 // Stands in for the data-objects registry, which its own owner installs.
-class TIgnoringDataObjects : public IQXMDataObjects
-{
-public:
-    bool ObjectDestroyed(IBlockObject*) override { return true; }
-    bool ObjectReset(IBlockObject*) override { return true; }
-    bool ObjectIDChanged(IBlockObject*, std::uint32_t, std::uint32_t) override { return true; }
-};
+class TIgnoringDataObjects : public Testing::TQuietDataObjects
+{};
 
 }  // namespace
 
@@ -100,12 +96,17 @@ TEST(QXMDataFrameworkTest, TheApplicationsStartAndStopRunTheFrameworkAndClearThe
     Qxmutil_ns::IQXMDataFramework& framework = QXMDataFramework();
     framework.Start();
     EXPECT_TRUE(IsQXMDataInitialized());
-    EXPECT_FALSE(InitQXMDataObjects()) << "no registry is installed";
+    ASSERT_NE(QXMDataObjects, nullptr);  // the provider
+    EXPECT_EQ(QXMDataObjects, TQXMDataObjectsProvider::GetInstance());
+    framework.Stop();
+    EXPECT_EQ(QXMDataObjects, nullptr);
+    EXPECT_FALSE(IsQXMDataInitialized());
+
+    // A registry installed by its owner stays.
     TIgnoringDataObjects registry;
     QXMDataObjects = &registry;
     EXPECT_TRUE(InitQXMDataObjects());
     EXPECT_EQ(QXMDataObjects, &registry);
-    framework.Stop();
+    EXPECT_TRUE(DeinitQXMDataObjects());
     EXPECT_EQ(QXMDataObjects, nullptr);
-    EXPECT_FALSE(IsQXMDataInitialized());
 }

@@ -10,6 +10,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/QuietDataObjects.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -81,7 +82,7 @@ public:
     }
 };
 
-class TRecordingDataObjects : public IQXMDataObjects
+class TRecordingDataObjects : public Testing::TQuietDataObjects
 {
 public:
     bool ObjectDestroyed(IBlockObject* /*object*/) override

@@ -129,9 +129,9 @@ TEST_F(UIDTest, PathOperations)
     EXPECT_TRUE(MakeUID({}).IsPrefixOf(path));
 
     // Overwriting writes only when the ids end before the path does.
-    EXPECT_EQ(path.OverwriteIDs(1, MakeUID({7})), 1u);
+    EXPECT_EQ(path.ReplaceIDs(1, MakeUID({7})), 1u);
     EXPECT_EQ(IDsOf(path), (std::vector<std::uint32_t>{10, 7, 5}));
-    EXPECT_EQ(path.OverwriteIDs(1, MakeUID({8, 9})), 0u);
+    EXPECT_EQ(path.ReplaceIDs(1, MakeUID({8, 9})), 0u);
     EXPECT_EQ(IDsOf(path), (std::vector<std::uint32_t>{10, 7, 5}));
 
     FLog.Clear();
