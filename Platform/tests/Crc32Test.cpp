@@ -13,6 +13,18 @@ std::span<const std::uint8_t> Bytes(std::string_view text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// The definition, bit by bit, for inputs too long to write their CRC down.
+std::uint32_t BitwiseCrc32(std::span<const std::uint8_t> bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
 }  // namespace
 
 TEST(Crc32Test, FixedValues)
@@ -28,12 +40,16 @@ TEST(Crc32Test, FixedValues)
 
 TEST(Crc32Test, PiecesGiveTheCrcOfTheWhole)
 {
-    std::vector<std::uint8_t> bytes(1000);
+    // Long enough that the long inputs' lanes and their joining are used, and of a length
+    // that leaves a rest after the lanes.
+    std::vector<std::uint8_t> bytes(20011);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
     const std::uint32_t whole = Platform::Crc32(bytes);
-    // Cuts at every offset of the eight-byte steps, and pieces shorter than a step.
-    for (const std::size_t cut : {0u, 1u, 3u, 7u, 8u, 9u, 500u, 999u, 1000u}) {
+    EXPECT_EQ(whole, BitwiseCrc32(bytes));
+    // Cuts that leave pieces shorter than a step, shorter than the lanes, and long ones.
+    for (const std::size_t cut :
+         {0u, 1u, 3u, 7u, 8u, 9u, 17u, 500u, 4095u, 4096u, 10000u, 16000u, 20010u, 20011u}) {
         SCOPED_TRACE(cut);
         const std::span<const std::uint8_t> all(bytes);
         const std::uint32_t first = Platform::Crc32(all.first(cut));
