@@ -1,5 +1,7 @@
 #include "TimeSource.h"
 
+#include <Platform/Text/Format.h>
+
 #include <atomic>
 #include <ctime>
 
@@ -131,6 +133,27 @@ std::uint32_t timeBeginPeriod(std::uint32_t /*periodMs*/)
 std::uint32_t timeEndPeriod(std::uint32_t /*periodMs*/)
 {
     return TIMERR_NOERROR;
+}
+
+const char16_t* WeekdayAbbreviation(int dayOfWeek)
+{
+    static constexpr const char16_t* Names[] = {u"Sun", u"Mon", u"Tue", u"Wed",
+                                                u"Thu", u"Fri", u"Sat"};
+    return dayOfWeek >= 0 && dayOfWeek < 7 ? Names[dayOfWeek] : u"???";
+}
+
+const char16_t* MonthAbbreviation(int month)
+{
+    static constexpr const char16_t* Names[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                                u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    return month >= 1 && month <= 12 ? Names[month - 1] : u"???";
+}
+
+UString CTimeText(const TLocalTime& time)
+{
+    return Format(u"%s %s %2d %02d:%02d:%02d %d\n", WeekdayAbbreviation(time.DayOfWeek),
+                  MonthAbbreviation(time.Month), time.Day, time.Hour, time.Minute, time.Second,
+                  time.Year);
 }
 
 }  // namespace Platform

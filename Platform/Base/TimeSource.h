@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -46,6 +48,15 @@ struct TLocalTime
 
 /// The local date and time of a wall-clock instant (microseconds since the epoch).
 TLocalTime LocalTimeFromUs(std::int64_t wallClockUs);
+
+/// English names, whatever the process locale: "Sun" to "Sat" by DayOfWeek, "Jan" to "Dec" by
+/// Month; "???" outside the ranges.
+const char16_t* WeekdayAbbreviation(int dayOfWeek);
+const char16_t* MonthAbbreviation(int month);
+
+/// The C library's ctime form of the moment, "Www Mmm dd hh:mm:ss yyyy" and a line feed, the
+/// day padded with a blank.
+UString CTimeText(const TLocalTime& time);
 
 /// A settable clock for tests: both clocks start where given and move only when told.
 class TManualTimeSource : public ITimeSource

@@ -7,6 +7,8 @@
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Ids/UIDAuto.h>
+#include <QXMData/Undo/ObjectGroup.h>
+#include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Values/Password.h>
 #include <QXMData/Values/VarString2.h>
 
@@ -14,10 +16,6 @@ namespace Bo_ns {
 
 namespace {
 
-const TQXMClassID ClassID_TObjectTag{
-    0x6460D5DC, 0x1094, 0x4C7A, {0x99, 0x95, 0x30, 0x92, 0x9C, 0xB8, 0x15, 0x10}};
-const TQXMClassID ClassID_TObjectGroup{
-    0x35570782, 0x17B5, 0x4531, {0xA9, 0x44, 0xF6, 0x49, 0x03, 0x81, 0x63, 0x22}};
 const TQXMClassID ClassID_TItemIDProvider{
     0x49EBDD21, 0x83EE, 0x4943, {0xA8, 0x6A, 0x5E, 0x2E, 0x6F, 0x85, 0x62, 0xA7}};
 const TQXMClassID ClassID_TQXMResultInfo{
@@ -66,8 +64,8 @@ struct TFrameworkClass
 
 // The order is the framework's; nothing may depend on another order.
 const TFrameworkClass FrameworkClasses[] = {
-    {&ClassID_TObjectTag, &CreatePlaceholder<&ClassID_TObjectTag>, "Bo_ns::TObjectTag"},
-    {&ClassID_TObjectGroup, &CreatePlaceholder<&ClassID_TObjectGroup>, "Bo_ns::TObjectGroup"},
+    {&ClassID_TObjectTag, &TObjectTag::Create, "Bo_ns::TObjectTag"},
+    {&ClassID_TObjectGroup, &TObjectGroup::Create, "Bo_ns::TObjectGroup"},
     {&ClassID_TBVarString2, &TBVarString2::Create, "Bo_ns::TBVarString2",
      &TBVarString2::ApplyClassFunction},
     {&ClassID_TItemIDProvider, &CreatePlaceholder<&ClassID_TItemIDProvider>,

@@ -175,20 +175,25 @@ public:
         return nullptr;
     }
 
+    /// What GetByID answers: the element type where it is a block object, else (an interface
+    /// element) the block object itself.
+    using TByIDResult =
+        std::conditional_t<std::is_base_of_v<IBlockObject, T>, T, IBlockObject>;
+
     /// The element with the id, through the index when it can answer.
-    T* GetByID(std::uint32_t id) const override
+    TByIDResult* GetByID(std::uint32_t id) const override
     {
         const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         if (id != 0) {
             const auto& index = this->IDIndex();
             if (const auto found = index.find(id); found != index.end()) {
-                if (T* element = dynamic_cast<T*>(found->second))
+                if (auto* element = dynamic_cast<TByIDResult*>(found->second))
                     return element;
             }
             if (this->Size() == index.size())
                 return nullptr;
         }
-        return dynamic_cast<T*>(TBOBaseVector::GetByID(id));
+        return dynamic_cast<TByIDResult*>(TBOBaseVector::GetByID(id));
     }
 
     /// The element at the index; beyond the end the range is logged and null answered.

@@ -40,15 +40,6 @@ std::uint16_t StreamFlags(TFilterType type, bool continued)
     return flags;
 }
 
-// Writes the object as one image without file header into a memory stream.
-bool WriteImage(IBlockObject* object,
-                Platform::TMemoryStream& image,
-                const TBlockFilterVersion* version)
-{
-    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, FlagsNoHeader, version);
-    return filter && IsFilterSuccess(filter->Write(u"BO", object));
-}
-
 void LogFailure(TBlockFilter& filter)
 {
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
@@ -108,6 +99,44 @@ void RestoreBackup(IBlockObject* object,
 
 }  // namespace
 
+std::uint16_t ImageFlags(bool wide)
+{
+    return wide ? static_cast<std::uint16_t>(FlagsNoHeader | bffWideStrings) : FlagsNoHeader;
+}
+
+bool WriteBlockImage(IBlockObject* object,
+                     Platform::TMemoryStream& image,
+                     const TBlockFilterVersion* version,
+                     bool wide)
+{
+    if (!object)
+        return false;
+    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, ImageFlags(wide), version);
+    return filter && IsFilterSuccess(filter->Write(u"BO", object));
+}
+
+bool ReadBlockImage(IBlockObject* object,
+                    Platform::TMemoryStream& image,
+                    const TBlockFilterVersion* version,
+                    bool wide)
+{
+    if (!object)
+        return false;
+    Platform::TMemoryStream backup;
+    if (!WriteBackup(object, backup, FlagsBackup, version))
+        return false;
+    image.SetPosition(0);
+    auto filter = CreateBlockFilter(TFilterType::ftBinary32, image, ImageFlags(wide), version);
+    if (!filter)
+        return false;
+    if (IsFilterSuccess(filter->Read(u"BO", object)))
+        return true;
+    LogFailure(*filter);
+    filter.reset();
+    RestoreBackup(object, backup, FlagsBackup, version);
+    return false;
+}
+
 void TBlockObject::BeginIO(TBlockFilter*& filter,
                            const char16_t* elemName,
                            std::uint32_t blockID,
@@ -157,7 +186,8 @@ bool TBlockObject::IsEqual(IBlockObject* other, const TBlockFilterVersion* versi
     // Equal checksums do not make equal objects: the images themselves are compared.
     Platform::TMemoryStream otherImage;
     Platform::TMemoryStream ownImage;
-    if (!WriteImage(other, otherImage, version) || !WriteImage(this, ownImage, version))
+    if (!WriteBlockImage(other, otherImage, version, false)
+        || !WriteBlockImage(this, ownImage, version, false))
         return false;
     const auto a = otherImage.Bytes();
     const auto b = ownImage.Bytes();

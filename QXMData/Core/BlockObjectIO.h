@@ -1,13 +1,33 @@
 #pragma once
 
-namespace Platform::Com {
+namespace Platform {
+class TMemoryStream;
+namespace Com {
 class TVariant;
-}  // namespace Platform::Com
+}  // namespace Com
+}  // namespace Platform
 
 namespace Bo_ns {
 
 class IBlockObject;
 struct TBlockFilterVersion;
+
+/// Writes the object as one image without file header in the 32-bit block form into the
+/// memory stream: what image comparisons compare and undo records restore. Texts are 8-bit
+/// unless wide (a restore needs them wide: the 8-bit form turns every character outside code
+/// page 1252 into "?"). False when no filter is installed or the write fails.
+[[nodiscard]] bool WriteBlockImage(IBlockObject* object,
+                                   Platform::TMemoryStream& image,
+                                   const TBlockFilterVersion* version,
+                                   bool wide);
+
+/// Reads an image of WriteBlockImage, written with the same wide flag, back into the object.
+/// A read that fails leaves the object as it was (restored from an image taken first) and
+/// answers false.
+[[nodiscard]] bool ReadBlockImage(IBlockObject* object,
+                                  Platform::TMemoryStream& image,
+                                  const TBlockFilterVersion* version,
+                                  bool wide);
 
 /// The destination takes the values of the source through one binary image.
 void CopyBlockObject(IBlockObject* destination,

@@ -1,0 +1,57 @@
+#include "UndoStep.h"
+
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/BlockObjectIO.h>
+#include <QXMData/Ids/UID.h>
+
+namespace Bo_ns {
+
+TUndoObject::TUndoObject()
+    : UID(std::make_unique<TUID>(nullptr, 0xBEEFu))
+{}
+
+TUndoObject::~TUndoObject() = default;
+
+TUndoStep::TUndoStep() = default;
+
+TUndoStep::~TUndoStep() = default;
+
+std::int32_t TUndoStep::CountSaved(const IDataID* object) const
+{
+    if (!object)
+        return 0;
+    const TUID uid(object, nullptr, 0u);
+    std::int32_t count = 0;
+    for (const auto& record : Records)
+        count += *record->UID == uid ? 1 : 0;
+    return count;
+}
+
+std::int32_t TUndoStep::CountSavedBelow(const IDataID* object) const
+{
+    if (!object)
+        return 0;
+    const TUID uid(object, nullptr, 0u);
+    std::int32_t count = 0;
+    for (const auto& record : Records)
+        count += uid.IsSelfOrParentOf(record->UID.get()) ? 1 : 0;
+    return count;
+}
+
+bool TUndoStep::Rollback(IBlockObject* owner, std::int32_t& restored)
+{
+    restored = 0;
+    while (!Records.empty()) {
+        TUndoObject& record = *Records.back();
+        // Found again by its path: the object of the record may have been re-created since.
+        IBlockObject* object = owner ? owner->GetByUID(record.UID.get()) : nullptr;
+        if (!object || !record.Image || !ReadBlockImage(object, *record.Image, nullptr, true))
+            return false;
+        Records.pop_back();
+        ++restored;
+    }
+    return true;
+}
+
+}  // namespace Bo_ns

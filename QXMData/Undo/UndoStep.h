@@ -1,0 +1,69 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <memory>
+
+namespace Platform {
+class TMemoryStream;
+}  // namespace Platform
+
+namespace Bo_ns {
+
+class IBlockObject;
+class IDataID;
+class TUID;
+
+/// The record of one touched object: its name, the label of what was done, its path and the
+/// image of its state before, from which an undo restores it.
+struct TUndoObject
+{
+    TUndoObject();
+    ~TUndoObject();
+    TUndoObject(const TUndoObject&) = delete;
+    TUndoObject& operator=(const TUndoObject&) = delete;
+
+    Platform::UString ObjectName;
+    Platform::UString Label;
+    std::unique_ptr<TUID> UID;
+    /// Null when the image could not be made.
+    std::unique_ptr<Platform::TMemoryStream> Image;
+    std::int32_t Level = 0;
+};
+
+/// One edit operation of the history.
+class IUndoStep
+{
+public:
+    virtual ~IUndoStep() = default;
+    /// The records of the object itself; 0 for null.
+    virtual std::int32_t CountSaved(const IDataID* object) const = 0;
+    /// The records of the object and of the objects below it; 0 for null.
+    virtual std::int32_t CountSavedBelow(const IDataID* object) const = 0;
+};
+
+class TUndoStep final : public IUndoStep
+{
+public:
+    TUndoStep();
+    ~TUndoStep() override;
+
+    std::int32_t CountSaved(const IDataID* object) const override;
+    std::int32_t CountSavedBelow(const IDataID* object) const override;
+
+    /// Restores the records' objects below owner, newest first, each record deleted after its
+    /// object was restored. Stops at the first record that cannot be restored, which keeps
+    /// its object as it was; answers whether every record was restored, and their number.
+    bool Rollback(IBlockObject* owner, std::int32_t& restored);
+
+    std::deque<std::unique_ptr<TUndoObject>> Records;
+    Platform::UString Text;
+    std::int32_t ByteCount = 0;
+    std::time_t Time = 0;
+    std::int32_t Level = 0;
+};
+
+}  // namespace Bo_ns
