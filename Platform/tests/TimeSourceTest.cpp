@@ -63,3 +63,21 @@ TEST(TimeSourceTest, SystemClocksMoveForward)
     EXPECT_LE(first, second);
     EXPECT_GT(WallClockUs(), 1'600'000'000'000'000);
 }
+
+TEST(TimeSourceTest, TheCTimeFormInEnglish)
+{
+    struct TCase
+    {
+        Platform::TLocalTime Time;
+        const char16_t* Text;
+    };
+    const TCase cases[] = {
+        {{2026, 12, 15, 9, 5, 7, 2}, u"Tue Dec 15 09:05:07 2026\n"},
+        // The day is padded with a blank, as the C library writes it.
+        {{1999, 1, 3, 23, 59, 0, 0}, u"Sun Jan  3 23:59:00 1999\n"},
+        {{2024, 2, 29, 0, 0, 0, 4}, u"Thu Feb 29 00:00:00 2024\n"},
+        {{2024, 13, 1, 0, 0, 0, 9}, u"??? ???  1 00:00:00 2024\n"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Platform::CTimeText(c.Time), c.Text);
+}

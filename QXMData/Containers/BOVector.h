@@ -177,8 +177,7 @@ public:
 
     /// What GetByID answers: the element type where it is a block object, else (an interface
     /// element) the block object itself.
-    using TByIDResult =
-        std::conditional_t<std::is_base_of_v<IBlockObject, T>, T, IBlockObject>;
+    using TByIDResult = std::conditional_t<std::is_base_of_v<IBlockObject, T>, T, IBlockObject>;
 
     /// The element with the id, through the index when it can answer.
     TByIDResult* GetByID(std::uint32_t id) const override

@@ -16,8 +16,7 @@ TObjectGroup::TObjectGroup(IBlockObject* parent, std::uint32_t id)
 
 TObjectGroup::~TObjectGroup() = default;
 
-std::unique_ptr<IQXMClass> TObjectGroup::Create(IBlockObject* parent,
-                                                TQXMClassInfo** /*classInfo*/)
+std::unique_ptr<IQXMClass> TObjectGroup::Create(IBlockObject* parent, TQXMClassInfo** /*classInfo*/)
 {
     auto group = std::make_unique<TObjectGroup>(parent, 0);
     group->SetClassID(&ClassID_TObjectGroup, TQXMVarParam());

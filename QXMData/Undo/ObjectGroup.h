@@ -29,7 +29,10 @@ public:
 
 /// A tag group, an element of its manager's groups vector. Tags name groups by the low 8 bits
 /// of their id.
-class TObjectGroup : public IQXMClass, public TBlockObject, public IObjectGroup, public TQXMEditObject
+class TObjectGroup : public IQXMClass,
+                     public TBlockObject,
+                     public IObjectGroup,
+                     public TQXMEditObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Bo_ns::TObjectGroup")

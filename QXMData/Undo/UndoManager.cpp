@@ -42,7 +42,8 @@ std::time_t NowSeconds()
 
 UString CTimeOf(std::time_t time)
 {
-    return Platform::CTimeText(Platform::LocalTimeFromUs(static_cast<std::int64_t>(time) * 1000000));
+    return Platform::CTimeText(
+        Platform::LocalTimeFromUs(static_cast<std::int64_t>(time) * 1000000));
 }
 
 }  // namespace
@@ -102,8 +103,8 @@ void TUndoManager::SaveObject(IBlockObject* object,
         record->Image = std::move(image);
     } else {
         // Undoing this record will fail, and say so.
-        LogMessage(LogError, u"Saving object %s (%s): no image of its state could be made",
-                   name, label);
+        LogMessage(LogError, u"Saving object %s (%s): no image of its state could be made", name,
+                   label);
     }
     FOpen->Records.push_back(std::move(record));
 }
@@ -231,9 +232,8 @@ void TUndoManager::FillHistoryList(Platform::TStringList& list, std::time_t time
     for (const auto& step : FHistory) {
         if (step->Time < time)
             continue;
-        list.Add(Platform::Format(u"%s %s (%d Objects, %d bytes)", CTimeOf(step->Time),
-                                  step->Text, static_cast<std::int32_t>(step->Records.size()),
-                                  step->ByteCount),
+        list.Add(Platform::Format(u"%s %s (%d Objects, %d bytes)", CTimeOf(step->Time), step->Text,
+                                  static_cast<std::int32_t>(step->Records.size()), step->ByteCount),
                  step.get());
     }
     list.EndUpdate();
@@ -244,9 +244,9 @@ void TUndoManager::GetHistoryText(UString& text, std::time_t time)
     for (const auto& step : FHistory) {
         if (step->Time < time)
             continue;
-        text += Platform::Format(u"%s %s: (%d Objects, %d bytes)\r\n", CTimeOf(step->Time),
-                                 step->Text, static_cast<std::int32_t>(step->Records.size()),
-                                 step->ByteCount);
+        text +=
+            Platform::Format(u"%s %s: (%d Objects, %d bytes)\r\n", CTimeOf(step->Time), step->Text,
+                             static_cast<std::int32_t>(step->Records.size()), step->ByteCount);
     }
 }
 

@@ -41,14 +41,12 @@ struct TUndoNotify
     TFunction Function = nullptr;
 
     /// Binds a member function of the receiver.
-    template <class T,
-              void (T::*Method)(IUndoManager*, Platform::UStringView, std::uint16_t)>
+    template <class T, void (T::*Method)(IUndoManager*, Platform::UStringView, std::uint16_t)>
     static TUndoNotify Bind(T* receiver)
     {
-        return {receiver, [](void* self, IUndoManager* manager, Platform::UStringView text,
-                             std::uint16_t kind) {
-                    (static_cast<T*>(self)->*Method)(manager, text, kind);
-                }};
+        return {receiver,
+                [](void* self, IUndoManager* manager, Platform::UStringView text,
+                   std::uint16_t kind) { (static_cast<T*>(self)->*Method)(manager, text, kind); }};
     }
 
     explicit operator bool() const { return Function != nullptr; }
