@@ -85,7 +85,7 @@ bool TBVBaseVector<T>::Assign(const IQXMClass& source)
     auto* other = dynamic_cast<IBVBaseVector*>(const_cast<IQXMClass*>(&source));
     if (!other)
         return false;
-    std::deque<T> values;
+    TValues values;
     for (std::uint32_t i = 0; i < other->Size(); ++i) {
         if constexpr (IsBlockValueElement<T>) {
             const auto* value = dynamic_cast<const T*>(other->GetValue(i));

@@ -4,8 +4,8 @@
 #include <QXMData/Values/BlockValue.h>
 #include <QXMData/Values/HexNum.h>
 
-#include <deque>
 #include <type_traits>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -22,8 +22,12 @@ template <class T>
 class TBVBaseVector : public TBBaseContainer, public IBVBaseVector
 {
 public:
-    using TIterator = typename std::deque<T>::iterator;
-    using TConstIterator = typename std::deque<T>::const_iterator;
+    /// The values in list order. A vector, not a double-ended queue: an empty queue holds
+    /// several hundred bytes, and every data object and path has value vectors, most of them
+    /// short or empty. Pointers to values stay valid only until the next insertion.
+    using TValues = std::vector<T>;
+    using TIterator = typename TValues::iterator;
+    using TConstIterator = typename TValues::const_iterator;
 
     TBVBaseVector(IBlockObject* parent,
                   std::uint32_t id,
@@ -96,11 +100,11 @@ public:
     TConstIterator end() const { return FValues.end(); }
 
 protected:
-    std::deque<T>& Values() { return FValues; }
-    const std::deque<T>& Values() const { return FValues; }
+    TValues& Values() { return FValues; }
+    const TValues& Values() const { return FValues; }
 
 private:
-    std::deque<T> FValues;
+    TValues FValues;
 };
 
 extern template class TBVBaseVector<std::uint8_t>;

@@ -40,6 +40,23 @@ std::time_t NowSeconds()
     return static_cast<std::time_t>(Platform::WallClockUs() / 1000000);
 }
 
+// A history keeps its images for long: each holds its bytes and no room to grow, which a
+// written stream, grown in steps of 8 KiB and doublings, would keep as well.
+class TKeptImage final : public Platform::TMemoryStream
+{
+protected:
+    std::int64_t NewCapacity(std::int64_t wanted) override { return wanted; }
+};
+
+std::unique_ptr<Platform::TMemoryStream> KeptImage(const Platform::TMemoryStream& written)
+{
+    auto kept = std::make_unique<TKeptImage>();
+    const auto bytes = written.Bytes();
+    if (!bytes.empty())
+        kept->WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    return kept;
+}
+
 UString CTimeOf(std::time_t time)
 {
     return Platform::CTimeText(
@@ -97,10 +114,10 @@ void TUndoManager::SaveObject(IBlockObject* object,
     record->Label = label;
     object->GetUID(static_cast<IUID&>(*record->UID));
     record->Level = FOpen->Level;
-    auto image = std::make_unique<Platform::TMemoryStream>();
-    if (WriteBlockImage(object, *image, nullptr, true)) {
-        FOpen->ByteCount += static_cast<std::int32_t>(image->GetSize());
-        record->Image = std::move(image);
+    Platform::TMemoryStream image;
+    if (WriteBlockImage(object, image, nullptr, true)) {
+        record->Image = KeptImage(image);
+        FOpen->ByteCount += static_cast<std::int32_t>(record->Image->GetSize());
     } else {
         // Undoing this record will fail, and say so.
         LogMessage(LogError, u"Saving object %s (%s): no image of its state could be made", name,

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 class TMemoryStream;
@@ -59,7 +59,8 @@ public:
     /// its object as it was; answers whether every record was restored, and their number.
     bool Rollback(IBlockObject* owner, std::int32_t& restored);
 
-    std::deque<std::unique_ptr<TUndoObject>> Records;
+    /// In the order they were saved.
+    std::vector<std::unique_ptr<TUndoObject>> Records;
     Platform::UString Text;
     std::int32_t ByteCount = 0;
     std::time_t Time = 0;

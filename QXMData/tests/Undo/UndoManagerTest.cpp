@@ -109,9 +109,10 @@ protected:
     TUndoStep* LastStep() { return static_cast<TUndoStep*>(FUndo.GetLastStep()); }
 
     TCapturedFormatter FLog{u"-debug:0x10000006"};
+    // The receiver outlives the manager, whose end clears the history and tells it.
+    TReceiver FReceiver;
     TRoot FRoot;
     TUndoManager FUndo{&FRoot};
-    TReceiver FReceiver;
 };
 
 std::int32_t ImageSize(IBlockObject& object)
