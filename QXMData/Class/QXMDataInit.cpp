@@ -5,6 +5,7 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/AllInstances.h>
 #include <QXMData/Core/DataObjects.h>
+#include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMUtil/App/DataFramework.h>
 
 namespace Bo_ns {
@@ -38,6 +39,7 @@ void InitQXMData()
         return;
     Initialized = true;
     TQXMClassBroker::CreateInstance();
+    InitItemIDs();
     CreateAllInstances();
     RegisterFrameworkClasses();
 }
@@ -52,6 +54,7 @@ void DeinitQXMData()
     if (!DestroyAllInstances())
         throw Platform::Exception(RegistryMissingText);
     Initialized = false;
+    DeinitItemIDs();
     TQXMClassBroker::DestroyInstance();
 }
 

@@ -398,7 +398,7 @@ std::uint32_t TBOBaseVector::GetLowestUniqueID(const std::uint32_t& lower) const
 
 std::int32_t TBOBaseVector::GetFreeIDCount(const TObjectIDSchema& schema) const
 {
-    return static_cast<std::int32_t>(schema.Last - schema.First - Size());
+    return static_cast<std::int32_t>(schema.Maximum - schema.Minimum - Size());
 }
 
 void TBOBaseVector::FillObjectsList(TObjectsList* list) const

@@ -18,4 +18,14 @@ TQXMVarStringDef::TQXMVarStringDef(std::int32_t maxLength,
     , FCharFilter(filter)
 {}
 
+TQXMNativeTypeDef::TQXMNativeTypeDef(std::int32_t typeCode,
+                                     std::uint32_t minimum,
+                                     std::uint32_t maximum,
+                                     const IItemIDConverter* converter)
+    : TBaseQXMDataTypeDef(&EmptyClassID, typeCode)
+    , FMinimum(minimum)
+    , FMaximum(maximum)
+    , FConverter(converter)
+{}
+
 }  // namespace Bo_ns

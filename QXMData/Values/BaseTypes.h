@@ -8,6 +8,7 @@
 namespace Bo_ns {
 
 class ICharFilter;
+class IItemIDConverter;
 
 class IBaseQXMDataTypeDef
 {
@@ -53,6 +54,26 @@ private:
     std::int32_t FMaxLength;
     std::int32_t FOptions;
     const ICharFilter* FCharFilter;
+};
+
+/// A plain numeric value type that carries a converter, which gives its stored width per data
+/// version; the null class id and the value's type code (VT_I1, VT_UI1, VT_UI2, VT_UI4 ...).
+class TQXMNativeTypeDef final : public TBaseQXMDataTypeDef
+{
+public:
+    TQXMNativeTypeDef(std::int32_t typeCode,
+                      std::uint32_t minimum,
+                      std::uint32_t maximum,
+                      const IItemIDConverter* converter);
+
+    std::uint32_t GetMinimum() const { return FMinimum; }
+    std::uint32_t GetMaximum() const { return FMaximum; }
+    const IItemIDConverter* GetConverter() const { return FConverter; }
+
+private:
+    std::uint32_t FMinimum;
+    std::uint32_t FMaximum;
+    const IItemIDConverter* FConverter;
 };
 
 }  // namespace Bo_ns

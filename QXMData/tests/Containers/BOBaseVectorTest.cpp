@@ -513,7 +513,7 @@ TEST_F(BOBaseVectorTest, ObjectsListsAndIdSchemas)
     EXPECT_EQ(FillObjectsListByUniqueName(&vector, nullptr, u""), 2u);
     EXPECT_EQ(FillObjectsListByUniqueName(nullptr, nullptr, u"ITEMS2.ITEM4"), 0u);  // no vector
 
-    const TObjectIDSchema schema{0, 10, 20};
+    const TObjectIDSchema schema(u"Test", 0, 10, 20, 0, u"(None)", 0, oikNone, nullptr);
     EXPECT_EQ(vector.GetFreeIDCount(schema), 8);
 
     const TQXMEditObjectIBBC edit(&vector);

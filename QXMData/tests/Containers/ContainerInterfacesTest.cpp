@@ -166,20 +166,23 @@ TEST_F(ContainerInterfacesTest, FreeIDCountThroughTheIDSpace)
 {
     struct TCase
     {
-        TObjectIDSchema schema;
+        std::uint32_t minimum;
+        std::uint32_t maximum;
         std::initializer_list<std::uint32_t> ids;
         std::int32_t expected;
     };
     const TCase cases[] = {
-        {{0, 1, 255}, {}, 254},
-        {{0, 1, 255}, {1, 2, 5}, 251},
-        {{0, 1, 3}, {1, 2, 5}, -1},
+        {1, 255, {}, 254},
+        {1, 255, {1, 2, 5}, 251},
+        {1, 3, {1, 2, 5}, -1},
     };
     for (const TCase& c : cases) {
+        const TObjectIDSchema schema(u"Test", 0, c.minimum, c.maximum, 0, u"(None)", 0, oikNone,
+                                     nullptr);
         TElementVector vector;
         vector.AddOwned(c.ids);
         IIDSpace* space = vector.GetIDSpace();
-        EXPECT_EQ(space->GetFreeIDCount(c.schema), c.expected) << c.schema.Last;
+        EXPECT_EQ(space->GetFreeIDCount(schema), c.expected) << c.maximum;
     }
 }
 

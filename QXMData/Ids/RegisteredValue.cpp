@@ -1,0 +1,53 @@
+#include "RegisteredValue.h"
+
+namespace Bo_ns {
+
+TRegisteredValue::TRegisteredValue(IBlockObject* owner, TValueRegister* valueRegister)
+    : FOwner(owner)
+    , FRegister(valueRegister)
+{
+    // The base's own registration: a derived class is not built yet, and what it answers
+    // of its owner is not asked here.
+    TRegisteredValue::Register();
+}
+
+TRegisteredValue::~TRegisteredValue()
+{
+    TRegisteredValue::Unregister();
+}
+
+bool TRegisteredValue::SetOwner(IBlockObject* owner)
+{
+    const bool changed = owner != FOwner;
+    FOwner = owner;
+    return changed;
+}
+
+std::int32_t TRegisteredValue::GetIndex() const
+{
+    if (!FRegister)
+        return -1;
+    const IBlockObject* owner = GetOwnerObject();
+    std::int32_t index = 0;
+    for (const IRegisteredValue* value : *FRegister) {
+        if (value == this)
+            return index;
+        if (value->GetOwnerObject() == owner)
+            ++index;
+    }
+    return -1;
+}
+
+void TRegisteredValue::Register()
+{
+    if (FRegister)
+        FRegister->insert(this);
+}
+
+void TRegisteredValue::Unregister()
+{
+    if (FRegister)
+        FRegister->erase(this);
+}
+
+}  // namespace Bo_ns
