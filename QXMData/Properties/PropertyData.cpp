@@ -345,6 +345,13 @@ void TQXMPropertyData::Clear()
     std::memset(FPayload, 0, sizeof(FPayload));
 }
 
+void TQXMPropertyData::SetVarType(VARTYPE type)
+{
+    if (FType == VT_LPWSTR || (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0))
+        Clear();
+    FType = type;
+}
+
 void TQXMPropertyData::SetFlags(std::uint16_t mask, bool on)
 {
     if (on)

@@ -80,6 +80,9 @@ public:
     void Clear();
 
     Platform::VARTYPE GetVarType() const { return FType; }
+    /// Gives the value another type code and keeps its payload; a text or an owned object is
+    /// freed first, since the payload would no longer say what owns it.
+    void SetVarType(Platform::VARTYPE type);
     std::uint16_t GetFlags() const { return FFlags; }
     void SetFlags(std::uint16_t mask, bool on);
 

@@ -21,6 +21,8 @@ public:
     /// Fills value with the named property's value; false when there is none.
     virtual bool GetPropertyValue(Platform::UStringView name, TQXMPropertyData& value) = 0;
     virtual bool HasProperty(Platform::UStringView name, bool searchParents) = 0;
+    /// The values of every property as one text.
+    virtual Platform::UString GetValuesText() = 0;
 
     /// The named property's value as T; without such a property, what VT_I4 0x7FFFFFFF reads
     /// as T (0x7FFFFFFF, 0xFFFF, 0xFF, true). With strict set, a value of another type than

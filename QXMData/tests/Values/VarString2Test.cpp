@@ -112,6 +112,7 @@ public:
     {
         return Values.count(UString(name)) != 0;
     }
+    UString GetValuesText() override { return {}; }
 };
 
 // Records the object-changed messages its window receives.

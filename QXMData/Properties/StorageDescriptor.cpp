@@ -1,0 +1,99 @@
+#include "StorageDescriptor.h"
+
+#include <QXMData/Properties/PropertyData.h>
+
+namespace Bo_ns {
+
+using namespace Platform;
+
+std::uint32_t tstor::MaskOf(std::uint16_t memberBits, std::int16_t shift, std::uint16_t width)
+{
+    if (shift < 0 || shift > 31)
+        return 0;
+    // Kinds 2 and 3 take all ones above 7 and 15 bits, kind 4 from 32 bits on.
+    const bool allOnes = memberBits == 32 ? width >= 32 : width > memberBits - 1;
+    const std::uint32_t ones = allOnes ? 0xFFFFFFFFu : (1u << width) - 1;
+    return ones << shift;
+}
+
+tstor::tstor(std::uint8_t kind)
+    : Kind(kind)
+{}
+
+tstor::tstor(std::uint8_t* member, std::int16_t shift, std::uint16_t width)
+    : Location(reinterpret_cast<std::uintptr_t>(member))
+    , Mask(MaskOf(8, shift, width))
+    , Shift(shift)
+    , Width(width)
+    , Kind(tskBits8)
+{}
+
+tstor::tstor(std::uint16_t* member, std::int16_t shift, std::uint16_t width)
+    : Location(reinterpret_cast<std::uintptr_t>(member))
+    , Mask(MaskOf(16, shift, width))
+    , Shift(shift)
+    , Width(width)
+    , Kind(tskBits16)
+{}
+
+tstor::tstor(std::uint32_t* member, std::int16_t shift, std::uint16_t width)
+    : Location(reinterpret_cast<std::uintptr_t>(member))
+    , Mask(MaskOf(32, shift, width))
+    , Shift(shift)
+    , Width(width)
+    , Kind(tskBits32)
+{}
+
+tstor::tstor(IQXMClass* object)
+    : Location(reinterpret_cast<std::uintptr_t>(object))
+    , Kind(tskObject)
+{}
+
+tstor::tstor(std::uint32_t childID,
+             std::uint16_t elementIndex,
+             std::int16_t shift,
+             std::uint16_t width)
+    : Location(childID)
+    , ElementIndex(elementIndex)
+    , Mask(MaskOf(32, shift, width))
+    , Shift(shift)
+    , Width(width)
+    , Kind(tskChildVector)
+{}
+
+bool tstor::AcceptsValue(const TQXMPropertyData& value) const
+{
+    switch (value.GetVarType()) {
+    case VT_R4:
+        return Width == 0;
+    case VT_R8:
+        return Width <= 1;
+    case VT_I2:
+    case VT_I4:
+    case VT_BOOL:
+    case VT_I1:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+        break;
+    default:
+        return true;
+    }
+    int bits = 0;
+    switch (Kind) {
+    case tskBits8:
+        bits = 8;
+        break;
+    case tskBits16:
+        bits = 16;
+        break;
+    case tskBits32:
+        bits = 32;
+        break;
+    default:
+        return true;
+    }
+    return Shift + Width <= bits && Mask != 0;
+}
+
+}  // namespace Bo_ns

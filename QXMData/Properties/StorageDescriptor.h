@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Bo_ns {
+
+class IQXMClass;
+class TQXMPropertyData;
+
+// Storage kinds.
+constexpr std::uint8_t tskNone = 0;         // the property object holds the value
+constexpr std::uint8_t tskProperty = 1;     // the same
+constexpr std::uint8_t tskBits8 = 2;        // bits of an 8-bit member
+constexpr std::uint8_t tskBits16 = 3;       // bits of a 16-bit member
+constexpr std::uint8_t tskBits32 = 4;       // bits of a 32-bit member
+constexpr std::uint8_t tskObject = 5;       // the location is the value object itself
+constexpr std::uint8_t tskChildVector = 6;  // bits of an element of a child vector of numbers
+
+/// Where a property's value lives in its object. A plain record, copied whole.
+struct tstor
+{
+    /// Kind 0, all zero.
+    tstor() = default;
+    explicit tstor(std::uint8_t kind);
+    tstor(std::uint8_t* member, std::int16_t shift, std::uint16_t width);
+    tstor(std::uint16_t* member, std::int16_t shift, std::uint16_t width);
+    tstor(std::uint32_t* member, std::int16_t shift, std::uint16_t width);
+    explicit tstor(IQXMClass* object);
+    /// Bits of element index of the owner's child vector of 32-bit numbers with the child id.
+    tstor(std::uint32_t childID,
+          std::uint16_t elementIndex,
+          std::int16_t shift,
+          std::uint16_t width);
+
+    /// The member, the object, or (kind 6) the child id.
+    void* GetAddress() const { return reinterpret_cast<void*>(Location); }
+    std::uint32_t GetChildID() const { return static_cast<std::uint32_t>(Location); }
+
+    /// Whether a value of this type can be written here: floats only into the property
+    /// itself (width 0, or 1 for doubles), integers into bit fields only when the field lies
+    /// within the member and has a mask.
+    bool AcceptsValue(const TQXMPropertyData& value) const;
+
+    /// The mask of a bit field of a member of memberBits bits. A width the member cannot hold
+    /// gives all ones shifted; a shift outside 0 to 31 gives no mask, so no integer is taken.
+    static std::uint32_t MaskOf(std::uint16_t memberBits, std::int16_t shift, std::uint16_t width);
+
+    std::uintptr_t Location = 0;
+    std::uint16_t ElementIndex = 0;
+    std::uint32_t Mask = 0;
+    std::int16_t Shift = 0;
+    std::uint16_t Width = 0;
+    std::uint8_t Kind = tskNone;
+};
+
+}  // namespace Bo_ns
