@@ -352,6 +352,13 @@ void TQXMPropertyData::SetVarType(VARTYPE type)
     FType = type;
 }
 
+void TQXMPropertyData::SetPayloadBits(std::uint64_t bits)
+{
+    if (FType == VT_LPWSTR || (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0))
+        Clear();
+    std::memcpy(FPayload, &bits, sizeof(FPayload));
+}
+
 void TQXMPropertyData::SetFlags(std::uint16_t mask, bool on)
 {
     if (on)

@@ -83,6 +83,10 @@ public:
     /// Gives the value another type code and keeps its payload; a text or an owned object is
     /// freed first, since the payload would no longer say what owns it.
     void SetVarType(Platform::VARTYPE type);
+    /// The 8 payload bytes as one number, and their replacement; for numeric values, whose
+    /// payload owns nothing.
+    std::uint64_t GetPayloadBits() const { return Payload<std::uint64_t>(); }
+    void SetPayloadBits(std::uint64_t bits);
     std::uint16_t GetFlags() const { return FFlags; }
     void SetFlags(std::uint16_t mask, bool on);
 

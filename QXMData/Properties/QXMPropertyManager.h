@@ -7,11 +7,22 @@
 
 namespace Bo_ns {
 
+class IQXMProperty;
+class IUndoManager;
+
 /// The property set of a data object, read and written by property name (names ignore case).
 class IQXMPropertyManager
 {
 public:
     virtual ~IQXMPropertyManager() = default;
+
+    /// The undo manager that records changes of the properties; null outside a project.
+    virtual IUndoManager* GetUndoManager() = 0;
+    /// Reads every property's value again (a write may change properties that share a
+    /// member).
+    virtual void RefreshValues() = 0;
+    /// A property's position in its group changed.
+    virtual void PropertyIndexChanged(IQXMProperty* property) = 0;
 
     /// The presentation text of the named property (of value when given, else of its own),
     /// or defaultText when there is no such property.

@@ -61,6 +61,9 @@ public:
     /// Sets the private mark; clearing it on an object type marks the class identity shared,
     /// so the objects made with it refer to it. Answers whether the mark changed.
     bool SetPrivateClassInfo(bool isPrivate);
+    /// Whether the descriptor frees its class identity; an object that took the identity over
+    /// frees it instead.
+    void SetOwnsClassInfo(bool owns) { SetFlag(ttfOwnsClassInfo, owns); }
 
     const TQXMPropertyData& GetDefault() const { return FDefault; }
     std::uint32_t GetMinimum() const { return FMinimum; }

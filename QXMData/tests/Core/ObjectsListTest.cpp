@@ -2,7 +2,10 @@
 #include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Core/ListObjectC.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -65,13 +68,39 @@ private:
     Platform::UString FLabel;
 };
 
-// An edit object that is a property as well.
+// An edit object that is a property as well; as a property it answers nothing.
 class TEditProperty : public TCountedEdit, public IQXMProperty
 {
 public:
     TEditProperty()
         : TCountedEdit(u"Level")
     {}
+
+    IQXMPropertyManager* GetManager() const override { return nullptr; }
+    bool SetManager(IQXMPropertyManager*) override { return false; }
+    bool GetValue(TQXMPropertyData&) override { return false; }
+    std::int32_t ReadValue(TQXMPropertyData&, bool) override { return 0; }
+    std::int32_t SetValue(const TQXMPropertyData&) override { return prNotSupported; }
+    bool GetValueText(Platform::UString&, const TQXMPropertyData*) override { return false; }
+    void Refresh() override {}
+    TQXMPropertyData& GetCachedValue() override { return FValue; }
+    const TQXMPropertyData& GetCachedValue() const override { return FValue; }
+    std::uint16_t GetGroup() const override { return 0; }
+    void SetGroup(std::uint16_t) override {}
+    std::uint16_t GetIndex() const override { return 0; }
+    void SetIndex(std::uint16_t) override {}
+    const TQXMPropertyInfoTypesEx& GetInfo() const override { return EmptyPropertyInfo(); }
+    std::uint32_t GetTag() const override { return 0; }
+    void SetTag(std::uint32_t) override {}
+    std::uint32_t GetHash(std::uint32_t) override { return 0; }
+    void SetFlags(std::uint16_t) override {}
+    std::uint16_t GetFlags() const override { return 0; }
+    void RecordUndo(const TQXMPropertyData*, TQXMPropertyData&) override {}
+    void OnValueObjectChanged(const TQXMPropertyData&) override {}
+    void UpgradeValue(const TDataUpgradeInfo&) override {}
+
+private:
+    TQXMPropertyData FValue;
 };
 
 std::vector<std::pair<std::int32_t, std::int32_t>> IdsAndData(const TObjectsList& list)

@@ -55,6 +55,9 @@ public:
         return true;
     }
     bool HasProperty(UStringView name, bool) override { return Values.count(UString(name)) != 0; }
+    IUndoManager* GetUndoManager() override { return nullptr; }
+    void RefreshValues() override {}
+    void PropertyIndexChanged(IQXMProperty* /*property*/) override {}
     UString GetValuesText() override { return u"A=1;B=2"; }
 
     std::map<UString, TQXMPropertyData> Values;

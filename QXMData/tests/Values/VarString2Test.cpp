@@ -112,6 +112,9 @@ public:
     {
         return Values.count(UString(name)) != 0;
     }
+    IUndoManager* GetUndoManager() override { return nullptr; }
+    void RefreshValues() override {}
+    void PropertyIndexChanged(IQXMProperty* /*property*/) override {}
     UString GetValuesText() override { return {}; }
 };
 

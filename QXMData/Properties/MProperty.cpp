@@ -1,0 +1,582 @@
+#include "MProperty.h"
+
+#include <Platform/Text/Format.h>
+#include <QXMData/Class/ClassInfo.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Containers/BVVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Values/BlockValue.h>
+#include <QXMData/Values/HexNum.h>
+#include <QXMData/Values/VarString2.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+namespace Bo_ns {
+
+using namespace Platform;
+
+namespace {
+
+bool IsInteger(VARTYPE code)
+{
+    switch (code) {
+    case VT_I2:
+    case VT_I4:
+    case VT_BOOL:
+    case VT_I1:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsNumeric(VARTYPE code)
+{
+    return IsInteger(code) || code == VT_R4 || code == VT_R8;
+}
+
+bool IsBitsKind(std::uint8_t kind)
+{
+    return kind == tskBits8 || kind == tskBits16 || kind == tskBits32;
+}
+
+std::uint32_t WidthMask(int bits)
+{
+    return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+}
+
+// The field's bits as a signed number: its top bit (width - 1) is the sign.
+std::int32_t SignExtend(std::uint32_t field, std::uint16_t width)
+{
+    if (width == 0 || width >= 32)
+        return static_cast<std::int32_t>(field);
+    const std::uint32_t sign = 1u << (width - 1);
+    return static_cast<std::int32_t>((field ^ sign) - sign);
+}
+
+// The own member a bit storage points to, read and written at its width.
+std::uint32_t LoadMember(const tstor& storage)
+{
+    switch (storage.Kind) {
+    case tskBits8:
+        return *static_cast<const std::uint8_t*>(storage.GetAddress());
+    case tskBits16:
+        return *static_cast<const std::uint16_t*>(storage.GetAddress());
+    default:
+        return *static_cast<const std::uint32_t*>(storage.GetAddress());
+    }
+}
+
+void StoreMember(const tstor& storage, std::uint32_t value)
+{
+    switch (storage.Kind) {
+    case tskBits8:
+        *static_cast<std::uint8_t*>(storage.GetAddress()) = static_cast<std::uint8_t>(value);
+        break;
+    case tskBits16:
+        *static_cast<std::uint16_t*>(storage.GetAddress()) = static_cast<std::uint16_t>(value);
+        break;
+    default:
+        *static_cast<std::uint32_t*>(storage.GetAddress()) = value;
+        break;
+    }
+}
+
+int MemberBits(std::uint8_t kind)
+{
+    return kind == tskBits8 ? 8 : kind == tskBits16 ? 16 : 32;
+}
+
+// The number a value stands for at a member's width: integers by their value word, an object
+// by its number view or else its value read at the width.
+bool NumberOf(const TQXMPropertyData& value, int memberBits, std::uint32_t& number)
+{
+    if (IsInteger(value.GetVarType())) {
+        number = value.AsUInt();
+        return true;
+    }
+    if (value.GetVarType() != VT_USERDEFINED)
+        return false;
+    if (const auto* hex = dynamic_cast<const THexUint*>(value.AsObject())) {
+        number = hex->GetValue();
+        return true;
+    }
+    number = memberBits == 8    ? static_cast<std::uint8_t>(value.AsChar())
+             : memberBits == 16 ? static_cast<std::uint16_t>(value.AsShort())
+                                : value.AsUInt();
+    return true;
+}
+
+}  // namespace
+
+TQXMMProperty::TQXMMProperty(IQXMPropertyManager* manager, TQXMPropertyInfoTypesEx& info)
+    : TQXMPropertyBase(manager, info)
+{
+    try {
+        InitValue();
+    } catch (...) {
+        FValue.SetFlags(pdfInitialising, false);
+        throw;
+    }
+    FValue.SetFlags(pdfInitialising, false);
+}
+
+TQXMMProperty::~TQXMMProperty() = default;
+
+IBlockObject* TQXMMProperty::OwnerObject() const
+{
+    return dynamic_cast<IBlockObject*>(FManager);
+}
+
+IQXMClass* TQXMMProperty::OwnerClass() const
+{
+    return dynamic_cast<IQXMClass*>(FManager);
+}
+
+void TQXMMProperty::RefreshManager()
+{
+    if (FManager)
+        FManager->RefreshValues();
+}
+
+void TQXMMProperty::InitValue()
+{
+    const ttyp* type = FInfo.GetType();
+    const tstor* storage = FInfo.GetStorage();
+    if (!type)
+        return;
+    const VARTYPE code = type->GetTypeCode();
+    const std::uint8_t kind = storage ? storage->Kind : tskNone;
+    if (kind == tskNone || kind == tskProperty) {
+        if (IsNumeric(code)) {
+            FValue.CopyFrom(type->GetDefault(), false);
+            FValue.SetVarType(code);
+            FValue.SetFlags(pdfInitialising, true);
+        } else if (code == VT_USERDEFINED) {
+            CreateValueObject();
+        }
+        return;
+    }
+    if (kind == tskObject) {
+        if (code == VT_USERDEFINED) {
+            FValue = TQXMPropertyData(reinterpret_cast<IQXMClass*>(storage->Location));
+            FValue.SetFlags(pdfInitialising, true);
+        }
+        return;
+    }
+    if (!IsBitsKind(kind) && kind != tskChildVector)
+        return;
+    if (code == VT_USERDEFINED) {
+        CreateValueObject();
+        Refresh();
+        return;
+    }
+    // A property on a member field initialises the field.
+    FValue.SetVarType(code);
+    FValue.SetFlags(pdfInitialising, true);
+    (void)WriteStorage(type->GetDefault());
+}
+
+void TQXMMProperty::CreateValueObject()
+{
+    ttyp* type = FInfo.GetType();
+    TQXMClassInfo* classInfo = type->GetClassInfo();
+    const TQXMClassID* classID = classInfo ? classInfo->GetClassID() : nullptr;
+    std::unique_ptr<IQXMClass> object =
+        TQXMClassBroker::GetInstance().CreateObject(classID, OwnerObject(), &classInfo, false);
+    if (!object)
+        return;
+    // An object that took the type's class identity over frees it; a shared one stays the
+    // type's.
+    if (object->GetClassInfo() == type->GetClassInfo())
+        type->SetOwnsClassInfo((type->GetFlags() & ttfPrivateClassInfo) == 0);
+    const bool clonable = object->CanClone();
+    IQXMClass* created = object.release();
+    FValue.Assign(created);
+    FValue.SetFlags(pdfOwned, true);
+    FValue.SetFlags(pdfClonable, clonable);
+    FValue.SetFlags(pdfInitialising, true);
+    if (auto* cache = dynamic_cast<IQXMPropertyCache*>(created))
+        cache->SetPropertyCache(this);
+}
+
+std::int32_t
+TQXMMProperty::ReadBits(std::uint32_t member, TQXMPropertyData& value, int memberBits) const
+{
+    const tstor& storage = *FInfo.GetStorage();
+    const VARTYPE code = FInfo.GetType()->GetTypeCode();
+    const std::uint32_t field =
+        storage.Shift >= 0 && storage.Shift <= 31 ? (member & storage.Mask) >> storage.Shift : 0;
+    switch (code) {
+    case VT_BOOL:
+        value.Assign(field != 0);
+        return 1;
+    case VT_I1:
+        value.Assign(static_cast<char>(SignExtend(field, storage.Width)));
+        return 1;
+    case VT_UI1:
+        value.Assign(static_cast<unsigned char>(field));
+        return 1;
+    case VT_I2:
+        if (memberBits < 16)
+            return 0;
+        value.Assign(static_cast<short>(SignExtend(field, storage.Width)));
+        return 1;
+    case VT_UI2:
+        if (memberBits < 16)
+            return 0;
+        value.Assign(static_cast<unsigned short>(field));
+        return 1;
+    case VT_I4:
+        if (memberBits < 32)
+            return 0;
+        value.Assign(SignExtend(field, storage.Width));
+        return 1;
+    case VT_UI4:
+        if (memberBits < 32)
+            return 0;
+        value.Assign(field);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+std::int32_t TQXMMProperty::ReadValue(TQXMPropertyData& value, bool clone)
+{
+    const ttyp* type = FInfo.GetType();
+    const tstor* storage = FInfo.GetStorage();
+    const tacc* access = FInfo.GetAccess();
+    if (!type || !storage || !access)
+        return 0;
+    const VARTYPE code = type->GetTypeCode();
+    const std::uint8_t readKind = access->GetReadKind();
+    if (readKind == takFunction) {
+        // Without a read function nothing is read.
+        if (!access->HasReadFunction())
+            return 0;
+        TQXMPropertyData fresh;
+        if (!access->CallRead(fresh))
+            return 0;
+        if (code != VT_USERDEFINED || fresh.GetVarType() == VT_USERDEFINED) {
+            value = fresh;
+        } else {
+            value.CopyFrom(FValue, clone);
+            if (fresh.GetVarType() == VT_LPWSTR) {
+                if (auto* block = dynamic_cast<IBlockValue*>(value.AsObject()))
+                    (void)block->SetFromText(fresh.ToString());
+            }
+        }
+        return 1;
+    }
+    if (readKind != takDirect)
+        return 0;
+    switch (storage->Kind) {
+    case tskBits8:
+    case tskBits16:
+    case tskBits32:
+        if (code == VT_USERDEFINED) {
+            value.CopyFrom(FValue, clone);
+            return 1;
+        }
+        return ReadBits(LoadMember(*storage), value, MemberBits(storage->Kind));
+    case tskObject:
+        if (code != VT_USERDEFINED)
+            return 0;
+        value.CopyFrom(TQXMPropertyData(reinterpret_cast<IQXMClass*>(storage->Location)), clone);
+        return 1;
+    case tskChildVector: {
+        IBlockObject* owner = OwnerObject();
+        auto* vector = dynamic_cast<TBVVector<std::uint32_t>*>(
+            owner ? owner->GetChildByID(storage->GetChildID()) : nullptr);
+        if (vector && storage->ElementIndex < vector->Size())
+            return ReadBits((*vector)[storage->ElementIndex], value, 32);
+        value.CopyFrom(type->GetDefault(), false);
+        return 1;
+    }
+    case tskNone:
+    case tskProperty:
+        if (!IsNumeric(code) && code != VT_USERDEFINED)
+            return 0;
+        value.CopyFrom(FValue, clone);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool TQXMMProperty::GetValue(TQXMPropertyData& value)
+{
+    return ReadValue(value, false) == 1 && value.GetVarType() != VT_EMPTY;
+}
+
+std::int32_t TQXMMProperty::WriteOwnValue(const TQXMPropertyData& value)
+{
+    const VARTYPE code = FInfo.GetType()->GetTypeCode();
+    const VARTYPE valueCode = value.GetVarType();
+    if (IsNumeric(code)) {
+        // Only a number's payload says a number; a text's or object's is an address.
+        if (!IsNumeric(valueCode))
+            return prNotSupported;
+        if (value.GetPayloadBits() == FValue.GetPayloadBits())
+            return prUnchanged;
+        FValue.SetPayloadBits(value.GetPayloadBits());
+        return prChanged;
+    }
+    if (code != VT_USERDEFINED)
+        return prNotSupported;
+    IQXMClass* own = FValue.AsObject();
+    if (IsInteger(valueCode)) {
+        auto* number = dynamic_cast<THexUint*>(own);
+        if (!number)
+            return prWrongObject;
+        return number->SetValue(value.AsUInt()) ? prChanged : prUnchanged;
+    }
+    if (valueCode == VT_USERDEFINED) {
+        if (!own || !value.AsObject())
+            return prWrongObject;
+        return own->Assign(*value.AsObject()) ? prChanged : prUnchanged;
+    }
+    if (valueCode == VT_LPWSTR) {
+        auto* block = dynamic_cast<IBlockValue*>(own);
+        if (!block)
+            return prWrongObject;
+        return block->SetFromText(value.ToString()) ? prChanged : prUnchanged;
+    }
+    return prNotSupported;
+}
+
+std::int32_t TQXMMProperty::WriteBits(const TQXMPropertyData& value, int memberBits)
+{
+    const tstor& storage = *FInfo.GetStorage();
+    std::uint32_t number = 0;
+    if (!NumberOf(value, memberBits, number))
+        return prNotSupported;
+    if (storage.Shift < 0 || storage.Shift > 31)
+        return prOutsideField;
+    const std::uint32_t widthMask = WidthMask(memberBits);
+    const std::uint32_t bits = ((number & widthMask) << storage.Shift) & widthMask;
+    const std::uint32_t member = LoadMember(storage);
+    const std::uint32_t old = member & storage.Mask;
+    std::int32_t result = (bits & ~storage.Mask) == 0 ? prChanged : prOutsideField;
+    const std::uint32_t written = (member & ~storage.Mask) | (bits & storage.Mask);
+    StoreMember(storage, written);
+    if ((LoadMember(storage) & storage.Mask) == old)
+        result = prUnchanged;
+    // Other properties may share the member.
+    if (result == prChanged)
+        RefreshManager();
+    return result;
+}
+
+std::int32_t TQXMMProperty::WriteObjectStorage(const TQXMPropertyData& value)
+{
+    if (FInfo.GetType()->GetTypeCode() != VT_USERDEFINED)
+        return prNotSupported;
+    auto* object = reinterpret_cast<IQXMClass*>(FInfo.GetStorage()->Location);
+    auto* string = dynamic_cast<TBVarString2*>(object);
+    const VARTYPE valueCode = value.GetVarType();
+    if (IsInteger(valueCode)) {
+        if (!string)
+            return prNotSupported;
+        return string->SetText(Format(u"%d", value.AsInt())) ? prChanged : prUnchanged;
+    }
+    if (valueCode == VT_USERDEFINED) {
+        if (!object || !value.AsObject())
+            return prWrongObject;
+        return object->Assign(*value.AsObject()) ? prChanged : prUnchanged;
+    }
+    if (valueCode == VT_LPWSTR && string)
+        return string->SetText(value.ToString()) ? prChanged : prUnchanged;
+    return prNotSupported;
+}
+
+std::int32_t TQXMMProperty::WriteChildVector(const TQXMPropertyData& value)
+{
+    const tstor& storage = *FInfo.GetStorage();
+    if (!IsInteger(FInfo.GetType()->GetTypeCode()))
+        return prNotSupported;
+    IBlockObject* owner = OwnerObject();
+    auto* vector = dynamic_cast<TBVVector<std::uint32_t>*>(
+        owner ? owner->GetChildByID(storage.GetChildID()) : nullptr);
+    // Without the vector there is nowhere to write.
+    if (!vector)
+        return prNotSupported;
+    if (storage.Shift < 0 || storage.Shift > 31)
+        return prOutsideField;
+    if (storage.ElementIndex >= vector->Size())
+        vector->Resize(storage.ElementIndex + 1u, 0);
+    std::uint32_t& element = (*vector)[storage.ElementIndex];
+    const std::uint32_t bits = value.AsUInt() << storage.Shift;
+    const std::uint32_t old = element & storage.Mask;
+    std::int32_t result = (bits & ~storage.Mask) == 0 ? prChanged : prOutsideField;
+    element = (element & ~storage.Mask) | (bits & storage.Mask);
+    if ((element & storage.Mask) == old)
+        result = prUnchanged;
+    return result;
+}
+
+std::int32_t TQXMMProperty::WriteStorage(const TQXMPropertyData& value)
+{
+    const ttyp* type = FInfo.GetType();
+    const tstor* storage = FInfo.GetStorage();
+    const tacc* access = FInfo.GetAccess();
+    if (!type || !storage || !access)
+        return prNotSupported;
+    std::int32_t result = prNotSupported;
+    switch (access->GetWriteKind()) {
+    case takNone:
+        result = prNotWritable;
+        break;
+    case takFunction:
+        // Without a write function nothing is written.
+        if (access->HasWriteFunction()) {
+            TQXMPropertyData given(value);
+            result = access->CallWrite(given) ? prChanged : prUnchanged;
+        }
+        break;
+    case takDirect:
+        switch (storage->Kind) {
+        case tskNone:
+        case tskProperty:
+            result = WriteOwnValue(value);
+            break;
+        case tskBits8:
+        case tskBits16:
+        case tskBits32:
+            result = WriteBits(value, MemberBits(storage->Kind));
+            break;
+        case tskObject:
+            result = WriteObjectStorage(value);
+            break;
+        case tskChildVector:
+            result = WriteChildVector(value);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    if ((GetFlags() & pfRefreshAfterWrite) != 0)
+        RefreshManager();
+    return result;
+}
+
+void TQXMMProperty::RecordChange(const TQXMPropertyData& oldValue)
+{
+    IBlockObject* owner = OwnerObject();
+    IUndoManager* undo = owner && FManager ? FManager->GetUndoManager() : nullptr;
+    if (!undo)
+        return;
+    UString text;
+    (void)GetValueText(text, &oldValue);
+    undo->SaveObject(owner, u"Set", FInfo.GetName(), text);
+}
+
+std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
+{
+    const tstor* storage = FInfo.GetStorage();
+    const bool ownObject = value.GetVarType() == VT_USERDEFINED && value.AsObject()
+                           && value.AsObject() == FValue.AsObject() && storage
+                           && IsBitsKind(storage->Kind);
+    TQXMPropertyData newValue(value);
+    const bool quiet = (value.GetFlags() & pdfQuiet) != 0;
+    TQXMPropertyData oldValue;
+    if (ownObject)
+        oldValue = value;
+    else
+        (void)ReadValue(oldValue, true);
+    const taccevents* events = FInfo.GetAccess() ? FInfo.GetAccess()->GetEvents() : nullptr;
+    if (!quiet && events && events->Changing)
+        events->Changing(events->ChangingData, this, oldValue, newValue, 1);
+    if (!ownObject && oldValue == newValue)
+        return prUnchanged;
+    std::int32_t result = storage && storage->AcceptsValue(newValue) ? prChanged : prOutsideField;
+    if (result != prChanged)
+        return result;
+    RecordChange(oldValue);
+    result = WriteStorage(newValue);
+    if (result != prChanged)
+        return result;
+    if (Qxminfo_ns::InfoFormatter && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5) {
+        constexpr std::uint32_t flags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
+        if (oldValue.GetVarType() == VT_EMPTY)
+            Qxminfo_ns::LogMessage(flags, u"%S(%s): (init)->(%d)", "TQXMMProperty::Set",
+                                   FInfo.GetName(), newValue.AsInt());
+        else
+            Qxminfo_ns::LogMessage(flags, u"%S(%s): (%d)->(%d)", "TQXMMProperty::Set",
+                                   FInfo.GetName(), oldValue.AsInt(), newValue.AsInt());
+    }
+    if (!quiet && events && events->Changed)
+        events->Changed(events->ChangedData, this, oldValue, newValue, 2);
+    return result;
+}
+
+std::int32_t TQXMMProperty::SetValue(const TQXMPropertyData& value)
+{
+    const tpres* presentation = FInfo.GetPresentation();
+    TQXMPropertyData converted;
+    if (!presentation || !presentation->ConvertInput(OwnerClass(), value, converted))
+        return prNotSupported;
+    return Set(converted);
+}
+
+bool TQXMMProperty::GetValueText(UString& text, const TQXMPropertyData* value)
+{
+    const tpres* presentation = FInfo.GetPresentation();
+    if (!presentation)
+        return false;
+    if (value)
+        return presentation->FormatValue(OwnerClass(), *value, text);
+    TQXMPropertyData current;
+    (void)ReadValue(current, false);
+    return presentation->FormatValue(OwnerClass(), current, text);
+}
+
+void TQXMMProperty::Refresh()
+{
+    // The own value is the value itself for kinds 0 and 1, and an object value is its own
+    // object: only a number in bits is read again.
+    const tstor* storage = FInfo.GetStorage();
+    const ttyp* type = FInfo.GetType();
+    if (!storage || !type || !IsBitsKind(storage->Kind) || type->GetTypeCode() == VT_USERDEFINED)
+        return;
+    TQXMPropertyData read;
+    if (ReadValue(read, false) != 1)
+        return;
+    const bool initialising = (FValue.GetFlags() & pdfInitialising) != 0;
+    FValue = read;
+    FValue.SetFlags(pdfInitialising, initialising);
+}
+
+void TQXMMProperty::RecordUndo(const TQXMPropertyData* trigger, TQXMPropertyData& value)
+{
+    if (trigger && (trigger->GetFlags() & pdfInitialising) != 0)
+        return;
+    (void)ReadValue(value, false);
+    RecordChange(value);
+}
+
+void TQXMMProperty::OnValueObjectChanged(const TQXMPropertyData& oldValue)
+{
+    const tstor* storage = FInfo.GetStorage();
+    const ttyp* type = FInfo.GetType();
+    if (storage && type && type->GetTypeCode() == VT_USERDEFINED
+        && (IsBitsKind(storage->Kind) || storage->Kind == tskChildVector))
+        (void)WriteStorage(FValue);
+    const taccevents* events = FInfo.GetAccess() ? FInfo.GetAccess()->GetEvents() : nullptr;
+    if (events && events->Changed && (FValue.GetFlags() & pdfInitialising) == 0)
+        events->Changed(events->ChangedData, this, oldValue, FValue, 2);
+}
+
+}  // namespace Bo_ns
