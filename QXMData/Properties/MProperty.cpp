@@ -127,9 +127,74 @@ TQXMMProperty::TQXMMProperty(IQXMPropertyManager* manager, TQXMPropertyInfoTypes
         throw;
     }
     FValue.SetFlags(pdfInitialising, false);
+    PlanBitsRead();
 }
 
 TQXMMProperty::~TQXMMProperty() = default;
+
+void TQXMMProperty::PlanBitsRead()
+{
+    const ttyp* type = FInfo.GetType();
+    const tstor* storage = FInfo.GetStorage();
+    const tacc* access = FInfo.GetAccess();
+    if (!type || !storage || !access || access->GetReadKind() != takDirect
+        || !IsBitsKind(storage->Kind) || storage->Shift < 0 || storage->Shift > 31)
+        return;
+    const VARTYPE code = type->GetTypeCode();
+    const int bits = MemberBits(storage->Kind);
+    const bool served = code == VT_BOOL || code == VT_I1 || code == VT_UI1
+                        || ((code == VT_I2 || code == VT_UI2) && bits >= 16)
+                        || ((code == VT_I4 || code == VT_UI4) && bits >= 32);
+    if (!served)
+        return;
+    FBitsRead.Member = storage->GetAddress();
+    FBitsRead.Mask = storage->Mask;
+    FBitsRead.Width = storage->Width;
+    FBitsRead.Shift = static_cast<std::uint8_t>(storage->Shift);
+    FBitsRead.MemberBits = static_cast<std::uint8_t>(bits);
+    FBitsRead.Code = code;
+}
+
+std::int32_t TQXMMProperty::ReadPlannedBits(TQXMPropertyData& value) const
+{
+    std::uint32_t member = 0;
+    switch (FBitsRead.MemberBits) {
+    case 8:
+        member = *static_cast<const std::uint8_t*>(FBitsRead.Member);
+        break;
+    case 16:
+        member = *static_cast<const std::uint16_t*>(FBitsRead.Member);
+        break;
+    default:
+        member = *static_cast<const std::uint32_t*>(FBitsRead.Member);
+        break;
+    }
+    const std::uint32_t field = (member & FBitsRead.Mask) >> FBitsRead.Shift;
+    switch (FBitsRead.Code) {
+    case VT_BOOL:
+        value.Assign(field != 0);
+        break;
+    case VT_I1:
+        value.Assign(static_cast<char>(SignExtend(field, FBitsRead.Width)));
+        break;
+    case VT_UI1:
+        value.Assign(static_cast<unsigned char>(field));
+        break;
+    case VT_I2:
+        value.Assign(static_cast<short>(SignExtend(field, FBitsRead.Width)));
+        break;
+    case VT_UI2:
+        value.Assign(static_cast<unsigned short>(field));
+        break;
+    case VT_I4:
+        value.Assign(SignExtend(field, FBitsRead.Width));
+        break;
+    default:
+        value.Assign(field);
+        break;
+    }
+    return 1;
+}
 
 IBlockObject* TQXMMProperty::OwnerObject() const
 {
@@ -252,6 +317,8 @@ TQXMMProperty::ReadBits(std::uint32_t member, TQXMPropertyData& value, int membe
 
 std::int32_t TQXMMProperty::ReadValue(TQXMPropertyData& value, bool clone)
 {
+    if (FBitsRead.Member)
+        return ReadPlannedBits(value);
     const ttyp* type = FInfo.GetType();
     const tstor* storage = FInfo.GetStorage();
     const tacc* access = FInfo.GetAccess();
@@ -315,6 +382,10 @@ std::int32_t TQXMMProperty::ReadValue(TQXMPropertyData& value, bool clone)
 
 bool TQXMMProperty::GetValue(TQXMPropertyData& value)
 {
+    if (FBitsRead.Member) {
+        ReadPlannedBits(value);
+        return true;  // a number is never VT_EMPTY
+    }
     return ReadValue(value, false) == 1 && value.GetVarType() != VT_EMPTY;
 }
 

@@ -37,6 +37,20 @@ public:
     void RecordChange(const TQXMPropertyData& oldValue);
 
 private:
+    /// A direct read of bits of an own member, worked out once: the reads of validation,
+    /// expressions and the GUI take it on every call.
+    struct TBitsRead
+    {
+        const void* Member = nullptr;
+        std::uint32_t Mask = 0;
+        std::uint16_t Width = 0;
+        std::uint8_t Shift = 0;
+        std::uint8_t MemberBits = 0;
+        Platform::VARTYPE Code = Platform::VT_EMPTY;
+    };
+
+    void PlanBitsRead();
+    std::int32_t ReadPlannedBits(TQXMPropertyData& value) const;
     void InitValue();
     void CreateValueObject();
     IBlockObject* OwnerObject() const;
@@ -47,6 +61,8 @@ private:
     std::int32_t WriteOwnValue(const TQXMPropertyData& value);
     std::int32_t WriteObjectStorage(const TQXMPropertyData& value);
     std::int32_t WriteChildVector(const TQXMPropertyData& value);
+
+    TBitsRead FBitsRead;
 };
 
 }  // namespace Bo_ns

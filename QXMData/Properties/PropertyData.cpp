@@ -7,6 +7,7 @@
 #include <QXMData/Values/HexNum.h>
 #include <QXMData/Values/VarString2.h>
 
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -252,53 +253,17 @@ void TQXMPropertyData::Assign(const char16_t* text)
     Assign(text ? UStringView(text) : UStringView());
 }
 
-void TQXMPropertyData::Assign(bool value)
-{
-    CheckAssignable(VT_BOOL);
-    Clear();
-    SetPayload<std::uint16_t>(VT_BOOL, value ? 1 : 0);
-}
+// A number's bytes are the low bytes of its payload, which a 64-bit copy of the zero-extended
+// number gives only on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
 
-void TQXMPropertyData::Assign(unsigned char value)
+void TQXMPropertyData::AssignNumberSlowly(VARTYPE type, std::uint32_t bits)
 {
-    CheckAssignable(VT_UI1);
+    CheckAssignable(type);
     Clear();
-    SetPayload(VT_UI1, value);
-}
-
-void TQXMPropertyData::Assign(char value)
-{
-    CheckAssignable(VT_I1);
-    Clear();
-    SetPayload(VT_I1, value);
-}
-
-void TQXMPropertyData::Assign(short value)
-{
-    CheckAssignable(VT_I2);
-    Clear();
-    SetPayload(VT_I2, value);
-}
-
-void TQXMPropertyData::Assign(unsigned short value)
-{
-    CheckAssignable(VT_UI2);
-    Clear();
-    SetPayload(VT_UI2, value);
-}
-
-void TQXMPropertyData::Assign(int value)
-{
-    CheckAssignable(VT_I4);
-    Clear();
-    SetPayload(VT_I4, value);
-}
-
-void TQXMPropertyData::Assign(unsigned int value)
-{
-    CheckAssignable(VT_UI4);
-    Clear();
-    SetPayload(VT_UI4, value);
+    FType = type;
+    const std::uint64_t payload = bits;
+    std::memcpy(FPayload, &payload, sizeof(FPayload));
 }
 
 void TQXMPropertyData::Assign(IQXMClass* object)
@@ -350,6 +315,11 @@ void TQXMPropertyData::SetVarType(VARTYPE type)
     if (FType == VT_LPWSTR || (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0))
         Clear();
     FType = type;
+}
+
+std::uint64_t TQXMPropertyData::GetPayloadBits() const
+{
+    return Payload<std::uint64_t>();
 }
 
 void TQXMPropertyData::SetPayloadBits(std::uint64_t bits)

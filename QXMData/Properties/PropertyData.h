@@ -5,6 +5,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace Bo_ns {
 
@@ -64,13 +65,18 @@ public:
     // Without these a text literal would pick the bool overload.
     void Assign(const char16_t* text);
     void Assign(const Platform::UString& text) { Assign(Platform::UStringView(text)); }
-    void Assign(bool value);
-    void Assign(unsigned char value);
-    void Assign(char value);
-    void Assign(short value);
-    void Assign(unsigned short value);
-    void Assign(int value);
-    void Assign(unsigned int value);
+    // The numbers take an inline path when nothing is owned and nothing is refused: property
+    // reads assign a number on every call.
+    void Assign(bool value)
+    {
+        AssignNumber(Platform::VT_BOOL, static_cast<std::uint16_t>(value ? 1 : 0));
+    }
+    void Assign(unsigned char value) { AssignNumber(Platform::VT_UI1, value); }
+    void Assign(char value) { AssignNumber(Platform::VT_I1, static_cast<unsigned char>(value)); }
+    void Assign(short value) { AssignNumber(Platform::VT_I2, static_cast<std::uint16_t>(value)); }
+    void Assign(unsigned short value) { AssignNumber(Platform::VT_UI2, value); }
+    void Assign(int value) { AssignNumber(Platform::VT_I4, static_cast<std::uint32_t>(value)); }
+    void Assign(unsigned int value) { AssignNumber(Platform::VT_UI4, value); }
     void Assign(IQXMClass* object);
 
     /// Copies type, payload and flags. With clone, an object reference becomes an owned clone
@@ -85,7 +91,7 @@ public:
     void SetVarType(Platform::VARTYPE type);
     /// The 8 payload bytes as one number, and their replacement; for numeric values, whose
     /// payload owns nothing.
-    std::uint64_t GetPayloadBits() const { return Payload<std::uint64_t>(); }
+    std::uint64_t GetPayloadBits() const;
     void SetPayloadBits(std::uint64_t bits);
     std::uint16_t GetFlags() const { return FFlags; }
     void SetFlags(std::uint16_t mask, bool on);
@@ -125,6 +131,23 @@ private:
     template <class T>
     T Read() const;
     void CheckAssignable(Platform::VARTYPE type) const;
+    /// A typed assignment of a number whose bytes are the low bytes of bits.
+    void AssignNumber(Platform::VARTYPE type, std::uint32_t bits)
+    {
+        const bool owns = FType == Platform::VT_LPWSTR
+                          || (FType == Platform::VT_USERDEFINED && (FFlags & pdfOwned) != 0);
+        const bool refused =
+            FType != Platform::VT_EMPTY && (FFlags & pdfStrict) != 0 && FType != type;
+        if (owns || refused) {
+            AssignNumberSlowly(type, bits);
+            return;
+        }
+        FType = type;
+        FFlags = 0;
+        const std::uint64_t payload = bits;
+        std::memcpy(FPayload, &payload, sizeof(FPayload));
+    }
+    void AssignNumberSlowly(Platform::VARTYPE type, std::uint32_t bits);
     void SetText(Platform::UStringView text);
 
     Platform::VARTYPE FType = Platform::VT_EMPTY;
