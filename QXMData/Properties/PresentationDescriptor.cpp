@@ -5,6 +5,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/BlockValue.h>
+#include <QXMData/Values/Password.h>
 
 #include <bit>
 #include <cstring>
@@ -12,13 +13,6 @@
 namespace Bo_ns {
 
 using namespace Platform;
-
-namespace {
-
-// The kind a password value answers.
-constexpr std::int32_t PasswordKind = 7;
-
-}  // namespace
 
 tpres::tpres(std::uint8_t outputKind, const TQXMVarParam& params)
     : FKind(static_cast<std::uint8_t>((outputKind & 0x0F) << 4))
@@ -70,7 +64,8 @@ bool tpres::FormatByType(const TQXMPropertyData& value, UString& text) const
         IQXMClass* object = value.AsObject();
         if (auto* block = dynamic_cast<IBlockValue*>(object)) {
             // A password's text is its digest: people and logs never see it.
-            text = block->GetKind() == PasswordKind ? UString(HiddenText) : block->GetAsText(false);
+            text = block->GetKind() == PasswordValueKind ? UString(HiddenText)
+                                                         : block->GetAsText(false);
         } else if (auto* manager = dynamic_cast<IQXMPropertyManager*>(object)) {
             text = manager->GetValuesText();
         } else {

@@ -7,17 +7,11 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Values/BlockValue.h>
+#include <QXMData/Values/Password.h>
 
 #include <utility>
 
 namespace Bo_ns {
-
-namespace {
-
-// The kind a password value answers.
-constexpr std::int32_t PasswordKind = 7;
-
-}  // namespace
 
 TQXMPropertyBase::TQXMPropertyBase(IQXMPropertyManager* manager, TQXMPropertyInfoTypesEx& info)
     : FInfo(std::move(info))
@@ -59,7 +53,7 @@ std::uint32_t TQXMPropertyBase::GetHash(std::uint32_t flags)
         // A password shows as its mask, which would not change with it: its own text (the
         // stored digest) goes into the hash.
         auto* block = dynamic_cast<IBlockValue*>(value.AsObject());
-        if (block && block->GetKind() == PasswordKind)
+        if (block && block->GetKind() == PasswordValueKind)
             valueText = block->GetAsText(false);
         else
             (void)GetValueText(valueText, &value);

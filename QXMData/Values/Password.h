@@ -11,6 +11,9 @@ class IBlockObject;
 
 extern const TQXMClassID ClassID_TPassword;
 
+/// The kind a password value answers, by which views know to hide it.
+inline constexpr std::int32_t PasswordValueKind = 7;
+
 /// A password as the devices check it: never the text, only a 64-bit fold of its MD5 digest.
 class IPassword
 {
@@ -39,7 +42,7 @@ public:
     /// as four little-endian words w0 to w3: (w1 xor w3) high, (w0 xor w2) low.
     static std::uint64_t Hash(Platform::UStringView text);
 
-    std::int32_t GetKind() const override { return 7; }
+    std::int32_t GetKind() const override { return PasswordValueKind; }
 
     void Set(Platform::UStringView text) override;
     /// Compares all 64 bits, without an early exit.
