@@ -1,14 +1,19 @@
-// The cost of reading a property: GetValue of a VT_UI1 bit-field property against reading the
-// same field with mask and shift in plain code. Validation, expressions and the GUI read
-// properties all the time.
+// The costs of reaching properties, each against the plain code it stands for: GetValue of
+// a VT_UI1 bit-field property against mask and shift; FindProperty against upper-casing the
+// name and one hash look-up; a walk of a group by position against a walk of a vector; the
+// manager's kept hash against reading a stored number. Validation, expressions and the GUI
+// do all of these all the time.
 
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PropertyInfo.h>
-#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -16,36 +21,37 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
-class TObject : public Bo_ns::TBlockObject, public Bo_ns::IQXMPropertyManager
+class TObject : public Bo_ns::TBlockObject, public Bo_ns::TQXMPropertyManager
 {
 public:
     QXM_BLOCK_CLASS_NAME("Bench_ns::TObject")
 
     TObject()
         : Bo_ns::TBlockObject(nullptr, 1, false, 0)
+        , Bo_ns::TQXMPropertyManager(nullptr)
     {}
     void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
-    Platform::UString GetPropertyText(Platform::UStringView,
-                                      const Bo_ns::TQXMPropertyData*,
-                                      Platform::UStringView fallback) override
-    {
-        return Platform::UString(fallback);
-    }
-    bool GetPropertyValue(Platform::UStringView, Bo_ns::TQXMPropertyData&) override
-    {
-        return false;
-    }
-    bool HasProperty(Platform::UStringView, bool) override { return false; }
-    Platform::UString GetValuesText() override { return {}; }
-    Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
-    void RefreshValues() override {}
-    void PropertyIndexChanged(Bo_ns::IQXMProperty*) override {}
 
     std::uint8_t Flags = 0;
 };
+
+// A manager of count properties "PROPERTY_<n>" in group 1, positioned in reverse.
+void Fill(TObject& object, int count)
+{
+    object.SetGroupIndex(u"Main", 1);
+    for (int i = 0; i < count; ++i) {
+        Bo_ns::TQXMPropertyInfoTypesEx info(Platform::Format(u"PROPERTY_%i", i),
+                                            Bo_ns::ttypInt32(), Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), &Bo_ns::tpresDefault());
+        Bo_ns::IQXMProperty* property = object.AddProperty(info, u"Main");
+        property->SetIndex(static_cast<std::uint16_t>(count - 1 - i));
+    }
+}
 
 constexpr std::int16_t Shift = 4;
 constexpr std::uint16_t Width = 3;
@@ -79,6 +85,81 @@ void BM_PlainFieldRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainFieldRead);
+
+constexpr int ManyProperties = 300;
+constexpr char16_t MixedCaseName[] = u"Property_217";
+
+void BM_FindProperty(benchmark::State& state)
+{
+    TObject object;
+    Fill(object, ManyProperties);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(object.FindProperty(MixedCaseName, false));
+}
+BENCHMARK(BM_FindProperty);
+
+void BM_UpperCasedMapLookup(benchmark::State& state)
+{
+    std::unordered_map<Platform::UString, int> names;
+    for (int i = 0; i < ManyProperties; ++i)
+        names.emplace(Platform::Format(u"PROPERTY_%i", i), i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(names.find(Platform::UpperCase(MixedCaseName)));
+}
+BENCHMARK(BM_UpperCasedMapLookup);
+
+constexpr int GroupSize = 100;
+
+void BM_GroupWalkByPosition(benchmark::State& state)
+{
+    TObject object;
+    Fill(object, GroupSize);
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (int position = 0; position < GroupSize; ++position)
+            sum += object.GetPropertyAt(position, static_cast<std::uint16_t>(1))->GetIndex();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_GroupWalkByPosition);
+
+void BM_VectorWalk(benchmark::State& state)
+{
+    TObject object;
+    Fill(object, GroupSize);
+    std::vector<Bo_ns::IQXMProperty*> properties;
+    for (int position = 0; position < GroupSize; ++position)
+        properties.push_back(object.GetPropertyAt(position, static_cast<std::uint16_t>(1)));
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (Bo_ns::IQXMProperty* property : properties)
+            sum += property->GetIndex();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_VectorWalk);
+
+void BM_KeptHash(benchmark::State& state)
+{
+    TObject object;
+    Fill(object, GroupSize);
+    benchmark::DoNotOptimize(object.GetHash(3));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object.GetHash(3));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_KeptHash);
+
+void BM_StoredNumberRead(benchmark::State& state)
+{
+    std::uint32_t stored = 0x1234ABCD;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stored);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StoredNumberRead);
 
 }  // namespace
 

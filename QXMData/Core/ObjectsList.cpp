@@ -10,6 +10,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Text/StringUtils.h>
 
@@ -288,6 +289,23 @@ bool ListObject_FindIF_Caption::operator()(const TListObject& element) const
     if (Flags == 0)
         return element.GetCaption() == Caption;
     return Platform::CompareTextIgnoreCase(element.GetCaption(), Caption) == 0;
+}
+
+namespace {
+
+Platform::UString PropertyTextOf(const TListObject& element, Platform::UStringView name)
+{
+    auto* manager = dynamic_cast<IQXMPropertyManager*>(element.GetEditObject());
+    return manager ? manager->GetPropertyText(name, nullptr, u"") : Platform::UString();
+}
+
+}  // namespace
+
+bool CompareListObjectsByProperty::operator()(const TListObject& a, const TListObject& b) const
+{
+    const TListObject& first = Reverse ? b : a;
+    const TListObject& second = Reverse ? a : b;
+    return PropertyTextOf(first, Name) < PropertyTextOf(second, Name);
 }
 
 TObjectsList::TObjectsList(Platform::UStringView name, void* owner)

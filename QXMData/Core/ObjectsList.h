@@ -141,6 +141,17 @@ struct ListObject_FindIF_Caption
     bool operator()(const TListObject& element) const;
 };
 
+/// Orders elements by the text of one property of their objects (edit objects that are
+/// property managers), compared exactly; an element without such an object counts as an
+/// empty text. With reverse, the order turns round.
+struct CompareListObjectsByProperty
+{
+    Platform::UString Name;
+    bool Reverse = false;
+
+    bool operator()(const TListObject& a, const TListObject& b) const;
+};
+
 /// The general list of the system: pick lists, container listings and what editors hand each
 /// other. Main thread only.
 class TObjectsList

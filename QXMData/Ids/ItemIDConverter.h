@@ -9,7 +9,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IQXMProperty;
 class TBlockFilter;
-struct TDataUpgradeInfo;
+class IDataUpgradeInfo;
 
 // Converter modes: how an item ID is stored in a data version.
 constexpr std::uint8_t icmUInt = 0;       // 4 bytes (not used by the built-in converters)
@@ -31,7 +31,7 @@ public:
                                     const IBlockObject* owner,
                                     const std::uint32_t* value) const = 0;
     /// Rewrites an upgraded property's value for the data versions the converter covers.
-    virtual void ConvertHook(const TDataUpgradeInfo& info, IQXMProperty* property) const = 0;
+    virtual void ConvertHook(const IDataUpgradeInfo& info, IQXMProperty* property) const = 0;
     /// Aspects 0 and 1: the size; 2: "No modification"; 3: "No transformation"; others empty.
     virtual Platform::UString GetText(std::int32_t aspect) const = 0;
 };
@@ -49,7 +49,7 @@ public:
     std::uint32_t ConvertID(const TBlockFilter* filter,
                             const IBlockObject* owner,
                             const std::uint32_t* value) const override;
-    void ConvertHook(const TDataUpgradeInfo& /*info*/, IQXMProperty* /*property*/) const override {}
+    void ConvertHook(const IDataUpgradeInfo& /*info*/, IQXMProperty* /*property*/) const override {}
     Platform::UString GetText(std::int32_t aspect) const override;
 
     /// The stored size of a mode; 0 for an unknown one.

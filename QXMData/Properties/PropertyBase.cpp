@@ -63,7 +63,7 @@ std::uint32_t TQXMPropertyBase::GetHash(std::uint32_t flags)
     return FHash;
 }
 
-void TQXMPropertyBase::UpgradeValue(const TDataUpgradeInfo& info)
+void TQXMPropertyBase::UpgradeValue(const IDataUpgradeInfo& info)
 {
     const ttyp* type = FInfo.GetType();
     if (type && type->GetConverter())

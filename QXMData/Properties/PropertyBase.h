@@ -34,7 +34,7 @@ public:
     std::uint32_t GetHash(std::uint32_t flags) override;
     void SetFlags(std::uint16_t flags) override { FFlags = flags; }
     std::uint16_t GetFlags() const override { return FFlags; }
-    void UpgradeValue(const TDataUpgradeInfo& info) override;
+    void UpgradeValue(const IDataUpgradeInfo& info) override;
 
 protected:
     TQXMPropertyInfoTypesEx FInfo;

@@ -9,7 +9,7 @@ namespace Bo_ns {
 class IQXMPropertyManager;
 class TQXMPropertyData;
 class TQXMPropertyInfoTypesEx;
-struct TDataUpgradeInfo;
+class IDataUpgradeInfo;
 
 // Write results of a property.
 constexpr std::int32_t prChanged = 1;
@@ -59,7 +59,7 @@ public:
     virtual void RecordUndo(const TQXMPropertyData* trigger, TQXMPropertyData& value) = 0;
     /// Told by a value object after it changed itself.
     virtual void OnValueObjectChanged(const TQXMPropertyData& oldValue) = 0;
-    virtual void UpgradeValue(const TDataUpgradeInfo& info) = 0;
+    virtual void UpgradeValue(const IDataUpgradeInfo& info) = 0;
 };
 
 /// A value object that learns the property it belongs to.

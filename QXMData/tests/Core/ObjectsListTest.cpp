@@ -97,7 +97,7 @@ public:
     std::uint16_t GetFlags() const override { return 0; }
     void RecordUndo(const TQXMPropertyData*, TQXMPropertyData&) override {}
     void OnValueObjectChanged(const TQXMPropertyData&) override {}
-    void UpgradeValue(const TDataUpgradeInfo&) override {}
+    void UpgradeValue(const IDataUpgradeInfo&) override {}
 
 private:
     TQXMPropertyData FValue;

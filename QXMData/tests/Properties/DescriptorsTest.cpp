@@ -7,7 +7,7 @@
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
-#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -34,11 +34,12 @@ class DescriptorsTest : public Testing::TQXMDataTest
 
 // A property manager that answers from a map: the parameter source of types, and a value
 // whose text a presentation shows.
-class TTestManager : public IQXMClass, public IQXMPropertyManager
+class TTestManager : public IQXMClass, public TQXMPropertyManager
 {
 public:
     TTestManager()
         : IQXMClass(&EmptyClassID)
+        , TQXMPropertyManager(nullptr)
     {}
     UString
     GetPropertyText(UStringView name, const TQXMPropertyData*, UStringView fallback) override
@@ -55,9 +56,6 @@ public:
         return true;
     }
     bool HasProperty(UStringView name, bool) override { return Values.count(UString(name)) != 0; }
-    IUndoManager* GetUndoManager() override { return nullptr; }
-    void RefreshValues() override {}
-    void PropertyIndexChanged(IQXMProperty* /*property*/) override {}
     UString GetValuesText() override { return u"A=1;B=2"; }
 
     std::map<UString, TQXMPropertyData> Values;

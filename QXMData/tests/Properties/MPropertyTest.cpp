@@ -9,6 +9,7 @@
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
@@ -32,8 +33,8 @@ using namespace Platform;
 
 namespace {
 
-// A data object that is its own property manager and records what its properties ask of it.
-class TTestManager : public IQXMClass, public TBlockObject, public IQXMPropertyManager
+// A data object that is its own property manager and counts what its properties ask of it.
+class TTestManager : public IQXMClass, public TBlockObject, public TQXMPropertyManager
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TTestManager")
@@ -41,21 +42,24 @@ public:
     explicit TTestManager(IUndoManager* undo = nullptr)
         : IQXMClass(&EmptyClassID)
         , TBlockObject(nullptr, 1, false, 0)
+        , TQXMPropertyManager(nullptr)
         , Numbers(this, 7, u"Numbers", 0)
         , Undo(undo)
     {}
 
     void DoIOObject(TBlockFilter*& /*filter*/) override {}
-    UString GetPropertyText(UStringView, const TQXMPropertyData*, UStringView fallback) override
-    {
-        return UString(fallback);
-    }
-    bool GetPropertyValue(UStringView, TQXMPropertyData&) override { return false; }
-    bool HasProperty(UStringView, bool) override { return false; }
-    UString GetValuesText() override { return {}; }
+    // A project object answers its project's undo manager.
     IUndoManager* GetUndoManager() override { return Undo; }
-    void RefreshValues() override { ++Refreshes; }
-    void PropertyIndexChanged(IQXMProperty*) override { ++IndexChanges; }
+    void RefreshValues() override
+    {
+        ++Refreshes;
+        TQXMPropertyManager::RefreshValues();
+    }
+    void PropertyIndexChanged(IQXMProperty* property) override
+    {
+        ++IndexChanges;
+        TQXMPropertyManager::PropertyIndexChanged(property);
+    }
 
     std::uint8_t Byte = 0;
     std::uint16_t Word = 0;

@@ -2,7 +2,7 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/BlockFilter.h>
-#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Values/BaseTypes.h>
@@ -88,9 +88,12 @@ TBytes WideUnits(const UString& text)
 }
 
 // Answers the attributes of an XML property definition.
-class TTestAttributes : public IQXMPropertyManager
+class TTestAttributes : public TQXMPropertyManager
 {
 public:
+    TTestAttributes()
+        : TQXMPropertyManager(nullptr)
+    {}
     std::map<UString, TQXMPropertyData> Values;
 
     UString GetPropertyText(Platform::UStringView name,
@@ -112,9 +115,6 @@ public:
     {
         return Values.count(UString(name)) != 0;
     }
-    IUndoManager* GetUndoManager() override { return nullptr; }
-    void RefreshValues() override {}
-    void PropertyIndexChanged(IQXMProperty* /*property*/) override {}
     UString GetValuesText() override { return {}; }
 };
 

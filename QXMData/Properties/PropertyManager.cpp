@@ -1,0 +1,564 @@
+#include "PropertyManager.h"
+
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Crc32.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/MProperty.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMUtil/Sync/AutoLock.h>
+
+#include <algorithm>
+
+namespace Bo_ns {
+
+using namespace Platform;
+using Qxmutil_ns::TBAutoLock;
+
+namespace {
+
+// Every locked operation takes the manager's lock the same way: the write pair, no location.
+TBAutoLock Guard(const Qxmutil_ns::IQXMSyncObject& lock)
+{
+    return {&lock, true};
+}
+
+bool ByPosition(const IQXMProperty* a, const IQXMProperty* b)
+{
+    return a->GetIndex() < b->GetIndex();
+}
+
+void EraseOne(std::vector<IQXMProperty*>& properties, const IQXMProperty* property)
+{
+    const auto found = std::find(properties.begin(), properties.end(), property);
+    if (found != properties.end())
+        properties.erase(found);
+}
+
+}  // namespace
+
+TQXMPropertyManager::TQXMPropertyManager(IBlockObject* parent)
+    : FParent(FindParentManager(parent))
+{}
+
+TQXMPropertyManager::~TQXMPropertyManager()
+{
+    FOrder.reset();
+    TPropertyLists properties;
+    properties.swap(FProperties);
+    FNames.clear();
+    for (IQXMProperty* property : properties) {
+        if (property->GetManager() == this)
+            delete property;
+    }
+    FGroups.clear();
+}
+
+TQXMPropertyManager* TQXMPropertyManager::FindParentManager(IBlockObject* object)
+{
+    for (IBlockObject* current = object; current; current = current->GetParent()) {
+        if (auto* manager = dynamic_cast<TQXMPropertyManager*>(current))
+            return manager;
+    }
+    return nullptr;
+}
+
+void TQXMPropertyManager::AddPropertyObject(IQXMProperty* property)
+{
+    const auto lock = Guard(FLock);
+    if (!property)
+        return;
+    std::vector<IQXMProperty*>& named = FNames[UpperCase(property->GetInfo().GetName())];
+    // Listed twice, a property would be deleted at its first removal and still be listed.
+    if (std::find(named.begin(), named.end(), property) != named.end())
+        return;
+    named.push_back(property);
+    FProperties.push_back(property);
+    FHash = 0;
+    if (FOrder && FOrder->Group == property->GetGroup()) {
+        FOrder->Properties.push_back(property);
+        if (FOrder->Properties.size() > 1 && property->GetIndex() != 0xFFFF)
+            SortOrder();
+    }
+}
+
+void TQXMPropertyManager::RemovePropertyObject(IQXMProperty* property)
+{
+    const auto lock = Guard(FLock);
+    (void)Unlist(property);
+}
+
+bool TQXMPropertyManager::Unlist(IQXMProperty* property)
+{
+    const auto listed = std::find(FProperties.begin(), FProperties.end(), property);
+    if (listed == FProperties.end())
+        return false;
+    FProperties.erase(listed);
+    FHash = 0;
+    const auto named = FNames.find(UpperCase(property->GetInfo().GetName()));
+    if (named != FNames.end()) {
+        EraseOne(named->second, property);
+        if (named->second.empty())
+            FNames.erase(named);
+    }
+    if (FOrder && FOrder->Group == property->GetGroup())
+        EraseOne(FOrder->Properties, property);
+    return true;
+}
+
+void TQXMPropertyManager::RefreshValues()
+{
+    const auto lock = Guard(FLock);
+    for (std::size_t i = 0; i < FProperties.size(); ++i)
+        FProperties[i]->Refresh();
+}
+
+void TQXMPropertyManager::UpgradeValues(const IDataUpgradeInfo& info)
+{
+    // Without the lock: a converter may rework values through other objects' managers.
+    for (std::size_t i = 0; i < FProperties.size(); ++i)
+        FProperties[i]->UpgradeValue(info);
+}
+
+IQXMProperty* TQXMPropertyManager::FindOwnProperty(UStringView name) const
+{
+    if (FNames.empty())
+        return nullptr;
+    const auto named = FNames.find(UpperCase(name));
+    return named == FNames.end() ? nullptr : named->second.front();
+}
+
+IQXMProperty* TQXMPropertyManager::FindProperty(UStringView name, bool searchParents)
+{
+    const auto lock = Guard(FLock);
+    IQXMProperty* found = nullptr;
+    const std::size_t dot = name.find(u'.');
+    if (dot != UStringView::npos) {
+        TQXMPropertyData value;
+        if (GetPropertyValue(name.substr(0, dot), value)) {
+            if (auto* manager = dynamic_cast<IQXMPropertyManager*>(value.AsObject()))
+                found = manager->FindProperty(name.substr(dot + 1), searchParents);
+        }
+    } else {
+        found = FindOwnProperty(name);
+    }
+    if (!found && searchParents && FParent)
+        found = FParent->FindProperty(name, true);
+    return found;
+}
+
+bool TQXMPropertyManager::HasProperty(UStringView name, bool searchParents)
+{
+    const auto lock = Guard(FLock);
+    return FindProperty(name, searchParents) != nullptr;
+}
+
+UString TQXMPropertyManager::GetPropertyText(UStringView name,
+                                             const TQXMPropertyData* value,
+                                             UStringView defaultText)
+{
+    const auto lock = Guard(FLock);
+    UString text;
+    IQXMProperty* property = FindProperty(name, true);
+    if (property && property->GetValueText(text, value))
+        return text;
+    return UString(defaultText);
+}
+
+bool TQXMPropertyManager::GetPropertyValue(UStringView name, TQXMPropertyData& value)
+{
+    const auto lock = Guard(FLock);
+    IQXMProperty* property = FindProperty(name, true);
+    if (!property)
+        return false;
+    (void)property->GetValue(value);
+    return true;
+}
+
+std::int32_t TQXMPropertyManager::SetPropertyValue(UStringView name, const TQXMPropertyData& value)
+{
+    const auto lock = Guard(FLock);
+    IQXMProperty* property = FindProperty(name, true);
+    return property ? property->SetValue(value) : prNoSuchProperty;
+}
+
+std::int32_t TQXMPropertyManager::SetTypedValue(UStringView name, const TQXMPropertyData& value)
+{
+    IQXMProperty* property = FindProperty(name, false);
+    return property ? property->SetValue(value) : prNoSuchProperty;
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, unsigned char value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, char value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, unsigned short value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, short value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, unsigned int value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, int value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, bool value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, const UString& value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, const char16_t* value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value ? value : u""));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, IQXMClass* value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, double value)
+{
+    return SetTypedValue(name, TQXMPropertyData(value));
+}
+
+std::int32_t TQXMPropertyManager::AssignValues(IQXMPropertyManager* other)
+{
+    const auto lock = Guard(FLock);
+    for (std::size_t i = 0; i < FProperties.size(); ++i) {
+        const UString name = FProperties[i]->GetInfo().GetName();
+        TQXMPropertyData value(0);
+        if (other)
+            (void)other->GetPropertyValue(name, value);
+        (void)SetPropertyValue(name, value);
+    }
+    return static_cast<std::int32_t>(FProperties.size());
+}
+
+bool TQXMPropertyManager::AssignListedValues(IQXMPropertyManager* other, const TObjectsList& names)
+{
+    const auto lock = Guard(FLock);
+    if (!other)
+        return names.Empty();
+    for (const TListObject& element : names) {
+        TQXMPropertyData value;
+        if (!other->GetPropertyValue(element.GetCaption(), value))
+            return false;
+        if (SetPropertyValue(element.GetCaption(), value) == prNoSuchProperty)
+            return false;
+    }
+    return true;
+}
+
+UString TQXMPropertyManager::DumpText()
+{
+    const auto lock = Guard(FLock);
+    UString text;
+    for (std::size_t i = 0; i < FProperties.size(); ++i) {
+        const TQXMPropertyInfoTypesEx& info = FProperties[i]->GetInfo();
+        const VARTYPE type = info.GetType() ? info.GetType()->GetTypeCode() : VT_EMPTY;
+        text += Format(u"%s %s = %s\n;", VarTypeName(type), info.GetName(),
+                       GetPropertyText(info.GetName(), nullptr, u""));
+    }
+    return text;
+}
+
+UString TQXMPropertyManager::GetValuesText()
+{
+    UString text;
+    for (std::size_t i = 0; i < FProperties.size(); ++i) {
+        UString value;
+        (void)FProperties[i]->GetValueText(value, nullptr);
+        text += Format(u"%s(%s)", FProperties[i]->GetInfo().GetName(), value);
+    }
+    return text;
+}
+
+UString TQXMPropertyManager::GetQualifiedName(IQXMPropertyManager* manager, UStringView name)
+{
+    if (auto* object = dynamic_cast<IBlockObject*>(manager))
+        return Format(u"%s::%s", object->GetClassName(), name);
+    return UString(name);
+}
+
+void TQXMPropertyManager::GetPropertyNames(UString& names)
+{
+    const auto lock = Guard(FLock);
+    for (const IQXMProperty* property : FProperties) {
+        if (!names.empty())
+            names += u", ";
+        names += property->GetInfo().GetName();
+    }
+}
+
+std::uint32_t TQXMPropertyManager::ComputeHash(std::uint32_t flags)
+{
+    UString text;
+    for (std::size_t i = 0; i < FProperties.size(); ++i)
+        text += Format(u"_%X", FProperties[i]->GetHash(flags));
+    FHash = Crc32Cp1252(text);
+    return FHash;
+}
+
+std::int32_t TQXMPropertyManager::SetGroupIndex(UStringView groupName, std::uint16_t index)
+{
+    if (groupName.empty())
+        return -1;
+    FGroups[UString(groupName)] = index;
+    return index;
+}
+
+std::int32_t TQXMPropertyManager::GetGroupIndex(UStringView groupName)
+{
+    if (groupName.empty())
+        return -1;
+    const auto found = FGroups.find(UString(groupName));
+    return found == FGroups.end() ? -1 : found->second;
+}
+
+std::int32_t TQXMPropertyManager::GroupIndexForAdding(UStringView groupName)
+{
+    if (groupName == FixedGroupName)
+        return SetGroupIndex(FixedGroupName, FixedGroupIndex);
+    return GetGroupIndex(groupName);
+}
+
+bool TQXMPropertyManager::AddPropertyToGroup(std::uint16_t group, IQXMProperty* property)
+{
+    FHash = 0;
+    if (!property)
+        return true;
+    property->SetGroup(group);
+    AddPropertyObject(property);
+    return true;
+}
+
+IQXMProperty* TQXMPropertyManager::CreateProperty(TQXMPropertyInfoTypesEx& info,
+                                                  std::uint16_t group,
+                                                  bool reuse)
+{
+    if (reuse) {
+        if (IQXMProperty* found = FindProperty(info.GetName(), false))
+            return found->GetInfo() == info ? found : nullptr;
+    }
+    auto property = std::make_unique<TQXMMProperty>(this, info);
+    AddPropertyToGroup(group, property.get());
+    return property.release();
+}
+
+IQXMProperty* TQXMPropertyManager::AddProperty(TQXMPropertyInfoTypesEx& info,
+                                               UStringView groupName)
+{
+    const std::int32_t group = GroupIndexForAdding(groupName);
+    if (group < 0)
+        return nullptr;
+    return CreateProperty(info, static_cast<std::uint16_t>(group), true);
+}
+
+void TQXMPropertyManager::AddProperties(TQXMPropertyInfoTypesEx* table,
+                                        std::int32_t count,
+                                        UStringView groupName)
+{
+    const std::int32_t group = GroupIndexForAdding(groupName);
+    if (group < 0 || !table || count <= 0)
+        return;
+    FProperties.reserve(FProperties.size() + static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (IQXMProperty* property = CreateProperty(table[i], static_cast<std::uint16_t>(group), true))
+            property->SetIndex(static_cast<std::uint16_t>(i));
+    }
+}
+
+bool TQXMPropertyManager::RemoveProperty(IQXMProperty* property)
+{
+    {
+        const auto lock = Guard(FLock);
+        if (!property || !Unlist(property))
+            return false;
+    }
+    if (property->GetManager() == this)
+        delete property;
+    return true;
+}
+
+bool TQXMPropertyManager::RemovePropertyByName(UStringView name)
+{
+    IQXMProperty* property = FindProperty(name, false);
+    return property ? RemoveProperty(property) : false;
+}
+
+void TQXMPropertyManager::RebuildOrder(std::uint16_t group)
+{
+    if (!FOrder)
+        FOrder = std::make_unique<TPropertyIOOrder>();
+    FOrder->Group = group;
+    FOrder->Properties.clear();
+    for (IQXMProperty* property : FProperties) {
+        if (property->GetGroup() == group)
+            FOrder->Properties.push_back(property);
+    }
+    SortOrder();
+}
+
+void TQXMPropertyManager::SortOrder()
+{
+    // Positions count unsigned, so a property without one (0xFFFF) comes last.
+    if (FOrder->Properties.size() > 1)
+        std::stable_sort(FOrder->Properties.begin(), FOrder->Properties.end(), &ByPosition);
+}
+
+IQXMProperty* TQXMPropertyManager::GetPropertyAt(std::int32_t position, UStringView groupName)
+{
+    const std::int32_t group = GetGroupIndex(groupName);
+    if (group < 0)
+        return nullptr;
+    return GetPropertyAt(position, static_cast<std::uint16_t>(group));
+}
+
+void TQXMPropertyManager::PropertyIndexChanged(IQXMProperty* property)
+{
+    if (FOrder && property && FOrder->Group == property->GetGroup() && property->GetIndex() != 0xFFFF)
+        SortOrder();
+}
+
+std::int32_t TQXMPropertyManager::CountProperties(UStringView groupName)
+{
+    if (groupName.empty())
+        return static_cast<std::int32_t>(FProperties.size());
+    const std::int32_t group = GetGroupIndex(groupName);
+    if (group < 0)
+        return 0;
+    return static_cast<std::int32_t>(
+        std::count_if(FProperties.begin(), FProperties.end(), [group](const IQXMProperty* p) {
+            return p->GetGroup() == group;
+        }));
+}
+
+std::int32_t TQXMPropertyManager::CountProperties(std::uint16_t group)
+{
+    if (group == 0)
+        return static_cast<std::int32_t>(FProperties.size());
+    // Callers take this count as the last position of the group.
+    const auto count =
+        std::count_if(FProperties.begin(), FProperties.end(), [group](const IQXMProperty* p) {
+            return p->GetGroup() == group;
+        });
+    return static_cast<std::int32_t>(count) - 1;
+}
+
+void TQXMPropertyManager::ListGroupProperties(TObjectsList& list, UStringView groupName)
+{
+    const std::int32_t group = GetGroupIndex(groupName);
+    if (group < 0)
+        return;
+    for (IQXMProperty* property : FProperties) {
+        if (property->GetGroup() == group)
+            list.Add(TListObject(property, static_cast<std::int32_t>(property->GetTag()),
+                                 property->GetInfo().GetName(), property->GetIndex()));
+    }
+}
+
+void TQXMPropertyManager::RemoveGroupProperties(UStringView groupName)
+{
+    const std::int32_t group = GetGroupIndex(groupName);
+    if (group < 0)
+        return;
+    std::vector<IQXMProperty*> members;
+    for (IQXMProperty* property : FProperties) {
+        if (property->GetGroup() == group)
+            members.push_back(property);
+    }
+    for (IQXMProperty* property : members)
+        (void)RemoveProperty(property);
+}
+
+bool TQXMPropertyManager::DeleteGroup(UStringView groupName)
+{
+    const auto found = FGroups.find(UString(groupName));
+    if (groupName.empty() || found == FGroups.end())
+        return false;
+    RemoveGroupProperties(groupName);
+    FGroups.erase(UString(groupName));
+    return true;
+}
+
+void TQXMPropertyManager::ListProperties(TObjectsList& list, bool recurse, UStringView prefix)
+{
+    std::vector<const IQXMPropertyManager*> path;
+    ListPropertiesOnPath(list, recurse, prefix, path);
+}
+
+void TQXMPropertyManager::ListPropertiesOnPath(TObjectsList& list,
+                                               bool recurse,
+                                               UStringView prefix,
+                                               std::vector<const IQXMPropertyManager*>& path)
+{
+    const auto lock = Guard(FLock);
+    if (prefix.empty())
+        list.Clear();
+    path.push_back(this);
+    for (std::size_t i = 0; i < FProperties.size(); ++i) {
+        IQXMProperty* property = FProperties[i];
+        TQXMPropertyData value;
+        (void)property->GetValue(value);
+        const UString caption = UString(prefix) + property->GetInfo().GetName();
+        list.Add(TListObject(property, property->GetIndex(), caption,
+                             static_cast<std::int32_t>(property->GetTag())));
+        if (!recurse)
+            continue;
+        auto* manager = dynamic_cast<IQXMPropertyManager*>(value.AsObject());
+        // References that lead back to a manager on the path would never end.
+        if (!manager || std::find(path.begin(), path.end(), manager) != path.end())
+            continue;
+        const UString subPrefix = caption + u".";
+        if (auto* own = dynamic_cast<TQXMPropertyManager*>(manager))
+            own->ListPropertiesOnPath(list, true, subPrefix, path);
+        else
+            manager->ListProperties(list, true, subPrefix);
+    }
+    path.pop_back();
+}
+
+IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
+                                    IQXMProperty* property,
+                                    UStringView groupName)
+{
+    if (!target || !property)
+        return property;
+    std::uint16_t group = property->GetGroup();
+    if (auto* current = dynamic_cast<TQXMPropertyManager*>(property->GetManager())) {
+        group = static_cast<std::uint16_t>(current->GetGroupIndex(groupName));
+        const auto lock = Guard(current->FLock);
+        (void)current->Unlist(property);
+    }
+    target->AddPropertyToGroup(group, property);
+    (void)property->SetManager(target);
+    return property;
+}
+
+}  // namespace Bo_ns

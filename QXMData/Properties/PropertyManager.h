@@ -1,0 +1,173 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMData/Class/ClassID.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMUtil/Sync/SyncObject.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Bo_ns {
+
+class IBlockObject;
+
+/// The named, typed property set of one object, a base part of data objects. It creates its
+/// properties from description tables, finds them by name ignoring case (through dotted
+/// paths into referenced objects and through the manager of the nearest enclosing object),
+/// keeps them in groups with positions, and lists, dumps, hashes and copies them. The
+/// properties that name it as their manager are deleted with it.
+class TQXMPropertyManager : public IQXMPropertyManager
+{
+public:
+    /// The group name whose properties are fixed parts of their object; its index is 0xFFFE.
+    static constexpr char16_t FixedGroupName[] = u"__FIXED_PROP__";
+    static constexpr std::uint16_t FixedGroupIndex = 0xFFFE;
+
+    /// parent: the object's parent, through which the parent manager is found.
+    explicit TQXMPropertyManager(IBlockObject* parent);
+    TQXMPropertyManager(const TQXMPropertyManager&) = delete;
+    TQXMPropertyManager& operator=(const TQXMPropertyManager&) = delete;
+    ~TQXMPropertyManager() override;
+
+    /// The first of the object and its parents that is a property manager.
+    static TQXMPropertyManager* FindParentManager(IBlockObject* object);
+
+    void AddPropertyObject(IQXMProperty* property) override;
+    void RemovePropertyObject(IQXMProperty* property) override;
+    IQXMPropertyManager* GetParentManager() const override { return FParent; }
+    IUndoManager* GetUndoManager() override { return nullptr; }
+    void RefreshValues() override;
+    void UpgradeValues(const IDataUpgradeInfo& info) override;
+    IQXMProperty* FindProperty(Platform::UStringView name, bool searchParents) override;
+    Platform::UString GetPropertyText(Platform::UStringView name,
+                                      const TQXMPropertyData* value,
+                                      Platform::UStringView defaultText) override;
+    bool GetPropertyValue(Platform::UStringView name, TQXMPropertyData& value) override;
+    std::int32_t AssignValues(IQXMPropertyManager* other) override;
+    bool AssignListedValues(IQXMPropertyManager* other, const TObjectsList& names) override;
+    Platform::UString DumpText() override;
+    Platform::UString GetQualifiedName(IQXMPropertyManager* manager,
+                                       Platform::UStringView name) override;
+    IQXMProperty* AddProperty(TQXMPropertyInfoTypesEx& info,
+                              Platform::UStringView groupName) override;
+    IQXMProperty* CreateProperty(TQXMPropertyInfoTypesEx& info,
+                                 std::uint16_t group,
+                                 bool reuse) override;
+    bool AddPropertyToGroup(std::uint16_t group, IQXMProperty* property) override;
+    void AddProperties(TQXMPropertyInfoTypesEx* table,
+                       std::int32_t count,
+                       Platform::UStringView groupName) override;
+    bool RemoveProperty(IQXMProperty* property) override;
+    bool RemovePropertyByName(Platform::UStringView name) override;
+    IQXMProperty* GetPropertyAt(std::int32_t position, Platform::UStringView groupName) override;
+    IQXMProperty* GetPropertyAt(std::int32_t position, std::uint16_t group) override
+    {
+        // Walks in position order ask for every position in turn: the cached group answers
+        // at once.
+        if (!FOrder || FOrder->Group != group)
+            RebuildOrder(group);
+        if (position < 0 || static_cast<std::size_t>(position) >= FOrder->Properties.size())
+            return nullptr;
+        return FOrder->Properties[static_cast<std::size_t>(position)];
+    }
+    std::int32_t CountProperties(Platform::UStringView groupName) override;
+    std::int32_t CountProperties(std::uint16_t group) override;
+    void ListGroupProperties(TObjectsList& list, Platform::UStringView groupName) override;
+    void PropertyIndexChanged(IQXMProperty* property) override;
+
+    std::int32_t SetPropValue(Platform::UStringView name, unsigned char value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, char value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, unsigned short value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, short value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, unsigned int value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, int value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, bool value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, const Platform::UString& value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, const char16_t* value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, IQXMClass* value) override;
+    std::int32_t SetPropValue(Platform::UStringView name, double value) override;
+
+    void ListProperties(TObjectsList& list, bool recurse, Platform::UStringView prefix) override;
+    void GetPropertyNames(Platform::UString& names) override;
+    bool HasProperty(Platform::UStringView name, bool searchParents) override;
+    std::int32_t SetPropertyValue(Platform::UStringView name,
+                                  const TQXMPropertyData& value) override;
+    Platform::UString GetValuesText() override;
+    std::uint32_t GetHash(std::uint32_t flags) override
+    {
+        // Dumps and intersections ask for it again and again; it is worked out once.
+        if (FHash != 0 || FProperties.empty())
+            return FHash;
+        return ComputeHash(flags);
+    }
+    std::int32_t SetGroupIndex(Platform::UStringView groupName, std::uint16_t index) override;
+    std::int32_t GetGroupIndex(Platform::UStringView groupName) override;
+    void RemoveGroupProperties(Platform::UStringView groupName) override;
+    bool DeleteGroup(Platform::UStringView groupName) override;
+    bool WantsChildPropertyChange(IQXMProperty* /*property*/) override { return false; }
+    void ChildPropertyChanged(IQXMProperty* /*property*/, std::int32_t /*phase*/) override {}
+
+    /// The listed properties, in the order they were added.
+    const std::vector<IQXMProperty*>& GetProperties() const { return FProperties; }
+
+private:
+    friend IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
+                                               IQXMProperty* property,
+                                               Platform::UStringView groupName);
+
+    /// The properties of one group in position order.
+    struct TPropertyIOOrder
+    {
+        std::uint16_t Group = 0;
+        std::vector<IQXMProperty*> Properties;
+    };
+
+    using TPropertyMap = std::map<Platform::UString, std::uint16_t>;
+    using TPropertyLists = std::vector<IQXMProperty*>;
+    /// The listed properties of one upper-cased name, in list order.
+    using TNameIndex = std::unordered_map<Platform::UString, std::vector<IQXMProperty*>>;
+
+    /// Unlists the property (the entry that holds it); false when it is not listed.
+    bool Unlist(IQXMProperty* property);
+    IQXMProperty* FindOwnProperty(Platform::UStringView name) const;
+    std::int32_t SetTypedValue(Platform::UStringView name, const TQXMPropertyData& value);
+    std::int32_t GroupIndexForAdding(Platform::UStringView groupName);
+    void RebuildOrder(std::uint16_t group);
+    void SortOrder();
+    std::uint32_t ComputeHash(std::uint32_t flags);
+    /// ListProperties that enters no manager already on the path.
+    void ListPropertiesOnPath(TObjectsList& list,
+                              bool recurse,
+                              Platform::UStringView prefix,
+                              std::vector<const IQXMPropertyManager*>& path);
+
+    Qxmutil_ns::TQXMSyncObject FLock;
+    TPropertyMap FGroups;
+    TPropertyLists FProperties;
+    TQXMPropertyManager* FParent;
+    std::uint32_t FHash = 0;
+    std::unique_ptr<TPropertyIOOrder> FOrder;
+    TNameIndex FNames;
+};
+
+/// Moves the property to the target manager, into the group of that name as its current
+/// manager knows it; answers the property.
+IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
+                                    IQXMProperty* property,
+                                    Platform::UStringView groupName);
+/// Lists the manager's properties recursively; with a class id, only those whose own value
+/// is an object of that class (the same class-id record). Answers the list's count.
+std::uint32_t ListPropertiesOfClass(IQXMPropertyManager* manager,
+                                    TObjectsList& list,
+                                    const TQXMClassID* classID);
+/// The manager's values, or, detailed, every property with its hash in hash order.
+Platform::UString DumpPropertyManager(IQXMPropertyManager* manager, bool detailed);
+/// The properties (same name and type code) that all the list's objects have, into out; the
+/// CRC-32 of their hashes, 0 when there are none.
+std::uint32_t IntersectProperties(const TObjectsList& objects, TObjectsList& out);
+
+}  // namespace Bo_ns
