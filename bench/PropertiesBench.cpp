@@ -45,9 +45,9 @@ void Fill(TObject& object, int count)
 {
     object.SetGroupIndex(u"Main", 1);
     for (int i = 0; i < count; ++i) {
-        Bo_ns::TQXMPropertyInfoTypesEx info(Platform::Format(u"PROPERTY_%i", i),
-                                            Bo_ns::ttypInt32(), Bo_ns::tstorProperty(),
-                                            Bo_ns::taccReadWrite(), &Bo_ns::tpresDefault());
+        Bo_ns::TQXMPropertyInfoTypesEx info(Platform::Format(u"PROPERTY_%i", i), Bo_ns::ttypInt32(),
+                                            Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                            &Bo_ns::tpresDefault());
         Bo_ns::IQXMProperty* property = object.AddProperty(info, u"Main");
         property->SetIndex(static_cast<std::uint16_t>(count - 1 - i));
     }

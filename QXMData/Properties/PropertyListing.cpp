@@ -63,9 +63,8 @@ void Intersect(const TObjectsList& from, const TObjectsList& common, TObjectsLis
 
 }  // namespace
 
-std::uint32_t ListPropertiesOfClass(IQXMPropertyManager* manager,
-                                    TObjectsList& list,
-                                    const TQXMClassID* classID)
+std::uint32_t
+ListPropertiesOfClass(IQXMPropertyManager* manager, TObjectsList& list, const TQXMClassID* classID)
 {
     if (manager)
         manager->ListProperties(list, true, u"");
@@ -102,8 +101,8 @@ UString DumpPropertyManager(IQXMPropertyManager* manager, bool detailed)
         }
         UString value;
         (void)property->GetValueText(value, nullptr);
-        text += Format(u"%s(0x%08x/%s), ", element.GetCaption(), property->GetHash(MatchHash),
-                       value);
+        text +=
+            Format(u"%s(0x%08x/%s), ", element.GetCaption(), property->GetHash(MatchHash), value);
     }
     return text;
 }

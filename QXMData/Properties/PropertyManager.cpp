@@ -47,7 +47,7 @@ TQXMPropertyManager::TQXMPropertyManager(IBlockObject* parent)
 
 TQXMPropertyManager::~TQXMPropertyManager()
 {
-    FOrder.reset();
+    FOrder = TPropertyIOOrder();
     TPropertyLists properties;
     properties.swap(FProperties);
     FNames.clear();
@@ -79,9 +79,9 @@ void TQXMPropertyManager::AddPropertyObject(IQXMProperty* property)
     named.push_back(property);
     FProperties.push_back(property);
     FHash = 0;
-    if (FOrder && FOrder->Group == property->GetGroup()) {
-        FOrder->Properties.push_back(property);
-        if (FOrder->Properties.size() > 1 && property->GetIndex() != 0xFFFF)
+    if (FOrder.Group == property->GetGroup()) {
+        FOrder.Properties.push_back(property);
+        if (FOrder.Properties.size() > 1 && property->GetIndex() != 0xFFFF)
             SortOrder();
     }
 }
@@ -105,8 +105,8 @@ bool TQXMPropertyManager::Unlist(IQXMProperty* property)
         if (named->second.empty())
             FNames.erase(named);
     }
-    if (FOrder && FOrder->Group == property->GetGroup())
-        EraseOne(FOrder->Properties, property);
+    if (FOrder.Group == property->GetGroup())
+        EraseOne(FOrder.Properties, property);
     return true;
 }
 
@@ -290,6 +290,16 @@ UString TQXMPropertyManager::DumpText()
 
 UString TQXMPropertyManager::GetValuesText()
 {
+    // A value that references a manager shows that manager's values: a reference back to one
+    // being shown already would never end, so that one shows nothing.
+    thread_local std::vector<const TQXMPropertyManager*> shown;
+    if (std::find(shown.begin(), shown.end(), this) != shown.end())
+        return {};
+    shown.push_back(this);
+    struct TShown
+    {
+        ~TShown() { shown.pop_back(); }
+    } leave;
     UString text;
     for (std::size_t i = 0; i < FProperties.size(); ++i) {
         UString value;
@@ -358,9 +368,8 @@ bool TQXMPropertyManager::AddPropertyToGroup(std::uint16_t group, IQXMProperty* 
     return true;
 }
 
-IQXMProperty* TQXMPropertyManager::CreateProperty(TQXMPropertyInfoTypesEx& info,
-                                                  std::uint16_t group,
-                                                  bool reuse)
+IQXMProperty*
+TQXMPropertyManager::CreateProperty(TQXMPropertyInfoTypesEx& info, std::uint16_t group, bool reuse)
 {
     if (reuse) {
         if (IQXMProperty* found = FindProperty(info.GetName(), false))
@@ -371,8 +380,7 @@ IQXMProperty* TQXMPropertyManager::CreateProperty(TQXMPropertyInfoTypesEx& info,
     return property.release();
 }
 
-IQXMProperty* TQXMPropertyManager::AddProperty(TQXMPropertyInfoTypesEx& info,
-                                               UStringView groupName)
+IQXMProperty* TQXMPropertyManager::AddProperty(TQXMPropertyInfoTypesEx& info, UStringView groupName)
 {
     const std::int32_t group = GroupIndexForAdding(groupName);
     if (group < 0)
@@ -389,7 +397,8 @@ void TQXMPropertyManager::AddProperties(TQXMPropertyInfoTypesEx* table,
         return;
     FProperties.reserve(FProperties.size() + static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        if (IQXMProperty* property = CreateProperty(table[i], static_cast<std::uint16_t>(group), true))
+        if (IQXMProperty* property =
+                CreateProperty(table[i], static_cast<std::uint16_t>(group), true))
             property->SetIndex(static_cast<std::uint16_t>(i));
     }
 }
@@ -414,13 +423,11 @@ bool TQXMPropertyManager::RemovePropertyByName(UStringView name)
 
 void TQXMPropertyManager::RebuildOrder(std::uint16_t group)
 {
-    if (!FOrder)
-        FOrder = std::make_unique<TPropertyIOOrder>();
-    FOrder->Group = group;
-    FOrder->Properties.clear();
+    FOrder.Group = group;
+    FOrder.Properties.clear();
     for (IQXMProperty* property : FProperties) {
         if (property->GetGroup() == group)
-            FOrder->Properties.push_back(property);
+            FOrder.Properties.push_back(property);
     }
     SortOrder();
 }
@@ -428,8 +435,8 @@ void TQXMPropertyManager::RebuildOrder(std::uint16_t group)
 void TQXMPropertyManager::SortOrder()
 {
     // Positions count unsigned, so a property without one (0xFFFF) comes last.
-    if (FOrder->Properties.size() > 1)
-        std::stable_sort(FOrder->Properties.begin(), FOrder->Properties.end(), &ByPosition);
+    if (FOrder.Properties.size() > 1)
+        std::stable_sort(FOrder.Properties.begin(), FOrder.Properties.end(), &ByPosition);
 }
 
 IQXMProperty* TQXMPropertyManager::GetPropertyAt(std::int32_t position, UStringView groupName)
@@ -442,7 +449,7 @@ IQXMProperty* TQXMPropertyManager::GetPropertyAt(std::int32_t position, UStringV
 
 void TQXMPropertyManager::PropertyIndexChanged(IQXMProperty* property)
 {
-    if (FOrder && property && FOrder->Group == property->GetGroup() && property->GetIndex() != 0xFFFF)
+    if (property && FOrder.Group == property->GetGroup() && property->GetIndex() != 0xFFFF)
         SortOrder();
 }
 
@@ -454,9 +461,8 @@ std::int32_t TQXMPropertyManager::CountProperties(UStringView groupName)
     if (group < 0)
         return 0;
     return static_cast<std::int32_t>(
-        std::count_if(FProperties.begin(), FProperties.end(), [group](const IQXMProperty* p) {
-            return p->GetGroup() == group;
-        }));
+        std::count_if(FProperties.begin(), FProperties.end(),
+                      [group](const IQXMProperty* p) { return p->GetGroup() == group; }));
 }
 
 std::int32_t TQXMPropertyManager::CountProperties(std::uint16_t group)
@@ -465,9 +471,8 @@ std::int32_t TQXMPropertyManager::CountProperties(std::uint16_t group)
         return static_cast<std::int32_t>(FProperties.size());
     // Callers take this count as the last position of the group.
     const auto count =
-        std::count_if(FProperties.begin(), FProperties.end(), [group](const IQXMProperty* p) {
-            return p->GetGroup() == group;
-        });
+        std::count_if(FProperties.begin(), FProperties.end(),
+                      [group](const IQXMProperty* p) { return p->GetGroup() == group; });
     return static_cast<std::int32_t>(count) - 1;
 }
 
@@ -544,9 +549,8 @@ void TQXMPropertyManager::ListPropertiesOnPath(TObjectsList& list,
     path.pop_back();
 }
 
-IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
-                                    IQXMProperty* property,
-                                    UStringView groupName)
+IQXMProperty*
+MovePropertyToManager(TQXMPropertyManager* target, IQXMProperty* property, UStringView groupName)
 {
     if (!target || !property)
         return property;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -54,9 +53,8 @@ public:
                                        Platform::UStringView name) override;
     IQXMProperty* AddProperty(TQXMPropertyInfoTypesEx& info,
                               Platform::UStringView groupName) override;
-    IQXMProperty* CreateProperty(TQXMPropertyInfoTypesEx& info,
-                                 std::uint16_t group,
-                                 bool reuse) override;
+    IQXMProperty*
+    CreateProperty(TQXMPropertyInfoTypesEx& info, std::uint16_t group, bool reuse) override;
     bool AddPropertyToGroup(std::uint16_t group, IQXMProperty* property) override;
     void AddProperties(TQXMPropertyInfoTypesEx* table,
                        std::int32_t count,
@@ -68,11 +66,11 @@ public:
     {
         // Walks in position order ask for every position in turn: the cached group answers
         // at once.
-        if (!FOrder || FOrder->Group != group)
+        if (FOrder.Group != group)
             RebuildOrder(group);
-        if (position < 0 || static_cast<std::size_t>(position) >= FOrder->Properties.size())
+        if (position < 0 || static_cast<std::size_t>(position) >= FOrder.Properties.size())
             return nullptr;
-        return FOrder->Properties[static_cast<std::size_t>(position)];
+        return FOrder.Properties[static_cast<std::size_t>(position)];
     }
     std::int32_t CountProperties(Platform::UStringView groupName) override;
     std::int32_t CountProperties(std::uint16_t group) override;
@@ -119,10 +117,11 @@ private:
                                                IQXMProperty* property,
                                                Platform::UStringView groupName);
 
-    /// The properties of one group in position order.
+    /// The properties of one group in position order; of no group while Group is NoGroup.
     struct TPropertyIOOrder
     {
-        std::uint16_t Group = 0;
+        static constexpr std::int32_t NoGroup = -1;
+        std::int32_t Group = NoGroup;
         std::vector<IQXMProperty*> Properties;
     };
 
@@ -150,7 +149,7 @@ private:
     TPropertyLists FProperties;
     TQXMPropertyManager* FParent;
     std::uint32_t FHash = 0;
-    std::unique_ptr<TPropertyIOOrder> FOrder;
+    TPropertyIOOrder FOrder;
     TNameIndex FNames;
 };
 
@@ -161,9 +160,8 @@ IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
                                     Platform::UStringView groupName);
 /// Lists the manager's properties recursively; with a class id, only those whose own value
 /// is an object of that class (the same class-id record). Answers the list's count.
-std::uint32_t ListPropertiesOfClass(IQXMPropertyManager* manager,
-                                    TObjectsList& list,
-                                    const TQXMClassID* classID);
+std::uint32_t
+ListPropertiesOfClass(IQXMPropertyManager* manager, TObjectsList& list, const TQXMClassID* classID);
 /// The manager's values, or, detailed, every property with its hash in hash order.
 Platform::UString DumpPropertyManager(IQXMPropertyManager* manager, bool detailed);
 /// The properties (same name and type code) that all the list's objects have, into out; the

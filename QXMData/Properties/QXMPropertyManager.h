@@ -65,9 +65,8 @@ public:
     virtual IQXMProperty* AddProperty(TQXMPropertyInfoTypesEx& info,
                                       Platform::UStringView groupName) = 0;
     /// With reuse, the listed property of the same name and description; else a new one.
-    virtual IQXMProperty* CreateProperty(TQXMPropertyInfoTypesEx& info,
-                                         std::uint16_t group,
-                                         bool reuse) = 0;
+    virtual IQXMProperty*
+    CreateProperty(TQXMPropertyInfoTypesEx& info, std::uint16_t group, bool reuse) = 0;
     virtual bool AddPropertyToGroup(std::uint16_t group, IQXMProperty* property) = 0;
     /// The table's properties in the group, positioned in table order.
     virtual void AddProperties(TQXMPropertyInfoTypesEx* table,
@@ -107,9 +106,7 @@ public:
     /// Every property (id = position, caption = prefix + name, data word = tag); with recurse,
     /// followed at once by those of the managers that object values reference, each entered
     /// once on a path. An empty prefix clears the list first.
-    virtual void ListProperties(TObjectsList& list,
-                                bool recurse,
-                                Platform::UStringView prefix) = 0;
+    virtual void ListProperties(TObjectsList& list, bool recurse, Platform::UStringView prefix) = 0;
     /// Appends the names, separated by ", ".
     virtual void GetPropertyNames(Platform::UString& names) = 0;
     virtual bool HasProperty(Platform::UStringView name, bool searchParents) = 0;
