@@ -97,6 +97,11 @@ public:
     /// Unsigned, id by id; a proper prefix comes before its extensions.
     bool operator<(const TUID& other) const;
     bool operator==(const TIDsVector& other) const;
+    // Spelt for TUID too, so that a == b and b == a pick the same function.
+    bool operator==(const TUID& other) const
+    {
+        return *this == static_cast<const TIDsVector&>(other);
+    }
     /// Another TUID one of whose path and this one is a prefix of the other.
     bool IsRelated(const IBlockObject* object) const override;
     void Reset() override { Clear(); }

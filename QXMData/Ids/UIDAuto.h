@@ -55,6 +55,7 @@ public:
 
     static std::unique_ptr<IQXMClass> Create(IBlockObject* parent, TQXMClassInfo** classInfo);
 
+    using TBlockObject::GetUID;
     IUID* GetUID() override { return &FUID; }
     bool SetUID(IUID* uid) override;
     TObjectsList* GetObjects() override { return FObjects.get(); }
