@@ -3,10 +3,12 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDStartup.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestItemIDs.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/Values/BaseTypes.h>
 
@@ -33,21 +35,6 @@ public:
 
 private:
     int& FDestroyed;
-};
-
-class TProvider : public IItemIDProvider
-{
-public:
-    TProvider(std::uint32_t id, IBlockObject* owner)
-        : FID(id)
-        , FOwner(owner)
-    {}
-    std::uint32_t GetIDValue() const override { return FID; }
-    IBlockObject* GetOwner() const override { return FOwner; }
-
-private:
-    std::uint32_t FID;
-    IBlockObject* FOwner;
 };
 
 }  // namespace
@@ -103,12 +90,15 @@ TEST_F(ItemIDSchemaTest, TheStandardFilters)
 {
     const TObjectIDSchema schema(u"Bus", 7, 1, 8, 0, u"(None)", 0xFF, oikNone, ByteConverter());
     Testing::TValueNode owner;
-    const TProvider atDefault(0, nullptr);
-    const TProvider ownedAtDefault(0, &owner);
-    const TProvider other(3, nullptr);
+    TItemRegister itemRegister;
+    const Testing::TTestProvider atDefault(itemRegister, schema, 0);
+    Testing::TTestProvider ownedAtDefault(itemRegister, schema, 0);
+    ownedAtDefault.SetOwner(&owner);
+    const Testing::TTestProvider other(itemRegister, schema, 3);
     ASSERT_NE(NoFilter(), nullptr);
     ASSERT_NE(FilterNoDefault(), nullptr);
-    for (const IItemIDProvider* provider : {&atDefault, &ownedAtDefault, &other})
+    for (const IItemIDProvider* provider :
+         std::initializer_list<const IItemIDProvider*>{&atDefault, &ownedAtDefault, &other})
         EXPECT_TRUE(NoFilter()->Accept(nullptr, provider, schema));
     EXPECT_FALSE(FilterNoDefault()->Accept(nullptr, &atDefault, schema));
     EXPECT_FALSE(FilterNoDefault()->Accept(nullptr, &ownedAtDefault, schema));
