@@ -7,6 +7,7 @@
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Ids/UIDAuto.h>
+#include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Undo/ObjectGroup.h>
 #include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Values/Password.h>
@@ -18,8 +19,6 @@ namespace {
 
 const TQXMClassID ClassID_TItemIDProvider{
     0x49EBDD21, 0x83EE, 0x4943, {0xA8, 0x6A, 0x5E, 0x2E, 0x6F, 0x85, 0x62, 0xA7}};
-const TQXMClassID ClassID_TQXMResultInfo{
-    0x885DBAE8, 0x8A24, 0x4FDB, {0x88, 0x49, 0xCD, 0xAE, 0x08, 0x0C, 0x2F, 0xEF}};
 
 // Stands for a framework class whose module does not exist yet.
 class TClassPlaceholder : public IQXMClass, public TBlockObject
@@ -74,7 +73,7 @@ const TFrameworkClass FrameworkClasses[] = {
     {&ClassID_TUID, &TUID::Create, "Bo_ns::TUID"},
     {&ClassID_TQXMEditObjectDummy, &TQXMEditObjectDummy::Create, "Bo_ns::TQXMEditObjectDummy"},
     {&ClassID_TUIDAuto, &TUIDAuto::Create, "Bo_ns::TUIDAuto"},
-    {&ClassID_TQXMResultInfo, &CreatePlaceholder<&ClassID_TQXMResultInfo>, "Bo_ns::TQXMResultInfo"},
+    {&ClassID_TQXMResultInfo, &TQXMResultInfo::Create, "Bo_ns::TQXMResultInfo"},
     {&ClassID_THexUintIDs, &CreateHexUintIDs, "Bo_ns::THexUintIDs"},
     {&ClassID_TBlockStream, &CreateBlockStream, "Bo_ns::TBlockStream"},
     {&ClassID_TPassword, &TPassword::Create, "Bo_ns::TPassword"},

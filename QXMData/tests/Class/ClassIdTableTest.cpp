@@ -9,6 +9,7 @@
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Ids/UID.h>
+#include <QXMData/Results/ResultInfo.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Values/Password.h>
 #include <QXMData/Values/VarString2.h>
@@ -48,7 +49,7 @@ const TClassIdCase ClassIdCases[] = {
     {u"{05234141-C277-4DD7-AE4C-AC43CCC95EEE}", "Bo_ns::TQXMEditObjectDummy",
      &ClassID_TQXMEditObjectDummy},
     {u"{B92B523D-043B-45B1-9407-BC5A02656FDE}", "Bo_ns::TUIDAuto", nullptr},
-    {u"{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}", "Bo_ns::TQXMResultInfo", nullptr},
+    {u"{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}", "Bo_ns::TQXMResultInfo", &ClassID_TQXMResultInfo},
     {u"{36A96391-D43F-4125-96E4-D11F4776BF88}", "Bo_ns::THexUintIDs", &ClassID_THexUintIDs},
     {u"{F8C51269-02CF-4A9D-BB87-06A0BDC14B02}", "Bo_ns::TBlockStream", &ClassID_TBlockStream},
     {u"{7E8ED85C-ADD7-429A-B7AF-F2B4C82F7A72}", "Bo_ns::TPassword", &ClassID_TPassword},
