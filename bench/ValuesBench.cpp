@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,36 @@ std::vector<Platform::UString> MakeLabels()
     return labels;
 }
 
+// One label through its image: the value writes it, the bytes are kept aside as a stream
+// holds them, and another value reads them back as a reading filter hands them over.
+class TLabelRoundTrip
+{
+public:
+    const Bo_ns::TBVarString2& Read() const { return FRead; }
+
+    void Pass(Bo_ns::TBVarString2& value)
+    {
+        std::uint8_t allocated = 0;
+        std::uint8_t* image =
+            value.GetBinary(nullptr, false, allocated, FBuffer.data(), FBuffer.size());
+        const std::size_t bytes = 1u + image[0];  // the count byte and the text
+        std::memcpy(FStream.data(), image, bytes);
+        value.SetBinary(nullptr, false, allocated, false, image);
+
+        // A null filter counts as writing: without a text nothing is written, as when
+        // reading, and the buffer handed out only gets the kept bytes.
+        FRead.Clear();
+        image = FRead.GetBinary(nullptr, false, allocated, FBuffer.data(), FBuffer.size());
+        std::memcpy(image, FStream.data(), bytes);
+        FRead.SetBinary(nullptr, false, allocated, true, image);
+    }
+
+private:
+    Bo_ns::TBVarString2 FRead{u"", Bo_ns::TBVarString2::DefaultMaxLength, 0};
+    std::vector<std::uint8_t> FBuffer = std::vector<std::uint8_t>(65535);
+    std::vector<std::uint8_t> FStream = std::vector<std::uint8_t>(256);
+};
+
 void BM_LabelImages(benchmark::State& state)
 {
     const std::vector<Platform::UString> labels = MakeLabels();
@@ -35,18 +67,18 @@ void BM_LabelImages(benchmark::State& state)
     values.reserve(labels.size());
     for (const Platform::UString& label : labels)
         values.emplace_back(label, Bo_ns::TBVarString2::DefaultMaxLength, 0);
-    Bo_ns::TBVarString2 read(u"", Bo_ns::TBVarString2::DefaultMaxLength, 0);
-    std::vector<std::uint8_t> buffer(65535);
+    TLabelRoundTrip roundTrip;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        roundTrip.Pass(values[i]);
+        if (roundTrip.Read().GetText() != labels[i] || values[i].GetText() != labels[i]) {
+            state.SkipWithError("a label read back differs from the one written");
+            return;
+        }
+    }
     for (auto _ : state) {
         for (Bo_ns::TBVarString2& value : values) {
-            std::uint8_t allocated = 0;
-            // Written by one value, read back by another, as a save and a load do.
-            std::uint8_t* image =
-                value.GetBinary(nullptr, false, allocated, buffer.data(), buffer.size());
-            value.SetBinary(nullptr, false, allocated, false, image);
-            image = read.GetBinary(nullptr, false, allocated, buffer.data(), buffer.size());
-            read.SetBinary(nullptr, false, allocated, true, image);
-            benchmark::DoNotOptimize(read.GetText().data());
+            roundTrip.Pass(value);
+            benchmark::DoNotOptimize(roundTrip.Read().GetText().data());
         }
     }
     state.SetItemsProcessed(state.iterations() * LabelCount);

@@ -303,7 +303,8 @@ void TTestFilter::BeginBlock(TBlockFilter*& current,
                              bool /*big*/)
 {
     auto* parent = static_cast<TTestFilter*>(current);
-    auto* child = new TTestFilter(parent, name);
+    parent->FOpenChild.reset(new TTestFilter(parent, name));
+    TTestFilter* child = parent->FOpenChild.get();
     child->FBlockID = id;
     current = child;
     if (parent->FIOState == ioWrite || parent->FResult >= frError)
@@ -367,7 +368,7 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
     if (child->FResult >= frError)
         parent->SetResult(child->FResult);
     current = parent;
-    delete child;
+    parent->FOpenChild.reset();  // the child itself
     return size;
 }
 

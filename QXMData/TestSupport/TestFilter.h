@@ -109,6 +109,9 @@ private:
     std::unique_ptr<Bo_ns::TBOVector<Bo_ns::TBlockMsg, 0, 0>> FMessages;  // top-level only
     std::vector<std::uint8_t> FBody;
     std::uint32_t FBlockID = 0;
+    // The filter of the block open below this one: freed with this filter when an exception
+    // leaves the block unended.
+    std::unique_ptr<TTestFilter> FOpenChild;
 };
 
 /// A factory that answers a test filter for every type, for SetBlockFilterFactory.

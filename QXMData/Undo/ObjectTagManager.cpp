@@ -101,6 +101,8 @@ IObjectTag* TObjectTagManager::AddTag(IBlockObject* object)
     TObjectTag* tag = NewTag();
     if (tag)
         tag->SetObject(object);
+    else
+        FUndoManager.DiscardLastSavedObject();  // nothing was added: the step ends empty
     FUndoManager.EndEditOperation(u"Add");
     return tag;
 }

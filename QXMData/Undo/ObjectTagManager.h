@@ -25,7 +25,8 @@ public:
     virtual std::uint32_t GetTagsOfGroup(const std::uint32_t& groupID, TObjectsList& list) = 0;
     /// Appends the colours of the tag's groups, in the order of the groups.
     virtual void GetTagColors(IObjectTag* tag, std::vector<std::uint32_t>& colors) = 0;
-    /// A new tag on the object, recorded for undo; null when no tag id is free.
+    /// A new tag on the object, recorded for undo; null when no tag id is free, and then
+    /// nothing is recorded.
     virtual IObjectTag* AddTag(IBlockObject* object) = 0;
     /// The first tag on the object, or null.
     virtual IObjectTag* FindTag(IBlockObject* object) = 0;

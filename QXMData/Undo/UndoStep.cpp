@@ -43,15 +43,25 @@ bool TUndoStep::Rollback(IBlockObject* owner, std::int32_t& restored)
 {
     restored = 0;
     while (!Records.empty()) {
-        TUndoObject& record = *Records.back();
-        // Found again by its path: the object of the record may have been re-created since.
-        IBlockObject* object = owner ? owner->GetByUID(record.UID.get()) : nullptr;
-        if (!object || !record.Image || !ReadBlockImage(object, *record.Image, nullptr, true))
+        try {
+            if (!Restore(owner, *Records.back()))
+                return false;
+        } catch (...) {
+            // An object that throws while it is read back ends the rollback as any other
+            // failed restore: the older records stay in the step.
             return false;
+        }
         Records.pop_back();
         ++restored;
     }
     return true;
+}
+
+bool TUndoStep::Restore(IBlockObject* owner, TUndoObject& record)
+{
+    // Found again by its path: the object of the record may have been re-created since.
+    IBlockObject* object = owner ? owner->GetByUID(record.UID.get()) : nullptr;
+    return object && record.Image && ReadBlockImage(object, *record.Image, nullptr, true);
 }
 
 }  // namespace Bo_ns

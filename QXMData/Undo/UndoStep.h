@@ -55,8 +55,9 @@ public:
     std::int32_t CountSavedBelow(const IDataID* object) const override;
 
     /// Restores the records' objects below owner, newest first, each record deleted after its
-    /// object was restored. Stops at the first record that cannot be restored, which keeps
-    /// its object as it was; answers whether every record was restored, and their number.
+    /// object was restored. Stops at the first record that cannot be restored, or whose
+    /// restore throws, and keeps it and the older ones; answers whether every record was
+    /// restored, and the number that were.
     bool Rollback(IBlockObject* owner, std::int32_t& restored);
 
     /// In the order they were saved.
@@ -65,6 +66,9 @@ public:
     std::int32_t ByteCount = 0;
     std::time_t Time = 0;
     std::int32_t Level = 0;
+
+private:
+    static bool Restore(IBlockObject* owner, TUndoObject& record);
 };
 
 }  // namespace Bo_ns

@@ -149,7 +149,17 @@ TEST_F(ObjectTagManagerTest, NoTagWhenEveryIdIsTaken)
     TValueNode* item = FProject->AddItem(1);
     EXPECT_EQ(Manager().AddTag(item), nullptr);
     EXPECT_EQ(Manager().GetTags()->Size(), 0xFFFFu);
-    EXPECT_TRUE(FProject->Undo.IsIdle());  // the operation is closed all the same
+    EXPECT_TRUE(FProject->Undo.IsIdle());              // the operation is closed all the same
+    EXPECT_EQ(FProject->Undo.GetLastStep(), nullptr);  // and it recorded nothing
+    EXPECT_EQ(FProject->Undo.GetTotalBytes(), 0);
+
+    // Inside an operation of the caller's: only the caller's record stays.
+    FProject->Undo.BeginEditOperation();
+    FProject->Undo.SaveObject(item, u"Set", u"", u"");
+    EXPECT_EQ(Manager().AddTag(item), nullptr);
+    EXPECT_EQ(FProject->Undo.GetSavedCount(false), 1);
+    FProject->Undo.EndEditOperation(u"Tag");
+    EXPECT_EQ(FProject->Undo.GetSavedCount(true), 1);
 }
 
 TEST_F(ObjectTagManagerTest, GroupsOfATag)

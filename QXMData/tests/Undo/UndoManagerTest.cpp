@@ -12,12 +12,14 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,30 @@ using Testing::TValueNode;
 
 namespace {
 
-// A tree for the manager to find its objects in again: a list of items below the root.
+// An object with one number whose reads can be made to throw.
+class TFragile : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TFragile")
+
+    explicit TFragile(IBlockObject* parent)
+        : TBlockObject(parent, 2, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        if (FThrowOnRead && filter->GetIOState() == ioRead)
+            throw std::runtime_error("read refused");
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"FNumber", FNumber);
+    }
+
+    unsigned int FNumber = 0;
+    bool FThrowOnRead = false;
+};
+
+// A tree for the manager to find its objects in again: a list of items and a fragile object
+// below the root.
 class TRoot : public TBlockObject
 {
 public:
@@ -36,12 +61,15 @@ public:
     TRoot()
         : TBlockObject(nullptr, 10, false, 0)
         , Items(this, 1, u"Items", 0)
+        , Fragile(this)
     {}
 
     void DoIOObject(TBlockFilter*& filter) override
     {
         IBlockObject* items = &Items;
         (void)filter->DoIONamedBO(u"Items", items, 1);
+        IBlockObject* fragile = &Fragile;
+        (void)filter->DoIONamedBO(u"Fragile", fragile, 2);
     }
 
     TValueNode* AddItem(std::uint32_t id, unsigned int number)
@@ -53,6 +81,7 @@ public:
     }
 
     TBOVector<TValueNode> Items;
+    TFragile Fragile;
 };
 
 // An edit object with a label of its own, below the root.
@@ -283,6 +312,65 @@ TEST_F(UndoManagerTest, AFailedRestoreIsAFailedUndo)
     FUndo.Undo();
     EXPECT_EQ(FReceiver.Notices.back(), (TNotice{"UNDO: Restore FAILED!/Set B", unUndoFailed}));
     EXPECT_EQ(b->FNumber, 1u);
+}
+
+TEST_F(UndoManagerTest, AnExceptionInARestoreEndsTheRollbackAndFailsTheUndo)
+{
+    TValueNode* a = FRoot.AddItem(1, 5);
+    TValueNode* b = FRoot.AddItem(2, 6);
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(a, u"Set", u"", u"");
+    FUndo.EndEditOperation(u"Earlier");
+    const std::int32_t earlierBytes = FUndo.GetTotalBytes();
+
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(a, u"Set", u"", u"");
+    FUndo.SaveObject(&FRoot.Fragile, u"Set", u"", u"");
+    FUndo.SaveObject(b, u"Set", u"", u"");
+    a->FNumber = 15;
+    FRoot.Fragile.FNumber = 17;
+    b->FNumber = 16;
+    FUndo.EndEditOperation(u"Set All");
+    ASSERT_EQ(LastStep()->Records.size(), 3u);
+
+    FRoot.Fragile.FThrowOnRead = true;
+    FReceiver.Notices.clear();
+    FLog.Clear();
+    FUndo.Undo();
+    EXPECT_EQ(b->FNumber, 6u);  // the newest record was restored before the throw
+    EXPECT_EQ(FRoot.Fragile.FNumber, 17u);
+    EXPECT_EQ(a->FNumber, 15u);  // the rollback ended there
+    EXPECT_EQ(FReceiver.Notices,
+              (std::vector<TNotice>{{"Set All", unUndoBegins},
+                                    {"UNDO: Restore FAILED!/Set All", unUndoFailed}}));
+    EXPECT_EQ(FUndo.GetLastError(), u"UNDO: Restore FAILED!");
+    const auto failed = FLog.LinesWith(u"UNDO: Restore FAILED!");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find(u"CRIT"), UString::npos);
+    EXPECT_EQ(FLog.TailsFrom("Finished UNDO operation \"Set All\", (restored 1 Objects").size(),
+              1u);
+
+    // The step is gone with the records left in it; the earlier step stays.
+    ASSERT_NE(LastStep(), nullptr);
+    EXPECT_EQ(LastStep()->Text, u"Earlier");
+    EXPECT_EQ(FUndo.GetTotalBytes(), earlierBytes);
+    EXPECT_EQ(FUndo.GetSavedCount(true), 1);
+
+    // The same in a rollback of the open operation.
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(&FRoot.Fragile, u"Set", u"", u"");
+    FReceiver.Notices.clear();
+    EXPECT_FALSE(FUndo.RollbackEditOperation(u"Cancel"));
+    EXPECT_TRUE(FUndo.IsIdle());
+    EXPECT_EQ(LastStep()->Text, u"Earlier");
+    EXPECT_EQ(FReceiver.Notices,
+              (std::vector<TNotice>{{"Cancel", unRollbackBegins},
+                                    {"UNDO: Restore FAILED!/Cancel", unUndoFailed}}));
+
+    FRoot.Fragile.FThrowOnRead = false;
+    FUndo.Undo();
+    EXPECT_EQ(a->FNumber, 5u);
+    EXPECT_EQ(FUndo.GetLastStep(), nullptr);
 }
 
 TEST_F(UndoManagerTest, StatisticsHistoryAndClearing)
