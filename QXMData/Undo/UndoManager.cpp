@@ -170,19 +170,20 @@ bool TUndoManager::RollbackEditOperation(UStringView text)
 {
     TUndoStep* step = FOpen;
     FOpen = nullptr;
-    return ExecuteUndo(step, text, unRollbackBegins);
+    return ExecuteUndo(step, text, unRollbackBegins, false);
 }
 
 void TUndoManager::Undo()
 {
     TUndoStep* step = FHistory.empty() ? nullptr : FHistory.back().get();
     const UString text = step ? step->Text : UString(u"No UndoStep found");
-    if (step == FOpen)
+    const bool counted = step != FOpen;
+    if (!counted)
         FOpen = nullptr;
-    ExecuteUndo(step, text, unUndoBegins);
+    ExecuteUndo(step, text, unUndoBegins, counted);
 }
 
-bool TUndoManager::ExecuteUndo(TUndoStep* step, UStringView text, std::uint16_t kind)
+bool TUndoManager::ExecuteUndo(TUndoStep* step, UStringView text, std::uint16_t kind, bool counted)
 {
     FError = u"no undo error";
     const UString beginText(text);
@@ -200,7 +201,9 @@ bool TUndoManager::ExecuteUndo(TUndoStep* step, UStringView text, std::uint16_t 
             LogMessage(LogDebug, u"Finished rollback of edit operation\"%s\"", step->Text);
             const std::int32_t bytes = step->ByteCount;
             const UString stepText = step->Text;
-            FTotalBytes -= bytes;
+            // An open step's bytes join the total only when it ends.
+            if (counted)
+                FTotalBytes -= bytes;
             LogMessage(LogInfo,
                        u"Finished UNDO operation \"%s\", (restored %d Objects in %d ms, freed %d "
                        u"bytes of memory), Undo Total Memory: %d bytes",

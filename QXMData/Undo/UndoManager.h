@@ -128,7 +128,8 @@ public:
     static constexpr const char16_t* RestoreFailedText = u"UNDO: Restore FAILED!";
 
 private:
-    bool ExecuteUndo(TUndoStep* step, Platform::UStringView text, std::uint16_t kind);
+    /// counted: the step's bytes are in the total (the step was ended).
+    bool ExecuteUndo(TUndoStep* step, Platform::UStringView text, std::uint16_t kind, bool counted);
     void Notify(Platform::UStringView text, std::uint16_t kind);
 
     IBlockObject* FOwner;

@@ -266,14 +266,29 @@ TEST_F(UndoManagerTest, ARollbackRestoresTheOpenStep)
 {
     TValueNode* a = FRoot.AddItem(1, 5);
     FUndo.BeginEditOperation();
+    FUndo.SaveObject(a, u"Set", u"", u"");
+    FUndo.EndEditOperation(u"Kept");
+    const std::int32_t total = FUndo.GetTotalBytes();
+    ASSERT_GT(total, 0);
+    FUndo.BeginEditOperation();
     FUndo.BeginEditOperation();
     FUndo.SaveObject(a, u"Set", u"", u"");
     a->FNumber = 8;
     EXPECT_TRUE(FUndo.RollbackEditOperation(u"Cancel"));
     EXPECT_EQ(a->FNumber, 5u);
     EXPECT_TRUE(FUndo.IsIdle());
-    EXPECT_EQ(FUndo.GetLastStep(), nullptr);
+    ASSERT_NE(FUndo.GetLastStep(), nullptr);
+    EXPECT_EQ(static_cast<TUndoStep*>(FUndo.GetLastStep())->Text, u"Kept");
+    EXPECT_EQ(FUndo.GetTotalBytes(), total) << "the open step's bytes were never counted";
     EXPECT_EQ(FReceiver.Notices.back(), (TNotice{"Cancel", unUndoFinished}));
+
+    // Undo of an open step, the newest of the history, leaves the total alone as well.
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(a, u"Set", u"", u"");
+    FUndo.Undo();
+    EXPECT_EQ(FUndo.GetTotalBytes(), total);
+    FUndo.Undo();
+    EXPECT_EQ(FUndo.GetTotalBytes(), 0);
 
     FReceiver.Notices.clear();
     EXPECT_FALSE(FUndo.RollbackEditOperation(u"Again"));
