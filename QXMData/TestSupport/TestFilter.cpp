@@ -149,8 +149,10 @@ TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, co
 {
     if (FResult >= frError)
         return FResult;
-    const bool wide = (FFlags & bffWideStrings) != 0;
     const bool reading = FIOState != ioWrite;
+    if (reading && FResult == frBlockTooShort)
+        return FResult;  // every further value of an ended block is skipped
+    const bool wide = (FFlags & bffWideStrings) != 0;
     std::uint8_t byte = 0;
     std::uint8_t buffer[65535];
     std::uint8_t* image = value.GetBinary(this, wide, byte, buffer, sizeof(buffer));
@@ -364,8 +366,9 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
         if (parent->FPos == parent->FEnd)
             parent->SetResult(frEndOfBlock);
     }
-    if (child->FResult >= frError)
-        parent->SetResult(child->FResult);
+    // An error climbs to the top as each block ends; its message was recorded where it arose.
+    if (child->FResult >= frError && child->FResult > parent->FResult)
+        parent->FResult = child->FResult;
     current = parent;
     delete child;
     return size;
