@@ -15,8 +15,6 @@ namespace Testing {
 
 namespace {
 
-constexpr std::size_t HeaderSize = 12;
-
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -377,6 +375,11 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
 std::int32_t TTestFilter::GetBlockSize() const
 {
     return static_cast<std::int32_t>(FIOState == ioWrite ? FBody.size() : FEnd - FPos);
+}
+
+std::int64_t TTestFilter::GetBlockBytesLeft() const
+{
+    return FIOState == ioWrite ? -1 : static_cast<std::int64_t>(FEnd - FPos);
 }
 
 void TTestFilter::BeginList()
