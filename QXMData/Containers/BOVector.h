@@ -71,7 +71,12 @@ public:
 
     /// Writing lists every element; reading, clearing and resetting empty the list first, and
     /// only reading fills it again. A vector that cannot create an element to read into logs
-    /// it and sets an error on the filter.
+    /// it and sets an error on the filter. Where the filter knows the bytes left in the
+    /// list's block, every element must take some of them, and an element whose block holds
+    /// nothing but its header must read without a warning (as an empty container does): an
+    /// element that breaks either is discarded and the list ends with error 1008, so a list
+    /// never holds more elements than its bytes carry, and an input of empty blocks costs one
+    /// element and one message, not one of each per block.
     void DoIOObject(TBlockFilter*& filter) override
     {
         const int state = filter->GetIOState();
@@ -102,7 +107,14 @@ public:
                 return;
             }
             InsertElem(END, element, false);
+            const std::int64_t bytesBefore = filter->GetBlockBytesLeft();
+            const std::uint32_t messagesBefore = filter->GetMessageCount();
             result = filter->DoIONamedBO(name, element, 0);
+            if (result < frEndOfList
+                && !ElementTookItsBlock(*filter, *element, bytesBefore, messagesBefore)) {
+                filter->SetResult(frStreamTooShort);
+                result = frStreamTooShort;
+            }
             if (result >= frEndOfList) {
                 const std::int32_t index = GetIndexOf(element);
                 if (index >= 0)
@@ -115,6 +127,24 @@ public:
     bool IsLoading() const { return FLoading != 0; }
 
 private:
+    // Whether an element read was carried by bytes of the list's block: it took some, and
+    // when it took no more than a block header it read them without a warning. True when the
+    // filter does not know the bytes left.
+    static bool ElementTookItsBlock(TBlockFilter& filter,
+                                    const IBlockObject& element,
+                                    std::int64_t bytesBefore,
+                                    std::uint32_t messagesBefore)
+    {
+        const std::int64_t bytesAfter = filter.GetBlockBytesLeft();
+        if (bytesBefore < 0 || bytesAfter < 0)
+            return true;
+        const std::int64_t taken = bytesBefore - bytesAfter;
+        if (taken <= 0)
+            return false;
+        const std::int32_t header = filter.GetBlockHeaderSize(element.GetFixedBlockSize());
+        return header < 0 || taken > header || filter.GetMessageCount() == messagesBefore;
+    }
+
     // Raised for the time of a read or a renumbering, also when an exception leaves it.
     class TLoading
     {

@@ -19,4 +19,9 @@ Platform::UString TBlockFilter::GetMessagesText()
     return text;
 }
 
+std::uint32_t TBlockFilter::GetMessageCount()
+{
+    return GetMessages().Size();
+}
+
 }  // namespace Bo_ns

@@ -67,6 +67,8 @@ public:
     /// The lines of the messages in the order they arose, each ended by a line feed, for the
     /// log; empty when none was recorded.
     Platform::UString GetMessagesText();
+    /// How many messages the walk has recorded so far.
+    std::uint32_t GetMessageCount();
     virtual std::uint16_t GetFlags() const = 0;
     /// The filter of the enclosing block; null for a top-level filter.
     virtual TBlockFilter* GetParentFilter() const = 0;
@@ -103,6 +105,12 @@ public:
     /// answers the block's size.
     virtual std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option) = 0;
     virtual std::int32_t GetBlockSize() const = 0;
+    /// While reading, the bytes of the current block not read yet; -1 for a filter that does
+    /// not know them (one without a stream, or not reading).
+    virtual std::int64_t GetBlockBytesLeft() const { return -1; }
+    /// The length of a block header for an object of the fixed block size (-1: the header
+    /// carries a size); -1 for a filter without block headers.
+    virtual std::int32_t GetBlockHeaderSize(std::int32_t /*fixedSize*/) const { return -1; }
     virtual void BeginCompressedBlock(TBlockFilter*& current) = 0;
     virtual void EndCompressedBlock(TBlockFilter*& current) = 0;
 

@@ -15,8 +15,6 @@ namespace Testing {
 
 namespace {
 
-constexpr std::size_t HeaderSize = 12;
-
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -149,8 +147,10 @@ TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, co
 {
     if (FResult >= frError)
         return FResult;
-    const bool wide = (FFlags & bffWideStrings) != 0;
     const bool reading = FIOState != ioWrite;
+    if (reading && FResult == frBlockTooShort)
+        return FResult;  // every further value of an ended block is skipped
+    const bool wide = (FFlags & bffWideStrings) != 0;
     std::uint8_t byte = 0;
     std::uint8_t buffer[65535];
     std::uint8_t* image = value.GetBinary(this, wide, byte, buffer, sizeof(buffer));
@@ -365,8 +365,9 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
         if (parent->FPos == parent->FEnd)
             parent->SetResult(frEndOfBlock);
     }
-    if (child->FResult >= frError)
-        parent->SetResult(child->FResult);
+    // An error climbs to the top as each block ends; its message was recorded where it arose.
+    if (child->FResult >= frError && child->FResult > parent->FResult)
+        parent->FResult = child->FResult;
     current = parent;
     parent->FOpenChild.reset();  // the child itself
     return size;
@@ -375,6 +376,11 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
 std::int32_t TTestFilter::GetBlockSize() const
 {
     return static_cast<std::int32_t>(FIOState == ioWrite ? FBody.size() : FEnd - FPos);
+}
+
+std::int64_t TTestFilter::GetBlockBytesLeft() const
+{
+    return FIOState == ioWrite ? -1 : static_cast<std::int64_t>(FEnd - FPos);
 }
 
 void TTestFilter::BeginList()

@@ -60,6 +60,12 @@ public:
                     bool big) override;
     std::int32_t EndBlock(Bo_ns::TBlockFilter*& current, std::uint32_t option) override;
     std::int32_t GetBlockSize() const override;
+    std::int64_t GetBlockBytesLeft() const override;
+    /// Every header is 12 bytes: fixed block sizes are not used.
+    std::int32_t GetBlockHeaderSize(std::int32_t /*fixedSize*/) const override
+    {
+        return static_cast<std::int32_t>(HeaderSize);
+    }
     void BeginCompressedBlock(Bo_ns::TBlockFilter*& /*current*/) override {}
     void EndCompressedBlock(Bo_ns::TBlockFilter*& /*current*/) override {}
     void BeginList() override;
@@ -81,6 +87,8 @@ public:
     bool IsFileVersionAtLeast(std::int64_t /*version*/) const override { return false; }
 
 private:
+    static constexpr std::size_t HeaderSize = 12;
+
     TTestFilter(TTestFilter* parent, const char16_t* name);
 
     template <class T>

@@ -5,6 +5,7 @@
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -347,6 +348,164 @@ TEST_F(BOVectorTest, AnElementWhoseReadFailsInsideIsDiscarded)
     THolder::InnerClassID = &CaptionedID;
     EXPECT_EQ(copy.Size(), 0u);  // the holder being read went with its inner vector
     EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
+}
+
+namespace {
+
+// A vector of messages that counts the elements it makes.
+class TCountingMsgVector : public TBlockMsgVector
+{
+public:
+    using TBlockMsgVector::TBlockMsgVector;
+    IBlockObject* CreateElement() override
+    {
+        ++Created;
+        return TBlockMsgVector::CreateElement();
+    }
+    int Created = 0;
+};
+
+void PutU32(TBytes& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A list block holding the element blocks and then the given count of element blocks that
+// carry nothing but their 12-byte header.
+TBytes ListWithEmptyElementBlocks(const TBytes& elements, std::uint32_t emptyCount)
+{
+    TBytes bytes;
+    PutU32(bytes, 0);
+    PutU32(bytes, 0);
+    PutU32(bytes, static_cast<std::uint32_t>(elements.size()) + 12 * emptyCount);
+    bytes.insert(bytes.end(), elements.begin(), elements.end());
+    for (std::uint32_t i = 0; i < emptyCount; ++i) {
+        PutU32(bytes, i + 1);
+        PutU32(bytes, 0);
+        PutU32(bytes, 0);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(BOVectorTest, EmptyElementBlocksOfElementsThatNeedDataEndTheReadOnce)
+{
+    // The element blocks of three messages, as a list of them is written.
+    TBlockMsgVector source(nullptr, 0, u"BlockMsg", 0);
+    for (int i = 0; i < 3; ++i)
+        AddBlockMsg(source, frBlockTooShort, u"X");
+    const TBytes written = WriteBytes(source);
+    const TBytes elements(written.begin() + 12, written.end());
+
+    for (const bool withElements : {false, true}) {
+        SCOPED_TRACE(withElements ? "after three messages" : "nothing else");
+        const TBytes bytes = ListWithEmptyElementBlocks(withElements ? elements : TBytes(), 2000);
+        TCountingMsgVector copy(nullptr, 0, u"BlockMsg", 0);
+        Testing::TByteImageFilter reader(Testing::TestFilterMaker(), bytes);
+        EXPECT_EQ(reader.Filter().Read(u"Node", &copy), frStreamTooShort);
+        const std::uint32_t kept = withElements ? 3 : 0;
+        EXPECT_EQ(copy.Size(), kept);
+        // One element is made for the first empty block, and none for the 1 999 after it.
+        EXPECT_EQ(copy.Created, static_cast<int>(kept) + 1);
+        // The first empty block's own warning, and the error that ended the list.
+        TBlockMsgVector& messages = reader.Filter().GetMessages();
+        ASSERT_EQ(messages.Size(), 2u);
+        EXPECT_EQ(messages[0]->GetText(),
+                  u"::BlockMsg: 100 (Block too short or name of value not found.)");
+        EXPECT_EQ(messages[1]->GetText(), u":: 1008 (File shorter than block size.)");
+    }
+}
+
+namespace {
+
+// An element that is a list of bytes: an empty one writes an empty block.
+class TByteList : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TByteList")
+
+    explicit TByteList(IBlockObject* parent)
+        : TBlockObject(parent, 0, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        filter->BeginList();
+        if (filter->GetIOState() == ioWrite) {
+            for (unsigned char byte : Bytes)
+                (void)filter->DoIO(u"Byte", byte);
+            return;
+        }
+        Bytes.clear();
+        while (true) {
+            unsigned char byte = 0;
+            const TFilterResult result = filter->DoIO(u"Byte", byte);
+            if (result < frEndOfList)
+                Bytes.push_back(byte);
+            if (result >= frEndOfBlock)
+                return;
+        }
+    }
+
+    std::vector<unsigned char> Bytes;
+};
+
+}  // namespace
+
+TEST_F(BOVectorTest, EmptyElementBlocksOfElementsThatNeedNothingStillRead)
+{
+    TBOVector<TByteList> source(nullptr, 0, u"Bytes", 0);
+    for (int i = 0; i < 3; ++i)
+        source.Insert(END);
+    source[1]->Bytes = {7, 8};
+    const TBytes bytes = WriteBytes(source);
+    ASSERT_EQ(bytes.size(), 12u + 12u + 14u + 12u);
+
+    TBOVector<TByteList> copy(nullptr, 0, u"Bytes", 0);
+    Testing::TByteImageFilter reader(Testing::TestFilterMaker(), bytes);
+    EXPECT_EQ(reader.Filter().Read(u"Node", &copy), frOk);
+    ASSERT_EQ(copy.Size(), 3u);
+    EXPECT_TRUE(copy[0]->Bytes.empty());
+    EXPECT_EQ(copy[1]->Bytes, (std::vector<unsigned char>{7, 8}));
+    EXPECT_TRUE(copy[2]->Bytes.empty());
+    EXPECT_EQ(reader.Filter().GetMessageCount(), 0u);
+}
+
+namespace {
+
+// A reading filter that answers every element without taking a byte of its block: without
+// a bound a list would never end.
+class TStuckFilter : public Testing::TTestFilter
+{
+public:
+    explicit TStuckFilter(Platform::TStream& stream)
+        : TTestFilter(stream, bffNoHeader)
+    {}
+    int GetIOState() const override { return ioRead; }
+    std::int64_t GetBlockBytesLeft() const override { return 120; }
+    TFilterResult
+    DoIONamedBO(const char16_t* /*name*/, IBlockObject*& /*object*/, std::uint32_t /*id*/) override
+    {
+        return GetResult();
+    }
+};
+
+}  // namespace
+
+TEST_F(BOVectorTest, AnElementThatTakesNoBytesEndsTheRead)
+{
+    Platform::TMemoryStream stream;
+    TStuckFilter stuck(stream);
+    TBlockFilter* filter = &stuck;
+    TCountingMsgVector vector(nullptr, 0, u"BlockMsg", 0);
+    vector.DoIOObject(filter);
+    EXPECT_EQ(stuck.GetResult(), frStreamTooShort);
+    EXPECT_EQ(vector.Created, 1);
+    EXPECT_EQ(vector.Size(), 0u);
+    EXPECT_EQ(stuck.GetMessageCount(), 1u);
+    EXPECT_FALSE(vector.IsLoading());
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The test filter's own byte layout, written out by hand; the contract it keeps with block
 // objects is the shared suite, run here once.
 
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/FilterContract.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -88,4 +90,30 @@ TEST_F(TestFilterTest, ShortAndLongBlocksWarn)
     TBytes truncated(bytes.begin(), bytes.begin() + 8);
     TWordNode fromTruncated(nullptr);
     EXPECT_GE(ReadBytes(truncated, fromTruncated), frError);
+}
+
+TEST_F(TestFilterTest, AShortBlockWarnsOnceAndAnErrorIsRecordedWhereItArose)
+{
+    // A message read from a block that ends before its first value: the values after it are
+    // skipped without a warning of their own.
+    const TBytes empty = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TBlockMsg message(nullptr);
+    Testing::TByteImageFilter emptyReader(Testing::TestFilterMaker(), empty);
+    EXPECT_EQ(emptyReader.Filter().Read(u"Node", &message), frBlockTooShort);
+    EXPECT_EQ(emptyReader.Filter().GetMessages().Size(), 1u);
+
+    // A value that passes the end of its "Values" block two blocks down: one message, and the
+    // error reaches the top.
+    TWordNode node(nullptr, 4);
+    TBytes bytes = WriteBytes(node);
+    bytes[11] -= 1;
+    bytes[23] -= 1;
+    bytes.pop_back();
+    TWordNode copy(nullptr);
+    Testing::TByteImageFilter reader(Testing::TestFilterMaker(), bytes);
+    EXPECT_EQ(reader.Filter().Read(u"Node", &copy), frValuePastBlock);
+    EXPECT_EQ(reader.Filter().GetResult(), frValuePastBlock);
+    ASSERT_EQ(reader.Filter().GetMessages().Size(), 1u);
+    EXPECT_EQ(reader.Filter().GetMessages()[0]->GetText(),
+              u"::Values: 1002 (Element to be read overlaps end of block.)");
 }
