@@ -1,0 +1,370 @@
+#include "Operator.h"
+
+#include "HWConfigControlAction.h"
+#include "Identifier.h"
+#include "Reference.h"
+#include "ScanRules.h"
+
+#include <Platform/Base/VarType.h>
+#include <Platform/Text/StrToInt.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace Qxmparser {
+
+using Bo_ns::IQXMClass;
+using Bo_ns::TQXMPropertyData;
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+constexpr std::uint32_t AnyOperand = EvaluableKinds;
+
+}  // namespace
+
+const TOperatorEntry OperatorTable[24] = {
+    {u"NOP", true, 0, AnyOperand, AnyOperand, 0},
+    {u"*", false, 1, AnyOperand, AnyOperand, 0},
+    {u"/", false, 1, AnyOperand, AnyOperand, 0},
+    {u"MOD", true, 1, AnyOperand, AnyOperand, 0},
+    {u"SQR", true, 1, AnyOperand, AnyOperand, 0},
+    {u"POW", true, 1, AnyOperand, AnyOperand, 0},
+    {u"+", false, 2, AnyOperand, AnyOperand, 0},
+    {u"-", false, 2, AnyOperand, AnyOperand, 0},
+    {u"=", true, 3, AnyOperand, AnyOperand, 0},
+    {u"EQ", true, 3, AnyOperand, AnyOperand, 0},
+    {u"NE", true, 3, AnyOperand, AnyOperand, 0},
+    {u"GT", true, 3, AnyOperand, AnyOperand, 0},
+    {u"LT", true, 3, AnyOperand, AnyOperand, 0},
+    {u"GE", true, 3, AnyOperand, AnyOperand, 0},
+    {u"LE", true, 3, AnyOperand, AnyOperand, 0},
+    {u"BAND", true, 4, AnyOperand, AnyOperand, 0},
+    {u"BOR", true, 4, AnyOperand, AnyOperand, 0},
+    {u"AND", true, 5, AnyOperand, AnyOperand, 0},
+    {u"OR", true, 5, AnyOperand, AnyOperand, 0},
+    {u"MAX", true, 6, AnyOperand, AnyOperand, 0},
+    {u"MIN", true, 6, AnyOperand, AnyOperand, 0},
+    {u"ALIGNUP", true, 7, AnyOperand, AnyOperand, 0},
+    {u"ALIGNDOWN", true, 7, AnyOperand, AnyOperand, 0},
+    {u":", false, 7, AnyOperand, AnyOperand, pfIdentifiersAsWritten},
+};
+
+static const TOperatorEntry& EntryOf(TOperatorNumber number)
+{
+    return OperatorTable[static_cast<std::size_t>(number)];
+}
+
+// Whether the text at the position spells the name in any letter case; names are ASCII.
+static bool NameMatches(const char16_t* text, UStringView name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != name[i])
+            return false;
+    }
+    return true;
+}
+
+TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
+{
+    TOperatorSplit split;
+    std::uint8_t bestLevel = 0;
+    std::int32_t i = 0;
+    if (limit > 1 && text[0] == u'\\')
+        i = 2;
+    const std::int32_t first = i;
+    bool wordStart = true;
+    TBracketCounter round(u'(', u')');
+    TBracketCounter quote(u'\'', u'\'');
+    while (i < limit && text[i] != u'\0') {
+        const char16_t c = text[i];
+        round.CountBracket(c);
+        quote.CountBracket(c);
+        const bool open = round.IsOpen() || quote.IsOpen();
+        if (!open && (c == u',' || c == u';'))
+            break;
+        // Every operator name starts with a character of OperatorChars.
+        if (!open && OperatorChars.Has(c)) {
+            std::int32_t run = 0;
+            while (i + run < limit && OperatorChars.Has(text[i + run]))
+                ++run;
+            for (std::size_t n = 1; n < std::size(OperatorTable); ++n) {
+                const TOperatorEntry& entry = OperatorTable[n];
+                if ((entry.Word && !wordStart) || entry.Level < bestLevel)
+                    continue;
+                const bool fits = entry.Name.size() > 1
+                                      ? static_cast<std::int32_t>(entry.Name.size()) == run
+                                      : c == entry.Name[0];
+                if (!fits || !NameMatches(text + i, entry.Name))
+                    continue;
+                split.Number = static_cast<TOperatorNumber>(n);
+                split.Offset = i;
+                bestLevel = entry.Level;
+            }
+        }
+        const std::int32_t step = StepChar(text, i, limit);
+        const char16_t next = i + step < limit ? text[i + step] : u'\0';
+        const bool isWord = i == first ? OperatorChars.Has(c) : WordChars.Has(c);
+        wordStart = !isWord && WordChars.Has(next);
+        i += step;
+    }
+    split.Scanned = i;
+    return split;
+}
+
+TOperator::TOperator(const TExpression& parent,
+                     UStringView text,
+                     std::int32_t offset,
+                     TOperatorNumber number,
+                     std::pmr::memory_resource& memory)
+    : TExpression(&parent, TNodeKind::Operator, text, memory)
+    , FNumber(number)
+{
+    const TOperatorEntry& entry = EntryOf(number);
+    const UStringView own = GetToken();
+    const auto at = static_cast<std::size_t>(std::min<std::int32_t>(offset, GetLength()));
+    if (at == 0) {
+        auto* reference = NewNode<TReference>(memory, this, memory);
+        AddChild(reference);
+        FLeft = reference;
+    } else {
+        FLeft = AddOperand(own.substr(0, at), entry.LeftMask);
+    }
+    const std::size_t right = std::min(own.size(), at + entry.Name.size());
+    FRight = AddOperand(own.substr(right), entry.RightMask);
+}
+
+const IQXMParserBase* TOperator::AddOperand(UStringView text, std::uint32_t mask)
+{
+    auto* operand = NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory());
+    AddChild(operand);
+    if (operand->CountChildren(mask) > 0)
+        return operand;
+    auto* reference = NewNode<TReference>(GetMemory(), this, GetMemory());
+    AddChild(reference);
+    return reference;
+}
+
+namespace {
+
+// The number an operand stands for: its value word; a text (text mode) read as an integer,
+// 0 when it is none, since the word of a text would be its address.
+std::int32_t ValueWord(const TQXMPropertyData& value)
+{
+    const Platform::VARTYPE type = value.GetVarType();
+    if (type == Platform::VT_LPWSTR || type == Platform::VT_BSTR)
+        return Platform::StrToIntDef(value.AsWideText(), 0);
+    return value.AsInt();
+}
+
+// Writes the combined value into the value word of result and keeps its type; a text or an
+// object becomes VT_I4, since its word is no number.
+void WriteValue(TQXMPropertyData& result, std::int32_t value)
+{
+    const Platform::VARTYPE type = result.GetVarType();
+    if (type == Platform::VT_I4 || type == Platform::VT_LPWSTR || type == Platform::VT_BSTR
+        || type == Platform::VT_USERDEFINED) {
+        result.Assign(value);
+        return;
+    }
+    result.SetPayloadBits(static_cast<std::uint32_t>(value));
+}
+
+std::int32_t Wrap(std::uint32_t value)
+{
+    return static_cast<std::int32_t>(value);
+}
+
+// The remainder of a / b for b != 0; the smallest value by -1 has remainder 0, which the
+// processor would trap on.
+std::int32_t Remainder(std::int32_t a, std::int32_t b)
+{
+    return b == -1 ? 0 : a % b;
+}
+
+std::int32_t Power(std::int32_t a, std::int32_t b)
+{
+    const double power = std::trunc(std::pow(static_cast<double>(a), static_cast<double>(b)));
+    if (!(power >= -2147483648.0 && power <= 2147483647.0))
+        return OutOfRangeValue;
+    return static_cast<std::int32_t>(power);
+}
+
+// The combined value; none for a right value of 0 where a division needs it.
+std::optional<std::int32_t> Combine(TOperatorNumber number, std::int32_t a, std::int32_t b)
+{
+    const auto ua = static_cast<std::uint32_t>(a);
+    const auto ub = static_cast<std::uint32_t>(b);
+    switch (number) {
+    case TOperatorNumber::Multiply:
+        return Wrap(ua * ub);
+    case TOperatorNumber::Divide:
+        if (b == 0)
+            return std::nullopt;
+        return b == -1 ? Wrap(0u - ua) : a / b;
+    case TOperatorNumber::Mod:
+        if (b == 0)
+            return std::nullopt;
+        return Remainder(a, b);
+    case TOperatorNumber::Sqr:
+        return b < 0 ? OutOfRangeValue
+                     : static_cast<std::int32_t>(std::sqrt(static_cast<double>(b)));
+    case TOperatorNumber::Pow:
+        return Power(a, b);
+    case TOperatorNumber::Add:
+        return Wrap(ua + ub);
+    case TOperatorNumber::Subtract:
+        return Wrap(ua - ub);
+    case TOperatorNumber::Equal:
+    case TOperatorNumber::Eq:
+        return a == b ? 1 : 0;
+    case TOperatorNumber::Ne:
+        return a != b ? 1 : 0;
+    case TOperatorNumber::Gt:
+        return a > b ? 1 : 0;
+    case TOperatorNumber::Lt:
+        return a < b ? 1 : 0;
+    case TOperatorNumber::Ge:
+        return a >= b ? 1 : 0;
+    case TOperatorNumber::Le:
+        return a <= b ? 1 : 0;
+    case TOperatorNumber::BitAnd:
+        return Wrap(ua & ub);
+    case TOperatorNumber::BitOr:
+        return Wrap(ua | ub);
+    case TOperatorNumber::And:
+    case TOperatorNumber::Or:
+        return b;
+    case TOperatorNumber::Max:
+        return a > b ? a : b;
+    case TOperatorNumber::Min:
+        return a < b ? a : b;
+    case TOperatorNumber::AlignUp:
+        if (b == 0)
+            return std::nullopt;
+        return Wrap(ua + ub - static_cast<std::uint32_t>(Remainder(a, b)));
+    case TOperatorNumber::AlignDown:
+        if (b == 0)
+            return std::nullopt;
+        return Wrap(ua - static_cast<std::uint32_t>(Remainder(a, b)));
+    case TOperatorNumber::Nop:
+    case TOperatorNumber::Assign:
+        break;
+    }
+    return a;
+}
+
+}  // namespace
+
+std::int32_t TOperator::Evaluate(TQXMPropertyData& result,
+                                 IQXMClass* object,
+                                 UStringView objectText,
+                                 std::uint32_t flags) const
+{
+    if (FNumber == TOperatorNumber::Assign)
+        return EvaluateAssignment(object, objectText, flags);
+    result.Assign(UndefinedValue);
+    if (FLeft->Evaluate(result, object, objectText, flags) != rcSuccess)
+        return rcOperandFailed;
+    const std::int32_t a = ValueWord(result);
+    if (FNumber == TOperatorNumber::And && a == 0)
+        return rcOperandFailed;
+    if (FNumber == TOperatorNumber::Or && a != 0) {
+        WriteValue(result, a);
+        return rcSuccess;
+    }
+    TQXMPropertyData right;
+    if (FRight->Evaluate(right, object, objectText, flags) != rcSuccess)
+        return rcOperandFailed;
+    const std::optional<std::int32_t> value = Combine(FNumber, a, ValueWord(right));
+    if (!value) {
+        WriteValue(result, UndefinedValue);
+        return rcOperandFailed;
+    }
+    WriteValue(result, *value);
+    return rcSuccess;
+}
+
+// Sets the property that the left operand's identifier names. An assignment always answers
+// 1: a failing code would stop an assignment list at its first missing property, so the
+// failures are only logged.
+std::int32_t
+TOperator::EvaluateAssignment(IQXMClass* object, UStringView objectText, std::uint32_t flags) const
+{
+    const IQXMParserBase* node = FLeft;
+    while (node && node->GetKind() != TNodeKind::Identifier)
+        node = node->GetChild(0, KindBit(TNodeKind::Identifier));
+    if (!node || !FRight)
+        return rcSuccess;
+    const UStringView name = static_cast<const TIdentifier*>(node)->GetToken();
+    IQXMClass* target = FLeft->ResolveObject(object, objectText);
+    TQXMPropertyData value;
+    if (FRight->Evaluate(value, object, objectText, flags | pfTextMode) != rcSuccess)
+        return rcSuccess;
+    auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
+    if (!manager)
+        return rcSuccess;
+    std::int32_t word = ValueWord(value);
+    std::int32_t answer = 0;
+    if (auto* action = dynamic_cast<Bo_ns::IHWConfigControlAction*>(object))
+        answer = action->SetValue(name, word);
+    else
+        answer = manager->SetPropertyValue(name, value);
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(target);
+    const UString owner = edit ? edit->GetLabel() : UString(u"(noname)");
+    constexpr std::uint32_t errorLine = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+    switch (answer) {
+    case Bo_ns::prNotWritable:
+        Qxminfo_ns::LogMessage(errorLine,
+                               u"Error: Cannot assign (%d) to (%s.%s). Property is read only!",
+                               word, owner, name);
+        break;
+    case Bo_ns::prOutsideField:
+        Qxminfo_ns::LogMessage(errorLine, u"Error: %d is out of range for '%s' in '%s'", word, name,
+                               owner);
+        break;
+    case Bo_ns::prNoSuchProperty: {
+        UString names;
+        manager->GetPropertyNames(names);
+        Qxminfo_ns::LogMessage(errorLine, u"Error: '%s' is not a field of '%s'. Fields are: %s",
+                               name, owner, names);
+        break;
+    }
+    default:
+        break;
+    }
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogExpressions | Qxminfo_ns::LogLevelAll,
+                           u"Set: Value = %d (0x%08x) (Identifier: %s)", word, word, name);
+    return rcSuccess;
+}
+
+std::int32_t TOperator::Print(UString& output,
+                              IQXMClass* object,
+                              UStringView objectText,
+                              std::uint32_t flags) const
+{
+    const TOperatorEntry& entry = EntryOf(FNumber);
+    std::int32_t written = 0;
+    for (const TExpressionBase* child : GetChildren()) {
+        written += child->Print(output, object, objectText, flags | entry.PrintFlags);
+        if (child == FLeft) {
+            output += entry.Name;
+            written += static_cast<std::int32_t>(entry.Name.size());
+        }
+    }
+    return written;
+}
+
+}  // namespace Qxmparser

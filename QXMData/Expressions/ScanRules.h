@@ -1,0 +1,82 @@
+#pragma once
+
+// The character classes and the stepping and counting rules that the scans of the tokenizer
+// share.
+
+#include <cstdint>
+
+namespace Qxmparser {
+
+/// A set of ASCII characters; no character above 0x7F belongs to one.
+class TCharSet
+{
+public:
+    constexpr explicit TCharSet(const char* chars)
+    {
+        for (; *chars != '\0'; ++chars) {
+            const auto c = static_cast<unsigned char>(*chars);
+            FBits[c / 64] |= std::uint64_t{1} << (c % 64);
+        }
+    }
+    constexpr bool Has(char16_t c) const
+    {
+        return c < 128 && (FBits[c / 64] & (std::uint64_t{1} << (c % 64))) != 0;
+    }
+
+private:
+    std::uint64_t FBits[2] = {};
+};
+
+#define QXM_PARSER_LETTERS "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_"
+
+/// The characters of operator names, and of the first position of a split scan.
+inline constexpr TCharSet OperatorChars("+-*/=^:" QXM_PARSER_LETTERS);
+/// The characters of words, before which a word operator needs a boundary.
+inline constexpr TCharSet WordChars("0123456789." QXM_PARSER_LETTERS);
+inline constexpr TCharSet FunctionNameChars("$" QXM_PARSER_LETTERS);
+inline constexpr TCharSet IdentifierChars("$" QXM_PARSER_LETTERS "1234567890.[](){}");
+inline constexpr TCharSet NumberChars("0Xx0123456789ABCDEFabcdef");
+inline constexpr TCharSet StringChars(QXM_PARSER_LETTERS "1234567890.~!?(')");
+inline constexpr TCharSet TextRunDelimiters(" \t\n[],;+-*/=^:$'");
+
+#undef QXM_PARSER_LETTERS
+
+/// The length of the step at i: a backslash and the character after it are one step of two.
+inline std::int32_t StepChar(const char16_t* text, std::int32_t i, std::int32_t length)
+{
+    return text[i] == u'\\' && i + 1 < length ? 2 : 1;
+}
+
+/// One counter per bracket character: an opening character adds 1, a closing one subtracts
+/// 1; a quote, its own closing character, toggles between 0 and 1. A counter below 0 is a
+/// fault and stays counted.
+class TBracketCounter
+{
+public:
+    constexpr TBracketCounter(char16_t open, char16_t close)
+        : FOpen(open)
+        , FClose(close)
+    {}
+    /// Counts the character; false when it drove the counter below 0.
+    bool CountBracket(char16_t c)
+    {
+        if (FOpen == FClose) {
+            if (c == FOpen)
+                FCount = FCount == 0 ? 1 : 0;
+            return true;
+        }
+        if (c == FOpen)
+            ++FCount;
+        else if (c == FClose)
+            --FCount;
+        return c != FClose || FCount >= 0;
+    }
+    bool IsOpen() const { return FCount != 0; }
+
+private:
+    char16_t FOpen;
+    char16_t FClose;
+    std::int32_t FCount = 0;
+};
+
+}  // namespace Qxmparser
