@@ -53,6 +53,40 @@ TExpression::TExpression(const IQXMParserBase* parent,
         return;
     }
     TokenizeExpression();
+    FindPurity();
+}
+
+static bool IsSkippedOutsideTextMode(const TExpressionBase& node)
+{
+    return node.GetKind() == TNodeKind::TextRun || node.GetKind() == TNodeKind::String;
+}
+
+void TExpression::FindPurity()
+{
+    bool any = false;
+    for (const TExpressionBase* child : FChildren) {
+        if (IsSkippedOutsideTextMode(*child))
+            continue;
+        if (!child->IsPure())
+            return;
+        any = true;
+        if (child->GetKind() == TNodeKind::Literal)
+            break;
+    }
+    SetPure(any);
+}
+
+std::int32_t TExpression::EvaluatePure(std::int32_t& value) const
+{
+    std::int32_t code = rcSuccess;
+    for (const TExpressionBase* child : FChildren) {
+        if (IsSkippedOutsideTextMode(*child))
+            continue;
+        code = EvaluateNumber(*child, value);
+        if (code != rcSuccess || child->GetKind() == TNodeKind::Literal)
+            return code;
+    }
+    return code;
 }
 
 TExpression::~TExpression()
@@ -66,6 +100,12 @@ std::int32_t TExpression::Evaluate(TQXMPropertyData& result,
                                    UStringView objectText,
                                    std::uint32_t flags) const
 {
+    if (IsPure() && (flags & pfTextMode) == 0) {
+        std::int32_t value = 0;
+        const std::int32_t code = EvaluateNumber(*this, value);
+        result.Assign(value);
+        return code;
+    }
     std::int32_t code = rcSuccess;
     for (const TExpressionBase* child : FChildren) {
         switch (child->GetKind()) {
@@ -151,12 +191,15 @@ void TExpression::ReportParseError(std::int8_t kind, std::int32_t position)
 
 void TExpression::TokenizeExpression()
 {
+    // The split scan runs from every position the scans before it declined; behind the last
+    // place an operator name could stand it would only walk the rest of the text again.
+    const std::int32_t lastCandidate = LastOperatorCandidate(GetText(), GetLength());
     std::int32_t position = 0;
     while (position < GetLength()) {
         std::int32_t taken = ScanBracketGroup(position);
         if (taken == 0)
             taken = ScanFunction(*this, position);
-        if (taken == 0)
+        if (taken == 0 && position <= lastCandidate)
             taken = ScanOperatorSplit(position);
         if (taken == 0)
             taken = ScanIdentifier(*this, position);

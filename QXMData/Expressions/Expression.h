@@ -45,6 +45,8 @@ public:
                        Platform::UStringView objectText,
                        std::uint32_t flags) const override;
 
+    /// EvaluateNumber of a pure sequence: its children as Evaluate visits them.
+    std::int32_t EvaluatePure(std::int32_t& value) const;
     /// Appends a child that the sequence owns from now on.
     void AddChild(TExpressionBase* child) { FChildren.push_back(child); }
     std::pmr::memory_resource& GetMemory() const { return *FMemory; }
@@ -67,6 +69,10 @@ private:
     std::int32_t ScanBracketGroup(std::int32_t position);
     /// The operator split from the position, appended as an operator; 0 when none is found.
     std::int32_t ScanOperatorSplit(std::int32_t position);
+
+    /// A group or operand is pure when it has children beside text runs and strings and
+    /// those up to the first literal, which ends the sequence, are pure.
+    void FindPurity();
 
     std::pmr::memory_resource* FMemory;
     std::pmr::vector<TExpressionBase*> FChildren;

@@ -40,6 +40,9 @@ public:
     Platform::UStringView GetToken() const { return {FText, static_cast<std::size_t>(FLength)}; }
     /// The kind of the last parse error reported for the node, 0 for none.
     std::int8_t GetStatus() const { return FStatus; }
+    /// Whether the node is arithmetic on literals only: outside text mode it gives a VT_I4
+    /// whatever the object, so it is evaluated as a plain number (EvaluateNumber).
+    bool IsPure() const { return FPure; }
 
 protected:
     void SetText(const char16_t* text, std::int32_t length)
@@ -48,6 +51,7 @@ protected:
         FLength = length;
     }
     void SetStatus(std::int8_t status) { FStatus = status; }
+    void SetPure(bool pure) { FPure = pure; }
 
 private:
     const char16_t* FText;
@@ -56,6 +60,7 @@ private:
     std::int32_t FDepth;
     TNodeKind FKind;
     std::int8_t FStatus = 0;
+    bool FPure = false;
 };
 
 /// Makes a node in the memory of its tree. A tree's nodes and texts live in one arena that

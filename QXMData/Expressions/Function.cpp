@@ -118,7 +118,7 @@ std::int32_t ScanFunction(TExpression& sequence, std::int32_t position)
     const UStringView run(text + name, static_cast<std::size_t>(afterName - name));
     const TFunctionEntry* found = nullptr;
     for (const TFunctionEntry& entry : FunctionTable) {
-        if (entry.Name.size() == run.size() && Platform::UpperCaseAscii(run) == entry.Name) {
+        if (entry.Name.size() == run.size() && MatchesIgnoringCase(run, entry.Name)) {
             found = &entry;
             break;
         }

@@ -3,7 +3,6 @@
 #include "Expression.h"
 #include "ScanRules.h"
 
-#include <Platform/Text/CaseMapping.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
 
@@ -15,7 +14,9 @@ TLiteral::TLiteral(const IQXMParserBase* parent, std::int32_t value, Platform::U
                       text.empty() ? u"" : text.data(),
                       static_cast<std::int32_t>(text.size()))
     , FValue(value)
-{}
+{
+    SetPure(true);
+}
 
 std::int32_t TLiteral::Evaluate(Bo_ns::TQXMPropertyData& result,
                                 Bo_ns::IQXMClass* /*object*/,
@@ -45,12 +46,9 @@ std::int32_t TLiteral::Print(Platform::UString& output,
 
 std::optional<std::int32_t> ScanNamedConstant(Platform::UStringView name)
 {
-    if (name.size() != 7 && name.size() != 9)
-        return std::nullopt;
-    const Platform::UString upper = Platform::UpperCaseAscii(name);
-    if (upper == u"DEFINED")
+    if (MatchesIgnoringCase(name, u"DEFINED"))
         return DefinedValue;
-    if (upper == u"UNDEFINED")
+    if (MatchesIgnoringCase(name, u"UNDEFINED"))
         return UndefinedValue;
     return std::nullopt;
 }

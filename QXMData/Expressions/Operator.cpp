@@ -2,6 +2,7 @@
 
 #include "HWConfigControlAction.h"
 #include "Identifier.h"
+#include "Literal.h"
 #include "Reference.h"
 #include "ScanRules.h"
 
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace Qxmparser {
 
@@ -77,6 +77,56 @@ static bool NameMatches(const char16_t* text, UStringView name)
     return true;
 }
 
+static bool IsAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The word operator whose name the letter run from the text spells (the run must be exactly
+// the name); Nop for none.
+static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
+{
+    if (run < 2 || run > 9)
+        return TOperatorNumber::Nop;
+    for (std::size_t n = 1; n < std::size(OperatorTable); ++n) {
+        const TOperatorEntry& entry = OperatorTable[n];
+        if (entry.Word && static_cast<std::int32_t>(entry.Name.size()) == run
+            && NameMatches(text, entry.Name))
+            return static_cast<TOperatorNumber>(n);
+    }
+    return TOperatorNumber::Nop;
+}
+
+// The one-character operator of the character; "=" is a word operator.
+static TOperatorNumber SignOperator(char16_t c, bool wordStart)
+{
+    switch (c) {
+    case u'*':
+        return TOperatorNumber::Multiply;
+    case u'/':
+        return TOperatorNumber::Divide;
+    case u'+':
+        return TOperatorNumber::Add;
+    case u'-':
+        return TOperatorNumber::Subtract;
+    case u':':
+        return TOperatorNumber::Assign;
+    case u'=':
+        return wordStart ? TOperatorNumber::Equal : TOperatorNumber::Nop;
+    default:
+        return TOperatorNumber::Nop;
+    }
+}
+
+// The number of characters from i that belong to operator names.
+static std::int32_t OperatorRun(const char16_t* text, std::int32_t i, std::int32_t limit)
+{
+    std::int32_t run = 0;
+    while (i + run < limit && OperatorChars.Has(text[i + run]))
+        ++run;
+    return run;
+}
+
 TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
 {
     TOperatorSplit split;
@@ -95,23 +145,15 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
         const bool open = round.IsOpen() || quote.IsOpen();
         if (!open && (c == u',' || c == u';'))
             break;
-        // Every operator name starts with a character of OperatorChars.
-        if (!open && OperatorChars.Has(c)) {
-            std::int32_t run = 0;
-            while (i + run < limit && OperatorChars.Has(text[i + run]))
-                ++run;
-            for (std::size_t n = 1; n < std::size(OperatorTable); ++n) {
-                const TOperatorEntry& entry = OperatorTable[n];
-                if ((entry.Word && !wordStart) || entry.Level < bestLevel)
-                    continue;
-                const bool fits = entry.Name.size() > 1
-                                      ? static_cast<std::int32_t>(entry.Name.size()) == run
-                                      : c == entry.Name[0];
-                if (!fits || !NameMatches(text + i, entry.Name))
-                    continue;
-                split.Number = static_cast<TOperatorNumber>(n);
+        if (!open) {
+            // Every name is either one sign or a letter run at the start of a word.
+            TOperatorNumber number = SignOperator(c, wordStart);
+            if (number == TOperatorNumber::Nop && wordStart && IsAsciiLetter(c))
+                number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
+            if (number != TOperatorNumber::Nop && EntryOf(number).Level >= bestLevel) {
+                split.Number = number;
                 split.Offset = i;
-                bestLevel = entry.Level;
+                bestLevel = EntryOf(number).Level;
             }
         }
         const std::int32_t step = StepChar(text, i, limit);
@@ -122,6 +164,20 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
     }
     split.Scanned = i;
     return split;
+}
+
+std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length)
+{
+    std::int32_t run = 0;
+    for (std::int32_t i = length - 1; i >= 0; --i) {
+        const char16_t c = text[i];
+        run = OperatorChars.Has(c) ? run + 1 : 0;
+        if (SignOperator(c, true) != TOperatorNumber::Nop)
+            return i;
+        if (IsAsciiLetter(c) && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
+            return i;
+    }
+    return -1;
 }
 
 TOperator::TOperator(const TExpression& parent,
@@ -144,9 +200,10 @@ TOperator::TOperator(const TExpression& parent,
     }
     const std::size_t right = std::min(own.size(), at + entry.Name.size());
     FRight = AddOperand(own.substr(right), entry.RightMask);
+    SetPure(number != TOperatorNumber::Assign && FLeft->IsPure() && FRight->IsPure());
 }
 
-const IQXMParserBase* TOperator::AddOperand(UStringView text, std::uint32_t mask)
+const TExpressionBase* TOperator::AddOperand(UStringView text, std::uint32_t mask)
 {
     auto* operand = NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory());
     AddChild(operand);
@@ -202,71 +259,131 @@ std::int32_t Power(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(power);
 }
 
-// The combined value; none for a right value of 0 where a division needs it.
-std::optional<std::int32_t> Combine(TOperatorNumber number, std::int32_t a, std::int32_t b)
+// The combined value into out; false for a right value of 0 where a division needs it. A
+// flag and an out value, since an optional returned through memory stalls every operator.
+bool Combine(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& out)
 {
     const auto ua = static_cast<std::uint32_t>(a);
     const auto ub = static_cast<std::uint32_t>(b);
     switch (number) {
     case TOperatorNumber::Multiply:
-        return Wrap(ua * ub);
+        out = Wrap(ua * ub);
+        return true;
     case TOperatorNumber::Divide:
         if (b == 0)
-            return std::nullopt;
-        return b == -1 ? Wrap(0u - ua) : a / b;
+            return false;
+        out = b == -1 ? Wrap(0u - ua) : a / b;
+        return true;
     case TOperatorNumber::Mod:
         if (b == 0)
-            return std::nullopt;
-        return Remainder(a, b);
+            return false;
+        out = Remainder(a, b);
+        return true;
     case TOperatorNumber::Sqr:
-        return b < 0 ? OutOfRangeValue
-                     : static_cast<std::int32_t>(std::sqrt(static_cast<double>(b)));
+        out =
+            b < 0 ? OutOfRangeValue : static_cast<std::int32_t>(std::sqrt(static_cast<double>(b)));
+        return true;
     case TOperatorNumber::Pow:
-        return Power(a, b);
+        out = Power(a, b);
+        return true;
     case TOperatorNumber::Add:
-        return Wrap(ua + ub);
+        out = Wrap(ua + ub);
+        return true;
     case TOperatorNumber::Subtract:
-        return Wrap(ua - ub);
+        out = Wrap(ua - ub);
+        return true;
     case TOperatorNumber::Equal:
     case TOperatorNumber::Eq:
-        return a == b ? 1 : 0;
+        out = a == b ? 1 : 0;
+        return true;
     case TOperatorNumber::Ne:
-        return a != b ? 1 : 0;
+        out = a != b ? 1 : 0;
+        return true;
     case TOperatorNumber::Gt:
-        return a > b ? 1 : 0;
+        out = a > b ? 1 : 0;
+        return true;
     case TOperatorNumber::Lt:
-        return a < b ? 1 : 0;
+        out = a < b ? 1 : 0;
+        return true;
     case TOperatorNumber::Ge:
-        return a >= b ? 1 : 0;
+        out = a >= b ? 1 : 0;
+        return true;
     case TOperatorNumber::Le:
-        return a <= b ? 1 : 0;
+        out = a <= b ? 1 : 0;
+        return true;
     case TOperatorNumber::BitAnd:
-        return Wrap(ua & ub);
+        out = Wrap(ua & ub);
+        return true;
     case TOperatorNumber::BitOr:
-        return Wrap(ua | ub);
+        out = Wrap(ua | ub);
+        return true;
     case TOperatorNumber::And:
     case TOperatorNumber::Or:
-        return b;
+        out = b;
+        return true;
     case TOperatorNumber::Max:
-        return a > b ? a : b;
+        out = a > b ? a : b;
+        return true;
     case TOperatorNumber::Min:
-        return a < b ? a : b;
+        out = a < b ? a : b;
+        return true;
     case TOperatorNumber::AlignUp:
         if (b == 0)
-            return std::nullopt;
-        return Wrap(ua + ub - static_cast<std::uint32_t>(Remainder(a, b)));
+            return false;
+        out = Wrap(ua + ub - static_cast<std::uint32_t>(Remainder(a, b)));
+        return true;
     case TOperatorNumber::AlignDown:
         if (b == 0)
-            return std::nullopt;
-        return Wrap(ua - static_cast<std::uint32_t>(Remainder(a, b)));
+            return false;
+        out = Wrap(ua - static_cast<std::uint32_t>(Remainder(a, b)));
+        return true;
     case TOperatorNumber::Nop:
     case TOperatorNumber::Assign:
         break;
     }
-    return a;
+    out = a;
+    return true;
 }
 
 }  // namespace
+
+std::int32_t EvaluateNumber(const TExpressionBase& node, std::int32_t& value)
+{
+    switch (node.GetKind()) {
+    case TNodeKind::Literal:
+        value = static_cast<const TLiteral&>(node).GetValue();
+        return rcSuccess;
+    case TNodeKind::Reference:
+        return EvaluateNumber(*static_cast<const TReference&>(node).GetTargetNode(), value);
+    case TNodeKind::Operator:
+        return static_cast<const TOperator&>(node).EvaluatePure(value);
+    default:
+        return static_cast<const TExpression&>(node).EvaluatePure(value);
+    }
+}
+
+// As Evaluate: a failed operand leaves the value the left side wrote.
+std::int32_t TOperator::EvaluatePure(std::int32_t& value) const
+{
+    std::int32_t a = 0;
+    if (EvaluateNumber(*FLeft, a) != rcSuccess) {
+        value = a;
+        return rcOperandFailed;
+    }
+    value = a;
+    if (FNumber == TOperatorNumber::And && a == 0)
+        return rcOperandFailed;
+    if (FNumber == TOperatorNumber::Or && a != 0)
+        return rcSuccess;
+    std::int32_t b = 0;
+    if (EvaluateNumber(*FRight, b) != rcSuccess)
+        return rcOperandFailed;
+    if (!Combine(FNumber, a, b, value)) {
+        value = UndefinedValue;
+        return rcOperandFailed;
+    }
+    return rcSuccess;
+}
 
 std::int32_t TOperator::Evaluate(TQXMPropertyData& result,
                                  IQXMClass* object,
@@ -275,6 +392,12 @@ std::int32_t TOperator::Evaluate(TQXMPropertyData& result,
 {
     if (FNumber == TOperatorNumber::Assign)
         return EvaluateAssignment(object, objectText, flags);
+    if (IsPure() && (flags & pfTextMode) == 0) {
+        std::int32_t value = 0;
+        const std::int32_t code = EvaluatePure(value);
+        result.Assign(value);
+        return code;
+    }
     result.Assign(UndefinedValue);
     if (FLeft->Evaluate(result, object, objectText, flags) != rcSuccess)
         return rcOperandFailed;
@@ -288,12 +411,12 @@ std::int32_t TOperator::Evaluate(TQXMPropertyData& result,
     TQXMPropertyData right;
     if (FRight->Evaluate(right, object, objectText, flags) != rcSuccess)
         return rcOperandFailed;
-    const std::optional<std::int32_t> value = Combine(FNumber, a, ValueWord(right));
-    if (!value) {
+    std::int32_t value = 0;
+    if (!Combine(FNumber, a, ValueWord(right), value)) {
         WriteValue(result, UndefinedValue);
         return rcOperandFailed;
     }
-    WriteValue(result, *value);
+    WriteValue(result, value);
     return rcSuccess;
 }
 

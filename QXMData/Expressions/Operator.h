@@ -63,6 +63,14 @@ struct TOperatorSplit
 /// them and a letter run of their name's length.
 TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit);
 
+/// The last position of the text at which an operator name could match in any split scan,
+/// -1 for none: a split scan from behind it finds nothing.
+std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length);
+
+/// The value of a pure node (TExpressionBase::IsPure) as a plain number, and its result
+/// code: what Evaluate outside text mode leaves in a VT_I4 result, without the result.
+std::int32_t EvaluateNumber(const TExpressionBase& node, std::int32_t& value);
+
 /// A binary operator over the characters the split scan went over. Its children are the
 /// operand nodes in order: the left operand, a reference if one was added, the right
 /// operand, a reference if one was added.
@@ -79,6 +87,8 @@ public:
     TOperatorNumber GetNumber() const { return FNumber; }
     const IQXMParserBase* GetLeft() const { return FLeft; }
     const IQXMParserBase* GetRight() const { return FRight; }
+    /// EvaluateNumber of a pure operator.
+    std::int32_t EvaluatePure(std::int32_t& value) const;
 
     /// The operator's arithmetic on 32-bit values that wrap, or the assignment.
     std::int32_t Evaluate(Bo_ns::TQXMPropertyData& result,
@@ -93,14 +103,14 @@ public:
 
 private:
     /// The operand over the text; a reference after it when it holds no kind of the mask.
-    const IQXMParserBase* AddOperand(Platform::UStringView text, std::uint32_t mask);
+    const TExpressionBase* AddOperand(Platform::UStringView text, std::uint32_t mask);
     std::int32_t EvaluateAssignment(Bo_ns::IQXMClass* object,
                                     Platform::UStringView objectText,
                                     std::uint32_t flags) const;
 
     TOperatorNumber FNumber;
-    const IQXMParserBase* FLeft = nullptr;
-    const IQXMParserBase* FRight = nullptr;
+    const TExpressionBase* FLeft = nullptr;
+    const TExpressionBase* FRight = nullptr;
 };
 
 }  // namespace Qxmparser

@@ -12,10 +12,12 @@ TReference::TReference(const IQXMParserBase* op, std::pmr::memory_resource& memo
     const std::int32_t count = sequence ? sequence->CountChildren(EvaluableKinds) : 0;
     if (count >= 1) {
         FTarget = sequence->GetChild(count - 1, EvaluableKinds);
-        return;
+    } else {
+        FOwnedTarget = NewNode<TLiteral>(memory, this, 0, Platform::UStringView());
+        FTarget = FOwnedTarget;
     }
-    FOwnedTarget = NewNode<TLiteral>(memory, this, 0, Platform::UStringView());
-    FTarget = FOwnedTarget;
+    FTargetNode = dynamic_cast<const TExpressionBase*>(FTarget);
+    SetPure(FTargetNode && FTargetNode->IsPure());
 }
 
 TReference::~TReference()

@@ -17,6 +17,8 @@ public:
     ~TReference() override;
 
     const IQXMParserBase* GetTarget() const { return FTarget; }
+    /// The target as the node it is; every target is one.
+    const TExpressionBase* GetTargetNode() const { return FTargetNode; }
 
     const char16_t* GetText() const override { return FTarget->GetText(); }
     std::int32_t Evaluate(Bo_ns::TQXMPropertyData& result,
@@ -46,6 +48,7 @@ public:
 
 private:
     const IQXMParserBase* FTarget;
+    const TExpressionBase* FTargetNode = nullptr;
     TExpressionBase* FOwnedTarget = nullptr;
 };
 

@@ -3,7 +3,9 @@
 // The character classes and the stepping and counting rules that the scans of the tokenizer
 // share.
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Qxmparser {
 
@@ -40,6 +42,21 @@ inline constexpr TCharSet StringChars(QXM_PARSER_LETTERS "1234567890.~!?(')");
 inline constexpr TCharSet TextRunDelimiters(" \t\n[],;+-*/=^:$'");
 
 #undef QXM_PARSER_LETTERS
+
+/// Whether the text equals the upper-case ASCII name in any letter case.
+inline bool MatchesIgnoringCase(std::u16string_view text, std::u16string_view name)
+{
+    if (text.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != name[i])
+            return false;
+    }
+    return true;
+}
 
 /// The length of the step at i: a backslash and the character after it are one step of two.
 inline std::int32_t StepChar(const char16_t* text, std::int32_t i, std::int32_t length)

@@ -283,3 +283,40 @@ TEST(ParserEvaluationTest, OneShotFunctions)
     EXPECT_TRUE(ParseAndEvaluateText(u"1", nullptr));
     EXPECT_FALSE(ParseAndEvaluateText(u"$nothing", nullptr));
 }
+
+TEST(ParserEvaluationTest, ArithmeticOnLiteralsIsEvaluatedAsPlainNumbers)
+{
+    struct TPurity
+    {
+        const char16_t* Text;
+        bool Pure;
+    };
+    const TPurity cases[] = {
+        {u"1 + 2 * 3 - 40 / 2 + 5 MOD 3", true},
+        {u"(1+2)*3", true},
+        {u"-5", true},
+        {u"7 ALIGNUP 4", true},
+        {u"0 AND 1 / 0", true},
+        {u"5 = 5", true},
+        {u"$A + 1", false},
+        {u"1 + $CALC(2)", false},
+        {u"$A:1", false},
+        {u"(1) (2)", true},  // both groups, in order
+        {u"", false},        // leaves the value as it was
+    };
+    for (const TPurity& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
+        const TQXMParser parser(c.Text, 0);
+        EXPECT_EQ(parser.GetTree()->IsPure(), c.Pure);
+    }
+    // Pure or not, the values and codes are the same.
+    for (const char16_t* text : {u"0 AND 1 / 0", u"1 / 0 + 1", u"1 OR 1 / 0", u"(1) (2)"}) {
+        SCOPED_TRACE(Platform::UStringToUtf8(text));
+        const TQXMParser parser(text, 0);
+        TQXMPropertyData pure;
+        TQXMPropertyData general;
+        EXPECT_EQ(parser.Evaluate(pure, nullptr, u"", 0),
+                  parser.Evaluate(general, nullptr, u"", 0x40000000));
+        EXPECT_EQ(pure.AsInt(), general.AsInt());
+    }
+}
