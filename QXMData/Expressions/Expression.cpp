@@ -76,6 +76,21 @@ void TExpression::FindPurity()
     SetPure(any);
 }
 
+const TExpressionBase* TExpression::GetSoleChild() const
+{
+    const TExpressionBase* sole = nullptr;
+    for (const TExpressionBase* child : FChildren) {
+        if (IsSkippedOutsideTextMode(*child))
+            continue;
+        if (sole)
+            return nullptr;
+        if (child->GetKind() == TNodeKind::Literal)
+            return child;
+        sole = child;
+    }
+    return sole;
+}
+
 std::int32_t TExpression::EvaluatePure(std::int32_t& value) const
 {
     std::int32_t code = rcSuccess;

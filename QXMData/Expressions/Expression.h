@@ -47,6 +47,9 @@ public:
 
     /// EvaluateNumber of a pure sequence: its children as Evaluate visits them.
     std::int32_t EvaluatePure(std::int32_t& value) const;
+    /// The one child a pure sequence's value comes from: its first literal when that comes
+    /// first, or its only child beside text runs and strings; none otherwise.
+    const TExpressionBase* GetSoleChild() const;
     /// Appends a child that the sequence owns from now on.
     void AddChild(TExpressionBase* child) { FChildren.push_back(child); }
     std::pmr::memory_resource& GetMemory() const { return *FMemory; }

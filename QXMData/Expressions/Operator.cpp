@@ -30,6 +30,9 @@ namespace {
 
 constexpr std::uint32_t AnyOperand = EvaluableKinds;
 
+std::int32_t
+ApplyToNumbers(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& value);
+
 }  // namespace
 
 const TOperatorEntry OperatorTable[24] = {
@@ -201,6 +204,56 @@ TOperator::TOperator(const TExpression& parent,
     const std::size_t right = std::min(own.size(), at + entry.Name.size());
     FRight = AddOperand(own.substr(right), entry.RightMask);
     SetPure(number != TOperatorNumber::Assign && FLeft->IsPure() && FRight->IsPure());
+    if (IsPure()) {
+        FPureLeft = MakePureOperand(FLeft);
+        FPureRight = MakePureOperand(FRight);
+    }
+}
+
+TOperator::TPureOperand TOperator::MakePureOperand(const TExpressionBase* node)
+{
+    // Evaluating a sequence of one node, or a reference, is evaluating that node.
+    while (true) {
+        const TNodeKind kind = node->GetKind();
+        const TExpressionBase* inner = nullptr;
+        if (kind == TNodeKind::Reference)
+            inner = static_cast<const TReference*>(node)->GetTargetNode();
+        else if (kind == TNodeKind::Group || kind == TNodeKind::Operand)
+            inner = static_cast<const TExpression*>(node)->GetSoleChild();
+        if (!inner)
+            break;
+        node = inner;
+    }
+    TPureOperand operand;
+    operand.Node = node;
+    if (node->GetKind() == TNodeKind::Literal) {
+        operand.Form = TPureOperand::TForm::Number;
+        operand.Number = static_cast<const TLiteral*>(node)->GetValue();
+    } else if (node->GetKind() == TNodeKind::Operator) {
+        operand.Op = static_cast<const TOperator*>(node);
+        const bool numbers = operand.Op->FPureLeft.Form == TPureOperand::TForm::Number
+                             && operand.Op->FPureRight.Form == TPureOperand::TForm::Number;
+        operand.Form =
+            numbers ? TPureOperand::TForm::NumberOperator : TPureOperand::TForm::Operator;
+    }
+    return operand;
+}
+
+std::int32_t TOperator::EvaluateOperand(const TPureOperand& operand, std::int32_t& value)
+{
+    switch (operand.Form) {
+    case TPureOperand::TForm::Number:
+        value = operand.Number;
+        return rcSuccess;
+    case TPureOperand::TForm::Operator:
+        return operand.Op->EvaluatePure(value);
+    case TPureOperand::TForm::NumberOperator:
+        return ApplyToNumbers(operand.Op->FNumber, operand.Op->FPureLeft.Number,
+                              operand.Op->FPureRight.Number, value);
+    case TPureOperand::TForm::Node:
+        break;
+    }
+    return EvaluateNumber(*operand.Node, value);
 }
 
 const TExpressionBase* TOperator::AddOperand(UStringView text, std::uint32_t mask)
@@ -261,7 +314,8 @@ std::int32_t Power(std::int32_t a, std::int32_t b)
 
 // The combined value into out; false for a right value of 0 where a division needs it. A
 // flag and an out value, since an optional returned through memory stalls every operator.
-bool Combine(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& out)
+[[gnu::always_inline]] inline bool
+Combine(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& out)
 {
     const auto ua = static_cast<std::uint32_t>(a);
     const auto ub = static_cast<std::uint32_t>(b);
@@ -345,6 +399,23 @@ bool Combine(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_
     return true;
 }
 
+// An operator on two numbers, as Evaluate: AND on 0 fails and OR on a number other than 0
+// keeps it.
+std::int32_t
+ApplyToNumbers(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& value)
+{
+    value = a;
+    if (number == TOperatorNumber::And && a == 0)
+        return rcOperandFailed;
+    if (number == TOperatorNumber::Or && a != 0)
+        return rcSuccess;
+    if (!Combine(number, a, b, value)) {
+        value = UndefinedValue;
+        return rcOperandFailed;
+    }
+    return rcSuccess;
+}
+
 }  // namespace
 
 std::int32_t EvaluateNumber(const TExpressionBase& node, std::int32_t& value)
@@ -362,26 +433,40 @@ std::int32_t EvaluateNumber(const TExpressionBase& node, std::int32_t& value)
     }
 }
 
-// As Evaluate: a failed operand leaves the value the left side wrote.
+// As Evaluate: a failed operand leaves the value the left side wrote. The operators down the
+// left side are applied in a loop from the bottom up, not by recursion: a failure anywhere
+// leaves its value to every operator above it, whose left side it is.
 std::int32_t TOperator::EvaluatePure(std::int32_t& value) const
 {
+    constexpr int maxSpine = 32;
+    const TOperator* spine[maxSpine];
+    int count = 0;
+    for (const TOperator* op = this;; op = op->FPureLeft.Op) {
+        spine[count++] = op;
+        if (op->FPureLeft.Form != TPureOperand::TForm::Operator || count == maxSpine)
+            break;
+    }
     std::int32_t a = 0;
-    if (EvaluateNumber(*FLeft, a) != rcSuccess) {
+    if (EvaluateOperand(spine[count - 1]->FPureLeft, a) != rcSuccess) {
         value = a;
         return rcOperandFailed;
     }
-    value = a;
-    if (FNumber == TOperatorNumber::And && a == 0)
-        return rcOperandFailed;
-    if (FNumber == TOperatorNumber::Or && a != 0)
-        return rcSuccess;
-    std::int32_t b = 0;
-    if (EvaluateNumber(*FRight, b) != rcSuccess)
-        return rcOperandFailed;
-    if (!Combine(FNumber, a, b, value)) {
-        value = UndefinedValue;
-        return rcOperandFailed;
+    for (int i = count - 1; i >= 0; --i) {
+        const TOperator& op = *spine[i];
+        value = a;
+        if (op.FNumber == TOperatorNumber::And && a == 0)
+            return rcOperandFailed;
+        if (op.FNumber == TOperatorNumber::Or && a != 0)
+            continue;
+        std::int32_t b = 0;
+        if (EvaluateOperand(op.FPureRight, b) != rcSuccess)
+            return rcOperandFailed;
+        if (!Combine(op.FNumber, a, b, a)) {
+            value = UndefinedValue;
+            return rcOperandFailed;
+        }
     }
+    value = a;
     return rcSuccess;
 }
 

@@ -102,6 +102,25 @@ public:
                        std::uint32_t flags) const override;
 
 private:
+    /// A pure operand as it is evaluated: a literal's number, an operator, or another node;
+    /// sequences of one node and references stand for that node.
+    struct TPureOperand
+    {
+        enum class TForm : std::uint8_t
+        {
+            Number,
+            Operator,
+            NumberOperator,  // an operator on two numbers
+            Node,
+        };
+        TForm Form = TForm::Node;
+        std::int32_t Number = 0;
+        const TOperator* Op = nullptr;
+        const TExpressionBase* Node = nullptr;
+    };
+    static TPureOperand MakePureOperand(const TExpressionBase* node);
+    static std::int32_t EvaluateOperand(const TPureOperand& operand, std::int32_t& value);
+
     /// The operand over the text; a reference after it when it holds no kind of the mask.
     const TExpressionBase* AddOperand(Platform::UStringView text, std::uint32_t mask);
     std::int32_t EvaluateAssignment(Bo_ns::IQXMClass* object,
@@ -111,6 +130,8 @@ private:
     TOperatorNumber FNumber;
     const TExpressionBase* FLeft = nullptr;
     const TExpressionBase* FRight = nullptr;
+    TPureOperand FPureLeft;
+    TPureOperand FPureRight;
 };
 
 }  // namespace Qxmparser

@@ -309,14 +309,4 @@ TEST(ParserEvaluationTest, ArithmeticOnLiteralsIsEvaluatedAsPlainNumbers)
         const TQXMParser parser(c.Text, 0);
         EXPECT_EQ(parser.GetTree()->IsPure(), c.Pure);
     }
-    // Pure or not, the values and codes are the same.
-    for (const char16_t* text : {u"0 AND 1 / 0", u"1 / 0 + 1", u"1 OR 1 / 0", u"(1) (2)"}) {
-        SCOPED_TRACE(Platform::UStringToUtf8(text));
-        const TQXMParser parser(text, 0);
-        TQXMPropertyData pure;
-        TQXMPropertyData general;
-        EXPECT_EQ(parser.Evaluate(pure, nullptr, u"", 0),
-                  parser.Evaluate(general, nullptr, u"", 0x40000000));
-        EXPECT_EQ(pure.AsInt(), general.AsInt());
-    }
 }

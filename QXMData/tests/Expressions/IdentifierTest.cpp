@@ -249,3 +249,42 @@ TEST_F(ParserIdentifierTest, ContextObjectText)
     TQXMParser empty;
     EXPECT_EQ(empty.ResolveObject(&node, u""), nullptr);
 }
+
+// Arithmetic on literals is evaluated as plain numbers, arithmetic on identifiers through
+// the result value: both give the same values and codes.
+TEST_F(ParserIdentifierTest, IdentifiersAndLiteralsCombineAlike)
+{
+    TPropertyNode node(u"Node");
+    node.AddNumber(u"Zero", 0);
+    node.AddNumber(u"One", 1);
+    node.AddNumber(u"Two", 2);
+    node.AddNumber(u"Seven", 7);
+    const std::pair<UStringView, UStringView> cases[] = {
+        {u"1 + 2 * 7 - 7 / 2 MOD 2", u"$One + $Two * $Seven - $Seven / $Two MOD $Two"},
+        {u"0 AND 1 / 0", u"$Zero AND $One / $Zero"},
+        {u"1 AND 1 / 0", u"$One AND $One / $Zero"},
+        {u"1 OR 1 / 0", u"$One OR $One / $Zero"},
+        {u"0 OR 7 / 0 + 1", u"$Zero OR $Seven / $Zero + $One"},
+        {u"7 / 0 + 1", u"$Seven / $Zero + $One"},
+        {u"2 + 7 / 0", u"$Two + $Seven / $Zero"},
+        {u"(1 + 2) * (7 - 1) MAX 7 ALIGNUP 7",
+         u"($One + $Two) * ($Seven - $One) MAX $Seven ALIGNUP $Seven"},
+        {u"7 ALIGNDOWN 0 - 1", u"$Seven ALIGNDOWN $Zero - $One"},
+        {u"-7 MIN -2 BOR 1", u"-$Seven MIN -$Two BOR $One"},
+        {u"(2) (7)", u"($Two) ($Seven)"},
+    };
+    for (const auto& [literals, identifiers] : cases) {
+        SCOPED_TRACE(Narrow(identifiers));
+        const TQXMParser plain(literals, 0);
+        const TQXMParser general(identifiers, 0);
+        ASSERT_TRUE(plain.GetTree()->IsPure());
+        ASSERT_FALSE(general.GetTree()->IsPure());
+        TEvaluation a{TQXMPropertyData(), 0};
+        TEvaluation b{TQXMPropertyData(), 0};
+        a.Code = plain.Evaluate(a.Value, &node, u"", 0);
+        b.Code = general.Evaluate(b.Value, &node, u"", 0);
+        EXPECT_EQ(a.Code, b.Code);
+        EXPECT_EQ(a.Value.AsInt(), b.Value.AsInt());
+        EXPECT_EQ(a.Value.GetVarType(), b.Value.GetVarType());
+    }
+}
