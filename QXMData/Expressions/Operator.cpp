@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Qxmparser {
 
@@ -80,22 +81,38 @@ static bool NameMatches(const char16_t* text, UStringView name)
     return true;
 }
 
-static bool IsAsciiLetter(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
+// The word operators by the length of their names.
+constexpr TOperatorNumber TwoLetterOperators[] = {
+    TOperatorNumber::Eq, TOperatorNumber::Ne, TOperatorNumber::Gt, TOperatorNumber::Lt,
+    TOperatorNumber::Ge, TOperatorNumber::Le, TOperatorNumber::Or};
+constexpr TOperatorNumber ThreeLetterOperators[] = {
+    TOperatorNumber::Mod, TOperatorNumber::Sqr, TOperatorNumber::Pow, TOperatorNumber::BitOr,
+    TOperatorNumber::And, TOperatorNumber::Max, TOperatorNumber::Min};
 
 // The word operator whose name the letter run from the text spells (the run must be exactly
 // the name); Nop for none.
 static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
 {
-    if (run < 2 || run > 9)
+    std::span<const TOperatorNumber> candidates;
+    switch (run) {
+    case 2:
+        candidates = TwoLetterOperators;
+        break;
+    case 3:
+        candidates = ThreeLetterOperators;
+        break;
+    case 4:
+        return NameMatches(text, u"BAND") ? TOperatorNumber::BitAnd : TOperatorNumber::Nop;
+    case 7:
+        return NameMatches(text, u"ALIGNUP") ? TOperatorNumber::AlignUp : TOperatorNumber::Nop;
+    case 9:
+        return NameMatches(text, u"ALIGNDOWN") ? TOperatorNumber::AlignDown : TOperatorNumber::Nop;
+    default:
         return TOperatorNumber::Nop;
-    for (std::size_t n = 1; n < std::size(OperatorTable); ++n) {
-        const TOperatorEntry& entry = OperatorTable[n];
-        if (entry.Word && static_cast<std::int32_t>(entry.Name.size()) == run
-            && NameMatches(text, entry.Name))
-            return static_cast<TOperatorNumber>(n);
+    }
+    for (const TOperatorNumber number : candidates) {
+        if (NameMatches(text, EntryOf(number).Name))
+            return number;
     }
     return TOperatorNumber::Nop;
 }
@@ -139,19 +156,25 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
         i = 2;
     const std::int32_t first = i;
     bool wordStart = true;
+    bool open = false;
     TBracketCounter round(u'(', u')');
     TBracketCounter quote(u'\'', u'\'');
     while (i < limit && text[i] != u'\0') {
         const char16_t c = text[i];
-        round.CountBracket(c);
-        quote.CountBracket(c);
-        const bool open = round.IsOpen() || quote.IsOpen();
-        if (!open && (c == u',' || c == u';'))
-            break;
-        if (!open) {
-            // Every name is either one sign or a letter run at the start of a word.
-            TOperatorNumber number = SignOperator(c, wordStart);
-            if (number == TOperatorNumber::Nop && wordStart && IsAsciiLetter(c))
+        const std::uint8_t classes = CharClassOf(c);
+        if ((classes & ccSpecial) != 0) {
+            round.CountBracket(c);
+            quote.CountBracket(c);
+            open = round.IsOpen() || quote.IsOpen();
+            if (!open && (c == u',' || c == u';'))
+                break;
+        }
+        // Every name is either one sign or a letter run at the start of a word.
+        if (!open && (classes & (ccSign | ccLetter)) != 0) {
+            TOperatorNumber number = TOperatorNumber::Nop;
+            if ((classes & ccSign) != 0)
+                number = SignOperator(c, wordStart);
+            else if (wordStart)
                 number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
             if (number != TOperatorNumber::Nop && EntryOf(number).Level >= bestLevel) {
                 split.Number = number;
@@ -159,10 +182,10 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
                 bestLevel = EntryOf(number).Level;
             }
         }
-        const std::int32_t step = StepChar(text, i, limit);
-        const char16_t next = i + step < limit ? text[i + step] : u'\0';
-        const bool isWord = i == first ? OperatorChars.Has(c) : WordChars.Has(c);
-        wordStart = !isWord && WordChars.Has(next);
+        const std::int32_t step = c == u'\\' && i + 1 < limit ? 2 : 1;
+        const std::uint8_t next = i + step < limit ? CharClassOf(text[i + step]) : 0;
+        const bool isWord = (classes & (i == first ? ccOperator : ccWord)) != 0;
+        wordStart = !isWord && (next & ccWord) != 0;
         i += step;
     }
     split.Scanned = i;
@@ -173,11 +196,11 @@ std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length)
 {
     std::int32_t run = 0;
     for (std::int32_t i = length - 1; i >= 0; --i) {
-        const char16_t c = text[i];
-        run = OperatorChars.Has(c) ? run + 1 : 0;
-        if (SignOperator(c, true) != TOperatorNumber::Nop)
+        const std::uint8_t classes = CharClassOf(text[i]);
+        run = (classes & ccOperator) != 0 ? run + 1 : 0;
+        if ((classes & ccSign) != 0)
             return i;
-        if (IsAsciiLetter(c) && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
+        if ((classes & ccLetter) != 0 && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
             return i;
     }
     return -1;

@@ -41,6 +41,45 @@ inline constexpr TCharSet NumberChars("0Xx0123456789ABCDEFabcdef");
 inline constexpr TCharSet StringChars(QXM_PARSER_LETTERS "1234567890.~!?(')");
 inline constexpr TCharSet TextRunDelimiters(" \t\n[],;+-*/=^:$'");
 
+/// The classes of an ASCII character that the split scan asks for, in one look-up.
+enum TCharClass : std::uint8_t
+{
+    ccOperator = 0x01,  // in OperatorChars
+    ccWord = 0x02,      // in WordChars
+    ccLetter = 0x04,    // "A" to "Z", "a" to "z"
+    ccSign = 0x08,      // a one-character operator: "*/+-:="
+    ccSpecial = 0x10,   // a bracket, the quote, a list separator or the backslash
+};
+
+struct TCharClassTable
+{
+    std::uint8_t Classes[128] = {};
+    constexpr TCharClassTable()
+    {
+        for (char16_t c = 0; c < 128; ++c) {
+            std::uint8_t classes = 0;
+            if (OperatorChars.Has(c))
+                classes |= ccOperator;
+            if (WordChars.Has(c))
+                classes |= ccWord;
+            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+                classes |= ccLetter;
+            if (TCharSet("*/+-:=").Has(c))
+                classes |= ccSign;
+            if (TCharSet("()',;\\").Has(c))
+                classes |= ccSpecial;
+            Classes[c] = classes;
+        }
+    }
+};
+
+inline constexpr TCharClassTable CharClasses;
+
+inline std::uint8_t CharClassOf(char16_t c)
+{
+    return c < 128 ? CharClasses.Classes[c] : 0;
+}
+
 #undef QXM_PARSER_LETTERS
 
 /// Whether the text equals the upper-case ASCII name in any letter case.
