@@ -4,6 +4,7 @@
 
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
+#include <QXMData/Expressions/ParserMsgs.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
@@ -20,6 +21,11 @@ int main(int argc, char** argv)
         // "-debughelp" and "-version" end here, through the same shut-down as a normal run,
         // so a log file still receives the header, their lines and the closing line.
         if (!Qxminfo_ns::InfoFormatter->RunEndSwitch()) {
+            // The parser's table comes first; the application registers its own as its
+            // component starts.
+            const Qxmparser::TParserMsgs& parserMessages = Qxmparser::TParserMsgs::Instance();
+            Qxminfo_ns::InfoFormatter->RegisterMessages(parserMessages.GetTable(),
+                                                        parserMessages.GetCount());
             startup.StartFramework(Bo_ns::QXMDataFramework());
             startup.StartApp(std::make_unique<Qxmutil_ns::TQXMAppBase>());
         }

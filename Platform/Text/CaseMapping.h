@@ -16,6 +16,12 @@ UString UpperCase(UStringView text);
 /// UpperCase in place, for callers that keep the text in a buffer of their own.
 void UpperCaseInPlace(std::span<char16_t> text);
 
+/// Simple (one-to-one) Unicode lower-case mapping; characters without one map to themselves.
+char32_t LowerChar(char32_t c);
+
+/// Lower-cases by the simple Unicode mapping, keeping the UTF-16 length as UpperCase does.
+UString LowerCase(UStringView text);
+
 /// Compares two texts as their upper-cased forms, code unit by code unit: below 0, 0 or above 0.
 int CompareTextIgnoreCase(UStringView a, UStringView b);
 

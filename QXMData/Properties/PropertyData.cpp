@@ -222,12 +222,12 @@ TQXMPropertyData& TQXMPropertyData::operator=(TQXMPropertyData&& other) noexcept
     return *this;
 }
 
-void TQXMPropertyData::SetText(UStringView text)
+void TQXMPropertyData::SetText(UStringView text, VARTYPE type)
 {
     // A zero-filled buffer of length + 1 units that the value owns.
     auto* copy = new char16_t[text.size() + 1]();
     text.copy(copy, text.size());
-    SetPayload<const char16_t*>(VT_LPWSTR, copy);
+    SetPayload<const char16_t*>(type, copy);
 }
 
 void TQXMPropertyData::CheckAssignable(VARTYPE type) const
@@ -246,6 +246,14 @@ void TQXMPropertyData::Assign(UStringView text)
     const UString copy(text);
     Clear();
     SetText(copy);
+}
+
+void TQXMPropertyData::AssignBSTR(UStringView text)
+{
+    CheckAssignable(VT_BSTR);
+    const UString copy(text);
+    Clear();
+    SetText(copy, VT_BSTR);
 }
 
 void TQXMPropertyData::Assign(const char16_t* text)
@@ -281,9 +289,9 @@ void TQXMPropertyData::CopyFrom(const TQXMPropertyData& source, bool clone)
     FType = source.FType;
     FFlags = source.FFlags;
     std::memcpy(FPayload, source.FPayload, sizeof(FPayload));
-    if (FType == VT_LPWSTR) {
+    if (HoldsText()) {
         const char16_t* text = source.AsWideText();
-        SetText(text ? UStringView(text) : UStringView());
+        SetText(text ? UStringView(text) : UStringView(), FType);
         return;
     }
     if (FType != VT_USERDEFINED)
@@ -301,7 +309,7 @@ void TQXMPropertyData::CopyFrom(const TQXMPropertyData& source, bool clone)
 
 void TQXMPropertyData::Clear()
 {
-    if (FType == VT_LPWSTR)
+    if (HoldsText())
         delete[] Payload<const char16_t*>();
     else if (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0)
         delete Payload<IQXMClass*>();
@@ -312,7 +320,7 @@ void TQXMPropertyData::Clear()
 
 void TQXMPropertyData::SetVarType(VARTYPE type)
 {
-    if (FType == VT_LPWSTR || (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0))
+    if (HoldsText() || (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0))
         Clear();
     FType = type;
 }
@@ -324,7 +332,7 @@ std::uint64_t TQXMPropertyData::GetPayloadBits() const
 
 void TQXMPropertyData::SetPayloadBits(std::uint64_t bits)
 {
-    if (FType == VT_LPWSTR || (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0))
+    if (HoldsText() || (FType == VT_USERDEFINED && (FFlags & pdfOwned) != 0))
         Clear();
     std::memcpy(FPayload, &bits, sizeof(FPayload));
 }
@@ -399,7 +407,7 @@ const void* TQXMPropertyData::AsPointer() const
 
 const char16_t* TQXMPropertyData::AsWideText() const
 {
-    if (FType == VT_LPWSTR)
+    if (HoldsText())
         return Payload<const char16_t*>();
     if (const auto* string = dynamic_cast<const TBVarString2*>(AsObject()))
         return string->GetWideChars();
@@ -408,7 +416,7 @@ const char16_t* TQXMPropertyData::AsWideText() const
 
 UString TQXMPropertyData::ToString() const
 {
-    if (FType == VT_LPWSTR)
+    if (HoldsText())
         return UString(Payload<const char16_t*>());
     if (auto* value = dynamic_cast<IBlockValue*>(AsObject()))
         return value->GetAsText(false);
@@ -419,7 +427,7 @@ bool operator==(const TQXMPropertyData& a, const TQXMPropertyData& b)
 {
     if (a.FType != b.FType)
         return false;
-    if (a.FType == VT_LPWSTR)
+    if (a.HoldsText())
         return UStringView(a.AsWideText()) == UStringView(b.AsWideText());
     if (a.FType == VT_USERDEFINED)
         return ObjectsEqual(a.AsObject(), b.AsObject());

@@ -65,6 +65,9 @@ public:
     // Without these a text literal would pick the bool overload.
     void Assign(const char16_t* text);
     void Assign(const Platform::UString& text) { Assign(Platform::UStringView(text)); }
+    /// A VT_BSTR text, owned like a VT_LPWSTR one: the text an expression hands to a
+    /// function.
+    void AssignBSTR(Platform::UStringView text);
     // The numbers take an inline path when nothing is owned and nothing is refused: property
     // reads assign a number on every call.
     void Assign(bool value)
@@ -110,10 +113,10 @@ public:
     IQXMClass* AsObject() const;
     /// The pointer of VT_PTR, else null.
     const void* AsPointer() const;
-    /// The text of VT_LPWSTR or of a referenced TBVarString2, else null.
+    /// The text of VT_LPWSTR or VT_BSTR or of a referenced TBVarString2, else null.
     const char16_t* AsWideText() const;
-    /// The text of VT_LPWSTR, or the text form of a referenced block value; an empty text for
-    /// numbers, which their presentation formats.
+    /// The text of VT_LPWSTR or VT_BSTR, or the text form of a referenced block value; an empty
+    /// text for numbers, which their presentation formats.
     Platform::UString ToString() const;
 
     friend bool operator==(const TQXMPropertyData& a, const TQXMPropertyData& b);
@@ -134,8 +137,8 @@ private:
     /// A typed assignment of a number whose bytes are the low bytes of bits.
     void AssignNumber(Platform::VARTYPE type, std::uint32_t bits)
     {
-        const bool owns = FType == Platform::VT_LPWSTR
-                          || (FType == Platform::VT_USERDEFINED && (FFlags & pdfOwned) != 0);
+        const bool owns =
+            HoldsText() || (FType == Platform::VT_USERDEFINED && (FFlags & pdfOwned) != 0);
         const bool refused =
             FType != Platform::VT_EMPTY && (FFlags & pdfStrict) != 0 && FType != type;
         if (owns || refused) {
@@ -148,7 +151,9 @@ private:
         std::memcpy(FPayload, &payload, sizeof(FPayload));
     }
     void AssignNumberSlowly(Platform::VARTYPE type, std::uint32_t bits);
-    void SetText(Platform::UStringView text);
+    /// Whether the payload is a text the value owns.
+    bool HoldsText() const { return FType == Platform::VT_LPWSTR || FType == Platform::VT_BSTR; }
+    void SetText(Platform::UStringView text, Platform::VARTYPE type = Platform::VT_LPWSTR);
 
     Platform::VARTYPE FType = Platform::VT_EMPTY;
     std::uint16_t FFlags = 0;

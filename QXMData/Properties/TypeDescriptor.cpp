@@ -3,10 +3,13 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/Base/Guid.h>
 #include <QXMData/Class/ClassInfo.h>
+#include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Expressions/Parser.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/BaseTypes.h>
+#include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Bo_ns {
@@ -164,10 +167,15 @@ void ttyp::FromDefinition(const TBaseQXMDataTypeDef* definition,
         std::int32_t number = 0;
         TQXMPropertyData value;
         if (source && source->GetPropertyValue(u"Value", value)) {
-            // An object default is an expression on the context object, which the
-            // expression parser evaluates; without it every such default is 0.
-            if (value.GetVarType() != VT_USERDEFINED && value.GetVarType() != VT_EMPTY)
+            // An object default is an expression on the context object; an empty one is 0.
+            if (auto* text = dynamic_cast<IBlockValue*>(value.AsObject())) {
+                const UString expression = text->GetAsText(false);
+                number = Qxmparser::EvaluateIntExpression(
+                    expression.empty() ? UStringView(u"0") : UStringView(expression), context, u"",
+                    0);
+            } else if (value.GetVarType() != VT_USERDEFINED && value.GetVarType() != VT_EMPTY) {
                 number = value.AsInt();
+            }
         }
         FDefault = TQXMPropertyData(number);
         FDefault.SetVarType(code);

@@ -4,7 +4,9 @@
 #include <Platform/Text/StrToInt.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Expressions/Parser.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/CharFilter.h>
@@ -245,9 +247,14 @@ UString TBVarString2::GetAsText()
 
 std::int32_t TBVarString2::AsNumber()
 {
-    // The expression parser evaluates the text once it exists; until then every text fails,
-    // which answers 0.
-    return 0;
+    // No context object: a text a user typed may name properties, but sets none.
+    TQXMPropertyData value;
+    if (!Qxmparser::EvaluateExpression(GetAsText(), value, nullptr, u"", 0))
+        return 0;
+    // The word of a text would be its address.
+    if (value.GetVarType() == Platform::VT_LPWSTR || value.GetVarType() == Platform::VT_BSTR)
+        return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.GetPayloadBits()));
 }
 
 std::int32_t TBVarString2::AsInteger() const

@@ -85,7 +85,7 @@ public:
     /// Trims, then the text.
     Platform::UString GetAsText() override;
     Platform::UString GetAsText(bool /*applicationMode*/) override { return GetAsText(); }
-    /// The text evaluated as an expression; 0 when it fails.
+    /// The text evaluated as an expression with no context object; 0 when it fails.
     std::int32_t AsNumber();
     /// The text as an integer; 0x80000000 when it is none.
     std::int32_t AsInteger() const override;

@@ -40,6 +40,9 @@ constexpr std::uint32_t LogProfiling = 0x400000;
 constexpr std::uint32_t LogPrinting = 0x800000;
 constexpr std::uint32_t LogFitter = 0x1000000;
 constexpr std::uint32_t LogHwdbDetail = 0x8000000;
+/// The "Get:" and "Set:" lines of expression evaluation share the bit of the hardware
+/// database's detail lines.
+constexpr std::uint32_t LogExpressions = 0x8000000;
 constexpr std::uint32_t LogUndo = 0x10000000;
 constexpr std::uint32_t LogItemIds = 0x20000000;
 /// Every category bit.

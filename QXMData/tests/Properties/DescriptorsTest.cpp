@@ -302,6 +302,17 @@ TEST_F(DescriptorsTest, TypesFromDefinitions)
     EXPECT_EQ(level.GetDefault().AsInt(), 42);
     const ttyp noSource(u"Level", nullptr, static_cast<IQXMPropertyManager*>(nullptr));
     EXPECT_EQ(noSource.GetDefault().AsInt(), 0);
+    // A text default is an expression on the context object; an empty one is 0.
+    TBVarString2 expression(u"2*3 + $OBJECTEXISTS", 255, 0);
+    source.Values[u"Value"] = TQXMPropertyData(static_cast<IQXMClass*>(&expression));
+    TTestManager context;
+    EXPECT_EQ(ttyp(u"Level", &context, &source).GetDefault().AsInt(), 7);
+    EXPECT_EQ(ttyp(u"Level", nullptr, &source).GetDefault().AsInt(), 6);
+    EXPECT_EQ(ttyp(u"Level", nullptr, &source).GetDefault().GetVarType(), VT_UI1);
+    TBVarString2 empty(u"", 255, 0);
+    source.Values[u"Value"] = TQXMPropertyData(static_cast<IQXMClass*>(&empty));
+    EXPECT_EQ(ttyp(u"Level", &context, &source).GetDefault().AsInt(), 0);
+    source.Values[u"Value"] = TQXMPropertyData(42);
 
     // An object type through the string value's class function.
     ASSERT_TRUE(broker.RegisterDataTypeDef(

@@ -400,3 +400,25 @@ TEST(VarParamTest, ItemsCountAndTakeOver)
     EXPECT_FALSE(full.Add(TQXMPropertyData(255)));
     EXPECT_EQ(full.Count(), 255);
 }
+
+TEST(PropertyDataTest, BstrTextsAreOwnedLikeWideTexts)
+{
+    TQXMPropertyData value;
+    value.AssignBSTR(u"abc");
+    EXPECT_EQ(value.GetVarType(), VT_BSTR);
+    ASSERT_NE(value.AsWideText(), nullptr);
+    EXPECT_EQ(UString(value.AsWideText()), u"abc");
+    EXPECT_EQ(value.ToString(), u"abc");
+    TQXMPropertyData copy(value);
+    EXPECT_NE(copy.AsWideText(), value.AsWideText());
+    EXPECT_TRUE(copy == value);
+    TQXMPropertyData wide(u"abc");
+    EXPECT_FALSE(wide == value);  // another type
+    value.Assign(5);              // the text is freed, not read as a number
+    EXPECT_EQ(value.GetVarType(), VT_I4);
+    EXPECT_EQ(value.AsInt(), 5);
+    copy.AssignBSTR(copy.AsWideText());  // its own text
+    EXPECT_EQ(UString(copy.AsWideText()), u"abc");
+    copy.Clear();
+    EXPECT_EQ(copy.GetVarType(), VT_EMPTY);
+}

@@ -409,3 +409,28 @@ TEST_F(VarString2Test, AClonedValueDropsNotificationLabelAndOwner)
     EXPECT_EQ(target.GetText(), u"Studio");
     EXPECT_FALSE(target.Assign(node));  // a block object is no string value
 }
+
+TEST_F(VarString2Test, AsNumberEvaluatesTheTextWithoutContextObject)
+{
+    struct TCase
+    {
+        const char16_t* Text;
+        std::int32_t Expected;
+    };
+    const TCase cases[] = {
+        {u"2*3", 6},
+        {u"  0x10 + 1  ", 17},
+        {u"(1", 0},  // a parse error, then a string that gives nothing
+        {u"$OBJECTEXISTS", 0},
+        {u"$Gain:5", 0},  // no object to set anything on
+        {u"$Gain", 0},
+        {u"$UNDEFINED", 0x7FFFFFFA},
+        {u"$IDTOSTR(x)", 0},  // a text is no number
+        {u"", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
+        TBVarString2 value(c.Text, 255, 0);
+        EXPECT_EQ(value.AsNumber(), c.Expected);
+    }
+}

@@ -1,0 +1,274 @@
+#include "Expression.h"
+
+#include "Function.h"
+#include "Identifier.h"
+#include "Literal.h"
+#include "Operator.h"
+#include "ParserMsgs.h"
+#include "ScanRules.h"
+#include "StringLiteral.h"
+#include "Whitespace.h"
+
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <algorithm>
+
+namespace Qxmparser {
+
+using Bo_ns::IQXMClass;
+using Bo_ns::TQXMPropertyData;
+using Platform::UString;
+using Platform::UStringView;
+
+// The copy of the text up to its first terminator, terminated, in the memory of the tree.
+static const char16_t* CopyText(UStringView text, std::pmr::memory_resource& memory)
+{
+    const std::size_t length = std::min(text.size(), text.find(u'\0'));
+    std::pmr::polymorphic_allocator<char16_t> allocator(&memory);
+    char16_t* copy = allocator.allocate(length + 1);
+    std::copy_n(text.data(), length, copy);
+    copy[length] = u'\0';
+    return copy;
+}
+
+TExpression::TExpression(const IQXMParserBase* parent,
+                         TNodeKind kind,
+                         UStringView text,
+                         std::pmr::memory_resource& memory)
+    : TExpressionBase(parent, kind, nullptr, 0)
+    , FMemory(&memory)
+    , FChildren(&memory)
+{
+    const char16_t* copy = CopyText(text, memory);
+    SetText(copy, static_cast<std::int32_t>(std::char_traits<char16_t>::length(copy)));
+    if (kind != TNodeKind::Group && kind != TNodeKind::Operand)
+        return;
+    // Every level of nesting recurses once, so a text nested deeper stays a text run.
+    if (GetDepth() > MaxParseDepth) {
+        ReportParseError(peUnhandledState, 0);
+        if (GetLength() > 0)
+            AddChild(NewNode<TWhitespace>(memory, this, GetToken()));
+        return;
+    }
+    TokenizeExpression();
+    FindPurity();
+}
+
+static bool IsSkippedOutsideTextMode(const TExpressionBase& node)
+{
+    return node.GetKind() == TNodeKind::TextRun || node.GetKind() == TNodeKind::String;
+}
+
+void TExpression::FindPurity()
+{
+    bool any = false;
+    for (const TExpressionBase* child : FChildren) {
+        if (IsSkippedOutsideTextMode(*child))
+            continue;
+        if (!child->IsPure())
+            return;
+        any = true;
+        if (child->GetKind() == TNodeKind::Literal)
+            break;
+    }
+    SetPure(any);
+}
+
+const TExpressionBase* TExpression::GetSoleChild() const
+{
+    const TExpressionBase* sole = nullptr;
+    for (const TExpressionBase* child : FChildren) {
+        if (IsSkippedOutsideTextMode(*child))
+            continue;
+        if (sole)
+            return nullptr;
+        if (child->GetKind() == TNodeKind::Literal)
+            return child;
+        sole = child;
+    }
+    return sole;
+}
+
+std::int32_t TExpression::EvaluatePure(std::int32_t& value) const
+{
+    std::int32_t code = rcSuccess;
+    for (const TExpressionBase* child : FChildren) {
+        if (IsSkippedOutsideTextMode(*child))
+            continue;
+        code = EvaluateNumber(*child, value);
+        if (code != rcSuccess || child->GetKind() == TNodeKind::Literal)
+            return code;
+    }
+    return code;
+}
+
+TExpression::~TExpression()
+{
+    for (TExpressionBase* child : FChildren)
+        DestroyNode(child);
+}
+
+std::int32_t TExpression::Evaluate(TQXMPropertyData& result,
+                                   IQXMClass* object,
+                                   UStringView objectText,
+                                   std::uint32_t flags) const
+{
+    if (IsPure() && (flags & pfTextMode) == 0) {
+        std::int32_t value = 0;
+        const std::int32_t code = EvaluateNumber(*this, value);
+        result.Assign(value);
+        return code;
+    }
+    std::int32_t code = rcSuccess;
+    for (const TExpressionBase* child : FChildren) {
+        switch (child->GetKind()) {
+        case TNodeKind::Literal:
+            // A number ends its sequence: later nodes are not evaluated.
+            result.Assign(static_cast<const TLiteral*>(child)->GetValue());
+            return rcSuccess;
+        case TNodeKind::TextRun:
+        case TNodeKind::String:
+            if ((flags & pfTextMode) == 0)
+                continue;
+            (void)child->Evaluate(result, object, objectText, flags);
+            return rcSuccess;
+        default:
+            code = child->Evaluate(result, object, objectText, flags);
+            if (code != rcSuccess)
+                return code;
+        }
+    }
+    return code;
+}
+
+std::int32_t TExpression::CollectReferences(Bo_ns::TObjectsList& list, std::uint32_t flags) const
+{
+    for (const TExpressionBase* child : FChildren)
+        (void)child->CollectReferences(list, flags);
+    return static_cast<std::int32_t>(list.Count());
+}
+
+std::int32_t TExpression::CountChildren(std::uint32_t kindMask) const
+{
+    return static_cast<std::int32_t>(
+        std::count_if(FChildren.begin(), FChildren.end(), [kindMask](const TExpressionBase* child) {
+            return (KindBit(child->GetKind()) & kindMask) != 0;
+        }));
+}
+
+const IQXMParserBase* TExpression::GetChild(std::int32_t index, std::uint32_t kindMask) const
+{
+    for (const TExpressionBase* child : FChildren) {
+        if ((KindBit(child->GetKind()) & kindMask) == 0)
+            continue;
+        if (index-- == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+std::int32_t TExpression::PrintChildren(UString& output,
+                                        IQXMClass* object,
+                                        UStringView objectText,
+                                        std::uint32_t flags) const
+{
+    std::int32_t written = 0;
+    for (const TExpressionBase* child : FChildren)
+        written += child->Print(output, object, objectText, flags);
+    return written;
+}
+
+std::int32_t TExpression::Print(UString& output,
+                                IQXMClass* object,
+                                UStringView objectText,
+                                std::uint32_t flags) const
+{
+    if (GetKind() != TNodeKind::Group)
+        return PrintChildren(output, object, objectText, flags);
+    output += u'(';
+    const std::int32_t written = PrintChildren(output, object, objectText, flags);
+    output += u')';
+    return written + 2;
+}
+
+void TExpression::ReportParseError(std::int8_t kind, std::int32_t position)
+{
+    SetStatus(kind);
+    if (!Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
+        return;
+    const UString indent(static_cast<std::size_t>(GetDepth()), u' ');
+    const UStringView rest(GetText() + position);
+    (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(TParserMsgs::MessageOfKind(kind), u"", indent,
+                                                     rest);
+}
+
+void TExpression::TokenizeExpression()
+{
+    // The split scan runs from every position the scans before it declined; behind the last
+    // place an operator name could stand it would only walk the rest of the text again.
+    const std::int32_t lastCandidate = LastOperatorCandidate(GetText(), GetLength());
+    std::int32_t position = 0;
+    while (position < GetLength()) {
+        std::int32_t taken = ScanBracketGroup(position);
+        if (taken == 0)
+            taken = ScanFunction(*this, position);
+        if (taken == 0 && position <= lastCandidate)
+            taken = ScanOperatorSplit(position);
+        if (taken == 0)
+            taken = ScanIdentifier(*this, position);
+        if (taken == 0)
+            taken = ScanNumber(*this, position);
+        if (taken == 0)
+            taken = ScanString(*this, position);
+        if (taken == 0)
+            taken = ScanTextRun(*this, position);
+        position += taken > 0 ? taken : 1;
+    }
+}
+
+std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
+{
+    const char16_t* text = GetText();
+    const std::int32_t length = GetLength();
+    if (text[position] != u'(')
+        return 0;
+    TBracketCounter round(u'(', u')');
+    TBracketCounter quote(u'\'', u'\'');
+    // One character per step: the bracket counts the character, the quote the next one.
+    std::int32_t end = position;
+    while (true) {
+        const bool fault = !round.CountBracket(text[end]);
+        ++end;
+        const char16_t next = end < length ? text[end] : u'\0';
+        quote.CountBracket(next);
+        if (fault) {
+            // Only a quote that is still open lets the count pass its closing bracket.
+            ReportParseError(peBracketNeverClosed, position);
+            ReportParseError(peStringDelimiter, position);
+            break;
+        }
+        if (next == u'\0' || (!round.IsOpen() && !quote.IsOpen()))
+            break;
+    }
+    if (round.IsOpen() || quote.IsOpen()) {
+        ReportParseError(peBracketNeverClosed, position);
+        return 0;
+    }
+    const UStringView inner(text + position + 1, static_cast<std::size_t>(end - position - 2));
+    AddChild(NewNode<TExpression>(*FMemory, this, TNodeKind::Group, inner, *FMemory));
+    return end - position;
+}
+
+std::int32_t TExpression::ScanOperatorSplit(std::int32_t position)
+{
+    const TOperatorSplit split = ScanOperator(GetText() + position, GetLength() - position);
+    if (split.Number == TOperatorNumber::Nop)
+        return 0;
+    const UStringView covered(GetText() + position, static_cast<std::size_t>(split.Scanned));
+    AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, *FMemory));
+    return split.Scanned;
+}
+
+}  // namespace Qxmparser

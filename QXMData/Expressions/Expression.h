@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ExpressionBase.h"
+
+#include <cstdint>
+#include <memory_resource>
+#include <vector>
+
+namespace Qxmparser {
+
+// Kinds of parse errors, as the sequences record them in their status.
+constexpr std::int8_t peUnhandledState = -1;  // also: a sequence nested too deep
+constexpr std::int8_t peBracketNeverClosed = -2;
+constexpr std::int8_t peBracketNeverOpened = -3;
+constexpr std::int8_t peInvalidIdentifier = -4;
+constexpr std::int8_t peOperandMissing = -5;
+constexpr std::int8_t peStringDelimiter = -7;
+
+/// A sequence of child nodes over its own copy of its text: a parenthesised group (kind 1),
+/// an operand or whole expression (kind 2), or the base of an operator (kind 3). Groups and
+/// operands tokenize their text when they are made; parse errors are reported then and
+/// parsing goes on. The children are owned and destroyed with the sequence.
+class TExpression : public TExpressionBase
+{
+public:
+    /// A copy of the text up to its first terminator, in the memory of the tree.
+    TExpression(const IQXMParserBase* parent,
+                TNodeKind kind,
+                Platform::UStringView text,
+                std::pmr::memory_resource& memory);
+    ~TExpression() override;
+
+    /// The children in order, each into the same result, while their code is 1; a number
+    /// literal (in text mode also a text run or string literal) ends the sequence with 1.
+    std::int32_t Evaluate(Bo_ns::TQXMPropertyData& result,
+                          Bo_ns::IQXMClass* object,
+                          Platform::UStringView objectText,
+                          std::uint32_t flags) const override;
+    std::int32_t CollectReferences(Bo_ns::TObjectsList& list, std::uint32_t flags) const override;
+    std::int32_t CountChildren(std::uint32_t kindMask) const override;
+    const IQXMParserBase* GetChild(std::int32_t index, std::uint32_t kindMask) const override;
+    /// A group prints in brackets, other sequences their children only.
+    std::int32_t Print(Platform::UString& output,
+                       Bo_ns::IQXMClass* object,
+                       Platform::UStringView objectText,
+                       std::uint32_t flags) const override;
+
+    /// EvaluateNumber of a pure sequence: its children as Evaluate visits them.
+    std::int32_t EvaluatePure(std::int32_t& value) const;
+    /// The one child a pure sequence's value comes from: its first literal when that comes
+    /// first, or its only child beside text runs and strings; none otherwise.
+    const TExpressionBase* GetSoleChild() const;
+    /// Appends a child that the sequence owns from now on.
+    void AddChild(TExpressionBase* child) { FChildren.push_back(child); }
+    std::pmr::memory_resource& GetMemory() const { return *FMemory; }
+    /// Reports a parse error of this sequence at the position where the failing construct
+    /// starts: by message id, with as many blanks as the depth and the text from there on.
+    void ReportParseError(std::int8_t kind, std::int32_t position);
+
+protected:
+    /// The characters of every child print, each after the previous one.
+    std::int32_t PrintChildren(Platform::UString& output,
+                               Bo_ns::IQXMClass* object,
+                               Platform::UStringView objectText,
+                               std::uint32_t flags) const;
+    const std::pmr::vector<TExpressionBase*>& GetChildren() const { return FChildren; }
+
+private:
+    /// Appends the nodes of the text in the order of the scans; no character is dropped.
+    void TokenizeExpression();
+    /// At a "(": a group up to its ")"; 0 (declined) when a bracket stays open.
+    std::int32_t ScanBracketGroup(std::int32_t position);
+    /// The operator split from the position, appended as an operator; 0 when none is found.
+    std::int32_t ScanOperatorSplit(std::int32_t position);
+
+    /// A group or operand is pure when it has children beside text runs and strings and
+    /// those up to the first literal, which ends the sequence, are pure.
+    void FindPurity();
+
+    std::pmr::memory_resource* FMemory;
+    std::pmr::vector<TExpressionBase*> FChildren;
+};
+
+}  // namespace Qxmparser

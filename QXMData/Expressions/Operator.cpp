@@ -1,0 +1,601 @@
+#include "Operator.h"
+
+#include "HWConfigControlAction.h"
+#include "Identifier.h"
+#include "Literal.h"
+#include "Reference.h"
+#include "ScanRules.h"
+
+#include <Platform/Base/VarType.h>
+#include <Platform/Text/StrToInt.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace Qxmparser {
+
+using Bo_ns::IQXMClass;
+using Bo_ns::TQXMPropertyData;
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+constexpr std::uint32_t AnyOperand = EvaluableKinds;
+
+std::int32_t
+ApplyToNumbers(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& value);
+
+}  // namespace
+
+const TOperatorEntry OperatorTable[24] = {
+    {u"NOP", true, 0, AnyOperand, AnyOperand, 0},
+    {u"*", false, 1, AnyOperand, AnyOperand, 0},
+    {u"/", false, 1, AnyOperand, AnyOperand, 0},
+    {u"MOD", true, 1, AnyOperand, AnyOperand, 0},
+    {u"SQR", true, 1, AnyOperand, AnyOperand, 0},
+    {u"POW", true, 1, AnyOperand, AnyOperand, 0},
+    {u"+", false, 2, AnyOperand, AnyOperand, 0},
+    {u"-", false, 2, AnyOperand, AnyOperand, 0},
+    {u"=", true, 3, AnyOperand, AnyOperand, 0},
+    {u"EQ", true, 3, AnyOperand, AnyOperand, 0},
+    {u"NE", true, 3, AnyOperand, AnyOperand, 0},
+    {u"GT", true, 3, AnyOperand, AnyOperand, 0},
+    {u"LT", true, 3, AnyOperand, AnyOperand, 0},
+    {u"GE", true, 3, AnyOperand, AnyOperand, 0},
+    {u"LE", true, 3, AnyOperand, AnyOperand, 0},
+    {u"BAND", true, 4, AnyOperand, AnyOperand, 0},
+    {u"BOR", true, 4, AnyOperand, AnyOperand, 0},
+    {u"AND", true, 5, AnyOperand, AnyOperand, 0},
+    {u"OR", true, 5, AnyOperand, AnyOperand, 0},
+    {u"MAX", true, 6, AnyOperand, AnyOperand, 0},
+    {u"MIN", true, 6, AnyOperand, AnyOperand, 0},
+    {u"ALIGNUP", true, 7, AnyOperand, AnyOperand, 0},
+    {u"ALIGNDOWN", true, 7, AnyOperand, AnyOperand, 0},
+    {u":", false, 7, AnyOperand, AnyOperand, pfIdentifiersAsWritten},
+};
+
+static const TOperatorEntry& EntryOf(TOperatorNumber number)
+{
+    return OperatorTable[static_cast<std::size_t>(number)];
+}
+
+// Whether the text at the position spells the name in any letter case; names are ASCII.
+static bool NameMatches(const char16_t* text, UStringView name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != name[i])
+            return false;
+    }
+    return true;
+}
+
+// The word operators by the length of their names.
+constexpr TOperatorNumber TwoLetterOperators[] = {
+    TOperatorNumber::Eq, TOperatorNumber::Ne, TOperatorNumber::Gt, TOperatorNumber::Lt,
+    TOperatorNumber::Ge, TOperatorNumber::Le, TOperatorNumber::Or};
+constexpr TOperatorNumber ThreeLetterOperators[] = {
+    TOperatorNumber::Mod, TOperatorNumber::Sqr, TOperatorNumber::Pow, TOperatorNumber::BitOr,
+    TOperatorNumber::And, TOperatorNumber::Max, TOperatorNumber::Min};
+
+// The word operator whose name the letter run from the text spells (the run must be exactly
+// the name); Nop for none.
+static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
+{
+    std::span<const TOperatorNumber> candidates;
+    switch (run) {
+    case 2:
+        candidates = TwoLetterOperators;
+        break;
+    case 3:
+        candidates = ThreeLetterOperators;
+        break;
+    case 4:
+        return NameMatches(text, u"BAND") ? TOperatorNumber::BitAnd : TOperatorNumber::Nop;
+    case 7:
+        return NameMatches(text, u"ALIGNUP") ? TOperatorNumber::AlignUp : TOperatorNumber::Nop;
+    case 9:
+        return NameMatches(text, u"ALIGNDOWN") ? TOperatorNumber::AlignDown : TOperatorNumber::Nop;
+    default:
+        return TOperatorNumber::Nop;
+    }
+    for (const TOperatorNumber number : candidates) {
+        if (NameMatches(text, EntryOf(number).Name))
+            return number;
+    }
+    return TOperatorNumber::Nop;
+}
+
+// The one-character operator of the character; "=" is a word operator.
+static TOperatorNumber SignOperator(char16_t c, bool wordStart)
+{
+    switch (c) {
+    case u'*':
+        return TOperatorNumber::Multiply;
+    case u'/':
+        return TOperatorNumber::Divide;
+    case u'+':
+        return TOperatorNumber::Add;
+    case u'-':
+        return TOperatorNumber::Subtract;
+    case u':':
+        return TOperatorNumber::Assign;
+    case u'=':
+        return wordStart ? TOperatorNumber::Equal : TOperatorNumber::Nop;
+    default:
+        return TOperatorNumber::Nop;
+    }
+}
+
+// The number of characters from i that belong to operator names.
+static std::int32_t OperatorRun(const char16_t* text, std::int32_t i, std::int32_t limit)
+{
+    std::int32_t run = 0;
+    while (i + run < limit && OperatorChars.Has(text[i + run]))
+        ++run;
+    return run;
+}
+
+TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
+{
+    TOperatorSplit split;
+    std::uint8_t bestLevel = 0;
+    std::int32_t i = 0;
+    if (limit > 1 && text[0] == u'\\')
+        i = 2;
+    const std::int32_t first = i;
+    bool wordStart = true;
+    bool open = false;
+    TBracketCounter round(u'(', u')');
+    TBracketCounter quote(u'\'', u'\'');
+    while (i < limit && text[i] != u'\0') {
+        const char16_t c = text[i];
+        const std::uint8_t classes = CharClassOf(c);
+        if ((classes & ccSpecial) != 0) {
+            round.CountBracket(c);
+            quote.CountBracket(c);
+            open = round.IsOpen() || quote.IsOpen();
+            if (!open && (c == u',' || c == u';'))
+                break;
+        }
+        // Every name is either one sign or a letter run at the start of a word.
+        if (!open && (classes & (ccSign | ccLetter)) != 0) {
+            TOperatorNumber number = TOperatorNumber::Nop;
+            if ((classes & ccSign) != 0)
+                number = SignOperator(c, wordStart);
+            else if (wordStart)
+                number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
+            if (number != TOperatorNumber::Nop && EntryOf(number).Level >= bestLevel) {
+                split.Number = number;
+                split.Offset = i;
+                bestLevel = EntryOf(number).Level;
+            }
+        }
+        const std::int32_t step = c == u'\\' && i + 1 < limit ? 2 : 1;
+        const std::uint8_t next = i + step < limit ? CharClassOf(text[i + step]) : 0;
+        const bool isWord = (classes & (i == first ? ccOperator : ccWord)) != 0;
+        wordStart = !isWord && (next & ccWord) != 0;
+        i += step;
+    }
+    split.Scanned = i;
+    return split;
+}
+
+std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length)
+{
+    std::int32_t run = 0;
+    for (std::int32_t i = length - 1; i >= 0; --i) {
+        const std::uint8_t classes = CharClassOf(text[i]);
+        run = (classes & ccOperator) != 0 ? run + 1 : 0;
+        if ((classes & ccSign) != 0)
+            return i;
+        if ((classes & ccLetter) != 0 && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
+            return i;
+    }
+    return -1;
+}
+
+TOperator::TOperator(const TExpression& parent,
+                     UStringView text,
+                     std::int32_t offset,
+                     TOperatorNumber number,
+                     std::pmr::memory_resource& memory)
+    : TExpression(&parent, TNodeKind::Operator, text, memory)
+    , FNumber(number)
+{
+    const TOperatorEntry& entry = EntryOf(number);
+    const UStringView own = GetToken();
+    const auto at = static_cast<std::size_t>(std::min<std::int32_t>(offset, GetLength()));
+    if (at == 0) {
+        auto* reference = NewNode<TReference>(memory, this, memory);
+        AddChild(reference);
+        FLeft = reference;
+    } else {
+        FLeft = AddOperand(own.substr(0, at), entry.LeftMask);
+    }
+    const std::size_t right = std::min(own.size(), at + entry.Name.size());
+    FRight = AddOperand(own.substr(right), entry.RightMask);
+    SetPure(number != TOperatorNumber::Assign && FLeft->IsPure() && FRight->IsPure());
+    if (IsPure()) {
+        FPureLeft = MakePureOperand(FLeft);
+        FPureRight = MakePureOperand(FRight);
+    }
+}
+
+TOperator::TPureOperand TOperator::MakePureOperand(const TExpressionBase* node)
+{
+    // Evaluating a sequence of one node, or a reference, is evaluating that node.
+    while (true) {
+        const TNodeKind kind = node->GetKind();
+        const TExpressionBase* inner = nullptr;
+        if (kind == TNodeKind::Reference)
+            inner = static_cast<const TReference*>(node)->GetTargetNode();
+        else if (kind == TNodeKind::Group || kind == TNodeKind::Operand)
+            inner = static_cast<const TExpression*>(node)->GetSoleChild();
+        if (!inner)
+            break;
+        node = inner;
+    }
+    TPureOperand operand;
+    operand.Node = node;
+    if (node->GetKind() == TNodeKind::Literal) {
+        operand.Form = TPureOperand::TForm::Number;
+        operand.Number = static_cast<const TLiteral*>(node)->GetValue();
+    } else if (node->GetKind() == TNodeKind::Operator) {
+        operand.Op = static_cast<const TOperator*>(node);
+        const bool numbers = operand.Op->FPureLeft.Form == TPureOperand::TForm::Number
+                             && operand.Op->FPureRight.Form == TPureOperand::TForm::Number;
+        operand.Form =
+            numbers ? TPureOperand::TForm::NumberOperator : TPureOperand::TForm::Operator;
+    }
+    return operand;
+}
+
+std::int32_t TOperator::EvaluateOperand(const TPureOperand& operand, std::int32_t& value)
+{
+    switch (operand.Form) {
+    case TPureOperand::TForm::Number:
+        value = operand.Number;
+        return rcSuccess;
+    case TPureOperand::TForm::Operator:
+        return operand.Op->EvaluatePure(value);
+    case TPureOperand::TForm::NumberOperator:
+        return ApplyToNumbers(operand.Op->FNumber, operand.Op->FPureLeft.Number,
+                              operand.Op->FPureRight.Number, value);
+    case TPureOperand::TForm::Node:
+        break;
+    }
+    return EvaluateNumber(*operand.Node, value);
+}
+
+const TExpressionBase* TOperator::AddOperand(UStringView text, std::uint32_t mask)
+{
+    auto* operand = NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory());
+    AddChild(operand);
+    if (operand->CountChildren(mask) > 0)
+        return operand;
+    auto* reference = NewNode<TReference>(GetMemory(), this, GetMemory());
+    AddChild(reference);
+    return reference;
+}
+
+namespace {
+
+// The number an operand stands for: its value word; a text (text mode) read as an integer,
+// 0 when it is none, since the word of a text would be its address.
+std::int32_t ValueWord(const TQXMPropertyData& value)
+{
+    const Platform::VARTYPE type = value.GetVarType();
+    if (type == Platform::VT_LPWSTR || type == Platform::VT_BSTR)
+        return Platform::StrToIntDef(value.AsWideText(), 0);
+    return value.AsInt();
+}
+
+// Writes the combined value into the value word of result and keeps its type; a text or an
+// object becomes VT_I4, since its word is no number.
+void WriteValue(TQXMPropertyData& result, std::int32_t value)
+{
+    const Platform::VARTYPE type = result.GetVarType();
+    if (type == Platform::VT_I4 || type == Platform::VT_LPWSTR || type == Platform::VT_BSTR
+        || type == Platform::VT_USERDEFINED) {
+        result.Assign(value);
+        return;
+    }
+    result.SetPayloadBits(static_cast<std::uint32_t>(value));
+}
+
+std::int32_t Wrap(std::uint32_t value)
+{
+    return static_cast<std::int32_t>(value);
+}
+
+// The remainder of a / b for b != 0; the smallest value by -1 has remainder 0, which the
+// processor would trap on.
+std::int32_t Remainder(std::int32_t a, std::int32_t b)
+{
+    return b == -1 ? 0 : a % b;
+}
+
+std::int32_t Power(std::int32_t a, std::int32_t b)
+{
+    const double power = std::trunc(std::pow(static_cast<double>(a), static_cast<double>(b)));
+    if (!(power >= -2147483648.0 && power <= 2147483647.0))
+        return OutOfRangeValue;
+    return static_cast<std::int32_t>(power);
+}
+
+// The combined value into out; false for a right value of 0 where a division needs it. A
+// flag and an out value, since an optional returned through memory stalls every operator.
+[[gnu::always_inline]] inline bool
+Combine(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& out)
+{
+    const auto ua = static_cast<std::uint32_t>(a);
+    const auto ub = static_cast<std::uint32_t>(b);
+    switch (number) {
+    case TOperatorNumber::Multiply:
+        out = Wrap(ua * ub);
+        return true;
+    case TOperatorNumber::Divide:
+        if (b == 0)
+            return false;
+        out = b == -1 ? Wrap(0u - ua) : a / b;
+        return true;
+    case TOperatorNumber::Mod:
+        if (b == 0)
+            return false;
+        out = Remainder(a, b);
+        return true;
+    case TOperatorNumber::Sqr:
+        out =
+            b < 0 ? OutOfRangeValue : static_cast<std::int32_t>(std::sqrt(static_cast<double>(b)));
+        return true;
+    case TOperatorNumber::Pow:
+        out = Power(a, b);
+        return true;
+    case TOperatorNumber::Add:
+        out = Wrap(ua + ub);
+        return true;
+    case TOperatorNumber::Subtract:
+        out = Wrap(ua - ub);
+        return true;
+    case TOperatorNumber::Equal:
+    case TOperatorNumber::Eq:
+        out = a == b ? 1 : 0;
+        return true;
+    case TOperatorNumber::Ne:
+        out = a != b ? 1 : 0;
+        return true;
+    case TOperatorNumber::Gt:
+        out = a > b ? 1 : 0;
+        return true;
+    case TOperatorNumber::Lt:
+        out = a < b ? 1 : 0;
+        return true;
+    case TOperatorNumber::Ge:
+        out = a >= b ? 1 : 0;
+        return true;
+    case TOperatorNumber::Le:
+        out = a <= b ? 1 : 0;
+        return true;
+    case TOperatorNumber::BitAnd:
+        out = Wrap(ua & ub);
+        return true;
+    case TOperatorNumber::BitOr:
+        out = Wrap(ua | ub);
+        return true;
+    case TOperatorNumber::And:
+    case TOperatorNumber::Or:
+        out = b;
+        return true;
+    case TOperatorNumber::Max:
+        out = a > b ? a : b;
+        return true;
+    case TOperatorNumber::Min:
+        out = a < b ? a : b;
+        return true;
+    case TOperatorNumber::AlignUp:
+        if (b == 0)
+            return false;
+        out = Wrap(ua + ub - static_cast<std::uint32_t>(Remainder(a, b)));
+        return true;
+    case TOperatorNumber::AlignDown:
+        if (b == 0)
+            return false;
+        out = Wrap(ua - static_cast<std::uint32_t>(Remainder(a, b)));
+        return true;
+    case TOperatorNumber::Nop:
+    case TOperatorNumber::Assign:
+        break;
+    }
+    out = a;
+    return true;
+}
+
+// An operator on two numbers, as Evaluate: AND on 0 fails and OR on a number other than 0
+// keeps it.
+std::int32_t
+ApplyToNumbers(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int32_t& value)
+{
+    value = a;
+    if (number == TOperatorNumber::And && a == 0)
+        return rcOperandFailed;
+    if (number == TOperatorNumber::Or && a != 0)
+        return rcSuccess;
+    if (!Combine(number, a, b, value)) {
+        value = UndefinedValue;
+        return rcOperandFailed;
+    }
+    return rcSuccess;
+}
+
+}  // namespace
+
+std::int32_t EvaluateNumber(const TExpressionBase& node, std::int32_t& value)
+{
+    switch (node.GetKind()) {
+    case TNodeKind::Literal:
+        value = static_cast<const TLiteral&>(node).GetValue();
+        return rcSuccess;
+    case TNodeKind::Reference:
+        return EvaluateNumber(*static_cast<const TReference&>(node).GetTargetNode(), value);
+    case TNodeKind::Operator:
+        return static_cast<const TOperator&>(node).EvaluatePure(value);
+    default:
+        return static_cast<const TExpression&>(node).EvaluatePure(value);
+    }
+}
+
+// As Evaluate: a failed operand leaves the value the left side wrote. The operators down the
+// left side are applied in a loop from the bottom up, not by recursion: a failure anywhere
+// leaves its value to every operator above it, whose left side it is.
+std::int32_t TOperator::EvaluatePure(std::int32_t& value) const
+{
+    constexpr int maxSpine = 32;
+    const TOperator* spine[maxSpine];
+    int count = 0;
+    for (const TOperator* op = this;; op = op->FPureLeft.Op) {
+        spine[count++] = op;
+        if (op->FPureLeft.Form != TPureOperand::TForm::Operator || count == maxSpine)
+            break;
+    }
+    std::int32_t a = 0;
+    if (EvaluateOperand(spine[count - 1]->FPureLeft, a) != rcSuccess) {
+        value = a;
+        return rcOperandFailed;
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        const TOperator& op = *spine[i];
+        value = a;
+        if (op.FNumber == TOperatorNumber::And && a == 0)
+            return rcOperandFailed;
+        if (op.FNumber == TOperatorNumber::Or && a != 0)
+            continue;
+        std::int32_t b = 0;
+        if (EvaluateOperand(op.FPureRight, b) != rcSuccess)
+            return rcOperandFailed;
+        if (!Combine(op.FNumber, a, b, a)) {
+            value = UndefinedValue;
+            return rcOperandFailed;
+        }
+    }
+    value = a;
+    return rcSuccess;
+}
+
+std::int32_t TOperator::Evaluate(TQXMPropertyData& result,
+                                 IQXMClass* object,
+                                 UStringView objectText,
+                                 std::uint32_t flags) const
+{
+    if (FNumber == TOperatorNumber::Assign)
+        return EvaluateAssignment(object, objectText, flags);
+    if (IsPure() && (flags & pfTextMode) == 0) {
+        std::int32_t value = 0;
+        const std::int32_t code = EvaluatePure(value);
+        result.Assign(value);
+        return code;
+    }
+    result.Assign(UndefinedValue);
+    if (FLeft->Evaluate(result, object, objectText, flags) != rcSuccess)
+        return rcOperandFailed;
+    const std::int32_t a = ValueWord(result);
+    if (FNumber == TOperatorNumber::And && a == 0)
+        return rcOperandFailed;
+    if (FNumber == TOperatorNumber::Or && a != 0) {
+        WriteValue(result, a);
+        return rcSuccess;
+    }
+    TQXMPropertyData right;
+    if (FRight->Evaluate(right, object, objectText, flags) != rcSuccess)
+        return rcOperandFailed;
+    std::int32_t value = 0;
+    if (!Combine(FNumber, a, ValueWord(right), value)) {
+        WriteValue(result, UndefinedValue);
+        return rcOperandFailed;
+    }
+    WriteValue(result, value);
+    return rcSuccess;
+}
+
+// Sets the property that the left operand's identifier names. An assignment always answers
+// 1: a failing code would stop an assignment list at its first missing property, so the
+// failures are only logged.
+std::int32_t
+TOperator::EvaluateAssignment(IQXMClass* object, UStringView objectText, std::uint32_t flags) const
+{
+    const IQXMParserBase* node = FLeft;
+    while (node && node->GetKind() != TNodeKind::Identifier)
+        node = node->GetChild(0, KindBit(TNodeKind::Identifier));
+    if (!node || !FRight)
+        return rcSuccess;
+    const UStringView name = static_cast<const TIdentifier*>(node)->GetToken();
+    IQXMClass* target = FLeft->ResolveObject(object, objectText);
+    TQXMPropertyData value;
+    if (FRight->Evaluate(value, object, objectText, flags | pfTextMode) != rcSuccess)
+        return rcSuccess;
+    auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
+    if (!manager)
+        return rcSuccess;
+    std::int32_t word = ValueWord(value);
+    std::int32_t answer = 0;
+    if (auto* action = dynamic_cast<Bo_ns::IHWConfigControlAction*>(object))
+        answer = action->SetValue(name, word);
+    else
+        answer = manager->SetPropertyValue(name, value);
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(target);
+    const UString owner = edit ? edit->GetLabel() : UString(u"(noname)");
+    constexpr std::uint32_t errorLine = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+    switch (answer) {
+    case Bo_ns::prNotWritable:
+        Qxminfo_ns::LogMessage(errorLine,
+                               u"Error: Cannot assign (%d) to (%s.%s). Property is read only!",
+                               word, owner, name);
+        break;
+    case Bo_ns::prOutsideField:
+        Qxminfo_ns::LogMessage(errorLine, u"Error: %d is out of range for '%s' in '%s'", word, name,
+                               owner);
+        break;
+    case Bo_ns::prNoSuchProperty: {
+        UString names;
+        manager->GetPropertyNames(names);
+        Qxminfo_ns::LogMessage(errorLine, u"Error: '%s' is not a field of '%s'. Fields are: %s",
+                               name, owner, names);
+        break;
+    }
+    default:
+        break;
+    }
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogExpressions | Qxminfo_ns::LogLevelAll,
+                           u"Set: Value = %d (0x%08x) (Identifier: %s)", word, word, name);
+    return rcSuccess;
+}
+
+std::int32_t TOperator::Print(UString& output,
+                              IQXMClass* object,
+                              UStringView objectText,
+                              std::uint32_t flags) const
+{
+    const TOperatorEntry& entry = EntryOf(FNumber);
+    std::int32_t written = 0;
+    for (const TExpressionBase* child : GetChildren()) {
+        written += child->Print(output, object, objectText, flags | entry.PrintFlags);
+        if (child == FLeft) {
+            output += entry.Name;
+            written += static_cast<std::int32_t>(entry.Name.size());
+        }
+    }
+    return written;
+}
+
+}  // namespace Qxmparser

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Expression.h"
+
+#include <cstdint>
+
+namespace Qxmparser {
+
+/// The operators by their number in the operator table; 0 stands for none.
+enum class TOperatorNumber : std::uint8_t
+{
+    Nop,
+    Multiply,
+    Divide,
+    Mod,
+    Sqr,
+    Pow,
+    Add,
+    Subtract,
+    Equal,
+    Eq,
+    Ne,
+    Gt,
+    Lt,
+    Ge,
+    Le,
+    BitAnd,
+    BitOr,
+    And,
+    Or,
+    Max,
+    Min,
+    AlignUp,
+    AlignDown,
+    Assign,
+};
+
+/// One entry of the operator table. Both operand masks are the evaluable kinds for every
+/// entry.
+struct TOperatorEntry
+{
+    Platform::UStringView Name;
+    bool Word;                 // the name matches only at the start of a word
+    std::uint8_t Level;        // 0 binds tightest, 7 loosest
+    std::uint32_t LeftMask;    // the kinds a left operand must hold
+    std::uint32_t RightMask;   // the kinds a right operand must hold
+    std::uint32_t PrintFlags;  // added to the flags when the operands print
+};
+
+/// The 24 entries, by TOperatorNumber.
+extern const TOperatorEntry OperatorTable[24];
+
+/// Where a text splits into left operand, operator and right operand.
+struct TOperatorSplit
+{
+    TOperatorNumber Number = TOperatorNumber::Nop;  // Nop: no operator found
+    std::int32_t Offset = 0;                        // of the operator from the start of the text
+    std::int32_t Scanned = 0;                       // the characters the scan went over
+};
+
+/// Among the operators outside brackets and quotes, up to a top-level "," or ";", the
+/// loosest and on equal levels the rightmost; word operators need a word boundary before
+/// them and a letter run of their name's length.
+TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit);
+
+/// The last position of the text at which an operator name could match in any split scan,
+/// -1 for none: a split scan from behind it finds nothing.
+std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length);
+
+/// The value of a pure node (TExpressionBase::IsPure) as a plain number, and its result
+/// code: what Evaluate outside text mode leaves in a VT_I4 result, without the result.
+std::int32_t EvaluateNumber(const TExpressionBase& node, std::int32_t& value);
+
+/// A binary operator over the characters the split scan went over. Its children are the
+/// operand nodes in order: the left operand, a reference if one was added, the right
+/// operand, a reference if one was added.
+class TOperator : public TExpression
+{
+public:
+    /// text: the characters the split went over; the operator's name starts at offset.
+    TOperator(const TExpression& parent,
+              Platform::UStringView text,
+              std::int32_t offset,
+              TOperatorNumber number,
+              std::pmr::memory_resource& memory);
+
+    TOperatorNumber GetNumber() const { return FNumber; }
+    const IQXMParserBase* GetLeft() const { return FLeft; }
+    const IQXMParserBase* GetRight() const { return FRight; }
+    /// EvaluateNumber of a pure operator.
+    std::int32_t EvaluatePure(std::int32_t& value) const;
+
+    /// The operator's arithmetic on 32-bit values that wrap, or the assignment.
+    std::int32_t Evaluate(Bo_ns::TQXMPropertyData& result,
+                          Bo_ns::IQXMClass* object,
+                          Platform::UStringView objectText,
+                          std::uint32_t flags) const override;
+    /// The children with the operator's print flags, the name after the left node.
+    std::int32_t Print(Platform::UString& output,
+                       Bo_ns::IQXMClass* object,
+                       Platform::UStringView objectText,
+                       std::uint32_t flags) const override;
+
+private:
+    /// A pure operand as it is evaluated: a literal's number, an operator, or another node;
+    /// sequences of one node and references stand for that node.
+    struct TPureOperand
+    {
+        enum class TForm : std::uint8_t
+        {
+            Number,
+            Operator,
+            NumberOperator,  // an operator on two numbers
+            Node,
+        };
+        TForm Form = TForm::Node;
+        std::int32_t Number = 0;
+        const TOperator* Op = nullptr;
+        const TExpressionBase* Node = nullptr;
+    };
+    static TPureOperand MakePureOperand(const TExpressionBase* node);
+    static std::int32_t EvaluateOperand(const TPureOperand& operand, std::int32_t& value);
+
+    /// The operand over the text; a reference after it when it holds no kind of the mask.
+    const TExpressionBase* AddOperand(Platform::UStringView text, std::uint32_t mask);
+    std::int32_t EvaluateAssignment(Bo_ns::IQXMClass* object,
+                                    Platform::UStringView objectText,
+                                    std::uint32_t flags) const;
+
+    TOperatorNumber FNumber;
+    const TExpressionBase* FLeft = nullptr;
+    const TExpressionBase* FRight = nullptr;
+    TPureOperand FPureLeft;
+    TPureOperand FPureRight;
+};
+
+}  // namespace Qxmparser

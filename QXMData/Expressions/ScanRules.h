@@ -1,0 +1,138 @@
+#pragma once
+
+// The character classes and the stepping and counting rules that the scans of the tokenizer
+// share.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace Qxmparser {
+
+/// A set of ASCII characters; no character above 0x7F belongs to one.
+class TCharSet
+{
+public:
+    constexpr explicit TCharSet(const char* chars)
+    {
+        for (; *chars != '\0'; ++chars) {
+            const auto c = static_cast<unsigned char>(*chars);
+            FBits[c / 64] |= std::uint64_t{1} << (c % 64);
+        }
+    }
+    constexpr bool Has(char16_t c) const
+    {
+        return c < 128 && (FBits[c / 64] & (std::uint64_t{1} << (c % 64))) != 0;
+    }
+
+private:
+    std::uint64_t FBits[2] = {};
+};
+
+#define QXM_PARSER_LETTERS "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_"
+
+/// The characters of operator names, and of the first position of a split scan.
+inline constexpr TCharSet OperatorChars("+-*/=^:" QXM_PARSER_LETTERS);
+/// The characters of words, before which a word operator needs a boundary.
+inline constexpr TCharSet WordChars("0123456789." QXM_PARSER_LETTERS);
+inline constexpr TCharSet FunctionNameChars("$" QXM_PARSER_LETTERS);
+inline constexpr TCharSet IdentifierChars("$" QXM_PARSER_LETTERS "1234567890.[](){}");
+inline constexpr TCharSet NumberChars("0Xx0123456789ABCDEFabcdef");
+inline constexpr TCharSet StringChars(QXM_PARSER_LETTERS "1234567890.~!?(')");
+inline constexpr TCharSet TextRunDelimiters(" \t\n[],;+-*/=^:$'");
+
+/// The classes of an ASCII character that the split scan asks for, in one look-up.
+enum TCharClass : std::uint8_t
+{
+    ccOperator = 0x01,  // in OperatorChars
+    ccWord = 0x02,      // in WordChars
+    ccLetter = 0x04,    // "A" to "Z", "a" to "z"
+    ccSign = 0x08,      // a one-character operator: "*/+-:="
+    ccSpecial = 0x10,   // a bracket, the quote, a list separator or the backslash
+};
+
+struct TCharClassTable
+{
+    std::uint8_t Classes[128] = {};
+    constexpr TCharClassTable()
+    {
+        for (char16_t c = 0; c < 128; ++c) {
+            std::uint8_t classes = 0;
+            if (OperatorChars.Has(c))
+                classes |= ccOperator;
+            if (WordChars.Has(c))
+                classes |= ccWord;
+            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+                classes |= ccLetter;
+            if (TCharSet("*/+-:=").Has(c))
+                classes |= ccSign;
+            if (TCharSet("()',;\\").Has(c))
+                classes |= ccSpecial;
+            Classes[c] = classes;
+        }
+    }
+};
+
+inline constexpr TCharClassTable CharClasses;
+
+inline std::uint8_t CharClassOf(char16_t c)
+{
+    return c < 128 ? CharClasses.Classes[c] : 0;
+}
+
+#undef QXM_PARSER_LETTERS
+
+/// Whether the text equals the upper-case ASCII name in any letter case.
+inline bool MatchesIgnoringCase(std::u16string_view text, std::u16string_view name)
+{
+    if (text.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != name[i])
+            return false;
+    }
+    return true;
+}
+
+/// The length of the step at i: a backslash and the character after it are one step of two.
+inline std::int32_t StepChar(const char16_t* text, std::int32_t i, std::int32_t length)
+{
+    return text[i] == u'\\' && i + 1 < length ? 2 : 1;
+}
+
+/// One counter per bracket character: an opening character adds 1, a closing one subtracts
+/// 1; a quote, its own closing character, toggles between 0 and 1. A counter below 0 is a
+/// fault and stays counted.
+class TBracketCounter
+{
+public:
+    constexpr TBracketCounter(char16_t open, char16_t close)
+        : FOpen(open)
+        , FClose(close)
+    {}
+    /// Counts the character; false when it drove the counter below 0.
+    bool CountBracket(char16_t c)
+    {
+        if (FOpen == FClose) {
+            if (c == FOpen)
+                FCount = FCount == 0 ? 1 : 0;
+            return true;
+        }
+        if (c == FOpen)
+            ++FCount;
+        else if (c == FClose)
+            --FCount;
+        return c != FClose || FCount >= 0;
+    }
+    bool IsOpen() const { return FCount != 0; }
+
+private:
+    char16_t FOpen;
+    char16_t FClose;
+    std::int32_t FCount = 0;
+};
+
+}  // namespace Qxmparser
