@@ -2,10 +2,12 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -389,4 +391,86 @@ TEST_F(ItemIDProviderTest, BrokerBuildsFromClassParameters)
     EXPECT_EQ(provider->GetID(), 4u);
     EXPECT_TRUE(provider->GetStateBits().test(ipsActive));
     EXPECT_FALSE(provider->CanClone());
+}
+
+namespace {
+
+// Refuses every provider.
+class TRefuseAll final : public TObjectIDFilter
+{
+public:
+    bool Accept(const IQXMClass*, const IItemIDProvider*, const TObjectIDSchema&) const override
+    {
+        return false;
+    }
+    Platform::UString GetDescription() const override { return u"refuses all"; }
+};
+
+}  // namespace
+
+TEST_F(ItemIDProviderTest, SetIDMovesOnlyTheReferencesOfItsScope)
+{
+    const TObjectIDSchema schema = MakeSchema(oikNone);
+    const TQXMItemIDDef definition{&schema, NoFilter(), 0};
+    TWordNode firstTop(nullptr, 1), secondTop(nullptr, 2), first(nullptr, 3), second(nullptr, 3);
+    const auto top1 = Provide(firstTop, schema);
+    const auto top2 = Provide(secondTop, schema);
+    const auto inner = Provide(first, schema, nullptr, top1.get());
+    const auto otherInner = Provide(second, schema, nullptr, top2.get());
+    TItemID mine(nullptr, &FRegister, top1.get(), &definition);
+    mine.SetValue(3);
+    TItemID theirs(nullptr, &FRegister, top2.get(), &definition);
+    theirs.SetValue(3);
+    TItemID top(nullptr, &FRegister, nullptr, &definition);
+    top.SetValue(3);
+
+    EXPECT_TRUE(inner->IDPathMatch(&mine)) << "the context is the provider's parent";
+    EXPECT_FALSE(inner->IDPathMatch(&theirs)) << "a context of another scope";
+    EXPECT_FALSE(inner->IDPathMatch(&top));
+    EXPECT_TRUE(inner->IsProviderOf(&mine));
+    EXPECT_FALSE(inner->IsProviderOf(&theirs));
+
+    EXPECT_TRUE(inner->SetID(7));
+
+    EXPECT_EQ(mine.GetID(), 7u);
+    EXPECT_EQ(theirs.GetID(), 3u);
+    EXPECT_EQ(top.GetID(), 3u);
+    EXPECT_EQ(theirs.GetProvider(nullptr), otherInner.get());
+}
+
+TEST_F(ItemIDProviderTest, ValidateReferencesClearsAndLogs)
+{
+    const TObjectIDSchema schema = MakeSchema(oikNone);
+    const TRefuseAll refuse;
+    const TQXMItemIDDef accepting{&schema, NoFilter(), 0};
+    const TQXMItemIDDef refusing{&schema, &refuse, 0};
+    TWordNode owner(nullptr, 5);
+    const auto provider = Provide(owner, schema);
+    TItemID kept(nullptr, &FRegister, nullptr, &accepting);
+    kept.SetValue(5);
+    TItemID refused(nullptr, &FRegister, nullptr, &refusing);
+    refused.SetValue(5);
+    TCapturedFormatter log{u"-debug:0x2002"};
+
+    provider->ValidateReferences();
+
+    EXPECT_EQ(kept.GetID(), 5u);
+    EXPECT_EQ(refused.GetID(), 0u);
+    EXPECT_EQ(log.TailsFrom("Mixer.5 (generic) is not (longer) allowed here. (Cleared)").size(),
+              1u);
+}
+
+TEST_F(ItemIDProviderTest, ReleaseResetsRealReferences)
+{
+    const TObjectIDSchema schema = MakeSchema(oikNone);
+    const TQXMItemIDDef definition{&schema, NoFilter(), 0};
+    TWordNode owner(nullptr, 5);
+    const auto provider = Provide(owner, schema);
+    TItemID reference(nullptr, &FRegister, nullptr, &definition);
+    reference.SetValue(5);
+
+    provider->Release();
+
+    EXPECT_EQ(reference.GetID(), 0u);
+    EXPECT_FALSE(provider->GetStateBits().test(ipsActive));
 }

@@ -92,13 +92,21 @@ public:
         // Told while the property is being built: no changed callback may follow.
         Property->OnValueObjectChanged(TQXMPropertyData(0));
     }
+    void NotifyPropertyChanging(TQXMPropertyData& data) override
+    {
+        Property->RecordUndo(nullptr, data);
+    }
+    void NotifyPropertyChanged(const TQXMPropertyData& data) override
+    {
+        Property->OnValueObjectChanged(data);
+    }
     void Change(unsigned int number)
     {
         TQXMPropertyData before;
-        Property->RecordUndo(nullptr, before);
+        NotifyPropertyChanging(before);
         const TQXMPropertyData old(GetValue());
         SetValue(number);
-        Property->OnValueObjectChanged(old);
+        NotifyPropertyChanged(old);
     }
 
     IQXMProperty* Property = nullptr;
