@@ -225,6 +225,12 @@ const IItemIDConverter* TItemIDRefBase::GetConverter() const
     return schema ? schema->Converter : nullptr;
 }
 
+Platform::UString TItemIDRefBase::GetDataName() const
+{
+    const TObjectIDSchema* schema = GetSchema();
+    return schema && schema->Name ? schema->Name : u"";
+}
+
 const IQXMClass* TItemIDRefBase::GetOwnerClass() const
 {
     return dynamic_cast<const IQXMClass*>(GetOwner());

@@ -3,6 +3,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Values/NamedDataSink.h>
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,7 @@ public:
 class TItemIDRefBase : public IQXMClass,
                        public THexNumRegistered<unsigned int>,
                        public IItemIDRefBase,
+                       public INamedDataSink,
                        public IQXMPropertyCache,
                        public IQXMPropertyNotify
 {
@@ -127,6 +129,10 @@ public:
     void AfterRead(TBlockFilter* filter) override { ConvertValue(filter); }
     /// The converter's size for the filter.
     std::int32_t GetSize(TBlockFilter* filter, bool wide) const override;
+
+    /// The name is the schema's; nothing to set.
+    void SetDataName(Platform::UStringView /*name*/) override {}
+    Platform::UString GetDataName() const override;
 
     // The property.
     /// Attaches the property and tells it the current value, between the register's

@@ -1,4 +1,7 @@
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/ClassInfo.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Class/VarParam.h>
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDConverter.h>
 #include <QXMData/Ids/ItemIDDef.h>
@@ -7,6 +10,7 @@
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -409,4 +413,123 @@ TEST_F(ItemIDTest, ContextIsKeptInTheClassInfo)
     ASSERT_EQ(params.Count(), 3);
     EXPECT_EQ(params[2].AsPointer(),
               static_cast<const void*>(static_cast<IItemIDProvider*>(&scope)));
+}
+
+namespace {
+
+// Gives every value read, or converted after reading, plus 0x10.
+class TShiftingConverter final : public TItemIDConverter
+{
+public:
+    TShiftingConverter()
+        : TItemIDConverter(icmByte)
+    {}
+    std::uint32_t
+    ConvertID(const TBlockFilter*, const IBlockObject*, const std::uint32_t* value) const override
+    {
+        return value ? *value + 0x10 : 0;
+    }
+};
+
+// The broker makes references of the definition's class id while it lives.
+struct TRegisteredItemID
+{
+    TRegisteredItemID()
+    {
+        TQXMClassBroker::GetInstance().RegisterClass(&ClassID_TQXMItemIDDef, &TItemID::Create,
+                                                     "Qvd_ns::TItemID");
+    }
+    ~TRegisteredItemID() { TQXMClassBroker::GetInstance().UnregisterClass(&ClassID_TQXMItemIDDef); }
+};
+
+TQXMClassInfo* MakeInfo(IItemRegister* itemRegister,
+                        const IQXMItemIDDef* definition,
+                        IItemIDProvider* context,
+                        const TQXMPropertyData& start)
+{
+    return new TQXMClassInfo(&ClassID_TQXMItemIDDef,
+                             TQXMVarParam(TQXMPropertyData(static_cast<const void*>(itemRegister)),
+                                          TQXMPropertyData(static_cast<const void*>(definition)),
+                                          TQXMPropertyData(static_cast<const void*>(context)),
+                                          start),
+                             0);
+}
+
+}  // namespace
+
+TEST_F(ItemIDTest, ConverterFormsTheValueReadAndConverted)
+{
+    const TShiftingConverter shifting;
+    const TObjectIDSchema schema{u"Shifted", 0x34, 1, 250, 0, u"(None)", 0xFF, oikNone, &shifting};
+    const TQXMItemIDDef definition{&schema, NoFilter(), 0};
+    TItemID reference(nullptr, &FRegister, nullptr, &definition);
+    const std::uint8_t image[] = {0x05};
+
+    reference.SetBinary(nullptr, false, 0, true, image);
+    EXPECT_EQ(reference.GetID(), 0x15u);
+    reference.SetBinary(nullptr, false, 0, false, image);
+    EXPECT_EQ(reference.GetID(), 0x15u) << "only a read takes the image";
+    reference.AfterRead(nullptr);
+    EXPECT_EQ(reference.GetID(), 0x25u);
+    EXPECT_EQ(reference.GetDataName(), u"Shifted");
+}
+
+TEST_F(ItemIDTest, BrokerFormTakesTheStartingIDByItsType)
+{
+    TItemIDProvider provider(9, &FRegister, &FWide);
+    struct TCase
+    {
+        const char* Name;
+        TQXMPropertyData Start;
+        std::uint32_t Expected;
+    };
+    const TCase cases[] = {
+        {"signed 16-bit", TQXMPropertyData(static_cast<short>(-2)), 0xFFFFFFFE},
+        {"signed 32-bit", TQXMPropertyData(0x1234), 0x1234},
+        {"unsigned 32-bit", TQXMPropertyData(0x80000000u), 0x80000000},
+        {"signed 8-bit, sign-extended", TQXMPropertyData(static_cast<char>(-1)), 0xFFFFFFFF},
+        {"unsigned 8-bit", TQXMPropertyData(static_cast<unsigned char>(0xF0)), 0xF0},
+        {"unsigned 16-bit", TQXMPropertyData(static_cast<unsigned short>(0xF000)), 0xF000},
+        {"a provider", TQXMPropertyData(static_cast<IQXMClass*>(&provider)), 9},
+        {"a text", TQXMPropertyData(u"12"), 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQXMClassInfo* info = MakeInfo(&FRegister, &FWideDef, nullptr, c.Start);
+        const TItemID reference(nullptr, &info);
+        EXPECT_EQ(reference.GetID(), c.Expected);
+        EXPECT_EQ(reference.GetDef(), &FWideDef);
+        EXPECT_EQ(reference.GetItemRegister(), &FRegister);
+    }
+}
+
+TEST_F(ItemIDTest, CloneKeepsRegisterDefinitionContextAndID)
+{
+    const TRegisteredItemID registered;
+    TItemIDProvider scope(1, &FRegister, &FMixer);
+    TWordNode owner(nullptr, 4);
+    TQXMClassInfo* info = MakeInfo(&FRegister, &FMixerDef, &scope, TQXMPropertyData(7));
+    const TItemID reference(&owner, &info);
+
+    const std::unique_ptr<IQXMClass> clone = reference.Clone();
+
+    const auto* copy = dynamic_cast<const TItemID*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetID(), 7u);
+    EXPECT_EQ(copy->GetContext(), &scope);
+    EXPECT_EQ(copy->GetDef(), &FMixerDef);
+    EXPECT_EQ(copy->GetOwner(), &owner);
+    EXPECT_NE(copy->GetClassInfo(), reference.GetClassInfo());
+}
+
+TEST_F(ItemIDTest, UIDIsTheOwnersPath)
+{
+    TWordNode owner(nullptr, 4);
+    TItemID owned(&owner, &FRegister, nullptr, &FMixerDef);
+    TItemID temporary(nullptr, &FRegister, nullptr, &FMixerDef);
+    TUID path;
+
+    EXPECT_EQ(owned.GetDataID(), static_cast<IDataID*>(&owned));
+    EXPECT_TRUE(owned.GetUID(path));
+    EXPECT_FALSE(temporary.GetUID(path));
 }
