@@ -474,3 +474,34 @@ TEST_F(ItemIDProviderTest, ReleaseResetsRealReferences)
     EXPECT_EQ(reference.GetID(), 0u);
     EXPECT_FALSE(provider->GetStateBits().test(ipsActive));
 }
+
+TEST_F(ItemIDProviderTest, ContainersIDSpaceAllocates)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::int32_t Kind;
+        std::uint32_t Expected;
+    };
+    const TCase cases[] = {
+        {"first free in range: above the highest", oikFirstFreeInRange, 4},
+        {"next free from the minimum", oikNextFree, 2},
+        {"sequential: the owner's position from the minimum", oikSequential, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TObjectIDSchema schema = MakeSchema(c.Kind);
+        Testing::TObjectVector vector(nullptr, u"Elem");
+        vector.InsertElem(END, new TWordNode(&vector, 1), false);
+        vector.InsertElem(END, new TWordNode(&vector, 3), false);
+        auto* added = new TWordNode(&vector, 0);
+        added->InvalidateID();
+        vector.InsertElem(END, added, false);
+        TItemIDProvider provider(added, nullptr, &FRegister, &schema, vector.GetIDSpace());
+
+        provider.AllocateID();
+
+        EXPECT_EQ(added->GetID(), c.Expected);
+        EXPECT_EQ(provider.GetID(), c.Expected);
+    }
+}
