@@ -25,7 +25,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr std::uint32_t FixLine = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t ItemIDFixLine = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
 
 // The starting ID of parameter 3 by its value type; null when it gives none.
 std::optional<std::uint32_t> StartingID(const TQXMPropertyData& value)
@@ -204,7 +204,7 @@ std::int32_t TItemID::Fix(IQXMResultInfo& result, std::int32_t code)
                                    schema && schema->Name ? schema->Name : u"", GetID()));
     }
     if (reported)
-        Qxminfo_ns::LogMessage(FixLine, u"%s", result.GetMessageText({}));
+        Qxminfo_ns::LogMessage(ItemIDFixLine, u"%s", result.GetMessageText({}));
     Reset();
     return 1;
 }

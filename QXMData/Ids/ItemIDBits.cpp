@@ -17,7 +17,7 @@ using namespace Platform;
 
 namespace {
 
-std::uint32_t BitOf(std::uint32_t id)
+std::uint32_t BitMaskOf(std::uint32_t id)
 {
     return 1u << (id % 32);
 }
@@ -82,27 +82,27 @@ bool TItemIDBits::CollectIfReferences(const IItemIDProvider* provider, TValueReg
 void TItemIDBits::AddID(const std::uint32_t* id)
 {
     if (id)
-        SetValue(GetID() | BitOf(*id));
+        SetValue(GetID() | BitMaskOf(*id));
 }
 
 void TItemIDBits::ReplaceID(const std::uint32_t* oldID, const std::uint32_t* newID)
 {
     if (!oldID || !newID)
         return;
-    const std::uint32_t oldBit = BitOf(*oldID);
-    const std::uint32_t newBit = BitOf(*newID);
+    const std::uint32_t oldBit = BitMaskOf(*oldID);
+    const std::uint32_t newBit = BitMaskOf(*newID);
     const std::uint32_t value = GetID();
     SetValue((value & ~(oldBit | newBit)) | ((value & oldBit) != 0 ? newBit : 0));
 }
 
 bool TItemIDBits::RemoveID(const std::uint32_t* id)
 {
-    return id && SetValue(GetID() & ~BitOf(*id));
+    return id && SetValue(GetID() & ~BitMaskOf(*id));
 }
 
 bool TItemIDBits::HasID(const std::uint32_t* id) const
 {
-    return id && (GetID() & BitOf(*id)) != 0;
+    return id && (GetID() & BitMaskOf(*id)) != 0;
 }
 
 IItemIDProvider* TItemIDBits::GetProvider(const std::uint32_t* bit)

@@ -32,10 +32,11 @@ const TQXMClassID ClassID_TItemIDProvider{
 
 namespace {
 
-constexpr std::uint32_t LifeLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelAll;
-constexpr std::uint32_t ChangeLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
-constexpr std::uint32_t ForceLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelCommon;
-constexpr std::uint32_t FixLine = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t ProviderLifeLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelAll;
+constexpr std::uint32_t ProviderChangeLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t ProviderForceLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelCommon;
+constexpr std::uint32_t ProviderFixLine =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
 
 // Random values drawn before the space is asked for its free value: a full range would
 // otherwise be drawn from for ever.
@@ -44,14 +45,14 @@ constexpr int RandomDraws = 64;
 int LiveProviders = 0;
 
 // Lines that are only built for a message filter above 5.
-bool Verbose()
+bool ProviderTraceOn()
 {
     return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
            && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5;
 }
 
 template <class T>
-T* ParamPointer(const TQXMClassInfo* classInfo, std::size_t index)
+T* ProviderParam(const TQXMClassInfo* classInfo, std::size_t index)
 {
     if (!classInfo || classInfo->GetParamCount() <= index)
         return nullptr;
@@ -59,7 +60,7 @@ T* ParamPointer(const TQXMClassInfo* classInfo, std::size_t index)
 }
 
 // The id a reset reference takes: the filter's default, else the schema's.
-std::uint32_t ResetID(const IItemIDRefBase& reference)
+std::uint32_t ResetIDOf(const IItemIDRefBase& reference)
 {
     const IQXMItemIDDef* definition = reference.GetDef();
     if (definition && definition->GetFilter())
@@ -69,7 +70,7 @@ std::uint32_t ResetID(const IItemIDRefBase& reference)
 }
 
 // The bit of the ID in a bit set: its distance from the definition's first ID.
-std::uint32_t BitOf(const IItemIDRefBase& reference, std::uint32_t id)
+std::uint32_t BitOfProviderID(const IItemIDRefBase& reference, std::uint32_t id)
 {
     const auto* definition = dynamic_cast<const TQXMItemIDBitsDef*>(reference.GetDef());
     return definition ? id - definition->GetFirstID() : id;
@@ -124,16 +125,16 @@ TItemIDProvider::TItemIDProvider(IBlockObject* owner, TQXMClassInfo** classInfo)
     : IQXMClass(classInfo && *classInfo
                     ? *classInfo
                     : new TQXMClassInfo(&ClassID_TItemIDProvider, TQXMVarParam(), 0))
-    , FSchema(ParamPointer<const TObjectIDSchema>(GetClassInfo(), 2))
+    , FSchema(ProviderParam<const TObjectIDSchema>(GetClassInfo(), 2))
     , FOwner(owner)
-    , FIDSpace(ParamPointer<IIDSpace>(GetClassInfo(), 1))
-    , FRegister(ParamPointer<IItemRegister>(GetClassInfo(), 0))
-    , FParent(ParamPointer<IItemIDProvider>(GetClassInfo(), 3))
+    , FIDSpace(ProviderParam<IIDSpace>(GetClassInfo(), 1))
+    , FRegister(ProviderParam<IItemRegister>(GetClassInfo(), 0))
+    , FParent(ProviderParam<IItemIDProvider>(GetClassInfo(), 3))
     , FMode(ipmOwnerID)
 {
     ++LiveProviders;
-    if (Verbose())
-        Qxminfo_ns::LogMessage(LifeLine, u"TItemIDProvider (%p) constructed",
+    if (ProviderTraceOn())
+        Qxminfo_ns::LogMessage(ProviderLifeLine, u"TItemIDProvider (%p) constructed",
                                static_cast<const void*>(static_cast<IItemIDProvider*>(this)));
     Activate();
 }
@@ -145,8 +146,8 @@ void TItemIDProvider::Constructed()
         FRegister->RegisterProvider(FSchema->Number, this);
         FRegister->UpdateCache(this, uckProviderAdded);
     }
-    if (Verbose())
-        Qxminfo_ns::LogMessage(LifeLine, u"TItemIDProvider (%p) constructed",
+    if (ProviderTraceOn())
+        Qxminfo_ns::LogMessage(ProviderLifeLine, u"TItemIDProvider (%p) constructed",
                                static_cast<const void*>(static_cast<IItemIDProvider*>(this)));
 }
 
@@ -155,8 +156,8 @@ TItemIDProvider::~TItemIDProvider()
     if (FRegister && FSchema) {
         FRegister->UpdateCache(this, uckProviderRemoved);
         FRegister->UnregisterProvider(FSchema->Number, this);
-        if (Verbose())
-            Qxminfo_ns::LogMessage(LifeLine, u"TItemIDProvider (%p) destroyed",
+        if (ProviderTraceOn())
+            Qxminfo_ns::LogMessage(ProviderLifeLine, u"TItemIDProvider (%p) destroyed",
                                    static_cast<const void*>(static_cast<IItemIDProvider*>(this)));
     }
     --LiveProviders;
@@ -218,7 +219,7 @@ bool TItemIDProvider::SetID(std::uint32_t value)
     TValueRegister references;
     if (FState.test(ipsActive) && value != current && current != defaultID)
         CollectReferences(references, {});
-    Qxminfo_ns::LogMessage(ChangeLine, u"ItemIDProvider '%s' ID Changed (%u->%u)",
+    Qxminfo_ns::LogMessage(ProviderChangeLine, u"ItemIDProvider '%s' ID Changed (%u->%u)",
                            GetGenericText(nullptr), current, value);
     if (!references.empty())
         MoveReferences(references, current, defaultID);
@@ -278,7 +279,7 @@ std::uint32_t TItemIDProvider::RandomID()
     const std::uint32_t free = FIDSpace->GetHighestUniqueID(minimum, maximum);
     if (free >= minimum && free <= maximum && !FIDSpace->HasID(free))
         return free;
-    Qxminfo_ns::LogMessage(ChangeLine, u"ItemIDProvider '%s' no free ID, keeps ID (%u)",
+    Qxminfo_ns::LogMessage(ProviderChangeLine, u"ItemIDProvider '%s' no free ID, keeps ID (%u)",
                            GetGenericText(nullptr), current);
     return current;
 }
@@ -291,7 +292,8 @@ std::uint32_t TItemIDProvider::NextID()
     const std::int32_t kind = FSchema->Kind;
     const bool needsSpace = kind >= oikRandom && kind <= oikFirstFreeInRange;
     if (needsSpace && !FIDSpace) {
-        Qxminfo_ns::LogMessage(ChangeLine, u"ItemIDProvider '%s' without ID space, keeps ID (%u)",
+        Qxminfo_ns::LogMessage(ProviderChangeLine,
+                               u"ItemIDProvider '%s' without ID space, keeps ID (%u)",
                                GetGenericText(nullptr), current);
         return current;
     }
@@ -331,9 +333,9 @@ void TItemIDProvider::Release()
         if (auto* single = dynamic_cast<IItemID*>(value)) {
             IItemIDRefBase* reference = single->GetRefBase();
             if (reference->GetProvider(nullptr) == this)
-                reference->SetID(ResetID(*reference), true);
+                reference->SetID(ResetIDOf(*reference), true);
         } else if (auto* bits = dynamic_cast<IItemIDBits*>(value)) {
-            const std::uint32_t bit = BitOf(*bits->GetRefBase(), id);
+            const std::uint32_t bit = BitOfProviderID(*bits->GetRefBase(), id);
             if (bits->GetRefBase()->GetProvider(&bit) == this)
                 bits->RemoveID(&id);
         }
@@ -404,7 +406,7 @@ void TItemIDProvider::ForceID(std::uint32_t value)
     FState.set(ipsChanging);
     const std::uint32_t before = GetID();
     StoreID(value);
-    Qxminfo_ns::LogMessage(ForceLine, u"ItemIDProvider '%s' ID forced to ID (%u->%u)",
+    Qxminfo_ns::LogMessage(ProviderForceLine, u"ItemIDProvider '%s' ID forced to ID (%u->%u)",
                            GetGenericText(nullptr), before, value);
 }
 
@@ -428,8 +430,8 @@ bool TItemIDProvider::IDPathMatch(const IItemIDRefBase* reference) const
     if (!reference)
         return false;
     const IItemIDProvider* context = reference->GetContext();
-    if (Verbose())
-        Qxminfo_ns::LogMessage(LifeLine, u"%s ItemID(%p) ItemID.Par(%p) ProviderPar(%p)",
+    if (ProviderTraceOn())
+        Qxminfo_ns::LogMessage(ProviderLifeLine, u"%s ItemID(%p) ItemID.Par(%p) ProviderPar(%p)",
                                u"TItemIDProvider::IDPathMatch", static_cast<const void*>(reference),
                                static_cast<const void*>(context),
                                static_cast<const void*>(FParent));
@@ -440,8 +442,8 @@ bool TItemIDProvider::IDPathMatch(const IItemIDProvider* other) const
 {
     if (!other)
         return false;
-    if (Verbose())
-        Qxminfo_ns::LogMessage(LifeLine, u"%s this(%p) Other(%p) ThisPar(%p), OtherPar(%p)",
+    if (ProviderTraceOn())
+        Qxminfo_ns::LogMessage(ProviderLifeLine, u"%s this(%p) Other(%p) ThisPar(%p), OtherPar(%p)",
                                u"TItemIDProvider::IDPathMatch",
                                static_cast<const void*>(static_cast<const IItemIDProvider*>(this)),
                                static_cast<const void*>(other), static_cast<const void*>(FParent),
@@ -483,7 +485,7 @@ void TItemIDProvider::ValidateReferences()
         const std::int32_t code = validatable->Validate();
         const std::int32_t fixed = validatable->Fix(result, code);
         if (fixed == 1 && dynamic_cast<IItemIDBits*>(value))
-            Qxminfo_ns::LogMessage(FixLine, u"%s", result.GetMessageText({}));
+            Qxminfo_ns::LogMessage(ProviderFixLine, u"%s", result.GetMessageText({}));
     }
 }
 

@@ -20,36 +20,36 @@ namespace {
 int LiveReferences = 0;
 
 constexpr std::uint32_t OptionQuietWithoutContext = 0x0001;
-constexpr std::uint32_t LifeLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelAll;
+constexpr std::uint32_t ReferenceLifeLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelAll;
 
 // Lines that are only built for a message filter above 5.
-bool Verbose()
+bool ReferenceTraceOn()
 {
     return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
            && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5;
 }
 
 template <class T>
-T* ParamPointer(const TQXMClassInfo* classInfo, std::size_t index)
+T* ReferenceParam(const TQXMClassInfo* classInfo, std::size_t index)
 {
     if (!classInfo || classInfo->GetParamCount() <= index)
         return nullptr;
     return static_cast<T*>(const_cast<void*>(classInfo->GetParams()[index].AsPointer()));
 }
 
-const TObjectIDSchema* SchemaOf(const IQXMItemIDDef* definition)
+const TObjectIDSchema* SchemaOfDef(const IQXMItemIDDef* definition)
 {
     return definition ? definition->GetSchema() : nullptr;
 }
 
-TValueRegister* ValuesOf(IItemRegister* itemRegister, const IQXMItemIDDef* definition)
+TValueRegister* ValuesOfDef(IItemRegister* itemRegister, const IQXMItemIDDef* definition)
 {
-    return itemRegister ? itemRegister->GetRegisteredValues(SchemaOf(definition)) : nullptr;
+    return itemRegister ? itemRegister->GetRegisteredValues(SchemaOfDef(definition)) : nullptr;
 }
 
-std::uint32_t DefaultOf(const IQXMItemIDDef* definition)
+std::uint32_t DefaultIDOfDef(const IQXMItemIDDef* definition)
 {
-    const TObjectIDSchema* schema = SchemaOf(definition);
+    const TObjectIDSchema* schema = SchemaOfDef(definition);
     return schema ? schema->DefaultID : 0;
 }
 
@@ -67,13 +67,13 @@ TItemIDRefBase::TItemIDRefBase(IBlockObject* owner,
                                const TQXMClassID* classID)
     : IQXMClass(classID)
     , THexNumRegistered<unsigned int>(
-          DefaultOf(definition), owner, ValuesOf(itemRegister, definition))
+          DefaultIDOfDef(definition), owner, ValuesOfDef(itemRegister, definition))
     , FDef(definition)
     , FRegister(itemRegister)
     , FContext(context)
 {
     ++LiveReferences;
-    if (Verbose())
+    if (ReferenceTraceOn())
         TraceLife(u"constructed");
     NotifyRegister(irnConstructed);
 }
@@ -83,13 +83,13 @@ TItemIDRefBase::TItemIDRefBase(IBlockObject* owner,
                                const TQXMClassID* fallback)
     : IQXMClass(InfoOrFallback(classInfo, fallback))
     , THexNumRegistered<unsigned int>(
-          DefaultOf(ParamPointer<const IQXMItemIDDef>(GetClassInfo(), 1)),
+          DefaultIDOfDef(ReferenceParam<const IQXMItemIDDef>(GetClassInfo(), 1)),
           owner,
-          ValuesOf(ParamPointer<IItemRegister>(GetClassInfo(), 0),
-                   ParamPointer<const IQXMItemIDDef>(GetClassInfo(), 1)))
-    , FDef(ParamPointer<const IQXMItemIDDef>(GetClassInfo(), 1))
-    , FRegister(ParamPointer<IItemRegister>(GetClassInfo(), 0))
-    , FContext(ParamPointer<IItemIDProvider>(GetClassInfo(), 2))
+          ValuesOfDef(ReferenceParam<IItemRegister>(GetClassInfo(), 0),
+                      ReferenceParam<const IQXMItemIDDef>(GetClassInfo(), 1)))
+    , FDef(ReferenceParam<const IQXMItemIDDef>(GetClassInfo(), 1))
+    , FRegister(ReferenceParam<IItemRegister>(GetClassInfo(), 0))
+    , FContext(ReferenceParam<IItemIDProvider>(GetClassInfo(), 2))
 {
     ++LiveReferences;
     NotifyRegister(irnConstructed);
@@ -99,7 +99,7 @@ TItemIDRefBase::~TItemIDRefBase()
 {
     NotifyRegister(irnDestroyed);
     --LiveReferences;
-    if (Verbose())
+    if (ReferenceTraceOn())
         TraceLife(u"destroyed");
 }
 
@@ -108,7 +108,7 @@ void TItemIDRefBase::TraceLife(const char16_t* event) const
     const IBlockObject* owner = GetOwner();
     const TObjectIDSchema* schema = GetSchema();
     const Platform::UString ownerName = owner ? owner->GetClassName() : u"(TEMPVALUE)";
-    Qxminfo_ns::LogMessage(LifeLine, u"ItemID (%p) '%s.%s' %s",
+    Qxminfo_ns::LogMessage(ReferenceLifeLine, u"ItemID (%p) '%s.%s' %s",
                            static_cast<const void*>(static_cast<const IItemIDRefBase*>(this)),
                            ownerName, schema && schema->Name ? schema->Name : u"", event);
 }
@@ -140,7 +140,7 @@ bool TItemIDRefBase::SetID(std::uint32_t value, bool notify)
 
 bool TItemIDRefBase::IsAssigned() const
 {
-    return GetID() != DefaultOf(FDef);
+    return GetID() != DefaultIDOfDef(FDef);
 }
 
 bool TItemIDRefBase::SetContext(IItemIDProvider* context)
@@ -197,7 +197,7 @@ std::uint32_t TItemIDRefBase::GetDefaultID() const
 {
     if (FDef && FDef->GetFilter())
         return FDef->GetFilter()->GetDefaultID(*this);
-    return DefaultOf(FDef);
+    return DefaultIDOfDef(FDef);
 }
 
 bool TItemIDRefBase::Reset()
@@ -216,7 +216,7 @@ void TItemIDRefBase::ConvertValue(TBlockFilter* filter)
 
 const TObjectIDSchema* TItemIDRefBase::GetSchema() const
 {
-    return SchemaOf(FDef);
+    return SchemaOfDef(FDef);
 }
 
 const IItemIDConverter* TItemIDRefBase::GetConverter() const
