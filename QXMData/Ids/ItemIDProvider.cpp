@@ -44,6 +44,24 @@ constexpr int RandomDraws = 64;
 
 int LiveProviders = 0;
 
+// Bit 0 of the state while the provider itself changes its owner's id, cleared also when a
+// step fails.
+class TChangingOwnID
+{
+public:
+    explicit TChangingOwnID(TItemIDStateBits& state)
+        : FState(state)
+    {
+        FState.set(ipsChanging);
+    }
+    TChangingOwnID(const TChangingOwnID&) = delete;
+    TChangingOwnID& operator=(const TChangingOwnID&) = delete;
+    ~TChangingOwnID() { FState.reset(ipsChanging); }
+
+private:
+    TItemIDStateBits& FState;
+};
+
 // Lines that are only built for a message filter above 5.
 bool ProviderTraceOn()
 {
@@ -197,23 +215,13 @@ void TItemIDProvider::InvalidateOwnerID()
 {
     if (!FOwner || FMode != ipmOwnerID)
         return;
-    struct TGuard
-    {
-        TItemIDStateBits& State;
-        ~TGuard() { State.reset(ipsChanging); }
-    } guard{FState};
-    FState.set(ipsChanging);
+    const TChangingOwnID changing(FState);
     FOwner->InvalidateID();
 }
 
 bool TItemIDProvider::SetID(std::uint32_t value)
 {
-    struct TGuard
-    {
-        TItemIDStateBits& State;
-        ~TGuard() { State.reset(ipsChanging); }
-    } guard{FState};
-    FState.set(ipsChanging);
+    const TChangingOwnID changing(FState);
     const std::uint32_t current = GetID();
     const std::uint32_t defaultID = FSchema ? FSchema->DefaultID : 0;
     TValueRegister references;
@@ -398,12 +406,7 @@ void TItemIDProvider::Deactivate()
 
 void TItemIDProvider::ForceID(std::uint32_t value)
 {
-    struct TGuard
-    {
-        TItemIDStateBits& State;
-        ~TGuard() { State.reset(ipsChanging); }
-    } guard{FState};
-    FState.set(ipsChanging);
+    const TChangingOwnID changing(FState);
     const std::uint32_t before = GetID();
     StoreID(value);
     Qxminfo_ns::LogMessage(ProviderForceLine, u"ItemIDProvider '%s' ID forced to ID (%u->%u)",
