@@ -1,10 +1,17 @@
 // The rebuild of the provider-reference cache when a project is activated: 2 000 providers
 // and 20 000 references of one schema, against building a hash map from ID to provider and
 // looking every reference up in it. Every project that is opened pays for one rebuild.
+//
+// A provider's ID change that 10 000 references follow, against walking a vector of those
+// references and setting each value directly: the provider finds its references through the
+// cache and moves each one twice, through the schema's default id, so about twice the walk
+// is expected and three times is the limit.
 
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
@@ -95,6 +102,59 @@ void BM_HashMapBaseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ReferenceCount);
 }
 BENCHMARK(BM_HashMapBaseline)->Unit(benchmark::kMillisecond);
+
+constexpr std::uint32_t FollowerCount = 10'000;
+
+// One provider and the references that hold its ID, linked in the cache.
+struct TFollowers
+{
+    explicit TFollowers(const TSchema& kind)
+        : provider(5, &itemRegister, &kind.schema)
+    {
+        itemRegister.SetNoIDCheck(false);
+        references.reserve(FollowerCount);
+        for (std::uint32_t i = 0; i < FollowerCount; ++i) {
+            references.push_back(std::make_unique<Bo_ns::TItemID>(nullptr, &itemRegister, nullptr,
+                                                                  &kind.definition));
+            references.back()->SetValue(5);
+        }
+    }
+    ~TFollowers() { references.clear(); }
+
+    Bo_ns::TItemRegister itemRegister;
+    Bo_ns::TItemIDProvider provider;
+    std::vector<std::unique_ptr<Bo_ns::TItemID>> references;
+};
+
+void BM_ProviderSetID(benchmark::State& state)
+{
+    const TSchema kind;
+    TFollowers followers(kind);
+    std::uint32_t id = 5;
+    for (auto _ : state) {
+        id = id == 5 ? 6 : 5;
+        benchmark::DoNotOptimize(followers.provider.SetID(id));
+    }
+    if (followers.references.front()->GetID() != id)
+        state.SkipWithError("the references did not follow");
+    state.SetItemsProcessed(state.iterations() * FollowerCount);
+}
+BENCHMARK(BM_ProviderSetID)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same references, each set directly.
+void BM_ReferencesSetDirectly(benchmark::State& state)
+{
+    const TSchema kind;
+    TFollowers followers(kind);
+    std::uint32_t id = 5;
+    for (auto _ : state) {
+        id = id == 5 ? 6 : 5;
+        for (const auto& reference : followers.references)
+            benchmark::DoNotOptimize(reference->SetValue(id));
+    }
+    state.SetItemsProcessed(state.iterations() * FollowerCount);
+}
+BENCHMARK(BM_ReferencesSetDirectly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

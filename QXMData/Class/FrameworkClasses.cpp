@@ -5,6 +5,7 @@
 #include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Ids/UIDAuto.h>
 #include <QXMData/Results/ResultInfo.h>
@@ -16,27 +17,6 @@
 namespace Bo_ns {
 
 namespace {
-
-const TQXMClassID ClassID_TItemIDProvider{
-    0x49EBDD21, 0x83EE, 0x4943, {0xA8, 0x6A, 0x5E, 0x2E, 0x6F, 0x85, 0x62, 0xA7}};
-
-// Stands for a framework class whose module does not exist yet.
-class TClassPlaceholder : public IQXMClass, public TBlockObject
-{
-public:
-    TClassPlaceholder(IBlockObject* parent, const TQXMClassID* classID)
-        : IQXMClass(classID)
-        , TBlockObject(parent, 0, false, 0)
-    {}
-
-    void DoIOObject(TBlockFilter*& /*filter*/) override {}
-};
-
-template <const TQXMClassID* ID>
-std::unique_ptr<IQXMClass> CreatePlaceholder(IBlockObject* parent, TQXMClassInfo** /*info*/)
-{
-    return std::make_unique<TClassPlaceholder>(parent, ID);
-}
 
 std::unique_ptr<IQXMClass> CreateBlockMsg(IBlockObject* parent, TQXMClassInfo** /*info*/)
 {
@@ -67,8 +47,7 @@ const TFrameworkClass FrameworkClasses[] = {
     {&ClassID_TObjectGroup, &TObjectGroup::Create, "Bo_ns::TObjectGroup"},
     {&ClassID_TBVarString2, &TBVarString2::Create, "Bo_ns::TBVarString2",
      &TBVarString2::ApplyClassFunction},
-    {&ClassID_TItemIDProvider, &CreatePlaceholder<&ClassID_TItemIDProvider>,
-     "Bo_ns::TItemIDProvider"},
+    {&ClassID_TItemIDProvider, &TItemIDProvider::Create, "Bo_ns::TItemIDProvider"},
     {&ClassID_TBlockMsg, &CreateBlockMsg, "Bo_ns::TBlockMsg"},
     {&ClassID_TUID, &TUID::Create, "Bo_ns::TUID"},
     {&ClassID_TQXMEditObjectDummy, &TQXMEditObjectDummy::Create, "Bo_ns::TQXMEditObjectDummy"},

@@ -42,7 +42,7 @@ bool Logs(std::uint32_t flags)
 
 bool IsActive(const IItemIDProvider* provider)
 {
-    return (provider->GetStateBits() & ipsActive) != 0;
+    return provider->GetStateBits().test(ipsActive);
 }
 
 // The provider order of pick lists: by the owners' positions in their parents when both

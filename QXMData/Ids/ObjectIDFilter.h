@@ -2,9 +2,12 @@
 
 #include <Platform/Text/UString.h>
 
+#include <cstdint>
+
 namespace Bo_ns {
 
 class IItemIDProvider;
+class IItemIDRefBase;
 class IQXMClass;
 struct TObjectIDSchema;
 
@@ -17,6 +20,8 @@ public:
                         const IItemIDProvider* provider,
                         const TObjectIDSchema& schema) const = 0;
     virtual Platform::UString GetDescription() const = 0;
+    /// The default id of the schema of the reference's definition; 0 without one.
+    virtual std::uint32_t GetDefaultID(const IItemIDRefBase& reference) const;
 
     /// A provider without owner object whose ID is the schema's default id.
     static bool IsDefaultID(const IQXMClass* owner,

@@ -76,6 +76,10 @@ class IQXMPropertyNotify
 {
 public:
     virtual ~IQXMPropertyNotify() = default;
+    /// Before the change: the property records its undo step into data.
+    virtual void NotifyPropertyChanging(TQXMPropertyData& data) = 0;
+    /// After the change, with the data of NotifyPropertyChanging.
+    virtual void NotifyPropertyChanged(const TQXMPropertyData& data) = 0;
 };
 
 }  // namespace Bo_ns

@@ -23,7 +23,7 @@ const TQXMClassID ClassID_TQXMResultInfo{
 
 namespace {
 
-std::uint32_t NowSeconds()
+std::uint32_t ResultStampNow()
 {
     return static_cast<std::uint32_t>(Platform::WallClockUs() / 1000000);
 }
@@ -50,7 +50,7 @@ TQXMResultInfo::TQXMResultInfo(IBlockObject* parent)
     , FReference(this, 2)
     , FPropertyName(this, MaxPropertyNameLength, InitialPropertyName, 0, nullptr)
     , FMessage(this, MaxMessageLength, InitialMessage, vsoBigSize, nullptr)
-    , FTimeStamp(NowSeconds())
+    , FTimeStamp(ResultStampNow())
 {}
 
 TQXMResultInfo::~TQXMResultInfo() = default;

@@ -41,6 +41,35 @@ bool TTestProvider::IDPathMatch(const IItemIDRefBase* reference) const
     return FScope == 0 || (test && test->GetScope() == FScope);
 }
 
+void TTestProvider::CollectReferences(TValueRegister& values, const TItemIDRefTest& /*test*/)
+{
+    if (FState.test(ipsActive))
+        FRegister.CollectReferences(this, &values);
+}
+
+void TTestProvider::SetNone()
+{
+    FID = FSchema.NoneID;
+}
+
+bool TTestProvider::SetIDValue(std::uint32_t value)
+{
+    const bool changed = value != FID;
+    FID = value;
+    return changed;
+}
+
+bool TTestProvider::IsProviderOf(const IItemIDRefBase* reference) const
+{
+    return reference && reference->GetID() == FID && IDPathMatch(reference);
+}
+
+bool TTestProvider::IDPathMatch(const IItemIDProvider* other) const
+{
+    const auto* test = dynamic_cast<const TTestProvider*>(other);
+    return test && (FScope == 0 || test->FScope == FScope);
+}
+
 Platform::UString TTestProvider::GetGenericText(const IQXMClass* /*context*/) const
 {
     return FText;
@@ -51,9 +80,10 @@ TTestReference::TTestReference(IItemRegister& itemRegister,
                                std::uint32_t id,
                                int scope)
     : IQXMClass(&ClassID_TTestReference)
+    , THexNumRegistered<unsigned int>(
+          id, nullptr, itemRegister.GetRegisteredValues(definition.GetSchema()))
     , FRegister(itemRegister)
     , FDef(definition)
-    , FValue(id, nullptr, itemRegister.GetRegisteredValues(definition.GetSchema()))
     , FScope(scope)
 {
     FRegister.UpdateCache(this, uckReferenceAdded);
@@ -64,11 +94,22 @@ TTestReference::~TTestReference()
     FRegister.UpdateCache(this, uckReferenceRemoved);
 }
 
-void TTestReference::SetID(std::uint32_t id)
+bool TTestReference::SetID(std::uint32_t id, bool /*notify*/)
 {
     FRegister.UpdateCache(this, uckReferenceChanging);
-    FValue.SetValue(id);
+    const bool changed = SetValue(id);
     FRegister.UpdateCache(this, uckReferenceChanged);
+    return changed;
+}
+
+bool TTestReference::IsAssigned() const
+{
+    return GetID() != FDef.GetSchema()->DefaultID;
+}
+
+void TTestReference::NotifyRegister(std::int32_t reason)
+{
+    FRegister.UpdateCache(this, reason);
 }
 
 TTestItemID::TTestItemID(IItemRegister& itemRegister,
@@ -80,6 +121,11 @@ TTestItemID::TTestItemID(IItemRegister& itemRegister,
     // A single reference reports itself changed once it is whole, so that it is linked at
     // once where the cache is kept up to date.
     FRegister.UpdateCache(this, uckReferenceChanged);
+}
+
+void TTestItemID::ClearValue()
+{
+    SetValue(GetDef()->GetSchema()->DefaultID);
 }
 
 IItemIDProvider* TTestItemID::GetProvider(const std::uint32_t* /*bit*/)
@@ -100,6 +146,38 @@ TTestItemIDBits::TTestItemIDBits(IItemRegister& itemRegister,
 bool TTestItemIDBits::HasID(const std::uint32_t* id) const
 {
     return id && (GetID() >> (*id % 32) & 1) != 0;
+}
+
+bool TTestItemIDBits::CollectIfReferences(const IItemIDProvider* provider, TValueRegister& values)
+{
+    bool found = false;
+    for (std::uint32_t bit = 0; bit < 32; ++bit) {
+        if (HasID(&bit) && GetProvider(&bit) == provider) {
+            values.insert(this);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void TTestItemIDBits::AddID(const std::uint32_t* id)
+{
+    if (id)
+        SetID(GetID() | 1u << (*id % 32));
+}
+
+void TTestItemIDBits::ReplaceID(const std::uint32_t* oldID, const std::uint32_t* newID)
+{
+    if (!oldID || !newID)
+        return;
+    const std::uint32_t oldBit = 1u << (*oldID % 32);
+    const std::uint32_t newBit = 1u << (*newID % 32);
+    SetID((GetID() & ~(oldBit | newBit)) | ((GetID() & oldBit) ? newBit : 0));
+}
+
+bool TTestItemIDBits::RemoveID(const std::uint32_t* id)
+{
+    return id && SetID(GetID() & ~(1u << (*id % 32)), true);
 }
 
 IItemIDProvider* TTestItemIDBits::GetProvider(const std::uint32_t* bit)

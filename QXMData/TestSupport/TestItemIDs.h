@@ -40,17 +40,35 @@ public:
     TTestProvider(const TTestProvider&) = delete;
     TTestProvider& operator=(const TTestProvider&) = delete;
 
-    void SetActive(bool active) { FState = active ? FState | Bo_ns::ipsActive : 0; }
+    void SetActive(bool active) { FState.set(Bo_ns::ipsActive, active); }
     void SetOwner(Bo_ns::IBlockObject* owner) { FOwner = owner; }
 
+    Bo_ns::IBlockValue* GetValueObject() override { return nullptr; }
+    const Bo_ns::IBlockValue* GetValueObject() const override { return nullptr; }
     Bo_ns::IQXMClass* GetClassObject() override { return this; }
     const Bo_ns::IQXMClass* GetClassObject() const override { return this; }
     std::uint32_t GetIDValue() const override { return FID; }
+    void SetIDEx(std::uint32_t value, bool /*notify*/) override { FID = value; }
+    Bo_ns::IItemIDProvider* GetParent() const override { return nullptr; }
+    /// The register's links, whatever the test.
+    void CollectReferences(Bo_ns::TValueRegister& values,
+                           const Bo_ns::TItemIDRefTest& test) override;
+    void Release() override { SetActive(false); }
+    void AllocateID() override { SetActive(true); }
+    void SetNone() override;
+    bool SetIDValue(std::uint32_t value) override;
     const Bo_ns::TObjectIDSchema* GetSchema() const override { return &FSchema; }
+    bool IsProviderOf(const Bo_ns::IItemIDRefBase* reference) const override;
     bool IDPathMatch(const Bo_ns::IItemIDRefBase* reference) const override;
+    bool IDPathMatch(const Bo_ns::IItemIDProvider* other) const override;
     Bo_ns::IBlockObject* GetOwner() const override { return FOwner; }
     Platform::UString GetGenericText(const Bo_ns::IQXMClass* context) const override;
-    std::uint32_t GetStateBits() const override { return FState; }
+    Bo_ns::IQXMPropertyManager* GetPropertyManager() const override { return nullptr; }
+    const Bo_ns::TItemIDStateBits& GetStateBits() const override { return FState; }
+    void Activate() override { SetActive(true); }
+    void ForceID(std::uint32_t value) override { FID = value; }
+    void ValidateReferences() override {}
+    void Deactivate() override { SetActive(false); }
 
 private:
     Bo_ns::IItemRegister& FRegister;
@@ -58,13 +76,15 @@ private:
     std::uint32_t FID;
     Platform::UString FText;
     int FScope;
-    std::uint32_t FState = Bo_ns::ipsActive;
+    Bo_ns::TItemIDStateBits FState{1u << Bo_ns::ipsActive};
     Bo_ns::IBlockObject* FOwner = nullptr;
 };
 
 /// What both test references share: the registered number, the definition, the register and
 /// the scope.
-class TTestReference : public Bo_ns::IQXMClass, public Bo_ns::IItemIDRefBase
+class TTestReference : public Bo_ns::IQXMClass,
+                       public Bo_ns::THexNumRegistered<unsigned int>,
+                       public Bo_ns::IItemIDRefBase
 {
 public:
     ~TTestReference() override;
@@ -72,15 +92,23 @@ public:
     TTestReference& operator=(const TTestReference&) = delete;
 
     /// Sets the number between the changing and changed reports.
-    void SetID(std::uint32_t id);
+    void SetID(std::uint32_t id) { SetID(id, true); }
     int GetScope() const { return FScope; }
 
-    Bo_ns::IRegisteredValue* GetRegisteredValue() override { return &FValue; }
-    const Bo_ns::IRegisteredValue* GetRegisteredValue() const override { return &FValue; }
-    std::uint32_t GetID() const override { return FValue.GetValue(); }
+    Bo_ns::IBlockValue* GetValueObject() override { return this; }
+    const Bo_ns::IBlockValue* GetValueObject() const override { return this; }
+    Bo_ns::IRegisteredValue* GetRegisteredValue() override { return this; }
+    const Bo_ns::IRegisteredValue* GetRegisteredValue() const override { return this; }
+    bool SetID(std::uint32_t id, bool notify) override;
+    std::uint32_t GetID() const override { return GetValue(); }
     Bo_ns::IQXMClass* GetClassObject() override { return this; }
     const Bo_ns::IQXMClass* GetClassObject() const override { return this; }
+    bool IsAssigned() const override;
     const Bo_ns::IQXMItemIDDef* GetDef() const override { return &FDef; }
+    Bo_ns::IItemIDProvider* GetContext() const override { return nullptr; }
+    bool SetContext(Bo_ns::IItemIDProvider* /*context*/) override { return false; }
+    Bo_ns::IItemRegister* GetItemRegister() const override { return &FRegister; }
+    void NotifyRegister(std::int32_t reason) override;
 
 protected:
     TTestReference(Bo_ns::IItemRegister& itemRegister,
@@ -92,7 +120,6 @@ protected:
 
 private:
     const Bo_ns::IQXMItemIDDef& FDef;
-    Bo_ns::THexNumRegistered<unsigned int> FValue;
     int FScope;
 };
 
@@ -107,6 +134,8 @@ public:
 
     Bo_ns::IItemIDRefBase* GetRefBase() override { return this; }
     const Bo_ns::IItemIDRefBase* GetRefBase() const override { return this; }
+    Bo_ns::IValidateData* GetValidateData() override { return nullptr; }
+    void ClearValue() override;
     /// The cached provider, else the register's search.
     Bo_ns::IItemIDProvider* GetProvider(const std::uint32_t* bit) override;
 };
@@ -121,8 +150,13 @@ public:
                     std::uint32_t bits,
                     int scope = 0);
 
+    bool CollectIfReferences(const Bo_ns::IItemIDProvider* provider,
+                             Bo_ns::TValueRegister& values) override;
     Bo_ns::IItemIDRefBase* GetRefBase() override { return this; }
     const Bo_ns::IItemIDRefBase* GetRefBase() const override { return this; }
+    void AddID(const std::uint32_t* id) override;
+    void ReplaceID(const std::uint32_t* oldID, const std::uint32_t* newID) override;
+    bool RemoveID(const std::uint32_t* id) override;
     bool HasID(const std::uint32_t* id) const override;
     /// The register's search for the bit's ID.
     Bo_ns::IItemIDProvider* GetProvider(const std::uint32_t* bit) override;

@@ -8,6 +8,7 @@
 #include <QXMData/Core/ListObjectC.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/BlockStream.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -43,7 +44,7 @@ const TClassIdCase ClassIdCases[] = {
     {u"{6460D5DC-1094-4C7A-9995-30929CB81510}", "Bo_ns::TObjectTag", nullptr},
     {u"{35570782-17B5-4531-A944-F64903816322}", "Bo_ns::TObjectGroup", nullptr},
     {u"{710645F4-780E-40BD-B0AC-A88A982115E2}", "Bo_ns::TBVarString2", &ClassID_TBVarString2},
-    {u"{49EBDD21-83EE-4943-A86A-5E2E6F8562A7}", "Bo_ns::TItemIDProvider", nullptr},
+    {u"{49EBDD21-83EE-4943-A86A-5E2E6F8562A7}", "Bo_ns::TItemIDProvider", &ClassID_TItemIDProvider},
     {u"{E44B3784-321E-4405-990B-C29DA2D65C20}", "Bo_ns::TBlockMsg", &ClassID_TBlockMsg},
     {u"{C7AF67BA-1FBE-4920-ACDC-4F76515647BA}", "Bo_ns::TUID", &ClassID_TUID},
     {u"{05234141-C277-4DD7-AE4C-AC43CCC95EEE}", "Bo_ns::TQXMEditObjectDummy",
@@ -82,9 +83,10 @@ TEST_F(ClassIdTableTest, EveryDeclaredClassIdIsTheSystemsOwn)
         const TQXMClassID* created = object->GetClassInfo()->GetClassID();
         ASSERT_NE(created, nullptr);
         EXPECT_EQ(Platform::GuidToString(*created), c.Text);
-        // Values are leaves of the tree and the edit-object dummy is a list placeholder; every
-        // other class is a block object.
-        if (c.Constant == &ClassID_TBVarString2 || c.Constant == &ClassID_TPassword) {
+        // Values are leaves of the tree, a provider's face to the filters is its own number
+        // and the edit-object dummy is a list placeholder; every other class is a block object.
+        if (c.Constant == &ClassID_TBVarString2 || c.Constant == &ClassID_TPassword
+            || c.Constant == &ClassID_TItemIDProvider) {
             EXPECT_NE(dynamic_cast<IBlockValue*>(object.get()), nullptr);
         } else if (c.Constant == &ClassID_TQXMEditObjectDummy) {
             EXPECT_NE(dynamic_cast<IQXMEditObject*>(object.get()), nullptr);

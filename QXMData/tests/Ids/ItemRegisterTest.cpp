@@ -1,13 +1,20 @@
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestItemIDs.h>
+#include <QXMData/TestSupport/TestNodes.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -597,4 +604,136 @@ TEST_F(ItemRegisterTest, CacheLinesNameProvidersAndReferences)
                                         line(u"IDPCache IID(%p) add ref IDD(%p, Bus 3)", r, p),
                                         line(u"IDPCache unregister IID %p", r),
                                         line(u"IDPCache unregister IDP(%p, Bus 3)", p)}));
+}
+
+// ----- the same with the real providers and references
+
+namespace {
+
+class ItemRegisterRealTest : public ItemRegisterTest
+{
+protected:
+    bool IsLinked(const IItemIDProvider& provider, IItemIDRefBase& reference)
+    {
+        TValueRegister values;
+        FRegister.CollectReferences(&provider, &values);
+        return values.count(reference.GetRegisteredValue()) != 0;
+    }
+    std::unique_ptr<TItemID> Reference(std::uint32_t id, IItemIDProvider* context = nullptr)
+    {
+        auto reference = std::make_unique<TItemID>(nullptr, &FRegister, context, &FBusDef);
+        reference->SetValue(id);
+        return reference;
+    }
+    std::unique_ptr<TItemIDBits> Bits(std::uint32_t value)
+    {
+        auto* info = new TQXMClassInfo(
+            &ClassID_TQXMItemIDBitsDef,
+            TQXMVarParam(
+                TQXMPropertyData(static_cast<const void*>(static_cast<IItemRegister*>(&FRegister))),
+                TQXMPropertyData(
+                    static_cast<const void*>(static_cast<const IQXMItemIDDef*>(&FUserBitsDef)))),
+            0);
+        auto bits = std::make_unique<TItemIDBits>(nullptr, &info);
+        bits->SetValue(value);
+        return bits;
+    }
+};
+
+}  // namespace
+
+TEST_F(ItemRegisterRealTest, ANewReferenceIsLinkedByTheRebuildOnly)
+{
+    TItemIDProvider provider(3, &FRegister, &FBus);
+    const auto reference = Reference(3);
+    EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), nullptr);
+    EXPECT_EQ(reference->GetProvider(nullptr), &provider) << "found by searching";
+    EXPECT_EQ(Collected(provider), 0u);
+
+    GoImmediate();
+    EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), &provider);
+    EXPECT_TRUE(IsLinked(provider, *reference));
+}
+
+TEST_F(ItemRegisterRealTest, AChangeInTheImmediateStateRelinks)
+{
+    TItemIDProvider three(3, &FRegister, &FBus);
+    TItemIDProvider four(4, &FRegister, &FBus);
+    const auto reference = Reference(3);
+    GoImmediate();
+    ASSERT_TRUE(IsLinked(three, *reference));
+
+    reference->SetValue(4);
+    EXPECT_FALSE(IsLinked(three, *reference));
+    EXPECT_TRUE(IsLinked(four, *reference));
+    EXPECT_EQ(reference->GetProvider(nullptr), &four);
+}
+
+TEST_F(ItemRegisterRealTest, ARemovedProviderLeavesEveryLinkedReference)
+{
+    auto provider = std::make_unique<TItemIDProvider>(3, &FRegister, &FBus);
+    const auto first = Reference(3);
+    const auto second = Reference(3);
+    GoImmediate();
+    ASSERT_EQ(Collected(*provider), 2u);
+
+    provider.reset();
+    EXPECT_EQ(FRegister.GetCachedProvider(first.get()), nullptr);
+    EXPECT_EQ(FRegister.GetCachedProvider(second.get()), nullptr);
+    EXPECT_EQ(first->GetProvider(nullptr), nullptr);
+}
+
+TEST_F(ItemRegisterRealTest, ABitSetIsLinkedToTheProviderOfEverySetBit)
+{
+    TItemIDProvider user1(1, &FRegister, &FUser);  // bit 0
+    TItemIDProvider user2(2, &FRegister, &FUser);  // bit 1, not set
+    TItemIDProvider user4(4, &FRegister, &FUser);  // bit 3
+    const auto bits = Bits(0b1001);
+    GoImmediate();
+
+    EXPECT_TRUE(IsLinked(user1, *bits));
+    EXPECT_FALSE(IsLinked(user2, *bits));
+    EXPECT_TRUE(IsLinked(user4, *bits));
+
+    bits->SetValue(0b0010);
+    EXPECT_FALSE(IsLinked(user1, *bits));
+    EXPECT_TRUE(IsLinked(user2, *bits));
+    EXPECT_FALSE(IsLinked(user4, *bits));
+}
+
+TEST_F(ItemRegisterRealTest, ADeferredChangeKeepsTheOldLinksUntilTheRebuild)
+{
+    TItemIDProvider three(3, &FRegister, &FBus);
+    TItemIDProvider four(4, &FRegister, &FBus);
+    const auto reference = Reference(3);
+    GoImmediate();
+
+    FRegister.SetNoIDCheck(true);
+    reference->SetValue(4);
+    EXPECT_TRUE(IsLinked(three, *reference));
+    EXPECT_FALSE(IsLinked(four, *reference));
+
+    FRegister.SetNoIDCheck(false);
+    EXPECT_FALSE(IsLinked(three, *reference));
+    EXPECT_TRUE(IsLinked(four, *reference));
+    EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), &four);
+}
+
+TEST_F(ItemRegisterRealTest, TheRebuildLinksEachReferenceInItsScope)
+{
+    TItemIDProvider leftScope(1, &FRegister, &FUser);
+    TItemIDProvider rightScope(2, &FRegister, &FUser);
+    Testing::TWordNode leftOwner(nullptr, 6), rightOwner(nullptr, 6);
+    TItemIDProvider left(&leftOwner, &leftScope, &FRegister, &FBus, nullptr);
+    TItemIDProvider right(&rightOwner, &rightScope, &FRegister, &FBus, nullptr);
+    left.Activate();
+    right.Activate();
+    std::vector<std::pair<std::unique_ptr<TItemID>, const IItemIDProvider*>> references;
+    references.emplace_back(Reference(6, &leftScope), &left);
+    references.emplace_back(Reference(6, &rightScope), &right);
+    references.emplace_back(Reference(6), nullptr);
+    GoImmediate();
+
+    for (const auto& [reference, expected] : references)
+        EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), expected);
 }

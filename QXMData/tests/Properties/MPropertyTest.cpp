@@ -5,6 +5,13 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDStartup.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDFilter.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -92,13 +99,21 @@ public:
         // Told while the property is being built: no changed callback may follow.
         Property->OnValueObjectChanged(TQXMPropertyData(0));
     }
+    void NotifyPropertyChanging(TQXMPropertyData& data) override
+    {
+        Property->RecordUndo(nullptr, data);
+    }
+    void NotifyPropertyChanged(const TQXMPropertyData& data) override
+    {
+        Property->OnValueObjectChanged(data);
+    }
     void Change(unsigned int number)
     {
         TQXMPropertyData before;
-        Property->RecordUndo(nullptr, before);
+        NotifyPropertyChanging(before);
         const TQXMPropertyData old(GetValue());
         SetValue(number);
-        Property->OnValueObjectChanged(old);
+        NotifyPropertyChanged(old);
     }
 
     IQXMProperty* Property = nullptr;
@@ -329,6 +344,39 @@ TEST_F(MPropertyTest, ObjectValuesComeFromTheRegistry)
 
     const TQXMClassID unknown{0xBADC1A55, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}};
     EXPECT_THROW(Make(ttyp(&unknown, TQXMVarParam()), tstorProperty()), Platform::Exception);
+}
+
+TEST_F(MPropertyTest, AnItemIDReferenceRecordsItsChangeForUndo)
+{
+    TQXMClassBroker::GetInstance().RegisterClass(&ClassID_TQXMItemIDDef, &TItemID::Create,
+                                                 "Qvd_ns::TItemID");
+    TItemRegister itemRegister;
+    const TObjectIDSchema schema{u"Mixer", 0x31,           1, 250, 0, u"(None)", 0xFF,
+                                 oikNone,  ByteConverter()};
+    const TQXMItemIDDef definition{&schema, NoFilter(), 0};
+    TItemIDProvider three(3, &itemRegister, &schema);
+    TCallbacks callbacks;
+    const TQXMVarParam params(
+        TQXMPropertyData(static_cast<const void*>(static_cast<IItemRegister*>(&itemRegister))),
+        TQXMPropertyData(static_cast<const void*>(static_cast<const IQXMItemIDDef*>(&definition))));
+    auto property = Make(ttyp(&ClassID_TQXMItemIDDef, params), tstorProperty(), callbacks.Access());
+    auto* reference = dynamic_cast<TItemID*>(property->GetCachedValue().AsObject());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetPropertyCache(), property.get());
+    reference->SetValueRaw(3);
+
+    FUndo.BeginEditOperation();
+    EXPECT_TRUE(reference->SetValue(5));
+    EXPECT_EQ(FUndo.GetSavedCount(false), 1);
+    FUndo.EndEditOperation(u"Set");
+    auto* step = static_cast<TUndoStep*>(FUndo.GetLastStep());
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->Records.size(), 1u);
+    EXPECT_EQ(step->Records[0]->Label, u"Set.'LOW'='Mixer.3 (generic)'");
+    EXPECT_EQ(callbacks.Phases, (std::vector<std::int32_t>{2}));
+
+    property.reset();
+    TQXMClassBroker::GetInstance().UnregisterClass(&ClassID_TQXMItemIDDef);
 }
 
 TEST_F(MPropertyTest, SetCallsItsCallbacksAndRecordsTheChange)
