@@ -147,7 +147,54 @@ static std::int32_t OperatorRun(const char16_t* text, std::int32_t i, std::int32
     return run;
 }
 
-TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
+void TSplitCandidates::Add(TOperatorNumber number, std::int32_t offset)
+{
+    if (FCount == Capacity) {
+        FComplete = false;
+        return;
+    }
+    FNumbers[FCount] = number;
+    FOffsets[FCount] = offset;
+    ++FCount;
+}
+
+bool TSplitCandidates::SplitOf(const char16_t* text,
+                               std::int32_t begin,
+                               std::int32_t length,
+                               TOperatorSplit& split) const
+{
+    if (!FComplete || length < 1)
+        return false;
+    // A part that starts the scanned text starts in the same state unless a backslash comes
+    // first, which is skipped only in a text of two characters or more. A later part starts
+    // behind an operator's name, outside brackets; after a first character of no class (a
+    // blank) the state is the one the whole scan had there.
+    if (begin == 0 ? text[0] == u'\\' : CharClassOf(text[0]) != 0)
+        return false;
+    // A part ends where the scan ended, or at an operator the scan found; before one, no run
+    // of name characters may reach the end, or the part would cut it.
+    const std::int32_t end = begin + length;
+    if (end != FEnd) {
+        if (std::find(FOffsets, FOffsets + FCount, end) == FOffsets + FCount)
+            return false;
+        if (OperatorChars.Has(text[length - 1]))
+            return false;
+    }
+    split = TOperatorSplit();
+    std::uint8_t bestLevel = 0;
+    for (int k = 0; k < FCount && FOffsets[k] < end; ++k) {
+        const std::uint8_t level = EntryOf(FNumbers[k]).Level;
+        if (FOffsets[k] < begin || level < bestLevel)
+            continue;
+        split.Number = FNumbers[k];
+        split.Offset = FOffsets[k] - begin;
+        bestLevel = level;
+    }
+    split.Scanned = length;
+    return true;
+}
+
+TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCandidates* candidates)
 {
     TOperatorSplit split;
     std::uint8_t bestLevel = 0;
@@ -176,6 +223,8 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
                 number = SignOperator(c, wordStart);
             else if (wordStart)
                 number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
+            if (number != TOperatorNumber::Nop && candidates)
+                candidates->Add(number, i);
             if (number != TOperatorNumber::Nop && EntryOf(number).Level >= bestLevel) {
                 split.Number = number;
                 split.Offset = i;
@@ -189,6 +238,8 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
         i += step;
     }
     split.Scanned = i;
+    if (candidates)
+        candidates->SetEnd(i);
     return split;
 }
 
@@ -210,6 +261,7 @@ TOperator::TOperator(const TExpression& parent,
                      UStringView text,
                      std::int32_t offset,
                      TOperatorNumber number,
+                     const TSplitHint& hint,
                      std::pmr::memory_resource& memory)
     : TExpression(&parent, TNodeKind::Operator, text, memory)
     , FNumber(number)
@@ -222,10 +274,11 @@ TOperator::TOperator(const TExpression& parent,
         AddChild(reference);
         FLeft = reference;
     } else {
-        FLeft = AddOperand(own.substr(0, at), entry.LeftMask);
+        FLeft = AddOperand(own.substr(0, at), entry.LeftMask, hint);
     }
     const std::size_t right = std::min(own.size(), at + entry.Name.size());
-    FRight = AddOperand(own.substr(right), entry.RightMask);
+    FRight = AddOperand(own.substr(right), entry.RightMask,
+                        {hint.Candidates, hint.Begin + static_cast<std::int32_t>(right)});
     SetPure(number != TOperatorNumber::Assign && FLeft->IsPure() && FRight->IsPure());
     if (IsPure()) {
         FPureLeft = MakePureOperand(FLeft);
@@ -279,9 +332,11 @@ std::int32_t TOperator::EvaluateOperand(const TPureOperand& operand, std::int32_
     return EvaluateNumber(*operand.Node, value);
 }
 
-const TExpressionBase* TOperator::AddOperand(UStringView text, std::uint32_t mask)
+const TExpressionBase*
+TOperator::AddOperand(UStringView text, std::uint32_t mask, const TSplitHint& hint)
 {
-    auto* operand = NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory());
+    auto* operand =
+        NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory(), &hint);
     AddChild(operand);
     if (operand->CountChildren(mask) > 0)
         return operand;
