@@ -22,12 +22,28 @@ using Bo_ns::TQXMPropertyData;
 using Platform::UString;
 using Platform::UStringView;
 
+// The length of the text up to its first terminator. Blocks of characters are tested
+// whole, which the compiler does in a few vector steps.
+static std::size_t LengthToTerminator(UStringView text)
+{
+    constexpr std::size_t block = 16;
+    std::size_t i = 0;
+    for (; i + block <= text.size(); i += block) {
+        bool terminated = false;
+        for (std::size_t k = 0; k < block; ++k)
+            terminated |= text[i + k] == u'\0';
+        if (terminated)
+            break;
+    }
+    return std::min(text.size(), text.find(u'\0', i));
+}
+
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
 // its length into length.
 static const char16_t*
 CopyText(UStringView text, std::pmr::memory_resource& memory, std::int32_t& length)
 {
-    const std::size_t kept = std::min(text.size(), text.find(u'\0'));
+    const std::size_t kept = LengthToTerminator(text);
     std::pmr::polymorphic_allocator<char16_t> allocator(&memory);
     char16_t* copy = allocator.allocate(kept + 1);
     std::copy_n(text.data(), kept, copy);
@@ -218,8 +234,11 @@ void TExpression::TokenizeExpression(const TSplitHint* hint)
     std::int32_t lastCandidate = notKnown;
     std::int32_t position = 0;
     while (position < GetLength()) {
-        std::int32_t taken = ScanBracketGroup(position);
-        if (taken == 0)
+        // A group starts with "(", a function with "$" or an escaped "$": other characters
+        // need not ask those scans.
+        const char16_t first = GetText()[position];
+        std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
+        if (taken == 0 && (first == u'$' || first == u'\\'))
             taken = ScanFunction(*this, position);
         if (taken == 0 && position == 0 && hint) {
             taken = ScanOperatorSplit(position, hint);

@@ -93,6 +93,11 @@ constexpr TOperatorNumber ThreeLetterOperators[] = {
 // the name); Nop for none.
 static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
 {
+    // Most letter runs are no operator; the first letter of the name rules them out.
+    constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
+    constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
+    if (run == 2 ? !twoLetterStarts.Has(text[0]) : run == 3 && !threeLetterStarts.Has(text[0]))
+        return TOperatorNumber::Nop;
     std::span<const TOperatorNumber> candidates;
     switch (run) {
     case 2:
