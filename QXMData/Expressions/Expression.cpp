@@ -22,34 +22,23 @@ using Bo_ns::TQXMPropertyData;
 using Platform::UString;
 using Platform::UStringView;
 
-// The length of the text up to its first terminator. Blocks of characters are tested
-// whole, which the compiler does in a few vector steps.
-static std::size_t LengthToTerminator(UStringView text)
-{
-    constexpr std::size_t block = 16;
-    std::size_t i = 0;
-    for (; i + block <= text.size(); i += block) {
-        bool terminated = false;
-        for (std::size_t k = 0; k < block; ++k)
-            terminated |= text[i + k] == u'\0';
-        if (terminated)
-            break;
-    }
-    return std::min(text.size(), text.find(u'\0', i));
-}
-
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
-// its length into length.
+// its length into length. A part of a sequence's copy has no terminator to look for.
 static const char16_t*
-CopyText(UStringView text, std::pmr::memory_resource& memory, std::int32_t& length)
+CopyText(UStringView text, bool partOfCopy, std::pmr::memory_resource& memory, std::int32_t& length)
 {
-    const std::size_t kept = LengthToTerminator(text);
+    const std::size_t kept = partOfCopy ? text.size() : std::min(text.size(), text.find(u'\0'));
     std::pmr::polymorphic_allocator<char16_t> allocator(&memory);
     char16_t* copy = allocator.allocate(kept + 1);
     std::copy_n(text.data(), kept, copy);
     copy[kept] = u'\0';
     length = static_cast<std::int32_t>(kept);
     return copy;
+}
+
+static bool IsSequenceKind(TNodeKind kind)
+{
+    return kind == TNodeKind::Group || kind == TNodeKind::Operand || kind == TNodeKind::Operator;
 }
 
 TExpression::TExpression(const IQXMParserBase* parent,
@@ -61,8 +50,10 @@ TExpression::TExpression(const IQXMParserBase* parent,
     , FMemory(&memory)
     , FChildren(&memory)
 {
+    // A sequence makes its child sequences over parts of its own copy.
+    const bool partOfCopy = parent && IsSequenceKind(parent->GetKind());
     std::int32_t length = 0;
-    const char16_t* copy = CopyText(text, memory, length);
+    const char16_t* copy = CopyText(text, partOfCopy, memory, length);
     SetText(copy, length);
     if (kind != TNodeKind::Group && kind != TNodeKind::Operand)
         return;

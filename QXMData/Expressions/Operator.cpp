@@ -241,6 +241,12 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
         const bool isWord = (classes & (i == first ? ccOperator : ccWord)) != 0;
         wordStart = !isWord && (next & ccWord) != 0;
         i += step;
+        // Behind a word character nothing happens until the word ends: no word character is
+        // special or a sign, and none of them starts a word there.
+        if (isWord) {
+            while (i < limit && (CharClassOf(text[i]) & ccWord) != 0)
+                ++i;
+        }
     }
     split.Scanned = i;
     if (candidates)
