@@ -57,6 +57,7 @@ public:
     const TExpressionBase* GetSoleChild() const;
     /// Appends a child that the sequence owns from now on.
     void AddChild(TExpressionBase* child) { FChildren.push_back(child); }
+    void ReserveChildren(std::size_t count) { FChildren.reserve(count); }
     std::pmr::memory_resource& GetMemory() const { return *FMemory; }
     /// Reports a parse error of this sequence at the position where the failing construct
     /// starts: by message id, with as many blanks as the depth and the text from there on.

@@ -277,6 +277,8 @@ TOperator::TOperator(const TExpression& parent,
     : TExpression(&parent, TNodeKind::Operator, text, memory)
     , FNumber(number)
 {
+    // The left and right operand, each maybe with a reference.
+    ReserveChildren(4);
     const TOperatorEntry& entry = EntryOf(number);
     const UStringView own = GetToken();
     const auto at = static_cast<std::size_t>(std::min<std::int32_t>(offset, GetLength()));
