@@ -91,12 +91,30 @@ constexpr TOperatorNumber ThreeLetterOperators[] = {
 
 // The word operator whose name the letter run from the text spells (the run must be exactly
 // the name); Nop for none.
-static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
+// Whether a word operator's name has the length of the letter run and its first letter:
+// most runs are no operator, and this rules them out before a name is compared.
+static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
 {
-    // Most letter runs are no operator; the first letter of the name rules them out.
     constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
     constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
-    if (run == 2 ? !twoLetterStarts.Has(text[0]) : run == 3 && !threeLetterStarts.Has(text[0]))
+    constexpr TCharSet longerStarts("AaBb");
+    switch (run) {
+    case 2:
+        return twoLetterStarts.Has(text[0]);
+    case 3:
+        return threeLetterStarts.Has(text[0]);
+    case 4:
+    case 7:
+    case 9:
+        return longerStarts.Has(text[0]);
+    default:
+        return false;
+    }
+}
+
+static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
+{
+    if (!MayBeWordOperator(text, run))
         return TOperatorNumber::Nop;
     std::span<const TOperatorNumber> candidates;
     switch (run) {
@@ -262,7 +280,8 @@ std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length)
         run = (classes & ccOperator) != 0 ? run + 1 : 0;
         if ((classes & ccSign) != 0)
             return i;
-        if ((classes & ccLetter) != 0 && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
+        if ((classes & ccLetter) != 0 && MayBeWordOperator(text + i, run)
+            && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
             return i;
     }
     return -1;
