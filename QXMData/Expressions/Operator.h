@@ -70,7 +70,9 @@ public:
     void SetEnd(std::int32_t end) { FEnd = end; }
     /// The split a scan of the part [begin, begin + length) of the scanned text finds, into
     /// split; text is the part. False when the candidates cannot tell: there were more than
-    /// they hold, or the scan of the part would start or end in another state (see there).
+    /// they hold; the part starts neither at the text's start nor behind an operator with a
+    /// character of no class (TCharClass); or it ends neither where the scan ended nor at a
+    /// found operator after a character that no name holds.
     bool SplitOf(const char16_t* text,
                  std::int32_t begin,
                  std::int32_t length,
