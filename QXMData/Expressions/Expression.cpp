@@ -22,27 +22,39 @@ using Bo_ns::TQXMPropertyData;
 using Platform::UString;
 using Platform::UStringView;
 
-// The copy of the text up to its first terminator, terminated, in the memory of the tree.
-static const char16_t* CopyText(UStringView text, std::pmr::memory_resource& memory)
+// The copy of the text up to its first terminator, terminated, in the memory of the tree;
+// its length into length. A part of a sequence's copy has no terminator to look for.
+static const char16_t*
+CopyText(UStringView text, bool partOfCopy, std::pmr::memory_resource& memory, std::int32_t& length)
 {
-    const std::size_t length = std::min(text.size(), text.find(u'\0'));
+    const std::size_t kept = partOfCopy ? text.size() : std::min(text.size(), text.find(u'\0'));
     std::pmr::polymorphic_allocator<char16_t> allocator(&memory);
-    char16_t* copy = allocator.allocate(length + 1);
-    std::copy_n(text.data(), length, copy);
-    copy[length] = u'\0';
+    char16_t* copy = allocator.allocate(kept + 1);
+    std::copy_n(text.data(), kept, copy);
+    copy[kept] = u'\0';
+    length = static_cast<std::int32_t>(kept);
     return copy;
+}
+
+static bool IsSequenceKind(TNodeKind kind)
+{
+    return kind == TNodeKind::Group || kind == TNodeKind::Operand || kind == TNodeKind::Operator;
 }
 
 TExpression::TExpression(const IQXMParserBase* parent,
                          TNodeKind kind,
                          UStringView text,
-                         std::pmr::memory_resource& memory)
+                         std::pmr::memory_resource& memory,
+                         const TSplitHint* hint)
     : TExpressionBase(parent, kind, nullptr, 0)
     , FMemory(&memory)
     , FChildren(&memory)
 {
-    const char16_t* copy = CopyText(text, memory);
-    SetText(copy, static_cast<std::int32_t>(std::char_traits<char16_t>::length(copy)));
+    // A sequence makes its child sequences over parts of its own copy.
+    const bool partOfCopy = parent && IsSequenceKind(parent->GetKind());
+    std::int32_t length = 0;
+    const char16_t* copy = CopyText(text, partOfCopy, memory, length);
+    SetText(copy, length);
     if (kind != TNodeKind::Group && kind != TNodeKind::Operand)
         return;
     // Every level of nesting recurses once, so a text nested deeper stays a text run.
@@ -52,7 +64,9 @@ TExpression::TExpression(const IQXMParserBase* parent,
             AddChild(NewNode<TWhitespace>(memory, this, GetToken()));
         return;
     }
-    TokenizeExpression();
+    // Most sequences hold a few children: room for them at once spares the growth steps.
+    ReserveChildren(4);
+    TokenizeExpression(hint);
     FindPurity();
 }
 
@@ -204,18 +218,29 @@ void TExpression::ReportParseError(std::int8_t kind, std::int32_t position)
                                                      rest);
 }
 
-void TExpression::TokenizeExpression()
+void TExpression::TokenizeExpression(const TSplitHint* hint)
 {
     // The split scan runs from every position the scans before it declined; behind the last
     // place an operator name could stand it would only walk the rest of the text again.
-    const std::int32_t lastCandidate = LastOperatorCandidate(GetText(), GetLength());
+    // From position 0 a hint may tell its split instead, and that place is not needed yet.
+    constexpr std::int32_t notKnown = -2;
+    std::int32_t lastCandidate = notKnown;
     std::int32_t position = 0;
     while (position < GetLength()) {
-        std::int32_t taken = ScanBracketGroup(position);
-        if (taken == 0)
+        // A group starts with "(", a function with "$" or an escaped "$": other characters
+        // need not ask those scans.
+        const char16_t first = GetText()[position];
+        std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
+        if (taken == 0 && (first == u'$' || first == u'\\'))
             taken = ScanFunction(*this, position);
-        if (taken == 0 && position <= lastCandidate)
-            taken = ScanOperatorSplit(position);
+        if (taken == 0 && position == 0 && hint) {
+            taken = ScanOperatorSplit(position, hint);
+        } else if (taken == 0) {
+            if (lastCandidate == notKnown)
+                lastCandidate = LastOperatorCandidate(GetText(), GetLength());
+            if (position <= lastCandidate)
+                taken = ScanOperatorSplit(position, nullptr);
+        }
         if (taken == 0)
             taken = ScanIdentifier(*this, position);
         if (taken == 0)
@@ -261,13 +286,22 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
     return end - position;
 }
 
-std::int32_t TExpression::ScanOperatorSplit(std::int32_t position)
+std::int32_t TExpression::ScanOperatorSplit(std::int32_t position, const TSplitHint* hint)
 {
-    const TOperatorSplit split = ScanOperator(GetText() + position, GetLength() - position);
+    TOperatorSplit split;
+    TSplitCandidates candidates;
+    TSplitHint operatorHint{&candidates, 0};
+    if (position == 0 && hint && hint->Candidates
+        && hint->Candidates->SplitOf(GetText(), hint->Begin, GetLength(), split)) {
+        operatorHint = *hint;
+    } else {
+        split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
+    }
     if (split.Number == TOperatorNumber::Nop)
         return 0;
     const UStringView covered(GetText() + position, static_cast<std::size_t>(split.Scanned));
-    AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, *FMemory));
+    AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, operatorHint,
+                                *FMemory));
     return split.Scanned;
 }
 

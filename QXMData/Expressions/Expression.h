@@ -8,6 +8,8 @@
 
 namespace Qxmparser {
 
+struct TSplitHint;
+
 // Kinds of parse errors, as the sequences record them in their status.
 constexpr std::int8_t peUnhandledState = -1;  // also: a sequence nested too deep
 constexpr std::int8_t peBracketNeverClosed = -2;
@@ -23,11 +25,14 @@ constexpr std::int8_t peStringDelimiter = -7;
 class TExpression : public TExpressionBase
 {
 public:
-    /// A copy of the text up to its first terminator, in the memory of the tree.
+    /// A copy of the text up to its first terminator, in the memory of the tree; the text
+    /// of a child sequence is a part of its parent's copy. hint: for an operand, the
+    /// candidates of the split scan that it is a part of.
     TExpression(const IQXMParserBase* parent,
                 TNodeKind kind,
                 Platform::UStringView text,
-                std::pmr::memory_resource& memory);
+                std::pmr::memory_resource& memory,
+                const TSplitHint* hint = nullptr);
     ~TExpression() override;
 
     /// The children in order, each into the same result, while their code is 1; a number
@@ -52,6 +57,7 @@ public:
     const TExpressionBase* GetSoleChild() const;
     /// Appends a child that the sequence owns from now on.
     void AddChild(TExpressionBase* child) { FChildren.push_back(child); }
+    void ReserveChildren(std::size_t count) { FChildren.reserve(count); }
     std::pmr::memory_resource& GetMemory() const { return *FMemory; }
     /// Reports a parse error of this sequence at the position where the failing construct
     /// starts: by message id, with as many blanks as the depth and the text from there on.
@@ -67,11 +73,12 @@ protected:
 
 private:
     /// Appends the nodes of the text in the order of the scans; no character is dropped.
-    void TokenizeExpression();
+    void TokenizeExpression(const TSplitHint* hint);
     /// At a "(": a group up to its ")"; 0 (declined) when a bracket stays open.
     std::int32_t ScanBracketGroup(std::int32_t position);
     /// The operator split from the position, appended as an operator; 0 when none is found.
-    std::int32_t ScanOperatorSplit(std::int32_t position);
+    /// From position 0 the hint, if given, may tell the split without a scan.
+    std::int32_t ScanOperatorSplit(std::int32_t position, const TSplitHint* hint);
 
     /// A group or operand is pure when it has children beside text runs and strings and
     /// those up to the first literal, which ends the sequence, are pure.

@@ -91,8 +91,31 @@ constexpr TOperatorNumber ThreeLetterOperators[] = {
 
 // The word operator whose name the letter run from the text spells (the run must be exactly
 // the name); Nop for none.
+// Whether a word operator's name has the length of the letter run and its first letter:
+// most runs are no operator, and this rules them out before a name is compared.
+static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
+{
+    constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
+    constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
+    constexpr TCharSet longerStarts("AaBb");
+    switch (run) {
+    case 2:
+        return twoLetterStarts.Has(text[0]);
+    case 3:
+        return threeLetterStarts.Has(text[0]);
+    case 4:
+    case 7:
+    case 9:
+        return longerStarts.Has(text[0]);
+    default:
+        return false;
+    }
+}
+
 static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
 {
+    if (!MayBeWordOperator(text, run))
+        return TOperatorNumber::Nop;
     std::span<const TOperatorNumber> candidates;
     switch (run) {
     case 2:
@@ -147,7 +170,54 @@ static std::int32_t OperatorRun(const char16_t* text, std::int32_t i, std::int32
     return run;
 }
 
-TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
+void TSplitCandidates::Add(TOperatorNumber number, std::int32_t offset)
+{
+    if (FCount == Capacity) {
+        FComplete = false;
+        return;
+    }
+    FNumbers[FCount] = number;
+    FOffsets[FCount] = offset;
+    ++FCount;
+}
+
+bool TSplitCandidates::SplitOf(const char16_t* text,
+                               std::int32_t begin,
+                               std::int32_t length,
+                               TOperatorSplit& split) const
+{
+    if (!FComplete || length < 1)
+        return false;
+    // A part that starts the scanned text starts in the same state unless a backslash comes
+    // first, which is skipped only in a text of two characters or more. A later part starts
+    // behind an operator's name, outside brackets; after a first character of no class (a
+    // blank) the state is the one the whole scan had there.
+    if (begin == 0 ? text[0] == u'\\' : CharClassOf(text[0]) != 0)
+        return false;
+    // A part ends where the scan ended, or at an operator the scan found; before one, no run
+    // of name characters may reach the end, or the part would cut it.
+    const std::int32_t end = begin + length;
+    if (end != FEnd) {
+        if (std::find(FOffsets, FOffsets + FCount, end) == FOffsets + FCount)
+            return false;
+        if (OperatorChars.Has(text[length - 1]))
+            return false;
+    }
+    split = TOperatorSplit();
+    std::uint8_t bestLevel = 0;
+    for (int k = 0; k < FCount && FOffsets[k] < end; ++k) {
+        const std::uint8_t level = EntryOf(FNumbers[k]).Level;
+        if (FOffsets[k] < begin || level < bestLevel)
+            continue;
+        split.Number = FNumbers[k];
+        split.Offset = FOffsets[k] - begin;
+        bestLevel = level;
+    }
+    split.Scanned = length;
+    return true;
+}
+
+TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCandidates* candidates)
 {
     TOperatorSplit split;
     std::uint8_t bestLevel = 0;
@@ -176,6 +246,8 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
                 number = SignOperator(c, wordStart);
             else if (wordStart)
                 number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
+            if (number != TOperatorNumber::Nop && candidates)
+                candidates->Add(number, i);
             if (number != TOperatorNumber::Nop && EntryOf(number).Level >= bestLevel) {
                 split.Number = number;
                 split.Offset = i;
@@ -187,8 +259,16 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit)
         const bool isWord = (classes & (i == first ? ccOperator : ccWord)) != 0;
         wordStart = !isWord && (next & ccWord) != 0;
         i += step;
+        // Behind a word character nothing happens until the word ends: no word character is
+        // special or a sign, and none of them starts a word there.
+        if (isWord) {
+            while (i < limit && (CharClassOf(text[i]) & ccWord) != 0)
+                ++i;
+        }
     }
     split.Scanned = i;
+    if (candidates)
+        candidates->SetEnd(i);
     return split;
 }
 
@@ -200,7 +280,8 @@ std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length)
         run = (classes & ccOperator) != 0 ? run + 1 : 0;
         if ((classes & ccSign) != 0)
             return i;
-        if ((classes & ccLetter) != 0 && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
+        if ((classes & ccLetter) != 0 && MayBeWordOperator(text + i, run)
+            && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
             return i;
     }
     return -1;
@@ -210,10 +291,13 @@ TOperator::TOperator(const TExpression& parent,
                      UStringView text,
                      std::int32_t offset,
                      TOperatorNumber number,
+                     const TSplitHint& hint,
                      std::pmr::memory_resource& memory)
     : TExpression(&parent, TNodeKind::Operator, text, memory)
     , FNumber(number)
 {
+    // The left and right operand, each maybe with a reference.
+    ReserveChildren(4);
     const TOperatorEntry& entry = EntryOf(number);
     const UStringView own = GetToken();
     const auto at = static_cast<std::size_t>(std::min<std::int32_t>(offset, GetLength()));
@@ -222,10 +306,11 @@ TOperator::TOperator(const TExpression& parent,
         AddChild(reference);
         FLeft = reference;
     } else {
-        FLeft = AddOperand(own.substr(0, at), entry.LeftMask);
+        FLeft = AddOperand(own.substr(0, at), entry.LeftMask, hint);
     }
     const std::size_t right = std::min(own.size(), at + entry.Name.size());
-    FRight = AddOperand(own.substr(right), entry.RightMask);
+    FRight = AddOperand(own.substr(right), entry.RightMask,
+                        {hint.Candidates, hint.Begin + static_cast<std::int32_t>(right)});
     SetPure(number != TOperatorNumber::Assign && FLeft->IsPure() && FRight->IsPure());
     if (IsPure()) {
         FPureLeft = MakePureOperand(FLeft);
@@ -279,9 +364,11 @@ std::int32_t TOperator::EvaluateOperand(const TPureOperand& operand, std::int32_
     return EvaluateNumber(*operand.Node, value);
 }
 
-const TExpressionBase* TOperator::AddOperand(UStringView text, std::uint32_t mask)
+const TExpressionBase*
+TOperator::AddOperand(UStringView text, std::uint32_t mask, const TSplitHint& hint)
 {
-    auto* operand = NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory());
+    auto* operand =
+        NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory(), &hint);
     AddChild(operand);
     if (operand->CountChildren(mask) > 0)
         return operand;

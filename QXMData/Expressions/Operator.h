@@ -58,10 +58,48 @@ struct TOperatorSplit
     std::int32_t Scanned = 0;                       // the characters the scan went over
 };
 
+/// The operators a split scan found outside brackets and quotes, in the order of their
+/// positions, and where it ended. A scan of a part of the same text meets the same operators
+/// in the same states, so the operands of a split, and theirs, are split by these without a
+/// scan of their own.
+class TSplitCandidates
+{
+public:
+    /// Records an operator the scan found.
+    void Add(TOperatorNumber number, std::int32_t offset);
+    void SetEnd(std::int32_t end) { FEnd = end; }
+    /// The split a scan of the part [begin, begin + length) of the scanned text finds, into
+    /// split; text is the part. False when the candidates cannot tell: there were more than
+    /// they hold; the part starts neither at the text's start nor behind an operator with a
+    /// character of no class (TCharClass); or it ends neither where the scan ended nor at a
+    /// found operator after a character that no name holds.
+    bool SplitOf(const char16_t* text,
+                 std::int32_t begin,
+                 std::int32_t length,
+                 TOperatorSplit& split) const;
+
+private:
+    static constexpr int Capacity = 32;
+    TOperatorNumber FNumbers[Capacity];
+    std::int32_t FOffsets[Capacity];
+    int FCount = 0;
+    bool FComplete = true;
+    std::int32_t FEnd = 0;
+};
+
+/// Candidates of a split scan, and where a sequence's text starts in the scanned text.
+struct TSplitHint
+{
+    const TSplitCandidates* Candidates = nullptr;
+    std::int32_t Begin = 0;
+};
+
 /// Among the operators outside brackets and quotes, up to a top-level "," or ";", the
 /// loosest and on equal levels the rightmost; word operators need a word boundary before
-/// them and a letter run of their name's length.
-TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit);
+/// them and a letter run of their name's length. Every operator it finds goes into the
+/// candidates, if they are given.
+TOperatorSplit
+ScanOperator(const char16_t* text, std::int32_t limit, TSplitCandidates* candidates = nullptr);
 
 /// The last position of the text at which an operator name could match in any split scan,
 /// -1 for none: a split scan from behind it finds nothing.
@@ -78,10 +116,12 @@ class TOperator : public TExpression
 {
 public:
     /// text: the characters the split went over; the operator's name starts at offset.
+    /// hint: the candidates of the scan, which the operands split by.
     TOperator(const TExpression& parent,
               Platform::UStringView text,
               std::int32_t offset,
               TOperatorNumber number,
+              const TSplitHint& hint,
               std::pmr::memory_resource& memory);
 
     TOperatorNumber GetNumber() const { return FNumber; }
@@ -122,7 +162,8 @@ private:
     static std::int32_t EvaluateOperand(const TPureOperand& operand, std::int32_t& value);
 
     /// The operand over the text; a reference after it when it holds no kind of the mask.
-    const TExpressionBase* AddOperand(Platform::UStringView text, std::uint32_t mask);
+    const TExpressionBase*
+    AddOperand(Platform::UStringView text, std::uint32_t mask, const TSplitHint& hint);
     std::int32_t EvaluateAssignment(Bo_ns::IQXMClass* object,
                                     Platform::UStringView objectText,
                                     std::uint32_t flags) const;
