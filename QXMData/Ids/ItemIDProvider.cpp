@@ -197,7 +197,7 @@ std::uint32_t TItemIDProvider::GetID() const
     if (FMode == ipmOwnerID && FOwner)
         return FOwner->GetID();
     if (FMode == ipmOwnerID || FMode == ipmOwnNumber)
-        return GetValue();
+        return THexUint::GetValue();
     return FSchema ? FSchema->DefaultID : 0;
 }
 

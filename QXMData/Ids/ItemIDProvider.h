@@ -148,7 +148,11 @@ public:
     void Deactivate() override;
     std::int32_t GetMode() const { return FMode; }
 
-    // The own number's block-value face.
+    // The own number's block-value face: its setter is SetID (so text, reset and property
+    // writes move the references and answer whether any moved), its getter GetID. A binary
+    // image read from a file is the stored own number and moves nothing.
+    bool SetValue(std::uint32_t value) override { return SetID(value); }
+    std::uint32_t GetValue() const override { return GetID(); }
     Platform::UString GetAsText(bool applicationMode) override;
 
 private:

@@ -105,7 +105,7 @@ public:
 
     /// The central setter: false for the current ID; else the property records its undo
     /// step, the register is told before and after, and the property after.
-    bool SetValue(std::uint32_t value);
+    bool SetValue(std::uint32_t value) override;
     /// SetValue without the property.
     bool SetValueRaw(std::uint32_t value);
     /// The filter's default id.

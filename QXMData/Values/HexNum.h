@@ -51,9 +51,10 @@ public:
     }
     bool HasWordLength() const override { return false; }
 
-    /// Answers whether the number changed.
-    bool SetValue(T value);
-    T GetValue() const { return FValue; }
+    /// The number's setter and getter; a value that stands for something else (an ID) sets
+    /// and answers that instead. The setter answers whether the number changed.
+    virtual bool SetValue(T value);
+    virtual T GetValue() const { return FValue; }
     T* GetValuePtr() { return &FValue; }
 
 private:

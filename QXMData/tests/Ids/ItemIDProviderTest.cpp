@@ -134,6 +134,63 @@ TEST_F(ItemIDProviderTest, SetIDMovesEveryReferenceAndBit)
     EXPECT_FALSE(provider->GetStateBits().test(ipsChanging));
 }
 
+TEST_F(ItemIDProviderTest, TheNumberSetAsABlockValueMovesTheReferences)
+{
+    const TObjectIDSchema schema = MakeSchema(oikNone);
+    const TQXMItemIDDef definition{&schema, NoFilter(), 0};
+    const TQXMItemIDBitsDef bitsDefinition{&schema, NoFilter(), 0, 0};
+    TWordNode owner(nullptr, 3);
+    const auto provider = Provide(owner, schema);
+    TTestItemID reference(FRegister, definition, 3);
+    TTestItemIDBits bits(FRegister, bitsDefinition, 0);
+    bits.SetID(0x08);  // bit 3
+    IBlockValue& value = *provider->GetValueObject();
+    THexUint& number = *provider;
+    TCapturedFormatter log{u"-debug:0x20000005"};
+
+    EXPECT_TRUE(value.SetFromText(u"0x00000007")) << "references were moved";
+    EXPECT_EQ(owner.GetID(), 7u);
+    EXPECT_EQ(reference.GetID(), 7u);
+    EXPECT_EQ(bits.GetID(), 0x80u);
+    EXPECT_EQ(number.GetValue(), 7u) << "the getter answers the ID";
+
+    EXPECT_TRUE(number.SetValue(5));
+    EXPECT_EQ(owner.GetID(), 5u);
+    EXPECT_EQ(reference.GetID(), 5u);
+    EXPECT_EQ(bits.GetID(), 0x20u);
+    EXPECT_EQ(log.TailsFrom("ItemIDProvider"),
+              (std::vector<std::string>{"ItemIDProvider 'Mixer.3 (generic)' ID Changed (3->7)",
+                                        "ItemIDProvider 'Mixer.7 (generic)' ID Changed (7->5)"}));
+    EXPECT_FALSE(number.SetValue(5)) << "the same ID moves nothing";
+
+    // A file's image is the stored own number: the owner's ID and the references stay.
+    const std::uint8_t image[] = {0, 0, 0, 9};
+    value.SetBinary(nullptr, false, 0, true, image);
+    EXPECT_EQ(owner.GetID(), 5u);
+    EXPECT_EQ(reference.GetID(), 5u);
+    EXPECT_EQ(number.THexUint::GetValue(), 9u);
+
+    // Reset goes through the setter as well: to 0, the schema's default id.
+    EXPECT_TRUE(value.Reset());
+    EXPECT_EQ(owner.GetID(), 0u);
+    EXPECT_EQ(reference.GetID(), 0u);
+}
+
+TEST_F(ItemIDProviderTest, AnInactiveProvidersNumberSetAsABlockValueMovesNothing)
+{
+    const TObjectIDSchema schema = MakeSchema(oikNone);
+    const TQXMItemIDDef definition{&schema, NoFilter(), 0};
+    TWordNode owner(nullptr, 3);
+    const auto provider = Provide(owner, schema);
+    provider->Deactivate();
+    owner.SetID(3, 0);
+    TTestItemID reference(FRegister, definition, 3);
+
+    EXPECT_FALSE(provider->GetValueObject()->SetFromText(u"0x00000007"));
+    EXPECT_EQ(owner.GetID(), 7u);
+    EXPECT_EQ(reference.GetID(), 3u);
+}
+
 TEST_F(ItemIDProviderTest, InactiveOrDefaultProviderMovesNothing)
 {
     const TObjectIDSchema schema = MakeSchema(oikNone);

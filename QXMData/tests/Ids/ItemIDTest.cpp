@@ -168,6 +168,23 @@ TEST_F(ItemIDTest, PropertyIsToldBeforeAndAfterAChange)
     EXPECT_TRUE(property.Calls.empty());
 }
 
+TEST_F(ItemIDTest, TheNumberSetAsABlockValueTellsThePropertyAndTheRegister)
+{
+    TItemID reference(nullptr, &FRegister, nullptr, &FMixerDef);
+    TRecordingProperty property;
+    property.Value = &reference;
+    reference.SetPropertyCache(&property);
+    THexUint& number = reference;
+    property.Calls.clear();
+    FRegister.Kinds.clear();
+
+    EXPECT_TRUE(number.SetValue(9));
+    EXPECT_EQ(property.Calls, (std::vector<std::string>{"undo", "changed Set 0"}));
+    EXPECT_EQ(FRegister.Kinds,
+              (std::vector<std::int32_t>{uckReferenceChanging, uckReferenceChanged}));
+    EXPECT_EQ(reference.GetID(), 9u);
+}
+
 TEST_F(ItemIDTest, QuietDefinitionWithoutContextDoesNotReportChanges)
 {
     TItemIDProvider scope(1, &FRegister, &FMixer);

@@ -21,9 +21,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Bo_ns;
@@ -99,13 +101,6 @@ protected:
         TValueRegister values;
         return FRegister.CollectReferences(&provider, &values);
     }
-    bool IsLinked(const IItemIDProvider& provider, const Testing::TTestReference& reference)
-    {
-        TValueRegister values;
-        FRegister.CollectReferences(&provider, &values);
-        return values.count(const_cast<Testing::TTestReference&>(reference).GetRegisteredValue())
-               != 0;
-    }
 };
 
 // Lower and higher address of two objects.
@@ -123,70 +118,269 @@ std::string RegLine(const char* what, const void* provider, const char16_t* sche
 
 }  // namespace
 
+// ----- the two kinds of providers and references the tests run on
+
+namespace {
+
+// The small test classes: a scope is a number.
+struct TTestClasses
+{
+    using TProvider = TTestProvider;
+    using TReference = TTestItemID;
+    using TBits = TTestItemIDBits;
+    // Their providers are active from the start without telling the register.
+    static constexpr bool TellsActivation = false;
+
+    static std::unique_ptr<TProvider> Provider(IItemRegister& itemRegister,
+                                               const TObjectIDSchema& schema,
+                                               std::uint32_t id,
+                                               const Platform::UString& text,
+                                               int scope,
+                                               IItemIDProvider* /*scopeProvider*/)
+    {
+        return std::make_unique<TProvider>(itemRegister, schema, id, text, scope);
+    }
+    static std::unique_ptr<TReference> Reference(IItemRegister& itemRegister,
+                                                 const TQXMItemIDDef& definition,
+                                                 std::uint32_t id,
+                                                 int scope,
+                                                 IItemIDProvider* /*scopeProvider*/)
+    {
+        return std::make_unique<TReference>(itemRegister, definition, id, scope);
+    }
+    static std::unique_ptr<TBits>
+    Bits(IItemRegister& itemRegister, const TQXMItemIDBitsDef& definition, std::uint32_t value)
+    {
+        return std::make_unique<TBits>(itemRegister, definition, value);
+    }
+    static void SetActive(TProvider& provider, bool active) { provider.SetActive(active); }
+    // The text a provider was given.
+    static Platform::UString
+    Caption(const Platform::UString& text, const TObjectIDSchema& /*schema*/, std::uint32_t /*id*/)
+    {
+        return text;
+    }
+};
+
+// The library's classes: a scope is a context provider, the parent of the providers in it
+// and the context of the references in it; scope 0 is no context and no parent.
+struct TRealClasses
+{
+    using TProvider = TItemIDProvider;
+    using TReference = TItemID;
+    using TBits = TItemIDBits;
+    // Activate tells the register of the change.
+    static constexpr bool TellsActivation = true;
+
+    // Out of every scope a provider of its own number, registered with its ID already set.
+    // Only the owner's-id form takes a parent: without an owner it keeps the ID in its own
+    // number, set after its registration.
+    static std::unique_ptr<TProvider> Provider(IItemRegister& itemRegister,
+                                               const TObjectIDSchema& schema,
+                                               std::uint32_t id,
+                                               const Platform::UString& /*text*/,
+                                               int /*scope*/,
+                                               IItemIDProvider* scopeProvider)
+    {
+        if (!scopeProvider)
+            return std::make_unique<TProvider>(id, &itemRegister, &schema);
+        auto provider =
+            std::make_unique<TProvider>(nullptr, scopeProvider, &itemRegister, &schema, nullptr);
+        provider->SetIDEx(id, false);
+        provider->Activate();
+        return provider;
+    }
+    static std::unique_ptr<TReference> Reference(IItemRegister& itemRegister,
+                                                 const TQXMItemIDDef& definition,
+                                                 std::uint32_t id,
+                                                 int /*scope*/,
+                                                 IItemIDProvider* scopeProvider)
+    {
+        auto reference =
+            std::make_unique<TReference>(nullptr, &itemRegister, scopeProvider, &definition);
+        reference->SetValue(id);
+        return reference;
+    }
+    static std::unique_ptr<TBits>
+    Bits(IItemRegister& itemRegister, const TQXMItemIDBitsDef& definition, std::uint32_t value)
+    {
+        auto* info = new TQXMClassInfo(
+            &ClassID_TQXMItemIDBitsDef,
+            TQXMVarParam(TQXMPropertyData(static_cast<const void*>(&itemRegister)),
+                         TQXMPropertyData(static_cast<const void*>(
+                             static_cast<const IQXMItemIDDef*>(&definition)))),
+            0);
+        auto bits = std::make_unique<TBits>(nullptr, &info);
+        bits->SetValue(value);
+        return bits;
+    }
+    static void SetActive(TProvider& provider, bool active)
+    {
+        if (active)
+            provider.Activate();
+        else
+            provider.Deactivate();
+    }
+    // A provider without owner or schema text shows its generic text.
+    static Platform::UString
+    Caption(const Platform::UString& /*text*/, const TObjectIDSchema& schema, std::uint32_t id)
+    {
+        return Platform::Format(u"%s.%d (generic)", schema.Name, static_cast<int>(id));
+    }
+};
+
+// Each register and cache test, once for each kind.
+template <class TKind>
+class ItemRegisterKindTest : public ItemRegisterTest
+{
+protected:
+    using TProvider = typename TKind::TProvider;
+    using TReference = typename TKind::TReference;
+    using TBits = typename TKind::TBits;
+
+    std::unique_ptr<TProvider> Provider(const TObjectIDSchema& schema,
+                                        std::uint32_t id,
+                                        const Platform::UString& text = {},
+                                        int scope = 0)
+    {
+        return ProviderIn(FRegister, schema, id, text, scope);
+    }
+    std::unique_ptr<TProvider> ProviderIn(IItemRegister& itemRegister,
+                                          const TObjectIDSchema& schema,
+                                          std::uint32_t id,
+                                          const Platform::UString& text = {},
+                                          int scope = 0)
+    {
+        return TKind::Provider(itemRegister, schema, id, text, scope, ScopeProvider(scope));
+    }
+    std::unique_ptr<TReference> Reference(std::uint32_t id, int scope = 0)
+    {
+        return TKind::Reference(FRegister, FBusDef, id, scope, ScopeProvider(scope));
+    }
+    std::unique_ptr<TBits> Bits(std::uint32_t value)
+    {
+        return TKind::Bits(FRegister, FUserBitsDef, value);
+    }
+    static void SetActive(TProvider& provider, bool active) { TKind::SetActive(provider, active); }
+    static std::string
+    Caption(const Platform::UString& text, const TObjectIDSchema& schema, std::uint32_t id)
+    {
+        return Platform::UStringToUtf8(TKind::Caption(text, schema, id));
+    }
+    static Platform::UString
+    UCaption(const Platform::UString& text, const TObjectIDSchema& schema, std::uint32_t id)
+    {
+        return TKind::Caption(text, schema, id);
+    }
+
+    bool IsLinked(const IItemIDProvider& provider, IItemIDRefBase& reference)
+    {
+        TValueRegister values;
+        FRegister.CollectReferences(&provider, &values);
+        return values.count(reference.GetRegisteredValue()) != 0;
+    }
+
+private:
+    // The context provider of a scope number, made on first use; outside every register.
+    IItemIDProvider* ScopeProvider(int scope)
+    {
+        if (scope == 0)
+            return nullptr;
+        auto& provider = FScopes[scope];
+        if (!provider)
+            provider = std::make_unique<TItemIDProvider>(static_cast<std::uint32_t>(scope), nullptr,
+                                                         &FScope);
+        return provider.get();
+    }
+
+    const TObjectIDSchema FScope{u"Scope",  0x30, 1,       0xFE,           0,
+                                 u"(None)", 0xFF, oikNone, ByteConverter()};
+    std::map<int, std::unique_ptr<TItemIDProvider>> FScopes;
+};
+
+class TKindNames
+{
+public:
+    template <class TKind>
+    static std::string GetName(int /*index*/)
+    {
+        return std::is_same_v<TKind, TRealClasses> ? "Real" : "TestClasses";
+    }
+};
+
+using TKinds = ::testing::Types<TTestClasses, TRealClasses>;
+TYPED_TEST_SUITE(ItemRegisterKindTest, TKinds, TKindNames);
+
+}  // namespace
+
 // ----- the register
 
-TEST_F(ItemRegisterTest, RegisteringTwiceKeepsOneEntryButReportsBoth)
+TYPED_TEST(ItemRegisterKindTest, RegisteringTwiceKeepsOneEntryButReportsBoth)
 {
     TEventRecorder events;
-    FRegister.SetChangeCallback(events.Callback());
+    this->FRegister.SetChangeCallback(events.Callback());
     events.Events.clear();
     TCapturedFormatter log{u"-debug:0x20000005"};
 
-    TTestProvider provider(FRegister, FBus, 4);
-    FRegister.RegisterProvider(BusNumber, &provider);
+    const auto provider = this->Provider(this->FBus, 4);
+    this->FRegister.RegisterProvider(BusNumber, provider.get());
 
-    EXPECT_EQ(events.Events, (std::vector<TEventRecorder::TEvent>{{&provider, ireRegistered},
-                                                                  {&provider, ireRegistered}}));
-    EXPECT_EQ(FRegister.ListProviders(&FBus, nullptr), 1u);
-    const std::string line = RegLine("REG", static_cast<IItemIDProvider*>(&provider), u"Bus");
+    std::vector<TEventRecorder::TEvent> expected{{provider.get(), ireRegistered}};
+    if (TypeParam::TellsActivation)
+        expected.push_back({provider.get(), ireChanged});
+    expected.push_back({provider.get(), ireRegistered});
+    EXPECT_EQ(events.Events, expected);
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FBus, nullptr), 1u);
+    const std::string line = RegLine("REG", static_cast<IItemIDProvider*>(provider.get()), u"Bus");
     EXPECT_EQ(log.TailsFrom("ItemProviderID"), (std::vector<std::string>{line, line}));
 }
 
-TEST_F(ItemRegisterTest, UnregisteringSendsEventsOnlyForAKnownProvider)
+TYPED_TEST(ItemRegisterKindTest, UnregisteringSendsEventsOnlyForAKnownProvider)
 {
     TEventRecorder events;
-    FRegister.SetChangeCallback(events.Callback());
-    auto provider = std::make_unique<TTestProvider>(FRegister, FBus, 4);
+    this->FRegister.SetChangeCallback(events.Callback());
+    auto provider = this->Provider(this->FBus, 4);
     TItemRegister otherRegister;
-    TTestProvider stranger(otherRegister, FBus, 5);
+    const auto stranger = this->ProviderIn(otherRegister, this->FBus, 5);
     events.Events.clear();
     TCapturedFormatter log{u"-debug:0x20000005"};
 
-    FRegister.UnregisterProvider(BusNumber, &stranger);    // never registered here
-    FRegister.UnregisterProvider(0x21, provider.get());    // under another number
-    FRegister.UnregisterProvider(0x7777, provider.get());  // a number never seen
+    this->FRegister.UnregisterProvider(BusNumber, stranger.get());  // never registered here
+    this->FRegister.UnregisterProvider(0x21, provider.get());       // under another number
+    this->FRegister.UnregisterProvider(0x7777, provider.get());     // a number never seen
     EXPECT_TRUE(events.Events.empty());
     EXPECT_TRUE(log.TailsFrom("ItemProviderID").empty());
-    EXPECT_EQ(FRegister.ListProviders(&FBus, nullptr), 1u);
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FBus, nullptr), 1u);
 
     const void* address = static_cast<IItemIDProvider*>(provider.get());
     provider.reset();
     EXPECT_EQ(events.Codes(), (std::vector<std::int32_t>{ireUnregistering, ireUnregistered}));
     EXPECT_EQ(log.TailsFrom("ItemProviderID"),
               (std::vector<std::string>{RegLine("UNREG", address, u"Bus")}));
-    EXPECT_EQ(FRegister.ListProviders(&FBus, nullptr), 0u);
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FBus, nullptr), 0u);
 }
 
-TEST_F(ItemRegisterTest, ACallbackFailureReachesTheCaller)
+TYPED_TEST(ItemRegisterKindTest, ACallbackFailureReachesTheCaller)
 {
     TEventRecorder events;
-    FRegister.SetChangeCallback(events.Callback());
-    TTestProvider provider(FRegister, FBus, 4);
+    this->FRegister.SetChangeCallback(events.Callback());
+    const auto provider = this->Provider(this->FBus, 4);
     events.Events.clear();
 
     events.ThrowAt = ireChanged;
-    EXPECT_THROW(FRegister.NotifyChange(&provider), std::runtime_error);
+    EXPECT_THROW(this->FRegister.NotifyChange(provider.get()), std::runtime_error);
     events.ThrowAt = ireRegistered;
-    EXPECT_THROW(FRegister.RegisterProvider(BusNumber, &provider), std::runtime_error);
-    EXPECT_EQ(FRegister.ListProviders(&FBus, nullptr), 1u);
+    EXPECT_THROW(this->FRegister.RegisterProvider(BusNumber, provider.get()), std::runtime_error);
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FBus, nullptr), 1u);
     events.ThrowAt = ireUnregistering;
-    EXPECT_THROW(FRegister.UnregisterProvider(BusNumber, &provider), std::runtime_error);
-    EXPECT_EQ(FRegister.ListProviders(&FBus, nullptr), 1u);  // stopped before the removal
+    EXPECT_THROW(this->FRegister.UnregisterProvider(BusNumber, provider.get()), std::runtime_error);
+    // stopped before the removal
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FBus, nullptr), 1u);
     events.ThrowAt = 0;
-    FRegister.SetChangeCallback({});
+    this->FRegister.SetChangeCallback({});
 }
 
-TEST_F(ItemRegisterTest, CallbacksAreToldWhenInstalledAndReplaced)
+TYPED_TEST(ItemRegisterKindTest, CallbacksAreToldWhenInstalledAndReplaced)
 {
     TEventRecorder first;
     TEventRecorder second;
@@ -208,7 +402,7 @@ TEST_F(ItemRegisterTest, CallbacksAreToldWhenInstalledAndReplaced)
         SCOPED_TRACE(step.Name);
         first.Events.clear();
         second.Events.clear();
-        FRegister.SetChangeCallback(step.Callback);
+        this->FRegister.SetChangeCallback(step.Callback);
         EXPECT_EQ(first.Codes(), step.First);
         EXPECT_EQ(second.Codes(), step.Second);
         for (const TEventRecorder* recorder : {&first, &second}) {
@@ -216,21 +410,21 @@ TEST_F(ItemRegisterTest, CallbacksAreToldWhenInstalledAndReplaced)
                 EXPECT_EQ(event.Provider, nullptr);
         }
     }
-    TTestProvider provider(FRegister, FBus, 4);
-    FRegister.NotifyChange(&provider);  // no callback: nothing to tell
+    const auto provider = this->Provider(this->FBus, 4);
+    this->FRegister.NotifyChange(provider.get());  // no callback: nothing to tell
     EXPECT_TRUE(first.Events.empty() && second.Events.empty());
 }
 
-TEST_F(ItemRegisterTest, FindProviderAnswersTheFirstActiveOneInScope)
+TYPED_TEST(ItemRegisterKindTest, FindProviderAnswersTheFirstActiveOneInScope)
 {
-    TTestProvider a(FRegister, FBus, 7, u"A");
-    TTestProvider b(FRegister, FBus, 7, u"B");
-    TTestProvider inactive(FRegister, FBus, 8);
-    inactive.SetActive(false);
-    TTestProvider scoped(FRegister, FBus, 9, u"Scoped", 2);
-    const auto [lower, higher] = ByAddress(a, b);
-    const TTestItemID inScope(FRegister, FBusDef, 9, 2);
-    const TTestItemID outOfScope(FRegister, FBusDef, 9, 3);
+    const auto a = this->Provider(this->FBus, 7, u"A");
+    const auto b = this->Provider(this->FBus, 7, u"B");
+    const auto inactive = this->Provider(this->FBus, 8);
+    this->SetActive(*inactive, false);
+    const auto scoped = this->Provider(this->FBus, 9, u"Scoped", 2);
+    const auto [lower, higher] = ByAddress(*a, *b);
+    const auto inScope = this->Reference(9, 2);
+    const auto outOfScope = this->Reference(9, 3);
 
     struct TCase
     {
@@ -241,62 +435,62 @@ TEST_F(ItemRegisterTest, FindProviderAnswersTheFirstActiveOneInScope)
         IItemIDProvider* Expected;
     };
     const TCase cases[] = {
-        {"two active with the ID", &FBus, nullptr, 7, lower},
-        {"the other schema of the number", &FBusAlias, nullptr, 7, lower},
-        {"inactive", &FBus, nullptr, 8, nullptr},
-        {"unknown ID", &FBus, nullptr, 99, nullptr},
-        {"no scope test without reference", &FBus, nullptr, 9, &scoped},
-        {"reference in scope", &FBus, &inScope, 9, &scoped},
-        {"reference out of scope", &FBus, &outOfScope, 9, nullptr},
-        {"a provider of scope 0 is seen from every scope", &FBus, &outOfScope, 7, lower},
-        {"schema of another number", &FUser, nullptr, 7, nullptr},
+        {"two active with the ID", &this->FBus, nullptr, 7, lower},
+        {"the other schema of the number", &this->FBusAlias, nullptr, 7, lower},
+        {"inactive", &this->FBus, nullptr, 8, nullptr},
+        {"unknown ID", &this->FBus, nullptr, 99, nullptr},
+        {"no scope test without reference", &this->FBus, nullptr, 9, scoped.get()},
+        {"reference in scope", &this->FBus, inScope.get(), 9, scoped.get()},
+        {"reference out of scope", &this->FBus, outOfScope.get(), 9, nullptr},
+        {"a provider of scope 0 is seen from every scope", &this->FBus, outOfScope.get(), 7, lower},
+        {"schema of another number", &this->FUser, nullptr, 7, nullptr},
         {"no schema", nullptr, nullptr, 7, nullptr},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(FRegister.FindProvider(c.Schema, c.Reference, c.ID), c.Expected);
+        EXPECT_EQ(this->FRegister.FindProvider(c.Schema, c.Reference, c.ID), c.Expected);
     }
-    lower->SetActive(false);
-    EXPECT_EQ(FRegister.FindProvider(&FBus, nullptr, 7), higher);
+    this->SetActive(*lower, false);
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 7), higher);
 }
 
-TEST_F(ItemRegisterTest, FindProviderByTypeNameNeedsAnItemIDDefinition)
+TYPED_TEST(ItemRegisterKindTest, FindProviderByTypeNameNeedsAnItemIDDefinition)
 {
     auto& broker = TQXMClassBroker::GetInstance();
-    ASSERT_TRUE(broker.RegisterDataTypeDef(u"RegBusID",
-                                           std::make_unique<TQXMItemIDDef>(&FBus, NoFilter(), 0)));
+    ASSERT_TRUE(broker.RegisterDataTypeDef(
+        u"RegBusID", std::make_unique<TQXMItemIDDef>(&this->FBus, NoFilter(), 0)));
     ASSERT_TRUE(broker.RegisterDataTypeDef(
         u"RegPlain", std::make_unique<TBaseQXMDataTypeDef>(&Testing::ClassID_TTestReference, 3)));
-    TTestProvider provider(FRegister, FBus, 7);
+    const auto provider = this->Provider(this->FBus, 7);
 
-    EXPECT_EQ(FRegister.FindProviderByTypeName(u"regbusid", 7), &provider);
-    EXPECT_EQ(FRegister.FindProviderByTypeName(u"RegBusID", 8), nullptr);
-    EXPECT_EQ(FRegister.FindProviderByTypeName(u"RegPlain", 7), nullptr);
-    EXPECT_EQ(FRegister.FindProviderByTypeName(u"NoSuchType", 7), nullptr);
+    EXPECT_EQ(this->FRegister.FindProviderByTypeName(u"regbusid", 7), provider.get());
+    EXPECT_EQ(this->FRegister.FindProviderByTypeName(u"RegBusID", 8), nullptr);
+    EXPECT_EQ(this->FRegister.FindProviderByTypeName(u"RegPlain", 7), nullptr);
+    EXPECT_EQ(this->FRegister.FindProviderByTypeName(u"NoSuchType", 7), nullptr);
 }
 
-TEST_F(ItemRegisterTest, ListsOfDefinitionsAndProviders)
+TYPED_TEST(ItemRegisterKindTest, ListsOfDefinitionsAndProviders)
 {
     auto& broker = TQXMClassBroker::GetInstance();
-    const auto* busDef = new TQXMItemIDDef(&FBus, NoFilter(), 0);
-    const auto* aliasDef = new TQXMItemIDDef(&FBusAlias, NoFilter(), 0);
+    const auto* busDef = new TQXMItemIDDef(&this->FBus, NoFilter(), 0);
+    const auto* aliasDef = new TQXMItemIDDef(&this->FBusAlias, NoFilter(), 0);
     ASSERT_TRUE(broker.RegisterDataTypeDef(
         u"ListBusA", std::unique_ptr<TQXMItemIDDef>(const_cast<TQXMItemIDDef*>(busDef))));
     ASSERT_TRUE(broker.RegisterDataTypeDef(
         u"ListBusB", std::unique_ptr<TQXMItemIDDef>(const_cast<TQXMItemIDDef*>(aliasDef))));
-    ASSERT_TRUE(broker.RegisterDataTypeDef(u"ListUser",
-                                           std::make_unique<TQXMItemIDDef>(&FUser, NoFilter(), 0)));
+    ASSERT_TRUE(broker.RegisterDataTypeDef(
+        u"ListUser", std::make_unique<TQXMItemIDDef>(&this->FUser, NoFilter(), 0)));
 
     TObjectsList none;
-    FRegister.ListItemIDDefs(&none, false);
+    this->FRegister.ListItemIDDefs(&none, false);
     EXPECT_TRUE(none.Empty()) << "no provider was ever registered";
 
-    auto a = std::make_unique<TTestProvider>(FRegister, FBus, 3, u"A");
-    auto b = std::make_unique<TTestProvider>(FRegister, FBus, 4, u"B");
-    b->SetActive(false);
+    auto a = this->Provider(this->FBus, 3, u"A");
+    auto b = this->Provider(this->FBus, 4, u"B");
+    this->SetActive(*b, false);
 
     TObjectsList all;
-    FRegister.ListItemIDDefs(&all, false);
+    this->FRegister.ListItemIDDefs(&all, false);
     ASSERT_EQ(all.Count(), 2u);
     EXPECT_EQ(all[0].GetCaption(), u"LISTBUSA");
     EXPECT_EQ(all[0].GetObject<IQXMItemIDDef>(), busDef);
@@ -304,39 +498,39 @@ TEST_F(ItemRegisterTest, ListsOfDefinitionsAndProviders)
     EXPECT_EQ(all[1].GetCaption(), u"LISTBUSB");
     EXPECT_EQ(all[1].GetObject<IQXMItemIDDef>(), aliasDef);
     TObjectsList onePerScheme;
-    FRegister.ListItemIDDefs(&onePerScheme, true);
+    this->FRegister.ListItemIDDefs(&onePerScheme, true);
     ASSERT_EQ(onePerScheme.Count(), 1u);
     EXPECT_EQ(onePerScheme[0].GetCaption(), u"LISTBUSA");
 
     TObjectsList providers;
     providers.Add(TListObject(1, u"kept", 0));
-    EXPECT_EQ(FRegister.ListProviders(&FBusAlias, &providers), 2u);
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FBusAlias, &providers), 2u);
     ASSERT_EQ(providers.Count(), 2u) << "only the active provider is listed";
     EXPECT_EQ(providers[1].GetObject<IQXMClass>(), a.get());
     EXPECT_EQ(providers[1].GetID(), 3);
-    EXPECT_EQ(providers[1].GetCaption(), u"A");
+    EXPECT_EQ(providers[1].GetCaption(), this->UCaption(u"A", this->FBus, 3));
 
     a.reset();
     b.reset();
     TObjectsList left;
-    FRegister.ListItemIDDefs(&left, true);
+    this->FRegister.ListItemIDDefs(&left, true);
     ASSERT_EQ(left.Count(), 1u) << "the scheme stays known after its last provider left";
     EXPECT_EQ(left[0].GetData(), 0);
-    EXPECT_EQ(FRegister.ListProviders(&FBus, &providers), 0u);
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FBus, &providers), 0u);
     EXPECT_EQ(providers.Count(), 2u);
-    EXPECT_EQ(FRegister.ListProviders(&FUser, &providers), 0u);
+    EXPECT_EQ(this->FRegister.ListProviders(&this->FUser, &providers), 0u);
     EXPECT_EQ(providers.Count(), 2u);
 }
 
-TEST_F(ItemRegisterTest, FilteredProvidersAreSortedWithWhatTheListHeld)
+TYPED_TEST(ItemRegisterKindTest, FilteredProvidersAreSortedWithWhatTheListHeld)
 {
-    TTestProvider atDefault(FRegister, FBus, 0, u"Default");
-    TTestProvider seven(FRegister, FBus, 7, u"Seven");
-    TTestProvider three(FRegister, FBus, 3, u"Three");
-    TTestProvider inactive(FRegister, FBus, 1, u"Off");
-    inactive.SetActive(false);
-    const TQXMItemIDDef noDefault(&FBus, FilterNoDefault(), 0);
-    const TQXMItemIDDef withoutFilter(&FBus, nullptr, 0);
+    const auto atDefault = this->Provider(this->FBus, 0, u"Default");
+    const auto seven = this->Provider(this->FBus, 7, u"Seven");
+    const auto three = this->Provider(this->FBus, 3, u"Three");
+    const auto inactive = this->Provider(this->FBus, 1, u"Off");
+    this->SetActive(*inactive, false);
+    const TQXMItemIDDef noDefault(&this->FBus, FilterNoDefault(), 0);
+    const TQXMItemIDDef withoutFilter(&this->FBus, nullptr, 0);
 
     struct TCase
     {
@@ -354,29 +548,29 @@ TEST_F(ItemRegisterTest, FilteredProvidersAreSortedWithWhatTheListHeld)
         TObjectsList list;
         for (std::int32_t id : {9, 2, 5})
             list.Add(TListObject(id, u"old", 0));
-        FRegister.FilterObjectProviderIDs(nullptr, c.Definition, &list);
+        this->FRegister.FilterObjectProviderIDs(nullptr, c.Definition, &list);
         std::vector<std::int32_t> ids;
         for (const TListObject& element : list)
             ids.push_back(element.GetID());
         EXPECT_EQ(ids, c.IDs);
     }
     TObjectsList list;
-    FRegister.FilterObjectProviderIDs(nullptr, &noDefault, &list);
+    this->FRegister.FilterObjectProviderIDs(nullptr, &noDefault, &list);
     ASSERT_EQ(list.Count(), 2u);
-    EXPECT_EQ(list[0].GetObject<IQXMClass>(), &three);
-    EXPECT_EQ(list[0].GetCaption(), u"Three");
-    FRegister.FilterObjectProviderIDs(nullptr, &noDefault, nullptr);  // no list: nothing
+    EXPECT_EQ(list[0].GetObject<IQXMClass>(), three.get());
+    EXPECT_EQ(list[0].GetCaption(), this->UCaption(u"Three", this->FBus, 3));
+    this->FRegister.FilterObjectProviderIDs(nullptr, &noDefault, nullptr);  // no list: nothing
 }
 
-TEST_F(ItemRegisterTest, RegisteredValuesLiveAsLongAsTheRegister)
+TYPED_TEST(ItemRegisterKindTest, RegisteredValuesLiveAsLongAsTheRegister)
 {
-    TValueRegister* bus = FRegister.GetRegisteredValues(&FBus);
+    TValueRegister* bus = this->FRegister.GetRegisteredValues(&this->FBus);
     ASSERT_NE(bus, nullptr);
-    EXPECT_EQ(FRegister.GetRegisteredValues(&FBusAlias), bus) << "one set per number";
-    EXPECT_NE(FRegister.GetRegisteredValues(&FUser), bus);
-    EXPECT_EQ(FRegister.GetRegisteredValues(nullptr), nullptr);
+    EXPECT_EQ(this->FRegister.GetRegisteredValues(&this->FBusAlias), bus) << "one set per number";
+    EXPECT_NE(this->FRegister.GetRegisteredValues(&this->FUser), bus);
+    EXPECT_EQ(this->FRegister.GetRegisteredValues(nullptr), nullptr);
     {
-        const TTestItemID reference(FRegister, FBusDef, 3);
+        const auto reference = this->Reference(3);
         EXPECT_EQ(bus->size(), 1u);
     }
     EXPECT_TRUE(bus->empty());
@@ -384,181 +578,184 @@ TEST_F(ItemRegisterTest, RegisteredValuesLiveAsLongAsTheRegister)
 
 // ----- the cache
 
-TEST_F(ItemRegisterTest, ANewReferenceIsLinkedByTheRebuildOnly)
+TYPED_TEST(ItemRegisterKindTest, ANewReferenceIsLinkedByTheRebuildOnly)
 {
-    TTestProvider provider(FRegister, FBus, 3);
-    TTestItemID reference(FRegister, FBusDef, 3);
-    EXPECT_TRUE(FRegister.IsNoIDCheck()) << "a register starts deferred";
-    EXPECT_EQ(FRegister.GetCachedProvider(&reference), nullptr);
-    EXPECT_EQ(reference.GetProvider(nullptr), &provider) << "found by searching";
-    EXPECT_EQ(Collected(provider), 0u);
+    const auto provider = this->Provider(this->FBus, 3);
+    const auto reference = this->Reference(3);
+    EXPECT_TRUE(this->FRegister.IsNoIDCheck()) << "a register starts deferred";
+    EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), nullptr);
+    EXPECT_EQ(reference->GetProvider(nullptr), provider.get()) << "found by searching";
+    EXPECT_EQ(this->Collected(*provider), 0u);
 
-    GoImmediate();
-    EXPECT_FALSE(FRegister.IsNoIDCheck());
-    EXPECT_EQ(FRegister.GetCachedProvider(&reference), &provider);
-    EXPECT_TRUE(IsLinked(provider, reference));
+    this->GoImmediate();
+    EXPECT_FALSE(this->FRegister.IsNoIDCheck());
+    EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), provider.get());
+    EXPECT_TRUE(this->IsLinked(*provider, *reference));
 
-    TTestItemID unknown(FRegister, FBusDef, 44);
-    EXPECT_EQ(FRegister.GetCachedProvider(&unknown), nullptr);
-    EXPECT_EQ(FRegister.GetCachedProvider(nullptr), nullptr);
+    const auto unknown = this->Reference(44);
+    EXPECT_EQ(this->FRegister.GetCachedProvider(unknown.get()), nullptr);
+    EXPECT_EQ(this->FRegister.GetCachedProvider(nullptr), nullptr);
 }
 
-TEST_F(ItemRegisterTest, AChangeInTheImmediateStateRelinksButLeavesTheEntryToSearch)
+TYPED_TEST(ItemRegisterKindTest, AChangeInTheImmediateStateRelinksButLeavesTheEntryToSearch)
 {
-    TTestProvider three(FRegister, FBus, 3);
-    TTestProvider four(FRegister, FBus, 4);
-    TTestItemID reference(FRegister, FBusDef, 3);
-    GoImmediate();
-    ASSERT_EQ(FRegister.GetCachedProvider(&reference), &three);
+    const auto three = this->Provider(this->FBus, 3);
+    const auto four = this->Provider(this->FBus, 4);
+    const auto reference = this->Reference(3);
+    this->GoImmediate();
+    ASSERT_EQ(this->FRegister.GetCachedProvider(reference.get()), three.get());
 
-    reference.SetID(4);
-    EXPECT_FALSE(IsLinked(three, reference));
-    EXPECT_TRUE(IsLinked(four, reference));
-    EXPECT_EQ(FRegister.GetCachedProvider(&reference), nullptr) << "the entry needs an update";
-    EXPECT_EQ(reference.GetProvider(nullptr), &four);
+    reference->SetID(4, true);
+    EXPECT_FALSE(this->IsLinked(*three, *reference));
+    EXPECT_TRUE(this->IsLinked(*four, *reference));
+    EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), nullptr)
+        << "the entry needs an update";
+    EXPECT_EQ(reference->GetProvider(nullptr), four.get());
 
     // A reference made in the immediate state is linked at its construction.
-    TTestItemID late(FRegister, FBusDef, 3);
-    EXPECT_TRUE(IsLinked(three, late));
-    EXPECT_EQ(FRegister.GetCachedProvider(&late), nullptr);
+    const auto late = this->Reference(3);
+    EXPECT_TRUE(this->IsLinked(*three, *late));
+    EXPECT_EQ(this->FRegister.GetCachedProvider(late.get()), nullptr);
 }
 
-TEST_F(ItemRegisterTest, OnlyTheOutermostCloseRebuilds)
+TYPED_TEST(ItemRegisterKindTest, OnlyTheOutermostCloseRebuilds)
 {
     TCapturedFormatter log{u"-debug:0x2005"};
-    TTestProvider one(FRegister, FBus, 1);
-    TTestProvider two(FRegister, FBus, 2);
-    std::vector<std::unique_ptr<TTestItemID>> references;
-    GoImmediate();
+    const auto one = this->Provider(this->FBus, 1);
+    const auto two = this->Provider(this->FBus, 2);
+    std::vector<std::unique_ptr<typename TestFixture::TReference>> references;
+    this->GoImmediate();
     log.Clear();
 
-    FRegister.SetNoIDCheck(true);
-    FRegister.SetNoIDCheck(true);
+    this->FRegister.SetNoIDCheck(true);
+    this->FRegister.SetNoIDCheck(true);
     for (std::uint32_t id : {1, 2, 1, 2, 1})
-        references.push_back(std::make_unique<TTestItemID>(FRegister, FBusDef, id));
-    FRegister.SetNoIDCheck(false);
-    EXPECT_TRUE(FRegister.IsNoIDCheck());
+        references.push_back(this->Reference(id));
+    this->FRegister.SetNoIDCheck(false);
+    EXPECT_TRUE(this->FRegister.IsNoIDCheck());
     EXPECT_TRUE(log.TailsFrom("IDPCache Update").empty());
-    EXPECT_EQ(FRegister.GetCachedProvider(references[0].get()), nullptr);
+    EXPECT_EQ(this->FRegister.GetCachedProvider(references[0].get()), nullptr);
 
-    FRegister.SetNoIDCheck(false);
-    EXPECT_FALSE(FRegister.IsNoIDCheck());
+    this->FRegister.SetNoIDCheck(false);
+    EXPECT_FALSE(this->FRegister.IsNoIDCheck());
     EXPECT_EQ(log.TailsFrom("IDPCache Update"),
               (std::vector<std::string>{"IDPCache Update IDPs(2) IIDs(5)"}));
-    EXPECT_EQ(Collected(one), 3u);
-    EXPECT_EQ(Collected(two), 2u);
-    for (const auto& reference : references)
-        EXPECT_EQ(FRegister.GetCachedProvider(reference.get()),
-                  reference->GetID() == 1 ? &one : &two);
+    EXPECT_EQ(this->Collected(*one), 3u);
+    EXPECT_EQ(this->Collected(*two), 2u);
+    for (const auto& reference : references) {
+        const IItemIDProvider* expected = reference->GetID() == 1 ? one.get() : two.get();
+        EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), expected);
+    }
 
     // An unbalanced close stays immediate; the open that comes back to 0 rebuilds.
     log.Clear();
-    FRegister.SetNoIDCheck(false);
-    EXPECT_FALSE(FRegister.IsNoIDCheck());
+    this->FRegister.SetNoIDCheck(false);
+    EXPECT_FALSE(this->FRegister.IsNoIDCheck());
     EXPECT_TRUE(log.TailsFrom("IDPCache Update").empty());
-    FRegister.SetNoIDCheck(true);
+    this->FRegister.SetNoIDCheck(true);
     EXPECT_EQ(log.TailsFrom("IDPCache Update").size(), 1u);
 }
 
-TEST_F(ItemRegisterTest, ARemovedProviderLeavesEveryLinkedReference)
+TYPED_TEST(ItemRegisterKindTest, ARemovedProviderLeavesEveryLinkedReference)
 {
-    auto provider = std::make_unique<TTestProvider>(FRegister, FBus, 3);
-    TTestItemID first(FRegister, FBusDef, 3);
-    TTestItemID second(FRegister, FBusDef, 3);
-    GoImmediate();
-    ASSERT_EQ(FRegister.GetCachedProvider(&first), provider.get());
-    ASSERT_EQ(Collected(*provider), 2u);
+    auto provider = this->Provider(this->FBus, 3);
+    const auto first = this->Reference(3);
+    const auto second = this->Reference(3);
+    this->GoImmediate();
+    ASSERT_EQ(this->FRegister.GetCachedProvider(first.get()), provider.get());
+    ASSERT_EQ(this->Collected(*provider), 2u);
 
     provider.reset();
-    EXPECT_EQ(FRegister.GetCachedProvider(&first), nullptr);
-    EXPECT_EQ(FRegister.GetCachedProvider(&second), nullptr);
-    EXPECT_EQ(first.GetProvider(nullptr), nullptr);
+    EXPECT_EQ(this->FRegister.GetCachedProvider(first.get()), nullptr);
+    EXPECT_EQ(this->FRegister.GetCachedProvider(second.get()), nullptr);
+    EXPECT_EQ(first->GetProvider(nullptr), nullptr);
 
     // A provider that comes later is found by searching, not linked.
-    TTestProvider replacement(FRegister, FBus, 3);
-    EXPECT_EQ(first.GetProvider(nullptr), &replacement);
-    EXPECT_EQ(Collected(replacement), 0u);
+    const auto replacement = this->Provider(this->FBus, 3);
+    EXPECT_EQ(first->GetProvider(nullptr), replacement.get());
+    EXPECT_EQ(this->Collected(*replacement), 0u);
 }
 
-TEST_F(ItemRegisterTest, ABitSetIsLinkedToTheProviderOfEverySetBit)
+TYPED_TEST(ItemRegisterKindTest, ABitSetIsLinkedToTheProviderOfEverySetBit)
 {
-    TTestProvider user1(FRegister, FUser, 1);  // bit 0
-    TTestProvider user2(FRegister, FUser, 2);  // bit 1, not set
-    TTestProvider user4(FRegister, FUser, 4);  // bit 3
-    TTestItemIDBits bits(FRegister, FUserBitsDef, 0b1001);
-    GoImmediate();
+    const auto user1 = this->Provider(this->FUser, 1);  // bit 0
+    const auto user2 = this->Provider(this->FUser, 2);  // bit 1, not set
+    const auto user4 = this->Provider(this->FUser, 4);  // bit 3
+    const auto bits = this->Bits(0b1001);
+    this->GoImmediate();
 
-    EXPECT_TRUE(IsLinked(user1, bits));
-    EXPECT_FALSE(IsLinked(user2, bits));
-    EXPECT_TRUE(IsLinked(user4, bits));
-    const auto [lower, higher] = ByAddress(user1, user4);
-    EXPECT_EQ(FRegister.GetCachedProvider(&bits), lower);
+    EXPECT_TRUE(this->IsLinked(*user1, *bits));
+    EXPECT_FALSE(this->IsLinked(*user2, *bits));
+    EXPECT_TRUE(this->IsLinked(*user4, *bits));
+    const auto [lower, higher] = ByAddress(*user1, *user4);
+    EXPECT_EQ(this->FRegister.GetCachedProvider(bits.get()), lower);
 
-    bits.SetID(0b0010);
-    EXPECT_FALSE(IsLinked(user1, bits));
-    EXPECT_TRUE(IsLinked(user2, bits));
-    EXPECT_FALSE(IsLinked(user4, bits));
+    bits->SetID(0b0010, true);
+    EXPECT_FALSE(this->IsLinked(*user1, *bits));
+    EXPECT_TRUE(this->IsLinked(*user2, *bits));
+    EXPECT_FALSE(this->IsLinked(*user4, *bits));
     (void)higher;
 }
 
-TEST_F(ItemRegisterTest, CollectReferencesAddsToTheGivenSet)
+TYPED_TEST(ItemRegisterKindTest, CollectReferencesAddsToTheGivenSet)
 {
-    TTestProvider linked(FRegister, FBus, 3);
-    TTestItemID reference(FRegister, FBusDef, 3);
-    TTestItemID other(FRegister, FBusDef, 9);
-    GoImmediate();
-    TTestProvider withoutEntry(FRegister, FBus, 5);
-    FRegister.UpdateCache(&withoutEntry, uckProviderRemoved);
+    const auto linked = this->Provider(this->FBus, 3);
+    const auto reference = this->Reference(3);
+    const auto other = this->Reference(9);
+    this->GoImmediate();
+    const auto withoutEntry = this->Provider(this->FBus, 5);
+    this->FRegister.UpdateCache(withoutEntry.get(), uckProviderRemoved);
 
-    TValueRegister values{other.GetRegisteredValue()};
-    EXPECT_EQ(FRegister.CollectReferences(&withoutEntry, &values), 1u);
-    EXPECT_EQ(FRegister.CollectReferences(&linked, &values), 2u);
-    EXPECT_EQ(FRegister.CollectReferences(&linked, &values), 2u) << "a value is in a set once";
-    EXPECT_EQ(FRegister.CollectReferences(&linked, nullptr), 0u);
+    TValueRegister values{other->GetRegisteredValue()};
+    EXPECT_EQ(this->FRegister.CollectReferences(withoutEntry.get(), &values), 1u);
+    EXPECT_EQ(this->FRegister.CollectReferences(linked.get(), &values), 2u);
+    EXPECT_EQ(this->FRegister.CollectReferences(linked.get(), &values), 2u)
+        << "a value is in a set once";
+    EXPECT_EQ(this->FRegister.CollectReferences(linked.get(), nullptr), 0u);
 }
 
-TEST_F(ItemRegisterTest, ADeferredChangeKeepsTheOldLinksUntilTheRebuild)
+TYPED_TEST(ItemRegisterKindTest, ADeferredChangeKeepsTheOldLinksUntilTheRebuild)
 {
-    TTestProvider three(FRegister, FBus, 3);
-    TTestProvider four(FRegister, FBus, 4);
-    TTestItemID reference(FRegister, FBusDef, 3);
-    GoImmediate();
+    const auto three = this->Provider(this->FBus, 3);
+    const auto four = this->Provider(this->FBus, 4);
+    const auto reference = this->Reference(3);
+    this->GoImmediate();
 
-    FRegister.SetNoIDCheck(true);
-    reference.SetID(4);
-    EXPECT_TRUE(IsLinked(three, reference));
-    EXPECT_FALSE(IsLinked(four, reference));
-    EXPECT_EQ(FRegister.GetCachedProvider(&reference), nullptr);
+    this->FRegister.SetNoIDCheck(true);
+    reference->SetID(4, true);
+    EXPECT_TRUE(this->IsLinked(*three, *reference));
+    EXPECT_FALSE(this->IsLinked(*four, *reference));
+    EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), nullptr);
 
-    FRegister.SetNoIDCheck(false);
-    EXPECT_FALSE(IsLinked(three, reference));
-    EXPECT_TRUE(IsLinked(four, reference));
-    EXPECT_EQ(FRegister.GetCachedProvider(&reference), &four);
+    this->FRegister.SetNoIDCheck(false);
+    EXPECT_FALSE(this->IsLinked(*three, *reference));
+    EXPECT_TRUE(this->IsLinked(*four, *reference));
+    EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), four.get());
 }
 
-TEST_F(ItemRegisterTest, TheRebuildLinksEachReferenceInItsScope)
+TYPED_TEST(ItemRegisterKindTest, TheRebuildLinksEachReferenceInItsScope)
 {
-    TTestProvider left(FRegister, FBus, 6, u"Left", 1);
-    TTestProvider right(FRegister, FBus, 6, u"Right", 2);
-    std::vector<std::unique_ptr<TTestItemID>> references;
+    const auto left = this->Provider(this->FBus, 6, u"Left", 1);
+    const auto right = this->Provider(this->FBus, 6, u"Right", 2);
+    std::vector<std::pair<int, std::unique_ptr<typename TestFixture::TReference>>> references;
     for (int scope : {1, 2, 2, 1, 3})
-        references.push_back(std::make_unique<TTestItemID>(FRegister, FBusDef, 6, scope));
-    GoImmediate();
+        references.emplace_back(scope, this->Reference(6, scope));
+    this->GoImmediate();
 
-    for (const auto& reference : references) {
-        SCOPED_TRACE(reference->GetScope());
-        const IItemIDProvider* expected = reference->GetScope() == 1   ? &left
-                                          : reference->GetScope() == 2 ? &right
-                                                                       : nullptr;
-        EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), expected);
+    for (const auto& [scope, reference] : references) {
+        SCOPED_TRACE(scope);
+        const IItemIDProvider* expected = scope == 1   ? left.get()
+                                          : scope == 2 ? right.get()
+                                                       : nullptr;
+        EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), expected);
     }
 }
 
-TEST_F(ItemRegisterTest, UpdatesOfTheWrongClassOrKindChangeNothing)
+TYPED_TEST(ItemRegisterKindTest, UpdatesOfTheWrongClassOrKindChangeNothing)
 {
-    TTestProvider provider(FRegister, FBus, 3);
-    TTestItemID reference(FRegister, FBusDef, 3);
-    GoImmediate();
+    const auto provider = this->Provider(this->FBus, 3);
+    const auto reference = this->Reference(3);
+    this->GoImmediate();
     TOtherObject other;
     TCapturedFormatter log{u"-debug:0x2006"};
 
@@ -569,171 +766,40 @@ TEST_F(ItemRegisterTest, UpdatesOfTheWrongClassOrKindChangeNothing)
         std::int32_t Kind;
     };
     const TCase cases[] = {
-        {"a reference as a provider", &reference, uckProviderRemoved},
-        {"a provider as a reference", &provider, uckReferenceRemoved},
+        {"a reference as a provider", reference.get(), uckProviderRemoved},
+        {"a provider as a reference", provider.get(), uckReferenceRemoved},
         {"neither", &other, uckReferenceChanging},
         {"no object", nullptr, uckProviderAdded},
-        {"kind below", &reference, -1},
-        {"kind above", &reference, 6},
+        {"kind below", reference.get(), -1},
+        {"kind above", reference.get(), 6},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        FRegister.UpdateCache(c.Object, c.Kind);
-        EXPECT_EQ(FRegister.GetCachedProvider(&reference), &provider);
-        EXPECT_TRUE(IsLinked(provider, reference));
+        this->FRegister.UpdateCache(c.Object, c.Kind);
+        EXPECT_EQ(this->FRegister.GetCachedProvider(reference.get()), provider.get());
+        EXPECT_TRUE(this->IsLinked(*provider, *reference));
     }
     EXPECT_TRUE(log.TailsFrom("IDPCache").empty());
 }
 
-TEST_F(ItemRegisterTest, CacheLinesNameProvidersAndReferences)
+TYPED_TEST(ItemRegisterKindTest, CacheLinesNameProvidersAndReferences)
 {
-    GoImmediate();
+    this->GoImmediate();
     TCapturedFormatter log{u"-debug:0x2006"};
-    auto provider = std::make_unique<TTestProvider>(FRegister, FBus, 3, u"Bus 3");
-    auto reference = std::make_unique<TTestItemID>(FRegister, FBusDef, 3);
+    auto provider = this->Provider(this->FBus, 3, u"Bus 3");
+    auto reference = this->Reference(3);
     const void* p = static_cast<IItemIDProvider*>(provider.get());
     const void* r = static_cast<IItemIDRefBase*>(reference.get());
     reference.reset();
     provider.reset();
+    const Platform::UString name = this->UCaption(u"Bus 3", this->FBus, 3);
     const auto line = [](const char16_t* format, auto... args) {
         return Platform::UStringToUtf8(Platform::Format(format, args...));
     };
     EXPECT_EQ(log.TailsFrom("IDPCache"),
-              (std::vector<std::string>{line(u"IDPCache register IDP(%p, Bus 3)", p),
+              (std::vector<std::string>{line(u"IDPCache register IDP(%p, %s)", p, name),
                                         line(u"IDPCache register IID %p", r),
-                                        line(u"IDPCache IID(%p) add ref IDD(%p, Bus 3)", r, p),
+                                        line(u"IDPCache IID(%p) add ref IDD(%p, %s)", r, p, name),
                                         line(u"IDPCache unregister IID %p", r),
-                                        line(u"IDPCache unregister IDP(%p, Bus 3)", p)}));
-}
-
-// ----- the same with the real providers and references
-
-namespace {
-
-class ItemRegisterRealTest : public ItemRegisterTest
-{
-protected:
-    bool IsLinked(const IItemIDProvider& provider, IItemIDRefBase& reference)
-    {
-        TValueRegister values;
-        FRegister.CollectReferences(&provider, &values);
-        return values.count(reference.GetRegisteredValue()) != 0;
-    }
-    std::unique_ptr<TItemID> Reference(std::uint32_t id, IItemIDProvider* context = nullptr)
-    {
-        auto reference = std::make_unique<TItemID>(nullptr, &FRegister, context, &FBusDef);
-        reference->SetValue(id);
-        return reference;
-    }
-    std::unique_ptr<TItemIDBits> Bits(std::uint32_t value)
-    {
-        auto* info = new TQXMClassInfo(
-            &ClassID_TQXMItemIDBitsDef,
-            TQXMVarParam(
-                TQXMPropertyData(static_cast<const void*>(static_cast<IItemRegister*>(&FRegister))),
-                TQXMPropertyData(
-                    static_cast<const void*>(static_cast<const IQXMItemIDDef*>(&FUserBitsDef)))),
-            0);
-        auto bits = std::make_unique<TItemIDBits>(nullptr, &info);
-        bits->SetValue(value);
-        return bits;
-    }
-};
-
-}  // namespace
-
-TEST_F(ItemRegisterRealTest, ANewReferenceIsLinkedByTheRebuildOnly)
-{
-    TItemIDProvider provider(3, &FRegister, &FBus);
-    const auto reference = Reference(3);
-    EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), nullptr);
-    EXPECT_EQ(reference->GetProvider(nullptr), &provider) << "found by searching";
-    EXPECT_EQ(Collected(provider), 0u);
-
-    GoImmediate();
-    EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), &provider);
-    EXPECT_TRUE(IsLinked(provider, *reference));
-}
-
-TEST_F(ItemRegisterRealTest, AChangeInTheImmediateStateRelinks)
-{
-    TItemIDProvider three(3, &FRegister, &FBus);
-    TItemIDProvider four(4, &FRegister, &FBus);
-    const auto reference = Reference(3);
-    GoImmediate();
-    ASSERT_TRUE(IsLinked(three, *reference));
-
-    reference->SetValue(4);
-    EXPECT_FALSE(IsLinked(three, *reference));
-    EXPECT_TRUE(IsLinked(four, *reference));
-    EXPECT_EQ(reference->GetProvider(nullptr), &four);
-}
-
-TEST_F(ItemRegisterRealTest, ARemovedProviderLeavesEveryLinkedReference)
-{
-    auto provider = std::make_unique<TItemIDProvider>(3, &FRegister, &FBus);
-    const auto first = Reference(3);
-    const auto second = Reference(3);
-    GoImmediate();
-    ASSERT_EQ(Collected(*provider), 2u);
-
-    provider.reset();
-    EXPECT_EQ(FRegister.GetCachedProvider(first.get()), nullptr);
-    EXPECT_EQ(FRegister.GetCachedProvider(second.get()), nullptr);
-    EXPECT_EQ(first->GetProvider(nullptr), nullptr);
-}
-
-TEST_F(ItemRegisterRealTest, ABitSetIsLinkedToTheProviderOfEverySetBit)
-{
-    TItemIDProvider user1(1, &FRegister, &FUser);  // bit 0
-    TItemIDProvider user2(2, &FRegister, &FUser);  // bit 1, not set
-    TItemIDProvider user4(4, &FRegister, &FUser);  // bit 3
-    const auto bits = Bits(0b1001);
-    GoImmediate();
-
-    EXPECT_TRUE(IsLinked(user1, *bits));
-    EXPECT_FALSE(IsLinked(user2, *bits));
-    EXPECT_TRUE(IsLinked(user4, *bits));
-
-    bits->SetValue(0b0010);
-    EXPECT_FALSE(IsLinked(user1, *bits));
-    EXPECT_TRUE(IsLinked(user2, *bits));
-    EXPECT_FALSE(IsLinked(user4, *bits));
-}
-
-TEST_F(ItemRegisterRealTest, ADeferredChangeKeepsTheOldLinksUntilTheRebuild)
-{
-    TItemIDProvider three(3, &FRegister, &FBus);
-    TItemIDProvider four(4, &FRegister, &FBus);
-    const auto reference = Reference(3);
-    GoImmediate();
-
-    FRegister.SetNoIDCheck(true);
-    reference->SetValue(4);
-    EXPECT_TRUE(IsLinked(three, *reference));
-    EXPECT_FALSE(IsLinked(four, *reference));
-
-    FRegister.SetNoIDCheck(false);
-    EXPECT_FALSE(IsLinked(three, *reference));
-    EXPECT_TRUE(IsLinked(four, *reference));
-    EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), &four);
-}
-
-TEST_F(ItemRegisterRealTest, TheRebuildLinksEachReferenceInItsScope)
-{
-    TItemIDProvider leftScope(1, &FRegister, &FUser);
-    TItemIDProvider rightScope(2, &FRegister, &FUser);
-    Testing::TWordNode leftOwner(nullptr, 6), rightOwner(nullptr, 6);
-    TItemIDProvider left(&leftOwner, &leftScope, &FRegister, &FBus, nullptr);
-    TItemIDProvider right(&rightOwner, &rightScope, &FRegister, &FBus, nullptr);
-    left.Activate();
-    right.Activate();
-    std::vector<std::pair<std::unique_ptr<TItemID>, const IItemIDProvider*>> references;
-    references.emplace_back(Reference(6, &leftScope), &left);
-    references.emplace_back(Reference(6, &rightScope), &right);
-    references.emplace_back(Reference(6), nullptr);
-    GoImmediate();
-
-    for (const auto& [reference, expected] : references)
-        EXPECT_EQ(FRegister.GetCachedProvider(reference.get()), expected);
+                                        line(u"IDPCache unregister IDP(%p, %s)", p, name)}));
 }
