@@ -69,9 +69,13 @@ public:
     IBlockValue* GetByID(std::uint32_t id) override;
     const IBlockValue* GetByID(std::uint32_t id) const override;
     bool RemoveValue(const IBlockValue* value) override;
-    /// None of the element types can be listed.
-    void FillObjectsList(TObjectsList* /*list*/) const override {}
+    /// Element types with an edit-object view (ids) add one list element per value holding
+    /// that view, in vector order; the others add nothing, as does a null list. Takes no lock.
+    void FillObjectsList(TObjectsList* list) const override;
 
+    /// Writes the values one by one under the element name; reading replaces them. Each
+    /// concrete vector decides how.
+    void DoIOObject(TBlockFilter*& filter) override = 0;
     /// Shorter: values go from the end; longer: copies of fill are appended.
     virtual void Resize(std::uint32_t count, const T& fill) = 0;
     /// END (or an index beyond the end) appends; answers the stored value.

@@ -38,6 +38,16 @@ std::int32_t TRegisteredValue::GetIndex() const
     return -1;
 }
 
+void TRegisteredValue::AssignRegistration(const TRegisteredValue& other)
+{
+    if (&other == this)
+        return;
+    TRegisteredValue::Unregister();
+    FOwner = other.FOwner;
+    FRegister = other.FRegister;
+    TRegisteredValue::Register();
+}
+
 void TRegisteredValue::Register()
 {
     if (FRegister)

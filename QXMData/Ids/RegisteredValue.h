@@ -52,6 +52,11 @@ public:
     IBlockObject* GetParent() const override { return GetOwner(); }
     bool SetParent(IBlockObject* parent) override { return SetOwner(parent); }
 
+protected:
+    /// For the copy assignment of values that copy: this value leaves its register and takes
+    /// the other's owner and register.
+    void AssignRegistration(const TRegisteredValue& other);
+
 private:
     IBlockObject* FOwner;
     TValueRegister* FRegister;
