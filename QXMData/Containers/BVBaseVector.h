@@ -17,7 +17,9 @@ constexpr bool IsBlockValueElement = std::is_base_of_v<IBlockValue, T>;
 /// The frame of every vector of plain values: the values in list order, access, deletion,
 /// moving, clearing and the container views. Values have no ids, no parent and no block of
 /// their own; the vector sends no change notifications. How the values are read and written,
-/// created, inserted and resized is the concrete vector's business.
+/// created, inserted and resized is the concrete vector's business. A file that instantiates
+/// it for an element type of its own includes BVBaseVectorImpl.h; such a type names itself in
+/// the class name with its QXM_CLASS_NAME literal.
 template <class T>
 class TBVBaseVector : public TBBaseContainer, public IBVBaseVector
 {

@@ -336,3 +336,26 @@ TEST_F(BVIVectorTest, ClearingAndResettingWalksOnlyEmptyTheVector)
         EXPECT_TRUE(FRegister.empty());
     }
 }
+
+TEST_F(BVIVectorTest, MovingAssigningAndDestroyingKeepTheRegisterRight)
+{
+    Fill({1, 2, 3, 4, 5});
+    EXPECT_TRUE(FIDs.Move(0, 2, 2));
+    EXPECT_EQ(Values(FIDs), (std::vector<std::uint32_t>{3, 1, 2, 4, 5}));
+    ExpectOwnedAndRegistered(FIDs, FRegister);
+
+    TValueRegister otherRegister;
+    {
+        TTestPotIDs other(nullptr, &otherRegister, 4, u"PotID", 0);
+        EXPECT_TRUE(other.Assign(FIDs));  // the copies stay this vector's
+        EXPECT_EQ(Values(other), Values(FIDs));
+        EXPECT_EQ(FRegister.size(), 10u);
+        EXPECT_TRUE(otherRegister.empty());
+        for (TTestPotID& id : other)
+            EXPECT_EQ(id.GetOwner(), static_cast<IBlockObject*>(&FIDs));
+        ASSERT_NE(other.InsertNew(0), nullptr);
+        EXPECT_EQ(otherRegister.size(), 1u);
+    }
+    EXPECT_EQ(FRegister.size(), 5u);  // the copies left with the other vector
+    EXPECT_TRUE(otherRegister.empty());
+}
