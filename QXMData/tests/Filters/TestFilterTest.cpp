@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace Bo_ns;
 using Testing::ReadBytes;
 using Testing::TBytes;
@@ -116,4 +119,78 @@ TEST_F(TestFilterTest, AShortBlockWarnsOnceAndAnErrorIsRecordedWhereItArose)
     ASSERT_EQ(reader.Filter().GetMessages().Size(), 1u);
     EXPECT_EQ(reader.Filter().GetMessages()[0]->GetText(),
               u"::Values: 1002 (Element to be read overlaps end of block.)");
+}
+
+namespace {
+
+/// Writes blocks with the ids 5, 7 and 9, each holding its id as a word; while reading it
+/// runs the check it is given on its filter.
+class TSeekNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TSeekNode")
+
+    explicit TSeekNode(std::function<void(TBlockFilter*&)> check = {})
+        : TBlockObject(nullptr, 0, false, 0)
+        , FCheck(std::move(check))
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        if (filter->GetIOState() != ioWrite) {
+            if (FCheck)
+                FCheck(filter);
+            return;
+        }
+        for (std::uint32_t id : {5u, 7u, 9u})
+            Block(filter, id);
+    }
+
+    /// Streams one of the blocks; answers the word.
+    static unsigned short Block(TBlockFilter*& filter, std::uint32_t id)
+    {
+        std::uint32_t option = 0;
+        auto word = static_cast<unsigned short>(id);
+        filter->BeginBlock(filter, u"Block", id, option, true, -1, false);
+        (void)filter->DoIO(u"Word", word);
+        filter->EndBlock(filter, option);
+        return word;
+    }
+
+    std::function<void(TBlockFilter*&)> FCheck;
+};
+
+}  // namespace
+
+TEST_F(TestFilterTest, PeeksSkipsAndSeeksBlocks)
+{
+    TSeekNode node;
+    const TBytes bytes = WriteBytes(node);
+
+    std::vector<std::uint32_t> seen;
+    TSeekNode reader([&](TBlockFilter*& filter) {
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(7, true);  // not the next block: stays
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(5, true);
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(0, false);
+        seen.push_back(filter->PeekBlockID());
+        // Seeking starts at the block's first value again.
+        EXPECT_TRUE(filter->SeekToBlock(5));
+        seen.push_back(TSeekNode::Block(filter, 5));
+        EXPECT_TRUE(filter->SeekToBlock(9));
+        seen.push_back(TSeekNode::Block(filter, 9));
+        // After the last block the first is found again.
+        EXPECT_TRUE(filter->SeekToBlock(7));
+        seen.push_back(TSeekNode::Block(filter, 7));
+        EXPECT_FALSE(filter->SeekToBlock(8));
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(0, false);
+        filter->SkipBlock(0, false);
+        filter->SkipBlock(0, false);
+        seen.push_back(filter->PeekBlockID());  // none left
+    });
+    EXPECT_EQ(ReadBytes(bytes, reader), frOk);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{5, 5, 7, 9, 5, 9, 7, 5, 0}));
 }
