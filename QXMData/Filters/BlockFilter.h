@@ -41,6 +41,7 @@ constexpr std::int32_t fkBigBinaryFilter = 3;
 constexpr std::int32_t fkBinaryFilter32 = 4;
 constexpr std::int32_t fkInitFilter = 5;
 constexpr std::int32_t fkXMLFilter = 6;
+constexpr std::int32_t fkAnalyseFilter = 8;
 
 /// A visitor that walks a tree of block objects: each object lists its members to it, and
 /// the filter reads, writes, clears or resets them by its IO state. A data class never knows

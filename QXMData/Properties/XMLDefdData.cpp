@@ -53,7 +53,10 @@ void TQXMXMLDefdData::BeforeIO(TBlockFilter& filter)
         IQXMProperty* property = element.GetObject<IQXMProperty>();
         if (!property)
             continue;
-        auto* object = dynamic_cast<IBlockObject*>(property->GetCachedValue().AsObject());
+        TQXMPropertyData value;
+        if (property->ReadValue(value, false) != 1)
+            continue;
+        auto* object = dynamic_cast<IBlockObject*>(value.AsObject());
         if (object && dynamic_cast<IQXMXMLDefined*>(object))
             (void)FPropertyXMLClassType.SetText(object->GetClassName());  // the last one wins
     }
