@@ -3,6 +3,7 @@
 #include <QXMData/Filters/InitFilter.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/XMLDefdData.h>
 #include <QXMData/TestSupport/ByteImages.h>
@@ -304,4 +305,174 @@ TEST_F(XMLDefinedTest, ListGroups)
     EXPECT_FALSE(node.RemoveListProperty(1, u"MODE"));
     EXPECT_TRUE(node.RemoveListProperty(4, u"CH1"));
     EXPECT_EQ(node.FindProperty(u"CH1", false), nullptr);
+}
+
+namespace {
+
+/// A walking filter of a kind and an IO state of the test's choice.
+class TKindFilter : public TInitFilter
+{
+public:
+    TKindFilter(int ioState, std::int32_t kind)
+        : TInitFilter(ioState)
+        , FKind(kind)
+    {}
+    std::int32_t GetFilterKind() const override { return FKind; }
+
+private:
+    std::int32_t FKind;
+};
+
+}  // namespace
+
+TEST_F(XMLDefinedTest, GroupsAreWrittenAndReadInIDOrder)
+{
+    (void)TypeDef(u"XMLTestByte", Platform::VT_UI1);
+    Group(u"STREAM", 1, u"Main").Properties.push_back(Def(u"A", 1, 1));
+    Group(u"STREAM", 1, u"Main").Properties.push_back(Def(u"B", 2, 2, Platform::VT_UI2));
+    TXMLPropGroup& hidden = Group(u"STREAM", 3, u"Hidden");
+    hidden.Options = xpgNotWritten;
+    hidden.Properties.push_back(Def(u"D", 4, 44));
+    TXMLPropGroup& list = Group(u"STREAM", 4, u"Channels");
+    list.Options = xpgList;
+    list.ElemName = u"CH";
+    list.ElemClass = u"XMLTestByte";
+    TXMLPropGroup& inlined = Group(u"STREAM", 5, u"Inline");
+    inlined.Options = xpgInline;
+    inlined.Properties.push_back(Def(u"C", 3, 3));
+
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"STREAM");
+    (void)node.SetPropValue(u"A", static_cast<unsigned char>(11));
+    (void)node.SetPropValue(u"B", static_cast<unsigned short>(0x1234));
+    (void)node.SetPropValue(u"C", static_cast<unsigned char>(33));
+    (void)node.SetPropValue(u"D", static_cast<unsigned char>(55));
+    EXPECT_EQ(node.SetListCount(4, 2), 2);
+    (void)node.SetPropValue(u"CH0", static_cast<unsigned char>(5));
+    (void)node.SetPropValue(u"CH1", static_cast<unsigned char>(6));
+    const TBytes bytes = WriteBytes(node);
+    const TBytes expected = {
+        0,  0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 30,                  // the node
+        0,  0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3,  11, 0x12, 0x34,  // "Main"
+        0,  0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 2,  5,  6,           // "Channels"
+        33,                                                    // "Inline"
+    };
+    EXPECT_EQ(bytes, expected);
+
+    TTestXMLNode copy(&Provider);
+    (void)copy.SetClassName(u"STREAM");
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
+    EXPECT_EQ(copy.Value(u"A"), 11);
+    EXPECT_EQ(copy.Value(u"B"), 0x1234);
+    EXPECT_EQ(copy.Value(u"C"), 33);
+    EXPECT_EQ(copy.Value(u"D"), 44);  // not written
+    EXPECT_EQ(copy.Value(u"CH0"), 5);
+    EXPECT_EQ(copy.Value(u"CH1"), 6);
+    EXPECT_EQ(copy.FindProperty(u"CH2", false), nullptr);
+    EXPECT_EQ(copy.GroupsRead, (std::vector<std::uint16_t>{1, 5}));
+    EXPECT_EQ(WriteBytes(copy), expected);
+}
+
+TEST_F(XMLDefinedTest, AListElementWhoseReadFailsIsRemoved)
+{
+    (void)TypeDef(u"XMLTestWord", Platform::VT_UI2);
+    TXMLPropGroup& list = Group(u"WORDS", 4, u"Channels");
+    list.Options = xpgList;
+    list.ElemName = u"CH";
+    list.ElemClass = u"XMLTestWord";
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"WORDS");
+    const TBytes bytes = {
+        0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 15,                    // the node
+        0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 3,  0x12, 0x34, 0x56,  // one word and a half
+    };
+    EXPECT_EQ(ReadBytes(bytes, node), frValuePastBlock);
+    EXPECT_EQ(node.Value(u"CH0"), 0x1234);
+    EXPECT_EQ(node.FindProperty(u"CH1", false), nullptr);
+}
+
+TEST_F(XMLDefinedTest, TheDataBlockIsSkippedWhenReading)
+{
+    TXMLPropGroup& inlined = Group(u"SKIP", 5, u"Inline");
+    inlined.Options = xpgInline;
+    inlined.Properties.push_back(Def(u"C", 3, 3));
+    TTestXMLNode node(&Provider);
+    node.WriteData = true;
+    (void)node.SetClassName(u"SKIP");
+    (void)node.SetPropValue(u"C", static_cast<unsigned char>(77));
+    const TBytes bytes = WriteBytes(node);
+    ASSERT_GT(bytes.size(), 16u);
+    EXPECT_EQ(bytes[12], 0);
+    EXPECT_EQ(bytes[14], 0xFF);  // the data object's block comes first
+    EXPECT_EQ(bytes[15], 0xFF);
+    EXPECT_EQ(bytes.back(), 77);
+
+    TTestXMLNode copy(&Provider);
+    (void)copy.SetClassName(u"SKIP");
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
+    EXPECT_EQ(copy.Value(u"C"), 77);
+}
+
+TEST_F(XMLDefinedTest, AGroupOfALargeIDThatAsksForARebuildIsReadOnce)
+{
+    TXMLPropDef rebuild = Def(u"R", 1, 9);
+    rebuild.Flags = 0x1;
+    Group(u"LARGE", 300, u"Big").Properties.push_back(rebuild);
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"LARGE");
+    EXPECT_EQ(node.FindProperty(u"R", false)->GetFlags(), 0x1);
+    const TBytes bytes = WriteBytes(node);
+    TTestXMLNode copy(&Provider);
+    (void)copy.SetClassName(u"LARGE");
+    const int before = copy.Reapplies;
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
+    EXPECT_EQ(copy.GroupsRead, std::vector<std::uint16_t>{300});
+    EXPECT_GT(copy.Reapplies, before);
+    EXPECT_EQ(copy.Value(u"R"), 9);
+}
+
+TEST_F(XMLDefinedTest, TheAnalysisFilterIsSkippedAndClearingOnlyReapplies)
+{
+    Group(u"CLEAR", 1, u"Main").Properties.push_back(Def(u"A", 1, 1));
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"CLEAR");
+    (void)node.SetPropValue(u"A", static_cast<unsigned char>(8));
+    const int before = node.Reapplies;
+    TKindFilter analysis(ioClearValues, fkAnalyseFilter);
+    TBlockFilter* filter = &analysis;
+    node.DoIO(filter, &node);
+    EXPECT_EQ(node.Reapplies, before);
+    TInitFilter clear(ioClearValues);
+    filter = &clear;
+    node.DoIO(filter, &node);
+    EXPECT_EQ(node.Reapplies, before + 1);
+    EXPECT_EQ(node.Value(u"A"), 8);
+}
+
+TEST_F(XMLDefinedTest, TheClassTypeOfReferencedObjectsIsRecordedForTwoKinds)
+{
+    TTestXMLNode node(&Provider);
+    TTestXMLNode other(&Provider);
+    (void)node.SetGroupIndex(u"Refs", 9);
+    TQXMPropertyInfoTypesEx info(u"Other", ttypEditObjectDummy(),
+                                 tstor(static_cast<IQXMClass*>(&other)), taccReadWrite(),
+                                 tpresDefault());
+    ASSERT_NE(node.TQXMPropertyManager::AddProperty(info, u"Refs"), nullptr);
+    TQXMXMLDefdData& data = node.GetData();
+    EXPECT_EQ(node.GetPropertyXMLClassType(u"Default"), u"Default");
+    for (const std::int32_t kind : {fkBlockFilterBase, fkBinaryFilter, fkInitFilter}) {
+        TKindFilter writer(ioWrite, kind);
+        data.BeforeIO(writer);
+        EXPECT_EQ(data.GetPropertyXMLClassType().GetText(), u"");
+    }
+    TKindFilter reader(ioRead, fkBinaryFilter32);
+    data.BeforeIO(reader);
+    EXPECT_EQ(data.GetPropertyXMLClassType().GetText(), u"");
+    for (const std::int32_t kind : {fkBinaryFilter32, fkXMLFilter}) {
+        (void)data.GetPropertyXMLClassType().SetText(u"Old");
+        TKindFilter writer(ioWrite, kind);
+        data.BeforeIO(writer);
+        EXPECT_EQ(data.GetPropertyXMLClassType().GetText(), u"TTestXMLNode");
+    }
+    EXPECT_EQ(node.GetPropertyXMLClassType(u"Default"), u"TTestXMLNode");
 }
