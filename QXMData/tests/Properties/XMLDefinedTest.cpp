@@ -476,3 +476,75 @@ TEST_F(XMLDefinedTest, TheClassTypeOfReferencedObjectsIsRecordedForTwoKinds)
     }
     EXPECT_EQ(node.GetPropertyXMLClassType(u"Default"), u"TTestXMLNode");
 }
+
+TEST_F(XMLDefinedTest, BitFieldsOnAnObjectStorage)
+{
+    TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
+    if (!broker.GetDataTypeDef(u"XMLTestName"))
+        (void)broker.RegisterDataTypeDef(u"XMLTestName",
+                                         std::make_unique<TQXMVarStringDef>(40, 0, nullptr));
+    TXMLPropGroup& main = Group(u"OBJECTS", 1, u"Main");
+    TXMLPropDef name;
+    name.Name = u"NAME";
+    name.UniqueID = 1;
+    name.DataType = broker.GetDataTypeDef(u"XMLTestName");
+    main.Properties.push_back(name);
+    TXMLPropDef alias = name;
+    alias.Name = u"ALIAS";
+    alias.UniqueID = 2;
+    alias.Storage = u"NAME";
+    alias.Size = 3;
+    alias.Offset = 2;
+    main.Properties.push_back(alias);
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"OBJECTS");
+    IQXMProperty* holder = node.FindProperty(u"NAME", false);
+    IQXMProperty* field = node.FindProperty(u"ALIAS", false);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(field, nullptr);
+    const tstor& storage = *field->GetInfo().GetStorage();
+    EXPECT_EQ(storage.Kind, tskObject);
+    ASSERT_NE(holder->GetCachedValue().AsObject(), nullptr);
+    EXPECT_EQ(storage.Location,
+              reinterpret_cast<std::uintptr_t>(holder->GetCachedValue().AsObject()));
+    EXPECT_EQ(storage.Mask, 0x7u << 2);
+    EXPECT_EQ(storage.Shift, 2);
+    EXPECT_EQ(storage.Width, 3);
+    EXPECT_EQ(holder->GetFlags() & 0x2, 0x2);
+}
+
+TEST_F(XMLDefinedTest, TraceLinesOfAddedReadAndWrittenProperties)
+{
+    Group(u"TRACE", 1, u"Main").Properties.push_back(Def(u"A", 1, 1));
+    TTestXMLNode node(&Provider);
+    {
+        // The whole filter word is compared with the thresholds (above 4 and above 5).
+        TCapturedFormatter log{u"-debug:0x2005"};
+        (void)node.SetClassName(u"TRACE");
+        EXPECT_EQ(log.LinesWith(u"XMLDEFINED Added Property 'A'").size(), 1u);
+        const TBytes bytes = WriteBytes(node);
+        EXPECT_EQ(log.LinesWith(u"XMLDEFINED Write Property(A) Index(0) Value(1)").size(), 1u);
+        EXPECT_EQ(ReadBytes(bytes, node), frOk);
+        EXPECT_EQ(log.LinesWith(u"XMLDEFINED Read Property(A) Index(0) Value(1)").size(), 1u);
+    }
+    {
+        TCapturedFormatter log{u"-debug:0x2003"};
+        const TBytes bytes = WriteBytes(node);
+        EXPECT_EQ(ReadBytes(bytes, node), frOk);
+        EXPECT_TRUE(log.LinesWith(u"XMLDEFINED").empty());  // debug lines below the level
+    }
+}
+
+TEST_F(XMLDefinedTest, AnEventTextThatDoesNotParseIsReportedAndTheObjectGoesOn)
+{
+    TCapturedFormatter log{u"-debug:0x2005"};
+    TXMLPropDef broken = Def(u"BROKEN", 1);
+    broken.AfterInit = u"$A:(1+";
+    Group(u"BROKEN", 1, u"Main").Properties.push_back(broken);
+    Group(u"BROKEN", 1, u"Main").Properties.push_back(Def(u"NEXT", 2, 6));
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"BROKEN");
+    EXPECT_NE(node.FindProperty(u"BROKEN", false), nullptr);
+    EXPECT_EQ(node.Value(u"NEXT"), 6);
+    EXPECT_FALSE(log.LinesWith(u"rror").empty());
+}
