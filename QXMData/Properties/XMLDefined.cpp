@@ -420,10 +420,34 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
     const TFlagScope building(FBuilding);
     // Collects what this run removes; they go with it.
     TQXMPropertyManager removed(nullptr);
+    // The properties of groups the definition lacks: they hand no value on.
+    TQXMPropertyManager deleted(nullptr);
     std::set<IQXMProperty*> moved;
-    const auto moveAway = [&](IQXMProperty* property, const Platform::UString& groupName) {
-        if (moved.insert(property).second)
-            (void)MovePropertyToManager(&removed, property, groupName);
+    // Where the removed properties kept their values: bit fields there go with them.
+    std::set<const void*> gone;
+    const auto moveTo = [&](TQXMPropertyManager& target, IQXMProperty* property,
+                            Platform::UStringView groupName) {
+        if (!moved.insert(property).second)
+            return;
+        TQXMPropertyData& value = property->GetCachedValue();
+        gone.insert(value.GetPayloadAddress());
+        if (value.GetVarType() == Platform::VT_USERDEFINED && value.AsObject())
+            gone.insert(value.AsObject());
+        (void)MovePropertyToManager(&target, property, groupName);
+    };
+    const auto moveAway = [&](IQXMProperty* property, Platform::UStringView groupName) {
+        moveTo(removed, property, groupName);
+    };
+    const auto removeGroup = [&](const Platform::UString& groupName) {
+        if (manager->GetGroupIndex(groupName) < 0)
+            return;
+        TObjectsList members(u"XMLDefdGroup", nullptr);
+        manager->ListGroupProperties(members, groupName);
+        for (const TListObject& element : members) {
+            if (auto* property = element.GetObject<IQXMProperty>())
+                moveTo(deleted, property, groupName);
+        }
+        (void)manager->DeleteGroup(groupName);
     };
     const TXMLClassDef* definition = FData->GetClassDef();
     if (FApplied) {
@@ -435,7 +459,7 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
                     now = &found->second;
             }
             if (!now || !(*now == group))
-                (void)manager->DeleteGroup(group.Name);
+                removeGroup(group.Name);
         }
     }
     std::set<std::uint32_t>& included = FData->GetIncludedIDs().Members();
@@ -495,6 +519,23 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
                     value.SetFlags(pdfQuiet, true);
                     (void)created->SetValue(value);
                 }
+            }
+        }
+    }
+    // A property whose bits lay in a removed one would read freed memory.
+    for (bool more = !gone.empty(); more;) {
+        more = false;
+        TObjectsList all(u"XMLDefdAll", nullptr);
+        manager->ListProperties(all, false, u"");
+        for (const TListObject& element : all) {
+            auto* property = element.GetObject<IQXMProperty>();
+            const tstor* storage = property ? property->GetInfo().GetStorage() : nullptr;
+            const bool bits = storage
+                              && (storage->Kind == tskBits8 || storage->Kind == tskBits16
+                                  || storage->Kind == tskBits32 || storage->Kind == tskObject);
+            if (bits && moved.count(property) == 0 && gone.count(storage->GetAddress()) != 0) {
+                moveTo(deleted, property, u"");
+                more = true;
             }
         }
     }

@@ -548,3 +548,24 @@ TEST_F(XMLDefinedTest, AnEventTextThatDoesNotParseIsReportedAndTheObjectGoesOn)
     EXPECT_EQ(node.Value(u"NEXT"), 6);
     EXPECT_FALSE(log.LinesWith(u"rror").empty());
 }
+
+TEST_F(XMLDefinedTest, BitFieldsGoWithTheStoragePropertyARebuildRemoves)
+{
+    Group(u"DEPS", 1, u"Main").Properties.push_back(Def(u"MODE", 1, 1));
+    TXMLPropDef store = Def(u"B8", 2, 0);
+    store.Condition = u"MODE";
+    Group(u"DEPS", 2, u"Store").Properties.push_back(store);
+    TXMLPropDef low = Def(u"LOW", 10, 6);
+    low.Storage = u"B8";
+    low.Size = 4;
+    Group(u"DEPS", 3, u"Fields").Properties.push_back(low);
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"DEPS");
+    EXPECT_EQ(node.Value(u"LOW"), 6);
+    EXPECT_EQ(node.Value(u"B8"), 6);
+    EXPECT_EQ(node.SetPropValue(u"MODE", static_cast<unsigned char>(0)), prChanged);
+    EXPECT_EQ(node.FindProperty(u"B8", false), nullptr);
+    EXPECT_EQ(node.FindProperty(u"LOW", false), nullptr);
+    EXPECT_EQ(node.SetPropValue(u"MODE", static_cast<unsigned char>(1)), prChanged);
+    EXPECT_EQ(node.Value(u"LOW"), 6);
+}
