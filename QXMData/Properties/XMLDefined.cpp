@@ -417,7 +417,12 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
     IQXMPropertyManager* manager = GetPropertyManager();
     if (!manager)
         return;
+    const TXMLClassDef* applying = FData->GetClassDef();
+    if (applying && applying == FApplied && !FAppliedConditional && FAppliedComplete
+        && keyedGroups == FAppliedKeyed && manager->CountProperties(u"") == FAppliedCount)
+        return;
     const TFlagScope building(FBuilding);
+    bool complete = true;
     // Collects what this run removes; they go with it.
     TQXMPropertyManager removed(nullptr);
     // The properties of groups the definition lacks: they hand no value on.
@@ -512,6 +517,8 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
             (void)manager->SetGroupIndex(group.Name, id);
             for (const TXMLPropDef* property : noted) {
                 IQXMProperty* created = AddProperty(id, *property);
+                if (!created)
+                    complete = false;
                 IQXMProperty* before =
                     created ? removed.FindProperty(property->Name, false) : nullptr;
                 TQXMPropertyData value;
@@ -536,10 +543,21 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
             if (bits && moved.count(property) == 0 && gone.count(storage->GetAddress()) != 0) {
                 moveTo(deleted, property, u"");
                 more = true;
+                complete = false;
             }
         }
     }
     FApplied = definition;
+    FAppliedConditional = false;
+    if (definition) {
+        for (const auto& [id, group] : definition->Groups) {
+            for (const TXMLPropDef& property : group.Properties)
+                FAppliedConditional = FAppliedConditional || property.HasCondition();
+        }
+    }
+    FAppliedComplete = complete;
+    FAppliedKeyed = keyedGroups;
+    FAppliedCount = manager->CountProperties(u"");
 }
 
 void TQXMXMLDefined::DoIO(TBlockFilter*& filter, IBlockObject* owner)

@@ -124,6 +124,13 @@ private:
     std::unique_ptr<TQXMXMLDefdData> FData;
     const TXMLClassDef* FApplied = nullptr;
     bool FBuilding = false;
+    // What the last build of the definition applied knew: a rebuild of a definition without
+    // conditions that created everything, of the same groups, with the object's property
+    // count unchanged since, would change nothing.
+    bool FAppliedConditional = true;
+    bool FAppliedComplete = false;
+    bool FAppliedKeyed = false;
+    std::int32_t FAppliedCount = -1;
 };
 
 }  // namespace Bo_ns

@@ -569,3 +569,17 @@ TEST_F(XMLDefinedTest, BitFieldsGoWithTheStoragePropertyARebuildRemoves)
     EXPECT_EQ(node.SetPropValue(u"MODE", static_cast<unsigned char>(1)), prChanged);
     EXPECT_EQ(node.Value(u"LOW"), 6);
 }
+
+TEST_F(XMLDefinedTest, ARebuildWithoutConditionsStillCreatesWhatWasRemoved)
+{
+    Group(u"PLAIN", 1, u"Main").Properties.push_back(Def(u"A", 1, 1));
+    Group(u"PLAIN", 1, u"Main").Properties.push_back(Def(u"B", 2, 2));
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"PLAIN");
+    EXPECT_EQ(node.SetPropValue(u"A", static_cast<unsigned char>(9)), prChanged);
+    EXPECT_EQ(node.Value(u"A"), 9);  // the rebuild after the change kept it
+    EXPECT_TRUE(node.RemovePropertyByName(u"B"));
+    node.Reset();
+    EXPECT_EQ(node.Value(u"B"), 2);
+    EXPECT_EQ(node.Value(u"A"), 9);
+}
