@@ -33,8 +33,10 @@ TQXMXMLDefdData::~TQXMXMLDefdData() = default;
 
 void TQXMXMLDefdData::ClearIDs()
 {
-    FIncluded.ClearWithoutNotify();
-    FExcluded.ClearWithoutNotify();
+    if (!FIncluded.Members().empty())
+        FIncluded.ClearWithoutNotify();
+    if (!FExcluded.Members().empty())
+        FExcluded.ClearWithoutNotify();
 }
 
 void TQXMXMLDefdData::BeforeIO(TBlockFilter& filter)

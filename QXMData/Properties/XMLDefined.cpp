@@ -136,8 +136,8 @@ Platform::UString TQXMXMLDefined::GetClassName(bool shortName) const
 
 void TQXMXMLDefined::ReapplyClass()
 {
-    const Platform::UString name = FData->GetClassDefName().GetText();
-    (void)SetClassName(name);
+    // SetClassName takes its own copy before it changes the name.
+    (void)SetClassName(FData->GetClassDefName().GetText());
 }
 
 Platform::UString TQXMXMLDefined::GetTextHook()
@@ -292,9 +292,11 @@ void TQXMXMLDefined::Reset()
 
 std::int32_t TQXMXMLDefined::SetClassName(Platform::UStringView name)
 {
-    const Platform::UString upper = Platform::UpperCase(name);
-    const bool changed = FData->GetClassDefName().GetText() != upper;
+    const Platform::UString& current = FData->GetClassDefName().GetText();
+    // The name is upper case already when it is the current one, as after every value read.
+    const bool changed = name != current && Platform::UpperCase(name) != current;
     if (changed) {
+        const Platform::UString upper = Platform::UpperCase(name);
         (void)FData->GetClassDefName().SetText(upper);
         FData->SetClassDef(nullptr);
         (void)LookupClassDef(false);
