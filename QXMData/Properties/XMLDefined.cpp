@@ -68,7 +68,7 @@ const Platform::UString& EventText(IQXMProperty* property, int which)
     return events ? events->Texts[which] : none;
 }
 
-bool KeepsValueInProperty(const IQXMProperty& property)
+bool HoldsOwnValue(const IQXMProperty& property)
 {
     const tstor* storage = property.GetInfo().GetStorage();
     return !storage || storage->Kind == tskNone || storage->Kind == tskProperty;
@@ -648,7 +648,7 @@ std::int32_t TQXMXMLDefined::ReadGroup(TBlockFilter*& filter, const TXMLPropGrou
         IQXMProperty* property = manager->GetPropertyAt(position, group.ID);
         if (!property)
             break;
-        if (KeepsValueInProperty(*property))
+        if (HoldsOwnValue(*property))
             (void)filter->DoIOProperty(*property);
         if ((property->GetFlags() & xpfBitStorage) != 0)
             manager->RefreshValues();
