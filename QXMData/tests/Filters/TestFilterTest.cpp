@@ -3,11 +3,19 @@
 
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/FilterContract.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +23,7 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Platform::UString;
 using Testing::ReadBytes;
 using Testing::TBytes;
 using Testing::TValueNode;
@@ -193,4 +202,70 @@ TEST_F(TestFilterTest, PeeksSkipsAndSeeksBlocks)
     });
     EXPECT_EQ(ReadBytes(bytes, reader), frOk);
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{5, 5, 7, 9, 5, 9, 7, 5, 0}));
+}
+
+namespace {
+
+/// Properties of several types, streamed one by one in a "Values" block.
+class TPropertyNode : public TBlockObject, public TQXMPropertyManager
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TPropertyNode")
+
+    TPropertyNode()
+        : TBlockObject(nullptr, 3, false, 0)
+        , TQXMPropertyManager(nullptr)
+    {
+        SetGroupIndex(u"Main", 1);
+        Add(u"Short", ttyp(Platform::VT_I2));
+        Add(u"Int", ttyp(Platform::VT_I4));
+        Add(u"Double", ttyp(Platform::VT_R8));
+        Add(u"Flag", ttyp(Platform::VT_BOOL));  // not streamed
+        Add(u"Text", ttypString127());
+    }
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        for (std::int32_t position = 0;; ++position) {
+            IQXMProperty* property = GetPropertyAt(position, std::uint16_t{1});
+            if (!property)
+                break;
+            (void)filter->DoIOProperty(*property);
+        }
+    }
+
+private:
+    void Add(Platform::UStringView name, const ttyp& type)
+    {
+        TQXMPropertyInfoTypesEx info(name, type, tstorProperty(), taccReadWrite(), &tpresDefault());
+        IQXMProperty* property = AddProperty(info, u"Main");
+        property->SetIndex(static_cast<std::uint16_t>(GetProperties().size() - 1));
+    }
+};
+
+}  // namespace
+
+TEST_F(TestFilterTest, StreamsPropertiesByTheirTypes)
+{
+    TPropertyNode node;
+    EXPECT_EQ(node.SetPropValue(u"Short", static_cast<short>(-2)), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Int", 0x01020304), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Double", 1.5), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Flag", true), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Text", UString(u"Hi")), prChanged);
+    const TBytes bytes = WriteBytes(node);
+    // The numbers at their widths, the double as 8 bytes, then the text value.
+    const TBytes numbers = {0xFF, 0xFE, 0x01, 0x02, 0x03, 0x04};
+    ASSERT_GT(bytes.size(), 24u + numbers.size() + 8u);
+    EXPECT_EQ(TBytes(bytes.begin() + 24, bytes.begin() + 30), numbers);
+
+    TPropertyNode copy;
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
+    EXPECT_EQ(copy.GetPropValue<short>(u"Short", false), -2);
+    EXPECT_EQ(copy.GetPropValue<int>(u"Int", false), 0x01020304);
+    EXPECT_EQ(copy.GetPropValue<double>(u"Double", false), 1.5);
+    EXPECT_FALSE(copy.GetPropValue<bool>(u"Flag", false));
+    EXPECT_EQ(copy.GetPropertyText(u"Text", nullptr, u""), u"Hi");
+    EXPECT_EQ(WriteBytes(copy), bytes);
 }
