@@ -2,14 +2,19 @@
 // a VT_UI1 bit-field property against mask and shift; FindProperty against upper-casing the
 // name and one hash look-up; a walk of a group by position against a walk of a vector; the
 // manager's kept hash against reading a stored number. Validation, expressions and the GUI
-// do all of these all the time.
+// do all of these all the time. Reading objects of a 50-property XML class definition through
+// the test filter, a rebuild after every value read included, against reading objects with
+// the same values described by a table.
 
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -17,10 +22,16 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Properties/XMLClassDef.h>
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/XMLTestObjects.h>
+#include <QXMData/Values/BaseTypes.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -160,6 +171,112 @@ void BM_StoredNumberRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StoredNumberRead);
+
+constexpr int ReadObjects = 1000;
+constexpr int ObjectProperties = 50;
+
+// Objects whose 50 VT_UI1 properties "P<n>" a description table gives, streamed in a block
+// "Main" with id 1 as the XML-defined objects stream their group.
+class TTableObject : public Bo_ns::TBlockObject, public Bo_ns::TQXMPropertyManager
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Bench_ns::TTableObject")
+
+    TTableObject()
+        : Bo_ns::TBlockObject(nullptr, 5, false, 0)
+        , Bo_ns::TQXMPropertyManager(nullptr)
+    {
+        SetGroupIndex(u"Main", 1);
+        const Bo_ns::ttyp type(Platform::VT_UI1);
+        for (int i = 0; i < ObjectProperties; ++i) {
+            Bo_ns::TQXMPropertyInfoTypesEx info(Platform::Format(u"P%i", i), type,
+                                                Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                                &Bo_ns::tpresDefault());
+            Bo_ns::IQXMProperty* property = AddProperty(info, u"Main");
+            property->SetIndex(static_cast<std::uint16_t>(i));
+            (void)property->SetValue(Bo_ns::TQXMPropertyData(static_cast<unsigned char>(i)));
+        }
+    }
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        BeginIO(filter, u"Main", 1, 0, -1, false);
+        for (std::int32_t position = 0;; ++position) {
+            Bo_ns::IQXMProperty* property = GetPropertyAt(position, std::uint16_t{1});
+            if (!property)
+                break;
+            (void)filter->DoIOProperty(*property);
+        }
+        EndIO(filter);
+    }
+};
+
+// The provider of the class "BENCH": group 1 "Main" with P0 to P49, default n.
+struct TBenchDefinitions
+{
+    TBenchDefinitions()
+    {
+        Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+        if (!broker.GetDataTypeDef(u"BenchByte"))
+            (void)broker.RegisterDataTypeDef(
+                u"BenchByte",
+                std::make_unique<Bo_ns::TQXMNativeTypeDef>(Platform::VT_UI1, 0, 255, nullptr));
+        Bo_ns::TXMLPropGroup& group = Provider.Defs[u"BENCH"].Groups[1];
+        group.ID = 1;
+        group.Name = u"Main";
+        for (int i = 0; i < ObjectProperties; ++i) {
+            Attributes.push_back(std::make_unique<Testing::TTestXMLAttributes>(i));
+            Bo_ns::TXMLPropDef def;
+            def.Name = Platform::Format(u"P%i", i);
+            def.UniqueID = static_cast<std::uint32_t>(i + 1);
+            def.Index = static_cast<std::uint16_t>(i);
+            def.DataType = broker.GetDataTypeDef(u"BenchByte");
+            def.SourceElement = Attributes.back().get();
+            group.Properties.push_back(def);
+        }
+    }
+
+    Testing::TTestXMLProvider Provider;
+    std::vector<std::unique_ptr<Testing::TTestXMLAttributes>> Attributes;
+};
+
+template <class TMake>
+void ReadObjectsOf(benchmark::State& state, TMake make)
+{
+    std::vector<std::unique_ptr<Bo_ns::IBlockObject>> objects;
+    for (int i = 0; i < ReadObjects; ++i)
+        objects.push_back(make());
+    Platform::TMemoryStream image;
+    {
+        Testing::TTestFilter writer(image, Bo_ns::bffNoHeader);
+        if (!Bo_ns::IsFilterSuccess(writer.Write(u"", objects.front().get())))
+            std::abort();
+    }
+    Testing::TTestFilter reader(image, Bo_ns::bffNoHeader);
+    for (auto _ : state) {
+        for (auto& object : objects) {
+            if (!Bo_ns::IsFilterSuccess(reader.Read(u"", object.get())))
+                std::abort();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * ReadObjects);
+}
+
+void BM_ReadXMLDefinedObjects(benchmark::State& state)
+{
+    static TBenchDefinitions definitions;
+    ReadObjectsOf(state, [] {
+        auto object = std::make_unique<Testing::TTestXMLNode>(&definitions.Provider);
+        (void)object->SetClassName(u"BENCH");
+        return object;
+    });
+}
+BENCHMARK(BM_ReadXMLDefinedObjects)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTableObjects(benchmark::State& state)
+{
+    ReadObjectsOf(state, [] { return std::make_unique<TTableObject>(); });
+}
+BENCHMARK(BM_ReadTableObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

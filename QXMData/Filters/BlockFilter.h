@@ -13,6 +13,7 @@ namespace Bo_ns {
 
 class IBlockObject;
 class IBlockValue;
+class IQXMProperty;
 class TBlockMsg;
 template <class T, int ID_T, int Sorted>
 class TBOVector;
@@ -40,6 +41,7 @@ constexpr std::int32_t fkBigBinaryFilter = 3;
 constexpr std::int32_t fkBinaryFilter32 = 4;
 constexpr std::int32_t fkInitFilter = 5;
 constexpr std::int32_t fkXMLFilter = 6;
+constexpr std::int32_t fkAnalyseFilter = 8;
 
 /// A visitor that walks a tree of block objects: each object lists its members to it, and
 /// the filter reads, writes, clears or resets them by its IO state. A data class never knows
@@ -105,6 +107,19 @@ public:
     /// answers the block's size.
     virtual std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option) = 0;
     virtual std::int32_t GetBlockSize() const = 0;
+    /// While reading, the ID of the next block of the current block without consuming it; 0
+    /// when there is none or the filter has no blocks to peek.
+    virtual std::uint32_t PeekBlockID() = 0;
+    /// While reading, skips the next block of the current block; with onlyThatID only when
+    /// its ID is id. Does nothing for a filter without blocks to skip.
+    virtual void SkipBlock(std::uint32_t id, bool onlyThatID) = 0;
+    /// While reading, looks for the sub-block with the ID among the blocks of the current
+    /// block, from its first value on. Found: the next block read is that one. Not found:
+    /// the position returns to the first value and the answer is false.
+    virtual bool SeekToBlock(std::uint32_t id) = 0;
+    /// Streams one described property: a number held by the property under its name, an
+    /// object value as a value or a sub-object; other types and storages are not streamed.
+    virtual TFilterResult DoIOProperty(IQXMProperty& property) = 0;
     /// While reading, the bytes of the current block not read yet; -1 for a filter that does
     /// not know them (one without a stream, or not reading).
     virtual std::int64_t GetBlockBytesLeft() const { return -1; }

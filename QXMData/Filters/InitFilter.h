@@ -53,6 +53,11 @@ public:
                     bool big) override;
     std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option) override;
     std::int32_t GetBlockSize() const override { return -1; }
+    std::uint32_t PeekBlockID() override { return 0; }
+    void SkipBlock(std::uint32_t /*id*/, bool /*onlyThatID*/) override {}
+    bool SeekToBlock(std::uint32_t /*id*/) override { return false; }
+    /// The property is left as it is.
+    TFilterResult DoIOProperty(IQXMProperty& /*property*/) override { return FResult; }
     void BeginCompressedBlock(TBlockFilter*& /*current*/) override {}
     void EndCompressedBlock(TBlockFilter*& /*current*/) override {}
     void BeginList() override {}

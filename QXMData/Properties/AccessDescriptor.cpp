@@ -75,6 +75,17 @@ void tacc::SetEvents(TPropertyChangeCallback changing,
     FEvents->ChangedData = changedData;
 }
 
+void tacc::SetEventTexts(Platform::UStringView first,
+                         Platform::UStringView second,
+                         Platform::UStringView third)
+{
+    if (!FEvents)
+        return;
+    FEvents->Texts[0] = first;
+    FEvents->Texts[1] = second;
+    FEvents->Texts[2] = third;
+}
+
 bool tacc::HasReadFunction() const
 {
     return !FAccessors.empty() && GetReadKind() == takFunction;

@@ -88,6 +88,10 @@ public:
     std::uint8_t GetWriteKind() const { return static_cast<std::uint8_t>(FAccess >> 4); }
     bool HasEvents() const { return FEvents != nullptr; }
     const taccevents* GetEvents() const { return FEvents.get(); }
+    /// Gives the callbacks their three texts; nothing without callbacks.
+    void SetEventTexts(Platform::UStringView first,
+                       Platform::UStringView second,
+                       Platform::UStringView third);
     bool HasReadFunction() const;
     bool HasWriteFunction() const;
     /// The accessor's answer; false without one.

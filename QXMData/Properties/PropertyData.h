@@ -96,6 +96,9 @@ public:
     /// payload owns nothing.
     std::uint64_t GetPayloadBits() const;
     void SetPayloadBits(std::uint64_t bits);
+    /// The payload's first byte, where a number's low bytes lie: the member that bit-field
+    /// properties on this value read and write.
+    void* GetPayloadAddress() { return FPayload; }
     std::uint16_t GetFlags() const { return FFlags; }
     void SetFlags(std::uint16_t mask, bool on);
 
@@ -157,7 +160,7 @@ private:
 
     Platform::VARTYPE FType = Platform::VT_EMPTY;
     std::uint16_t FFlags = 0;
-    unsigned char FPayload[8] = {};
+    alignas(std::uint32_t) unsigned char FPayload[8] = {};  // bit fields read 32-bit words
 };
 
 }  // namespace Bo_ns

@@ -4,10 +4,16 @@
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <cstring>
+#include <type_traits>
 
 using namespace Bo_ns;
 
@@ -381,6 +387,111 @@ std::int32_t TTestFilter::GetBlockSize() const
 std::int64_t TTestFilter::GetBlockBytesLeft() const
 {
     return FIOState == ioWrite ? -1 : static_cast<std::int64_t>(FEnd - FPos);
+}
+
+std::uint32_t TTestFilter::PeekBlockID()
+{
+    if (FIOState != ioRead || FResult >= frError || FPos + HeaderSize > FEnd)
+        return 0;
+    return GetU32(FBytes, FPos);
+}
+
+void TTestFilter::SkipBlock(std::uint32_t id, bool onlyThatID)
+{
+    if (FIOState != ioRead || FResult >= frError || FPos + HeaderSize > FEnd)
+        return;
+    if (onlyThatID && GetU32(FBytes, FPos) != id)
+        return;
+    const std::size_t end = FPos + HeaderSize + GetU32(FBytes, FPos + 8);
+    FPos = end > FEnd ? FEnd : end;
+}
+
+bool TTestFilter::SeekToBlock(std::uint32_t id)
+{
+    if (FIOState != ioRead || FResult >= frError)
+        return false;
+    FPos = FStart;
+    while (FPos + HeaderSize <= FEnd) {
+        if (GetU32(FBytes, FPos) == id) {
+            // The block found is read next, though an earlier one ended at the block's end.
+            if (FResult == frEndOfBlock)
+                FResult = frOk;
+            return true;
+        }
+        const std::size_t before = FPos;
+        SkipBlock(id, false);
+        if (FPos == before)
+            break;
+    }
+    FPos = FStart;
+    return false;
+}
+
+template <class T>
+TFilterResult TTestFilter::PropertyNumber(IQXMProperty& property, Platform::VARTYPE type)
+{
+    TQXMPropertyData& value = property.GetCachedValue();
+    T number{};
+    if (FIOState == ioWrite) {
+        if constexpr (std::is_same_v<T, double>)
+            number = value.AsDouble();
+        else
+            number = static_cast<T>(value.GetPayloadBits());
+    }
+    const std::size_t before = FPos;
+    const TFilterResult result = Number(number);
+    if (FIOState != ioRead || FPos == before)
+        return result;
+    if constexpr (std::is_same_v<T, double>) {
+        if (type == Platform::VT_R4)
+            value = TQXMPropertyData(static_cast<float>(number));
+        else
+            value = TQXMPropertyData(number);
+    } else {
+        value.SetPayloadBits(static_cast<std::make_unsigned_t<T>>(number));
+        value.SetVarType(type);
+    }
+    return result;
+}
+
+TFilterResult TTestFilter::DoIOProperty(IQXMProperty& property)
+{
+    const TQXMPropertyInfoTypesEx& info = property.GetInfo();
+    const tstor* storage = info.GetStorage();
+    if (storage && storage->Kind != tskNone && storage->Kind != tskProperty)
+        return FResult;
+    const ttyp* type = info.GetType();
+    const Platform::VARTYPE code =
+        type ? type->GetTypeCode() : property.GetCachedValue().GetVarType();
+    switch (code) {
+    case Platform::VT_I1:
+        return PropertyNumber<char>(property, code);
+    case Platform::VT_UI1:
+        return PropertyNumber<unsigned char>(property, code);
+    case Platform::VT_I2:
+        return PropertyNumber<short>(property, code);
+    case Platform::VT_UI2:
+        return PropertyNumber<unsigned short>(property, code);
+    case Platform::VT_I4:
+        return PropertyNumber<int>(property, code);
+    case Platform::VT_UI4:
+        return PropertyNumber<unsigned int>(property, code);
+    case Platform::VT_R4:
+    case Platform::VT_R8:
+        return PropertyNumber<double>(property, code);
+    case Platform::VT_USERDEFINED: {
+        IQXMClass* object = property.GetCachedValue().AsObject();
+        if (auto* value = dynamic_cast<IBlockValue*>(object))
+            return DoIO(info.GetName().c_str(), *value, value);
+        if (auto* blockObject = dynamic_cast<IBlockObject*>(object)) {
+            IBlockObject* member = blockObject;
+            return DoIONamedBO(info.GetName().c_str(), member, 0);
+        }
+        return FResult;
+    }
+    default:
+        return FResult;
+    }
 }
 
 void TTestFilter::BeginList()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Base/VarType.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/FilterFactory.h>
 
@@ -61,6 +62,12 @@ public:
     std::int32_t EndBlock(Bo_ns::TBlockFilter*& current, std::uint32_t option) override;
     std::int32_t GetBlockSize() const override;
     std::int64_t GetBlockBytesLeft() const override;
+    std::uint32_t PeekBlockID() override;
+    void SkipBlock(std::uint32_t id, bool onlyThatID) override;
+    bool SeekToBlock(std::uint32_t id) override;
+    /// Numbers of types 2-5 and 16-19 held by the property at their own width (floats as
+    /// doubles), an object value through DoIO or DoIONamedBO; bit fields are not streamed.
+    Bo_ns::TFilterResult DoIOProperty(Bo_ns::IQXMProperty& property) override;
     /// Every header is 12 bytes: fixed block sizes are not used.
     std::int32_t GetBlockHeaderSize(std::int32_t /*fixedSize*/) const override
     {
@@ -93,6 +100,8 @@ private:
 
     template <class T>
     Bo_ns::TFilterResult Number(T& value);
+    template <class T>
+    Bo_ns::TFilterResult PropertyNumber(Bo_ns::IQXMProperty& property, Platform::VARTYPE type);
     Bo_ns::TFilterResult Walk(Platform::UStringView name, Bo_ns::IBlockObject* object, int state);
 
     std::vector<std::uint8_t> FData;  // top-level filter: the bytes of the walk

@@ -40,3 +40,12 @@ TEST_F(InitFilterTest, ResetChildrenResetsSubObjectsOnly)
     EXPECT_EQ(filter.GetFilterKind(), fkInitFilter);
     EXPECT_EQ(filter.GetFilterName(), u"InitFilter");
 }
+
+TEST_F(InitFilterTest, HasNoBlocksToPeekSkipOrSeek)
+{
+    TInitFilter filter(ioClearValues);
+    EXPECT_EQ(filter.PeekBlockID(), 0u);
+    filter.SkipBlock(0, false);
+    EXPECT_FALSE(filter.SeekToBlock(1));
+    EXPECT_EQ(filter.GetResult(), frOk);
+}

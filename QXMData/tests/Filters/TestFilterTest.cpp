@@ -3,15 +3,27 @@
 
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/FilterContract.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace Bo_ns;
+using Platform::UString;
 using Testing::ReadBytes;
 using Testing::TBytes;
 using Testing::TValueNode;
@@ -116,4 +128,144 @@ TEST_F(TestFilterTest, AShortBlockWarnsOnceAndAnErrorIsRecordedWhereItArose)
     ASSERT_EQ(reader.Filter().GetMessages().Size(), 1u);
     EXPECT_EQ(reader.Filter().GetMessages()[0]->GetText(),
               u"::Values: 1002 (Element to be read overlaps end of block.)");
+}
+
+namespace {
+
+/// Writes blocks with the ids 5, 7 and 9, each holding its id as a word; while reading it
+/// runs the check it is given on its filter.
+class TSeekNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TSeekNode")
+
+    explicit TSeekNode(std::function<void(TBlockFilter*&)> check = {})
+        : TBlockObject(nullptr, 0, false, 0)
+        , FCheck(std::move(check))
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        if (filter->GetIOState() != ioWrite) {
+            if (FCheck)
+                FCheck(filter);
+            return;
+        }
+        for (std::uint32_t id : {5u, 7u, 9u})
+            Block(filter, id);
+    }
+
+    /// Streams one of the blocks; answers the word.
+    static unsigned short Block(TBlockFilter*& filter, std::uint32_t id)
+    {
+        std::uint32_t option = 0;
+        auto word = static_cast<unsigned short>(id);
+        filter->BeginBlock(filter, u"Block", id, option, true, -1, false);
+        (void)filter->DoIO(u"Word", word);
+        filter->EndBlock(filter, option);
+        return word;
+    }
+
+    std::function<void(TBlockFilter*&)> FCheck;
+};
+
+}  // namespace
+
+TEST_F(TestFilterTest, PeeksSkipsAndSeeksBlocks)
+{
+    TSeekNode node;
+    const TBytes bytes = WriteBytes(node);
+
+    std::vector<std::uint32_t> seen;
+    TSeekNode reader([&](TBlockFilter*& filter) {
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(7, true);  // not the next block: stays
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(5, true);
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(0, false);
+        seen.push_back(filter->PeekBlockID());
+        // Seeking starts at the block's first value again.
+        EXPECT_TRUE(filter->SeekToBlock(5));
+        seen.push_back(TSeekNode::Block(filter, 5));
+        EXPECT_TRUE(filter->SeekToBlock(9));
+        seen.push_back(TSeekNode::Block(filter, 9));
+        // After the last block the first is found again.
+        EXPECT_TRUE(filter->SeekToBlock(7));
+        seen.push_back(TSeekNode::Block(filter, 7));
+        EXPECT_FALSE(filter->SeekToBlock(8));
+        seen.push_back(filter->PeekBlockID());
+        filter->SkipBlock(0, false);
+        filter->SkipBlock(0, false);
+        filter->SkipBlock(0, false);
+        seen.push_back(filter->PeekBlockID());  // none left
+    });
+    EXPECT_EQ(ReadBytes(bytes, reader), frOk);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{5, 5, 7, 9, 5, 9, 7, 5, 0}));
+}
+
+namespace {
+
+/// Properties of several types, streamed one by one in a "Values" block.
+class TPropertyNode : public TBlockObject, public TQXMPropertyManager
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TPropertyNode")
+
+    TPropertyNode()
+        : TBlockObject(nullptr, 3, false, 0)
+        , TQXMPropertyManager(nullptr)
+    {
+        SetGroupIndex(u"Main", 1);
+        Add(u"Short", ttyp(Platform::VT_I2));
+        Add(u"Int", ttyp(Platform::VT_I4));
+        Add(u"Double", ttyp(Platform::VT_R8));
+        Add(u"Flag", ttyp(Platform::VT_BOOL));  // not streamed
+        Add(u"Text", ttypString127());
+    }
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        for (std::int32_t position = 0;; ++position) {
+            IQXMProperty* property = GetPropertyAt(position, std::uint16_t{1});
+            if (!property)
+                break;
+            (void)filter->DoIOProperty(*property);
+        }
+    }
+
+private:
+    void Add(Platform::UStringView name, const ttyp& type)
+    {
+        TQXMPropertyInfoTypesEx info(name, type, tstorProperty(), taccReadWrite(), &tpresDefault());
+        IQXMProperty* property = AddProperty(info, u"Main");
+        property->SetIndex(static_cast<std::uint16_t>(GetProperties().size() - 1));
+    }
+};
+
+}  // namespace
+
+TEST_F(TestFilterTest, StreamsPropertiesByTheirTypes)
+{
+    TPropertyNode node;
+    EXPECT_EQ(node.SetPropValue(u"Short", static_cast<short>(-2)), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Int", 0x01020304), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Double", 1.5), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Flag", true), prChanged);
+    EXPECT_EQ(node.SetPropValue(u"Text", UString(u"Hi")), prChanged);
+    const TBytes bytes = WriteBytes(node);
+    // The numbers at their widths, the double as 8 bytes, then the text value.
+    const TBytes numbers = {0xFF, 0xFE, 0x01, 0x02, 0x03, 0x04};
+    ASSERT_GT(bytes.size(), 24u + numbers.size() + 8u);
+    EXPECT_EQ(TBytes(bytes.begin() + 24, bytes.begin() + 30), numbers);
+
+    TPropertyNode copy;
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
+    EXPECT_EQ(copy.GetPropValue<short>(u"Short", false), -2);
+    EXPECT_EQ(copy.GetPropValue<int>(u"Int", false), 0x01020304);
+    EXPECT_EQ(copy.GetPropValue<double>(u"Double", false), 1.5);
+    EXPECT_FALSE(copy.GetPropValue<bool>(u"Flag", false));
+    EXPECT_EQ(copy.GetPropertyText(u"Text", nullptr, u""), u"Hi");
+    EXPECT_EQ(WriteBytes(copy), bytes);
 }
