@@ -79,11 +79,11 @@ public:
     /// concrete vector decides how.
     void DoIOObject(TBlockFilter*& filter) override = 0;
     /// Shorter: values go from the end; longer: copies of fill are appended.
-    virtual void Resize(std::uint32_t count, const T& fill) = 0;
+    virtual void Resize(std::uint32_t count, const T& fill);
     /// END (or an index beyond the end) appends; answers the stored value.
-    virtual T* Insert(std::uint32_t index, const T& value) = 0;
+    virtual T* Insert(std::uint32_t index, const T& value);
     /// Inserts before the position; answers the stored value.
-    virtual T* Insert(TConstIterator position, const T& value) = 0;
+    virtual T* Insert(TConstIterator position, const T& value);
     /// A new element in its default state.
     virtual T NewElement() const = 0;
 

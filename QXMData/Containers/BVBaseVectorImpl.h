@@ -289,6 +289,33 @@ typename TBVBaseVector<T>::TIterator TBVBaseVector<T>::GetIterator(const T& valu
 }
 
 template <class T>
+T* TBVBaseVector<T>::Insert(std::uint32_t index, const T& value)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (index >= FValues.size()) {
+        FValues.push_back(value);
+        return &FValues.back();
+    }
+    return &*FValues.insert(FValues.begin() + index, value);
+}
+
+template <class T>
+T* TBVBaseVector<T>::Insert(TConstIterator position, const T& value)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    return &*FValues.insert(position, value);
+}
+
+template <class T>
+void TBVBaseVector<T>::Resize(std::uint32_t count, const T& fill)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    // fill may be one of the elements, which growing moves.
+    const T copy(fill);
+    FValues.resize(count, copy);
+}
+
+template <class T>
 typename TBVBaseVector<T>::TIterator
 TBVBaseVector<T>::GetIterator(const IBlockValue* value) requires IsBlockValueElement<T>
 {

@@ -36,12 +36,6 @@ public:
     /// appending, so a damaged block keeps the values read before it. Clearing and resetting
     /// walks only empty the vector: their filter never ends a list.
     void DoIOObject(TBlockFilter*& filter) override;
-    /// Shorter: elements go from the end; longer: copies of fill are appended.
-    void Resize(std::uint32_t count, const T& fill) override;
-    /// END (or an index beyond the end) appends; answers the stored copy.
-    T* Insert(std::uint32_t index, const T& value) override;
-    /// Inserts a copy before the position; answers it.
-    T* Insert(TConstIterator position, const T& value) override;
     /// A new element owned by the vector, in its register.
     T NewElement() const override;
 

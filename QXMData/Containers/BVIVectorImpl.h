@@ -36,34 +36,6 @@ T TBVIVector<T>::NewElement() const
 }
 
 template <class T>
-T* TBVIVector<T>::Insert(std::uint32_t index, const T& value)
-{
-    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    auto& values = this->Values();
-    if (index >= values.size()) {
-        values.push_back(value);
-        return &values.back();
-    }
-    return &*values.insert(values.begin() + index, value);
-}
-
-template <class T>
-T* TBVIVector<T>::Insert(TConstIterator position, const T& value)
-{
-    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    return &*this->Values().insert(position, value);
-}
-
-template <class T>
-void TBVIVector<T>::Resize(std::uint32_t count, const T& fill)
-{
-    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    // fill may be one of the elements, which growing moves.
-    const T copy(fill);
-    this->Values().resize(count, copy);
-}
-
-template <class T>
 void TBVIVector<T>::DoIOObject(TBlockFilter*& filter)
 {
     filter->BeginList();
@@ -84,7 +56,7 @@ void TBVIVector<T>::DoIOObject(TBlockFilter*& filter)
     while (result < frEndOfBlock) {
         result = filter->DoIO(name, static_cast<IBlockValue&>(temporary), nullptr);
         if (result < frEndOfList)
-            Insert(END, temporary);
+            this->Insert(END, temporary);
     }
     temporary.Clear();
 }

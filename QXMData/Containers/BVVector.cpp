@@ -37,32 +37,6 @@ template <class T>
 TBVVector<T>::~TBVVector() = default;
 
 template <class T>
-T* TBVVector<T>::Insert(std::uint32_t index, const T& value)
-{
-    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    auto& values = this->Values();
-    if (index >= values.size()) {
-        values.push_back(value);
-        return &values.back();
-    }
-    return &*values.insert(values.begin() + index, value);
-}
-
-template <class T>
-T* TBVVector<T>::Insert(TConstIterator position, const T& value)
-{
-    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    return &*this->Values().insert(position, value);
-}
-
-template <class T>
-void TBVVector<T>::Resize(std::uint32_t count, const T& fill)
-{
-    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    this->Values().resize(count, fill);
-}
-
-template <class T>
 void TBVVector<T>::CopyFrom(const TBVVector* source)
 {
     if (!source || source == this)

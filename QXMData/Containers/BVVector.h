@@ -23,9 +23,6 @@ public:
 
     void DoIOObject(TBlockFilter*& filter) override;
 
-    void Resize(std::uint32_t count, const T& fill) override;
-    T* Insert(std::uint32_t index, const T& value) override;
-    T* Insert(TConstIterator position, const T& value) override;
     /// 0, or a block value holding 0.
     T NewElement() const override { return T{}; }
     /// Copies the source's values directly; null does nothing.
