@@ -6,6 +6,7 @@
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/TestSupport/NullProperty.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -69,38 +70,12 @@ private:
 };
 
 // An edit object that is a property as well; as a property it answers nothing.
-class TEditProperty : public TCountedEdit, public IQXMProperty
+class TEditProperty : public TCountedEdit, public Testing::TNullProperty
 {
 public:
     TEditProperty()
         : TCountedEdit(u"Level")
     {}
-
-    IQXMPropertyManager* GetManager() const override { return nullptr; }
-    bool SetManager(IQXMPropertyManager*) override { return false; }
-    bool GetValue(TQXMPropertyData&) override { return false; }
-    std::int32_t ReadValue(TQXMPropertyData&, bool) override { return 0; }
-    std::int32_t SetValue(const TQXMPropertyData&) override { return prNotSupported; }
-    bool GetValueText(Platform::UString&, const TQXMPropertyData*) override { return false; }
-    void Refresh() override {}
-    TQXMPropertyData& GetCachedValue() override { return FValue; }
-    const TQXMPropertyData& GetCachedValue() const override { return FValue; }
-    std::uint16_t GetGroup() const override { return 0; }
-    void SetGroup(std::uint16_t) override {}
-    std::uint16_t GetIndex() const override { return 0; }
-    void SetIndex(std::uint16_t) override {}
-    const TQXMPropertyInfoTypesEx& GetInfo() const override { return EmptyPropertyInfo(); }
-    std::uint32_t GetTag() const override { return 0; }
-    void SetTag(std::uint32_t) override {}
-    std::uint32_t GetHash(std::uint32_t) override { return 0; }
-    void SetFlags(std::uint16_t) override {}
-    std::uint16_t GetFlags() const override { return 0; }
-    void RecordUndo(const TQXMPropertyData*, TQXMPropertyData&) override {}
-    void OnValueObjectChanged(const TQXMPropertyData&) override {}
-    void UpgradeValue(const IDataUpgradeInfo&) override {}
-
-private:
-    TQXMPropertyData FValue;
 };
 
 std::vector<std::pair<std::int32_t, std::int32_t>> IdsAndData(const TObjectsList& list)

@@ -17,6 +17,7 @@
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Results/ResultInfos.h>
+#include <QXMData/TestSupport/NullProperty.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/Values/VarString2.h>
@@ -48,28 +49,9 @@ public:
 
 // A property that records what its value object tells it; the undo step it records is the
 // value's text before the change.
-class TRecordingProperty : public IQXMProperty
+class TRecordingProperty : public Testing::TNullProperty
 {
 public:
-    IQXMPropertyManager* GetManager() const override { return nullptr; }
-    bool SetManager(IQXMPropertyManager*) override { return false; }
-    bool GetValue(TQXMPropertyData&) override { return false; }
-    std::int32_t ReadValue(TQXMPropertyData&, bool) override { return 0; }
-    std::int32_t SetValue(const TQXMPropertyData&) override { return prNotSupported; }
-    bool GetValueText(Platform::UString&, const TQXMPropertyData*) override { return false; }
-    void Refresh() override {}
-    TQXMPropertyData& GetCachedValue() override { return FValue; }
-    const TQXMPropertyData& GetCachedValue() const override { return FValue; }
-    std::uint16_t GetGroup() const override { return 0; }
-    void SetGroup(std::uint16_t) override {}
-    std::uint16_t GetIndex() const override { return 0; }
-    void SetIndex(std::uint16_t) override {}
-    const TQXMPropertyInfoTypesEx& GetInfo() const override { return EmptyPropertyInfo(); }
-    std::uint32_t GetTag() const override { return 0; }
-    void SetTag(std::uint32_t) override {}
-    std::uint32_t GetHash(std::uint32_t) override { return 0; }
-    void SetFlags(std::uint16_t) override {}
-    std::uint16_t GetFlags() const override { return 0; }
     void RecordUndo(const TQXMPropertyData*, TQXMPropertyData& value) override
     {
         Calls.push_back("undo");
@@ -79,13 +61,9 @@ public:
     {
         Calls.push_back("changed " + Platform::UStringToUtf8(oldValue.ToString()));
     }
-    void UpgradeValue(const IDataUpgradeInfo&) override {}
 
     const IItemIDRefBase* Value = nullptr;
     std::vector<std::string> Calls;
-
-private:
-    TQXMPropertyData FValue;
 };
 
 // Refuses every provider.
