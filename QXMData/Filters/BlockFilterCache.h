@@ -33,8 +33,8 @@ void DestroyFilterCaches();
 /// walks on several threads share one cache. When every slot is taken the child comes from
 /// the heap instead and is freed when released.
 ///
-/// BFType offers a constructor from the parent filter, FinishStream, SetCacheID and
-/// GetCacheID.
+/// BFType offers a child constructor from the parent filter (a reference), FinishStream,
+/// SetCacheID and GetCacheID.
 template <class BFType, int MAX_BF_CACHE_SIZE>
 class TBlockFilterCache
 {
@@ -56,7 +56,7 @@ public:
 
     /// A child filter on the parent, in a free slot or else on the heap; its cache ID tells
     /// which.
-    BFType* GetFilter(BFType* parent);
+    BFType* GetFilter(BFType& parent);
     /// Finishes the child's stream and destroys it; its slot becomes free. Null does nothing.
     void ReleaseFilter(BFType* filter);
 
@@ -175,7 +175,7 @@ bool TBlockFilterCache<BFType, MAX_BF_CACHE_SIZE>::TakeFirstFallback()
 }
 
 template <class BFType, int MAX_BF_CACHE_SIZE>
-BFType* TBlockFilterCache<BFType, MAX_BF_CACHE_SIZE>::GetFilter(BFType* parent)
+BFType* TBlockFilterCache<BFType, MAX_BF_CACHE_SIZE>::GetFilter(BFType& parent)
 {
     const std::uint32_t index = GetFreeID();
     if (index >= MAX_BF_CACHE_SIZE) {

@@ -18,8 +18,13 @@ namespace {
 class TCountingFilter
 {
 public:
-    explicit TCountingFilter(TCountingFilter* parent)
-        : FParent(parent)
+    TCountingFilter()
+        : FParent(nullptr)
+    {
+        ++Alive;
+    }
+    explicit TCountingFilter(TCountingFilter& parent)
+        : FParent(&parent)
     {
         ++Constructed;
         ++Alive;
@@ -72,10 +77,10 @@ protected:
     void Take(int count)
     {
         for (int i = 0; i < count; ++i)
-            Children.push_back(Cache.GetFilter(&Parent));
+            Children.push_back(Cache.GetFilter(Parent));
     }
 
-    TCountingFilter Parent{nullptr};
+    TCountingFilter Parent;
     TCache& Cache = *TCache::GetCache();
     std::vector<TCountingFilter*> Children;
 };
@@ -153,7 +158,7 @@ TEST_F(BlockFilterCacheTest, ReleaseFinishesDestroysAndReusesTheSlotMemory)
     // The same memory, constructed anew, in the freed slot.
     EXPECT_EQ(Children.back(), first);
     EXPECT_EQ(Children.back()->GetCacheID(), 0u);
-    EXPECT_EQ(TCountingFilter::Constructed, 4);
+    EXPECT_EQ(TCountingFilter::Constructed, 3);
 }
 
 TEST_F(BlockFilterCacheTest, ReleasingNullDoesNothing)
@@ -189,8 +194,8 @@ TEST_F(BlockFilterCacheTest, ThreadsShareTheCacheWithoutSharingASlot)
     for (int t = 0; t < ThreadCount; ++t) {
         threads.emplace_back([this, &seen, t] {
             for (int round = 0; round < Rounds; ++round) {
-                TCountingFilter* a = Cache.GetFilter(&Parent);
-                TCountingFilter* b = Cache.GetFilter(a);
+                TCountingFilter* a = Cache.GetFilter(Parent);
+                TCountingFilter* b = Cache.GetFilter(*a);
                 seen[t].insert(a->GetCacheID());
                 EXPECT_NE(a->GetCacheID(), b->GetCacheID());
                 Cache.ReleaseFilter(b);
@@ -228,13 +233,13 @@ TEST(BlockFilterCacheEndTest, TheFrameworkStopFreesTheCaches)
 {
     // A new cache logs its first heap child again: that shows the old one is gone.
     TCapturedFormatter log{u"-debug:0x105"};
-    TCountingFilter parent(nullptr);
+    TCountingFilter parent;
     for (int run = 0; run < 2; ++run) {
         InitQXMData();
         TCache* cache = TCache::GetCache();
         std::vector<TCountingFilter*> children;
         for (int i = 0; i < 65; ++i)
-            children.push_back(cache->GetFilter(&parent));
+            children.push_back(cache->GetFilter(parent));
         for (TCountingFilter* child : children)
             cache->ReleaseFilter(child);
         DeinitQXMData();
