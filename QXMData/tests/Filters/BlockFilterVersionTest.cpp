@@ -1,9 +1,14 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/TestNodes.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 using namespace Bo_ns;
 
@@ -20,7 +25,7 @@ TValues ValuesOf(const TBlockFilterVersion& version)
 }
 
 // The records are process-wide: each test leaves them as it found them.
-class BlockFilterVersionTest : public testing::Test
+class BlockFilterVersionTest : public Testing::TQXMDataTest
 {
 protected:
     BlockFilterVersionTest()
@@ -45,6 +50,14 @@ protected:
 private:
     std::array<TBlockFilterVersion, 4> FSaved;
 };
+
+// Test filters that write the file header from the record, or check it against the record.
+Testing::TFilterMaker WithRecord(const TBlockFilterVersion& record)
+{
+    return [record](Platform::TStream& stream) {
+        return std::make_unique<Testing::TTestFilter>(stream, 0, &record);
+    };
+}
 
 TEST_F(BlockFilterVersionTest, EachKindOfDataHasOneRecordOfItsOwn)
 {
@@ -95,3 +108,45 @@ TEST_F(BlockFilterVersionTest, OwnersSetTheirValuesOnly)
 }
 
 }  // namespace
+
+TEST_F(BlockFilterVersionTest, TheHardwareDatabaseWritesItsVersionAndReadsFromTwoOn)
+{
+    SetHWInfoDBVersion();
+    Testing::TWordNode written(nullptr);
+    written.FWord = 0xBEEF;
+    const Testing::TBytes bytes = Testing::WriteBytes(written, WithRecord(HWInfoDBVersion()));
+    Testing::TByteImageFilter reader(WithRecord(HWInfoDBVersion()), bytes);
+    Testing::TWordNode read(nullptr);
+    EXPECT_EQ(reader.Filter().Read(u"Node", &read), frOk);
+    EXPECT_EQ(reader.Filter().GetVersion().Values[bfvFileVersionRead], 0x073F0000u);
+    EXPECT_EQ(reader.Filter().GetVersion().Values[bfvSoftwareVersionRead], 0x073F0000u);
+    EXPECT_EQ(reader.Filter().GetVersion().Values[bfvFirmwareVersionRead], 0u);
+
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t FileVersion;
+        std::uint32_t LowestSoftware;
+        TFilterResult Expected;
+    };
+    const TCase cases[] = {
+        {"the lowest file version", 0x02000000, 0x073F0000, frOk},
+        {"the lowest marked", 0x02000040, 0x073F0000, frOk},
+        {"a newer file", 0x08020000, 0x07000000, frOk},
+        {"just below the lowest", 0x01FFFFFF, 0x073F0000, TFilterResult{1001}},
+        {"marked below the lowest", 0x01000040, 0x073F0000, TFilterResult{1001}},
+        {"no file version", 0, 0x073F0000, TFilterResult{1001}},
+        {"needs this program, marked", 0x073F0000, 0x073F0040, frOk},
+        {"needs a newer program", 0x073F0000, 0x073F0001, TFilterResult{1000}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBlockFilterVersion file;
+        file.Values[bfvDataVersion] = c.FileVersion;
+        file.Values[bfvLowestSoftwareVersion] = c.LowestSoftware;
+        const Testing::TBytes image = Testing::WriteBytes(written, WithRecord(file));
+        Testing::TWordNode node(nullptr);
+        EXPECT_EQ(Testing::ReadBytes(image, node, WithRecord(HWInfoDBVersion())), c.Expected);
+        EXPECT_EQ(node.FWord, c.Expected == frOk ? 0xBEEF : 0);
+    }
+}
