@@ -295,52 +295,34 @@ TEST_F(PropertyIOTest, ReadingAMemberSetsEveryBitFieldOnIt)
 
 TEST_F(PropertyIOTest, EachWidthCodeOnANumber)
 {
+    using namespace Platform;
     struct TCase
     {
         const char* Name;
         VARTYPE Code;
         std::uint8_t Mode;
         std::uint64_t Bits;  // the value written
-        TTape Written;
+        char Kind;           // the overload that writes it; 0 for none
+        std::int64_t Written;
         std::uint64_t ReadBack;  // the value after reading what was written
     };
     const std::uint64_t minusTwo = 0xFFFFFFFE;
     const TCase cases[] = {
-        {"VT_I4 1 byte", Platform::VT_I4, icmByte, minusTwo, {Number(u"N", 'c', -2)}, minusTwo},
-        {"VT_I4 2 bytes", Platform::VT_I4, icmWord, minusTwo, {Number(u"N", 's', -2)}, minusTwo},
-        {"VT_I4 4 bytes",
-         Platform::VT_I4,
-         icmUInt32,
-         0x12345678,
-         {Number(u"N", 'i', 0x12345678)},
-         0x12345678},
-        {"VT_I4 not stored", Platform::VT_I4, icmNotStored, 7, {}, 7},
-        {"VT_I4 own width",
-         Platform::VT_I4,
-         icmUInt,
-         0x12345678,
-         {Number(u"N", 'i', 0x12345678)},
-         0x12345678},
-        {"VT_UI4 1 byte cuts", Platform::VT_UI4, icmByte, 0x1FF, {Number(u"N", 'C', 0xFF)}, 0xFF},
-        {"VT_UI4 own width",
-         Platform::VT_UI4,
-         icmUInt,
-         0xFFFFFFFF,
-         {Number(u"N", 'I', 0xFFFFFFFF)},
-         0xFFFFFFFF},
-        {"VT_I2 4 bytes", Platform::VT_I2, icmUInt32, 0xFFFF, {Number(u"N", 'i', -1)}, 0xFFFF},
-        {"VT_I2 own width", Platform::VT_I2, icmUInt, 0x8000, {Number(u"N", 's', -0x8000)}, 0x8000},
-        {"VT_UI2 1 byte", Platform::VT_UI2, icmByte, 0x42, {Number(u"N", 'C', 0x42)}, 0x42},
-        {"VT_UI2 own width",
-         Platform::VT_UI2,
-         icmUInt,
-         0xFFFF,
-         {Number(u"N", 'S', 0xFFFF)},
-         0xFFFF},
-        {"VT_I1 4 bytes", Platform::VT_I1, icmUInt32, 0x80, {Number(u"N", 'i', -128)}, 0x80},
-        {"VT_I1 own width", Platform::VT_I1, icmUInt, 0x7F, {Number(u"N", 'c', 0x7F)}, 0x7F},
-        {"VT_UI1 2 bytes", Platform::VT_UI1, icmWord, 0xFF, {Number(u"N", 'S', 0xFF)}, 0xFF},
-        {"VT_UI1 own width", Platform::VT_UI1, icmUInt, 0xFF, {Number(u"N", 'C', 0xFF)}, 0xFF},
+        {"VT_I4 1 byte", VT_I4, icmByte, minusTwo, 'c', -2, minusTwo},
+        {"VT_I4 2 bytes", VT_I4, icmWord, minusTwo, 's', -2, minusTwo},
+        {"VT_I4 4 bytes", VT_I4, icmUInt32, 0x12345678, 'i', 0x12345678, 0x12345678},
+        {"VT_I4 not stored", VT_I4, icmNotStored, 7, 0, 0, 7},
+        {"VT_I4 own width", VT_I4, icmUInt, 0x12345678, 'i', 0x12345678, 0x12345678},
+        {"VT_UI4 1 byte cuts", VT_UI4, icmByte, 0x1FF, 'C', 0xFF, 0xFF},
+        {"VT_UI4 own width", VT_UI4, icmUInt, 0xFFFFFFFF, 'I', 0xFFFFFFFF, 0xFFFFFFFF},
+        {"VT_I2 4 bytes", VT_I2, icmUInt32, 0xFFFF, 'i', -1, 0xFFFF},
+        {"VT_I2 own width", VT_I2, icmUInt, 0x8000, 's', -0x8000, 0x8000},
+        {"VT_UI2 1 byte", VT_UI2, icmByte, 0x42, 'C', 0x42, 0x42},
+        {"VT_UI2 own width", VT_UI2, icmUInt, 0xFFFF, 'S', 0xFFFF, 0xFFFF},
+        {"VT_I1 4 bytes", VT_I1, icmUInt32, 0x80, 'i', -128, 0x80},
+        {"VT_I1 own width", VT_I1, icmUInt, 0x7F, 'c', 0x7F, 0x7F},
+        {"VT_UI1 2 bytes", VT_UI1, icmWord, 0xFF, 'S', 0xFF, 0xFF},
+        {"VT_UI1 own width", VT_UI1, icmUInt, 0xFF, 'C', 0xFF, 0xFF},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -350,7 +332,7 @@ TEST_F(PropertyIOTest, EachWidthCodeOnANumber)
         written.GetCachedValue() = IntegerValue(c.Code, c.Bits);
         TTapeFilter writer(ioWrite);
         EXPECT_EQ(writer.DoIOPropertyList(source), frOk);
-        EXPECT_EQ(writer.Tape, c.Written);
+        EXPECT_EQ(writer.Tape, c.Kind ? TTape{Number(u"N", c.Kind, c.Written)} : TTape{});
 
         TDescribed target;
         IQXMProperty& read = target.AddNumber(u"N", c.Code, &converter);
