@@ -257,7 +257,8 @@ TFilterResult TBlockFilterBase::DoIOPropertyValue(IQXMProperty& property, TQXMPr
     TFilterResult result = GetResult();
     if (GetStreamedValues().Addresses.insert(&value).second) {
         const VARTYPE code = TypeCodeOf(property);
-        const IItemIDConverter* converter = property.GetInfo().GetType()->GetConverter();
+        const ttyp* type = property.GetInfo().GetType();
+        const IItemIDConverter* converter = type ? type->GetConverter() : nullptr;
         const std::uint8_t width = converter ? converter->GetMode(this, GetCurrentObject()) : 0;
         const char16_t* name = property.GetInfo().GetName().c_str();
         if (code == Platform::VT_R4 || code == Platform::VT_R8) {

@@ -201,6 +201,7 @@ public:
                             const std::uint32_t* value) const override
     {
         ++Conversions;
+        LastInput = *value;
         LastFilter = filter;
         LastOwner = owner;
         return *value + FAdd;
@@ -209,6 +210,7 @@ public:
     Platform::UString GetText(std::int32_t) const override { return {}; }
 
     mutable int Conversions = 0;
+    mutable std::uint32_t LastInput = 0;
     mutable const TBlockFilter* LastFilter = nullptr;
     mutable const IBlockObject* LastOwner = nullptr;
 
@@ -233,11 +235,14 @@ public:
         property->SetIndex(static_cast<std::uint16_t>(FCount++));
         return *property;
     }
-    // A number the property holds itself, with the converter's width code.
-    IQXMProperty& AddNumber(const char16_t* name, VARTYPE code, const IItemIDConverter* converter)
+    // A number whose type has the converter, held by the property itself unless told.
+    IQXMProperty& AddNumber(const char16_t* name,
+                            VARTYPE code,
+                            const IItemIDConverter* converter,
+                            const tstor& storage = tstor(tskProperty))
     {
         FDefinitions.push_back(std::make_unique<TQXMNativeTypeDef>(code, 0, 0xFFFFFFFF, converter));
-        return Add(name, ttyp(FDefinitions.back().get(), nullptr, nullptr), tstor(tskProperty));
+        return Add(name, ttyp(FDefinitions.back().get(), nullptr, nullptr), storage);
     }
 
     std::uint8_t Byte = 0;
@@ -433,6 +438,46 @@ TEST_F(PropertyIOTest, TheHookConvertsBeforeWritingAndAfterReading)
     EXPECT_EQ(read.GetCachedValue().AsUInt(), 0x102u);
     EXPECT_EQ(converter.Conversions, 2);
     EXPECT_EQ(converter.LastFilter, &reader);
+}
+
+TEST_F(PropertyIOTest, BitFieldsHandTheHookTheTypesTheirStorageNames)
+{
+    using namespace Platform;
+    struct TCase
+    {
+        const char* Name;
+        std::uint8_t Kind;
+        VARTYPE Code;
+        bool Converted;
+    };
+    // The hook sees the value the property read from its bits.
+    const TCase cases[] = {
+        {"8 bits VT_I1", tskBits8, VT_I1, true},        {"8 bits VT_UI2", tskBits8, VT_UI2, true},
+        {"8 bits VT_UI1", tskBits8, VT_UI1, false},     {"16 bits VT_I2", tskBits16, VT_I2, true},
+        {"16 bits VT_UI1", tskBits16, VT_UI1, true},    {"16 bits VT_I4", tskBits16, VT_I4, false},
+        {"32 bits VT_UI4", tskBits32, VT_UI4, true},    {"32 bits VT_I4", tskBits32, VT_I4, true},
+        {"32 bits VT_BOOL", tskBits32, VT_BOOL, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TAddingConverter converter(icmUInt, 0x10);
+        TDescribed object;
+        const tstor storage = c.Kind == tskBits8    ? tstor(&object.Byte, 0, 7)
+                              : c.Kind == tskBits16 ? tstor(&object.Word, 0, 7)
+                                                    : tstor(&object.Long, 0, 7);
+        IQXMProperty& field = object.AddNumber(u"F", c.Code, &converter, storage);
+        TTapeFilter reader(ioRead);
+        const char kind = c.Kind == tskBits8 ? 'C' : c.Kind == tskBits16 ? 'S' : 'I';
+        reader.Tape = {Number(u"F", kind, 0x21)};
+        (void)reader.DoIOPropertyList(object);
+        EXPECT_EQ(converter.Conversions, c.Converted ? 1 : 0);
+        // The member keeps what was read; the hook changes the property's value only.
+        EXPECT_EQ(object.Byte + object.Word + object.Long, 0x21u);
+        if (c.Converted) {
+            EXPECT_EQ(field.GetCachedValue().GetPayloadBits(),
+                      static_cast<std::uint64_t>(converter.LastInput + 0x10));
+        }
+    }
 }
 
 TEST_F(PropertyIOTest, AMemberObjectIsStreamedAsAValueOnce)
