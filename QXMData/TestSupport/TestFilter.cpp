@@ -85,11 +85,7 @@ TFilterResult TTestFilter::Walk(Platform::UStringView name, IBlockObject* object
         IBlockObject* top = object;
         (void)DoIONamedBO(FTopName.c_str(), top, 0);
     }
-    TBlockMsgVector& messages = GetMessages();
-    TFilterResult worst = frOk;
-    for (std::uint32_t i = messagesBefore; i < messages.Size(); ++i)
-        worst = WorseResult(worst, TFilterResult{static_cast<std::uint16_t>(messages[i]->IOState)});
-    return worst;
+    return GetHighestMessageCode(messagesBefore);
 }
 
 TFilterResult TTestFilter::Read(Platform::UStringView name, IBlockObject* object)
