@@ -1,5 +1,6 @@
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Filters/BlockFilterCache.h>
+#include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -227,6 +228,26 @@ TEST_F(BlockFilterCacheTest, ACacheWithChildrenOutlivesItsEnd)
     log.Clear();
     DestroyFilterCaches();
     EXPECT_TRUE(log.LinesWith(u"the cache is kept").empty());
+}
+
+TEST(BlockFilterCacheFilterTest, ChildrenOfARealFilterAreChildrenOfTheParent)
+{
+    using Testing::TTapeFilter;
+    auto& cache = *TBlockFilterCache<TTapeFilter, 64>::GetCache();
+    TTapeFilter parent(ioWrite);
+    TTapeFilter* child = cache.GetFilter(parent);
+    TTapeFilter* grandChild = cache.GetFilter(*child);
+    EXPECT_EQ(child->GetCacheID(), 0u);
+    EXPECT_EQ(grandChild->GetCacheID(), 1u);
+    EXPECT_EQ(grandChild->GetParentFilter(), child);
+    EXPECT_EQ(grandChild->GetDepth(), 2u);
+    EXPECT_EQ(grandChild->GetIOState(), ioWrite);
+    EXPECT_EQ(&grandChild->GetStreamedValues(), &parent.GetStreamedValues());
+    cache.ReleaseFilter(grandChild);
+    cache.ReleaseFilter(child);
+    EXPECT_EQ(cache.GetFreeID(), 0u);
+    cache.SetUsed(false, 0);
+    DestroyFilterCaches();
 }
 
 TEST(BlockFilterCacheEndTest, TheFrameworkStopFreesTheCaches)

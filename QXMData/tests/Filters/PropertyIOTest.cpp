@@ -8,6 +8,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -17,7 +18,6 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,160 +26,10 @@ using Platform::VARTYPE;
 
 namespace {
 
-// What a tape filter records of one DoIO: the overload by a letter (c char, C unsigned char,
-// s short, S unsigned short, i int, I unsigned int, d double, v block value), the name and
-// the value.
-struct TTapeEntry
-{
-    std::u16string Name;
-    char Kind = 0;
-    std::int64_t Number = 0;
-    double Real = 0;
-    std::u16string Text;
-
-    friend bool operator==(const TTapeEntry&, const TTapeEntry&) = default;
-    friend void PrintTo(const TTapeEntry& entry, std::ostream* out)
-    {
-        *out << '{' << std::string(entry.Name.begin(), entry.Name.end()) << ' ' << entry.Kind << ' '
-             << entry.Number << ' ' << entry.Real << '}';
-    }
-};
-
-using TTape = std::vector<TTapeEntry>;
-
-TTapeEntry Number(std::u16string name, char kind, std::int64_t number)
-{
-    return {std::move(name), kind, number, 0, {}};
-}
-
-TTapeEntry Real(std::u16string name, double real)
-{
-    return {std::move(name), 'd', 0, real, {}};
-}
-
-// A filter without blocks that keeps the values of one block on a tape: writing appends,
-// reading takes them in order, checks the overload and ends the block with result 2 after
-// the last one, as the binary filters do. It leaves property IO to the base.
-class TTapeFilter final : public TBlockFilterBase
-{
-public:
-    explicit TTapeFilter(int ioState)
-        : TBlockFilterBase(static_cast<Platform::TStream*>(nullptr), bffNoHeader, nullptr)
-    {
-        SetIOState(ioState);
-    }
-    explicit TTapeFilter(TTapeFilter& parent)
-        : TBlockFilterBase(parent)
-    {}
-
-    Platform::UString GetFilterName() const override { return u"TTapeFilter"; }
-    TFilterResult Read(Platform::UStringView, IBlockObject*) override { return frOk; }
-    TFilterResult Write(Platform::UStringView, IBlockObject*) override { return frOk; }
-
-    TFilterResult DoIO(const char16_t* name, IBlockValue& value, const void*) override
-    {
-        if (GetIOState() == ioWrite) {
-            Tape.push_back({name, 'v', 0, 0, value.GetAsText(false)});
-            return GetResult();
-        }
-        if (const TTapeEntry* entry = Take('v'))
-            (void)value.SetFromText(entry->Text);
-        return GetResult();
-    }
-    TFilterResult DoIO(const char16_t* name, unsigned char& value) override
-    {
-        return Value(name, 'C', value);
-    }
-    TFilterResult DoIO(const char16_t* name, unsigned short& value) override
-    {
-        return Value(name, 'S', value);
-    }
-    TFilterResult DoIO(const char16_t* name, unsigned int& value) override
-    {
-        return Value(name, 'I', value);
-    }
-    TFilterResult DoIO(const char16_t* name, char& value) override
-    {
-        return Value(name, 'c', value);
-    }
-    TFilterResult DoIO(const char16_t* name, char16_t& value) override
-    {
-        return Value(name, 'w', value);
-    }
-    TFilterResult DoIO(const char16_t* name, short& value) override
-    {
-        return Value(name, 's', value);
-    }
-    TFilterResult DoIO(const char16_t* name, int& value) override
-    {
-        return Value(name, 'i', value);
-    }
-    TFilterResult DoIO(const char16_t* name, std::int64_t& value) override
-    {
-        return Value(name, 'l', value);
-    }
-    TFilterResult DoIO(const char16_t* name, bool& value) override
-    {
-        return Value(name, 'b', value);
-    }
-    TFilterResult DoIO(const char16_t* name, double& value) override
-    {
-        if (GetIOState() == ioWrite) {
-            Tape.push_back(Real(name, value));
-            return GetResult();
-        }
-        if (const TTapeEntry* entry = Take('d'))
-            value = entry->Real;
-        return GetResult();
-    }
-    TFilterResult DoIO(const char16_t*, Platform::TStream&) override { return GetResult(); }
-    TFilterResult DoIONamedBO(const char16_t* name, IBlockObject*&, std::uint32_t id) override
-    {
-        Tape.push_back(Number(name, 'o', id));
-        return GetResult();
-    }
-    void BeginBlock(TBlockFilter*&,
-                    const char16_t*,
-                    std::uint32_t&,
-                    std::uint32_t&,
-                    bool,
-                    std::int32_t,
-                    bool) override
-    {}
-    std::int32_t EndBlock(TBlockFilter*&, std::uint32_t) override { return 0; }
-    void BeginCompressedBlock(TBlockFilter*&) override {}
-    void EndCompressedBlock(TBlockFilter*&) override {}
-
-    TTape Tape;
-
-private:
-    const TTapeEntry* Take(char kind)
-    {
-        if (Next >= Tape.size()) {
-            SetResult(frBlockTooShort);
-            return nullptr;
-        }
-        const TTapeEntry& entry = Tape[Next++];
-        EXPECT_EQ(entry.Kind, kind) << "value " << Next;
-        if (Next == Tape.size())
-            SetResult(frEndOfBlock);
-        return &entry;
-    }
-
-    template <class T>
-    TFilterResult Value(const char16_t* name, char kind, T& value)
-    {
-        if (GetIOState() == ioWrite) {
-            Tape.push_back(Number(name, kind, static_cast<std::int64_t>(value)));
-            return GetResult();
-        }
-        if (const TTapeEntry* entry = Take(kind))
-            value = static_cast<T>(entry->Number);
-        return GetResult();
-    }
-
-    std::size_t Next = 0;
-};
+using Testing::TapeNumber;
+using Testing::TapeReal;
+using Testing::TTape;
+using Testing::TTapeFilter;
 
 // A converter of a fixed width code that adds to the numbers it converts and remembers who
 // asked.
@@ -278,7 +128,8 @@ TEST_F(PropertyIOTest, BitFieldsSharingAMemberWriteItOnceUnderTheFirstName)
 
     TTapeFilter writer(ioWrite);
     EXPECT_EQ(writer.DoIOPropertyList(object), frOk);
-    EXPECT_EQ(writer.Tape, (TTape{Number(u"LOW", 'C', 0x5A), Number(u"WORD", 'S', 0x1234)}));
+    EXPECT_EQ(writer.Tape,
+              (TTape{TapeNumber(u"LOW", 'C', 0x5A), TapeNumber(u"WORD", 'S', 0x1234)}));
 }
 
 TEST_F(PropertyIOTest, ReadingAMemberSetsEveryBitFieldOnIt)
@@ -289,7 +140,7 @@ TEST_F(PropertyIOTest, ReadingAMemberSetsEveryBitFieldOnIt)
     IQXMProperty& word = object.Add(u"Word", ttyp(Platform::VT_UI2), tstor(&object.Word, 0, 16));
 
     TTapeFilter reader(ioRead);
-    reader.Tape = {Number(u"LOW", 'C', 0xA5), Number(u"WORD", 'S', 0xBEEF)};
+    reader.Tape = {TapeNumber(u"LOW", 'C', 0xA5), TapeNumber(u"WORD", 'S', 0xBEEF)};
     EXPECT_EQ(reader.DoIOPropertyList(object), frEndOfBlock);
     EXPECT_EQ(object.Byte, 0xA5);
     EXPECT_EQ(object.Word, 0xBEEF);
@@ -337,7 +188,7 @@ TEST_F(PropertyIOTest, EachWidthCodeOnANumber)
         written.GetCachedValue() = IntegerValue(c.Code, c.Bits);
         TTapeFilter writer(ioWrite);
         EXPECT_EQ(writer.DoIOPropertyList(source), frOk);
-        EXPECT_EQ(writer.Tape, c.Kind ? TTape{Number(u"N", c.Kind, c.Written)} : TTape{});
+        EXPECT_EQ(writer.Tape, c.Kind ? TTape{TapeNumber(u"N", c.Kind, c.Written)} : TTape{});
 
         TDescribed target;
         IQXMProperty& read = target.AddNumber(u"N", c.Code, &converter);
@@ -359,13 +210,13 @@ TEST_F(PropertyIOTest, FloatsAreDoubles)
         TQXMPropertyData(-0.1);
     TTapeFilter writer(ioWrite);
     EXPECT_EQ(writer.DoIOPropertyList(source), frOk);
-    EXPECT_EQ(writer.Tape, (TTape{Real(u"SINGLE", 1.5), Real(u"DOUBLE", -0.1)}));
+    EXPECT_EQ(writer.Tape, (TTape{TapeReal(u"SINGLE", 1.5), TapeReal(u"DOUBLE", -0.1)}));
 
     TDescribed target;
     IQXMProperty& single = target.Add(u"Single", ttyp(Platform::VT_R4), tstor(tskProperty));
     IQXMProperty& real = target.Add(u"Double", ttyp(Platform::VT_R8), tstor(tskProperty));
     TTapeFilter reader(ioRead);
-    reader.Tape = {Real(u"SINGLE", 2.25), Real(u"DOUBLE", 1e300)};
+    reader.Tape = {TapeReal(u"SINGLE", 2.25), TapeReal(u"DOUBLE", 1e300)};
     (void)reader.DoIOPropertyList(target);
     EXPECT_EQ(single.GetCachedValue().GetVarType(), Platform::VT_R4);
     EXPECT_EQ(
@@ -384,7 +235,7 @@ TEST_F(PropertyIOTest, AListStopsAtTheFirstResultOtherThanZero)
     third.GetCachedValue() = IntegerValue(Platform::VT_UI1, 9);
 
     TTapeFilter reader(ioRead);
-    reader.Tape = {Number(u"A", 'C', 1), Number(u"B", 'C', 2)};
+    reader.Tape = {TapeNumber(u"A", 'C', 1), TapeNumber(u"B", 'C', 2)};
     // The second value ends the block: result 2, and the third is not asked for.
     EXPECT_EQ(reader.DoIOPropertyList(object), frEndOfBlock);
     EXPECT_EQ(first.GetCachedValue().AsUChar(), 1);
@@ -414,7 +265,7 @@ TEST_F(PropertyIOTest, AValueIsStreamedOncePerWalkAndChildFiltersShareTheSet)
     TTapeFilter child(writer);
     EXPECT_EQ(&child.GetStreamedValues(), &writer.GetStreamedValues());
     (void)child.DoIOPropertyList(object);
-    EXPECT_EQ(writer.Tape, (TTape{Number(u"A", 'S', 5)}));
+    EXPECT_EQ(writer.Tape, (TTape{TapeNumber(u"A", 'S', 5)}));
     EXPECT_TRUE(child.Tape.empty());
 }
 
@@ -426,14 +277,14 @@ TEST_F(PropertyIOTest, TheHookConvertsBeforeWritingAndAfterReading)
     number.GetCachedValue() = IntegerValue(Platform::VT_UI4, 1);
     TTapeFilter writer(ioWrite);
     (void)writer.DoIOPropertyList(object);
-    EXPECT_EQ(writer.Tape, (TTape{Number(u"A", 'I', 0x101)}));
+    EXPECT_EQ(writer.Tape, (TTape{TapeNumber(u"A", 'I', 0x101)}));
     EXPECT_EQ(converter.Conversions, 1);
     EXPECT_EQ(converter.LastFilter, &writer);
 
     TDescribed target;
     IQXMProperty& read = target.AddNumber(u"A", Platform::VT_UI4, &converter);
     TTapeFilter reader(ioRead);
-    reader.Tape = {Number(u"A", 'I', 2)};
+    reader.Tape = {TapeNumber(u"A", 'I', 2)};
     (void)reader.DoIOPropertyList(target);
     EXPECT_EQ(read.GetCachedValue().AsUInt(), 0x102u);
     EXPECT_EQ(converter.Conversions, 2);
@@ -468,7 +319,7 @@ TEST_F(PropertyIOTest, BitFieldsHandTheHookTheTypesTheirStorageNames)
         IQXMProperty& field = object.AddNumber(u"F", c.Code, &converter, storage);
         TTapeFilter reader(ioRead);
         const char kind = c.Kind == tskBits8 ? 'C' : c.Kind == tskBits16 ? 'S' : 'I';
-        reader.Tape = {Number(u"F", kind, 0x21)};
+        reader.Tape = {TapeNumber(u"F", kind, 0x21)};
         (void)reader.DoIOPropertyList(object);
         EXPECT_EQ(converter.Conversions, c.Converted ? 1 : 0);
         // The member keeps what was read; the hook changes the property's value only.
