@@ -407,7 +407,8 @@ TFilterResult TBlockFilterBase::DoFileHeader()
         values[bfvFirmwareVersionRead] = lowestFirmware.GetValue();
         if (WithoutMarker(values[bfvDataVersion]) < WithoutMarker(values[bfvSoftwareVersionRead]))
             SetResult(TFilterResult{1000});
-        else if (WithoutMarker(values[bfvFileVersionRead]) < WithoutMarker(values[bfvLowestFileVersion]))
+        else if (WithoutMarker(values[bfvFileVersionRead])
+                 < WithoutMarker(values[bfvLowestFileVersion]))
             SetResult(TFilterResult{1001});
     }
     // The header's last value ended its frame: that is no finding.
