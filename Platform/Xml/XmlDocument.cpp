@@ -302,7 +302,9 @@ bool TXmlDocument::TImpl::Parse(std::string_view bytes,
     state.Context = context;
     {
         TErrorScope scope(state);
-        Doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
+        // An empty view may have no address, which the parser takes for no input at all.
+        Doc = xmlCtxtReadMemory(context, bytes.empty() ? "" : bytes.data(),
+                                static_cast<int>(bytes.size()),
                                 url != nullptr ? url->c_str() : nullptr, nullptr, options);
     }
     const bool wellFormed = context->wellFormed != 0;
