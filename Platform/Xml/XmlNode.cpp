@@ -6,6 +6,7 @@
 #include <libxml/xmlsave.h>
 
 #include <string>
+#include <string_view>
 
 namespace Platform::Xml {
 
@@ -47,6 +48,21 @@ std::string QualifiedName(const xmlNode* node)
 std::string QualifiedName(const xmlAttr* attribute)
 {
     return QualifiedName(reinterpret_cast<const xmlNode*>(attribute));
+}
+
+// Whether the element's name with its prefix is the wanted one, without building it: the
+// search runs over every element of large documents.
+bool HasQualifiedName(const xmlNode* node, std::string_view wanted)
+{
+    std::string_view local = wanted;
+    if (node->ns != nullptr && node->ns->prefix != nullptr) {
+        const std::string_view prefix = reinterpret_cast<const char*>(node->ns->prefix);
+        if (!local.starts_with(prefix) || local.size() <= prefix.size()
+            || local[prefix.size()] != ':')
+            return false;
+        local.remove_prefix(prefix.size() + 1);
+    }
+    return node->name != nullptr && local == reinterpret_cast<const char*>(node->name);
 }
 
 bool HasChildList(const xmlNode* node)
@@ -209,7 +225,7 @@ std::vector<TXmlNode> TXmlNode::DescendantsByTag(UStringView name) const
     xmlNode* const top = AsXml(FNode);
     xmlNode* node = HasChildList(top) ? top->children : nullptr;
     while (node != nullptr) {
-        if (node->type == XML_ELEMENT_NODE && QualifiedName(node) == wanted)
+        if (node->type == XML_ELEMENT_NODE && HasQualifiedName(node, wanted))
             found.push_back(TXmlNode(node));
         if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
             node = node->children;
