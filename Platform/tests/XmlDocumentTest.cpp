@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 
 using Platform::UString;
 using namespace Platform::Xml;
@@ -191,4 +192,34 @@ TEST(TXmlDocumentTest, ClearGivesTheDocumentBack)
     EXPECT_FALSE(doc.IsParsed());
     EXPECT_FALSE(doc.DocumentElement());
     EXPECT_FALSE(doc.AsNode());
+}
+
+TEST(TXmlDocumentTest, EachThreadLoadsUnderItsOwnPolicy)
+{
+    WriteFile(u"part.txt", "TestIO");
+    WriteFile(u"master.xml", "<!DOCTYPE r [<!ENTITY part SYSTEM \"part.txt\">]><r>&part;</r>");
+    // The entity loader is one for the process; whatever the interleaving, each thread's
+    // loads follow the policy that thread gave.
+    constexpr int Loads = 200;
+    int resolvedFailures = 0;
+    int refusedSuccesses = 0;
+    std::thread resolving([&] {
+        for (int i = 0; i < Loads; ++i) {
+            TXmlDocument doc;
+            if (!doc.Load(u"master.xml", IncludeDocument)
+                || doc.DocumentElement().Text() != u"TestIO")
+                ++resolvedFailures;
+        }
+    });
+    std::thread refusing([&] {
+        for (int i = 0; i < Loads; ++i) {
+            TXmlDocument doc;
+            if (doc.Load(u"master.xml", DtdOnly) || doc.ParseError().ErrorCode != IoLoadError)
+                ++refusedSuccesses;
+        }
+    });
+    resolving.join();
+    refusing.join();
+    EXPECT_EQ(resolvedFailures, 0);
+    EXPECT_EQ(refusedSuccesses, 0);
 }
