@@ -225,6 +225,9 @@ std::vector<TXmlNode> TXmlNode::DescendantsByTag(UStringView name) const
     xmlNode* const top = AsXml(FNode);
     xmlNode* node = HasChildList(top) ? top->children : nullptr;
     while (node != nullptr) {
+        // The walk runs after the whole document was parsed, when its first nodes have left
+        // the cache; asking for the sibling early overlaps its miss with the subtree's.
+        __builtin_prefetch(node->next);
         if (node->type == XML_ELEMENT_NODE && HasQualifiedName(node, wanted))
             found.push_back(TXmlNode(node));
         if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
