@@ -312,3 +312,30 @@ TEST_F(TXMLImportBaseTest, AddImportDocumentKeepsTheFirstOfAName)
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(Keys(Root), (std::vector<UString>{u"master.xml", u"other.xml"}));
 }
+
+TEST(TXMLImportBaseLogTest, LinesCarryTheirCategoriesAndLevels)
+{
+    struct TCase
+    {
+        const char16_t* Filter;
+        std::vector<std::string> Expected;
+    };
+    const TCase cases[] = {
+        {u"-debug:0x2002", {"ImportXML error: File not found: xml/absent.xml"}},
+        {u"-debug:0x103", {"ImportXML error: Failed to preload document ./xml/absent.xml"}},
+        {u"-debug:0x104",
+         {"ImportXML - added import document(master.xml)",
+          "ImportXML - added import document(absent.xml)",
+          "ImportXML error: Failed to preload document ./xml/absent.xml"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(UString(c.Filter)));
+        TCapturedFormatter log{c.Filter};
+        UseCase("missing-include");
+        TRecordingCallback callback;
+        TDoc root;
+        root.Init(u"master.xml", nullptr, &callback);
+        EXPECT_EQ(root.PreloadIncludes(), TDoc::StateFileNotFound);
+        EXPECT_EQ(log.TailsFrom("ImportXML"), c.Expected);
+    }
+}
