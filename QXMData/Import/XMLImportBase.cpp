@@ -14,7 +14,6 @@ namespace Bo_ns {
 
 using Platform::UString;
 using Platform::UStringView;
-using namespace Qxminfo_ns;
 
 namespace {
 
@@ -74,7 +73,8 @@ void TQXMXMLImportDocumentBase::Init(const UString& name,
         FRoot = this;
         FDocuments.clear();
         FDocuments.emplace(Platform::LowerCase(name), this);
-        LogMessage(LogGeneral | LogLevelInfo, TextAdded, Platform::LowerCase(name));
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelInfo, TextAdded,
+                               Platform::LowerCase(name));
     }
     FState = StateNamed;
 }
@@ -90,7 +90,7 @@ bool TQXMXMLImportDocumentBase::AddImportDocument(
     if (!FDocuments.emplace(key, document.get()).second)
         return false;
     FOwned.push_back(std::move(document));
-    LogMessage(LogGeneral | LogLevelInfo, TextAdded, key);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelInfo, TextAdded, key);
     return true;
 }
 
@@ -136,7 +136,8 @@ std::int32_t TQXMXMLImportDocumentBase::ReadDocument()
     if (!Platform::PathExists(path)) {
         FState = StateFileNotFound;
         const UString text = Platform::Format(TextFileNotFound, path);
-        LogMessage(LogMessageGenerator | LogLevelError, u"%s", text);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError, u"%s",
+                               text);
         if (FCallback != nullptr)
             FCallback->OnImportError(text);
         return FState;
@@ -156,7 +157,8 @@ std::int32_t TQXMXMLImportDocumentBase::ReadDocument()
         failure = Platform::Format(TextLoadFailed, path, error.Reason,
                                    static_cast<std::uint32_t>(error.ErrorCode), error.Line,
                                    error.LinePos, error.SrcText);
-        LogMessage(LogMessageGenerator | LogLevelError, u"%s", failure);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError, u"%s",
+                               failure);
     } catch (const std::exception& exception) {
         // A document that cannot be held (memory) or whose AfterLoad fails is a failed load
         // like any other; the caller only ever sees the state.
@@ -175,7 +177,8 @@ std::int32_t TQXMXMLImportDocumentBase::PreloadIncludes()
         return ResultAllLoaded;
     FIncludeCount = 0;
     if (LoadDocument() != StateLoaded) {
-        LogMessage(LogGeneral | LogLevelWarning, TextPreloadFailed, FName);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelWarning,
+                               TextPreloadFailed, FName);
         return FState;
     }
     FPreloaded = true;
@@ -187,7 +190,8 @@ std::int32_t TQXMXMLImportDocumentBase::PreloadIncludes()
             break;
         const Platform::Xml::TXmlNode content = include.FirstChild();
         if (!content) {
-            LogMessage(LogGeneral | LogLevelError, TextEmptyInclude, FName);
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                                   TextEmptyInclude, FName);
             result = ResultEmptyInclude;
             continue;
         }
