@@ -480,14 +480,18 @@ TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
     EXPECT_EQ(progress.Monitor.CallsOf("StepWithText"), expected);
 }
 
-TEST_F(BlockObjectIOTest, WithoutFactoryNothingIsWritten)
+TEST_F(BlockObjectIOTest, WithoutFactoryOnlyTheFormatOfABuiltInFilterIsWritten)
 {
     SetBlockFilterFactory(nullptr);
     TValueNode node;
+    node.SetBinaryFormat(2);
     Platform::TMemoryStream stream;
     EXPECT_FALSE(node.ToBinaryStream(stream, false, nullptr));
     EXPECT_FALSE(node.FromBinaryStream(stream, false, nullptr, 0));
     EXPECT_EQ(stream.GetSize(), 0);
+    node.SetBinaryFormat(0);
+    EXPECT_TRUE(node.ToBinaryStream(stream, false, nullptr));
+    EXPECT_GT(stream.GetSize(), 0);
 }
 
 TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
