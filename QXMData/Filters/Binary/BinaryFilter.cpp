@@ -363,8 +363,9 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, IBlockValue& value, cons
         } else if (writing) {
             const std::size_t length = prefix == 2 ? (image[0] << 8 | image[1]) : image[0];
             taken = WriteBytes(image, static_cast<std::int64_t>(prefix + length));
-        } else if (image != scratch) {
-            // Only the scratch buffer is known to hold the longest image a length can give.
+        } else if (prefix == 2 && image != scratch) {
+            // A one-byte length gives at most 256 bytes, which every image buffer holds; only
+            // the scratch buffer is known to hold what a two-byte length can give.
             SetResult(frError);
         } else {
             taken = ReadStream(image, static_cast<std::int64_t>(prefix));
