@@ -207,7 +207,7 @@ TFilterResult TBinaryFilter::DoWrite(Platform::UStringView name, IBlockObject* o
 
 // ---- Bytes and numbers --------------------------------------------------------------------
 
-bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
+bool TBinaryFilter::TakeFromBlock(std::int64_t count)
 {
     const TFilterResult result = GetResult();
     if (result >= frError || count == 0 || result == frBlockTooShort)
@@ -216,8 +216,7 @@ bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
         SetResult(frBlockTooShort);
         return false;
     }
-    Platform::TStream& stream = *GetStream();
-    const std::int64_t consumed = stream.GetPosition() + count - FBlockStart;
+    const std::int64_t consumed = GetStream()->GetPosition() + count - FBlockStart;
     if (consumed > FBlockSize) {
         if (FBlockSize != 0) {
             SetResult(frValuePastBlock);
@@ -231,7 +230,14 @@ bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
     }
     if (consumed == FBlockSize)
         SetResult(frEndOfBlock);
-    const std::int64_t got = stream.Read(buffer, count);
+    return true;
+}
+
+bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
+{
+    if (!TakeFromBlock(count))
+        return false;
+    const std::int64_t got = GetStream()->Read(buffer, count);
     if (got < count) {
         SetResult(frStreamTooShort);
         Platform::UString stack;
@@ -388,6 +394,13 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, Platform::TStream& strea
     const TValueNameScope scope(*this, name);
     std::uint8_t* piece = Scratch();
     if (GetIOState() == ioWrite) {
+        // A memory stream goes across in one piece, so the stream written grows once.
+        if (auto* memory = dynamic_cast<Platform::TMemoryStream*>(&stream)) {
+            const auto bytes = memory->Bytes();
+            (void)WriteBytes(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            memory->SetPosition(memory->GetSize());
+            return GetResult();
+        }
         stream.SetPosition(0);
         for (;;) {
             const std::int64_t got = stream.Read(piece, CopyPiece);
@@ -401,6 +414,16 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, Platform::TStream& strea
     if (GetResult() == frEndOfBlock)
         left = 0;
     try {
+        // From a memory stream the bytes go across in one piece, so the target grows once.
+        auto* memory = dynamic_cast<Platform::TMemoryStream*>(GetStream());
+        const std::int64_t position = GetStream()->GetPosition();
+        if (memory && left > 0 && position + left <= memory->GetSize()) {
+            if (TakeFromBlock(left)) {
+                stream.WriteBuffer(memory->Memory() + position, left);
+                memory->SetPosition(position + left);
+            }
+            left = 0;
+        }
         while (left > 0) {
             const std::int64_t count = std::min(left, CopyPiece);
             if (!ReadStream(piece, count))

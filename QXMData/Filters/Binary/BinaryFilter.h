@@ -119,6 +119,9 @@ protected:
     /// The filter this child's block belongs to.
     TBinaryFilter* GetParentBinaryFilter() const;
 
+    /// The checks and results of reading count bytes of the current block, without reading
+    /// them; false when they are not to be read.
+    bool TakeFromBlock(std::int64_t count);
     /// Reads bytes of the current block; false when nothing or too little was read.
     bool ReadStream(void* buffer, std::int64_t count);
     /// Writes the bytes unless the result is 999 or more; false when nothing was written.

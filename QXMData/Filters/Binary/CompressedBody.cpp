@@ -106,7 +106,8 @@ TInflateResult InflateBody(Platform::TStream& source,
     if (inflateInit(&z) != Z_OK)
         return TInflateResult::irNoMemory;
     inflater.Open = true;
-    const auto in = std::make_unique<std::uint8_t[]>(Piece);
+    auto* memorySource = dynamic_cast<Platform::TMemoryStream*>(&source);
+    const auto in = memorySource ? nullptr : std::make_unique<std::uint8_t[]>(Piece);
     std::int64_t inputLeft = count;
     std::uint8_t beyond = 0;  // takes output past the stated length, which fails the body
     // The first piece guesses a ratio; the target then doubles, up to the stated length.
@@ -117,12 +118,22 @@ TInflateResult InflateBody(Platform::TStream& source,
         z.avail_out = static_cast<uInt>(size);
         for (;;) {
             if (z.avail_in == 0 && inputLeft > 0) {
-                const std::int64_t got =
-                    source.Read(in.get(), std::min<std::int64_t>(inputLeft, Piece));
+                // The bytes of a memory stream are used where they stand.
+                const std::int64_t position = memorySource ? memorySource->GetPosition() : 0;
+                const std::int64_t take = std::min<std::int64_t>(
+                    inputLeft, memorySource ? static_cast<std::int64_t>(CallLimit) : Piece);
+                std::int64_t got = 0;
+                if (memorySource) {
+                    got = std::min(take, memorySource->GetSize() - position);
+                    z.next_in = const_cast<Bytef*>(memorySource->Memory() + position);
+                    memorySource->SetPosition(position + std::max<std::int64_t>(got, 0));
+                } else {
+                    got = source.Read(in.get(), take);
+                    z.next_in = in.get();
+                }
                 if (got <= 0)
                     return Fail(target, TInflateResult::irCorrupt);
                 inputLeft -= got;
-                z.next_in = in.get();
                 z.avail_in = static_cast<uInt>(got);
             }
             if (z.avail_out == 0) {
