@@ -86,6 +86,7 @@ TBinaryFilter::TBinaryFilter(TBinaryFilter& parent, Platform::TStream& stream, s
     FBlockSize = stream.GetSize();
     FDataEnd = FBlockSize;
     FBlockStart = 0;
+    FIsBody = true;
 }
 
 TBinaryFilter::~TBinaryFilter()
@@ -414,9 +415,21 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, Platform::TStream& strea
     if (GetResult() == frEndOfBlock)
         left = 0;
     try {
-        // From a memory stream the bytes go across in one piece, so the target grows once.
+        // From a memory stream the bytes go across in one piece, so the target grows once. A
+        // compressed body that is nothing but this value is handed over whole: its stream
+        // belongs to the block and is dropped with it.
         auto* memory = dynamic_cast<Platform::TMemoryStream*>(GetStream());
+        auto* target = dynamic_cast<Platform::TMemoryStream*>(&stream);
         const std::int64_t position = GetStream()->GetPosition();
+        if (FIsBody && memory && target && target->GetSize() == 0 && position == 0
+            && left == memory->GetSize()) {
+            if (TakeFromBlock(left)) {
+                target->Swap(*memory);
+                target->SetPosition(left);
+                memory->SetSize(0);
+            }
+            left = 0;
+        }
         if (memory && left > 0 && position + left <= memory->GetSize()) {
             if (TakeFromBlock(left)) {
                 stream.WriteBuffer(memory->Memory() + position, left);
@@ -784,18 +797,20 @@ void TBinaryFilter::WriteCompressedBlock(Platform::TMemoryStream& body)
 {
     if (GetResult() >= frError)
         return;
-    Platform::TMemoryStream deflated;
-    const std::int64_t taken = DeflateBody(body.Bytes(), deflated);
-    if (taken < body.GetSize() || taken > 0xFFFFFFFF) {
+    const auto bytes = body.Bytes();
+    // What deflate takes in is all or an error, so the length is known before the data: the
+    // zlib data go straight into the block.
+    auto length = static_cast<std::uint32_t>(bytes.size());
+    if (bytes.size() <= 0xFFFFFFFF)
+        (void)DoIO(u"Size", length);
+    if (GetResult() >= frError)
+        return;
+    const std::int64_t taken = bytes.size() <= 0xFFFFFFFF ? DeflateBody(bytes, *GetStream()) : -1;
+    if (taken != static_cast<std::int64_t>(bytes.size())) {
         LogError(Qxminfo_ns::LogGeneral, u"TBinaryFilter end up compression of block failed, "
                                          u"not all given bytes compressed!");
         SetResult(frError);
-        return;
     }
-    auto length = static_cast<std::uint32_t>(taken);
-    (void)DoIO(u"Size", length);
-    const auto bytes = deflated.Bytes();
-    (void)WriteBytes(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
 // ---- CRC ----------------------------------------------------------------------------------

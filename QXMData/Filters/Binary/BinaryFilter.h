@@ -158,6 +158,7 @@ private:
     std::unique_ptr<std::uint8_t[]> FOwnScratch;
     std::uint8_t* FScratch = nullptr;
     bool FFinalCRCDone = false;
+    bool FIsBody = false;  // the filter of a compressed body, on a stream of the block's own
 };
 
 }  // namespace Bo_ns

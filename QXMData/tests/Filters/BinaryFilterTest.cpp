@@ -574,6 +574,25 @@ TEST_F(BinaryFilterTest, CompressedObjectsRoundTrip)
     EXPECT_EQ(static_cast<TWordNode*>(copy.FSub)->FWord, 0xBEEF);
 }
 
+TEST_F(BinaryFilterTest, AStreamValueThatIsAWholeCompressedBodyRoundTrips)
+{
+    TRawNode node(3, 0x02);
+    TBytes data(5000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i % 13);
+    node.Data.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+    const TBytes bytes = WriteBytes(node, BinaryMaker());
+    EXPECT_EQ(TBytes(bytes.begin(), bytes.begin() + 8),
+              (TBytes{0x03, 0x02, static_cast<std::uint8_t>((bytes.size() - 4) >> 8),
+                      static_cast<std::uint8_t>(bytes.size() - 4), 0x00, 0x00, 0x13, 0x88}));
+    for (int round = 0; round < 2; ++round) {
+        TRawNode copy(0, 0x02);
+        ASSERT_EQ(ReadBytes(bytes, copy, BinaryMaker()), frOk);
+        EXPECT_EQ(BytesOf(copy.Data), data);
+        EXPECT_EQ(copy.Data.GetPosition(), 5000);
+    }
+}
+
 TEST_F(BinaryFilterTest, TheInflateBoundAndBadBodiesFailTheBlock)
 {
     TValueNode node(nullptr, 7);
