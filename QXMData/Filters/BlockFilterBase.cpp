@@ -192,11 +192,11 @@ void TBlockFilterBase::GetMessagesText(Platform::UString& text)
     }
 }
 
-TFilterResult TBlockFilterBase::GetHighestMessageCode()
+TFilterResult TBlockFilterBase::GetHighestMessageCode(std::uint32_t from)
 {
     TBlockMsgVector& messages = GetMessages();
     TFilterResult highest = frOk;
-    for (std::uint32_t i = 0; i < messages.Size(); ++i) {
+    for (std::uint32_t i = from; i < messages.Size(); ++i) {
         const TBlockMsg* message = messages[i];
         if (message && message->IOState > 0)
             highest =

@@ -147,8 +147,9 @@ protected:
     /// The last step of every Read: with a result below 999, the object's DoAfterLoading, in
     /// a monitor task "Prepare objects in <name>" while the progress monitor is active.
     void FinishRead(Platform::UStringView name, IBlockObject* object, TFilterResult result);
-    /// The highest code of the walk's messages; 0 without any. What Read and Write answer.
-    TFilterResult GetHighestMessageCode();
+    /// The highest code of the messages from the index on; 0 without any. What Read and
+    /// Write answer.
+    TFilterResult GetHighestMessageCode(std::uint32_t from = 0);
     /// EndBlock's merge of a child into this filter: its processed delta is added (unless the
     /// child is this filter), and an error of 999 or more becomes this filter's result.
     void MergeChild(TBlockFilter& child);

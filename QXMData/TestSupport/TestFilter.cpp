@@ -43,10 +43,19 @@ TTestFilter::TTestFilter(Platform::TStream& stream,
     , FWithHeader(version && (flags & bffNoHeader) == 0)
 {}
 
+TTestFilter::TTestFilter(const Platform::UString& fileName,
+                         std::uint16_t flags,
+                         const TBlockFilterVersion* version)
+    : TBlockFilterBase(fileName, flags, version)
+    , FBytes(FData)
+    , FWithHeader(version && (flags & bffNoHeader) == 0)
+{}
+
 TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     : TBlockFilterBase(*parent)
     , FBytes(parent->FBytes)
     , FOrigin(parent->FOrigin)
+    , FFullContexts(parent->FFullContexts)
 {
     SetBlockName(name);
 }
@@ -72,14 +81,11 @@ TFilterResult TTestFilter::Walk(Platform::UStringView name, IBlockObject* object
     if (FWithHeader)
         (void)DoFileHeader();
     if (IsFilterSuccess(GetResult())) {
+        FTopName = FFullContexts ? Platform::UString(name) : Platform::UString();
         IBlockObject* top = object;
-        (void)DoIONamedBO(u"", top, 0);
+        (void)DoIONamedBO(FTopName.c_str(), top, 0);
     }
-    TBlockMsgVector& messages = GetMessages();
-    TFilterResult worst = frOk;
-    for (std::uint32_t i = messagesBefore; i < messages.Size(); ++i)
-        worst = WorseResult(worst, TFilterResult{static_cast<std::uint16_t>(messages[i]->IOState)});
-    return worst;
+    return GetHighestMessageCode(messagesBefore);
 }
 
 TFilterResult TTestFilter::Read(Platform::UStringView name, IBlockObject* object)
@@ -143,8 +149,9 @@ TFilterResult TTestFilter::Number(T& value)
     return GetResult();
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, const void*)
+TFilterResult TTestFilter::DoIO(const char16_t* name, IBlockValue& value, const void*)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     if (GetResult() >= frError)
         return GetResult();
     const bool reading = GetIOState() != ioWrite;
@@ -187,61 +194,72 @@ TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, co
     return GetResult();
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned char& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, unsigned char& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned short& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, unsigned short& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned int& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, unsigned int& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, char& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, char& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, char16_t& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, char16_t& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, short& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, short& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, int& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, int& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, std::int64_t& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, std::int64_t& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, double& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, double& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, bool& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, bool& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     unsigned char byte = value ? 1 : 0;
     const TFilterResult result = Number(byte);
     value = byte != 0;
     return result;
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, Platform::TStream& stream)
+TFilterResult TTestFilter::DoIO(const char16_t* name, Platform::TStream& stream)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     if (GetResult() >= frError)
         return GetResult();
     if (GetIOState() == ioWrite) {
@@ -467,7 +485,9 @@ TFilterResult TTestFilter::DoIOProperty(IQXMProperty& property)
 TBlockFilterFactory TestFilterFactory()
 {
     return [](TFilterType, Platform::TStream& stream, std::uint16_t flags,
-              const TBlockFilterVersion*) { return std::make_unique<TTestFilter>(stream, flags); };
+              const TBlockFilterVersion* version) {
+        return std::make_unique<TTestFilter>(stream, flags, version);
+    };
 }
 
 }  // namespace Testing

@@ -27,9 +27,17 @@ public:
     TTestFilter(Platform::TStream& stream,
                 std::uint16_t flags,
                 const Bo_ns::TBlockFilterVersion* version = nullptr);
+    /// The same on a file it opens for each Read and Write.
+    TTestFilter(const Platform::UString& fileName,
+                std::uint16_t flags,
+                const Bo_ns::TBlockFilterVersion* version = nullptr);
     ~TTestFilter() override;
 
     Platform::UString GetFilterName() const override { return u"TTestFilter"; }
+
+    /// Contexts as the real filters give them: the top block named by the name given to Read
+    /// or Write, and the value in work. Off, the top block has no name and no value is named.
+    void SetFullContexts(bool full) { FFullContexts = full; }
 
     Bo_ns::TFilterResult Read(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
     Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
@@ -92,6 +100,8 @@ private:
     std::vector<std::uint8_t>& FBytes;
     std::int64_t FOrigin = 0;  // the stream position of FBytes[0]
     bool FWithHeader = false;
+    bool FFullContexts = false;
+    Platform::UString FTopName;
     // Reading: the body of this filter's block within FBytes. Writing: the body so far.
     std::size_t FEnd = 0;
     std::size_t FStart = 0;
