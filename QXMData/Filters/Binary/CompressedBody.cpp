@@ -20,27 +20,19 @@ constexpr std::size_t Piece = 64 * 1024;
 constexpr std::size_t CallLimit = std::numeric_limits<uInt>::max() / 2;
 
 // Closes the zlib stream however the work ends.
-struct TInflater
+template <int (*End)(z_streamp)>
+struct TZStream
 {
     z_stream Z{};
     bool Open = false;
-    ~TInflater()
+    ~TZStream()
     {
         if (Open)
-            inflateEnd(&Z);
+            End(&Z);
     }
 };
-
-struct TDeflater
-{
-    z_stream Z{};
-    bool Open = false;
-    ~TDeflater()
-    {
-        if (Open)
-            deflateEnd(&Z);
-    }
-};
+using TInflater = TZStream<inflateEnd>;
+using TDeflater = TZStream<deflateEnd>;
 
 TInflateResult Fail(Platform::TMemoryStream& target, TInflateResult result)
 {

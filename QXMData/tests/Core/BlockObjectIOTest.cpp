@@ -461,7 +461,10 @@ TEST_F(BlockObjectIOTest, EqualityComparesTheImagesNotTheirSums)
     EXPECT_FALSE(a.IsEqual(&b, nullptr));
 }
 
-TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
+namespace {
+
+// A read through the installed filters finishes the parent before its sub-object.
+void ExpectAfterLoadingParentsBeforeChildren()
 {
     TValueNode source(nullptr, 7);
     source.Fill();
@@ -478,6 +481,13 @@ TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
     const std::vector<std::string> expected{"StepWithText(Loaded object(TValueNode/7),1)",
                                             "StepWithText(Loaded object(TWordNode/2),1)"};
     EXPECT_EQ(progress.Monitor.CallsOf("StepWithText"), expected);
+}
+
+}  // namespace
+
+TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
+{
+    ExpectAfterLoadingParentsBeforeChildren();
 }
 
 TEST_F(BlockObjectIOTest, WithoutFactoryOnlyTheFormatOfABuiltInFilterIsWritten)
@@ -611,19 +621,5 @@ TEST_F(BlockObjectIOBinaryFilterTest, BuffersAndVariantsRoundTrip)
 
 TEST_F(BlockObjectIOBinaryFilterTest, AfterLoadingStepsParentsBeforeChildren)
 {
-    TValueNode source(nullptr, 7);
-    source.Fill();
-    Platform::TMemoryStream stream;
-    ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
-
-    const Testing::TMonitorScope progress;
-    TValueNode target;
-    target.AddSub();
-    TBlockFilterVersion version;
-    version.Progress = true;
-    stream.SetPosition(0);
-    ASSERT_TRUE(target.FromBinaryStream(stream, false, &version, 0));
-    const std::vector<std::string> expected{"StepWithText(Loaded object(TValueNode/7),1)",
-                                            "StepWithText(Loaded object(TWordNode/2),1)"};
-    EXPECT_EQ(progress.Monitor.CallsOf("StepWithText"), expected);
+    ExpectAfterLoadingParentsBeforeChildren();
 }
