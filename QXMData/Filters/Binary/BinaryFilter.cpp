@@ -24,7 +24,7 @@ namespace Bo_ns {
 namespace {
 
 constexpr std::int64_t FileHeaderSize = 20;
-constexpr std::int64_t TrailerSize = 4;
+constexpr std::int64_t CrcTrailerSize = 4;
 constexpr std::int64_t NormalSizeLimit = 0xFFFF;
 constexpr std::int64_t BigSizeLimit = 0xFFFFFF;
 constexpr std::uint32_t OptionInline = 0x01;
@@ -37,12 +37,12 @@ constexpr TFilterResult frBlockTooLongForSize{1003};
 constexpr TFilterResult frHeaderIncomplete{1004};
 constexpr TFilterResult frCrcFailed{1007};
 
-void LogError(std::uint32_t category, const char16_t* line)
+void LogFilterError(std::uint32_t category, const char16_t* line)
 {
     Qxminfo_ns::LogMessage(category | Qxminfo_ns::LogLevelError, line);
 }
 
-std::uint32_t GetU32(const std::uint8_t* at)
+std::uint32_t BigEndian32(const std::uint8_t* at)
 {
     return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16
            | static_cast<std::uint32_t>(at[2]) << 8 | at[3];
@@ -166,7 +166,7 @@ TFilterResult TBinaryFilter::DoRead(Platform::UStringView name, IBlockObject* ob
             SetResult(frCrcFailed);
         stream.SetPosition(start);
         if (GetResult() < frError) {
-            FDataEnd = std::max(start, stream.GetSize() - (crc ? TrailerSize : 0));
+            FDataEnd = std::max(start, stream.GetSize() - (crc ? CrcTrailerSize : 0));
             FBlockStart = start;
             FBlockSize = 0;
             if ((GetFlags() & bffNoHeader) == 0) {
@@ -689,8 +689,8 @@ void TBinaryFilter::DoBlockFooter(std::uint32_t option)
             SetResult(frBlockTooLong);
         } else {
             SetResult(frStreamTooShort);
-            LogError(Qxminfo_ns::LogGeneral, u"TBinaryFilter::DoBlockFooter Error: File Too "
-                                             u"Short - Size beyond StreamSize");
+            LogFilterError(Qxminfo_ns::LogGeneral, u"TBinaryFilter::DoBlockFooter Error: File Too "
+                                                   u"Short - Size beyond StreamSize");
         }
         stream.SetPosition(end);
     }
@@ -807,8 +807,8 @@ void TBinaryFilter::WriteCompressedBlock(Platform::TMemoryStream& body)
         return;
     const std::int64_t taken = bytes.size() <= 0xFFFFFFFF ? DeflateBody(bytes, *GetStream()) : -1;
     if (taken != static_cast<std::int64_t>(bytes.size())) {
-        LogError(Qxminfo_ns::LogGeneral, u"TBinaryFilter end up compression of block failed, "
-                                         u"not all given bytes compressed!");
+        LogFilterError(Qxminfo_ns::LogGeneral, u"TBinaryFilter end up compression of block failed, "
+                                               u"not all given bytes compressed!");
         SetResult(frError);
     }
 }
@@ -818,24 +818,24 @@ void TBinaryFilter::WriteCompressedBlock(Platform::TMemoryStream& body)
 void TBinaryFilter::AppendStreamCRC(Platform::TStream& stream)
 {
     const std::uint32_t crc = StreamCRC32(stream, 0);
-    const std::uint8_t trailer[TrailerSize] = {
+    const std::uint8_t trailer[CrcTrailerSize] = {
         static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
         static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
     stream.Seek(0, Platform::TSeekOrigin::soEnd);
-    (void)stream.Write(trailer, TrailerSize);
+    (void)stream.Write(trailer, CrcTrailerSize);
 }
 
 bool TBinaryFilter::CheckStreamCRC(Platform::TStream& stream, std::int64_t count)
 {
     const std::int64_t position = stream.GetPosition();
-    const std::int64_t available = stream.GetSize() - position - TrailerSize;
+    const std::int64_t available = stream.GetSize() - position - CrcTrailerSize;
     if (available < 0 || count > available)
         return false;
     const std::int64_t covered = count > 0 ? count : available;
     const std::uint32_t crc = covered > 0 ? StreamCRC32(stream, covered) : 0;
-    std::uint8_t trailer[TrailerSize];
+    std::uint8_t trailer[CrcTrailerSize];
     stream.SetPosition(position + covered);
-    return stream.Read(trailer, TrailerSize) == TrailerSize && GetU32(trailer) == crc;
+    return stream.Read(trailer, CrcTrailerSize) == CrcTrailerSize && BigEndian32(trailer) == crc;
 }
 
 }  // namespace Bo_ns
