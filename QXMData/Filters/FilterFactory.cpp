@@ -1,5 +1,7 @@
 #include "FilterFactory.h"
 
+#include <QXMData/Filters/Binary/BinaryFilter.h>
+
 namespace Bo_ns {
 
 namespace {
@@ -23,7 +25,13 @@ std::unique_ptr<TBlockFilter> CreateBlockFilter(TFilterType type,
                                                 const TBlockFilterVersion* version)
 {
     const TBlockFilterFactory& factory = Factory();
-    return factory ? factory(type, stream, flags, version) : nullptr;
+    if (factory) {
+        if (auto filter = factory(type, stream, flags, version))
+            return filter;
+    }
+    if (type == TFilterType::ftBinary)
+        return std::make_unique<TBinaryFilter>(&stream, flags, version);
+    return nullptr;
 }
 
 std::optional<TFilterType> FilterTypeOfFormat(std::uint8_t binaryFormat)

@@ -461,7 +461,10 @@ TEST_F(BlockObjectIOTest, EqualityComparesTheImagesNotTheirSums)
     EXPECT_FALSE(a.IsEqual(&b, nullptr));
 }
 
-TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
+namespace {
+
+// A read through the installed filters finishes the parent before its sub-object.
+void ExpectAfterLoadingParentsBeforeChildren()
 {
     TValueNode source(nullptr, 7);
     source.Fill();
@@ -480,14 +483,25 @@ TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
     EXPECT_EQ(progress.Monitor.CallsOf("StepWithText"), expected);
 }
 
-TEST_F(BlockObjectIOTest, WithoutFactoryNothingIsWritten)
+}  // namespace
+
+TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
+{
+    ExpectAfterLoadingParentsBeforeChildren();
+}
+
+TEST_F(BlockObjectIOTest, WithoutFactoryOnlyTheFormatOfABuiltInFilterIsWritten)
 {
     SetBlockFilterFactory(nullptr);
     TValueNode node;
+    node.SetBinaryFormat(2);
     Platform::TMemoryStream stream;
     EXPECT_FALSE(node.ToBinaryStream(stream, false, nullptr));
     EXPECT_FALSE(node.FromBinaryStream(stream, false, nullptr, 0));
     EXPECT_EQ(stream.GetSize(), 0);
+    node.SetBinaryFormat(0);
+    EXPECT_TRUE(node.ToBinaryStream(stream, false, nullptr));
+    EXPECT_GT(stream.GetSize(), 0);
 }
 
 TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
@@ -500,4 +514,112 @@ TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
     ASSERT_FALSE(FCalls.empty());
     EXPECT_EQ(FCalls.back().Flags, 0);
     EXPECT_THROW(node.DumpToFile(u"missing-folder/dump.xml", nullptr), Platform::EStreamError);
+}
+
+namespace {
+
+// Binary format 0 through the real filter that CreateBlockFilter makes: the installed
+// factory makes only the test filters of the 32-bit images kept for restoring.
+class BlockObjectIOBinaryFilterTest : public testing::Test
+{
+protected:
+    BlockObjectIOBinaryFilterTest()
+    {
+        InitQXMData();
+        SetBlockFilterFactory([](TFilterType type, Platform::TStream& stream, std::uint16_t flags,
+                                 const TBlockFilterVersion*) -> std::unique_ptr<TBlockFilter> {
+            if (type == TFilterType::ftBinary)
+                return nullptr;
+            return std::make_unique<TTestFilter>(stream, flags);
+        });
+    }
+    ~BlockObjectIOBinaryFilterTest() override
+    {
+        SetBlockFilterFactory(nullptr);
+        DeinitQXMData();
+    }
+};
+
+}  // namespace
+
+TEST_F(BlockObjectIOBinaryFilterTest, StreamsRoundTripWithAndWithoutContinue)
+{
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued);
+        TValueNode node(nullptr, 7);
+        node.Fill();
+        Platform::TMemoryStream stream;
+        const std::uint8_t earlier[] = {0xAA, 0xBB};
+        if (continued)
+            stream.WriteBuffer(earlier, 2);
+        ASSERT_TRUE(node.ToBinaryStream(stream, continued, nullptr));
+        // The block of the binary form, after the earlier bytes when continued.
+        const TBytes bytes = BytesOf(stream);
+        ASSERT_EQ(bytes.size(), (continued ? 2u : 0u) + 33u);
+        EXPECT_EQ(bytes[continued ? 2 : 0], 0x07);
+
+        TValueNode copy;
+        copy.AddSub();
+        stream.SetPosition(continued ? 2 : 0);
+        ASSERT_TRUE(copy.FromBinaryStream(stream, continued, nullptr, 0));
+        EXPECT_EQ(copy.FNumber, 0x01020304u);
+        EXPECT_EQ(static_cast<TWordNode*>(copy.FSub)->FWord, 0xBEEF);
+        EXPECT_TRUE(copy.IsEqual(&node, nullptr));
+        if (continued) {
+            EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+        }
+    }
+}
+
+TEST_F(BlockObjectIOBinaryFilterTest, FailedReadLeavesTheObjectAsItWas)
+{
+    TValueNode source(nullptr, 7);
+    source.Fill();
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
+    TBytes bytes = BytesOf(stream);
+    // The sub-object's block claims more than its parent holds: the values are read first,
+    // then the walk fails.
+    bytes[26] += 10;
+    Platform::TMemoryStream bad;
+    bad.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+
+    TValueNode target(nullptr, 3);
+    target.FNumber = 42;
+    target.AddSub();
+    static_cast<TWordNode*>(target.FSub)->FWord = 9;
+    bad.SetPosition(0);
+    EXPECT_FALSE(target.FromBinaryStream(bad, false, nullptr, 0));
+    EXPECT_EQ(target.FNumber, 42u);
+    EXPECT_EQ(target.GetID(), 3u);
+    EXPECT_EQ(static_cast<TWordNode*>(target.FSub)->FWord, 9);
+    EXPECT_EQ(bad.GetPosition(), 0);
+}
+
+TEST_F(BlockObjectIOBinaryFilterTest, BuffersAndVariantsRoundTrip)
+{
+    TValueNode node(nullptr, 7);
+    node.Fill();
+    Platform::Com::TVariant variant;
+    ASSERT_TRUE(BlockObjectToVariant(&node, variant, nullptr));
+    TValueNode copy;
+    copy.AddSub();
+    ASSERT_TRUE(BlockObjectFromVariant(&copy, variant, nullptr));
+    EXPECT_TRUE(copy.IsEqual(&node, nullptr));
+
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(node.ToBinaryStream(stream, false, nullptr));
+    const TBytes bytes = BytesOf(stream);
+    TValueNode fromBuffer;
+    fromBuffer.AddSub();
+    EXPECT_EQ(fromBuffer.FromBuffer(bytes.data(), bytes.size(), nullptr), frOk);
+    EXPECT_EQ(fromBuffer.FNumber, 0x01020304u);
+    TValueNode cut;
+    cut.AddSub();
+    EXPECT_GE(cut.FromBuffer(bytes.data(), bytes.size() - 1, nullptr), frError);
+}
+
+TEST_F(BlockObjectIOBinaryFilterTest, AfterLoadingStepsParentsBeforeChildren)
+{
+    ExpectAfterLoadingParentsBeforeChildren();
 }
