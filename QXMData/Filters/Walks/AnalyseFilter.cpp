@@ -201,7 +201,7 @@ void TAnalyseFilter::BeginBlock(TBlockFilter*& current,
                                 std::int32_t /*fixedSize*/,
                                 bool /*big*/)
 {
-    ++FCounts.SubBlocks;
+    (void)Count(FCounts.SubBlocks);
     current = this;
 }
 

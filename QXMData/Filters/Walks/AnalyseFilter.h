@@ -76,7 +76,7 @@ public:
     /// Counts the manager's described properties; nothing is walked.
     TFilterResult DoIOPropertyList(IQXMPropertyManager& manager);
 
-    /// Counts the sub-block; the child is the filter itself.
+    /// Counts the sub-block while writing; the child is the filter itself.
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,
                     std::uint32_t& id,
