@@ -27,8 +27,7 @@ TFilterResult TInitFilter::Read(Platform::UStringView /*name*/, IBlockObject* ob
         return GetResult();
     const Qxmutil_ns::TBAutoLock lock(LockOf(object), true, QXM_LOCATION);
     AddProcessedCount(1);
-    TBlockFilter* self = this;
-    object->DoIOObject(self);
+    Walk(*object);
     return GetResult();
 }
 

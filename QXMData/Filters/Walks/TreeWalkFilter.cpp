@@ -8,6 +8,8 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <algorithm>
+
 namespace Bo_ns {
 
 TTreeWalkFilter::TTreeWalkFilter(std::uint16_t flags, std::int32_t kind, int ioState)
@@ -35,8 +37,20 @@ TFilterResult TTreeWalkFilter::WalkTop(IBlockObject* object, bool write, const c
 
 void TTreeWalkFilter::Walk(IBlockObject& object)
 {
+    // A property may refer to the object itself or to one that encloses it; walking it again
+    // would never end.
+    const void* key = dynamic_cast<const void*>(&object);
+    if (std::find(FPath.begin(), FPath.end(), key) != FPath.end())
+        return;
+    FPath.push_back(key);
     TBlockFilter* self = this;
-    object.DoIOObject(self);
+    try {
+        object.DoIOObject(self);
+    } catch (...) {
+        FPath.pop_back();
+        throw;
+    }
+    FPath.pop_back();
 }
 
 TFilterResult TTreeWalkFilter::DoIO(const char16_t* /*name*/, IBlockValue& /*value*/, const void*)

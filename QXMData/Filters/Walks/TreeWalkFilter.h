@@ -2,6 +2,8 @@
 
 #include <QXMData/Filters/BlockFilterBase.h>
 
+#include <vector>
+
 namespace Bo_ns {
 
 class IQXMClass;
@@ -64,10 +66,14 @@ protected:
     /// The walk of a top-level object: its DoIOObject with this filter, under its lock
     /// (written unless write is false), which names the caller's location. Nothing for null.
     TFilterResult WalkTop(IBlockObject* object, bool write, const char* location);
-    /// The object's DoIOObject with this filter.
+    /// The object's DoIOObject with this filter; nothing for an object whose walk is under
+    /// way already (a property referring back up the tree).
     void Walk(IBlockObject& object);
     /// A property's referenced thing that is no block object; nothing here.
     virtual TFilterResult DoIOReferencedValue(IQXMProperty& property, IQXMClass& object);
+
+private:
+    std::vector<const void*> FPath;  // the objects whose walk is under way, outermost first
 };
 
 }  // namespace Bo_ns

@@ -318,6 +318,19 @@ TEST_F(WalkingFilterTest, ObjectReferencePropertiesAreFollowedOthersAreNot)
     EXPECT_EQ(names, (std::vector<UString>{u"Checked", u"VALUE"}));
 }
 
+TEST_F(WalkingFilterTest, APropertyReferringBackUpTheTreeIsNotWalkedAgain)
+{
+    TWalkNode node;
+    node.Checked.Reason = -2;
+    TWalkNode& sub = node.AddSub();
+    sub.AddReference(u"Owner", &node);
+    node.AddReference(u"Self", &node);
+    TBlockFilterDataValidator validator(ioWrite);
+    EXPECT_EQ(validator.Write(u"Project", &node), frInvalidData);
+    EXPECT_EQ(node.Checked.Validations, 1);
+    EXPECT_EQ(validator.GetMessageCount(), 1u);
+}
+
 TEST_F(WalkingFilterTest, ValidatorPropertyListGoesThroughEveryProperty)
 {
     TWalkNode node;
