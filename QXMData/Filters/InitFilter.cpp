@@ -8,15 +8,8 @@
 
 namespace Bo_ns {
 
-namespace {
-
-// The flag word the init filter has always shown the data classes.
-constexpr std::uint16_t InitFilterFlags = 0x10;
-
-}  // namespace
-
 TInitFilter::TInitFilter(int ioState)
-    : TTreeWalkFilter(InitFilterFlags, fkInitFilter, ioState)
+    : TTreeWalkFilter(bffWalk, fkInitFilter, ioState)
 {}
 
 TInitFilter::~TInitFilter() = default;

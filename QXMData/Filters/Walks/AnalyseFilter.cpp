@@ -16,8 +16,7 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr std::uint16_t AnalyseFlags = 0x10 | 0x400;
-constexpr char16_t PropertyListName[] = u"BF_DOIO_PROPLST";
+constexpr std::uint16_t AnalyseFlags = bffWalk | 0x400;
 
 // Bytes of the file database's estimate.
 constexpr std::uint64_t SubBlockBytes = 6;
@@ -187,8 +186,8 @@ TFilterResult TAnalyseFilter::DoIOPropertyList(IQXMPropertyManager& manager)
 {
     if (!IsCounting())
         return GetResult();
-    TObjectsList list(PropertyListName, this);
-    manager.ListProperties(list, false, u"");
+    TObjectsList list;
+    ListProperties(manager, list);
     FCounts.Properties += list.Count();
     return GetResult();
 }

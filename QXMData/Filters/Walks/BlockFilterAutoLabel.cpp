@@ -9,13 +9,12 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr std::uint16_t AutoLabelFlags = 0x10;
 constexpr std::uint32_t WantsAutoLabel = 0x01;
 
 }  // namespace
 
 TBlockFilterAutoLabel::TBlockFilterAutoLabel(int ioState)
-    : TTreeWalkFilter(AutoLabelFlags, fkWalkingFilter, ioState)
+    : TTreeWalkFilter(bffWalk, fkWalkingFilter, ioState)
 {}
 
 TBlockFilterAutoLabel::~TBlockFilterAutoLabel() = default;

@@ -13,7 +13,6 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr std::uint16_t DataFixFlags = 0x10;
 constexpr char16_t ResultInfosElemName[] = u"Vector";
 // What Validate answers for a valid value, and Fix for a repair to be reported.
 constexpr std::int32_t Valid = 1;
@@ -28,7 +27,7 @@ TBlockFilterDataFixData::TBlockFilterDataFixData()
 TBlockFilterDataFixData::~TBlockFilterDataFixData() = default;
 
 TBlockFilterDataFix::TBlockFilterDataFix(int ioState)
-    : TTreeWalkFilter(DataFixFlags, fkWalkingFilter, ioState)
+    : TTreeWalkFilter(bffWalk, fkWalkingFilter, ioState)
 {}
 
 TBlockFilterDataFix::~TBlockFilterDataFix() = default;

@@ -13,9 +13,6 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr std::uint16_t DataValidatorFlags = 0x10;
-constexpr char16_t PropertyListName[] = u"BF_DOIO_PROPLST";
-
 bool IsInvalid(IValidateData* data)
 {
     return data && data->Validate() != 1;
@@ -24,7 +21,7 @@ bool IsInvalid(IValidateData* data)
 }  // namespace
 
 TBlockFilterDataValidator::TBlockFilterDataValidator(int ioState)
-    : TTreeWalkFilter(DataValidatorFlags, fkWalkingFilter, ioState)
+    : TTreeWalkFilter(bffWalk, fkWalkingFilter, ioState)
 {}
 
 TBlockFilterDataValidator::~TBlockFilterDataValidator() = default;
@@ -56,9 +53,8 @@ TFilterResult TBlockFilterDataValidator::DoIOReferencedValue(IQXMProperty& prope
 
 TFilterResult TBlockFilterDataValidator::DoIOPropertyList(IQXMPropertyManager& manager)
 {
-    TObjectsList list(PropertyListName, this);
-    manager.ListProperties(list, false, u"");
-    list.Sort();
+    TObjectsList list;
+    ListProperties(manager, list);
     TFilterResult result = GetResult();
     for (std::uint32_t i = 0; i < list.Count(); ++i) {
         if (IQXMProperty* property = list[i].GetObject<IQXMProperty>())

@@ -9,8 +9,6 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr std::uint16_t IDLocalizerFlags = 0x10;
-
 template <class T>
 void Localize(T& thing)
 {
@@ -21,7 +19,7 @@ void Localize(T& thing)
 }  // namespace
 
 TBlockFilterIDLocalizer::TBlockFilterIDLocalizer(int ioState)
-    : TTreeWalkFilter(IDLocalizerFlags, fkIDLocalizerFilter, ioState)
+    : TTreeWalkFilter(bffWalk, fkIDLocalizerFilter, ioState)
 {}
 
 TBlockFilterIDLocalizer::~TBlockFilterIDLocalizer() = default;

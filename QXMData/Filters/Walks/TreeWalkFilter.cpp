@@ -2,9 +2,11 @@
 
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -33,6 +35,12 @@ TFilterResult TTreeWalkFilter::WalkTop(IBlockObject* object, bool write, const c
     const Qxmutil_ns::TBAutoLock lock(LockOf(object), write, location);
     Walk(*object);
     return GetResult();
+}
+
+void TTreeWalkFilter::ListProperties(IQXMPropertyManager& manager, TObjectsList& list)
+{
+    manager.ListProperties(list, false, u"");
+    list.Sort();
 }
 
 void TTreeWalkFilter::Walk(IBlockObject& object)

@@ -7,6 +7,11 @@
 namespace Bo_ns {
 
 class IQXMClass;
+class IQXMPropertyManager;
+class TObjectsList;
+
+/// The flag word the walking filters have always shown the data classes.
+constexpr std::uint16_t bffWalk = 0x10;
 
 /// What the filters share that walk a tree without a stream to do one job on every member:
 /// there are no child filters, so BeginBlock and EndBlock hand out the filter itself and the
@@ -66,6 +71,8 @@ protected:
     /// The walk of a top-level object: its DoIOObject with this filter, under its lock
     /// (written unless write is false), which names the caller's location. Nothing for null.
     TFilterResult WalkTop(IBlockObject* object, bool write, const char* location);
+    /// The manager's described properties in the order the framework streams them.
+    void ListProperties(IQXMPropertyManager& manager, TObjectsList& list);
     /// The object's DoIOObject with this filter; nothing for an object whose walk is under
     /// way already (a property referring back up the tree).
     void Walk(IBlockObject& object);
