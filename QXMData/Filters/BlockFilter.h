@@ -16,6 +16,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IBlockValue;
 class IQXMProperty;
+class IQXMPropertyManager;
 class TBlockMsg;
 template <class T, int ID_T, int Sorted>
 class TBOVector;
@@ -157,6 +158,9 @@ public:
     /// block, from its first value on. Found: the next block read is that one. Not found:
     /// the position returns to the first value and the answer is false.
     virtual bool SeekToBlock(std::uint32_t id) = 0;
+    /// Streams every described property of the manager in position order while the results
+    /// stay 0; answers the last result.
+    virtual TFilterResult DoIOPropertyList(IQXMPropertyManager& manager) = 0;
     /// Streams one described property: a number held by the property under its name, an
     /// object value as a value or a sub-object; other types and storages are not streamed.
     virtual TFilterResult DoIOProperty(IQXMProperty& property) = 0;

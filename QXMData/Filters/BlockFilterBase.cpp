@@ -23,15 +23,6 @@ namespace {
 
 constexpr std::uint16_t FileIDLength = 4;
 
-// Indexes into the version record: what this program writes, what a header read brought.
-constexpr int VersionData = 0;
-constexpr int VersionLowestSoftware = 1;
-constexpr int VersionLowestFirmware = 2;
-constexpr int VersionLowestFile = 3;
-constexpr int VersionReadFile = 4;
-constexpr int VersionReadLowestSoftware = 5;
-constexpr int VersionReadLowestFirmware = 6;
-
 constexpr std::uint32_t WithoutMarker(std::uint32_t version)
 {
     return version & ~VersionMarkerBit;
@@ -300,7 +291,7 @@ std::uint32_t TBlockFilterBase::GetProcessedDelta() const
 
 std::int64_t TBlockFilterBase::FileVersionForTests() const
 {
-    return WithoutMarker(FVersion.Values[VersionReadFile]);
+    return WithoutMarker(FVersion.Values[bfvFileVersionRead]);
 }
 
 namespace {
@@ -314,25 +305,25 @@ constexpr std::int64_t GivenWithoutMarker(std::int64_t version)
 
 bool TBlockFilterBase::IsFileVersionLess(std::int64_t version) const
 {
-    return FVersion.Values[VersionReadFile] != 0
+    return FVersion.Values[bfvFileVersionRead] != 0
            && FileVersionForTests() < GivenWithoutMarker(version);
 }
 
 bool TBlockFilterBase::IsFileVersionGreater(std::int64_t version) const
 {
-    return FVersion.Values[VersionReadFile] != 0
+    return FVersion.Values[bfvFileVersionRead] != 0
            && FileVersionForTests() > GivenWithoutMarker(version);
 }
 
 bool TBlockFilterBase::IsFileVersionEqual(std::int64_t version) const
 {
-    return FVersion.Values[VersionReadFile] != 0
+    return FVersion.Values[bfvFileVersionRead] != 0
            && FileVersionForTests() == GivenWithoutMarker(version);
 }
 
 bool TBlockFilterBase::IsFileVersionAtLeast(std::int64_t version) const
 {
-    return FVersion.Values[VersionReadFile] != 0
+    return FVersion.Values[bfvFileVersionRead] != 0
            && FileVersionForTests() >= GivenWithoutMarker(version);
 }
 
@@ -378,9 +369,9 @@ TFilterResult TBlockFilterBase::DoFileHeader()
 {
     std::uint32_t* values = FVersion.Values;
     if ((FFlags & bffNoHeader) != 0) {
-        values[VersionReadFile] = 0;
-        values[VersionReadLowestSoftware] = 0;
-        values[VersionReadLowestFirmware] = 0;
+        values[bfvFileVersionRead] = 0;
+        values[bfvSoftwareVersionRead] = 0;
+        values[bfvFirmwareVersionRead] = 0;
         return FResult;
     }
     // The file ID is single-byte text in every stream.
@@ -396,10 +387,10 @@ TFilterResult TBlockFilterBase::DoFileHeader()
         return FResult;
     }
 
-    THexUint fileVersion(values[VersionData]);
+    THexUint fileVersion(values[bfvDataVersion]);
     (void)DoIO(u"FileVersion", fileVersion, nullptr);
     if (reading)
-        values[VersionReadFile] = fileVersion.GetValue();
+        values[bfvFileVersionRead] = fileVersion.GetValue();
 
     // A failure of the version above keeps its message; the header goes on regardless.
     FResult = frOk;
@@ -407,16 +398,17 @@ TFilterResult TBlockFilterBase::DoFileHeader()
         (void)FWriteTime.SetValue(static_cast<std::uint32_t>(Platform::WallClockUs() / 1'000'000));
     (void)DoIO(u"WriteTime", FWriteTime, nullptr);
 
-    THexUint lowestSoftware(values[VersionLowestSoftware]);
+    THexUint lowestSoftware(values[bfvLowestSoftwareVersion]);
     (void)DoIO(u"LowestSoftwareVersion", lowestSoftware, nullptr);
-    THexUint lowestFirmware(values[VersionLowestFirmware]);
+    THexUint lowestFirmware(values[bfvLowestFirmwareVersion]);
     (void)DoIO(u"LowestFirmwareVersion", lowestFirmware, nullptr);
     if (reading) {
-        values[VersionReadLowestSoftware] = lowestSoftware.GetValue();
-        values[VersionReadLowestFirmware] = lowestFirmware.GetValue();
-        if (WithoutMarker(values[VersionData]) < WithoutMarker(values[VersionReadLowestSoftware]))
+        values[bfvSoftwareVersionRead] = lowestSoftware.GetValue();
+        values[bfvFirmwareVersionRead] = lowestFirmware.GetValue();
+        if (WithoutMarker(values[bfvDataVersion]) < WithoutMarker(values[bfvSoftwareVersionRead]))
             SetResult(TFilterResult{1000});
-        else if (WithoutMarker(values[VersionReadFile]) < WithoutMarker(values[VersionLowestFile]))
+        else if (WithoutMarker(values[bfvFileVersionRead])
+                 < WithoutMarker(values[bfvLowestFileVersion]))
             SetResult(TFilterResult{1001});
     }
     // The header's last value ended its frame: that is no finding.

@@ -10,6 +10,8 @@
 
 namespace Bo_ns {
 
+class TQXMPropertyData;
+
 struct TStreamedValues
 {
     std::set<const void*> Addresses;
@@ -108,6 +110,24 @@ public:
     bool IsFileVersionEqual(std::int64_t version) const override;
     bool IsFileVersionAtLeast(std::int64_t version) const override;
     bool IsFileVersionInRange(std::int64_t from, std::int64_t to) const override;
+
+    // Property IO. Each value, member or member object is streamed at most once per walk:
+    // its address joins the streamed-values set that the walk's filters share.
+    TFilterResult DoIOPropertyList(IQXMPropertyManager& manager) override;
+    /// By storage: a number or object the property holds, the whole member of bit fields
+    /// (then the property reads its bits again), or a member object.
+    TFilterResult DoIOProperty(IQXMProperty& property) override;
+    /// Writing only: the type's converter turns the value into the form to be written.
+    virtual void BeginPropertyIO(IQXMProperty& property, TQXMPropertyData& value);
+    /// Reading only: the converter turns the value read into the form used now; an object
+    /// value on bit fields is told it was read.
+    virtual void EndPropertyIO(IQXMProperty& property, TQXMPropertyData& value);
+    /// A block value through DoIO, else a block object through DoIONamedBO; nothing without
+    /// an object.
+    virtual TFilterResult DoIOPropertyObject(IQXMProperty& property, TQXMPropertyData& value);
+    /// A number at the width its converter's mode gives (1, 2 or 4 bytes, or not at all),
+    /// else at its type's own; floats always as doubles. A value not read stays as it was.
+    virtual TFilterResult DoIOPropertyValue(IQXMProperty& property, TQXMPropertyData& value);
 
     /// Writes the whole stream to a file; every failure is only logged.
     void DumpStream(const Platform::UString& fileName);
