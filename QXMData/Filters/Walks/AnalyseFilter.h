@@ -74,7 +74,7 @@ public:
     /// Counts the property; nothing is walked.
     TFilterResult DoIOProperty(IQXMProperty& property) override;
     /// Counts the manager's described properties; nothing is walked.
-    TFilterResult DoIOPropertyList(IQXMPropertyManager& manager);
+    TFilterResult DoIOPropertyList(IQXMPropertyManager& manager) override;
 
     /// Counts the sub-block while writing; the child is the filter itself.
     void BeginBlock(TBlockFilter*& current,

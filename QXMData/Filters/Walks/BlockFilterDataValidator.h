@@ -26,7 +26,7 @@ public:
     TFilterResult DoIO(const char16_t* name, IBlockValue& value, const void* key) override;
     /// Every described property of the manager in the framework's order, whatever each one
     /// answers, so that one invalid property does not hide the next; the last one's result.
-    TFilterResult DoIOPropertyList(IQXMPropertyManager& manager);
+    TFilterResult DoIOPropertyList(IQXMPropertyManager& manager) override;
 
 protected:
     TFilterResult DoIOReferencedValue(IQXMProperty& property, IQXMClass& object) override;

@@ -112,13 +112,7 @@ public:
             (void)filter->DoIO(u"Checked", Checked, nullptr);
             (void)filter->DoIO(u"Number", Number);
             (void)filter->DoIO(u"Flag", Flag);
-            TObjectsList properties(u"Props", nullptr);
-            ListProperties(properties, false, u"");
-            properties.Sort();
-            for (const TListObject& element : properties) {
-                if (auto* property = element.GetObject<IQXMProperty>())
-                    (void)filter->DoIOProperty(*property);
-            }
+            (void)filter->DoIOPropertyList(*this);
         }
         (void)filter->DoIONamedBO(u"&Sub", Sub, 2);
     }
