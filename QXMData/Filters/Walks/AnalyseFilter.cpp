@@ -28,7 +28,7 @@ bool IsStringKind(std::int32_t kind)
     return kind >= 3 && kind <= 6;
 }
 
-std::int64_t NowMs()
+std::int64_t WalkClockMs()
 {
     if (Qxminfo_ns::InfoFormatter)
         return Qxminfo_ns::InfoFormatter->GetTimeMs();
@@ -68,10 +68,10 @@ void TAnalyseFilter::GetAnalysis(TResultAnaFilter& analysis) const
 
 TFilterResult TAnalyseFilter::Write(Platform::UStringView /*name*/, IBlockObject* object)
 {
-    FStartMs = NowMs();
+    FStartMs = WalkClockMs();
     Reset();
     const TFilterResult result = WalkTop(object, !IsCounting(), QXM_LOCATION);
-    FCounts.ElapsedMs = NowMs() - FStartMs;
+    FCounts.ElapsedMs = WalkClockMs() - FStartMs;
     return result;
 }
 
