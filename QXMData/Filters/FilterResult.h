@@ -18,6 +18,7 @@ constexpr TFilterResult frEndOfList{3};     // a list read past its block's end
 constexpr TFilterResult frWarning{99};
 constexpr TFilterResult frBlockTooShort{100};  // a value or member read after its block ended
 constexpr TFilterResult frBlockTooLong{101};   // data left over when a block's reader finished
+constexpr TFilterResult frInvalidData{103};    // a validated value or referenced thing is invalid
 constexpr TFilterResult frError{999};
 constexpr TFilterResult frValuePastBlock{1002};  // a value would pass its block's end
 constexpr TFilterResult frStreamTooShort{1008};  // a block's size passes the end of the data

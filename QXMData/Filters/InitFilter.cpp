@@ -8,19 +8,9 @@
 
 namespace Bo_ns {
 
-namespace {
-
-// The flag word the init filter has always shown the data classes.
-constexpr std::uint16_t InitFilterFlags = 0x10;
-
-}  // namespace
-
 TInitFilter::TInitFilter(int ioState)
-    : TBlockFilterBase(nullptr, InitFilterFlags, nullptr)
-{
-    SetFilterKind(fkInitFilter);
-    SetIOState(ioState);
-}
+    : TTreeWalkFilter(bffWalk, fkInitFilter, ioState)
+{}
 
 TInitFilter::~TInitFilter() = default;
 
@@ -30,8 +20,7 @@ TFilterResult TInitFilter::Read(Platform::UStringView /*name*/, IBlockObject* ob
         return GetResult();
     const Qxmutil_ns::TBAutoLock lock(LockOf(object), true, QXM_LOCATION);
     AddProcessedCount(1);
-    TBlockFilter* self = this;
-    object->DoIOObject(self);
+    Walk(*object);
     return GetResult();
 }
 
@@ -125,26 +114,18 @@ TInitFilter::DoIONamedBO(const char16_t* /*name*/, IBlockObject*& object, std::u
 }
 
 void TInitFilter::BeginBlock(TBlockFilter*& current,
-                             const char16_t* /*name*/,
+                             const char16_t* name,
                              std::uint32_t& id,
                              std::uint32_t& option,
-                             bool /*checkID*/,
-                             std::int32_t /*fixedSize*/,
-                             bool /*big*/)
+                             bool checkID,
+                             std::int32_t fixedSize,
+                             bool big)
 {
-    current = this;
+    TTreeWalkFilter::BeginBlock(current, name, id, option, checkID, fixedSize, big);
     if (GetIOState() == ioClearValues) {
         id = 0;
         option = 0;
     }
-}
-
-std::int32_t TInitFilter::EndBlock(TBlockFilter*& current, std::uint32_t /*option*/)
-{
-    if (current && current != this && current->GetResult() >= frWarning)
-        SetResult(current->GetResult());
-    current = this;
-    return -1;
 }
 
 }  // namespace Bo_ns

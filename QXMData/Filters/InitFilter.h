@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QXMData/Filters/BlockFilterBase.h>
+#include <QXMData/Filters/Walks/TreeWalkFilter.h>
 
 namespace Bo_ns {
 
 /// Walks a tree without a stream: in ioClearValues every value becomes 0 and optional
 /// sub-objects are dropped (not destroyed); in ioResetChildren every sub-object is reset and
-/// values stay. Blocks are the filter itself; no operation changes its result.
-class TInitFilter : public TBlockFilterBase
+/// values stay. Properties are left as they are.
+class TInitFilter : public TTreeWalkFilter
 {
 public:
     explicit TInitFilter(int ioState);
@@ -41,11 +41,6 @@ public:
                     bool checkID,
                     std::int32_t fixedSize,
                     bool big) override;
-    std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option) override;
-    /// The property is left as it is.
-    TFilterResult DoIOProperty(IQXMProperty& /*property*/) override { return GetResult(); }
-    void BeginCompressedBlock(TBlockFilter*& /*current*/) override {}
-    void EndCompressedBlock(TBlockFilter*& /*current*/) override {}
 
 private:
     template <class T>

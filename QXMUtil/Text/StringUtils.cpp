@@ -146,7 +146,11 @@ UString ReplaceUnsupportedChars(const char16_t* characters, int count)
 {
     if (!characters || count == 0)
         return {};
-    UString result = count < 0 ? UString(characters) : UString(characters, count);
+    // A count beyond the text ends at its terminator instead of reading past it.
+    std::size_t length = 0;
+    while ((count < 0 || length < static_cast<std::size_t>(count)) && characters[length] != 0)
+        ++length;
+    UString result(characters, length);
     for (char16_t& unit : result) {
         if (SupportedTextChars.find(unit) == UStringView::npos)
             unit = u'?';
@@ -159,23 +163,31 @@ void StreamToHexText(Platform::TStream& stream, UString& text, std::int64_t coun
     const std::int64_t size = stream.GetSize();
     if (count == 0 || count >= size)
         count = size;
-    text.reserve(text.size() + static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * 2);
-    for (std::int64_t i = 0; i < count; ++i) {
-        std::uint8_t byte = 0;
-        stream.ReadBuffer(&byte, 1);
-        text += Platform::Format(u"%02X", byte);
+    if (count <= 0)
+        return;
+    // Read first, so that a stream holding too few bytes leaves the text as it was.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    stream.ReadBuffer(bytes.data(), count);
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    text.reserve(text.size() + bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        text += Digits[byte >> 4];
+        text += Digits[byte & 0x0F];
     }
 }
 
 void HexTextToStream(UStringView text, Platform::TStream& stream)
 {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
         const char16_t high = text[i] >= u'A' && text[i] <= u'F' ? text[i] + 0x20 : text[i];
         const char16_t low =
             text[i + 1] >= u'A' && text[i + 1] <= u'F' ? text[i + 1] + 0x20 : text[i + 1];
-        const auto byte = static_cast<std::uint8_t>(HexHalfValue(high) * 16 + HexHalfValue(low));
-        stream.WriteBuffer(&byte, 1);
+        bytes.push_back(static_cast<std::uint8_t>(HexHalfValue(high) * 16 + HexHalfValue(low)));
     }
+    if (!bytes.empty())
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
 UString FormatDotted(std::uint32_t value)

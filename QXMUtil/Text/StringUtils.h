@@ -13,7 +13,7 @@ class TStream;
 
 namespace Qxmutil_ns {
 
-/// The 120 characters ReplaceUnsupportedChars keeps in the texts the XML filter writes:
+/// The 120 characters ReplaceUnsupportedChars keeps in the texts the XML view only shows:
 /// printable ASCII from the blank to the tilde without the grave accent, DEL, and 25 letters
 /// and signs of western European languages. A constant, so it needs no start-up or clean-up.
 inline constexpr Platform::UStringView SupportedTextChars =
@@ -49,13 +49,14 @@ Platform::UString KeepAlphaNumeric(Platform::UStringView text);
 Platform::UString KeepAlphaNumericWide(const char16_t* text);
 
 /// The first count characters (-1: up to the NUL), each character not in SupportedTextChars
-/// replaced by "?". A null pointer or a count of 0 gives an empty text.
+/// replaced by "?". A null pointer or a count of 0 gives an empty text; a count beyond the
+/// NUL ends there.
 Platform::UString ReplaceUnsupportedChars(const char16_t* characters, int count);
 
 /// Reads count bytes from the stream's position and appends each to text as two upper-case
 /// hexadecimal digits. A count of 0, or one not below the stream's size, reads as many bytes
-/// as the stream's size. Throws Platform::EStreamError when the stream holds fewer bytes from
-/// its position than are to be read.
+/// as the stream's size. Throws Platform::EStreamError, the text unchanged, when the stream
+/// holds fewer bytes from its position than are to be read.
 void StreamToHexText(Platform::TStream& stream, Platform::UString& text, std::int64_t count);
 
 /// Writes a byte for each pair of characters of the text, the first being the high half.

@@ -129,6 +129,7 @@ TEST(StringUtilsTest, ReplaceUnsupportedCharsMarksEverythingOutsideTheSet)
         {u"abcdef", 3, u"abc"},
         {u"a\u00E1cdef", 2, u"a?"},
         {u"abc", 0, u""},
+        {u"a\u20ACb", 40, u"a?b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.text));
@@ -167,8 +168,33 @@ TEST(StringUtilsTest, StreamToHexTextThrowsWhenTheStreamHoldsTooFewBytes)
     const std::uint8_t bytes[] = {0x01, 0x02, 0x03};
     stream.WriteBuffer(bytes, sizeof(bytes));
     stream.SetPosition(1);
-    UString text;
+    UString text = u"kept";
     EXPECT_THROW(StreamToHexText(stream, text, 0), Platform::EStreamError);
+    EXPECT_EQ(Utf8(text), "kept");
+}
+
+TEST(StringUtilsTest, StreamToHexTextWritesAWholeLongStreamOrTheCountAsked)
+{
+    Platform::TMemoryStream stream;
+    std::vector<std::uint8_t> bytes(300);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    for (const std::int64_t count : {std::int64_t{0}, std::int64_t{256}}) {
+        SCOPED_TRACE(count);
+        stream.SetPosition(0);
+        UString text;
+        StreamToHexText(stream, text, count);
+        const std::size_t expected = count == 0 ? 300 : 256;
+        ASSERT_EQ(text.size(), 2 * expected);
+        EXPECT_EQ(Utf8(text.substr(0, 8)), "00070E15");
+        EXPECT_EQ(Utf8(text.substr(2 * 255, 2)), "F9");  // 255 * 7 = 0x6F9
+        Platform::TMemoryStream back;
+        HexTextToStream(text, back);
+        const std::vector<std::uint8_t> written(bytes.begin(),
+                                                bytes.begin() + static_cast<long>(expected));
+        EXPECT_EQ(BytesOf(back), written);
+    }
 }
 
 TEST(StringUtilsTest, HexTextToStreamWritesPairsAndDropsALoneLastDigit)

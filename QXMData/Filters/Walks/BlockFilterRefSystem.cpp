@@ -1,0 +1,45 @@
+#include "BlockFilterRefSystem.h"
+
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/UIDAuto.h>
+#include <QXMUtil/Sync/LocationText.h>
+
+namespace Bo_ns {
+
+TBlockFilterRefSystem::TBlockFilterRefSystem(std::uint16_t flags, bool enable)
+    : TTreeWalkFilter(flags, fkRefSystemFilter, ioWrite)
+    , FEnable(enable)
+{}
+
+TBlockFilterRefSystem::~TBlockFilterRefSystem() = default;
+
+TFilterResult TBlockFilterRefSystem::Write(Platform::UStringView /*name*/, IBlockObject* object)
+{
+    return WalkTop(object, true, QXM_LOCATION);
+}
+
+TFilterResult
+TBlockFilterRefSystem::DoIONamedBO(const char16_t* /*name*/, IBlockObject*& object, std::uint32_t)
+{
+    if (!object)
+        return GetResult();
+    EnableObject(*object);
+    Walk(*object);
+    return GetResult();
+}
+
+void TBlockFilterRefSystem::EnableObject(IBlockObject& object)
+{
+    if (!FEnable)
+        return;
+    if (auto* providing = dynamic_cast<IItemIDProviding*>(&object)) {
+        if (IItemIDProvider* provider = providing->GetItemIDProvider())
+            provider->Activate();
+    }
+    if (auto* reference = dynamic_cast<IUIDAuto*>(&object))
+        reference->Resolve();
+}
+
+}  // namespace Bo_ns
