@@ -19,12 +19,15 @@ public:
 
     /// The 32-bit hash of a name (a leading "$" removed, upper-cased, CRC-32 of the text),
     /// remembered with the name.
-    virtual std::uint32_t GetNameHash(Platform::UStringView name) = 0;
+    virtual std::uint32_t GetStringHash(Platform::UStringView name) = 0;
     /// Whether the active data set has a define (a global constant) of that name.
     virtual bool HasDefine(Platform::UStringView name) = 0;
     /// Whether the current language string list has a text for the hash.
     virtual bool HasLanguageString(std::uint32_t hash) = 0;
     virtual Platform::UString GetLanguageString(std::uint32_t hash) = 0;
+    /// The name that the hash was made from; "Unknown String Hash: " and the hash in eight
+    /// upper-case hexadecimal digits when no name gave it.
+    virtual Platform::UString GetStringByHash(std::uint32_t hash) = 0;
     /// The text in the current language; the text itself when the language has none.
     virtual Platform::UString Translate(Platform::UStringView text) = 0;
     /// The id of the active data set; 0 when none is active.

@@ -28,10 +28,11 @@ using Platform::UStringView;
 class TFakeDatabase : public Bo_ns::IHWInfoDB
 {
 public:
-    std::uint32_t GetNameHash(UStringView name) override { return Hwinfo_ns::HashName(name); }
+    std::uint32_t GetStringHash(UStringView name) override { return Hwinfo_ns::HashName(name); }
     bool HasDefine(UStringView /*name*/) override { return false; }
     bool HasLanguageString(std::uint32_t /*hash*/) override { return false; }
     UString GetLanguageString(std::uint32_t /*hash*/) override { return UString(); }
+    UString GetStringByHash(std::uint32_t /*hash*/) override { return UString(); }
     UString Translate(UStringView text) override
     {
         Translated.emplace_back(text);
