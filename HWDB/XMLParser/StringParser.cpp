@@ -669,13 +669,14 @@ TStringParser::Set(UStringView identifier, std::int32_t value, Bo_ns::IQXMClass*
     } else if (manager) {
         result = manager->SetPropValue(WithoutDollars(property), static_cast<int>(value));
     }
+    const UStringView shown = WithoutDollars(property);
     const UString className = ClassNameOf(object);
     const auto* actionInfo = action ? dynamic_cast<const Bo_ns::IHWInfo*>(object) : nullptr;
     const UString actionText = actionInfo ? actionInfo->GetName() : UString(u"(NULL)");
     if (manager && result == -3) {
         Qxminfo_ns::LogMessage(SetMessage,
                                u"Error: Cannot assign (%d) to (%s.%s). Property is read only!",
-                               value, className, property);
+                               value, className, shown);
     } else if (manager && result == -2) {
         Qxminfo_ns::LogMessage(SetMessage,
                                u"Error: %d is out of range for '%s' in '%s' [class: %s]", value,
@@ -688,7 +689,7 @@ TStringParser::Set(UStringView identifier, std::int32_t value, Bo_ns::IQXMClass*
                                identifier, actionText, className, names);
     }
     Qxminfo_ns::LogMessage(GetLine, u"Set: Value = %d (0x%08x) (Identifier: %s)", value, value,
-                           property);
+                           shown);
     return result;
 }
 

@@ -18,37 +18,12 @@ namespace {
 
 using Bo_ns::THWConstValue;
 using HWDBTesting::AddDefines;
+using HWDBTesting::TFakeDatabase;
 using HWDBTesting::TTestDataSet;
 using Hwinfo_ns::IHWInfoRoot;
 using Hwinfo_ns::THWInfo;
 using Platform::UString;
 using Platform::UStringView;
-
-/// A database that knows its data sets by id and records what it was asked to translate.
-class TFakeDatabase : public Bo_ns::IHWInfoDB
-{
-public:
-    std::uint32_t GetStringHash(UStringView name) override { return Hwinfo_ns::HashName(name); }
-    bool HasDefine(UStringView /*name*/) override { return false; }
-    bool HasLanguageString(std::uint32_t /*hash*/) override { return false; }
-    UString GetLanguageString(std::uint32_t /*hash*/) override { return UString(); }
-    UString GetStringByHash(std::uint32_t /*hash*/) override { return UString(); }
-    UString Translate(UStringView text) override
-    {
-        Translated.emplace_back(text);
-        return u"translated";
-    }
-    std::uint32_t GetActiveDataSetID() override { return ActiveID; }
-    IHWInfoRoot* GetDataSet(std::uint32_t id) override
-    {
-        const auto found = DataSets.find(id);
-        return found == DataSets.end() ? nullptr : found->second;
-    }
-
-    std::uint32_t ActiveID = 0;
-    std::map<std::uint32_t, IHWInfoRoot*> DataSets;
-    std::vector<UString> Translated;
-};
 
 class HWInfoObjectTest : public HWDBTesting::THWDBTest
 {
