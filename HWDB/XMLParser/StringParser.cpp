@@ -57,7 +57,7 @@ constexpr char16_t ResourcePrefix[] = u"RESOURCE.";
 constexpr int MaxNesting = 256;
 // A chain of operators is split one operator per call; such chains are bounded too, far
 // beyond any text of the database.
-constexpr int MaxCalls = 4096;
+constexpr int MaxCalls = 1024;
 
 enum TOperator : std::int32_t
 {

@@ -280,6 +280,10 @@ TEST_F(StringParserTest, LongChainsAndManyGroupsStillEvaluate)
     }
     EXPECT_EQ(Value(chain), 1000);
     EXPECT_EQ(Value(groups), 1000);
+    // Each operator of a chain is one call deeper; chains far beyond any database text end.
+    for (int i = 1000; i < 1100; ++i)
+        chain += u"+1";
+    EXPECT_EQ(Value(chain), UndefinedValue);
 }
 
 TEST_F(StringParserTest, FunctionsNeedAContextObject)
@@ -364,6 +368,49 @@ TEST_F(StringParserTest, IdentifiersThroughEachRule)
         }
     }
     EXPECT_EQ(part.Asked, (std::vector<UString>{u"$LEN5", u"P.LEN"}));
+}
+
+TEST_F(StringParserTest, KeptQuirksOfTheDatabaseTexts)
+{
+    HWDBTesting::AddDefines(Root.Defines, {{u"A.MAX", 1}});
+    std::int32_t value = 0;
+    ASSERT_TRUE(TStringParser::GetValue(u"$A.MAX", value, &Node, 0, 0));
+    EXPECT_EQ(value, 1);
+    const TExpressionCase cases[] = {
+        {u"$A.MAX", UndefinedValue},      // the word run MAX inside the identifier splits it
+        {u"ABC, 2", 2},                   // the sequence ignores an undefined left part
+        {u"$X : ABC", Bo_ns::prChanged},  // the assignment answers the setter
+        {u"2 Mod 3", 2},
+    };
+    for (const TExpressionCase& c : cases) {
+        SCOPED_TRACE(Show(c.Text));
+        EXPECT_EQ(Value(c.Text), c.Result);
+    }
+    EXPECT_EQ(Node.GetPropValue<int>(u"X", false), UndefinedValue);
+}
+
+TEST_F(StringParserTest, GetAndSetLines)
+{
+    TCapturedFormatter log{u"-debug:0x8002006"};
+    EXPECT_EQ(Value(u"$X + 0"), 3);
+    EXPECT_EQ(Value(u"$Y : 6"), Bo_ns::prChanged);
+    UString text;
+    EXPECT_TRUE(TStringParser::Get(u"$Label", text, &Node, 0, 0));
+    EXPECT_EQ(text, u"Core unit");
+    EXPECT_EQ(log.TailsFrom("Get: Property"),
+              (std::vector<std::string>{"Get: Property Value = 3 (0x00000003) (Property: X)"}));
+    EXPECT_EQ(log.TailsFrom("Set: "),
+              (std::vector<std::string>{"Set: Value = 6 (0x00000006) (Identifier: Y)"}));
+    EXPECT_EQ(log.TailsFrom("TStringParser::Get"),
+              (std::vector<std::string>{"TStringParser::Get <$Label>(Property) = <Core unit>"}));
+}
+
+TEST_F(StringParserTest, CaretMovesTheStartOfTheIdentifierPass)
+{
+    // The pass starts where the first "$" stood before the "^" went: behind the "$" now.
+    EXPECT_EQ(ExpandExpressionText(&Node, u"^a $Label", u"", 0), u"a $Core unit");
+    EXPECT_EQ(ExpandExpressionText(&Node, u"^^^$", u"", 0), u"^$");
+    EXPECT_EQ(ExpandExpressionText(&Node, u"a $Label", u"", 0), u"a Core unit");
 }
 
 TEST_F(StringParserTest, ContextNameGoesInFrontOfIdentifiers)
