@@ -7,6 +7,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/TaggableObject.h>
+#include <QXMData/Expressions/HWInfo.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -41,6 +42,8 @@ constexpr const char* InterfaceName()
         return "IItemIDProvider";
     else if constexpr (std::is_same_v<I, IQXMTaggableObject>)
         return "IQXMTaggableObject";
+    else if constexpr (std::is_same_v<I, IHWInfo>)
+        return "IHWInfo";
     else
         return "TObjectsList";
 }
@@ -534,6 +537,7 @@ QXM_LIST_OBJECT_INTERFACE(IQXMItemIDDef)
 QXM_LIST_OBJECT_INTERFACE(IItemIDProvider)
 QXM_LIST_OBJECT_INTERFACE(IQXMTaggableObject)
 QXM_LIST_OBJECT_INTERFACE(TObjectsList)
+QXM_LIST_OBJECT_INTERFACE(IHWInfo)
 
 #undef QXM_LIST_OBJECT_INTERFACE
 

@@ -9,6 +9,7 @@
 namespace Bo_ns {
 
 class IBlockObject;
+class IHWInfo;
 class IItemIDProvider;
 class IQXMClass;
 class IQXMEditObject;
@@ -29,11 +30,11 @@ extern const TListObjectType NO_TYPE;
 
 /// The interfaces an element can store its object as.
 template <class I>
-concept ListObjectInterface =
-    std::same_as<I, IBlockObject> || std::same_as<I, IQXMEditObject> || std::
-        same_as<I, IQXMClass> || std::same_as<I, IQXMProperty> || std::
-            same_as<I, IQXMItemIDDef> || std::same_as<I, IItemIDProvider> || std::
-                same_as<I, IQXMTaggableObject> || std::same_as<I, TObjectsList>;
+concept ListObjectInterface = std::same_as<I, IBlockObject> || std::same_as<
+    I,
+    IQXMEditObject> || std::same_as<I, IQXMClass> || std::same_as<I, IQXMProperty> || std::
+    same_as<I, IQXMItemIDDef> || std::same_as<I, IItemIDProvider> || std::
+        same_as<I, IQXMTaggableObject> || std::same_as<I, TObjectsList> || std::same_as<I, IHWInfo>;
 
 template <class I>
 requires ListObjectInterface<I>

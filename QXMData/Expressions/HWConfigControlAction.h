@@ -6,7 +6,7 @@
 
 namespace Bo_ns {
 
-/// A configuration-control action; an assignment on it sets its fields through SetValue
+/// A configuration-control action; an assignment on it sets its fields through SetControlValue
 /// instead of the property manager.
 class IHWConfigControlAction
 {
@@ -15,7 +15,7 @@ public:
 
     /// Sets the named field to the value: -1 "not a field", -2 "out of range", -3 "read
     /// only", as the property manager answers, any other value for success.
-    virtual std::int32_t SetValue(Platform::UStringView name, std::int32_t& value) = 0;
+    virtual std::int32_t SetControlValue(Platform::UStringView name, std::int32_t& value) = 0;
 };
 
 }  // namespace Bo_ns

@@ -128,7 +128,7 @@ std::int32_t TIdentifier::EvaluateResource(TQXMPropertyData& result,
     if (!database)
         return rcNotResolved;
     if ((flags & pfTextMode) != 0) {
-        const std::uint32_t hash = database->GetNameHash(FName);
+        const std::uint32_t hash = database->GetStringHash(FName);
         if (database->HasLanguageString(hash)) {
             result.Assign(database->GetLanguageString(hash));
             return rcSuccess;
@@ -141,7 +141,7 @@ std::int32_t TIdentifier::EvaluateResource(TQXMPropertyData& result,
         resource = FName;
     else
         resource = UString(u"RESOURCE.") + UString(FName);
-    const std::int32_t value = info->GetResourceValue(database->GetNameHash(resource));
+    const std::int32_t value = info->GetConstByHash(database->GetStringHash(resource)).Value;
     result.Assign(value);
     Qxminfo_ns::LogMessage(GetLine, u"Get: Object Resource = %d (0x%08x) (Resource: %s)", value,
                            value, resource);

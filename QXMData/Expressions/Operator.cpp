@@ -637,7 +637,7 @@ TOperator::EvaluateAssignment(IQXMClass* object, UStringView objectText, std::ui
     std::int32_t word = ValueWord(value);
     std::int32_t answer = 0;
     if (auto* action = dynamic_cast<Bo_ns::IHWConfigControlAction*>(object))
-        answer = action->SetValue(name, word);
+        answer = action->SetControlValue(name, word);
     else
         answer = manager->SetPropertyValue(name, value);
     const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(target);

@@ -50,6 +50,10 @@ void PrintTo(const TFilterContractFactory& factory, std::ostream* out)
 
 }  // namespace Testing
 
+// A test program that links the test filter without running the contract may still get this
+// file from the archive (a sanitizer build keeps inline members it shares with the test nodes).
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FilterContractTest);
+
 FilterContractTest::FilterContractTest()
 {
     Bo_ns::InitQXMData();

@@ -131,7 +131,7 @@ class TActionNode : public TPropertyNode, public Bo_ns::IHWConfigControlAction
 public:
     using TPropertyNode::TPropertyNode;
 
-    std::int32_t SetValue(UStringView name, std::int32_t& value) override
+    std::int32_t SetControlValue(UStringView name, std::int32_t& value) override
     {
         Calls.emplace_back(UString(name), value);
         return Answer;
@@ -145,7 +145,7 @@ public:
 class TTestHWInfoDB : public Bo_ns::IHWInfoDB
 {
 public:
-    std::uint32_t GetNameHash(UStringView name) override
+    std::uint32_t GetStringHash(UStringView name) override
     {
         if (name.starts_with(u'$'))
             name.remove_prefix(1);
@@ -154,6 +154,10 @@ public:
     bool HasDefine(UStringView name) override { return Defines.count(UString(name)) != 0; }
     bool HasLanguageString(std::uint32_t hash) override { return Strings.count(hash) != 0; }
     UString GetLanguageString(std::uint32_t hash) override { return Strings[hash]; }
+    UString GetStringByHash(std::uint32_t /*hash*/) override { return UString(); }
+    UString Translate(UStringView text) override { return UString(text); }
+    std::uint32_t GetActiveDataSetID() override { return 0; }
+    Hwinfo_ns::IHWInfoRoot* GetDataSet(std::uint32_t /*id*/) override { return nullptr; }
 
     std::set<UString> Defines;
     std::map<std::uint32_t, UString> Strings;
@@ -169,14 +173,35 @@ public:
     {}
 
     Bo_ns::IHWInfoDB* GetHWInfoDB() override { return &Database; }
-    std::int32_t GetResourceValue(std::uint32_t hash) override
+    Bo_ns::THWConstValue GetConstByHash(std::uint32_t hash) override
     {
         const auto found = Resources.find(hash);
-        return found == Resources.end() ? 0x7FFFFFFF : found->second;
+        return found == Resources.end() ? Bo_ns::THWConstValue::NotFound()
+                                        : Bo_ns::THWConstValue::Of(found->second);
     }
+    // The parser asks only for the database and for constants by hash.
+    UString GetName() const override { return u"THWNode"; }
+    Bo_ns::IBlockObject* AsBlockObject() override { return nullptr; }
+    const Bo_ns::IBlockObject* AsBlockObject() const override { return nullptr; }
+    Bo_ns::TQXMPropertyManager* AsPropertyManager() override { return nullptr; }
+    const Bo_ns::TQXMPropertyManager* AsPropertyManager() const override { return nullptr; }
+    Hwinfo_ns::THWInfo* GetHWInfoObject() override { return nullptr; }
+    UString Translate(UStringView text) override { return UString(text); }
+    Bo_ns::THWConstValue GetConstByID(std::uint32_t id) override { return GetConstByHash(id); }
+    Bo_ns::THWConstValue GetConstByName(UStringView name) override
+    {
+        return GetConstByHash(Database.GetStringHash(name));
+    }
+    std::int32_t GetConstValue(UStringView name) override { return GetConstByName(name).Value; }
+    bool HasDefine(UStringView name) override { return Database.HasDefine(name); }
+    UString GetDefineText(UStringView /*nameSpace*/, std::uint32_t /*value*/) override
+    {
+        return UString();
+    }
+    Hwinfo_ns::IHWInfoRoot* GetDSRoot() override { return nullptr; }
     void SetResource(UStringView name, std::int32_t value)
     {
-        Resources[Database.GetNameHash(name)] = value;
+        Resources[Database.GetStringHash(name)] = value;
     }
 
     TTestHWInfoDB& Database;

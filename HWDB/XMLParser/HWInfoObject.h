@@ -1,0 +1,77 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMData/Class/ClassName.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+
+#include <cstdint>
+
+namespace Hwinfo_ns {
+
+class IHWInfoRoot;
+
+/// The base of every object of the hardware database: a class identity, a node of a block
+/// tree, a set of named properties and the IHWInfo view in one object. It finds the data
+/// set it belongs to and the global database, and answers constants, defines and translated
+/// texts through them. The class id is the null id until a factory of the class registry
+/// sets the class's own.
+class THWInfo : public Bo_ns::IQXMClass,
+                public Bo_ns::TBlockObject,
+                public Bo_ns::TQXMPropertyManager,
+                public Bo_ns::IHWInfo
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfo")
+
+    explicit THWInfo(Bo_ns::IBlockObject* parent, std::uint32_t id = 0);
+    THWInfo(const THWInfo&) = delete;
+    THWInfo& operator=(const THWInfo&) = delete;
+    ~THWInfo() override;
+
+    // Database objects are never copied through their class identity.
+    bool Assign(const Bo_ns::IQXMClass& /*source*/) override { return false; }
+    std::unique_ptr<Bo_ns::IQXMClass> Clone() const override { return nullptr; }
+    bool CanClone() const override { return false; }
+
+    /// The class's name literal; classes with a caption of their own answer it instead.
+    Platform::UString GetName() const override;
+    Bo_ns::IBlockObject* AsBlockObject() override { return this; }
+    const Bo_ns::IBlockObject* AsBlockObject() const override { return this; }
+    Bo_ns::TQXMPropertyManager* AsPropertyManager() override { return this; }
+    const Bo_ns::TQXMPropertyManager* AsPropertyManager() const override { return this; }
+    THWInfo* GetHWInfoObject() override { return this; }
+    /// The database's translation of the upper-cased text; the text itself without database.
+    Platform::UString Translate(Platform::UStringView text) override;
+    /// The data set's define of that id; the not-found record outside any data set.
+    Bo_ns::THWConstValue GetConstByID(std::uint32_t id) override;
+    /// The data set's define of the upper-cased name.
+    Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
+    std::int32_t GetConstValue(Platform::UStringView name) override;
+    /// GetConstByID here; classes with constants of their own answer them first.
+    Bo_ns::THWConstValue GetConstByHash(std::uint32_t hash) override;
+    bool HasDefine(Platform::UStringView name) override;
+    /// "ID_UNDEFINED" outside any data set.
+    Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
+    Bo_ns::IHWInfoDB* GetHWInfoDB() override;
+    /// The first ancestor that is a data set, else the database's active data set; the answer
+    /// is kept and asked again only once the kept data set is destroyed.
+    IHWInfoRoot* GetDSRoot() override;
+
+    /// Stores nothing; each stored class lists its members here.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+
+protected:
+    /// A data set is its own: it names itself when it is built.
+    void SetDSRoot(IHWInfoRoot* root);
+
+private:
+    IHWInfoRoot* FDSRoot = nullptr;
+    // The data set as block object, taken while it was alive: the liveness test must never
+    // look into an object that may be gone.
+    const Bo_ns::IBlockObject* FDSRootObject = nullptr;
+};
+
+}  // namespace Hwinfo_ns

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <HWDB/XMLParser/HWDefines.h>
+#include <HWDB/XMLParser/HWInfoObject.h>
+#include <HWDB/XMLParser/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/NameHash.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace HWDBTesting {
+
+/// A fixture whose tests run with the framework started and the database classes entered.
+class THWDBTest : public Testing::TQXMDataTest
+{
+protected:
+    THWDBTest();
+    ~THWDBTest() override;
+};
+
+/// A data set with nothing but its global defines ("Const", block id 3).
+class TTestDataSet : public Hwinfo_ns::THWInfo, public Hwinfo_ns::IHWInfoRoot
+{
+public:
+    QXM_BLOCK_CLASS_NAME("HWDBTest_ns::TTestDataSet")
+
+    explicit TTestDataSet(Bo_ns::IBlockObject* parent = nullptr);
+
+    Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) override;
+    bool HasDefine(Platform::UStringView name) override;
+    Hwinfo_ns::IHWDefines* GetDefines() override { return &Defines; }
+
+    Hwinfo_ns::THWDefines Defines;
+};
+
+/// A database that knows its data sets by id and records what it was asked to translate.
+class TFakeDatabase : public Bo_ns::IHWInfoDB
+{
+public:
+    std::uint32_t GetStringHash(Platform::UStringView name) override
+    {
+        return Hwinfo_ns::HashName(name);
+    }
+    bool HasDefine(Platform::UStringView name) override
+    {
+        return Defines && Defines->IsDefined(name);
+    }
+    bool HasLanguageString(std::uint32_t /*hash*/) override { return false; }
+    Platform::UString GetLanguageString(std::uint32_t /*hash*/) override
+    {
+        return Platform::UString();
+    }
+    Platform::UString GetStringByHash(std::uint32_t hash) override
+    {
+        return Platform::Format(u"Unknown String Hash: %08X", hash);
+    }
+    Platform::UString Translate(Platform::UStringView text) override
+    {
+        Translated.emplace_back(text);
+        return u"translated";
+    }
+    std::uint32_t GetActiveDataSetID() override { return ActiveID; }
+    Hwinfo_ns::IHWInfoRoot* GetDataSet(std::uint32_t id) override
+    {
+        const auto found = DataSets.find(id);
+        return found == DataSets.end() ? nullptr : found->second;
+    }
+
+    std::uint32_t ActiveID = 0;
+    std::map<std::uint32_t, Hwinfo_ns::IHWInfoRoot*> DataSets;
+    std::vector<Platform::UString> Translated;
+    Hwinfo_ns::IHWDefines* Defines = nullptr;
+};
+
+/// Appends a define through the collection, as the import does, and builds the namespace
+/// index anew.
+void AddDefines(Hwinfo_ns::THWDefines& defines,
+                std::initializer_list<std::pair<const char16_t*, std::uint32_t>> entries);
+
+}  // namespace HWDBTesting
