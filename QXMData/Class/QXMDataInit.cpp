@@ -5,6 +5,7 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/AllInstances.h>
 #include <QXMData/Core/DataObjects.h>
+#include <QXMData/Filters/BlockFilterCache.h>
 #include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMUtil/App/DataFramework.h>
 
@@ -54,6 +55,7 @@ void DeinitQXMData()
     if (!DestroyAllInstances())
         throw Platform::Exception(RegistryMissingText);
     Initialized = false;
+    DestroyFilterCaches();
     DeinitItemIDs();
     TQXMClassBroker::DestroyInstance();
 }

@@ -11,7 +11,8 @@ namespace Bo_ns {
 void InitQXMData();
 
 /// Stops the framework: reports the block objects never freed, frees the all-instances
-/// registry and destroys the class broker, whatever classes are still registered. Nothing
+/// registry and the filter caches and destroys the class broker, whatever classes are still
+/// registered. Nothing
 /// when the framework was not started. A registry freed while the framework runs raises
 /// Platform::Exception "NULL != Bo_ns::AllInstances" and stops nothing.
 void DeinitQXMData();

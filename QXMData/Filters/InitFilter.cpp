@@ -8,56 +8,51 @@
 
 namespace Bo_ns {
 
+namespace {
+
+// The flag word the init filter has always shown the data classes.
+constexpr std::uint16_t InitFilterFlags = 0x10;
+
+}  // namespace
+
 TInitFilter::TInitFilter(int ioState)
-    : FIOState(ioState)
-{}
+    : TBlockFilterBase(nullptr, InitFilterFlags, nullptr)
+{
+    SetFilterKind(fkInitFilter);
+    SetIOState(ioState);
+}
 
 TInitFilter::~TInitFilter() = default;
-
-TBlockMsgVector& TInitFilter::GetMessages()
-{
-    if (!FMessages)
-        FMessages = std::make_unique<TBlockMsgVector>(nullptr, 0, u"BlockMsg", 0);
-    return *FMessages;
-}
 
 TFilterResult TInitFilter::Read(Platform::UStringView /*name*/, IBlockObject* object)
 {
     if (!object)
-        return FResult;
+        return GetResult();
     const Qxmutil_ns::TBAutoLock lock(LockOf(object), true, QXM_LOCATION);
     AddProcessedCount(1);
     TBlockFilter* self = this;
     object->DoIOObject(self);
-    return FResult;
+    return GetResult();
 }
 
 TFilterResult TInitFilter::Write(Platform::UStringView /*name*/, IBlockObject* /*object*/)
 {
-    return FResult;
-}
-
-void TInitFilter::SetResult(TFilterResult code)
-{
-    if (code > FResult)
-        FResult = code;
-    if (code >= frWarning)
-        AddBlockMsg(GetMessages(), code, GetContextText());
+    return GetResult();
 }
 
 template <class T>
 TFilterResult TInitFilter::Zero(T& value)
 {
-    if (FIOState == ioClearValues)
+    if (GetIOState() == ioClearValues)
         value = T{};
-    return FResult;
+    return GetResult();
 }
 
 TFilterResult TInitFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, const void*)
 {
-    if (FIOState == ioClearValues)
+    if (GetIOState() == ioClearValues)
         value.Clear();
-    return FResult;
+    return GetResult();
 }
 
 TFilterResult TInitFilter::DoIO(const char16_t* /*name*/, unsigned char& value)
@@ -112,21 +107,21 @@ TFilterResult TInitFilter::DoIO(const char16_t* /*name*/, bool& value)
 
 TFilterResult TInitFilter::DoIO(const char16_t* /*name*/, Platform::TStream& /*stream*/)
 {
-    return FResult;
+    return GetResult();
 }
 
 TFilterResult
 TInitFilter::DoIONamedBO(const char16_t* /*name*/, IBlockObject*& object, std::uint32_t id)
 {
-    if (FIOState == ioClearValues) {
+    if (GetIOState() == ioClearValues) {
         // An optional member is dropped; whoever owns it keeps it.
         if (id != 0)
             object = nullptr;
-        return FResult;
+        return GetResult();
     }
-    if (FIOState == ioResetChildren && object)
+    if (GetIOState() == ioResetChildren && object)
         ResetObject(object);
-    return FResult;
+    return GetResult();
 }
 
 void TInitFilter::BeginBlock(TBlockFilter*& current,
@@ -138,7 +133,7 @@ void TInitFilter::BeginBlock(TBlockFilter*& current,
                              bool /*big*/)
 {
     current = this;
-    if (FIOState == ioClearValues) {
+    if (GetIOState() == ioClearValues) {
         id = 0;
         option = 0;
     }

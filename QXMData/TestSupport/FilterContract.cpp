@@ -565,3 +565,47 @@ TEST_P(FilterContractTest, ReadFailingAfterSomeValuesLeavesTheObjectAsItWas)
     EXPECT_EQ(target.Words[0], 5);
     EXPECT_EQ(target.Words[1], 6);
 }
+
+TEST_P(FilterContractTest, FileHeaderGuardsTheRead)
+{
+    const Testing::TFilterContractFactory& factory = GetParam();
+    const auto flags = static_cast<std::uint16_t>(factory.Flags & ~Bo_ns::bffNoHeader);
+    Bo_ns::TBlockFilterVersion version;
+    version.Values[0] = 0x08020000;  // this program's data version
+    version.Values[1] = 0x08000000;  // the lowest program that reads what it writes
+    version.Values[3] = 0x07000000;  // the lowest file version it reads
+    TWordNode node(nullptr, 1);
+    node.FWord = 0xBEEF;
+    Platform::TMemoryStream stream;
+    {
+        auto writer = factory.Make(factory.Type, stream, flags, &version);
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(writer->Write(u"QP8A", &node), frOk);
+    }
+
+    struct TCase
+    {
+        const char* Name;
+        const char16_t* ReadAs;
+        std::uint32_t DataVersion;  // of the reading program
+        std::uint16_t Expected;
+    };
+    const TCase cases[] = {
+        {"the same program", u"QP8A", 0x08020000, 0},
+        {"another file ID", u"QP8B", 0x08020000, 1006},
+        {"a program older than the file needs", u"QP8A", 0x07FF0000, 1000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bo_ns::TBlockFilterVersion reading = version;
+        reading.Values[0] = c.DataVersion;
+        stream.SetPosition(0);
+        auto reader = factory.Make(factory.Type, stream, flags, &reading);
+        ASSERT_NE(reader, nullptr);
+        TWordNode copy(nullptr, 1);
+        EXPECT_EQ(reader->Read(c.ReadAs, &copy), TFilterResult{c.Expected});
+        EXPECT_EQ(copy.FWord, c.Expected == 0 ? 0xBEEF : 0);
+        EXPECT_EQ(reader->IsFileVersionEqual(0x08020000), c.Expected != 1006);
+        ExpectWorstMessage(*reader, TFilterResult{c.Expected});
+    }
+}

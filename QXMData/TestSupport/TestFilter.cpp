@@ -35,128 +35,129 @@ std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at)
 
 }  // namespace
 
-TTestFilter::TTestFilter(Platform::TStream& stream, std::uint16_t flags)
-    : FBytes(FData)
-    , FStream(&stream)
-    , FFlags(flags)
+TTestFilter::TTestFilter(Platform::TStream& stream,
+                         std::uint16_t flags,
+                         const TBlockFilterVersion* version)
+    : TBlockFilterBase(&stream, flags, version)
+    , FBytes(FData)
+    , FWithHeader(version && (flags & bffNoHeader) == 0)
+{}
+
+TTestFilter::TTestFilter(const Platform::UString& fileName,
+                         std::uint16_t flags,
+                         const TBlockFilterVersion* version)
+    : TBlockFilterBase(fileName, flags, version)
+    , FBytes(FData)
+    , FWithHeader(version && (flags & bffNoHeader) == 0)
 {}
 
 TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
-    : FBytes(parent->FBytes)
-    , FFlags(parent->FFlags)
-    , FShowProgress(parent->FShowProgress)
-    , FParent(parent)
-    , FBlockName(name)
-    , FIOState(parent->FIOState)
-    , FDepth(parent->FDepth + 1)
-{}
+    : TBlockFilterBase(*parent)
+    , FBytes(parent->FBytes)
+    , FOrigin(parent->FOrigin)
+    , FFullContexts(parent->FFullContexts)
+{
+    SetBlockName(name);
+}
 
 TTestFilter::~TTestFilter() = default;
 
-void TTestFilter::SetResult(TFilterResult code)
+std::size_t TTestFilter::Pos() const
 {
-    if (code > FResult)
-        FResult = code;
-    // Codes above 98 are what the real filters turn into messages of the whole walk.
-    TTestFilter* top = this;
-    while (top->FParent)
-        top = top->FParent;
-    if (code >= frWarning && code > top->FWorstMessage)
-        top->FWorstMessage = code;
-    if (code >= frWarning)
-        AddBlockMsg(GetMessages(), code, GetContextText());
+    return static_cast<std::size_t>(GetStream()->GetPosition() - FOrigin);
 }
 
-TBlockMsgVector& TTestFilter::GetMessages()
+void TTestFilter::SetPos(std::size_t pos)
 {
-    TTestFilter* top = this;
-    while (top->FParent)
-        top = top->FParent;
-    if (!top->FMessages)
-        top->FMessages = std::make_unique<TBlockMsgVector>(nullptr, 0, u"BlockMsg", 0);
-    return *top->FMessages;
+    GetStream()->SetPosition(FOrigin + static_cast<std::int64_t>(pos));
 }
 
-TFilterResult TTestFilter::Walk(Platform::UStringView /*name*/, IBlockObject* object, int state)
+TFilterResult TTestFilter::Walk(Platform::UStringView name, IBlockObject* object)
 {
-    FIOState = state;
-    FResult = frOk;
-    FWorstMessage = frOk;
-    FMessages.reset();
-    FListPending = false;
-    IBlockObject* top = object;
-    // The walk's answer is the worst result the filter kept, not the top block's.
-    (void)DoIONamedBO(u"", top, 0);
-    return FWorstMessage;
+    SetListPending(false);
+    // The walk's answer is the worst message it recorded, not the top block's result.
+    const std::uint32_t messagesBefore = GetMessageCount();
+    (void)GetFileID().SetText(name);
+    if (FWithHeader)
+        (void)DoFileHeader();
+    if (IsFilterSuccess(GetResult())) {
+        FTopName = FFullContexts ? Platform::UString(name) : Platform::UString();
+        IBlockObject* top = object;
+        (void)DoIONamedBO(FTopName.c_str(), top, 0);
+    }
+    return GetHighestMessageCode(messagesBefore);
 }
 
 TFilterResult TTestFilter::Read(Platform::UStringView name, IBlockObject* object)
 {
-    if ((FFlags & bffContinue) == 0)
-        FStream->SetPosition(0);
-    const std::int64_t start = FStream->GetPosition();
-    FData.resize(static_cast<std::size_t>(FStream->GetSize() - start));
+    if (!BeginWalk(ioRead))
+        return GetResult();
+    Platform::TStream& stream = *GetStream();
+    FOrigin = stream.GetPosition();
+    FData.resize(static_cast<std::size_t>(stream.GetSize() - FOrigin));
     if (!FData.empty())
-        FStream->ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
-    FPos = 0;
+        stream.ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
+    SetPos(0);
+    FStart = 0;
     FEnd = FData.size();
-    const TFilterResult result = Walk(name, object, ioRead);
-    FStream->SetPosition(start + static_cast<std::int64_t>(FPos));
-    if (IsFilterSuccess(result) && object)
-        object->DoAfterLoading(this);
+    const TFilterResult result = Walk(name, object);
+    FinishRead(name, object, result);
+    EndWalk();
     return result;
 }
 
 TFilterResult TTestFilter::Write(Platform::UStringView name, IBlockObject* object)
 {
+    if (!BeginWalk(ioWrite))
+        return GetResult();
     FBody.clear();
-    const TFilterResult result = Walk(name, object, ioWrite);
-    if ((FFlags & bffContinue) == 0)
-        FStream->SetPosition(0);
+    const TFilterResult result = Walk(name, object);
     if (!FBody.empty())
-        FStream->WriteBuffer(FBody.data(), static_cast<std::int64_t>(FBody.size()));
+        GetStream()->WriteBuffer(FBody.data(), static_cast<std::int64_t>(FBody.size()));
+    EndWalk();
     return result;
 }
 
 template <class T>
 TFilterResult TTestFilter::Number(T& value)
 {
-    if (FResult >= frError)
-        return FResult;
-    if (FIOState == ioWrite) {
+    if (GetResult() >= frError)
+        return GetResult();
+    if (GetIOState() == ioWrite) {
         unsigned char raw[sizeof(T)];
         std::memcpy(raw, &value, sizeof(T));
         for (std::size_t i = sizeof(T); i > 0; --i)
             FBody.push_back(raw[i - 1]);
-        return FResult;
+        return GetResult();
     }
-    if (FResult == frBlockTooShort)
-        return FResult;  // every further value of an ended block is skipped
-    if (FPos >= FEnd) {
-        SetResult(FListPending ? frEndOfList : frBlockTooShort);
-        FListPending = false;
-        return FResult;
+    if (GetResult() == frBlockTooShort)
+        return GetResult();  // every further value of an ended block is skipped
+    if (Pos() >= FEnd) {
+        SetResult(IsListPending() ? frEndOfList : frBlockTooShort);
+        SetListPending(false);
+        return GetResult();
     }
-    if (FPos + sizeof(T) > FEnd) {
+    if (Pos() + sizeof(T) > FEnd) {
         SetResult(frValuePastBlock);
-        return FResult;
+        return GetResult();
     }
     unsigned char raw[sizeof(T)];
     for (std::size_t i = 0; i < sizeof(T); ++i)
-        raw[sizeof(T) - 1 - i] = FBytes[FPos + i];
+        raw[sizeof(T) - 1 - i] = FBytes[Pos() + i];
     std::memcpy(&value, raw, sizeof(T));
-    FPos += sizeof(T);
-    return FResult;
+    SetPos(Pos() + sizeof(T));
+    return GetResult();
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, const void*)
+TFilterResult TTestFilter::DoIO(const char16_t* name, IBlockValue& value, const void*)
 {
-    if (FResult >= frError)
-        return FResult;
-    const bool reading = FIOState != ioWrite;
-    if (reading && FResult == frBlockTooShort)
-        return FResult;  // every further value of an ended block is skipped
-    const bool wide = (FFlags & bffWideStrings) != 0;
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
+    if (GetResult() >= frError)
+        return GetResult();
+    const bool reading = GetIOState() != ioWrite;
+    if (reading && GetResult() == frBlockTooShort)
+        return GetResult();  // every further value of an ended block is skipped
+    const bool wide = (GetFlags() & bffWideStrings) != 0;
     std::uint8_t byte = 0;
     std::uint8_t buffer[65535];
     std::uint8_t* image = value.GetBinary(this, wide, byte, buffer, sizeof(buffer));
@@ -167,90 +168,101 @@ TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, IBlockValue& value, co
         if (size < 0)
             count = lengthField + (lengthField == 2 ? (image[0] << 8 | image[1]) : image[0]);
         FBody.insert(FBody.end(), image, image + count);
-    } else if (FPos >= FEnd) {
-        SetResult(FListPending ? frEndOfList : frBlockTooShort);
-        FListPending = false;
+    } else if (Pos() >= FEnd) {
+        SetResult(IsListPending() ? frEndOfList : frBlockTooShort);
+        SetListPending(false);
     } else {
         std::size_t count = static_cast<std::size_t>(size);
         if (size < 0) {
-            if (FPos + lengthField > FEnd) {
+            if (Pos() + lengthField > FEnd) {
                 SetResult(frValuePastBlock);
                 value.SetBinary(this, wide, byte, false, image);
-                return FResult;
+                return GetResult();
             }
             count = lengthField
-                    + (lengthField == 2 ? (FBytes[FPos] << 8 | FBytes[FPos + 1]) : FBytes[FPos]);
+                    + (lengthField == 2 ? (FBytes[Pos()] << 8 | FBytes[Pos() + 1]) : FBytes[Pos()]);
         }
-        if (FPos + count > FEnd) {
+        if (Pos() + count > FEnd) {
             SetResult(frValuePastBlock);
             value.SetBinary(this, wide, byte, false, image);
-            return FResult;
+            return GetResult();
         }
-        std::memcpy(image, FBytes.data() + FPos, count);
-        FPos += count;
+        std::memcpy(image, FBytes.data() + Pos(), count);
+        SetPos(Pos() + count);
     }
     value.SetBinary(this, wide, byte, reading, image);
-    return FResult;
+    return GetResult();
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned char& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, unsigned char& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned short& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, unsigned short& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, unsigned int& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, unsigned int& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, char& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, char& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, char16_t& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, char16_t& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, short& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, short& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, int& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, int& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, std::int64_t& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, std::int64_t& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, double& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, double& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     return Number(value);
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, bool& value)
+TFilterResult TTestFilter::DoIO(const char16_t* name, bool& value)
 {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
     unsigned char byte = value ? 1 : 0;
     const TFilterResult result = Number(byte);
     value = byte != 0;
     return result;
 }
 
-TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, Platform::TStream& stream)
+TFilterResult TTestFilter::DoIO(const char16_t* name, Platform::TStream& stream)
 {
-    if (FResult >= frError)
-        return FResult;
-    if (FIOState == ioWrite) {
+    const TValueNameScope named(*this, FFullContexts ? name : nullptr);
+    if (GetResult() >= frError)
+        return GetResult();
+    if (GetIOState() == ioWrite) {
         // The whole content goes into the block, whatever the stream's position.
         const std::int64_t size = stream.GetSize();
         const std::size_t start = FBody.size();
@@ -258,21 +270,21 @@ TFilterResult TTestFilter::DoIO(const char16_t* /*name*/, Platform::TStream& str
         stream.SetPosition(0);
         if (size > 0)
             stream.ReadBuffer(FBody.data() + start, size);
-        return FResult;
+        return GetResult();
     }
     // Reading appends what remains of the block at the stream's position.
-    if (FPos < FEnd)
-        stream.WriteBuffer(FBytes.data() + FPos, static_cast<std::int64_t>(FEnd - FPos));
-    FPos = FEnd;
-    return FResult;
+    if (Pos() < FEnd)
+        stream.WriteBuffer(FBytes.data() + Pos(), static_cast<std::int64_t>(FEnd - Pos()));
+    SetPos(FEnd);
+    return GetResult();
 }
 
 TFilterResult
 TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id)
 {
-    const bool writing = FIOState == ioWrite;
+    const bool writing = GetIOState() == ioWrite;
     if (writing && !object)
-        return FResult;
+        return GetResult();
     if (object)
         object->BeforeIO(*this);
     std::uint32_t blockID = id;
@@ -283,7 +295,7 @@ TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint3
     BeginBlock(child, name, blockID, option, id != 0, object ? object->GetFixedBlockSize() : -1,
                object && object->IsBigBlock());
     const TFilterResult childResult = child->GetResult();
-    if (FResult != frOk || (childResult != frOk && childResult != frEndOfBlock)) {
+    if (GetResult() != frOk || (childResult != frOk && childResult != frEndOfBlock)) {
         if (!writing && object)
             object->ClearWithoutNotify();
     } else if (object) {
@@ -297,7 +309,7 @@ TTestFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint3
         object->DoIOObject(child);
     }
     EndBlock(child, option);
-    return FResult;
+    return GetResult();
 }
 
 void TTestFilter::BeginBlock(TBlockFilter*& current,
@@ -313,38 +325,38 @@ void TTestFilter::BeginBlock(TBlockFilter*& current,
     TTestFilter* child = parent->FOpenChild.get();
     child->FBlockID = id;
     current = child;
-    if (parent->FIOState == ioWrite || parent->FResult >= frError)
+    if (parent->GetIOState() == ioWrite || parent->GetResult() >= frError)
         return;
-    if (parent->FPos >= parent->FEnd || parent->FResult == frEndOfBlock) {
-        if (parent->FListPending) {
+    if (parent->Pos() >= parent->FEnd || parent->GetResult() == frEndOfBlock) {
+        if (parent->IsListPending()) {
             parent->SetResult(frEndOfList);
-            parent->FListPending = false;
+            parent->SetListPending(false);
         } else {
             parent->SetResult(checkID ? frEndOfBlock : frBlockTooShort);
         }
         return;
     }
-    if (parent->FResult != frOk)
+    if (parent->GetResult() != frOk)
         return;
-    if (parent->FPos + HeaderSize > parent->FEnd) {
+    if (parent->Pos() + HeaderSize > parent->FEnd) {
         parent->SetResult(frStreamTooShort);
         return;
     }
-    const std::uint32_t readID = GetU32(FBytes, parent->FPos);
-    const std::uint32_t readOption = GetU32(FBytes, parent->FPos + 4);
-    const std::uint32_t size = GetU32(FBytes, parent->FPos + 8);
-    if (parent->FPos + HeaderSize + size > parent->FEnd) {
+    const std::uint32_t readID = GetU32(FBytes, parent->Pos());
+    const std::uint32_t readOption = GetU32(FBytes, parent->Pos() + 4);
+    const std::uint32_t size = GetU32(FBytes, parent->Pos() + 8);
+    if (parent->Pos() + HeaderSize + size > parent->FEnd) {
         parent->SetResult(frStreamTooShort);
         return;
     }
     if (checkID && readID != id) {
-        child->FResult = frOtherBlockID;  // the block stays for the following members
+        child->ResetResult(frOtherBlockID);  // the block stays for the following members
         return;
     }
     child->FHeaderRead = true;
-    child->FStart = parent->FPos + HeaderSize;
-    child->FPos = child->FStart;
-    child->FEnd = child->FPos + size;
+    child->FStart = parent->Pos() + HeaderSize;
+    child->SetPos(child->FStart);
+    child->FEnd = child->Pos() + size;
     id = readID;
     option = readOption;
 }
@@ -352,11 +364,10 @@ void TTestFilter::BeginBlock(TBlockFilter*& current,
 std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
 {
     auto* child = static_cast<TTestFilter*>(current);
-    TTestFilter* parent = child->FParent;
+    TTestFilter* parent = child->Parent();
     std::int32_t size = 0;
-    parent->FProcessed += child->FProcessed;
-    if (parent->FIOState == ioWrite) {
-        if (parent->FResult < frError) {
+    if (parent->GetIOState() == ioWrite) {
+        if (parent->GetResult() < frError) {
             PutU32(parent->FBody, child->FBlockID);
             PutU32(parent->FBody, option);
             PutU32(parent->FBody, static_cast<std::uint32_t>(child->FBody.size()));
@@ -364,16 +375,14 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
         }
         size = static_cast<std::int32_t>(child->FBody.size());
     } else if (child->FHeaderRead) {
-        if (child->FPos < child->FEnd && child->FResult < frError)
+        if (child->Pos() < child->FEnd && child->GetResult() < frError)
             child->SetResult(frBlockTooLong);
-        parent->FPos = child->FEnd;
+        parent->SetPos(child->FEnd);
         size = static_cast<std::int32_t>(child->FEnd - child->FStart);
-        if (parent->FPos == parent->FEnd)
+        if (parent->Pos() == parent->FEnd)
             parent->SetResult(frEndOfBlock);
     }
-    // An error climbs to the top as each block ends; its message was recorded where it arose.
-    if (child->FResult >= frError && child->FResult > parent->FResult)
-        parent->FResult = child->FResult;
+    parent->MergeChild(*child);
     current = parent;
     parent->FOpenChild.reset();  // the child itself
     return size;
@@ -381,50 +390,29 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
 
 std::int32_t TTestFilter::GetBlockSize() const
 {
-    return static_cast<std::int32_t>(FIOState == ioWrite ? FBody.size() : FEnd - FPos);
+    return static_cast<std::int32_t>(GetIOState() == ioWrite ? FBody.size() : FEnd - FStart);
 }
 
 std::int64_t TTestFilter::GetBlockBytesLeft() const
 {
-    return FIOState == ioWrite ? -1 : static_cast<std::int64_t>(FEnd - FPos);
+    return GetIOState() == ioWrite ? -1 : static_cast<std::int64_t>(FEnd - Pos());
 }
 
 std::uint32_t TTestFilter::PeekBlockID()
 {
-    if (FIOState != ioRead || FResult >= frError || FPos + HeaderSize > FEnd)
+    if (GetIOState() != ioRead || GetResult() >= frError || Pos() + HeaderSize > FEnd)
         return 0;
-    return GetU32(FBytes, FPos);
+    return GetU32(FBytes, Pos());
 }
 
 void TTestFilter::SkipBlock(std::uint32_t id, bool onlyThatID)
 {
-    if (FIOState != ioRead || FResult >= frError || FPos + HeaderSize > FEnd)
+    if (GetIOState() != ioRead || GetResult() >= frError || Pos() + HeaderSize > FEnd)
         return;
-    if (onlyThatID && GetU32(FBytes, FPos) != id)
+    if (onlyThatID && GetU32(FBytes, Pos()) != id)
         return;
-    const std::size_t end = FPos + HeaderSize + GetU32(FBytes, FPos + 8);
-    FPos = end > FEnd ? FEnd : end;
-}
-
-bool TTestFilter::SeekToBlock(std::uint32_t id)
-{
-    if (FIOState != ioRead || FResult >= frError)
-        return false;
-    FPos = FStart;
-    while (FPos + HeaderSize <= FEnd) {
-        if (GetU32(FBytes, FPos) == id) {
-            // The block found is read next, though an earlier one ended at the block's end.
-            if (FResult == frEndOfBlock)
-                FResult = frOk;
-            return true;
-        }
-        const std::size_t before = FPos;
-        SkipBlock(id, false);
-        if (FPos == before)
-            break;
-    }
-    FPos = FStart;
-    return false;
+    const std::size_t end = Pos() + HeaderSize + GetU32(FBytes, Pos() + 8);
+    SetPos(end > FEnd ? FEnd : end);
 }
 
 template <class T>
@@ -432,15 +420,15 @@ TFilterResult TTestFilter::PropertyNumber(IQXMProperty& property, Platform::VART
 {
     TQXMPropertyData& value = property.GetCachedValue();
     T number{};
-    if (FIOState == ioWrite) {
+    if (GetIOState() == ioWrite) {
         if constexpr (std::is_same_v<T, double>)
             number = value.AsDouble();
         else
             number = static_cast<T>(value.GetPayloadBits());
     }
-    const std::size_t before = FPos;
+    const std::size_t before = Pos();
     const TFilterResult result = Number(number);
-    if (FIOState != ioRead || FPos == before)
+    if (GetIOState() != ioRead || Pos() == before)
         return result;
     if constexpr (std::is_same_v<T, double>) {
         if (type == Platform::VT_R4)
@@ -459,7 +447,7 @@ TFilterResult TTestFilter::DoIOProperty(IQXMProperty& property)
     const TQXMPropertyInfoTypesEx& info = property.GetInfo();
     const tstor* storage = info.GetStorage();
     if (storage && storage->Kind != tskNone && storage->Kind != tskProperty)
-        return FResult;
+        return GetResult();
     const ttyp* type = info.GetType();
     const Platform::VARTYPE code =
         type ? type->GetTypeCode() : property.GetCachedValue().GetVarType();
@@ -487,35 +475,19 @@ TFilterResult TTestFilter::DoIOProperty(IQXMProperty& property)
             IBlockObject* member = blockObject;
             return DoIONamedBO(info.GetName().c_str(), member, 0);
         }
-        return FResult;
+        return GetResult();
     }
     default:
-        return FResult;
+        return GetResult();
     }
-}
-
-void TTestFilter::BeginList()
-{
-    if (FIOState != ioWrite)
-        FListPending = true;
-}
-
-Platform::UString TTestFilter::GetContextText() const
-{
-    Platform::UString text = FParent ? FParent->GetContextText() : Platform::UString();
-    for (const char16_t* c = FBlockName; c && *c; ++c) {
-        const bool alphanumeric =
-            (*c >= u'a' && *c <= u'z') || (*c >= u'A' && *c <= u'Z') || (*c >= u'0' && *c <= u'9');
-        if (alphanumeric)
-            text += *c;
-    }
-    return text + u":";
 }
 
 TBlockFilterFactory TestFilterFactory()
 {
     return [](TFilterType, Platform::TStream& stream, std::uint16_t flags,
-              const TBlockFilterVersion*) { return std::make_unique<TTestFilter>(stream, flags); };
+              const TBlockFilterVersion* version) {
+        return std::make_unique<TTestFilter>(stream, flags, version);
+    };
 }
 
 }  // namespace Testing

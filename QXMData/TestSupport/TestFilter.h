@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Platform/Base/VarType.h>
-#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockFilterBase.h>
 #include <QXMData/Filters/FilterFactory.h>
 
 #include <cstdint>
@@ -12,29 +12,35 @@ namespace Testing {
 
 /// A small filter for the tests of the block-object core: every block is a big-endian
 /// header {u32 id, u32 option, u32 body size} and its body; values are big-endian numbers of
-/// their own width. It keeps to the contract the real filters keep: optional members, list
-/// ends with results 2 and 3, warnings 100 and 101, errors from 999 up.
-class TTestFilter : public Bo_ns::TBlockFilter
+/// their own width. Given a version record and no bffNoHeader, the five file-header values
+/// come before the top block; without a record there is no header, so that byte images stay
+/// those of the object alone. Messages name the blocks, not the values. It keeps to the
+/// contract the real filters keep: optional members, list ends with results 2 and 3,
+/// warnings 100 and 101, errors from 999 up. Its code is its own, so that a real filter's
+/// misreading of the contract cannot pass through a shared one.
+class TTestFilter : public Bo_ns::TBlockFilterBase
 {
 public:
     /// A top-level filter on a stream: it reads and writes at position 0, or with flag 0x20
     /// at the stream's position. Read and Write answer the highest code above 98 met
     /// anywhere in the walk, else 0; Read finishes a successful read with DoAfterLoading.
-    TTestFilter(Platform::TStream& stream, std::uint16_t flags);
+    TTestFilter(Platform::TStream& stream,
+                std::uint16_t flags,
+                const Bo_ns::TBlockFilterVersion* version = nullptr);
+    /// The same on a file it opens for each Read and Write.
+    TTestFilter(const Platform::UString& fileName,
+                std::uint16_t flags,
+                const Bo_ns::TBlockFilterVersion* version = nullptr);
     ~TTestFilter() override;
 
     Platform::UString GetFilterName() const override { return u"TTestFilter"; }
-    std::int32_t GetFilterKind() const override { return Bo_ns::fkBlockFilterBase; }
+
+    /// Contexts as the real filters give them: the top block named by the name given to Read
+    /// or Write, and the value in work. Off, the top block has no name and no value is named.
+    void SetFullContexts(bool full) { FFullContexts = full; }
 
     Bo_ns::TFilterResult Read(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
     Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
-
-    int GetIOState() const override { return FIOState; }
-    Bo_ns::TFilterResult GetResult() const override { return FResult; }
-    void SetResult(Bo_ns::TFilterResult code) override;
-    Bo_ns::TBOVector<Bo_ns::TBlockMsg, 0, 0>& GetMessages() override;
-    std::uint16_t GetFlags() const override { return FFlags; }
-    Bo_ns::TBlockFilter* GetParentFilter() const override { return FParent; }
 
     Bo_ns::TFilterResult
     DoIO(const char16_t* name, Bo_ns::IBlockValue& value, const void* key) override;
@@ -64,7 +70,6 @@ public:
     std::int64_t GetBlockBytesLeft() const override;
     std::uint32_t PeekBlockID() override;
     void SkipBlock(std::uint32_t id, bool onlyThatID) override;
-    bool SeekToBlock(std::uint32_t id) override;
     /// Numbers of types 2-5 and 16-19 held by the property at their own width (floats as
     /// doubles), an object value through DoIO or DoIONamedBO; bit fields are not streamed.
     Bo_ns::TFilterResult DoIOProperty(Bo_ns::IQXMProperty& property) override;
@@ -75,55 +80,32 @@ public:
     }
     void BeginCompressedBlock(Bo_ns::TBlockFilter*& /*current*/) override {}
     void EndCompressedBlock(Bo_ns::TBlockFilter*& /*current*/) override {}
-    void BeginList() override;
-
-    Platform::UString GetContextText() const override;
-    void ReportProgress() override {}
-    bool GetShowProgress() const override { return FShowProgress; }
-    void SetShowProgress(bool show) override { FShowProgress = show; }
-
-    void AddProcessedCount(std::uint32_t count) override { FProcessed += count; }
-    std::uint32_t GetProcessedCount() const override { return FProcessed; }
-    std::uint32_t GetDepth() const override { return FDepth; }
-    Bo_ns::IBlockObject* GetCurrentObject() const override { return FCurrent; }
-    void SetCurrentObject(Bo_ns::IBlockObject* object) override { FCurrent = object; }
-
-    bool IsFileVersionLess(std::int64_t /*version*/) const override { return false; }
-    bool IsFileVersionGreater(std::int64_t /*version*/) const override { return false; }
-    bool IsFileVersionEqual(std::int64_t /*version*/) const override { return false; }
-    bool IsFileVersionAtLeast(std::int64_t /*version*/) const override { return false; }
 
 private:
     static constexpr std::size_t HeaderSize = 12;
 
     TTestFilter(TTestFilter* parent, const char16_t* name);
 
+    TTestFilter* Parent() const { return static_cast<TTestFilter*>(GetParentFilter()); }
+    // Reading: the stream position as an offset into FBytes.
+    std::size_t Pos() const;
+    void SetPos(std::size_t pos);
     template <class T>
     Bo_ns::TFilterResult Number(T& value);
     template <class T>
     Bo_ns::TFilterResult PropertyNumber(Bo_ns::IQXMProperty& property, Platform::VARTYPE type);
-    Bo_ns::TFilterResult Walk(Platform::UStringView name, Bo_ns::IBlockObject* object, int state);
+    Bo_ns::TFilterResult Walk(Platform::UStringView name, Bo_ns::IBlockObject* object);
 
     std::vector<std::uint8_t> FData;  // top-level filter: the bytes of the walk
     std::vector<std::uint8_t>& FBytes;
-    Platform::TStream* FStream = nullptr;
-    std::uint16_t FFlags = 0;
-    bool FShowProgress = false;
-    TTestFilter* FParent = nullptr;
-    const char16_t* FBlockName = nullptr;
-    Bo_ns::IBlockObject* FCurrent = nullptr;
-    int FIOState = 0;
-    Bo_ns::TFilterResult FResult = Bo_ns::frOk;
-    bool FListPending = false;
-    std::uint32_t FDepth = 0;
-    std::uint32_t FProcessed = 0;
+    std::int64_t FOrigin = 0;  // the stream position of FBytes[0]
+    bool FWithHeader = false;
+    bool FFullContexts = false;
+    Platform::UString FTopName;
     // Reading: the body of this filter's block within FBytes. Writing: the body so far.
-    std::size_t FPos = 0;
     std::size_t FEnd = 0;
     std::size_t FStart = 0;
     bool FHeaderRead = false;
-    Bo_ns::TFilterResult FWorstMessage = Bo_ns::frOk;                     // top-level filter only
-    std::unique_ptr<Bo_ns::TBOVector<Bo_ns::TBlockMsg, 0, 0>> FMessages;  // top-level only
     std::vector<std::uint8_t> FBody;
     std::uint32_t FBlockID = 0;
     // The filter of the block open below this one: freed with this filter when an exception

@@ -82,14 +82,15 @@ bool CreateTextFile(const UString& path, const Platform::TEncoding* encoding)
     return true;
 }
 
-void StreamToFile(Platform::TStream* stream,
+bool StreamToFile(Platform::TStream* stream,
                   const UString& path,
                   std::int64_t start,
                   std::int64_t count)
 {
     if (!stream)
-        return;
+        return false;
     const std::int64_t position = stream->GetPosition();
+    bool written = false;
     try {
         const std::int64_t size = stream->GetSize();
         start = std::clamp<std::int64_t>(start, 0, size);
@@ -103,6 +104,7 @@ void StreamToFile(Platform::TStream* stream,
             file.CopyFrom(*stream, count);
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
                                u"StreamToFile: done to file(%s), size(%i)", path, count);
+        written = true;
     } catch (const std::exception&) {
         const UString message = ExceptionMessage(std::current_exception()).value_or(UString());
         if (message.empty())
@@ -114,6 +116,7 @@ void StreamToFile(Platform::TStream* stream,
                                    message);
     }
     stream->SetPosition(position);
+    return written;
 }
 
 bool CanWriteDirectory(const UString& path)

@@ -29,8 +29,9 @@ bool CheckFileEncoding(Platform::TStream& stream, const Platform::TEncoding* enc
 
 /// Writes count bytes of the stream from start into a new file (an existing one is replaced);
 /// a negative count, or one past the end, means up to the end. The stream keeps its position.
-/// Never throws: a failure is logged. A null stream does nothing.
-void StreamToFile(Platform::TStream* stream,
+/// Never throws: a failure is logged, and the answer is whether the file was written. A null
+/// stream does nothing and answers false.
+bool StreamToFile(Platform::TStream* stream,
                   const Platform::UString& path,
                   std::int64_t start,
                   std::int64_t count);

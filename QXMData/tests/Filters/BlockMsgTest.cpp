@@ -108,7 +108,7 @@ TEST_F(BlockMsgTest, FailedReadLogsTheMostSevereMessage)
     SetBlockFilterFactory(nullptr);
 }
 
-TEST_F(BlockMsgTest, MessagesTextJoinsTheLinesInTheOrderTheyArose)
+TEST_F(BlockMsgTest, MessagesTextNumbersTheLinesInTheOrderTheyArose)
 {
     struct TCase
     {
@@ -117,11 +117,11 @@ TEST_F(BlockMsgTest, MessagesTextJoinsTheLinesInTheOrderTheyArose)
         Platform::UString Expected;
     };
     const TCase cases[] = {
-        {"no message", {}, u""},
-        {"one message", {{1007, u":QP8A:"}}, u":QP8A: 1007 (CRC check failed.)\n"},
+        {"no message", {}, u"Head\nNO messages from blockfilter."},
+        {"one message", {{1007, u":QP8A:"}}, u"Head\n1 - :QP8A: 1007 (CRC check failed.)"},
         {"in the order they arose, not by severity",
          {{1007, u":A:"}, {2, u":B:"}},
-         u":A: 1007 (CRC check failed.)\n:B: 2 (End of block reached.)\n"},
+         u"Head\n1 - :A: 1007 (CRC check failed.)\n2 - :B: 2 (End of block reached.)"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -129,6 +129,8 @@ TEST_F(BlockMsgTest, MessagesTextJoinsTheLinesInTheOrderTheyArose)
         Testing::TTestFilter filter(stream, 0);
         for (const auto& [code, context] : c.Messages)
             AddBlockMsg(filter.GetMessages(), TFilterResult{code}, context);
-        EXPECT_EQ(filter.GetMessagesText(), c.Expected);
+        Platform::UString text = u"Head";
+        filter.GetMessagesText(text);
+        EXPECT_EQ(text, c.Expected);
     }
 }

@@ -49,3 +49,16 @@ TEST_F(InitFilterTest, HasNoBlocksToPeekSkipOrSeek)
     EXPECT_FALSE(filter.SeekToBlock(1));
     EXPECT_EQ(filter.GetResult(), frOk);
 }
+
+TEST_F(InitFilterTest, IsAWalkingFilterOnTheBase)
+{
+    TInitFilter filter(ioClearValues);
+    EXPECT_EQ(filter.GetFilterKind(), 5);
+    EXPECT_EQ(filter.GetFilterName(), u"InitFilter");
+    EXPECT_EQ(filter.GetFlags(), 0x10);
+    EXPECT_EQ(filter.GetIOState(), ioClearValues);
+    EXPECT_EQ(filter.GetStream(), nullptr);
+    EXPECT_EQ(filter.GetDepth(), 0u);
+    EXPECT_EQ(filter.GetContextText(), u":");
+    EXPECT_NE(dynamic_cast<TBlockFilterBase*>(&filter), nullptr);
+}

@@ -1,0 +1,396 @@
+#include "XmlDocument.h"
+
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/Stream.h>
+#include <Platform/Text/Encoding.h>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/uri.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace Platform::Xml {
+
+namespace {
+
+// What one load on this thread allows and what went wrong while it ran. The parser's
+// external-entity loader is one for the whole process, so it finds the policy here.
+struct TLoadState
+{
+    const TLoadPolicy* Policy = nullptr;
+    // External entities are parsed in contexts of their own; the place of a refusal and the
+    // stop belong to the document's.
+    xmlParserCtxt* Context = nullptr;
+    TParseError FirstError;
+    bool HasError = false;
+    // A refusal of the policy stops the parse; it is the cause, whatever the parser says.
+    TParseError Refusal;
+    bool Refused = false;
+};
+
+thread_local TLoadState* CurrentLoad = nullptr;
+
+internalSubsetSAXFunc DefaultInternalSubset = nullptr;
+
+void Refuse(std::int32_t code, const std::string& reason)
+{
+    TLoadState* state = CurrentLoad;
+    if (state == nullptr || state->Refused)
+        return;
+    xmlParserCtxt* context = state->Context;
+    state->Refused = true;
+    state->Refusal.ErrorCode = code;
+    state->Refusal.Reason = Utf8ToUString(reason);
+    if (context != nullptr && context->input != nullptr) {
+        state->Refusal.Line = context->input->line;
+        state->Refusal.LinePos = context->input->col;
+    }
+    if (context != nullptr)
+        xmlStopParser(context);
+}
+
+bool HasScheme(std::string_view url)
+{
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return false;
+    for (const char c : url.substr(0, colon)) {
+        const bool schemeChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+                                || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!schemeChar)
+            return false;
+    }
+    return true;
+}
+
+bool IsReadableFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// A local path for the reference, or nothing when it names anything but a local file.
+std::optional<std::string> LocalPath(std::string_view url)
+{
+    constexpr std::string_view filePrefix = "file://";
+    if (url.starts_with(filePrefix))
+        url.remove_prefix(filePrefix.size());
+    else if (HasScheme(url))
+        return std::nullopt;
+    std::string path(url);
+    if (IsReadableFile(path))
+        return path;
+    // The parser escapes what a URI may not hold (a blank becomes "%20").
+    if (char* unescaped = xmlURIUnescapeString(path.c_str(), 0, nullptr)) {
+        std::string plain(unescaped);
+        xmlFree(unescaped);
+        if (IsReadableFile(plain))
+            return plain;
+    }
+    return std::nullopt;
+}
+
+xmlParserInput* PolicyEntityLoader(const char* url, const char* id, xmlParserCtxt* context)
+{
+    TLoadState* state = CurrentLoad;
+    if (state == nullptr)
+        return xmlNoNetExternalEntityLoader(url, id, context);
+    const std::string name = url != nullptr ? url : (id != nullptr ? id : "");
+    const std::string reason = "failed to load external entity \"" + name + "\"";
+    if (!state->Policy->ResolveExternals || url == nullptr) {
+        Refuse(XML_IO_LOAD_ERROR, reason);
+        return nullptr;
+    }
+    const std::optional<std::string> path = LocalPath(url);
+    xmlParserInput* input = path ? xmlNewInputFromFile(context, path->c_str()) : nullptr;
+    if (input == nullptr)
+        Refuse(XML_IO_LOAD_ERROR, reason);
+    return input;
+}
+
+void PolicyInternalSubset(void* userData,
+                          const xmlChar* name,
+                          const xmlChar* externalId,
+                          const xmlChar* systemId)
+{
+    TLoadState* state = CurrentLoad;
+    if (state != nullptr && !state->Policy->AllowDtd) {
+        Refuse(XML_ERR_USER_STOP, "DTD is prohibited");
+        return;
+    }
+    DefaultInternalSubset(userData, name, externalId, systemId);
+}
+
+void CollectError(void* /*userData*/, xmlError* error)
+{
+    TLoadState* state = CurrentLoad;
+    if (state == nullptr || state->HasError || error == nullptr)
+        return;
+    // Warnings pass, except the ones that say an external part could not be read.
+    if (error->level < XML_ERR_ERROR && error->domain != XML_FROM_IO)
+        return;
+    state->HasError = true;
+    state->FirstError.ErrorCode = error->code;
+    state->FirstError.Reason = Utf8ToUString(error->message != nullptr ? error->message : "");
+    while (
+        !state->FirstError.Reason.empty()
+        && (state->FirstError.Reason.back() == u'\n' || state->FirstError.Reason.back() == u'\r'))
+        state->FirstError.Reason.pop_back();
+    state->FirstError.Line = error->line;
+    state->FirstError.LinePos = error->int2;
+}
+
+void IgnoreGenericError(void* /*userData*/, const char* /*message*/, ...)
+{}
+
+void InitParser()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(PolicyEntityLoader);
+        DefaultInternalSubset = xmlSAX2InternalSubset;
+    });
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The whole input as text: UTF-16 by its byte-order mark, else UTF-8, else the 8-bit code
+// page (a document that declares one writes its lines in it).
+UString DecodeInput(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE"))
+        return TEncoding::Unicode().GetString(bytes.substr(2));
+    if (bytes.starts_with("\xFE\xFF"))
+        return TEncoding::BigEndianUnicode().GetString(bytes.substr(2));
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (IsValidUtf8(bytes))
+        return Utf8ToUString(bytes);
+    return Cp1252ToUString(bytes);
+}
+
+UString LineOf(std::string_view bytes, std::int32_t line)
+{
+    if (line < 1)
+        return {};
+    const UString text = DecodeInput(bytes);
+    std::size_t start = 0;
+    for (std::int32_t n = 1; n < line; ++n) {
+        const std::size_t end = text.find(u'\n', start);
+        if (end == UString::npos)
+            return {};
+        start = end + 1;
+    }
+    std::size_t end = text.find(u'\n', start);
+    if (end == UString::npos)
+        end = text.size();
+    if (end > start && text[end - 1] == u'\r')
+        --end;
+    return text.substr(start, end - start);
+}
+
+// Installs the thread's error handlers for one parse and gives the old ones back after.
+class TErrorScope
+{
+public:
+    explicit TErrorScope(TLoadState& state)
+        : FSavedStructured(xmlStructuredError)
+        , FSavedStructuredContext(xmlStructuredErrorContext)
+        , FSavedGeneric(xmlGenericError)
+        , FSavedGenericContext(xmlGenericErrorContext)
+        , FSavedLoad(CurrentLoad)
+    {
+        CurrentLoad = &state;
+        xmlSetStructuredErrorFunc(nullptr, CollectError);
+        xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+    }
+    ~TErrorScope()
+    {
+        xmlSetStructuredErrorFunc(FSavedStructuredContext, FSavedStructured);
+        xmlSetGenericErrorFunc(FSavedGenericContext, FSavedGeneric);
+        CurrentLoad = FSavedLoad;
+    }
+    TErrorScope(const TErrorScope&) = delete;
+    TErrorScope& operator=(const TErrorScope&) = delete;
+
+private:
+    xmlStructuredErrorFunc FSavedStructured;
+    void* FSavedStructuredContext;
+    xmlGenericErrorFunc FSavedGeneric;
+    void* FSavedGenericContext;
+    TLoadState* FSavedLoad;
+};
+
+}  // namespace
+
+struct TXmlDocument::TImpl
+{
+    xmlDoc* Doc = nullptr;
+    TParseError Error;
+    bool Parsed = false;
+
+    ~TImpl() { Free(); }
+
+    void Free()
+    {
+        if (Doc != nullptr)
+            xmlFreeDoc(Doc);
+        Doc = nullptr;
+        Parsed = false;
+    }
+
+    bool Parse(std::string_view bytes, const std::string* url, const TLoadPolicy& policy);
+};
+
+bool TXmlDocument::TImpl::Parse(std::string_view bytes,
+                                const std::string* url,
+                                const TLoadPolicy& policy)
+{
+    InitParser();
+    Free();
+    Error = {};
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        Error.ErrorCode = XML_ERR_NO_MEMORY;
+        Error.Reason = u"the document is too large";
+        return false;
+    }
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    if (context == nullptr) {
+        Error.ErrorCode = XML_ERR_NO_MEMORY;
+        Error.Reason = u"out of memory";
+        return false;
+    }
+    context->sax->internalSubset = PolicyInternalSubset;
+
+    // Never XML_PARSE_HUGE: the parser's limits on entity expansion stay in force.
+    int options = XML_PARSE_NONET;
+    if (policy.AllowDtd)
+        options |= XML_PARSE_NOENT;
+    if (policy.AllowDtd && policy.ResolveExternals)
+        options |= XML_PARSE_DTDLOAD;
+
+    TLoadState state;
+    state.Policy = &policy;
+    state.Context = context;
+    {
+        TErrorScope scope(state);
+        // An empty view may have no address, which the parser takes for no input at all.
+        Doc = xmlCtxtReadMemory(context, bytes.empty() ? "" : bytes.data(),
+                                static_cast<int>(bytes.size()),
+                                url != nullptr ? url->c_str() : nullptr, nullptr, options);
+    }
+    const bool wellFormed = context->wellFormed != 0;
+    xmlFreeParserCtxt(context);
+
+    if (Doc != nullptr && wellFormed && !state.Refused && !state.HasError) {
+        Parsed = true;
+        return true;
+    }
+    if (state.Refused)
+        Error = state.Refusal;
+    else if (state.HasError)
+        Error = state.FirstError;
+    if (Error.ErrorCode == 0) {
+        Error.ErrorCode = XML_ERR_INTERNAL_ERROR;
+        if (Error.Reason.empty())
+            Error.Reason = u"the document could not be parsed";
+    }
+    Error.SrcText = LineOf(bytes, Error.Line);
+    Free();
+    return false;
+}
+
+TXmlDocument::TXmlDocument()
+    : FImpl(std::make_unique<TImpl>())
+{}
+
+TXmlDocument::~TXmlDocument() = default;
+
+bool TXmlDocument::Load(const UString& path, const TLoadPolicy& policy)
+{
+    TMemoryStream stream;
+    std::error_code fileError;
+    if (!std::filesystem::is_regular_file(UStringToUtf8(path), fileError)) {
+        FImpl->Free();
+        FImpl->Error = {};
+        FImpl->Error.ErrorCode = XML_IO_LOAD_ERROR;
+        FImpl->Error.Reason = u"not a readable file: " + path;
+        return false;
+    }
+    try {
+        stream.LoadFromFile(path);
+    } catch (const EStreamError& error) {
+        FImpl->Free();
+        FImpl->Error = {};
+        FImpl->Error.ErrorCode = XML_IO_LOAD_ERROR;
+        FImpl->Error.Reason = error.Message();
+        return false;
+    }
+    const std::span<const std::uint8_t> bytes = stream.Bytes();
+    const std::string url = UStringToUtf8(path);
+    return FImpl->Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        &url, policy);
+}
+
+bool TXmlDocument::LoadXML(std::string_view bytes, const TLoadPolicy& policy)
+{
+    return FImpl->Parse(bytes, nullptr, policy);
+}
+
+const TParseError& TXmlDocument::ParseError() const
+{
+    return FImpl->Error;
+}
+
+bool TXmlDocument::IsParsed() const
+{
+    return FImpl->Parsed;
+}
+
+TXmlNode TXmlDocument::DocumentElement() const
+{
+    if (FImpl->Doc == nullptr)
+        return {};
+    return TXmlNode(xmlDocGetRootElement(FImpl->Doc));
+}
+
+TXmlNode TXmlDocument::AsNode() const
+{
+    return TXmlNode(FImpl->Doc);
+}
+
+void TXmlDocument::Clear()
+{
+    FImpl->Free();
+    FImpl->Error = {};
+}
+
+}  // namespace Platform::Xml

@@ -1,0 +1,285 @@
+#include "XmlNode.h"
+
+#include <Platform/Text/CaseMapping.h>
+
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <string>
+#include <string_view>
+
+namespace Platform::Xml {
+
+namespace {
+
+xmlNode* AsXml(void* node)
+{
+    return static_cast<xmlNode*>(node);
+}
+
+UString FromXml(const xmlChar* text)
+{
+    if (text == nullptr)
+        return {};
+    return Utf8ToUString(reinterpret_cast<const char*>(text));
+}
+
+// Takes a text the parser allocated for the caller.
+UString TakeXml(xmlChar* text)
+{
+    UString result = FromXml(text);
+    xmlFree(text);
+    return result;
+}
+
+// Element and attribute names with their prefix, as the document writes them.
+std::string QualifiedName(const xmlNode* node)
+{
+    std::string name;
+    if (node->ns != nullptr && node->ns->prefix != nullptr) {
+        name = reinterpret_cast<const char*>(node->ns->prefix);
+        name += ':';
+    }
+    if (node->name != nullptr)
+        name += reinterpret_cast<const char*>(node->name);
+    return name;
+}
+
+std::string QualifiedName(const xmlAttr* attribute)
+{
+    return QualifiedName(reinterpret_cast<const xmlNode*>(attribute));
+}
+
+// Whether the element's name with its prefix is the wanted one, without building it: the
+// search runs over every element of large documents.
+bool HasQualifiedName(const xmlNode* node, std::string_view wanted)
+{
+    std::string_view local = wanted;
+    if (node->ns != nullptr && node->ns->prefix != nullptr) {
+        const std::string_view prefix = reinterpret_cast<const char*>(node->ns->prefix);
+        if (!local.starts_with(prefix) || local.size() <= prefix.size()
+            || local[prefix.size()] != ':')
+            return false;
+        local.remove_prefix(prefix.size() + 1);
+    }
+    return node->name != nullptr && local == reinterpret_cast<const char*>(node->name);
+}
+
+bool HasChildList(const xmlNode* node)
+{
+    // The children of an entity reference are the entity's own nodes, shared by every
+    // reference; walks never enter them twice.
+    return node->type != XML_ENTITY_REF_NODE;
+}
+
+}  // namespace
+
+TXmlNodeType TXmlNode::NodeType() const
+{
+    if (FNode == nullptr)
+        return NODE_INVALID;
+    switch (AsXml(FNode)->type) {
+    case XML_ELEMENT_NODE:
+        return NODE_ELEMENT;
+    case XML_ATTRIBUTE_NODE:
+        return NODE_ATTRIBUTE;
+    case XML_TEXT_NODE:
+        return NODE_TEXT;
+    case XML_CDATA_SECTION_NODE:
+        return NODE_CDATA_SECTION;
+    case XML_ENTITY_REF_NODE:
+        return NODE_ENTITY_REFERENCE;
+    case XML_ENTITY_NODE:
+    case XML_ENTITY_DECL:
+        return NODE_ENTITY;
+    case XML_PI_NODE:
+        return NODE_PROCESSING_INSTRUCTION;
+    case XML_COMMENT_NODE:
+        return NODE_COMMENT;
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE:
+        return NODE_DOCUMENT;
+    case XML_DOCUMENT_TYPE_NODE:
+    case XML_DTD_NODE:
+        return NODE_DOCUMENT_TYPE;
+    case XML_DOCUMENT_FRAG_NODE:
+        return NODE_DOCUMENT_FRAGMENT;
+    case XML_NOTATION_NODE:
+        return NODE_NOTATION;
+    default:
+        return NODE_INVALID;
+    }
+}
+
+UString TXmlNode::Name() const
+{
+    if (FNode == nullptr)
+        return {};
+    const xmlNode* node = AsXml(FNode);
+    switch (node->type) {
+    case XML_TEXT_NODE:
+        return u"#text";
+    case XML_CDATA_SECTION_NODE:
+        return u"#cdata-section";
+    case XML_COMMENT_NODE:
+        return u"#comment";
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE:
+        return u"#document";
+    case XML_DOCUMENT_FRAG_NODE:
+        return u"#document-fragment";
+    default:
+        return Utf8ToUString(QualifiedName(node));
+    }
+}
+
+UString TXmlNode::Text() const
+{
+    if (FNode == nullptr)
+        return {};
+    return TakeXml(xmlNodeGetContent(AsXml(FNode)));
+}
+
+TXmlNode TXmlNode::Parent() const
+{
+    if (FNode == nullptr)
+        return {};
+    return TXmlNode(AsXml(FNode)->parent);
+}
+
+std::vector<TXmlNode> TXmlNode::ChildNodes() const
+{
+    std::vector<TXmlNode> children;
+    for (TXmlNode child = FirstChild(); child; child = child.NextSibling())
+        children.push_back(child);
+    return children;
+}
+
+TXmlNode TXmlNode::FirstChild() const
+{
+    if (FNode == nullptr || !HasChildList(AsXml(FNode)))
+        return {};
+    return TXmlNode(AsXml(FNode)->children);
+}
+
+TXmlNode TXmlNode::NextSibling() const
+{
+    if (FNode == nullptr)
+        return {};
+    return TXmlNode(AsXml(FNode)->next);
+}
+
+TXmlNode TXmlNode::FirstChildElement(UStringView name) const
+{
+    for (TXmlNode child = FirstChild(); child; child = child.NextSibling()) {
+        if (child.NodeType() != NODE_ELEMENT)
+            continue;
+        if (name.empty() || CompareTextIgnoreCase(child.Name(), name) == 0)
+            return child;
+    }
+    return {};
+}
+
+TXmlNode TXmlNode::NextSiblingElement() const
+{
+    for (TXmlNode sibling = NextSibling(); sibling; sibling = sibling.NextSibling()) {
+        if (sibling.NodeType() == NODE_ELEMENT)
+            return sibling;
+    }
+    return {};
+}
+
+std::vector<TXmlAttribute> TXmlNode::Attributes() const
+{
+    std::vector<TXmlAttribute> attributes;
+    if (NodeType() != NODE_ELEMENT)
+        return attributes;
+    for (xmlAttr* attribute = AsXml(FNode)->properties; attribute != nullptr;
+         attribute = attribute->next) {
+        attributes.push_back({Utf8ToUString(QualifiedName(attribute)),
+                              TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)))});
+    }
+    return attributes;
+}
+
+std::optional<UString> TXmlNode::Attribute(UStringView name) const
+{
+    if (NodeType() != NODE_ELEMENT)
+        return std::nullopt;
+    for (xmlAttr* attribute = AsXml(FNode)->properties; attribute != nullptr;
+         attribute = attribute->next) {
+        if (CompareTextIgnoreCase(Utf8ToUString(QualifiedName(attribute)), name) == 0)
+            return TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)));
+    }
+    return std::nullopt;
+}
+
+std::vector<TXmlNode> TXmlNode::DescendantsByTag(UStringView name) const
+{
+    std::vector<TXmlNode> found;
+    if (FNode == nullptr)
+        return found;
+    const std::string wanted = UStringToUtf8(name);
+    // Preorder without recursion: the parser limits nesting, but a walk should not depend
+    // on that for its stack.
+    xmlNode* const top = AsXml(FNode);
+    xmlNode* node = HasChildList(top) ? top->children : nullptr;
+    while (node != nullptr) {
+        // The walk runs after the whole document was parsed, when its first nodes have left
+        // the cache; asking for the sibling early overlaps its miss with the subtree's.
+        __builtin_prefetch(node->next);
+        if (node->type == XML_ELEMENT_NODE && HasQualifiedName(node, wanted))
+            found.push_back(TXmlNode(node));
+        if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
+            node = node->children;
+            continue;
+        }
+        while (node != nullptr && node->next == nullptr) {
+            node = node->parent;
+            if (node == top)
+                node = nullptr;
+        }
+        if (node != nullptr)
+            node = node->next;
+    }
+    return found;
+}
+
+UString TXmlNode::Xml() const
+{
+    if (FNode == nullptr)
+        return {};
+    xmlNode* node = AsXml(FNode);
+    xmlBuffer* buffer = xmlBufferCreate();
+    if (buffer == nullptr)
+        return {};
+    // Written through an output buffer in UTF-8, so characters beyond ASCII stay characters
+    // instead of becoming character references.
+    xmlOutputBuffer* output = xmlOutputBufferCreateBuffer(buffer, nullptr);
+    UString text;
+    if (output != nullptr) {
+        // Attribute values of a document without a declared encoding would still be written
+        // as references; for the dump the document counts as UTF-8, which it is in memory.
+        xmlDoc* doc = node->doc;
+        const xmlChar* savedEncoding = doc != nullptr ? doc->encoding : nullptr;
+        static const xmlChar utf8[] = "UTF-8";
+        if (doc != nullptr && savedEncoding == nullptr)
+            doc->encoding = utf8;
+        xmlNodeDumpOutput(output, doc, node, 0, 0, "UTF-8");
+        if (doc != nullptr)
+            doc->encoding = savedEncoding;
+        xmlOutputBufferClose(output);
+        text = FromXml(xmlBufferContent(buffer));
+    }
+    xmlBufferFree(buffer);
+    return text;
+}
+
+UString TXmlNode::DocumentFile() const
+{
+    if (FNode == nullptr || AsXml(FNode)->doc == nullptr)
+        return {};
+    return FromXml(AsXml(FNode)->doc->URL);
+}
+
+}  // namespace Platform::Xml

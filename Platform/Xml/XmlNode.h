@@ -1,0 +1,89 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Platform::Xml {
+
+/// The DOM node-type numbers.
+enum TXmlNodeType : std::int32_t
+{
+    NODE_INVALID = 0,
+    NODE_ELEMENT = 1,
+    NODE_ATTRIBUTE = 2,
+    NODE_TEXT = 3,
+    NODE_CDATA_SECTION = 4,
+    NODE_ENTITY_REFERENCE = 5,
+    NODE_ENTITY = 6,
+    NODE_PROCESSING_INSTRUCTION = 7,
+    NODE_COMMENT = 8,
+    NODE_DOCUMENT = 9,
+    NODE_DOCUMENT_TYPE = 10,
+    NODE_DOCUMENT_FRAGMENT = 11,
+    NODE_NOTATION = 12,
+};
+
+/// One attribute of an element, as the document writes it.
+struct TXmlAttribute
+{
+    UString Name;
+    UString Value;
+};
+
+/// A node of a loaded document. A small handle: copying it copies no data, and it stays valid
+/// while its document is loaded. A default-constructed (null) node answers empty texts, no
+/// children and no attributes, so a walk that falls off the tree needs no checks.
+class TXmlNode
+{
+public:
+    TXmlNode() = default;
+
+    explicit operator bool() const { return FNode != nullptr; }
+    bool operator==(const TXmlNode& other) const = default;
+
+    /// The DOM node type; NODE_INVALID for a null node.
+    TXmlNodeType NodeType() const;
+    /// The DOM node name: the element or attribute name with its prefix, the target of a
+    /// processing instruction, else "#text", "#cdata-section", "#comment", "#document" ...
+    UString Name() const;
+    /// The text content: the node's own text, or that of all its descendants in order.
+    UString Text() const;
+    TXmlNode Parent() const;
+
+    /// Every child node, all types, in document order.
+    std::vector<TXmlNode> ChildNodes() const;
+    TXmlNode FirstChild() const;
+    TXmlNode NextSibling() const;
+    /// The first child element whose name equals the name in any case; any element when the
+    /// name is empty.
+    TXmlNode FirstChildElement(UStringView name = {}) const;
+    /// The next element after this node among its siblings.
+    TXmlNode NextSiblingElement() const;
+
+    /// The attributes of an element in document order; none for other nodes.
+    std::vector<TXmlAttribute> Attributes() const;
+    /// The value of the first attribute whose name equals the name in any case.
+    std::optional<UString> Attribute(UStringView name) const;
+
+    /// Every element below this node whose name equals the name exactly, in document order.
+    std::vector<TXmlNode> DescendantsByTag(UStringView name) const;
+    /// The node written as XML text (UTF-8 inside, no declaration), as it appears in the
+    /// document.
+    UString Xml() const;
+    /// The path the node's document was loaded from; empty for a document loaded from bytes.
+    UString DocumentFile() const;
+
+private:
+    friend class TXmlDocument;
+    explicit TXmlNode(void* node)
+        : FNode(node)
+    {}
+
+    // The parser's own node; its type never shows outside the platform layer.
+    void* FNode = nullptr;
+};
+
+}  // namespace Platform::Xml

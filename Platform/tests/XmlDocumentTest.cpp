@@ -1,0 +1,225 @@
+#include <Platform/Io/FileStream.h>
+#include <Platform/System/Folders.h>
+#include <Platform/Xml/XmlDocument.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+
+using Platform::UString;
+using namespace Platform::Xml;
+
+namespace {
+
+const TLoadPolicy NoDtd{};
+const TLoadPolicy IncludeDocument{true, true};
+const TLoadPolicy DtdOnly{true, false};
+
+// Error numbers of the parser.
+constexpr std::int32_t ErrDocumentEmpty = 4;
+constexpr std::int32_t ErrEntityLoop = 89;
+constexpr std::int32_t ErrTagNameMismatch = 76;
+constexpr std::int32_t ErrUserStop = 111;
+constexpr std::int32_t IoLoadError = 1549;
+
+void WriteFile(const UString& path, std::string_view text)
+{
+    Platform::WriteNewFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+}  // namespace
+
+TEST(TXmlDocumentTest, ReadsUtf16WithItsByteOrderMark)
+{
+    // <r a="é">€</r> in UTF-16LE after FF FE.
+    const std::string bytes("\xFF\xFE<\0r\0 \0a\0=\0\"\0\xE9\0\"\0>\0\xAC\x20<\0/\0r\0>\0", 30);
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML(bytes, NoDtd)) << testing::PrintToString(doc.ParseError().Reason);
+    EXPECT_TRUE(doc.IsParsed());
+    EXPECT_EQ(doc.DocumentElement().Attribute(u"a"), u"\u00E9");
+    EXPECT_EQ(doc.DocumentElement().Text(), u"\u20AC");
+}
+
+TEST(TXmlDocumentTest, ReadsCodePage1252ByItsDeclaration)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(
+        doc.LoadXML("<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\xE4\x80</r>", NoDtd));
+    EXPECT_EQ(doc.DocumentElement().Text(), u"\u00E4\u20AC");
+}
+
+TEST(TXmlDocumentTest, ParseErrorGivesCodeReasonPlaceAndSourceLine)
+{
+    TXmlDocument doc;
+    EXPECT_FALSE(doc.LoadXML("<r>\n  <a>\n  </b>\n</r>\n", NoDtd));
+    EXPECT_FALSE(doc.IsParsed());
+    EXPECT_FALSE(doc.DocumentElement());
+    const TParseError& error = doc.ParseError();
+    EXPECT_EQ(error.ErrorCode, ErrTagNameMismatch);
+    EXPECT_NE(error.Reason.find(u"mismatch"), UString::npos);
+    EXPECT_EQ(error.Line, 3);
+    // The parser's column is the one after the closing tag it could not match.
+    EXPECT_EQ(error.LinePos, 7);
+    EXPECT_EQ(error.SrcText, u"  </b>");
+}
+
+TEST(TXmlDocumentTest, SourceLineOfACodePage1252Document)
+{
+    TXmlDocument doc;
+    EXPECT_FALSE(
+        doc.LoadXML("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<r>\xE4<</r>", NoDtd));
+    EXPECT_EQ(doc.ParseError().Line, 2);
+    EXPECT_EQ(doc.ParseError().SrcText, u"<r>\u00E4<</r>");
+}
+
+TEST(TXmlDocumentTest, InputThatIsNoDocumentFails)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::string Bytes;
+    };
+    const TCase cases[] = {
+        {"empty", ""},
+        {"blanks", "  \n"},
+        {"binary", std::string("\x00\x01\x02\xFF\xFE\x7F", 6)},
+        {"text", "plain words"},
+        {"unclosed", "<r>"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument doc;
+        EXPECT_FALSE(doc.LoadXML(c.Bytes, NoDtd));
+        EXPECT_NE(doc.ParseError().ErrorCode, 0);
+        EXPECT_FALSE(doc.ParseError().Reason.empty());
+    }
+    TXmlDocument doc;
+    EXPECT_FALSE(doc.LoadXML("", NoDtd));
+    EXPECT_EQ(doc.ParseError().ErrorCode, ErrDocumentEmpty);
+}
+
+TEST(TXmlDocumentTest, LoadOfWhatIsNoReadableFileFails)
+{
+    std::filesystem::create_directory("folder.xml");
+    for (const UString& path : {UString(u"missing.xml"), UString(u"folder.xml")}) {
+        SCOPED_TRACE(testing::PrintToString(path));
+        TXmlDocument doc;
+        EXPECT_FALSE(doc.Load(path, IncludeDocument));
+        EXPECT_EQ(doc.ParseError().ErrorCode, IoLoadError);
+        EXPECT_NE(doc.ParseError().Reason.find(path), UString::npos);
+    }
+}
+
+TEST(TXmlDocumentTest, InternalEntitiesNeedTheDtdAllowed)
+{
+    const std::string text = "<!DOCTYPE r [<!ENTITY who \"TestCore\">]><r>&who; 1</r>";
+    TXmlDocument allowed;
+    ASSERT_TRUE(allowed.LoadXML(text, DtdOnly));
+    EXPECT_EQ(allowed.DocumentElement().Text(), u"TestCore 1");
+
+    TXmlDocument refused;
+    EXPECT_FALSE(refused.LoadXML(text, NoDtd));
+    EXPECT_EQ(refused.ParseError().ErrorCode, ErrUserStop);
+    EXPECT_EQ(refused.ParseError().Line, 1);
+}
+
+TEST(TXmlDocumentTest, EntityExpansionBeyondTheParsersLimitsIsRefused)
+{
+    // Ten levels of ten references each would expand to 10^10 copies.
+    std::string text = "<!DOCTYPE r [<!ENTITY e0 \"lol lol lol lol lol lol lol lol lol\">";
+    for (int level = 1; level <= 10; ++level) {
+        text += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            text += "&e" + std::to_string(level - 1) + ";";
+        text += "\">";
+    }
+    text += "]><r>&e10;</r>";
+    TXmlDocument doc;
+    EXPECT_FALSE(doc.LoadXML(text, IncludeDocument));
+    EXPECT_EQ(doc.ParseError().ErrorCode, ErrEntityLoop);
+    EXPECT_FALSE(doc.DocumentElement());
+}
+
+TEST(TXmlDocumentTest, ExternalEntitiesComeOnlyFromReadableLocalFiles)
+{
+    std::filesystem::create_directory("set");
+    WriteFile(u"set/part.txt", "TestIO");
+    WriteFile(u"set/master.xml",
+              "<!DOCTYPE r [<!ENTITY part SYSTEM \"part.txt\">]>\n<r>&part;</r>");
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(u"set/master.xml", IncludeDocument))
+        << testing::PrintToString(doc.ParseError().Reason);
+    EXPECT_EQ(doc.DocumentElement().Text(), u"TestIO");
+
+    TXmlDocument withoutExternals;
+    EXPECT_FALSE(withoutExternals.Load(u"set/master.xml", DtdOnly));
+    EXPECT_EQ(withoutExternals.ParseError().ErrorCode, IoLoadError);
+
+    struct TCase
+    {
+        const char* Name;
+        std::string SystemId;
+    };
+    const TCase refused[] = {
+        {"url", "http://127.0.0.1:9/part.txt"},
+        {"ftp", "ftp://127.0.0.1/part.txt"},
+        {"missing", "none.txt"},
+        {"folder", "."},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.Name);
+        const UString file = Platform::Utf8ToUString(std::string("set/") + c.Name + ".xml");
+        WriteFile(file,
+                  "<!DOCTYPE r [<!ENTITY part SYSTEM \"" + c.SystemId + "\">]>\n<r>\n&part;</r>");
+        TXmlDocument failed;
+        EXPECT_FALSE(failed.Load(file, IncludeDocument));
+        EXPECT_EQ(failed.ParseError().ErrorCode, IoLoadError);
+        EXPECT_NE(failed.ParseError().Reason.find(u"failed to load external entity"),
+                  UString::npos);
+        EXPECT_EQ(failed.ParseError().Line, 3);
+        EXPECT_EQ(failed.ParseError().SrcText, u"&part;</r>");
+    }
+}
+
+TEST(TXmlDocumentTest, ClearGivesTheDocumentBack)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r/>", NoDtd));
+    doc.Clear();
+    EXPECT_FALSE(doc.IsParsed());
+    EXPECT_FALSE(doc.DocumentElement());
+    EXPECT_FALSE(doc.AsNode());
+}
+
+TEST(TXmlDocumentTest, EachThreadLoadsUnderItsOwnPolicy)
+{
+    WriteFile(u"part.txt", "TestIO");
+    WriteFile(u"master.xml", "<!DOCTYPE r [<!ENTITY part SYSTEM \"part.txt\">]><r>&part;</r>");
+    // The entity loader is one for the process; whatever the interleaving, each thread's
+    // loads follow the policy that thread gave.
+    constexpr int Loads = 200;
+    int resolvedFailures = 0;
+    int refusedSuccesses = 0;
+    std::thread resolving([&] {
+        for (int i = 0; i < Loads; ++i) {
+            TXmlDocument doc;
+            if (!doc.Load(u"master.xml", IncludeDocument)
+                || doc.DocumentElement().Text() != u"TestIO")
+                ++resolvedFailures;
+        }
+    });
+    std::thread refusing([&] {
+        for (int i = 0; i < Loads; ++i) {
+            TXmlDocument doc;
+            if (doc.Load(u"master.xml", DtdOnly) || doc.ParseError().ErrorCode != IoLoadError)
+                ++refusedSuccesses;
+        }
+    });
+    resolving.join();
+    refusing.join();
+    EXPECT_EQ(resolvedFailures, 0);
+    EXPECT_EQ(refusedSuccesses, 0);
+}

@@ -1,0 +1,138 @@
+#include <Platform/Io/FileStream.h>
+#include <Platform/Xml/XmlDocument.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Platform::UString;
+using namespace Platform::Xml;
+
+namespace {
+
+const TLoadPolicy NoDtd{};
+
+void WriteFile(const UString& path, std::string_view text)
+{
+    Platform::WriteNewFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::vector<UString> Names(const std::vector<TXmlNode>& nodes)
+{
+    std::vector<UString> names;
+    for (const TXmlNode& node : nodes)
+        names.push_back(node.Name() + u"=" + node.Text());
+    return names;
+}
+
+}  // namespace
+
+TEST(TXmlNodeTest, AttributesKeepDocumentOrderAndAreFoundInAnyCase)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML(R"(<e Zeta="1" alpha="2" Mid="3"/>)", NoDtd));
+    const TXmlNode e = doc.DocumentElement();
+
+    const std::vector<TXmlAttribute> attributes = e.Attributes();
+    ASSERT_EQ(attributes.size(), 3u);
+    EXPECT_EQ(attributes[0].Name, u"Zeta");
+    EXPECT_EQ(attributes[1].Name, u"alpha");
+    EXPECT_EQ(attributes[2].Name, u"Mid");
+    EXPECT_EQ(attributes[2].Value, u"3");
+
+    EXPECT_EQ(e.Attribute(u"ZETA"), u"1");
+    EXPECT_EQ(e.Attribute(u"Alpha"), u"2");
+    EXPECT_EQ(e.Attribute(u"mid"), u"3");
+    EXPECT_FALSE(e.Attribute(u"none").has_value());
+}
+
+TEST(TXmlNodeTest, NodesHaveTheirDomTypesAndNames)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<?xml version=\"1.0\"?><r>text<!--note--><![CDATA[<raw>]]>"
+                            "<?target data?><c/></r>",
+                            NoDtd));
+    EXPECT_EQ(doc.AsNode().NodeType(), NODE_DOCUMENT);
+    EXPECT_EQ(doc.AsNode().Name(), u"#document");
+    const TXmlNode r = doc.DocumentElement();
+    EXPECT_EQ(r.Parent(), doc.AsNode());
+
+    struct TCase
+    {
+        TXmlNodeType Type;
+        UString Name;
+        UString Text;
+    };
+    const TCase expected[] = {
+        {NODE_TEXT, u"#text", u"text"},
+        {NODE_COMMENT, u"#comment", u"note"},
+        {NODE_CDATA_SECTION, u"#cdata-section", u"<raw>"},
+        {NODE_PROCESSING_INSTRUCTION, u"target", u"data"},
+        {NODE_ELEMENT, u"c", u""},
+    };
+    const std::vector<TXmlNode> children = r.ChildNodes();
+    ASSERT_EQ(children.size(), std::size(expected));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(children[i].NodeType(), expected[i].Type);
+        EXPECT_EQ(children[i].Name(), expected[i].Name);
+        EXPECT_EQ(children[i].Text(), expected[i].Text);
+        EXPECT_EQ(children[i].Parent(), r);
+    }
+    EXPECT_EQ(TXmlNode().NodeType(), NODE_INVALID);
+}
+
+TEST(TXmlNodeTest, ElementWalksSkipOtherNodes)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r> <!--x--> <A/> text <b/><B/></r>", NoDtd));
+    const TXmlNode r = doc.DocumentElement();
+    const TXmlNode first = r.FirstChildElement();
+    EXPECT_EQ(first.Name(), u"A");
+    EXPECT_EQ(first.NextSiblingElement().Name(), u"b");
+    EXPECT_EQ(first.NextSiblingElement().NextSiblingElement().Name(), u"B");
+    EXPECT_FALSE(first.NextSiblingElement().NextSiblingElement().NextSiblingElement());
+    EXPECT_EQ(r.FirstChildElement(u"B").Name(), u"b");
+    EXPECT_EQ(r.FirstChildElement(u"a"), first);
+    EXPECT_FALSE(r.FirstChildElement(u"none"));
+    EXPECT_FALSE(TXmlNode().FirstChildElement());
+}
+
+TEST(TXmlNodeTest, XmlWritesTheElementAsInTheDocument)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(
+        doc.LoadXML("<r><part Name=\"T&amp;C \xC3\xA4\" ID=\"1\"><sub>x</sub></part></r>", NoDtd));
+    const TXmlNode part = doc.DocumentElement().FirstChildElement();
+    EXPECT_EQ(part.Xml(), u"<part Name=\"T&amp;C \u00E4\" ID=\"1\"><sub>x</sub></part>");
+    EXPECT_EQ(TXmlNode().Xml(), u"");
+}
+
+TEST(TXmlNodeTest, DescendantsByTagMatchTheNameExactlyInDocumentOrder)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r><include>1</include><INCLUDE>x</INCLUDE><g><include>2</include>"
+                            "<Include>y</Include><h><include>3</include></h></g>"
+                            "<include>4</include></r>",
+                            NoDtd));
+    const std::vector<UString> expected = {u"include=1", u"include=2", u"include=3", u"include=4"};
+    EXPECT_EQ(Names(doc.DocumentElement().DescendantsByTag(u"include")), expected);
+    EXPECT_EQ(Names(doc.AsNode().DescendantsByTag(u"include")), expected);
+    const TXmlNode g = doc.DocumentElement().FirstChildElement(u"g");
+    EXPECT_EQ(Names(g.DescendantsByTag(u"include")),
+              (std::vector<UString>{u"include=2", u"include=3"}));
+}
+
+TEST(TXmlNodeTest, DocumentFileIsThePathItWasLoadedFrom)
+{
+    WriteFile(u"doc.xml", "<r><c/></r>");
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.Load(u"doc.xml", NoDtd));
+    EXPECT_EQ(doc.DocumentElement().FirstChildElement().DocumentFile(), u"doc.xml");
+
+    TXmlDocument fromBytes;
+    ASSERT_TRUE(fromBytes.LoadXML("<r/>", NoDtd));
+    EXPECT_EQ(fromBytes.DocumentElement().DocumentFile(), u"");
+}

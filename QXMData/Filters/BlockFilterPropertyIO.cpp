@@ -1,0 +1,335 @@
+// The base's walk over an object's described properties: each is streamed from or into the
+// place where its value lives, at the width its type's converter asks for.
+
+#include "BlockFilterBase.h"
+
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemIDConverter.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Values/BlockValue.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace Bo_ns {
+
+namespace {
+
+using Platform::VARTYPE;
+
+constexpr char16_t PropertyListName[] = u"BF_DOIO_PROPLST";
+
+VARTYPE TypeCodeOf(const IQXMProperty& property)
+{
+    const ttyp* type = property.GetInfo().GetType();
+    return type ? type->GetTypeCode() : property.GetCachedValue().GetVarType();
+}
+
+std::uint8_t StorageKindOf(const IQXMProperty& property)
+{
+    const tstor* storage = property.GetInfo().GetStorage();
+    const std::uint8_t kind = storage ? storage->Kind : tskNone;
+    // Kind 0 is a value the property holds itself, like kind 1.
+    return kind == tskNone ? tskProperty : kind;
+}
+
+bool IsStreamedNumber(VARTYPE code)
+{
+    switch (code) {
+    case Platform::VT_I2:
+    case Platform::VT_I4:
+    case Platform::VT_R4:
+    case Platform::VT_R8:
+    case Platform::VT_I1:
+    case Platform::VT_UI1:
+    case Platform::VT_UI2:
+    case Platform::VT_UI4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsIntegerCode(VARTYPE code)
+{
+    return IsStreamedNumber(code) && code != Platform::VT_R4 && code != Platform::VT_R8;
+}
+
+bool IsSigned(VARTYPE code)
+{
+    return code == Platform::VT_I1 || code == Platform::VT_I2 || code == Platform::VT_I4;
+}
+
+// The types whose values each bit-field storage hands to the conversion hook.
+bool ConvertsBits(std::uint8_t kind, VARTYPE code)
+{
+    using namespace Platform;
+    switch (kind) {
+    case tskBits8:
+        return code == VT_I1 || code == VT_UI2;
+    case tskBits16:
+        return code == VT_I2 || code == VT_I1 || code == VT_UI1 || code == VT_UI2;
+    case tskBits32:
+        return code == VT_I2 || code == VT_I4 || code == VT_I1 || code == VT_UI1 || code == VT_UI2
+               || code == VT_UI4;
+    default:
+        return false;
+    }
+}
+
+// The type's own width in bytes.
+int WidthOf(VARTYPE code)
+{
+    switch (code) {
+    case Platform::VT_I1:
+    case Platform::VT_UI1:
+        return 1;
+    case Platform::VT_I2:
+    case Platform::VT_UI2:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+// The number of an integer value as the property's type reads it.
+std::int64_t IntegerOf(const TQXMPropertyData& value, VARTYPE code)
+{
+    const std::uint64_t bits = value.GetPayloadBits();
+    switch (code) {
+    case Platform::VT_I1:
+        return static_cast<signed char>(bits);
+    case Platform::VT_UI1:
+        return static_cast<std::uint8_t>(bits);
+    case Platform::VT_I2:
+        return static_cast<std::int16_t>(bits);
+    case Platform::VT_UI2:
+        return static_cast<std::uint16_t>(bits);
+    case Platform::VT_I4:
+        return static_cast<std::int32_t>(bits);
+    default:
+        return static_cast<std::uint32_t>(bits);
+    }
+}
+
+// Stores the number at the type's width; the value keeps its flags.
+void SetInteger(TQXMPropertyData& value, VARTYPE code, std::int64_t number)
+{
+    const int width = WidthOf(code);
+    const std::uint64_t mask = width == 4 ? 0xFFFFFFFFu : (std::uint64_t{1} << (8 * width)) - 1;
+    value.SetPayloadBits(static_cast<std::uint64_t>(number) & mask);
+    value.SetVarType(code);
+}
+
+double DoubleOf(const TQXMPropertyData& value)
+{
+    if (value.GetVarType() == Platform::VT_R4)
+        return std::bit_cast<float>(static_cast<std::uint32_t>(value.GetPayloadBits()));
+    return value.AsDouble();
+}
+
+void SetDouble(TQXMPropertyData& value, VARTYPE code, double number)
+{
+    if (code == Platform::VT_R4)
+        value.SetPayloadBits(std::bit_cast<std::uint32_t>(static_cast<float>(number)));
+    else
+        value.SetPayloadBits(std::bit_cast<std::uint64_t>(number));
+    value.SetVarType(code);
+}
+
+// A value not read (missing, or the block already in trouble) leaves the property as it was.
+bool WasRead(int ioState, TFilterResult result)
+{
+    return ioState == ioRead && result < frWarning;
+}
+
+// One integer through the DoIO overload of T: the low bytes of the value on writing, the
+// number extended to the property's type on reading.
+template <class T>
+TFilterResult
+StreamAs(TBlockFilterBase& filter, const char16_t* name, TQXMPropertyData& value, VARTYPE code)
+{
+    T number = static_cast<T>(IntegerOf(value, code));
+    const TFilterResult result = filter.DoIO(name, number);
+    if (WasRead(filter.GetIOState(), result))
+        SetInteger(value, code, number);
+    return result;
+}
+
+template <class TSigned, class TUnsigned>
+TFilterResult
+StreamAtWidth(TBlockFilterBase& filter, const char16_t* name, TQXMPropertyData& value, VARTYPE code)
+{
+    if (IsSigned(code))
+        return StreamAs<TSigned>(filter, name, value, code);
+    return StreamAs<TUnsigned>(filter, name, value, code);
+}
+
+// The hook of the property's type, for the values the storage hands it.
+void ConvertPropertyValue(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyData& value)
+{
+    const ttyp* type = property.GetInfo().GetType();
+    const IItemIDConverter* converter = type ? type->GetConverter() : nullptr;
+    const VARTYPE code = TypeCodeOf(property);
+    // The converters turn numbers into numbers; an object value is none.
+    if (!converter || !IsIntegerCode(code))
+        return;
+    const std::uint8_t kind = StorageKindOf(property);
+    if (kind != tskProperty && !ConvertsBits(kind, code))
+        return;
+    const auto number = static_cast<std::uint32_t>(IntegerOf(value, code));
+    SetInteger(value, code, converter->ConvertID(&filter, filter.GetCurrentObject(), &number));
+}
+
+// The whole member of a bit-field property, for every property on it.
+TFilterResult
+DoIOPropertyBits(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyData& value)
+{
+    const tstor& storage = *property.GetInfo().GetStorage();
+    void* member = storage.GetAddress();
+    TFilterResult result = filter.GetResult();
+    filter.BeginPropertyIO(property, value);
+    // Bit fields sharing one member stream it once, under the first of their names.
+    if (member && filter.GetStreamedValues().Addresses.insert(member).second) {
+        const char16_t* name = property.GetInfo().GetName().c_str();
+        if (storage.Kind == tskBits8)
+            result = filter.DoIO(name, *static_cast<unsigned char*>(member));
+        else if (storage.Kind == tskBits16)
+            result = filter.DoIO(name, *static_cast<unsigned short*>(member));
+        else
+            result = filter.DoIO(name, *static_cast<unsigned int*>(member));
+    }
+    property.Refresh();
+    filter.EndPropertyIO(property, value);
+    return result;
+}
+
+}  // namespace
+
+TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
+{
+    TObjectsList list(PropertyListName, this);
+    manager.ListProperties(list, false, u"");
+    list.Sort();
+    TFilterResult result = GetResult();
+    for (std::uint32_t i = 0; i < list.Count(); ++i) {
+        IQXMProperty* property = list[i].GetObject<IQXMProperty>();
+        if (!property)
+            continue;
+        result = DoIOProperty(*property);
+        if (result != frOk)
+            break;
+    }
+    return result;
+}
+
+TFilterResult TBlockFilterBase::DoIOProperty(IQXMProperty& property)
+{
+    TQXMPropertyData& value = property.GetCachedValue();
+    const VARTYPE code = TypeCodeOf(property);
+    switch (StorageKindOf(property)) {
+    case tskProperty:
+        if (IsStreamedNumber(code))
+            return DoIOPropertyValue(property, value);
+        if (code == Platform::VT_USERDEFINED)
+            return DoIOPropertyObject(property, value);
+        return GetResult();
+    case tskBits8:
+    case tskBits16:
+    case tskBits32:
+        return DoIOPropertyBits(*this, property, value);
+    case tskObject:
+        return DoIOPropertyObject(property, value);
+    default:
+        return GetResult();
+    }
+}
+
+TFilterResult TBlockFilterBase::DoIOPropertyValue(IQXMProperty& property, TQXMPropertyData& value)
+{
+    BeginPropertyIO(property, value);
+    TFilterResult result = GetResult();
+    if (GetStreamedValues().Addresses.insert(&value).second) {
+        const VARTYPE code = TypeCodeOf(property);
+        const ttyp* type = property.GetInfo().GetType();
+        const IItemIDConverter* converter = type ? type->GetConverter() : nullptr;
+        const std::uint8_t width = converter ? converter->GetMode(this, GetCurrentObject()) : 0;
+        const char16_t* name = property.GetInfo().GetName().c_str();
+        if (code == Platform::VT_R4 || code == Platform::VT_R8) {
+            double number = DoubleOf(value);
+            result = DoIO(name, number);
+            if (WasRead(GetIOState(), result))
+                SetDouble(value, code, number);
+        } else {
+            switch (IsIntegerCode(code) ? width : icmUInt) {
+            case icmByte:
+                result = StreamAtWidth<char, unsigned char>(*this, name, value, code);
+                break;
+            case icmWord:
+                result = StreamAtWidth<short, unsigned short>(*this, name, value, code);
+                break;
+            case icmUInt32:
+                result = StreamAtWidth<int, unsigned int>(*this, name, value, code);
+                break;
+            case icmNotStored:
+                break;
+            default:
+                if (WidthOf(code) == 1)
+                    result = StreamAtWidth<char, unsigned char>(*this, name, value, code);
+                else if (WidthOf(code) == 2)
+                    result = StreamAtWidth<short, unsigned short>(*this, name, value, code);
+                else
+                    result = StreamAtWidth<int, unsigned int>(*this, name, value, code);
+                break;
+            }
+        }
+    }
+    EndPropertyIO(property, value);
+    return result;
+}
+
+TFilterResult TBlockFilterBase::DoIOPropertyObject(IQXMProperty& property, TQXMPropertyData& value)
+{
+    const tstor* storage = property.GetInfo().GetStorage();
+    const bool member = storage && storage->Kind == tskObject;
+    IQXMClass* object = member ? reinterpret_cast<IQXMClass*>(storage->Location) : value.AsObject();
+    const void* key = member ? storage->GetAddress() : static_cast<const void*>(&value);
+    // Without an object there is nothing to stream, in either direction: reading must not
+    // take the block of the member that follows.
+    if (!object || !GetStreamedValues().Addresses.insert(key).second)
+        return GetResult();
+    const char16_t* name = property.GetInfo().GetName().c_str();
+    if (auto* blockValue = dynamic_cast<IBlockValue*>(object))
+        return DoIO(name, *blockValue, blockValue);
+    auto* blockObject = dynamic_cast<IBlockObject*>(object);
+    if (!blockObject)
+        return GetResult();
+    return DoIONamedBO(name, blockObject, member ? blockObject->GetID() : 0);
+}
+
+void TBlockFilterBase::BeginPropertyIO(IQXMProperty& property, TQXMPropertyData& value)
+{
+    if (GetIOState() == ioWrite)
+        ConvertPropertyValue(*this, property, value);
+}
+
+void TBlockFilterBase::EndPropertyIO(IQXMProperty& property, TQXMPropertyData& value)
+{
+    if (GetIOState() != ioRead)
+        return;
+    ConvertPropertyValue(*this, property, value);
+    const std::uint8_t kind = StorageKindOf(property);
+    const bool bits = kind == tskBits8 || kind == tskBits16 || kind == tskBits32;
+    if (bits && TypeCodeOf(property) == Platform::VT_USERDEFINED) {
+        if (auto* blockValue = dynamic_cast<IBlockValue*>(value.AsObject()))
+            blockValue->AfterRead(this);
+    }
+}
+
+}  // namespace Bo_ns
