@@ -49,7 +49,7 @@ Bo_ns::THWConstValue THWInfo::GetConstByName(Platform::UStringView name)
     const Platform::UString upper = Platform::UpperCase(name);
     // The database remembers the name with its hash; without one the hash is the same.
     Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    const std::uint32_t hash = database ? database->GetNameHash(upper) : HashName(upper);
+    const std::uint32_t hash = database ? database->GetStringHash(upper) : HashName(upper);
     return root->GetDefineByID(hash);
 }
 

@@ -128,9 +128,9 @@ std::int32_t TIdentifier::EvaluateResource(TQXMPropertyData& result,
     if (!database)
         return rcNotResolved;
     if ((flags & pfTextMode) != 0) {
-        const std::uint32_t hash = database->GetNameHash(FName);
-        if (database->HasLanguageString(hash)) {
-            result.Assign(database->GetLanguageString(hash));
+        const std::uint32_t hash = database->GetStringHash(FName);
+        if (database->HasString(hash)) {
+            result.Assign(database->GetStringByID(hash));
             return rcSuccess;
         }
     }
@@ -141,7 +141,7 @@ std::int32_t TIdentifier::EvaluateResource(TQXMPropertyData& result,
         resource = FName;
     else
         resource = UString(u"RESOURCE.") + UString(FName);
-    const std::int32_t value = info->GetConstByHash(database->GetNameHash(resource)).Value;
+    const std::int32_t value = info->GetConstByHash(database->GetStringHash(resource)).Value;
     result.Assign(value);
     Qxminfo_ns::LogMessage(GetLine, u"Get: Object Resource = %d (0x%08x) (Resource: %s)", value,
                            value, resource);

@@ -146,7 +146,7 @@ TEST_F(ParserIdentifierTest, HardwareResources)
     TCapturedFormatter log{u"-debug:0x08000006"};
     TTestHWInfoDB database;
     database.Defines.insert(u"MAX_PORTS");
-    database.Strings[database.GetNameHash(u"TITLE")] = u"Core unit";
+    database.Strings[database.GetStringHash(u"TITLE")] = u"Core unit";
     THWNode node(database);
     node.SetResource(u"MAX_PORTS", 16);
     node.SetResource(u"RESOURCE.MAX_LEN", 40);

@@ -24,6 +24,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/Values/Password.h>
 
 #include <cstdint>
@@ -142,21 +143,18 @@ public:
 };
 
 /// The hardware database: defines, resources by hash and language strings by hash.
-class TTestHWInfoDB : public Bo_ns::IHWInfoDB
+class TTestHWInfoDB : public Testing::TNullHWInfoDB
 {
 public:
-    std::uint32_t GetNameHash(UStringView name) override
+    std::uint32_t GetStringHash(UStringView name) override
     {
         if (name.starts_with(u'$'))
             name.remove_prefix(1);
         return Platform::Crc32Utf16Le(Platform::UpperCase(name));
     }
     bool HasDefine(UStringView name) override { return Defines.count(UString(name)) != 0; }
-    bool HasLanguageString(std::uint32_t hash) override { return Strings.count(hash) != 0; }
-    UString GetLanguageString(std::uint32_t hash) override { return Strings[hash]; }
-    UString Translate(UStringView text) override { return UString(text); }
-    std::uint32_t GetActiveDataSetID() override { return 0; }
-    Hwinfo_ns::IHWInfoRoot* GetDataSet(std::uint32_t /*id*/) override { return nullptr; }
+    bool HasString(std::uint32_t hash) override { return Strings.count(hash) != 0; }
+    UString GetStringByID(std::uint32_t hash) override { return Strings[hash]; }
 
     std::set<UString> Defines;
     std::map<std::uint32_t, UString> Strings;
@@ -189,7 +187,7 @@ public:
     Bo_ns::THWConstValue GetConstByID(std::uint32_t id) override { return GetConstByHash(id); }
     Bo_ns::THWConstValue GetConstByName(UStringView name) override
     {
-        return GetConstByHash(Database.GetNameHash(name));
+        return GetConstByHash(Database.GetStringHash(name));
     }
     std::int32_t GetConstValue(UStringView name) override { return GetConstByName(name).Value; }
     bool HasDefine(UStringView name) override { return Database.HasDefine(name); }
@@ -200,7 +198,7 @@ public:
     Hwinfo_ns::IHWInfoRoot* GetDSRoot() override { return nullptr; }
     void SetResource(UStringView name, std::int32_t value)
     {
-        Resources[Database.GetNameHash(name)] = value;
+        Resources[Database.GetStringHash(name)] = value;
     }
 
     TTestHWInfoDB& Database;
