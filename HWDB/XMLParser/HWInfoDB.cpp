@@ -312,9 +312,15 @@ Bo_ns::IHWInfoDB* CreateHWDB(std::uint8_t sources, Platform::UStringView externa
     RegisterHWInfoTypes();
     if (Bo_ns::IHWInfoDB* existing = GlobalHWInfoDB())
         return existing;
-    // The database is owned through the global pointer, which its constructor sets.
-    QXM_GUARDED_SCOPE((void)new THWInfoDBImpl(sources, externalFile),
-                      "new THWInfoDBImpl(Sources, DbExtnlFile)", creationScope);
+    // The database is owned through the global pointer, which its constructor sets first; a
+    // construction that fails leaves no pointer to the object that is gone.
+    try {
+        QXM_GUARDED_SCOPE((void)new THWInfoDBImpl(sources, externalFile),
+                          "new THWInfoDBImpl(Sources, DbExtnlFile)", creationScope);
+    } catch (...) {
+        SetGlobalHWInfoDB(nullptr);
+        throw;
+    }
     return GlobalHWInfoDB();
 }
 

@@ -25,11 +25,6 @@ constexpr std::uint32_t FirstVersionWithClasses = 0x073F0000;
 
 constexpr char16_t CacheFailedText[] = u"HWInfo: failed to cache stream for the blockobject!";
 
-std::uint32_t ValueOf(const Bo_ns::THWConstValue& value)
-{
-    return static_cast<std::uint32_t>(value.Value);
-}
-
 }  // namespace
 
 THWInfoRoot::THWInfoRoot(Bo_ns::IBlockObject* parent)
@@ -185,7 +180,8 @@ Bo_ns::THWConstValue THWInfoRoot::GetDefineByName(Platform::UStringView name)
 Bo_ns::THWConstValue THWInfoRoot::GetDefineByID(std::uint32_t id)
 {
     const auto* define = dynamic_cast<const THWDefine*>(FConsts.GetByID(id));
-    if (!define || define->GetValue() == ValueOf(Bo_ns::THWConstValue::NotFound()))
+    if (!define
+        || define->GetValue() == static_cast<std::uint32_t>(Bo_ns::THWConstValue::Undefined))
         return Bo_ns::THWConstValue::NotFound();
     return Bo_ns::THWConstValue::Of(static_cast<std::int32_t>(define->GetValue()));
 }
