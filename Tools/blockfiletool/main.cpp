@@ -1,134 +1,20 @@
 // blockfile-tool: prints the stream header of a binary block file and checks its CRC
 // trailer. A build and test tool, not a product feature.
-//
-//   blockfile-tool [--big] FILE
-//
-// Exit codes: 0 the CRC matches, 1 it does not, 2 the file cannot be read (or bad usage).
 
-#include <Platform/Io/MemoryStream.h>
-#include <Platform/Io/Stream.h>
-#include <Platform/Text/UString.h>
-#include <QXMData/Filters/Binary/BinaryFilter.h>
-#include <QXMData/Filters/Binary/StreamHeader.h>
+#include "BlockFileTool.h"
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <string_view>
-
-namespace {
-
-constexpr int ExitMatch = 0;
-constexpr int ExitMismatch = 1;
-constexpr int ExitUnreadable = 2;
-constexpr std::int64_t TrailerSize = 4;
-
-std::string FileIDText(const char (&id)[4])
-{
-    std::string text;
-    for (const char c : id) {
-        if (c == 0)
-            break;
-        text += c >= 0x20 && c < 0x7F ? c : '?';
-    }
-    return text;
-}
-
-std::string TimeText(std::uint32_t seconds)
-{
-    const std::time_t time = seconds;
-    std::tm parts{};
-    if (!gmtime_r(&time, &parts))
-        return "?";
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S UTC", &parts);
-    return text;
-}
-
-void PrintFileHeader(const Bo_ns::TBinStreamHeader& header)
-{
-    std::printf("FileID:                \"%s\"\n", FileIDText(header.FileID).c_str());
-    std::printf("FileVersion:           0x%08X\n", header.FileVersion);
-    std::printf("WriteTime:             %u (%s)\n", header.WriteTime,
-                TimeText(header.WriteTime).c_str());
-    std::printf("LowestSoftwareVersion: 0x%08X\n", header.LowestSoftwareVersion);
-    std::printf("LowestFirmwareVersion: 0x%08X\n", header.LowestFirmwareVersion);
-}
-
-// Whether the last four bytes are the big-endian CRC-32 of all before them.
-bool TrailerMatches(Platform::TMemoryStream& stream)
-{
-    stream.SetPosition(0);
-    const bool matches = Bo_ns::TBinaryFilter::CheckStreamCRC(stream, 0);
-    const std::uint8_t* trailer = stream.Memory() + stream.GetSize() - TrailerSize;
-    std::printf("CRC:                   %02X %02X %02X %02X: %s\n", trailer[0], trailer[1],
-                trailer[2], trailer[3], matches ? "match" : "MISMATCH");
-    return matches;
-}
-
-int Usage()
-{
-    std::fprintf(stderr, "usage: blockfile-tool [--big] FILE\n"
-                         "  prints the file header and top-level block of a binary block file\n"
-                         "  (32-bit form; --big: the 16-bit-ID form) and checks its CRC trailer\n"
-                         "  exit 0: CRC matches, 1: CRC differs, 2: the file cannot be read\n");
-    return ExitUnreadable;
-}
-
-}  // namespace
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    bool big = false;
-    std::string fileName;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--big")
-            big = true;
-        else if (fileName.empty() && !argument.starts_with("--"))
-            fileName = argument;
-        else
-            return Usage();
-    }
-    if (fileName.empty())
-        return Usage();
-
-    Platform::TMemoryStream stream;
-    try {
-        stream.LoadFromFile(Platform::Utf8ToUString(fileName));
-    } catch (const Platform::EStreamError&) {
-        std::fprintf(stderr, "blockfile-tool: cannot read %s\n", fileName.c_str());
-        return ExitUnreadable;
-    }
-    const std::int64_t needed =
-        (big ? Bo_ns::TBigBinStreamHeader::Size : Bo_ns::TBigBinStreamHeader32::Size) + TrailerSize;
-    if (stream.GetSize() < needed) {
-        std::fprintf(stderr,
-                     "blockfile-tool: %s holds %lld bytes, fewer than the %lld of a stream "
-                     "header and a CRC trailer\n",
-                     fileName.c_str(), static_cast<long long>(stream.GetSize()),
-                     static_cast<long long>(needed));
-        return ExitUnreadable;
-    }
-
-    // The records are filled whether the CRC matches or not; the check is done below, where
-    // both values can be shown.
-    std::printf("File:                  %s (%lld bytes)\n", fileName.c_str(),
-                static_cast<long long>(stream.GetSize()));
-    if (big) {
-        Bo_ns::TBigBinStreamHeader record;
-        (void)Bo_ns::ReadStreamHeader(record, &stream);
-        PrintFileHeader(record.Header);
-        std::printf("BlockID:               %u (0x%04X)\n", record.BlockID, record.BlockID);
-        std::printf("BlockOption:           0x%02X\n", record.BlockOption);
-        std::printf("BlockSize:             %u\n", record.BlockSize);
-    } else {
-        Bo_ns::TBigBinStreamHeader32 record;
-        (void)Bo_ns::ReadStreamHeader(record, &stream);
-        PrintFileHeader(record.Header);
-        std::printf("BlockID:               %u (0x%08X)\n", record.BlockID, record.BlockID);
-        std::printf("BlockOption:           0x%08X\n", record.BlockOption);
-        std::printf("BlockSize:             %u\n", record.BlockSize);
-    }
-    return TrailerMatches(stream) ? ExitMatch : ExitMismatch;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    std::string out;
+    std::string err;
+    const int code = RunBlockFileTool(arguments, out, err);
+    std::fputs(out.c_str(), stdout);
+    std::fputs(err.c_str(), stderr);
+    return code;
 }

@@ -1,4 +1,8 @@
+#include "BlockFileTool.h"
+
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/System/Shell.h>
+#include <Platform/Threads/Event.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -6,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
-
+#include <string_view>
+#include <vector>
 using namespace Bo_ns;
 using Testing::TWordNode;
 
@@ -25,19 +29,33 @@ struct TRun
     std::string Output;  // standard output and error
 };
 
+// The tool's code in this process, for its text.
 TRun RunTool(const std::string& arguments)
 {
+    std::vector<std::string> words;
+    std::istringstream split(arguments);
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    const std::vector<std::string_view> views(words.begin(), words.end());
     TRun run;
-    const std::string command = std::string(QXM_BLOCKFILE_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof(buffer), pipe))
-        run.Output += buffer;
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string err;
+    run.ExitCode = RunBlockFileTool(views, run.Output, err);
+    run.Output += err;
     return run;
+}
+
+// The executable, for its exit code.
+int RunExecutable(const char* parameters)
+{
+    Platform::TShellExecuteInfo info;
+    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+    info.Verb = u"open";
+    info.File = Platform::Utf8ToUString(QXM_BLOCKFILE_TOOL);
+    info.Parameters = Platform::Utf8ToUString(parameters);
+    if (!Platform::ShellExecuteEx(info) || info.Process.WaitFor(30000) != Platform::WAIT_OBJECT_0)
+        return -1;
+    std::uint32_t code = 0;
+    return info.Process.GetExitCode(code) ? static_cast<int>(code) : -1;
 }
 
 // A word node written with the file header and CRC under the file ID "Node".
@@ -72,6 +90,7 @@ TEST_F(BlockFileToolTest, AGoodFileShowsItsHeaderAndExits0)
     EXPECT_NE(run.Output.find("BlockID:               773 (0x00000305)\n"), std::string::npos);
     EXPECT_NE(run.Output.find("BlockSize:             14\n"), std::string::npos);
     EXPECT_NE(run.Output.find(": match\n"), std::string::npos);
+    EXPECT_EQ(RunExecutable("good.bin"), 0);
 }
 
 TEST_F(BlockFileToolTest, TheBigFormShowsItsSixteenBitBlock)
@@ -94,6 +113,7 @@ TEST_F(BlockFileToolTest, AChangedByteFailsTheCrcWithExit1)
     const TRun run = RunTool("changed.bin");
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find(": MISMATCH\n"), std::string::npos);
+    EXPECT_EQ(RunExecutable("changed.bin"), 1);
     EXPECT_NE(run.Output.find("FileID:                \"Node\""), std::string::npos);
 }
 
@@ -121,4 +141,6 @@ TEST_F(BlockFileToolTest, ShortMissingAndBadUsageExit2WithAMessage)
         EXPECT_EQ(run.ExitCode, 2) << run.Output;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
     }
+    EXPECT_EQ(RunExecutable("short.bin"), 2);
+    EXPECT_EQ(RunExecutable("missing.bin"), 2);
 }
