@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace Platform {
 
@@ -115,6 +116,20 @@ void TMemoryStream::Clear()
     FCapacity = 0;
     FSize = 0;
     FPosition = 0;
+}
+
+void TMemoryStream::Swap(TMemoryStream& other)
+{
+    const std::int64_t capacity = FCapacity;
+    const std::int64_t otherCapacity = other.FCapacity;
+    std::swap(FMemory, other.FMemory);
+    std::swap(FCapacity, other.FCapacity);
+    std::swap(FSize, other.FSize);
+    std::swap(FPosition, other.FPosition);
+    if (FCapacity > capacity)
+        Reallocated(FCapacity, capacity);
+    if (other.FCapacity > otherCapacity)
+        other.Reallocated(other.FCapacity, otherCapacity);
 }
 
 void TMemoryStream::LoadFromStream(TStream& stream)

@@ -35,6 +35,9 @@ public:
     std::int64_t Capacity() const { return FCapacity; }
     /// Empties the stream and gives its buffer back.
     void Clear();
+    /// Exchanges the contents, sizes and positions of the two streams without copying; a
+    /// stream whose buffer grew by it is told so as after a growth.
+    void Swap(TMemoryStream& other);
 
     /// Replaces the contents by the whole of another stream, read from its start; the
     /// position is then 0. When the source fails, this stream is left empty.

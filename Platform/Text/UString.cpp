@@ -158,13 +158,18 @@ std::string UStringToUtf8(UStringView text)
 UString Cp1252ToUString(std::string_view text)
 {
     UString result;
-    result.reserve(text.size());
-    for (const char byte : text) {
-        const auto code = static_cast<std::uint8_t>(byte);
-        const bool isHigh = code >= 0x80 && code <= 0x9F;
-        result += isHigh ? Cp1252HighChars[code - 0x80] : static_cast<char16_t>(code);
-    }
+    Cp1252ToUString(text, result);
     return result;
+}
+
+void Cp1252ToUString(std::string_view text, UString& result)
+{
+    result.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(text[i]);
+        const bool isHigh = code >= 0x80 && code <= 0x9F;
+        result[i] = isHigh ? Cp1252HighChars[code - 0x80] : static_cast<char16_t>(code);
+    }
 }
 
 std::string UStringToCp1252(UStringView text)

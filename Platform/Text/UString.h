@@ -18,6 +18,8 @@ std::string UStringToUtf8(UStringView text);
 /// Decodes code page 1252, 0x80-0x9F included; its five unassigned bytes
 /// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value.
 UString Cp1252ToUString(std::string_view text);
+/// The same into an existing string, whose memory is used again when it suffices.
+void Cp1252ToUString(std::string_view text, UString& result);
 
 /// Encodes code page 1252; a character the code page lacks becomes "?".
 std::string UStringToCp1252(UStringView text);

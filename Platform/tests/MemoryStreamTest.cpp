@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using Platform::EStreamError;
@@ -424,4 +425,49 @@ TEST(MemoryStreamTest, FileFailuresNameTheFile)
         EXPECT_EQ(error.Message(),
                   u"Cannot create file \"absent/memory.bin\". No such file or directory");
     }
+}
+
+namespace {
+
+// Notes the growths it is told of.
+class TToldStream : public TMemoryStream
+{
+public:
+    std::vector<std::pair<std::int64_t, std::int64_t>> Told;
+
+protected:
+    void Reallocated(std::int64_t newCapacity, std::int64_t oldCapacity) override
+    {
+        Told.emplace_back(newCapacity, oldCapacity);
+    }
+};
+
+}  // namespace
+
+TEST(MemoryStreamTest, SwapExchangesContentsWithoutCopying)
+{
+    TToldStream small;
+    small.WriteBuffer("ab", 2);
+    TMemoryStream big;
+    const std::vector<std::uint8_t> bytes(20000, 7);
+    big.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    big.SetPosition(5);
+    const std::uint8_t* bigMemory = big.Memory();
+    const std::int64_t bigCapacity = big.Capacity();
+    const std::int64_t smallCapacity = small.Capacity();
+    small.Told.clear();
+
+    small.Swap(big);
+    EXPECT_EQ(small.Memory(), bigMemory);
+    EXPECT_EQ(small.GetSize(), 20000);
+    EXPECT_EQ(small.GetPosition(), 5);
+    EXPECT_EQ(big.GetSize(), 2);
+    EXPECT_EQ(big.GetPosition(), 2);
+    EXPECT_EQ(big.Bytes()[1], 'b');
+    // Only the stream whose buffer grew hears of it.
+    ASSERT_EQ(small.Told.size(), 1u);
+    EXPECT_EQ(small.Told[0], std::make_pair(bigCapacity, smallCapacity));
+    big.Swap(small);
+    EXPECT_EQ(small.Told.size(), 1u);
+    EXPECT_EQ(small.GetSize(), 2);
 }

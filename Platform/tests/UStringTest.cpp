@@ -57,9 +57,13 @@ TEST(UStringTest, Cp1252DecodesEveryByteRange)
         {"caf\xE9 \x80 5"sv, u"caf\u00E9 \u20AC 5"},
         {""sv, u""},
     };
+    UString into = u"a longer text before";
     for (const TCodingCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.Bytes)));
         EXPECT_EQ(Cp1252ToUString(c.Bytes), UString(c.Text));
+        // The form into an existing string replaces what it held.
+        Cp1252ToUString(c.Bytes, into);
+        EXPECT_EQ(into, UString(c.Text));
     }
 }
 

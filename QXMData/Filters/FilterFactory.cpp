@@ -1,5 +1,9 @@
 #include "FilterFactory.h"
 
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
+#include <QXMData/Filters/Binary/BinaryFilter.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
+
 namespace Bo_ns {
 
 namespace {
@@ -23,7 +27,20 @@ std::unique_ptr<TBlockFilter> CreateBlockFilter(TFilterType type,
                                                 const TBlockFilterVersion* version)
 {
     const TBlockFilterFactory& factory = Factory();
-    return factory ? factory(type, stream, flags, version) : nullptr;
+    if (factory) {
+        if (auto filter = factory(type, stream, flags, version))
+            return filter;
+    }
+    switch (type) {
+    case TFilterType::ftBinary:
+        return std::make_unique<TBinaryFilter>(&stream, flags, version);
+    case TFilterType::ftBigBinary:
+        return std::make_unique<TBigBinaryFilter>(&stream, flags, version);
+    case TFilterType::ftBinary32:
+        return std::make_unique<TBinaryFilter32>(&stream, flags, version);
+    default:
+        return nullptr;
+    }
 }
 
 std::optional<TFilterType> FilterTypeOfFormat(std::uint8_t binaryFormat)

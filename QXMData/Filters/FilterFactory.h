@@ -30,10 +30,12 @@ using TBlockFilterFactory =
                                                 std::uint16_t flags,
                                                 const TBlockFilterVersion* version)>;
 
-/// Installs the factory the filters register; an empty one removes it. Main thread only.
+/// Installs a factory that makes filters before the built-in ones, for tests; an empty one
+/// removes it. Main thread only.
 void SetBlockFilterFactory(TBlockFilterFactory factory);
 
-/// A new filter, or null when no factory is installed or it makes none of that type.
+/// A new filter: the installed factory's, else the built-in filter of the type; null when
+/// neither makes one.
 std::unique_ptr<TBlockFilter> CreateBlockFilter(TFilterType type,
                                                 Platform::TStream& stream,
                                                 std::uint16_t flags,

@@ -369,7 +369,10 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
                                       std::uint8_t* buffer,
                                       std::size_t bufferSize)
 {
-    Trim();
+    const bool reading = filter && filter->GetIOState() != ioWrite;
+    // A read replaces the text, so only a text to be written is trimmed first.
+    if (!reading)
+        Trim();
     FImage.reset();
     const auto field = static_cast<std::size_t>(FFixedSize ? GetSize(filter, wide) : 0);
     allocated = 0;
@@ -384,7 +387,7 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
         return nullptr;
     FImageSize = bufferSize;
     std::memset(buffer, 0, std::min<std::size_t>(bufferSize, FFixedSize ? field : FMaxLength));
-    if (filter && filter->GetIOState() != ioWrite)
+    if (reading)
         return buffer;
     if (FText.empty())
         return buffer;
@@ -424,14 +427,21 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
 {
     const std::size_t size = FImageSize;
     if (reading && image && size > 0) {
+        // Decodes into the text itself: a value read again and again keeps its memory.
         const auto decode = [this](const std::uint8_t* at, std::size_t bytes) {
             const std::string_view narrow(reinterpret_cast<const char*>(at), bytes);
-            return FUTF8 ? Platform::Utf8ToUString(narrow) : Platform::Cp1252ToUString(narrow);
+            if (FUTF8)
+                FText = Platform::Utf8ToUString(narrow);
+            else
+                Platform::Cp1252ToUString(narrow, FText);
         };
         if (FFixedSize) {
             const std::size_t field = std::min<std::size_t>(
                 size, wide ? 2 * static_cast<std::size_t>(FMaxLength) : FMaxLength);
-            FText = wide ? GetWide(image, field / 2) : decode(image, field);
+            if (wide)
+                FText = GetWide(image, field / 2);
+            else
+                decode(image, field);
         } else {
             const std::size_t prefix = FBigSize ? 2 : 1;
             std::size_t count = 0;
@@ -445,7 +455,7 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
                     units &= 0x7F;
                 FText = GetWide(image + prefix, std::min(units, available / 2));
             } else {
-                FText = decode(image + prefix, std::min(count, available));
+                decode(image + prefix, std::min(count, available));
             }
         }
     }

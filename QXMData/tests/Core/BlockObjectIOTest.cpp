@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -461,15 +463,20 @@ TEST_F(BlockObjectIOTest, EqualityComparesTheImagesNotTheirSums)
     EXPECT_FALSE(a.IsEqual(&b, nullptr));
 }
 
-TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
+namespace {
+
+// A read through the installed filters finishes the parent before its sub-object.
+void ExpectAfterLoadingParentsBeforeChildren(std::uint8_t format = 0)
 {
     TValueNode source(nullptr, 7);
+    source.SetBinaryFormat(format);
     source.Fill();
     Platform::TMemoryStream stream;
     ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
 
     const Testing::TMonitorScope progress;
     TValueNode target;
+    target.SetBinaryFormat(format);
     target.AddSub();
     TBlockFilterVersion version;
     version.Progress = true;
@@ -480,14 +487,31 @@ TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
     EXPECT_EQ(progress.Monitor.CallsOf("StepWithText"), expected);
 }
 
-TEST_F(BlockObjectIOTest, WithoutFactoryNothingIsWritten)
+}  // namespace
+
+TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
+{
+    ExpectAfterLoadingParentsBeforeChildren();
+}
+
+TEST_F(BlockObjectIOTest, WithoutFactoryEveryBinaryFormatHasItsFilter)
 {
     SetBlockFilterFactory(nullptr);
-    TValueNode node;
-    Platform::TMemoryStream stream;
-    EXPECT_FALSE(node.ToBinaryStream(stream, false, nullptr));
-    EXPECT_FALSE(node.FromBinaryStream(stream, false, nullptr, 0));
-    EXPECT_EQ(stream.GetSize(), 0);
+    for (const std::uint8_t format : {0, 1, 2}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        TValueNode node(nullptr, 7);
+        node.SetBinaryFormat(format);
+        node.Fill();
+        Platform::TMemoryStream stream;
+        ASSERT_TRUE(node.ToBinaryStream(stream, false, nullptr));
+        EXPECT_GT(stream.GetSize(), 0);
+        TValueNode copy;
+        copy.SetBinaryFormat(format);
+        copy.AddSub();
+        stream.SetPosition(0);
+        EXPECT_TRUE(copy.FromBinaryStream(stream, false, nullptr, 0));
+        EXPECT_EQ(copy.FNumber, 0x01020304u);
+    }
 }
 
 TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
@@ -500,4 +524,155 @@ TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
     ASSERT_FALSE(FCalls.empty());
     EXPECT_EQ(FCalls.back().Flags, 0);
     EXPECT_THROW(node.DumpToFile(u"missing-folder/dump.xml", nullptr), Platform::EStreamError);
+}
+
+namespace {
+
+// Where the filled value node's image of a binary format differs: its length, the last
+// byte of the top block's ID, and the low byte of the sub-object's Size field.
+struct TFormatImage
+{
+    std::uint8_t Format;
+    std::size_t Length;
+    std::size_t IDByte;
+    std::size_t SubSizeByte;
+};
+
+void PrintTo(const TFormatImage& image, std::ostream* out)
+{
+    *out << "format " << static_cast<int>(image.Format);
+}
+
+// The operations of a binary format through the real filter that CreateBlockFilter makes.
+// For formats 0 and 1 the installed factory makes only the test filters of the 32-bit
+// images (backups, copies, comparisons); for format 2 every filter is the real one.
+class BlockObjectIOBinaryFilterTest : public testing::TestWithParam<TFormatImage>
+{
+protected:
+    BlockObjectIOBinaryFilterTest()
+    {
+        InitQXMData();
+        const std::optional<TFilterType> real = FilterTypeOfFormat(GetParam().Format);
+        SetBlockFilterFactory([real](TFilterType type, Platform::TStream& stream,
+                                     std::uint16_t flags,
+                                     const TBlockFilterVersion*) -> std::unique_ptr<TBlockFilter> {
+            if (type == real)
+                return nullptr;
+            return std::make_unique<TTestFilter>(stream, flags);
+        });
+    }
+    ~BlockObjectIOBinaryFilterTest() override
+    {
+        SetBlockFilterFactory(nullptr);
+        DeinitQXMData();
+    }
+
+    std::uint8_t Format() const { return GetParam().Format; }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Formats,
+                         BlockObjectIOBinaryFilterTest,
+                         testing::Values(TFormatImage{0, 33, 0, 26},
+                                         TFormatImage{1, 41, 1, 32},
+                                         TFormatImage{2, 65, 3, 50}));
+
+TEST_P(BlockObjectIOBinaryFilterTest, StreamsRoundTripWithAndWithoutContinue)
+{
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued);
+        TValueNode node(nullptr, 7);
+        node.SetBinaryFormat(Format());
+        node.Fill();
+        Platform::TMemoryStream stream;
+        const std::uint8_t earlier[] = {0xAA, 0xBB};
+        if (continued)
+            stream.WriteBuffer(earlier, 2);
+        ASSERT_TRUE(node.ToBinaryStream(stream, continued, nullptr));
+        // The block of the binary form, after the earlier bytes when continued.
+        const TBytes bytes = BytesOf(stream);
+        const std::size_t start = continued ? 2 : 0;
+        ASSERT_EQ(bytes.size(), start + GetParam().Length);
+        EXPECT_EQ(bytes[start + GetParam().IDByte], 0x07);
+
+        TValueNode copy;
+        copy.SetBinaryFormat(Format());
+        copy.AddSub();
+        stream.SetPosition(static_cast<std::int64_t>(start));
+        ASSERT_TRUE(copy.FromBinaryStream(stream, continued, nullptr, 0));
+        EXPECT_EQ(copy.FNumber, 0x01020304u);
+        EXPECT_EQ(static_cast<TWordNode*>(copy.FSub)->FWord, 0xBEEF);
+        EXPECT_TRUE(copy.IsEqual(&node, nullptr));
+        if (continued) {
+            EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+        }
+    }
+}
+
+TEST_P(BlockObjectIOBinaryFilterTest, FailedReadLeavesTheObjectAsItWas)
+{
+    TValueNode source(nullptr, 7);
+    source.SetBinaryFormat(Format());
+    source.Fill();
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
+    TBytes bytes = BytesOf(stream);
+    // The sub-object's block claims more than its parent holds: the values are read first,
+    // then the walk fails.
+    bytes[GetParam().SubSizeByte] += 10;
+    Platform::TMemoryStream bad;
+    bad.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+
+    TValueNode target(nullptr, 3);
+    target.SetBinaryFormat(Format());
+    target.FNumber = 42;
+    target.AddSub();
+    static_cast<TWordNode*>(target.FSub)->FWord = 9;
+    bad.SetPosition(0);
+    EXPECT_FALSE(target.FromBinaryStream(bad, false, nullptr, 0));
+    EXPECT_EQ(target.FNumber, 42u);
+    EXPECT_EQ(target.GetID(), 3u);
+    EXPECT_EQ(static_cast<TWordNode*>(target.FSub)->FWord, 9);
+    EXPECT_EQ(bad.GetPosition(), 0);
+}
+
+TEST_P(BlockObjectIOBinaryFilterTest, CopiesBuffersAndVariantsRoundTrip)
+{
+    TValueNode node(nullptr, 7);
+    node.SetBinaryFormat(Format());
+    node.Fill();
+    Platform::Com::TVariant variant;
+    ASSERT_TRUE(BlockObjectToVariant(&node, variant, nullptr));
+    TValueNode copy;
+    copy.SetBinaryFormat(Format());
+    copy.AddSub();
+    ASSERT_TRUE(BlockObjectFromVariant(&copy, variant, nullptr));
+    EXPECT_TRUE(copy.IsEqual(&node, nullptr));
+
+    TValueNode copied;
+    copied.AddSub();
+    EXPECT_FALSE(copied.IsEqual(&node, nullptr));
+    copied.CopyFrom(&node, nullptr);
+    EXPECT_EQ(copied.FNumber, 0x01020304u);
+    EXPECT_EQ(static_cast<TWordNode*>(copied.FSub)->FWord, 0xBEEF);
+    EXPECT_TRUE(copied.IsEqual(&node, nullptr));
+
+    Platform::TMemoryStream stream;
+    ASSERT_TRUE(node.ToBinaryStream(stream, false, nullptr));
+    const TBytes bytes = BytesOf(stream);
+    TValueNode fromBuffer;
+    fromBuffer.SetBinaryFormat(Format());
+    fromBuffer.AddSub();
+    EXPECT_EQ(fromBuffer.FromBuffer(bytes.data(), bytes.size(), nullptr), frOk);
+    EXPECT_EQ(fromBuffer.FNumber, 0x01020304u);
+    TValueNode cut;
+    cut.SetBinaryFormat(Format());
+    cut.AddSub();
+    EXPECT_GE(cut.FromBuffer(bytes.data(), bytes.size() - 1, nullptr), frError);
+}
+
+TEST_P(BlockObjectIOBinaryFilterTest, AfterLoadingStepsParentsBeforeChildren)
+{
+    ExpectAfterLoadingParentsBeforeChildren(Format());
 }

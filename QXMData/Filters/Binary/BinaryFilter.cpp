@@ -1,0 +1,866 @@
+#include "BinaryFilter.h"
+
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/Stream.h>
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Filters/Binary/CompressedBody.h>
+#include <QXMData/Filters/Binary/StreamHeader.h>
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Values/BlockValue.h>
+#include <QXMUtil/Diag/DbgHelp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Text/ByteOrder.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace Bo_ns {
+
+namespace {
+
+constexpr std::int64_t FileHeaderSize = 20;
+constexpr std::int64_t CrcTrailerSize = 4;
+constexpr std::int64_t NormalSizeLimit = 0xFFFF;
+constexpr std::int64_t BigSizeLimit = 0xFFFFFF;
+constexpr std::uint32_t OptionInline = 0x01;
+constexpr std::uint32_t OptionCompressed = 0x02;
+// The largest image of one value: a two-byte length and 65,535 bytes.
+constexpr std::size_t ScratchSize = 2 + 65535;
+constexpr std::int64_t CopyPiece = 64 * 1024;
+
+constexpr TFilterResult frBlockTooLongForSize{1003};
+constexpr TFilterResult frHeaderIncomplete{1004};
+constexpr TFilterResult frCrcFailed{1007};
+
+void LogFilterError(std::uint32_t category, const char16_t* line)
+{
+    Qxminfo_ns::LogMessage(category | Qxminfo_ns::LogLevelError, line);
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16
+           | static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
+
+bool IsEmptyContainer(IBlockObject* object)
+{
+    const auto* container = dynamic_cast<IBBaseContainer*>(object);
+    return container && container->Size() == 0;
+}
+
+}  // namespace
+
+TBinaryFilter::TBinaryFilter(Platform::TStream* stream,
+                             std::uint16_t flags,
+                             const TBlockFilterVersion* version)
+    : TBlockFilterBase(stream, flags, version)
+{
+    SetFilterKind(fkBinaryFilter);
+}
+
+TBinaryFilter::TBinaryFilter(const Platform::UString& fileName,
+                             std::uint16_t flags,
+                             const TBlockFilterVersion* version)
+    : TBlockFilterBase(fileName, flags, version)
+{
+    SetFilterKind(fkBinaryFilter);
+}
+
+TBinaryFilter::TBinaryFilter(TBinaryFilter& parent)
+    : TBlockFilterBase(parent)
+    , FDataEnd(parent.FDataEnd)
+{
+    SetFilterKind(parent.GetFilterKind());
+}
+
+TBinaryFilter::TBinaryFilter(TBinaryFilter& parent, Platform::TStream& stream, std::uint16_t flags)
+    : TBlockFilterBase(parent, stream, flags)
+{
+    SetFilterKind(parent.GetFilterKind());
+    FBlockSize = stream.GetSize();
+    FDataEnd = FBlockSize;
+    FBlockStart = 0;
+    FIsBody = true;
+}
+
+TBinaryFilter::~TBinaryFilter()
+{
+    try {
+        AppendFinalCRC();
+    } catch (...) {
+        // A destructor reports nothing: the stream stays without its trailer.
+    }
+}
+
+void TBinaryFilter::AppendFinalCRC()
+{
+    Platform::TStream* stream = GetStream();
+    const std::uint16_t crcOnce = bffCrcTrailer | bffManyObjects;
+    if (FFinalCRCDone || GetParentFilter() || GetIOState() != ioWrite || !stream
+        || (GetFlags() & crcOnce) != crcOnce)
+        return;
+    FFinalCRCDone = true;
+    stream->SetPosition(0);
+    AppendStreamCRC(*stream);
+}
+
+std::uint8_t* TBinaryFilter::Scratch()
+{
+    if (!FScratch) {
+        if (TBinaryFilter* parent = GetParentBinaryFilter()) {
+            FScratch = parent->Scratch();
+        } else {
+            // Never cleared as a whole: each value zeroes what it leaves unwritten, and a
+            // failed read zeroes what it could not supply.
+            FOwnScratch = std::make_unique_for_overwrite<std::uint8_t[]>(ScratchSize);
+            FScratch = FOwnScratch.get();
+        }
+    }
+    return FScratch;
+}
+
+TBinaryFilter* TBinaryFilter::GetParentBinaryFilter() const
+{
+    return static_cast<TBinaryFilter*>(GetParentFilter());
+}
+
+TBinaryFilter::TChildFilter TBinaryFilter::NewChildFilter()
+{
+    return {new TBinaryFilter(*this), [](TBinaryFilter* filter) { delete filter; }};
+}
+
+std::unique_ptr<TBinaryFilter> TBinaryFilter::NewBodyFilter(Platform::TStream& stream,
+                                                            std::uint16_t flags)
+{
+    return std::make_unique<TBinaryFilter>(*this, stream, flags);
+}
+
+// ---- Top-level walks ----------------------------------------------------------------------
+
+TFilterResult TBinaryFilter::Read(Platform::UStringView name, IBlockObject* object)
+{
+    const TFilterResult result = DoRead(name, object);
+    FinishRead(name, object, result);
+    return result;
+}
+
+TFilterResult TBinaryFilter::Write(Platform::UStringView name, IBlockObject* object)
+{
+    return DoWrite(name, object);
+}
+
+TFilterResult TBinaryFilter::DoRead(Platform::UStringView name, IBlockObject* object)
+{
+    const bool fresh = (GetFlags() & bffManyObjects) == 0 || IsFirstRun();
+    const bool crc = (GetFlags() & bffCrcTrailer) != 0;
+    if (BeginWalk(ioRead)) {
+        Platform::TStream& stream = *GetStream();
+        const std::int64_t start = stream.GetPosition();
+        if (fresh && crc && !CheckStreamCRC(stream, 0))
+            SetResult(frCrcFailed);
+        stream.SetPosition(start);
+        if (GetResult() < frError) {
+            FDataEnd = std::max(start, stream.GetSize() - (crc ? CrcTrailerSize : 0));
+            FBlockStart = start;
+            FBlockSize = 0;
+            if ((GetFlags() & bffNoHeader) == 0) {
+                FBlockSize = FileHeaderSize;
+                (void)GetFileID().SetText(name);
+                (void)DoFileHeader();
+            }
+        }
+        if (GetResult() == frOk) {
+            const Platform::UString text(name);
+            IBlockObject* top = object;
+            (void)DoIONamedBO(text.c_str(), top, 0);
+            if (GetResult() == frEndOfBlock)
+                ResetResult();
+        }
+    }
+    EndWalk();
+    return GetHighestMessageCode();
+}
+
+TFilterResult TBinaryFilter::DoWrite(Platform::UStringView name, IBlockObject* object)
+{
+    if (BeginWalk(ioWrite)) {
+        const Platform::UString text(name);
+        if ((GetFlags() & bffNoHeader) == 0) {
+            (void)GetFileID().SetText(name);
+            (void)DoFileHeader();
+        }
+        IBlockObject* top = object;
+        (void)DoIONamedBO(text.c_str(), top, 0);
+        if ((GetFlags() & bffCrcTrailer) != 0 && (GetFlags() & bffManyObjects) == 0) {
+            GetStream()->SetPosition(0);
+            AppendStreamCRC(*GetStream());
+        }
+    }
+    EndWalk();
+    return GetHighestMessageCode();
+}
+
+// ---- Bytes and numbers --------------------------------------------------------------------
+
+bool TBinaryFilter::TakeFromBlock(std::int64_t count)
+{
+    const TFilterResult result = GetResult();
+    if (result >= frError || count == 0 || result == frBlockTooShort)
+        return false;
+    if (result == frEndOfBlock) {
+        SetResult(frBlockTooShort);
+        return false;
+    }
+    const std::int64_t consumed = GetStream()->GetPosition() + count - FBlockStart;
+    if (consumed > FBlockSize) {
+        if (FBlockSize != 0) {
+            SetResult(frValuePastBlock);
+        } else if (IsListPending()) {
+            SetResult(frEndOfList);
+            SetListPending(false);
+        } else {
+            SetResult(frBlockTooShort);
+        }
+        return false;
+    }
+    if (consumed == FBlockSize)
+        SetResult(frEndOfBlock);
+    return true;
+}
+
+bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
+{
+    if (!TakeFromBlock(count))
+        return false;
+    const std::int64_t got = GetStream()->Read(buffer, count);
+    if (got < count) {
+        SetResult(frStreamTooShort);
+        Platform::UString stack;
+        Qxmutil_ns::QXMDebug_GetStackDump(stack, 0, false);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                               u"TBinaryFilter::ReadStream Error: File Too Short - could not "
+                               u"read as much as the promoted Size(%i) read-Size(%i)\n%s",
+                               count, got, stack);
+        return false;
+    }
+    return true;
+}
+
+bool TBinaryFilter::WriteBytes(const void* buffer, std::int64_t count)
+{
+    if (GetResult() >= frError)
+        return false;
+    if (count <= 0)
+        return true;
+    try {
+        if (GetStream()->Write(buffer, count) == count)
+            return true;
+    } catch (const Platform::EStreamError&) {
+        // The stream could not grow: the same as a short write.
+    }
+    SetResult(frError);
+    return false;
+}
+
+bool TBinaryFilter::ReadBytes(void* buffer, std::int64_t count)
+{
+    return GetIOState() == ioWrite ? WriteBytes(buffer, count) : ReadStream(buffer, count);
+}
+
+template <class T>
+TFilterResult TBinaryFilter::DoValue(const char16_t* name, T& value)
+{
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    const TValueNameScope scope(*this, name);
+    if (GetIOState() == ioWrite) {
+        Qxmutil_ns::SwapBytes(&value, sizeof(T));
+        (void)WriteBytes(&value, sizeof(T));
+        Qxmutil_ns::SwapBytes(&value, sizeof(T));
+    } else {
+        // The value changes only when all its bytes arrived.
+        T read{};
+        if (ReadStream(&read, sizeof(T))) {
+            Qxmutil_ns::SwapBytes(&read, sizeof(T));
+            value = read;
+        }
+    }
+    return GetResult();
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, unsigned char& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, unsigned short& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, unsigned int& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, char& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, char16_t& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, short& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, int& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, std::int64_t& value)
+{
+    return DoValue(name, value);
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, double& value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    const TFilterResult result = DoValue(name, bits);
+    std::memcpy(&value, &bits, sizeof(bits));
+    return result;
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, bool& value)
+{
+    std::uint8_t byte = value ? 1 : 0;
+    const TFilterResult result = DoValue(name, byte);
+    value = byte != 0;
+    return result;
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, IBlockValue& value, const void* key)
+{
+    const TValueNameScope scope(*this, name);
+    const bool wide = (GetFlags() & bffWideStrings) != 0;
+    const bool writing = GetIOState() == ioWrite;
+    std::uint8_t* scratch = Scratch();
+    std::uint8_t own = 0;
+    std::uint8_t* image = value.GetBinary(this, wide, own, scratch, ScratchSize);
+    TStreamedValues& streamed = GetStreamedValues();
+    bool taken = false;
+    if (image && !(key && streamed.Addresses.count(key) != 0)) {
+        const std::int32_t size = value.GetSize(this, wide);
+        const std::size_t prefix = size >= 0 ? 0 : (value.HasWordLength() ? 2 : 1);
+        if (size >= 0) {
+            taken = ReadBytes(image, size);
+            if (!taken && !writing)
+                std::memset(image, 0, static_cast<std::size_t>(size));
+        } else if (writing) {
+            const std::size_t length = prefix == 2 ? (image[0] << 8 | image[1]) : image[0];
+            taken = WriteBytes(image, static_cast<std::int64_t>(prefix + length));
+        } else if (prefix == 2 && image != scratch) {
+            // A one-byte length gives at most 256 bytes, which every image buffer holds; only
+            // the scratch buffer is known to hold what a two-byte length can give.
+            SetResult(frError);
+        } else {
+            taken = ReadStream(image, static_cast<std::int64_t>(prefix));
+            const std::size_t length =
+                !taken ? 0 : (prefix == 2 ? (image[0] << 8 | image[1]) : image[0]);
+            if (taken && length > 0)
+                taken = ReadStream(image + prefix, static_cast<std::int64_t>(length));
+            if (!taken)
+                std::memset(image, 0, prefix);
+        }
+        if (key)
+            streamed.Addresses.insert(key);
+    }
+    value.SetBinary(this, wide, own, !writing && taken, image);
+    return GetResult();
+}
+
+TFilterResult TBinaryFilter::DoIO(const char16_t* name, Platform::TStream& stream)
+{
+    const TValueNameScope scope(*this, name);
+    std::uint8_t* piece = Scratch();
+    if (GetIOState() == ioWrite) {
+        // A memory stream goes across in one piece, so the stream written grows once.
+        if (auto* memory = dynamic_cast<Platform::TMemoryStream*>(&stream)) {
+            const auto bytes = memory->Bytes();
+            (void)WriteBytes(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            memory->SetPosition(memory->GetSize());
+            return GetResult();
+        }
+        stream.SetPosition(0);
+        for (;;) {
+            const std::int64_t got = stream.Read(piece, CopyPiece);
+            if (got <= 0 || !WriteBytes(piece, got))
+                break;
+        }
+        return GetResult();
+    }
+    // The rest of the block; an empty block gives nothing and no finding.
+    std::int64_t left = GetBlockBytesLeft();
+    if (GetResult() == frEndOfBlock)
+        left = 0;
+    try {
+        // From a memory stream the bytes go across in one piece, so the target grows once. A
+        // compressed body that is nothing but this value is handed over whole: its stream
+        // belongs to the block and is dropped with it.
+        auto* memory = dynamic_cast<Platform::TMemoryStream*>(GetStream());
+        auto* target = dynamic_cast<Platform::TMemoryStream*>(&stream);
+        const std::int64_t position = GetStream()->GetPosition();
+        if (FIsBody && memory && target && target->GetSize() == 0 && position == 0
+            && left == memory->GetSize()) {
+            if (TakeFromBlock(left)) {
+                target->Swap(*memory);
+                target->SetPosition(left);
+                memory->SetSize(0);
+            }
+            left = 0;
+        }
+        if (memory && left > 0 && position + left <= memory->GetSize()) {
+            if (TakeFromBlock(left)) {
+                stream.WriteBuffer(memory->Memory() + position, left);
+                memory->SetPosition(position + left);
+            }
+            left = 0;
+        }
+        while (left > 0) {
+            const std::int64_t count = std::min(left, CopyPiece);
+            if (!ReadStream(piece, count))
+                break;
+            stream.WriteBuffer(piece, count);
+            left -= count;
+        }
+    } catch (const Platform::EStreamError&) {
+        SetResult(frError);  // the given stream could not take the bytes
+    }
+    return GetResult();
+}
+
+// ---- Blocks -------------------------------------------------------------------------------
+
+TFilterResult
+TBinaryFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id)
+{
+    return DoIONamedBO(name, object, id,
+                       {QXM_LOCATION, u"BF - Begin %s compressed object(%s)",
+                        u"BF - End %s compressed object(%s)"});
+}
+
+TFilterResult TBinaryFilter::DoIONamedBO(const char16_t* name,
+                                         IBlockObject*& object,
+                                         std::uint32_t id,
+                                         const TNamedBOTexts& texts)
+{
+    const bool writing = GetIOState() == ioWrite;
+    if (writing && (!object || (id != 0 && IsEmptyContainer(object))))
+        return GetResult();
+    if (object)
+        object->BeforeIO(*this);
+    std::uint32_t blockID = id;
+    if (writing && id == 0)
+        blockID = object->GetID();
+    std::uint32_t option = object ? object->GetBlockOptionRef() : 0;
+    const std::int32_t fixedSize = object ? object->GetFixedBlockSize() : -1;
+    const bool big = object && object->IsBigBlock();
+
+    TBlockFilter* child = this;
+    BeginBlock(child, name, blockID, option, id != 0, fixedSize, big);
+    auto* block = static_cast<TBinaryFilter*>(child);
+    const bool compressed =
+        (option & OptionCompressed) != 0 && (GetFlags() & bffNoCompression) == 0;
+    const char16_t* direction = writing ? u"write" : u"read";
+    if (compressed) {
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+                               texts.BeginCompressed, direction, name);
+        block->BeginCompressedBlock(child);
+    }
+
+    const TFilterResult childResult = child->GetResult();
+    if (GetResult() != frOk || (childResult != frOk && childResult != frEndOfBlock)) {
+        if (!writing && object)
+            object->ClearWithoutNotify();
+    } else if (!object) {
+        // Nothing can take the block: it is passed over, and what it held is lost.
+        if (childResult == frOk) {
+            child->SetResult(frBlockTooLong);
+            auto* reader = static_cast<TBinaryFilter*>(child);
+            reader->GetStream()->SetPosition(reader->FBlockStart + reader->FBlockSize);
+        }
+    } else {
+        object->SetBlockOption(static_cast<std::uint8_t>(option));
+        if (!writing && (object->GetOptions() & booKeepID) == 0)
+            (void)object->SetID(blockID, sidQuiet);
+        if (childResult == frEndOfBlock) {
+            if (!writing)
+                object->ClearWithoutNotify();
+        } else {
+            child->SetCurrentObject(object);
+            const Qxmutil_ns::TBAutoLock lock(LockOf(object), !writing, texts.LockLocation);
+            AddProcessedCount(1);
+            object->DoIOObject(child);
+        }
+    }
+
+    if (compressed) {
+        block->EndCompressedBlock(child);
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug,
+                               texts.EndCompressed, direction, name);
+    }
+    EndBlock(child, option);
+    return GetResult();
+}
+
+void TBinaryFilter::BeginBlock(TBlockFilter*& current,
+                               const char16_t* name,
+                               std::uint32_t& id,
+                               std::uint32_t& option,
+                               bool checkID,
+                               std::int32_t fixedSize,
+                               bool big)
+{
+    auto* parent = static_cast<TBinaryFilter*>(current);
+    if (parent->GetIOState() == ioRead && parent->GetResult() < frError) {
+        const bool atDataEnd = parent->GetStream()->GetPosition() >= parent->FDataEnd;
+        if (atDataEnd || parent->GetResult() == frEndOfBlock) {
+            if (parent->IsListPending()) {
+                parent->SetResult(frEndOfList);
+                parent->SetListPending(false);
+            } else {
+                parent->SetResult(checkID ? frEndOfBlock : frBlockTooShort);
+            }
+        }
+    }
+    parent->FOpenChildren.push_back(parent->NewChildFilter());
+    TBinaryFilter* child = parent->FOpenChildren.back().get();
+    current = child;
+    if (parent->GetResult() == frOk)
+        child->DoBlockHeader(name, id, option, checkID, fixedSize, big);
+}
+
+std::int32_t
+TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char16_t* failedLine)
+{
+    auto* child = static_cast<TBinaryFilter*>(current);
+    TBinaryFilter* parent = child->GetParentBinaryFilter();
+    if (!parent)
+        return static_cast<std::int32_t>(child->FBlockSize);
+    if (parent->GetResult() == frOk)
+        child->DoBlockFooter(option);
+    parent->MergeChild(*child);
+    if (failedLine && child->GetResult() >= frError) {
+        Platform::TStream* stream = parent->GetStream();
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               failedLine, child->GetContextText(),
+                               stream ? stream->GetSize() : std::int64_t{-1},
+                               stream ? stream->GetPosition() : std::int64_t{-1});
+    }
+    if (parent->GetIOState() == ioRead) {
+        if (parent->GetStream()->GetPosition() == parent->FBlockStart + parent->FBlockSize) {
+            parent->SetResult(frEndOfBlock);
+            parent->ReportProgress();
+        }
+    } else if (parent->GetIOState() == ioWrite && child->GetProcessedCount() != 0) {
+        parent->ReportProgress();
+    }
+    const auto size = static_cast<std::int32_t>(child->FBlockSize);
+    current = parent;
+    auto& open = parent->FOpenChildren;
+    const auto it = std::find_if(open.begin(), open.end(),
+                                 [child](const auto& filter) { return filter.get() == child; });
+    if (it != open.end())
+        open.erase(it);
+    return size;
+}
+
+void TBinaryFilter::DoBlockHeader(const char16_t* name,
+                                  std::uint32_t& id,
+                                  std::uint32_t& option,
+                                  bool testID,
+                                  std::int32_t fixedSize,
+                                  bool big)
+{
+    SetBlockName(name);
+    FBig = big;
+    Platform::TStream& stream = *GetStream();
+    if ((option & OptionInline) != 0) {
+        BeginInlineBlock(fixedSize);
+        return;
+    }
+    if (GetIOState() == ioWrite) {
+        auto idByte = static_cast<std::uint8_t>(id);
+        auto optionByte = static_cast<std::uint8_t>(option);
+        (void)DoIO(u"ID", idByte);
+        (void)DoIO(u"BlockOption", optionByte);
+        if (fixedSize == -1) {
+            FSizePosition = stream.GetPosition();
+            FBlockSize = 0;
+            std::uint16_t placeholder = 0;
+            (void)DoIO(u"Size", placeholder);
+        } else {
+            FSizePosition = -1;
+            FBlockSize = fixedSize;
+        }
+        FBlockStart = stream.GetPosition();
+        return;
+    }
+    const std::int64_t headerStart = stream.GetPosition();
+    FBlockStart = headerStart;
+    FBlockSize = fixedSize == -1 ? 4 : 2;
+    std::uint8_t idByte = 0;
+    std::uint8_t optionByte = 0;
+    std::uint16_t size = 0;
+    (void)DoIO(u"ID", idByte);
+    (void)DoIO(u"BlockOption", optionByte);
+    if (fixedSize == -1)
+        (void)DoIO(u"Size", size);
+    const std::int64_t bodySize =
+        fixedSize == -1 ? size + (big ? std::int64_t{optionByte} << 16 : 0) : fixedSize;
+    if (!TakeReadHeader(headerStart, !testID || idByte == static_cast<std::uint8_t>(id)))
+        return;
+    id = idByte;
+    if (!big)
+        option = optionByte;
+    BeginReadBody(bodySize, u"TBinaryFilter::DoBlockHeader Error: File Too Short - Size beyond "
+                            u"StreamSize (Near Object \"%s\")");
+}
+
+void TBinaryFilter::BeginInlineBlock(std::int32_t fixedSize)
+{
+    FBlockStart = GetStream()->GetPosition();
+    // Without a fixed size the inline values are bounded by the enclosing block.
+    const TBinaryFilter* parent = GetParentBinaryFilter();
+    FBlockSize = fixedSize >= 0 || !parent ? fixedSize
+                                           : parent->FBlockStart + parent->FBlockSize - FBlockStart;
+    FSizePosition = -1;
+}
+
+bool TBinaryFilter::TakeReadHeader(std::int64_t headerStart, bool idMatches)
+{
+    if (GetResult() != frEndOfBlock) {
+        SetResult(frHeaderIncomplete);
+        return false;
+    }
+    if (!idMatches) {
+        ResetResult(frOtherBlockID);
+        FBlockSize = 0;
+        GetStream()->SetPosition(headerStart);
+        return false;
+    }
+    return true;
+}
+
+void TBinaryFilter::BeginReadBody(std::int64_t size, const char16_t* tooShortLine)
+{
+    FBlockSize = size;
+    if (FBlockSize > 0)
+        ResetResult();
+    FBlockStart = GetStream()->GetPosition();
+    if (FBlockStart + FBlockSize > FDataEnd) {
+        SetResult(frStreamTooShort);
+        const char16_t* name = GetBlockName();
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, tooShortLine,
+                               name ? name : u"");
+    }
+}
+
+void TBinaryFilter::EndReadBlock(const char16_t* tooShortLine)
+{
+    Platform::TStream& stream = *GetStream();
+    const std::int64_t position = stream.GetPosition();
+    const std::int64_t end = FBlockStart + FBlockSize;
+    if (position == end) {
+        SetResult(frEndOfBlock);
+    } else if (position < end) {
+        SetResult(frBlockTooLong);
+    } else {
+        SetResult(frStreamTooShort);
+        LogFilterError(Qxminfo_ns::LogGeneral, tooShortLine);
+    }
+    stream.SetPosition(end);
+}
+
+void TBinaryFilter::DoBlockFooter(std::uint32_t option)
+{
+    Platform::TStream& stream = *GetStream();
+    const std::int64_t position = stream.GetPosition();
+    if ((option & OptionInline) != 0) {
+        FBlockSize = position - FBlockStart;
+        SetResult(frEndOfBlock);
+    } else if (GetIOState() == ioWrite) {
+        const std::int64_t length = position - FBlockStart;
+        if (length > (FBig ? BigSizeLimit : NormalSizeLimit))
+            SetResult(frBlockTooLongForSize);
+        if (FSizePosition >= 0) {
+            if (FBig) {
+                stream.SetPosition(FSizePosition - 1);
+                auto high = static_cast<std::uint8_t>(length >> 16);
+                (void)DoIO(u"BlockOption", high);
+            }
+            stream.SetPosition(FSizePosition);
+            auto low = static_cast<std::uint16_t>(length);
+            (void)DoIO(u"Size", low);
+            stream.SetPosition(position);
+        }
+    } else {
+        EndReadBlock(u"TBinaryFilter::DoBlockFooter Error: File Too Short - Size beyond "
+                     u"StreamSize");
+    }
+    SetBlockName(nullptr);
+    SetCurrentObject(nullptr);
+}
+
+std::int64_t TBinaryFilter::GetBlockBytesLeft() const
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream)
+        return -1;
+    return std::max<std::int64_t>(0, FBlockStart + FBlockSize - stream->GetPosition());
+}
+
+std::uint32_t TBinaryFilter::PeekBlockID()
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
+        return 0;
+    const std::int64_t position = stream->GetPosition();
+    std::uint8_t id = 0;
+    if (position >= FDataEnd || stream->Read(&id, 1) != 1)
+        id = 0;
+    stream->SetPosition(position);
+    return id;
+}
+
+void TBinaryFilter::SkipBlock(std::uint32_t id, bool onlyThatID)
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
+        return;
+    const std::int64_t position = stream->GetPosition();
+    std::uint8_t header[4];
+    if (position + 4 > FDataEnd || stream->Read(header, 4) != 4) {
+        stream->SetPosition(position);
+        return;
+    }
+    if (onlyThatID && header[0] != static_cast<std::uint8_t>(id)) {
+        stream->SetPosition(position);
+        return;
+    }
+    const std::int64_t end = position + 4 + (header[2] << 8 | header[3]);
+    stream->SetPosition(std::min(end, FDataEnd));
+}
+
+// ---- Compressed bodies --------------------------------------------------------------------
+
+void TBinaryFilter::BeginCompressedBlock(TBlockFilter*& current)
+{
+    FBody = std::make_unique<Platform::TMemoryStream>();
+    if (GetIOState() != ioWrite)
+        ReadCompressedBlock(*FBody);
+    FBodyFilter = NewBodyFilter(*FBody, static_cast<std::uint16_t>(GetFlags() | bffNoCompression));
+    // A block that failed, ended empty or was another ID has no body for the object.
+    if (GetResult() != frOk)
+        FBodyFilter->ResetResult(GetResult());
+    current = FBodyFilter.get();
+}
+
+void TBinaryFilter::EndCompressedBlock(TBlockFilter*& current)
+{
+    if (!FBodyFilter)
+        return;
+    current = this;
+    MergeChild(*FBodyFilter);
+    if (FBodyFilter->GetResult() >= frError)
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               u"BBF32::EndCompressedBlock - FAILED context(%s)", GetContextText());
+    if (GetIOState() == ioWrite)
+        WriteCompressedBlock(*FBody);
+    FBodyFilter.reset();
+    FBody.reset();
+}
+
+void TBinaryFilter::ReadCompressedBlock(Platform::TMemoryStream& body)
+{
+    if (GetResult() != frOk || FBlockSize == 0)
+        return;
+    std::uint32_t length = 0;
+    if (!IsFilterSuccess(DoIO(u"Size", length)) || GetResult() == frEndOfBlock) {
+        if (GetResult() == frEndOfBlock)
+            SetResult(frError);  // a length without data
+        return;
+    }
+    Platform::TStream& stream = *GetStream();
+    const std::int64_t count = FBlockStart + FBlockSize - stream.GetPosition();
+    const TInflateResult result = InflateBody(stream, count, length, body);
+    if (result == TInflateResult::irOk)
+        return;  // the footer finds the stream at the block's end
+    const char16_t* reason = result == TInflateResult::irBeyondBound   ? u"length beyond bound"
+                             : result == TInflateResult::irWrongLength ? u"wrong length"
+                             : result == TInflateResult::irNoMemory    ? u"no memory"
+                                                                       : u"corrupt data";
+    SetResult(frError);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                           u"TBinaryFilter::ReadCompressedBlock - FAILED (%s, %u bytes stated) "
+                           u"context(%s)",
+                           reason, length, GetContextText());
+}
+
+void TBinaryFilter::WriteCompressedBlock(Platform::TMemoryStream& body)
+{
+    if (GetResult() >= frError)
+        return;
+    const auto bytes = body.Bytes();
+    // What deflate takes in is all or an error, so the length is known before the data: the
+    // zlib data go straight into the block.
+    auto length = static_cast<std::uint32_t>(bytes.size());
+    if (bytes.size() <= 0xFFFFFFFF)
+        (void)DoIO(u"Size", length);
+    if (GetResult() >= frError)
+        return;
+    const std::int64_t taken = bytes.size() <= 0xFFFFFFFF ? DeflateBody(bytes, *GetStream()) : -1;
+    if (taken != static_cast<std::int64_t>(bytes.size())) {
+        LogFilterError(Qxminfo_ns::LogGeneral, u"TBinaryFilter end up compression of block failed, "
+                                               u"not all given bytes compressed!");
+        SetResult(frError);
+    }
+}
+
+// ---- CRC ----------------------------------------------------------------------------------
+
+void TBinaryFilter::AppendStreamCRC(Platform::TStream& stream)
+{
+    const std::uint32_t crc = StreamCRC32(stream, 0);
+    const std::uint8_t trailer[CrcTrailerSize] = {
+        static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+        static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
+    stream.Seek(0, Platform::TSeekOrigin::soEnd);
+    (void)stream.Write(trailer, CrcTrailerSize);
+}
+
+bool TBinaryFilter::CheckStreamCRC(Platform::TStream& stream, std::int64_t count)
+{
+    const std::int64_t position = stream.GetPosition();
+    const std::int64_t available = stream.GetSize() - position - CrcTrailerSize;
+    if (available < 0 || count > available)
+        return false;
+    const std::int64_t covered = count > 0 ? count : available;
+    const std::uint32_t crc = covered > 0 ? StreamCRC32(stream, covered) : 0;
+    std::uint8_t trailer[CrcTrailerSize];
+    stream.SetPosition(position + covered);
+    return stream.Read(trailer, CrcTrailerSize) == CrcTrailerSize && BigEndian32(trailer) == crc;
+}
+
+}  // namespace Bo_ns
