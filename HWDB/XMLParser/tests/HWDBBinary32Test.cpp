@@ -41,17 +41,11 @@ void SetInfo(THWInfoRoot& dataSet, std::uint32_t version, const char16_t* commen
     (void)dataSet.SetRootInfo(info);
 }
 
-/// Runs with the filters of the build; skipped while the build has no 32-bit binary filter.
+/// Runs with the filters of the build.
 class HWDBBinary32Test : public HWDBTesting::THWDBTest
 {
 protected:
-    void SetUp() override
-    {
-        Bo_ns::SetHWInfoDBVersion();
-        Platform::TMemoryStream probe;
-        if (!Binary32(probe))
-            GTEST_SKIP() << "this build makes no 32-bit binary filter";
-    }
+    HWDBBinary32Test() { Bo_ns::SetHWInfoDBVersion(); }
 };
 
 TEST_F(HWDBBinary32Test, CachedStreamIsABOHeaderAndTheBlockAsRead)

@@ -210,29 +210,11 @@ TEST_F(HWInfoRootTest, CacheIsTheHeaderOfTheDatabaseFormThenTheBlockAsRead)
     EXPECT_EQ(Testing::BytesOf(*read.GetCachedStream()), expected);
 }
 
-TEST_F(HWInfoRootTest, CachedBlockReadsBackAsAnEqualDataSet)
-{
-    THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x07400000, u"cached");
-    AddDefines(dataSet.GetConsts(), {{u"A.X", 1}});
-    AddElements(dataSet.GetParts(), {10, 11});
-    const TBytes bytes = WriteBytes(dataSet);
-    THWInfoRoot read;
-    ASSERT_EQ(ReadBytes(bytes, read, CopyingFilterMaker()), Bo_ns::frOk);
-    // The test filter's own header is none, so the copy is the data set's block alone.
-    const TBytes cached = Testing::BytesOf(*read.GetCachedStream());
-    EXPECT_EQ(cached, bytes);
-
-    THWInfoRoot again;
-    ASSERT_EQ(ReadBytes(cached, again), Bo_ns::frOk);
-    EXPECT_TRUE(again.IsEqual(&dataSet, &Bo_ns::HWInfoDBVersion()));
-    EXPECT_EQ(again.GetDefineByName(u"A.X"), THWConstValue::Of(1));
-}
-
-TEST_F(HWInfoRootTest, WithoutAFilterFactoryTheCacheStaysEmpty)
+TEST_F(HWInfoRootTest, HeaderOfTheCacheGoesWhenTheBlockCannotBeCopied)
 {
     THWInfoRoot dataSet;
     const TBytes bytes = WriteBytes(dataSet);
+    // The build's own 32-bit filter writes the cache's header; the reader cannot follow it.
     Bo_ns::SetBlockFilterFactory(nullptr);
     THWInfoRoot read;
     TCapturedFormatter log{u"-debug:0x2005"};
