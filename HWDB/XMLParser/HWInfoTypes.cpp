@@ -1,10 +1,18 @@
 #include "HWInfoTypes.h"
 
+#include "HWChangeMessage.h"
+#include "HWChannel.h"
 #include "HWDefine.h"
+#include "HWDisplay.h"
+#include "HWEncoder.h"
 #include "HWFitter.h"
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
 #include "HWInfoRoot.h"
+#include "HWKeyInfo.h"
+#include "HWLogic.h"
+#include "HWPartCombi.h"
+#include "HWSignal.h"
 #include "HWStringInfo.h"
 
 #include <QXMData/Class/ClassInfo.h>
@@ -33,22 +41,23 @@ std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
 // The registration order; classes whose own code does not exist yet are made as plain
 // database objects of their class id, and files written with them are test data only.
 const THWInfoClass Classes[] = {
-    {&ClassID_THWChannel, "Hwinfo_ns::THWChannel", &Create<THWInfo, &ClassID_THWChannel>},
-    {&ClassID_THWEncoder, "Hwinfo_ns::THWEncoder", &Create<THWInfo, &ClassID_THWEncoder>},
-    {&ClassID_THWDisplay, "Hwinfo_ns::THWDisplay", &Create<THWInfo, &ClassID_THWDisplay>},
+    {&ClassID_THWChannel, "Hwinfo_ns::THWChannel", &Create<THWChannel, &ClassID_THWChannel>},
+    {&ClassID_THWEncoder, "Hwinfo_ns::THWEncoder", &Create<THWEncoder, &ClassID_THWEncoder>},
+    {&ClassID_THWDisplay, "Hwinfo_ns::THWDisplay", &Create<THWDisplay, &ClassID_THWDisplay>},
     {&ClassID_THWDisplayLine, "Hwinfo_ns::THWDisplayLine",
-     &Create<THWInfo, &ClassID_THWDisplayLine>},
+     &Create<THWDisplayLine, &ClassID_THWDisplayLine>},
     {&ClassID_THWPaintCmd, "Hwinfo_ns::THWPaintCmd", &Create<THWInfo, &ClassID_THWPaintCmd>},
     {&ClassID_THWPartView, "Hwinfo_ns::THWPartView", &Create<THWInfo, &ClassID_THWPartView>},
-    {&ClassID_THWKeyInfo, "Hwinfo_ns::THWKeyInfo", &Create<THWInfo, &ClassID_THWKeyInfo>},
-    {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWInfo, &ClassID_THWLogic>},
-    {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi", &Create<THWInfo, &ClassID_THWPartCombi>},
+    {&ClassID_THWKeyInfo, "Hwinfo_ns::THWKeyInfo", &Create<THWKeyInfo, &ClassID_THWKeyInfo>},
+    {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWLogic, &ClassID_THWLogic>},
+    {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi",
+     &Create<THWPartCombi, &ClassID_THWPartCombi>},
     {&ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock", &Create<THWInfo, &ClassID_THWFctBlock>},
     {&ClassID_THWPartInfo, "Hwinfo_ns::THWPartInfo", &Create<THWInfo, &ClassID_THWPartInfo>},
     {&ClassID_THWPartMode, "Hwinfo_ns::THWPartMode", &Create<THWInfo, &ClassID_THWPartMode>},
     {&ClassID_THWRelation, "Hwinfo_ns::THWRelation", &Create<THWInfo, &ClassID_THWRelation>},
     {&ClassID_THWResource, "Hwinfo_ns::THWResource", &Create<THWInfo, &ClassID_THWResource>},
-    {&ClassID_THWSignal, "Hwinfo_ns::THWSignal", &Create<THWInfo, &ClassID_THWSignal>},
+    {&ClassID_THWSignal, "Hwinfo_ns::THWSignal", &Create<THWSignal, &ClassID_THWSignal>},
     {&ClassID_THWInterface, "Hwinfo_ns::THWInterface", &Create<THWInfo, &ClassID_THWInterface>},
     {&ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo",
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
@@ -77,7 +86,7 @@ const THWInfoClass Classes[] = {
      &Create<THWInfo, &ClassID_TXMLGUIControlDef>},
     {&ClassID_TXMLClass, "Hwinfo_ns::TXMLClass", &Create<THWInfo, &ClassID_TXMLClass>},
     {&ClassID_THWChangeMessage, "Hwinfo_ns::THWChangeMessage",
-     &Create<THWInfo, &ClassID_THWChangeMessage>},
+     &Create<THWChangeMessage, &ClassID_THWChangeMessage>},
 };
 
 bool Registered = false;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
+namespace Bo_ns {
+class TQXMPropertyManager;
+class tacc;
+class ttyp;
+struct tstor;
+}  // namespace Bo_ns
+
+namespace Hwinfo_ns {
+
+/// Adds a property of the type and storage to the object's fixed property list
+/// ("__FIXED_PROP__"), readable and writable unless the access says otherwise. The
+/// descriptors are copied, so a storage may point into the object.
+void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
+                      Platform::UStringView name,
+                      const Bo_ns::ttyp& type,
+                      const Bo_ns::tstor& storage);
+void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
+                      Platform::UStringView name,
+                      const Bo_ns::ttyp& type,
+                      const Bo_ns::tstor& storage,
+                      const Bo_ns::tacc& access);
+
+// Readers for the captions, which are asked on const objects: the property manager's readers
+// take its lock, which reading does not change.
+std::uint32_t FixedUInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
+std::int32_t FixedInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
+Platform::UString FixedText(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
+
+}  // namespace Hwinfo_ns
