@@ -90,9 +90,9 @@ THWChannel* THWSignal::ImportChannel(const Platform::Xml::TXmlNode& element)
     (void)channel->SetID(id, 0);
     const auto number = [&](const char16_t* name, std::int32_t defaultValue,
                             const char16_t* typeName) {
-        return GetXMLIntAttribute(channel, element, name, defaultValue, typeName);
+        return GetXMLIntAttribute(this, element, name, defaultValue, typeName);
     };
-    (void)channel->SetPropValue(u"Label", GetXMLTextAttribute(channel, element, u"Name"));
+    (void)channel->SetPropValue(u"Label", GetXMLTextAttribute(this, element, u"Name"));
     (void)channel->SetPropValue(u"IOFlag", FixedUInt(*this, u"IOFlag"));
     (void)channel->SetPropValue(u"Offset", number(u"Offset", NotGivenAttributeValue, u""));
     (void)channel->SetPropValue(u"Format",
@@ -103,7 +103,9 @@ THWChannel* THWSignal::ImportChannel(const Platform::Xml::TXmlNode& element)
     (void)channel->SetPropValue(u"Headroom", number(u"Headroom", DefaultChannelHeadroom, u""));
     (void)channel->SetPropValue(u"MaxLevel", number(u"MaxLevel", DefaultChannelMaxLevel, u""));
     (void)channel->SetPropValue(u"ChGroup", number(u"chgroup", 0, u""));
-    const Platform::UString options = GetXMLTextAttribute(channel, element, u"Options");
+    // The text is expanded on the signal, which has no channel properties, so that the
+    // channel's names stay for the assignments evaluated on the channel.
+    const Platform::UString options = GetXMLTextAttribute(this, element, u"Options");
     (void)ParseExpression(channel, options, u"", 0);
     if (FixedUInt(*this, u"StaticRange") == 1)
         return channel;
