@@ -48,21 +48,24 @@ struct TTakenValues
 
 bool TakesChannel(const THWQChannels& query, THWChannel& channel, TTakenValues& taken)
 {
-    if (query.HasAssocFilter()) {
-        const std::uint32_t assoc = FixedUInt(channel, u"Assoc") & 0xFFFF;
-        if (Refuses(query.RefusedAssocs, query.AcceptedAssocs, assoc))
-            return false;
-        if ((query.Flags & THWQChannels::qcfUniqueAssoc) != 0 && !taken.Assocs.insert(assoc).second)
-            return false;
-    }
-    if (query.HasIOTypeFilter()) {
-        const std::uint32_t ioType = FixedUInt(channel, u"IOType") & 0xFF;
-        if (Refuses(query.RefusedIOTypes, query.AcceptedIOTypes, ioType))
-            return false;
-        if ((query.Flags & THWQChannels::qcfUniqueIOType) != 0
-            && !taken.IOTypes.insert(ioType).second)
-            return false;
-    }
+    const bool uniqueAssoc = (query.Flags & THWQChannels::qcfUniqueAssoc) != 0;
+    const bool uniqueIOType = (query.Flags & THWQChannels::qcfUniqueIOType) != 0;
+    const std::uint32_t assoc = FixedUInt(channel, u"Assoc") & 0xFFFF;
+    const std::uint32_t ioType = FixedUInt(channel, u"IOType") & 0xFF;
+    if (query.HasAssocFilter()
+        && (Refuses(query.RefusedAssocs, query.AcceptedAssocs, assoc)
+            || (uniqueAssoc && taken.Assocs.count(assoc) != 0)))
+        return false;
+    if (query.HasIOTypeFilter()
+        && (Refuses(query.RefusedIOTypes, query.AcceptedIOTypes, ioType)
+            || (uniqueIOType && taken.IOTypes.count(ioType) != 0)))
+        return false;
+    // Only a channel that is listed takes its number: one refused by its IO type must not
+    // keep a later channel of the same association out.
+    if (uniqueAssoc)
+        taken.Assocs.insert(assoc);
+    if (uniqueIOType)
+        taken.IOTypes.insert(ioType);
     return true;
 }
 
