@@ -25,18 +25,6 @@ const Bo_ns::ttyp& ChannelLabelType()
     return type;
 }
 
-Bo_ns::ttyp ChannelByte(unsigned char maximum)
-{
-    return Bo_ns::ttyp(Platform::VT_UI1, static_cast<unsigned char>(0),
-                       static_cast<unsigned char>(0), maximum);
-}
-
-Bo_ns::ttyp ChannelWord(unsigned short maximum)
-{
-    return Bo_ns::ttyp(Platform::VT_UI2, static_cast<unsigned short>(0),
-                       static_cast<unsigned short>(0), maximum);
-}
-
 Bo_ns::ttyp ChannelLevel(char defaultValue)
 {
     return Bo_ns::ttyp(Platform::VT_I1, defaultValue, static_cast<char>(-127),
@@ -52,21 +40,21 @@ THWChannel::THWChannel(Bo_ns::IBlockObject* parent)
     std::uint32_t* word1 = &FWords[1];
     std::uint32_t* word2 = &FWords[2];
     AddFixedProperty(*this, u"Label", ChannelLabelType(), Bo_ns::tstorProperty());
-    AddFixedProperty(*this, u"Offset", ChannelWord(0x7FFF), Bo_ns::tstor(word0, 0, 15));
-    AddFixedProperty(*this, u"IOFlag", ChannelByte(1), Bo_ns::tstor(word0, 15, 1));
+    AddFixedProperty(*this, u"Offset", UnsignedFieldType16(0x7FFF), Bo_ns::tstor(word0, 0, 15));
+    AddFixedProperty(*this, u"IOFlag", UnsignedFieldType8(1), Bo_ns::tstor(word0, 15, 1));
     // "Format" and "Dither" admit 0 to 7, but their fields keep two bits.
-    AddFixedProperty(*this, u"Format", ChannelByte(7), Bo_ns::tstor(word0, 16, 2));
-    AddFixedProperty(*this, u"IOType", ChannelByte(63), Bo_ns::tstor(word0, 18, 6));
-    AddFixedProperty(*this, u"Dither", ChannelByte(7), Bo_ns::tstor(word0, 24, 2));
-    AddFixedProperty(*this, u"AES", ChannelByte(1), Bo_ns::tstor(word0, 26, 1));
-    AddFixedProperty(*this, u"OutputMode", ChannelByte(1), Bo_ns::tstor(word0, 28, 1));
-    AddFixedProperty(*this, u"SRC", ChannelByte(1), Bo_ns::tstor(word0, 29, 1));
-    AddFixedProperty(*this, u"Assoc", ChannelWord(0xFFFF), Bo_ns::tstor(word1, 0, 16));
-    AddFixedProperty(*this, u"Range", ChannelWord(0xFFFF), Bo_ns::tstor(word1, 16, 16));
+    AddFixedProperty(*this, u"Format", UnsignedFieldType8(7), Bo_ns::tstor(word0, 16, 2));
+    AddFixedProperty(*this, u"IOType", UnsignedFieldType8(63), Bo_ns::tstor(word0, 18, 6));
+    AddFixedProperty(*this, u"Dither", UnsignedFieldType8(7), Bo_ns::tstor(word0, 24, 2));
+    AddFixedProperty(*this, u"AES", UnsignedFieldType8(1), Bo_ns::tstor(word0, 26, 1));
+    AddFixedProperty(*this, u"OutputMode", UnsignedFieldType8(1), Bo_ns::tstor(word0, 28, 1));
+    AddFixedProperty(*this, u"SRC", UnsignedFieldType8(1), Bo_ns::tstor(word0, 29, 1));
+    AddFixedProperty(*this, u"Assoc", UnsignedFieldType16(0xFFFF), Bo_ns::tstor(word1, 0, 16));
+    AddFixedProperty(*this, u"Range", UnsignedFieldType16(0xFFFF), Bo_ns::tstor(word1, 16, 16));
     AddFixedProperty(*this, u"Headroom", ChannelLevel(-9), Bo_ns::tstor(word2, 0, 8));
     AddFixedProperty(*this, u"MaxLevel", ChannelLevel(18), Bo_ns::tstor(word2, 8, 8));
-    AddFixedProperty(*this, u"Audiogroup", ChannelByte(1), Bo_ns::tstor(word2, 16, 1));
-    AddFixedProperty(*this, u"ChGroup", ChannelByte(255), Bo_ns::tstor(word2, 24, 8));
+    AddFixedProperty(*this, u"Audiogroup", UnsignedFieldType8(1), Bo_ns::tstor(word2, 16, 1));
+    AddFixedProperty(*this, u"ChGroup", UnsignedFieldType8(255), Bo_ns::tstor(word2, 24, 8));
 }
 
 THWChannel::~THWChannel() = default;

@@ -1,5 +1,6 @@
 #include "HWFixedProperty.h"
 
+#include <Platform/Base/VarType.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -26,6 +27,18 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
 {
     Bo_ns::TQXMPropertyInfoTypesEx info(name, type, storage, access, Bo_ns::tpresDefault());
     (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+}
+
+Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum)
+{
+    return Bo_ns::ttyp(Platform::VT_UI1, static_cast<unsigned char>(0),
+                       static_cast<unsigned char>(0), maximum);
+}
+
+Bo_ns::ttyp UnsignedFieldType16(unsigned short maximum)
+{
+    return Bo_ns::ttyp(Platform::VT_UI2, static_cast<unsigned short>(0),
+                       static_cast<unsigned short>(0), maximum);
 }
 
 std::uint32_t FixedUInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name)

@@ -26,6 +26,11 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
                       const Bo_ns::tstor& storage,
                       const Bo_ns::tacc& access);
 
+/// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a
+/// bit field.
+Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum);
+Bo_ns::ttyp UnsignedFieldType16(unsigned short maximum);
+
 // Readers for the captions, which are asked on const objects: the property manager's readers
 // take its lock, which reading does not change.
 std::uint32_t FixedUInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);

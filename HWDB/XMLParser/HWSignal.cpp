@@ -6,7 +6,6 @@
 #include "StringParser.h"
 #include "XMLAttributeReaders.h"
 
-#include <Platform/Base/VarType.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -23,28 +22,18 @@ constexpr std::int32_t DefaultChannelRange = 2;
 constexpr std::int32_t DefaultChannelHeadroom = -9;
 constexpr std::int32_t DefaultChannelMaxLevel = 18;
 
-Bo_ns::ttyp SignalField(unsigned short maximum)
-{
-    return Bo_ns::ttyp(Platform::VT_UI2, static_cast<unsigned short>(0),
-                       static_cast<unsigned short>(0), maximum);
-}
-
-Bo_ns::ttyp SignalFlag(unsigned char maximum)
-{
-    return Bo_ns::ttyp(Platform::VT_UI1, static_cast<unsigned char>(0),
-                       static_cast<unsigned char>(0), maximum);
-}
-
 }  // namespace
 
 THWSignal::THWSignal(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
     , FChannels(&ClassID_THWChannel, this, 2, u"HWChannel", 0)
 {
-    AddFixedProperty(*this, u"Range", SignalField(0x3FFF), Bo_ns::tstor(&FSignalWord, 0, 14));
-    AddFixedProperty(*this, u"StaticRange", SignalFlag(1), Bo_ns::tstor(&FSignalWord, 14, 1));
-    AddFixedProperty(*this, u"IOFlag", SignalFlag(1), Bo_ns::tstor(&FSignalWord, 15, 1));
-    AddFixedProperty(*this, u"Type", SignalFlag(63), Bo_ns::tstor(&FSignalWord, 16, 6));
+    AddFixedProperty(*this, u"Range", UnsignedFieldType16(0x3FFF),
+                     Bo_ns::tstor(&FSignalWord, 0, 14));
+    AddFixedProperty(*this, u"StaticRange", UnsignedFieldType8(1),
+                     Bo_ns::tstor(&FSignalWord, 14, 1));
+    AddFixedProperty(*this, u"IOFlag", UnsignedFieldType8(1), Bo_ns::tstor(&FSignalWord, 15, 1));
+    AddFixedProperty(*this, u"Type", UnsignedFieldType8(63), Bo_ns::tstor(&FSignalWord, 16, 6));
 }
 
 THWSignal::~THWSignal() = default;
