@@ -13,9 +13,9 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
-#include <QXMUtil/Text/ByteOrder.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -46,6 +46,30 @@ std::uint32_t BigEndian32(const std::uint8_t* at)
 {
     return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16
            | static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
+
+// The number with its bytes in the other order, between the big-endian stream and the host.
+// Inline, as every number of a walk passes here.
+static_assert(std::endian::native == std::endian::little, "the host order is little-endian");
+
+template <class T>
+T ReversedBytes(T value)
+{
+    if constexpr (sizeof(T) == 1) {
+        return value;
+    } else {
+        using TBits =
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
+        auto bits = std::bit_cast<TBits>(value);
+        if constexpr (sizeof(T) == 2)
+            bits = __builtin_bswap16(bits);
+        else if constexpr (sizeof(T) == 4)
+            bits = __builtin_bswap32(bits);
+        else
+            bits = __builtin_bswap64(bits);
+        return std::bit_cast<T>(bits);
+    }
 }
 
 bool IsEmptyContainer(IBlockObject* object)
@@ -279,16 +303,13 @@ TFilterResult TBinaryFilter::DoValue(const char16_t* name, T& value)
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
-        Qxmutil_ns::SwapBytes(&value, sizeof(T));
-        (void)WriteBytes(&value, sizeof(T));
-        Qxmutil_ns::SwapBytes(&value, sizeof(T));
+        const T swapped = ReversedBytes(value);
+        (void)WriteBytes(&swapped, sizeof(T));
     } else {
         // The value changes only when all its bytes arrived.
         T read{};
-        if (ReadStream(&read, sizeof(T))) {
-            Qxmutil_ns::SwapBytes(&read, sizeof(T));
-            value = read;
-        }
+        if (ReadStream(&read, sizeof(T)))
+            value = ReversedBytes(read);
     }
     return GetResult();
 }
