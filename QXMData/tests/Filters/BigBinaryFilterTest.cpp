@@ -20,6 +20,7 @@ using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
 using Testing::TFilterMaker;
+using Testing::TFixedNode;
 using Testing::TRawNode;
 using Testing::TWordNode;
 using Testing::WriteBytes;
@@ -51,21 +52,6 @@ const TBytes WordNodeBytes = {
     0x12, 0x34, 0x00, 0x00, 0x00, 0x08,  // top block
     0x00, 0x01, 0x00, 0x00, 0x00, 0x02,  // "Values"
     0xBE, 0xEF,                          // FWord
-};
-
-class TFixedByteNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TFixedByteNode")
-
-    TFixedByteNode()
-        : TBlockObject(nullptr, 0x0203, false, 0)
-    {}
-
-    std::int32_t GetFixedBlockSize() const override { return 1; }
-    void DoIOObject(TBlockFilter*& filter) override { (void)filter->DoIO(u"Byte", Byte); }
-
-    unsigned char Byte = 0;
 };
 
 // Counts what the walk processed in the parent of its "Values" block, and in a block
@@ -130,13 +116,13 @@ TEST_F(BigBinaryFilterTest, SixteenBitIDsAndTheSharedSizeField)
 
 TEST_F(BigBinaryFilterTest, AFixedSizeBlockHasAThreeByteHeader)
 {
-    TFixedByteNode node;
-    node.Byte = 0x7F;
-    const TBytes expected = {0x02, 0x03, 0x00, 0x7F};
+    TFixedNode node;
+    node.Word = 0xABCD;
+    const TBytes expected = {0x00, 0x09, 0x00, 0xAB, 0xCD};
     EXPECT_EQ(WriteBytes(node, BigMaker()), expected);
-    TFixedByteNode copy;
+    TFixedNode copy;
     ASSERT_EQ(ReadBytes(expected, copy, BigMaker()), frOk);
-    EXPECT_EQ(copy.Byte, 0x7F);
+    EXPECT_EQ(copy.Word, 0xABCD);
 }
 
 TEST_F(BigBinaryFilterTest, ACompressedBodyAbove65535BytesKeepsItsOptionInTheSizeField)

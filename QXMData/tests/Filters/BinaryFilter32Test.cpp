@@ -23,6 +23,7 @@ using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
 using Testing::TFilterMaker;
+using Testing::TFixedNode;
 using Testing::TRawNode;
 using Testing::TWordNode;
 using Testing::WriteBytes;
@@ -69,22 +70,6 @@ const TBytes WordNodeBytes = {
     0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0E,  // top block
     0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02,  // "Values"
     0x12, 0x34,                                                              // FWord
-};
-
-// A word in a block of fixed size 2 without a "Values" block.
-class TFixedWordNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TFixedWordNode")
-
-    TFixedWordNode()
-        : TBlockObject(nullptr, 9, false, 0)
-    {}
-
-    std::int32_t GetFixedBlockSize() const override { return 2; }
-    void DoIOObject(TBlockFilter*& filter) override { (void)filter->DoIO(u"Word", Word); }
-
-    unsigned short Word = 0;
 };
 
 // Hands out its own block while it is read, in the ways the test asks for.
@@ -168,11 +153,11 @@ TEST_F(BinaryFilter32Test, AnIDAbove255IsKeptWhole)
 
 TEST_F(BinaryFilter32Test, AFixedSizeBlockHasAnEightByteHeader)
 {
-    TFixedWordNode node;
+    TFixedNode node;
     node.Word = 0xABCD;
     const TBytes expected = {0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x00, 0xAB, 0xCD};
     EXPECT_EQ(WriteBytes(node, Binary32Maker()), expected);
-    TFixedWordNode copy;
+    TFixedNode copy;
     ASSERT_EQ(ReadBytes(expected, copy, Binary32Maker()), frOk);
     EXPECT_EQ(copy.Word, 0xABCD);
 }
