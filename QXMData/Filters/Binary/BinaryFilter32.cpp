@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint32_t Option32Inline = 0x01;
 constexpr std::int64_t Header32Size = 12;
 constexpr std::int64_t Header32FixedSize = 8;
-constexpr std::int64_t Copy32Piece = 64 * 1024;
 
 }  // namespace
 

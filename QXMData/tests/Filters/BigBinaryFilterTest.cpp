@@ -48,7 +48,7 @@ TFilterMaker BigMaker(std::uint16_t flags = bffNoHeader)
 
 // A word node of ID 0x1234 with 0xBEEF: the top block (ID 0x1234, option 0, size 8), its
 // "Values" block (ID 1, option 0, size 2) and the word.
-const TBytes WordNodeBytes = {
+const TBytes WordNodeBigBytes = {
     0x12, 0x34, 0x00, 0x00, 0x00, 0x08,  // top block
     0x00, 0x01, 0x00, 0x00, 0x00, 0x02,  // "Values"
     0xBE, 0xEF,                          // FWord
@@ -102,16 +102,16 @@ TEST_F(BigBinaryFilterTest, SixteenBitIDsAndTheSharedSizeField)
 {
     TWordNode node(nullptr, 0x1234);
     node.FWord = 0xBEEF;
-    EXPECT_EQ(WriteBytes(node, BigMaker()), WordNodeBytes);
+    EXPECT_EQ(WriteBytes(node, BigMaker()), WordNodeBigBytes);
     TWordNode copy(nullptr);
-    ASSERT_EQ(ReadBytes(WordNodeBytes, copy, BigMaker()), frOk);
+    ASSERT_EQ(ReadBytes(WordNodeBigBytes, copy, BigMaker()), frOk);
     EXPECT_EQ(copy.GetID(), 0x1234u);
     EXPECT_EQ(copy.FWord, 0xBEEF);
 
     // An ID above 65,535 keeps its low 16 bits.
     TWordNode wide(nullptr, 0x00051234);
     wide.FWord = 0xBEEF;
-    EXPECT_EQ(WriteBytes(wide, BigMaker()), WordNodeBytes);
+    EXPECT_EQ(WriteBytes(wide, BigMaker()), WordNodeBigBytes);
 }
 
 TEST_F(BigBinaryFilterTest, AFixedSizeBlockHasAThreeByteHeader)
@@ -166,7 +166,7 @@ TEST_F(BigBinaryFilterTest, ABodyAbove16MBIsTooLongForTheSizeField)
 TEST_F(BigBinaryFilterTest, ASizePastTheDataEndIsLoggedWithTheBlockName)
 {
     TCapturedFormatter log{u"-debug:0x102"};
-    TBytes bytes = WordNodeBytes;
+    TBytes bytes = WordNodeBigBytes;
     bytes[5] = 0x09;
     TWordNode copy(nullptr);
     EXPECT_EQ(ReadBytes(bytes, copy, BigMaker()), frStreamTooShort);

@@ -66,7 +66,7 @@ TBytes Crc(const TBytes& bytes)
 
 // A word node of ID 3 with 0x1234, as the 32-bit block table gives it: the top block (ID 3,
 // option 0, Size 14), its "Values" block (ID 1, option 0, Size 2) and the word.
-const TBytes WordNodeBytes = {
+const TBytes WordNode32Bytes = {
     0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0E,  // top block
     0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02,  // "Values"
     0x12, 0x34,                                                              // FWord
@@ -133,9 +133,9 @@ TEST_F(BinaryFilter32Test, TwelveByteHeadersAsTheTableGivesThem)
 {
     TWordNode node(nullptr, 3);
     node.FWord = 0x1234;
-    EXPECT_EQ(WriteBytes(node, Binary32Maker()), WordNodeBytes);
+    EXPECT_EQ(WriteBytes(node, Binary32Maker()), WordNode32Bytes);
     TWordNode copy(nullptr);
-    ASSERT_EQ(ReadBytes(WordNodeBytes, copy, Binary32Maker()), frOk);
+    ASSERT_EQ(ReadBytes(WordNode32Bytes, copy, Binary32Maker()), frOk);
     EXPECT_EQ(copy.GetID(), 3u);
     EXPECT_EQ(copy.FWord, 0x1234);
 }
@@ -228,9 +228,9 @@ TEST_F(BinaryFilter32Test, WithFlags0x0042OneCrcClosesTheStream)
     node.FWord = 0x1234;
     const std::uint16_t flags = bffCrcTrailer | bffWideStrings | bffKeepWriteTime;
     const TBytes bytes = WriteBytes(node, Binary32Maker(flags));
-    ASSERT_EQ(bytes.size(), 20u + WordNodeBytes.size() + 4u);
+    ASSERT_EQ(bytes.size(), 20u + WordNode32Bytes.size() + 4u);
     const TBytes covered(bytes.begin(), bytes.end() - 4);
-    EXPECT_EQ(TBytes(bytes.begin() + 20, bytes.end() - 4), WordNodeBytes);
+    EXPECT_EQ(TBytes(bytes.begin() + 20, bytes.end() - 4), WordNode32Bytes);
     EXPECT_EQ(TBytes(bytes.end() - 4, bytes.end()), Crc(covered));
     TWordNode copy(nullptr);
     EXPECT_EQ(ReadBytes(bytes, copy, Binary32Maker(flags)), frOk);
@@ -252,10 +252,10 @@ TEST_F(BinaryFilter32Test, WithFlags0x0046TwoObjectsShareOneCrcWrittenAtTheEnd)
         EXPECT_EQ(stream.GetSize(), 2 * (20 + 26));
     }
     const TBytes header = {'N', 'o', 'd', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    TBytes secondBlock = WordNodeBytes;
+    TBytes secondBlock = WordNode32Bytes;
     secondBlock[24] = 0x56;
     secondBlock[25] = 0x78;
-    TBytes expected = Concat({header, WordNodeBytes, header, secondBlock});
+    TBytes expected = Concat({header, WordNode32Bytes, header, secondBlock});
     expected = Concat({expected, Crc(expected)});
     EXPECT_EQ(BytesOf(stream), expected);
 
@@ -295,7 +295,7 @@ TEST_F(BinaryFilter32Test, AnIDRewrittenThroughThe32ByteRecordReadsBackWithItsCr
 TEST_F(BinaryFilter32Test, AFailedSubBlockIsLoggedWithItsContextAsItEnds)
 {
     TCapturedFormatter log{u"-debug:0x2002"};
-    TBytes bytes = WordNodeBytes;
+    TBytes bytes = WordNode32Bytes;
     bytes[23] = 0x05;  // the "Values" block claims 5 bytes: past the top block's end
     TWordNode copy(nullptr);
     EXPECT_GE(ReadBytes(bytes, copy, Binary32Maker()), frError);
