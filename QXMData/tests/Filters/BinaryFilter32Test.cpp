@@ -210,6 +210,32 @@ TEST_F(BinaryFilter32Test, GetCurrentBOStreamHandsOutTheBlockBeingRead)
     EXPECT_NE(lines[0].find("stream-size/pos("), std::string::npos);
 }
 
+TEST_F(BinaryFilter32Test, ABlockHandedOutAfterAFileHeaderIsAStreamOfItsOwn)
+{
+    TBlockCopyNode node;
+    node.Words[0] = 0x0A0A;
+    const TBytes bytes = WriteBytes(node, Binary32Maker());
+    TBlockCopyNode copy;
+    (void)ReadBytes(bytes, copy, Binary32Maker());
+    ASSERT_TRUE(copy.WithHeaderOk);
+
+    // The way a data set keeps its raw block: a file header "BO", then the block.
+    Platform::TMemoryStream kept;
+    {
+        TBinaryFilter32 header(&kept, 0, nullptr);
+        ASSERT_EQ(header.WriteFileHeader(u"BO"), frOk);
+    }
+    const TBytes block = BytesOf(copy.WithHeader);
+    kept.WriteBuffer(block.data(), static_cast<std::int64_t>(block.size()));
+    kept.SetPosition(0);
+    TBinaryFilter32 reader(&kept, 0, nullptr);
+    TBlockCopyNode again;
+    again.Words[0] = 0;
+    EXPECT_LT(reader.Read(u"BO", &again), frError);
+    EXPECT_EQ(again.Words[0], 0x0A0A);
+    EXPECT_EQ(again.GetID(), 0x0A0B0C0Du);
+}
+
 TEST_F(BinaryFilter32Test, AFilterThatFailedHandsOutNoBlock)
 {
     // The top block claims 100 more bytes than the stream holds: 1008 at the header.
