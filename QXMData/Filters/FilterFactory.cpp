@@ -1,6 +1,7 @@
 #include "FilterFactory.h"
 
 #include <QXMData/Filters/Binary/BinaryFilter.h>
+#include <QXMData/Filters/Xml/XMLFilter.h>
 
 namespace Bo_ns {
 
@@ -31,6 +32,8 @@ std::unique_ptr<TBlockFilter> CreateBlockFilter(TFilterType type,
     }
     if (type == TFilterType::ftBinary)
         return std::make_unique<TBinaryFilter>(&stream, flags, version);
+    if (type == TFilterType::ftXML)
+        return std::make_unique<TXMLFilter>(&stream, flags, version);
     return nullptr;
 }
 
