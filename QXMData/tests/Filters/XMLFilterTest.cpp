@@ -188,3 +188,303 @@ TEST_F(XMLFilterFormatTest, StylesheetStandsBeforeTheRoot)
         + u"<?xml-stylesheet type=\"text/xsl\" href=\"qdpsimple.xslt\"?>\r\n<QXM>\r\n"))
         << Platform::UStringToUtf8(text);
 }
+
+namespace {
+
+// One value of every kind in its "Values" block, the first under a name with a blank and
+// an underscore.
+struct TForms
+{
+    unsigned char UChar = 0;
+    unsigned short UShort = 0;
+    unsigned int UInt = 0;
+    char Char = 0;
+    char16_t Char16 = 0;
+    short Short = 0;
+    int Int = 0;
+    std::int64_t Int64 = 0;
+    double Double = 0;
+    bool Bool = false;
+};
+
+class TFormsNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TFormsNode")
+
+    TFormsNode()
+        : TBlockObject(nullptr, 0, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"Fader_1 Gain", Forms.UChar);
+        (void)filter->DoIO(u"UShort", Forms.UShort);
+        (void)filter->DoIO(u"UInt", Forms.UInt);
+        (void)filter->DoIO(u"Char", Forms.Char);
+        (void)filter->DoIO(u"Char16", Forms.Char16);
+        (void)filter->DoIO(u"Short", Forms.Short);
+        (void)filter->DoIO(u"Int", Forms.Int);
+        (void)filter->DoIO(u"Int64", Forms.Int64);
+        (void)filter->DoIO(u"Double", Forms.Double);
+        (void)filter->DoIO(u"Bool", Forms.Bool);
+    }
+
+    TForms Forms;
+};
+
+// A document holding the node "Node" whose "Values" hold the given elements, written by hand.
+TBytes ValuesDocument(std::u16string_view values, std::u16string_view root = u"QXM")
+{
+    const UString info = u"<BlockInfo><ID>0x00000000</ID><BlockOption>0x00000000</BlockOption>"
+                         u"</BlockInfo>";
+    return Utf16Document(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><" + UString(root)
+                         + u"><Node>" + info + u"<Values>" + info + UString(values)
+                         + u"</Values></Node></" + UString(root) + u">");
+}
+
+// The text of the element under the "Values" of the top object of a written document.
+UString
+ValueText(const TBytes& bytes, std::u16string_view element, std::u16string_view top = u"Node")
+{
+    Platform::Xml::TXmlDocument doc;
+    EXPECT_TRUE(doc.LoadXML(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), {}));
+    return doc.DocumentElement()
+        .FirstChildElementByTag(top)
+        .FirstChildElementByTag(u"Values")
+        .FirstChildElementByTag(element)
+        .Text();
+}
+
+}  // namespace
+
+class XMLFilterValuesTest : public Testing::TQXMDataTest
+{};
+
+TEST_F(XMLFilterValuesTest, WrittenForms)
+{
+    struct TCase
+    {
+        const char* What;
+        void (*Set)(TForms&);
+        std::u16string_view Element;
+        std::u16string_view Text;
+    };
+    const TCase cases[] = {
+        {"name with blank and underscore", [](TForms& f) { f.UChar = 0xAB; }, u"Fader1Gain",
+         u"0xab"},
+        {"unsigned 16 bits", [](TForms& f) { f.UShort = 0xABCD; }, u"UShort", u"0xabcd"},
+        {"unsigned 32 bits", [](TForms& f) { f.UInt = 0xDEADBEEF; }, u"UInt", u"0xdeadbeef"},
+        {"signed 8 bits", [](TForms& f) { f.Char = -1; }, u"Char", u"0xff"},
+        {"character", [](TForms& f) { f.Char16 = u'\u20AC'; }, u"Char16", u"0x20ac"},
+        {"signed 16 bits", [](TForms& f) { f.Short = -2; }, u"Short", u"0xfffe"},
+        {"signed 32 bits", [](TForms& f) { f.Int = -70000; }, u"Int", u"0xfffeee90"},
+        {"64 bits above 2^32", [](TForms& f) { f.Int64 = 0x123456789; }, u"Int64",
+         u"0x0000000123456789"},
+        {"64 bits negative", [](TForms& f) { f.Int64 = -1; }, u"Int64", u"0xffffffffffffffff"},
+        {"double", [](TForms& f) { f.Double = 2.5; }, u"Double", u"2.5"},
+        {"double, small", [](TForms& f) { f.Double = -0.000125; }, u"Double", u"-0.000125"},
+        {"double, large", [](TForms& f) { f.Double = 1e20; }, u"Double", u"1e+20"},
+        {"double, 15 digits", [](TForms& f) { f.Double = 123456789.012345; }, u"Double",
+         u"123456789.012345"},
+        {"double needing 17 digits", [](TForms& f) { f.Double = 0.1 + 0.2; }, u"Double",
+         u"0.30000000000000004"},
+        {"bool true", [](TForms& f) { f.Bool = true; }, u"Bool", u"true"},
+        {"bool false", [](TForms& f) { f.Bool = false; }, u"Bool", u"false"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFormsNode node;
+        c.Set(node.Forms);
+        const TBytes bytes = Testing::WriteBytes(node, XMLMaker());
+        EXPECT_EQ(ValueText(bytes, c.Element), c.Text);
+    }
+}
+
+TEST_F(XMLFilterValuesTest, ReadForms)
+{
+    struct TCase
+    {
+        const char* What;
+        std::u16string_view Values;
+        bool (*Check)(const TForms&);
+    };
+    const TCase cases[] = {
+        {"hex", u"<Fader1Gain>0xff</Fader1Gain>", [](const TForms& f) { return f.UChar == 255; }},
+        {"decimal", u"<Fader1Gain>12</Fader1Gain>", [](const TForms& f) { return f.UChar == 12; }},
+        {"unreadable keeps", u"<Fader1Gain>junk</Fader1Gain>",
+         [](const TForms& f) { return f.UChar == 7; }},
+        {"upper-case hex", u"<UShort>0xABCD</UShort>",
+         [](const TForms& f) { return f.UShort == 0xABCD; }},
+        {"unsigned 32 bits", u"<UInt>4294967295</UInt>",
+         [](const TForms& f) { return f.UInt == 0xFFFFFFFF; }},
+        {"signed 8 bits from hex", u"<Char>0xff</Char>",
+         [](const TForms& f) { return f.Char == -1; }},
+        {"character", u"<Char16>0x20ac</Char16>",
+         [](const TForms& f) { return f.Char16 == u'\u20AC'; }},
+        {"signed 16 bits from hex", u"<Short>0xfffe</Short>",
+         [](const TForms& f) { return f.Short == -2; }},
+        {"signed 16 bits from decimal", u"<Short>-2</Short>",
+         [](const TForms& f) { return f.Short == -2; }},
+        {"signed 32 bits", u"<Int>0xfffeee90</Int>",
+         [](const TForms& f) { return f.Int == -70000; }},
+        {"64 bits above 2^32", u"<Int64>0x0000000123456789</Int64>",
+         [](const TForms& f) { return f.Int64 == 0x123456789; }},
+        {"64 bits decimal", u"<Int64>-5</Int64>", [](const TForms& f) { return f.Int64 == -5; }},
+        {"64 bits unreadable keeps", u"<Int64>0x1g</Int64>",
+         [](const TForms& f) { return f.Int64 == 7; }},
+        {"double with a point", u"<Double>2.5</Double>",
+         [](const TForms& f) { return f.Double == 2.5; }},
+        {"double with a comma", u"<Double>2,5</Double>",
+         [](const TForms& f) { return f.Double == 2.5; }},
+        {"double in 17 digits", u"<Double>0.30000000000000004</Double>",
+         [](const TForms& f) { return f.Double == 0.1 + 0.2; }},
+        {"double unreadable keeps", u"<Double>abc</Double>",
+         [](const TForms& f) { return f.Double == 7.0; }},
+        {"bool true", u"<Bool>true</Bool>", [](const TForms& f) { return f.Bool; }},
+        {"bool True", u"<Bool>True</Bool>", [](const TForms& f) { return !f.Bool; }},
+        {"bool 1", u"<Bool>1</Bool>", [](const TForms& f) { return !f.Bool; }},
+        {"bool with blanks", u"<Bool> true</Bool>", [](const TForms& f) { return !f.Bool; }},
+        {"bool false", u"<Bool>false</Bool>", [](const TForms& f) { return !f.Bool; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFormsNode node;
+        node.Forms = {7, 7, 7, 7, 7, 7, 7, 7, 7.0, true};
+        // The other values are missing: warnings that do not stop the read.
+        EXPECT_EQ(Testing::ReadBytes(ValuesDocument(c.Values), node, XMLMaker()), frBlockTooShort);
+        EXPECT_TRUE(c.Check(node.Forms));
+    }
+}
+
+TEST_F(XMLFilterValuesTest, EveryKindRoundTripsWithHeader)
+{
+    TFormsNode node;
+    node.Forms = {0x80,      0x8000, 0x80000000u,     -128,
+                  u'\uFFFD', -32768, -2147483647 - 1, -0x7FFFFFFFFFFFFFFF - 1,
+                  1.0 / 3.0, true};
+    TBlockFilterVersion version;
+    version.Values[bfvDataVersion] = 0x08020000;
+    const TBytes bytes = Testing::WriteBytes(node, XMLMaker(0, &version));
+    TFormsNode copy;
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker(0, &version)), frOk);
+    EXPECT_EQ(copy.Forms.UChar, 0x80);
+    EXPECT_EQ(copy.Forms.UShort, 0x8000);
+    EXPECT_EQ(copy.Forms.UInt, 0x80000000u);
+    EXPECT_EQ(copy.Forms.Char, -128);
+    EXPECT_EQ(copy.Forms.Char16, u'\uFFFD');
+    EXPECT_EQ(copy.Forms.Short, -32768);
+    EXPECT_EQ(copy.Forms.Int, -2147483647 - 1);
+    EXPECT_EQ(copy.Forms.Int64, -0x7FFFFFFFFFFFFFFF - 1);
+    EXPECT_EQ(copy.Forms.Double, 1.0 / 3.0);
+    EXPECT_TRUE(copy.Forms.Bool);
+}
+
+namespace {
+
+// A stream and a text in its "Values" block.
+class TMendNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TMendNode")
+
+    TMendNode()
+        : TBlockObject(nullptr, 0, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        Platform::TMemoryStream data;
+        if (filter->GetIOState() == ioWrite && !Data.empty())
+            data.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
+        (void)filter->DoIO(u"Data", data);
+        if (filter->GetIOState() == ioRead)
+            Data = BytesOf(data);
+        (void)filter->DoIO(u"FText", FText, nullptr);
+    }
+
+    TBytes Data;
+    TBVarString<100> FText;
+};
+
+TBytes Counting(std::size_t count)
+{
+    TBytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+UString HexOf(const TBytes& bytes, std::size_t count)
+{
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    UString text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += Digits[bytes[i] >> 4];
+        text += Digits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+constexpr std::u16string_view OutsideTheSet = u"\u20AC \u00E1 ` \u00FC \u00E9 \u00EE \u00F4";
+
+}  // namespace
+
+class XMLFilterMendsTest : public Testing::TQXMDataTest
+{};
+
+TEST_F(XMLFilterMendsTest, FileKeepsTheWholeStreamAndEveryCharacter)
+{
+    TMendNode node;
+    node.Data = Counting(300);
+    node.FText.SetText(OutsideTheSet);
+    TXMLFilter writer(u"mends.xml", 0, nullptr);
+    ASSERT_EQ(writer.Write(u"Node", &node), frOk);
+
+    Platform::TMemoryStream file;
+    file.LoadFromFile(u"mends.xml");
+    const TBytes bytes = BytesOf(file);
+    EXPECT_EQ(ValueText(bytes, u"DataSize"), u"0x0000012c");
+    EXPECT_EQ(ValueText(bytes, u"Data"), HexOf(node.Data, 300));
+    EXPECT_EQ(ValueText(bytes, u"FText"), OutsideTheSet);
+
+    TMendNode copy;
+    TXMLFilter reader(u"mends.xml", 0, nullptr);
+    EXPECT_EQ(reader.Read(u"Node", &copy), frOk);
+    EXPECT_EQ(copy.Data, node.Data);
+    EXPECT_EQ(copy.FText.GetText(), OutsideTheSet);
+}
+
+TEST_F(XMLFilterMendsTest, ViewPaneShowsAPreviewAndTheSupportedCharacters)
+{
+    TMendNode node;
+    node.Data = Counting(300);
+    node.FText.SetText(OutsideTheSet);
+    const TBytes bytes = Testing::WriteBytes(node, XMLMaker(bffNoHeader | bffXmlView));
+    EXPECT_EQ(ValueText(bytes, u"DataSize"), u"0x0000012c");
+    EXPECT_EQ(ValueText(bytes, u"Data"), HexOf(node.Data, 256));
+    EXPECT_EQ(ValueText(bytes, u"FText"), u"? ? ? \u00FC \u00E9 ? ?");
+
+    TMendNode copy;
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
+    EXPECT_EQ(copy.Data, Counting(256));
+}
+
+TEST_F(XMLFilterMendsTest, EmptyStreamAndReadingAppendsEveryPair)
+{
+    TMendNode node;
+    const TBytes bytes = Testing::WriteBytes(node, XMLMaker());
+    EXPECT_EQ(ValueText(bytes, u"DataSize"), u"0x00000000");
+    EXPECT_EQ(ValueText(bytes, u"Data"), u"");
+
+    // Lower case, other characters as 0, the last digit without a partner dropped.
+    TMendNode copy;
+    EXPECT_EQ(
+        Testing::ReadBytes(ValuesDocument(u"<DataSize>0x1</DataSize><Data>0aFfzz1</Data><FText/>"),
+                           copy, XMLMaker()),
+        frOk);
+    EXPECT_EQ(copy.Data, (TBytes{0x0A, 0xFF, 0x00}));
+}
