@@ -488,3 +488,269 @@ TEST_F(XMLFilterMendsTest, EmptyStreamAndReadingAppendsEveryPair)
         frOk);
     EXPECT_EQ(copy.Data, (TBytes{0x0A, 0xFF, 0x00}));
 }
+
+namespace {
+
+// Reads one name twice.
+class TTwiceNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TTwiceNode")
+
+    TTwiceNode()
+        : TBlockObject(nullptr, 0, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"FWord", First);
+        (void)filter->DoIO(u"FWord", Second);
+    }
+
+    unsigned short First = 0;
+    unsigned short Second = 0;
+};
+
+// A word straight in its block, which has option bit 0: no element of its own.
+class TInlineWord : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TInlineWord")
+
+    explicit TInlineWord(IBlockObject* parent)
+        : TBlockObject(parent, 0, false, 0)
+    {
+        SetBlockOption(0x01);
+    }
+
+    void DoIOObject(TBlockFilter*& filter) override { (void)filter->DoIO(u"FWord", FWord); }
+
+    unsigned short FWord = 0;
+};
+
+// Two inline objects with equal value names, and a value of its own after them.
+class TTwoInlineNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TTwoInlineNode")
+
+    TTwoInlineNode()
+        : TBlockObject(nullptr, 0, false, 0)
+        , First(this)
+        , Second(this)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        IBlockObject* first = &First;
+        IBlockObject* second = &Second;
+        (void)filter->DoIONamedBO(u"&First", first, 0);
+        (void)filter->DoIONamedBO(u"&Second", second, 0);
+        (void)filter->DoIO(u"FOwn", Own);
+    }
+
+    TInlineWord First;
+    TInlineWord Second;
+    unsigned short Own = 0;
+};
+
+// A chain of nodes, each holding the next in a block of its own.
+class TChainNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TChainNode")
+
+    TChainNode(IBlockObject* parent, int depth)
+        : TBlockObject(parent, 0, false, 0)
+        , FLevel(static_cast<unsigned int>(depth))
+    {
+        if (depth > 1)
+            FNext = std::make_unique<TChainNode>(this, depth - 1);
+    }
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        (void)filter->DoIO(u"FLevel", FLevel);
+        IBlockObject* next = FNext.get();
+        if (next)
+            (void)filter->DoIONamedBO(u"&FNext", next, 0);
+    }
+
+    unsigned int FLevel;
+    std::unique_ptr<TChainNode> FNext;
+};
+
+}  // namespace
+
+class XMLFilterReadTest : public Testing::TQXMDataTest
+{};
+
+TEST_F(XMLFilterReadTest, AnyRootNameIsAccepted)
+{
+    TFormsNode node;
+    EXPECT_EQ(Testing::ReadBytes(ValuesDocument(u"<UShort>0x0102</UShort>", u"Project"), node,
+                                 XMLMaker()),
+              frBlockTooShort);
+    EXPECT_EQ(node.Forms.UShort, 0x0102);
+}
+
+TEST_F(XMLFilterReadTest, WrongFileIDReadsNoObject)
+{
+    TWordNode node(nullptr, 1);
+    node.FWord = 0xBEEF;
+    TBlockFilterVersion version;
+    version.Values[bfvDataVersion] = 0x08020000;
+    Platform::TMemoryStream stream;
+    TXMLFilter writer(&stream, 0, &version);
+    ASSERT_EQ(writer.Write(u"QP8A", &node), frOk);
+    stream.SetPosition(0);
+    TWordNode copy(nullptr, 1);
+    copy.FWord = 5;
+    TXMLFilter reader(&stream, 0, &version);
+    EXPECT_EQ(reader.Read(u"QP8B", &copy), TFilterResult{1006});
+    EXPECT_EQ(copy.FWord, 5);
+    EXPECT_EQ(GetWorstBlockMsg(reader.GetMessages())->Text.GetText(), u"Wrong file ID.");
+}
+
+TEST_F(XMLFilterReadTest, ValueWithChildElementGives1005)
+{
+    TWordNode node(nullptr, 1);
+    node.FWord = 5;
+    TByteImageFilter reader(XMLMaker(), ValuesDocument(u"<FWord><X>1</X></FWord>"));
+    EXPECT_EQ(reader.Filter().Read(u"Node", &node), TFilterResult{1005});
+    const TBlockMsg* worst = GetWorstBlockMsg(reader.Filter().GetMessages());
+    EXPECT_EQ(worst->Text.GetText(), u"XML section contains no text for the value.");
+    EXPECT_NE(worst->Context.GetText().find(u"FWord"), UString::npos);
+}
+
+TEST_F(XMLFilterReadTest, MissingValueAndMissingBlockInfoWarn)
+{
+    TWordNode node(nullptr, 1);
+    node.FWord = 5;
+    EXPECT_EQ(Testing::ReadBytes(ValuesDocument(u""), node, XMLMaker()), frBlockTooShort);
+    EXPECT_EQ(node.FWord, 5);
+
+    // Without its BlockInfo the object is not read.
+    const TBytes noInfo = Utf16Document(u"<QXM><Node><Values><FWord>0x0009</FWord></Values>"
+                                        u"</Node></QXM>");
+    EXPECT_EQ(Testing::ReadBytes(noInfo, node, XMLMaker()), frBlockTooShort);
+    EXPECT_EQ(node.FWord, 5);
+}
+
+TEST_F(XMLFilterReadTest, TwoValuesOfOneNameReadTheFirst)
+{
+    TTwiceNode node;
+    EXPECT_EQ(Testing::ReadBytes(ValuesDocument(u"<FWord>0x0001</FWord><FWord>0x0002</FWord>"),
+                                 node, XMLMaker()),
+              frOk);
+    EXPECT_EQ(node.First, 1);
+    EXPECT_EQ(node.Second, 1);
+}
+
+TEST_F(XMLFilterReadTest, ListReadsEveryFollowingSibling)
+{
+    const UString info = u"<BlockInfo><ID>0x00000000</ID><BlockOption>0x00000000</BlockOption>"
+                         u"</BlockInfo>";
+    const auto item = [&](std::u16string_view name, std::u16string_view word) {
+        return u"<" + UString(name) + u">" + info + u"<Values>" + info + u"<FWord>" + UString(word)
+               + u"</FWord></Values></" + UString(name) + u">";
+    };
+    const TBytes bytes =
+        Utf16Document(u"<QXM><Node>" + info + item(u"Item", u"0x0001") + item(u"Item", u"0x0002")
+                      + item(u"Item", u"0x0003") + item(u"Other", u"0x0004") + u"</Node></QXM>");
+    Testing::TListNode list;
+    EXPECT_EQ(Testing::ReadBytes(bytes, list, XMLMaker()), frOk);
+    ASSERT_EQ(list.FItems.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(list.FItems[i]->FWord, i + 1);
+    ASSERT_EQ(list.FResults.size(), 5u);
+    EXPECT_EQ(list.FResults.back(), frEndOfList);
+}
+
+TEST_F(XMLFilterReadTest, InlineObjectsWithEqualNamesReadBackApart)
+{
+    TTwoInlineNode node;
+    node.First.FWord = 1;
+    node.Second.FWord = 2;
+    node.Own = 3;
+    const TBytes bytes = Testing::WriteBytes(node, XMLMaker());
+    const UString expected = UString(Declaration) + u"<QXM>\r\n    <Node>\r\n"
+                             + BlockInfo(2, u"0x00000000")
+                             + u"        <FWord>0x0001</FWord>\r\n"
+                               u"        <FWord>0x0002</FWord>\r\n"
+                               u"        <FOwn>0x0003</FOwn>\r\n"
+                               u"    </Node>\r\n"
+                               u"</QXM>";
+    EXPECT_EQ(TextOf(bytes), expected);
+
+    TTwoInlineNode copy;
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
+    EXPECT_EQ(copy.First.FWord, 1);
+    EXPECT_EQ(copy.Second.FWord, 2);
+    EXPECT_EQ(copy.Own, 3);
+}
+
+TEST_F(XMLFilterReadTest, DocumentThatDoesNotParseIsRefusedBeforeReading)
+{
+    struct TCase
+    {
+        const char* What;
+        std::u16string_view Text;
+    };
+    const TCase cases[] = {
+        {"tags that do not match", u"<QXM><Node>\n<Values></Node></QXM>"},
+        {"no document element", u""},
+        {"a DTD", u"<!DOCTYPE QXM [<!ENTITY e \"x\">]><QXM><Node/></QXM>"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TWordNode node(nullptr, 1);
+        node.FWord = 5;
+        TByteImageFilter reader(XMLMaker(), Utf16Document(c.Text));
+        EXPECT_EQ(reader.Filter().Read(u"Node", &node), frError);
+        EXPECT_EQ(node.FWord, 5);
+        const TBlockMsg* worst = GetWorstBlockMsg(reader.Filter().GetMessages());
+        EXPECT_EQ(worst->IOState, 999);
+        EXPECT_NE(worst->Context.GetText().find(u"line"), UString::npos);
+    }
+    TByteImageFilter reader(XMLMaker(), Utf16Document(u"<QXM><Node>\n<Values></Node></QXM>"));
+    TWordNode node(nullptr, 1);
+    (void)reader.Filter().Read(u"Node", &node);
+    EXPECT_NE(GetWorstBlockMsg(reader.Filter().GetMessages())->Context.GetText().find(u"line 2"),
+              UString::npos);
+}
+
+TEST_F(XMLFilterReadTest, NestingDeeperThanTheCacheRoundTrips)
+{
+    TChainNode chain(nullptr, 80);
+    const TBytes bytes = Testing::WriteBytes(chain, XMLMaker());
+    TChainNode copy(nullptr, 80);
+    for (TChainNode* level = &copy; level; level = level->FNext.get())
+        level->FLevel = 0;
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
+    unsigned int expected = 80;
+    for (TChainNode* level = &copy; level; level = level->FNext.get())
+        EXPECT_EQ(level->FLevel, expected--);
+    EXPECT_EQ(expected, 0u);
+}
+
+TEST_F(XMLFilterReadTest, DumpsWriteDebugObject)
+{
+    TWordNode node(nullptr, 4);
+    node.FWord = 0x1234;
+    const UString text = node.DumpToText(nullptr);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), u'\0');
+    EXPECT_TRUE(text.starts_with(UString(Declaration) + u"<QXM>\r\n    <DebugObject>\r\n"));
+    EXPECT_EQ(text.find(u"FileID"), UString::npos);
+    EXPECT_NE(text.find(u"<FWord>0x1234</FWord>"), UString::npos);
+
+    node.DumpToFile(u"dump.xml", nullptr);
+    Platform::TMemoryStream file;
+    file.LoadFromFile(u"dump.xml");
+    const UString dumped = TextOf(BytesOf(file));
+    EXPECT_NE(dumped.find(u"    <FileID>Debu</FileID>\r\n"), UString::npos);
+    EXPECT_NE(dumped.find(u"    <DebugObject>\r\n"), UString::npos);
+    EXPECT_NE(dumped.find(u"<FWord>0x1234</FWord>"), UString::npos);
+}
