@@ -754,3 +754,159 @@ TEST_F(XMLFilterReadTest, DumpsWriteDebugObject)
     EXPECT_NE(dumped.find(u"    <DebugObject>\r\n"), UString::npos);
     EXPECT_NE(dumped.find(u"<FWord>0x1234</FWord>"), UString::npos);
 }
+
+namespace {
+
+// A device of the project-like tree: texts, a number, a picture and a list of words.
+class TDeviceNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TDeviceNode")
+
+    explicit TDeviceNode(IBlockObject* parent)
+        : TBlockObject(parent, 0, false, 0)
+        , FWordsOwner(std::make_unique<TBVVector<std::uint16_t>>(this, 2, u"Word", 0))
+        , FWords(FWordsOwner.get())
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        {
+            const Testing::TValuesBlockScope values(filter);
+            (void)filter->DoIO(u"FLabel", FLabel, nullptr);
+            (void)filter->DoIO(u"FAddress", FAddress, nullptr);
+            Platform::TMemoryStream image;
+            if (filter->GetIOState() == ioWrite && !FImage.empty())
+                image.WriteBuffer(FImage.data(), static_cast<std::int64_t>(FImage.size()));
+            (void)filter->DoIO(u"FImage", image);
+            if (filter->GetIOState() == ioRead)
+                FImage = BytesOf(image);
+        }
+        (void)filter->DoIONamedBO(u"&FWords", FWords, 2);
+    }
+
+    TBVarString<100> FLabel;
+    THexUint FAddress;
+    TBytes FImage;
+    std::unique_ptr<TBVVector<std::uint16_t>> FWordsOwner;
+    IBlockObject* FWords;
+};
+
+// The project-like tree: values, a stream and a vector of devices.
+class TProjectNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TProjectNode")
+
+    TProjectNode()
+        : TBlockObject(nullptr, 0, false, 0)
+        , FDevicesOwner(std::make_unique<TBOVector<TDeviceNode>>(this, 3, u"Device", 0))
+        , FDevices(FDevicesOwner.get())
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        {
+            const Testing::TValuesBlockScope values(filter);
+            (void)filter->DoIO(u"FName", FName, nullptr);
+            (void)filter->DoIO(u"FRatio", FRatio);
+            (void)filter->DoIO(u"FEnabled", FEnabled);
+            Platform::TMemoryStream data;
+            if (filter->GetIOState() == ioWrite && !FData.empty())
+                data.WriteBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
+            (void)filter->DoIO(u"FData", data);
+            if (filter->GetIOState() == ioRead)
+                FData = BytesOf(data);
+        }
+        (void)filter->DoIONamedBO(u"&FDevices", FDevices, 3);
+    }
+
+    TBOVector<TDeviceNode>& Devices() { return *FDevicesOwner; }
+
+    TBVarString<255> FName;
+    double FRatio = 0;
+    bool FEnabled = false;
+    TBytes FData;
+    std::unique_ptr<TBOVector<TDeviceNode>> FDevicesOwner;
+    IBlockObject* FDevices;
+};
+
+void FillProject(TProjectNode& project)
+{
+    project.FName.SetText(u"Stra\u00DFe \u2013 B\u00FChne \u00E1 \u00EE \u00F4 \u20AC ` \u4E2D");
+    project.FRatio = 0.1 + 0.2;
+    project.FEnabled = true;
+    project.FData = Counting(1000);
+    for (std::uint32_t id = 1; id <= 3; ++id) {
+        auto* device = new TDeviceNode(&project.Devices());
+        device->FLabel.SetText(u"Ger\u00E4t <" + UString(1, static_cast<char16_t>(u'0' + id))
+                               + u"> & \"Zone\"\r\nzwei");
+        device->FAddress.SetValue(0xC0A80000 + id);
+        device->FImage = Counting(100 * id);
+        auto& words = *static_cast<TBVVector<std::uint16_t>*>(device->FWords);
+        for (std::uint16_t w = 0; w < id; ++w)
+            words.Insert(END, static_cast<std::uint16_t>(0x1000 * id + w));
+        project.Devices().InsertElem(END, device, false);
+        (void)device->SetID(id, 0);
+    }
+}
+
+// IsEqual compares the images of the 32-bit filter; where this library does not make that
+// filter, the binary filter makes the images in its place.
+class TComparingFilters
+{
+public:
+    TComparingFilters()
+    {
+        Platform::TMemoryStream probe;
+        if (CreateBlockFilter(TFilterType::ftBinary32, probe, bffNoHeader, nullptr))
+            return;
+        SetBlockFilterFactory([](TFilterType type, Platform::TStream& stream, std::uint16_t flags,
+                                 const TBlockFilterVersion* version) {
+            std::unique_ptr<TBlockFilter> filter;
+            if (type == TFilterType::ftBinary32)
+                filter = std::make_unique<TBinaryFilter>(&stream, flags, version);
+            return filter;
+        });
+        FInstalled = true;
+    }
+    ~TComparingFilters()
+    {
+        if (FInstalled)
+            SetBlockFilterFactory(nullptr);
+    }
+    TComparingFilters(const TComparingFilters&) = delete;
+    TComparingFilters& operator=(const TComparingFilters&) = delete;
+
+private:
+    bool FInstalled = false;
+};
+
+}  // namespace
+
+TEST_F(XMLFilterReadTest, ProjectLikeTreeThroughAFileEqualsItsSource)
+{
+    TProjectNode project;
+    FillProject(project);
+    TBlockFilterVersion version;
+    version.Values[bfvDataVersion] = 0x08020000;
+    version.Values[bfvLowestSoftwareVersion] = 0x08000000;
+    {
+        TXMLFilter writer(u"project.xml", 0, &version);
+        ASSERT_EQ(writer.Write(u"XP5", &project), frOk);
+    }
+    TProjectNode copy;
+    {
+        TXMLFilter reader(u"project.xml", 0, &version);
+        ASSERT_EQ(reader.Read(u"XP5", &copy), frOk);
+    }
+    ASSERT_EQ(copy.Devices().Size(), 3u);
+    EXPECT_EQ(copy.FName.GetText(), project.FName.GetText());
+    EXPECT_EQ(copy.FData, project.FData);
+    EXPECT_EQ(copy.Devices()[2]->FImage, project.Devices()[2]->FImage);
+    EXPECT_EQ(copy.Devices()[1]->FLabel.GetText(), project.Devices()[1]->FLabel.GetText());
+    const TComparingFilters filters;
+    EXPECT_TRUE(copy.IsEqual(&project, nullptr));
+    copy.Devices()[0]->FImage.back() ^= 1;
+    EXPECT_FALSE(copy.IsEqual(&project, nullptr));
+}
