@@ -65,10 +65,7 @@ void TXmlWriter::StartElement(UStringView name)
 {
     if (FFinished)
         return;
-    CloseStartTag();
-    NewLine();
-    FBuffer.push_back(u'<');
-    Append(name);
+    OpenTag(name);
     FStartTagOpen = true;
     FNames.append(name);
     FOpen.push_back(static_cast<std::uint32_t>(name.size()));
@@ -98,10 +95,7 @@ void TXmlWriter::TextElement(UStringView name, UStringView text)
 {
     if (FFinished)
         return;
-    CloseStartTag();
-    NewLine();
-    FBuffer.push_back(u'<');
-    Append(name);
+    OpenTag(name);
     if (text.empty()) {
         Append(u"/>");
     } else {
@@ -129,6 +123,14 @@ void TXmlWriter::NewLine()
 {
     Append(LineEnd);
     FBuffer.append(FOpen.size() * IndentWidth, u' ');
+}
+
+void TXmlWriter::OpenTag(UStringView name)
+{
+    CloseStartTag();
+    NewLine();
+    FBuffer.push_back(u'<');
+    Append(name);
 }
 
 void TXmlWriter::CloseStartTag()

@@ -48,6 +48,8 @@ public:
 
 private:
     void NewLine();
+    // A new line and "<name", after the ">" of the start tag still open.
+    void OpenTag(UStringView name);
     void CloseStartTag();
     void Append(UStringView text);
     void AppendEscaped(UStringView text);

@@ -384,6 +384,17 @@ TEST_F(XMLFilterValuesTest, EveryKindRoundTripsWithHeader)
 
 namespace {
 
+// The bytes as a stream value: written from them, read into them.
+void DoIOBytes(TBlockFilter& filter, const char16_t* name, TBytes& bytes)
+{
+    Platform::TMemoryStream stream;
+    if (filter.GetIOState() == ioWrite && !bytes.empty())
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    (void)filter.DoIO(name, stream);
+    if (filter.GetIOState() == ioRead)
+        bytes = BytesOf(stream);
+}
+
 // A stream and a text in its "Values" block.
 class TMendNode : public TBlockObject
 {
@@ -397,12 +408,7 @@ public:
     void DoIOObject(TBlockFilter*& filter) override
     {
         const Testing::TValuesBlockScope values(filter);
-        Platform::TMemoryStream data;
-        if (filter->GetIOState() == ioWrite && !Data.empty())
-            data.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
-        (void)filter->DoIO(u"Data", data);
-        if (filter->GetIOState() == ioRead)
-            Data = BytesOf(data);
+        DoIOBytes(*filter, u"Data", Data);
         (void)filter->DoIO(u"FText", FText, nullptr);
     }
 
@@ -775,12 +781,7 @@ public:
             const Testing::TValuesBlockScope values(filter);
             (void)filter->DoIO(u"FLabel", FLabel, nullptr);
             (void)filter->DoIO(u"FAddress", FAddress, nullptr);
-            Platform::TMemoryStream image;
-            if (filter->GetIOState() == ioWrite && !FImage.empty())
-                image.WriteBuffer(FImage.data(), static_cast<std::int64_t>(FImage.size()));
-            (void)filter->DoIO(u"FImage", image);
-            if (filter->GetIOState() == ioRead)
-                FImage = BytesOf(image);
+            DoIOBytes(*filter, u"FImage", FImage);
         }
         (void)filter->DoIONamedBO(u"&FWords", FWords, 2);
     }
@@ -811,12 +812,7 @@ public:
             (void)filter->DoIO(u"FName", FName, nullptr);
             (void)filter->DoIO(u"FRatio", FRatio);
             (void)filter->DoIO(u"FEnabled", FEnabled);
-            Platform::TMemoryStream data;
-            if (filter->GetIOState() == ioWrite && !FData.empty())
-                data.WriteBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
-            (void)filter->DoIO(u"FData", data);
-            if (filter->GetIOState() == ioRead)
-                FData = BytesOf(data);
+            DoIOBytes(*filter, u"FData", FData);
         }
         (void)filter->DoIONamedBO(u"&FDevices", FDevices, 3);
     }
