@@ -63,30 +63,20 @@ void ReleaseChildFilter(TXMLFilter* child)
     delete child;
 }
 
-// The element name of a block or value name: its ASCII letters and digits. A name left empty
-// or starting with a digit would make the document unreadable, so it gets a leading "_",
-// which no reduced name has.
-UString ElementName(const char16_t* name)
-{
-    UString element = Qxmutil_ns::KeepAlphaNumericWide(name);
-    if (element.empty() || (element[0] >= u'0' && element[0] <= u'9'))
-        element.insert(element.begin(), u'_');
-    return element;
-}
-
 // "0x" and the lower-case hex digits of the value's bit pattern, two per byte.
+// The buffer holds the text; the view is into it.
 template <class T>
-UString HexText(T value)
+UStringView HexText(T value, char16_t (&buffer)[18])
 {
     using TUnsigned = std::make_unsigned_t<T>;
     static constexpr char16_t Digits[] = u"0123456789abcdef";
     constexpr std::size_t digits = 2 * sizeof(T);
     auto bits = static_cast<std::uint64_t>(static_cast<TUnsigned>(value));
-    UString text(2 + digits, u'0');
-    text[1] = u'x';
+    buffer[0] = u'0';
+    buffer[1] = u'x';
     for (std::size_t i = 0; i < digits; ++i, bits >>= 4)
-        text[1 + digits - i] = Digits[bits & 0x0F];
-    return text;
+        buffer[1 + digits - i] = Digits[bits & 0x0F];
+    return UStringView(buffer, 2 + digits);
 }
 
 // The text as ASCII without the blanks around it; nothing when it holds anything else.
@@ -200,6 +190,18 @@ struct TXMLFilter::TWalk
     // The elements taken by blocks with option bit 0, which share their enclosing element.
     std::unordered_set<TXmlNode> Taken;
     bool ApplicationMode = false;
+    UString NameBuffer;
+
+    /// The element name of a block or value name: its ASCII letters and digits. A name left
+    /// empty or starting with a digit would make the document unreadable, so it gets a
+    /// leading "_", which no reduced name has. Valid until the next call.
+    UStringView ElementName(const char16_t* name)
+    {
+        Qxmutil_ns::KeepAlphaNumeric(name ? UStringView(name) : UStringView(), NameBuffer);
+        if (NameBuffer.empty() || (NameBuffer[0] >= u'0' && NameBuffer[0] <= u'9'))
+            NameBuffer.insert(NameBuffer.begin(), u'_');
+        return NameBuffer;
+    }
 };
 
 TXMLFilter::TXMLFilter(Platform::TStream* stream,
@@ -337,11 +339,11 @@ TFilterResult TXMLFilter::ParseDocument()
 
 TXmlNode TXMLFilter::FindChildElement(TXmlNode parent, const char16_t* name, bool optional)
 {
-    if (!parent) {
+    if (!parent || !FWalk) {
         SetResult(frBlockTooShort);
         return {};
     }
-    const UString tag = ElementName(name);
+    const UStringView tag = FWalk->ElementName(name);
     if (IsListPending()) {
         const TXmlNode found =
             FLastListNode ? FLastListNode.NextSiblingElement() : parent.FirstChildElementByTag(tag);
@@ -387,10 +389,10 @@ void TXMLFilter::WriteText(const char16_t* name, Platform::UStringView text)
     if (IsViewPane()) {
         const UString shown =
             Qxmutil_ns::ReplaceUnsupportedChars(text.data(), static_cast<int>(text.size()));
-        FWalk->Writer->TextElement(ElementName(name), shown);
+        FWalk->Writer->TextElement(FWalk->ElementName(name), shown);
         return;
     }
-    FWalk->Writer->TextElement(ElementName(name), text);
+    FWalk->Writer->TextElement(FWalk->ElementName(name), text);
 }
 
 // ---- Values -------------------------------------------------------------------------------
@@ -400,7 +402,8 @@ TFilterResult TXMLFilter::DoHexValue(const char16_t* name, T& value)
 {
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
-        WriteText(name, HexText(value));
+        char16_t buffer[18];
+        WriteText(name, HexText(value, buffer));
     } else if (GetIOState() == ioRead) {
         UString text;
         if (ReadText(name, text)) {
@@ -586,7 +589,7 @@ void TXMLFilter::BeginBlock(TBlockFilter*& current,
     parent->FSavedNode = parent->FCurrentNode;
     if (!isInline && parent->FWalk) {
         if (parent->GetIOState() == ioWrite && parent->FWalk->Writer)
-            parent->FWalk->Writer->StartElement(ElementName(name));
+            parent->FWalk->Writer->StartElement(parent->FWalk->ElementName(name));
         else if (parent->GetIOState() == ioRead && parent->GetResult() < frError)
             parent->FCurrentNode = parent->FindChildElement(parent->FCurrentNode, name, checkID);
     }
