@@ -1,8 +1,10 @@
 #include "HWInfoTypes.h"
 
 #include "HWDefine.h"
+#include "HWFitter.h"
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
+#include "HWInfoRoot.h"
 #include "HWStringInfo.h"
 
 #include <QXMData/Class/ClassInfo.h>
@@ -52,10 +54,10 @@ const THWInfoClass Classes[] = {
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
     {&ClassID_THWStringList, "Hwinfo_ns::THWStringList", &Create<THWInfo, &ClassID_THWStringList>},
     {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWInfo, &ClassID_THWProperty>},
-    {&ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot", &Create<THWInfo, &ClassID_THWInfoRoot>},
+    {&ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot", &Create<THWInfoRoot, &ClassID_THWInfoRoot>},
     {&ClassID_THWConfigControlActionBehavior, "Hwinfo_ns::THWConfigControlActionBehavior",
      &Create<THWInfo, &ClassID_THWConfigControlActionBehavior>},
-    {&ClassID_THWFitter, "Hwinfo_ns::THWFitter", &Create<THWInfo, &ClassID_THWFitter>},
+    {&ClassID_THWFitter, "Hwinfo_ns::THWFitter", &Create<THWFitter, &ClassID_THWFitter>},
     {&ClassID_THWFitPart, "Hwinfo_ns::THWFitPart", &Create<THWInfo, &ClassID_THWFitPart>},
     {&ClassID_THWFitConnect, "Hwinfo_ns::THWFitConnect", &Create<THWInfo, &ClassID_THWFitConnect>},
     {&ClassID_THWFitCondition, "Hwinfo_ns::THWFitCondition",

@@ -15,6 +15,10 @@ class TStream;
 
 namespace Bo_ns {
 
+/// The name of every object's own values block: one text, so that a filter can know the
+/// block by its address.
+inline constexpr char16_t ValuesElemName[] = u"Values";
+
 class IBlockObject;
 class IUID;
 class TBlockFilter;
@@ -251,7 +255,7 @@ public:
     void SetBlockOption(const std::uint8_t& option) override { FBlockOption = option; }
     void SetBinaryFormat(std::uint8_t format) override;
     std::uint8_t GetBinaryFormat() const override { return FBinaryFormat; }
-    const char16_t* GetValuesElemName() const override { return u"Values"; }
+    const char16_t* GetValuesElemName() const override { return ValuesElemName; }
     void InvalidateID() override;
     void MarkRegistered() override { FState |= bosRegistered; }
     void OnIDChanging(std::uint32_t /*oldID*/, std::uint32_t& /*newID*/) override {}

@@ -129,8 +129,8 @@ std::int32_t TIdentifier::EvaluateResource(TQXMPropertyData& result,
         return rcNotResolved;
     if ((flags & pfTextMode) != 0) {
         const std::uint32_t hash = database->GetStringHash(FName);
-        if (database->HasLanguageString(hash)) {
-            result.Assign(database->GetLanguageString(hash));
+        if (database->HasString(hash)) {
+            result.Assign(database->GetStringByID(hash));
             return rcSuccess;
         }
     }

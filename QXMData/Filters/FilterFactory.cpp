@@ -1,6 +1,8 @@
 #include "FilterFactory.h"
 
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 
 namespace Bo_ns {
@@ -30,11 +32,18 @@ std::unique_ptr<TBlockFilter> CreateBlockFilter(TFilterType type,
         if (auto filter = factory(type, stream, flags, version))
             return filter;
     }
-    if (type == TFilterType::ftBinary)
+    switch (type) {
+    case TFilterType::ftBinary:
         return std::make_unique<TBinaryFilter>(&stream, flags, version);
-    if (type == TFilterType::ftXML)
+    case TFilterType::ftBigBinary:
+        return std::make_unique<TBigBinaryFilter>(&stream, flags, version);
+    case TFilterType::ftBinary32:
+        return std::make_unique<TBinaryFilter32>(&stream, flags, version);
+    case TFilterType::ftXML:
         return std::make_unique<TXMLFilter>(&stream, flags, version);
-    return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 std::optional<TFilterType> FilterTypeOfFormat(std::uint8_t binaryFormat)

@@ -78,6 +78,6 @@ struct TXMLClassDef
 };
 
 /// Class definitions by upper-case class name.
-using TXMLClassDefMap = std::map<Platform::UString, TXMLClassDef>;
+using TGlobalDefBuffer = std::map<Platform::UString, TXMLClassDef>;
 
 }  // namespace Bo_ns

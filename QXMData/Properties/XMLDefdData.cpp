@@ -66,7 +66,7 @@ void TQXMXMLDefdData::BeforeIO(TBlockFilter& filter)
 
 void TQXMXMLDefdData::DoIOObject(TBlockFilter*& filter)
 {
-    BeginIO(filter, u"Values", 1, 0, -1, false);
+    BeginIO(filter, GetValuesElemName(), 1, 0, -1, false);
     (void)filter->DoIO(u"ClassDefName", static_cast<IBlockValue&>(FClassDefName), nullptr);
     (void)filter->DoIO(u"PropertyXMLClassType", static_cast<IBlockValue&>(FPropertyXMLClassType),
                        nullptr);

@@ -327,7 +327,7 @@ bool TQXMXMLDefined::LookupClassDef(bool force)
     if (!provider)
         return false;
     const Platform::UString& name = FData->GetClassDefName().GetText();
-    const TXMLClassDefMap& definitions = provider->GetClassDefs();
+    const TGlobalDefBuffer& definitions = provider->GetClassDefs();
     const auto found = definitions.find(name);
     if (found == definitions.end()) {
         Qxminfo_ns::LogMessage(WarningFlags, u"No XML class definition for '%s'", name);

@@ -11,7 +11,7 @@ public:
     virtual ~IQXMXMLDefinitionProvider() = default;
 
     /// The class definitions by upper-case class name.
-    virtual const TXMLClassDefMap& GetClassDefs() const = 0;
+    virtual const TGlobalDefBuffer& GetClassDefs() const = 0;
 };
 
 }  // namespace Bo_ns

@@ -154,7 +154,7 @@ void TQXMResultInfo::AssignEditObject(const IQXMEditObject& source)
 
 void TQXMResultInfo::DoIOObject(TBlockFilter*& filter)
 {
-    BeginIO(filter, u"Values", 1, 0, -1, false);
+    BeginIO(filter, GetValuesElemName(), 1, 0, -1, false);
     (void)filter->DoIO(u"DataOpType", FDataOpType);
     (void)filter->DoIO(u"Message", static_cast<IBlockValue&>(FMessage), nullptr);
     (void)filter->DoIO(u"PropertyName", static_cast<IBlockValue&>(FPropertyName), nullptr);

@@ -56,6 +56,7 @@ TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     , FBytes(parent->FBytes)
     , FOrigin(parent->FOrigin)
     , FFullContexts(parent->FFullContexts)
+    , FBlockCopies(parent->FBlockCopies)
 {
     SetBlockName(name);
 }
@@ -480,6 +481,17 @@ TFilterResult TTestFilter::DoIOProperty(IQXMProperty& property)
     default:
         return GetResult();
     }
+}
+
+bool TTestFilter::GetCurrentBOStream(Platform::TStream& stream,
+                                     std::int32_t filterKind,
+                                     bool withHeader)
+{
+    if (!FBlockCopies || filterKind != fkBinaryFilter32 || GetIOState() != ioRead || !FHeaderRead)
+        return false;
+    const std::size_t from = withHeader ? FStart - HeaderSize : FStart;
+    stream.WriteBuffer(FBytes.data() + from, static_cast<std::int64_t>(FEnd - from));
+    return true;
 }
 
 TBlockFilterFactory TestFilterFactory()

@@ -38,6 +38,10 @@ public:
     /// Contexts as the real filters give them: the top block named by the name given to Read
     /// or Write, and the value in work. Off, the top block has no name and no value is named.
     void SetFullContexts(bool full) { FFullContexts = full; }
+    /// On, the filters of the blocks read hand out their block as the 32-bit filter does:
+    /// for filter kind 4, the body and, when wanted, the header before it. Off, no filter
+    /// hands anything out, as every filter but the 32-bit one.
+    void SetBlockCopies(bool copies) { FBlockCopies = copies; }
 
     Bo_ns::TFilterResult Read(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
     Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
@@ -80,6 +84,9 @@ public:
     }
     void BeginCompressedBlock(Bo_ns::TBlockFilter*& /*current*/) override {}
     void EndCompressedBlock(Bo_ns::TBlockFilter*& /*current*/) override {}
+    bool GetCurrentBOStream(Platform::TStream& stream,
+                            std::int32_t filterKind,
+                            bool withHeader) override;
 
 private:
     static constexpr std::size_t HeaderSize = 12;
@@ -101,6 +108,7 @@ private:
     std::int64_t FOrigin = 0;  // the stream position of FBytes[0]
     bool FWithHeader = false;
     bool FFullContexts = false;
+    bool FBlockCopies = false;
     Platform::UString FTopName;
     // Reading: the body of this filter's block within FBytes. Writing: the body so far.
     std::size_t FEnd = 0;

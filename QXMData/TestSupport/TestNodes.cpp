@@ -48,6 +48,63 @@ void TValueNode::Fill(unsigned int number, unsigned short word)
     FSubOwner->FWord = word;
 }
 
+TRawNode::TRawNode(std::uint32_t id, std::uint8_t option)
+    : Bo_ns::TBlockObject(nullptr, id, false, 0)
+{
+    SetBlockOption(option);
+}
+
+void TRawNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    if (filter->GetIOState() != Bo_ns::ioWrite)
+        Data.Clear();
+    Data.SetPosition(0);
+    (void)filter->DoIO(u"*Data", Data);
+}
+
+TChainNode::TChainNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
+    : Bo_ns::TBlockObject(parent, id, false, 0)
+{}
+
+TChainNode::~TChainNode() = default;
+
+void TChainNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    {
+        const TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"FWord", FWord);
+    }
+    if (filter->GetIOState() == Bo_ns::ioRead) {
+        // The values ended the block: the stream holds no next link.
+        if (filter->GetResult() != Bo_ns::frOk) {
+            FNext.reset();
+            return;
+        }
+        if (!FNext)
+            FNext = std::make_unique<TChainNode>(this, 2);
+    }
+    Bo_ns::IBlockObject* next = FNext.get();
+    (void)filter->DoIONamedBO(u"&FNext", next, 2);
+}
+
+void TChainNode::Grow(std::size_t links)
+{
+    TChainNode* link = this;
+    for (std::size_t depth = 1; depth <= links; ++depth) {
+        link->FNext = std::make_unique<TChainNode>(link, 2);
+        link = link->FNext.get();
+        link->FWord = static_cast<unsigned short>(depth);
+    }
+}
+
+std::size_t TChainNode::Length() const
+{
+    std::size_t length = 0;
+    for (const TChainNode* link = FNext.get(); link; link = link->FNext.get())
+        ++length;
+    return length;
+}
+
 TListNode::TListNode()
     : Bo_ns::TBlockObject(nullptr, 0, false, 0)
 {}

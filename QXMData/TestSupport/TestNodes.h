@@ -3,6 +3,7 @@
 // Small data classes for the tests of the filter walk: values, an optional sub-object, a
 // list without count and an empty object vector.
 
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -52,6 +53,39 @@ public:
     char16_t FChar = 0;
     std::unique_ptr<TWordNode> FSubOwner;
     Bo_ns::IBlockObject* FSub = nullptr;
+};
+
+/// Its block body is one raw stream value.
+class TRawNode : public Bo_ns::TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TRawNode")
+
+    explicit TRawNode(std::uint32_t id = 3, std::uint8_t option = 0);
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+
+    Platform::TMemoryStream Data;
+};
+
+/// A chain of nodes, each with a word and the next one as its member; reading creates the
+/// members the stream holds.
+class TChainNode : public Bo_ns::TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TChainNode")
+
+    explicit TChainNode(Bo_ns::IBlockObject* parent = nullptr, std::uint32_t id = 1);
+    ~TChainNode() override;
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// Adds links below this one, each word its depth from here.
+    void Grow(std::size_t links);
+    /// The number of links below this one.
+    std::size_t Length() const;
+
+    unsigned short FWord = 0;
+    std::unique_ptr<TChainNode> FNext;
 };
 
 /// A list without count: elements are read until the block ends.

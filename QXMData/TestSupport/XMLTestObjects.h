@@ -18,9 +18,9 @@ namespace Testing {
 class TTestXMLProvider : public Bo_ns::IQXMXMLDefinitionProvider
 {
 public:
-    const Bo_ns::TXMLClassDefMap& GetClassDefs() const override { return Defs; }
+    const Bo_ns::TGlobalDefBuffer& GetClassDefs() const override { return Defs; }
 
-    Bo_ns::TXMLClassDefMap Defs;
+    Bo_ns::TGlobalDefBuffer Defs;
 };
 
 /// The attributes of a definition's source element: "Value" gives the default.

@@ -59,7 +59,7 @@ TBBaseStringIntf* TObjectGroup::GetLabelValue() const
 
 void TObjectGroup::DoIOObject(TBlockFilter*& filter)
 {
-    BeginIO(filter, u"Values", 1, 0, -1, false);
+    BeginIO(filter, GetValuesElemName(), 1, 0, -1, false);
     (void)filter->DoIO(u"GroupLabel", static_cast<IBlockValue&>(FLabel), nullptr);
     unsigned int color = FColor;
     (void)filter->DoIO(u"Color", color);

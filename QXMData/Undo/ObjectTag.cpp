@@ -72,7 +72,7 @@ bool TObjectTag::IsEmpty() const
 
 void TObjectTag::DoIOObject(TBlockFilter*& filter)
 {
-    BeginIO(filter, u"Values", 1, 0, -1, false);
+    BeginIO(filter, GetValuesElemName(), 1, 0, -1, false);
     (void)filter->DoIO(u"Description", static_cast<IBlockValue&>(FDescription), nullptr);
     EndIO(filter);
     if ((filter->GetFlags() & bffValuesOnly) != 0)

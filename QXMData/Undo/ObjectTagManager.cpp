@@ -161,7 +161,7 @@ std::uint32_t TObjectTagManager::CopyTags(const IUID& from, const IUID& to)
 
 void TObjectTagManager::DoIOObject(TBlockFilter*& filter)
 {
-    BeginIO(filter, u"Values", 1, 0, -1, false);
+    BeginIO(filter, GetValuesElemName(), 1, 0, -1, false);
     EndIO(filter);
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;

@@ -20,7 +20,7 @@ using Platform::UString;
 class HWDBObjectVectorTest : public HWDBTesting::THWDBTest
 {
 protected:
-    HWDBTesting::TTestDataSet Root;
+    Hwinfo_ns::THWInfoRoot Root;
 };
 
 TEST_F(HWDBObjectVectorTest, InsertMakesAnElementOfTheElementClass)
@@ -49,20 +49,20 @@ TEST_F(HWDBObjectVectorTest, InsertOfAClassNotRegisteredMakesNothing)
 TEST_F(HWDBObjectVectorTest, ObjectsListOfAnEmptyVectorStaysEmpty)
 {
     Bo_ns::TObjectsList list;
-    Root.Defines.FillObjectsList(&list);
+    Root.GetConsts().FillObjectsList(&list);
     EXPECT_EQ(list.Count(), 0u);
 }
 
 TEST_F(HWDBObjectVectorTest, ObjectsListItemsCarryTheElementsIHWInfo)
 {
-    AddDefines(Root.Defines, {{u"A.X", 1}, {u"PLAIN", 7}});
+    AddDefines(Root.GetConsts(), {{u"A.X", 1}, {u"PLAIN", 7}});
     Bo_ns::TObjectsList list;
-    Root.Defines.FillObjectsList(&list);
+    Root.GetConsts().FillObjectsList(&list);
     ASSERT_EQ(list.Count(), 2u);
     const char16_t* captions[] = {u"A.X: 1", u"PLAIN: 7"};
     for (std::uint32_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        auto* element = dynamic_cast<Hwinfo_ns::THWDefine*>(Root.Defines.GetByIndex(i));
+        auto* element = dynamic_cast<Hwinfo_ns::THWDefine*>(Root.GetConsts().GetByIndex(i));
         ASSERT_NE(element, nullptr);
         auto* info = list[i].GetObject<Bo_ns::IHWInfo>();
         ASSERT_EQ(info, static_cast<Bo_ns::IHWInfo*>(element));
@@ -76,12 +76,12 @@ TEST_F(HWDBObjectVectorTest, ObjectsListItemsCarryTheElementsIHWInfo)
 
 TEST_F(HWDBObjectVectorTest, AddToObjectsListNeedsAListAndAnIndexBelowTheCount)
 {
-    AddDefines(Root.Defines, {{u"A.X", 1}});
+    AddDefines(Root.GetConsts(), {{u"A.X", 1}});
     Bo_ns::TObjectsList list;
-    EXPECT_FALSE(Root.Defines.AddToObjectsList(&list, 1));
+    EXPECT_FALSE(Root.GetConsts().AddToObjectsList(&list, 1));
     EXPECT_EQ(list.Count(), 0u);
-    EXPECT_FALSE(Root.Defines.AddToObjectsList(nullptr, 0));
-    EXPECT_TRUE(Root.Defines.AddToObjectsList(&list, 0));
+    EXPECT_FALSE(Root.GetConsts().AddToObjectsList(nullptr, 0));
+    EXPECT_TRUE(Root.GetConsts().AddToObjectsList(&list, 0));
     ASSERT_EQ(list.Count(), 1u);
     EXPECT_NE(list[0].GetObject<Bo_ns::IHWInfo>(), nullptr);
 }

@@ -18,27 +18,6 @@ THWDBTest::~THWDBTest()
     Hwinfo_ns::UnregisterHWInfoTypes();
 }
 
-TTestDataSet::TTestDataSet(Bo_ns::IBlockObject* parent)
-    : THWInfo(parent)
-    , Defines(this, 3, u"Const")
-{
-    SetDSRoot(this);
-}
-
-Bo_ns::THWConstValue TTestDataSet::GetDefineByID(std::uint32_t id)
-{
-    const auto* define = dynamic_cast<const Hwinfo_ns::THWDefine*>(Defines.GetByID(id));
-    if (!define
-        || define->GetValue() == static_cast<std::uint32_t>(Bo_ns::THWConstValue::Undefined))
-        return Bo_ns::THWConstValue::NotFound();
-    return Bo_ns::THWConstValue::Of(static_cast<std::int32_t>(define->GetValue()));
-}
-
-bool TTestDataSet::HasDefine(Platform::UStringView name)
-{
-    return Defines.IsDefined(name);
-}
-
 void AddDefines(Hwinfo_ns::THWDefines& defines,
                 std::initializer_list<std::pair<const char16_t*, std::uint32_t>> entries)
 {

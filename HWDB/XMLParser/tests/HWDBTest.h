@@ -1,11 +1,10 @@
 #pragma once
 
 #include <HWDB/XMLParser/HWDefines.h>
-#include <HWDB/XMLParser/HWInfoObject.h>
-#include <HWDB/XMLParser/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/NameHash.h>
 #include <Platform/Text/Format.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 
 #include <cstdint>
@@ -24,23 +23,8 @@ protected:
     ~THWDBTest() override;
 };
 
-/// A data set with nothing but its global defines ("Const", block id 3).
-class TTestDataSet : public Hwinfo_ns::THWInfo, public Hwinfo_ns::IHWInfoRoot
-{
-public:
-    QXM_BLOCK_CLASS_NAME("HWDBTest_ns::TTestDataSet")
-
-    explicit TTestDataSet(Bo_ns::IBlockObject* parent = nullptr);
-
-    Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) override;
-    bool HasDefine(Platform::UStringView name) override;
-    Hwinfo_ns::IHWDefines* GetDefines() override { return &Defines; }
-
-    Hwinfo_ns::THWDefines Defines;
-};
-
 /// A database that knows its data sets by id and records what it was asked to translate.
-class TFakeDatabase : public Bo_ns::IHWInfoDB
+class TFakeDatabase : public Testing::TNullHWInfoDB
 {
 public:
     std::uint32_t GetStringHash(Platform::UStringView name) override
@@ -50,11 +34,6 @@ public:
     bool HasDefine(Platform::UStringView name) override
     {
         return Defines && Defines->IsDefined(name);
-    }
-    bool HasLanguageString(std::uint32_t /*hash*/) override { return false; }
-    Platform::UString GetLanguageString(std::uint32_t /*hash*/) override
-    {
-        return Platform::UString();
     }
     Platform::UString GetStringByHash(std::uint32_t hash) override
     {

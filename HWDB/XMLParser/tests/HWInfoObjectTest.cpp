@@ -2,11 +2,12 @@
 
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/HWDefine.h>
+#include <HWDB/XMLParser/HWFitter.h>
 #include <HWDB/XMLParser/HWInfoClassIDs.h>
 #include <HWDB/XMLParser/HWInfoObject.h>
 #include <HWDB/XMLParser/NameHash.h>
 #include <QXMData/Class/QxmClassBroker.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ namespace {
 using Bo_ns::THWConstValue;
 using HWDBTesting::AddDefines;
 using HWDBTesting::TFakeDatabase;
-using HWDBTesting::TTestDataSet;
 using Hwinfo_ns::IHWInfoRoot;
 using Hwinfo_ns::THWInfo;
+using Hwinfo_ns::THWInfoRoot;
 using Platform::UString;
 using Platform::UStringView;
 
@@ -30,37 +31,37 @@ class HWInfoObjectTest : public HWDBTesting::THWDBTest
 protected:
     ~HWInfoObjectTest() override { Hwinfo_ns::SetGlobalHWInfoDB(nullptr); }
 
-    static IHWInfoRoot* RootOf(TTestDataSet& root) { return &root; }
+    static IHWInfoRoot* RootOf(THWInfoRoot& root) { return &root; }
 };
 
 TEST_F(HWInfoObjectTest, ObjectTwoLevelsBelowADataSetAnswersItAndKeepsIt)
 {
-    TTestDataSet root;
-    TTestDataSet other;
-    AddDefines(root.Defines, {{u"A.X", 1}});
-    auto* define = dynamic_cast<THWInfo*>(root.Defines.GetByIndex(0));
+    THWInfoRoot root;
+    THWInfoRoot other;
+    AddDefines(root.GetConsts(), {{u"A.X", 1}});
+    auto* define = dynamic_cast<THWInfo*>(root.GetConsts().GetByIndex(0));
     ASSERT_NE(define, nullptr);
     EXPECT_EQ(define->GetDSRoot(), RootOf(root));
     // The answer is kept: moved below another data set it still answers the first.
-    THWInfo object(&root.Defines);
+    THWInfo object(&root.GetConsts());
     EXPECT_EQ(object.GetDSRoot(), RootOf(root));
-    (void)object.SetParent(&other.Defines);
+    (void)object.SetParent(&other.GetConsts());
     EXPECT_EQ(object.GetDSRoot(), RootOf(root));
 }
 
 TEST_F(HWInfoObjectTest, DataSetAnswersItself)
 {
-    TTestDataSet root;
+    THWInfoRoot root;
     EXPECT_EQ(root.GetDSRoot(), RootOf(root));
 }
 
 TEST_F(HWInfoObjectTest, KeptDataSetThatWasDestroyedIsDropped)
 {
-    auto first = std::make_unique<TTestDataSet>();
-    TTestDataSet second;
-    THWInfo object(&first->Defines);
+    auto first = std::make_unique<THWInfoRoot>();
+    THWInfoRoot second;
+    THWInfo object(&first->GetConsts());
     EXPECT_EQ(object.GetDSRoot(), RootOf(*first));
-    (void)object.SetParent(&second.Defines);
+    (void)object.SetParent(&second.GetConsts());
     first.reset();
     EXPECT_EQ(object.GetDSRoot(), RootOf(second));
 }
@@ -72,12 +73,12 @@ TEST_F(HWInfoObjectTest, ObjectOutsideAnyDataSetAnswersTheActiveOne)
     TFakeDatabase database;
     Hwinfo_ns::SetGlobalHWInfoDB(&database);
     EXPECT_EQ(object.GetDSRoot(), nullptr);  // no active data set
-    TTestDataSet first;
+    THWInfoRoot first;
     database.DataSets[7] = &first;
     database.ActiveID = 7;
     EXPECT_EQ(object.GetDSRoot(), RootOf(first));
     // Another selection leaves the kept answer until the kept data set goes.
-    auto second = std::make_unique<TTestDataSet>();
+    auto second = std::make_unique<THWInfoRoot>();
     database.DataSets[8] = second.get();
     database.ActiveID = 8;
     EXPECT_EQ(object.GetDSRoot(), RootOf(first));
@@ -85,9 +86,9 @@ TEST_F(HWInfoObjectTest, ObjectOutsideAnyDataSetAnswersTheActiveOne)
 
 TEST_F(HWInfoObjectTest, ConstantsAreTheDataSetsDefines)
 {
-    TTestDataSet root;
-    AddDefines(root.Defines, {{u"A.X", 1}, {u"A.NONE", 0x7FFFFFFF}, {u"PLAIN", 0xFFFFFFFE}});
-    THWInfo object(&root.Defines);
+    THWInfoRoot root;
+    AddDefines(root.GetConsts(), {{u"A.X", 1}, {u"A.NONE", 0x7FFFFFFF}, {u"PLAIN", 0xFFFFFFFE}});
+    THWInfo object(&root.GetConsts());
     EXPECT_EQ(object.GetConstByName(u"a.x"), THWConstValue::Of(1));
     EXPECT_EQ(object.GetConstByID(Hwinfo_ns::HashName(u"A.X")), THWConstValue::Of(1));
     EXPECT_EQ(object.GetConstByHash(Hwinfo_ns::HashName(u"A.X")), THWConstValue::Of(1));
@@ -128,7 +129,7 @@ TEST_F(HWInfoObjectTest, ClassWithoutCaptionAnswersItsClassName)
     auto placeholder = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(
         &Hwinfo_ns::ClassID_THWChannel, nullptr, nullptr);
     EXPECT_EQ(dynamic_cast<Bo_ns::IHWInfo&>(*placeholder).GetName(), u"Hwinfo_ns::THWInfo");
-    EXPECT_EQ(TTestDataSet().GetName(), u"HWDBTest_ns::TTestDataSet");
+    EXPECT_EQ(Hwinfo_ns::THWFitter(nullptr).GetName(), u"Hwinfo_ns::THWFitter");
 }
 
 TEST_F(HWInfoObjectTest, ViewsAreTheObjectItselfAndItDoesNotCopy)

@@ -142,8 +142,10 @@ TEST_F(HWInfoTypesTest, FactoriesBuildUnderTheParentAndSetTheClassID)
     const TCase cases[] = {
         {&Hwinfo_ns::ClassID_THWDefine, "Hwinfo_ns::THWDefine"},
         {&Hwinfo_ns::ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo"},
+        {&Hwinfo_ns::ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot"},
+        {&Hwinfo_ns::ClassID_THWFitter, "Hwinfo_ns::THWFitter"},
         // A placeholder: a plain database object of the class id.
-        {&Hwinfo_ns::ClassID_THWInfoRoot, "Hwinfo_ns::THWInfo"},
+        {&Hwinfo_ns::ClassID_THWPartInfo, "Hwinfo_ns::THWInfo"},
     };
     Hwinfo_ns::THWInfo parent(nullptr);
     for (const TCase& c : cases) {

@@ -116,7 +116,7 @@ public:
 };
 
 /// The data set "ROOT1", with unique names.
-class TNamedDataSet : public HWDBTesting::TTestDataSet
+class TNamedDataSet : public Hwinfo_ns::THWInfoRoot
 {
 public:
     TNamedDataSet()
@@ -139,9 +139,9 @@ protected:
             (void)element->SetID(id, 0);
         }
         HWDBTesting::AddDefines(
-            Root.Defines,
+            Root.GetConsts(),
             {{u"RESOURCE.MAX_SIZE", 100}, {u"A.Q", 5}, {u"PLAIN", 7}, {u"A.NONE", 0x7FFFFFFF}});
-        Database.Defines = &Root.Defines;
+        Database.Defines = &Root.GetConsts();
         Hwinfo_ns::SetGlobalHWInfoDB(&Database);
         Node.Number(u"X", 3);
         Node.Number(u"Y", 4);
@@ -372,7 +372,7 @@ TEST_F(StringParserTest, IdentifiersThroughEachRule)
 
 TEST_F(StringParserTest, KeptQuirksOfTheDatabaseTexts)
 {
-    HWDBTesting::AddDefines(Root.Defines, {{u"A.MAX", 1}});
+    HWDBTesting::AddDefines(Root.GetConsts(), {{u"A.MAX", 1}});
     std::int32_t value = 0;
     ASSERT_TRUE(TStringParser::GetValue(u"$A.MAX", value, &Node, 0, 0));
     EXPECT_EQ(value, 1);

@@ -130,9 +130,9 @@ TBinaryFilter* TBinaryFilter::GetParentBinaryFilter() const
     return static_cast<TBinaryFilter*>(GetParentFilter());
 }
 
-std::unique_ptr<TBinaryFilter> TBinaryFilter::NewChildFilter()
+TBinaryFilter::TChildFilter TBinaryFilter::NewChildFilter()
 {
-    return std::make_unique<TBinaryFilter>(*this);
+    return {new TBinaryFilter(*this), [](TBinaryFilter* filter) { delete filter; }};
 }
 
 std::unique_ptr<TBinaryFilter> TBinaryFilter::NewBodyFilter(Platform::TStream& stream,
@@ -551,7 +551,8 @@ void TBinaryFilter::BeginBlock(TBlockFilter*& current,
         child->DoBlockHeader(name, id, option, checkID, fixedSize, big);
 }
 
-std::int32_t TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
+std::int32_t
+TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char16_t* failedLine)
 {
     auto* child = static_cast<TBinaryFilter*>(current);
     TBinaryFilter* parent = child->GetParentBinaryFilter();
@@ -560,6 +561,13 @@ std::int32_t TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t optio
     if (parent->GetResult() == frOk)
         child->DoBlockFooter(option);
     parent->MergeChild(*child);
+    if (failedLine && child->GetResult() >= frError) {
+        Platform::TStream* stream = parent->GetStream();
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               failedLine, child->GetContextText(),
+                               stream ? stream->GetSize() : std::int64_t{-1},
+                               stream ? stream->GetPosition() : std::int64_t{-1});
+    }
     if (parent->GetIOState() == ioRead) {
         if (parent->GetStream()->GetPosition() == parent->FBlockStart + parent->FBlockSize) {
             parent->SetResult(frEndOfBlock);
@@ -589,13 +597,7 @@ void TBinaryFilter::DoBlockHeader(const char16_t* name,
     FBig = big;
     Platform::TStream& stream = *GetStream();
     if ((option & OptionInline) != 0) {
-        FBlockStart = stream.GetPosition();
-        // Without a fixed size the inline values are bounded by the enclosing block.
-        const TBinaryFilter* parent = GetParentBinaryFilter();
-        FBlockSize = fixedSize >= 0 || !parent
-                         ? fixedSize
-                         : parent->FBlockStart + parent->FBlockSize - FBlockStart;
-        FSizePosition = -1;
+        BeginInlineBlock(fixedSize);
         return;
     }
     if (GetIOState() == ioWrite) {
@@ -627,30 +629,68 @@ void TBinaryFilter::DoBlockHeader(const char16_t* name,
         (void)DoIO(u"Size", size);
     const std::int64_t bodySize =
         fixedSize == -1 ? size + (big ? std::int64_t{optionByte} << 16 : 0) : fixedSize;
-    if (GetResult() != frEndOfBlock) {
-        SetResult(frHeaderIncomplete);
+    if (!TakeReadHeader(headerStart, !testID || idByte == static_cast<std::uint8_t>(id)))
         return;
-    }
-    if (testID && idByte != static_cast<std::uint8_t>(id)) {
-        ResetResult(frOtherBlockID);
-        FBlockSize = 0;
-        stream.SetPosition(headerStart);
-        return;
-    }
-    FBlockSize = bodySize;
-    if (FBlockSize > 0)
-        ResetResult();
     id = idByte;
     if (!big)
         option = optionByte;
-    FBlockStart = stream.GetPosition();
+    BeginReadBody(bodySize, u"TBinaryFilter::DoBlockHeader Error: File Too Short - Size beyond "
+                            u"StreamSize (Near Object \"%s\")");
+}
+
+void TBinaryFilter::BeginInlineBlock(std::int32_t fixedSize)
+{
+    FBlockStart = GetStream()->GetPosition();
+    // Without a fixed size the inline values are bounded by the enclosing block.
+    const TBinaryFilter* parent = GetParentBinaryFilter();
+    FBlockSize = fixedSize >= 0 || !parent ? fixedSize
+                                           : parent->FBlockStart + parent->FBlockSize - FBlockStart;
+    FSizePosition = -1;
+}
+
+bool TBinaryFilter::TakeReadHeader(std::int64_t headerStart, bool idMatches)
+{
+    if (GetResult() != frEndOfBlock) {
+        SetResult(frHeaderIncomplete);
+        return false;
+    }
+    if (!idMatches) {
+        ResetResult(frOtherBlockID);
+        FBlockSize = 0;
+        GetStream()->SetPosition(headerStart);
+        return false;
+    }
+    return true;
+}
+
+void TBinaryFilter::BeginReadBody(std::int64_t size, const char16_t* tooShortLine)
+{
+    FBlockSize = size;
+    if (FBlockSize > 0)
+        ResetResult();
+    FBlockStart = GetStream()->GetPosition();
     if (FBlockStart + FBlockSize > FDataEnd) {
         SetResult(frStreamTooShort);
-        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
-                               u"TBinaryFilter::DoBlockHeader Error: File Too Short - Size "
-                               u"beyond StreamSize (Near Object \"%s\")",
+        const char16_t* name = GetBlockName();
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, tooShortLine,
                                name ? name : u"");
     }
+}
+
+void TBinaryFilter::EndReadBlock(const char16_t* tooShortLine)
+{
+    Platform::TStream& stream = *GetStream();
+    const std::int64_t position = stream.GetPosition();
+    const std::int64_t end = FBlockStart + FBlockSize;
+    if (position == end) {
+        SetResult(frEndOfBlock);
+    } else if (position < end) {
+        SetResult(frBlockTooLong);
+    } else {
+        SetResult(frStreamTooShort);
+        LogFilterError(Qxminfo_ns::LogGeneral, tooShortLine);
+    }
+    stream.SetPosition(end);
 }
 
 void TBinaryFilter::DoBlockFooter(std::uint32_t option)
@@ -676,17 +716,8 @@ void TBinaryFilter::DoBlockFooter(std::uint32_t option)
             stream.SetPosition(position);
         }
     } else {
-        const std::int64_t end = FBlockStart + FBlockSize;
-        if (position == end) {
-            SetResult(frEndOfBlock);
-        } else if (position < end) {
-            SetResult(frBlockTooLong);
-        } else {
-            SetResult(frStreamTooShort);
-            LogFilterError(Qxminfo_ns::LogGeneral, u"TBinaryFilter::DoBlockFooter Error: File Too "
-                                                   u"Short - Size beyond StreamSize");
-        }
-        stream.SetPosition(end);
+        EndReadBlock(u"TBinaryFilter::DoBlockFooter Error: File Too Short - Size beyond "
+                     u"StreamSize");
     }
     SetBlockName(nullptr);
     SetCurrentObject(nullptr);

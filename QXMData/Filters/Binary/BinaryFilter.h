@@ -20,6 +20,9 @@ namespace Bo_ns {
 class TBinaryFilter : public TBlockFilterBase
 {
 public:
+    /// A child filter with the way it is given back: deleted, or returned to a cache.
+    using TChildFilter = std::unique_ptr<TBinaryFilter, void (*)(TBinaryFilter*)>;
+
     TBinaryFilter(Platform::TStream* stream,
                   std::uint16_t flags,
                   const TBlockFilterVersion* version);
@@ -61,7 +64,10 @@ public:
                     bool checkID,
                     std::int32_t fixedSize,
                     bool big) override;
-    std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option) override;
+    std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option) override
+    {
+        return EndBlock(current, option, nullptr);
+    }
     std::int32_t GetBlockSize() const override { return static_cast<std::int32_t>(FBlockSize); }
     std::int64_t GetBlockBytesLeft() const override;
     /// The next block's ID byte; 0 at the data end.
@@ -110,9 +116,25 @@ protected:
                               std::uint32_t id,
                               const TNamedBOTexts& texts);
     /// The filter of a new block of this one, and of a compressed body on the stream.
-    virtual std::unique_ptr<TBinaryFilter> NewChildFilter();
+    virtual TChildFilter NewChildFilter();
     virtual std::unique_ptr<TBinaryFilter> NewBodyFilter(Platform::TStream& stream,
                                                          std::uint16_t flags);
+    /// EndBlock, which logs a failed child with the line ("...context(%s)
+    /// stream-size/pos(%lli/%lli)") when there is one.
+    std::int32_t EndBlock(TBlockFilter*& current, std::uint32_t option, const char16_t* failedLine);
+    /// The parts of DoBlockHeader and DoBlockFooter that do not depend on the header's form.
+    /// An inline block: its values in the parent's body, bounded by the fixed size or by the
+    /// parent's block.
+    void BeginInlineBlock(std::int32_t fixedSize);
+    /// After the header's fields were read from headerStart: 1004 when they were not all
+    /// there, and result 1 with the stream back at the header for another ID; false then.
+    bool TakeReadHeader(std::int64_t headerStart, bool idMatches);
+    /// The body of the size starts here; 1008 with the line (the block name for its %s)
+    /// when it passes the data end.
+    void BeginReadBody(std::int64_t size, const char16_t* tooShortLine);
+    /// A read block ends: 2 at its end, 101 before it, 1008 with the line beyond it; the
+    /// stream goes to its end.
+    void EndReadBlock(const char16_t* tooShortLine);
     /// The filter this child's block belongs to.
     TBinaryFilter* GetParentBinaryFilter() const;
 
@@ -140,14 +162,14 @@ protected:
     std::int64_t FBlockStart = 0;    // the body of the current block
     std::int64_t FSizePosition = 0;  // the Size field while writing; -1 without one
     bool FBig = false;               // the block keeps size bits 16-23 in its option byte
-    std::int32_t FHeaderLength = -1;
+    std::int32_t FHeaderLength = 0;  // the current block's header, while it is read
 
 private:
     std::uint8_t* Scratch();
 
     // Blocks open below this filter, the last one innermost; freed with it when an exception
     // leaves a block unended.
-    std::vector<std::unique_ptr<TBinaryFilter>> FOpenChildren;
+    std::vector<TChildFilter> FOpenChildren;
     // A compressed body while its object is read or written, and the filter on it.
     std::unique_ptr<Platform::TMemoryStream> FBody;
     std::unique_ptr<TBinaryFilter> FBodyFilter;

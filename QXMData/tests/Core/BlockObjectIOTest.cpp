@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -464,15 +466,17 @@ TEST_F(BlockObjectIOTest, EqualityComparesTheImagesNotTheirSums)
 namespace {
 
 // A read through the installed filters finishes the parent before its sub-object.
-void ExpectAfterLoadingParentsBeforeChildren()
+void ExpectAfterLoadingParentsBeforeChildren(std::uint8_t format = 0)
 {
     TValueNode source(nullptr, 7);
+    source.SetBinaryFormat(format);
     source.Fill();
     Platform::TMemoryStream stream;
     ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
 
     const Testing::TMonitorScope progress;
     TValueNode target;
+    target.SetBinaryFormat(format);
     target.AddSub();
     TBlockFilterVersion version;
     version.Progress = true;
@@ -490,18 +494,24 @@ TEST_F(BlockObjectIOTest, AfterLoadingStepsParentsBeforeChildren)
     ExpectAfterLoadingParentsBeforeChildren();
 }
 
-TEST_F(BlockObjectIOTest, WithoutFactoryOnlyTheFormatOfABuiltInFilterIsWritten)
+TEST_F(BlockObjectIOTest, WithoutFactoryEveryBinaryFormatHasItsFilter)
 {
     SetBlockFilterFactory(nullptr);
-    TValueNode node;
-    node.SetBinaryFormat(2);
-    Platform::TMemoryStream stream;
-    EXPECT_FALSE(node.ToBinaryStream(stream, false, nullptr));
-    EXPECT_FALSE(node.FromBinaryStream(stream, false, nullptr, 0));
-    EXPECT_EQ(stream.GetSize(), 0);
-    node.SetBinaryFormat(0);
-    EXPECT_TRUE(node.ToBinaryStream(stream, false, nullptr));
-    EXPECT_GT(stream.GetSize(), 0);
+    for (const std::uint8_t format : {0, 1, 2}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        TValueNode node(nullptr, 7);
+        node.SetBinaryFormat(format);
+        node.Fill();
+        Platform::TMemoryStream stream;
+        ASSERT_TRUE(node.ToBinaryStream(stream, false, nullptr));
+        EXPECT_GT(stream.GetSize(), 0);
+        TValueNode copy;
+        copy.SetBinaryFormat(format);
+        copy.AddSub();
+        stream.SetPosition(0);
+        EXPECT_TRUE(copy.FromBinaryStream(stream, false, nullptr, 0));
+        EXPECT_EQ(copy.FNumber, 0x01020304u);
+    }
 }
 
 TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
@@ -518,17 +528,35 @@ TEST_F(BlockObjectIOTest, DumpToFileWritesTheTextDump)
 
 namespace {
 
-// Binary format 0 through the real filter that CreateBlockFilter makes: the installed
-// factory makes only the test filters of the 32-bit images kept for restoring.
-class BlockObjectIOBinaryFilterTest : public testing::Test
+// Where the filled value node's image of a binary format differs: its length, the last
+// byte of the top block's ID, and the low byte of the sub-object's Size field.
+struct TFormatImage
+{
+    std::uint8_t Format;
+    std::size_t Length;
+    std::size_t IDByte;
+    std::size_t SubSizeByte;
+};
+
+void PrintTo(const TFormatImage& image, std::ostream* out)
+{
+    *out << "format " << static_cast<int>(image.Format);
+}
+
+// The operations of a binary format through the real filter that CreateBlockFilter makes.
+// For formats 0 and 1 the installed factory makes only the test filters of the 32-bit
+// images (backups, copies, comparisons); for format 2 every filter is the real one.
+class BlockObjectIOBinaryFilterTest : public testing::TestWithParam<TFormatImage>
 {
 protected:
     BlockObjectIOBinaryFilterTest()
     {
         InitQXMData();
-        SetBlockFilterFactory([](TFilterType type, Platform::TStream& stream, std::uint16_t flags,
-                                 const TBlockFilterVersion*) -> std::unique_ptr<TBlockFilter> {
-            if (type == TFilterType::ftBinary)
+        const std::optional<TFilterType> real = FilterTypeOfFormat(GetParam().Format);
+        SetBlockFilterFactory([real](TFilterType type, Platform::TStream& stream,
+                                     std::uint16_t flags,
+                                     const TBlockFilterVersion*) -> std::unique_ptr<TBlockFilter> {
+            if (type == real)
                 return nullptr;
             return std::make_unique<TTestFilter>(stream, flags);
         });
@@ -538,15 +566,24 @@ protected:
         SetBlockFilterFactory(nullptr);
         DeinitQXMData();
     }
+
+    std::uint8_t Format() const { return GetParam().Format; }
 };
 
 }  // namespace
 
-TEST_F(BlockObjectIOBinaryFilterTest, StreamsRoundTripWithAndWithoutContinue)
+INSTANTIATE_TEST_SUITE_P(Formats,
+                         BlockObjectIOBinaryFilterTest,
+                         testing::Values(TFormatImage{0, 33, 0, 26},
+                                         TFormatImage{1, 41, 1, 32},
+                                         TFormatImage{2, 65, 3, 50}));
+
+TEST_P(BlockObjectIOBinaryFilterTest, StreamsRoundTripWithAndWithoutContinue)
 {
     for (const bool continued : {false, true}) {
         SCOPED_TRACE(continued);
         TValueNode node(nullptr, 7);
+        node.SetBinaryFormat(Format());
         node.Fill();
         Platform::TMemoryStream stream;
         const std::uint8_t earlier[] = {0xAA, 0xBB};
@@ -555,12 +592,14 @@ TEST_F(BlockObjectIOBinaryFilterTest, StreamsRoundTripWithAndWithoutContinue)
         ASSERT_TRUE(node.ToBinaryStream(stream, continued, nullptr));
         // The block of the binary form, after the earlier bytes when continued.
         const TBytes bytes = BytesOf(stream);
-        ASSERT_EQ(bytes.size(), (continued ? 2u : 0u) + 33u);
-        EXPECT_EQ(bytes[continued ? 2 : 0], 0x07);
+        const std::size_t start = continued ? 2 : 0;
+        ASSERT_EQ(bytes.size(), start + GetParam().Length);
+        EXPECT_EQ(bytes[start + GetParam().IDByte], 0x07);
 
         TValueNode copy;
+        copy.SetBinaryFormat(Format());
         copy.AddSub();
-        stream.SetPosition(continued ? 2 : 0);
+        stream.SetPosition(static_cast<std::int64_t>(start));
         ASSERT_TRUE(copy.FromBinaryStream(stream, continued, nullptr, 0));
         EXPECT_EQ(copy.FNumber, 0x01020304u);
         EXPECT_EQ(static_cast<TWordNode*>(copy.FSub)->FWord, 0xBEEF);
@@ -571,20 +610,22 @@ TEST_F(BlockObjectIOBinaryFilterTest, StreamsRoundTripWithAndWithoutContinue)
     }
 }
 
-TEST_F(BlockObjectIOBinaryFilterTest, FailedReadLeavesTheObjectAsItWas)
+TEST_P(BlockObjectIOBinaryFilterTest, FailedReadLeavesTheObjectAsItWas)
 {
     TValueNode source(nullptr, 7);
+    source.SetBinaryFormat(Format());
     source.Fill();
     Platform::TMemoryStream stream;
     ASSERT_TRUE(source.ToBinaryStream(stream, false, nullptr));
     TBytes bytes = BytesOf(stream);
     // The sub-object's block claims more than its parent holds: the values are read first,
     // then the walk fails.
-    bytes[26] += 10;
+    bytes[GetParam().SubSizeByte] += 10;
     Platform::TMemoryStream bad;
     bad.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 
     TValueNode target(nullptr, 3);
+    target.SetBinaryFormat(Format());
     target.FNumber = 42;
     target.AddSub();
     static_cast<TWordNode*>(target.FSub)->FWord = 9;
@@ -596,30 +637,42 @@ TEST_F(BlockObjectIOBinaryFilterTest, FailedReadLeavesTheObjectAsItWas)
     EXPECT_EQ(bad.GetPosition(), 0);
 }
 
-TEST_F(BlockObjectIOBinaryFilterTest, BuffersAndVariantsRoundTrip)
+TEST_P(BlockObjectIOBinaryFilterTest, CopiesBuffersAndVariantsRoundTrip)
 {
     TValueNode node(nullptr, 7);
+    node.SetBinaryFormat(Format());
     node.Fill();
     Platform::Com::TVariant variant;
     ASSERT_TRUE(BlockObjectToVariant(&node, variant, nullptr));
     TValueNode copy;
+    copy.SetBinaryFormat(Format());
     copy.AddSub();
     ASSERT_TRUE(BlockObjectFromVariant(&copy, variant, nullptr));
     EXPECT_TRUE(copy.IsEqual(&node, nullptr));
+
+    TValueNode copied;
+    copied.AddSub();
+    EXPECT_FALSE(copied.IsEqual(&node, nullptr));
+    copied.CopyFrom(&node, nullptr);
+    EXPECT_EQ(copied.FNumber, 0x01020304u);
+    EXPECT_EQ(static_cast<TWordNode*>(copied.FSub)->FWord, 0xBEEF);
+    EXPECT_TRUE(copied.IsEqual(&node, nullptr));
 
     Platform::TMemoryStream stream;
     ASSERT_TRUE(node.ToBinaryStream(stream, false, nullptr));
     const TBytes bytes = BytesOf(stream);
     TValueNode fromBuffer;
+    fromBuffer.SetBinaryFormat(Format());
     fromBuffer.AddSub();
     EXPECT_EQ(fromBuffer.FromBuffer(bytes.data(), bytes.size(), nullptr), frOk);
     EXPECT_EQ(fromBuffer.FNumber, 0x01020304u);
     TValueNode cut;
+    cut.SetBinaryFormat(Format());
     cut.AddSub();
     EXPECT_GE(cut.FromBuffer(bytes.data(), bytes.size() - 1, nullptr), frError);
 }
 
-TEST_F(BlockObjectIOBinaryFilterTest, AfterLoadingStepsParentsBeforeChildren)
+TEST_P(BlockObjectIOBinaryFilterTest, AfterLoadingStepsParentsBeforeChildren)
 {
-    ExpectAfterLoadingParentsBeforeChildren();
+    ExpectAfterLoadingParentsBeforeChildren(Format());
 }

@@ -24,6 +24,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/Values/Password.h>
 
 #include <cstdint>
@@ -142,7 +143,7 @@ public:
 };
 
 /// The hardware database: defines, resources by hash and language strings by hash.
-class TTestHWInfoDB : public Bo_ns::IHWInfoDB
+class TTestHWInfoDB : public Testing::TNullHWInfoDB
 {
 public:
     std::uint32_t GetStringHash(UStringView name) override
@@ -152,12 +153,8 @@ public:
         return Platform::Crc32Utf16Le(Platform::UpperCase(name));
     }
     bool HasDefine(UStringView name) override { return Defines.count(UString(name)) != 0; }
-    bool HasLanguageString(std::uint32_t hash) override { return Strings.count(hash) != 0; }
-    UString GetLanguageString(std::uint32_t hash) override { return Strings[hash]; }
-    UString GetStringByHash(std::uint32_t /*hash*/) override { return UString(); }
-    UString Translate(UStringView text) override { return UString(text); }
-    std::uint32_t GetActiveDataSetID() override { return 0; }
-    Hwinfo_ns::IHWInfoRoot* GetDataSet(std::uint32_t /*id*/) override { return nullptr; }
+    bool HasString(std::uint32_t hash) override { return Strings.count(hash) != 0; }
+    UString GetStringByID(std::uint32_t hash) override { return Strings[hash]; }
 
     std::set<UString> Defines;
     std::map<std::uint32_t, UString> Strings;

@@ -31,6 +31,7 @@ using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
 using Testing::TFilterMaker;
+using Testing::TRawNode;
 using Testing::TValueNode;
 using Testing::TWordNode;
 using Testing::WriteBytes;
@@ -132,29 +133,6 @@ public:
     double Double = 0;
     bool Bool = false;
     THexUint Hex;
-};
-
-// Its block body is one raw stream value.
-class TRawNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TRawNode")
-
-    explicit TRawNode(std::uint32_t id = 3, std::uint8_t option = 0)
-        : TBlockObject(nullptr, id, false, 0)
-    {
-        SetBlockOption(option);
-    }
-
-    void DoIOObject(TBlockFilter*& filter) override
-    {
-        if (filter->GetIOState() != ioWrite)
-            Data.Clear();
-        Data.SetPosition(0);
-        (void)filter->DoIO(u"*Data", Data);
-    }
-
-    Platform::TMemoryStream Data;
 };
 
 // A text value of the given options in the "Values" block.

@@ -5,7 +5,6 @@
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMData/Filters/Binary/BinaryFilter.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
@@ -847,37 +846,6 @@ void FillProject(TProjectNode& project)
     }
 }
 
-// IsEqual compares the images of the 32-bit filter; where this library does not make that
-// filter, the binary filter makes the images in its place.
-class TComparingFilters
-{
-public:
-    TComparingFilters()
-    {
-        Platform::TMemoryStream probe;
-        if (CreateBlockFilter(TFilterType::ftBinary32, probe, bffNoHeader, nullptr))
-            return;
-        SetBlockFilterFactory([](TFilterType type, Platform::TStream& stream, std::uint16_t flags,
-                                 const TBlockFilterVersion* version) {
-            std::unique_ptr<TBlockFilter> filter;
-            if (type == TFilterType::ftBinary32)
-                filter = std::make_unique<TBinaryFilter>(&stream, flags, version);
-            return filter;
-        });
-        FInstalled = true;
-    }
-    ~TComparingFilters()
-    {
-        if (FInstalled)
-            SetBlockFilterFactory(nullptr);
-    }
-    TComparingFilters(const TComparingFilters&) = delete;
-    TComparingFilters& operator=(const TComparingFilters&) = delete;
-
-private:
-    bool FInstalled = false;
-};
-
 }  // namespace
 
 TEST_F(XMLFilterReadTest, ProjectLikeTreeThroughAFileEqualsItsSource)
@@ -901,7 +869,7 @@ TEST_F(XMLFilterReadTest, ProjectLikeTreeThroughAFileEqualsItsSource)
     EXPECT_EQ(copy.FData, project.FData);
     EXPECT_EQ(copy.Devices()[2]->FImage, project.Devices()[2]->FImage);
     EXPECT_EQ(copy.Devices()[1]->FLabel.GetText(), project.Devices()[1]->FLabel.GetText());
-    const TComparingFilters filters;
+    // IsEqual compares the images of the 32-bit filter.
     EXPECT_TRUE(copy.IsEqual(&project, nullptr));
     copy.Devices()[0]->FImage.back() ^= 1;
     EXPECT_FALSE(copy.IsEqual(&project, nullptr));

@@ -316,17 +316,17 @@ TEST_F(UndoManagerTest, AFailedRestoreIsAFailedUndo)
     EXPECT_EQ(FUndo.GetLastStep(), nullptr);  // the step goes all the same
     EXPECT_EQ(FLog.TailsFrom("UNDO: Restore FAILED!").size(), 1u);
 
-    // Without a filter no image can be made: undoing that record fails too.
+    // Without a factory the built-in 32-bit filter makes the image, and the undo restores it.
     TValueNode* b = FRoot.AddItem(2, 6);
+    const std::uint32_t before = b->FNumber;
     SetBlockFilterFactory(nullptr);
     FUndo.BeginEditOperation();
     FUndo.SaveObject(b, u"Set", u"", u"");
     FUndo.EndEditOperation(u"Set B");
-    EXPECT_EQ(LastStep()->Records[0]->Image, nullptr);
-    b->FNumber = 1;
+    EXPECT_NE(LastStep()->Records[0]->Image, nullptr);
+    b->FNumber = before + 1;
     FUndo.Undo();
-    EXPECT_EQ(FReceiver.Notices.back(), (TNotice{"UNDO: Restore FAILED!/Set B", unUndoFailed}));
-    EXPECT_EQ(b->FNumber, 1u);
+    EXPECT_EQ(b->FNumber, before);
 }
 
 TEST_F(UndoManagerTest, AnExceptionInARestoreEndsTheRollbackAndFailsTheUndo)

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "HWDBObjectVector.h"
+#include "HWFittingProvider.h"
+#include "HWInfoObject.h"
+
+#include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Ids/ItemRegister.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace Bo_ns {
+class TItemIDProvider;
+}  // namespace Bo_ns
+
+namespace Hwinfo_ns {
+
+class THWInfoRoot;
+
+/// The hardware database: one per process, reached through GlobalHWInfoDB(). It holds up to
+/// 32 data sets by version, of which one is active, the language string lists and the
+/// running fitters, and is itself a database object, so that the whole database is one tree
+/// for the filters.
+///
+/// Stored form: "Values" (block id 1) with "FActiveRoot", then, unless the filter carries
+/// bffValuesOnly, the optional members "&DBRoots" (the data sets, 2) and "&StringList" (5).
+/// The fitters are never stored.
+class THWInfoDBImpl : public THWInfo, public Bo_ns::IHWInfoDB, public IHWFittingProvider
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfoDBImpl")
+
+    /// The most data sets that exist at a time.
+    static constexpr std::uint32_t MaxDataSets = 32;
+
+    /// Becomes the global database before anything else happens, enters the program's
+    /// port-type rules and sets the database's filter version record. sources is the set of
+    /// sources to load from, externalFile the name of the database file.
+    THWInfoDBImpl(std::uint8_t sources, Platform::UStringView externalFile);
+    /// Tells the fitting callback that the database goes, empties the rule table and clears
+    /// the data sets, the fitters and the string lists, in this order.
+    ~THWInfoDBImpl() override;
+
+    // The database object.
+    /// "HW Info database".
+    Platform::UString GetName() const override;
+    /// The active data set.
+    IHWInfoRoot* GetDSRoot() override;
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+
+    // Bo_ns::IHWInfoDB
+    std::uint32_t GetChangeMessages(std::uint32_t upper,
+                                    std::uint32_t lower,
+                                    std::int32_t ignored,
+                                    Bo_ns::TObjectsList* list) override;
+    IHWInfoRoot* AddDataSet() override;
+    bool DeleteDataSet(std::uint32_t id) override;
+    IHWInfoRoot* GetDataSet(std::uint32_t id) override;
+    IHWInfoRoot* GetNewestDataSetOfSource(std::uint32_t kind) override;
+    bool HasDataSet(std::uint32_t id, std::uint32_t* nextID) override;
+    std::uint32_t ListDataSets(Bo_ns::TObjectsList& list) override;
+    bool SelectDataSet(std::uint32_t id) override;
+    std::uint32_t GetActiveDataSetID() override { return FActiveRoot; }
+    std::uint32_t GetNewestDataSet() override;
+    IHWInfoRoot* GetActiveDataSet() override;
+    bool HasDefine(Platform::UStringView name) override;
+    Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
+    Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
+    bool HasString(std::uint32_t hash) override;
+    Platform::UString GetStringByID(std::uint32_t hash) override;
+    Platform::UString Translate(Platform::UStringView text) override;
+    std::int32_t RunFitter(Platform::UStringView name) override;
+    bool DeleteFitter(std::uint32_t id) override;
+    std::uint32_t CountDataSetsOfSource(std::uint32_t kind) override;
+    std::uint32_t GetStringHash(Platform::UStringView name) override;
+    Platform::UString GetStringByHash(std::uint32_t hash) override;
+    Bo_ns::IItemRegister* GetItemRegister() override { return &FItemRegister; }
+    Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+    IHWFittingProvider* AsFittingProvider() override { return this; }
+
+    // IHWFittingProvider
+    std::int32_t SetFittingCallback(THWFittingFunction function, void* data) override;
+    THWFittingCallback GetFittingCallback() const override { return FFittingCallback; }
+
+    THWDBObjectVector& GetDataSets() { return FDataSets; }
+    THWDBObjectVector& GetFitters() { return FFitters; }
+    THWDBObjectVector& GetStringLists() { return FStringLists; }
+
+protected:
+    /// While the XML sources are read again, HasDataSet proposes the id of a new data set.
+    void SetXMLReloading(bool reloading) { FXMLReloading = reloading; }
+
+private:
+    /// The data set's version: its id.
+    static std::uint32_t VersionOf(THWInfoRoot& dataSet);
+    THWInfoRoot* DataSetAt(std::uint32_t index) const;
+    /// The first data set of the highest version among those the test accepts; null when
+    /// there is none.
+    THWInfoRoot* Newest(bool (*accepts)(THWInfoRoot&, std::uint32_t), std::uint32_t kind) const;
+
+    std::map<std::uint32_t, Platform::UString> FHashToName;
+    std::map<Platform::UString, std::uint32_t> FNameToHash;
+    bool FXMLReloading = false;
+    THWFittingCallback FFittingCallback;
+    THWDBObjectVector FStringLists;
+    THWDBObjectVector FDataSets;
+    THWDBObjectVector FFitters;
+    Bo_ns::TObjectsList FImportMessages;
+    Platform::UString FExternalFile;
+    std::uint32_t FActiveRoot = 0;
+    Bo_ns::TItemRegister FItemRegister;
+    std::unique_ptr<Bo_ns::TItemIDProvider> FFitterProvider;
+};
+
+/// Enters the database classes in the class registry and builds the database; answers the
+/// global database. While one exists it is answered and no second is built.
+Bo_ns::IHWInfoDB* CreateHWDB(std::uint8_t sources, Platform::UStringView externalFile);
+/// Destroys the global database; false when there is none. Removes the database classes
+/// from the class registry in either case.
+bool ReleaseHWDB();
+
+}  // namespace Hwinfo_ns

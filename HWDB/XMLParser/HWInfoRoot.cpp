@@ -1,0 +1,213 @@
+#include "HWInfoRoot.h"
+
+#include "GlobalHWInfoDB.h"
+#include "HWDefine.h"
+#include "HWInfoClassIDs.h"
+
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMUtil/Log/FunctionProf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+namespace Hwinfo_ns {
+
+namespace {
+
+// Data sets older than this carry no XML classes of their own.
+constexpr std::uint32_t FirstVersionWithClasses = 0x073F0000;
+
+constexpr char16_t CacheFailedText[] = u"HWInfo: failed to cache stream for the blockobject!";
+
+}  // namespace
+
+THWInfoRoot::THWInfoRoot(Bo_ns::IBlockObject* parent)
+    : THWInfo(parent)
+    , FXMLClassDefs(std::make_unique<Bo_ns::TGlobalDefBuffer>())
+    , FParts(&ClassID_THWPartInfo, this, 2, u"Part", 0)
+    , FConsts(this, 3, u"Const")
+    , FRelations(&ClassID_THWRelation, this, 4, u"Relation", 0)
+    , FConfigControlActions(&ClassID_THWConfigControlAction, this, 5, u"ConfigControlActions", 0)
+    , FMetafiles(&ClassID_THWMetafile, this, 6, u"Metafiles", 0)
+    , FXMLClasses(&ClassID_TXMLClass, this, 7, u"XMLClass", 0)
+    , FPaintCmds(&ClassID_THWPaintCmd, this, 8, u"HWPaintCmd", 0)
+    , FChangeMessages(&ClassID_THWChangeMessage, this, 9, u"ChangeMessage", 0)
+{
+    SetDSRoot(this);
+}
+
+THWInfoRoot::~THWInfoRoot() = default;
+
+Platform::UString THWInfoRoot::GetName() const
+{
+    const std::uint32_t version = FRootInfo.Version;
+    return Platform::Format(u"V%d.%d.%d (%s)", static_cast<int>((version >> 16) & 0xFF),
+                            static_cast<int>((version >> 8) & 0xFF),
+                            static_cast<int>(version & 0xFF), FRootInfo.Comment.GetText());
+}
+
+bool THWInfoRoot::HasDefine(Platform::UStringView name)
+{
+    return FConsts.IsDefined(name);
+}
+
+void THWInfoRoot::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    Qxminfo_ns::TFunctionProf profile(u"THWInfoRoot::DoIOObject");
+    {
+        const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
+        (void)filter->DoIO(u"RootInfo.Version", FRootInfo.Version);
+        (void)filter->DoIO(u"RootInfo.Timestamp", FRootInfo.Timestamp);
+        (void)filter->DoIO(u"RootInfo.Comment", static_cast<Bo_ns::IBlockValue&>(FRootInfo.Comment),
+                           nullptr);
+        (void)filter->DoIO(u"RootInfo.DataSource", FRootInfo.DataSource);
+    }
+    if ((filter->GetFlags() & Bo_ns::bffValuesOnly) == 0) {
+        struct TMember
+        {
+            const char16_t* Name;
+            Bo_ns::IBlockObject* Object;
+            std::uint32_t ID;
+            const char16_t* Checkpoint;
+        };
+        const TMember members[] = {
+            {u"&Parts", &FParts, 2, u"DOIO_BO_OPTIONAL(&Parts, BID_PartList)"},
+            {u"&Consts", &FConsts, 3, u"DOIO_BO_OPTIONAL(&Consts, BID_Consts)"},
+            {u"&Relations", &FRelations, 4, u"DOIO_BO_OPTIONAL(&Relations, BID_Relations)"},
+            {u"&ConfCtrlActions", &FConfigControlActions, 5,
+             u"DOIO_BO_OPTIONAL(&ConfCtrlActions, BID_ConfigControlActions)"},
+            {u"&Metafiles", &FMetafiles, 6, u"DOIO_BO_OPTIONAL(&Metafiles, BID_Metafiles)"},
+            {u"&XMLClasses", &FXMLClasses, 7, u"DOIO_BO_OPTIONAL(&XMLClasses, BID_XMLClasses)"},
+            {u"&PaintCmds", &FPaintCmds, 8, u"DOIO_BO_OPTIONAL(&PaintCmds, BID_PaintCmds)"},
+        };
+        for (const TMember& member : members) {
+            Bo_ns::IBlockObject* object = member.Object;
+            (void)filter->DoIONamedBO(member.Name, object, member.ID);
+            profile.Checkpoint(member.Checkpoint);
+        }
+    }
+    if (filter->GetIOState() == Bo_ns::ioRead)
+        CacheStream(*filter);
+}
+
+void THWInfoRoot::CacheStream(Bo_ns::TBlockFilter& filter)
+{
+    if (!FCachedStream)
+        FCachedStream = std::make_unique<Platform::TMemoryStream>();
+    FCachedStream->Clear();
+    // The copy is a stream of its own: a "BO" header of the 32-bit form, then the block as
+    // read, header included. Only the 32-bit reader can hand its block out.
+    bool cached = false;
+    if (auto writer = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, *FCachedStream, 0,
+                                               &Bo_ns::HWInfoDBVersion())) {
+        cached = Bo_ns::IsFilterSuccess(writer->WriteFileHeader(u"BO"))
+                 && filter.GetCurrentBOStream(*FCachedStream, Bo_ns::fkBinaryFilter32, true);
+    }
+    if (cached)
+        return;
+    FCachedStream->Clear();
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                           CacheFailedText);
+}
+
+void THWInfoRoot::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
+{
+    if (FRootInfo.Version < FirstVersionWithClasses) {
+        if (THWInfoRoot* source = FindClassSource()) {
+            const Bo_ns::TBlockFilterVersion* version = &Bo_ns::HWInfoDBVersion();
+            FXMLClasses.CopyFrom(&source->FXMLClasses, version);
+            FRelations.CopyFrom(&source->FRelations, version);
+            FConsts.CopyFrom(&source->FConsts, version);
+        }
+    }
+    FChangeMessages.Sort(1);
+}
+
+THWInfoRoot* THWInfoRoot::FindClassSource() const
+{
+    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
+    if (!database)
+        return nullptr;
+    Bo_ns::TObjectsList dataSets;
+    (void)database->ListDataSets(dataSets);
+    THWInfoRoot* best = nullptr;
+    for (const Bo_ns::TListObject& entry : dataSets) {
+        Bo_ns::IHWInfo* info = entry.GetObject<Bo_ns::IHWInfo>();
+        auto* dataSet = info ? dynamic_cast<THWInfoRoot*>(info->GetHWInfoObject()) : nullptr;
+        if (!dataSet || dataSet == this || dataSet->FXMLClasses.Size() == 0)
+            continue;
+        if (!best || dataSet->GetID() > best->GetID())
+            best = dataSet;
+    }
+    return best;
+}
+
+std::uint32_t THWInfoRoot::GetChangeMessages(std::uint32_t upper,
+                                             std::uint32_t lower,
+                                             std::int32_t /*ignored*/,
+                                             Bo_ns::TObjectsList* list)
+{
+    std::uint32_t count = 0;
+    for (auto it = FChangeMessages.Begin(); it != FChangeMessages.End(); ++it) {
+        Bo_ns::IBlockObject* message = *it;
+        const std::uint32_t id = message ? message->GetID() : 0;
+        if (id <= lower || id > upper)
+            continue;
+        ++count;
+        if (!list)
+            continue;
+        auto* manager = dynamic_cast<Bo_ns::TQXMPropertyManager*>(message);
+        const Platform::UString text =
+            manager ? manager->GetPropertyText(u"Message", nullptr, u"") : Platform::UString();
+        list->Add(Bo_ns::TListObject(static_cast<std::int32_t>(id), text, 0));
+    }
+    return count;
+}
+
+Bo_ns::THWConstValue THWInfoRoot::GetDefineByName(Platform::UStringView name)
+{
+    if (!FConsts.IsDefined(name))
+        return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::THWConstValue::Of(FConsts.GetValue(name));
+}
+
+Bo_ns::THWConstValue THWInfoRoot::GetDefineByID(std::uint32_t id)
+{
+    const auto* define = dynamic_cast<const THWDefine*>(FConsts.GetByID(id));
+    if (!define
+        || define->GetValue() == static_cast<std::uint32_t>(Bo_ns::THWConstValue::Undefined))
+        return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::THWConstValue::Of(static_cast<std::int32_t>(define->GetValue()));
+}
+
+THWInfoRootInfo& THWInfoRoot::GetRootInfo()
+{
+    FRootInfo.Version = GetID();
+    return FRootInfo;
+}
+
+bool THWInfoRoot::SetRootInfo(const THWInfoRootInfo& info)
+{
+    const bool changed = FRootInfo.Version != info.Version || FRootInfo.Timestamp != info.Timestamp
+                         || FRootInfo.Comment.GetText() != info.Comment.GetText()
+                         || FRootInfo.DataSource != info.DataSource;
+    FRootInfo.Version = info.Version;
+    FRootInfo.Timestamp = info.Timestamp;
+    (void)FRootInfo.Comment.SetText(info.Comment.GetText());
+    FRootInfo.DataSource = info.DataSource;
+    (void)SetID(info.Version, 0);
+    return changed;
+}
+
+void THWInfoRoot::UpdateViewHashes()
+{
+    // The part placeholders carry no views whose hashes could change.
+}
+
+}  // namespace Hwinfo_ns

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "HWDBObjectVector.h"
+#include "HWDefines.h"
+#include "HWInfoObject.h"
+#include "HWInfoRootIntf.h"
+
+#include <Platform/Text/UString.h>
+#include <QXMData/Properties/XMLClassDef.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Platform {
+class TMemoryStream;
+}  // namespace Platform
+
+namespace Hwinfo_ns {
+
+/// One data set of the hardware database: the hardware description of one database version,
+/// with its root info, its eight element collections and the definitions cached from its XML
+/// classes. Its id is its version. A read keeps a copy of the data set's block as read.
+///
+/// Stored form: "Values" (block id 1) with "RootInfo.Version", "RootInfo.Timestamp",
+/// "RootInfo.Comment" and "RootInfo.DataSource"; then, unless the filter carries
+/// bffValuesOnly, the optional members "&Parts" (2), "&Consts" (3), "&Relations" (4),
+/// "&ConfCtrlActions" (5), "&Metafiles" (6), "&XMLClasses" (7) and "&PaintCmds" (8). The
+/// change messages are never stored.
+class THWInfoRoot : public THWInfo, public IHWInfoRoot
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfoRoot")
+
+    explicit THWInfoRoot(Bo_ns::IBlockObject* parent = nullptr);
+    ~THWInfoRoot() override;
+
+    /// "V<major>.<minor>.<patch> (<comment>)" from bits 16-23, 8-15 and 0-7 of the version.
+    Platform::UString GetName() const override;
+    bool HasDefine(Platform::UStringView name) override;
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// A data set older than 0x073F0000 takes the XML classes, relations and global defines
+    /// of the newest other data set that has XML classes; then the change messages are
+    /// sorted by id.
+    void UpgradeData(Bo_ns::TBlockFilter& filter) override;
+
+    std::uint32_t GetChangeMessages(std::uint32_t upper,
+                                    std::uint32_t lower,
+                                    std::int32_t ignored,
+                                    Bo_ns::TObjectsList* list) override;
+    Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+    Bo_ns::THWConstValue GetDefineByName(Platform::UStringView name) override;
+    Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) override;
+    THWInfoRootInfo& GetRootInfo() override;
+    Platform::TMemoryStream* GetCachedStream() override { return FCachedStream.get(); }
+    IHWDefines* GetDefines() override { return &FConsts; }
+    Bo_ns::IBOBaseVector* GetPaintCmds() override { return &FPaintCmds; }
+    Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return FXMLClassDefs.get(); }
+
+    /// Takes version, timestamp, comment and data source, and the version as block id; true
+    /// when any of the four changed.
+    bool SetRootInfo(const THWInfoRootInfo& info);
+    /// Recomputes the hashes of the parts' views.
+    void UpdateViewHashes();
+
+    THWDBObjectVector& GetParts() { return FParts; }
+    THWDefines& GetConsts() { return FConsts; }
+    THWDBObjectVector& GetRelations() { return FRelations; }
+    THWDBObjectVector& GetConfigControlActions() { return FConfigControlActions; }
+    THWDBObjectVector& GetMetafiles() { return FMetafiles; }
+    THWDBObjectVector& GetXMLClasses() { return FXMLClasses; }
+    THWDBObjectVector& GetChangeMessageVector() { return FChangeMessages; }
+
+private:
+    /// Keeps the block the filter is reading as a stream of its own.
+    void CacheStream(Bo_ns::TBlockFilter& filter);
+    /// The newest other data set of the database with XML classes, or null.
+    THWInfoRoot* FindClassSource() const;
+
+    THWInfoRootInfo FRootInfo;
+    std::unique_ptr<Platform::TMemoryStream> FCachedStream;
+    std::unique_ptr<Bo_ns::TGlobalDefBuffer> FXMLClassDefs;
+    THWDBObjectVector FParts;
+    THWDefines FConsts;
+    THWDBObjectVector FRelations;
+    THWDBObjectVector FConfigControlActions;
+    THWDBObjectVector FMetafiles;
+    THWDBObjectVector FXMLClasses;
+    THWDBObjectVector FPaintCmds;
+    THWDBObjectVector FChangeMessages;
+};
+
+}  // namespace Hwinfo_ns

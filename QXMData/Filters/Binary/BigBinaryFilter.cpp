@@ -1,0 +1,200 @@
+#include "BigBinaryFilter.h"
+
+#include <Platform/Io/Stream.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/Binary/CachedChildFilter.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <algorithm>
+
+namespace Bo_ns {
+
+namespace {
+
+constexpr std::uint32_t OptionBigInline = 0x01;
+constexpr std::int64_t BigHeaderSize = 6;
+constexpr std::int64_t BigHeaderFixedSize = 3;
+constexpr std::int64_t BigBodyLimit = 0xFFFFFF;
+
+}  // namespace
+
+TBigBinaryFilter::TBigBinaryFilter(Platform::TStream* stream,
+                                   std::uint16_t flags,
+                                   const TBlockFilterVersion* version)
+    : TBinaryFilter(stream, flags, version)
+{
+    SetFilterKind(fkBigBinaryFilter);
+}
+
+TBigBinaryFilter::TBigBinaryFilter(const Platform::UString& fileName,
+                                   std::uint16_t flags,
+                                   const TBlockFilterVersion* version)
+    : TBinaryFilter(fileName, flags, version)
+{
+    SetFilterKind(fkBigBinaryFilter);
+}
+
+TBigBinaryFilter::TBigBinaryFilter(TBigBinaryFilter& parent)
+    : TBinaryFilter(parent)
+{}
+
+TBigBinaryFilter::TBigBinaryFilter(TBigBinaryFilter& parent,
+                                   Platform::TStream& stream,
+                                   std::uint16_t flags)
+    : TBinaryFilter(parent, stream, flags)
+{}
+
+TBinaryFilter::TChildFilter TBigBinaryFilter::NewChildFilter()
+{
+    return CachedChildFilter(*this);
+}
+
+std::unique_ptr<TBinaryFilter> TBigBinaryFilter::NewBodyFilter(Platform::TStream& stream,
+                                                               std::uint16_t flags)
+{
+    return std::make_unique<TBigBinaryFilter>(*this, stream, flags);
+}
+
+TFilterResult
+TBigBinaryFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id)
+{
+    return DoIOBO_ST(name, object, id);
+}
+
+TFilterResult
+TBigBinaryFilter::DoIOBO_ST(const char16_t* name, IBlockObject*& object, std::uint32_t id)
+{
+    return TBinaryFilter::DoIONamedBO(name, object, id,
+                                      {QXM_LOCATION, u"BBF - Begin %s compressed object(%s)",
+                                       u"BBF - End %s compressed object(%s)"});
+}
+
+void TBigBinaryFilter::BeginBlock(TBlockFilter*& current,
+                                  const char16_t* name,
+                                  std::uint32_t& id,
+                                  std::uint32_t& option,
+                                  bool checkID,
+                                  std::int32_t fixedSize,
+                                  bool big)
+{
+    TBinaryFilter::BeginBlock(current, name, id, option, checkID, fixedSize, big);
+    // The text every block object passes, known by its address: comparing characters would
+    // also catch a member that happens to be named so.
+    if (name == ValuesElemName)
+        current->ResetProcessedCount();
+}
+
+void TBigBinaryFilter::DoBlockHeader(const char16_t* name,
+                                     std::uint32_t& id,
+                                     std::uint32_t& option,
+                                     bool testID,
+                                     std::int32_t fixedSize,
+                                     bool /*big*/)
+{
+    SetBlockName(name);
+    // Every size field has 24 bits: the 16-bit form's big mark plays no part.
+    FBig = false;
+    Platform::TStream& stream = *GetStream();
+    if ((option & OptionBigInline) != 0) {
+        BeginInlineBlock(fixedSize);
+        return;
+    }
+    if (GetIOState() == ioWrite) {
+        auto idField = static_cast<std::uint16_t>(id);
+        (void)DoIO(u"ID", idField);
+        if (fixedSize == -1) {
+            // The option byte is written now; the footer fills the three size bytes after it.
+            FSizePosition = stream.GetPosition() + 1;
+            FBlockSize = 0;
+            std::uint32_t field = (option & 0xFF) << 24;
+            (void)DoIO(u"Size", field);
+        } else {
+            auto optionByte = static_cast<std::uint8_t>(option);
+            (void)DoIO(u"BlockOption", optionByte);
+            FSizePosition = -1;
+            FBlockSize = fixedSize;
+        }
+        FBlockStart = stream.GetPosition();
+        return;
+    }
+    const std::int64_t headerStart = stream.GetPosition();
+    FBlockStart = headerStart;
+    FBlockSize = fixedSize == -1 ? BigHeaderSize : BigHeaderFixedSize;
+    std::uint16_t idField = 0;
+    std::uint8_t optionByte = 0;
+    std::int64_t size = fixedSize;
+    (void)DoIO(u"ID", idField);
+    if (fixedSize == -1) {
+        std::uint32_t field = 0;
+        (void)DoIO(u"Size", field);
+        optionByte = static_cast<std::uint8_t>(field >> 24);
+        size = field & BigBodyLimit;
+    } else {
+        (void)DoIO(u"BlockOption", optionByte);
+    }
+    if (!TakeReadHeader(headerStart, !testID || idField == static_cast<std::uint16_t>(id)))
+        return;
+    id = idField;
+    option = optionByte;
+    BeginReadBody(size, u"TBigBinaryFilter::DoBlockHeader Error: File Too Short - Size beyond "
+                        u"StreamSize (Near Object \"%s\")");
+}
+
+void TBigBinaryFilter::DoBlockFooter(std::uint32_t option)
+{
+    Platform::TStream& stream = *GetStream();
+    const std::int64_t position = stream.GetPosition();
+    if ((option & OptionBigInline) != 0) {
+        FBlockSize = position - FBlockStart;
+        SetResult(frEndOfBlock);
+    } else if (GetIOState() == ioWrite) {
+        const std::int64_t length = position - FBlockStart;
+        if (length > BigBodyLimit)
+            SetResult(TFilterResult{1003});
+        if (FSizePosition >= 0) {
+            stream.SetPosition(FSizePosition);
+            auto high = static_cast<std::uint8_t>(length >> 16);
+            auto low = static_cast<std::uint16_t>(length);
+            (void)DoIO(u"Size", high);
+            (void)DoIO(u"Size", low);
+            stream.SetPosition(position);
+        }
+        FBlockSize = length;
+    } else {
+        EndReadBlock(
+            u"TBigBinaryFilter::DoBlockFooter Error: File Too Short - Size beyond StreamSize");
+    }
+    SetBlockName(nullptr);
+    SetCurrentObject(nullptr);
+}
+
+std::uint32_t TBigBinaryFilter::PeekBlockID()
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
+        return 0;
+    const std::int64_t position = stream->GetPosition();
+    std::uint8_t id[2] = {};
+    const bool read = position + 2 <= FDataEnd && stream->Read(id, 2) == 2;
+    stream->SetPosition(position);
+    return read ? static_cast<std::uint32_t>(id[0] << 8 | id[1]) : 0;
+}
+
+void TBigBinaryFilter::SkipBlock(std::uint32_t id, bool onlyThatID)
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
+        return;
+    const std::int64_t position = stream->GetPosition();
+    std::uint8_t header[BigHeaderSize];
+    if (position + BigHeaderSize > FDataEnd || stream->Read(header, BigHeaderSize) != BigHeaderSize
+        || (onlyThatID && (header[0] << 8 | header[1]) != static_cast<int>(id & 0xFFFF))) {
+        stream->SetPosition(position);
+        return;
+    }
+    const std::int64_t size = header[3] << 16 | header[4] << 8 | header[5];
+    stream->SetPosition(std::min(position + BigHeaderSize + size, FDataEnd));
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,254 @@
+#include "BinaryFilter32.h"
+
+#include <Platform/Io/Stream.h>
+#include <QXMData/Containers/BOVector.h>
+#include <QXMData/Filters/Binary/CachedChildFilter.h>
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <algorithm>
+
+namespace Bo_ns {
+
+namespace {
+
+constexpr std::uint32_t Option32Inline = 0x01;
+constexpr std::int64_t Header32Size = 12;
+constexpr std::int64_t Header32FixedSize = 8;
+constexpr std::int64_t Copy32Piece = 64 * 1024;
+
+std::uint32_t ReadBigEndian32(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16
+           | static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
+
+}  // namespace
+
+TBinaryFilter32::TBinaryFilter32(Platform::TStream* stream,
+                                 std::uint16_t flags,
+                                 const TBlockFilterVersion* version)
+    : TBinaryFilter(stream, flags, version)
+{
+    SetFilterKind(fkBinaryFilter32);
+}
+
+TBinaryFilter32::TBinaryFilter32(const Platform::UString& fileName,
+                                 std::uint16_t flags,
+                                 const TBlockFilterVersion* version)
+    : TBinaryFilter(fileName, flags, version)
+{
+    SetFilterKind(fkBinaryFilter32);
+}
+
+TBinaryFilter32::TBinaryFilter32(TBinaryFilter32& parent)
+    : TBinaryFilter(parent)
+{}
+
+TBinaryFilter32::TBinaryFilter32(TBinaryFilter32& parent,
+                                 Platform::TStream& stream,
+                                 std::uint16_t flags)
+    : TBinaryFilter(parent, stream, flags)
+{}
+
+TBinaryFilter32::~TBinaryFilter32()
+{
+    try {
+        FinishStream();
+    } catch (...) {
+        // A destructor reports nothing: the stream stays without its trailer.
+    }
+}
+
+void TBinaryFilter32::FinishStream()
+{
+    AppendFinalCRC();
+}
+
+TBinaryFilter::TChildFilter TBinaryFilter32::NewChildFilter()
+{
+    return CachedChildFilter(*this);
+}
+
+std::unique_ptr<TBinaryFilter> TBinaryFilter32::NewBodyFilter(Platform::TStream& stream,
+                                                              std::uint16_t flags)
+{
+    return std::make_unique<TBinaryFilter32>(*this, stream, flags);
+}
+
+TFilterResult
+TBinaryFilter32::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id)
+{
+    return TBinaryFilter::DoIONamedBO(name, object, id,
+                                      {QXM_LOCATION, u"BF32 - Begin %s compressed object(%s)",
+                                       u"BF32 - End %s compressed object(%s)"});
+}
+
+std::int32_t TBinaryFilter32::EndBlock(TBlockFilter*& current, std::uint32_t option)
+{
+    return TBinaryFilter::EndBlock(
+        current, option, u"BBF32::EndSubBlock - FAILED context(%s) stream-size/pos(%lli/%lli)");
+}
+
+void TBinaryFilter32::DoBlockHeader(const char16_t* name,
+                                    std::uint32_t& id,
+                                    std::uint32_t& option,
+                                    bool testID,
+                                    std::int32_t fixedSize,
+                                    bool /*big*/)
+{
+    SetBlockName(name);
+    FHeaderLength = 0;
+    Platform::TStream& stream = *GetStream();
+    if ((option & Option32Inline) != 0) {
+        BeginInlineBlock(fixedSize);
+        return;
+    }
+    if (GetIOState() == ioWrite) {
+        std::uint32_t idField = id;
+        std::uint32_t optionField = option;
+        (void)DoIO(u"ID", idField);
+        (void)DoIO(u"BlockOption", optionField);
+        if (fixedSize == -1) {
+            FSizePosition = stream.GetPosition();
+            FBlockSize = 0;
+            std::uint32_t placeholder = 0;
+            (void)DoIO(u"Size", placeholder);
+        } else {
+            FSizePosition = -1;
+            FBlockSize = fixedSize;
+        }
+        FBlockStart = stream.GetPosition();
+        return;
+    }
+    const std::int64_t headerStart = stream.GetPosition();
+    FBlockStart = headerStart;
+    FBlockSize = fixedSize == -1 ? Header32Size : Header32FixedSize;
+    std::uint32_t idField = 0;
+    std::uint32_t optionField = 0;
+    std::uint32_t size = 0;
+    (void)DoIO(u"ID", idField);
+    (void)DoIO(u"BlockOption", optionField);
+    FHeaderLength = static_cast<std::int32_t>(Header32FixedSize);
+    if (fixedSize == -1) {
+        (void)DoIO(u"Size", size);
+        FHeaderLength = static_cast<std::int32_t>(Header32Size);
+    } else {
+        size = static_cast<std::uint32_t>(fixedSize);
+    }
+    if (!TakeReadHeader(headerStart, !testID || idField == id))
+        return;
+    id = idField;
+    option = optionField;
+    BeginReadBody(size, u"TBinaryFilter32::DoBlockHeader Error: File Too Short - Size beyond "
+                        u"StreamSize (Near Object \"%s\")");
+}
+
+void TBinaryFilter32::DoBlockFooter(std::uint32_t option)
+{
+    Platform::TStream& stream = *GetStream();
+    const std::int64_t position = stream.GetPosition();
+    if ((option & Option32Inline) != 0) {
+        FBlockSize = position - FBlockStart;
+        SetResult(frEndOfBlock);
+    } else if (GetIOState() == ioWrite) {
+        const std::int64_t length = position - FBlockStart;
+        // The field is the only limit: a body it cannot state would be read back cut.
+        if (length > 0xFFFFFFFF)
+            SetResult(TFilterResult{1003});
+        if (FSizePosition >= 0) {
+            auto field = static_cast<std::uint32_t>(length);
+            stream.SetPosition(FSizePosition);
+            (void)DoIO(u"Size", field);
+            stream.SetPosition(position);
+        }
+    } else {
+        EndReadBlock(
+            u"TBinaryFilter32::DoBlockFooter Error: File Too Short - Size beyond StreamSize");
+    }
+    SetBlockName(nullptr);
+    SetCurrentObject(nullptr);
+}
+
+std::uint32_t TBinaryFilter32::PeekBlockID()
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
+        return 0;
+    const std::int64_t position = stream->GetPosition();
+    std::uint8_t id[4] = {};
+    const bool read = position + 4 <= FDataEnd && stream->Read(id, 4) == 4;
+    stream->SetPosition(position);
+    return read ? ReadBigEndian32(id) : 0;
+}
+
+void TBinaryFilter32::SkipBlock(std::uint32_t id, bool /*onlyThatID*/)
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
+        return;
+    const std::int64_t position = stream->GetPosition();
+    std::uint8_t header[Header32Size];
+    if (position + Header32Size > FDataEnd || stream->Read(header, Header32Size) != Header32Size
+        || ReadBigEndian32(header) != id) {
+        stream->SetPosition(position);
+        return;
+    }
+    const std::int64_t end = position + Header32Size + ReadBigEndian32(header + 8);
+    stream->SetPosition(std::min(end, FDataEnd));
+}
+
+bool TBinaryFilter32::GetCurrentBOStream(Platform::TStream& target,
+                                         std::int32_t filterKind,
+                                         bool withHeader)
+{
+    if (filterKind != fkBinaryFilter32)
+        return false;
+    Platform::TStream* stream = GetStream();
+    const TFilterResult result = GetResult();
+    if ((result != frOk && result != frEndOfBlock) || GetIOState() != ioRead || !stream) {
+        TBlockMsg* last = nullptr;
+        TBlockMsgVector& messages = GetMessages();
+        if (messages.Size() > 0)
+            last = messages[messages.Size() - 1];
+        const Platform::UString text = last ? last->GetText() : Platform::UString(u"UNKNOWN");
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               u"BBF32::GetCurrentBOStream - FAILED, invalid IOState(%s) "
+                               u"conext(%s) stream-size/pos(%lli/%lli)",
+                               text, GetContextText(),
+                               stream ? stream->GetSize() : std::int64_t{-1},
+                               stream ? stream->GetPosition() : std::int64_t{-1});
+        return false;
+    }
+    const std::int64_t position = stream->GetPosition();
+    const std::int64_t from = FBlockStart - (withHeader ? FHeaderLength : 0);
+    const std::int64_t wanted = FBlockStart + FBlockSize - from;
+    // Only what the data hold is copied, whatever the Size field claimed.
+    const std::int64_t available =
+        std::max<std::int64_t>(0, std::min(FDataEnd, stream->GetSize()) - from);
+    std::int64_t left = std::min(wanted, available);
+    bool complete = left == wanted && from >= 0;
+    if (from >= 0) {
+        stream->SetPosition(from);
+        std::uint8_t piece[4096];
+        try {
+            while (left > 0) {
+                const std::int64_t count = std::min<std::int64_t>(left, sizeof(piece));
+                const std::int64_t got = stream->Read(piece, count);
+                if (got <= 0) {
+                    complete = false;
+                    break;
+                }
+                target.WriteBuffer(piece, got);
+                left -= got;
+            }
+        } catch (const Platform::EStreamError&) {
+            complete = false;
+        }
+    }
+    stream->SetPosition(position);
+    return complete;
+}
+
+}  // namespace Bo_ns

@@ -1,0 +1,353 @@
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/Crc32.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/Binary/StreamHeader.h>
+#include <QXMData/Filters/BlockFilterCache.h>
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/FilterContract.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Bo_ns;
+using Testing::BytesOf;
+using Testing::ReadBytes;
+using Testing::TByteImageFilter;
+using Testing::TBytes;
+using Testing::TFilterMaker;
+using Testing::TRawNode;
+using Testing::TWordNode;
+using Testing::WriteBytes;
+
+INSTANTIATE_TEST_SUITE_P(BinaryFilter32,
+                         FilterContractTest,
+                         testing::Values(Testing::TFilterContractFactory(
+                             "BinaryFilter32",
+                             [](TFilterType,
+                                Platform::TStream& stream,
+                                std::uint16_t flags,
+                                const TBlockFilterVersion* version) {
+                                 return std::make_unique<TBinaryFilter32>(&stream, flags, version);
+                             },
+                             TFilterType::ftBinary32)));
+
+namespace {
+
+TFilterMaker Binary32Maker(std::uint16_t flags = bffNoHeader)
+{
+    return [flags](Platform::TStream& stream) {
+        return std::make_unique<TBinaryFilter32>(&stream, flags, nullptr);
+    };
+}
+
+TBytes Concat(std::initializer_list<TBytes> parts)
+{
+    TBytes bytes;
+    for (const TBytes& part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+TBytes Crc(const TBytes& bytes)
+{
+    const std::uint32_t crc = Platform::Crc32(bytes);
+    return {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+            static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
+}
+
+// A word node of ID 3 with 0x1234, as the 32-bit block table gives it: the top block (ID 3,
+// option 0, Size 14), its "Values" block (ID 1, option 0, Size 2) and the word.
+const TBytes WordNodeBytes = {
+    0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0E,  // top block
+    0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02,  // "Values"
+    0x12, 0x34,                                                              // FWord
+};
+
+// A word in a block of fixed size 2 without a "Values" block.
+class TFixedWordNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TFixedWordNode")
+
+    TFixedWordNode()
+        : TBlockObject(nullptr, 9, false, 0)
+    {}
+
+    std::int32_t GetFixedBlockSize() const override { return 2; }
+    void DoIOObject(TBlockFilter*& filter) override { (void)filter->DoIO(u"Word", Word); }
+
+    unsigned short Word = 0;
+};
+
+// Hands out its own block while it is read, in the ways the test asks for.
+class TBlockCopyNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TBlockCopyNode")
+
+    TBlockCopyNode()
+        : TBlockObject(nullptr, 0x0A0B0C0D, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        {
+            const Testing::TValuesBlockScope values(filter);
+            for (unsigned short& word : Words)
+                (void)filter->DoIO(u"Word", word);
+        }
+        if (filter->GetIOState() != ioRead)
+            return;
+        const std::int64_t position = filter->GetStream()->GetPosition();
+        WithHeaderOk = filter->GetCurrentBOStream(WithHeader, fkBinaryFilter32, true);
+        BodyOk = filter->GetCurrentBOStream(Body, fkBinaryFilter32, false);
+        OtherKindOk = filter->GetCurrentBOStream(OtherKind, fkBinaryFilter, true);
+        PositionKept = filter->GetStream()->GetPosition() == position;
+        // One word too many fails the values block's filter.
+        TBlockFilter* values = filter;
+        std::uint32_t id = 1;
+        std::uint32_t option = 0;
+        filter->BeginBlock(values, ValuesElemName, id, option, false, -1, false);
+        unsigned short extra[3] = {};
+        for (unsigned short& word : extra)
+            (void)values->DoIO(u"Word", word);
+        FailedOk = values->GetCurrentBOStream(Failed, fkBinaryFilter32, true);
+        (void)filter->EndBlock(values, 0);
+    }
+
+    unsigned short Words[2] = {0x1111, 0x2222};
+    Platform::TMemoryStream WithHeader, Body, OtherKind, Failed;
+    bool WithHeaderOk = false, BodyOk = false, OtherKindOk = true, FailedOk = true;
+    bool PositionKept = false;
+};
+
+class BinaryFilter32Test : public Testing::TQXMDataTest
+{};
+
+}  // namespace
+
+TEST_F(BinaryFilter32Test, NameKindAndHeaderSizes)
+{
+    Platform::TMemoryStream stream;
+    TBinaryFilter32 filter(&stream, 0, nullptr);
+    EXPECT_EQ(filter.GetFilterName(), u"TBinaryFilter32");
+    EXPECT_EQ(filter.GetFilterKind(), fkBinaryFilter32);
+    EXPECT_EQ(filter.GetBlockHeaderSize(-1), 12);
+    EXPECT_EQ(filter.GetBlockHeaderSize(2), 8);
+}
+
+TEST_F(BinaryFilter32Test, TwelveByteHeadersAsTheTableGivesThem)
+{
+    TWordNode node(nullptr, 3);
+    node.FWord = 0x1234;
+    EXPECT_EQ(WriteBytes(node, Binary32Maker()), WordNodeBytes);
+    TWordNode copy(nullptr);
+    ASSERT_EQ(ReadBytes(WordNodeBytes, copy, Binary32Maker()), frOk);
+    EXPECT_EQ(copy.GetID(), 3u);
+    EXPECT_EQ(copy.FWord, 0x1234);
+}
+
+TEST_F(BinaryFilter32Test, AnIDAbove255IsKeptWhole)
+{
+    TWordNode node(nullptr, 0x12345678);
+    node.FWord = 0x0102;
+    const TBytes bytes = WriteBytes(node, Binary32Maker());
+    EXPECT_EQ(TBytes(bytes.begin(), bytes.begin() + 4), (TBytes{0x12, 0x34, 0x56, 0x78}));
+    TWordNode copy(nullptr);
+    ASSERT_EQ(ReadBytes(bytes, copy, Binary32Maker()), frOk);
+    EXPECT_EQ(copy.GetID(), 0x12345678u);
+}
+
+TEST_F(BinaryFilter32Test, AFixedSizeBlockHasAnEightByteHeader)
+{
+    TFixedWordNode node;
+    node.Word = 0xABCD;
+    const TBytes expected = {0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x00, 0xAB, 0xCD};
+    EXPECT_EQ(WriteBytes(node, Binary32Maker()), expected);
+    TFixedWordNode copy;
+    ASSERT_EQ(ReadBytes(expected, copy, Binary32Maker()), frOk);
+    EXPECT_EQ(copy.Word, 0xABCD);
+}
+
+TEST_F(BinaryFilter32Test, BodiesAbove65535BytesPlainAndCompressed)
+{
+    for (const std::uint8_t option : {0x00, 0x02}) {
+        SCOPED_TRACE(static_cast<int>(option));
+        TRawNode node(2, option);
+        const TBytes data(70000, 0x5A);
+        node.Data.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+        const TBytes bytes = WriteBytes(node, Binary32Maker());
+        EXPECT_EQ(TBytes(bytes.begin(), bytes.begin() + 8), (TBytes{0, 0, 0, 2, 0, 0, 0, option}));
+        if (option == 0) {
+            EXPECT_EQ(TBytes(bytes.begin() + 8, bytes.begin() + 12),
+                      (TBytes{0x00, 0x01, 0x11, 0x70}));  // 70,000
+        } else {
+            // The body: the uncompressed length, then the zlib data.
+            EXPECT_EQ(TBytes(bytes.begin() + 12, bytes.begin() + 16),
+                      (TBytes{0x00, 0x01, 0x11, 0x70}));
+        }
+        TRawNode copy(0, option);
+        ASSERT_EQ(ReadBytes(bytes, copy, Binary32Maker()), frOk);
+        EXPECT_EQ(BytesOf(copy.Data), data);
+    }
+}
+
+TEST_F(BinaryFilter32Test, GetCurrentBOStreamHandsOutTheBlockBeingRead)
+{
+    TCapturedFormatter log{u"-debug:0x2002"};
+    TBlockCopyNode node;
+    const TBytes bytes = WriteBytes(node, Binary32Maker());
+    TBlockCopyNode copy;
+    // The extra words find the block ended: 100.
+    (void)ReadBytes(bytes, copy, Binary32Maker());
+    // The top block: 12 header bytes, its "Values" block (12 + 4).
+    EXPECT_TRUE(copy.WithHeaderOk);
+    EXPECT_EQ(BytesOf(copy.WithHeader), TBytes(bytes.begin(), bytes.begin() + 28));
+    EXPECT_TRUE(copy.BodyOk);
+    EXPECT_EQ(BytesOf(copy.Body), TBytes(bytes.begin() + 12, bytes.begin() + 28));
+    EXPECT_FALSE(copy.OtherKindOk);
+    EXPECT_EQ(copy.OtherKind.GetSize(), 0);
+    EXPECT_TRUE(copy.PositionKept);
+    EXPECT_FALSE(copy.FailedOk);
+    EXPECT_EQ(copy.Failed.GetSize(), 0);
+    const auto lines = log.TailsFrom("BBF32::GetCurrentBOStream");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("BBF32::GetCurrentBOStream - FAILED, invalid IOState(", 0), 0u);
+    EXPECT_NE(lines[0].find(") conext("), std::string::npos);
+    EXPECT_NE(lines[0].find("stream-size/pos("), std::string::npos);
+}
+
+TEST_F(BinaryFilter32Test, AFilterThatFailedHandsOutNoBlock)
+{
+    // The top block claims 100 more bytes than the stream holds: 1008 at the header.
+    TBytes bytes = WriteBytes(*std::make_unique<TWordNode>(nullptr, 3), Binary32Maker());
+    bytes[11] += 100;
+    TByteImageFilter reader(Binary32Maker(), bytes);
+    TWordNode copy(nullptr);
+    EXPECT_GE(reader.Filter().Read(u"Node", &copy), frError);
+    Platform::TMemoryStream out;
+    EXPECT_FALSE(reader.Filter().GetCurrentBOStream(out, fkBinaryFilter32, true));
+}
+
+TEST_F(BinaryFilter32Test, WithFlags0x0042OneCrcClosesTheStream)
+{
+    TWordNode node(nullptr, 3);
+    node.FWord = 0x1234;
+    const std::uint16_t flags = bffCrcTrailer | bffWideStrings | bffKeepWriteTime;
+    const TBytes bytes = WriteBytes(node, Binary32Maker(flags));
+    ASSERT_EQ(bytes.size(), 20u + WordNodeBytes.size() + 4u);
+    const TBytes covered(bytes.begin(), bytes.end() - 4);
+    EXPECT_EQ(TBytes(bytes.begin() + 20, bytes.end() - 4), WordNodeBytes);
+    EXPECT_EQ(TBytes(bytes.end() - 4, bytes.end()), Crc(covered));
+    TWordNode copy(nullptr);
+    EXPECT_EQ(ReadBytes(bytes, copy, Binary32Maker(flags)), frOk);
+    EXPECT_EQ(copy.FWord, 0x1234);
+}
+
+TEST_F(BinaryFilter32Test, WithFlags0x0046TwoObjectsShareOneCrcWrittenAtTheEnd)
+{
+    const std::uint16_t flags = bffCrcTrailer | bffManyObjects | bffWideStrings | bffKeepWriteTime;
+    Platform::TMemoryStream stream;
+    TWordNode first(nullptr, 3);
+    first.FWord = 0x1234;
+    TWordNode second(nullptr, 3);
+    second.FWord = 0x5678;
+    {
+        TBinaryFilter32 writer(&stream, flags, nullptr);
+        EXPECT_EQ(writer.Write(u"Node", &first), frOk);
+        EXPECT_EQ(writer.Write(u"Node", &second), frOk);
+        EXPECT_EQ(stream.GetSize(), 2 * (20 + 26));
+    }
+    const TBytes header = {'N', 'o', 'd', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TBytes secondBlock = WordNodeBytes;
+    secondBlock[24] = 0x56;
+    secondBlock[25] = 0x78;
+    TBytes expected = Concat({header, WordNodeBytes, header, secondBlock});
+    expected = Concat({expected, Crc(expected)});
+    EXPECT_EQ(BytesOf(stream), expected);
+
+    stream.SetPosition(0);
+    TBinaryFilter32 reader(&stream, flags, nullptr);
+    TWordNode a(nullptr);
+    TWordNode b(nullptr);
+    EXPECT_EQ(reader.Read(u"Node", &a), frOk);
+    EXPECT_EQ(reader.Read(u"Node", &b), frOk);
+    EXPECT_EQ(a.FWord, 0x1234);
+    EXPECT_EQ(b.FWord, 0x5678);
+}
+
+TEST_F(BinaryFilter32Test, AnIDRewrittenThroughThe32ByteRecordReadsBackWithItsCrc)
+{
+    TWordNode node(nullptr, 3);
+    node.FWord = 0x1234;
+    Platform::TMemoryStream stream;
+    {
+        TBinaryFilter32 writer(&stream, bffCrcTrailer, nullptr);
+        ASSERT_EQ(writer.Write(u"Node", &node), frOk);
+    }
+    TBigBinStreamHeader32 record;
+    ASSERT_TRUE(ReadStreamHeader(record, &stream));
+    EXPECT_EQ(record.BlockID, 3u);
+    EXPECT_EQ(record.BlockSize, 14u);
+    record.BlockID = 0x00ABCDEF;
+    ASSERT_TRUE(WriteStreamHeader(record, &stream));
+    stream.SetPosition(0);
+    TBinaryFilter32 reader(&stream, bffCrcTrailer, nullptr);
+    TWordNode copy(nullptr);
+    EXPECT_EQ(reader.Read(u"Node", &copy), frOk);
+    EXPECT_EQ(copy.GetID(), 0x00ABCDEFu);
+    EXPECT_EQ(copy.FWord, 0x1234);
+}
+
+TEST_F(BinaryFilter32Test, AFailedSubBlockIsLoggedWithItsContextAsItEnds)
+{
+    TCapturedFormatter log{u"-debug:0x2002"};
+    TBytes bytes = WordNodeBytes;
+    bytes[23] = 0x05;  // the "Values" block claims 5 bytes: past the top block's end
+    TWordNode copy(nullptr);
+    EXPECT_GE(ReadBytes(bytes, copy, Binary32Maker()), frError);
+    const auto lines = log.TailsFrom("BBF32::EndSubBlock");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("BBF32::EndSubBlock - FAILED context(", 0), 0u);
+    EXPECT_NE(lines[0].find(") stream-size/pos(26/"), std::string::npos);
+}
+
+TEST_F(BinaryFilter32Test, PeekAndSkipUseTheWholeID)
+{
+    // A parent with the sub-blocks 0x0101 and 0x0202 after each other.
+    const TBytes bytes = {0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 25,        // parent
+                          0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1,  0xAA,  // 0x0101
+                          0, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0};        // 0x0202
+    class TPeekingNode : public TBlockObject
+    {
+    public:
+        TPeekingNode()
+            : TBlockObject(nullptr, 8, false, 0)
+        {}
+        void DoIOObject(TBlockFilter*& filter) override
+        {
+            First = filter->PeekBlockID();
+            filter->SkipBlock(0x0202, false);  // another ID: stays, whatever the flag
+            Stayed = filter->PeekBlockID();
+            filter->SkipBlock(0x0101, true);
+            Second = filter->PeekBlockID();
+            filter->SkipBlock(0x0202, true);
+            AtEnd = filter->PeekBlockID();
+        }
+        std::uint32_t First = 0, Stayed = 0, Second = 0, AtEnd = 99;
+    };
+    TPeekingNode node;
+    (void)ReadBytes(bytes, node, Binary32Maker());
+    EXPECT_EQ(node.First, 0x0101u);
+    EXPECT_EQ(node.Stayed, 0x0101u);
+    EXPECT_EQ(node.Second, 0x0202u);
+    EXPECT_EQ(node.AtEnd, 0u);
+}
