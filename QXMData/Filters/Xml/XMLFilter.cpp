@@ -192,9 +192,9 @@ struct TXMLFilter::TWalk
     bool ApplicationMode = false;
     UString NameBuffer;
 
-    /// The element name of a block or value name: its ASCII letters and digits. A name left
-    /// empty or starting with a digit would make the document unreadable, so it gets a
-    /// leading "_", which no reduced name has. Valid until the next call.
+    // The element name of a block or value name: its ASCII letters and digits. A name left
+    // empty or starting with a digit would make the document unreadable, so it gets a
+    // leading "_", which no reduced name has. Valid until the next call.
     UStringView ElementName(const char16_t* name)
     {
         Qxmutil_ns::KeepAlphaNumeric(name ? UStringView(name) : UStringView(), NameBuffer);
