@@ -25,9 +25,11 @@ bool ReadChangeID(std::uintptr_t userData,
     return true;
 }
 
+// The id belongs to the enclosing block, so the property list must not stream it again: the
+// property-list IO streams no value of the machine-word code VT_UINT.
 const Bo_ns::ttyp& ChangeIDType()
 {
-    static const Bo_ns::ttyp type(Platform::VT_UI4, 0u, 0u, 0xFFFFFFFFu);
+    static const Bo_ns::ttyp type(Platform::VT_UINT, 0u, 0u, 0xFFFFFFFFu);
     return type;
 }
 

@@ -1,11 +1,15 @@
 #include "HWElementTest.h"
 
+#include <HWDB/XMLParser/HWChangeMessage.h>
 #include <HWDB/XMLParser/HWChannel.h>
 #include <HWDB/XMLParser/HWInfoClassIDs.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/HWLogic.h>
 #include <HWDB/XMLParser/HWSignal.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterResult.h>
+#include <QXMData/TestSupport/TapeFilter.h>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +294,62 @@ TEST_F(HWSignalTest, RoundTripsKeepTheValuesAndTheChannelsUnlessValuesOnly)
     auto& valuesOnly = dynamic_cast<THWSignal&>(*bare);
     EXPECT_EQ(valuesOnly.GetSignalWord(), Signal.GetSignalWord());
     EXPECT_EQ(valuesOnly.GetChannels().Size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using Testing::TapeNumber;
+using Testing::TTape;
+using Testing::TTapeEntry;
+
+TTape Written(Bo_ns::IQXMPropertyManager& object)
+{
+    Testing::TTapeFilter writer(Bo_ns::ioWrite);
+    EXPECT_EQ(writer.DoIOPropertyList(object), Bo_ns::frOk);
+    return writer.Tape;
+}
+
+TTapeEntry TapeValue(std::u16string name, std::u16string text)
+{
+    TTapeEntry entry;
+    entry.Name = std::move(name);
+    entry.Kind = 'v';
+    entry.Text = std::move(text);
+    return entry;
+}
+
+TEST_F(HWSignalTest, StoredFormsStreamEachWordOnceAndNoChangeID)
+{
+    THWChannel channel(nullptr);
+    (void)channel.SetPropValue(u"Offset", 4);
+    (void)channel.SetPropValue(u"Range", 2);
+    (void)channel.SetPropValue(u"ChGroup", 1);
+    EXPECT_EQ(
+        Written(channel),
+        (TTape{TapeValue(u"LABEL", u"IOChannel"), TapeNumber(u"OFFSET", 'I', 4),
+               TapeNumber(u"ASSOC", 'I', 0x00020000), TapeNumber(u"HEADROOM", 'I', 0x010012F7)}));
+
+    (void)Signal.SetPropValue(u"Range", 6);
+    (void)Signal.SetPropValue(u"Type", 2);
+    EXPECT_EQ(Written(Signal), (TTape{TapeNumber(u"RANGE", 'I', 0x00020006)}));
+
+    Hwinfo_ns::THWLogic logic(nullptr);
+    (void)logic.SetPropValue(u"Assoc", 3u);
+    (void)logic.SetPropValue(u"Type", 29u);
+    EXPECT_EQ(Written(logic),
+              (TTape{TapeValue(u"LABEL", u""), TapeNumber(u"ASSOC", 'I', 0x1D400003)}));
+
+    // The message's id is its block's; "ChangeID" has no storage and is not written.
+    Hwinfo_ns::THWChangeMessage message(nullptr);
+    (void)message.SetID(0x08020000, 0);
+    (void)message.SetPropValue(u"Message", UString(u"Text"));
+    (void)message.SetPropValue(u"Action", 2u);
+    (void)message.SetPropValue(u"Severity", 4u);
+    EXPECT_EQ(Written(message),
+              (TTape{TapeValue(u"MESSAGE", u"Text"), TapeNumber(u"ACTION", 'I', 2),
+                     TapeNumber(u"SEVERITY", 'I', 4)}));
 }
 
 }  // namespace
