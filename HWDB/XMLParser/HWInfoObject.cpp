@@ -7,7 +7,9 @@
 
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/ClassID.h>
+#include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
 
@@ -110,5 +112,11 @@ void THWInfo::SetDSRoot(IHWInfoRoot* root)
 
 void THWInfo::DoIOObject(Bo_ns::TBlockFilter*& /*filter*/)
 {}
+
+void THWInfo::DoIOPropertyValues(Bo_ns::TBlockFilter*& filter)
+{
+    const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
+    (void)filter->DoIOPropertyList(*this);
+}
 
 }  // namespace Hwinfo_ns

@@ -66,6 +66,9 @@ public:
 protected:
     /// A data set is its own: it names itself when it is built.
     void SetDSRoot(IHWInfoRoot* root);
+    /// The stored form of the classes whose values are all described properties: the block
+    /// "Values" (id 1) with the property list.
+    void DoIOPropertyValues(Bo_ns::TBlockFilter*& filter);
 
 private:
     IHWInfoRoot* FDSRoot = nullptr;

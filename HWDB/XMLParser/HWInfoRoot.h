@@ -4,6 +4,7 @@
 #include "HWDefines.h"
 #include "HWInfoObject.h"
 #include "HWInfoRootIntf.h"
+#include "HWRelations.h"
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/XMLClassDef.h>
@@ -64,7 +65,7 @@ public:
 
     THWDBObjectVector& GetParts() { return FParts; }
     THWDefines& GetConsts() { return FConsts; }
-    THWDBObjectVector& GetRelations() { return FRelations; }
+    THWRelations& GetRelations() { return FRelations; }
     THWDBObjectVector& GetConfigControlActions() { return FConfigControlActions; }
     THWDBObjectVector& GetMetafiles() { return FMetafiles; }
     THWDBObjectVector& GetXMLClasses() { return FXMLClasses; }
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<Bo_ns::TGlobalDefBuffer> FXMLClassDefs;
     THWDBObjectVector FParts;
     THWDefines FConsts;
-    THWDBObjectVector FRelations;
+    THWRelations FRelations;
     THWDBObjectVector FConfigControlActions;
     THWDBObjectVector FMetafiles;
     THWDBObjectVector FXMLClasses;

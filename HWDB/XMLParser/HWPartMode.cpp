@@ -1,0 +1,83 @@
+#include "HWPartMode.h"
+
+#include <Platform/Base/VarType.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+
+#include <limits>
+
+namespace Hwinfo_ns {
+
+namespace {
+
+// Only function block 0 is active in a new mode.
+Bo_ns::ttyp& ActiveBitsType()
+{
+    static Bo_ns::ttyp type(Platform::VT_I4, 1, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max());
+    return type;
+}
+
+// A new mode compares every bit.
+Bo_ns::ttyp& BitFilterType()
+{
+    static Bo_ns::ttyp type(Platform::VT_UI4, 0xFFFFFFFFu, 0u, 0xFFFFFFFFu);
+    return type;
+}
+
+Bo_ns::TQXMPropertyInfoTypesEx* ModeProperties()
+{
+    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
+        {u"Name", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
+         &Bo_ns::tpresDefault()},
+        {u"Description", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
+         &Bo_ns::tpresDefault()},
+        {u"ActiveFctBlockBits", &ActiveBitsType(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
+         &Bo_ns::tpresDefault()},
+        {u"Condition", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
+         &Bo_ns::tpresDefault()},
+        {u"BitFilter", &BitFilterType(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
+         &Bo_ns::tpresDefault()},
+    };
+    return table;
+}
+
+}  // namespace
+
+THWPartMode::THWPartMode(Bo_ns::IBlockObject* parent)
+    : THWInfo(parent)
+{
+    AddProperties(ModeProperties(), 5, FixedGroupName);
+}
+
+THWPartMode::~THWPartMode() = default;
+
+Platform::UString THWPartMode::GetName() const
+{
+    // The property manager's readers take its lock, which reading does not change.
+    return const_cast<THWPartMode*>(this)->GetPropertyText(u"Name", nullptr, u"");
+}
+
+void THWPartMode::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    DoIOPropertyValues(filter);
+}
+
+std::uint32_t THWPartMode::GetActiveFctBlockBits() const
+{
+    return const_cast<THWPartMode*>(this)->GetPropValue<unsigned int>(u"ActiveFctBlockBits", false);
+}
+
+std::uint32_t THWPartMode::GetBitFilter() const
+{
+    return const_cast<THWPartMode*>(this)->GetPropValue<unsigned int>(u"BitFilter", false);
+}
+
+bool THWPartMode::MatchesFctBlockBits(std::uint32_t bits) const
+{
+    const std::uint32_t filter = GetBitFilter();
+    return (GetActiveFctBlockBits() & filter) == (bits & filter);
+}
+
+}  // namespace Hwinfo_ns
