@@ -205,6 +205,11 @@ bool THWInfoRoot::SetRootInfo(const THWInfoRootInfo& info)
     return changed;
 }
 
+void THWInfoRoot::AddRelation(const Platform::Xml::TXmlNode& node)
+{
+    FRelations.ImportRelation(node);
+}
+
 void THWInfoRoot::UpdateViewHashes()
 {
     // The part placeholders carry no views whose hashes could change.

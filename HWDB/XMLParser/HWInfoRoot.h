@@ -16,6 +16,10 @@ namespace Platform {
 class TMemoryStream;
 }  // namespace Platform
 
+namespace Platform::Xml {
+class TXmlNode;
+}  // namespace Platform::Xml
+
 namespace Hwinfo_ns {
 
 /// One data set of the hardware database: the hardware description of one database version,
@@ -60,6 +64,8 @@ public:
     /// Takes version, timestamp, comment and data source, and the version as block id; true
     /// when any of the four changed.
     bool SetRootInfo(const THWInfoRootInfo& info);
+    /// A RELATION element directly in the data set adds to its relations.
+    void AddRelation(const Platform::Xml::TXmlNode& node);
     /// Recomputes the hashes of the parts' views.
     void UpdateViewHashes();
 

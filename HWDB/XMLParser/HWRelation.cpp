@@ -1,6 +1,7 @@
 #include "HWRelation.h"
 
 #include "StringParser.h"
+#include "XMLAttributeReaders.h"
 
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/Format.h>
@@ -27,10 +28,6 @@ Bo_ns::TQXMPropertyInfoTypesEx* RelationProperties()
     };
     return table;
 }
-
-// A term that names nothing still shows in the list, under the database's value for a
-// value that is not given.
-constexpr std::int32_t NotGivenValue = 0x7FFFFFFA;
 
 }  // namespace
 
@@ -127,7 +124,8 @@ void THWRelation::FillTermsList(Bo_ns::TObjectsList& list)
         auto* value = static_cast<Bo_ns::IQXMClass*>(&term);
         std::int32_t id = 0;
         if (!TStringParser::GetValue(text, id, this, 0, 0)) {
-            list.Add(Bo_ns::TListObject(value, NotGivenValue, text, 0));
+            // A term that names nothing still shows in the list.
+            list.Add(Bo_ns::TListObject(value, NotGivenAttributeValue, text, 0));
             continue;
         }
         std::int32_t data = 0;

@@ -2,6 +2,8 @@
 
 #include "HWInfoClassIDs.h"
 #include "HWRelation.h"
+#include "StringParser.h"
+#include "XMLAttributeReaders.h"
 
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -17,6 +19,18 @@ THWRelations::THWRelations(Bo_ns::IBlockObject* parent, std::uint32_t id, const 
 {}
 
 THWRelations::~THWRelations() = default;
+
+void THWRelations::ImportRelation(const Platform::Xml::TXmlNode& element)
+{
+    auto* context = dynamic_cast<Bo_ns::IQXMClass*>(GetParent());
+    const Platform::UString nameSpace =
+        Platform::UpperCase(GetXMLTextAttribute(context, element, u"namespace"));
+    const Platform::UString key =
+        Platform::UpperCase(GetXMLTextAttribute(context, element, u"key"));
+    const Platform::UString terms =
+        Platform::UpperCase(GetXMLTextAttribute(context, element, u"terms", {}, spfNoFunctions));
+    AddTerms(key, nameSpace, terms);
+}
 
 void THWRelations::AddTerms(Platform::UStringView key,
                             Platform::UStringView nameSpace,

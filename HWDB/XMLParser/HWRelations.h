@@ -10,6 +10,10 @@ namespace Bo_ns {
 class TObjectsList;
 }  // namespace Bo_ns
 
+namespace Platform::Xml {
+class TXmlNode;
+}  // namespace Platform::Xml
+
 namespace Hwinfo_ns {
 
 class THWRelation;
@@ -24,6 +28,10 @@ public:
     THWRelations(Bo_ns::IBlockObject* parent, std::uint32_t id, const char16_t* elemName);
     ~THWRelations() override;
 
+    /// Adds the terms of a RELATION element to the relation of its key: the attributes
+    /// "namespace", "key" and "terms" (its $-functions left as written), upper-cased, read
+    /// on the collection's owner. Missing attributes are empty texts; nothing fails.
+    void ImportRelation(const Platform::Xml::TXmlNode& element);
     /// Adds each piece of the comma list to the key's relation: trimmed, its leading "$"
     /// removed, behind the namespace and "." when there is one. An empty piece adds an empty
     /// term (or the namespace and "."); a final comma adds nothing.
