@@ -94,7 +94,10 @@ bool THWRelation::GetKeywordValue(std::int32_t& value) const
 
 void THWRelation::AddTerm(Platform::UStringView term)
 {
-    (void)FTerms.Insert(Bo_ns::END, Bo_ns::TBVarString2(term, MaxTermLength, 0));
+    // The text is cut to the maximum length when it is set, not when the value is made.
+    Bo_ns::TBVarString2* stored =
+        FTerms.Insert(Bo_ns::END, Bo_ns::TBVarString2(u"", MaxTermLength, 0));
+    (void)stored->SetText(term);
 }
 
 std::uint32_t THWRelation::GetTermCount() const
