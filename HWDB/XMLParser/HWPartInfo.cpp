@@ -17,8 +17,7 @@ namespace {
 Bo_ns::TQXMPropertyInfoTypesEx* PartProperties()
 {
     static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        {u"Description", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
+        FixedProperty(u"Description", Bo_ns::ttypString127()),
     };
     return table;
 }

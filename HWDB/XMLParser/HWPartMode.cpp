@@ -29,16 +29,11 @@ Bo_ns::ttyp& BitFilterType()
 Bo_ns::TQXMPropertyInfoTypesEx* ModeProperties()
 {
     static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        {u"Name", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Description", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"ActiveFctBlockBits", &ActiveBitsType(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Condition", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"BitFilter", &BitFilterType(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
+        FixedProperty(u"Name", Bo_ns::ttypString127()),
+        FixedProperty(u"Description", Bo_ns::ttypString127()),
+        FixedProperty(u"ActiveFctBlockBits", ActiveBitsType()),
+        FixedProperty(u"Condition", Bo_ns::ttypString127()),
+        FixedProperty(u"BitFilter", BitFilterType()),
     };
     return table;
 }
@@ -55,8 +50,7 @@ THWPartMode::~THWPartMode() = default;
 
 Platform::UString THWPartMode::GetName() const
 {
-    // The property manager's readers take its lock, which reading does not change.
-    return const_cast<THWPartMode*>(this)->GetPropertyText(u"Name", nullptr, u"");
+    return GetPropertyTextOf(u"Name");
 }
 
 void THWPartMode::DoIOObject(Bo_ns::TBlockFilter*& filter)

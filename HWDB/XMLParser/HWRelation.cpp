@@ -23,8 +23,7 @@ namespace {
 Bo_ns::TQXMPropertyInfoTypesEx* RelationProperties()
 {
     static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        {u"Keyword", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
+        FixedProperty(u"Keyword", Bo_ns::ttypString127()),
     };
     return table;
 }
@@ -63,8 +62,7 @@ void THWRelation::DoIOObject(Bo_ns::TBlockFilter*& filter)
 
 bool THWRelation::GetKeyword(Platform::UString& keyword) const
 {
-    // The property manager's readers take its lock, which reading does not change.
-    keyword = const_cast<THWRelation*>(this)->GetPropertyText(u"Keyword", nullptr, u"");
+    keyword = GetPropertyTextOf(u"Keyword");
     return true;
 }
 

@@ -14,18 +14,12 @@ namespace {
 Bo_ns::TQXMPropertyInfoTypesEx* ResourceProperties()
 {
     static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        {u"Name", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Value", &Bo_ns::ttypInt32(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Units", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Condition", &Bo_ns::ttypString4096(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Description", &Bo_ns::ttypString127(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Hash", &Bo_ns::ttypInt32(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
+        FixedProperty(u"Name", Bo_ns::ttypString127()),
+        FixedProperty(u"Value", Bo_ns::ttypInt32()),
+        FixedProperty(u"Units", Bo_ns::ttypString127()),
+        FixedProperty(u"Condition", Bo_ns::ttypString4096()),
+        FixedProperty(u"Description", Bo_ns::ttypString127()),
+        FixedProperty(u"Hash", Bo_ns::ttypInt32()),
     };
     return table;
 }
@@ -42,8 +36,7 @@ THWResource::~THWResource() = default;
 
 Platform::UString THWResource::GetName() const
 {
-    // The property manager's readers take its lock, which reading does not change.
-    return const_cast<THWResource*>(this)->GetPropertyText(u"Name", nullptr, u"");
+    return GetPropertyTextOf(u"Name");
 }
 
 void THWResource::DoIOObject(Bo_ns::TBlockFilter*& filter)

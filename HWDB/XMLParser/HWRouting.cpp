@@ -10,10 +10,8 @@ namespace {
 Bo_ns::TQXMPropertyInfoTypesEx* RoutingProperties()
 {
     static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        {u"Offset", &Bo_ns::ttypUInt32(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
-        {u"Count", &Bo_ns::ttypUInt32(), &Bo_ns::tstorProperty(), &Bo_ns::taccReadWrite(),
-         &Bo_ns::tpresDefault()},
+        FixedProperty(u"Offset", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Count", Bo_ns::ttypUInt32()),
     };
     return table;
 }
