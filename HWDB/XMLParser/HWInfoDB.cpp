@@ -10,12 +10,17 @@
 #include "InterfaceRules.h"
 #include "NameHash.h"
 
+#include <Platform/Io/AtomicFile.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/Stream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionTrace.h>
@@ -28,6 +33,8 @@ namespace Hwinfo_ns {
 namespace {
 
 constexpr std::uint32_t LogInfo = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+constexpr std::uint32_t LogError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr Platform::UStringView WriteXMLError = u"Error writing HWDB to xml: %s";
 
 // The fitter's item ids come from one provider of a fixed id.
 constexpr std::uint32_t FitterProviderID = 1;
@@ -303,6 +310,27 @@ bool THWInfoDBImpl::DeleteFitter(std::uint32_t id)
     if (index < 0)
         return false;
     FFitters.Delete(static_cast<std::uint32_t>(index));
+    return true;
+}
+
+bool THWInfoDBImpl::WriteXML(const Platform::UString& fileName)
+{
+    // The document is made in memory and then replaces the file in one step: an export
+    // that fails half-way must not leave half a database behind under the file's name.
+    Platform::TMemoryStream document;
+    Bo_ns::TXMLFilter filter(&document, Bo_ns::bffCrcTrailer, &Bo_ns::HWInfoDBVersion());
+    if (filter.Write(u"HWI", this) != Bo_ns::frOk) {
+        const Bo_ns::TBlockMsg* worst = filter.GetWorstMessage();
+        Qxminfo_ns::LogMessage(LogError, WriteXMLError,
+                               worst ? worst->GetText() : Platform::UString());
+        return false;
+    }
+    try {
+        Platform::WriteFileAtomic(fileName, document.Bytes());
+    } catch (const Platform::EStreamError& error) {
+        Qxminfo_ns::LogMessage(LogError, WriteXMLError, error.Message());
+        return false;
+    }
     return true;
 }
 
