@@ -172,6 +172,9 @@ TEST_F(HWPartInfoTest, StoredFormIsTheValuesThenTheModes)
     const TBytes patches = {0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     const TBytes bytes = WriteBytes(part);
     EXPECT_EQ(bytes, Join({head, PartValues, views, blocks, properties, modes, patches}));
+    // The 32-bit form leaves the empty vectors out.
+    const TBytes head32 = {0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6E};
+    EXPECT_EQ(WriteBytes(part, HWDBTesting::Binary32Maker()), Join({head32, PartValues, modes}));
 
     THWPartInfo read(nullptr);
     ASSERT_EQ(ReadBytes(bytes, read), Bo_ns::frOk);
@@ -194,6 +197,9 @@ TEST_F(HWPartInfoTest, ValuesOnlyHoldsTheValueBlockAndReadsLeaveTheVectors)
     const TBytes head = {0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36};
     const TBytes bytes = WriteBytes(part, valuesOnly);
     EXPECT_EQ(bytes, Join({head, PartValues}));
+    EXPECT_EQ(
+        WriteBytes(part, HWDBTesting::Binary32Maker(Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
+        bytes);
 
     auto& other = *dynamic_cast<THWPartInfo*>(dataSet.GetParts().Insert(Bo_ns::END));
     ASSERT_EQ(ReadBytes(bytes, other, valuesOnly), Bo_ns::frOk);

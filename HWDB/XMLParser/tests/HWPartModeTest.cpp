@@ -79,6 +79,7 @@ TEST_F(HWPartModeTest, StoredFormIsTheValuesBlock)
     };
     const TBytes bytes = WriteBytes(mode);
     EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(WriteBytes(mode, HWDBTesting::Binary32Maker()), expected);
 
     THWPartMode read(nullptr);
     ASSERT_EQ(ReadBytes(bytes, read), Bo_ns::frOk);

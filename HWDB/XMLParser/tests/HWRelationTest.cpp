@@ -268,6 +268,7 @@ TEST_F(HWRelationTest, StoredFormIsTheKeywordThenTheTerms)
     expected.insert(expected.end(), terms.begin(), terms.end());
     const TBytes bytes = WriteBytes(relation);
     EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(WriteBytes(relation, HWDBTesting::Binary32Maker()), expected);
 
     THWRelation read(nullptr);
     ASSERT_EQ(ReadBytes(bytes, read), Bo_ns::frOk);
@@ -281,6 +282,9 @@ TEST_F(HWRelationTest, StoredFormIsTheKeywordThenTheTerms)
     valuesOnly.insert(valuesOnly.end(), values.begin(), values.end());
     const auto onlyValues = Testing::TestFilterMaker(Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly);
     EXPECT_EQ(WriteBytes(relation, onlyValues), valuesOnly);
+    EXPECT_EQ(
+        WriteBytes(relation, HWDBTesting::Binary32Maker(Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
+        valuesOnly);
     THWRelation keywordOnly(nullptr);
     ASSERT_EQ(ReadBytes(valuesOnly, keywordOnly), Bo_ns::frOk);
     EXPECT_EQ(keywordOnly.GetName(), u"Relations to K");

@@ -69,6 +69,7 @@ TEST_F(HWResourceTest, WrittenRecordCarriesTheHashOfItsName)
     EXPECT_EQ(WriteBytes(resource), expected);
     EXPECT_EQ(resource.GetPropValue<unsigned int>(u"Hash", false), 0xC20B070Eu);
     EXPECT_EQ(Database.Asked, 1);
+    EXPECT_EQ(WriteBytes(resource, HWDBTesting::Binary32Maker()), expected);
 }
 
 TEST_F(HWResourceTest, NamesDifferingInCaseAndDollarsShareTheHash)

@@ -50,6 +50,7 @@ TEST_F(HWRoutingTest, RecordWithoutOffsetAndCountKeepsTheNotGivenValue)
     };
     const TBytes bytes = WriteBytes(routing);
     EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(WriteBytes(routing, HWDBTesting::Binary32Maker()), expected);
 
     THWRouting read(nullptr);
     ASSERT_EQ(ReadBytes(bytes, read), Bo_ns::frOk);
