@@ -6,6 +6,7 @@
 #include <HWDB/XMLParser/HWRelations.h>
 #include <HWDB/XMLParser/StringParser.h>
 #include <Platform/Xml/XmlDocument.h>
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/FilterResult.h>
 #include <QXMData/TestSupport/ByteImages.h>
@@ -171,11 +172,15 @@ TEST_F(HWRelationTest, TermsAndFirstTermWithoutListOrTerms)
     EXPECT_EQ(untouched.Count(), 1u);
     EXPECT_EQ(Relations().GetFirstTerm(u"missing"), u"");
 
-    THWRelation* empty = Relations().AddKeyTerm(u"E", u"x");
+    // A relation without terms, as a read under bffValuesOnly leaves it.
+    auto* empty = dynamic_cast<THWRelation*>(Relations().Insert(Bo_ns::END));
     ASSERT_NE(empty, nullptr);
-    THWRelation bare(nullptr);
-    EXPECT_EQ(bare.GetFirstTerm(), u"");
-    EXPECT_EQ(bare.GetTermCount(), 0u);
+    (void)empty->SetID(HashText(u"E"), 0);
+    empty->SetKeyword(u"E");
+    EXPECT_EQ(Relations().GetFirstTerm(u"e"), u"");
+    EXPECT_EQ(Relations().GetKeyTerms(u"e", &untouched), 0u);
+    EXPECT_EQ(untouched.Count(), 1u);
+    EXPECT_FALSE(Relations().HasTerm(u"e", u""));
 }
 
 TEST_F(HWRelationTest, TermsAreListedWithTheirValues)
