@@ -4,14 +4,10 @@
 #include <HWDB/XMLParser/HWDefines.h>
 #include <HWDB/XMLParser/HWStringInfo.h>
 #include <HWDB/XMLParser/NameHash.h>
-#include <QXMData/Filters/Binary/BinaryFilter32.h>
-#include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterResult.h>
 #include <QXMData/TestSupport/ByteImages.h>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -38,10 +34,7 @@ TFilterMaker TestFilter()
 
 TFilterMaker Binary32()
 {
-    return [](Platform::TStream& stream) -> std::unique_ptr<Bo_ns::TBlockFilter> {
-        return std::make_unique<Bo_ns::TBinaryFilter32>(&stream, Bo_ns::bffNoHeader,
-                                                        &Bo_ns::HWInfoDBVersion());
-    };
+    return HWDBTesting::Binary32Maker();
 }
 
 class HWStreamTest : public HWDBTesting::THWDBTest, public testing::WithParamInterface<TStreamCase>
