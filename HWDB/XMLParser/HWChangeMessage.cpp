@@ -8,6 +8,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 
@@ -33,6 +34,16 @@ const Bo_ns::ttyp& ChangeIDType()
     return type;
 }
 
+Bo_ns::TQXMPropertyInfoTypesEx* ChangeMessageProperties()
+{
+    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
+        FixedProperty(u"Message", Bo_ns::ttypString4096()),
+        FixedProperty(u"Action", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Severity", Bo_ns::ttypUInt32()),
+    };
+    return table;
+}
+
 }  // namespace
 
 THWChangeMessage::THWChangeMessage(Bo_ns::IBlockObject* parent)
@@ -41,9 +52,7 @@ THWChangeMessage::THWChangeMessage(Bo_ns::IBlockObject* parent)
     const Bo_ns::tacc idAccess(&ReadChangeID, reinterpret_cast<std::uintptr_t>(this),
                                Bo_ns::TQXMVarParam(), nullptr, 0, Bo_ns::TQXMVarParam());
     AddFixedProperty(*this, u"ChangeID", ChangeIDType(), Bo_ns::tstorNone(), idAccess);
-    AddFixedProperty(*this, u"Message", Bo_ns::ttypString4096(), Bo_ns::tstorProperty());
-    AddFixedProperty(*this, u"Action", Bo_ns::ttypUInt32(), Bo_ns::tstorProperty());
-    AddFixedProperty(*this, u"Severity", Bo_ns::ttypUInt32(), Bo_ns::tstorProperty());
+    AddProperties(ChangeMessageProperties(), 3, FixedGroupName);
 }
 
 THWChangeMessage::~THWChangeMessage() = default;

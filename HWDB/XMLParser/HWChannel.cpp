@@ -5,6 +5,7 @@
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -16,12 +17,11 @@ namespace {
 
 constexpr unsigned int ChannelLabelLength = 255;
 
-const Bo_ns::ttyp& ChannelLabelType()
+Bo_ns::ttyp& ChannelLabelType()
 {
-    static const Bo_ns::ttyp_u type(
-        &Bo_ns::ClassID_TBVarString2,
-        Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(u"IOChannel"),
-                            Bo_ns::TQXMPropertyData(ChannelLabelLength)));
+    static Bo_ns::ttyp_u type(&Bo_ns::ClassID_TBVarString2,
+                              Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(u"IOChannel"),
+                                                  Bo_ns::TQXMPropertyData(ChannelLabelLength)));
     return type;
 }
 
@@ -39,7 +39,8 @@ THWChannel::THWChannel(Bo_ns::IBlockObject* parent)
     std::uint32_t* word0 = &FWords[0];
     std::uint32_t* word1 = &FWords[1];
     std::uint32_t* word2 = &FWords[2];
-    AddFixedProperty(*this, u"Label", ChannelLabelType(), Bo_ns::tstorProperty());
+    Bo_ns::TQXMPropertyInfoTypesEx label = FixedProperty(u"Label", ChannelLabelType());
+    (void)AddProperty(label, FixedGroupName);
     AddFixedProperty(*this, u"Offset", UnsignedFieldType16(0x7FFF), Bo_ns::tstor(word0, 0, 15));
     AddFixedProperty(*this, u"IOFlag", UnsignedFieldType8(1), Bo_ns::tstor(word0, 15, 1));
     // "Format" and "Dither" admit 0 to 7, but their fields keep two bits.
@@ -61,7 +62,7 @@ THWChannel::~THWChannel() = default;
 
 Platform::UString THWChannel::GetName() const
 {
-    return FixedText(*this, u"Label");
+    return GetPropertyTextOf(u"Label");
 }
 
 void THWChannel::DoIOObject(Bo_ns::TBlockFilter*& filter)

@@ -7,16 +7,44 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMUtil/Log/FunctionProf.h>
 
 namespace Hwinfo_ns {
 
+namespace {
+
+Bo_ns::TQXMPropertyInfoTypesEx* DisplayLineProperties()
+{
+    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
+        FixedProperty(u"DefaultMode", Bo_ns::ttypUInt32()),
+        FixedProperty(u"DefaultParams", Bo_ns::ttypUInt32()),
+        FixedProperty(u"DefaultOptions", Bo_ns::ttypUInt32()),
+    };
+    return table;
+}
+
+Bo_ns::TQXMPropertyInfoTypesEx* DisplayProperties()
+{
+    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
+        FixedProperty(u"Type", Bo_ns::ttypUInt32()),
+        FixedProperty(u"X", Bo_ns::ttypInt32()),
+        FixedProperty(u"Y", Bo_ns::ttypInt32()),
+        FixedProperty(u"Width", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Height", Bo_ns::ttypUInt32()),
+        FixedProperty(u"DefaultMode", Bo_ns::ttypUInt32()),
+        FixedProperty(u"DefaultOptions", Bo_ns::ttypUInt32()),
+    };
+    return table;
+}
+
+}  // namespace
+
 THWDisplayLine::THWDisplayLine(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    for (const char16_t* name : {u"DefaultMode", u"DefaultParams", u"DefaultOptions"})
-        AddFixedProperty(*this, name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty());
+    AddProperties(DisplayLineProperties(), 3, FixedGroupName);
 }
 
 THWDisplayLine::~THWDisplayLine() = default;
@@ -37,14 +65,7 @@ THWDisplay::THWDisplay(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
     , FLineInfos(&ClassID_THWDisplayLine, this, 2, u"DisplayLine", 0)
 {
-    const Bo_ns::tstor& held = Bo_ns::tstorProperty();
-    AddFixedProperty(*this, u"Type", Bo_ns::ttypUInt32(), held);
-    AddFixedProperty(*this, u"X", Bo_ns::ttypInt32(), held);
-    AddFixedProperty(*this, u"Y", Bo_ns::ttypInt32(), held);
-    AddFixedProperty(*this, u"Width", Bo_ns::ttypUInt32(), held);
-    AddFixedProperty(*this, u"Height", Bo_ns::ttypUInt32(), held);
-    AddFixedProperty(*this, u"DefaultMode", Bo_ns::ttypUInt32(), held);
-    AddFixedProperty(*this, u"DefaultOptions", Bo_ns::ttypUInt32(), held);
+    AddProperties(DisplayProperties(), 7, FixedGroupName);
 }
 
 THWDisplay::~THWDisplay() = default;

@@ -3,22 +3,34 @@
 #include "HWFixedProperty.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 
 namespace Hwinfo_ns {
 
+namespace {
+
+Bo_ns::TQXMPropertyInfoTypesEx* EncoderProperties()
+{
+    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
+        FixedProperty(u"Type", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Style", Bo_ns::ttypUInt32()),
+        FixedProperty(u"X", Bo_ns::ttypInt32()),
+        FixedProperty(u"Y", Bo_ns::ttypInt32()),
+        FixedProperty(u"IDOfType", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Label", Bo_ns::ttypString127()),
+        FixedProperty(u"FixLabel", Bo_ns::ttypString127()),
+        FixedProperty(u"Assoc", Bo_ns::ttypUInt32()),
+    };
+    return table;
+}
+
+}  // namespace
+
 THWEncoder::THWEncoder(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    const Bo_ns::tstor& held = Bo_ns::tstorProperty();
-    AddFixedProperty(*this, u"Type", Bo_ns::ttypUInt32(), held);
-    AddFixedProperty(*this, u"Style", Bo_ns::ttypUInt32(), held);
-    AddFixedProperty(*this, u"X", Bo_ns::ttypInt32(), held);
-    AddFixedProperty(*this, u"Y", Bo_ns::ttypInt32(), held);
-    AddFixedProperty(*this, u"IDOfType", Bo_ns::ttypUInt32(), held);
-    AddFixedProperty(*this, u"Label", Bo_ns::ttypString127(), held);
-    AddFixedProperty(*this, u"FixLabel", Bo_ns::ttypString127(), held);
-    AddFixedProperty(*this, u"Assoc", Bo_ns::ttypUInt32(), held);
+    AddProperties(EncoderProperties(), 8, FixedGroupName);
 }
 
 THWEncoder::~THWEncoder() = default;

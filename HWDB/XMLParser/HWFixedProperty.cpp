@@ -51,9 +51,4 @@ std::int32_t FixedInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStrin
     return const_cast<Bo_ns::TQXMPropertyManager&>(object).GetPropValue<int>(name, false);
 }
 
-Platform::UString FixedText(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name)
-{
-    return const_cast<Bo_ns::TQXMPropertyManager&>(object).GetPropertyText(name, nullptr, u"");
-}
-
 }  // namespace Hwinfo_ns

@@ -14,8 +14,9 @@ struct tstor;
 namespace Hwinfo_ns {
 
 /// Adds a property of the type and storage to the object's fixed property list
-/// ("__FIXED_PROP__"), readable and writable unless the access says otherwise. The
-/// descriptors are copied, so a storage may point into the object.
+/// ("__FIXED_PROP__"), readable and writable unless the access says otherwise. For the
+/// entries that tables cannot share (FixedProperty): the descriptors are copied, so a
+/// storage may point into the object and an access may carry the object.
 void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
                       Platform::UStringView name,
                       const Bo_ns::ttyp& type,
@@ -31,10 +32,9 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
 Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum);
 Bo_ns::ttyp UnsignedFieldType16(unsigned short maximum);
 
-// Readers for the captions, which are asked on const objects: the property manager's readers
-// take its lock, which reading does not change.
+// Number readers for const objects (captions, queries): the property manager's readers take
+// its lock, which reading does not change.
 std::uint32_t FixedUInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
 std::int32_t FixedInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
-Platform::UString FixedText(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
 
 }  // namespace Hwinfo_ns

@@ -4,6 +4,7 @@
 
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 
@@ -36,7 +37,8 @@ void LogicTypeChanging(std::uintptr_t userData,
 THWLogic::THWLogic(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddFixedProperty(*this, u"Label", Bo_ns::ttypString127(), Bo_ns::tstorProperty());
+    Bo_ns::TQXMPropertyInfoTypesEx label = FixedProperty(u"Label", Bo_ns::ttypString127());
+    (void)AddProperty(label, FixedGroupName);
     AddFixedProperty(*this, u"Assoc", Bo_ns::ttypUInt32(), Bo_ns::tstor(&FLogicWord, 0, 16));
     AddFixedProperty(*this, u"FixedLabel", Bo_ns::ttypUInt32(), Bo_ns::tstor(&FLogicWord, 22, 1));
     AddFixedProperty(*this, u"Direction", Bo_ns::ttypUInt32(), Bo_ns::tstor(&FLogicWord, 23, 1));
@@ -50,7 +52,7 @@ THWLogic::~THWLogic() = default;
 
 Platform::UString THWLogic::GetName() const
 {
-    return FixedText(*this, u"Label");
+    return GetPropertyTextOf(u"Label");
 }
 
 void THWLogic::DoIOObject(Bo_ns::TBlockFilter*& filter)

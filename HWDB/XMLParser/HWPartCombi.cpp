@@ -3,18 +3,38 @@
 #include "HWFixedProperty.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 
 namespace Hwinfo_ns {
 
+namespace {
+
+Bo_ns::TQXMPropertyInfoTypesEx* PartCombiProperties()
+{
+    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
+        FixedProperty(u"TypeID", Bo_ns::ttypUInt32()),
+        FixedProperty(u"PortID", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Unit2ID", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Port2ID", Bo_ns::ttypUInt32()),
+        FixedProperty(u"KeyOffset", Bo_ns::ttypUInt32()),
+        FixedProperty(u"EncoderOffset", Bo_ns::ttypUInt32()),
+        FixedProperty(u"DisplayOffset", Bo_ns::ttypUInt32()),
+        FixedProperty(u"ModeID", Bo_ns::ttypUInt32()),
+        FixedProperty(u"PortIDB", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Unit2IDB", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Port2IDB", Bo_ns::ttypUInt32()),
+        FixedProperty(u"Label", Bo_ns::ttypString127()),
+    };
+    return table;
+}
+
+}  // namespace
+
 THWPartCombi::THWPartCombi(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    for (const char16_t* name :
-         {u"TypeID", u"PortID", u"Unit2ID", u"Port2ID", u"KeyOffset", u"EncoderOffset",
-          u"DisplayOffset", u"ModeID", u"PortIDB", u"Unit2IDB", u"Port2IDB"})
-        AddFixedProperty(*this, name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty());
-    AddFixedProperty(*this, u"Label", Bo_ns::ttypString127(), Bo_ns::tstorProperty());
+    AddProperties(PartCombiProperties(), 12, FixedGroupName);
 }
 
 THWPartCombi::~THWPartCombi() = default;
