@@ -1,11 +1,9 @@
 #include "HWElementTest.h"
 
-#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/QxmClassBroker.h>
-#include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
-#include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
+#include <QXMData/TestSupport/ByteImages.h>
 
 #include <gtest/gtest.h>
 
@@ -25,26 +23,16 @@ Platform::Xml::TXmlNode THWElementTest::Element(const char* text)
 std::unique_ptr<Hwinfo_ns::THWInfo>
 RoundTrip(Hwinfo_ns::THWInfo& object, const Bo_ns::TQXMClassID& classID, std::uint16_t flags)
 {
-    Platform::TMemoryStream stream;
-    EXPECT_EQ(Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, flags,
-                                       &Bo_ns::HWInfoDBVersion())
-                  ->Write(u"BO", &object),
-              Bo_ns::frOk);
+    const Testing::TBytes bytes = Testing::WriteBytes(object, Binary32Maker(flags));
     std::unique_ptr<Bo_ns::IQXMClass> created =
         Bo_ns::TQXMClassBroker::GetInstance().CreateObject(&classID, nullptr, nullptr, false);
-    auto* read = dynamic_cast<Hwinfo_ns::THWInfo*>(created.get());
-    if (!read) {
-        ADD_FAILURE() << "no object of the class";
+    if (!dynamic_cast<Hwinfo_ns::THWInfo*>(created.get())) {
+        ADD_FAILURE() << "no database object of the class";
         return nullptr;
     }
-    (void)created.release();
-    std::unique_ptr<Hwinfo_ns::THWInfo> result(read);
-    stream.SetPosition(0);
-    EXPECT_EQ(Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, flags,
-                                       &Bo_ns::HWInfoDBVersion())
-                  ->Read(u"BO", result.get()),
-              Bo_ns::frOk);
-    return result;
+    std::unique_ptr<Hwinfo_ns::THWInfo> read(dynamic_cast<Hwinfo_ns::THWInfo*>(created.release()));
+    EXPECT_EQ(Testing::ReadBytes(bytes, *read, Binary32Maker(flags)), Bo_ns::frOk);
+    return read;
 }
 
 }  // namespace HWDBTesting

@@ -24,8 +24,9 @@ protected:
     Platform::Xml::TXmlDocument Document;
 };
 
-/// Writes the object with the 32-bit filter under the flags and reads it into a new object
-/// that the class registry makes for the class id.
+/// Writes the object with the 32-bit filter under the flags (no file header, then flags such
+/// as bffValuesOnly) and reads it into a new object that the class registry makes for the
+/// class id.
 std::unique_ptr<Hwinfo_ns::THWInfo>
 RoundTrip(Hwinfo_ns::THWInfo& object, const Bo_ns::TQXMClassID& classID, std::uint16_t flags = 0);
 

@@ -286,8 +286,8 @@ TEST_F(HWPartElementsTest, DisplayKeepsItsLinesUnlessValuesOnly)
     EXPECT_EQ(LineAt(full, 0).GetName(), u"Line1:  Mode= 2, Param= 3");
     EXPECT_EQ(full.GetName(), display.GetName());
 
-    auto valuesOnly =
-        HWDBTesting::RoundTrip(display, Hwinfo_ns::ClassID_THWDisplay, Bo_ns::bffValuesOnly);
+    auto valuesOnly = HWDBTesting::RoundTrip(display, Hwinfo_ns::ClassID_THWDisplay,
+                                             Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly);
     auto& bare = dynamic_cast<Hwinfo_ns::THWDisplay&>(*valuesOnly);
     EXPECT_EQ(bare.GetValuesText(), display.GetValuesText());
     EXPECT_EQ(bare.GetLineInfos().Size(), 0u);

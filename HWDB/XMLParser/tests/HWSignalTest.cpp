@@ -289,8 +289,8 @@ TEST_F(HWSignalTest, RoundTripsKeepTheValuesAndTheChannelsUnlessValuesOnly)
         EXPECT_EQ(got.GetValuesText(), expected.GetValuesText());
     }
 
-    const auto bare =
-        HWDBTesting::RoundTrip(Signal, Hwinfo_ns::ClassID_THWSignal, Bo_ns::bffValuesOnly);
+    const auto bare = HWDBTesting::RoundTrip(Signal, Hwinfo_ns::ClassID_THWSignal,
+                                             Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly);
     auto& valuesOnly = dynamic_cast<THWSignal&>(*bare);
     EXPECT_EQ(valuesOnly.GetSignalWord(), Signal.GetSignalWord());
     EXPECT_EQ(valuesOnly.GetChannels().Size(), 0u);
