@@ -1,5 +1,6 @@
 #include "HWDefines.h"
 
+#include "GlobalHWInfoDB.h"
 #include "HWDefine.h"
 #include "HWInfoClassIDs.h"
 #include "NameHash.h"
@@ -7,6 +8,7 @@
 #include <Platform/Diag/Console.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
@@ -32,6 +34,7 @@ THWDefines::~THWDefines() = default;
 void THWDefines::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
     for (auto it = Begin(); it != End(); ++it) {
         const auto* define = dynamic_cast<const THWDefine*>(*it);
         if (!define)
@@ -43,6 +46,9 @@ void THWDefines::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
                                                 : name.substr(0, dot);
         if (!nameSpace.empty())
             FNamespaces[nameSpace][define->GetValue()] = name;
+        // The database answers the name of a define's hash from then on.
+        if (database)
+            database->RegisterStringHash(define->GetID(), name);
     }
 }
 

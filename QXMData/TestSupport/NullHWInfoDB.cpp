@@ -124,6 +124,36 @@ Platform::UString TNullHWInfoDB::GetStringByHash(std::uint32_t hash)
     return Platform::Format(u"Unknown String Hash: %08X", hash);
 }
 
+void TNullHWInfoDB::RegisterStringHash(std::uint32_t, Platform::UStringView)
+{}
+
+bool TNullHWInfoDB::SetLanguage(Platform::UStringView)
+{
+    return true;
+}
+
+std::uint16_t TNullHWInfoDB::ReadDataSetFromStream(Platform::TStream*,
+                                                   Hwinfo_ns::IHWInfoRoot*,
+                                                   Bo_ns::TBlockFilter*)
+{
+    return 1011;
+}
+
+bool TNullHWInfoDB::WriteBinary(const Platform::UString&, bool)
+{
+    return false;
+}
+
+bool TNullHWInfoDB::LoadExternalFile(const Platform::UString&)
+{
+    return false;
+}
+
+Bo_ns::IQXMLanguageProvider* TNullHWInfoDB::AsLanguageProvider()
+{
+    return nullptr;
+}
+
 Bo_ns::IItemRegister* TNullHWInfoDB::GetItemRegister()
 {
     return nullptr;
