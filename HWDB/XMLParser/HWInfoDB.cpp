@@ -15,6 +15,7 @@
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Resources/Resources.h>
+#include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockIOScope.h>
@@ -443,6 +444,17 @@ std::uint32_t THWInfoDBImpl::CountDataSetsOfSource(std::uint32_t kind)
             ++count;
     }
     return count;
+}
+
+void THWInfoDBImpl::AddImportMessage(Platform::UStringView text,
+                                     const Platform::Xml::TXmlNode& node)
+{
+    Platform::UString line =
+        node ? Platform::Format(u"File %s %s, XML: %s",
+                                Platform::ExtractFileName(node.DocumentFile()), text, node.Xml())
+             : Platform::UString(text);
+    line += u'\n';
+    FImportMessages.Add(Bo_ns::TListObject(line));
 }
 
 bool THWInfoDBImpl::HasDataSet(std::uint32_t id, std::uint32_t* nextID)

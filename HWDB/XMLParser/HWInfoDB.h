@@ -103,6 +103,7 @@ public:
     std::int32_t RunFitter(Platform::UStringView name) override;
     bool DeleteFitter(std::uint32_t id) override;
     std::uint32_t CountDataSetsOfSource(std::uint32_t kind) override;
+    void AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node) override;
     std::uint32_t GetStringHash(Platform::UStringView name) override;
     Platform::UString GetStringByHash(std::uint32_t hash) override;
     void RegisterStringHash(std::uint32_t hash, Platform::UStringView name) override;
@@ -130,6 +131,8 @@ public:
     THWDBObjectVector& GetDataSets() { return FDataSets; }
     THWDBObjectVector& GetFitters() { return FFitters; }
     THWDBObjectVector& GetStringLists() { return FStringLists; }
+    /// The import messages, one line per element caption.
+    const Bo_ns::TObjectsList& GetImportMessageList() const { return FImportMessages; }
 
 protected:
     /// While the XML sources are read again, HasDataSet proposes the id of a new data set.

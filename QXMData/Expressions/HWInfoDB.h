@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Expressions/HWDBMessageProvider.h>
 #include <QXMData/Expressions/HWInfo.h>
 
@@ -75,6 +76,10 @@ public:
     virtual bool DeleteFitter(std::uint32_t id) = 0;
     /// The number of data sets of the data-source kind.
     virtual std::uint32_t CountDataSetsOfSource(std::uint32_t kind) = 0;
+    /// Adds a line, ended by a line feed, to the import messages: the text itself, or with a
+    /// node (not null) "File <its document's file name> <text>, XML: <the node's XML text>".
+    virtual void AddImportMessage(Platform::UStringView text,
+                                  const Platform::Xml::TXmlNode& node) = 0;
     /// The 32-bit hash of a name (a leading "$" removed, upper-cased, CRC-32 of the text),
     /// remembered with the name.
     virtual std::uint32_t GetStringHash(Platform::UStringView name) = 0;

@@ -111,6 +111,10 @@ std::uint32_t TNullHWInfoDB::CountDataSetsOfSource(std::uint32_t /*kind*/)
     return 0;
 }
 
+void TNullHWInfoDB::AddImportMessage(Platform::UStringView /*text*/,
+                                     const Platform::Xml::TXmlNode& /*node*/)
+{}
+
 std::uint32_t TNullHWInfoDB::GetStringHash(Platform::UStringView name)
 {
     const std::size_t first = name.find_first_not_of(u'$');

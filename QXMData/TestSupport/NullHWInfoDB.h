@@ -32,6 +32,8 @@ public:
     std::int32_t RunFitter(Platform::UStringView name) override;
     bool DeleteFitter(std::uint32_t id) override;
     std::uint32_t CountDataSetsOfSource(std::uint32_t kind) override;
+    /// Keeps no message.
+    void AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node) override;
     /// The hash of the name key, remembered with nothing.
     std::uint32_t GetStringHash(Platform::UStringView name) override;
     Platform::UString GetStringByHash(std::uint32_t hash) override;

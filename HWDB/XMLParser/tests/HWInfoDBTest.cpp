@@ -9,6 +9,8 @@
 #include <HWDB/XMLParser/HWInterfaceRule.h>
 #include <HWDB/XMLParser/InterfaceRules.h>
 #include <HWDB/XMLParser/NameHash.h>
+#include <Platform/Io/FileStream.h>
+#include <Platform/Xml/XmlDocument.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -370,6 +373,26 @@ TEST_F(HWInfoDBTest, StringHashesRememberTheirNames)
     EXPECT_FALSE(Database->HasString(hash));
     EXPECT_EQ(Database->GetStringByID(hash), u"ABC");
     EXPECT_EQ(Database->Translate(u"$Text"), u"$Text");
+}
+
+TEST_F(HWInfoDBTest, ImportMessageNamesTheNodesFileWithoutFolderAndItsXML)
+{
+    std::filesystem::create_directory("sources");
+    const std::string_view text = "<XML>\n  <PART Name=\"Core\"><KEY Id=\"3\"/></PART>\n</XML>\n";
+    Platform::WriteNewFile(u"sources/core.xml",
+                           {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    Platform::Xml::TXmlDocument document;
+    ASSERT_TRUE(document.Load(u"sources/core.xml", {}));
+    const Platform::Xml::TXmlNode part = document.DocumentElement().FirstChildElement(u"PART");
+
+    Database->AddImportMessage(u"Key without name", part);
+    Database->AddImportMessage(u"InitXML error: failed to import.", {});
+
+    const Bo_ns::TObjectsList& messages = Database->GetImportMessageList();
+    ASSERT_EQ(messages.Count(), 2u);
+    EXPECT_EQ(messages[0].GetCaption(), u"File core.xml Key without name, XML: <PART "
+                                        u"Name=\"Core\"><KEY Id=\"3\"/></PART>\n");
+    EXPECT_EQ(messages[1].GetCaption(), u"InitXML error: failed to import.\n");
 }
 
 // A rule whose answer is its own name.
