@@ -457,6 +457,33 @@ void THWInfoDBImpl::AddImportMessage(Platform::UStringView text,
     FImportMessages.Add(Bo_ns::TListObject(line));
 }
 
+bool THWInfoDBImpl::GetImportMessages(Bo_ns::TObjectsList& list)
+{
+    for (const Bo_ns::TListObject& message : FImportMessages)
+        list.Add(message);
+    return !FImportMessages.Empty();
+}
+
+bool THWInfoDBImpl::SaveImportMessages(const Platform::UString& fileName)
+{
+    if (FImportMessages.Empty())
+        return false;
+    Platform::UString text;
+    for (const Bo_ns::TListObject& message : FImportMessages)
+        text += Platform::Format(u"%s\n", message.GetCaption());
+    const std::string bytes = Platform::UStringToCp1252(text);
+    try {
+        Platform::WriteFileAtomic(
+            fileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const Platform::EStreamError& error) {
+        // The messages stay for another attempt.
+        Qxminfo_ns::LogMessage(LogError, u"Error saving import messages: %s", error.Message());
+        return false;
+    }
+    FImportMessages.Clear();
+    return true;
+}
+
 bool THWInfoDBImpl::HasDataSet(std::uint32_t id, std::uint32_t* nextID)
 {
     if (!FXMLReloading || !nextID || FDataSets.Size() == 0)

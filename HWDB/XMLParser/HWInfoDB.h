@@ -116,6 +116,9 @@ public:
     bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
     bool LoadExternalFile(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override { return this; }
+    bool GetImportMessages(Bo_ns::TObjectsList& list) override;
+    /// The text is written in the 8-bit code page and replaces the file atomically.
+    bool SaveImportMessages(const Platform::UString& fileName) override;
     Bo_ns::IItemRegister* GetItemRegister() override { return &FItemRegister; }
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
     IHWFittingProvider* AsFittingProvider() override { return this; }

@@ -105,6 +105,12 @@ public:
     /// that cannot be read changes nothing and answers false.
     virtual bool LoadExternalFile(const Platform::UString& fileName) = 0;
     virtual IQXMLanguageProvider* AsLanguageProvider() = 0;
+    /// Appends the import messages to the list, one element per line (its caption); whether
+    /// there are any.
+    virtual bool GetImportMessages(TObjectsList& list) = 0;
+    /// Writes the import messages into the file, each followed by a line feed, and empties
+    /// them; false, with no file written, when there are none or the file cannot be written.
+    virtual bool SaveImportMessages(const Platform::UString& fileName) = 0;
     /// The register of the item ids the fitter hands out.
     virtual IItemRegister* GetItemRegister() = 0;
     virtual IHWInfo* AsHWInfo() = 0;

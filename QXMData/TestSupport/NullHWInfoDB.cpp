@@ -158,6 +158,16 @@ Bo_ns::IQXMLanguageProvider* TNullHWInfoDB::AsLanguageProvider()
     return nullptr;
 }
 
+bool TNullHWInfoDB::GetImportMessages(Bo_ns::TObjectsList&)
+{
+    return false;
+}
+
+bool TNullHWInfoDB::SaveImportMessages(const Platform::UString&)
+{
+    return false;
+}
+
 Bo_ns::IItemRegister* TNullHWInfoDB::GetItemRegister()
 {
     return nullptr;

@@ -45,6 +45,8 @@ public:
     bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
     bool LoadExternalFile(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override;
+    bool GetImportMessages(Bo_ns::TObjectsList& list) override;
+    bool SaveImportMessages(const Platform::UString& fileName) override;
     Bo_ns::IItemRegister* GetItemRegister() override;
     Bo_ns::IHWInfo* AsHWInfo() override;
     Hwinfo_ns::IHWFittingProvider* AsFittingProvider() override;
