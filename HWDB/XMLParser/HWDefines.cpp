@@ -2,6 +2,7 @@
 
 #include "GlobalHWInfoDB.h"
 #include "HWDefine.h"
+#include "HWIOTypes.h"
 #include "HWInfoClassIDs.h"
 #include "NameHash.h"
 
@@ -42,7 +43,7 @@ void THWDefines::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
         const Platform::UString& name = define->GetValName();
         const std::size_t dot = name.find(u'.');
         const Platform::UString nameSpace = dot == Platform::UString::npos
-                                                ? Platform::UString(ResourceNamespace)
+                                                ? Platform::UString(ResourcePrefix)
                                                 : name.substr(0, dot);
         if (!nameSpace.empty())
             FNamespaces[nameSpace][define->GetValue()] = name;
@@ -102,7 +103,7 @@ std::int32_t THWDefines::GetValue(Platform::UStringView name) const
 Platform::UString THWDefines::GetDefineText(Platform::UStringView nameSpace, std::uint32_t value)
 {
     const Platform::UString key =
-        nameSpace.empty() ? Platform::UString(ResourceNamespace) : Platform::UpperCase(nameSpace);
+        nameSpace.empty() ? Platform::UString(ResourcePrefix) : Platform::UpperCase(nameSpace);
     const TNamespace& entries = FNamespaces[key];
     const auto found = entries.find(value);
     return found == entries.end() ? Platform::UString(UndefinedText) : found->second;

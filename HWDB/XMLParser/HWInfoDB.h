@@ -32,11 +32,6 @@ constexpr std::uint8_t hsrcCompiledIn = 1;
 constexpr std::uint8_t hsrcExternalFile = 2;
 constexpr std::uint8_t hsrcXML = 3;
 
-/// The source set with the member added.
-constexpr std::uint8_t WithSource(std::uint8_t sources, std::uint8_t member)
-{
-    return member <= 4 ? static_cast<std::uint8_t>(sources | (1u << member)) : sources;
-}
 /// Whether the member is in the source set; a member outside 0 to 4 never is.
 constexpr bool HasSource(std::uint8_t sources, std::uint8_t member)
 {
