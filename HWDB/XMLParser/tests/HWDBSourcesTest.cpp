@@ -160,6 +160,24 @@ TEST_F(HWDBSourcesTest, DatabaseReadBackEqualFromEitherForm)
     }
 }
 
+TEST_F(HWDBSourcesTest, OlderDataSetOfAFileTakesTheClassesOfOneReadBeforeIt)
+{
+    {
+        auto written = std::make_unique<THWInfoDBImpl>(0, u"");
+        THWInfoRoot& newer = AddDataSet(*written, 0x07400000, u"newer");
+        (void)newer.GetXMLClasses().Insert(Bo_ns::END)->SetID(Hwinfo_ns::HashName(u"CLASS"), 0);
+        (void)AddDataSet(*written, 0x07300000, u"older");
+        ASSERT_TRUE(written->WriteBinary(u"db.qhi", false));
+    }
+    // The database has no data sets of its own yet: the one read before is the source.
+    auto database = std::make_unique<THWInfoDBImpl>(0, u"");
+    ASSERT_TRUE(database->LoadExternalFile(u"db.qhi"));
+    auto* older = dynamic_cast<THWInfoRoot*>(database->GetDataSet(0x07300000));
+    ASSERT_NE(older, nullptr);
+    ASSERT_EQ(older->GetXMLClasses().Size(), 1u);
+    EXPECT_EQ(older->GetXMLClasses().GetByIndex(0)->GetID(), Hwinfo_ns::HashName(u"CLASS"));
+}
+
 struct TDamage
 {
     const char* Name;
