@@ -1,7 +1,7 @@
 // Loading the hardware database from its file, on generated databases whose parts carry about
 // 5 KB each (2,000 parts: about 10 MB inflated):
 // - the time per part when 2,000 parts are loaded, against 200 parts (target: at most 1.5
-//   times, so no step grows faster than the database);
+//   times, so no step grows faster than the database); 6,000 parts show how it goes on;
 // - loading the compressed file, against the same database from an uncompressed file plus a
 //   bare zlib inflate of the compressed body (target: at most 1.15 times).
 
@@ -30,8 +30,8 @@ namespace {
 
 using Hwinfo_ns::THWInfoDBImpl;
 
-constexpr int DefinesPerPart = 40;
-constexpr int StringsPerPart = 8;
+constexpr int DefinesPerPart = 50;
+constexpr int StringsPerPart = 24;
 
 // A file name per size and form, written once.
 Platform::UString DatabaseFile(int parts, bool compressed)
@@ -81,16 +81,17 @@ void LoadFile(benchmark::State& state, int parts, bool compressed)
         database.reset();
         state.ResumeTiming();
     }
-    state.counters["part_us"] = benchmark::Counter(static_cast<double>(parts) * 1e-6,
-                                                   benchmark::Counter::kIsIterationInvariantRate
-                                                       | benchmark::Counter::kInvert);
+    // Seconds per part.
+    state.counters["per_part"] =
+        benchmark::Counter(static_cast<double>(parts), benchmark::Counter::kIsIterationInvariantRate
+                                                           | benchmark::Counter::kInvert);
 }
 
 void BM_LoadPerPart(benchmark::State& state)
 {
     LoadFile(state, static_cast<int>(state.range(0)), false);
 }
-BENCHMARK(BM_LoadPerPart)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPerPart)->Arg(200)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCompressed(benchmark::State& state)
 {
