@@ -14,6 +14,7 @@
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,45 @@ TEST_F(HWDBSourcesTest, InitLoadsTheExternalFileAndSelectsTheNewest)
     EXPECT_TRUE(log.LinesWith(u"compiled-in").empty());
     EXPECT_EQ(database->GetActiveDataSetID(), 0x07400000u);
     EXPECT_EQ(database->CountDataSetsOfSource(Hwinfo_ns::dsExternalFile), 2u);
+}
+
+TEST_F(HWDBSourcesTest, StartUpReportsItsStepsInOrder)
+{
+    Testing::TMonitorScope scope;
+    const std::uint8_t sources = (1u << Hwinfo_ns::hsrcXML) | (1u << Hwinfo_ns::hsrcExternalFile)
+                                 | (1u << Hwinfo_ns::hsrcCompiledIn);
+    auto database = std::make_unique<THWInfoDBImpl>(sources, u"missing.qhi");
+    const std::vector<std::string> expected{"BeginTask(Start HWDBs,4)",
+                                            "SetPosition(1)",
+                                            "SetTaskText(Load internal HWDB)",
+                                            "SetPosition(2)",
+                                            "SetTaskText(Select active HWDB)",
+                                            "SetPosition(3)",
+                                            "SetTaskText(Load external XML HWDB)",
+                                            "BeginTask(Load internal HWDB,0)",
+                                            "EndTask(1)",
+                                            "SetPosition(4)",
+                                            "SetTaskText(Load internal binary HWDB)",
+                                            "EndTask(1)"};
+    EXPECT_EQ(scope.Monitor.Calls, expected);
+}
+
+TEST_F(HWDBSourcesTest, LoadingTellsTheTaskTheFileSizeAndPosition)
+{
+    ASSERT_TRUE(BuiltDatabase()->WriteBinary(u"db.qhi", false));
+    const auto size = static_cast<std::int64_t>(FileBytes(u"db.qhi").size());
+    // A clock far ahead of any earlier report: the first report is due, the next are not.
+    Platform::TManualTimeSource clock(std::int64_t{4} * 1000 * 1000 * 1000 * 1000 * 1000 * 1000, 0);
+    const Platform::TTimeSourceScope timeScope(clock);
+    auto database = std::make_unique<THWInfoDBImpl>(0, u"");
+    Testing::TMonitorScope scope;
+    ASSERT_TRUE(database->LoadExternalFile(u"db.qhi"));
+    const std::vector<std::string>& calls = scope.Monitor.Calls;
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front(), "BeginTask(Load external HWDB,0)");
+    EXPECT_EQ(calls[1], "SetTaskSize(" + std::to_string(size) + ")");
+    EXPECT_EQ(calls[2].rfind("SetPosition(", 0), 0u);
+    EXPECT_EQ(calls.back(), "EndTask(1)");
 }
 
 TEST_F(HWDBSourcesTest, ReadDataSetFromStreamRefusesWhatIsNoDataSetStream)
