@@ -133,6 +133,17 @@ TEST_F(HWDBSourcesTest, CompressedFormHasTheOptionBitAndAZlibBody)
     EXPECT_EQ(FileBytes(u"plain.qhi")[27], 0);
 }
 
+TEST_F(HWDBSourcesTest, WriteIntoAFolderFailsWithItsLine)
+{
+    auto database = std::make_unique<THWInfoDBImpl>(0, u"");
+    std::filesystem::create_directory("place.qhi");
+    TCapturedFormatter log{u"-debug:0x2005"};
+    EXPECT_FALSE(database->WriteBinary(u"place.qhi", true));
+    EXPECT_EQ(log.LinesWith(u"Error writing HWDB: ").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory("place.qhi"));
+    EXPECT_TRUE(std::filesystem::is_empty("place.qhi"));
+}
+
 TEST_F(HWDBSourcesTest, DatabaseReadBackEqualFromEitherForm)
 {
     for (const bool compressed : {false, true}) {
