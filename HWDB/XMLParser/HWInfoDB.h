@@ -11,8 +11,8 @@
 #include <QXMData/Ids/ItemRegister.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace Bo_ns {
 class TItemIDProvider;
@@ -161,8 +161,9 @@ private:
     /// there is none.
     THWInfoRoot* Newest(bool (*accepts)(THWInfoRoot&, std::uint32_t), std::uint32_t kind) const;
 
-    std::map<std::uint32_t, Platform::UString> FHashToName;
-    std::map<Platform::UString, std::uint32_t> FNameToHash;
+    // Looked up once per define of every data set read: hashed, not ordered.
+    std::unordered_map<std::uint32_t, Platform::UString> FHashToName;
+    std::unordered_map<Platform::UString, std::uint32_t> FNameToHash;
     bool FXMLReloading = false;
     THWFittingCallback FFittingCallback;
     THWDBObjectVector FStringLists;
