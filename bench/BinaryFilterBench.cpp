@@ -7,7 +7,13 @@
 //   in the same 256-byte pieces and folds them in with the same CRC routine (target: at least
 //   60 % of its throughput);
 // - reading a tree of 100,000 short strings, against the same tree with 4-byte numbers in
-//   their place (target: at most 3 times).
+//   their place (target: at most 3 times);
+// - reading a generated project-like tree of about 50 MB with the 32-bit filter, against the
+//   copy-and-CRC loop over the same image (target: at least 15 % of its throughput), and
+//   writing it (target: at least 25 %); the "child_filter_allocs" counter of the read gives
+//   the child filters allocated per read after the first (target: 0);
+// - the same content as top-level device trees in one stream, read with the big filter and
+//   with the 32-bit filter (target: the big form within 1.05 times).
 
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
@@ -15,8 +21,11 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/VarString2.h>
@@ -24,9 +33,12 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -284,7 +296,252 @@ void BM_ReadTree(benchmark::State& state)
 }
 BENCHMARK(BM_ReadTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// ---- A project-like tree in the forms with cached children --------------------------------
+
+constexpr int Devices = 100;
+constexpr int UnitsPerDevice = 15;
+constexpr int ChannelsPerUnit = 100;
+constexpr int ChannelNumbers = 58;
+constexpr int ChannelTexts = 4;
+
+// Allocations of the size of a 32-bit child filter, counted while the flag is set.
+std::atomic<bool> CountFilterSizes{false};
+std::atomic<std::int64_t> FilterSizeAllocations{0};
+
+void CountAllocation(std::size_t size)
+{
+    if (size == sizeof(Bo_ns::TBinaryFilter32) && CountFilterSizes.load(std::memory_order_relaxed))
+        FilterSizeAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// A channel: numbers, a few names and two levels in its "Values" block.
+class TChannelNode : public Bo_ns::TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Bench_ns::TChannelNode")
+
+    TChannelNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
+        : Bo_ns::TBlockObject(parent, id, false, 0)
+    {
+        Texts.reserve(ChannelTexts);
+        for (int i = 0; i < ChannelTexts; ++i) {
+            Texts.emplace_back(u"", 32, 0);
+            (void)Texts.back().SetText(Platform::Format(u"Channel %u name %d", id, i));
+        }
+        for (int i = 0; i < ChannelNumbers; ++i)
+            Numbers[i] = id * 31u + static_cast<unsigned int>(i);
+    }
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        const Bo_ns::TBlockIOScope values(*this, filter, GetValuesElemName(), 1, 0);
+        for (unsigned int& number : Numbers)
+            (void)filter->DoIO(u"Number", number);
+        for (Bo_ns::TBVarString2& text : Texts)
+            (void)filter->DoIO(u"Name", text, nullptr);
+        (void)filter->DoIO(u"Gain", Gain);
+        (void)filter->DoIO(u"Trim", Trim);
+    }
+
+    unsigned int Numbers[ChannelNumbers] = {};
+    std::vector<Bo_ns::TBVarString2> Texts;
+    double Gain = -6.5;
+    double Trim = 0.25;
+};
+
+// A node with a few numbers of its own and child nodes of the next level.
+template <class TChild, int Children>
+class TLevelNode : public Bo_ns::TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Bench_ns::TLevelNode")
+
+    TLevelNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
+        : Bo_ns::TBlockObject(parent, id, false, 0)
+    {
+        for (int i = 0; i < Children; ++i)
+            Nodes.push_back(std::make_unique<TChild>(this, static_cast<std::uint32_t>(i + 10)));
+    }
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        {
+            const Bo_ns::TBlockIOScope values(*this, filter, GetValuesElemName(), 1, 0);
+            for (unsigned int& number : Numbers)
+                (void)filter->DoIO(u"Number", number);
+        }
+        for (auto& node : Nodes) {
+            Bo_ns::IBlockObject* element = node.get();
+            (void)filter->DoIONamedBO(u"Node", element, 0);
+        }
+    }
+
+    unsigned int Numbers[4] = {1, 2, 3, 4};
+    std::vector<std::unique_ptr<TChild>> Nodes;
+};
+
+using TUnitNode = TLevelNode<TChannelNode, ChannelsPerUnit>;
+using TDeviceNode = TLevelNode<TUnitNode, UnitsPerDevice>;
+using TProjectNode = TLevelNode<TDeviceNode, Devices>;
+
+// Made on first use; freed before the framework stops.
+std::unique_ptr<TProjectNode>& ProjectHolder()
+{
+    static std::unique_ptr<TProjectNode> project;
+    return project;
+}
+
+TProjectNode& Project()
+{
+    if (!ProjectHolder())
+        ProjectHolder() = std::make_unique<TProjectNode>(nullptr, 1);
+    return *ProjectHolder();
+}
+
+template <class BFType>
+std::unique_ptr<Platform::TMemoryStream> WriteProject(std::uint16_t flags)
+{
+    auto image = std::make_unique<Platform::TMemoryStream>();
+    BFType writer(image.get(), flags, nullptr);
+    if (writer.Write(u"Project", &Project()) != Bo_ns::frOk)
+        throw std::runtime_error("the project image could not be written");
+    return image;
+}
+
+Platform::TMemoryStream& ProjectImage()
+{
+    static const auto image = WriteProject<Bo_ns::TBinaryFilter32>(Bo_ns::bffNoHeader);
+    return *image;
+}
+
+// The devices as top-level blocks after each other: the big form holds at most 16 MB in a
+// block, so the whole project cannot be one.
+template <class BFType>
+Platform::TMemoryStream& DevicesImage()
+{
+    static const auto image = [] {
+        auto stream = std::make_unique<Platform::TMemoryStream>();
+        BFType writer(stream.get(), Bo_ns::bffNoHeader | Bo_ns::bffManyObjects, nullptr);
+        for (auto& device : Project().Nodes) {
+            if (writer.Write(u"Device", device.get()) != Bo_ns::frOk)
+                throw std::runtime_error("the devices image could not be written");
+        }
+        return stream;
+    }();
+    return *image;
+}
+
+void BM_ProjectCopyAndCrcLoop(benchmark::State& state)
+{
+    const auto bytes = ProjectImage().Bytes();
+    std::uint8_t piece[CrcPiece];
+    for (auto _ : state) {
+        std::uint32_t crc = 0;
+        for (std::size_t at = 0; at < bytes.size(); at += CrcPiece) {
+            const std::size_t count = std::min(CrcPiece, bytes.size() - at);
+            std::memcpy(piece, bytes.data() + at, count);
+            crc = Platform::Crc32(std::span(piece, count), crc);
+        }
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ProjectCopyAndCrcLoop)->Unit(benchmark::kMillisecond);
+
+void BM_ReadProject32(benchmark::State& state)
+{
+    Platform::TMemoryStream& image = ProjectImage();
+    TProjectNode target(nullptr, 1);
+    bool first = true;
+    for (auto _ : state) {
+        CountFilterSizes = !first;
+        image.SetPosition(0);
+        Bo_ns::TBinaryFilter32 reader(&image, Bo_ns::bffNoHeader, nullptr);
+        if (reader.Read(u"Project", &target) != Bo_ns::frOk)
+            state.SkipWithError("read failed");
+        CountFilterSizes = false;
+        first = false;
+    }
+    state.SetBytesProcessed(state.iterations() * image.GetSize());
+    state.counters["child_filter_allocs"] =
+        state.iterations() > 1
+            ? static_cast<double>(FilterSizeAllocations.load()) / (state.iterations() - 1)
+            : 0;
+    FilterSizeAllocations = 0;
+}
+BENCHMARK(BM_ReadProject32)->Unit(benchmark::kMillisecond);
+
+void BM_WriteProject32(benchmark::State& state)
+{
+    const std::int64_t size = ProjectImage().GetSize();
+    for (auto _ : state) {
+        Platform::TMemoryStream image;
+        Bo_ns::TBinaryFilter32 writer(&image, Bo_ns::bffNoHeader, nullptr);
+        if (writer.Write(u"Project", &Project()) != Bo_ns::frOk || image.GetSize() != size)
+            state.SkipWithError("write failed");
+        benchmark::DoNotOptimize(image.Memory());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_WriteProject32)->Unit(benchmark::kMillisecond);
+
+template <class BFType>
+void BM_ReadDevices(benchmark::State& state)
+{
+    Platform::TMemoryStream& image = DevicesImage<BFType>();
+    TProjectNode target(nullptr, 1);
+    for (auto _ : state) {
+        image.SetPosition(0);
+        BFType reader(&image, Bo_ns::bffNoHeader | Bo_ns::bffManyObjects, nullptr);
+        for (auto& device : target.Nodes) {
+            if (reader.Read(u"Device", device.get()) != Bo_ns::frOk)
+                state.SkipWithError("read failed");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * image.GetSize());
+}
+BENCHMARK(BM_ReadDevices<Bo_ns::TBinaryFilter32>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDevices<Bo_ns::TBigBinaryFilter>)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+// Every allocation passes the counter of child-filter sizes.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    CountAllocation(size);
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    CountAllocation(size);
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align))
+        return memory;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
 
 int main(int argc, char** argv)
 {
@@ -295,6 +552,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ProjectHolder().reset();
     Bo_ns::DeinitQXMData();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/Stream.h>
 #include <Platform/Resources/Resources.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
@@ -24,6 +25,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionProf.h>
@@ -50,6 +52,7 @@ constexpr char16_t ExternalMissingText[] = u"Error locating external HWDB: File 
 constexpr char16_t ExternalReadFailedText[] = u"Error reading external HWDB: %s";
 constexpr char16_t InternalReadFailedText[] = u"Failed InitDB to compiled-in data: %s";
 constexpr char16_t WriteFailedText[] = u"Error writing HWDB: %s";
+constexpr Platform::UStringView WriteXMLError = u"Error writing HWDB to xml: %s";
 constexpr char16_t NoCompiledInText[] = u"the program carries no compiled-in database";
 
 // The compiled-in database is a program resource.
@@ -660,6 +663,25 @@ bool THWInfoDBImpl::DeleteFitter(std::uint32_t id)
     if (index < 0)
         return false;
     FFitters.Delete(static_cast<std::uint32_t>(index));
+    return true;
+}
+
+bool THWInfoDBImpl::WriteXML(const Platform::UString& fileName)
+{
+    // The document is made in memory and then replaces the file in one step: an export
+    // that fails half-way must not leave half a database behind under the file's name.
+    Platform::TMemoryStream document;
+    Bo_ns::TXMLFilter filter(&document, Bo_ns::bffCrcTrailer, &Bo_ns::HWInfoDBVersion());
+    if (filter.Write(u"HWI", this) != Bo_ns::frOk) {
+        Qxminfo_ns::LogMessage(LogError, WriteXMLError, WorstMessageText(filter));
+        return false;
+    }
+    try {
+        Platform::WriteFileAtomic(fileName, document.Bytes());
+    } catch (const Platform::EStreamError& error) {
+        Qxminfo_ns::LogMessage(LogError, WriteXMLError, error.Message());
+        return false;
+    }
     return true;
 }
 

@@ -117,6 +117,9 @@ public:
     Bo_ns::IItemRegister* GetItemRegister() override { return &FItemRegister; }
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
     IHWFittingProvider* AsFittingProvider() override { return this; }
+    /// The database object written by the XML filter with the CRC flag and the database's
+    /// version record; the file is replaced atomically, so a failed write leaves it as it was.
+    bool WriteXML(const Platform::UString& fileName) override;
 
     // Bo_ns::IQXMLanguageProvider
     Platform::UString TranslateWithWildcard(Platform::UStringView text,

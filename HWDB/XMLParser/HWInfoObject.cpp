@@ -7,7 +7,10 @@
 
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/ClassID.h>
+#include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
 
@@ -110,5 +113,23 @@ void THWInfo::SetDSRoot(IHWInfoRoot* root)
 
 void THWInfo::DoIOObject(Bo_ns::TBlockFilter*& /*filter*/)
 {}
+
+Platform::UString THWInfo::GetPropertyTextOf(Platform::UStringView name) const
+{
+    // The property manager's readers take its lock, which reading does not change.
+    return const_cast<THWInfo*>(this)->GetPropertyText(name, nullptr, u"");
+}
+
+Bo_ns::TQXMPropertyInfoTypesEx FixedProperty(Platform::UStringView name, Bo_ns::ttyp& type)
+{
+    return Bo_ns::TQXMPropertyInfoTypesEx(name, &type, &Bo_ns::tstorProperty(),
+                                          &Bo_ns::taccReadWrite(), &Bo_ns::tpresDefault());
+}
+
+void THWInfo::DoIOPropertyValues(Bo_ns::TBlockFilter*& filter)
+{
+    const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
+    (void)filter->DoIOPropertyList(*this);
+}
 
 }  // namespace Hwinfo_ns

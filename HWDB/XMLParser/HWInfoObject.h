@@ -5,6 +5,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
 
 #include <cstdint>
@@ -66,6 +67,11 @@ public:
 protected:
     /// A data set is its own: it names itself when it is built.
     void SetDSRoot(IHWInfoRoot* root);
+    /// The stored form of the classes whose values are all described properties: the block
+    /// "Values" (id 1) with the property list.
+    void DoIOPropertyValues(Bo_ns::TBlockFilter*& filter);
+    /// The text of a property; empty without it.
+    Platform::UString GetPropertyTextOf(Platform::UStringView name) const;
 
 private:
     IHWInfoRoot* FDSRoot = nullptr;
@@ -73,5 +79,9 @@ private:
     // look into an object that may be gone.
     const Bo_ns::IBlockObject* FDSRootObject = nullptr;
 };
+
+/// An entry of a database class's fixed property list: a value the property holds itself,
+/// read and written directly. The type is shared, never copied.
+Bo_ns::TQXMPropertyInfoTypesEx FixedProperty(Platform::UStringView name, Bo_ns::ttyp& type);
 
 }  // namespace Hwinfo_ns

@@ -32,7 +32,7 @@ THWInfoRoot::THWInfoRoot(Bo_ns::IBlockObject* parent)
     , FXMLClassDefs(std::make_unique<Bo_ns::TGlobalDefBuffer>())
     , FParts(&ClassID_THWPartInfo, this, 2, u"Part", 0)
     , FConsts(this, 3, u"Const")
-    , FRelations(&ClassID_THWRelation, this, 4, u"Relation", 0)
+    , FRelations(this, 4, u"Relation")
     , FConfigControlActions(&ClassID_THWConfigControlAction, this, 5, u"ConfigControlActions", 0)
     , FMetafiles(&ClassID_THWMetafile, this, 6, u"Metafiles", 0)
     , FXMLClasses(&ClassID_TXMLClass, this, 7, u"XMLClass", 0)
@@ -217,6 +217,11 @@ bool THWInfoRoot::SetRootInfo(const THWInfoRootInfo& info)
     FRootInfo.DataSource = info.DataSource;
     (void)SetID(info.Version, 0);
     return changed;
+}
+
+void THWInfoRoot::AddRelation(const Platform::Xml::TXmlNode& node)
+{
+    FRelations.ImportRelation(node);
 }
 
 void THWInfoRoot::UpdateViewHashes()

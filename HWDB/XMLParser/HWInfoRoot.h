@@ -4,6 +4,7 @@
 #include "HWDefines.h"
 #include "HWInfoObject.h"
 #include "HWInfoRootIntf.h"
+#include "HWRelations.h"
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/XMLClassDef.h>
@@ -14,6 +15,10 @@
 namespace Platform {
 class TMemoryStream;
 }  // namespace Platform
+
+namespace Platform::Xml {
+class TXmlNode;
+}  // namespace Platform::Xml
 
 namespace Hwinfo_ns {
 
@@ -59,12 +64,14 @@ public:
     /// Takes version, timestamp, comment and data source, and the version as block id; true
     /// when any of the four changed.
     bool SetRootInfo(const THWInfoRootInfo& info);
+    /// A RELATION element directly in the data set adds to its relations.
+    void AddRelation(const Platform::Xml::TXmlNode& node);
     /// Recomputes the hashes of the parts' views.
     void UpdateViewHashes();
 
     THWDBObjectVector& GetParts() { return FParts; }
     THWDefines& GetConsts() { return FConsts; }
-    THWDBObjectVector& GetRelations() { return FRelations; }
+    THWRelations& GetRelations() { return FRelations; }
     THWDBObjectVector& GetConfigControlActions() { return FConfigControlActions; }
     THWDBObjectVector& GetMetafiles() { return FMetafiles; }
     THWDBObjectVector& GetXMLClasses() { return FXMLClasses; }
@@ -81,7 +88,7 @@ private:
     std::unique_ptr<Bo_ns::TGlobalDefBuffer> FXMLClassDefs;
     THWDBObjectVector FParts;
     THWDefines FConsts;
-    THWDBObjectVector FRelations;
+    THWRelations FRelations;
     THWDBObjectVector FConfigControlActions;
     THWDBObjectVector FMetafiles;
     THWDBObjectVector FXMLClasses;

@@ -5,6 +5,11 @@
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
 #include "HWInfoRoot.h"
+#include "HWPartInfo.h"
+#include "HWPartMode.h"
+#include "HWRelation.h"
+#include "HWResource.h"
+#include "HWRouting.h"
 #include "HWStringInfo.h"
 #include "HWStringList.h"
 
@@ -45,10 +50,10 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWInfo, &ClassID_THWLogic>},
     {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi", &Create<THWInfo, &ClassID_THWPartCombi>},
     {&ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock", &Create<THWInfo, &ClassID_THWFctBlock>},
-    {&ClassID_THWPartInfo, "Hwinfo_ns::THWPartInfo", &Create<THWInfo, &ClassID_THWPartInfo>},
-    {&ClassID_THWPartMode, "Hwinfo_ns::THWPartMode", &Create<THWInfo, &ClassID_THWPartMode>},
-    {&ClassID_THWRelation, "Hwinfo_ns::THWRelation", &Create<THWInfo, &ClassID_THWRelation>},
-    {&ClassID_THWResource, "Hwinfo_ns::THWResource", &Create<THWInfo, &ClassID_THWResource>},
+    {&ClassID_THWPartInfo, "Hwinfo_ns::THWPartInfo", &Create<THWPartInfo, &ClassID_THWPartInfo>},
+    {&ClassID_THWPartMode, "Hwinfo_ns::THWPartMode", &Create<THWPartMode, &ClassID_THWPartMode>},
+    {&ClassID_THWRelation, "Hwinfo_ns::THWRelation", &Create<THWRelation, &ClassID_THWRelation>},
+    {&ClassID_THWResource, "Hwinfo_ns::THWResource", &Create<THWResource, &ClassID_THWResource>},
     {&ClassID_THWSignal, "Hwinfo_ns::THWSignal", &Create<THWInfo, &ClassID_THWSignal>},
     {&ClassID_THWInterface, "Hwinfo_ns::THWInterface", &Create<THWInfo, &ClassID_THWInterface>},
     {&ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo",
@@ -65,7 +70,7 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWFitCondition, "Hwinfo_ns::THWFitCondition",
      &Create<THWInfo, &ClassID_THWFitCondition>},
     {&ClassID_THWPatch, "Hwinfo_ns::THWPatch", &Create<THWInfo, &ClassID_THWPatch>},
-    {&ClassID_THWRouting, "Hwinfo_ns::THWRouting", &Create<THWInfo, &ClassID_THWRouting>},
+    {&ClassID_THWRouting, "Hwinfo_ns::THWRouting", &Create<THWRouting, &ClassID_THWRouting>},
     {&ClassID_THWMetafile, "Hwinfo_ns::THWMetafile", &Create<THWInfo, &ClassID_THWMetafile>},
     {&ClassID_THWDefine, "Hwinfo_ns::THWDefine", &Create<THWDefine, &ClassID_THWDefine>},
     {&ClassID_THWConfigControlAction, "Hwinfo_ns::THWConfigControlAction",

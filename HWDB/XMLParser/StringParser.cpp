@@ -575,7 +575,9 @@ bool TStringParser::GetValue(UStringView identifier,
         Qxminfo_ns::LogMessage(GetLine, u"Get: Native Number = %d (0x%08x)", value, value);
         return true;
     }
-    UString path(identifier);
+    // The path is the selected part alone: the other "~" parts would join the last name of
+    // a qualified part ("NS.A~3" would look for "NS.A~3" instead of "NS.A").
+    UString path(name);
     ResolveIdentifierContext(name, object, path);
     if (object && name == FnObjectID) {
         if (const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object)) {
@@ -631,7 +633,9 @@ bool TStringParser::Get(UStringView identifier,
     UString name(identifier);
     if (!SelectIdentifierPart(name, selector))
         return false;
-    UString path(identifier);
+    // The path is the selected part alone: the other "~" parts would join the last name of
+    // a qualified part ("NS.A~3" would look for "NS.A~3" instead of "NS.A").
+    UString path(name);
     ResolveIdentifierContext(name, object, path);
     name = UString(WithoutDollars(name));
     auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);

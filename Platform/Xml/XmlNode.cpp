@@ -189,6 +189,41 @@ TXmlNode TXmlNode::NextSiblingElement() const
     return {};
 }
 
+TXmlNode TXmlNode::FirstChildElementByTag(UStringView name) const
+{
+    if (FNode == nullptr || !HasChildList(AsXml(FNode)))
+        return {};
+    const std::string wanted = UStringToUtf8(name);
+    for (xmlNode* child = AsXml(FNode)->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && HasQualifiedName(child, wanted))
+            return TXmlNode(child);
+    }
+    return {};
+}
+
+TXmlNode TXmlNode::NextSiblingElementByTag(UStringView name) const
+{
+    if (FNode == nullptr)
+        return {};
+    const std::string wanted = UStringToUtf8(name);
+    for (xmlNode* sibling = AsXml(FNode)->next; sibling != nullptr; sibling = sibling->next) {
+        if (sibling->type == XML_ELEMENT_NODE && HasQualifiedName(sibling, wanted))
+            return TXmlNode(sibling);
+    }
+    return {};
+}
+
+bool TXmlNode::HasChildElements() const
+{
+    if (FNode == nullptr || !HasChildList(AsXml(FNode)))
+        return false;
+    for (const xmlNode* child = AsXml(FNode)->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE)
+            return true;
+    }
+    return false;
+}
+
 std::vector<TXmlAttribute> TXmlNode::Attributes() const
 {
     std::vector<TXmlAttribute> attributes;

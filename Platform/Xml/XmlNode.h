@@ -2,7 +2,9 @@
 
 #include <Platform/Text/UString.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +64,14 @@ public:
     TXmlNode FirstChildElement(UStringView name = {}) const;
     /// The next element after this node among its siblings.
     TXmlNode NextSiblingElement() const;
+    /// The first child element whose name (with its prefix) equals the name exactly.
+    TXmlNode FirstChildElementByTag(UStringView name) const;
+    /// The next sibling element whose name (with its prefix) equals the name exactly.
+    TXmlNode NextSiblingElementByTag(UStringView name) const;
+    /// Whether an element is among the node's children.
+    bool HasChildElements() const;
+    /// Equal for handles of one node, for hashed sets of nodes.
+    std::size_t Hash() const { return std::hash<const void*>()(FNode); }
 
     /// The attributes of an element in document order; none for other nodes.
     std::vector<TXmlAttribute> Attributes() const;
@@ -87,3 +97,12 @@ private:
 };
 
 }  // namespace Platform::Xml
+
+template <>
+struct std::hash<Platform::Xml::TXmlNode>
+{
+    std::size_t operator()(const Platform::Xml::TXmlNode& node) const noexcept
+    {
+        return node.Hash();
+    }
+};

@@ -136,3 +136,27 @@ TEST(TXmlNodeTest, DocumentFileIsThePathItWasLoadedFrom)
     ASSERT_TRUE(fromBytes.LoadXML("<r/>", NoDtd));
     EXPECT_EQ(fromBytes.DocumentElement().DocumentFile(), u"");
 }
+
+TEST(TXmlNodeTest, ElementsByTagMatchExactlyAndSkipOtherNodes)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(
+        doc.LoadXML("<r><!--c--><a>1</a>text<A>2</A><b><a>inner</a></b><a>3</a></r>", NoDtd));
+    const TXmlNode root = doc.DocumentElement();
+    const TXmlNode first = root.FirstChildElementByTag(u"a");
+    EXPECT_EQ(first.Text(), u"1");
+    const TXmlNode next = first.NextSiblingElementByTag(u"a");
+    EXPECT_EQ(next.Text(), u"3");
+    EXPECT_FALSE(next.NextSiblingElementByTag(u"a"));
+    EXPECT_EQ(root.FirstChildElementByTag(u"A").Text(), u"2");
+    EXPECT_FALSE(root.FirstChildElementByTag(u"c"));
+    EXPECT_FALSE(TXmlNode().FirstChildElementByTag(u"a"));
+
+    EXPECT_TRUE(root.HasChildElements());
+    EXPECT_FALSE(first.HasChildElements());
+    EXPECT_TRUE(root.FirstChildElementByTag(u"b").HasChildElements());
+    EXPECT_FALSE(TXmlNode().HasChildElements());
+
+    EXPECT_EQ(first.Hash(), root.FirstChildElement(u"a").Hash());
+    EXPECT_NE(first.Hash(), next.Hash());
+}

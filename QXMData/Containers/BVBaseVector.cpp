@@ -12,5 +12,6 @@ template class TBVBaseVector<THexWord>;
 template class TBVBaseVector<TIBString<unsigned short, 16>>;
 template class TBVBaseVector<TIBString<unsigned int, 16>>;
 template class TBVBaseVector<TIBString<unsigned int, 32>>;
+template class TBVBaseVector<TBVarString2>;
 
 }  // namespace Bo_ns

@@ -8,6 +8,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Values/IBString.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
@@ -38,6 +39,8 @@ const char* ValueTypeName()
         return "Bo_ns::TIBString<unsigned int,16>";
     else if constexpr (std::is_same_v<T, TIBString<unsigned int, 32>>)
         return "Bo_ns::TIBString<unsigned int,32>";
+    else if constexpr (std::is_same_v<T, TBVarString2>)
+        return "Bo_ns::TBVarString2";
     else
         return T::StaticClassName();  // the element type's own literal
 }
@@ -46,10 +49,14 @@ const char* ValueTypeName()
 template <class T>
 constexpr bool IsStringElement = std::is_base_of_v<IIBString, T>;
 
+// Texts without ids compare and widen as texts too.
+template <class T>
+constexpr bool IsTextElement = IsStringElement<T> || std::is_same_v<T, TBVarString2>;
+
 template <class T>
 std::uint32_t WidenedValue(const T& value)
 {
-    if constexpr (IsStringElement<T>)
+    if constexpr (IsTextElement<T>)
         return static_cast<std::uint32_t>(value.AsInteger());
     else if constexpr (IsBlockValueElement<T>)
         return static_cast<std::uint32_t>(value.GetValue());
@@ -60,7 +67,7 @@ std::uint32_t WidenedValue(const T& value)
 template <class T>
 bool SameValue(const T& a, const T& b)
 {
-    if constexpr (IsStringElement<T>)
+    if constexpr (IsTextElement<T>)
         return a.IsEqual(b);
     else if constexpr (IsBlockValueElement<T>)
         return a.GetValue() == b.GetValue();

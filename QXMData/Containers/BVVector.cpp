@@ -3,6 +3,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Values/IBString.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -139,5 +140,6 @@ template class TBVVector<THexWord>;
 template class TBVVector<TIBString<unsigned short, 16>>;
 template class TBVVector<TIBString<unsigned int, 16>>;
 template class TBVVector<TIBString<unsigned int, 32>>;
+template class TBVVector<TBVarString2>;
 
 }  // namespace Bo_ns

@@ -115,6 +115,9 @@ public:
     virtual IItemRegister* GetItemRegister() = 0;
     virtual IHWInfo* AsHWInfo() = 0;
     virtual Hwinfo_ns::IHWFittingProvider* AsFittingProvider() = 0;
+    /// Writes the whole database as an XML document under "HWI", replacing the file only
+    /// when all of it was written; false (with a log line) when it was not.
+    virtual bool WriteXML(const Platform::UString& fileName) = 0;
 };
 
 }  // namespace Bo_ns

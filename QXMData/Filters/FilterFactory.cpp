@@ -3,6 +3,7 @@
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/Xml/XMLFilter.h>
 
 namespace Bo_ns {
 
@@ -38,6 +39,8 @@ std::unique_ptr<TBlockFilter> CreateBlockFilter(TFilterType type,
         return std::make_unique<TBigBinaryFilter>(&stream, flags, version);
     case TFilterType::ftBinary32:
         return std::make_unique<TBinaryFilter32>(&stream, flags, version);
+    case TFilterType::ftXML:
+        return std::make_unique<TXMLFilter>(&stream, flags, version);
     default:
         return nullptr;
     }

@@ -43,4 +43,22 @@ ReadBytes(const TBytes& bytes, Bo_ns::IBlockObject& object, const TFilterMaker& 
     return reader.Filter().Read(u"Node", &object);
 }
 
+std::vector<std::pair<std::string, TBytes>> CutAndChangedImages(const TBytes& image)
+{
+    std::vector<std::pair<std::string, TBytes>> variants;
+    for (std::size_t cut = 0; cut < image.size(); ++cut)
+        variants.emplace_back(
+            "cut to " + std::to_string(cut),
+            TBytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(cut)));
+    for (std::size_t at = 0; at < image.size(); ++at) {
+        for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+            TBytes changed = image;
+            changed[at] ^= flip;
+            variants.emplace_back("byte " + std::to_string(at) + " xor " + std::to_string(flip),
+                                  changed);
+        }
+    }
+    return variants;
+}
+
 }  // namespace Testing

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Bo_ns {
@@ -58,5 +60,9 @@ TBytes WriteBytes(Bo_ns::IBlockObject& object,
 Bo_ns::TFilterResult ReadBytes(const TBytes& bytes,
                                Bo_ns::IBlockObject& object,
                                const TFilterMaker& make = TestFilterMaker());
+
+/// Every cut of the image (its first 0 to n-1 bytes) and, for every byte, the image with
+/// that byte changed by xor 0x01, 0x80 and 0xFF, each with a name that tells which.
+std::vector<std::pair<std::string, TBytes>> CutAndChangedImages(const TBytes& image);
 
 }  // namespace Testing

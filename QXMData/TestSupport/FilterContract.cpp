@@ -36,11 +36,13 @@ namespace Testing {
 TFilterContractFactory::TFilterContractFactory(std::string name,
                                                Bo_ns::TBlockFilterFactory make,
                                                Bo_ns::TFilterType type,
-                                               std::uint16_t flags)
+                                               std::uint16_t flags,
+                                               bool readsByName)
     : Name(std::move(name))
     , Make(std::move(make))
     , Type(type)
     , Flags(flags)
+    , ReadsByName(readsByName)
 {}
 
 void PrintTo(const TFilterContractFactory& factory, std::ostream* out)
@@ -480,9 +482,11 @@ TEST_P(FilterContractTest, ShortAndLongBlocksWarn)
         TWordsNode copy(c.Read);
         Testing::TByteImageFilter reader(Maker(), bytes);
         const TFilterResult result = reader.Filter().Read(u"Node", &copy);
-        EXPECT_EQ(result, c.Expected);
+        const TFilterResult expected =
+            c.Written > c.Read && GetParam().ReadsByName ? frOk : c.Expected;
+        EXPECT_EQ(result, expected);
         EXPECT_TRUE(Bo_ns::IsFilterSuccess(result));  // warnings, no errors
-        ExpectWorstMessage(reader.Filter(), c.Expected);
+        ExpectWorstMessage(reader.Filter(), expected);
         EXPECT_EQ(copy.Words[0], 0x1111);
         if (c.Written >= 2) {
             EXPECT_EQ(copy.Words[1], 0x2222);

@@ -26,12 +26,15 @@ struct TFilterContractFactory
     TFilterContractFactory(std::string name,
                            Bo_ns::TBlockFilterFactory make,
                            Bo_ns::TFilterType type = Bo_ns::TFilterType::ftBinary32,
-                           std::uint16_t flags = Bo_ns::bffNoHeader);
+                           std::uint16_t flags = Bo_ns::bffNoHeader,
+                           bool readsByName = false);
 
     std::string Name;  // as the report shows the factory
     Bo_ns::TBlockFilterFactory Make;
     Bo_ns::TFilterType Type;  // the type the cases ask for when they make a filter themselves
     std::uint16_t Flags;      // the flag word of those filters
+    // Values are found by their names, so values a reader does not ask for are no finding.
+    bool ReadsByName;
 };
 
 /// The factory's name, for the test report.

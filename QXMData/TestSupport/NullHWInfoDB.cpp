@@ -183,4 +183,9 @@ Hwinfo_ns::IHWFittingProvider* TNullHWInfoDB::AsFittingProvider()
     return nullptr;
 }
 
+bool TNullHWInfoDB::WriteXML(const Platform::UString& /*fileName*/)
+{
+    return false;
+}
+
 }  // namespace Testing

@@ -50,6 +50,7 @@ public:
     Bo_ns::IItemRegister* GetItemRegister() override;
     Bo_ns::IHWInfo* AsHWInfo() override;
     Hwinfo_ns::IHWFittingProvider* AsFittingProvider() override;
+    bool WriteXML(const Platform::UString& fileName) override;
 };
 
 }  // namespace Testing

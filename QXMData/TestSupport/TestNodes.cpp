@@ -48,6 +48,15 @@ void TValueNode::Fill(unsigned int number, unsigned short word)
     FSubOwner->FWord = word;
 }
 
+TFixedNode::TFixedNode()
+    : Bo_ns::TBlockObject(nullptr, 9, false, 0)
+{}
+
+void TFixedNode::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    (void)filter->DoIO(u"Word", Word);
+}
+
 TRawNode::TRawNode(std::uint32_t id, std::uint8_t option)
     : Bo_ns::TBlockObject(nullptr, id, false, 0)
 {

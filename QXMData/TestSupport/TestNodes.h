@@ -55,6 +55,20 @@ public:
     Bo_ns::IBlockObject* FSub = nullptr;
 };
 
+/// A word in a block of fixed size 2 without a "Values" block.
+class TFixedNode : public Bo_ns::TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TFixedNode")
+
+    TFixedNode();
+
+    std::int32_t GetFixedBlockSize() const override { return 2; }
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+
+    unsigned short Word = 0;
+};
+
 /// Its block body is one raw stream value.
 class TRawNode : public Bo_ns::TBlockObject
 {

@@ -1,6 +1,5 @@
 #include "HexNum.h"
 
-#include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 
 #include <type_traits>
@@ -33,10 +32,16 @@ Platform::UString THexNum<T>::GetTypeName() const
 template <class T>
 Platform::UString THexNum<T>::GetAsText(bool /*applicationMode*/)
 {
+    // Every number of an XML walk's headers and ids passes here, so no formatter runs.
     using TUnsigned = std::make_unsigned_t<T>;
-    const auto digits = static_cast<int>(2 * sizeof(T));
-    return Platform::Format(u"0x%0*llX", digits,
-                            static_cast<unsigned long long>(static_cast<TUnsigned>(FValue)));
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    constexpr std::size_t digits = 2 * sizeof(T);
+    auto bits = static_cast<std::uint64_t>(static_cast<TUnsigned>(FValue));
+    Platform::UString text(2 + digits, u'0');
+    text[1] = u'x';
+    for (std::size_t i = 0; i < digits; ++i, bits >>= 4)
+        text[1 + digits - i] = Digits[bits & 0x0F];
+    return text;
 }
 
 std::uint64_t ReadTrailingHexDigits(Platform::UStringView text, std::size_t maxDigits)

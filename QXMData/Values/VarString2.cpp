@@ -135,6 +135,24 @@ TBVarString2::TBVarString2(const TBVarString2& other)
     , FText(other.FText)
 {}
 
+TBVarString2& TBVarString2::operator=(const TBVarString2& other)
+{
+    if (&other == this)
+        return *this;
+    FFilter = other.FFilter;
+    FMaxLength = other.FMaxLength;
+    FFixedSize = other.FFixedSize;
+    FBigSize = other.FBigSize;
+    FNotifyOnChange = other.FNotifyOnChange;
+    FIsObjectLabel = other.FIsObjectLabel;
+    FUTF8 = other.FUTF8;
+    FOwner = other.FOwner;
+    FText = other.FText;
+    FImage.reset();
+    FImageSize = 0;
+    return *this;
+}
+
 TBVarString2::~TBVarString2() = default;
 
 std::unique_ptr<IQXMClass> TBVarString2::Create(IBlockObject* owner, TQXMClassInfo** classInfo)

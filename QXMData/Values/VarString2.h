@@ -38,7 +38,7 @@ public:
     /// info's parameters 0 to 3 where it has them (else empty, 255, none, the default filter).
     TBVarString2(IBlockObject* owner, TQXMClassInfo** classInfo);
     /// Empty, 255 characters, no options, the default filter.
-    explicit TBVarString2(IBlockObject* owner);
+    explicit TBVarString2(IBlockObject* owner = nullptr);
     /// A null filter is the default filter ("CharsAllValid").
     TBVarString2(IBlockObject* owner,
                  std::uint16_t maxLength,
@@ -55,7 +55,9 @@ public:
     TBVarString2(Platform::UStringView text, std::uint16_t maxLength, std::int32_t options);
     /// Filter, maximum length, options, owner and text, with a class info of its own.
     TBVarString2(const TBVarString2& other);
-    TBVarString2& operator=(const TBVarString2&) = delete;
+    /// What the copy takes, without notice of the change; the class info stays this value's.
+    /// Value vectors of texts move their elements this way.
+    TBVarString2& operator=(const TBVarString2& other);
     ~TBVarString2() override;
 
     static std::unique_ptr<IQXMClass> Create(IBlockObject* owner, TQXMClassInfo** classInfo);

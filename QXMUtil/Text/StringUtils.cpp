@@ -14,9 +14,6 @@ using Platform::UStringView;
 
 namespace {
 
-constexpr UStringView AlphaNumericChars =
-    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
 // The value a dotted-quad number keeps when the scan never reaches it; above any byte, so a
 // short text is refused.
 constexpr std::int64_t UnreadDottedNumber = 4095;
@@ -132,9 +129,23 @@ bool GetToken(char16_t delimiter, UStringView text, int index, UString& field)
 UString KeepAlphaNumeric(UStringView text)
 {
     UString result;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(result),
-                 [](char16_t unit) { return AlphaNumericChars.find(unit) != UStringView::npos; });
+    KeepAlphaNumeric(text, result);
     return result;
+}
+
+void KeepAlphaNumeric(UStringView text, UString& result)
+{
+    // Element names of every value of an XML walk pass here: a range test, not a search, and
+    // no growth step per character.
+    result.resize(text.size());
+    std::size_t kept = 0;
+    for (const char16_t unit : text) {
+        const bool isAlphaNumeric = (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z')
+                                    || (unit >= u'a' && unit <= u'z');
+        if (isAlphaNumeric)
+            result[kept++] = unit;
+    }
+    result.resize(kept);
 }
 
 UString KeepAlphaNumericWide(const char16_t* text)

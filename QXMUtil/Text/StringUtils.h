@@ -45,6 +45,9 @@ bool GetToken(char16_t delimiter, Platform::UStringView text, int index, Platfor
 
 /// Only the ASCII letters and digits of the text, in their order.
 Platform::UString KeepAlphaNumeric(Platform::UStringView text);
+/// KeepAlphaNumeric into result, which is emptied first: a caller reducing many names keeps
+/// one buffer.
+void KeepAlphaNumeric(Platform::UStringView text, Platform::UString& result);
 /// KeepAlphaNumeric of a NUL-terminated text; a null pointer gives an empty text.
 Platform::UString KeepAlphaNumericWide(const char16_t* text);
 

@@ -4,7 +4,11 @@
 #include <HWDB/XMLParser/HWInfoTypes.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/TestSupport/TestFilter.h>
+
+#include <memory>
 
 namespace HWDBTesting {
 
@@ -16,6 +20,13 @@ THWDBTest::THWDBTest()
 THWDBTest::~THWDBTest()
 {
     Hwinfo_ns::UnregisterHWInfoTypes();
+}
+
+Testing::TFilterMaker Binary32Maker(std::uint16_t flags)
+{
+    return [flags](Platform::TStream& stream) -> std::unique_ptr<Bo_ns::TBlockFilter> {
+        return std::make_unique<Bo_ns::TBinaryFilter32>(&stream, flags, &Bo_ns::HWInfoDBVersion());
+    };
 }
 
 void AddDefines(Hwinfo_ns::THWDefines& defines,

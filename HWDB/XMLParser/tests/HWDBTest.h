@@ -4,6 +4,8 @@
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/NameHash.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 
@@ -56,6 +58,11 @@ public:
     std::vector<Platform::UString> Translated;
     Hwinfo_ns::IHWDefines* Defines = nullptr;
 };
+
+/// Makes 32-bit filters with the database's filter version. Without a file header their
+/// blocks look like those of the test filter: {u32 id, u32 option, u32 body size},
+/// big-endian, then the body.
+Testing::TFilterMaker Binary32Maker(std::uint16_t flags = Bo_ns::bffNoHeader);
 
 /// Appends a define through the collection, as the import does, and builds the namespace
 /// index anew.

@@ -10,6 +10,7 @@
 #include <HWDB/XMLParser/InterfaceRules.h>
 #include <HWDB/XMLParser/NameHash.h>
 #include <Platform/Io/FileStream.h>
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Xml/XmlDocument.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -490,6 +491,51 @@ TEST_F(HWInfoDBTest, DatabaseReadBackHasEqualDataSetsAndNoFitters)
         EXPECT_EQ(Testing::WriteBytes(*Database->GetDataSets().GetByIndex(i)), images[i]) << i;
     EXPECT_EQ(Database->GetDataSet(0x07400000)->GetDefineByName(u"A.X"), THWConstValue::Of(1));
     EXPECT_EQ(Testing::WriteBytes(*Database), bytes);
+}
+
+// The text of a UTF-16LE file after its mark.
+UString FileText(const UString& fileName)
+{
+    Platform::TMemoryStream file;
+    file.LoadFromFile(fileName);
+    const TBytes bytes = Testing::BytesOf(file);
+    UString text;
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE)
+        return text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+    return text;
+}
+
+TEST_F(HWInfoDBTest, WriteXMLWritesTheWholeDatabaseUnderHWI)
+{
+    THWInfoRoot& dataSet = Add(0x07400102, u"first B\u00FChne");
+    AddDefines(dataSet.GetConsts(), {{u"A.X", 1}});
+    ASSERT_TRUE(Database->SelectDataSet(0x07400102));
+    ASSERT_TRUE(Database->WriteXML(u"hwdb.xml"));
+
+    const UString text = FileText(u"hwdb.xml");
+    EXPECT_TRUE(text.starts_with(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<QXM>\r\n"
+                                 u"    <FileID>HWI</FileID>\r\n"
+                                 u"    <FileVersion>0x073F0000</FileVersion>\r\n"))
+        << Platform::UStringToUtf8(text.substr(0, 200));
+    EXPECT_NE(text.find(u"    <HWI>\r\n        <BlockInfo>\r\n"), UString::npos);
+    EXPECT_NE(text.find(u"<FActiveRoot>0x07400102</FActiveRoot>"), UString::npos);
+    EXPECT_NE(text.find(u"first B\u00FChne"), UString::npos);
+    EXPECT_NE(text.find(u"<DBRoots>"), UString::npos);
+    EXPECT_TRUE(text.ends_with(u"    </HWI>\r\n</QXM>"));
+}
+
+TEST_F(HWInfoDBTest, WriteXMLThatCannotReplaceTheFileReportsIt)
+{
+    (void)Add(0x07400102, u"first");
+    Platform::WriteNewFile(u"not-a-folder", std::vector<std::uint8_t>{'x'});
+    TCapturedFormatter log{u"-debug:0x2002"};
+    EXPECT_FALSE(Database->WriteXML(u"not-a-folder/hwdb.xml"));
+    EXPECT_EQ(log.LinesWith(u"Error writing HWDB to xml: ").size(), 1u);
+    Platform::TMemoryStream kept;
+    kept.LoadFromFile(u"not-a-folder");
+    EXPECT_EQ(Testing::BytesOf(kept), TBytes{'x'});
 }
 
 }  // namespace

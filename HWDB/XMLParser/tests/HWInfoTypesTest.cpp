@@ -144,8 +144,13 @@ TEST_F(HWInfoTypesTest, FactoriesBuildUnderTheParentAndSetTheClassID)
         {&Hwinfo_ns::ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo"},
         {&Hwinfo_ns::ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot"},
         {&Hwinfo_ns::ClassID_THWFitter, "Hwinfo_ns::THWFitter"},
+        {&Hwinfo_ns::ClassID_THWPartInfo, "Hwinfo_ns::THWPartInfo"},
+        {&Hwinfo_ns::ClassID_THWPartMode, "Hwinfo_ns::THWPartMode"},
+        {&Hwinfo_ns::ClassID_THWRelation, "Hwinfo_ns::THWRelation"},
+        {&Hwinfo_ns::ClassID_THWResource, "Hwinfo_ns::THWResource"},
+        {&Hwinfo_ns::ClassID_THWRouting, "Hwinfo_ns::THWRouting"},
         // A placeholder: a plain database object of the class id.
-        {&Hwinfo_ns::ClassID_THWPartInfo, "Hwinfo_ns::THWInfo"},
+        {&Hwinfo_ns::ClassID_THWFctBlock, "Hwinfo_ns::THWInfo"},
     };
     Hwinfo_ns::THWInfo parent(nullptr);
     for (const TCase& c : cases) {

@@ -15,14 +15,48 @@ using HWDBTesting::AddDefines;
 using Hwinfo_ns::THWDefine;
 using Hwinfo_ns::THWDefines;
 using Hwinfo_ns::THWStringInfo;
-using Testing::ReadBytes;
 using Testing::TBytes;
-using Testing::WriteBytes;
+using Testing::TFilterMaker;
 
-// The test filter's blocks: {u32 id, u32 option, u32 body size}, big-endian, then the body.
-using HWStreamTest = HWDBTesting::THWDBTest;
+// The test filter's blocks and those of the 32-bit form without a file header look alike:
+// {u32 id, u32 option, u32 body size}, big-endian, then the body. The database is stored in
+// the 32-bit form, so both must give the bytes below.
+struct TStreamCase
+{
+    const char* Name;
+    TFilterMaker (*Make)();
+};
 
-TEST_F(HWStreamTest, StringInfoIsItsStringWithoutValuesBlock)
+TFilterMaker TestFilter()
+{
+    return Testing::TestFilterMaker();
+}
+
+TFilterMaker Binary32()
+{
+    return HWDBTesting::Binary32Maker();
+}
+
+class HWStreamTest : public HWDBTesting::THWDBTest, public testing::WithParamInterface<TStreamCase>
+{
+protected:
+    TBytes WriteBytes(Bo_ns::IBlockObject& object) const
+    {
+        return Testing::WriteBytes(object, GetParam().Make());
+    }
+    Bo_ns::TFilterResult ReadBytes(const TBytes& bytes, Bo_ns::IBlockObject& object) const
+    {
+        return Testing::ReadBytes(bytes, object, GetParam().Make());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Filters,
+                         HWStreamTest,
+                         testing::Values(TStreamCase{"TestFilter", &TestFilter},
+                                         TStreamCase{"Binary32", &Binary32}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST_P(HWStreamTest, StringInfoIsItsStringWithoutValuesBlock)
 {
     THWStringInfo info(nullptr);
     (void)info.SetID(Hwinfo_ns::HashName(u"$hello"), 0);
@@ -44,7 +78,7 @@ TEST_F(HWStreamTest, StringInfoIsItsStringWithoutValuesBlock)
     EXPECT_EQ(WriteBytes(read), bytes);
 }
 
-TEST_F(HWStreamTest, DefinesAreStoredAsTheirValuesBlocks)
+TEST_P(HWStreamTest, DefinesAreStoredAsTheirValuesBlocks)
 {
     THWDefines defines(nullptr, 3, u"Const");
     AddDefines(defines, {{u"A.X", 0xFFFFFFFE}});
@@ -58,7 +92,7 @@ TEST_F(HWStreamTest, DefinesAreStoredAsTheirValuesBlocks)
     EXPECT_EQ(WriteBytes(defines), expected);
 }
 
-TEST_F(HWStreamTest, ConstCollectionReadsBackEqual)
+TEST_P(HWStreamTest, ConstCollectionReadsBackEqual)
 {
     THWDefines defines(nullptr, 3, u"Const");
     AddDefines(defines, {{u"A.X", 1}, {u"A.NONE", 0x7FFFFFFF}, {u"PLAIN", 0xFFFFFFFF}});

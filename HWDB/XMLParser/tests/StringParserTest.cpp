@@ -354,6 +354,10 @@ TEST_F(StringParserTest, IdentifiersThroughEachRule)
         {u"$X~$Y", &Node, 0, true, 3},
         {u"$X~$Y", &Node, 1, true, 4},
         {u"$X~$Y", &Node, 2, false, 0},
+        // A qualified part is resolved alone, without the other parts.
+        {u"$A.Q~3", &Node, 0, true, 5},
+        {u"$A.Q~3", &Node, 1, true, 3},
+        {u"$PLAIN~A.Q", &Node, 1, true, 5},
         {u"$ROOT1.HWString[1].$OBJECTID", nullptr, 0, true, 6},
         {u"$ROOT1.HWString[0].OBJECTEXISTS", nullptr, 0, true, 1},
         {u"$ROOT1.HWString[9].$OBJECTID", nullptr, 0, false, 0},

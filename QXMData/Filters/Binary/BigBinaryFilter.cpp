@@ -19,32 +19,6 @@ constexpr std::int64_t BigBodyLimit = 0xFFFFFF;
 
 }  // namespace
 
-TBigBinaryFilter::TBigBinaryFilter(Platform::TStream* stream,
-                                   std::uint16_t flags,
-                                   const TBlockFilterVersion* version)
-    : TBinaryFilter(stream, flags, version)
-{
-    SetFilterKind(fkBigBinaryFilter);
-}
-
-TBigBinaryFilter::TBigBinaryFilter(const Platform::UString& fileName,
-                                   std::uint16_t flags,
-                                   const TBlockFilterVersion* version)
-    : TBinaryFilter(fileName, flags, version)
-{
-    SetFilterKind(fkBigBinaryFilter);
-}
-
-TBigBinaryFilter::TBigBinaryFilter(TBigBinaryFilter& parent)
-    : TBinaryFilter(parent)
-{}
-
-TBigBinaryFilter::TBigBinaryFilter(TBigBinaryFilter& parent,
-                                   Platform::TStream& stream,
-                                   std::uint16_t flags)
-    : TBinaryFilter(parent, stream, flags)
-{}
-
 TBinaryFilter::TChildFilter TBigBinaryFilter::NewChildFilter()
 {
     return CachedChildFilter(*this);
@@ -146,8 +120,7 @@ void TBigBinaryFilter::DoBlockFooter(std::uint32_t option)
     Platform::TStream& stream = *GetStream();
     const std::int64_t position = stream.GetPosition();
     if ((option & OptionBigInline) != 0) {
-        FBlockSize = position - FBlockStart;
-        SetResult(frEndOfBlock);
+        EndInlineBlock();
     } else if (GetIOState() == ioWrite) {
         const std::int64_t length = position - FBlockStart;
         if (length > BigBodyLimit)
@@ -171,30 +144,16 @@ void TBigBinaryFilter::DoBlockFooter(std::uint32_t option)
 
 std::uint32_t TBigBinaryFilter::PeekBlockID()
 {
-    Platform::TStream* stream = GetStream();
-    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
-        return 0;
-    const std::int64_t position = stream->GetPosition();
-    std::uint8_t id[2] = {};
-    const bool read = position + 2 <= FDataEnd && stream->Read(id, 2) == 2;
-    stream->SetPosition(position);
-    return read ? static_cast<std::uint32_t>(id[0] << 8 | id[1]) : 0;
+    std::uint8_t id[2];
+    return PeekHeader(id, 2) ? static_cast<std::uint32_t>(id[0] << 8 | id[1]) : 0;
 }
 
 void TBigBinaryFilter::SkipBlock(std::uint32_t id, bool onlyThatID)
 {
-    Platform::TStream* stream = GetStream();
-    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
-        return;
-    const std::int64_t position = stream->GetPosition();
     std::uint8_t header[BigHeaderSize];
-    if (position + BigHeaderSize > FDataEnd || stream->Read(header, BigHeaderSize) != BigHeaderSize
-        || (onlyThatID && (header[0] << 8 | header[1]) != static_cast<int>(id & 0xFFFF))) {
-        stream->SetPosition(position);
-        return;
-    }
-    const std::int64_t size = header[3] << 16 | header[4] << 8 | header[5];
-    stream->SetPosition(std::min(position + BigHeaderSize + size, FDataEnd));
+    if (PeekHeader(header, BigHeaderSize)
+        && (!onlyThatID || (header[0] << 8 | header[1]) == static_cast<int>(id & 0xFFFF)))
+        SkipData(BigHeaderSize + (header[3] << 16 | header[4] << 8 | header[5]));
 }
 
 }  // namespace Bo_ns

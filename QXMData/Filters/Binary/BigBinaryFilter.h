@@ -12,14 +12,16 @@ class TBigBinaryFilter : public TBinaryFilter
 public:
     TBigBinaryFilter(Platform::TStream* stream,
                      std::uint16_t flags,
-                     const TBlockFilterVersion* version);
+                     const TBlockFilterVersion* version)
+        : TBinaryFilter(stream, flags, version, fkBigBinaryFilter)
+    {}
     TBigBinaryFilter(const Platform::UString& fileName,
                      std::uint16_t flags,
-                     const TBlockFilterVersion* version);
-    /// The filter of one block of the parent; the cache makes it.
-    explicit TBigBinaryFilter(TBigBinaryFilter& parent);
-    /// The filter of a compressed body.
-    TBigBinaryFilter(TBigBinaryFilter& parent, Platform::TStream& stream, std::uint16_t flags);
+                     const TBlockFilterVersion* version)
+        : TBinaryFilter(fileName, flags, version, fkBigBinaryFilter)
+    {}
+    /// The filter of one block of the parent (the cache makes it), and of a compressed body.
+    using TBinaryFilter::TBinaryFilter;
 
     Platform::UString GetFilterName() const override { return u"TBigBinaryFilter"; }
 

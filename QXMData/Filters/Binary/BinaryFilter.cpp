@@ -13,9 +13,9 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
-#include <QXMUtil/Text/ByteOrder.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -42,10 +42,28 @@ void LogFilterError(std::uint32_t category, const char16_t* line)
     Qxminfo_ns::LogMessage(category | Qxminfo_ns::LogLevelError, line);
 }
 
-std::uint32_t BigEndian32(const std::uint8_t* at)
+// The number with its bytes in the other order, between the big-endian stream and the host.
+// Inline, as every number of a walk passes here.
+static_assert(std::endian::native == std::endian::little, "the host order is little-endian");
+
+template <class T>
+T ReversedBytes(T value)
 {
-    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16
-           | static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+    if constexpr (sizeof(T) == 1) {
+        return value;
+    } else {
+        using TBits =
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
+        auto bits = std::bit_cast<TBits>(value);
+        if constexpr (sizeof(T) == 2)
+            bits = __builtin_bswap16(bits);
+        else if constexpr (sizeof(T) == 4)
+            bits = __builtin_bswap32(bits);
+        else
+            bits = __builtin_bswap64(bits);
+        return std::bit_cast<T>(bits);
+    }
 }
 
 bool IsEmptyContainer(IBlockObject* object)
@@ -59,17 +77,31 @@ bool IsEmptyContainer(IBlockObject* object)
 TBinaryFilter::TBinaryFilter(Platform::TStream* stream,
                              std::uint16_t flags,
                              const TBlockFilterVersion* version)
-    : TBlockFilterBase(stream, flags, version)
-{
-    SetFilterKind(fkBinaryFilter);
-}
+    : TBinaryFilter(stream, flags, version, fkBinaryFilter)
+{}
 
 TBinaryFilter::TBinaryFilter(const Platform::UString& fileName,
                              std::uint16_t flags,
                              const TBlockFilterVersion* version)
+    : TBinaryFilter(fileName, flags, version, fkBinaryFilter)
+{}
+
+TBinaryFilter::TBinaryFilter(Platform::TStream* stream,
+                             std::uint16_t flags,
+                             const TBlockFilterVersion* version,
+                             std::int32_t kind)
+    : TBlockFilterBase(stream, flags, version)
+{
+    SetFilterKind(kind);
+}
+
+TBinaryFilter::TBinaryFilter(const Platform::UString& fileName,
+                             std::uint16_t flags,
+                             const TBlockFilterVersion* version,
+                             std::int32_t kind)
     : TBlockFilterBase(fileName, flags, version)
 {
-    SetFilterKind(fkBinaryFilter);
+    SetFilterKind(kind);
 }
 
 TBinaryFilter::TBinaryFilter(TBinaryFilter& parent)
@@ -279,16 +311,13 @@ TFilterResult TBinaryFilter::DoValue(const char16_t* name, T& value)
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
-        Qxmutil_ns::SwapBytes(&value, sizeof(T));
-        (void)WriteBytes(&value, sizeof(T));
-        Qxmutil_ns::SwapBytes(&value, sizeof(T));
+        const T swapped = ReversedBytes(value);
+        (void)WriteBytes(&swapped, sizeof(T));
     } else {
         // The value changes only when all its bytes arrived.
         T read{};
-        if (ReadStream(&read, sizeof(T))) {
-            Qxmutil_ns::SwapBytes(&read, sizeof(T));
-            value = read;
-        }
+        if (ReadStream(&read, sizeof(T)))
+            value = ReversedBytes(read);
     }
     return GetResult();
 }
@@ -677,6 +706,35 @@ void TBinaryFilter::BeginReadBody(std::int64_t size, const char16_t* tooShortLin
     }
 }
 
+void TBinaryFilter::EndInlineBlock()
+{
+    FBlockSize = GetStream()->GetPosition() - FBlockStart;
+    SetResult(frEndOfBlock);
+}
+
+bool TBinaryFilter::PeekHeader(std::uint8_t* header, std::int64_t count)
+{
+    Platform::TStream* stream = GetStream();
+    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
+        return false;
+    const std::int64_t position = stream->GetPosition();
+    const bool read = position + count <= FDataEnd && stream->Read(header, count) == count;
+    stream->SetPosition(position);
+    return read;
+}
+
+void TBinaryFilter::SkipData(std::int64_t count)
+{
+    Platform::TStream& stream = *GetStream();
+    stream.SetPosition(std::min(stream.GetPosition() + count, FDataEnd));
+}
+
+std::uint32_t TBinaryFilter::BigEndian32(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16
+           | static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
+
 void TBinaryFilter::EndReadBlock(const char16_t* tooShortLine)
 {
     Platform::TStream& stream = *GetStream();
@@ -698,8 +756,7 @@ void TBinaryFilter::DoBlockFooter(std::uint32_t option)
     Platform::TStream& stream = *GetStream();
     const std::int64_t position = stream.GetPosition();
     if ((option & OptionInline) != 0) {
-        FBlockSize = position - FBlockStart;
-        SetResult(frEndOfBlock);
+        EndInlineBlock();
     } else if (GetIOState() == ioWrite) {
         const std::int64_t length = position - FBlockStart;
         if (length > (FBig ? BigSizeLimit : NormalSizeLimit))
@@ -733,34 +790,15 @@ std::int64_t TBinaryFilter::GetBlockBytesLeft() const
 
 std::uint32_t TBinaryFilter::PeekBlockID()
 {
-    Platform::TStream* stream = GetStream();
-    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
-        return 0;
-    const std::int64_t position = stream->GetPosition();
     std::uint8_t id = 0;
-    if (position >= FDataEnd || stream->Read(&id, 1) != 1)
-        id = 0;
-    stream->SetPosition(position);
-    return id;
+    return PeekHeader(&id, 1) ? id : 0;
 }
 
 void TBinaryFilter::SkipBlock(std::uint32_t id, bool onlyThatID)
 {
-    Platform::TStream* stream = GetStream();
-    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
-        return;
-    const std::int64_t position = stream->GetPosition();
     std::uint8_t header[4];
-    if (position + 4 > FDataEnd || stream->Read(header, 4) != 4) {
-        stream->SetPosition(position);
-        return;
-    }
-    if (onlyThatID && header[0] != static_cast<std::uint8_t>(id)) {
-        stream->SetPosition(position);
-        return;
-    }
-    const std::int64_t end = position + 4 + (header[2] << 8 | header[3]);
-    stream->SetPosition(std::min(end, FDataEnd));
+    if (PeekHeader(header, 4) && (!onlyThatID || header[0] == static_cast<std::uint8_t>(id)))
+        SkipData(4 + (header[2] << 8 | header[3]));
 }
 
 // ---- Compressed bodies --------------------------------------------------------------------

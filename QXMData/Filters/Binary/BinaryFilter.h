@@ -102,6 +102,16 @@ public:
     static bool CheckStreamCRC(Platform::TStream& stream, std::int64_t count);
 
 protected:
+    /// The top-level filters of the other binary forms, with their filter kind.
+    TBinaryFilter(Platform::TStream* stream,
+                  std::uint16_t flags,
+                  const TBlockFilterVersion* version,
+                  std::int32_t kind);
+    TBinaryFilter(const Platform::UString& fileName,
+                  std::uint16_t flags,
+                  const TBlockFilterVersion* version,
+                  std::int32_t kind);
+
     /// What the three binary filters' DoIONamedBO differ in.
     struct TNamedBOTexts
     {
@@ -135,6 +145,15 @@ protected:
     /// A read block ends: 2 at its end, 101 before it, 1008 with the line beyond it; the
     /// stream goes to its end.
     void EndReadBlock(const char16_t* tooShortLine);
+    /// An inline block ends where its values did.
+    void EndInlineBlock();
+    /// The next count bytes of the data into header, the stream staying where it is; false
+    /// when they are not all there or the filter does not read.
+    bool PeekHeader(std::uint8_t* header, std::int64_t count);
+    /// Moves count bytes on, at most to the data end.
+    void SkipData(std::int64_t count);
+    /// The big-endian number of the four bytes.
+    static std::uint32_t BigEndian32(const std::uint8_t* at);
     /// The filter this child's block belongs to.
     TBinaryFilter* GetParentBinaryFilter() const;
 

@@ -16,41 +16,8 @@ namespace {
 constexpr std::uint32_t Option32Inline = 0x01;
 constexpr std::int64_t Header32Size = 12;
 constexpr std::int64_t Header32FixedSize = 8;
-constexpr std::int64_t Copy32Piece = 64 * 1024;
-
-std::uint32_t ReadBigEndian32(const std::uint8_t* at)
-{
-    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16
-           | static_cast<std::uint32_t>(at[2]) << 8 | at[3];
-}
 
 }  // namespace
-
-TBinaryFilter32::TBinaryFilter32(Platform::TStream* stream,
-                                 std::uint16_t flags,
-                                 const TBlockFilterVersion* version)
-    : TBinaryFilter(stream, flags, version)
-{
-    SetFilterKind(fkBinaryFilter32);
-}
-
-TBinaryFilter32::TBinaryFilter32(const Platform::UString& fileName,
-                                 std::uint16_t flags,
-                                 const TBlockFilterVersion* version)
-    : TBinaryFilter(fileName, flags, version)
-{
-    SetFilterKind(fkBinaryFilter32);
-}
-
-TBinaryFilter32::TBinaryFilter32(TBinaryFilter32& parent)
-    : TBinaryFilter(parent)
-{}
-
-TBinaryFilter32::TBinaryFilter32(TBinaryFilter32& parent,
-                                 Platform::TStream& stream,
-                                 std::uint16_t flags)
-    : TBinaryFilter(parent, stream, flags)
-{}
 
 TBinaryFilter32::~TBinaryFilter32()
 {
@@ -150,8 +117,7 @@ void TBinaryFilter32::DoBlockFooter(std::uint32_t option)
     Platform::TStream& stream = *GetStream();
     const std::int64_t position = stream.GetPosition();
     if ((option & Option32Inline) != 0) {
-        FBlockSize = position - FBlockStart;
-        SetResult(frEndOfBlock);
+        EndInlineBlock();
     } else if (GetIOState() == ioWrite) {
         const std::int64_t length = position - FBlockStart;
         // The field is the only limit: a body it cannot state would be read back cut.
@@ -173,30 +139,15 @@ void TBinaryFilter32::DoBlockFooter(std::uint32_t option)
 
 std::uint32_t TBinaryFilter32::PeekBlockID()
 {
-    Platform::TStream* stream = GetStream();
-    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
-        return 0;
-    const std::int64_t position = stream->GetPosition();
-    std::uint8_t id[4] = {};
-    const bool read = position + 4 <= FDataEnd && stream->Read(id, 4) == 4;
-    stream->SetPosition(position);
-    return read ? ReadBigEndian32(id) : 0;
+    std::uint8_t id[4];
+    return PeekHeader(id, 4) ? BigEndian32(id) : 0;
 }
 
 void TBinaryFilter32::SkipBlock(std::uint32_t id, bool /*onlyThatID*/)
 {
-    Platform::TStream* stream = GetStream();
-    if (GetIOState() != ioRead || !stream || GetResult() >= frError)
-        return;
-    const std::int64_t position = stream->GetPosition();
     std::uint8_t header[Header32Size];
-    if (position + Header32Size > FDataEnd || stream->Read(header, Header32Size) != Header32Size
-        || ReadBigEndian32(header) != id) {
-        stream->SetPosition(position);
-        return;
-    }
-    const std::int64_t end = position + Header32Size + ReadBigEndian32(header + 8);
-    stream->SetPosition(std::min(end, FDataEnd));
+    if (PeekHeader(header, Header32Size) && BigEndian32(header) == id)
+        SkipData(Header32Size + BigEndian32(header + 8));
 }
 
 bool TBinaryFilter32::GetCurrentBOStream(Platform::TStream& target,

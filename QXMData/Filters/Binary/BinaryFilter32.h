@@ -13,14 +13,16 @@ class TBinaryFilter32 : public TBinaryFilter
 public:
     TBinaryFilter32(Platform::TStream* stream,
                     std::uint16_t flags,
-                    const TBlockFilterVersion* version);
+                    const TBlockFilterVersion* version)
+        : TBinaryFilter(stream, flags, version, fkBinaryFilter32)
+    {}
     TBinaryFilter32(const Platform::UString& fileName,
                     std::uint16_t flags,
-                    const TBlockFilterVersion* version);
-    /// The filter of one block of the parent; the cache makes it.
-    explicit TBinaryFilter32(TBinaryFilter32& parent);
-    /// The filter of a compressed body.
-    TBinaryFilter32(TBinaryFilter32& parent, Platform::TStream& stream, std::uint16_t flags);
+                    const TBlockFilterVersion* version)
+        : TBinaryFilter(fileName, flags, version, fkBinaryFilter32)
+    {}
+    /// The filter of one block of the parent (the cache makes it), and of a compressed body.
+    using TBinaryFilter::TBinaryFilter;
     ~TBinaryFilter32() override;
 
     Platform::UString GetFilterName() const override { return u"TBinaryFilter32"; }

@@ -1,4 +1,5 @@
 #include <QXMData/Containers/BVVector.h>
+#include <QXMData/Containers/VarStringVector.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -177,4 +178,31 @@ TEST_F(BVVectorTest, ClassNames)
     EXPECT_EQ(ids.GetClassName(), u"TBVVector<Bo_ns::THexNum<unsigned int>/>");
     EXPECT_EQ(TBVSet(nullptr, 0, u"PropertyID", 0).GetClassName(),
               u"TBVSet<unsigned int/PropertyID>");
+}
+
+TEST_F(BVVectorTest, TextsAreStoredOneByOneAndMoveAsValues)
+{
+    TBVVector<TBVarString2> texts(nullptr, 0, u"Term", 0);
+    for (const char16_t* text : {u"A", u"BC", u"D"}) {
+        TBVarString2* stored = texts.Insert(END, TBVarString2(u"", 2, 0));
+        (void)stored->SetText(text);
+    }
+    EXPECT_EQ(Written(texts), (TBytes{1, 'A', 2, 'B', 'C', 1, 'D'}));
+    EXPECT_EQ(texts.GetClassName(), u"TBVVector<Bo_ns::TBVarString2/Term>");
+
+    // Moving and deleting shift the values: each keeps its text and maximum length.
+    EXPECT_TRUE(texts.Move(0, 2, 1));
+    texts.Delete(0);
+    std::vector<Platform::UString> left;
+    for (const TBVarString2& text : texts)
+        left.push_back(text.GetText());
+    EXPECT_EQ(left, (std::vector<Platform::UString>{u"D", u"A"}));
+    (void)texts[0].SetText(u"XYZ");
+    EXPECT_EQ(texts[0].GetText(), u"XY");
+
+    TBVVector<TBVarString2> read(nullptr, 0, u"Term", 0);
+    EXPECT_EQ(ReadInto(read, {1, 'A', 2, 'B', 'C'}), frOk);
+    ASSERT_EQ(read.Size(), 2u);
+    EXPECT_EQ(read[1].GetText(), u"BC");
+    EXPECT_TRUE(read.Contains(TBVarString2(u"BC", 255, 0)));
 }

@@ -20,6 +20,7 @@ using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
 using Testing::TFilterMaker;
+using Testing::TFixedNode;
 using Testing::TRawNode;
 using Testing::TWordNode;
 using Testing::WriteBytes;
@@ -47,25 +48,10 @@ TFilterMaker BigMaker(std::uint16_t flags = bffNoHeader)
 
 // A word node of ID 0x1234 with 0xBEEF: the top block (ID 0x1234, option 0, size 8), its
 // "Values" block (ID 1, option 0, size 2) and the word.
-const TBytes WordNodeBytes = {
+const TBytes WordNodeBigBytes = {
     0x12, 0x34, 0x00, 0x00, 0x00, 0x08,  // top block
     0x00, 0x01, 0x00, 0x00, 0x00, 0x02,  // "Values"
     0xBE, 0xEF,                          // FWord
-};
-
-class TFixedByteNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TFixedByteNode")
-
-    TFixedByteNode()
-        : TBlockObject(nullptr, 0x0203, false, 0)
-    {}
-
-    std::int32_t GetFixedBlockSize() const override { return 1; }
-    void DoIOObject(TBlockFilter*& filter) override { (void)filter->DoIO(u"Byte", Byte); }
-
-    unsigned char Byte = 0;
 };
 
 // Counts what the walk processed in the parent of its "Values" block, and in a block
@@ -116,27 +102,27 @@ TEST_F(BigBinaryFilterTest, SixteenBitIDsAndTheSharedSizeField)
 {
     TWordNode node(nullptr, 0x1234);
     node.FWord = 0xBEEF;
-    EXPECT_EQ(WriteBytes(node, BigMaker()), WordNodeBytes);
+    EXPECT_EQ(WriteBytes(node, BigMaker()), WordNodeBigBytes);
     TWordNode copy(nullptr);
-    ASSERT_EQ(ReadBytes(WordNodeBytes, copy, BigMaker()), frOk);
+    ASSERT_EQ(ReadBytes(WordNodeBigBytes, copy, BigMaker()), frOk);
     EXPECT_EQ(copy.GetID(), 0x1234u);
     EXPECT_EQ(copy.FWord, 0xBEEF);
 
     // An ID above 65,535 keeps its low 16 bits.
     TWordNode wide(nullptr, 0x00051234);
     wide.FWord = 0xBEEF;
-    EXPECT_EQ(WriteBytes(wide, BigMaker()), WordNodeBytes);
+    EXPECT_EQ(WriteBytes(wide, BigMaker()), WordNodeBigBytes);
 }
 
 TEST_F(BigBinaryFilterTest, AFixedSizeBlockHasAThreeByteHeader)
 {
-    TFixedByteNode node;
-    node.Byte = 0x7F;
-    const TBytes expected = {0x02, 0x03, 0x00, 0x7F};
+    TFixedNode node;
+    node.Word = 0xABCD;
+    const TBytes expected = {0x00, 0x09, 0x00, 0xAB, 0xCD};
     EXPECT_EQ(WriteBytes(node, BigMaker()), expected);
-    TFixedByteNode copy;
+    TFixedNode copy;
     ASSERT_EQ(ReadBytes(expected, copy, BigMaker()), frOk);
-    EXPECT_EQ(copy.Byte, 0x7F);
+    EXPECT_EQ(copy.Word, 0xABCD);
 }
 
 TEST_F(BigBinaryFilterTest, ACompressedBodyAbove65535BytesKeepsItsOptionInTheSizeField)
@@ -180,7 +166,7 @@ TEST_F(BigBinaryFilterTest, ABodyAbove16MBIsTooLongForTheSizeField)
 TEST_F(BigBinaryFilterTest, ASizePastTheDataEndIsLoggedWithTheBlockName)
 {
     TCapturedFormatter log{u"-debug:0x102"};
-    TBytes bytes = WordNodeBytes;
+    TBytes bytes = WordNodeBigBytes;
     bytes[5] = 0x09;
     TWordNode copy(nullptr);
     EXPECT_EQ(ReadBytes(bytes, copy, BigMaker()), frStreamTooShort);

@@ -23,6 +23,7 @@ using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
 using Testing::TFilterMaker;
+using Testing::TFixedNode;
 using Testing::TRawNode;
 using Testing::TWordNode;
 using Testing::WriteBytes;
@@ -65,26 +66,10 @@ TBytes Crc(const TBytes& bytes)
 
 // A word node of ID 3 with 0x1234, as the 32-bit block table gives it: the top block (ID 3,
 // option 0, Size 14), its "Values" block (ID 1, option 0, Size 2) and the word.
-const TBytes WordNodeBytes = {
+const TBytes WordNode32Bytes = {
     0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0E,  // top block
     0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02,  // "Values"
     0x12, 0x34,                                                              // FWord
-};
-
-// A word in a block of fixed size 2 without a "Values" block.
-class TFixedWordNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TFixedWordNode")
-
-    TFixedWordNode()
-        : TBlockObject(nullptr, 9, false, 0)
-    {}
-
-    std::int32_t GetFixedBlockSize() const override { return 2; }
-    void DoIOObject(TBlockFilter*& filter) override { (void)filter->DoIO(u"Word", Word); }
-
-    unsigned short Word = 0;
 };
 
 // Hands out its own block while it is read, in the ways the test asks for.
@@ -148,9 +133,9 @@ TEST_F(BinaryFilter32Test, TwelveByteHeadersAsTheTableGivesThem)
 {
     TWordNode node(nullptr, 3);
     node.FWord = 0x1234;
-    EXPECT_EQ(WriteBytes(node, Binary32Maker()), WordNodeBytes);
+    EXPECT_EQ(WriteBytes(node, Binary32Maker()), WordNode32Bytes);
     TWordNode copy(nullptr);
-    ASSERT_EQ(ReadBytes(WordNodeBytes, copy, Binary32Maker()), frOk);
+    ASSERT_EQ(ReadBytes(WordNode32Bytes, copy, Binary32Maker()), frOk);
     EXPECT_EQ(copy.GetID(), 3u);
     EXPECT_EQ(copy.FWord, 0x1234);
 }
@@ -168,11 +153,11 @@ TEST_F(BinaryFilter32Test, AnIDAbove255IsKeptWhole)
 
 TEST_F(BinaryFilter32Test, AFixedSizeBlockHasAnEightByteHeader)
 {
-    TFixedWordNode node;
+    TFixedNode node;
     node.Word = 0xABCD;
     const TBytes expected = {0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x00, 0xAB, 0xCD};
     EXPECT_EQ(WriteBytes(node, Binary32Maker()), expected);
-    TFixedWordNode copy;
+    TFixedNode copy;
     ASSERT_EQ(ReadBytes(expected, copy, Binary32Maker()), frOk);
     EXPECT_EQ(copy.Word, 0xABCD);
 }
@@ -225,6 +210,32 @@ TEST_F(BinaryFilter32Test, GetCurrentBOStreamHandsOutTheBlockBeingRead)
     EXPECT_NE(lines[0].find("stream-size/pos("), std::string::npos);
 }
 
+TEST_F(BinaryFilter32Test, ABlockHandedOutAfterAFileHeaderIsAStreamOfItsOwn)
+{
+    TBlockCopyNode node;
+    node.Words[0] = 0x0A0A;
+    const TBytes bytes = WriteBytes(node, Binary32Maker());
+    TBlockCopyNode copy;
+    (void)ReadBytes(bytes, copy, Binary32Maker());
+    ASSERT_TRUE(copy.WithHeaderOk);
+
+    // The way a data set keeps its raw block: a file header "BO", then the block.
+    Platform::TMemoryStream kept;
+    {
+        TBinaryFilter32 header(&kept, 0, nullptr);
+        ASSERT_EQ(header.WriteFileHeader(u"BO"), frOk);
+    }
+    const TBytes block = BytesOf(copy.WithHeader);
+    kept.WriteBuffer(block.data(), static_cast<std::int64_t>(block.size()));
+    kept.SetPosition(0);
+    TBinaryFilter32 reader(&kept, 0, nullptr);
+    TBlockCopyNode again;
+    again.Words[0] = 0;
+    EXPECT_LT(reader.Read(u"BO", &again), frError);
+    EXPECT_EQ(again.Words[0], 0x0A0A);
+    EXPECT_EQ(again.GetID(), 0x0A0B0C0Du);
+}
+
 TEST_F(BinaryFilter32Test, AFilterThatFailedHandsOutNoBlock)
 {
     // The top block claims 100 more bytes than the stream holds: 1008 at the header.
@@ -243,9 +254,9 @@ TEST_F(BinaryFilter32Test, WithFlags0x0042OneCrcClosesTheStream)
     node.FWord = 0x1234;
     const std::uint16_t flags = bffCrcTrailer | bffWideStrings | bffKeepWriteTime;
     const TBytes bytes = WriteBytes(node, Binary32Maker(flags));
-    ASSERT_EQ(bytes.size(), 20u + WordNodeBytes.size() + 4u);
+    ASSERT_EQ(bytes.size(), 20u + WordNode32Bytes.size() + 4u);
     const TBytes covered(bytes.begin(), bytes.end() - 4);
-    EXPECT_EQ(TBytes(bytes.begin() + 20, bytes.end() - 4), WordNodeBytes);
+    EXPECT_EQ(TBytes(bytes.begin() + 20, bytes.end() - 4), WordNode32Bytes);
     EXPECT_EQ(TBytes(bytes.end() - 4, bytes.end()), Crc(covered));
     TWordNode copy(nullptr);
     EXPECT_EQ(ReadBytes(bytes, copy, Binary32Maker(flags)), frOk);
@@ -267,10 +278,10 @@ TEST_F(BinaryFilter32Test, WithFlags0x0046TwoObjectsShareOneCrcWrittenAtTheEnd)
         EXPECT_EQ(stream.GetSize(), 2 * (20 + 26));
     }
     const TBytes header = {'N', 'o', 'd', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    TBytes secondBlock = WordNodeBytes;
+    TBytes secondBlock = WordNode32Bytes;
     secondBlock[24] = 0x56;
     secondBlock[25] = 0x78;
-    TBytes expected = Concat({header, WordNodeBytes, header, secondBlock});
+    TBytes expected = Concat({header, WordNode32Bytes, header, secondBlock});
     expected = Concat({expected, Crc(expected)});
     EXPECT_EQ(BytesOf(stream), expected);
 
@@ -310,7 +321,7 @@ TEST_F(BinaryFilter32Test, AnIDRewrittenThroughThe32ByteRecordReadsBackWithItsCr
 TEST_F(BinaryFilter32Test, AFailedSubBlockIsLoggedWithItsContextAsItEnds)
 {
     TCapturedFormatter log{u"-debug:0x2002"};
-    TBytes bytes = WordNodeBytes;
+    TBytes bytes = WordNode32Bytes;
     bytes[23] = 0x05;  // the "Values" block claims 5 bytes: past the top block's end
     TWordNode copy(nullptr);
     EXPECT_GE(ReadBytes(bytes, copy, Binary32Maker()), frError);

@@ -31,6 +31,7 @@ using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
 using Testing::TFilterMaker;
+using Testing::TFixedNode;
 using Testing::TRawNode;
 using Testing::TValueNode;
 using Testing::TWordNode;
@@ -170,22 +171,6 @@ public:
     void DoIOObject(TBlockFilter*& /*filter*/) override { ++Walks; }
 
     int Walks = 0;
-};
-
-// A word in a block of fixed size 2 without a "Values" block.
-class TFixedNode : public TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TFixedNode")
-
-    TFixedNode()
-        : TBlockObject(nullptr, 9, false, 0)
-    {}
-
-    std::int32_t GetFixedBlockSize() const override { return 2; }
-    void DoIOObject(TBlockFilter*& filter) override { (void)filter->DoIO(u"Word", Word); }
-
-    unsigned short Word = 0;
 };
 
 // Up to three words; records what each read answered.
@@ -823,19 +808,7 @@ TEST_F(BinaryFilterTest, EveryCutAndEveryChangedByteIsAnErrorOrAnotherCleanRead)
         SCOPED_TRACE(c.Name);
         const TBytes good = WriteBytes(*c.Node, BinaryMaker(c.Flags));
         const bool crc = (c.Flags & bffCrcTrailer) != 0;
-        std::vector<std::pair<std::string, TBytes>> variants;
-        for (std::size_t cut = 0; cut < good.size(); ++cut)
-            variants.emplace_back(
-                "cut to " + std::to_string(cut),
-                TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
-        for (std::size_t at = 0; at < good.size(); ++at) {
-            for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {
-                TBytes changed = good;
-                changed[at] ^= flip;
-                variants.emplace_back("byte " + std::to_string(at) + " xor " + std::to_string(flip),
-                                      changed);
-            }
-        }
+        const auto variants = Testing::CutAndChangedImages(good);
         for (const auto& [what, bytes] : variants) {
             TValueNode copy;
             copy.AddSub();

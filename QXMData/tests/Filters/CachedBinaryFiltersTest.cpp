@@ -108,19 +108,7 @@ TEST_P(CachedBinaryFiltersTest, EveryCutAndEveryChangedByteIsAnErrorOrAnotherCle
         SCOPED_TRACE(c.Name);
         const TBytes good = WriteBytes(*c.Node, Maker(c.Flags));
         const bool crc = (c.Flags & bffCrcTrailer) != 0;
-        std::vector<std::pair<std::string, TBytes>> variants;
-        for (std::size_t cut = 0; cut < good.size(); ++cut)
-            variants.emplace_back(
-                "cut to " + std::to_string(cut),
-                TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
-        for (std::size_t at = 0; at < good.size(); ++at) {
-            for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {
-                TBytes changed = good;
-                changed[at] ^= flip;
-                variants.emplace_back("byte " + std::to_string(at) + " xor " + std::to_string(flip),
-                                      changed);
-            }
-        }
+        const auto variants = Testing::CutAndChangedImages(good);
         int clean = 0;
         for (const auto& [what, bytes] : variants) {
             TValueNode copy;

@@ -1,3 +1,7 @@
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilterBase.h>
 #include <QXMData/Ids/ItemIDConverter.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -7,6 +11,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMData/Values/BaseTypes.h>
@@ -17,6 +22,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,5 +371,72 @@ TEST_F(PropertyIOTest, TheFilterTellsHowManyPropertiesItStreamed)
             (void)writer.DoIOPropertyList(object);
         }
         EXPECT_EQ(log.LinesWith(u"TBlockFilter Streamed 2 Properties").size(), c.Lines);
+    }
+}
+
+namespace {
+
+// A block object whose values are described properties: bit fields sharing a byte and a word.
+class TDescribedNode : public TBlockObject
+{
+public:
+    TDescribedNode()
+        : TBlockObject(nullptr, 5, false, 0)
+    {
+        Low = &Described.Add(u"Low", ttyp(Platform::VT_UI1), tstor(&Described.Byte, 0, 4));
+        High = &Described.Add(u"High", ttyp(Platform::VT_UI1), tstor(&Described.Byte, 4, 4));
+        Described.Add(u"Word", ttyp(Platform::VT_UI2), tstor(&Described.Word, 0, 16));
+    }
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const TBlockIOScope values(*this, filter, GetValuesElemName(), 1, 0);
+        (void)filter->DoIOPropertyList(Described);
+    }
+
+    TDescribed Described;
+    IQXMProperty* Low = nullptr;
+    IQXMProperty* High = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PropertyIOTest, DescribedPropertiesRoundTripThroughTheBinaryForms)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<std::unique_ptr<TBlockFilter>(Platform::TStream&)> Make;
+        Testing::TBytes Headers;  // the top block's and the "Values" block's
+    };
+    const TCase cases[] = {
+        {"32-bit",
+         [](Platform::TStream& stream) {
+             return std::make_unique<TBinaryFilter32>(&stream, bffNoHeader, nullptr);
+         },
+         {0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3}},
+        {"big",
+         [](Platform::TStream& stream) {
+             return std::make_unique<TBigBinaryFilter>(&stream, bffNoHeader, nullptr);
+         },
+         {0, 5, 0, 0, 0, 9, 0, 1, 0, 0, 0, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDescribedNode node;
+        node.Described.Byte = 0x5A;
+        node.Described.Word = 0x1234;
+        node.Low->Refresh();
+        Testing::TBytes expected = c.Headers;
+        expected.insert(expected.end(), {0x5A, 0x12, 0x34});
+        const Testing::TBytes bytes = Testing::WriteBytes(node, c.Make);
+        EXPECT_EQ(bytes, expected);
+
+        TDescribedNode copy;
+        ASSERT_EQ(Testing::ReadBytes(bytes, copy, c.Make), frOk);
+        EXPECT_EQ(copy.Described.Byte, 0x5A);
+        EXPECT_EQ(copy.Described.Word, 0x1234);
+        EXPECT_EQ(copy.Low->GetCachedValue().AsUChar(), 0xA);
+        EXPECT_EQ(copy.High->GetCachedValue().AsUChar(), 0x5);
     }
 }

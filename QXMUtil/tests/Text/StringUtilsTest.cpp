@@ -97,6 +97,12 @@ TEST(StringUtilsTest, CharacterSetQueries)
     EXPECT_EQ(Utf8(KeepAlphaNumeric(u"Ab-1_ z\u00E49!")), "Ab1z9");
     EXPECT_EQ(Utf8(KeepAlphaNumericWide(u"IP 192.168.0.1")), "IP19216801");
     EXPECT_EQ(Utf8(KeepAlphaNumericWide(nullptr)), "");
+    // Into a buffer, which is emptied first: edges of the ranges and characters beside them.
+    Platform::UString buffer = u"old";
+    KeepAlphaNumeric(u"/09:@AZ[`az{", buffer);
+    EXPECT_EQ(Utf8(buffer), "09AZaz");
+    KeepAlphaNumeric(u"", buffer);
+    EXPECT_EQ(Utf8(buffer), "");
 }
 
 TEST(StringUtilsTest, StringToAnsi1252EncodesAndMarksMissingCharacters)
