@@ -19,6 +19,7 @@
 #include "HWRouting.h"
 #include "HWSignal.h"
 #include "HWStringInfo.h"
+#include "HWStringList.h"
 
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Ids/ItemIDConverter.h>
@@ -66,7 +67,8 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWInterface, "Hwinfo_ns::THWInterface", &Create<THWInfo, &ClassID_THWInterface>},
     {&ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo",
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
-    {&ClassID_THWStringList, "Hwinfo_ns::THWStringList", &Create<THWInfo, &ClassID_THWStringList>},
+    {&ClassID_THWStringList, "Hwinfo_ns::THWStringList",
+     &Create<THWStringList, &ClassID_THWStringList>},
     {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWInfo, &ClassID_THWProperty>},
     {&ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot", &Create<THWInfoRoot, &ClassID_THWInfoRoot>},
     {&ClassID_THWConfigControlActionBehavior, "Hwinfo_ns::THWConfigControlActionBehavior",
