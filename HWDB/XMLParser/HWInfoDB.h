@@ -132,8 +132,6 @@ public:
     THWDBObjectVector& GetDataSets() { return FDataSets; }
     THWDBObjectVector& GetFitters() { return FFitters; }
     THWDBObjectVector& GetStringLists() { return FStringLists; }
-    /// The import messages, one line per element caption.
-    const Bo_ns::TObjectsList& GetImportMessageList() const { return FImportMessages; }
 
 protected:
     /// While the XML sources are read again, HasDataSet proposes the id of a new data set.
