@@ -1,6 +1,7 @@
 #include "UString.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -19,6 +20,15 @@ constexpr char16_t Cp1252HighChars[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
 };
+
+// All 256 bytes of code page 1252.
+constexpr auto Cp1252Chars = [] {
+    std::array<char16_t, 256> chars{};
+    for (std::size_t code = 0; code < chars.size(); ++code)
+        chars[code] = code >= 0x80 && code <= 0x9F ? Cp1252HighChars[code - 0x80]
+                                                   : static_cast<char16_t>(code);
+    return chars;
+}();
 
 bool IsLeadSurrogateUnit(char32_t c)
 {
@@ -164,12 +174,11 @@ UString Cp1252ToUString(std::string_view text)
 
 void Cp1252ToUString(std::string_view text, UString& result)
 {
+    // One look-up per byte: every short label of a block read passes here.
     result.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<std::uint8_t>(text[i]);
-        const bool isHigh = code >= 0x80 && code <= 0x9F;
-        result[i] = isHigh ? Cp1252HighChars[code - 0x80] : static_cast<char16_t>(code);
-    }
+    char16_t* out = result.data();
+    for (const char byte : text)
+        *out++ = Cp1252Chars[static_cast<std::uint8_t>(byte)];
 }
 
 std::string UStringToCp1252(UStringView text)

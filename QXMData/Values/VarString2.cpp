@@ -426,14 +426,23 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
                              const std::uint8_t* image)
 {
     const std::size_t size = FImageSize;
+    bool trimmed = false;
     if (reading && image && size > 0) {
-        // Decodes into the text itself: a value read again and again keeps its memory.
-        const auto decode = [this](const std::uint8_t* at, std::size_t bytes) {
-            const std::string_view narrow(reinterpret_cast<const char*>(at), bytes);
-            if (FUTF8)
-                FText = Platform::Utf8ToUString(narrow);
-            else
-                Platform::Cp1252ToUString(narrow, FText);
+        // Decodes into the text itself: a value read again and again keeps its memory. One
+        // byte of code page 1252 is one character, so its bytes are cut as Trim cuts the text
+        // and the text needs no second pass.
+        const auto decode = [this, &trimmed](const std::uint8_t* at, std::size_t bytes) {
+            const char* chars = reinterpret_cast<const char*>(at);
+            if (FUTF8) {
+                FText = Platform::Utf8ToUString(std::string_view(chars, bytes));
+                return;
+            }
+            if (bytes > FMaxLength)
+                bytes = FMaxLength;
+            else if (const void* nul = std::memchr(chars, 0, bytes))
+                bytes = static_cast<std::size_t>(static_cast<const char*>(nul) - chars);
+            Platform::Cp1252ToUString(std::string_view(chars, bytes), FText);
+            trimmed = true;
         };
         if (FFixedSize) {
             const std::size_t field = std::min<std::size_t>(
@@ -461,7 +470,8 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
     }
     FImage.reset();
     FImageSize = 0;
-    Trim();
+    if (!trimmed)
+        Trim();
 }
 
 std::int32_t TBVarString2::GetOptions() const
