@@ -437,10 +437,11 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
                 FText = Platform::Utf8ToUString(std::string_view(chars, bytes));
                 return;
             }
+            // Labels are short: a plain scan costs less than a library call.
             if (bytes > FMaxLength)
                 bytes = FMaxLength;
-            else if (const void* nul = std::memchr(chars, 0, bytes))
-                bytes = static_cast<std::size_t>(static_cast<const char*>(nul) - chars);
+            else
+                bytes = static_cast<std::size_t>(std::find(chars, chars + bytes, '\0') - chars);
             Platform::Cp1252ToUString(std::string_view(chars, bytes), FText);
             trimmed = true;
         };
