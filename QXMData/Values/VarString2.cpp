@@ -332,14 +332,21 @@ std::int32_t TBVarString2::GetSize(TBlockFilter* /*filter*/, bool wide) const
 
 std::string TBVarString2::NarrowImage(std::size_t limit) const
 {
-    UString filtered = FText;
     const ICharFilter& filter = GetCharFilter();
-    if (filter.ReplaceInvalid(filtered, u'_'))
-        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo,
-                               u"Character Filter '%s' applied to String(%s), Original(%s)",
-                               filter.GetName(), filtered, FText);
-    std::string bytes =
-        FUTF8 ? Platform::UStringToUtf8(filtered) : Platform::UStringToCp1252(filtered);
+    // Most texts pass their filter whole: they are encoded as they are, without a copy. The
+    // check stops at a NUL, which a text longer than its maximum may still hold.
+    const bool passes =
+        FText.find(u'\0') == UString::npos && filter.IsTextAllowed(FText.c_str(), cfkAll);
+    UString filtered;
+    if (!passes) {
+        filtered = FText;
+        if (filter.ReplaceInvalid(filtered, u'_'))
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo,
+                                   u"Character Filter '%s' applied to String(%s), Original(%s)",
+                                   filter.GetName(), filtered, FText);
+    }
+    const UStringView text = passes ? UStringView(FText) : UStringView(filtered);
+    std::string bytes = FUTF8 ? Platform::UStringToUtf8(text) : Platform::UStringToCp1252(text);
     const std::size_t kept = FUTF8 ? Utf8Prefix(bytes, limit) : std::min(bytes.size(), limit);
     if (kept < bytes.size()) {
         LogCut(kept, bytes.size(), u"bytes");
