@@ -393,6 +393,10 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
     if (!buffer)
         return nullptr;
     FImageSize = bufferSize;
+    // A counted text read takes only the bytes its count says, all of them read; the other
+    // forms leave bytes of the buffer that the stream does not fill.
+    if (reading && !FFixedSize)
+        return buffer;
     std::memset(buffer, 0, std::min<std::size_t>(bufferSize, FFixedSize ? field : FMaxLength));
     if (reading)
         return buffer;
