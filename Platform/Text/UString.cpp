@@ -181,25 +181,33 @@ void Cp1252ToUString(std::string_view text, UString& result)
         *out++ = Cp1252Chars[static_cast<std::uint8_t>(byte)];
 }
 
-std::string UStringToCp1252(UStringView text)
+std::size_t UStringToCp1252(UStringView text, char* out, std::size_t room)
 {
-    std::string result;
-    result.reserve(text.size());
+    std::size_t length = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         // A surrogate pair is one character, so it becomes one "?".
         const char32_t c = NextUtf16Char(text, i);
+        char byte = '?';
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            result += static_cast<char>(c);
-            continue;
+            byte = static_cast<char>(c);
+        } else if (const auto* found =
+                       std::find(std::begin(Cp1252HighChars), std::end(Cp1252HighChars), c);
+                   found != std::end(Cp1252HighChars)) {
+            byte = static_cast<char>(0x80 + (found - std::begin(Cp1252HighChars)));
         }
-        const auto* found = std::find(std::begin(Cp1252HighChars), std::end(Cp1252HighChars), c);
-        if (found == std::end(Cp1252HighChars)) {
-            result += '?';
-            continue;
-        }
-        result += static_cast<char>(0x80 + (found - std::begin(Cp1252HighChars)));
+        if (length < room)
+            out[length] = byte;
+        ++length;
     }
+    return length;
+}
+
+std::string UStringToCp1252(UStringView text)
+{
+    // One byte per character, never more than its UTF-16 units.
+    std::string result(text.size(), '\0');
+    result.resize(UStringToCp1252(text, result.data(), result.size()));
     return result;
 }
 

@@ -330,7 +330,7 @@ std::int32_t TBVarString2::GetSize(TBlockFilter* /*filter*/, bool wide) const
     return wide ? 2 * static_cast<std::int32_t>(FMaxLength) : FMaxLength;
 }
 
-std::string TBVarString2::NarrowImage(std::size_t limit) const
+std::size_t TBVarString2::NarrowImage(std::uint8_t* out, std::size_t limit) const
 {
     const ICharFilter& filter = GetCharFilter();
     // Most texts pass their filter whole: they are encoded as they are, without a copy. The
@@ -346,13 +346,21 @@ std::string TBVarString2::NarrowImage(std::size_t limit) const
                                    filter.GetName(), filtered, FText);
     }
     const UStringView text = passes ? UStringView(FText) : UStringView(filtered);
-    std::string bytes = FUTF8 ? Platform::UStringToUtf8(text) : Platform::UStringToCp1252(text);
-    const std::size_t kept = FUTF8 ? Utf8Prefix(bytes, limit) : std::min(bytes.size(), limit);
-    if (kept < bytes.size()) {
-        LogCut(kept, bytes.size(), u"bytes");
-        bytes.resize(kept);
+    std::size_t length = 0;
+    std::size_t kept = 0;
+    if (FUTF8) {
+        const std::string bytes = Platform::UStringToUtf8(text);
+        length = bytes.size();
+        kept = Utf8Prefix(bytes, limit);
+        std::memcpy(out, bytes.data(), kept);
+    } else {
+        // Straight into the image: a code page 1252 prefix is the prefix of the encoding.
+        length = Platform::UStringToCp1252(text, reinterpret_cast<char*>(out), limit);
+        kept = std::min(length, limit);
     }
-    return bytes;
+    if (kept < length)
+        LogCut(kept, length, u"bytes");
+    return kept;
 }
 
 void TBVarString2::LogCut(std::size_t kept, std::size_t length, const char16_t* unit) const
@@ -417,9 +425,7 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
         count = 2 * units;
     } else {
         const std::size_t formBytes = FFixedSize ? field : (FBigSize ? 65535 : 255);
-        const std::string bytes = NarrowImage(std::min(formBytes, room));
-        std::memcpy(buffer + prefix, bytes.data(), bytes.size());
-        count = bytes.size();
+        count = NarrowImage(buffer + prefix, std::min(formBytes, room));
     }
     if (FBigSize && !FFixedSize) {
         buffer[0] = static_cast<std::uint8_t>(count >> 8);
