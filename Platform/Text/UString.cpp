@@ -1,6 +1,7 @@
 #include "UString.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -19,6 +20,15 @@ constexpr char16_t Cp1252HighChars[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
 };
+
+// All 256 bytes of code page 1252.
+constexpr auto Cp1252Chars = [] {
+    std::array<char16_t, 256> chars{};
+    for (std::size_t code = 0; code < chars.size(); ++code)
+        chars[code] = code >= 0x80 && code <= 0x9F ? Cp1252HighChars[code - 0x80]
+                                                   : static_cast<char16_t>(code);
+    return chars;
+}();
 
 bool IsLeadSurrogateUnit(char32_t c)
 {
@@ -164,33 +174,40 @@ UString Cp1252ToUString(std::string_view text)
 
 void Cp1252ToUString(std::string_view text, UString& result)
 {
+    // One look-up per byte: every short label of a block read passes here.
     result.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<std::uint8_t>(text[i]);
-        const bool isHigh = code >= 0x80 && code <= 0x9F;
-        result[i] = isHigh ? Cp1252HighChars[code - 0x80] : static_cast<char16_t>(code);
-    }
+    char16_t* out = result.data();
+    for (const char byte : text)
+        *out++ = Cp1252Chars[static_cast<std::uint8_t>(byte)];
 }
 
-std::string UStringToCp1252(UStringView text)
+std::size_t UStringToCp1252(UStringView text, char* out, std::size_t room)
 {
-    std::string result;
-    result.reserve(text.size());
+    std::size_t length = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         // A surrogate pair is one character, so it becomes one "?".
         const char32_t c = NextUtf16Char(text, i);
+        char byte = '?';
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            result += static_cast<char>(c);
-            continue;
+            byte = static_cast<char>(c);
+        } else if (const auto* found =
+                       std::find(std::begin(Cp1252HighChars), std::end(Cp1252HighChars), c);
+                   found != std::end(Cp1252HighChars)) {
+            byte = static_cast<char>(0x80 + (found - std::begin(Cp1252HighChars)));
         }
-        const auto* found = std::find(std::begin(Cp1252HighChars), std::end(Cp1252HighChars), c);
-        if (found == std::end(Cp1252HighChars)) {
-            result += '?';
-            continue;
-        }
-        result += static_cast<char>(0x80 + (found - std::begin(Cp1252HighChars)));
+        if (length < room)
+            out[length] = byte;
+        ++length;
     }
+    return length;
+}
+
+std::string UStringToCp1252(UStringView text)
+{
+    // One byte per character, never more than its UTF-16 units.
+    std::string result(text.size(), '\0');
+    result.resize(UStringToCp1252(text, result.data(), result.size()));
     return result;
 }
 

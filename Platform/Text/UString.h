@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ void Cp1252ToUString(std::string_view text, UString& result);
 
 /// Encodes code page 1252; a character the code page lacks becomes "?".
 std::string UStringToCp1252(UStringView text);
+/// The same into the room bytes at out, as far as they hold; answers the length of the whole
+/// encoding.
+std::size_t UStringToCp1252(UStringView text, char* out, std::size_t room);
 
 /// Removes every character up to and including 0x20 at both ends.
 UString Trim(UStringView text);

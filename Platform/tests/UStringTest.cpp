@@ -102,6 +102,32 @@ TEST(UStringTest, Cp1252EncodesMissingCharactersAsQuestionMark)
     }
 }
 
+TEST(UStringTest, Cp1252IntoBufferWritesWhatFitsAndCountsTheWhole)
+{
+    struct TRoomCase
+    {
+        UStringView Text;
+        std::size_t Room;
+        std::string_view Written;
+        std::size_t Length;
+    };
+    const TRoomCase cases[] = {
+        {u"", 4, ""sv, 0},
+        {u"ab\u20AC", 4, "ab\x80"sv, 3},
+        {u"ab\u20AC", 3, "ab\x80"sv, 3},
+        {u"ab\u20AC", 2, "ab"sv, 3},
+        {u"a\U0001F600b", 4, "a?b"sv, 3},  // a pair is one byte
+        {u"a\U0001F600b", 0, ""sv, 3},
+    };
+    for (const TRoomCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(UString(c.Text)) + " room " + std::to_string(c.Room));
+        std::string out(6, '#');
+        EXPECT_EQ(Platform::UStringToCp1252(c.Text, out.data(), c.Room), c.Length);
+        // Nothing beyond the room is touched.
+        EXPECT_EQ(out, std::string(c.Written) + std::string(6 - c.Written.size(), '#'));
+    }
+}
+
 TEST(UStringTest, Cp1252RoundTripsEveryByte)
 {
     std::string bytes;

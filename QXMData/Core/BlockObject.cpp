@@ -208,6 +208,7 @@ void TBlockObject::AddChild(IBlockObject* child)
     if (!FChildren)
         FChildren = std::make_unique<TBlockObjectSet>();
     FChildren->insert(child);
+    ++FChildChanges;
 }
 
 void TBlockObject::RemoveChild(IBlockObject* child)
@@ -215,6 +216,7 @@ void TBlockObject::RemoveChild(IBlockObject* child)
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     if (FChildren)
         FChildren->erase(child);
+    ++FChildChanges;
 }
 
 bool TBlockObject::HasChilds() const
@@ -242,8 +244,13 @@ IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)
     // The lock keeps other threads out, but it is re-entrant: a visit may add or remove
     // children on this thread, which would leave a walk over the index itself stranded.
     const std::vector<IBlockObject*> children(FChildren->begin(), FChildren->end());
+    // While the index is as it was copied, every child of the copy is still in it: only a
+    // change sends the walk to look each one up.
+    const std::uint64_t changes = FChildChanges;
     for (IBlockObject* child : children) {
-        if (FChildren && FChildren->count(child) != 0 && !visit(child))
+        const bool present =
+            FChildChanges == changes || (FChildren && FChildren->count(child) != 0);
+        if (present && !visit(child))
             return child;
     }
     return nullptr;

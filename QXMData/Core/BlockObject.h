@@ -334,6 +334,7 @@ private:
     Platform::UString FUniqueName;      // this object's lock (written under its write lock)
     Platform::UString FRegisteredName;  // the name-registry lock; the key held there
     std::unique_ptr<TBlockObjectSet> FChildren;  // this object's lock
+    std::uint64_t FChildChanges = 0;             // this object's lock; AddChild, RemoveChild
     TBlockFilter* FFilter = nullptr;
     IBlockObject* FParent;
     std::uint32_t FID;

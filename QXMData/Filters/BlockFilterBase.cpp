@@ -353,18 +353,6 @@ void TBlockFilterBase::DumpStream(const Platform::UString& fileName)
                                u"TBlockFilterBase::DumpStream to file(%s), failed", fileName);
 }
 
-TBlockFilterBase::TValueNameScope::TValueNameScope(TBlockFilterBase& filter, const char16_t* name)
-    : FFilter(filter)
-    , FPrevious(filter.FValueName)
-{
-    filter.FValueName = name;
-}
-
-TBlockFilterBase::TValueNameScope::~TValueNameScope()
-{
-    FFilter.FValueName = FPrevious;
-}
-
 TFilterResult TBlockFilterBase::DoFileHeader()
 {
     std::uint32_t* values = FVersion.Values;

@@ -134,11 +134,17 @@ public:
 
 protected:
     /// Names the value being streamed for the duration of one DoIO, for the context text.
+    /// Inline: every value of a walk passes here.
     class TValueNameScope
     {
     public:
-        TValueNameScope(TBlockFilterBase& filter, const char16_t* name);
-        ~TValueNameScope();
+        TValueNameScope(TBlockFilterBase& filter, const char16_t* name)
+            : FFilter(filter)
+            , FPrevious(filter.FValueName)
+        {
+            filter.FValueName = name;
+        }
+        ~TValueNameScope() { FFilter.FValueName = FPrevious; }
         TValueNameScope(const TValueNameScope&) = delete;
         TValueNameScope& operator=(const TValueNameScope&) = delete;
 

@@ -29,7 +29,8 @@ bool TCharFilter::IsCharAllowed(char16_t c, std::uint32_t kind) const
 
 bool TCharFilter::IsTextAllowed(const char16_t* text, std::uint32_t kind) const
 {
-    if (!text)
+    // A filter that checks nothing of the kind passes every text without looking at it.
+    if (!text || (kind & FKindMask) == 0 || !FAllowed)
         return true;
     for (; *text != u'\0'; ++text) {
         if (!IsCharAllowed(*text, kind))
@@ -40,6 +41,8 @@ bool TCharFilter::IsTextAllowed(const char16_t* text, std::uint32_t kind) const
 
 bool TCharFilter::ReplaceInvalid(Platform::UString& text, char16_t replacement) const
 {
+    if ((cfkAll & FKindMask) == 0 || !FAllowed)
+        return false;
     bool replaced = false;
     for (char16_t& c : text) {
         if (!IsCharAllowed(c, cfkAll)) {

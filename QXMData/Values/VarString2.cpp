@@ -348,22 +348,37 @@ std::int32_t TBVarString2::GetSize(TBlockFilter* /*filter*/, bool wide) const
     return wide ? 2 * static_cast<std::int32_t>(FMaxLength) : FMaxLength;
 }
 
-std::string TBVarString2::NarrowImage(std::size_t limit) const
+std::size_t TBVarString2::NarrowImage(std::uint8_t* out, std::size_t limit) const
 {
-    UString filtered = FText;
     const ICharFilter& filter = GetCharFilter();
-    if (filter.ReplaceInvalid(filtered, u'_'))
-        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo,
-                               u"Character Filter '%s' applied to String(%s), Original(%s)",
-                               filter.GetName(), filtered, FText);
-    std::string bytes =
-        FUTF8 ? Platform::UStringToUtf8(filtered) : Platform::UStringToCp1252(filtered);
-    const std::size_t kept = FUTF8 ? Utf8Prefix(bytes, limit) : std::min(bytes.size(), limit);
-    if (kept < bytes.size()) {
-        LogCut(kept, bytes.size(), u"bytes");
-        bytes.resize(kept);
+    // Most texts pass their filter whole: they are encoded as they are, without a copy. The
+    // check stops at a NUL, which a text longer than its maximum may still hold.
+    const bool passes =
+        FText.find(u'\0') == UString::npos && filter.IsTextAllowed(FText.c_str(), cfkAll);
+    UString filtered;
+    if (!passes) {
+        filtered = FText;
+        if (filter.ReplaceInvalid(filtered, u'_'))
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo,
+                                   u"Character Filter '%s' applied to String(%s), Original(%s)",
+                                   filter.GetName(), filtered, FText);
     }
-    return bytes;
+    const UStringView text = passes ? UStringView(FText) : UStringView(filtered);
+    std::size_t length = 0;
+    std::size_t kept = 0;
+    if (FUTF8) {
+        const std::string bytes = Platform::UStringToUtf8(text);
+        length = bytes.size();
+        kept = Utf8Prefix(bytes, limit);
+        std::memcpy(out, bytes.data(), kept);
+    } else {
+        // Straight into the image: a code page 1252 prefix is the prefix of the encoding.
+        length = Platform::UStringToCp1252(text, reinterpret_cast<char*>(out), limit);
+        kept = std::min(length, limit);
+    }
+    if (kept < length)
+        LogCut(kept, length, u"bytes");
+    return kept;
 }
 
 void TBVarString2::LogCut(std::size_t kept, std::size_t length, const char16_t* unit) const
@@ -404,6 +419,10 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
     if (!buffer)
         return nullptr;
     FImageSize = bufferSize;
+    // A counted text read takes only the bytes its count says, all of them read; the other
+    // forms leave bytes of the buffer that the stream does not fill.
+    if (reading && !FFixedSize)
+        return buffer;
     std::memset(buffer, 0, std::min<std::size_t>(bufferSize, FFixedSize ? field : FMaxLength));
     if (reading)
         return buffer;
@@ -424,9 +443,7 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
         count = 2 * units;
     } else {
         const std::size_t formBytes = FFixedSize ? field : (FBigSize ? 65535 : 255);
-        const std::string bytes = NarrowImage(std::min(formBytes, room));
-        std::memcpy(buffer + prefix, bytes.data(), bytes.size());
-        count = bytes.size();
+        count = NarrowImage(buffer + prefix, std::min(formBytes, room));
     }
     if (FBigSize && !FFixedSize) {
         buffer[0] = static_cast<std::uint8_t>(count >> 8);
@@ -444,14 +461,24 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
                              const std::uint8_t* image)
 {
     const std::size_t size = FImageSize;
+    bool trimmed = false;
     if (reading && image && size > 0) {
-        // Decodes into the text itself: a value read again and again keeps its memory.
-        const auto decode = [this](const std::uint8_t* at, std::size_t bytes) {
-            const std::string_view narrow(reinterpret_cast<const char*>(at), bytes);
-            if (FUTF8)
-                FText = Platform::Utf8ToUString(narrow);
+        // Decodes into the text itself: a value read again and again keeps its memory. One
+        // byte of code page 1252 is one character, so its bytes are cut as Trim cuts the text
+        // and the text needs no second pass.
+        const auto decode = [this, &trimmed](const std::uint8_t* at, std::size_t bytes) {
+            const char* chars = reinterpret_cast<const char*>(at);
+            if (FUTF8) {
+                FText = Platform::Utf8ToUString(std::string_view(chars, bytes));
+                return;
+            }
+            // Labels are short: a plain scan costs less than a library call.
+            if (bytes > FMaxLength)
+                bytes = FMaxLength;
             else
-                Platform::Cp1252ToUString(narrow, FText);
+                bytes = static_cast<std::size_t>(std::find(chars, chars + bytes, '\0') - chars);
+            Platform::Cp1252ToUString(std::string_view(chars, bytes), FText);
+            trimmed = true;
         };
         if (FFixedSize) {
             const std::size_t field = std::min<std::size_t>(
@@ -479,7 +506,8 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
     }
     FImage.reset();
     FImageSize = 0;
-    Trim();
+    if (!trimmed)
+        Trim();
 }
 
 std::int32_t TBVarString2::GetOptions() const

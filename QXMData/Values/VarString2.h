@@ -160,8 +160,9 @@ private:
     /// Sends the object-changed message for the owner when NotifyOnChange is set and the
     /// application object exists.
     void NotifyChange();
-    /// The filtered and encoded text of a narrow form, at most limit bytes.
-    std::string NarrowImage(std::size_t limit) const;
+    /// The filtered and encoded text of a narrow form into out, at most limit bytes; answers
+    /// the bytes written.
+    std::size_t NarrowImage(std::uint8_t* out, std::size_t limit) const;
     /// Logs a text that its binary form cannot hold whole.
     void LogCut(std::size_t kept, std::size_t length, const char16_t* unit) const;
 

@@ -242,6 +242,11 @@ TFilterResult TBinaryFilter::DoWrite(Platform::UStringView name, IBlockObject* o
 
 bool TBinaryFilter::TakeFromBlock(std::int64_t count)
 {
+    return TakeFromBlock(GetStream()->GetPosition(), count);
+}
+
+bool TBinaryFilter::TakeFromBlock(std::int64_t position, std::int64_t count)
+{
     const TFilterResult result = GetResult();
     if (result >= frError || count == 0 || result == frBlockTooShort)
         return false;
@@ -249,7 +254,7 @@ bool TBinaryFilter::TakeFromBlock(std::int64_t count)
         SetResult(frBlockTooShort);
         return false;
     }
-    const std::int64_t consumed = GetStream()->GetPosition() + count - FBlockStart;
+    const std::int64_t consumed = position + count - FBlockStart;
     if (consumed > FBlockSize) {
         if (FBlockSize != 0) {
             SetResult(frValuePastBlock);
@@ -268,7 +273,12 @@ bool TBinaryFilter::TakeFromBlock(std::int64_t count)
 
 bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
 {
-    if (!TakeFromBlock(count))
+    return ReadStream(buffer, GetStream()->GetPosition(), count);
+}
+
+bool TBinaryFilter::ReadStream(void* buffer, std::int64_t position, std::int64_t count)
+{
+    if (!TakeFromBlock(position, count))
         return false;
     const std::int64_t got = GetStream()->Read(buffer, count);
     if (got < count) {
@@ -387,9 +397,9 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, IBlockValue& value, cons
     std::uint8_t* scratch = Scratch();
     std::uint8_t own = 0;
     std::uint8_t* image = value.GetBinary(this, wide, own, scratch, ScratchSize);
-    TStreamedValues& streamed = GetStreamedValues();
+    TStreamedValues* streamed = key ? &GetStreamedValues() : nullptr;
     bool taken = false;
-    if (image && !(key && streamed.Addresses.count(key) != 0)) {
+    if (image && !(streamed && streamed->Addresses.count(key) != 0)) {
         const std::int32_t size = value.GetSize(this, wide);
         const std::size_t prefix = size >= 0 ? 0 : (value.HasWordLength() ? 2 : 1);
         if (size >= 0) {
@@ -404,16 +414,19 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, IBlockValue& value, cons
             // the scratch buffer is known to hold what a two-byte length can give.
             SetResult(frError);
         } else {
-            taken = ReadStream(image, static_cast<std::int64_t>(prefix));
+            // The text follows its count, so the stream is asked for its position once.
+            const std::int64_t position = GetStream()->GetPosition();
+            taken = ReadStream(image, position, static_cast<std::int64_t>(prefix));
             const std::size_t length =
                 !taken ? 0 : (prefix == 2 ? (image[0] << 8 | image[1]) : image[0]);
             if (taken && length > 0)
-                taken = ReadStream(image + prefix, static_cast<std::int64_t>(length));
+                taken = ReadStream(image + prefix, position + static_cast<std::int64_t>(prefix),
+                                   static_cast<std::int64_t>(length));
             if (!taken)
                 std::memset(image, 0, prefix);
         }
-        if (key)
-            streamed.Addresses.insert(key);
+        if (streamed)
+            streamed->Addresses.insert(key);
     }
     value.SetBinary(this, wide, own, !writing && taken, image);
     return GetResult();

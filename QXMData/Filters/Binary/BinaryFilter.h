@@ -160,8 +160,12 @@ protected:
     /// The checks and results of reading count bytes of the current block, without reading
     /// them; false when they are not to be read.
     bool TakeFromBlock(std::int64_t count);
+    /// The same where the caller knows the stream's position.
+    bool TakeFromBlock(std::int64_t position, std::int64_t count);
     /// Reads bytes of the current block; false when nothing or too little was read.
     bool ReadStream(void* buffer, std::int64_t count);
+    /// The same from the stream's position as the caller knows it.
+    bool ReadStream(void* buffer, std::int64_t position, std::int64_t count);
     /// Writes the bytes unless the result is 999 or more; false when nothing was written.
     bool WriteBytes(const void* buffer, std::int64_t count);
     /// ReadStream or WriteBytes by the IO state.
