@@ -1,10 +1,12 @@
 #include "HWInfoTypes.h"
 
 #include "HWDefine.h"
+#include "HWFctBlock.h"
 #include "HWFitter.h"
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
 #include "HWInfoRoot.h"
+#include "HWInterfaceInfo.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
 #include "HWRelation.h"
@@ -48,13 +50,14 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWKeyInfo, "Hwinfo_ns::THWKeyInfo", &Create<THWInfo, &ClassID_THWKeyInfo>},
     {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWInfo, &ClassID_THWLogic>},
     {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi", &Create<THWInfo, &ClassID_THWPartCombi>},
-    {&ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock", &Create<THWInfo, &ClassID_THWFctBlock>},
+    {&ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock", &Create<THWFctBlock, &ClassID_THWFctBlock>},
     {&ClassID_THWPartInfo, "Hwinfo_ns::THWPartInfo", &Create<THWPartInfo, &ClassID_THWPartInfo>},
     {&ClassID_THWPartMode, "Hwinfo_ns::THWPartMode", &Create<THWPartMode, &ClassID_THWPartMode>},
     {&ClassID_THWRelation, "Hwinfo_ns::THWRelation", &Create<THWRelation, &ClassID_THWRelation>},
     {&ClassID_THWResource, "Hwinfo_ns::THWResource", &Create<THWResource, &ClassID_THWResource>},
     {&ClassID_THWSignal, "Hwinfo_ns::THWSignal", &Create<THWInfo, &ClassID_THWSignal>},
-    {&ClassID_THWInterface, "Hwinfo_ns::THWInterface", &Create<THWInfo, &ClassID_THWInterface>},
+    {&ClassID_THWInterface, "Hwinfo_ns::THWInterface",
+     &Create<THWInterface, &ClassID_THWInterface>},
     {&ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo",
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
     {&ClassID_THWStringList, "Hwinfo_ns::THWStringList", &Create<THWInfo, &ClassID_THWStringList>},
