@@ -18,6 +18,9 @@
 #include <HWDB/XMLParser/HWSignal.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterResult.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -425,6 +428,30 @@ TEST_F(HWFctBlockTest, EveryVectorReadsBackEqual)
     EXPECT_EQ(Text(*bare, u"altdescription"), u"alt");
     for (const std::uint32_t kind : {4u, 5u, 12u, 18u, 23u})
         EXPECT_EQ(bare->GetElements(kind)->Size(), 0u) << kind;
+}
+
+TEST_F(HWFctBlockTest, ValuesOnlyWritesTheValueBlockByteForByte)
+{
+    THWFctBlock& block = Block(3);
+    block.SetName(u"N");
+    (void)block.SetPropValue(u"altdescription", UString(u"A"));
+    (void)block.AddKey(Element("<KEY ID='1'/>"));
+    // {u32 id, u32 option, u32 body size}, big-endian, then the body.
+    const Testing::TBytes bytes = {
+        0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x18,  // the block
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C,  // "Values"
+        0x01, 'N',                                                               // "Name"
+        0x00, 0x00, 0x00, 0x00,                                                  // "Excludes"
+        0x00, 0x00, 0x00, 0x00,                                                  // "Options"
+        0x01, 'A',                                                               // "altdescription"
+    };
+    const std::uint16_t flags = Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly;
+    EXPECT_EQ(Testing::WriteBytes(block, HWDBTesting::Binary32Maker(flags)), bytes);
+    THWFctBlock read(nullptr);
+    ASSERT_EQ(Testing::ReadBytes(bytes, read, HWDBTesting::Binary32Maker(flags)), Bo_ns::frOk);
+    EXPECT_EQ(read.GetName(), u"N");
+    EXPECT_EQ(Text(read, u"altdescription"), u"A");
+    EXPECT_EQ(read.GetKeys().Size(), 0u);
 }
 
 }  // namespace
