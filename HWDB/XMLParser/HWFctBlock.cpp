@@ -131,36 +131,24 @@ void THWFctBlock::DoIOObject(Bo_ns::TBlockFilter*& filter)
         if (Bo_ns::IQXMProperty* altDescription = FindProperty(u"altdescription", false))
             (void)filter->DoIOProperty(*altDescription);
     }
-    struct TMember
-    {
-        const char16_t* Name;
-        Bo_ns::IBlockObject* Object;
-        std::uint32_t ID;
-    };
-    const TMember members[] = {
-        {u"&SubParts", &FSubParts, SubPartKind},
-        {u"&KeyInfos", &FKeys, KeyKind},
-        {u"&DisplayInfos", &FDisplays, DisplayKind},
-        {u"&EncoderInfos", &FEncoders, EncoderKind},
-        {u"&AutoConnects", &FAutoConnects, AutoConnectKind},
-        {u"&Components", &FComponents, ComponentKind},
-        {u"&Interfaces", &FInterfaces, InterfaceKind},
-        {u"&Resources", &FResources, ResourceKind},
-        {u"&Rules", &FRules, RuleKind},
-        {u"&Consts", &FConsts, ConstKind},
-        {u"&Signals", &FSignals, SignalKind},
-        {u"&Logics", &FLogics, LogicKind},
-        {u"&KeyValues", &FKeyValues, KeyValueKind},
-        {u"&RelatedParts", &FRelatedParts, RelatedPartKind},
-        {u"&Routings", &FRoutings, RoutingKind},
-        {u"&Messages", &FMessages, MessageKind},
-    };
-    for (const TMember& member : members) {
-        if ((filter->GetFlags() & Bo_ns::bffValuesOnly) != 0)
-            return;
-        Bo_ns::IBlockObject* object = member.Object;
-        (void)filter->DoIONamedBO(member.Name, object, member.ID);
-    }
+    DoIONamedMembers(filter, {
+                                 {u"&SubParts", &FSubParts, SubPartKind},
+                                 {u"&KeyInfos", &FKeys, KeyKind},
+                                 {u"&DisplayInfos", &FDisplays, DisplayKind},
+                                 {u"&EncoderInfos", &FEncoders, EncoderKind},
+                                 {u"&AutoConnects", &FAutoConnects, AutoConnectKind},
+                                 {u"&Components", &FComponents, ComponentKind},
+                                 {u"&Interfaces", &FInterfaces, InterfaceKind},
+                                 {u"&Resources", &FResources, ResourceKind},
+                                 {u"&Rules", &FRules, RuleKind},
+                                 {u"&Consts", &FConsts, ConstKind},
+                                 {u"&Signals", &FSignals, SignalKind},
+                                 {u"&Logics", &FLogics, LogicKind},
+                                 {u"&KeyValues", &FKeyValues, KeyValueKind},
+                                 {u"&RelatedParts", &FRelatedParts, RelatedPartKind},
+                                 {u"&Routings", &FRoutings, RoutingKind},
+                                 {u"&Messages", &FMessages, MessageKind},
+                             });
 }
 
 void THWFctBlock::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)

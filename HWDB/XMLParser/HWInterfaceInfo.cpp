@@ -86,23 +86,11 @@ Platform::UString THWInterface::GetName() const
 void THWInterface::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     DoIOPropertyValues(filter);
-    struct TMember
-    {
-        const char16_t* Name;
-        Bo_ns::IBlockObject* Object;
-        std::uint32_t ID;
-    };
-    const TMember members[] = {
-        {u"&Resources", &FResources, 2},
-        {u"&Params", &FParams, 3},
-        {u"&KeyValues", &FKeyValues, 4},
-    };
-    for (const TMember& member : members) {
-        if ((filter->GetFlags() & Bo_ns::bffValuesOnly) != 0)
-            return;
-        Bo_ns::IBlockObject* object = member.Object;
-        (void)filter->DoIONamedBO(member.Name, object, member.ID);
-    }
+    DoIONamedMembers(filter, {
+                                 {u"&Resources", &FResources, 2},
+                                 {u"&Params", &FParams, 3},
+                                 {u"&KeyValues", &FKeyValues, 4},
+                             });
 }
 
 void THWInterface::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)

@@ -109,24 +109,14 @@ void THWPartInfo::DoIOObject(Bo_ns::TBlockFilter*& filter)
         (void)filter->DoIO(u"DefaultLabel", static_cast<Bo_ns::IBlockValue&>(FDefaultLabel),
                            nullptr);
     }
-    struct TMember
-    {
-        const char16_t* Name;
-        Bo_ns::IBlockObject* Object;
-        std::uint32_t ID;
-    };
     // The views come before the function blocks in every stream.
-    const TMember members[] = {
-        {u"&Views", &FViews, 3},           {u"&FctBlocks", &FFctBlocks, 5},
-        {u"&Properties", &FProperties, 4}, {u"&PartModes", &FPartModes, 6},
-        {u"&Patches", &FPatches, 7},
-    };
-    for (const TMember& member : members) {
-        if ((filter->GetFlags() & Bo_ns::bffValuesOnly) != 0)
-            return;
-        Bo_ns::IBlockObject* object = member.Object;
-        (void)filter->DoIONamedBO(member.Name, object, member.ID);
-    }
+    DoIONamedMembers(filter, {
+                                 {u"&Views", &FViews, 3},
+                                 {u"&FctBlocks", &FFctBlocks, 5},
+                                 {u"&Properties", &FProperties, 4},
+                                 {u"&PartModes", &FPartModes, 6},
+                                 {u"&Patches", &FPatches, 7},
+                             });
 }
 
 THWFctBlock* THWPartInfo::GetFctBlock(std::uint32_t id) const
