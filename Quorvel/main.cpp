@@ -2,6 +2,8 @@
 // reports are ready, the trace log starts from the command line before anything else runs,
 // and the one application object starts its components and stops them at the end.
 
+#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/QXMServiceHWDB.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
@@ -10,8 +12,41 @@
 
 #include <memory>
 
+namespace {
+
+struct TServiceDeleter
+{
+    void operator()(Hwinfo_ns::TQXMServiceHWDB* service) const
+    {
+        (void)Hwinfo_ns::TQXMServiceHWDB::Delete(service);
+    }
+};
+using THWDBService = std::unique_ptr<Hwinfo_ns::TQXMServiceHWDB, TServiceDeleter>;
+
+// The hardware database is a component of the application. Its sources are all three, the XML
+// sources first; the main window sets them once it exists, the program's entry until then.
+void AddHWDBService(Qxmutil_ns::TQXMAppBase& app, THWDBService& service)
+{
+    service.reset(Hwinfo_ns::TQXMServiceHWDB::Create());
+    if (!service)
+        return;
+    const Platform::TGUID& classID = Hwinfo_ns::ClassID_TQXMServiceHWDB;
+    app.RegisterComponent({u"HWDB", service.get(), 0, false, &classID});
+    Qxmutil_ns::IQXMAppService* component = app.GetService(classID, false);
+    if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQXMServiceHWDB*>(component)) {
+        hwdb->SetSource(Hwinfo_ns::hsrcXML, true);
+        hwdb->SetSource(Hwinfo_ns::hsrcCompiledIn, true);
+        hwdb->SetSource(Hwinfo_ns::hsrcExternalFile, true);
+    }
+    (void)app.ReleaseService(component, classID);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    // Outlives the application object, which stops it while the program ends.
+    THWDBService hwdbService;
     // Only an exception that finds a handler unwinds the stack, so the start-up object ends
     // its parts; the exception then ends the program as an unhandled one, as before.
     try {
@@ -27,7 +62,9 @@ int main(int argc, char** argv)
             Qxminfo_ns::InfoFormatter->RegisterMessages(parserMessages.GetTable(),
                                                         parserMessages.GetCount());
             startup.StartFramework(Bo_ns::QXMDataFramework());
-            startup.StartApp(std::make_unique<Qxmutil_ns::TQXMAppBase>());
+            auto app = std::make_unique<Qxmutil_ns::TQXMAppBase>();
+            AddHWDBService(*app, hwdbService);
+            startup.StartApp(std::move(app));
         }
         startup.Stop();
     } catch (...) {

@@ -1,12 +1,15 @@
 #include "HWDefines.h"
 
+#include "GlobalHWInfoDB.h"
 #include "HWDefine.h"
+#include "HWIOTypes.h"
 #include "HWInfoClassIDs.h"
 #include "NameHash.h"
 
 #include <Platform/Diag/Console.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
@@ -32,6 +35,7 @@ THWDefines::~THWDefines() = default;
 void THWDefines::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
     for (auto it = Begin(); it != End(); ++it) {
         const auto* define = dynamic_cast<const THWDefine*>(*it);
         if (!define)
@@ -39,10 +43,13 @@ void THWDefines::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
         const Platform::UString& name = define->GetValName();
         const std::size_t dot = name.find(u'.');
         const Platform::UString nameSpace = dot == Platform::UString::npos
-                                                ? Platform::UString(ResourceNamespace)
+                                                ? Platform::UString(ResourcePrefix)
                                                 : name.substr(0, dot);
         if (!nameSpace.empty())
             FNamespaces[nameSpace][define->GetValue()] = name;
+        // The database answers the name of a define's hash from then on.
+        if (database)
+            database->RegisterStringHash(define->GetID(), name);
     }
 }
 
@@ -96,7 +103,7 @@ std::int32_t THWDefines::GetValue(Platform::UStringView name) const
 Platform::UString THWDefines::GetDefineText(Platform::UStringView nameSpace, std::uint32_t value)
 {
     const Platform::UString key =
-        nameSpace.empty() ? Platform::UString(ResourceNamespace) : Platform::UpperCase(nameSpace);
+        nameSpace.empty() ? Platform::UString(ResourcePrefix) : Platform::UpperCase(nameSpace);
     const TNamespace& entries = FNamespaces[key];
     const auto found = entries.find(value);
     return found == entries.end() ? Platform::UString(UndefinedText) : found->second;

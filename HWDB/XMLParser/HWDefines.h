@@ -50,8 +50,6 @@ class THWDefines : public THWDBObjectVector, public IHWDefines
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWDefines")
 
-    /// The namespace of defines without ".".
-    static constexpr char16_t ResourceNamespace[] = u"RESOURCE";
     /// The name of a value that no define of the namespace has.
     static constexpr char16_t UndefinedText[] = u"ID_UNDEFINED";
 

@@ -9,26 +9,36 @@
 #include "HWInfoTypes.h"
 #include "HWInterfaceRule.h"
 #include "HWPartInfo.h"
+#include "HWStringList.h"
 #include "InterfaceRules.h"
 #include "NameHash.h"
 
 #include <Platform/Io/AtomicFile.h>
+#include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
+#include <Platform/Resources/Resources.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
+#include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Progress/OPMRunable.h>
 #include <QXMUtil/Sync/AutoLock.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace Hwinfo_ns {
 
@@ -36,7 +46,89 @@ namespace {
 
 constexpr std::uint32_t LogInfo = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
 constexpr std::uint32_t LogError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t LogCritical =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelCritical;
+
+constexpr char16_t InitFailedText[] = u"HWDB Init failed!";
+constexpr char16_t ExternalMissingText[] = u"Error locating external HWDB: File not found: %s";
+constexpr char16_t ExternalReadFailedText[] = u"Error reading external HWDB: %s";
+constexpr char16_t InternalReadFailedText[] = u"Failed InitDB to compiled-in data: %s";
+constexpr char16_t WriteFailedText[] = u"Error writing HWDB: %s";
 constexpr Platform::UStringView WriteXMLError = u"Error writing HWDB to xml: %s";
+constexpr char16_t NoCompiledInText[] = u"the program carries no compiled-in database";
+
+// The compiled-in database is a program resource.
+constexpr char CompiledInType[] = "HWDB";
+constexpr char CompiledInName[] = "HWInfo";
+
+constexpr std::uint16_t ResultNoStreamOrDataSet = 1011;
+constexpr std::uint32_t ProgressIntervalMs = 100;
+// Bit of the top block's option: its body is compressed.
+constexpr std::uint32_t OptionCompressed = 0x02;
+
+// A database file is read into this holder of the database's stored form first, so that a
+// file that fails half-way leaves the database as it was.
+class THWInfoDBImage : public THWInfo
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfoDBImage")
+
+    THWInfoDBImage()
+        : THWInfo(nullptr)
+        , StringLists(&ClassID_THWStringList, this, 5, u"StringList", 0)
+        , DataSets(&ClassID_THWInfoRoot, this, 2, u"DataSet", 0)
+    {}
+    ~THWInfoDBImage() override
+    {
+        DataSets.Clear();
+        StringLists.Clear();
+    }
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        DoIOHWInfoDBForm(*this, filter, ActiveRoot, DataSets, StringLists);
+    }
+
+    std::uint32_t ActiveRoot = 0;
+    THWDBObjectVector StringLists;
+    THWDBObjectVector DataSets;
+};
+
+// Empties the target and moves every element of the source into it, in order.
+void MoveElements(THWDBObjectVector& source, THWDBObjectVector& target)
+{
+    target.Clear();
+    while (source.Size() > 0) {
+        Bo_ns::IBlockObject* element = source.GetByIndex(0);
+        source.Remove(0u);
+        (void)target.InsertElem(Bo_ns::END, element, true);
+    }
+}
+
+std::uint32_t ClampToTask(std::int64_t value)
+{
+    return static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The filter tells the task the stream's size and its position in it.
+void ReportTo(Bo_ns::TBlockFilter& filter, Qxminfo_ns::TOPMRunable& task)
+{
+    filter.SetProgressCallback(
+        [](void* data, Bo_ns::TBlockFilter&, std::int64_t total, std::int64_t position) {
+            auto& progress = *static_cast<Qxminfo_ns::TOPMRunable*>(data);
+            progress.SetRange(static_cast<std::int32_t>(ClampToTask(total)));
+            (void)progress.SetPosition(ClampToTask(position));
+        },
+        &task, ProgressIntervalMs);
+    filter.SetShowProgress(true);
+}
+
+Platform::UString WorstMessageText(Bo_ns::TBlockFilter& filter)
+{
+    const Bo_ns::TBlockMsg* message = filter.GetWorstMessage();
+    return message ? message->GetText() : Platform::UString();
+}
 
 // The fitter's item ids come from one provider of a fixed id.
 constexpr std::uint32_t FitterProviderID = 1;
@@ -53,7 +145,7 @@ bool OfSource(THWInfoRoot& dataSet, std::uint32_t kind)
 
 }  // namespace
 
-THWInfoDBImpl::THWInfoDBImpl(std::uint8_t /*sources*/, Platform::UStringView externalFile)
+THWInfoDBImpl::THWInfoDBImpl(std::uint8_t sources, Platform::UStringView externalFile)
     : THWInfo(nullptr)
     , FStringLists(&ClassID_THWStringList, this, 5, u"StringList", 0)
     , FDataSets(&ClassID_THWInfoRoot, this, 2, u"DataSet", 0)
@@ -69,7 +161,12 @@ THWInfoDBImpl::THWInfoDBImpl(std::uint8_t /*sources*/, Platform::UStringView ext
         rules[rule->GetName()] = rule;
     Qxminfo_ns::LogMessage(LogInfo, u"Created HWInfoDB Object");
     FActiveRoot = 0;
+    FCurrentStringList = nullptr;
     Bo_ns::SetHWInfoDBVersion();
+    bool initSuccess = false;
+    QXM_GUARDED_SCOPE(initSuccess = Init(sources), "InitSuccess = Init(Sources)", initScope);
+    if (!initSuccess)
+        Qxminfo_ns::LogMessage(LogCritical, InitFailedText);
 }
 
 THWInfoDBImpl::~THWInfoDBImpl()
@@ -79,6 +176,7 @@ THWInfoDBImpl::~THWInfoDBImpl()
     InterfaceRules().clear();
     FDataSets.Clear();
     FFitters.Clear();
+    FCurrentStringList = nullptr;
     FStringLists.Clear();
     Qxminfo_ns::LogMessage(LogInfo, u"Destroyed HWInfoDB Object");
     if (GlobalHWInfoDB() == this)
@@ -95,18 +193,182 @@ IHWInfoRoot* THWInfoDBImpl::GetDSRoot()
     return GetActiveDataSet();
 }
 
-void THWInfoDBImpl::DoIOObject(Bo_ns::TBlockFilter*& filter)
+void DoIOHWInfoDBForm(THWInfo& object,
+                      Bo_ns::TBlockFilter*& filter,
+                      std::uint32_t& activeRoot,
+                      THWDBObjectVector& dataSets,
+                      THWDBObjectVector& stringLists)
 {
     {
-        const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
-        (void)filter->DoIO(u"FActiveRoot", FActiveRoot);
+        const Bo_ns::TBlockIOScope values(object, filter, u"Values", 1, 0);
+        (void)filter->DoIO(u"FActiveRoot", activeRoot);
     }
     if ((filter->GetFlags() & Bo_ns::bffValuesOnly) != 0)
         return;
-    Bo_ns::IBlockObject* dataSets = &FDataSets;
-    (void)filter->DoIONamedBO(u"&DBRoots", dataSets, 2);
-    Bo_ns::IBlockObject* stringLists = &FStringLists;
-    (void)filter->DoIONamedBO(u"&StringList", stringLists, 5);
+    Bo_ns::IBlockObject* dataSetsObject = &dataSets;
+    (void)filter->DoIONamedBO(u"&DBRoots", dataSetsObject, 2);
+    Bo_ns::IBlockObject* stringListsObject = &stringLists;
+    (void)filter->DoIONamedBO(u"&StringList", stringListsObject, 5);
+}
+
+void THWInfoDBImpl::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    // A read replaces the string lists, which the current one points into.
+    if (filter->GetIOState() != Bo_ns::ioWrite)
+        FCurrentStringList = nullptr;
+    DoIOHWInfoDBForm(*this, filter, FActiveRoot, FDataSets, FStringLists);
+}
+
+bool THWInfoDBImpl::Init(std::uint8_t sources)
+{
+    Qxminfo_ns::TFunctionProf profile(u"THWInfoDBImpl::Init");
+    Qxminfo_ns::TOPMRunable task;
+    task.Begin(u"Start HWDBs", 4);
+    task.StepWithText(u"Load internal HWDB", 1);
+    bool success = false;
+    // The XML sources load once their import exists; until then they never load.
+    if (HasSource(sources, hsrcXML))
+        task.StepWithText(u"Select active HWDB", 1);
+    if (!success && HasSource(sources, hsrcExternalFile)) {
+        success |= InitExternal();
+        profile.Checkpoint(u"Success |= InitExternal()");
+        task.StepWithText(u"Load external XML HWDB", 1);
+    }
+    if (!success && HasSource(sources, hsrcCompiledIn)) {
+        success = InitInternal();
+        profile.Checkpoint(u"Success = InitInternal()");
+        task.StepWithText(u"Load internal binary HWDB", 1);
+    }
+    // A failed source left nothing behind, so only data sets of a source that loaded count.
+    (void)SelectDataSet(GetNewestDataSet());
+    task.End(true);
+    return success;
+}
+
+bool THWInfoDBImpl::InitExternal()
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::InitExternal");
+    return LoadExternalFile(FExternalFile);
+}
+
+bool THWInfoDBImpl::InitInternal()
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::InitInternal");
+    Qxminfo_ns::TOPMRunable task;
+    task.Begin(u"Load internal HWDB", 0);
+    const std::span<const std::byte> bytes =
+        Platform::Resources::Find(CompiledInType, CompiledInName);
+    bool loaded = false;
+    if (bytes.empty()) {
+        Qxminfo_ns::LogMessage(LogError, InternalReadFailedText, NoCompiledInText);
+    } else {
+        Platform::TMemoryStream stream;
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+        loaded = LoadDatabaseStream(stream, InternalReadFailedText, dsCompiledIn, task);
+    }
+    task.End(true);
+    return loaded;
+}
+
+bool THWInfoDBImpl::LoadExternalFile(const Platform::UString& fileName)
+{
+    if (!Platform::PathExists(fileName)) {
+        Qxminfo_ns::LogMessage(LogError, ExternalMissingText, fileName);
+        return false;
+    }
+    Qxminfo_ns::TOPMRunable task;
+    task.Begin(u"Load external HWDB", 0);
+    // The file is read whole first: the filter then reads from memory, as the compiled-in
+    // stream is read.
+    Platform::TMemoryStream stream;
+    bool loaded = false;
+    try {
+        stream.LoadFromFile(fileName);
+        loaded = true;
+    } catch (const Platform::EStreamError& error) {
+        Qxminfo_ns::LogMessage(LogError, ExternalReadFailedText, error.Message());
+    }
+    loaded = loaded && LoadDatabaseStream(stream, ExternalReadFailedText, dsExternalFile, task);
+    task.End(true);
+    if (!loaded)
+        return false;
+    (void)SetLanguage(u"");
+    return true;
+}
+
+bool THWInfoDBImpl::LoadDatabaseStream(Platform::TStream& stream,
+                                       const char16_t* failureText,
+                                       std::uint32_t dataSource,
+                                       Qxminfo_ns::TOPMRunable& task)
+{
+    THWInfoDBImage image;
+    {
+        const std::unique_ptr<Bo_ns::TBlockFilter> filter =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, Bo_ns::bffCrcTrailer,
+                                     &Bo_ns::HWInfoDBVersion());
+        ReportTo(*filter, task);
+        const Bo_ns::TFilterResult result =
+            Bo_ns::WorseResult(filter->Read(u"HWI", &image), filter->GetResult());
+        if (Bo_ns::ResultCode(result) >= 1) {
+            Qxminfo_ns::LogMessage(LogError, failureText, WorstMessageText(*filter));
+            return false;
+        }
+    }
+    // No fitter and no current list may point into what is replaced.
+    FFitters.Clear();
+    FCurrentStringList = nullptr;
+    MoveElements(image.DataSets, FDataSets);
+    MoveElements(image.StringLists, FStringLists);
+    FActiveRoot = image.ActiveRoot;
+    for (std::uint32_t i = 0; i < FDataSets.Size(); ++i)
+        if (THWInfoRoot* dataSet = DataSetAt(i))
+            dataSet->GetRootInfo().DataSource = dataSource;
+    return true;
+}
+
+bool THWInfoDBImpl::WriteBinary(const Platform::UString& fileName, bool compressed)
+{
+    std::uint32_t& option = GetBlockOptionRef();
+    option = compressed ? (option | OptionCompressed) : (option & ~OptionCompressed);
+    try {
+        Platform::TAtomicFileStream file(fileName);
+        {
+            const std::unique_ptr<Bo_ns::TBlockFilter> filter =
+                Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, file, Bo_ns::bffCrcTrailer,
+                                         &Bo_ns::HWInfoDBVersion());
+            const Bo_ns::TFilterResult result =
+                Bo_ns::WorseResult(filter->Write(u"HWI", this), filter->GetResult());
+            if (Bo_ns::ResultCode(result) >= 1) {
+                Qxminfo_ns::LogMessage(LogError, WriteFailedText, WorstMessageText(*filter));
+                return false;
+            }
+        }
+        file.Commit();
+    } catch (const Platform::EStreamError& error) {
+        Qxminfo_ns::LogMessage(LogError, WriteFailedText, error.Message());
+        return false;
+    }
+    return true;
+}
+
+std::uint16_t THWInfoDBImpl::ReadDataSetFromStream(Platform::TStream* stream,
+                                                   IHWInfoRoot* dataSet,
+                                                   Bo_ns::TBlockFilter* parentFilter)
+{
+    Bo_ns::IHWInfo* info = dataSet ? dataSet->AsHWInfo() : nullptr;
+    Bo_ns::IBlockObject* object = info ? info->AsBlockObject() : nullptr;
+    if (!stream || !object)
+        return ResultNoStreamOrDataSet;
+    const std::unique_ptr<Bo_ns::TBlockFilter> filter = Bo_ns::CreateBlockFilter(
+        Bo_ns::TFilterType::ftBinary32, *stream, 0, &Bo_ns::HWInfoDBVersion());
+    if (parentFilter) {
+        const Bo_ns::TFilterProgress& progress = parentFilter->GetProgressCallback();
+        filter->SetProgressCallback(progress.Callback, progress.UserData,
+                                    parentFilter->GetProgressInterval());
+        filter->SetShowProgress(parentFilter->GetShowProgress());
+    }
+    return Bo_ns::ResultCode(Bo_ns::WorseResult(filter->Read(u"BO", object), filter->GetResult()));
 }
 
 std::uint32_t THWInfoDBImpl::GetChangeMessages(std::uint32_t upper,
@@ -221,6 +483,33 @@ void THWInfoDBImpl::AddImportMessage(Platform::UStringView text,
     FImportMessages.Add(Bo_ns::TListObject(line));
 }
 
+bool THWInfoDBImpl::GetImportMessages(Bo_ns::TObjectsList& list)
+{
+    for (const Bo_ns::TListObject& message : FImportMessages)
+        list.Add(message);
+    return !FImportMessages.Empty();
+}
+
+bool THWInfoDBImpl::SaveImportMessages(const Platform::UString& fileName)
+{
+    if (FImportMessages.Empty())
+        return false;
+    Platform::UString text;
+    for (const Bo_ns::TListObject& message : FImportMessages)
+        text += Platform::Format(u"%s\n", message.GetCaption());
+    const std::string bytes = Platform::UStringToCp1252(text);
+    try {
+        Platform::WriteFileAtomic(
+            fileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const Platform::EStreamError& error) {
+        // The messages stay for another attempt.
+        Qxminfo_ns::LogMessage(LogError, u"Error saving import messages: %s", error.Message());
+        return false;
+    }
+    FImportMessages.Clear();
+    return true;
+}
+
 bool THWInfoDBImpl::HasDataSet(std::uint32_t id, std::uint32_t* nextID)
 {
     if (!FXMLReloading || !nextID || FDataSets.Size() == 0)
@@ -283,20 +572,77 @@ Platform::UString THWInfoDBImpl::GetDefineText(Platform::UStringView nameSpace, 
     return THWInfo::GetDefineText(nameSpace, value);
 }
 
-// The string lists hold no strings of their own yet, so no list has a text for any hash:
-// every text stays as it is and an id answers the name it was made from.
-bool THWInfoDBImpl::HasString(std::uint32_t /*hash*/)
+THWStringList* THWInfoDBImpl::StringListAt(std::uint32_t index) const
 {
-    return false;
+    return dynamic_cast<THWStringList*>(FStringLists.GetByIndex(index));
+}
+
+bool THWInfoDBImpl::SetLanguage(Platform::UStringView language)
+{
+    const Platform::UString wanted = Platform::UpperCase(language);
+    FCurrentStringList = nullptr;
+    for (std::uint32_t i = 0; i < FStringLists.Size() && !FCurrentStringList; ++i) {
+        THWStringList* list = StringListAt(i);
+        if (list && Platform::UpperCase(list->GetLanguage()) == wanted)
+            FCurrentStringList = list;
+    }
+    bool result = true;
+    if (!FCurrentStringList && FStringLists.Size() > 0) {
+        FCurrentStringList = StringListAt(0);
+        result = false;
+    }
+    Qxminfo_ns::LogMessage(LogInfo, u"HWDB Switching Language to '%s', Result: '%s' Success(%d)",
+                           language.empty() ? Platform::UStringView(u"(Default)") : language,
+                           FCurrentStringList
+                               ? Platform::UStringView(FCurrentStringList->GetLanguage())
+                               : Platform::UStringView(u"(NULL - no table)"),
+                           result ? 1 : 0);
+    return result;
+}
+
+// Without any list there is nothing to switch to: asking again on every text would only
+// repeat the log line.
+THWStringList* THWInfoDBImpl::CurrentStringList()
+{
+    if (!FCurrentStringList && FStringLists.Size() > 0)
+        (void)SetLanguage(u"");
+    return FCurrentStringList;
+}
+
+bool THWInfoDBImpl::HasString(std::uint32_t hash)
+{
+    THWStringList* list = CurrentStringList();
+    return list && list->HasStringID(hash);
 }
 
 Platform::UString THWInfoDBImpl::GetStringByID(std::uint32_t hash)
 {
+    THWStringList* list = CurrentStringList();
+    if (list && list->HasStringID(hash))
+        return list->GetStringByID(hash);
     return Translate(GetStringByHash(hash));
 }
 
 Platform::UString THWInfoDBImpl::Translate(Platform::UStringView text)
 {
+    THWStringList* list = CurrentStringList();
+    return list ? list->Translate(text) : Platform::UString(text);
+}
+
+Platform::UString THWInfoDBImpl::TranslateWithWildcard(Platform::UStringView text,
+                                                       Platform::UStringView part)
+{
+    Platform::UString translated = Translate(text);
+    if (translated != text)
+        return translated;
+    const std::size_t at = part.empty() ? Platform::UStringView::npos : text.find(part);
+    if (at != Platform::UStringView::npos) {
+        Platform::UString pattern(text);
+        pattern.replace(at, part.size(), u"*");
+        translated = Translate(pattern);
+        if (translated != pattern)
+            return translated;
+    }
     return Platform::UString(text);
 }
 
@@ -309,6 +655,13 @@ std::uint32_t THWInfoDBImpl::GetStringHash(Platform::UStringView name)
     FHashToName[hash] = key;
     FNameToHash.emplace(std::move(key), hash);
     return hash;
+}
+
+void THWInfoDBImpl::RegisterStringHash(std::uint32_t hash, Platform::UStringView name)
+{
+    Platform::UString key = NameKey(name);
+    FHashToName[hash] = key;
+    FNameToHash[std::move(key)] = hash;
 }
 
 Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
@@ -343,9 +696,7 @@ bool THWInfoDBImpl::WriteXML(const Platform::UString& fileName)
     Platform::TMemoryStream document;
     Bo_ns::TXMLFilter filter(&document, Bo_ns::bffCrcTrailer, &Bo_ns::HWInfoDBVersion());
     if (filter.Write(u"HWI", this) != Bo_ns::frOk) {
-        const Bo_ns::TBlockMsg* worst = filter.GetWorstMessage();
-        Qxminfo_ns::LogMessage(LogError, WriteXMLError,
-                               worst ? worst->GetText() : Platform::UString());
+        Qxminfo_ns::LogMessage(LogError, WriteXMLError, WorstMessageText(filter));
         return false;
     }
     try {

@@ -7,19 +7,36 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Expressions/LanguageProvider.h>
 #include <QXMData/Ids/ItemRegister.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace Bo_ns {
 class TItemIDProvider;
 }  // namespace Bo_ns
 
+namespace Qxminfo_ns {
+class TOPMRunable;
+}  // namespace Qxminfo_ns
+
 namespace Hwinfo_ns {
 
 class THWInfoRoot;
+class THWStringList;
+
+// Members of the source set: bit n of the byte stands for member n.
+constexpr std::uint8_t hsrcCompiledIn = 1;
+constexpr std::uint8_t hsrcExternalFile = 2;
+constexpr std::uint8_t hsrcXML = 3;
+
+/// Whether the member is in the source set; a member outside 0 to 4 never is.
+constexpr bool HasSource(std::uint8_t sources, std::uint8_t member)
+{
+    return member <= 4 && (sources & (1u << member)) != 0;
+}
 
 /// The hardware database: one per process, reached through GlobalHWInfoDB(). It holds up to
 /// 32 data sets by version, of which one is active, the language string lists and the
@@ -29,7 +46,10 @@ class THWInfoRoot;
 /// Stored form: "Values" (block id 1) with "FActiveRoot", then, unless the filter carries
 /// bffValuesOnly, the optional members "&DBRoots" (the data sets, 2) and "&StringList" (5).
 /// The fitters are never stored.
-class THWInfoDBImpl : public THWInfo, public Bo_ns::IHWInfoDB, public IHWFittingProvider
+class THWInfoDBImpl : public THWInfo,
+                      public Bo_ns::IHWInfoDB,
+                      public IHWFittingProvider,
+                      public Bo_ns::IQXMLanguageProvider
 {
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfoDBImpl")
@@ -38,8 +58,10 @@ public:
     static constexpr std::uint32_t MaxDataSets = 32;
 
     /// Becomes the global database before anything else happens, enters the program's
-    /// port-type rules and sets the database's filter version record. sources is the set of
-    /// sources to load from, externalFile the name of the database file.
+    /// port-type rules, sets the database's filter version record and loads from the first
+    /// source of the set that loads. sources is the set of sources to try, externalFile the
+    /// name of the database file. A database none of whose sources loaded exists all the
+    /// same, without data sets.
     THWInfoDBImpl(std::uint8_t sources, Platform::UStringView externalFile);
     /// Tells the fitting callback that the database goes, empties the rule table and clears
     /// the data sets, the fitters and the string lists, in this order.
@@ -81,12 +103,29 @@ public:
     void AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node) override;
     std::uint32_t GetStringHash(Platform::UStringView name) override;
     Platform::UString GetStringByHash(std::uint32_t hash) override;
+    void RegisterStringHash(std::uint32_t hash, Platform::UStringView name) override;
+    bool SetLanguage(Platform::UStringView language) override;
+    std::uint16_t ReadDataSetFromStream(Platform::TStream* stream,
+                                        IHWInfoRoot* dataSet,
+                                        Bo_ns::TBlockFilter* parentFilter) override;
+    /// Bit 0x02 of the database's block option follows compressed; the file is replaced only
+    /// when everything was written.
+    bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
+    bool LoadExternalFile(const Platform::UString& fileName) override;
+    Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override { return this; }
+    bool GetImportMessages(Bo_ns::TObjectsList& list) override;
+    /// The text is written in the 8-bit code page and replaces the file atomically.
+    bool SaveImportMessages(const Platform::UString& fileName) override;
     Bo_ns::IItemRegister* GetItemRegister() override { return &FItemRegister; }
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
     IHWFittingProvider* AsFittingProvider() override { return this; }
     /// The database object written by the XML filter with the CRC flag and the database's
     /// version record; the file is replaced atomically, so a failed write leaves it as it was.
     bool WriteXML(const Platform::UString& fileName) override;
+
+    // Bo_ns::IQXMLanguageProvider
+    Platform::UString TranslateWithWildcard(Platform::UStringView text,
+                                            Platform::UStringView part) override;
 
     // IHWFittingProvider
     std::int32_t SetFittingCallback(THWFittingFunction function, void* data) override;
@@ -95,14 +134,29 @@ public:
     THWDBObjectVector& GetDataSets() { return FDataSets; }
     THWDBObjectVector& GetFitters() { return FFitters; }
     THWDBObjectVector& GetStringLists() { return FStringLists; }
-    /// The import messages, one line per element caption.
-    const Bo_ns::TObjectsList& GetImportMessageList() const { return FImportMessages; }
 
 protected:
     /// While the XML sources are read again, HasDataSet proposes the id of a new data set.
     void SetXMLReloading(bool reloading) { FXMLReloading = reloading; }
 
 private:
+    /// Tries the sources of the set in the order XML sources, external file, compiled-in
+    /// stream until one loads, then selects the newest data set; true when one loaded.
+    bool Init(std::uint8_t sources);
+    bool InitExternal();
+    /// The "HWDB" resource "HWInfo" of the program.
+    bool InitInternal();
+    /// Reads a database stream with the 32-bit filter into a holder of the stored form and
+    /// takes its data sets and string lists only when the read had no message; logs the
+    /// failure line otherwise. dataSource is the kind the data sets are given.
+    bool LoadDatabaseStream(Platform::TStream& stream,
+                            const char16_t* failureText,
+                            std::uint32_t dataSource,
+                            Qxminfo_ns::TOPMRunable& task);
+    /// The current string list; the default language is switched to first when none is.
+    THWStringList* CurrentStringList();
+    THWStringList* StringListAt(std::uint32_t index) const;
+
     /// The data set's version: its id.
     static std::uint32_t VersionOf(THWInfoRoot& dataSet);
     THWInfoRoot* DataSetAt(std::uint32_t index) const;
@@ -110,8 +164,9 @@ private:
     /// there is none.
     THWInfoRoot* Newest(bool (*accepts)(THWInfoRoot&, std::uint32_t), std::uint32_t kind) const;
 
-    std::map<std::uint32_t, Platform::UString> FHashToName;
-    std::map<Platform::UString, std::uint32_t> FNameToHash;
+    // Looked up once per define of every data set read: hashed, not ordered.
+    std::unordered_map<std::uint32_t, Platform::UString> FHashToName;
+    std::unordered_map<Platform::UString, std::uint32_t> FNameToHash;
     bool FXMLReloading = false;
     THWFittingCallback FFittingCallback;
     THWDBObjectVector FStringLists;
@@ -120,9 +175,18 @@ private:
     Bo_ns::TObjectsList FImportMessages;
     Platform::UString FExternalFile;
     std::uint32_t FActiveRoot = 0;
+    THWStringList* FCurrentStringList = nullptr;
     Bo_ns::TItemRegister FItemRegister;
     std::unique_ptr<Bo_ns::TItemIDProvider> FFitterProvider;
 };
+
+/// Lists the stored form of the database to the filter: the active id, the data sets and the
+/// string lists. The database and the holder a database file is read into share it.
+void DoIOHWInfoDBForm(THWInfo& object,
+                      Bo_ns::TBlockFilter*& filter,
+                      std::uint32_t& activeRoot,
+                      THWDBObjectVector& dataSets,
+                      THWDBObjectVector& stringLists);
 
 /// Enters the database classes in the class registry and builds the database; answers the
 /// global database. While one exists it is answered and no second is built.

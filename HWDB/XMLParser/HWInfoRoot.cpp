@@ -131,19 +131,33 @@ void THWInfoRoot::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
 
 THWInfoRoot* THWInfoRoot::FindClassSource() const
 {
-    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
-    if (!database)
-        return nullptr;
-    Bo_ns::TObjectsList dataSets;
-    (void)database->ListDataSets(dataSets);
     THWInfoRoot* best = nullptr;
-    for (const Bo_ns::TListObject& entry : dataSets) {
-        Bo_ns::IHWInfo* info = entry.GetObject<Bo_ns::IHWInfo>();
-        auto* dataSet = info ? dynamic_cast<THWInfoRoot*>(info->GetHWInfoObject()) : nullptr;
+    const auto consider = [this, &best](THWInfoRoot* dataSet) {
         if (!dataSet || dataSet == this || dataSet->FXMLClasses.Size() == 0)
-            continue;
+            return;
         if (!best || dataSet->GetID() > best->GetID())
             best = dataSet;
+    };
+    if (Bo_ns::IHWInfoDB* database = GlobalHWInfoDB()) {
+        Bo_ns::TObjectsList dataSets;
+        (void)database->ListDataSets(dataSets);
+        for (const Bo_ns::TListObject& entry : dataSets) {
+            Bo_ns::IHWInfo* info = entry.GetObject<Bo_ns::IHWInfo>();
+            consider(info ? dynamic_cast<THWInfoRoot*>(info->GetHWInfoObject()) : nullptr);
+        }
+    }
+    if (best)
+        return best;
+    // A database file is read into a holder of its own before the database takes its data
+    // sets: there the data sets read before this one are its siblings.
+    const auto* siblings = dynamic_cast<const THWDBObjectVector*>(GetParent());
+    if (!siblings)
+        return nullptr;
+    for (std::uint32_t i = 0; i < siblings->Size(); ++i) {
+        auto* dataSet = dynamic_cast<THWInfoRoot*>(siblings->GetByIndex(i));
+        if (dataSet == this)
+            break;
+        consider(dataSet);
     }
     return best;
 }

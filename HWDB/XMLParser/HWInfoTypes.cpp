@@ -1,18 +1,27 @@
 #include "HWInfoTypes.h"
 
+#include "HWChangeMessage.h"
+#include "HWChannel.h"
 #include "HWDefine.h"
+#include "HWDisplay.h"
+#include "HWEncoder.h"
 #include "HWFctBlock.h"
 #include "HWFitter.h"
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
 #include "HWInfoRoot.h"
 #include "HWInterfaceInfo.h"
+#include "HWKeyInfo.h"
+#include "HWLogic.h"
+#include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
 #include "HWRelation.h"
 #include "HWResource.h"
 #include "HWRouting.h"
+#include "HWSignal.h"
 #include "HWStringInfo.h"
+#include "HWStringList.h"
 
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Ids/ItemIDConverter.h>
@@ -40,27 +49,29 @@ std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
 // The registration order; classes whose own code does not exist yet are made as plain
 // database objects of their class id, and files written with them are test data only.
 const THWInfoClass Classes[] = {
-    {&ClassID_THWChannel, "Hwinfo_ns::THWChannel", &Create<THWInfo, &ClassID_THWChannel>},
-    {&ClassID_THWEncoder, "Hwinfo_ns::THWEncoder", &Create<THWInfo, &ClassID_THWEncoder>},
-    {&ClassID_THWDisplay, "Hwinfo_ns::THWDisplay", &Create<THWInfo, &ClassID_THWDisplay>},
+    {&ClassID_THWChannel, "Hwinfo_ns::THWChannel", &Create<THWChannel, &ClassID_THWChannel>},
+    {&ClassID_THWEncoder, "Hwinfo_ns::THWEncoder", &Create<THWEncoder, &ClassID_THWEncoder>},
+    {&ClassID_THWDisplay, "Hwinfo_ns::THWDisplay", &Create<THWDisplay, &ClassID_THWDisplay>},
     {&ClassID_THWDisplayLine, "Hwinfo_ns::THWDisplayLine",
-     &Create<THWInfo, &ClassID_THWDisplayLine>},
+     &Create<THWDisplayLine, &ClassID_THWDisplayLine>},
     {&ClassID_THWPaintCmd, "Hwinfo_ns::THWPaintCmd", &Create<THWInfo, &ClassID_THWPaintCmd>},
     {&ClassID_THWPartView, "Hwinfo_ns::THWPartView", &Create<THWInfo, &ClassID_THWPartView>},
-    {&ClassID_THWKeyInfo, "Hwinfo_ns::THWKeyInfo", &Create<THWInfo, &ClassID_THWKeyInfo>},
-    {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWInfo, &ClassID_THWLogic>},
-    {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi", &Create<THWInfo, &ClassID_THWPartCombi>},
+    {&ClassID_THWKeyInfo, "Hwinfo_ns::THWKeyInfo", &Create<THWKeyInfo, &ClassID_THWKeyInfo>},
+    {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWLogic, &ClassID_THWLogic>},
+    {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi",
+     &Create<THWPartCombi, &ClassID_THWPartCombi>},
     {&ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock", &Create<THWFctBlock, &ClassID_THWFctBlock>},
     {&ClassID_THWPartInfo, "Hwinfo_ns::THWPartInfo", &Create<THWPartInfo, &ClassID_THWPartInfo>},
     {&ClassID_THWPartMode, "Hwinfo_ns::THWPartMode", &Create<THWPartMode, &ClassID_THWPartMode>},
     {&ClassID_THWRelation, "Hwinfo_ns::THWRelation", &Create<THWRelation, &ClassID_THWRelation>},
     {&ClassID_THWResource, "Hwinfo_ns::THWResource", &Create<THWResource, &ClassID_THWResource>},
-    {&ClassID_THWSignal, "Hwinfo_ns::THWSignal", &Create<THWInfo, &ClassID_THWSignal>},
+    {&ClassID_THWSignal, "Hwinfo_ns::THWSignal", &Create<THWSignal, &ClassID_THWSignal>},
     {&ClassID_THWInterface, "Hwinfo_ns::THWInterface",
      &Create<THWInterface, &ClassID_THWInterface>},
     {&ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo",
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
-    {&ClassID_THWStringList, "Hwinfo_ns::THWStringList", &Create<THWInfo, &ClassID_THWStringList>},
+    {&ClassID_THWStringList, "Hwinfo_ns::THWStringList",
+     &Create<THWStringList, &ClassID_THWStringList>},
     {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWInfo, &ClassID_THWProperty>},
     {&ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot", &Create<THWInfoRoot, &ClassID_THWInfoRoot>},
     {&ClassID_THWConfigControlActionBehavior, "Hwinfo_ns::THWConfigControlActionBehavior",
@@ -85,7 +96,7 @@ const THWInfoClass Classes[] = {
      &Create<THWInfo, &ClassID_TXMLGUIControlDef>},
     {&ClassID_TXMLClass, "Hwinfo_ns::TXMLClass", &Create<THWInfo, &ClassID_TXMLClass>},
     {&ClassID_THWChangeMessage, "Hwinfo_ns::THWChangeMessage",
-     &Create<THWInfo, &ClassID_THWChangeMessage>},
+     &Create<THWChangeMessage, &ClassID_THWChangeMessage>},
 };
 
 bool Registered = false;

@@ -1,6 +1,6 @@
 #include "AtomicFile.h"
 
-#include "Stream.h"
+#include "FileStream.h"
 
 #include <Platform/Text/Format.h>
 
@@ -93,20 +93,6 @@ void RemoveStaleTemporaries(const std::string& target)
     ::closedir(entries);
 }
 
-bool WriteAll(int handle, std::span<const std::uint8_t> bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The folder is synced so the rename itself survives a crash; a folder that cannot be
 // opened for it (some file systems) leaves the rename as durable as the system makes it.
 void SyncFolder(const std::string& folder)
@@ -120,40 +106,106 @@ void SyncFolder(const std::string& folder)
 
 }  // namespace
 
-void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes)
+TAtomicFileStream::TAtomicFileStream(const UString& fileName)
+    : FFileName(fileName)
+    , FTarget(UStringToUtf8(fileName))
 {
-    const std::string target = UStringToUtf8(fileName);
-    if (target.empty() || target.find('\0') != std::string::npos)
+    if (FTarget.empty() || FTarget.find('\0') != std::string::npos)
         ThrowAtomicWriteError(fileName, EINVAL);
     struct stat former
     {};
-    const bool targetExists = ::stat(target.c_str(), &former) == 0;
-    if (targetExists && S_ISDIR(former.st_mode))
+    FTargetExisted = ::stat(FTarget.c_str(), &former) == 0;
+    if (FTargetExisted && S_ISDIR(former.st_mode))
         ThrowAtomicWriteError(fileName, EISDIR);
+    FFormerMode = former.st_mode & 07777;
 
-    RemoveStaleTemporaries(target);
-    std::string temporaryName;
-    const int handle = CreateTemporary(target, temporaryName);
+    RemoveStaleTemporaries(FTarget);
+    const int handle = CreateTemporary(FTarget, FTemporary);
     if (handle < 0)
         ThrowAtomicWriteError(fileName, errno);
+    // The temporary was made exclusively under a name of this process; the stream reopens it
+    // for reading as well.
+    try {
+        FFile = std::make_unique<TFileStream>(Utf8ToUString(FTemporary), fmOpenReadWrite);
+    } catch (...) {
+        ::close(handle);
+        ::unlink(FTemporary.c_str());
+        throw;
+    }
+    ::close(handle);
+}
 
-    int error = 0;
+TAtomicFileStream::~TAtomicFileStream()
+{
+    Discard();
+}
+
+void TAtomicFileStream::Discard()
+{
+    if (!FFile)
+        return;
+    FFile.reset();
+    ::unlink(FTemporary.c_str());
+}
+
+std::int64_t TAtomicFileStream::Read(void* buffer, std::int64_t count)
+{
+    return FFile ? FFile->Read(buffer, count) : 0;
+}
+
+std::int64_t TAtomicFileStream::Write(const void* buffer, std::int64_t count)
+{
+    if (!FFile)
+        return 0;
     errno = 0;
-    if (!WriteAll(handle, bytes))
-        error = errno != 0 ? errno : EIO;
-    else if (targetExists && ::fchmod(handle, former.st_mode & 07777) != 0)
+    const std::int64_t written = FFile->Write(buffer, count);
+    if (written < count && FError == 0)
+        FError = errno != 0 ? errno : EIO;
+    return written;
+}
+
+std::int64_t TAtomicFileStream::Seek(std::int64_t offset, TSeekOrigin origin)
+{
+    return FFile ? FFile->Seek(offset, origin) : -1;
+}
+
+std::int64_t TAtomicFileStream::GetSize()
+{
+    return FFile ? FFile->GetSize() : 0;
+}
+
+void TAtomicFileStream::SetSize(std::int64_t size)
+{
+    if (FFile)
+        FFile->SetSize(size);
+}
+
+void TAtomicFileStream::Commit()
+{
+    if (!FFile)
+        ThrowAtomicWriteError(FFileName, EBADF);
+    int error = FError;
+    const int handle = FFile->Handle();
+    if (error == 0 && FTargetExisted && ::fchmod(handle, FFormerMode) != 0)
         error = errno;
-    else if (::fsync(handle) != 0)
+    if (error == 0 && ::fsync(handle) != 0)
         error = errno;
-    if (::close(handle) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporaryName.c_str(), target.c_str()) != 0)
+    if (error == 0 && ::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlink(temporaryName.c_str());
-        ThrowAtomicWriteError(fileName, error);
+        Discard();
+        ThrowAtomicWriteError(FFileName, error);
     }
-    SyncFolder(FolderOf(target));
+    // Renamed: the temporary's name is the target's now and must not be removed.
+    FFile.reset();
+    SyncFolder(FolderOf(FTarget));
+}
+
+void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes)
+{
+    TAtomicFileStream stream(fileName);
+    (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.Commit();
 }
 
 }  // namespace Platform

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Stream.h"
+
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 
 namespace Platform {
 
@@ -15,5 +19,43 @@ namespace Platform {
 /// same target left by a process that no longer runs (a save killed before its rename) are
 /// removed first.
 void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes);
+
+class TFileStream;
+
+/// A stream whose bytes replace the file as WriteFileAtomic does, for writers that stream
+/// instead of holding every byte first. The bytes go to a temporary in the target's folder;
+/// Commit makes them the file. A stream destroyed without a commit, or whose commit failed,
+/// removes its temporary and leaves the target as it was.
+class TAtomicFileStream : public TStream
+{
+public:
+    /// Creates the temporary; EStreamError, as WriteFileAtomic raises it, when the target is a
+    /// folder or no temporary can be made there.
+    explicit TAtomicFileStream(const UString& fileName);
+    ~TAtomicFileStream() override;
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    /// A short write is remembered: the commit then fails with the system's reason.
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    std::int64_t GetSize() override;
+    void SetSize(std::int64_t size) override;
+
+    /// Syncs the bytes, gives them the former file's mode and renames them over the target;
+    /// EStreamError naming the file when any step or an earlier write failed. Once only.
+    void Commit();
+    const UString& FileName() const { return FFileName; }
+
+private:
+    void Discard();
+
+    UString FFileName;
+    std::string FTarget;
+    std::string FTemporary;
+    std::unique_ptr<TFileStream> FFile;
+    std::uint32_t FFormerMode = 0;
+    bool FTargetExisted = false;
+    int FError = 0;
+};
 
 }  // namespace Platform

@@ -112,3 +112,36 @@ TEST(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedBeforeAWrite)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderEntries("stale"), expected);
 }
+
+TEST(AtomicFileTest, StreamReplacesTheFileOnlyWhenCommitted)
+{
+    ASSERT_EQ(::mkdir("stream", 0700), 0);
+    const std::vector<std::uint8_t> former{9, 9};
+    Platform::WriteFileAtomic(u"stream/data.bin", former);
+    {
+        Platform::TAtomicFileStream stream(u"stream/data.bin");
+        stream.WriteBuffer("abc", 3);
+        EXPECT_EQ(FolderEntries("stream").size(), 2u);
+    }
+    // Without a commit the temporary goes and the former file stays.
+    EXPECT_EQ(ReadBytes(u"stream/data.bin"), former);
+    EXPECT_EQ(FolderEntries("stream"), std::vector<std::string>{"data.bin"});
+
+    Platform::TAtomicFileStream stream(u"stream/data.bin");
+    stream.WriteBuffer("abcd", 4);
+    stream.SetPosition(1);
+    stream.WriteBuffer("X", 1);
+    EXPECT_EQ(stream.GetSize(), 4);
+    stream.Commit();
+    EXPECT_EQ(ReadBytes(u"stream/data.bin"), (std::vector<std::uint8_t>{'a', 'X', 'c', 'd'}));
+    EXPECT_EQ(FolderEntries("stream"), std::vector<std::string>{"data.bin"});
+    EXPECT_THROW(stream.Commit(), Platform::EStreamError);
+}
+
+TEST(AtomicFileTest, StreamOnAFolderOrInAMissingFolderThrows)
+{
+    ASSERT_EQ(::mkdir("place", 0700), 0);
+    EXPECT_THROW(Platform::TAtomicFileStream{u"place"}, Platform::EStreamError);
+    EXPECT_THROW(Platform::TAtomicFileStream{u"place/missing/x"}, Platform::EStreamError);
+    EXPECT_TRUE(FolderEntries("place").empty());
+}

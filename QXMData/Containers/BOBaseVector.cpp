@@ -159,8 +159,12 @@ TBOBaseVector::TIterator TBOBaseVector::Delete(TIterator position)
     const auto offset = position - FElements.begin();
     ResetObject(element);
     // The reset may have changed the list; the element is looked up again, and unlinked
-    // before it is destroyed so that no entry ever names a dead object.
-    auto found = std::find(FElements.begin(), FElements.end(), element);
+    // before it is destroyed so that no entry ever names a dead object. Mostly it is still
+    // where it was: looking there first keeps emptying a long vector from its end linear.
+    auto found = offset < static_cast<std::ptrdiff_t>(FElements.size())
+                         && FElements[static_cast<std::size_t>(offset)] == element
+                     ? FElements.begin() + offset
+                     : std::find(FElements.begin(), FElements.end(), element);
     const auto next = found != FElements.end() ? RemoveAt(found) - FElements.begin()
                                                : std::min<std::ptrdiff_t>(offset, Size());
     Destroy(element);

@@ -14,9 +14,15 @@ class IHWPartInfo;
 class IHWInfoRoot;
 }  // namespace Hwinfo_ns
 
+namespace Platform {
+class TStream;
+}  // namespace Platform
+
 namespace Bo_ns {
 
 class IItemRegister;
+class IQXMLanguageProvider;
+class TBlockFilter;
 class TObjectsList;
 
 /// The global hardware database: its data sets by version, the defines of the active data
@@ -86,6 +92,31 @@ public:
     /// The name that the hash was made from; "Unknown String Hash: " and the hash in eight
     /// upper-case hexadecimal digits when no name gave it.
     virtual Platform::UString GetStringByHash(std::uint32_t hash) = 0;
+    /// Makes the name (a leading "$" removed, upper-cased) the name of the hash and the hash
+    /// the hash of the name, replacing earlier entries of either.
+    virtual void RegisterStringHash(std::uint32_t hash, Platform::UStringView name) = 0;
+    /// Makes the string list of the language (letter case ignored) the current one. Without
+    /// such a list the first list becomes current and the answer is false; without any list
+    /// the answer is true.
+    virtual bool SetLanguage(Platform::UStringView language) = 0;
+    /// Reads one data set from a data-set stream ("BO" header, then its block); with a parent
+    /// filter its progress settings are taken over. Answers the filter's result code, 1011
+    /// without stream or data set.
+    virtual std::uint16_t ReadDataSetFromStream(Platform::TStream* stream,
+                                                Hwinfo_ns::IHWInfoRoot* dataSet,
+                                                TBlockFilter* parentFilter) = 0;
+    /// Writes the whole database as a binary database file, its body compressed or not.
+    virtual bool WriteBinary(const Platform::UString& fileName, bool compressed) = 0;
+    /// Replaces the data sets and string lists by those of a binary database file; a file
+    /// that cannot be read changes nothing and answers false.
+    virtual bool LoadExternalFile(const Platform::UString& fileName) = 0;
+    virtual IQXMLanguageProvider* AsLanguageProvider() = 0;
+    /// Appends the import messages to the list, one element per line (its caption); whether
+    /// there are any.
+    virtual bool GetImportMessages(TObjectsList& list) = 0;
+    /// Writes the import messages into the file, each followed by a line feed, and empties
+    /// them; false, with no file written, when there are none or the file cannot be written.
+    virtual bool SaveImportMessages(const Platform::UString& fileName) = 0;
     /// The register of the item ids the fitter hands out.
     virtual IItemRegister* GetItemRegister() = 0;
     virtual IHWInfo* AsHWInfo() = 0;

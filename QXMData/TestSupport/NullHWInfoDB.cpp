@@ -140,6 +140,46 @@ Platform::UString TNullHWInfoDB::GetStringByHash(std::uint32_t hash)
     return Platform::Format(u"Unknown String Hash: %08X", hash);
 }
 
+void TNullHWInfoDB::RegisterStringHash(std::uint32_t, Platform::UStringView)
+{}
+
+bool TNullHWInfoDB::SetLanguage(Platform::UStringView)
+{
+    return true;
+}
+
+std::uint16_t TNullHWInfoDB::ReadDataSetFromStream(Platform::TStream*,
+                                                   Hwinfo_ns::IHWInfoRoot*,
+                                                   Bo_ns::TBlockFilter*)
+{
+    return 1011;
+}
+
+bool TNullHWInfoDB::WriteBinary(const Platform::UString&, bool)
+{
+    return false;
+}
+
+bool TNullHWInfoDB::LoadExternalFile(const Platform::UString&)
+{
+    return false;
+}
+
+Bo_ns::IQXMLanguageProvider* TNullHWInfoDB::AsLanguageProvider()
+{
+    return nullptr;
+}
+
+bool TNullHWInfoDB::GetImportMessages(Bo_ns::TObjectsList&)
+{
+    return false;
+}
+
+bool TNullHWInfoDB::SaveImportMessages(const Platform::UString&)
+{
+    return false;
+}
+
 Bo_ns::IItemRegister* TNullHWInfoDB::GetItemRegister()
 {
     return nullptr;

@@ -40,6 +40,16 @@ public:
     /// The hash of the name key, remembered with nothing.
     std::uint32_t GetStringHash(Platform::UStringView name) override;
     Platform::UString GetStringByHash(std::uint32_t hash) override;
+    void RegisterStringHash(std::uint32_t hash, Platform::UStringView name) override;
+    bool SetLanguage(Platform::UStringView language) override;
+    std::uint16_t ReadDataSetFromStream(Platform::TStream* stream,
+                                        Hwinfo_ns::IHWInfoRoot* dataSet,
+                                        Bo_ns::TBlockFilter* parentFilter) override;
+    bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
+    bool LoadExternalFile(const Platform::UString& fileName) override;
+    Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override;
+    bool GetImportMessages(Bo_ns::TObjectsList& list) override;
+    bool SaveImportMessages(const Platform::UString& fileName) override;
     Bo_ns::IItemRegister* GetItemRegister() override;
     Bo_ns::IHWInfo* AsHWInfo() override;
     Hwinfo_ns::IHWFittingProvider* AsFittingProvider() override;

@@ -31,6 +31,12 @@ void TOPMRunable::SetText(Platform::UStringView text)
         FActive = OPMSetTaskText(text);
 }
 
+void TOPMRunable::SetRange(std::int32_t total)
+{
+    if (FActive)
+        FActive = OPMSetTaskSize(total);
+}
+
 void TOPMRunable::StepWithText(Platform::UStringView text, std::uint32_t steps)
 {
     if (FActive && SetPosition(FPosition + steps))

@@ -20,6 +20,9 @@ public:
     /// false.
     bool SetPosition(std::uint32_t position);
     void SetText(Platform::UStringView text);
+    /// Hands a changed total to the monitor; a monitor that refuses it ends the task's
+    /// reporting.
+    void SetRange(std::int32_t total);
     void StepWithText(Platform::UStringView text, std::uint32_t steps);
     void End(bool succeeded);
 

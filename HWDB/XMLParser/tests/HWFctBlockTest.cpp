@@ -337,8 +337,8 @@ TEST_F(HWFctBlockTest, UniqueElementsDropRepeatedIdsAndAreCached)
     EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x1000003, &list), 3u);
     EXPECT_TRUE(log.LinesWith(u"not unique").empty());
     // Without a list nothing is cached.
-    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x7, nullptr), 6u);
-    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x7, &list), 6u);
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x7, nullptr), 5u);
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x7, &list), 5u);
     Bo_ns::TListObject entry;
     EXPECT_TRUE(Part->GetUniqueElement(THWFctBlock::KeyKind, 0x7, 9, entry));
     EXPECT_EQ(entry.GetID(), 9);
@@ -409,7 +409,9 @@ TEST_F(HWFctBlockTest, EveryVectorReadsBackEqual)
          {4u, 5u, 6u, 7u, 9u, 10u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 23u}) {
         ASSERT_NE(copy->GetElements(kind), nullptr) << kind;
         ASSERT_EQ(copy->GetElements(kind)->Size(), 1u + (kind == 23u ? 1u : 0u)) << kind;
-        EXPECT_EQ(copy->GetElements(kind)->GetByIndex(0)->GetID(),
+        // The messages were sorted after the read.
+        const std::uint32_t last = copy->GetElements(kind)->Size() - 1;
+        EXPECT_EQ(copy->GetElements(kind)->GetByIndex(kind == 23u ? last : 0)->GetID(),
                   block.GetElements(kind)->GetByIndex(0)->GetID())
             << kind;
     }
@@ -438,12 +440,12 @@ TEST_F(HWFctBlockTest, ValuesOnlyWritesTheValueBlockByteForByte)
     (void)block.AddKey(Element("<KEY ID='1'/>"));
     // {u32 id, u32 option, u32 body size}, big-endian, then the body.
     const Testing::TBytes bytes = {
-        0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x18,  // the block
-        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C,  // "Values"
+        0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x19,  // the block
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0D,  // "Values"
         0x01, 'N',                                                               // "Name"
         0x00, 0x00, 0x00, 0x00,                                                  // "Excludes"
         0x00, 0x00, 0x00, 0x00,                                                  // "Options"
-        0x01, 'A',                                                               // "altdescription"
+        0x00, 0x01, 'A',  // "altdescription", a long text
     };
     const std::uint16_t flags = Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly;
     EXPECT_EQ(Testing::WriteBytes(block, HWDBTesting::Binary32Maker(flags)), bytes);

@@ -389,7 +389,8 @@ TEST_F(HWInfoDBTest, ImportMessageNamesTheNodesFileWithoutFolderAndItsXML)
     Database->AddImportMessage(u"Key without name", part);
     Database->AddImportMessage(u"InitXML error: failed to import.", {});
 
-    const Bo_ns::TObjectsList& messages = Database->GetImportMessageList();
+    Bo_ns::TObjectsList messages;
+    ASSERT_TRUE(Database->GetImportMessages(messages));
     ASSERT_EQ(messages.Count(), 2u);
     EXPECT_EQ(messages[0].GetCaption(), u"File core.xml Key without name, XML: <PART "
                                         u"Name=\"Core\"><KEY Id=\"3\"/></PART>\n");

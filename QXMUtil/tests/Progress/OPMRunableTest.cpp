@@ -72,6 +72,20 @@ TEST(OPMRunableTest, EndTwiceEndsOnce)
     EXPECT_EQ(scope.Monitor.Calls, expected);
 }
 
+TEST(OPMRunableTest, RangeGoesToTheMonitorOnlyWhileActive)
+{
+    TMonitorScope scope;
+    TOPMRunable task;
+    task.SetRange(7);
+    task.Begin(u"Load", 4);
+    task.SetRange(1000);
+    EXPECT_TRUE(task.IsActive());
+    task.End(true);
+    task.SetRange(9);
+    const std::vector<std::string> expected{"BeginTask(Load,4)", "SetTaskSize(1000)", "EndTask(1)"};
+    EXPECT_EQ(scope.Monitor.Calls, expected);
+}
+
 TEST(OPMRunableTest, RefusedCallMakesTheTaskInactive)
 {
     THidingMonitor monitor;

@@ -1,0 +1,54 @@
+#include "HWFixedProperty.h"
+
+#include <Platform/Base/VarType.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+
+namespace Hwinfo_ns {
+
+void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
+                      Platform::UStringView name,
+                      const Bo_ns::ttyp& type,
+                      const Bo_ns::tstor& storage)
+{
+    AddFixedProperty(object, name, type, storage, Bo_ns::taccReadWrite());
+}
+
+void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
+                      Platform::UStringView name,
+                      const Bo_ns::ttyp& type,
+                      const Bo_ns::tstor& storage,
+                      const Bo_ns::tacc& access)
+{
+    Bo_ns::TQXMPropertyInfoTypesEx info(name, type, storage, access, Bo_ns::tpresDefault());
+    (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+}
+
+Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum)
+{
+    return Bo_ns::ttyp(Platform::VT_UI1, static_cast<unsigned char>(0),
+                       static_cast<unsigned char>(0), maximum);
+}
+
+Bo_ns::ttyp UnsignedFieldType16(unsigned short maximum)
+{
+    return Bo_ns::ttyp(Platform::VT_UI2, static_cast<unsigned short>(0),
+                       static_cast<unsigned short>(0), maximum);
+}
+
+std::uint32_t FixedUInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name)
+{
+    return const_cast<Bo_ns::TQXMPropertyManager&>(object).GetPropValue<unsigned int>(name, false);
+}
+
+std::int32_t FixedInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name)
+{
+    return const_cast<Bo_ns::TQXMPropertyManager&>(object).GetPropValue<int>(name, false);
+}
+
+}  // namespace Hwinfo_ns

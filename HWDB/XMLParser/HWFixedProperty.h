@@ -1,0 +1,40 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
+namespace Bo_ns {
+class TQXMPropertyManager;
+class tacc;
+class ttyp;
+struct tstor;
+}  // namespace Bo_ns
+
+namespace Hwinfo_ns {
+
+/// Adds a property of the type and storage to the object's fixed property list
+/// ("__FIXED_PROP__"), readable and writable unless the access says otherwise. For the
+/// entries that tables cannot share (FixedProperty): the descriptors are copied, so a
+/// storage may point into the object and an access may carry the object.
+void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
+                      Platform::UStringView name,
+                      const Bo_ns::ttyp& type,
+                      const Bo_ns::tstor& storage);
+void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
+                      Platform::UStringView name,
+                      const Bo_ns::ttyp& type,
+                      const Bo_ns::tstor& storage,
+                      const Bo_ns::tacc& access);
+
+/// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a
+/// bit field.
+Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum);
+Bo_ns::ttyp UnsignedFieldType16(unsigned short maximum);
+
+// Number readers for const objects (captions, queries): the property manager's readers take
+// its lock, which reading does not change.
+std::uint32_t FixedUInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
+std::int32_t FixedInt(const Bo_ns::TQXMPropertyManager& object, Platform::UStringView name);
+
+}  // namespace Hwinfo_ns

@@ -1,0 +1,144 @@
+// Loading the hardware database from its file, on generated databases whose parts carry about
+// 5 KB each (2,000 parts: about 10 MB inflated):
+// - the time per part when 2,000 parts are loaded, against 200 parts (target: at most 1.5
+//   times, so no step grows faster than the database); 6,000 parts show how it goes on;
+// - loading the compressed file, against the same database from an uncompressed file plus a
+//   bare zlib inflate of the compressed body (target: at most 1.15 times).
+
+#include <HWDB/XMLParser/HWDefine.h>
+#include <HWDB/XMLParser/HWDefines.h>
+#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/HWStringList.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Threads/ThreadRegistry.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Hwinfo_ns::THWInfoDBImpl;
+
+constexpr int DefinesPerPart = 50;
+constexpr int StringsPerPart = 24;
+
+// A file name per size and form, written once.
+Platform::UString DatabaseFile(int parts, bool compressed)
+{
+    static std::map<std::pair<int, bool>, Platform::UString> files;
+    const auto key = std::pair{parts, compressed};
+    if (const auto found = files.find(key); found != files.end())
+        return found->second;
+    Platform::UString name =
+        Platform::Format(u"qxm_bench_hwdb_%d_%d.qhi", parts, compressed ? 1 : 0);
+    THWInfoDBImpl database(0, u"");
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database.AddDataSet());
+    Hwinfo_ns::THWInfoRootInfo info;
+    info.Version = 0x07400000;
+    (void)dataSet->SetRootInfo(info);
+    auto* list =
+        dynamic_cast<Hwinfo_ns::THWStringList*>(database.GetStringLists().Insert(Bo_ns::END));
+    (void)list->SetID(1, 0);
+    list->SetLanguage(u"English");
+    for (int part = 0; part < parts; ++part) {
+        for (int k = 0; k < DefinesPerPart; ++k) {
+            auto* define =
+                dynamic_cast<Hwinfo_ns::THWDefine*>(dataSet->GetConsts().Insert(Bo_ns::END));
+            define->SetValName(Platform::Format(u"PART%05d.PARAMETER_%02d", part, k));
+            define->SetValue(static_cast<std::uint32_t>(part * 100 + k));
+        }
+        for (int k = 0; k < StringsPerPart; ++k)
+            list->SetString(Platform::Format(u"STR_PART%05d_%d", part, k),
+                            Platform::Format(u"Description %d of part %d: channel settings, "
+                                             u"levels, routing and the names of its ports.",
+                                             k, part));
+    }
+    (void)database.WriteBinary(name, compressed);
+    return files[key] = name;
+}
+
+void LoadFile(benchmark::State& state, int parts, bool compressed)
+{
+    const Platform::UString file = DatabaseFile(parts, compressed);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto database = std::make_unique<THWInfoDBImpl>(0, u"");
+        state.ResumeTiming();
+        if (!database->LoadExternalFile(file))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        database.reset();
+        state.ResumeTiming();
+    }
+    // Seconds per part.
+    state.counters["per_part"] =
+        benchmark::Counter(static_cast<double>(parts), benchmark::Counter::kIsIterationInvariantRate
+                                                           | benchmark::Counter::kInvert);
+}
+
+void BM_LoadPerPart(benchmark::State& state)
+{
+    LoadFile(state, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_LoadPerPart)->Arg(200)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCompressed(benchmark::State& state)
+{
+    LoadFile(state, 2000, true);
+}
+BENCHMARK(BM_LoadCompressed)->Unit(benchmark::kMillisecond);
+
+void BM_LoadUncompressed(benchmark::State& state)
+{
+    LoadFile(state, 2000, false);
+}
+BENCHMARK(BM_LoadUncompressed)->Unit(benchmark::kMillisecond);
+
+// The body of the compressed file: from offset 32 a 4-byte length, then zlib data, up to the
+// CRC-32 at the end.
+void BM_BareInflateOfTheBody(benchmark::State& state)
+{
+    Platform::TMemoryStream file;
+    file.LoadFromFile(DatabaseFile(2000, true));
+    const auto bytes = file.Bytes();
+    const std::uint32_t length = (std::uint32_t{bytes[32]} << 24) | (std::uint32_t{bytes[33]} << 16)
+                                 | (std::uint32_t{bytes[34]} << 8) | bytes[35];
+    const std::vector<std::uint8_t> data(bytes.begin() + 36, bytes.end() - 4);
+    for (auto _ : state) {
+        auto out = std::make_unique_for_overwrite<std::uint8_t[]>(length);
+        uLongf size = length;
+        if (uncompress(out.get(), &size, data.data(), data.size()) != Z_OK)
+            state.SkipWithError("inflate failed");
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.counters["inflated_bytes"] = static_cast<double>(length);
+}
+BENCHMARK(BM_BareInflateOfTheBody)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Platform::InitMainThread();
+    Bo_ns::InitQXMData();
+    Hwinfo_ns::RegisterHWInfoTypes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Hwinfo_ns::UnregisterHWInfoTypes();
+    Bo_ns::DeinitQXMData();
+    return 0;
+}
