@@ -38,21 +38,14 @@ using Platform::UString;
 constexpr std::uint32_t NotGiven = 0x7FFFFFFA;
 
 /// Keeps the import messages and finds function blocks in the part definitions.
-class TImportDatabase : public HWDBTesting::TFakeDatabase
+class TImportDatabase : public HWDBTesting::TMessageDatabase
 {
 public:
-    void AddImportMessage(Platform::UStringView text,
-                          const Platform::Xml::TXmlNode& /*node*/) override
-    {
-        Messages.emplace_back(text);
-    }
     Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override
     {
         auto* definition = dynamic_cast<THWPartInfo*>(part);
         return definition ? definition->GetFctBlock(id) : nullptr;
     }
-
-    std::vector<UString> Messages;
 };
 
 class HWFctBlockTest : public HWDBTesting::THWElementTest
@@ -136,6 +129,7 @@ TEST_F(HWFctBlockTest, ElementWithoutIdElsewhereIsReported)
     EXPECT_EQ(key->GetID(), NotGiven);
     ASSERT_EQ(Database.Messages.size(), 1u);
     EXPECT_EQ(Database.Messages[0], u"Element requires \"ID\"-attribute: <KEY text=\"a\"/>");
+    EXPECT_EQ(Database.NodeXml[0], u"<KEY text=\"a\"/>");
     // A second one shares the id; the signal's word is its own.
     EXPECT_EQ(block.AddKey(Element("<KEY/>"))->GetID(), NotGiven);
     EXPECT_EQ(block.AddSignal(Element("<SIGNAL/>"))->GetID(), NotGiven);
