@@ -136,6 +136,14 @@ TEST_F(HWFctBlockTest, ElementWithoutIdElsewhereIsReported)
     EXPECT_EQ(block.AddInterface(Element("<INTERFACE Name='x'/>"))->GetID(), NotGiven);
     ASSERT_EQ(Database.Messages.size(), 4u);
     EXPECT_EQ(Database.Messages[2], u"Element requires \"SignalID\"-attribute: <SIGNAL/>");
+    // The unique keys of the block drop the second key of the not-given id.
+    TCapturedFormatter log{u"-debug:0x8000003"};
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x4, nullptr), 1u);
+    Bo_ns::TListObject entry;
+    ASSERT_TRUE(Part->GetUniqueElement(THWFctBlock::KeyKind, 0x4, NotGiven, entry));
+    EXPECT_EQ(entry.GetObject<Bo_ns::IHWInfo>(), static_cast<Bo_ns::IHWInfo*>(key));
+    EXPECT_EQ(log.LinesWith(u"FctBlock 2 Element KeyInfo.2147483642 not in result vector").size(),
+              1u);
     EXPECT_EQ(Database.Messages[3], u"Element requires \"ID\"-attribute: <INTERFACE Name=\"x\"/>");
 }
 

@@ -41,6 +41,21 @@ public:
     }
 };
 
+/// A placed unit whose ports stand in for the definition's.
+class TStandInUnit : public IUnitPortManager
+{
+public:
+    explicit TStandInUnit(IHWInterface* standIn)
+        : FStandIn(standIn)
+    {}
+    std::uint32_t GetTypeID() const override { return 0; }
+    Bo_ns::IBlockObject* AsBlockObject() override { return nullptr; }
+    IHWInterface* SubstituteInterface(IHWInterface* /*interfaceInfo*/) override { return FStandIn; }
+
+private:
+    IHWInterface* FStandIn;
+};
+
 class HWInterfaceTest : public HWDBTesting::THWElementTest
 {
 protected:
@@ -100,6 +115,9 @@ TEST_F(HWInterfaceTest, TypeNameAsksThePortManagerThenTheRule)
     EXPECT_EQ(ruled.GetTypeName(Part, Part), u"RULED5+");
     THWInterface& plain = Port("<INTERFACE PortID='6' Type='plain'/>");
     EXPECT_EQ(plain.GetTypeName(Part, Part), u"PLAIN");
+    // A unit that answers another port names this one by that port, with the same units.
+    TStandInUnit unit(&ruled);
+    EXPECT_EQ(plain.GetTypeName(&unit, Part), u"RULED5+");
 }
 
 TEST_F(HWInterfaceTest, ResourcesOfOneNameKeepTheFirst)
