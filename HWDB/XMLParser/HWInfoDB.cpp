@@ -2,11 +2,13 @@
 
 #include "GlobalHWInfoDB.h"
 #include "HWDefines.h"
+#include "HWFctBlock.h"
 #include "HWFitter.h"
 #include "HWInfoClassIDs.h"
 #include "HWInfoRoot.h"
 #include "HWInfoTypes.h"
 #include "HWInterfaceRule.h"
+#include "HWPartInfo.h"
 #include "HWStringList.h"
 #include "InterfaceRules.h"
 #include "NameHash.h"
@@ -436,6 +438,27 @@ THWInfoRoot* THWInfoDBImpl::Newest(bool (*accepts)(THWInfoRoot&, std::uint32_t),
 IHWInfoRoot* THWInfoDBImpl::GetNewestDataSetOfSource(std::uint32_t kind)
 {
     return Newest(kind == 0 ? &AnySource : &OfSource, kind);
+}
+
+std::uint32_t THWInfoDBImpl::ListFctBlocks(IHWPartInfo* part, Bo_ns::TObjectsList& list)
+{
+    auto* definition = dynamic_cast<THWPartInfo*>(part);
+    if (!definition)
+        return list.Count();
+    THWDBObjectVector& blocks = definition->GetFctBlocks();
+    for (std::uint32_t i = 0; i < blocks.Size(); ++i) {
+        if (auto* block = dynamic_cast<THWFctBlock*>(blocks.GetByIndex(i)))
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IHWInfo*>(block),
+                                        static_cast<std::int32_t>(block->GetID()), block->GetName(),
+                                        0));
+    }
+    return list.Count();
+}
+
+IHWFctBlock* THWInfoDBImpl::GetFctBlock(IHWPartInfo* part, std::uint32_t id)
+{
+    auto* definition = dynamic_cast<THWPartInfo*>(part);
+    return definition ? definition->GetFctBlock(id) : nullptr;
 }
 
 std::uint32_t THWInfoDBImpl::CountDataSetsOfSource(std::uint32_t kind)

@@ -98,6 +98,8 @@ public:
     std::int32_t RunFitter(Platform::UStringView name) override;
     bool DeleteFitter(std::uint32_t id) override;
     std::uint32_t CountDataSetsOfSource(std::uint32_t kind) override;
+    std::uint32_t ListFctBlocks(IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    IHWFctBlock* GetFctBlock(IHWPartInfo* part, std::uint32_t id) override;
     void AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node) override;
     std::uint32_t GetStringHash(Platform::UStringView name) override;
     Platform::UString GetStringByHash(std::uint32_t hash) override;

@@ -132,4 +132,15 @@ void THWInfo::DoIOPropertyValues(Bo_ns::TBlockFilter*& filter)
     (void)filter->DoIOPropertyList(*this);
 }
 
+void THWInfo::DoIONamedMembers(Bo_ns::TBlockFilter*& filter,
+                               std::initializer_list<TNamedMember> members)
+{
+    for (const TNamedMember& member : members) {
+        if ((filter->GetFlags() & Bo_ns::bffValuesOnly) != 0)
+            return;
+        Bo_ns::IBlockObject* object = member.Object;
+        (void)filter->DoIONamedBO(member.Name, object, member.ID);
+    }
+}
+
 }  // namespace Hwinfo_ns

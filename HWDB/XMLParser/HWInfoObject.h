@@ -9,6 +9,7 @@
 #include <QXMData/Properties/PropertyManager.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace Hwinfo_ns {
 
@@ -72,6 +73,17 @@ protected:
     void DoIOPropertyValues(Bo_ns::TBlockFilter*& filter);
     /// The text of a property; empty without it.
     Platform::UString GetPropertyTextOf(Platform::UStringView name) const;
+
+    /// A member object stored as a named sub-object block.
+    struct TNamedMember
+    {
+        const char16_t* Name;
+        Bo_ns::IBlockObject* Object;
+        std::uint32_t ID;
+    };
+    /// The members in order, each only while the filter does not carry bffValuesOnly.
+    static void DoIONamedMembers(Bo_ns::TBlockFilter*& filter,
+                                 std::initializer_list<TNamedMember> members);
 
 private:
     IHWInfoRoot* FDSRoot = nullptr;

@@ -5,10 +5,12 @@
 #include "HWDefine.h"
 #include "HWDisplay.h"
 #include "HWEncoder.h"
+#include "HWFctBlock.h"
 #include "HWFitter.h"
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
 #include "HWInfoRoot.h"
+#include "HWInterfaceInfo.h"
 #include "HWKeyInfo.h"
 #include "HWLogic.h"
 #include "HWPartCombi.h"
@@ -58,13 +60,14 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWLogic, &ClassID_THWLogic>},
     {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi",
      &Create<THWPartCombi, &ClassID_THWPartCombi>},
-    {&ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock", &Create<THWInfo, &ClassID_THWFctBlock>},
+    {&ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock", &Create<THWFctBlock, &ClassID_THWFctBlock>},
     {&ClassID_THWPartInfo, "Hwinfo_ns::THWPartInfo", &Create<THWPartInfo, &ClassID_THWPartInfo>},
     {&ClassID_THWPartMode, "Hwinfo_ns::THWPartMode", &Create<THWPartMode, &ClassID_THWPartMode>},
     {&ClassID_THWRelation, "Hwinfo_ns::THWRelation", &Create<THWRelation, &ClassID_THWRelation>},
     {&ClassID_THWResource, "Hwinfo_ns::THWResource", &Create<THWResource, &ClassID_THWResource>},
     {&ClassID_THWSignal, "Hwinfo_ns::THWSignal", &Create<THWSignal, &ClassID_THWSignal>},
-    {&ClassID_THWInterface, "Hwinfo_ns::THWInterface", &Create<THWInfo, &ClassID_THWInterface>},
+    {&ClassID_THWInterface, "Hwinfo_ns::THWInterface",
+     &Create<THWInterface, &ClassID_THWInterface>},
     {&ClassID_THWStringInfo, "Hwinfo_ns::THWStringInfo",
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
     {&ClassID_THWStringList, "Hwinfo_ns::THWStringList",

@@ -1,14 +1,27 @@
 #include "HWPartInfo.h"
 
+#include "HWFctBlock.h"
 #include "HWInfoClassIDs.h"
+#include "HWInterfaceInfo.h"
 #include "HWPartMode.h"
+#include "HWRelation.h"
+#include "XMLAttributeReaders.h"
 
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMUtil/Log/FunctionProf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Sync/LocationText.h>
+
+#include <set>
 
 namespace Hwinfo_ns {
 
@@ -20,6 +33,21 @@ Bo_ns::TQXMPropertyInfoTypesEx* PartProperties()
         FixedProperty(u"Description", Bo_ns::ttypString127()),
     };
     return table;
+}
+
+// Only the low 24 bits of a mask take part in a query id.
+constexpr std::uint32_t QueryMaskBits = 0xFFFFFF;
+
+std::uint64_t QueryID(std::uint32_t kind, std::uint32_t mask, std::uint32_t hash = 0)
+{
+    const std::uint32_t low = (kind << 24) | (mask & QueryMaskBits);
+    const std::uint32_t high = hash | (kind >> 8);
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+bool Selects(std::uint32_t mask, std::uint32_t blockID)
+{
+    return (mask & (1u << (blockID % 32))) != 0;
 }
 
 }  // namespace
@@ -81,24 +109,241 @@ void THWPartInfo::DoIOObject(Bo_ns::TBlockFilter*& filter)
         (void)filter->DoIO(u"DefaultLabel", static_cast<Bo_ns::IBlockValue&>(FDefaultLabel),
                            nullptr);
     }
-    struct TMember
-    {
-        const char16_t* Name;
-        Bo_ns::IBlockObject* Object;
-        std::uint32_t ID;
-    };
     // The views come before the function blocks in every stream.
-    const TMember members[] = {
-        {u"&Views", &FViews, 3},           {u"&FctBlocks", &FFctBlocks, 5},
-        {u"&Properties", &FProperties, 4}, {u"&PartModes", &FPartModes, 6},
-        {u"&Patches", &FPatches, 7},
-    };
-    for (const TMember& member : members) {
-        if ((filter->GetFlags() & Bo_ns::bffValuesOnly) != 0)
-            return;
-        Bo_ns::IBlockObject* object = member.Object;
-        (void)filter->DoIONamedBO(member.Name, object, member.ID);
+    DoIONamedMembers(filter, {
+                                 {u"&Views", &FViews, 3},
+                                 {u"&FctBlocks", &FFctBlocks, 5},
+                                 {u"&Properties", &FProperties, 4},
+                                 {u"&PartModes", &FPartModes, 6},
+                                 {u"&Patches", &FPatches, 7},
+                             });
+}
+
+THWFctBlock* THWPartInfo::GetFctBlock(std::uint32_t id) const
+{
+    return dynamic_cast<THWFctBlock*>(FFctBlocks.FindIf(
+        [id](Bo_ns::IBlockObject* block) { return block && block->GetID() == id; }));
+}
+
+THWFctBlock* THWPartInfo::GetDefaultFctBlock(std::uint32_t id)
+{
+    if (THWFctBlock* block = GetFctBlock(id))
+        return block;
+    if (id != 0)
+        return nullptr;
+    auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.Insert(Bo_ns::END));
+    if (!block)
+        return nullptr;
+    (void)block->SetID(0, 0);
+    block->SetName(DefaultModeName);
+    return block;
+}
+
+THWFctBlock* THWPartInfo::AddPartFctBlock(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddPartFctBlock");
+    const auto id = static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"ID", 0));
+    THWFctBlock* block = GetFctBlock(id);
+    if (!block) {
+        block = dynamic_cast<THWFctBlock*>(FFctBlocks.Insert(Bo_ns::END));
+        if (!block)
+            return nullptr;
+        (void)block->SetID(id, 0);
     }
+    block->SetName(GetXMLTextAttribute(this, element, u"NAME"));
+    return block;
+}
+
+THWPartCombi* THWPartInfo::AddSubPart(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddSubPart");
+    THWFctBlock* block = GetDefaultFctBlock(0);
+    return block ? block->AddPartCombi(element, block->GetSubParts()) : nullptr;
+}
+
+THWPartCombi* THWPartInfo::AddComponent(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddComponent");
+    THWFctBlock* block = GetDefaultFctBlock(0);
+    return block ? block->AddPartCombi(element, block->GetComponents()) : nullptr;
+}
+
+THWPartCombi* THWPartInfo::AddRelatedPart(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddRelatedPart");
+    THWFctBlock* block = GetDefaultFctBlock(0);
+    return block ? block->AddPartCombi(element, block->GetRelatedParts()) : nullptr;
+}
+
+// The forwarding operations: the default block's operation of the same name, with the
+// part's own trace scope where it has one.
+#define QXM_HWPART_FORWARD(Result, Operation, Scoped)                                              \
+    Result THWPartInfo::Operation(const Platform::Xml::TXmlNode& element)                          \
+    {                                                                                              \
+        std::unique_ptr<Qxminfo_ns::TFunctionProf> profile;                                        \
+        if (Scoped)                                                                                \
+            profile = std::make_unique<Qxminfo_ns::TFunctionProf>(u"THWPartInfo::" #Operation);    \
+        THWFctBlock* block = GetDefaultFctBlock(0);                                                \
+        return block ? block->Operation(element) : nullptr;                                        \
+    }
+
+QXM_HWPART_FORWARD(THWKeyInfo*, AddKey, true)
+QXM_HWPART_FORWARD(THWDisplay*, AddDisplay, true)
+QXM_HWPART_FORWARD(THWEncoder*, AddEncoder, true)
+QXM_HWPART_FORWARD(THWInterface*, AddInterface, true)
+QXM_HWPART_FORWARD(THWResource*, AddRule, true)
+QXM_HWPART_FORWARD(THWResource*, AddConst, false)
+QXM_HWPART_FORWARD(THWResource*, AddResource, false)
+QXM_HWPART_FORWARD(THWSignal*, AddSignal, true)
+QXM_HWPART_FORWARD(THWLogic*, AddLogic, false)
+QXM_HWPART_FORWARD(THWRouting*, AddRouting, false)
+QXM_HWPART_FORWARD(THWChangeMessage*, AddMessage, false)
+
+#undef QXM_HWPART_FORWARD
+
+void THWPartInfo::AddAutoConnect(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddAutoConnect");
+    if (THWFctBlock* block = GetDefaultFctBlock(0))
+        block->AddAutoConnect(element);
+}
+
+void THWPartInfo::AddKeyValue(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddKeyValue");
+    if (THWFctBlock* block = GetDefaultFctBlock(0))
+        block->AddKeyValue(element);
+}
+
+bool THWPartInfo::GetUniqueElems(std::uint32_t kind,
+                                 std::uint32_t mask,
+                                 Bo_ns::TObjectsList& result,
+                                 bool wantList,
+                                 std::uint32_t& count)
+{
+    const std::uint64_t queryID = QueryID(kind, mask);
+    {
+        const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+        const auto cached = FElemCache.find(queryID);
+        if (cached != FElemCache.end()) {
+            result.Assign(*cached->second);
+            count = result.Count();
+            return true;
+        }
+    }
+    // The walk runs without the lock; of two threads that both walk, the first insert wins.
+    auto list = std::make_unique<Bo_ns::TObjectsList>(u"HWPI_GTUEMS", nullptr);
+    std::set<std::uint32_t> seen;
+    for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
+        auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.GetByIndex(b));
+        if (!block || !Selects(mask, block->GetID()))
+            continue;
+        THWDBObjectVector* elements = block->GetElements(kind);
+        if (!elements)
+            continue;
+        for (std::uint32_t i = 0; i < elements->Size(); ++i) {
+            auto* element = dynamic_cast<THWInfo*>(elements->GetByIndex(i));
+            if (!element)
+                continue;
+            const std::uint32_t id = element->GetID();
+            if (seen.insert(id).second) {
+                if (wantList)
+                    list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IHWInfo*>(element),
+                                                 static_cast<std::int32_t>(id), u"", 0));
+            } else if (wantList) {
+                Qxminfo_ns::LogMessage(
+                    Qxminfo_ns::LogHwdbDetail | Qxminfo_ns::LogLevelWarning,
+                    u"%s Part %s FctBlock %u Element %s.%u not in result vector because ID is "
+                    u"not unique!",
+                    Platform::UString(u"THWPartInfo::GetUniqueElems"), GetName(), block->GetID(),
+                    Platform::UString(elements->GetElemName()), id);
+            }
+        }
+    }
+    if (!wantList) {
+        count = static_cast<std::uint32_t>(seen.size());
+        return true;
+    }
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    auto& entry = FElemCache[queryID];
+    if (!entry)
+        entry = std::move(list);
+    result.Assign(*entry);
+    count = result.Count();
+    return true;
+}
+
+std::uint32_t
+THWPartInfo::GetUniqueElemsList(std::uint32_t kind, std::uint32_t mask, Bo_ns::TObjectsList* list)
+{
+    Bo_ns::TObjectsList result;
+    std::uint32_t count = 0;
+    (void)GetUniqueElems(kind, mask, result, list != nullptr, count);
+    if (list)
+        list->Assign(result);
+    return count;
+}
+
+bool THWPartInfo::GetUniqueElement(std::uint32_t kind,
+                                   std::uint32_t mask,
+                                   std::uint32_t id,
+                                   Bo_ns::TListObject& entry)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    Bo_ns::TObjectsList list(u"HWPI_GTUEM", nullptr);
+    (void)GetUniqueElemsList(kind, mask, &list);
+    return list.FindById(static_cast<std::int32_t>(id), entry);
+}
+
+std::uint32_t THWPartInfo::GetUniqueElems(std::uint32_t kind,
+                                          Platform::UStringView key,
+                                          std::uint32_t mask,
+                                          Bo_ns::TObjectsList& list)
+{
+    const std::uint32_t hash = HashText(Platform::UpperCase(key));
+    const std::uint64_t queryID = QueryID(kind, mask, hash);
+    {
+        const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+        const auto cached = FElemCache.find(queryID);
+        if (cached != FElemCache.end()) {
+            list.Assign(*cached->second);
+            return list.Count();
+        }
+    }
+    for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
+        auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.GetByIndex(b));
+        if (!block || !Selects(mask, block->GetID()))
+            continue;
+        if (auto* relations = dynamic_cast<THWRelations*>(block->GetElements(kind)))
+            (void)relations->GetTerms(hash, &list);
+    }
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    auto& entry = FElemCache[queryID];
+    if (!entry)
+        entry = std::make_unique<Bo_ns::TObjectsList>(list);
+    return list.Count();
+}
+
+Bo_ns::THWConstValue THWPartInfo::GetConst(Platform::UStringView name, std::uint32_t mask)
+{
+    const Platform::UString upper = Platform::UpperCase(name);
+    for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
+        auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.GetByIndex(b));
+        if (!block || !Selects(mask, block->GetID()))
+            continue;
+        const Bo_ns::THWConstValue value = block->GetConstByName(upper);
+        if (value.HasValue())
+            return value;
+    }
+    return Bo_ns::THWConstValue::NotFound();
+}
+
+IHWInterface* THWPartInfo::GetInterface(std::uint32_t port, std::uint32_t mask)
+{
+    Bo_ns::TListObject entry;
+    if (!GetUniqueElement(THWFctBlock::InterfaceKind, mask, port, entry))
+        return nullptr;
+    return dynamic_cast<THWInterface*>(entry.GetObject<Bo_ns::IHWInfo>());
 }
 
 }  // namespace Hwinfo_ns

@@ -9,10 +9,32 @@
 #include <QXMData/Values/VarString2.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+
+namespace Bo_ns {
+class TListObject;
+class TObjectsList;
+}  // namespace Bo_ns
+
+namespace Platform::Xml {
+class TXmlNode;
+}  // namespace Platform::Xml
 
 namespace Hwinfo_ns {
 
+class THWChangeMessage;
+class THWDisplay;
+class THWEncoder;
+class THWFctBlock;
+class THWInterface;
+class THWKeyInfo;
+class THWLogic;
+class THWPartCombi;
 class THWPartMode;
+class THWResource;
+class THWRouting;
+class THWSignal;
 
 /// The definition of one part type of a data set: its identity, its strip layout, its modes,
 /// function blocks, drawing views, bit-field properties and patches. Its block id is its
@@ -50,6 +72,63 @@ public:
     }
     Bo_ns::IBlockObject* AsBlockObject() override { return this; }
     const Bo_ns::IBlockObject* AsBlockObject() const override { return this; }
+    /// The interface of the port among the unique interfaces of the blocks the low 24 bits of
+    /// the mask select; null when there is none.
+    IHWInterface* GetInterface(std::uint32_t port, std::uint32_t mask) override;
+
+    /// The function block of the id; block 0 is made, named "(default)", when it is missing.
+    /// Null for another missing id.
+    THWFctBlock* GetDefaultFctBlock(std::uint32_t id);
+    /// The function block of the id, or null.
+    THWFctBlock* GetFctBlock(std::uint32_t id) const;
+    /// A FUNCTIONBLOCK element: the block of its "ID" (0 when missing), made when missing,
+    /// named by "NAME".
+    THWFctBlock* AddPartFctBlock(const Platform::Xml::TXmlNode& element);
+
+    // The elements written directly in a part go to the default function block.
+    THWPartCombi* AddSubPart(const Platform::Xml::TXmlNode& element);
+    THWPartCombi* AddComponent(const Platform::Xml::TXmlNode& element);
+    THWPartCombi* AddRelatedPart(const Platform::Xml::TXmlNode& element);
+    THWKeyInfo* AddKey(const Platform::Xml::TXmlNode& element);
+    THWDisplay* AddDisplay(const Platform::Xml::TXmlNode& element);
+    THWEncoder* AddEncoder(const Platform::Xml::TXmlNode& element);
+    void AddAutoConnect(const Platform::Xml::TXmlNode& element);
+    THWInterface* AddInterface(const Platform::Xml::TXmlNode& element);
+    THWResource* AddRule(const Platform::Xml::TXmlNode& element);
+    THWResource* AddConst(const Platform::Xml::TXmlNode& element);
+    THWResource* AddResource(const Platform::Xml::TXmlNode& element);
+    THWSignal* AddSignal(const Platform::Xml::TXmlNode& element);
+    THWLogic* AddLogic(const Platform::Xml::TXmlNode& element);
+    void AddKeyValue(const Platform::Xml::TXmlNode& element);
+    THWRouting* AddRouting(const Platform::Xml::TXmlNode& element);
+    THWChangeMessage* AddMessage(const Platform::Xml::TXmlNode& element);
+
+    /// The elements of the kind (a function block's vector id) over the function blocks whose
+    /// bit (id mod 32) the mask sets, in block order, each id once: a repeated id is left out
+    /// and logged. With wantList the result is the list, cached per (kind, low 24 mask bits);
+    /// without, only count is set and nothing is cached. Answers true.
+    bool GetUniqueElems(std::uint32_t kind,
+                        std::uint32_t mask,
+                        Bo_ns::TObjectsList& result,
+                        bool wantList,
+                        std::uint32_t& count);
+    /// GetUniqueElems; the list, when given, is replaced by the result. Answers the count.
+    std::uint32_t
+    GetUniqueElemsList(std::uint32_t kind, std::uint32_t mask, Bo_ns::TObjectsList* list);
+    /// The entry of the id among the unique elements; false when there is none.
+    bool GetUniqueElement(std::uint32_t kind,
+                          std::uint32_t mask,
+                          std::uint32_t id,
+                          Bo_ns::TListObject& entry);
+    /// The terms of the upper-cased key in the relation collections of the kind (9 or 18) of
+    /// the selected blocks, appended to the list; cached. Answers the list's size.
+    std::uint32_t GetUniqueElems(std::uint32_t kind,
+                                 Platform::UStringView key,
+                                 std::uint32_t mask,
+                                 Bo_ns::TObjectsList& list);
+    /// The constant of the upper-cased name from the first selected block that has it; the
+    /// not-found record otherwise.
+    Bo_ns::THWConstValue GetConst(Platform::UStringView name, std::uint32_t mask);
 
     /// Makes sure the mode 0 exists: a missing one is appended with "Name" "(default)" and
     /// "BitFilter" 0xFFFFFFFF. Answers the mode; null when modes cannot be made.
@@ -93,6 +172,8 @@ private:
     std::uint32_t FMetaEncCount = 0;
     std::uint32_t FDefaultMode = 0;
     std::uint32_t FMaxDataDWords = 0;
+    // The unique-element lists by query id; an entry never changes once made.
+    std::map<std::uint64_t, std::unique_ptr<Bo_ns::TObjectsList>> FElemCache;
 };
 
 }  // namespace Hwinfo_ns

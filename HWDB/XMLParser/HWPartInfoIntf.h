@@ -26,6 +26,8 @@ public:
     virtual const char16_t* GetPartName() const = 0;
     /// The interface that stands for the given one; a part definition answers it unchanged.
     virtual IHWInterface* SubstituteInterface(IHWInterface* interfaceInfo) = 0;
+    /// The interface of the port in the function blocks of the mask (0xFFFFFFFF: all).
+    virtual IHWInterface* GetInterface(std::uint32_t port, std::uint32_t mask) = 0;
 };
 
 }  // namespace Hwinfo_ns

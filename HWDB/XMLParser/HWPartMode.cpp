@@ -1,6 +1,10 @@
 #include "HWPartMode.h"
 
+#include "HWFctBlock.h"
+#include "HWPartInfoIntf.h"
+
 #include <Platform/Base/VarType.h>
+#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -72,6 +76,28 @@ bool THWPartMode::MatchesFctBlockBits(std::uint32_t bits) const
 {
     const std::uint32_t filter = GetBitFilter();
     return (GetActiveFctBlockBits() & filter) == (bits & filter);
+}
+
+bool THWPartMode::GetAltDescription(Platform::UString& text)
+{
+    const std::uint32_t bits = GetActiveFctBlockBits();
+    // The mode vector's parent is the part.
+    auto* part = dynamic_cast<IHWPartInfo*>(GetParent() ? GetParent()->GetParent() : nullptr);
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (!part || !database)
+        return false;
+    for (std::uint32_t n = 0; n < 32; ++n) {
+        if ((bits & (1u << n)) == 0)
+            continue;
+        IHWFctBlock* block = database->GetFctBlock(part, n);
+        if (!block)
+            continue;
+        text = block->AsHWInfo()->AsPropertyManager()->GetPropertyText(u"altdescription", nullptr,
+                                                                       u"");
+        if (!text.empty())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace Hwinfo_ns

@@ -14,6 +14,8 @@ public:
     virtual ~IHWPartMode() = default;
 
     virtual Bo_ns::IHWInfo* AsHWInfo() = 0;
+    /// The "altdescription" of the first active function block that has one.
+    virtual bool GetAltDescription(Platform::UString& text) = 0;
 };
 
 /// One operating mode of a part: a named selection of the part's function blocks. Its block
@@ -33,6 +35,10 @@ public:
     Platform::UString GetName() const override;
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+    /// The text of the first active block, in block-id order, that the database finds for the
+    /// part and whose "altdescription" is not empty. On false the text is empty when an
+    /// active block was found, else unchanged.
+    bool GetAltDescription(Platform::UString& text) override;
 
     /// Whether the function-block bits select this mode: only the bits of "BitFilter" count,
     /// so a filter of 0 matches every set of bits.

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 namespace Hwinfo_ns {
+class IHWFctBlock;
 class IHWFittingProvider;
+class IHWPartInfo;
 class IHWInfoRoot;
 }  // namespace Hwinfo_ns
 
@@ -56,6 +58,10 @@ public:
     virtual std::uint32_t GetNewestDataSet() = 0;
     /// The active data set, or null.
     virtual Hwinfo_ns::IHWInfoRoot* GetActiveDataSet() = 0;
+    /// The part's function blocks appended as (block, id, caption); answers the list's count.
+    virtual std::uint32_t ListFctBlocks(Hwinfo_ns::IHWPartInfo* part, TObjectsList& list) = 0;
+    /// The part's function block with the id, or null.
+    virtual Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) = 0;
     /// Whether the active data set has a define (a global constant) of that name.
     virtual bool HasDefine(Platform::UStringView name) = 0;
     /// The active data set's define of the upper-cased name, found by its string hash.

@@ -106,6 +106,18 @@ bool TNullHWInfoDB::DeleteFitter(std::uint32_t /*id*/)
     return false;
 }
 
+std::uint32_t TNullHWInfoDB::ListFctBlocks(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                           Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWFctBlock* TNullHWInfoDB::GetFctBlock(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                   std::uint32_t /*id*/)
+{
+    return nullptr;
+}
+
 std::uint32_t TNullHWInfoDB::CountDataSetsOfSource(std::uint32_t /*kind*/)
 {
     return 0;

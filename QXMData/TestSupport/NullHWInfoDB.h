@@ -32,6 +32,9 @@ public:
     std::int32_t RunFitter(Platform::UStringView name) override;
     bool DeleteFitter(std::uint32_t id) override;
     std::uint32_t CountDataSetsOfSource(std::uint32_t kind) override;
+    /// No blocks.
+    std::uint32_t ListFctBlocks(Hwinfo_ns::IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override;
     /// Keeps no message.
     void AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node) override;
     /// The hash of the name key, remembered with nothing.

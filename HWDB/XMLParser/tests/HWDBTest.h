@@ -4,6 +4,7 @@
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/NameHash.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
@@ -57,6 +58,20 @@ public:
     std::map<std::uint32_t, Hwinfo_ns::IHWInfoRoot*> DataSets;
     std::vector<Platform::UString> Translated;
     Hwinfo_ns::IHWDefines* Defines = nullptr;
+};
+
+/// A database that keeps the import messages it is given, with the XML of their nodes.
+class TMessageDatabase : public TFakeDatabase
+{
+public:
+    void AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node) override
+    {
+        Messages.emplace_back(text);
+        NodeXml.push_back(node.Xml());
+    }
+
+    std::vector<Platform::UString> Messages;
+    std::vector<Platform::UString> NodeXml;
 };
 
 /// Makes 32-bit filters with the database's filter version. Without a file header their

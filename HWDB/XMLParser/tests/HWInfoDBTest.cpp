@@ -1,12 +1,15 @@
 #include "HWDBTest.h"
 
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWFitter.h>
 #include <HWDB/XMLParser/HWInfoClassIDs.h>
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
 #include <HWDB/XMLParser/HWInterfaceRule.h>
+#include <HWDB/XMLParser/HWPartInfo.h>
+#include <HWDB/XMLParser/HWPartMode.h>
 #include <HWDB/XMLParser/InterfaceRules.h>
 #include <HWDB/XMLParser/NameHash.h>
 #include <Platform/Io/FileStream.h>
@@ -537,6 +540,38 @@ TEST_F(HWInfoDBTest, WriteXMLThatCannotReplaceTheFileReportsIt)
     Platform::TMemoryStream kept;
     kept.LoadFromFile(u"not-a-folder");
     EXPECT_EQ(Testing::BytesOf(kept), TBytes{'x'});
+}
+
+TEST_F(HWInfoDBTest, FunctionBlocksOfAPartAndTheModesAlternativeText)
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(Database->AddDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    auto* part = dynamic_cast<Hwinfo_ns::THWPartInfo*>(dataSet->GetParts().Insert(Bo_ns::END));
+    ASSERT_NE(part, nullptr);
+    Hwinfo_ns::THWFctBlock* first = part->GetDefaultFctBlock(0);
+    auto* second = dynamic_cast<Hwinfo_ns::THWFctBlock*>(part->GetFctBlocks().Insert(Bo_ns::END));
+    ASSERT_NE(second, nullptr);
+    (void)second->SetID(2, 0);
+    second->SetName(u"Second");
+    (void)second->SetPropValue(u"altdescription", UString(u"alt"));
+
+    Bo_ns::TObjectsList list;
+    EXPECT_EQ(Database->ListFctBlocks(part, list), 2u);
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list[0].GetCaption(), u"(default)");
+    EXPECT_EQ(list[1].GetID(), 2);
+    EXPECT_EQ(list[1].GetCaption(), u"Second");
+    EXPECT_EQ(Database->GetFctBlock(part, 0), first);
+    EXPECT_EQ(Database->GetFctBlock(part, 2), second);
+    EXPECT_EQ(Database->GetFctBlock(part, 1), nullptr);
+    EXPECT_EQ(Database->GetFctBlock(nullptr, 0), nullptr);
+
+    // Bits 0 to 2: block 0 has no text, block 1 does not exist, block 2 answers.
+    Hwinfo_ns::THWPartMode* mode = part->AddPartMode();
+    (void)mode->SetPropValue(u"ActiveFctBlockBits", 0x7);
+    UString text;
+    EXPECT_TRUE(mode->GetAltDescription(text));
+    EXPECT_EQ(text, u"alt");
 }
 
 }  // namespace

@@ -149,8 +149,10 @@ TEST_F(HWInfoTypesTest, FactoriesBuildUnderTheParentAndSetTheClassID)
         {&Hwinfo_ns::ClassID_THWRelation, "Hwinfo_ns::THWRelation"},
         {&Hwinfo_ns::ClassID_THWResource, "Hwinfo_ns::THWResource"},
         {&Hwinfo_ns::ClassID_THWRouting, "Hwinfo_ns::THWRouting"},
+        {&Hwinfo_ns::ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock"},
+        {&Hwinfo_ns::ClassID_THWInterface, "Hwinfo_ns::THWInterface"},
         // A placeholder: a plain database object of the class id.
-        {&Hwinfo_ns::ClassID_THWFctBlock, "Hwinfo_ns::THWInfo"},
+        {&Hwinfo_ns::ClassID_THWPatch, "Hwinfo_ns::THWInfo"},
     };
     Hwinfo_ns::THWInfo parent(nullptr);
     for (const TCase& c : cases) {

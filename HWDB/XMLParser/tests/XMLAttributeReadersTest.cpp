@@ -22,19 +22,7 @@ using Hwinfo_ns::UndefinedValue;
 using Platform::UString;
 using Platform::Xml::TXmlNode;
 
-/// A database that keeps the import messages it is given, with the XML of their nodes.
-class TMessageDatabase : public HWDBTesting::TFakeDatabase
-{
-public:
-    void AddImportMessage(Platform::UStringView text, const TXmlNode& node) override
-    {
-        Messages.emplace_back(text);
-        NodeXml.push_back(node.Xml());
-    }
-
-    std::vector<UString> Messages;
-    std::vector<UString> NodeXml;
-};
+using HWDBTesting::TMessageDatabase;
 
 class XMLAttributeReadersTest : public HWDBTesting::THWDBTest
 {
