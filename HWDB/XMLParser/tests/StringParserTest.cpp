@@ -7,7 +7,7 @@
 #include <HWDB/XMLParser/NameHash.h>
 #include <HWDB/XMLParser/StringParser.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWConfigControlAction.h>
+#include <QXMData/TestSupport/NullConfigControlAction.h>
 #include <QXMData/Expressions/HWConfigPart.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -82,7 +82,7 @@ private:
 };
 
 /// An action: assignments are its own.
-class TActionDouble : public TNode, public Bo_ns::IHWConfigControlAction
+class TActionDouble : public TNode, public Testing::TNullConfigControlAction
 {
 public:
     using TNode::TNode;

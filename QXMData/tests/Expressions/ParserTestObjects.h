@@ -11,7 +11,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
-#include <QXMData/Expressions/HWConfigControlAction.h>
+#include <QXMData/TestSupport/NullConfigControlAction.h>
 #include <QXMData/Expressions/HWConfigPart.h>
 #include <QXMData/Expressions/HWInfo.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -127,7 +127,7 @@ public:
 };
 
 /// A configuration-control action: assignments go to its fields.
-class TActionNode : public TPropertyNode, public Bo_ns::IHWConfigControlAction
+class TActionNode : public TPropertyNode, public Testing::TNullConfigControlAction
 {
 public:
     using TPropertyNode::TPropertyNode;
