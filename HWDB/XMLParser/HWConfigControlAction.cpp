@@ -86,6 +86,11 @@ Platform::UString THWConfigControlAction::GetFullUniqueName() const
     return GetUniqueName();
 }
 
+Platform::UString THWConfigControlAction::GetClassName() const
+{
+    return u"Hwinfo_ns::THWConfigControlAction";
+}
+
 void THWConfigControlAction::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     {

@@ -58,6 +58,7 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// The own unique name: the action's paths never carry its parents' names.
     Platform::UString GetFullUniqueName() const override;
+    Platform::UString GetClassName() const override;
 
     bool FireEvent(std::uint32_t event) override;
     bool FindBehavior(std::uint32_t event, std::int32_t& index) override;

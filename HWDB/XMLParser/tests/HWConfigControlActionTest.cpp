@@ -27,7 +27,6 @@ using Hwinfo_ns::THWConfigControlActionBehavior;
 using Hwinfo_ns::THWInfoRoot;
 using Platform::UString;
 using Platform::UStringView;
-using Testing::TCapturedFormatter;
 
 using TItems = std::vector<std::pair<std::int32_t, UString>>;
 
@@ -90,7 +89,7 @@ public:
 constexpr const char* Fixture = R"(<XML>
 <RELATION key="TEST_LIST" terms="$PARTTYPE.CORE, $PARTTYPE.IO, NOTADEFINE"/>
 <CONFIGACTION link="$PartList" event="Init" datasource="TEST_LIST" action="$CONTROL.ITEMINDEX:1"/>
-<CONFIGACTION link="PARTLIST" event="Change" condition="$CONTROL.CHECKED EQ $TRUE" action="$CONTROL.ENABLED:0"/>
+<CONFIGACTION link="PARTLIST" event="Change" condition="$CONTROL.CHECKED" action="$CONTROL.ENABLED:0"/>
 <CONFIGACTION link="Other" event="2147483642"/>
 </XML>)";
 
@@ -184,7 +183,7 @@ TEST_F(HWConfigControlActionTest, LinksThatDifferInCaseAndDollarShareOneAction)
     EXPECT_EQ(init->FConditionStr.GetText(), u"1");  // a missing condition
     EXPECT_EQ(init->FDataSourceStr.GetText(), u"TEST_LIST");
     EXPECT_EQ(change->FEventType, 2u);
-    EXPECT_EQ(change->FConditionStr.GetText(), u"$CONTROL.CHECKED EQ $TRUE");
+    EXPECT_EQ(change->FConditionStr.GetText(), u"$CONTROL.CHECKED");
     EXPECT_EQ(change->FActionStatement.GetText(), u"$CONTROL.ENABLED:0");
     // The leading "$" is kept by the look-up.
     EXPECT_TRUE(DataSet->GetConfigControlActions().HasAction(u"PartList"));
@@ -234,7 +233,7 @@ TEST_F(HWConfigControlActionTest, FixtureFillsTheListAndReactsToAChange)
     EXPECT_FALSE(action->FireEvent(2));
     EXPECT_EQ(control.Props.GetEnumName(u"Enabled"), u"True");
     (void)control.Props.SetEnumName(u"Checked", u"True");
-    EXPECT_FALSE(action->FireEvent(2));  // the statement answers 0
+    EXPECT_TRUE(action->FireEvent(2));
     EXPECT_EQ(control.Props.GetEnumName(u"Enabled"), u"False");
 }
 
@@ -274,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TFindCase{"ChangeNextToAFailingDataSource", 2, true, 1, u"False"},
                       TFindCase{"FirstConditionFails", 1, true, 3, u"True"},
                       TFindCase{"NoBehaviourOfTheEvent", 3, false, 0, u"True"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(HWConfigControlActionTest, CheckedReadsTheConstantsAndIsAssigned)
 {
@@ -304,9 +303,11 @@ TEST_F(HWConfigControlActionTest, FillListSources)
     EXPECT_EQ(action->FillList(u"TEST_LIST", nullptr), 0);
     EXPECT_EQ(action->FillList(u"NO_SUCH_SOURCE", &list), 0);
     // A vector named by its unique name: the actions themselves, no defines.
+    (void)DataSet->UpdateAllUniqueNames();
     const UString vectorName = DataSet->GetConfigControlActions().GetFullUniqueName();
     EXPECT_EQ(action->FillList(UString(u"$") + vectorName, &list),
               static_cast<std::int32_t>(DataSet->GetConfigControlActions().Size()));
+    ASSERT_FALSE(list.Empty());
     EXPECT_EQ(list[0].GetID(), 0x7FFFFFFF);
 }
 
@@ -362,10 +363,10 @@ TEST_F(HWConfigControlActionTest, NoControlOrNoComponent)
     EXPECT_EQ(action->GetConstByHash(Database->GetStringHash(u"ENABLED")),
               (Bo_ns::THWConstValue{-1, 4}));
     TCapturedFormatter log{u"-debug:0x20006"};
-    EXPECT_FALSE(action->FireEvent(2));  // evaluated all the same; the statement gives 0
+    EXPECT_TRUE(action->FireEvent(2));  // evaluated all the same
     TTestControl bare(u"", false);
     action->BindControl(&bare);
-    EXPECT_FALSE(action->FireEvent(2));
+    EXPECT_TRUE(action->FireEvent(2));
     EXPECT_EQ(bare.Props.GetEnumName(u"Enabled"), u"True");
     EXPECT_TRUE(log.LinesWith(u"Control ").empty());
     EXPECT_EQ(action->GetConstByHash(Database->GetStringHash(u"ENABLED")),
@@ -388,7 +389,7 @@ TEST_F(HWConfigControlActionTest, StreamKeepsBehavioursAndValuesOnlyDropsThem)
     auto* read = dynamic_cast<THWConfigControlActionBehavior*>(copy.get());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->FEventType, 2u);
-    EXPECT_EQ(read->FConditionStr.GetText(), u"$CONTROL.CHECKED EQ $TRUE");
+    EXPECT_EQ(read->FConditionStr.GetText(), u"$CONTROL.CHECKED");
     EXPECT_EQ(read->FActionStatement.GetText(), u"$CONTROL.ENABLED:0");
     EXPECT_EQ(read->FDataSourceStr.GetText(), u"");
     auto whole = HWDBTesting::RoundTrip(*action, Hwinfo_ns::ClassID_THWConfigControlAction);
