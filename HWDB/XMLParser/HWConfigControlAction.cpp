@@ -228,8 +228,8 @@ Platform::UString THWConfigControlAction::GetDataSource()
     for (std::uint32_t position = 0; position < FBehaviors.Size(); ++position) {
         const THWConfigControlActionBehavior* behavior =
             BehaviorAt(static_cast<std::int32_t>(position));
-        if (!behavior || behavior->FEventType != EventInit ||
-            behavior->FDataSourceStr.GetText().empty())
+        if (!behavior || behavior->FEventType != EventInit
+            || behavior->FDataSourceStr.GetText().empty())
             continue;
         if (ParseExpression(FContext, behavior->FConditionStr.GetText(), {}, 0) != 0)
             return behavior->FDataSourceStr.GetText();
@@ -310,11 +310,12 @@ THWConfigControlAction* THWConfigControlActions::ActionOf(Platform::UStringView 
     return dynamic_cast<THWConfigControlAction*>(GetByID(HashText(Platform::UpperCase(link))));
 }
 
-Bo_ns::IHWConfigControlAction* THWConfigControlActions::AddBehavior(Platform::UStringView link,
-                                                                    Platform::UStringView eventWord,
-                                                                    Platform::UStringView condition,
-                                                                    Platform::UStringView statement,
-                                                                    Platform::UStringView dataSource)
+Bo_ns::IHWConfigControlAction*
+THWConfigControlActions::AddBehavior(Platform::UStringView link,
+                                     Platform::UStringView eventWord,
+                                     Platform::UStringView condition,
+                                     Platform::UStringView statement,
+                                     Platform::UStringView dataSource)
 {
     const std::uint32_t id = HashText(Platform::UpperCase(link));
     auto* action = ActionOf(link);
@@ -324,8 +325,8 @@ Bo_ns::IHWConfigControlAction* THWConfigControlActions::AddBehavior(Platform::US
             return nullptr;  // the action class is not registered
         (void)action->SetID(id, 0);
     }
-    const Platform::UString eventName =
-        Platform::UpperCase(Platform::UString(u"ConfigActionEvent.") + Platform::UString(eventWord));
+    const Platform::UString eventName = Platform::UpperCase(Platform::UString(u"ConfigActionEvent.")
+                                                            + Platform::UString(eventWord));
     Bo_ns::IHWInfoDB* db = GlobalHWInfoDB();
     const std::uint32_t eventHash = db ? db->GetStringHash(eventName) : HashName(eventName);
     auto* dataSet = dynamic_cast<IHWInfoRoot*>(GetParent());

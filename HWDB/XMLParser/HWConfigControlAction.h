@@ -115,7 +115,9 @@ class THWConfigControlActions : public THWDBObjectVector, public IHWConfigContro
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWConfigControlActions")
 
-    THWConfigControlActions(Bo_ns::IBlockObject* parent, std::uint32_t id, const char16_t* elemName);
+    THWConfigControlActions(Bo_ns::IBlockObject* parent,
+                            std::uint32_t id,
+                            const char16_t* elemName);
     ~THWConfigControlActions() override;
 
     Bo_ns::IBOBaseVector* GetVector() override { return this; }

@@ -1,9 +1,9 @@
 #include "HWInfoRoot.h"
 
+#include "ConfigurableControl.h"
 #include "GlobalHWInfoDB.h"
 #include "HWDefine.h"
 #include "HWInfoClassIDs.h"
-#include "ConfigurableControl.h"
 #include "NameHash.h"
 #include "XMLAttributeReaders.h"
 
@@ -233,7 +233,8 @@ void THWInfoRoot::AddConfigControlAction(const Platform::Xml::TXmlNode& node)
     const Qxminfo_ns::TFunctionProf trace(u"THWInfoRoot::AddConfigControlAction");
     const Platform::UString link = GetXMLTextAttribute(this, node, u"link");
     Platform::UString event = GetXMLTextAttribute(this, node, u"event");
-    Platform::UString condition = Platform::UpperCase(GetXMLTextAttribute(this, node, u"condition"));
+    Platform::UString condition =
+        Platform::UpperCase(GetXMLTextAttribute(this, node, u"condition"));
     const Platform::UString dataSource = GetXMLTextAttribute(this, node, u"datasource");
     const Platform::UString statement = GetXMLTextAttribute(this, node, u"action");
     // The attribute readers' "not given" value.
@@ -242,8 +243,8 @@ void THWInfoRoot::AddConfigControlAction(const Platform::Xml::TXmlNode& node)
     if (condition.empty())
         condition = u"1";
     const bool added = FConfigControlActions.AddBehavior(Platform::UpperCase(WithoutDollars(link)),
-                                                         event, condition, statement,
-                                                         dataSource) != nullptr;
+                                                         event, condition, statement, dataSource)
+                       != nullptr;
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
                            u"HWInfo: new ConfigControl in xml found! add-cfgctrlatcion(%s)",
                            Platform::UString(added ? u"OK" : u"FAILED"));

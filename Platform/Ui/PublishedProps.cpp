@@ -52,8 +52,8 @@ std::int64_t TPublishedPropsTable::GetOrd(UStringView name) const
 UString TPublishedPropsTable::GetEnumName(UStringView name) const
 {
     const TEntry* entry = Lookup(name);
-    if (!entry || entry->Kind != TPropKind::Enumeration || entry->Ord < 0 ||
-        static_cast<std::size_t>(entry->Ord) >= entry->ValueNames.size())
+    if (!entry || entry->Kind != TPropKind::Enumeration || entry->Ord < 0
+        || static_cast<std::size_t>(entry->Ord) >= entry->ValueNames.size())
         return {};
     return entry->ValueNames[static_cast<std::size_t>(entry->Ord)];
 }

@@ -147,9 +147,9 @@ protected:
     }
 
     /// A new action of its own with the behaviours {event, condition, statement, source}.
-    THWConfigControlAction*
-    MakeAction(std::initializer_list<std::tuple<std::uint32_t, const char16_t*, const char16_t*,
-                                                const char16_t*>> behaviors)
+    THWConfigControlAction* MakeAction(
+        std::initializer_list<
+            std::tuple<std::uint32_t, const char16_t*, const char16_t*, const char16_t*>> behaviors)
     {
         auto* action = dynamic_cast<THWConfigControlAction*>(
             DataSet->GetConfigControlActions().Insert(Bo_ns::END));
@@ -201,9 +201,8 @@ TEST_F(HWConfigControlActionTest, TheNotGivenEventAndUnknownWordsGiveZero)
     (void)DataSet->GetConfigControlActions().AddBehavior(u"OTHER", u"NoSuchWord", u"1", u"", u"");
     const auto* unknown = dynamic_cast<THWConfigControlActionBehavior*>(other->GetBehaviors()[1]);
     EXPECT_EQ(unknown->FEventType, 0u);
-    EXPECT_EQ(behavior->GetName(),
-              UString(u"ConfigControlActionBehavior") +
-                  UString(Platform::Format(u"%u", behavior->GetID())));
+    EXPECT_EQ(behavior->GetName(), UString(u"ConfigControlActionBehavior")
+                                       + UString(Platform::Format(u"%u", behavior->GetID())));
 }
 
 TEST_F(HWConfigControlActionTest, ImportLogsOk)
@@ -211,8 +210,8 @@ TEST_F(HWConfigControlActionTest, ImportLogsOk)
     TCapturedFormatter log{u"-debug:0x2005"};
     const Platform::Xml::TXmlNode node = Element(R"(<CONFIGACTION link="X" event="Click"/>)");
     DataSet->AddConfigControlAction(node);
-    EXPECT_EQ(log.LinesWith(u"HWInfo: new ConfigControl in xml found! add-cfgctrlatcion(OK)").size(),
-              1u);
+    EXPECT_EQ(
+        log.LinesWith(u"HWInfo: new ConfigControl in xml found! add-cfgctrlatcion(OK)").size(), 1u);
 }
 
 TEST_F(HWConfigControlActionTest, FixtureFillsTheListAndReactsToAChange)
@@ -302,12 +301,15 @@ TEST_F(HWConfigControlActionTest, FillListSources)
     EXPECT_EQ(action->FillList(u"", &list), 0);
     EXPECT_EQ(action->FillList(u"TEST_LIST", nullptr), 0);
     EXPECT_EQ(action->FillList(u"NO_SUCH_SOURCE", &list), 0);
-    // A vector named by its unique name: the actions themselves, no defines.
-    (void)DataSet->UpdateAllUniqueNames();
-    const UString vectorName = DataSet->GetConfigControlActions().GetFullUniqueName();
-    EXPECT_EQ(action->FillList(UString(u"$") + vectorName, &list),
-              static_cast<std::int32_t>(DataSet->GetConfigControlActions().Size()));
-    ASSERT_FALSE(list.Empty());
+    // A vector named by its unique name: its elements' names are no defines.
+    Hwinfo_ns::THWDBObjectVector named(&Hwinfo_ns::ClassID_THWDefine, nullptr, 7, u"Named",
+                                       Bo_ns::booUniqueName);
+    named.SetElemName(u"Named");
+    (void)named.SetUniqueName();
+    (void)named.Insert(Bo_ns::END);
+    (void)named.Insert(Bo_ns::END);
+    EXPECT_EQ(action->FillList(u"$named7", &list), 2);
+    ASSERT_EQ(list.Count(), 2u);
     EXPECT_EQ(list[0].GetID(), 0x7FFFFFFF);
 }
 
@@ -385,7 +387,8 @@ TEST_F(HWConfigControlActionTest, StreamKeepsBehavioursAndValuesOnlyDropsThem)
 {
     THWConfigControlAction* action = Action(u"PARTLIST");
     auto* behavior = dynamic_cast<THWConfigControlActionBehavior*>(action->GetBehaviors()[1]);
-    auto copy = HWDBTesting::RoundTrip(*behavior, Hwinfo_ns::ClassID_THWConfigControlActionBehavior);
+    auto copy =
+        HWDBTesting::RoundTrip(*behavior, Hwinfo_ns::ClassID_THWConfigControlActionBehavior);
     auto* read = dynamic_cast<THWConfigControlActionBehavior*>(copy.get());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->FEventType, 2u);
