@@ -86,13 +86,6 @@ public:
     std::vector<std::int64_t> IndexAtList;
 };
 
-constexpr const char* Fixture = R"(<XML>
-<RELATION key="TEST_LIST" terms="$PARTTYPE.CORE, $PARTTYPE.IO, NOTADEFINE"/>
-<CONFIGACTION link="$PartList" event="Init" datasource="TEST_LIST" action="$CONTROL.ITEMINDEX:1"/>
-<CONFIGACTION link="PARTLIST" event="Change" condition="$CONTROL.CHECKED" action="$CONTROL.ENABLED:0"/>
-<CONFIGACTION link="Other" event="2147483642"/>
-</XML>)";
-
 /// A database with one active data set: the event and part-type defines, two parts, the
 /// fixture's relation and actions.
 class HWConfigControlActionTest : public HWDBTesting::THWElementTest
@@ -106,30 +99,37 @@ protected:
         info.Version = 0x08020000;
         (void)DataSet->SetRootInfo(info);
         (void)Database->SelectDataSet(0x08020000);
-        HWDBTesting::AddDefines(DataSet->GetConsts(), {{u"ConfigActionEvent.CLICK", 1},
-                                                       {u"ConfigActionEvent.CHANGE", 2},
-                                                       {u"ConfigActionEvent.SELECT", 3},
-                                                       {u"ConfigActionEvent.INIT", 4},
-                                                       {u"PARTTYPE.CORE", 10},
-                                                       {u"PARTTYPE.IO", 11},
-                                                       {u"TRUE", 1},
-                                                       {u"FALSE", 0}});
         AddPart(10, u"TestCore");
         AddPart(11, u"TestIO");
-        const Platform::Xml::TXmlNode root = Element(Fixture);
-        for (Platform::Xml::TXmlNode node = root.FirstChildElement(); node;
-             node = node.NextSiblingElement()) {
-            if (node.Name() == u"RELATION")
-                DataSet->AddRelation(node);
-            else
-                DataSet->AddConfigControlAction(node);
-        }
+        LoadFixture();
     }
     ~HWConfigControlActionTest() override
     {
         Database.reset();
         Hwinfo_ns::SetGlobalHWInfoDB(nullptr);
         Hwinfo_ns::ReleaseOperatorMap();
+    }
+
+    /// The actions fixture; its defines are entered here until the data set imports them.
+    void LoadFixture()
+    {
+        Platform::Xml::TXmlDocument document;
+        ASSERT_TRUE(document.Load(QXM_TESTDATA_DIR u"/hwdb/xml/actions.xml", {}));
+        for (Platform::Xml::TXmlNode node = document.DocumentElement().FirstChildElement(); node;
+             node = node.NextSiblingElement()) {
+            if (node.Name() == u"DEFINE") {
+                const UString type = node.Attribute(u"type").value_or(u"");
+                const UString name = node.Attribute(u"Name").value_or(u"");
+                const UString full = type.empty() ? name : type + u"." + name;
+                const auto value = static_cast<std::uint32_t>(
+                    std::stoul(Platform::UStringToUtf8(node.Attribute(u"Value").value_or(u"0"))));
+                HWDBTesting::AddDefines(DataSet->GetConsts(), {{full.c_str(), value}});
+            } else if (node.Name() == u"RELATION") {
+                DataSet->AddRelation(node);
+            } else if (node.Name() == u"CONFIGACTION") {
+                DataSet->AddConfigControlAction(node);
+            }
+        }
     }
 
     void AddPart(std::uint32_t type, const char16_t* name)
