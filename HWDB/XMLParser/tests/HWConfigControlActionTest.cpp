@@ -232,7 +232,10 @@ TEST_F(HWConfigControlActionTest, FixtureFillsTheListAndReactsToAChange)
     EXPECT_FALSE(action->FireEvent(2));
     EXPECT_EQ(control.Props.GetEnumName(u"Enabled"), u"True");
     (void)control.Props.SetEnumName(u"Checked", u"True");
+    TCapturedFormatter log{u"-debug:0x20006"};
     EXPECT_TRUE(action->FireEvent(2));
+    EXPECT_EQ(log.LinesWith(u"Control Combo1 fired event= 2").size(), 1u);
+    EXPECT_EQ(log.LinesWith(u"Control Combo1 DoAction $CONTROL.ENABLED:0").size(), 1u);
     EXPECT_EQ(control.Props.GetEnumName(u"Enabled"), u"False");
 }
 
