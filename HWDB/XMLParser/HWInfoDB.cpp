@@ -371,6 +371,18 @@ std::uint16_t THWInfoDBImpl::ReadDataSetFromStream(Platform::TStream* stream,
     return Bo_ns::ResultCode(Bo_ns::WorseResult(filter->Read(u"BO", object), filter->GetResult()));
 }
 
+bool THWInfoDBImpl::HasConfigControlAction(IQXMConfigurableControl* control)
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    return dataSet && dataSet->HasConfigControlAction(control);
+}
+
+bool THWInfoDBImpl::LinkConfigControl(IQXMConfigurableControl* control, Bo_ns::IQXMClass* context)
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    return dataSet && dataSet->LinkConfigControl(control, context);
+}
+
 std::uint32_t THWInfoDBImpl::GetChangeMessages(std::uint32_t upper,
                                                std::uint32_t lower,
                                                std::int32_t ignored,

@@ -24,6 +24,7 @@ class TOPMRunable;
 
 namespace Hwinfo_ns {
 
+class IQXMConfigurableControl;
 class THWInfoRoot;
 class THWStringList;
 
@@ -73,6 +74,12 @@ public:
     /// The active data set.
     IHWInfoRoot* GetDSRoot() override;
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+
+    /// Whether the active data set has an action for the control's link name.
+    bool HasConfigControlAction(IQXMConfigurableControl* control);
+    /// Links the control to the active data set's action of its link name; false without
+    /// active data set or action.
+    bool LinkConfigControl(IQXMConfigurableControl* control, Bo_ns::IQXMClass* context);
 
     // Bo_ns::IHWInfoDB
     std::uint32_t GetChangeMessages(std::uint32_t upper,

@@ -1,10 +1,14 @@
 #include "HWInfoRoot.h"
 
+#include "ConfigurableControl.h"
 #include "GlobalHWInfoDB.h"
 #include "HWDefine.h"
 #include "HWInfoClassIDs.h"
+#include "NameHash.h"
+#include "XMLAttributeReaders.h"
 
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -33,7 +37,7 @@ THWInfoRoot::THWInfoRoot(Bo_ns::IBlockObject* parent)
     , FParts(&ClassID_THWPartInfo, this, 2, u"Part", 0)
     , FConsts(this, 3, u"Const")
     , FRelations(this, 4, u"Relation")
-    , FConfigControlActions(&ClassID_THWConfigControlAction, this, 5, u"ConfigControlActions", 0)
+    , FConfigControlActions(this, 5, u"ConfigControlActions")
     , FMetafiles(&ClassID_THWMetafile, this, 6, u"Metafiles", 0)
     , FXMLClasses(&ClassID_TXMLClass, this, 7, u"XMLClass", 0)
     , FPaintCmds(&ClassID_THWPaintCmd, this, 8, u"HWPaintCmd", 0)
@@ -222,6 +226,53 @@ bool THWInfoRoot::SetRootInfo(const THWInfoRootInfo& info)
 void THWInfoRoot::AddRelation(const Platform::Xml::TXmlNode& node)
 {
     FRelations.ImportRelation(node);
+}
+
+void THWInfoRoot::AddConfigControlAction(const Platform::Xml::TXmlNode& node)
+{
+    const Qxminfo_ns::TFunctionProf trace(u"THWInfoRoot::AddConfigControlAction");
+    const Platform::UString link = GetXMLTextAttribute(this, node, u"link");
+    Platform::UString event = GetXMLTextAttribute(this, node, u"event");
+    Platform::UString condition =
+        Platform::UpperCase(GetXMLTextAttribute(this, node, u"condition"));
+    const Platform::UString dataSource = GetXMLTextAttribute(this, node, u"datasource");
+    const Platform::UString statement = GetXMLTextAttribute(this, node, u"action");
+    // The attribute readers' "not given" value.
+    if (event == u"2147483642")
+        event = u"0";
+    if (condition.empty())
+        condition = u"1";
+    const bool added = FConfigControlActions.AddBehavior(Platform::UpperCase(WithoutDollars(link)),
+                                                         event, condition, statement, dataSource)
+                       != nullptr;
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
+                           u"HWInfo: new ConfigControl in xml found! add-cfgctrlatcion(%s)",
+                           Platform::UString(added ? u"OK" : u"FAILED"));
+}
+
+bool THWInfoRoot::HasConfigControlAction(IQXMConfigurableControl* control)
+{
+    return control && FConfigControlActions.HasAction(control->GetActionLinkName());
+}
+
+bool THWInfoRoot::LinkConfigControl(IQXMConfigurableControl* control, Bo_ns::IQXMClass* context)
+{
+    if (!control)
+        return false;
+    constexpr std::uint32_t line = Qxminfo_ns::LogGui | Qxminfo_ns::LogLevelDebug;
+    const Platform::UString link = control->GetActionLinkName();
+    Qxminfo_ns::LogMessage(
+        line, u"Try to link ConfigControl with ConfigControlAction (ActionLinkName: %s)", link);
+    Bo_ns::IHWConfigControlAction* action = FConfigControlActions.FindAction(link);
+    if (!action) {
+        Qxminfo_ns::LogMessage(line, u"Can't link, because no config control found!)");
+        return false;
+    }
+    action->UnbindControl();
+    Qxminfo_ns::LogMessage(line, u"Linked config control with action behavior!");
+    action->BindControl(control);
+    action->SetContext(context);
+    return true;
 }
 
 void THWInfoRoot::UpdateViewHashes()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HWConfigControlAction.h"
 #include "HWDBObjectVector.h"
 #include "HWDefines.h"
 #include "HWInfoObject.h"
@@ -66,13 +67,20 @@ public:
     bool SetRootInfo(const THWInfoRootInfo& info);
     /// A RELATION element directly in the data set adds to its relations.
     void AddRelation(const Platform::Xml::TXmlNode& node);
+    /// A CONFIGACTION element adds a behaviour to the action of its link.
+    void AddConfigControlAction(const Platform::Xml::TXmlNode& node);
+    /// Whether the collection has an action for the control's link name.
+    bool HasConfigControlAction(IQXMConfigurableControl* control);
+    /// Binds the control to the action of its link name, with the context; false when there
+    /// is none.
+    bool LinkConfigControl(IQXMConfigurableControl* control, Bo_ns::IQXMClass* context);
     /// Recomputes the hashes of the parts' views.
     void UpdateViewHashes();
 
     THWDBObjectVector& GetParts() { return FParts; }
     THWDefines& GetConsts() { return FConsts; }
     THWRelations& GetRelations() { return FRelations; }
-    THWDBObjectVector& GetConfigControlActions() { return FConfigControlActions; }
+    THWConfigControlActions& GetConfigControlActions() { return FConfigControlActions; }
     THWDBObjectVector& GetMetafiles() { return FMetafiles; }
     THWDBObjectVector& GetXMLClasses() { return FXMLClasses; }
     THWDBObjectVector& GetChangeMessageVector() { return FChangeMessages; }
@@ -89,7 +97,7 @@ private:
     THWDBObjectVector FParts;
     THWDefines FConsts;
     THWRelations FRelations;
-    THWDBObjectVector FConfigControlActions;
+    THWConfigControlActions FConfigControlActions;
     THWDBObjectVector FMetafiles;
     THWDBObjectVector FXMLClasses;
     THWDBObjectVector FPaintCmds;

@@ -2,6 +2,7 @@
 
 #include "HWChangeMessage.h"
 #include "HWChannel.h"
+#include "HWConfigControlAction.h"
 #include "HWDefine.h"
 #include "HWDisplay.h"
 #include "HWEncoder.h"
@@ -75,7 +76,7 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWInfo, &ClassID_THWProperty>},
     {&ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot", &Create<THWInfoRoot, &ClassID_THWInfoRoot>},
     {&ClassID_THWConfigControlActionBehavior, "Hwinfo_ns::THWConfigControlActionBehavior",
-     &Create<THWInfo, &ClassID_THWConfigControlActionBehavior>},
+     &Create<THWConfigControlActionBehavior, &ClassID_THWConfigControlActionBehavior>},
     {&ClassID_THWFitter, "Hwinfo_ns::THWFitter", &Create<THWFitter, &ClassID_THWFitter>},
     {&ClassID_THWFitPart, "Hwinfo_ns::THWFitPart", &Create<THWInfo, &ClassID_THWFitPart>},
     {&ClassID_THWFitConnect, "Hwinfo_ns::THWFitConnect", &Create<THWInfo, &ClassID_THWFitConnect>},
@@ -86,7 +87,7 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWMetafile, "Hwinfo_ns::THWMetafile", &Create<THWInfo, &ClassID_THWMetafile>},
     {&ClassID_THWDefine, "Hwinfo_ns::THWDefine", &Create<THWDefine, &ClassID_THWDefine>},
     {&ClassID_THWConfigControlAction, "Hwinfo_ns::THWConfigControlAction",
-     &Create<THWInfo, &ClassID_THWConfigControlAction>},
+     &Create<THWConfigControlAction, &ClassID_THWConfigControlAction>},
     {&ClassID_TXMLProperty, "Hwinfo_ns::TXMLProperty", &Create<THWInfo, &ClassID_TXMLProperty>},
     {&ClassID_TXMLPropertyGroup, "Hwinfo_ns::TXMLPropertyGroup",
      &Create<THWInfo, &ClassID_TXMLPropertyGroup>},

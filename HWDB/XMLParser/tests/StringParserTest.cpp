@@ -7,7 +7,6 @@
 #include <HWDB/XMLParser/NameHash.h>
 #include <HWDB/XMLParser/StringParser.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWConfigControlAction.h>
 #include <QXMData/Expressions/HWConfigPart.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -16,6 +15,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/NullConfigControlAction.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ private:
 };
 
 /// An action: assignments are its own.
-class TActionDouble : public TNode, public Bo_ns::IHWConfigControlAction
+class TActionDouble : public TNode, public Testing::TNullConfigControlAction
 {
 public:
     using TNode::TNode;

@@ -11,7 +11,6 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
-#include <QXMData/Expressions/HWConfigControlAction.h>
 #include <QXMData/Expressions/HWConfigPart.h>
 #include <QXMData/Expressions/HWInfo.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -24,6 +23,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/NullConfigControlAction.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/Values/Password.h>
 
@@ -127,7 +127,7 @@ public:
 };
 
 /// A configuration-control action: assignments go to its fields.
-class TActionNode : public TPropertyNode, public Bo_ns::IHWConfigControlAction
+class TActionNode : public TPropertyNode, public Testing::TNullConfigControlAction
 {
 public:
     using TPropertyNode::TPropertyNode;
