@@ -1,0 +1,8 @@
+#include <QXMQVData/Project/QVClassIDs.h>
+
+namespace Qvd_ns {
+
+const Bo_ns::TQXMClassID ClassID_TQVObjectVec{
+    0x0DF80249, 0x9904, 0x484B, {0x8E, 0x3D, 0x9E, 0x4E, 0x3E, 0xD0, 0x1F, 0x2A}};
+
+}  // namespace Qvd_ns

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/TaggableObject.h>
+#include <QXMData/Expressions/HWConfigPart.h>
+#include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Results/ValidateData.h>
+#include <QXMData/Values/VarString2.h>
+#include <QXMQVData/Project/FixEncoders.h>
+#include <QXMQVData/Project/QVObjectIntf.h>
+
+#include <cstdint>
+
+namespace Bo_ns {
+class IHWInfoDB;
+class IUndoManager;
+}  // namespace Bo_ns
+
+namespace Qvd_ns {
+
+class IIOUnit;
+
+/// The base of every object of a project: a block-object node with properties and an edit
+/// face, which knows the project it belongs to and carries the user's label.
+class TQVObject : public Bo_ns::IQXMClass,
+                  public Bo_ns::TBlockObject,
+                  public Bo_ns::TQXMPropertyManager,
+                  public Bo_ns::TQXMEditObject,
+                  public Bo_ns::IHWConfigPart,
+                  public IFixEncoders,
+                  public IQVObject,
+                  public Bo_ns::IQXMTaggableObject,
+                  public Bo_ns::IValidateData,
+                  public Bo_ns::IIDLocalize
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TQVObject")
+
+    static constexpr std::uint16_t LabelMaxLength = 16;
+    static constexpr std::int32_t LabelOptions = 0x24;
+
+    TQVObject(Bo_ns::IBlockObject* parent, std::uint32_t id, bool registered, std::uint8_t options);
+    /// The registry's form: the id is class parameter 2 read as a decimal number (0 when it
+    /// is missing or no number).
+    TQVObject(Bo_ns::IBlockObject* parent, Bo_ns::TQXMClassInfo* classInfo);
+    TQVObject(const TQVObject&) = delete;
+    TQVObject& operator=(const TQVObject&) = delete;
+    ~TQVObject() override;
+
+    /// Live project objects, for diagnostics.
+    static std::int32_t GetInstanceCount();
+
+    // The class identity.
+    /// Takes the other object's edit data; true.
+    bool Assign(const Bo_ns::IQXMClass& source) override;
+
+    // The tree.
+    /// Resolves the owning project again when the move succeeds.
+    bool SetParent(Bo_ns::IBlockObject* parent) override;
+    void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
+    /// The root of the object's tree when that is a project; null otherwise.
+    IQVProject* GetProject() const override;
+    /// The owning project's undo manager; null outside a project.
+    Bo_ns::IUndoManager* GetUndoManager() override;
+    /// The first device among the parents (not the object itself).
+    IBaseDevice* GetDevice() const override;
+
+    // Views.
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    const Bo_ns::IBlockObject* AsBO() const override { return this; }
+    Bo_ns::TQXMEditObject* AsEditObject() override { return this; }
+    const Bo_ns::TQXMEditObject* AsEditObject() const override { return this; }
+    Bo_ns::TQXMPropertyManager* AsPropertyManager() override { return this; }
+    const Bo_ns::TQXMPropertyManager* AsPropertyManager() const override { return this; }
+    Bo_ns::IQXMClass* AsCO() override { return this; }
+    const Bo_ns::IQXMClass* AsCO() const override { return this; }
+    Bo_ns::IQXMTaggableObject* AsTaggable() override { return this; }
+    Bo_ns::IValidateData* AsValidateData() override { return this; }
+
+    // Labels and texts.
+    /// The label text, or the default label when it is empty.
+    Platform::UString GetLabel() const override;
+    /// "(<type text> <number>)": the id plus 1, or the id itself in a vector with option 0x80.
+    Platform::UString GetName() const override;
+    /// Records the object in the open undo step ("Set", "Label", the text), then sets it.
+    bool SetLabel(Platform::UStringView label) override;
+    void AssignEditObject(const Bo_ns::IQXMEditObject& /*source*/) override {}
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
+    /// "<type text> <index in the vector + 1> <label>"; the number is 0 outside a vector.
+    Platform::UString GetInfoText() const override;
+    Platform::UString GetTypeText() const override { return {}; }
+
+    // Constants.
+    std::int32_t GetConst(Platform::UStringView name,
+                          Bo_ns::IQXMClass* object,
+                          std::uint32_t defaultValue) override;
+
+    // Validation.
+    bool ValidData() override;
+    std::int32_t Validate() override { return 1; }
+    std::int32_t Fix(Bo_ns::IQXMResultInfo& /*result*/, std::int32_t /*code*/) override
+    {
+        return 0;
+    }
+    Bo_ns::IDataID* GetDataID() override { return this; }
+    std::int32_t LocalizeID(std::int32_t /*mode*/) override { return 0; }
+
+    void FixEncoders() override {}
+    void FixEncoderLinks() override {}
+
+private:
+    void ResolveProject();
+
+    IQVProject* FProject = nullptr;
+    Bo_ns::TBVarString2 FLabel;
+};
+
+/// The nearest project object above the object (not the object itself) whose class id is the
+/// given one; null when there is none.
+IQVObject* FindParentOfClass(const Bo_ns::IBlockObject* object, const Bo_ns::TQXMClassID& classID);
+
+}  // namespace Qvd_ns

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Bo_ns {
+class IUndoManager;
+}
+
+namespace Qvd_ns {
+
+/// The face of a project root through which its objects reach the project. Only what the
+/// project objects ask so far; the project root completes it.
+class IQVProject
+{
+public:
+    virtual ~IQVProject() = default;
+
+    /// The project's own undo manager; null while the project has none.
+    virtual Bo_ns::IUndoManager* GetUndoManager() = 0;
+};
+
+}  // namespace Qvd_ns
