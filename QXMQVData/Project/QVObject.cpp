@@ -1,13 +1,29 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/Walks/BlockFilterDataFix.h>
 #include <QXMData/Filters/Walks/BlockFilterDataValidator.h>
+#include <QXMData/Filters/Walks/BlockFilterIDLocalizer.h>
+#include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <atomic>
 
@@ -18,6 +34,17 @@ using namespace Bo_ns;
 namespace {
 
 std::atomic<std::int32_t> LiveQVObjects{0};
+
+// The messages view rebuilds its list on it after a repair.
+constexpr Platform::UINT WM_MessagesChanged = Platform::WM_USER + 53;
+
+// A snapshot's "LoadableTo" is repaired on every walk and means nothing to the user.
+bool IsMixerSnapshotLoadableTo(IQXMResultInfo& info)
+{
+    const auto* object = dynamic_cast<const TBlockObject*>(info.GetReference()->GetObject());
+    return object && object->GetClassName() == u"TMixerSnapshot"
+           && info.IsPropertyName(u"LoadableTo");
+}
 
 std::uint32_t IDFromClassInfo(const TQXMClassInfo* classInfo)
 {
@@ -159,10 +186,130 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* /*object*/, std::uint
     return static_cast<std::int32_t>(defaultValue);
 }
 
+template <class TWalk>
+TFilterResult TQVObject::RunWalk(TWalk& filter, const char16_t* elemName)
+{
+    IQVProject* project = GetProject();
+    IItemRegister* items = project ? project->GetItemRegister() : nullptr;
+    if (items)
+        items->SetNoIDCheck(true);
+    TFilterResult result = frError;
+    try {
+        result = filter.Write(elemName, this);
+    } catch (...) {
+        if (items)
+            items->SetNoIDCheck(false);
+        throw;
+    }
+    if (items)
+        items->SetNoIDCheck(false);
+    return result;
+}
+
 bool TQVObject::ValidData()
 {
     TBlockFilterDataValidator validator(2);
-    return validator.Write(u"Project", this) == frOk;
+    return RunWalk(validator, u"Project") == frOk;
+}
+
+bool TQVObject::FixData(IQXMResultInfos* results)
+{
+    TBlockFilterDataFix fix(2);
+    const TFilterResult result = RunWalk(fix, u"Project");
+    IQXMResultInfos* found = fix.GetResultInfos();
+    TBOBaseVector* from = found ? found->GetObjectVector()->GetBaseVector() : nullptr;
+    // The fix filter keeps result 0 for a repair; the repair shows in its results.
+    const bool repaired = result != frOk || (from && from->Size() > 0);
+    if (results && from) {
+        for (std::uint32_t index = 0; index < from->Size(); ++index) {
+            auto* info = dynamic_cast<IQXMResultInfo*>(from->GetByIndex(index));
+            if (!info || IsMixerSnapshotLoadableTo(*info))
+                continue;
+            auto* source = dynamic_cast<IQXMClass*>(info);
+            auto* copy = dynamic_cast<IQXMClass*>(TQXMResultInfos::Add(results, nullptr));
+            if (source && copy)
+                copy->Assign(*source);
+        }
+    }
+    if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
+        Platform::SendMessage(app->GetHandle(), WM_MessagesChanged, 0, 0);
+    return repaired;
+}
+
+void TQVObject::LocalizeIDs()
+{
+    TBlockFilterIDLocalizer localizer(2);
+    (void)RunWalk(localizer, u"QVObject");
+}
+
+IItemIDProvider* TQVObject::GetOwnIDProvider()
+{
+    auto* providing = dynamic_cast<IItemIDProviding*>(this);
+    return providing ? providing->GetItemIDProvider() : nullptr;
+}
+
+TFilterResult TQVObject::SaveToStream(Platform::TStream& stream, const TBlockFilterVersion* version)
+{
+    // A copy must not carry the provider's id: pasted, it would be the original's twin.
+    IItemIDProvider* provider = GetOwnIDProvider();
+    if (provider && provider->GetSchema())
+        provider->SetIDEx(provider->GetSchema()->NoneID, false);
+    TFilterResult result = frError;
+    {
+        TBinaryFilter32 filter(&stream, bffNoHeader, version);
+        result = filter.Write(u"BO", this);
+    }
+    if (provider)
+        provider->SetIDEx(GetID(), false);
+    return result;
+}
+
+TFilterResult TQVObject::LoadFromStream(Platform::TStream& stream,
+                                        const TBlockFilterVersion* version)
+{
+    // The read replaces the whole content, so a stream that breaks off would leave the object
+    // empty: its image is kept to put it back.
+    Platform::TMemoryStream backup;
+    if (!WriteBlockImage(this, backup, version, true))
+        return frError;
+    const std::uint32_t ownID = GetID();
+    IItemIDProvider* provider = GetOwnIDProvider();
+    ResetChildren();
+    if (!provider)
+        SetOptions(static_cast<std::uint8_t>(GetOptions() | OptionReading));
+    TFilterResult result = frError;
+    {
+        TBinaryFilter32 filter(&stream, bffNoHeader, version);
+        result = filter.Read(u"BO", this);
+    }
+    SetOptions(static_cast<std::uint8_t>(GetOptions() & ~OptionReading));
+    if (!IsFilterSuccess(result)) {
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               u"Could not read %s from the stream: result %d", GetInfoText(),
+                               static_cast<std::int32_t>(result));
+        ResetChildren();
+        (void)ReadBlockImage(this, backup, version, true);
+    } else {
+        TBlockFilterRefSystem references(16, true);
+        (void)references.Write(u"QVObjectCopy", this);
+    }
+    if (provider)
+        provider->SetIDEx(ownID, false);
+    return result;
+}
+
+TFilterResult TQVObject::CopyFrom(IQVObject& source, const TBlockFilterVersion* version)
+{
+    const TBlockFilterVersion* used = version ? version : &ProjectDataVersion();
+    auto* from = dynamic_cast<TQVObject*>(&source);
+    if (!from)
+        return frError;
+    Platform::TMemoryStream stream;
+    const TFilterResult written = from->SaveToStream(stream, used);
+    if (!IsFilterSuccess(written))
+        return written;
+    stream.SetPosition(0);
+    return LoadFromStream(stream, used);
 }
 
 IQVObject* FindParentOfClass(const IBlockObject* object, const TQXMClassID& classID)

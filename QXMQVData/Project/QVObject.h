@@ -5,6 +5,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/TaggableObject.h>
 #include <QXMData/Expressions/HWConfigPart.h>
+#include <QXMData/Filters/FilterResult.h>
 #include <QXMData/Ids/IDLocalize.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Results/ValidateData.h>
@@ -14,9 +15,16 @@
 
 #include <cstdint>
 
+namespace Platform {
+class TStream;
+}
+
 namespace Bo_ns {
 class IHWInfoDB;
+class IItemIDProvider;
+class IQXMResultInfos;
 class IUndoManager;
+struct TBlockFilterVersion;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
@@ -41,6 +49,8 @@ public:
 
     static constexpr std::uint16_t LabelMaxLength = 16;
     static constexpr std::int32_t LabelOptions = 0x24;
+    /// Option bit set while the object is read from a copy.
+    static constexpr std::uint8_t OptionReading = 0x40;
 
     TQVObject(Bo_ns::IBlockObject* parent, std::uint32_t id, bool registered, std::uint8_t options);
     /// The registry's form: the id is class parameter 2 read as a decimal number (0 when it
@@ -98,8 +108,25 @@ public:
                           Bo_ns::IQXMClass* object,
                           std::uint32_t defaultValue) override;
 
-    // Validation.
+    // Validation, repair and id localisation of the object's tree, each with the project's id
+    // checks suspended for the walk.
     bool ValidData() override;
+    /// True when something was repaired; the results go into the list when one is given.
+    virtual bool FixData(Bo_ns::IQXMResultInfos* results);
+    virtual void LocalizeIDs();
+
+    // Copy and paste.
+    /// Writes the object as the element "BO" in the 32-bit form.
+    Bo_ns::TFilterResult SaveToStream(Platform::TStream& stream,
+                                      const Bo_ns::TBlockFilterVersion* version);
+    /// Replaces the object's content by the element "BO" of the stream and re-links the
+    /// references of the copy. A read that fails leaves the object as it was.
+    Bo_ns::TFilterResult LoadFromStream(Platform::TStream& stream,
+                                        const Bo_ns::TBlockFilterVersion* version);
+    /// Takes the source's content through a memory stream; the program's data version when
+    /// none is given.
+    Bo_ns::TFilterResult CopyFrom(IQVObject& source, const Bo_ns::TBlockFilterVersion* version);
+
     std::int32_t Validate() override { return 1; }
     std::int32_t Fix(Bo_ns::IQXMResultInfo& /*result*/, std::int32_t /*code*/) override
     {
@@ -113,6 +140,11 @@ public:
 
 private:
     void ResolveProject();
+    /// The item-id provider of an object that provides item ids; null for the others.
+    Bo_ns::IItemIDProvider* GetOwnIDProvider();
+    /// Suspends the project's id checks for a walk of the filter; answers its result.
+    template <class TWalk>
+    Bo_ns::TFilterResult RunWalk(TWalk& filter, const char16_t* elemName);
 
     IQVProject* FProject = nullptr;
     Bo_ns::TBVarString2 FLabel;

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace Bo_ns {
+class IItemRegister;
 class IUndoManager;
-}
+}  // namespace Bo_ns
 
 namespace Qvd_ns {
 
@@ -15,6 +16,8 @@ public:
 
     /// The project's own undo manager; null while the project has none.
     virtual Bo_ns::IUndoManager* GetUndoManager() = 0;
+    /// The register of the project's item ids; null while the project has none.
+    virtual Bo_ns::IItemRegister* GetItemRegister() = 0;
 };
 
 }  // namespace Qvd_ns

@@ -23,6 +23,7 @@ public:
         , Undo(this)
     {}
     Bo_ns::IUndoManager* GetUndoManager() override { return &Undo; }
+    Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
 
     Bo_ns::TUndoManager Undo;
 };

@@ -1,0 +1,139 @@
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Results/ResultInfo.h>
+#include <QXMData/Results/ResultInfos.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
+#include <QXMData/Values/HexNum.h>
+#include <QXMQVData/Project/QVObject.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace Qvd_ns;
+using Bo_ns::IBlockObject;
+using Bo_ns::TBlockFilter;
+
+// A number that reports itself invalid until it is repaired.
+class TBrokenNumber : public Bo_ns::IQXMClass, public Bo_ns::THexUint, public Bo_ns::IValidateData
+{
+public:
+    TBrokenNumber()
+        : IQXMClass(&Bo_ns::EmptyClassID)
+    {}
+    std::int32_t Validate() override { return Valid ? 1 : 5; }
+    std::int32_t Fix(Bo_ns::IQXMResultInfo& result, std::int32_t /*code*/) override
+    {
+        (void)result.SetResult(4, u"Repaired");
+        Valid = true;
+        return 1;
+    }
+    Bo_ns::IDataID* GetDataID() override { return nullptr; }
+
+    bool Valid = true;
+};
+
+// A project object that streams a number, its label and a checked value.
+class TStreamItem : public TQVObject
+{
+public:
+    explicit TStreamItem(IBlockObject* parent = nullptr, std::uint32_t id = 1)
+        : TQVObject(parent, id, false, 0)
+    {}
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"Number", Number);
+        (void)filter->DoIO(u"Label", *dynamic_cast<Bo_ns::IBlockValue*>(GetLabelValue()), nullptr);
+        (void)filter->DoIO(u"Checked", Checked, nullptr);
+    }
+
+    unsigned int Number = 0;
+    TBrokenNumber Checked;
+};
+
+class QVObjectStreamTest : public Testing::TQXMDataTest
+{
+protected:
+    static std::vector<std::uint8_t> Image(TStreamItem& item)
+    {
+        Platform::TMemoryStream stream;
+        EXPECT_EQ(item.SaveToStream(stream, nullptr), Bo_ns::frOk);
+        const auto bytes = stream.Bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+    static void Fill(Platform::TMemoryStream& stream, const std::vector<std::uint8_t>& bytes)
+    {
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+    }
+};
+
+TEST_F(QVObjectStreamTest, CopyFromTakesTheSourceValues)
+{
+    TStreamItem source(nullptr, 3);
+    source.Number = 0x1234;
+    ASSERT_TRUE(source.SetLabel(u"Src"));
+    TStreamItem target(nullptr, 4);
+
+    EXPECT_EQ(target.CopyFrom(source, nullptr), Bo_ns::frOk);
+    EXPECT_EQ(target.Number, 0x1234u);
+    EXPECT_EQ(target.GetLabel(), u"Src");
+    EXPECT_EQ(target.GetID(), 4u);
+    EXPECT_EQ(target.GetOptions() & TQVObject::OptionReading, 0);
+}
+
+TEST_F(QVObjectStreamTest, DamagedStreamLeavesTheTargetAsItWas)
+{
+    TStreamItem source;
+    source.Number = 77;
+    ASSERT_TRUE(source.SetLabel(u"Source"));
+    const std::vector<std::uint8_t> image = Image(source);
+    ASSERT_GT(image.size(), 8u);
+
+    std::vector<std::vector<std::uint8_t>> damaged;
+    damaged.emplace_back(image.begin(), image.begin() + static_cast<long>(image.size() / 2));
+    damaged.emplace_back(image.begin(), image.begin() + 3);
+    std::vector<std::uint8_t> changed = image;
+    // The outer block's length now reaches far past the end of the stream.
+    for (std::size_t index = 0; index < 8 && index < changed.size(); ++index)
+        changed[index] = 0xFF;
+    damaged.push_back(changed);
+
+    for (const auto& bytes : damaged) {
+        TStreamItem target;
+        target.Number = 5;
+        ASSERT_TRUE(target.SetLabel(u"Keep"));
+        Platform::TMemoryStream stream;
+        Fill(stream, bytes);
+        EXPECT_FALSE(Bo_ns::IsFilterSuccess(target.LoadFromStream(stream, nullptr)))
+            << bytes.size();
+        EXPECT_EQ(target.Number, 5u);
+        EXPECT_EQ(target.GetLabel(), u"Keep");
+        EXPECT_EQ(target.GetOptions() & TQVObject::OptionReading, 0);
+    }
+}
+
+TEST_F(QVObjectStreamTest, ValidDataFindsTheInvalidValueAndFixDataRepairsIt)
+{
+    TStreamItem item;
+    EXPECT_TRUE(item.ValidData());
+    item.Checked.Valid = false;
+    EXPECT_FALSE(item.ValidData());
+
+    Bo_ns::TQXMResultInfos results(nullptr, 1, u"Results", 0);
+    EXPECT_TRUE(item.FixData(&results));
+    EXPECT_TRUE(item.Checked.Valid);
+    ASSERT_EQ(results.Size(), 1u);
+    auto* copied = dynamic_cast<Bo_ns::IQXMResultInfo*>(results.GetByIndex(0));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetMessageText({}), u"Repaired");
+
+    EXPECT_FALSE(item.FixData(nullptr));
+    EXPECT_TRUE(item.ValidData());
+}
+
+}  // namespace
