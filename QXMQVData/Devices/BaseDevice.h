@@ -2,8 +2,13 @@
 
 #include <cstdint>
 
+namespace Hwinfo_ns {
+class IHWFitter;
+}
+
 namespace Qvd_ns {
 
+class IIOUnit;
 class IQVObject;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
@@ -11,11 +16,20 @@ class IQVObject;
 class IBaseDevice
 {
 public:
+    /// The kind of a device of the console family.
+    static constexpr std::int32_t KindFamily = 7;
+    /// The fitting state after a hardware fitting that completed.
+    static constexpr std::int32_t FittingDone = 4;
+
     virtual ~IBaseDevice() = default;
 
-    /// 7 for a device of the console family (see the project's device vectors).
     virtual std::int32_t GetDeviceKind() const = 0;
     virtual IQVObject* AsQVO() = 0;
+    /// The unit of that number; null when there is none.
+    virtual IIOUnit* GetUnit(std::uint32_t number) = 0;
+    virtual std::int32_t GetHWFittingState() const = 0;
+    /// The fitter of the device's last fitting; null when there is none.
+    virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
 };
 
 }  // namespace Qvd_ns

@@ -1,4 +1,5 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/HWFitter.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/CaseMapping.h>
@@ -18,6 +19,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -34,6 +36,9 @@ using namespace Bo_ns;
 namespace {
 
 std::atomic<std::int32_t> LiveQVObjects{0};
+
+// The constants' trace lines, written from formatter level 6 on.
+constexpr std::uint32_t ConstLogFlags = 0x2006;
 
 // The messages view rebuilds its list on it after a repair.
 constexpr Platform::UINT WM_MessagesChanged = Platform::WM_USER + 53;
@@ -61,6 +66,25 @@ std::uint32_t IDFromClassInfo(const TQXMClassInfo* classInfo)
         id = id * 10 + static_cast<std::uint32_t>(c - u'0');
     }
     return id;
+}
+
+// The request flag of a unit's fitted value.
+constexpr std::uint32_t FittedValueRequest = 0x10000000;
+
+Platform::UString ConstValueText(const THWConstValue& value)
+{
+    if (value.State == 0)
+        return u"?";
+    if (value.Value == 0x7FFFFFFA)
+        return u"/";
+    if (value.Value == 0x7FFFFFFE)
+        return {};
+    return Platform::Format(u"%d", value.Value);
+}
+
+void LogConst(const char16_t* format, const Platform::UString& name, const THWConstValue& value)
+{
+    Qxminfo_ns::LogMessage(ConstLogFlags, format, name, ConstValueText(value));
 }
 
 }  // namespace
@@ -173,11 +197,51 @@ Platform::UString TQVObject::GetInfoText() const
     return Platform::Format(u"%s %d %s", GetTypeText(), GetIndexInParent() + 1, FLabel.GetText());
 }
 
+IIOUnit* TQVObject::GetIOUnit() const
+{
+    for (const IBlockObject* node = this; node; node = node->GetParent()) {
+        if (auto* unit = dynamic_cast<IIOUnit*>(const_cast<IBlockObject*>(node)))
+            return unit;
+    }
+    return nullptr;
+}
+
 std::int32_t
-TQVObject::GetConst(Platform::UStringView name, IQXMClass* /*object*/, std::uint32_t defaultValue)
+TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t defaultValue)
 {
     const Platform::UString upper = Platform::UpperCase(name);
-    if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB()) {
+    auto* target = object ? dynamic_cast<TQVObject*>(object) : this;
+    IBaseDevice* device = target ? target->GetDevice() : nullptr;
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (device && device->GetDeviceKind() == IBaseDevice::KindFamily) {
+        IIOUnit* unit = target->GetIOUnit();
+        if (!unit)
+            unit = device->GetUnit(1);
+        if (unit) {
+            THWConstValue fitted = THWConstValue::NotFound();
+            Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();
+            const auto* unitNode = dynamic_cast<const IBlockObject*>(unit);
+            if (fitter && unitNode && !unit->IsBusy()
+                && device->GetHWFittingState() == IBaseDevice::FittingDone)
+                fitted.Assign(fitter->GetFittedValue(unitNode->GetID(), upper, FittedValueRequest));
+            if (fitted.IsDefined()) {
+                LogConst(u"GetConst: <%s> source=PART_RESOURCE value=%s", upper, fitted);
+                return fitted.Value;
+            }
+        }
+    }
+    if (device) {
+        Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();
+        if (fitter && database) {
+            const THWConstValue global =
+                fitter->GetResourceValue(database->GetStringHash(upper), 0);
+            if (global.State != 0) {
+                LogConst(u"GetConst: <%s> source=GLOBAL_CONST value=%s", upper, global);
+                return global.Value;
+            }
+        }
+    }
+    if (database) {
         const THWConstValue found = database->GetConstByName(upper);
         if (found.HasValue())
             return found.Value;

@@ -77,6 +77,8 @@ public:
     Bo_ns::IUndoManager* GetUndoManager() override;
     /// The first device among the parents (not the object itself).
     IBaseDevice* GetDevice() const override;
+    /// The first unit among the object itself and its parents.
+    IIOUnit* GetIOUnit() const;
 
     // Views.
     Bo_ns::IBlockObject* AsBO() override { return this; }
