@@ -4,6 +4,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
@@ -16,6 +17,7 @@
 #include <QXMData/Ids/ItemIDProviding.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/Properties/DataUpgradeInfo.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -28,6 +30,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <atomic>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -39,6 +42,7 @@ std::atomic<std::int32_t> LiveQVObjects{0};
 
 // The constants' trace lines, written from formatter level 6 on.
 constexpr std::uint32_t ConstLogFlags = 0x2006;
+constexpr std::uint32_t UpdatedLogFlags = 0x2005;
 
 // The messages view rebuilds its list on it after a repair.
 constexpr Platform::UINT WM_MessagesChanged = Platform::WM_USER + 53;
@@ -85,6 +89,11 @@ Platform::UString ConstValueText(const THWConstValue& value)
 void LogConst(const char16_t* format, const Platform::UString& name, const THWConstValue& value)
 {
     Qxminfo_ns::LogMessage(ConstLogFlags, format, name, ConstValueText(value));
+}
+
+void LogUpdated(Platform::UStringView text)
+{
+    Qxminfo_ns::LogMessage(UpdatedLogFlags, u"Updated object: %s", text);
 }
 
 }  // namespace
@@ -195,6 +204,71 @@ TBBaseStringIntf* TQVObject::GetLabelValue() const
 Platform::UString TQVObject::GetInfoText() const
 {
     return Platform::Format(u"%s %d %s", GetTypeText(), GetIndexInParent() + 1, FLabel.GetText());
+}
+
+void TQVObject::UpgradeData(TBlockFilter& filter)
+{
+    const TBlockFilterVersion& version = filter.GetVersion();
+    UpgradeValues(TDataUpgradeInfo(TDataUpgradeInfo::ukRead, version.Values[bfvFileVersionRead],
+                                   version.Values[bfvDataVersion]));
+    AfterUpgradeData(filter);
+}
+
+bool TQVObject::UpgradeDataVersion(std::uint32_t from, std::uint32_t to)
+{
+    const bool can = CanUpgradeDataVersion(from, to);
+    const bool upgraded = UpgradePropertiesVersion(from, to);
+    return can && upgraded;
+}
+
+bool TQVObject::UpgradePropertiesVersion(std::uint32_t from, std::uint32_t to)
+{
+    UpgradeValues(TDataUpgradeInfo(TDataUpgradeInfo::ukVersion, from, to));
+    return true;
+}
+
+void TQVObject::UpgradeTree(std::uint32_t from, std::uint32_t to)
+{
+    const TBlockObjectSet* children = GetChildMap();
+    if (!children)
+        return;
+    // A child's upgrade may add or drop children: walk a copy.
+    const std::vector<IBlockObject*> list(children->begin(), children->end());
+    for (IBlockObject* child : list) {
+        if (auto* object = dynamic_cast<IQVObject*>(child)) {
+            if (object->UpgradeDataVersion(from, to))
+                LogUpdated(object->GetInfoText());
+        } else if (auto* vector = dynamic_cast<TBOBaseVector*>(child)) {
+            if (vector->UpgradeDataVersion(from, to)) {
+                LogUpdated(vector->GetElemName() ? vector->GetElemName() : u"");
+                continue;
+            }
+            for (std::uint32_t index = 0; index < vector->Size(); ++index) {
+                auto* element = dynamic_cast<TQVObject*>(vector->GetByIndex(index));
+                if (element && element->UpgradeDataVersion(from, to))
+                    LogUpdated(element->GetInfoText());
+            }
+        }
+    }
+}
+
+std::int32_t TQVObject::SumChildItemCounts() const
+{
+    const TBlockObjectSet* children = GetChildMap();
+    if (!children)
+        return 0;
+    std::int32_t sum = 0;
+    for (IBlockObject* child : *children) {
+        if (const auto* object = dynamic_cast<const TQVObject*>(child)) {
+            sum += object->GetOwnItemCount();
+        } else if (const auto* vector = dynamic_cast<const TBOBaseVector*>(child)) {
+            for (std::uint32_t index = 0; index < vector->Size(); ++index) {
+                if (const auto* element = dynamic_cast<const TQVObject*>(vector->GetByIndex(index)))
+                    sum += element->GetOwnItemCount();
+            }
+        }
+    }
+    return sum;
 }
 
 IIOUnit* TQVObject::GetIOUnit() const

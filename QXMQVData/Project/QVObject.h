@@ -105,6 +105,24 @@ public:
     Platform::UString GetInfoText() const override;
     Platform::UString GetTypeText() const override { return {}; }
 
+    // Upgrades.
+    /// After reading: the property values are upgraded from the read file's data version to
+    /// the filter's, then AfterUpgradeData.
+    void UpgradeData(Bo_ns::TBlockFilter& filter) override;
+    virtual void AfterUpgradeData(Bo_ns::TBlockFilter& /*filter*/) {}
+    bool UpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
+    virtual bool CanUpgradeDataVersion(std::uint32_t /*from*/, std::uint32_t /*to*/)
+    {
+        return true;
+    }
+    /// Upgrades the project-object children and the elements of child vectors, logging
+    /// "Updated object: %s" for each that upgraded.
+    virtual void UpgradeTree(std::uint32_t from, std::uint32_t to);
+    virtual std::int32_t GetOwnItemCount() const { return 0; }
+    /// The own item counts of the children and of the elements of child vectors, one level.
+    virtual std::int32_t SumChildItemCounts() const;
+    virtual bool UpgradePropertiesVersion(std::uint32_t from, std::uint32_t to);
+
     // Constants.
     std::int32_t GetConst(Platform::UStringView name,
                           Bo_ns::IQXMClass* object,

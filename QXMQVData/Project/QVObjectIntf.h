@@ -44,6 +44,8 @@ public:
     virtual const Bo_ns::IQXMClass* AsCO() const = 0;
     virtual Bo_ns::IQXMTaggableObject* AsTaggable() = 0;
     virtual Bo_ns::IValidateData* AsValidateData() = 0;
+    /// Brings the object's values from one data version to another; true when it did.
+    virtual bool UpgradeDataVersion(std::uint32_t from, std::uint32_t to) = 0;
     virtual Platform::UString GetInfoText() const = 0;
     virtual Platform::UString GetTypeText() const = 0;
     /// True when validation of the object's tree found nothing.
