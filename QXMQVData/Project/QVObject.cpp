@@ -19,9 +19,12 @@
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/DataUpgradeInfo.h>
 #include <QXMData/Results/ResultInfos.h>
+#include <QXMData/Undo/ObjectTag.h>
+#include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -29,7 +32,9 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace Qvd_ns {
@@ -94,6 +99,51 @@ void LogConst(const char16_t* format, const Platform::UString& name, const THWCo
 void LogUpdated(Platform::UStringView text)
 {
     Qxminfo_ns::LogMessage(UpdatedLogFlags, u"Updated object: %s", text);
+}
+
+const TQXMClassID* const TaggableClassIDs[] = {
+    &ClassID_TDeviceUser,
+    &ClassID_TAuthGroup,
+    &ClassID_TLogicFct,
+    &ClassID_TLogicDelay,
+    &ClassID_TClockLogic,
+    &ClassID_TLevelDetect,
+    &ClassID_TScript,
+    &ClassID_TPotControl,
+    &ClassID_TFaderCh,
+    &ClassID_TOutputFct,
+    &ClassID_TSuperOutputFct,
+    &ClassID_TSwitchInsert,
+    &ClassID_TGlobalLogic,
+    &ClassID_TGlobalPot,
+    &ClassID_TInputLogic,
+    &ClassID_TOutputLogic,
+    &ClassID_TIOChannel,
+    &ClassID_TSelSource,
+    &ClassID_TSelSourceList,
+    &ClassID_TVirtualMixer,
+    &ClassID_TVirtualKeysCarrier,
+    &ClassID_TSelector,
+    &ClassID_TSelectorLogic,
+    &ClassID_TMixerSnapshot,
+    &ClassID_TMixerTimer,
+    &ClassID_TTFTView,
+    &ClassID_TDownmix,
+    &ClassID_TSnapshotLogic,
+    &ClassID_TFixedProc,
+    &ClassID_TSumBus,
+    &ClassID_TCleanFeedBus,
+    &ClassID_TKey,
+    &ClassID_TPGMRoutingRule,
+    &ClassID_TCombinedLogic,
+    &ClassID_TGlobalLabel,
+};
+
+// Built on first use; the class registry frees it when it finishes.
+std::unique_ptr<std::vector<TQXMClassID>>& TaggableClasses()
+{
+    static std::unique_ptr<std::vector<TQXMClassID>> classes;
+    return classes;
 }
 
 }  // namespace
@@ -269,6 +319,69 @@ std::int32_t TQVObject::SumChildItemCounts() const
         }
     }
     return sum;
+}
+
+void TQVObject::FreeTaggableClasses()
+{
+    TaggableClasses().reset();
+}
+
+bool TQVObject::IsTaggable() const
+{
+    std::unique_ptr<std::vector<TQXMClassID>>& classes = TaggableClasses();
+    if (!classes) {
+        classes = std::make_unique<std::vector<TQXMClassID>>();
+        for (const TQXMClassID* id : TaggableClassIDs)
+            classes->push_back(*id);
+    }
+    const TQXMClassID* id = GetClassInfo()->GetClassID();
+    return id && std::find(classes->begin(), classes->end(), *id) != classes->end();
+}
+
+IObjectTagManager* TQVObject::GetTagManagerFor()
+{
+    if (!IsTaggable())
+        return nullptr;
+    IQVProject* project = GetProject();
+    return project ? project->GetTagManager() : nullptr;
+}
+
+IObjectTag* TQVObject::GetObjectTag(bool create)
+{
+    IObjectTagManager* tags = GetTagManagerFor();
+    if (!tags)
+        return nullptr;
+    IObjectTag* tag = tags->FindTag(this);
+    if (tag || !create)
+        return tag;
+    IUndoManager* undo = GetUndoManager();
+    if (undo)
+        undo->BeginEditOperation();
+    tag = tags->AddTag(this);
+    if (undo) {
+        if (tag)
+            undo->SaveObject(this, u"Assign new object tag", u"", u"");
+        undo->EndEditOperation(u"Add new object tag");
+    }
+    return tag;
+}
+
+bool TQVObject::HasObjectTag()
+{
+    IObjectTag* tag = GetObjectTag(false);
+    return tag && !tag->IsEmpty();
+}
+
+bool TQVObject::RemoveEmptyObjectTag()
+{
+    IObjectTag* tag = GetObjectTag(false);
+    return tag && tag->IsEmpty() && GetTagManagerFor()->DeleteTag(this);
+}
+
+bool TQVObject::DeleteObjectTag()
+{
+    IObjectTag* tag = GetObjectTag(false);
+    return tag && !tag->IsEmpty() && GetTagManagerFor()->DeleteTag(this);
 }
 
 IIOUnit* TQVObject::GetIOUnit() const

@@ -22,6 +22,8 @@ class TStream;
 namespace Bo_ns {
 class IHWInfoDB;
 class IItemIDProvider;
+class IObjectTag;
+class IObjectTagManager;
 class IQXMResultInfos;
 class IUndoManager;
 struct TBlockFilterVersion;
@@ -123,6 +125,15 @@ public:
     virtual std::int32_t SumChildItemCounts() const;
     virtual bool UpgradePropertiesVersion(std::uint32_t from, std::uint32_t to);
 
+    // Object tags, for the taggable classes, through the project's tag manager.
+    Bo_ns::IObjectTag* GetObjectTag(bool create) override;
+    bool RemoveEmptyObjectTag() override;
+    bool IsTaggable() const override;
+    bool HasObjectTag() override;
+    bool DeleteObjectTag() override;
+    /// Frees the set of taggable classes; the next question builds it again.
+    static void FreeTaggableClasses();
+
     // Constants.
     std::int32_t GetConst(Platform::UStringView name,
                           Bo_ns::IQXMClass* object,
@@ -160,6 +171,8 @@ public:
 
 private:
     void ResolveProject();
+    /// The project's tag manager when the object may carry a tag; null otherwise.
+    Bo_ns::IObjectTagManager* GetTagManagerFor();
     /// The item-id provider of an object that provides item ids; null for the others.
     Bo_ns::IItemIDProvider* GetOwnIDProvider();
     /// Suspends the project's id checks for a walk of the filter; answers its result.

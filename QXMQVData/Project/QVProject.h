@@ -2,6 +2,7 @@
 
 namespace Bo_ns {
 class IItemRegister;
+class IObjectTagManager;
 class IUndoManager;
 }  // namespace Bo_ns
 
@@ -18,6 +19,8 @@ public:
     virtual Bo_ns::IUndoManager* GetUndoManager() = 0;
     /// The register of the project's item ids; null while the project has none.
     virtual Bo_ns::IItemRegister* GetItemRegister() = 0;
+    /// The manager of the project's object tags; null while the project has none.
+    virtual Bo_ns::IObjectTagManager* GetTagManager() = 0;
 };
 
 }  // namespace Qvd_ns

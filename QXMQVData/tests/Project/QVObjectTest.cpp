@@ -24,6 +24,7 @@ public:
     {}
     Bo_ns::IUndoManager* GetUndoManager() override { return &Undo; }
     Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
+    Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
 
     Bo_ns::TUndoManager Undo;
 };
