@@ -6,6 +6,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObjectIO.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Qvd_ns {
@@ -144,6 +146,13 @@ std::unique_ptr<std::vector<TQXMClassID>>& TaggableClasses()
 {
     static std::unique_ptr<std::vector<TQXMClassID>> classes;
     return classes;
+}
+
+// Read from the database on first use.
+std::optional<Platform::UString>& SearchExclusion()
+{
+    static std::optional<Platform::UString> text;
+    return text;
 }
 
 }  // namespace
@@ -319,6 +328,36 @@ std::int32_t TQVObject::SumChildItemCounts() const
         }
     }
     return sum;
+}
+
+void TQVObject::FreeSearchExclusion()
+{
+    SearchExclusion().reset();
+}
+
+bool TQVObject::GetSearchProperties(TObjectsList& list)
+{
+    ListProperties(list, true, u"");
+    std::optional<Platform::UString>& excluded = SearchExclusion();
+    if (!excluded) {
+        IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+        if (!database)
+            return true;
+        const std::uint32_t hash = database->GetStringHash(u"ExcludeSearchProps");
+        excluded = database->HasString(hash) ? Platform::UpperCase(database->GetStringByID(hash))
+                                             : Platform::UString();
+    }
+    if (excluded->empty())
+        return true;
+    for (auto entry = list.begin(); entry != list.end();) {
+        // Case-sensitive on purpose: a listed name with lower-case letters stays.
+        if (!entry->GetCaption().empty()
+            && excluded->find(entry->GetCaption()) != Platform::UString::npos)
+            entry = list.Erase(entry);
+        else
+            ++entry;
+    }
+    return true;
 }
 
 void TQVObject::FreeTaggableClasses()

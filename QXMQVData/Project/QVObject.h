@@ -23,6 +23,7 @@ namespace Bo_ns {
 class IHWInfoDB;
 class IItemIDProvider;
 class IObjectTag;
+class TObjectsList;
 class IObjectTagManager;
 class IQXMResultInfos;
 class IUndoManager;
@@ -133,6 +134,13 @@ public:
     bool DeleteObjectTag() override;
     /// Frees the set of taggable classes; the next question builds it again.
     static void FreeTaggableClasses();
+
+    // Search.
+    /// The object's properties with those of referenced sub-objects, less those whose name
+    /// occurs in the database's upper-cased "ExcludeSearchProps" text; true.
+    virtual bool GetSearchProperties(Bo_ns::TObjectsList& list);
+    /// Drops the cached exclusion text; the next search reads it again.
+    static void FreeSearchExclusion();
 
     // Constants.
     std::int32_t GetConst(Platform::UStringView name,
