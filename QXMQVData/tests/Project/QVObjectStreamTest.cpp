@@ -1,11 +1,15 @@
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/HexNum.h>
 #include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +28,12 @@ public:
     TBrokenNumber()
         : IQXMClass(&Bo_ns::EmptyClassID)
     {}
-    std::int32_t Validate() override { return Valid ? 1 : 5; }
+    std::int32_t Validate() override
+    {
+        if (Register)
+            ChecksSuspended.push_back(Register->IsNoIDCheck());
+        return Valid ? 1 : 5;
+    }
     std::int32_t Fix(Bo_ns::IQXMResultInfo& result, std::int32_t /*code*/) override
     {
         (void)result.SetResult(4, u"Repaired");
@@ -34,6 +43,8 @@ public:
     Bo_ns::IDataID* GetDataID() override { return nullptr; }
 
     bool Valid = true;
+    Bo_ns::IItemRegister* Register = nullptr;
+    std::vector<bool> ChecksSuspended;
 };
 
 // A project object that streams a number, its label and a checked value.
@@ -53,6 +64,22 @@ public:
 
     unsigned int Number = 0;
     TBrokenNumber Checked;
+};
+
+// A project with an item register whose id checks are on.
+class TRegisterProject : public TQVObject, public IQVProject
+{
+public:
+    TRegisterProject()
+        : TQVObject(nullptr, 2, false, 0)
+    {
+        Register.SetNoIDCheck(false);
+    }
+    Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
+    Bo_ns::IItemRegister* GetItemRegister() override { return &Register; }
+    Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
+
+    Bo_ns::TItemRegister Register;
 };
 
 class QVObjectStreamTest : public Testing::TQXMDataTest
@@ -134,6 +161,44 @@ TEST_F(QVObjectStreamTest, ValidDataFindsTheInvalidValueAndFixDataRepairsIt)
 
     EXPECT_FALSE(item.FixData(nullptr));
     EXPECT_TRUE(item.ValidData());
+}
+
+TEST_F(QVObjectStreamTest, WalksSuspendTheIdChecksAndResumeThemAlsoWhenTheyFind)
+{
+    TRegisterProject project;
+    TStreamItem item(&project, 1);
+    item.Checked.Register = &project.Register;
+    ASSERT_FALSE(project.Register.IsNoIDCheck());
+
+    item.Checked.Valid = false;
+    EXPECT_FALSE(item.ValidData());
+    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    EXPECT_TRUE(item.FixData(nullptr));
+    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    item.LocalizeIDs();
+    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    EXPECT_TRUE(item.ValidData());
+    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    ASSERT_FALSE(item.Checked.ChecksSuspended.empty());
+    for (const bool suspended : item.Checked.ChecksSuspended)
+        EXPECT_TRUE(suspended);
+}
+
+TEST_F(QVObjectStreamTest, FixDataTellsTheMessagesViewThroughTheApplicationWindow)
+{
+    Qxmutil_ns::TQXMAppBase app;
+    app.Startup();
+    std::vector<Platform::UINT> received;
+    Platform::TMessageWindow window(
+        [&received](Platform::TMessage& message) { received.push_back(message.Msg); });
+    constexpr Platform::UINT messagesChanged = Platform::WM_USER + 53;
+    ASSERT_TRUE(app.SetMessageDispatching(messagesChanged, window.Handle(), true, true));
+
+    TStreamItem item;
+    EXPECT_FALSE(item.FixData(nullptr));
+    EXPECT_EQ(received, std::vector<Platform::UINT>{messagesChanged});
+    (void)app.SetMessageDispatching(messagesChanged, window.Handle(), false, false);
+    app.Shutdown();
 }
 
 }  // namespace
