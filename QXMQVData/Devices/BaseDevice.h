@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+namespace Bo_ns {
+class IBlockObject;
+}
+
 namespace Hwinfo_ns {
 class IHWFitter;
 }
@@ -10,6 +14,7 @@ namespace Qvd_ns {
 
 class IIOUnit;
 class IQVObject;
+class IVirtualMixer;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Only what the project object base asks of a device so far.
@@ -30,6 +35,12 @@ public:
     virtual std::int32_t GetHWFittingState() const = 0;
     /// The fitter of the device's last fitting; null when there is none.
     virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
+    /// The mixer of that number; null when there is none.
+    virtual IVirtualMixer* GetMixer(std::uint8_t number) = 0;
+    virtual std::uint32_t GetMixerCount() const = 0;
+    /// The unit collection that presents units of kind 4 (which 0), or the one for units
+    /// that name no container of their own (which 1).
+    virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
 };
 
 }  // namespace Qvd_ns

@@ -25,6 +25,7 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
@@ -421,6 +422,29 @@ bool TQVObject::DeleteObjectTag()
 {
     IObjectTag* tag = GetObjectTag(false);
     return tag && !tag->IsEmpty() && GetTagManagerFor()->DeleteTag(this);
+}
+
+IBlockObject* TQVObject::GetPresentationParent()
+{
+    const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(this);
+    IBaseDevice* device = GetDevice();
+    if (!child || !device || child->GetMixerIndex() == IVirtualMixerVirtualChild::NoMixer)
+        return GetParent();
+    IVirtualMixer* mixer = device->GetMixer(child->GetMixerIndex());
+    if (!mixer)
+        return GetParent();
+    for (int index = 0; index < IVirtualMixer::RedirectedCount; ++index) {
+        IBlockObject* collection = mixer->GetRedirectedCollection(index);
+        if (collection && mixer->GetRedirectedTarget(index) == GetParent())
+            return collection;
+    }
+    auto* unit = dynamic_cast<IIOUnit*>(this);
+    if (!unit)
+        return mixer->AsBO();
+    if (unit->GetUnitKind() == 4)
+        return device->GetUnitCollection(0);
+    IBlockObject* container = unit->GetContainer();
+    return container ? container : device->GetUnitCollection(1);
 }
 
 IIOUnit* TQVObject::GetIOUnit() const

@@ -80,6 +80,9 @@ public:
     Bo_ns::IUndoManager* GetUndoManager() override;
     /// The first device among the parents (not the object itself).
     IBaseDevice* GetDevice() const override;
+    /// Where the object is presented: in its mixer's redirected collection that presents its
+    /// parent, in a unit collection of the device, or under its parent.
+    virtual Bo_ns::IBlockObject* GetPresentationParent();
     /// The first unit among the object itself and its parents.
     IIOUnit* GetIOUnit() const;
 

@@ -72,6 +72,8 @@ public:
     bool IsBusy() const override { return Busy; }
     std::uint32_t GetPartTypeID() const override { return 30; }
     std::uint32_t GetPartModeID() const override { return 2; }
+    std::int32_t GetUnitKind() const override { return 1; }
+    IBlockObject* GetContainer() override { return nullptr; }
 
     bool Busy = false;
 };
@@ -88,6 +90,9 @@ public:
     IIOUnit* GetUnit(std::uint32_t number) override { return number == 1 ? FirstUnit : nullptr; }
     std::int32_t GetHWFittingState() const override { return State; }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return &Fitter; }
+    IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
+    std::uint32_t GetMixerCount() const override { return 0; }
+    IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
 
     std::int32_t Kind;
     std::int32_t State = IBaseDevice::FittingDone;
