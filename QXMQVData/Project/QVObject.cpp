@@ -24,6 +24,7 @@
 #include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
@@ -329,6 +330,45 @@ std::int32_t TQVObject::SumChildItemCounts() const
         }
     }
     return sum;
+}
+
+void TQVObject::CollectItemIDs(TObjectsList& list, std::int32_t selector, bool recurse)
+{
+    if (IItemIDProvider* provider = GetOwnIDProvider())
+        list.Add(TListObject(provider, 0, provider->GetGenericText(this), 0));
+    if (auto* logic = dynamic_cast<ILogicIDProviding*>(this)) {
+        const std::uint32_t count = logic->GetLogicIDProviderCount(selector);
+        for (std::uint32_t index = 0; index < count; ++index)
+            list.Add(TListObject(logic->GetLogicIDProvider(index, selector), 3,
+                                 logic->GetLogicIDProviderText(index, selector), 0));
+    }
+    if (auto* pots = dynamic_cast<IPotIDProviding*>(this)) {
+        const std::uint32_t count = pots->GetPotIDProviderCount(selector);
+        for (std::uint32_t index = 0; index < count; ++index)
+            list.Add(TListObject(pots->GetPotIDProvider(index, selector), 4,
+                                 pots->GetPotIDProviderText(index, selector), 0));
+    }
+    if (auto* signals = dynamic_cast<ISignalProvidingObject*>(this)) {
+        const std::uint32_t count = signals->GetAudioIDProviderCount();
+        for (std::uint32_t index = 0; index < count; ++index)
+            list.Add(TListObject(signals->GetAudioIDProvider(index),
+                                 signals->IsOutputProvider(index) ? 2 : 1,
+                                 signals->GetAudioIDProviderText(index), 0));
+    }
+    const TBlockObjectSet* children = recurse ? GetChildMap() : nullptr;
+    if (!children)
+        return;
+    const std::vector<IBlockObject*> nodes(children->begin(), children->end());
+    for (IBlockObject* child : nodes) {
+        if (auto* object = dynamic_cast<TQVObject*>(child)) {
+            object->CollectItemIDs(list, selector, recurse);
+        } else if (auto* vector = dynamic_cast<TBOBaseVector*>(child)) {
+            for (std::uint32_t index = 0; index < vector->Size(); ++index) {
+                if (auto* element = dynamic_cast<TQVObject*>(vector->GetByIndex(index)))
+                    element->CollectItemIDs(list, selector, recurse);
+            }
+        }
+    }
 }
 
 void TQVObject::FreeSearchExclusion()

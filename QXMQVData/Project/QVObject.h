@@ -138,6 +138,12 @@ public:
     /// Frees the set of taggable classes; the next question builds it again.
     static void FreeTaggableClasses();
 
+    /// Adds the object's id providers to the list (object, kind, caption): its item-id
+    /// provider (0), its logic-id (3) and pot-id (4) providers chosen by the selector, its
+    /// audio-id providers (2 for outputs, else 1); with recurse, then those of its
+    /// project-object children and of the elements of its child vectors.
+    virtual void CollectItemIDs(Bo_ns::TObjectsList& list, std::int32_t selector, bool recurse);
+
     // Search.
     /// The object's properties with those of referenced sub-objects, less those whose name
     /// occurs in the database's upper-cased "ExcludeSearchProps" text; true.
