@@ -41,6 +41,8 @@ public:
     /// The unit collection that presents units of kind 4 (which 0), or the one for units
     /// that name no container of their own (which 1).
     virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
+    /// The device's link test (argument 0 or 1), consulted when signals cross devices.
+    virtual bool TestLink(std::int32_t argument) const = 0;
 };
 
 }  // namespace Qvd_ns

@@ -10,6 +10,34 @@ class IQXMClass;
 
 namespace Qvd_ns {
 
+class IBaseDevice;
+
+/// An id value of an object (a logic or an audio id) as far as the source checks ask it.
+class ISourceIDValue
+{
+public:
+    virtual ~ISourceIDValue() = default;
+
+    /// The device the id belongs to; null when it names none.
+    virtual IBaseDevice* GetIDDevice() const = 0;
+};
+
+/// A value offered to an id as its new source.
+class ISourceCandidate
+{
+public:
+    virtual ~ISourceCandidate() = default;
+
+    /// The candidate may be taken on every device.
+    virtual bool PassesEveryDevice() const = 0;
+    /// The candidate's link between devices is to be checked.
+    virtual bool NeedsLinkCheck() const = 0;
+    /// The number of the device the candidate names.
+    virtual std::uint32_t GetDeviceNumber() const = 0;
+    /// The device the candidate comes from; null when it names none.
+    virtual IBaseDevice* GetCandidateDevice() const = 0;
+};
+
 /// An object that provides ranges of logic ids. Only what the project object base asks so
 /// far; the selector chooses which of its providers are meant.
 class ILogicIDProviding

@@ -332,6 +332,34 @@ std::int32_t TQVObject::SumChildItemCounts() const
     return sum;
 }
 
+bool TQVObject::CheckSourceDevice(const ISourceIDValue* id,
+                                  const ISourceCandidate* candidate,
+                                  const void* /*record*/)
+{
+    if (!id || !candidate || candidate->PassesEveryDevice())
+        return true;
+    IBaseDevice* device = id->GetIDDevice();
+    if (!device)
+        return false;
+    const auto* node = device->AsQVO() ? device->AsQVO()->AsBO() : nullptr;
+    return node && candidate->GetDeviceNumber() == node->GetID();
+}
+
+bool TQVObject::CheckSourceLink(const ISourceIDValue* id,
+                                const ISourceCandidate* candidate,
+                                const void* /*record*/)
+{
+    if (!candidate)
+        return false;
+    IBaseDevice* from = candidate->GetCandidateDevice();
+    IBaseDevice* own = id ? id->GetIDDevice() : nullptr;
+    if (!candidate->NeedsLinkCheck() || own == from || !from)
+        return true;
+    if (!GetDevice() && from->TestLink(1))
+        return true;
+    return own && own->TestLink(0) && from->TestLink(1);
+}
+
 void TQVObject::CollectItemIDs(TObjectsList& list, std::int32_t selector, bool recurse)
 {
     if (IItemIDProvider* provider = GetOwnIDProvider())

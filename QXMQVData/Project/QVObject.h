@@ -33,6 +33,8 @@ struct TBlockFilterVersion;
 namespace Qvd_ns {
 
 class IIOUnit;
+class ISourceCandidate;
+class ISourceIDValue;
 
 /// The base of every object of a project: a block-object node with properties and an edit
 /// face, which knows the project it belongs to and carries the user's label.
@@ -137,6 +139,18 @@ public:
     bool DeleteObjectTag() override;
     /// Frees the set of taggable classes; the next question builds it again.
     static void FreeTaggableClasses();
+
+    /// Whether the id may take the candidate as source: yes without either or for a candidate
+    /// that passes every device, no when the id names no device, else when the candidate
+    /// names the id's device. The record is for derived classes.
+    virtual bool CheckSourceDevice(const ISourceIDValue* id,
+                                   const ISourceCandidate* candidate,
+                                   const void* record);
+    /// Whether the candidate's link between devices allows it as the id's source.
+    virtual bool CheckSourceLink(const ISourceIDValue* id,
+                                 const ISourceCandidate* candidate,
+                                 const void* record);
+    virtual bool IsSourceAccepted() const { return true; }
 
     /// Adds the object's id providers to the list (object, kind, caption): its item-id
     /// provider (0), its logic-id (3) and pot-id (4) providers chosen by the selector, its

@@ -93,6 +93,7 @@ public:
     IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
     std::uint32_t GetMixerCount() const override { return 0; }
     IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
+    bool TestLink(std::int32_t /*argument*/) const override { return false; }
 
     std::int32_t Kind;
     std::int32_t State = IBaseDevice::FittingDone;

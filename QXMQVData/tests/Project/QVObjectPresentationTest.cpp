@@ -51,6 +51,7 @@ public:
     {
         return which == 0 ? static_cast<IBlockObject*>(&KindFourUnits) : &OtherUnits;
     }
+    bool TestLink(std::int32_t /*argument*/) const override { return false; }
 
     TFakeMixer Mixer;
     TQVObject KindFourUnits;
