@@ -1,10 +1,13 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemIDProviding.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestItemIDs.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/HexNum.h>
 #include <QXMQVData/Project/QVObject.h>
@@ -199,6 +202,48 @@ TEST_F(QVObjectStreamTest, FixDataTellsTheMessagesViewThroughTheApplicationWindo
     EXPECT_EQ(received, std::vector<Platform::UINT>{messagesChanged});
     (void)app.SetMessageDispatching(messagesChanged, window.Handle(), false, false);
     app.Shutdown();
+}
+
+// A project object that provides an item id and streams it.
+class TProvidingItem : public TStreamItem, public Bo_ns::IItemIDProviding
+{
+public:
+    TProvidingItem(Bo_ns::IItemRegister& items,
+                   const Bo_ns::TObjectIDSchema& schema,
+                   std::uint32_t id)
+        : TStreamItem(nullptr, id)
+        , Provider(items, schema, id)
+    {}
+    Bo_ns::IItemIDProvider* GetItemIDProvider() override { return &Provider; }
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        TStreamItem::DoIOObject(filter);
+        unsigned int value = Provider.GetIDValue();
+        (void)filter->DoIO(u"ProviderID", value);
+        if (filter->GetIOState() == 1) {
+            ReadProviderIDs.push_back(value);
+            Provider.SetIDEx(value, false);
+        }
+    }
+
+    Testing::TTestProvider Provider;
+    std::vector<unsigned int> ReadProviderIDs;
+};
+
+TEST_F(QVObjectStreamTest, CopyKeepsEachProviderItsOwnIdWhileTheStreamCarriesNone)
+{
+    Bo_ns::TItemRegister items;
+    const Bo_ns::TObjectIDSchema schema{u"Test", 0x51,           1,      100, 0, u"(None)",
+                                        0xFE,    Bo_ns::oikNone, nullptr};
+    TProvidingItem source(items, schema, 3);
+    source.Number = 9;
+    TProvidingItem target(items, schema, 4);
+
+    EXPECT_EQ(target.CopyFrom(source, nullptr), Bo_ns::frOk);
+    EXPECT_EQ(target.Number, 9u);
+    EXPECT_EQ(target.ReadProviderIDs, std::vector<unsigned int>{0xFE});
+    EXPECT_EQ(target.Provider.GetIDValue(), 4u);
+    EXPECT_EQ(source.Provider.GetIDValue(), 3u);
 }
 
 }  // namespace
