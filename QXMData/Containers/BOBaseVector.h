@@ -35,6 +35,10 @@ public:
 
     const char* GetQualifiedClassName() const override { return "Bo_ns::TBOBaseVector"; }
 
+    /// Brings the whole vector from one data version to another where its class knows how;
+    /// false when it did not, so each element is upgraded on its own.
+    virtual bool UpgradeDataVersion(std::uint32_t /*from*/, std::uint32_t /*to*/) { return false; }
+
     // The container.
     IBlockObject* GetBlockObject() override { return this; }
     TBlockObject* GetTBlockObject() override { return this; }

@@ -31,6 +31,15 @@ struct THWConstValue
     static constexpr THWConstValue NotFound() { return {Undefined, 0}; }
 
     bool HasValue() const { return State == StateHasValue; }
+    /// Defined: kind 1, or 4 as the database's lookups answer, with a value.
+    bool IsDefined() const { return (State == 1 || State == StateHasValue) && Value != Undefined; }
+    /// Takes the other's words only when this one or the other is not found or both are of
+    /// one kind; otherwise this one keeps its value.
+    void Assign(const THWConstValue& other)
+    {
+        if (State == 0 || other.State == 0 || State == other.State)
+            *this = other;
+    }
     friend bool operator==(const THWConstValue&, const THWConstValue&) = default;
 
     std::int32_t Value = Undefined;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Bo_ns {
+class IBlockObject;
+}
+
+namespace Hwinfo_ns {
+class IHWFitter;
+}
+
+namespace Qvd_ns {
+
+class IIOUnit;
+class IQVObject;
+class IVirtualMixer;
+
+/// A device of the project: a console of the family, another maker's device, a clone or a
+/// placeholder. Only what the project object base asks of a device so far.
+class IBaseDevice
+{
+public:
+    /// The kind of a device of the console family.
+    static constexpr std::int32_t KindFamily = 7;
+    /// The fitting state after a hardware fitting that completed.
+    static constexpr std::int32_t FittingDone = 4;
+
+    virtual ~IBaseDevice() = default;
+
+    virtual std::int32_t GetDeviceKind() const = 0;
+    virtual IQVObject* AsQVO() = 0;
+    /// The unit of that number; null when there is none.
+    virtual IIOUnit* GetUnit(std::uint32_t number) = 0;
+    virtual std::int32_t GetHWFittingState() const = 0;
+    /// The fitter of the device's last fitting; null when there is none.
+    virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
+    /// The mixer of that number; null when there is none.
+    virtual IVirtualMixer* GetMixer(std::uint8_t number) = 0;
+    virtual std::uint32_t GetMixerCount() const = 0;
+    /// The unit collection that presents units of kind 4 (which 0), or the one for units
+    /// that name no container of their own (which 1).
+    virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
+    /// The device's link test (argument 0 or 1), consulted when signals cross devices.
+    virtual bool TestLink(std::int32_t argument) const = 0;
+};
+
+}  // namespace Qvd_ns

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
+namespace Bo_ns {
+class IQXMClass;
+}
+
+namespace Qvd_ns {
+
+class IBaseDevice;
+
+/// An id value of an object (a logic or an audio id) as far as the source checks ask it.
+class ISourceIDValue
+{
+public:
+    virtual ~ISourceIDValue() = default;
+
+    /// The device the id belongs to; null when it names none.
+    virtual IBaseDevice* GetIDDevice() const = 0;
+};
+
+/// A value offered to an id as its new source.
+class ISourceCandidate
+{
+public:
+    virtual ~ISourceCandidate() = default;
+
+    /// The candidate may be taken on every device.
+    virtual bool PassesEveryDevice() const = 0;
+    /// The candidate's link between devices is to be checked.
+    virtual bool NeedsLinkCheck() const = 0;
+    /// The number of the device the candidate names.
+    virtual std::uint32_t GetDeviceNumber() const = 0;
+    /// The device the candidate comes from; null when it names none.
+    virtual IBaseDevice* GetCandidateDevice() const = 0;
+};
+
+/// An object that provides ranges of logic ids. Only what the project object base asks so
+/// far; the selector chooses which of its providers are meant.
+class ILogicIDProviding
+{
+public:
+    virtual ~ILogicIDProviding() = default;
+
+    virtual std::uint32_t GetLogicIDProviderCount(std::int32_t selector) = 0;
+    virtual Bo_ns::IQXMClass* GetLogicIDProvider(std::uint32_t index, std::int32_t selector) = 0;
+    virtual Platform::UString GetLogicIDProviderText(std::uint32_t index,
+                                                     std::int32_t selector) = 0;
+};
+
+/// An object that provides ranges of pot ids, asked as the logic-id providers are.
+class IPotIDProviding
+{
+public:
+    virtual ~IPotIDProviding() = default;
+
+    virtual std::uint32_t GetPotIDProviderCount(std::int32_t selector) = 0;
+    virtual Bo_ns::IQXMClass* GetPotIDProvider(std::uint32_t index, std::int32_t selector) = 0;
+    virtual Platform::UString GetPotIDProviderText(std::uint32_t index, std::int32_t selector) = 0;
+};
+
+/// An object that provides audio signals through its audio-id providers.
+class ISignalProvidingObject
+{
+public:
+    virtual ~ISignalProvidingObject() = default;
+
+    virtual std::uint32_t GetAudioIDProviderCount() = 0;
+    virtual Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t index) = 0;
+    /// Whether the provider's audio id is an output (its bit 15).
+    virtual bool IsOutputProvider(std::uint32_t index) = 0;
+    virtual Platform::UString GetAudioIDProviderText(std::uint32_t index) = 0;
+};
+
+}  // namespace Qvd_ns

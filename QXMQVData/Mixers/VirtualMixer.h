@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Bo_ns {
+class IBlockObject;
+}
+
+namespace Qvd_ns {
+
+/// A virtual mixer of a device. Only what the project object base asks of a mixer so far.
+class IVirtualMixer
+{
+public:
+    /// The number of collections a mixer presents in place of their storage places.
+    static constexpr int RedirectedCount = 4;
+
+    virtual ~IVirtualMixer() = default;
+
+    virtual Bo_ns::IBlockObject* AsBO() = 0;
+    /// The redirected collection at the index (0 to 3) as its own block part; null when the
+    /// mixer has none there.
+    virtual Bo_ns::IBlockObject* GetRedirectedCollection(int index) = 0;
+    /// The collection whose elements the redirected collection at the index presents.
+    virtual Bo_ns::IBlockObject* GetRedirectedTarget(int index) = 0;
+};
+
+/// An object that belongs to one of its device's virtual mixers.
+class IVirtualMixerVirtualChild
+{
+public:
+    /// The mixer number of a child that belongs to no mixer.
+    static constexpr std::uint8_t NoMixer = 255;
+
+    virtual ~IVirtualMixerVirtualChild() = default;
+
+    virtual std::uint8_t GetMixerIndex() const = 0;
+};
+
+}  // namespace Qvd_ns

@@ -1,0 +1,212 @@
+#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/HWFitter.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Project/QVObject.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+using namespace Qvd_ns;
+using Bo_ns::IBlockObject;
+using Bo_ns::THWConstValue;
+
+class TFakeDatabase : public Testing::TNullHWInfoDB
+{
+public:
+    THWConstValue GetConstByName(Platform::UStringView name) override
+    {
+        AskedGlobal.emplace_back(name);
+        const auto found = Globals.find(Platform::UString(name));
+        return found == Globals.end() ? THWConstValue::NotFound() : found->second;
+    }
+    std::uint32_t GetStringHash(Platform::UStringView name) override
+    {
+        return name == u"LIMIT" ? 42 : 1;
+    }
+
+    std::map<Platform::UString, THWConstValue> Globals;
+    std::vector<Platform::UString> AskedGlobal;
+};
+
+class TFakeFitter : public Hwinfo_ns::IHWFitter
+{
+public:
+    THWConstValue
+    GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override
+    {
+        FittedAsks.push_back({unitID, Platform::UString(name), flags});
+        return Fitted;
+    }
+    THWConstValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override
+    {
+        ResourceAsks.push_back({resourceID, flags});
+        return resourceID == 42 ? Resource : THWConstValue::NotFound();
+    }
+
+    struct TFittedAsk
+    {
+        std::uint32_t Unit;
+        Platform::UString Name;
+        std::uint32_t Flags;
+    };
+    THWConstValue Fitted = THWConstValue::NotFound();
+    THWConstValue Resource = THWConstValue::NotFound();
+    std::vector<TFittedAsk> FittedAsks;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ResourceAsks;
+};
+
+class TFakeUnit : public TQVObject, public IIOUnit
+{
+public:
+    TFakeUnit(IBlockObject* parent, std::uint32_t id)
+        : TQVObject(parent, id, false, 0)
+    {}
+    bool IsBusy() const override { return Busy; }
+    std::uint32_t GetPartTypeID() const override { return 30; }
+    std::uint32_t GetPartModeID() const override { return 2; }
+    std::int32_t GetUnitKind() const override { return 1; }
+    IBlockObject* GetContainer() override { return nullptr; }
+
+    bool Busy = false;
+};
+
+class TFakeDevice : public TQVObject, public IBaseDevice
+{
+public:
+    explicit TFakeDevice(std::int32_t kind)
+        : TQVObject(nullptr, 1, false, 0)
+        , Kind(kind)
+    {}
+    std::int32_t GetDeviceKind() const override { return Kind; }
+    IQVObject* AsQVO() override { return this; }
+    IIOUnit* GetUnit(std::uint32_t number) override { return number == 1 ? FirstUnit : nullptr; }
+    std::int32_t GetHWFittingState() const override { return State; }
+    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return &Fitter; }
+    IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
+    std::uint32_t GetMixerCount() const override { return 0; }
+    IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
+    bool TestLink(std::int32_t /*argument*/) const override { return false; }
+
+    std::int32_t Kind;
+    std::int32_t State = IBaseDevice::FittingDone;
+    IIOUnit* FirstUnit = nullptr;
+    TFakeFitter Fitter;
+};
+
+class QVObjectConstTest : public Testing::TQXMDataTest
+{
+protected:
+    QVObjectConstTest() { Hwinfo_ns::SetGlobalHWInfoDB(&Database); }
+    ~QVObjectConstTest() override { Hwinfo_ns::SetGlobalHWInfoDB(nullptr); }
+
+    TFakeDatabase Database;
+};
+
+TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
+{
+    struct TCase
+    {
+        const char* what;
+        std::int32_t kind;
+        std::int32_t state;
+        bool busy;
+        THWConstValue fitted;
+        THWConstValue resource;
+        std::optional<THWConstValue> global;
+        std::uint32_t defaultValue;
+        std::int32_t expected;
+    };
+    const THWConstValue none = THWConstValue::NotFound();
+    const TCase cases[] = {
+        {"part resource", 7, 4, false, {11, 1}, {22, 1}, THWConstValue::Of(33), 0, 11},
+        {"kind 1 undefined is no resource", 7, 4, false, {0x7FFFFFFF, 1}, {22, 1}, {}, 0, 22},
+        {"fitting not done", 7, 2, false, {11, 1}, {22, 1}, {}, 0, 22},
+        {"busy unit", 7, 4, true, {11, 1}, none, THWConstValue::Of(33), 0, 33},
+        {"other kind", 6, 4, false, {11, 1}, {22, 4}, {}, 0, 22},
+        {"global define", 6, 4, false, none, none, THWConstValue::Of(33), 0, 33},
+        {"nothing, default 17", 6, 4, false, none, none, {}, 17, 17},
+        {"nothing, default 0", 6, 4, false, none, none, {}, 0, 0},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        Database.Globals.clear();
+        if (test.global)
+            Database.Globals[u"LIMIT"] = *test.global;
+        TFakeDevice device(test.kind);
+        device.State = test.state;
+        device.Fitter.Fitted = test.fitted;
+        device.Fitter.Resource = test.resource;
+        TFakeUnit unit(&device, 5);
+        unit.Busy = test.busy;
+        TQVObject child(&unit, 1, false, 0);
+        EXPECT_EQ(child.GetConst(u"limit", nullptr, test.defaultValue), test.expected);
+        const bool askedFitter = test.kind == 7 && test.state == 4 && !test.busy;
+        ASSERT_EQ(device.Fitter.FittedAsks.size(), askedFitter ? 1u : 0u);
+        if (askedFitter) {
+            EXPECT_EQ(device.Fitter.FittedAsks[0].Unit, 5u);
+            EXPECT_EQ(device.Fitter.FittedAsks[0].Name, u"LIMIT");
+            EXPECT_EQ(device.Fitter.FittedAsks[0].Flags, 0x10000000u);
+        }
+    }
+}
+
+TEST_F(QVObjectConstTest, FamilyDeviceFallsBackToItsFirstUnit)
+{
+    TFakeDevice device(7);
+    TFakeUnit unit(&device, 9);
+    device.FirstUnit = &unit;
+    device.Fitter.Fitted = {3, 4};
+    TQVObject direct(&device, 2, false, 0);
+    EXPECT_EQ(direct.GetConst(u"Limit", nullptr, 0), 3);
+    ASSERT_EQ(device.Fitter.FittedAsks.size(), 1u);
+    EXPECT_EQ(device.Fitter.FittedAsks[0].Unit, 9u);
+}
+
+TEST_F(QVObjectConstTest, WithoutDeviceOnlyTheGlobalDefinesAreAsked)
+{
+    Database.Globals[u"LIMIT"] = THWConstValue::Of(0);
+    TQVObject loose(nullptr, 1, false, 0);
+    EXPECT_EQ(loose.GetConst(u"lImIt", nullptr, 5), 0);
+    EXPECT_EQ(Database.AskedGlobal, std::vector<Platform::UString>{u"LIMIT"});
+}
+
+TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
+{
+    struct TCase
+    {
+        const char16_t* debug;
+        THWConstValue fitted;
+        std::vector<std::string> lines;
+    };
+    const TCase cases[] = {
+        {u"-debug:0x2005", {11, 1}, {}},
+        {u"-debug:0x2006", {11, 1}, {"GetConst: <LIMIT> source=PART_RESOURCE value=11"}},
+        {u"-debug:0x2006", {0x7FFFFFFA, 4}, {"GetConst: <LIMIT> source=PART_RESOURCE value=/"}},
+        {u"-debug:0x2006", {0x7FFFFFFE, 4}, {"GetConst: <LIMIT> source=PART_RESOURCE value="}},
+    };
+    for (const TCase& test : cases) {
+        TCapturedFormatter log{test.debug};
+        TFakeDevice device(7);
+        device.Fitter.Fitted = test.fitted;
+        TFakeUnit unit(&device, 5);
+        (void)unit.GetConst(u"limit", nullptr, 0);
+        EXPECT_EQ(log.TailsFrom("GetConst:"), test.lines) << test.fitted.Value;
+    }
+    TCapturedFormatter log{u"-debug:0x2006"};
+    TFakeDevice other(6);
+    other.Fitter.Resource = {-4, 1};
+    TQVObject child(&other, 1, false, 0);
+    EXPECT_EQ(child.GetConst(u"limit", nullptr, 0), -4);
+    EXPECT_EQ(log.TailsFrom("GetConst:"),
+              std::vector<std::string>{"GetConst: <LIMIT> source=GLOBAL_CONST value=-4"});
+}
+
+}  // namespace
