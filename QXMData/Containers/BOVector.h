@@ -243,6 +243,18 @@ public:
         : TBOVector<T, 0, 0>(parent, id, elemName, options)
         , FElementClassID(elementClassID)
     {}
+    /// The class broker's way: parameter 0 the element class id, 1 the id, 2 the element
+    /// name (kept by the class info), 3 the options; a missing parameter counts as none.
+    TBaseObjectVector(IBlockObject* parent, TQXMClassInfo* classInfo)
+        : TBOVector<T, 0, 0>(parent,
+                             ParamOf(classInfo, 1).AsUInt(),
+                             ParamOf(classInfo, 2).AsWideText(),
+                             ParamOf(classInfo, 3).AsUChar())
+        , FElementClassID(static_cast<const TQXMClassID*>(ParamOf(classInfo, 0).AsPointer()))
+    {
+        if (classInfo)
+            this->TakeOverClassInfo(classInfo);
+    }
 
     /// "Bo_ns::TBaseObjectVector<element class name>".
     static const char* StaticClassName()
@@ -312,6 +324,14 @@ public:
     }
 
 private:
+    static const TQXMPropertyData& ParamOf(const TQXMClassInfo* classInfo, std::size_t index)
+    {
+        static const TQXMPropertyData none;
+        if (!classInfo || index >= classInfo->GetParamCount())
+            return none;
+        return classInfo->GetParams()[index];
+    }
+
     const TQXMClassID* FElementClassID;
 };
 

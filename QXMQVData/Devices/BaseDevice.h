@@ -12,6 +12,8 @@ class IHWFitter;
 
 namespace Qvd_ns {
 
+class IAllocProvider;
+class IAudioIDProvider;
 class IIOUnit;
 class IQVObject;
 class IVirtualMixer;
@@ -43,6 +45,11 @@ public:
     virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
     /// The device's link test (argument 0 or 1), consulted when signals cross devices.
     virtual bool TestLink(std::int32_t argument) const = 0;
+    /// The device as the provider of its ids; null while it has none.
+    virtual IAllocProvider* AsAllocProvider() = 0;
+    /// The allocators of the device's output and input audio ids; null while it has none.
+    virtual IAudioIDProvider* GetOutputAllocator() = 0;
+    virtual IAudioIDProvider* GetInputAllocator() = 0;
 };
 
 }  // namespace Qvd_ns

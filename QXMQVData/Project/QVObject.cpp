@@ -16,14 +16,18 @@
 #include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/DataUpgradeInfo.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -522,6 +526,36 @@ IIOUnit* TQVObject::GetIOUnit() const
             return unit;
     }
     return nullptr;
+}
+
+IAllocProvider* TQVObject::GetAllocProvider() const
+{
+    IBaseDevice* device = GetDevice();
+    return device ? device->AsAllocProvider() : nullptr;
+}
+
+IIOUnit* TQVObject::FindUnit(const TUnitItemIdent& ident) const
+{
+    IQVProject* project = GetProject();
+    return project ? project->FindUnit(ident) : nullptr;
+}
+
+IAudioIDProvider* TQVObject::GetDeviceProviderPart(const IAudioIDProvider* provider) const
+{
+    IBaseDevice* device = GetDevice();
+    if (!device || !provider)
+        return nullptr;
+    return provider->IsOutput() ? device->GetOutputAllocator() : device->GetInputAllocator();
+}
+
+std::uint32_t TQVObject::GetItemIDValue(Platform::UStringView name)
+{
+    IQXMProperty* property = FindProperty(name, true);
+    TQXMPropertyData value;
+    if (!property || !property->GetValue(value))
+        return 0;
+    const auto* reference = dynamic_cast<const IItemIDRefBase*>(value.AsObject());
+    return reference ? reference->GetID() : 0;
 }
 
 std::int32_t

@@ -86,7 +86,13 @@ public:
     /// parent, in a unit collection of the device, or under its parent.
     virtual Bo_ns::IBlockObject* GetPresentationParent();
     /// The first unit among the object itself and its parents.
-    IIOUnit* GetIOUnit() const;
+    IIOUnit* GetIOUnit() const override;
+    IAllocProvider* GetAllocProvider() const override;
+    IIOUnit* FindUnit(const TUnitItemIdent& ident) const override;
+    IAudioIDProvider* GetDeviceProviderPart(const IAudioIDProvider* provider) const override;
+    /// The id the item-id reference property of that name refers to; 0 when the object has
+    /// no property of that name or it is no item-id reference.
+    std::uint32_t GetItemIDValue(Platform::UStringView name) override;
 
     // Views.
     Bo_ns::IBlockObject* AsBO() override { return this; }

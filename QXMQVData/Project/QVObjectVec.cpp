@@ -16,6 +16,13 @@ TQVObjectVec::TQVObjectVec(const TQXMClassID* elementClassID,
                            std::uint8_t options)
     : TBaseObjectVector<IQVObject>(elementClassID, parent, id, elemName, options)
     , FEditObject(this)
+{
+    SetClassID(&ClassID_TQVObjectVec, TQXMVarParam());
+}
+
+TQVObjectVec::TQVObjectVec(IBlockObject* parent, TQXMClassInfo* classInfo)
+    : TBaseObjectVector<IQVObject>(parent, classInfo)
+    , FEditObject(this)
 {}
 
 TQVObjectVec::~TQVObjectVec() = default;

@@ -43,6 +43,9 @@ public:
                  std::uint32_t id,
                  const char16_t* elemName,
                  std::uint8_t options);
+    /// The registry's form: class parameter 0 the element class id, 1 the id, 2 the element
+    /// name, 3 the options; the class info is the vector's identity.
+    TQVObjectVec(Bo_ns::IBlockObject* parent, Bo_ns::TQXMClassInfo* classInfo);
     ~TQVObjectVec() override;
 
     /// The entries of every element, in vector order; nothing without a list.

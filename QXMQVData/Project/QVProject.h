@@ -8,6 +8,9 @@ class IUndoManager;
 
 namespace Qvd_ns {
 
+class IIOUnit;
+struct TUnitItemIdent;
+
 /// The face of a project root through which its objects reach the project. Only what the
 /// project objects ask so far; the project root completes it.
 class IQVProject
@@ -21,6 +24,8 @@ public:
     virtual Bo_ns::IItemRegister* GetItemRegister() = 0;
     /// The manager of the project's object tags; null while the project has none.
     virtual Bo_ns::IObjectTagManager* GetTagManager() = 0;
+    /// The unit the ident names; null when its device or unit does not exist.
+    virtual IIOUnit* FindUnit(const TUnitItemIdent& ident) = 0;
 };
 
 }  // namespace Qvd_ns

@@ -5,6 +5,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -78,27 +79,17 @@ public:
     bool Busy = false;
 };
 
-class TFakeDevice : public TQVObject, public IBaseDevice
+class TFakeDevice : public Testing::TTestDevice
 {
 public:
     explicit TFakeDevice(std::int32_t kind)
-        : TQVObject(nullptr, 1, false, 0)
-        , Kind(kind)
-    {}
-    std::int32_t GetDeviceKind() const override { return Kind; }
-    IQVObject* AsQVO() override { return this; }
-    IIOUnit* GetUnit(std::uint32_t number) override { return number == 1 ? FirstUnit : nullptr; }
-    std::int32_t GetHWFittingState() const override { return State; }
-    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return &Fitter; }
-    IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
-    std::uint32_t GetMixerCount() const override { return 0; }
-    IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
-    bool TestLink(std::int32_t /*argument*/) const override { return false; }
+        : TTestDevice(1, kind)
+    {
+        State = IBaseDevice::FittingDone;
+        Fitter = &FakeFitter;
+    }
 
-    std::int32_t Kind;
-    std::int32_t State = IBaseDevice::FittingDone;
-    IIOUnit* FirstUnit = nullptr;
-    TFakeFitter Fitter;
+    TFakeFitter FakeFitter;
 };
 
 class QVObjectConstTest : public Testing::TQXMDataTest
@@ -142,18 +133,18 @@ TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
             Database.Globals[u"LIMIT"] = *test.global;
         TFakeDevice device(test.kind);
         device.State = test.state;
-        device.Fitter.Fitted = test.fitted;
-        device.Fitter.Resource = test.resource;
+        device.FakeFitter.Fitted = test.fitted;
+        device.FakeFitter.Resource = test.resource;
         TFakeUnit unit(&device, 5);
         unit.Busy = test.busy;
         TQVObject child(&unit, 1, false, 0);
         EXPECT_EQ(child.GetConst(u"limit", nullptr, test.defaultValue), test.expected);
         const bool askedFitter = test.kind == 7 && test.state == 4 && !test.busy;
-        ASSERT_EQ(device.Fitter.FittedAsks.size(), askedFitter ? 1u : 0u);
+        ASSERT_EQ(device.FakeFitter.FittedAsks.size(), askedFitter ? 1u : 0u);
         if (askedFitter) {
-            EXPECT_EQ(device.Fitter.FittedAsks[0].Unit, 5u);
-            EXPECT_EQ(device.Fitter.FittedAsks[0].Name, u"LIMIT");
-            EXPECT_EQ(device.Fitter.FittedAsks[0].Flags, 0x10000000u);
+            EXPECT_EQ(device.FakeFitter.FittedAsks[0].Unit, 5u);
+            EXPECT_EQ(device.FakeFitter.FittedAsks[0].Name, u"LIMIT");
+            EXPECT_EQ(device.FakeFitter.FittedAsks[0].Flags, 0x10000000u);
         }
     }
 }
@@ -163,11 +154,11 @@ TEST_F(QVObjectConstTest, FamilyDeviceFallsBackToItsFirstUnit)
     TFakeDevice device(7);
     TFakeUnit unit(&device, 9);
     device.FirstUnit = &unit;
-    device.Fitter.Fitted = {3, 4};
+    device.FakeFitter.Fitted = {3, 4};
     TQVObject direct(&device, 2, false, 0);
     EXPECT_EQ(direct.GetConst(u"Limit", nullptr, 0), 3);
-    ASSERT_EQ(device.Fitter.FittedAsks.size(), 1u);
-    EXPECT_EQ(device.Fitter.FittedAsks[0].Unit, 9u);
+    ASSERT_EQ(device.FakeFitter.FittedAsks.size(), 1u);
+    EXPECT_EQ(device.FakeFitter.FittedAsks[0].Unit, 9u);
 }
 
 TEST_F(QVObjectConstTest, WithoutDeviceOnlyTheGlobalDefinesAreAsked)
@@ -195,14 +186,14 @@ TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
     for (const TCase& test : cases) {
         TCapturedFormatter log{test.debug};
         TFakeDevice device(7);
-        device.Fitter.Fitted = test.fitted;
+        device.FakeFitter.Fitted = test.fitted;
         TFakeUnit unit(&device, 5);
         (void)unit.GetConst(u"limit", nullptr, 0);
         EXPECT_EQ(log.TailsFrom("GetConst:"), test.lines) << test.fitted.Value;
     }
     TCapturedFormatter log{u"-debug:0x2006"};
     TFakeDevice other(6);
-    other.Fitter.Resource = {-4, 1};
+    other.FakeFitter.Resource = {-4, 1};
     TQVObject child(&other, 1, false, 0);
     EXPECT_EQ(child.GetConst(u"limit", nullptr, 0), -4);
     EXPECT_EQ(log.TailsFrom("GetConst:"),

@@ -3,6 +3,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
 
@@ -28,20 +29,14 @@ public:
     std::array<IBlockObject*, 4> Targets{};
 };
 
-class TMixerDevice : public TQVObject, public IBaseDevice
+class TMixerDevice : public Testing::TTestDevice
 {
 public:
     TMixerDevice()
-        : TQVObject(nullptr, 1, false, 0)
-        , Mixer(this)
+        : Mixer(this)
         , KindFourUnits(this, 20, false, 0)
         , OtherUnits(this, 21, false, 0)
     {}
-    std::int32_t GetDeviceKind() const override { return 7; }
-    IQVObject* AsQVO() override { return this; }
-    IIOUnit* GetUnit(std::uint32_t /*number*/) override { return nullptr; }
-    std::int32_t GetHWFittingState() const override { return 0; }
-    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
     IVirtualMixer* GetMixer(std::uint8_t number) override
     {
         return number == 0 && WithMixer ? &Mixer : nullptr;
@@ -51,7 +46,6 @@ public:
     {
         return which == 0 ? static_cast<IBlockObject*>(&KindFourUnits) : &OtherUnits;
     }
-    bool TestLink(std::int32_t /*argument*/) const override { return false; }
 
     TFakeMixer Mixer;
     TQVObject KindFourUnits;

@@ -2,6 +2,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,15 @@ namespace {
 using namespace Qvd_ns;
 using Bo_ns::IBlockObject;
 
-class TLinkDevice : public TQVObject, public IBaseDevice
+class TLinkDevice : public Testing::TTestDevice
 {
 public:
     TLinkDevice(std::uint32_t number, bool link0, bool link1)
-        : TQVObject(nullptr, number, false, 0)
-        , Link0(link0)
-        , Link1(link1)
-    {}
-    std::int32_t GetDeviceKind() const override { return 7; }
-    IQVObject* AsQVO() override { return this; }
-    IIOUnit* GetUnit(std::uint32_t /*number*/) override { return nullptr; }
-    std::int32_t GetHWFittingState() const override { return 0; }
-    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
-    IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
-    std::uint32_t GetMixerCount() const override { return 0; }
-    IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
-    bool TestLink(std::int32_t argument) const override { return argument == 0 ? Link0 : Link1; }
-
-    bool Link0;
-    bool Link1;
+        : TTestDevice(number)
+    {
+        Link0 = link0;
+        Link1 = link1;
+    }
 };
 
 class TIDValue : public ISourceIDValue

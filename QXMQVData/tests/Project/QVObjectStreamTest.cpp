@@ -12,6 +12,7 @@
 #include <QXMData/Values/HexNum.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
 
 #include <gtest/gtest.h>
@@ -70,19 +71,16 @@ public:
 };
 
 // A project with an item register whose id checks are on.
-class TRegisterProject : public TQVObject, public IQVProject
+class TRegisterProject : public Testing::TTestProject
 {
 public:
     TRegisterProject()
-        : TQVObject(nullptr, 2, false, 0)
     {
-        Register.SetNoIDCheck(false);
+        ItemRegister.SetNoIDCheck(false);
+        Register = &ItemRegister;
     }
-    Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
-    Bo_ns::IItemRegister* GetItemRegister() override { return &Register; }
-    Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
 
-    Bo_ns::TItemRegister Register;
+    Bo_ns::TItemRegister ItemRegister;
 };
 
 class QVObjectStreamTest : public Testing::TQXMDataTest
@@ -170,18 +168,18 @@ TEST_F(QVObjectStreamTest, WalksSuspendTheIdChecksAndResumeThemAlsoWhenTheyFind)
 {
     TRegisterProject project;
     TStreamItem item(&project, 1);
-    item.Checked.Register = &project.Register;
-    ASSERT_FALSE(project.Register.IsNoIDCheck());
+    item.Checked.Register = &project.ItemRegister;
+    ASSERT_FALSE(project.ItemRegister.IsNoIDCheck());
 
     item.Checked.Valid = false;
     EXPECT_FALSE(item.ValidData());
-    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    EXPECT_FALSE(project.ItemRegister.IsNoIDCheck());
     EXPECT_TRUE(item.FixData(nullptr));
-    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    EXPECT_FALSE(project.ItemRegister.IsNoIDCheck());
     item.LocalizeIDs();
-    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    EXPECT_FALSE(project.ItemRegister.IsNoIDCheck());
     EXPECT_TRUE(item.ValidData());
-    EXPECT_FALSE(project.Register.IsNoIDCheck());
+    EXPECT_FALSE(project.ItemRegister.IsNoIDCheck());
     ASSERT_FALSE(item.Checked.ChecksSuspended.empty());
     for (const bool suspended : item.Checked.ChecksSuspended)
         EXPECT_TRUE(suspended);

@@ -9,6 +9,7 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/DataFramework.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -20,20 +21,15 @@ namespace {
 
 using namespace Qvd_ns;
 
-class TTagProject : public TQVObject, public IQVProject
+class TTagProject : public Testing::TTestProject
 {
 public:
     TTagProject()
-        : TQVObject(nullptr, 2, false, 0)
-        , Undo(this)
-        , Tags(this, 40, Undo)
+        : Manager(this, 40, Undo)
     {}
-    Bo_ns::IUndoManager* GetUndoManager() override { return &Undo; }
-    Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
-    Bo_ns::IObjectTagManager* GetTagManager() override { return WithTags ? &Tags : nullptr; }
+    Bo_ns::IObjectTagManager* GetTagManager() override { return WithTags ? &Manager : nullptr; }
 
-    Bo_ns::TUndoManager Undo;
-    Bo_ns::TObjectTagManager Tags;
+    Bo_ns::TObjectTagManager Manager;
     bool WithTags = true;
 };
 

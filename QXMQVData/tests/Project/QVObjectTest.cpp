@@ -4,6 +4,7 @@
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,7 @@ namespace {
 using namespace Qvd_ns;
 using Bo_ns::IBlockObject;
 
-/// A project root of its own with an undo manager.
-class TTestProject : public TQVObject, public IQVProject
-{
-public:
-    TTestProject()
-        : TQVObject(nullptr, 2, false, 0)
-        , Undo(this)
-    {}
-    Bo_ns::IUndoManager* GetUndoManager() override { return &Undo; }
-    Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
-    Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
-
-    Bo_ns::TUndoManager Undo;
-};
+using Testing::TTestProject;
 
 /// A project object with a type text and a value that an assignment takes over.
 class TTestItem : public TQVObject
