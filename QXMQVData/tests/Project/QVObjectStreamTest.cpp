@@ -4,6 +4,7 @@
 #include <QXMData/Ids/ItemIDProviding.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/Ids/UIDAuto.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -83,6 +84,44 @@ public:
     Bo_ns::TItemRegister ItemRegister;
 };
 
+// A sub-object that is an auto-updating reference; it counts the times it was resolved.
+class TReferenceNode : public Bo_ns::TBlockObject, public Bo_ns::IUIDAuto
+{
+public:
+    explicit TReferenceNode(IBlockObject* parent)
+        : TBlockObject(parent, 9, false, 0)
+    {}
+    void DoIOObject(TBlockFilter*& /*filter*/) override {}
+    using TBlockObject::GetUID;
+    Bo_ns::IUID* GetUID() override { return nullptr; }
+    bool SetUID(Bo_ns::IUID* /*uid*/) override { return false; }
+    Bo_ns::TObjectsList* GetObjects() override { return nullptr; }
+    void Clear() override {}
+    IBlockObject* GetObject() override { return nullptr; }
+    void SetObject(Bo_ns::IDataID* /*object*/) override {}
+    void Resolve() override { ++Resolutions; }
+    void Unregister() override {}
+
+    int Resolutions = 0;
+};
+
+// A streamed item whose reference the walks reach as a named sub-object.
+class TLinkedItem : public TStreamItem
+{
+public:
+    TLinkedItem()
+        : Reference(this)
+    {}
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        TStreamItem::DoIOObject(filter);
+        IBlockObject* reference = &Reference;
+        (void)filter->DoIONamedBO(u"&Ref", reference, 2);
+    }
+
+    TReferenceNode Reference;
+};
+
 class QVObjectStreamTest : public Testing::TQXMDataTest
 {
 protected:
@@ -143,6 +182,26 @@ TEST_F(QVObjectStreamTest, DamagedStreamLeavesTheTargetAsItWas)
         EXPECT_EQ(target.GetLabel(), u"Keep");
         EXPECT_EQ(target.GetOptions() & TQVObject::OptionReading, 0);
     }
+}
+
+TEST_F(QVObjectStreamTest, PastedCopyHasItsReferencesRelinked)
+{
+    TLinkedItem source;
+    source.Number = 12;
+    TLinkedItem target;
+    EXPECT_EQ(target.CopyFrom(source, nullptr), Bo_ns::frOk);
+    EXPECT_EQ(target.Number, 12u);
+    EXPECT_EQ(target.Reference.Resolutions, 1);
+    EXPECT_EQ(source.Reference.Resolutions, 0);
+
+    // A read that fails puts the old content back and links nothing.
+    std::vector<std::uint8_t> image = Image(source);
+    image.resize(image.size() / 2);
+    TLinkedItem damaged;
+    Platform::TMemoryStream stream;
+    Fill(stream, image);
+    EXPECT_FALSE(Bo_ns::IsFilterSuccess(damaged.LoadFromStream(stream, nullptr)));
+    EXPECT_EQ(damaged.Reference.Resolutions, 0);
 }
 
 TEST_F(QVObjectStreamTest, ValidDataFindsTheInvalidValueAndFixDataRepairsIt)
