@@ -550,7 +550,7 @@ IAudioIDProvider* TQVObject::GetDeviceProviderPart(const IAudioIDProvider* provi
 
 std::uint32_t TQVObject::GetItemIDValue(Platform::UStringView name)
 {
-    IQXMProperty* property = FindProperty(name, true);
+    IQXMProperty* property = FindProperty(name, false);
     TQXMPropertyData value;
     if (!property || !property->GetValue(value))
         return 0;

@@ -149,6 +149,10 @@ TEST_F(QVObjectLookupTest, ItemIDValueOfTheNamedReference)
     EXPECT_EQ(item.GetItemIDValue(u"Mixer"), 9u);
     EXPECT_EQ(item.GetItemIDValue(u"Other"), 0u);
     EXPECT_EQ(item.GetItemIDValue(u"Missing"), 0u);
+
+    // A parent's reference is another object's id.
+    TPropertyItem child(&item);
+    EXPECT_EQ(child.GetItemIDValue(u"Mixer"), 0u);
 }
 
 TEST_F(QVObjectLookupTest, VectorCarriesItsOwnClassID)
