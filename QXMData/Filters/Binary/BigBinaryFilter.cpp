@@ -117,29 +117,31 @@ void TBigBinaryFilter::DoBlockHeader(const char16_t* name,
 
 void TBigBinaryFilter::DoBlockFooter(std::uint32_t option)
 {
-    Platform::TStream& stream = *GetStream();
-    const std::int64_t position = stream.GetPosition();
-    if ((option & OptionBigInline) != 0) {
-        EndInlineBlock();
-    } else if (GetIOState() == ioWrite) {
-        const std::int64_t length = position - FBlockStart;
-        if (length > BigBodyLimit)
-            SetResult(TFilterResult{1003});
-        if (FSizePosition >= 0) {
-            stream.SetPosition(FSizePosition);
-            auto high = static_cast<std::uint8_t>(length >> 16);
-            auto low = static_cast<std::uint16_t>(length);
-            (void)DoIO(u"Size", high);
-            (void)DoIO(u"Size", low);
-            stream.SetPosition(position);
-        }
-        FBlockSize = length;
-    } else {
-        EndReadBlock(
-            u"TBigBinaryFilter::DoBlockFooter Error: File Too Short - Size beyond StreamSize");
-    }
-    SetBlockName(nullptr);
-    SetCurrentObject(nullptr);
+    // This form's written block also knows its body's length afterwards.
+    const bool written = (option & OptionBigInline) == 0 && GetIOState() == ioWrite;
+    const std::int64_t end = GetStream()->GetPosition();
+    TBinaryFilter::DoBlockFooter(option);
+    if (written)
+        FBlockSize = end - FBlockStart;
+}
+
+std::int64_t TBigBinaryFilter::GetBodySizeLimit() const
+{
+    return BigBodyLimit;
+}
+
+void TBigBinaryFilter::WriteSizeField(std::int64_t length)
+{
+    GetStream()->SetPosition(FSizePosition);
+    auto high = static_cast<std::uint8_t>(length >> 16);
+    auto low = static_cast<std::uint16_t>(length);
+    (void)DoIO(u"Size", high);
+    (void)DoIO(u"Size", low);
+}
+
+const char16_t* TBigBinaryFilter::GetFooterTooShortLine() const
+{
+    return u"TBigBinaryFilter::DoBlockFooter Error: File Too Short - Size beyond StreamSize";
 }
 
 std::uint32_t TBigBinaryFilter::PeekBlockID()

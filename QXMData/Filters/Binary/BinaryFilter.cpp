@@ -772,25 +772,40 @@ void TBinaryFilter::DoBlockFooter(std::uint32_t option)
         EndInlineBlock();
     } else if (GetIOState() == ioWrite) {
         const std::int64_t length = position - FBlockStart;
-        if (length > (FBig ? BigSizeLimit : NormalSizeLimit))
+        if (length > GetBodySizeLimit())
             SetResult(frBlockTooLongForSize);
         if (FSizePosition >= 0) {
-            if (FBig) {
-                stream.SetPosition(FSizePosition - 1);
-                auto high = static_cast<std::uint8_t>(length >> 16);
-                (void)DoIO(u"BlockOption", high);
-            }
-            stream.SetPosition(FSizePosition);
-            auto low = static_cast<std::uint16_t>(length);
-            (void)DoIO(u"Size", low);
+            WriteSizeField(length);
             stream.SetPosition(position);
         }
     } else {
-        EndReadBlock(u"TBinaryFilter::DoBlockFooter Error: File Too Short - Size beyond "
-                     u"StreamSize");
+        EndReadBlock(GetFooterTooShortLine());
     }
     SetBlockName(nullptr);
     SetCurrentObject(nullptr);
+}
+
+std::int64_t TBinaryFilter::GetBodySizeLimit() const
+{
+    return FBig ? BigSizeLimit : NormalSizeLimit;
+}
+
+void TBinaryFilter::WriteSizeField(std::int64_t length)
+{
+    Platform::TStream& stream = *GetStream();
+    if (FBig) {
+        stream.SetPosition(FSizePosition - 1);
+        auto high = static_cast<std::uint8_t>(length >> 16);
+        (void)DoIO(u"BlockOption", high);
+    }
+    stream.SetPosition(FSizePosition);
+    auto low = static_cast<std::uint16_t>(length);
+    (void)DoIO(u"Size", low);
+}
+
+const char16_t* TBinaryFilter::GetFooterTooShortLine() const
+{
+    return u"TBinaryFilter::DoBlockFooter Error: File Too Short - Size beyond StreamSize";
 }
 
 std::int64_t TBinaryFilter::GetBlockBytesLeft() const

@@ -147,6 +147,12 @@ protected:
     void EndReadBlock(const char16_t* tooShortLine);
     /// An inline block ends where its values did.
     void EndInlineBlock();
+    /// What the forms' footers differ in: the largest body their Size field can state, how a
+    /// written length goes into that field (the caller puts the stream back), and the line
+    /// of a read block that passes the data end.
+    virtual std::int64_t GetBodySizeLimit() const;
+    virtual void WriteSizeField(std::int64_t length);
+    virtual const char16_t* GetFooterTooShortLine() const;
     /// The next count bytes of the data into header, the stream staying where it is; false
     /// when they are not all there or the filter does not read.
     bool PeekHeader(std::uint8_t* header, std::int64_t count);

@@ -112,29 +112,22 @@ void TBinaryFilter32::DoBlockHeader(const char16_t* name,
                         u"StreamSize (Near Object \"%s\")");
 }
 
-void TBinaryFilter32::DoBlockFooter(std::uint32_t option)
+// The field is the only limit: a body it cannot state would be read back cut.
+std::int64_t TBinaryFilter32::GetBodySizeLimit() const
 {
-    Platform::TStream& stream = *GetStream();
-    const std::int64_t position = stream.GetPosition();
-    if ((option & Option32Inline) != 0) {
-        EndInlineBlock();
-    } else if (GetIOState() == ioWrite) {
-        const std::int64_t length = position - FBlockStart;
-        // The field is the only limit: a body it cannot state would be read back cut.
-        if (length > 0xFFFFFFFF)
-            SetResult(TFilterResult{1003});
-        if (FSizePosition >= 0) {
-            auto field = static_cast<std::uint32_t>(length);
-            stream.SetPosition(FSizePosition);
-            (void)DoIO(u"Size", field);
-            stream.SetPosition(position);
-        }
-    } else {
-        EndReadBlock(
-            u"TBinaryFilter32::DoBlockFooter Error: File Too Short - Size beyond StreamSize");
-    }
-    SetBlockName(nullptr);
-    SetCurrentObject(nullptr);
+    return 0xFFFFFFFF;
+}
+
+void TBinaryFilter32::WriteSizeField(std::int64_t length)
+{
+    auto field = static_cast<std::uint32_t>(length);
+    GetStream()->SetPosition(FSizePosition);
+    (void)DoIO(u"Size", field);
+}
+
+const char16_t* TBinaryFilter32::GetFooterTooShortLine() const
+{
+    return u"TBinaryFilter32::DoBlockFooter Error: File Too Short - Size beyond StreamSize";
 }
 
 std::uint32_t TBinaryFilter32::PeekBlockID()

@@ -53,9 +53,11 @@ public:
                        bool testID,
                        std::int32_t fixedSize,
                        bool big) override;
-    void DoBlockFooter(std::uint32_t option) override;
 
 protected:
+    std::int64_t GetBodySizeLimit() const override;
+    void WriteSizeField(std::int64_t length) override;
+    const char16_t* GetFooterTooShortLine() const override;
     TChildFilter NewChildFilter() override;
     std::unique_ptr<TBinaryFilter> NewBodyFilter(Platform::TStream& stream,
                                                  std::uint16_t flags) override;
