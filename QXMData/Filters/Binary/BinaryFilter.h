@@ -194,6 +194,9 @@ protected:
     std::int32_t FHeaderLength = 0;  // the current block's header, while it is read
 
 private:
+    // The big-endian CRC-32 after the last byte of a stream written with 0x0002.
+    static constexpr std::int64_t CrcTrailerSize = 4;
+
     std::uint8_t* Scratch();
 
     // Blocks open below this filter, the last one innermost; freed with it when an exception
