@@ -5,11 +5,13 @@
 #include <Platform/Io/MemIniFile.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/StrToInt.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -26,45 +28,26 @@ constexpr std::uint32_t ConstsLookupLogFlags =
 constexpr std::uint32_t ConstsFileLogFlags =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
 
-// The name's characters as ASCII; none when one of them is not.
-std::optional<std::string> AsciiText(Platform::UStringView text)
+bool IsDigitText(Platform::UStringView text, bool hex)
 {
-    std::string ascii;
-    ascii.reserve(text.size());
-    for (const char16_t unit : text) {
-        if (unit > 0x7F)
-            return std::nullopt;
-        ascii.push_back(static_cast<char>(unit));
-    }
-    return ascii;
+    return !text.empty() && std::all_of(text.begin(), text.end(), [hex](char16_t unit) {
+        return hex ? Platform::HexDigitValue(unit).has_value() : unit >= u'0' && unit <= u'9';
+    });
 }
 
-template <class TNumber>
-std::optional<TNumber> WholeNumber(std::string_view text, int base)
-{
-    TNumber value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
+// "0x" needs a digit behind it; otherwise only a signed decimal counts ("$10" reads 0 here).
 // A value that is no 32-bit number, text behind the number included, reads 0.
 std::uint32_t ReadConstValue(Platform::UStringView value)
 {
-    const std::optional<std::string> text = AsciiText(value);
-    if (!text || text->empty())
+    const bool hex =
+        value.size() >= 3 && value[0] == u'0' && (value[1] == u'x' || value[1] == u'X');
+    const bool signedText = !value.empty() && (value.front() == u'+' || value.front() == u'-');
+    const bool wellFormed = hex ? IsDigitText(value.substr(2), true)
+                                : IsDigitText(value.substr(signedText ? 1 : 0), false);
+    std::int32_t number = 0;
+    if (!wellFormed || !Platform::TryStrToInt(value, number))
         return 0;
-    const std::string_view digits = *text;
-    if (digits.size() >= 3 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
-        return WholeNumber<std::uint32_t>(digits.substr(2), 16).value_or(0);
-    // from_chars takes a minus but no plus; a plus must still be followed by a digit.
-    const bool plus = digits.front() == '+';
-    if (plus && (digits.size() < 2 || digits[1] < '0' || digits[1] > '9'))
-        return 0;
-    const std::optional<std::int32_t> number =
-        WholeNumber<std::int32_t>(plus ? digits.substr(1) : digits, 10);
-    return static_cast<std::uint32_t>(number.value_or(0));
+    return static_cast<std::uint32_t>(number);
 }
 
 Platform::UString DecimalText(std::int32_t number)
