@@ -77,13 +77,8 @@ TQVIDProvider::TQVIDProvider(IBlockObject* owner,
                              Platform::UStringView /*listName*/,
                              const TObjectIDSchema* schema,
                              IQVObject* related)
-    : TQVObject(owner, id, false, 0)
-    , FProvider(this, nullptr, itemRegister, schema, IDSpaceOf(owner))
-    , FRelated(related)
-    , FRegister(itemRegister)
+    : TQVIDProvider(owner, id, itemRegister, schema, related)
 {
-    SetClassID(&ClassID_TQVIDProvider, TQXMVarParam());
-    DeclareLabel();
     (void)SetClassName(entryText);
     (void)SetPropValue(u"Label", EntryLabel(entryText));
     FProvider.AllocateID();
@@ -95,6 +90,17 @@ TQVIDProvider::TQVIDProvider(IBlockObject* owner,
                              IItemRegister* itemRegister,
                              const TObjectIDSchema* schema,
                              IQVObject* related)
+    : TQVIDProvider(owner, id, itemRegister, schema, related)
+{
+    (void)SetPropValue(u"Label", Platform::UString(label));
+    FProvider.AllocateID();
+}
+
+TQVIDProvider::TQVIDProvider(IBlockObject* owner,
+                             std::uint32_t id,
+                             IItemRegister* itemRegister,
+                             const TObjectIDSchema* schema,
+                             IQVObject* related)
     : TQVObject(owner, id, false, 0)
     , FProvider(this, nullptr, itemRegister, schema, IDSpaceOf(owner))
     , FRelated(related)
@@ -102,8 +108,6 @@ TQVIDProvider::TQVIDProvider(IBlockObject* owner,
 {
     SetClassID(&ClassID_TQVIDProvider, TQXMVarParam());
     DeclareLabel();
-    (void)SetPropValue(u"Label", Platform::UString(label));
-    FProvider.AllocateID();
 }
 
 TQVIDProvider::~TQVIDProvider() = default;

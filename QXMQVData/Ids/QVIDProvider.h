@@ -92,6 +92,13 @@ public:
     void Reset() override { Bo_ns::TQXMXMLDefined::Reset(); }
 
 private:
+    /// What both list forms share: the object under its id, the provider, the related
+    /// object and the declared "Label"; the id is taken by the caller.
+    TQVIDProvider(Bo_ns::IBlockObject* owner,
+                  std::uint32_t id,
+                  Bo_ns::IItemRegister* itemRegister,
+                  const Bo_ns::TObjectIDSchema* schema,
+                  IQVObject* related);
     void DeclareLabel();
 
     Platform::UString FText;
