@@ -1,6 +1,7 @@
 #include "HWInfoDB.h"
 
 #include "GlobalHWInfoDB.h"
+#include "HWDefine.h"
 #include "HWDefines.h"
 #include "HWFctBlock.h"
 #include "HWFitter.h"
@@ -582,6 +583,24 @@ Bo_ns::THWConstValue THWInfoDBImpl::GetConstByName(Platform::UStringView name)
 Platform::UString THWInfoDBImpl::GetDefineText(Platform::UStringView nameSpace, std::uint32_t value)
 {
     return THWInfo::GetDefineText(nameSpace, value);
+}
+
+std::uint32_t THWInfoDBImpl::ListDefines(Platform::UStringView name, Bo_ns::TObjectsList& list)
+{
+    list.Clear();
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    if (!dataSet)
+        return 0;
+    const Bo_ns::IBOBaseVector* defines = dataSet->GetDefines()->GetVector();
+    for (std::uint32_t index = 0; index < defines->Size(); ++index) {
+        auto* define = dynamic_cast<THWDefine*>(defines->GetByIndex(index));
+        if (!define || !define->IsInNamespace(name))
+            continue;
+        list.Add(Bo_ns::TListObject(define->AsHWInfo(),
+                                    static_cast<std::int32_t>(define->GetValue()),
+                                    define->GetValName(), 0));
+    }
+    return list.Count();
 }
 
 THWStringList* THWInfoDBImpl::StringListAt(std::uint32_t index) const

@@ -70,6 +70,9 @@ public:
     /// "ID_UNDEFINED" when there is none.
     virtual Platform::UString GetDefineText(Platform::UStringView nameSpace,
                                             std::uint32_t value) = 0;
+    /// Empties the list, then appends every define of the active data set's namespace of
+    /// that name as (define, its value, its name); answers the count.
+    virtual std::uint32_t ListDefines(Platform::UStringView name, TObjectsList& list) = 0;
     /// Whether the current language string list has a text for the hash.
     virtual bool HasString(std::uint32_t hash) = 0;
     /// The current language's text of the hash; else the name of the hash, translated.

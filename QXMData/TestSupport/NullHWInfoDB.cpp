@@ -81,6 +81,12 @@ Platform::UString TNullHWInfoDB::GetDefineText(Platform::UStringView /*nameSpace
     return u"ID_UNDEFINED";
 }
 
+std::uint32_t TNullHWInfoDB::ListDefines(Platform::UStringView /*name*/, Bo_ns::TObjectsList& list)
+{
+    list.Clear();
+    return 0;
+}
+
 bool TNullHWInfoDB::HasString(std::uint32_t /*hash*/)
 {
     return false;

@@ -26,6 +26,8 @@ public:
     bool HasDefine(Platform::UStringView name) override;
     Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
     Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
+    /// No defines.
+    std::uint32_t ListDefines(Platform::UStringView name, Bo_ns::TObjectsList& list) override;
     bool HasString(std::uint32_t hash) override;
     Platform::UString GetStringByID(std::uint32_t hash) override;
     Platform::UString Translate(Platform::UStringView text) override;
