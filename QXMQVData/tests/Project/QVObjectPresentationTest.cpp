@@ -24,6 +24,13 @@ public:
     IBlockObject* AsBO() override { return this; }
     IBlockObject* GetRedirectedCollection(int index) override { return Collections[index]; }
     IBlockObject* GetRedirectedTarget(int index) override { return Targets[index]; }
+    std::uint8_t GetNumber() const override { return 0; }
+    Platform::UString GetName() const override { return {}; }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
+    {
+        return false;
+    }
 
     std::array<IBlockObject*, 4> Collections{};
     std::array<IBlockObject*, 4> Targets{};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Bo_ns {
+class IBlockObject;
+}
+
+namespace Qvd_ns {
+
+/// A fader of a mixer.
+class IFader
+{
+public:
+    virtual ~IFader() = default;
+
+    virtual std::uint8_t GetMixerNumber() const = 0;
+    /// The fader's 0-based position among its mixer's faders.
+    virtual std::uint32_t GetIndex() const = 0;
+    virtual Bo_ns::IBlockObject* AsBO() = 0;
+};
+
+}  // namespace Qvd_ns
