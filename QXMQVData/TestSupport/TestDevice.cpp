@@ -7,8 +7,8 @@
 
 namespace Testing {
 
-TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind)
-    : TQVObject(nullptr, number, false, 0)
+TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
+    : TQVObject(parent, number, false, 0)
     , Kind(kind)
 {}
 

@@ -25,7 +25,9 @@ namespace Testing {
 class TTestDevice : public Qvd_ns::TQVObject, public Qvd_ns::IBaseDevice
 {
 public:
-    explicit TTestDevice(std::uint32_t number = 1, std::int32_t kind = KindFamily);
+    explicit TTestDevice(std::uint32_t number = 1,
+                         std::int32_t kind = KindFamily,
+                         Bo_ns::IBlockObject* parent = nullptr);
 
     std::int32_t GetDeviceKind() const override { return Kind; }
     Qvd_ns::IQVObject* AsQVO() override { return this; }
