@@ -1,5 +1,3 @@
-#include <QXMQVData/Ids/LogicID.h>
-
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -11,6 +9,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Keys/Key.h>
@@ -41,7 +40,8 @@ namespace {
 // The code NotifyApplication carries when a logic id goes away.
 constexpr std::int32_t NotifyLogicIDGone = 1;
 // Repairs, as the message generator's errors.
-constexpr std::uint32_t RepairLogFlags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t RepairLogFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
 // Value changes, written from formatter level 5 on.
 constexpr std::uint32_t ChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
 // The kind a result of the data-fix walk carries for a cleared id.
@@ -625,11 +625,12 @@ std::int32_t TLogicID::Fix(Bo_ns::IQXMResultInfo& result, std::int32_t code)
     }
     UString message;
     if (code == -4)
-        message = Platform::Format(
-            u"LogicID %s (%08x) refers to an unknown device with ID %d (Cleared)", text, value,
-            static_cast<std::int32_t>(GetDeviceID()));
+        message =
+            Platform::Format(u"LogicID %s (%08x) refers to an unknown device with ID %d (Cleared)",
+                             text, value, static_cast<std::int32_t>(GetDeviceID()));
     else if (code == -3)
-        message = Platform::Format(u"LogicID %s (%08x) is not accepted here (Cleared)", text, value);
+        message =
+            Platform::Format(u"LogicID %s (%08x) is not accepted here (Cleared)", text, value);
     else
         message = Platform::Format(u"LogicID %s (%08x) does not exist (Cleared)", text, value);
     (void)result.SetResult(ClearedResultKind, message);

@@ -33,11 +33,11 @@ using Platform::UStringView;
 namespace {
 
 constexpr std::array<const char16_t*, LogicSourceTypeCount> SourceTypeNames = {
-    u"Unassigned", u"Key",         u"GPI",          u"FS (Ch)",    u"FF (Ch)",  u"PFL (Ch)",
-    u"LF",         u"PFL (Fader)", u"FF (Fader)",   u"Sys Fct",    u"MX Fct",   u"LC",
-    u"LD",         u"LV",          u"CFPrep",       u"CFTalk",     u"CFOff",    u"CF Out Sel",
-    u"RotSelSource", u"FS (Fader)", u"TB Src",      u"TB Dest",    u"GR Sub",   u"FF2 (Ch)",
-    u"GL",         u"FaderChOff",  u"SL ",          u"GPI",        u"CL",       u"State",
+    u"Unassigned",   u"Key",         u"GPI",        u"FS (Ch)", u"FF (Ch)", u"PFL (Ch)",
+    u"LF",           u"PFL (Fader)", u"FF (Fader)", u"Sys Fct", u"MX Fct",  u"LC",
+    u"LD",           u"LV",          u"CFPrep",     u"CFTalk",  u"CFOff",   u"CF Out Sel",
+    u"RotSelSource", u"FS (Fader)",  u"TB Src",     u"TB Dest", u"GR Sub",  u"FF2 (Ch)",
+    u"GL",           u"FaderChOff",  u"SL ",        u"GPI",     u"CL",      u"State",
     u"(unknown)"};
 
 constexpr std::array<const char16_t*, 4> FlankNames = {u"On", u"Off", u"Raising", u"Falling"};
@@ -155,8 +155,8 @@ UString MixerFunctionText(std::uint32_t offset, const IVirtualMixer* mixer)
         if (position < CombinedLogicFirst || position > CombinedLogicLast)
             return MixerFunctionTable[position].Name;
         UString label;
-        if (mixer && mixer->GetCombinedLogicLabel(static_cast<int>(position - CombinedLogicFirst),
-                                                  label)
+        if (mixer
+            && mixer->GetCombinedLogicLabel(static_cast<int>(position - CombinedLogicFirst), label)
             && !label.empty())
             return label;
         return Platform::Format(u"CBL %d", static_cast<int>(position - CombinedLogicFirst + 1));
@@ -235,9 +235,9 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     case LogicSourcePFLCh:
     case LogicSourceFF2Ch:
         if (auto* channel = As<IFaderCh>(providing)) {
-            text += mixerPrefix
-                    + Platform::Format(u"%s Ch %d", typeName,
-                                       static_cast<int>(channel->GetNumber()));
+            text +=
+                mixerPrefix
+                + Platform::Format(u"%s Ch %d", typeName, static_cast<int>(channel->GetNumber()));
             if (const UString label = channel->GetLabel(); !label.empty())
                 text += u": " + label;
         }

@@ -1,5 +1,3 @@
-#include <QXMQVData/Ids/LogicSourcePattern.h>
-
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Audio/FaderCh.h>
@@ -7,6 +5,7 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Ids/LogicSourcePattern.h>
 #include <QXMQVData/Io/OFCondition.h>
 #include <QXMQVData/Io/SOFSource.h>
 #include <QXMQVData/Keys/Key.h>
@@ -27,9 +26,8 @@ using Platform::UString;
 namespace {
 
 constexpr std::array<const char16_t*, 9> TargetBitNames = {
-    u"GenericAccept_", u"GlobalLogic_", u"SnapshotLogicCapable_", u"",
-    u"",               u"",             u"LogicExchangeCapable_", u"GenericLogicCapable_",
-    u"FaderChOffCapable_"};
+    u"GenericAccept_",        u"GlobalLogic_",         u"SnapshotLogicCapable_", u"", u"", u"",
+    u"LogicExchangeCapable_", u"GenericLogicCapable_", u"FaderChOffCapable_"};
 
 constexpr std::uint32_t KeyTypeListed = 8;
 
@@ -65,8 +63,8 @@ void BuildSystemFunction(TLogicSourcePattern& pattern, std::uint32_t offset)
         Mark(pattern, PatternRefused, u"!");
     } else if (offset >= 10 && offset <= 16) {
         pattern.Flags |= PatternGenericLogic;
-        pattern.Text += Platform::Format(u"%u_O%04x_GENERIC_LOGICS",
-                                         unsigned{pattern.DeviceNumber}, offset);
+        pattern.Text +=
+            Platform::Format(u"%u_O%04x_GENERIC_LOGICS", unsigned{pattern.DeviceNumber}, offset);
     } else if (offset <= 2) {
         pattern.Flags |= PatternPulse;
         pattern.Text += Platform::Format(u"%u_O%04x_PULSE", unsigned{pattern.DeviceNumber}, offset);
@@ -74,7 +72,8 @@ void BuildSystemFunction(TLogicSourcePattern& pattern, std::uint32_t offset)
 }
 
 // The classification of the place's object; the first that applies wins.
-std::uint32_t ClassifyTarget(IBlockObject* object, const TLogicID& destination, TLogicTargetInfo& info)
+std::uint32_t
+ClassifyTarget(IBlockObject* object, const TLogicID& destination, TLogicTargetInfo& info)
 {
     std::uint32_t flags = info.Flags;
     if (auto* logic = dynamic_cast<IGlobalLogicBase*>(object)) {

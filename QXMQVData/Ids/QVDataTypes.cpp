@@ -1,7 +1,6 @@
-#include <QXMQVData/Ids/QVDataTypes.h>
-
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/QVDataTypes.h>
 
 #include <memory>
 

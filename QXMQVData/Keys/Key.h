@@ -21,7 +21,6 @@ public:
     virtual Platform::UString GetLabel() const = 0;
     /// The panel, TFT control or other object the key sits on; null when it has none.
     virtual IKeyCarrier* GetCarrier() = 0;
-
 };
 
 }  // namespace Qvd_ns

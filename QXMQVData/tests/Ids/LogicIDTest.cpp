@@ -585,11 +585,17 @@ protected:
 
 TEST_F(LogicIDLifeTest, TheEndOfAnIdIsAnnouncedUnlessItIsInternal)
 {
-    { TLogicID id(&Place); }
+    {
+        TLogicID id(&Place);
+    }
     EXPECT_EQ(Codes, std::vector<int>{1});
     Codes.clear();
-    { TLogicID internal(&Place, nullptr, u"", TLogicID::FlagInternal); }
-    { TLogicID free(0x03000103, 0); }
+    {
+        TLogicID internal(&Place, nullptr, u"", TLogicID::FlagInternal);
+    }
+    {
+        TLogicID free(0x03000103, 0);
+    }
     EXPECT_TRUE(Codes.empty());
 }
 

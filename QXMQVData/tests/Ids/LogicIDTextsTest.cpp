@@ -78,13 +78,13 @@ TEST_F(LogicIDTextTest, ChannelFaderSystemAndMixerFunctions)
          u"48 kHz"},
         {"system function 28", [](LogicIDTest& t) { return t.SysFct(28); }, false, false,
          u" (unknown)"},
-        {"system function 28 with the device", [](LogicIDTest& t) { return t.SysFct(28); },
-         true, false, u"Dev3. (unknown)"},
+        {"system function 28 with the device", [](LogicIDTest& t) { return t.SysFct(28); }, true,
+         false, u"Dev3. (unknown)"},
         {"mixer function", [](LogicIDTest& t) { return t.MxFct(4); }, false, false, u"PFL2 On"},
-        {"combined logic 2 without label", [](LogicIDTest& t) { return t.MxFct(11); }, false,
-         false, u"CBL 2"},
-        {"combined logic 3 with its label", [](LogicIDTest& t) { return t.MxFct(12); }, false,
-         true, u"Mix1.Talk"},
+        {"combined logic 2 without label", [](LogicIDTest& t) { return t.MxFct(11); }, false, false,
+         u"CBL 2"},
+        {"combined logic 3 with its label", [](LogicIDTest& t) { return t.MxFct(12); }, false, true,
+         u"Mix1.Talk"},
         {"mixer function beyond the table", [](LogicIDTest& t) { return t.MxFct(40); }, false,
          false, u" (unknown)"},
     });
@@ -112,8 +112,8 @@ TEST_F(LogicIDTextTest, GlobalLogicsAndChannelOff)
     Run({
         {"global logic", gl(0x10, true), false, false, u"GL 7: Alarm"},
         {"no global logic", gl(0x11, false), true, false, u"GL 17"},
-        {"channel off", [](LogicIDTest& t) { return t.DeviceSource(0x500, 25, &t.Channel); },
-         true, false, u"Dev3.Channel OFF"},
+        {"channel off", [](LogicIDTest& t) { return t.DeviceSource(0x500, 25, &t.Channel); }, true,
+         false, u"Dev3.Channel OFF"},
     });
 }
 
@@ -138,8 +138,8 @@ TEST_F(LogicIDTextTest, KeysInputsTalkbackAndSubscribers)
          false, false, u" (unknown)"},
         {"GPI", [&](LogicIDTest& t) { return t.DeviceSource(0x710, 2, &input); }, false, false,
          u"GPI 1.4: Door"},
-        {"state", [&](LogicIDTest& t) { return t.DeviceSource(0x711, 29, &state); }, false,
-         false, u"Unit 1 GPI 4"},
+        {"state", [&](LogicIDTest& t) { return t.DeviceSource(0x711, 29, &state); }, false, false,
+         u"Unit 1 GPI 4"},
         {"second GPI kind", [&](LogicIDTest& t) { return t.DeviceSource(0x712, 27, &input); },
          false, false, u" (unknown)"},
         {"talkback source", [&](LogicIDTest& t) { return t.DeviceSource(0x720, 20, &member); },

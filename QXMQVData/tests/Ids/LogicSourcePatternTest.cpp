@@ -61,15 +61,14 @@ TEST_F(LogicSourcePatternTest, PatternsBySourceType)
         {"power fail slave", [](LogicIDTest& t) { return t.SysFct(22); }, 0x001, u"T09_!", 22},
         {"other system function", [](LogicIDTest& t) { return t.SysFct(3); }, 0, u"T09_", 3},
         {"mixer function", [](LogicIDTest& t) { return t.MxFct(12); }, 0x008, u"O000c_MXFCT", 12},
-        {"user-defined key",
-         [](LogicIDTest& t) { return t.DeviceSource(0x400, 1, &t.PanelKey); }, 0x020, u"T01_SL",
-         0},
+        {"user-defined key", [](LogicIDTest& t) { return t.DeviceSource(0x400, 1, &t.PanelKey); },
+         0x020, u"T01_SL", 0},
         {"FF (Fader)", [](LogicIDTest& t) { return t.DeviceSource(0x300, 8, &t.Place); }, 0x020,
          u"T08_SL", 0},
         {"FF2 (Ch)", [](LogicIDTest& t) { return t.DeviceSource(0x301, 23, &t.Place); }, 0x020,
          u"T23_", 0},
-        {"channel off", [](LogicIDTest& t) { return t.DeviceSource(0x500, 25, &t.Channel); },
-         0x100, u"T25_3_ChOff", 0},
+        {"channel off", [](LogicIDTest& t) { return t.DeviceSource(0x500, 25, &t.Channel); }, 0x100,
+         u"T25_3_ChOff", 0},
         {"no range", [](LogicIDTest&) { return 0x03000999u; }, 0, u"T31_", 0},
         {"not assigned", [](LogicIDTest&) { return 0u; }, 0x020, u"T00_", 0},
     };
@@ -77,8 +76,8 @@ TEST_F(LogicSourcePatternTest, PatternsBySourceType)
         SCOPED_TRACE(c.name);
         const TLogicSourcePattern pattern = PatternOf(c.source(*this));
         EXPECT_EQ(pattern.Flags, c.flags);
-        EXPECT_EQ(pattern.Text, c.name == std::string("mixer function") ? u"T10_O000c_MXFCT"
-                                                                        : c.text);
+        EXPECT_EQ(pattern.Text,
+                  c.name == std::string("mixer function") ? u"T10_O000c_MXFCT" : c.text);
         EXPECT_EQ(pattern.Code, c.code);
     }
 }
@@ -181,8 +180,7 @@ TEST(LogicSourceMatchTest, EachStepOfTheRule)
         {"2: exchange both ways", pattern(0x080, 1), target(0x040, 2), true},
         {"2: exchange on one side", pattern(0x080, 1), target(0, 2), false},
         {"3: global logic within the send limit", pattern(0, 1, 0, 5), target(0x042, 0, 5), true},
-        {"3: global logic beyond the send limit", pattern(0, 1, 0, 4), target(0x042, 0, 5),
-         false},
+        {"3: global logic beyond the send limit", pattern(0, 1, 0, 4), target(0x042, 0, 5), false},
         {"3: a pulse into a global logic", pattern(0x040, 1, 0, 9), target(0x042, 0, 5), false},
         {"4: snapshot logic takes SL", pattern(0x020, 2), target(0x044, 2), true},
         {"4: snapshot logic refuses others", pattern(0, 2), target(0x044, 2), false},
@@ -193,8 +191,8 @@ TEST(LogicSourceMatchTest, EachStepOfTheRule)
         {"7: generic logic at a capable place", pattern(0x002, 2), target(0x0C0, 2), true},
         {"8: global logic within the limit", pattern(0x004, 1, 0x10), target(0x040, 2, 0, 0x10),
          true},
-        {"8: global logic beyond the limit", pattern(0x004, 1, 0x11),
-         target(0x040, 2, 0, 0x10), false},
+        {"8: global logic beyond the limit", pattern(0x004, 1, 0x11), target(0x040, 2, 0, 0x10),
+         false},
         {"9: combined logic 3 kept from the device", pattern(0x008, 2, 12),
          target(0x040, 2, 0, 0, 1), false},
         {"9: combined logic 2", pattern(0x008, 2, 11), target(0x040, 2, 0, 0, 1), true},
