@@ -40,10 +40,10 @@ namespace {
 // The code NotifyApplication carries when a logic id goes away.
 constexpr std::int32_t NotifyLogicIDGone = 1;
 // Repairs, as the message generator's errors.
-constexpr std::uint32_t RepairLogFlags =
+constexpr std::uint32_t LogicRepairLogFlags =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
 // Value changes, written from formatter level 5 on.
-constexpr std::uint32_t ChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t LogicChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
 // The kind a result of the data-fix walk carries for a cleared id.
 constexpr std::int32_t ClearedResultKind = 3;
 
@@ -58,14 +58,6 @@ constexpr std::uint32_t GenericLast = 16;
 // The mixer functions of combined logics 3 and 4, kept from devices of wizard type 1.
 constexpr std::uint32_t WizardReservedFirst = 12;
 constexpr std::uint32_t WizardReservedLast = 13;
-// The key type whose keys are offered through a TFT control's key list.
-constexpr std::uint32_t KeyTypeListed = 8;
-
-bool FormatterAtLevel(std::uint32_t level)
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && (Qxminfo_ns::InfoFormatter->GetMsgFilter() & Qxminfo_ns::LogLevelMask) >= level;
-}
 
 IBlockObject* NodeOf(IQVProject* project)
 {
@@ -113,13 +105,6 @@ bool IsTFTPlace(IBlockObject* place)
             return true;
     }
     return false;
-}
-
-std::uint32_t DeviceNumber(IBaseDevice& device)
-{
-    IQVObject* object = device.AsQVO();
-    const IBlockObject* node = object ? object->AsBO() : nullptr;
-    return node ? node->GetID() : 0;
 }
 
 }  // namespace
@@ -543,7 +528,7 @@ bool TLogicID::AcceptsKey(ILogicID* candidate, IBaseDevice* device) const
     if (!device || !device->IsWizType1())
         return true;
     auto* key = dynamic_cast<IKey*>(candidate ? candidate->GetProvidingObject() : nullptr);
-    if (!key || key->GetKeyType() != KeyTypeListed)
+    if (!key || key->GetKeyType() != IKey::KeyTypeListed)
         return true;
     const auto* control = dynamic_cast<const ITFTControl*>(key->GetCarrier());
     std::uint32_t entry = 0;
@@ -575,7 +560,8 @@ void TLogicID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
 {
     if (FProperty)
         FProperty->OnValueObjectChanged(data);
-    if (!FormatterAtLevel(Qxminfo_ns::LogLevelDebug))
+    // The display text is built only when the line will be written.
+    if ((QIFF_GetMsgFilter() & Qxminfo_ns::LogLevelMask) < Qxminfo_ns::LogLevelDebug)
         return;
     const IBlockObject* owner = GetOwner();
     UString ownerText = u"(TEMPVALUE)";
@@ -583,7 +569,7 @@ void TLogicID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
         ownerText = edit->GetLabel();
     else if (owner)
         ownerText = owner->GetClassName();
-    Qxminfo_ns::LogMessage(ChangeLogFlags, u"LogicID '%s.%s' changed to %08x (%s)", ownerText,
+    Qxminfo_ns::LogMessage(LogicChangeLogFlags, u"LogicID '%s.%s' changed to %08x (%s)", ownerText,
                            FName, GetValue(), GetDisplayText(false, false));
 }
 
@@ -617,7 +603,7 @@ std::int32_t TLogicID::Fix(Bo_ns::IQXMResultInfo& result, std::int32_t code)
         IBaseDevice* device = GetDevice();
         IQVObject* object = device ? device->AsQVO() : nullptr;
         Qxminfo_ns::LogMessage(
-            RepairLogFlags,
+            LogicRepairLogFlags,
             u"LogicID %s (%08x) was provided by %s and is not longer valid (Cleared)", text, value,
             object ? object->GetConfigPartText() : UString());
         (void)SetValue(0);
@@ -634,7 +620,7 @@ std::int32_t TLogicID::Fix(Bo_ns::IQXMResultInfo& result, std::int32_t code)
     else
         message = Platform::Format(u"LogicID %s (%08x) does not exist (Cleared)", text, value);
     (void)result.SetResult(ClearedResultKind, message);
-    Qxminfo_ns::LogMessage(RepairLogFlags, u"%s", result.GetMessageText({}));
+    Qxminfo_ns::LogMessage(LogicRepairLogFlags, u"%s", result.GetMessageText({}));
     (void)SetValue(0);
     return 1;
 }
@@ -644,7 +630,7 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     IBaseDevice* ownerDevice = GetOwnerDevice();
     if (!ownerDevice)
         return 0;
-    const auto number = static_cast<std::uint8_t>(DeviceNumber(*ownerDevice));
+    const auto number = static_cast<std::uint8_t>(DeviceNumberOf(*ownerDevice));
     const std::uint32_t type = GetSourceType();
     if (type == LogicSourceSysFct)
         return SetDeviceID(number) ? 1 : 0;
@@ -678,6 +664,13 @@ std::uint32_t TLogicID::GetID() const
 {
     const IBlockObject* owner = GetOwner();
     return owner ? owner->GetID() : 0;
+}
+
+std::uint32_t DeviceNumberOf(IBaseDevice& device)
+{
+    IQVObject* object = device.AsQVO();
+    const IBlockObject* node = object ? object->AsBO() : nullptr;
+    return node ? node->GetID() : 0;
 }
 
 }  // namespace Qvd_ns

@@ -29,15 +29,6 @@ constexpr std::array<const char16_t*, 9> TargetBitNames = {
     u"GenericAccept_",        u"GlobalLogic_",         u"SnapshotLogicCapable_", u"", u"", u"",
     u"LogicExchangeCapable_", u"GenericLogicCapable_", u"FaderChOffCapable_"};
 
-constexpr std::uint32_t KeyTypeListed = 8;
-
-std::uint16_t NumberOf(IBaseDevice& device)
-{
-    IQVObject* object = device.AsQVO();
-    const IBlockObject* node = object ? object->AsBO() : nullptr;
-    return node ? static_cast<std::uint16_t>(node->GetID()) : 0;
-}
-
 void Mark(TLogicSourcePattern& pattern, std::uint32_t flags, const char16_t* text)
 {
     pattern.Flags |= flags;
@@ -47,7 +38,7 @@ void Mark(TLogicSourcePattern& pattern, std::uint32_t flags, const char16_t* tex
 // A listed key whose entry in its TFT control's key list the device does not take.
 bool IsRefusedListedKey(IKey& key, const IBaseDevice* device)
 {
-    if (!device || key.GetKeyType() != KeyTypeListed)
+    if (!device || key.GetKeyType() != IKey::KeyTypeListed)
         return false;
     const auto* control = dynamic_cast<const ITFTControl*>(key.GetCarrier());
     if (!control || !control->HasKeyList())
@@ -113,7 +104,7 @@ void TLogicSourcePattern::Build(TLogicSourcePattern& pattern, const TLogicID& id
     pattern.SourceType = static_cast<std::uint8_t>(type);
     IBaseDevice* device = id.GetDevice();
     if (device) {
-        pattern.DeviceNumber = NumberOf(*device);
+        pattern.DeviceNumber = static_cast<std::uint16_t>(DeviceNumberOf(*device));
         pattern.SendLimit = static_cast<std::uint16_t>(device->GetGlobalLogicLimit(1));
     }
     pattern.Text = Platform::Format(u"T%02d_", static_cast<int>(type));
@@ -194,7 +185,7 @@ void BuildLogicTargetInfo(TLogicTargetInfo& info, const TLogicID& destination, b
         info.Flags |= TargetGenericAccept;
     if (IBaseDevice* device = destination.GetOwnerDevice()) {
         if (!skipDevice)
-            info.DeviceNumber = NumberOf(*device);
+            info.DeviceNumber = static_cast<std::uint16_t>(DeviceNumberOf(*device));
         info.GlobalLogicLimit = static_cast<std::uint16_t>(device->GetGlobalLogicLimit(0));
     }
 }

@@ -12,6 +12,9 @@ class IKeyCarrier;
 class IKey
 {
 public:
+    /// The key type whose keys a TFT control offers through its key list.
+    static constexpr std::uint32_t KeyTypeListed = 8;
+
     virtual ~IKey() = default;
 
     /// Whether the key's function is the named one ("MB", "Routing.Input", ...).
