@@ -268,8 +268,9 @@ bool THWInfoDBImpl::InitXML()
     Platform::UString text;
     if (state == hisAlreadyImported) {
         const THWInfoRootInfo& info = dataSet->GetRootInfo();
-        text = Platform::Format(u"HWDB: InitXML - HWInfoDB(%s), version(0x%08X) hisAlreadyImported!",
-                                info.Comment.GetText(), info.Version);
+        text =
+            Platform::Format(u"HWDB: InitXML - HWInfoDB(%s), version(0x%08X) hisAlreadyImported!",
+                             info.Comment.GetText(), info.Version);
         Qxminfo_ns::LogMessage(LogInfo, text);
     } else {
         text = Platform::Format(u"InitXML error: failed to import. Error: %s",
@@ -284,8 +285,8 @@ bool THWInfoDBImpl::InitXML()
         if (FDataSets.GetByIndex(i) != static_cast<Bo_ns::IBlockObject*>(dataSet))
             continue;
         FFitters.Clear();
-        const bool wasActive = FActiveRoot != 0 && FActiveRoot == dataSet->GetID()
-                               && GetActiveDataSet() == dataSet;
+        const bool wasActive =
+            FActiveRoot != 0 && FActiveRoot == dataSet->GetID() && GetActiveDataSet() == dataSet;
         if (wasActive)
             FActiveRoot = 0;
         FDataSets.Delete(i);

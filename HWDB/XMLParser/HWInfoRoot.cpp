@@ -4,8 +4,8 @@
 #include "GlobalHWInfoDB.h"
 #include "HWChangeMessage.h"
 #include "HWDefine.h"
-#include "HWPartInfo.h"
 #include "HWInfoClassIDs.h"
+#include "HWPartInfo.h"
 #include "NameHash.h"
 #include "XMLAttributeReaders.h"
 

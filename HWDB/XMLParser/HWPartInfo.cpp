@@ -1,8 +1,8 @@
 #include "HWPartInfo.h"
 
 #include "HWFctBlock.h"
-#include "HWInfoClassIDs.h"
 #include "HWFixedProperty.h"
+#include "HWInfoClassIDs.h"
 #include "HWInfoRoot.h"
 #include "HWInterfaceInfo.h"
 #include "HWPartMode.h"
@@ -118,8 +118,8 @@ THWPartMode* THWPartInfo::AddPartMode(const Platform::Xml::TXmlNode* element)
     if (mode->GetBitFilter() == 0 && database)
         database->AddImportMessage(
             Platform::Format(u"Part %s Mode %s BitFilter is Zero!", GetName(), name), *element);
-    (void)mode->SetPropValue(u"Condition",
-                             Platform::UpperCase(GetXMLTextAttribute(this, *element, u"CONDITION")));
+    (void)mode->SetPropValue(
+        u"Condition", Platform::UpperCase(GetXMLTextAttribute(this, *element, u"CONDITION")));
     return mode;
 }
 
@@ -135,9 +135,9 @@ Bo_ns::IBlockObject* THWPartInfo::AddPatch(const Platform::Xml::TXmlNode& elemen
 {
     Bo_ns::IBlockObject* patch = FPatches.Insert(Bo_ns::END);
     if (patch)
-        (void)patch->SetID(
-            static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue)),
-            0);
+        (void)patch->SetID(static_cast<std::uint32_t>(
+                               GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue)),
+                           0);
     return patch;
 }
 
@@ -176,8 +176,8 @@ void THWPartInfo::ComputeMetaCounts(std::set<const THWPartInfo*>& counting)
     std::uint32_t elements = 0;
     for (auto it = FFctBlocks.Begin(); it != FFctBlocks.End(); ++it)
         if (auto* block = dynamic_cast<THWFctBlock*>(*it))
-            elements += block->GetKeys().Size() + block->GetDisplays().Size()
-                        + block->GetEncoders().Size();
+            elements +=
+                block->GetKeys().Size() + block->GetDisplays().Size() + block->GetEncoders().Size();
     if (subParts.Count() != 0 && elements != 0)
         report(Platform::Format(u"XML Import warning: Module %s has subunits AND elements defined!",
                                 GetName()));
@@ -193,8 +193,8 @@ void THWPartInfo::ComputeMetaCounts(std::set<const THWPartInfo*>& counting)
         const std::uint32_t typeID = FixedUInt(*subPart, u"TypeID");
         if (typeID == 0)
             continue;
-        auto* type = dataSet ? dynamic_cast<THWPartInfo*>(dataSet->GetParts().GetByID(typeID))
-                             : nullptr;
+        auto* type =
+            dataSet ? dynamic_cast<THWPartInfo*>(dataSet->GetParts().GetByID(typeID)) : nullptr;
         if (!type) {
             report(Platform::Format(u"XML Import error: Sub part type unknown: %d", typeID));
             continue;

@@ -79,8 +79,7 @@ struct TElementContext
 
     bool TopLevel() const
     {
-        return Enclosing == nullptr
-               || static_cast<THWInfo*>(Importer.GetDataSet()) == Enclosing;
+        return Enclosing == nullptr || static_cast<THWInfo*>(Importer.GetDataSet()) == Enclosing;
     }
     template <class T>
     T* As() const
@@ -408,8 +407,7 @@ constexpr TElementRow ElementTable[] = {
     {u"RELATION", &DoRelation, u"<RELATION> is only valid in part definition, view or XMLClass"},
     {u"PROPERTY", &DoProperty, u"<PROPERTY> is only valid in part definition or XMLClass"},
     {u"STATICROUTING", &DoStaticRouting, u"<STATICROUTING> is only valid in part definition"},
-    {u"MESSAGE", &DoMessage,
-     u"<MESSAGE> is only valid in <DATASET>, <PARTINFO> or <FCTBLOCK>"},
+    {u"MESSAGE", &DoMessage, u"<MESSAGE> is only valid in <DATASET>, <PARTINFO> or <FCTBLOCK>"},
 };
 
 const TElementRow* FindRow(Platform::UStringView name)
@@ -522,7 +520,8 @@ Platform::UString TXMLImport::GetName() const
     return u"XMLParser";
 }
 
-void TXMLImport::DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) {}
+void TXMLImport::DoIOObject(Bo_ns::TBlockFilter*& /*filter*/)
+{}
 
 void TXMLImport::OnImportError(Platform::UStringView text)
 {
@@ -551,8 +550,7 @@ std::int32_t TXMLImport::Import()
     Platform::UString master = MasterName;
     if (Platform::PathExists(Platform::UString(ImportFolder) + TestMasterName))
         master = TestMasterName;
-    const Platform::UString path =
-        Platform::GetCurrentDirectory() + u"/" + ImportFolder + master;
+    const Platform::UString path = Platform::GetCurrentDirectory() + u"/" + ImportFolder + master;
     if (!Platform::PathExists(path)) {
         Qxminfo_ns::LogMessage(LogError, u"ImportXML error: File does not exist: %s", path);
         return hisFileMissing;
@@ -662,8 +660,8 @@ TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, 
 std::int32_t TXMLImport::ImportInfo(const Platform::Xml::TXmlNode& node)
 {
     THWInfoRootInfo info;
-    info.Version =
-        static_cast<std::uint32_t>(GetXMLIntAttribute(this, node, u"Version", NotGivenAttributeValue));
+    info.Version = static_cast<std::uint32_t>(
+        GetXMLIntAttribute(this, node, u"Version", NotGivenAttributeValue));
     info.Timestamp = DosTimestampNow();
     (void)info.Comment.SetText(node.Text());
     info.DataSource = dsXML;
@@ -679,8 +677,7 @@ std::int32_t TXMLImport::ImportInfo(const Platform::Xml::TXmlNode& node)
     return hisOk;
 }
 
-std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node,
-                                              THWInfo* enclosing)
+std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node, THWInfo* enclosing)
 {
     if (enclosing) {
         (void)enclosing->SetGroupIndex(IncludeGroupName, IncludeGroupID);

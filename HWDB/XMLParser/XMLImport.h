@@ -79,7 +79,8 @@ public:
     /// that is not loaded leaves the state at hisOk.
     std::int32_t ImportXMLFile(Platform::UStringView fileName, THWInfo* enclosing);
     /// The element walker: the node with the enclosing object, while the state is hisOk.
-    std::int32_t ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, std::int32_t state);
+    std::int32_t
+    ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, std::int32_t state);
     /// Completes the parts and indexes the defines after the walk.
     void AfterParsing();
 

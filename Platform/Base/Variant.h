@@ -40,7 +40,8 @@ inline HRESULT CoInitialize(void* /*reserved*/)
 {
     return S_OK;
 }
-inline void CoUninitialize() {}
+inline void CoUninitialize()
+{}
 
 /// An automation value of one of the few types the program exchanges: empty, text, bytes,
 /// signed or unsigned 32-bit integer, or boolean. Accessors of another type answer nothing.

@@ -74,8 +74,9 @@ void ListDataSet(Hwinfo_ns::THWInfoRoot& dataSet, std::string& out)
     Hwinfo_ns::THWDefines& defines = dataSet.GetConsts();
     for (std::uint32_t i = 0; i < defines.Size(); ++i)
         if (auto* define = dynamic_cast<Hwinfo_ns::THWDefine*>(defines.GetByIndex(i)))
-            out += Platform::UStringToUtf8(Platform::Format(
-                u"define %s = %d\n", define->GetValName(), static_cast<std::int32_t>(define->GetValue())));
+            out += Platform::UStringToUtf8(
+                Platform::Format(u"define %s = %d\n", define->GetValName(),
+                                 static_cast<std::int32_t>(define->GetValue())));
 }
 
 std::string ImportMessages(Bo_ns::IHWInfoDB& database)
@@ -101,8 +102,8 @@ int Run(const TOptions& options, std::string& out, std::string& err)
     const Platform::TTimeSourceScope fixedTime(clock);
     auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(
         Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcXML, u""));
-    auto* dataSet = database ? dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database->GetActiveDataSet())
-                             : nullptr;
+    auto* dataSet =
+        database ? dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database->GetActiveDataSet()) : nullptr;
     int code = 0;
     if (!dataSet) {
         err += "hwdb-tool: the import failed\n";
