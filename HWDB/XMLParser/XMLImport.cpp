@@ -479,12 +479,7 @@ Platform::UString HWInfoStateToText(std::int32_t state)
 Bo_ns::TQXMXMLImportDocumentBase*
 TXMLImport::TXMLImportDocumentHWDB::CreateDocument(const Platform::UString& name)
 {
-    std::unique_ptr<TQXMXMLImportDocumentBase> document =
-        std::make_unique<TXMLImportDocumentHWDB>();
-    TQXMXMLImportDocumentBase* created = document.get();
-    if (!AddImportDocument(name, document))
-        return nullptr;
-    return created;
+    return CreateDocumentOf<TXMLImportDocumentHWDB>(name);
 }
 
 std::uint32_t TXMLImport::TXMLImportDocumentHWDB::GetPartCount()
