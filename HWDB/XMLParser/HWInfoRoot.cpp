@@ -30,8 +30,8 @@ namespace {
 // Data sets older than this carry no XML classes of their own.
 constexpr std::uint32_t FirstVersionWithClasses = 0x073F0000;
 
-constexpr std::uint32_t LogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
-constexpr std::uint32_t LogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
+constexpr std::uint32_t RootLogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t RootLogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 
 constexpr char16_t CacheFailedText[] = u"HWInfo: failed to cache stream for the blockobject!";
 
@@ -251,7 +251,7 @@ THWPartInfo* THWInfoRoot::AddPart(const Platform::Xml::TXmlNode& node)
     const std::int32_t unitClass =
         GetXMLIntAttribute(this, node, u"class", NotGivenAttributeValue, u"UnitClassType");
     part->SetClass(static_cast<std::uint32_t>(unitClass));
-    Qxminfo_ns::LogMessage(LogDebug, u"HWInfo: Added Part %s (%s) TypeiD=%d", part->GetName(),
+    Qxminfo_ns::LogMessage(RootLogDebug, u"HWInfo: Added Part %s (%s) TypeiD=%d", part->GetName(),
                            Translate(Platform::Format(u"%d", unitClass)), typeID);
     return part;
 }
@@ -277,7 +277,7 @@ THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
                                        node);
     }
     define->SetValName(name);
-    Qxminfo_ns::LogMessage(LogAll, u"HWInfo: Added Define %s Value=%08xh", name,
+    Qxminfo_ns::LogMessage(RootLogAll, u"HWInfo: Added Define %s Value=%08xh", name,
                            static_cast<std::uint32_t>(value));
     return define;
 }

@@ -46,9 +46,9 @@ namespace Hwinfo_ns {
 
 namespace {
 
-constexpr std::uint32_t LogError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
-constexpr std::uint32_t LogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
-constexpr std::uint32_t LogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
+constexpr std::uint32_t ImportLogError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t ImportLogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t ImportLogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 
 constexpr char16_t ImportFolder[] = u"xml/";
 constexpr char16_t MasterName[] = u"master.xml";
@@ -65,7 +65,7 @@ constexpr char16_t IncludeGroupName[] = u"__TEMPORARY__XML_IMPORT_";
 constexpr std::uint16_t IncludeGroupID = 1003;
 constexpr unsigned int IncludeTextLength = 255;
 
-constexpr std::int32_t UndefinedValue = 0x7FFFFFFF;
+constexpr std::int32_t ImportUndefinedValue = 0x7FFFFFFF;
 
 // What one row of the element table sees: the node, the enclosing object P and, once it
 // accepted the element, the object for the children.
@@ -539,7 +539,7 @@ std::int32_t TXMLImport::Import()
 {
     Qxminfo_ns::TFunctionProf profile(u"TXMLImport::Import");
     if (!FDataSet || !Bo_ns::IBlockObject::IsBlockObject(FDataSet)) {
-        Qxminfo_ns::LogMessage(LogError, u"ImportXML error: No valid data set");
+        Qxminfo_ns::LogMessage(ImportLogError, u"ImportXML error: No valid data set");
         return hisInvalidSetPointer;
     }
     Platform::UString master = MasterName;
@@ -547,7 +547,7 @@ std::int32_t TXMLImport::Import()
         master = TestMasterName;
     const Platform::UString path = Platform::GetCurrentDirectory() + u"/" + ImportFolder + master;
     if (!Platform::PathExists(path)) {
-        Qxminfo_ns::LogMessage(LogError, u"ImportXML error: File does not exist: %s", path);
+        Qxminfo_ns::LogMessage(ImportLogError, u"ImportXML error: File does not exist: %s", path);
         return hisFileMissing;
     }
     std::int32_t documents = 0;
@@ -567,7 +567,7 @@ std::int32_t TXMLImport::Import()
     if (result == hisOk) {
         const std::uint32_t version = FDataSet->GetRootInfo().Version;
         if (version == 0 || version == static_cast<std::uint32_t>(NotGivenAttributeValue)
-            || version == static_cast<std::uint32_t>(UndefinedValue))
+            || version == static_cast<std::uint32_t>(ImportUndefinedValue))
             result = hisVersionInfoRequired;
     }
     if (result == hisOk) {
@@ -618,7 +618,7 @@ TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, 
     if (enclosing && FDataSet->GetRootInfo().Version == 0)
         return hisVersionInfoRequired;
     const Platform::UString name = Platform::UpperCase(node.Name());
-    Qxminfo_ns::LogMessage(LogAll, u"READING NODE %s", name);
+    Qxminfo_ns::LogMessage(ImportLogAll, u"READING NODE %s", name);
     THWInfo* next = enclosing;
     if (const TElementRow* row = FindRow(name)) {
         TElementContext context{*this, node, enclosing, enclosing, state};
@@ -661,7 +661,7 @@ std::int32_t TXMLImport::ImportInfo(const Platform::Xml::TXmlNode& node)
     (void)info.Comment.SetText(node.Text());
     info.DataSource = dsXML;
     if (info.Version == static_cast<std::uint32_t>(NotGivenAttributeValue)
-        || info.Version == static_cast<std::uint32_t>(UndefinedValue))
+        || info.Version == static_cast<std::uint32_t>(ImportUndefinedValue))
         return hisVersionInfoRequired;
     Bo_ns::IHWInfoDB* database = FDataSet->GetHWInfoDB();
     if (database && database->HasDataSet(info.Version, &info.Version))
@@ -687,7 +687,7 @@ std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node, THWI
             (void)enclosing->AddProperty(info, IncludeGroupName);
         }
     }
-    Qxminfo_ns::LogMessage(LogDebug, u"XML INCLUDE %s", node.Xml());
+    Qxminfo_ns::LogMessage(ImportLogDebug, u"XML INCLUDE %s", node.Xml());
     const std::int32_t state = ImportXMLFile(node.Text(), enclosing);
     if (enclosing)
         (void)enclosing->DeleteGroup(IncludeGroupName);
