@@ -46,8 +46,10 @@ namespace Hwinfo_ns {
 
 namespace {
 
-constexpr std::uint32_t ImportLogError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
-constexpr std::uint32_t ImportLogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t ImportLogError =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t ImportLogDebug =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
 constexpr std::uint32_t ImportLogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 
 constexpr char16_t ImportFolder[] = u"xml/";
