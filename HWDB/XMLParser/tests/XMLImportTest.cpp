@@ -7,6 +7,7 @@
 #include <HWDB/XMLParser/HWPartMode.h>
 #include <HWDB/XMLParser/HWStringList.h>
 #include <HWDB/XMLParser/XMLImport.h>
+#include <Platform/Base/TimeSource.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -266,11 +267,21 @@ TEST_F(XMLImportTest, AnElementInsideAnotherBeforeTheVersionNeedsIt)
 
 TEST_F(XMLImportTest, TheInfoElementNamesTheDataSetAndSelectsIt)
 {
+    // 2024-03-05 14:27:38 UTC; the stamp holds the local time of that instant.
+    const std::int64_t instantUs = 1709648858LL * 1'000'000;
+    Platform::TManualTimeSource clock(0, instantUs);
+    const Platform::TTimeSourceScope scope(clock);
+    const Platform::TLocalTime local = Platform::LocalTimeFromUs(instantUs);
+    const auto date =
+        static_cast<std::uint32_t>(((local.Year - 1980) << 9) | (local.Month << 5) | local.Day);
+    const auto time =
+        static_cast<std::uint32_t>((local.Hour << 11) | (local.Minute << 5) | (local.Second / 2));
     ASSERT_EQ(Import(R"(<XML><INFO Version="0x08020005">Comment</INFO></XML>)"), Hwinfo_ns::hisOk);
     const Hwinfo_ns::THWInfoRootInfo& info = DataSet->GetRootInfo();
     EXPECT_EQ(info.Version, 0x08020005u);
     EXPECT_EQ(info.DataSource, Hwinfo_ns::dsXML);
     EXPECT_EQ(info.Comment.GetText(), u"Comment");
+    EXPECT_EQ(info.Timestamp, (date << 16) | time);
     EXPECT_EQ(Database->GetActiveDataSetID(), 0x08020005u);
 }
 
