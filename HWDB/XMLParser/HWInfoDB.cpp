@@ -153,11 +153,15 @@ THWInfo* UniqueElement(IHWPartInfo* part, std::uint32_t kind, std::uint32_t mask
 
 // The element of the 0-based index among the elements of the kind of the part's sub-parts,
 // in sub-part order; the part's own elements when it has no sub-parts.
-THWInfo* ElementAcrossSubParts(THWPartInfo& part,
+THWInfo* ElementAcrossSubParts(IHWPartInfo* partInfo,
                                std::uint32_t kind,
                                std::uint32_t index,
                                std::uint32_t mask)
 {
+    THWPartInfo* definition = PartOf(partInfo);
+    if (!definition)
+        return nullptr;
+    THWPartInfo& part = *definition;
     Bo_ns::TObjectsList subParts;
     (void)part.GetUniqueElemsList(THWFctBlock::SubPartKind, mask, &subParts);
     Bo_ns::TObjectsList elements;
@@ -1025,19 +1029,18 @@ std::uint32_t THWInfoDBImpl::ListSignalChannels(IHWSignal* signal,
     auto* owner = dynamic_cast<THWSignal*>(signal);
     if (!owner)
         return list.Count();
-    // One signal alone: its direction and type are the caller's choice, not the query's.
-    if (query) {
-        THWQChannels channelsOnly = *query;
-        channelsOnly.Direction = 0;
-        channelsOnly.RefusedDirections = 0;
-        channelsOnly.RefusedSignalTypes.reset();
-        channelsOnly.AcceptedSignalTypes.reset();
-        THWSignal* const signals[] = {owner};
-        (void)ListQueriedChannels(signals, &channelsOnly, list);
+    THWSignal* const signals[] = {owner};
+    if (!query) {
+        (void)ListQueriedChannels(signals, nullptr, list);
         return list.Count();
     }
-    THWSignal* const signals[] = {owner};
-    (void)ListQueriedChannels(signals, nullptr, list);
+    // One signal alone: its direction and type are the caller's choice, not the query's.
+    THWQChannels channelsOnly = *query;
+    channelsOnly.Direction = 0;
+    channelsOnly.RefusedDirections = 0;
+    channelsOnly.RefusedSignalTypes.reset();
+    channelsOnly.AcceptedSignalTypes.reset();
+    (void)ListQueriedChannels(signals, &channelsOnly, list);
     return list.Count();
 }
 
@@ -1128,7 +1131,7 @@ IHWKey* THWInfoDBImpl::GetKey(IHWPartInfo* part, std::uint32_t number, std::uint
         return nullptr;
     const std::uint32_t index = (number - 1) % perUnit;
     return dynamic_cast<THWKeyInfo*>(
-        ElementAcrossSubParts(*definition, THWFctBlock::KeyKind, index, mask));
+        ElementAcrossSubParts(definition, THWFctBlock::KeyKind, index, mask));
 }
 
 std::uint32_t
@@ -1139,10 +1142,8 @@ THWInfoDBImpl::ListKeys(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsLi
 
 IHWDisplay* THWInfoDBImpl::GetDisplay(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask)
 {
-    THWPartInfo* definition = PartOf(part);
-    return definition ? dynamic_cast<THWDisplay*>(
-               ElementAcrossSubParts(*definition, THWFctBlock::DisplayKind, index, mask))
-                      : nullptr;
+    return dynamic_cast<THWDisplay*>(
+        ElementAcrossSubParts(part, THWFctBlock::DisplayKind, index, mask));
 }
 
 std::uint32_t
@@ -1153,10 +1154,8 @@ THWInfoDBImpl::ListDisplays(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjec
 
 IHWEncoder* THWInfoDBImpl::GetEncoder(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask)
 {
-    THWPartInfo* definition = PartOf(part);
-    return definition ? dynamic_cast<THWEncoder*>(
-               ElementAcrossSubParts(*definition, THWFctBlock::EncoderKind, index, mask))
-                      : nullptr;
+    return dynamic_cast<THWEncoder*>(
+        ElementAcrossSubParts(part, THWFctBlock::EncoderKind, index, mask));
 }
 
 std::uint32_t

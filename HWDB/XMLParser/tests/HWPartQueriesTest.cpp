@@ -229,6 +229,26 @@ TEST_F(HWPartQueriesTest, PartChannelsWithUniqueAssociations)
     EXPECT_EQ(channels, &first.GetChannels());
 }
 
+TEST_F(HWPartQueriesTest, SignalCoversTheOffsetsOfItsChannels)
+{
+    THWPartInfo& part = AddPart(10);
+    Hwinfo_ns::THWSignal& signal = AddSignal(Block(part, 0), 1, true);
+    (void)signal.SetPropValue(u"Range", 6u);
+    auto& channel = Add<Hwinfo_ns::THWChannel>(signal.GetChannels(), 1);
+    (void)channel.SetPropValue(u"Offset", 3u);
+    (void)channel.SetPropValue(u"Range", 2u);
+    // Bit 0 of the offset is cleared: the channel covers 2 and 3.
+    const struct
+    {
+        std::uint32_t Offset;
+        bool Covered;
+    } cases[] = {{1, false}, {2, true}, {3, true}, {4, false}, {6, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Database->SignalCoversOffset(&signal, c.Offset, 0), c.Covered) << c.Offset;
+    EXPECT_EQ(Database->GetSignal(&part, 1, All), &signal);
+    EXPECT_EQ(Database->GetSignal(&part, 1, 0x2), nullptr);
+}
+
 TEST_F(HWPartQueriesTest, KeysWrapPerUnitAndCountAcrossSubParts)
 {
     THWPartInfo& single = AddPart(10);
