@@ -6,7 +6,7 @@
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWPartInfo.h>
 #include <HWDB/XMLParser/HWResource.h>
-#include <Platform/Io/AtomicFile.h>
+#include <Platform/System/ProcessInfo.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -155,8 +155,9 @@ protected:
         std::make_unique<Hwinfo_ns::THWInfoDBImpl>(0, u"HWInfo.qhi");
     Hwinfo_ns::THWInfoRoot* DataSet = nullptr;
     std::vector<THWFctBlock*> Blocks;
-    std::filesystem::path File = std::filesystem::temp_directory_path()
-                                 / ("qxm-articles-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::path File =
+        std::filesystem::temp_directory_path()
+        / ("qxm-articles-" + std::to_string(Platform::GetCurrentProcessId()) + ".txt");
 };
 
 TEST_F(ArticleImportTest, LinesOfSevenFieldsSetStatusPowerAndWeight)
