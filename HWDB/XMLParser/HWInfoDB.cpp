@@ -152,8 +152,10 @@ THWInfo* UniqueElement(IHWPartInfo* part, std::uint32_t kind, std::uint32_t mask
 }
 
 // The element of the 0-based index among the elements of the kind of the part's sub-parts,
-// in sub-part order; the part's own elements when it has no sub-parts.
-THWInfo* ElementAcrossSubParts(IHWPartInfo* partInfo,
+// in sub-part order; the part's own elements when it has no sub-parts. The sub-parts' parts
+// are those of the data set.
+THWInfo* ElementAcrossSubParts(IHWInfoRoot* dataSet,
+                               IHWPartInfo* partInfo,
                                std::uint32_t kind,
                                std::uint32_t index,
                                std::uint32_t mask)
@@ -171,7 +173,6 @@ THWInfo* ElementAcrossSubParts(IHWPartInfo* partInfo,
                    ? elements[index].GetObject<Bo_ns::IHWInfo>()->GetHWInfoObject()
                    : nullptr;
     }
-    IHWInfoRoot* dataSet = part.GetDSRoot();
     std::uint32_t before = 0;
     for (const Bo_ns::TListObject& entry : subParts) {
         auto* combi = dynamic_cast<THWPartCombi*>(entry.GetObject<Bo_ns::IHWInfo>());
@@ -1131,7 +1132,7 @@ IHWKey* THWInfoDBImpl::GetKey(IHWPartInfo* part, std::uint32_t number, std::uint
         return nullptr;
     const std::uint32_t index = (number - 1) % perUnit;
     return dynamic_cast<THWKeyInfo*>(
-        ElementAcrossSubParts(definition, THWFctBlock::KeyKind, index, mask));
+        ElementAcrossSubParts(GetActiveDataSet(), definition, THWFctBlock::KeyKind, index, mask));
 }
 
 std::uint32_t
@@ -1143,7 +1144,7 @@ THWInfoDBImpl::ListKeys(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsLi
 IHWDisplay* THWInfoDBImpl::GetDisplay(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask)
 {
     return dynamic_cast<THWDisplay*>(
-        ElementAcrossSubParts(part, THWFctBlock::DisplayKind, index, mask));
+        ElementAcrossSubParts(GetActiveDataSet(), part, THWFctBlock::DisplayKind, index, mask));
 }
 
 std::uint32_t
@@ -1155,7 +1156,7 @@ THWInfoDBImpl::ListDisplays(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjec
 IHWEncoder* THWInfoDBImpl::GetEncoder(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask)
 {
     return dynamic_cast<THWEncoder*>(
-        ElementAcrossSubParts(part, THWFctBlock::EncoderKind, index, mask));
+        ElementAcrossSubParts(GetActiveDataSet(), part, THWFctBlock::EncoderKind, index, mask));
 }
 
 std::uint32_t
