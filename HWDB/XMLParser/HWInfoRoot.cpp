@@ -290,10 +290,7 @@ THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
         return nullptr;
     const Platform::UString type = GetXMLTextAttribute(this, node, u"type");
     const Platform::UString given = GetXMLTextAttribute(this, node, u"Name");
-    Platform::UString name = type.empty() ? given : type + u"." + given;
-    const std::size_t first = name.find_first_not_of(u'$');
-    name = Platform::UpperCase(first == Platform::UString::npos ? Platform::UString()
-                                                                : name.substr(first));
+    const Platform::UString name = NameKey(type.empty() ? given : type + u"." + given);
     const std::int32_t value =
         GetXMLIntAttribute(this, node, u"Value", Bo_ns::THWConstValue::Undefined);
     define->SetValue(static_cast<std::uint32_t>(value));

@@ -69,9 +69,7 @@ void ReplaceAll(Platform::UString& text, Platform::UStringView from, Platform::U
 
 void THWStringList::ImportString(const Platform::Xml::TXmlNode& element)
 {
-    Platform::UString name = Platform::UpperCase(GetXMLTextAttribute(this, element, u"NAME"));
-    const std::size_t first = name.find_first_not_of(u'$');
-    name.erase(0, first == Platform::UString::npos ? name.size() : first);
+    const Platform::UString name = NameKey(GetXMLTextAttribute(this, element, u"NAME"));
     Platform::UString text = element.Text();
     const Platform::UString reference =
         Platform::UpperCase(element.Attribute(u"ReferTo").value_or(Platform::UString()));
