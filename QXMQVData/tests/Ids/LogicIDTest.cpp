@@ -4,6 +4,7 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
+#include <QXMData/TestSupport/NullProperty.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Project/QVClassIDs.h>
@@ -119,6 +120,58 @@ TEST_F(LogicIDTest, SetValueRecordsTheOwnerBeforeTheChange)
     EXPECT_TRUE(free.SetValue(0x03000105));
     EXPECT_EQ(Project.Undo.GetSavedCount(false), 1);
     Project.Undo.EndEditOperation(u"Value");
+}
+
+TEST_F(LogicIDTest, AChangeIsRecordedAndLoggedWithTheNewText)
+{
+    const std::uint32_t value = SysFct(19);
+    TCapturedFormatter log({u"-debug:0x30000005"});
+    Project.Undo.BeginEditOperation();
+    EXPECT_TRUE(Place.Source.SetValue(value));
+    Project.Undo.EndEditOperation(u"Value");
+    EXPECT_EQ(
+        log.LinesWith(u"(LogicID BeforeUpdate '" + Place.GetLabel() + u"'.'Source'='00000000')")
+            .size(),
+        1u);
+    EXPECT_EQ(
+        log.LinesWith(u"LogicID '" + Place.GetLabel() + u".Source' changed to 03000113 (44.1 kHz)")
+            .size(),
+        1u);
+
+    log.Clear();
+    TLogicID free(0u, 0u);
+    EXPECT_TRUE(free.SetValue(0x00000005));
+    EXPECT_EQ(log.LinesWith(u"LogicID '(TEMPVALUE).' changed to 00000005 ( (unknown))").size(), 1u);
+}
+
+// A property that counts what its value object tells it.
+class TCountingProperty : public Testing::TNullProperty
+{
+public:
+    void RecordUndo(const Bo_ns::TQXMPropertyData*, Bo_ns::TQXMPropertyData&) override
+    {
+        ++Recorded;
+    }
+    void OnValueObjectChanged(const Bo_ns::TQXMPropertyData&) override { ++Changed; }
+
+    int Recorded = 0;
+    int Changed = 0;
+};
+
+TEST_F(LogicIDTest, WithAPropertyAttachedTheChangeGoesToTheProperty)
+{
+    TCountingProperty property;
+    Place.Source.SetPropertyCache(&property);
+    Project.Undo.BeginEditOperation();
+    EXPECT_TRUE(Place.Source.SetValue(0x03000105));
+    EXPECT_EQ(Place.Source.GetValue(), 0x03000105u);
+    EXPECT_EQ(Project.Undo.GetSavedCount(false), 0);
+    EXPECT_EQ(property.Recorded, 1);
+    EXPECT_EQ(property.Changed, 1);
+    EXPECT_FALSE(Place.Source.SetValue(0x03000105));
+    EXPECT_EQ(property.Recorded, 1);
+    Project.Undo.EndEditOperation(u"Value");
+    Place.Source.SetPropertyCache(nullptr);
 }
 
 TEST_F(LogicIDTest, FindProviderSearchesTheDeviceOrTheProjectByEffectiveAddress)
