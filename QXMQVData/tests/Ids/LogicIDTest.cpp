@@ -7,6 +7,7 @@
 #include <QXMData/TestSupport/NullProperty.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -85,6 +86,29 @@ TEST(LogicIDValueTest, FlagsAndTheirTests)
     EXPECT_TRUE(id.HasFlag(0x04));
     EXPECT_TRUE(id.HasFlag(0x08));
     EXPECT_EQ(id.GetFlags(), 0x0Du);
+}
+
+class TLogicFunction : public TItem, public Qvd_ns::ILogicFct
+{
+public:
+    using TItem::TItem;
+};
+
+TEST_F(LogicIDTest, HasFlagAsksTheOwnerForTheFlagsItStandsFor)
+{
+    TLogicFunction function(&Device, 60);
+    Qvd_ns::TLogicIDVector sources(&function, nullptr, 1, u"Sources", 0);
+    (void)sources.InsertNew(0);
+    EXPECT_TRUE(function.Source.HasFlag(TLogicID::FlagLogicFct));
+    EXPECT_TRUE(sources[0].HasFlag(TLogicID::FlagLogicFct));
+    EXPECT_FALSE(Place.Source.HasFlag(TLogicID::FlagLogicFct));
+    EXPECT_TRUE(GlobalLogic.Source.HasFlag(TLogicID::FlagGlobalLogic));
+    EXPECT_FALSE(Place.Source.HasFlag(TLogicID::FlagGlobalLogic));
+
+    EXPECT_FALSE(Place.Source.HasFlag(TLogicID::FlagExchange));
+    Device.LogicExchange = true;
+    EXPECT_TRUE(Place.Source.HasFlag(TLogicID::FlagExchange));
+    EXPECT_FALSE(GlobalLogic.Source.HasFlag(TLogicID::FlagExchange));
 }
 
 TEST_F(LogicIDTest, SetFlankRecordsTheUndoStepAndAddressAndDeviceRecordNothing)
