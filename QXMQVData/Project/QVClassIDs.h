@@ -6,6 +6,7 @@ namespace Qvd_ns {
 
 /// The class ids of the project classes: every project file carries them.
 extern const Bo_ns::TQXMClassID ClassID_TQVObjectVec;
+extern const Bo_ns::TQXMClassID ClassID_TAudioID;
 extern const Bo_ns::TQXMClassID ClassID_TAuthGroup;
 extern const Bo_ns::TQXMClassID ClassID_TCleanFeedBus;
 extern const Bo_ns::TQXMClassID ClassID_TClockLogic;
