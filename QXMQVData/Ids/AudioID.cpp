@@ -62,7 +62,8 @@ constexpr std::uint32_t FormatBaseAddrRange = 3;
 // The code NotifyApplication carries when an audio id goes away.
 constexpr std::int32_t NotifyAudioIDGone = 5;
 // Repairs, as the message generator's errors.
-constexpr std::uint32_t RepairLogFlags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t RepairLogFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
 // Value changes, written from formatter level 5 on.
 constexpr std::uint32_t ChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
 
@@ -83,9 +84,8 @@ const Bo_ns::TQXMPropertyData* Param(const TQXMClassInfo* classInfo, std::size_t
 
 TQXMClassInfo* InfoOrFallback(TQXMClassInfo** classInfo)
 {
-    return classInfo && *classInfo
-               ? *classInfo
-               : new TQXMClassInfo(&ClassID_TAudioID, Bo_ns::TQXMVarParam(), 0);
+    return classInfo && *classInfo ? *classInfo
+                                   : new TQXMClassInfo(&ClassID_TAudioID, Bo_ns::TQXMVarParam(), 0);
 }
 
 Bo_ns::TValueRegister* RegisterParam(const TQXMClassInfo* classInfo)
@@ -220,9 +220,8 @@ TAudioID::TAudioID(IQVProject* project, std::uint32_t value)
 
 TAudioID::TAudioID(IQVProject* project, IAudioIDProvider* provider, std::uint32_t flags)
     : IQXMClass(&ClassID_TAudioID)
-    , THexNumRegistered<unsigned int>(provider ? provider->GetDataAddr() & DeviceMask : 0,
-                                      nullptr,
-                                      nullptr)
+    , THexNumRegistered<unsigned int>(
+          provider ? provider->GetDataAddr() & DeviceMask : 0, nullptr, nullptr)
     , FFlags(flags)
 {
     ++LiveAudioIDs;
@@ -603,10 +602,8 @@ UString TAudioID::DevicePrefix(bool withDevice) const
     return object ? object->GetConfigPartText() + u"." : UString();
 }
 
-UString TAudioID::ChannelText(IBlockObject& providing,
-                              bool shortForm,
-                              bool withSubChannel,
-                              bool& complete)
+UString
+TAudioID::ChannelText(IBlockObject& providing, bool shortForm, bool withSubChannel, bool& complete)
 {
     auto* channel = dynamic_cast<IQVChannel*>(&providing);
     IQVObject* object = channel ? channel->AsQVO() : nullptr;
@@ -657,9 +654,9 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
             text = LabelOf(mixer->AsBO()) + u".";
         return text + bus->AsQVO()->GetInfoText();
     }
-    if (IsOneOf(kind, {AudioKindOutputFct, AudioKindSuperOutputFct, AudioKindFixedProc,
-                       AudioKindSelector, AudioKindTalkbackOutput, AudioKindSwitchInsert,
-                       AudioKindDownmix})) {
+    if (IsOneOf(kind,
+                {AudioKindOutputFct, AudioKindSuperOutputFct, AudioKindFixedProc, AudioKindSelector,
+                 AudioKindTalkbackOutput, AudioKindSwitchInsert, AudioKindDownmix})) {
         const auto* object = dynamic_cast<const IQVObject*>(providing);
         return object ? object->GetInfoText() : UString(UnknownText);
     }
@@ -699,14 +696,14 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
         const std::int32_t position =
             mixer && faderNode ? mixer->GetFaderIndex(faderNode->GetParent()) : -1;
         const auto letter = static_cast<char16_t>(u'A' + layer->AsQVO()->AsBO()->GetID());
-        return text + Platform::Format(u"%s %d ", AudioKindNames[AudioKindPreFader].Short,
-                                       position + 1)
+        return text
+               + Platform::Format(u"%s %d ", AudioKindNames[AudioKindPreFader].Short, position + 1)
                + UString(1, letter);
     }
     if (kind == AudioKindUnitIO) {
         if (auto* unit = dynamic_cast<IIOUnit*>(providing)) {
-            UString text = Platform::Format(u"%s %s", unit->GetConfigPartText(1),
-                                            IsOutput() ? u"OUT" : u"IN");
+            UString text =
+                Platform::Format(u"%s %s", unit->GetConfigPartText(1), IsOutput() ? u"OUT" : u"IN");
             if (withSubChannel)
                 text += Platform::Format(u" %d", GetSubChannel());
             return text;
@@ -716,7 +713,8 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
     return UnknownText;
 }
 
-UString TAudioID::GetDisplayText(bool shortForm, bool withSubChannel, bool withDevice, bool withMixer)
+UString
+TAudioID::GetDisplayText(bool shortForm, bool withSubChannel, bool withDevice, bool withMixer)
 {
     if (IsEmpty())
         return UnassignedText();
@@ -728,7 +726,8 @@ UString TAudioID::GetDisplayText(bool shortForm, bool withSubChannel, bool withD
     const std::uint32_t count = FDataInfo & CountMask;
     const std::uint32_t ownFormat = FormatOf(GetValue());
     if (withSubChannel && !complete && count != 0 && (ownFormat == 1 || ownFormat == 2)) {
-        const std::uint32_t index = ((GetAddress() - (FDataAddr & AddressMask)) & AddressMask) % count;
+        const std::uint32_t index =
+            ((GetAddress() - (FDataAddr & AddressMask)) & AddressMask) % count;
         if (index < std::size(AudioChannelNames))
             text += UString(u" ") + AudioChannelNames[index].Short;
     }
@@ -785,7 +784,8 @@ UString TAudioID::GetPairText(bool shortForm, bool withDevice, bool withMixer)
     (void)LiveProvidingObject();
     const std::uint32_t kind = GetProviderKind();
     const bool family = FDeviceKind == IBaseDevice::KindFamily;
-    const bool pairKind = IsOneOf(kind, {AudioKindOutputFct, AudioKindSuperOutputFct, AudioKindUnitIO});
+    const bool pairKind =
+        IsOneOf(kind, {AudioKindOutputFct, AudioKindSuperOutputFct, AudioKindUnitIO});
     UString text;
     if (IsSet() && GetFormat() == 1) {
         text = GetDisplayText(shortForm, false, false, withMixer) + u" (Stereo)";
@@ -1013,23 +1013,24 @@ std::int32_t TAudioID::Fix(Bo_ns::IQXMResultInfo& result, std::int32_t code)
     UString message;
     switch (code) {
     case -3:
-        message = Platform::Format(u"AudioID %s (%08x) is not accepted here (Cleared)", text, value);
+        message =
+            Platform::Format(u"AudioID %s (%08x) is not accepted here (Cleared)", text, value);
         break;
     case -2:
         message = Platform::Format(u"AudioID %s (%08x) does not exist (Cleared)", text, value);
         break;
     case -4:
-        message = Platform::Format(
-            u"AudioID %s (%08x) refers to an unknown device with ID %d (Cleared)", text, value,
-            static_cast<std::int32_t>(GetDeviceID()));
+        message =
+            Platform::Format(u"AudioID %s (%08x) refers to an unknown device with ID %d (Cleared)",
+                             text, value, static_cast<std::int32_t>(GetDeviceID()));
         break;
     case -1: {
         IBaseDevice* device = GetDevice();
         const UString provider = device ? LabelOf(device->AsQVO()) : UString(UnknownText);
         Qxminfo_ns::LogMessage(
             RepairLogFlags,
-            u"AudioID %s (%08x) was provided by %s and is not longer valid (Cleared)", text,
-            value, provider);
+            u"AudioID %s (%08x) was provided by %s and is not longer valid (Cleared)", text, value,
+            provider);
         Clear();
         return 2;
     }

@@ -23,9 +23,9 @@ struct TAudioChannelName
 };
 
 inline constexpr TAudioChannelName AudioChannelNames[8] = {
-    {u"L", u"Left"},           {u"R", u"Right"},          {u"C", u"Center"},
-    {u"LFE", u"LFE"},          {u"Ls", u"Left Surround"}, {u"Rs", u"Right Surround"},
-    {u"Lc", u"Left center"},   {u"Rc", u"Right center"}};
+    {u"L", u"Left"},         {u"R", u"Right"},          {u"C", u"Center"},
+    {u"LFE", u"LFE"},        {u"Ls", u"Left Surround"}, {u"Rs", u"Right Surround"},
+    {u"Lc", u"Left center"}, {u"Rc", u"Right center"}};
 
 /// The kinds of providing object: the long name for provider texts, the short one for
 /// display texts.

@@ -1,6 +1,5 @@
-#include <QXMQVData/TestSupport/TestDevice.h>
-
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
 
 #include <cstdint>
@@ -46,8 +45,7 @@ Qvd_ns::IBaseDevice* TTestProject::GetDevice(std::uint32_t number)
 
 Bo_ns::TValueRegister* TTestProject::GetRegisteredValues(std::int32_t kind)
 {
-    return kind >= 1 && kind <= 4 ? &RegisteredValues[static_cast<std::size_t>(kind - 1)]
-                                  : nullptr;
+    return kind >= 1 && kind <= 4 ? &RegisteredValues[static_cast<std::size_t>(kind - 1)] : nullptr;
 }
 
 void TTestProject::NotifyApplication(std::int32_t code, const void* data)
