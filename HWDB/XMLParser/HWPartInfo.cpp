@@ -119,6 +119,12 @@ void THWPartInfo::DoIOObject(Bo_ns::TBlockFilter*& filter)
                              });
 }
 
+std::uint32_t THWPartInfo::GetDefaultFctBlockMask() const
+{
+    const auto* mode = dynamic_cast<const THWPartMode*>(FPartModes.GetByID(FDefaultMode));
+    return mode ? mode->GetActiveFctBlockBits() : 1u;
+}
+
 THWFctBlock* THWPartInfo::GetFctBlock(std::uint32_t id) const
 {
     return dynamic_cast<THWFctBlock*>(FFctBlocks.FindIf(
@@ -306,21 +312,26 @@ std::uint32_t THWPartInfo::GetUniqueElems(std::uint32_t kind,
         const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
         const auto cached = FElemCache.find(queryID);
         if (cached != FElemCache.end()) {
-            list.Assign(*cached->second);
+            for (const Bo_ns::TListObject& term : *cached->second)
+                list.Add(term);
             return list.Count();
         }
     }
+    // Only the terms are cached, never what the caller's list held before.
+    auto terms = std::make_unique<Bo_ns::TObjectsList>(u"HWPI_GTUEMS", nullptr);
     for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
         auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.GetByIndex(b));
         if (!block || !Selects(mask, block->GetID()))
             continue;
         if (auto* relations = dynamic_cast<THWRelations*>(block->GetElements(kind)))
-            (void)relations->GetTerms(hash, &list);
+            (void)relations->GetTerms(hash, terms.get());
     }
+    for (const Bo_ns::TListObject& term : *terms)
+        list.Add(term);
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     auto& entry = FElemCache[queryID];
     if (!entry)
-        entry = std::make_unique<Bo_ns::TObjectsList>(list);
+        entry = std::move(terms);
     return list.Count();
 }
 

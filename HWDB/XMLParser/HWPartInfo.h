@@ -139,6 +139,14 @@ public:
     void SetName(Platform::UStringView name) { (void)FName.SetText(name); }
     void SetDefaultLabel(Platform::UStringView label) { (void)FDefaultLabel.SetText(label); }
     void SetDefaultMode(std::uint32_t mode) { FDefaultMode = mode; }
+    void SetStripCount(std::uint32_t count) { FStripCount = count; }
+    /// The keys, displays and encoders per unit.
+    void SetMetaCounts(std::uint32_t keys, std::uint32_t displays, std::uint32_t encoders)
+    {
+        FMetaKeyCount = keys;
+        FMetaDisplayCount = displays;
+        FMetaEncCount = encoders;
+    }
 
     const Platform::UString& GetDefaultLabel() const { return FDefaultLabel.GetText(); }
     std::uint32_t GetStripCount() const { return FStripCount; }
@@ -148,6 +156,8 @@ public:
     std::uint32_t GetMetaEncCount() const { return FMetaEncCount; }
     std::uint32_t GetDefaultMode() const { return FDefaultMode; }
     std::uint32_t GetMaxDataDWords() const { return FMaxDataDWords; }
+    /// The function blocks of the default mode ("ActiveFctBlockBits"); block 0 without it.
+    std::uint32_t GetDefaultFctBlockMask() const;
 
     THWDBObjectVector& GetFctBlocks() { return FFctBlocks; }
     THWDBObjectVector& GetViews() { return FViews; }

@@ -55,6 +55,9 @@ public:
     virtual IAudioIDProvider* GetInputAllocator() = 0;
     /// The device's provider ranges that have a kind, which its audio ids search.
     virtual TAudioRangeList& GetAudioRanges() = 0;
+    /// The type number the device's unit 1 reports through its hardware part; 0 without
+    /// that unit. Its decimal text names the device's section of the program constants.
+    virtual std::int32_t GetControllerType() const = 0;
 };
 
 }  // namespace Qvd_ns

@@ -20,6 +20,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Ids/Clipboard.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OFCondition.h>
 #include <QXMQVData/Io/OutputRouting.h>
@@ -33,6 +34,7 @@
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -69,31 +71,6 @@ constexpr std::uint32_t ChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::Lo
 
 constexpr char16_t UnknownText[] = u"(unknown)";
 constexpr char16_t UnassignedKey[] = u"STR_UNASSIGNED";
-
-const TQXMClassInfo* ParamsOf(const Bo_ns::IQXMClass& object)
-{
-    return object.GetClassInfo();
-}
-
-const Bo_ns::TQXMPropertyData* Param(const TQXMClassInfo* classInfo, std::size_t index)
-{
-    if (!classInfo || classInfo->GetParamCount() <= index)
-        return nullptr;
-    return &classInfo->GetParams()[index];
-}
-
-TQXMClassInfo* InfoOrFallback(TQXMClassInfo** classInfo)
-{
-    return classInfo && *classInfo ? *classInfo
-                                   : new TQXMClassInfo(&ClassID_TAudioID, Bo_ns::TQXMVarParam(), 0);
-}
-
-Bo_ns::TValueRegister* RegisterParam(const TQXMClassInfo* classInfo)
-{
-    const Bo_ns::TQXMPropertyData* param = Param(classInfo, 0);
-    return param ? static_cast<Bo_ns::TValueRegister*>(const_cast<void*>(param->AsPointer()))
-                 : nullptr;
-}
 
 bool IsLive(const IBlockObject* object)
 {
@@ -180,17 +157,14 @@ TQXMAudioIDDef::TQXMAudioIDDef()
     : TBaseQXMDataTypeDef(&ClassID_TAudioID, PropertyType)
 {}
 
-TAudioID::TAudioID(IBlockObject* owner, TQXMClassInfo** classInfo)
-    : IQXMClass(InfoOrFallback(classInfo))
-    , THexNumRegistered<unsigned int>(0, owner, RegisterParam(ParamsOf(*this)))
+TAudioID::TAudioID(IBlockObject* owner, TQXMClassInfo* classInfo)
+    : IQXMClass(ClassInfoOrNew(classInfo, &ClassID_TAudioID))
+    , THexNumRegistered<unsigned int>(
+          0, owner, ClassParamPointer<Bo_ns::TValueRegister>(GetClassInfo(), 0))
+    , FName(ClassParamText(GetClassInfo(), 1))
+    , FFlags(ClassParamUInt(GetClassInfo(), 3, DefaultFlags))
+    , FPreferredSubChannel(static_cast<std::uint8_t>(ClassParamUInt(GetClassInfo(), 2, 0)))
 {
-    const TQXMClassInfo* info = GetClassInfo();
-    if (const Bo_ns::TQXMPropertyData* name = Param(info, 1); name && name->AsWideText())
-        FName = name->AsWideText();
-    if (const Bo_ns::TQXMPropertyData* subChannel = Param(info, 2))
-        FPreferredSubChannel = static_cast<std::uint8_t>(subChannel->AsUInt());
-    if (const Bo_ns::TQXMPropertyData* flags = Param(info, 3))
-        FFlags = flags->AsUInt();
     ResolveProject(nullptr);
     Init();
 }
@@ -295,7 +269,7 @@ TAudioID::~TAudioID()
 
 std::unique_ptr<Bo_ns::IQXMClass> TAudioID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)
 {
-    return std::make_unique<TAudioID>(owner, classInfo);
+    return std::make_unique<TAudioID>(owner, classInfo ? *classInfo : nullptr);
 }
 
 int TAudioID::LiveCount()
@@ -313,13 +287,8 @@ void TAudioID::Init()
 
 void TAudioID::ResolveProject(IQVProject* project)
 {
-    if (!project) {
-        IBlockObject* owner = GetOwner();
-        IBlockObject* root = owner ? owner->GetRoot() : nullptr;
-        project = dynamic_cast<IQVProject*>(root);
-    }
-    FProject = project;
-    FProjectNode = project ? dynamic_cast<IBlockObject*>(project) : nullptr;
+    FProject = project ? project : ProjectOfOwner(GetOwner());
+    FProjectNode = FProject ? dynamic_cast<IBlockObject*>(FProject) : nullptr;
 }
 
 // The record.
@@ -462,6 +431,12 @@ bool TAudioID::SetValue(std::uint32_t value)
         StoreRaw((GetValue() & ~PhaseBit) | phase);
     NotifyPropertyChanged(data);
     return changed;
+}
+
+void TAudioID::SetDefault()
+{
+    if (const TAudioID* standard = GetDefaultAudioID())
+        (void)Assign(*standard);
 }
 
 void TAudioID::Clear()

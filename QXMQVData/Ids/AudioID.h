@@ -76,7 +76,7 @@ public:
 
     /// The class registry's form: class parameters 0 the register, 1 the property name, 2 the
     /// preferred sub-channel, 3 the flags.
-    TAudioID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassInfo** classInfo);
+    TAudioID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassInfo* classInfo);
     /// The form of audio-id properties of data classes.
     TAudioID(Bo_ns::IBlockObject* owner,
              Bo_ns::TValueRegister* valueRegister,
@@ -117,7 +117,7 @@ public:
     std::uint32_t GetValue() const override { return Bo_ns::THexUint::GetValue(); }
     /// Value 0 and an empty record, without notice.
     void Clear() override;
-    /// Takes the program-wide default audio id.
+    /// Takes the program-wide default audio id (value 0, flag word 2) while it exists.
     void SetDefault();
     bool IsEmpty() const override { return GetValue() == 0; }
     bool IsSet() const override { return GetValue() != 0; }

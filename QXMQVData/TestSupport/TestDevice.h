@@ -42,6 +42,7 @@ public:
     Qvd_ns::IAudioIDProvider* GetInputAllocator() override { return InputAllocator; }
     Qvd_ns::TAudioRangeList& GetAudioRanges() override { return Ranges; }
     Platform::UString GetConfigPartText() const override;
+    std::int32_t GetControllerType() const override { return ControllerType; }
 
     std::int32_t Kind;
     Platform::UString Name;
@@ -55,6 +56,7 @@ public:
     Qvd_ns::IAllocProvider* AllocProvider = nullptr;
     Qvd_ns::IAudioIDProvider* OutputAllocator = nullptr;
     Qvd_ns::IAudioIDProvider* InputAllocator = nullptr;
+    std::int32_t ControllerType = 0;
 };
 
 /// A project root with its own undo manager and registered-value sets; item register and tag

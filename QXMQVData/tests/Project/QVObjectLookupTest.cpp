@@ -37,9 +37,6 @@ public:
     {}
 };
 
-class TAllocator : public IAllocProvider
-{};
-
 class TUnit : public TQVObject, public IIOUnit
 {
 public:
@@ -79,7 +76,7 @@ class QVObjectLookupTest : public Testing::TQXMDataTest
 
 TEST_F(QVObjectLookupTest, AllocProviderIsTheOwningDevices)
 {
-    TAllocator allocator;
+    TAllocProvider allocator(nullptr, 0, 0);
     Testing::TTestDevice device;
     device.AllocProvider = &allocator;
     TQVObject inside(&device, 3, false, 0);
