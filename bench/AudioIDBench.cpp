@@ -61,8 +61,8 @@ struct TProject
         const std::vector<TRangeLayout> layout = Layout();
         for (const TRangeLayout& range : layout) {
             ranges.push_back(std::make_unique<Testing::TTestAudioRange>(
-                &owner, Testing::TTestAudioRange::Addr(Device, range.First, range.Output,
-                                                       range.Format),
+                &owner,
+                Testing::TTestAudioRange::Addr(Device, range.First, range.Output, range.Format),
                 Testing::TTestAudioRange::Info(Qvd_ns::AudioFormats[range.Format].Width, 63)));
             (void)device.Ranges.Append(ranges.back().get());
         }

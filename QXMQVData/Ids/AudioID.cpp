@@ -899,8 +899,10 @@ bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& rec
     const bool output = candidate && candidate->IsOutput();
     if (!ownerObject)
         return !output;
+    // An empty candidate names no signal of any device: clearing is never a device question.
+    const bool named = candidate && candidate->IsSet();
     bool accepted = ownerObject->CheckSourceDevice(
-        this, dynamic_cast<const ISourceCandidate*>(candidate), &record);
+        this, named ? dynamic_cast<const ISourceCandidate*>(candidate) : nullptr, &record);
     if (output && !dynamic_cast<IDeviceLink*>(ownerObject))
         accepted = false;
     if (dynamic_cast<Bo_ns::IBVBaseVector*>(owner) && dynamic_cast<IClipboard*>(owner->GetParent()))

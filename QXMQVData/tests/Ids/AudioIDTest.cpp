@@ -11,6 +11,7 @@
 #include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -352,6 +353,7 @@ TEST_F(AudioIDTest, Acceptance)
     const auto input = MakeID(ID(MicRange));
     const auto selector = MakeID(ID(SelectorRange));
     const auto midi = MakeID(ID(0x7F00));
+    TAudioID empty(0u, 2);
     struct TCase
     {
         const char* What;
@@ -374,6 +376,7 @@ TEST_F(AudioIDTest, Acceptance)
         {"a container under a plain owner", &inPlainContainer, output.get(), false},
         {"no owner: an input", &ownerless, input.get(), true},
         {"no owner: an output", &ownerless, output.get(), false},
+        {"an empty value of a flag word without bit 1", &plain.Source, &empty, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -615,6 +618,39 @@ TEST_F(AudioIDLifeTest, ProviderFormTakesTheRecordFromItsProvider)
     EXPECT_EQ(own.GetValue(), 0x03000000u);
     EXPECT_EQ(own.GetDataAddr(), Ranges[1]->DataAddr);
     EXPECT_EQ(own.GetProvidingObject(), &Mic);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioIDTest, ValueTypeAndDefault)
+{
+    Qvd_ns::RegisterQVTypes();
+    const auto* definition = dynamic_cast<const Qvd_ns::TQXMAudioIDDef*>(
+        Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"QV5_AUDIOID"));
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->GetTypeCode(), 29);
+    EXPECT_EQ(*definition->GetClassID(), Qvd_ns::ClassID_TAudioID);
+
+    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    holder.Source.ReInit(nullptr, ID(MicRange));
+    holder.Source.SetDefault();
+    EXPECT_TRUE(holder.Source.IsEmpty());
+    EXPECT_EQ(holder.Source.GetFlags(), 2u);
+    Qvd_ns::UnregisterQVTypes();
+}
+
+TEST_F(AudioIDTest, LocalizingRefreshesTheRecord)
+{
+    TAudioID id(&Project, 0u);
+    id.ReInit(nullptr, ID(MicRange));
+    (void)Device.Ranges.Erase(Ranges[1].get());
+    EXPECT_EQ(id.LocalizeID(0), 0);
+    EXPECT_EQ(id.GetProviderKind(), 0u);
+    (void)Device.Ranges.Append(Ranges[1].get());
+    EXPECT_EQ(id.LocalizeID(0), 0);
+    EXPECT_EQ(id.GetProvidingObject(), &Mic);
 }
 
 }  // namespace
