@@ -1,12 +1,23 @@
 #include "AudioRangeList.h"
 
+#include <QXMQVData/Ids/AudioIDProvider.h>
+
 #include <algorithm>
 
 namespace Qvd_ns {
 
+namespace {
+
+auto EntryOf(const IAudioIDProvider* range)
+{
+    return [range](const TAudioRangeList::TEntry& entry) { return entry.Range == range; };
+}
+
+}  // namespace
+
 std::size_t TAudioRangeList::Find(const IAudioIDProvider* range) const
 {
-    return static_cast<std::size_t>(std::find(FRanges.begin(), FRanges.end(), range)
+    return static_cast<std::size_t>(std::find_if(FRanges.begin(), FRanges.end(), EntryOf(range))
                                     - FRanges.begin());
 }
 
@@ -14,13 +25,13 @@ bool TAudioRangeList::Append(IAudioIDProvider* range)
 {
     if (!range || Find(range) != Size())
         return false;
-    FRanges.push_back(range);
+    FRanges.push_back({range, &range->GetWords()});
     return true;
 }
 
 bool TAudioRangeList::Erase(const IAudioIDProvider* range)
 {
-    const auto found = std::find(FRanges.begin(), FRanges.end(), range);
+    const auto found = std::find_if(FRanges.begin(), FRanges.end(), EntryOf(range));
     if (found == FRanges.end())
         return false;
     FRanges.erase(found);

@@ -6,14 +6,21 @@
 namespace Qvd_ns {
 
 class IAudioIDProvider;
+struct TAudioRangeWords;
 
 /// The ranges of a device's audio-id providers that have a kind, in the order in which they
 /// entered; the audio ids of the device search it for their providing range. The providers
-/// own themselves: each enters when it gets a kind and leaves before it goes.
+/// own themselves: each enters when it gets a kind and leaves before it goes. Each entry keeps
+/// where its range's words are, so that a search reads them without asking the range.
 class TAudioRangeList
 {
 public:
-    using TRanges = std::vector<IAudioIDProvider*>;
+    struct TEntry
+    {
+        IAudioIDProvider* Range;
+        const TAudioRangeWords* Words;
+    };
+    using TRanges = std::vector<TEntry>;
 
     /// The position of the range; Size() when it is not listed.
     std::size_t Find(const IAudioIDProvider* range) const;

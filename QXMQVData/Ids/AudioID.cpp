@@ -88,7 +88,9 @@ bool IsOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
 // The width a range of the format and count covers.
 std::uint32_t RangeWidth(std::uint32_t format, std::uint32_t count)
 {
-    return format == FormatBaseAddrRange ? count : AudioFormats[format].Width;
+    static constexpr std::uint32_t Widths[] = {AudioFormats[0].Width, AudioFormats[1].Width,
+                                               AudioFormats[2].Width};
+    return format == FormatBaseAddrRange ? count : Widths[format];
 }
 
 std::uint32_t FormatOf(std::uint32_t dataAddr)
@@ -200,7 +202,7 @@ TAudioID::TAudioID(IQVProject* project, IAudioIDProvider* provider, std::uint32_
 {
     ++LiveAudioIDs;
     ResolveProject(project);
-    TakeRecord(provider);
+    TakeRecord(provider, GetDevice());
 }
 
 TAudioID::TAudioID(std::uint32_t value, std::uint32_t flags)
@@ -241,7 +243,7 @@ TAudioID::TAudioID(IAudioID& other)
     }
     ResolveProject(nullptr);
     FDeviceKind = 0;
-    TakeRecord(FindProvider());
+    Refresh(nullptr);
 }
 
 TAudioID& TAudioID::operator=(const TAudioID& other)
@@ -308,9 +310,14 @@ void TAudioID::CopyRecord(const TAudioID& other)
     FProvidingObject = other.FProvidingObject;
 }
 
-void TAudioID::TakeRecord(IAudioIDProvider* provider)
+void TAudioID::Refresh(IAudioIDProvider* provider)
 {
     IBaseDevice* device = GetDevice();
+    TakeRecord(provider ? provider : FindProviderOn(device), device);
+}
+
+void TAudioID::TakeRecord(IAudioIDProvider* provider, IBaseDevice* device)
+{
     FDeviceKind = device ? device->GetDeviceKind() : 0;
     if (!provider) {
         ClearRecord();
@@ -337,32 +344,36 @@ void TAudioID::ReInit(IAudioIDProvider* provider, std::uint32_t value)
 {
     if (value != 0)
         StoreRaw(value);
-    TakeRecord(provider ? provider : FindProvider());
+    Refresh(provider);
 }
 
 IAudioIDProvider* TAudioID::FindProvider()
 {
-    IBaseDevice* device = GetDevice();
+    return FindProviderOn(GetDevice());
+}
+
+IAudioIDProvider* TAudioID::FindProviderOn(IBaseDevice* device) const
+{
     IQVObject* deviceObject = device ? device->AsQVO() : nullptr;
     if (!deviceObject || !IsLive(deviceObject->AsBO()))
         return nullptr;
-    const std::uint32_t address = GetAddress();
-    const std::uint32_t direction = GetValue() & OutputBit;
+    const std::uint32_t value = GetValue();
+    const std::uint32_t address = value & AddressMask;
     IAudioIDProvider* kept = nullptr;
     std::uint32_t keptCount = 0;
     std::uint32_t keptFormat = 0;
-    for (IAudioIDProvider* range : device->GetAudioRanges()) {
-        const std::uint32_t dataAddr = range->GetDataAddr();
-        if ((dataAddr & OutputBit) != direction)
+    for (const TAudioRangeList::TEntry& entry : device->GetAudioRanges()) {
+        const TAudioRangeWords& words = *entry.Words;
+        if (((words.DataAddr ^ value) & OutputBit) != 0)
             continue;
-        const std::uint32_t count = range->GetDataInfo() & CountMask;
-        const std::uint32_t format = FormatOf(dataAddr);
-        const std::uint32_t first = dataAddr & AddressMask;
-        if (address < first || address - first >= RangeWidth(format, count))
+        const std::uint32_t count = words.DataInfo & CountMask;
+        const std::uint32_t format = FormatOf(words.DataAddr);
+        // Below the first address the difference wraps past every width.
+        if (address - (words.DataAddr & AddressMask) >= RangeWidth(format, count))
             continue;
         // A later range of equal count wins; a narrower kept one stays.
         if (!kept || keptCount >= count) {
-            kept = range;
+            kept = entry.Range;
             keptCount = count;
             keptFormat = format;
         }
@@ -467,7 +478,7 @@ bool TAudioID::SetDeviceID(std::uint32_t deviceID)
     SaveChange(u"Set AID DeviceID");
     const std::uint32_t old = GetValue();
     StoreRaw((old & ~DeviceMask) | ((deviceID & 0xFF) << DeviceShift));
-    TakeRecord(FindProvider());
+    Refresh(nullptr);
     return GetValue() != old;
 }
 
@@ -821,7 +832,7 @@ UString TAudioID::GetLabel() const
 bool TAudioID::AssignID(const TAudioID& other)
 {
     if (!SetValue(other.GetValue())) {
-        TakeRecord(FindProvider());
+        Refresh(nullptr);
         return false;
     }
     if (!other.HasFlag(FlagInternal))
@@ -840,7 +851,7 @@ bool TAudioID::Assign(const Bo_ns::IQXMClass& source)
     }
     const bool changed = AssignID(*other);
     if (FProject)
-        TakeRecord(FindProvider());
+        Refresh(nullptr);
     return changed;
 }
 
@@ -948,7 +959,7 @@ void TAudioID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
 
 void TAudioID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
 {
-    TakeRecord(FindProvider());
+    Refresh(nullptr);
     if (FProperty)
         FProperty->OnValueObjectChanged(data);
     if (!FormatterAtLevel(Qxminfo_ns::LogLevelDebug))

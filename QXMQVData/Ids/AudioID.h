@@ -240,7 +240,11 @@ private:
     bool AssignID(const TAudioID& other);
     void CopyRecord(const TAudioID& other);
     void ClearRecord() const;
-    void TakeRecord(IAudioIDProvider* provider);
+    /// The record from the provider, or from the search when none is given.
+    void Refresh(IAudioIDProvider* provider);
+    /// The record from the provider (none: cleared) and the device's kind.
+    void TakeRecord(IAudioIDProvider* provider, IBaseDevice* device);
+    IAudioIDProvider* FindProviderOn(IBaseDevice* device) const;
     /// The providing object when it is still a live block object; else the record is
     /// cleared and the answer is null.
     Bo_ns::IBlockObject* LiveProvidingObject() const;

@@ -7,8 +7,7 @@ TTestAudioRange::TTestAudioRange(Bo_ns::IBlockObject* providing,
                                  std::uint32_t dataInfo)
     : TTestProvidersNode(providing)
     , TQVObject(&Providers, 1, false, 0)
-    , DataAddr(dataAddr)
-    , DataInfo(dataInfo)
+    , Words{dataAddr, dataInfo}
 {}
 
 }  // namespace Testing

@@ -39,18 +39,16 @@ public:
         return kind << 16 | (count & 0xFFFF);
     }
 
-    std::uint32_t GetFirstAddress() const override { return DataAddr & 0x7FFF; }
-    std::uint32_t GetCount() const override { return DataInfo & 0xFFFF; }
+    std::uint32_t GetFirstAddress() const override { return Words.DataAddr & 0x7FFF; }
+    std::uint32_t GetCount() const override { return Words.DataInfo & 0xFFFF; }
     std::uint32_t GetRelativeAddress() const override { return 0; }
-    std::uint32_t GetFormat() const override { return DataAddr >> 22 & 3; }
-    bool IsOutput() const override { return (DataAddr & 0x8000) != 0; }
+    std::uint32_t GetFormat() const override { return Words.DataAddr >> 22 & 3; }
+    bool IsOutput() const override { return (Words.DataAddr & 0x8000) != 0; }
     Bo_ns::IBlockObject* AsBlockObject() override { return this; }
-    std::uint32_t GetKind() const override { return DataInfo >> 16 & 0xFF; }
-    std::uint32_t GetDataAddr() const override { return DataAddr; }
-    std::uint32_t GetDataInfo() const override { return DataInfo; }
+    std::uint32_t GetKind() const override { return Words.DataInfo >> 16 & 0xFF; }
+    const Qvd_ns::TAudioRangeWords& GetWords() const override { return Words; }
 
-    std::uint32_t DataAddr;
-    std::uint32_t DataInfo;
+    Qvd_ns::TAudioRangeWords Words;
 };
 
 }  // namespace Testing

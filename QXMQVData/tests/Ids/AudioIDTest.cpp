@@ -616,7 +616,7 @@ TEST_F(AudioIDLifeTest, ProviderFormTakesTheRecordFromItsProvider)
 {
     TAudioID own(&Project, Ranges[1].get(), TAudioID::FlagInternal);
     EXPECT_EQ(own.GetValue(), 0x03000000u);
-    EXPECT_EQ(own.GetDataAddr(), Ranges[1]->DataAddr);
+    EXPECT_EQ(own.GetDataAddr(), Ranges[1]->Words.DataAddr);
     EXPECT_EQ(own.GetProvidingObject(), &Mic);
 }
 
