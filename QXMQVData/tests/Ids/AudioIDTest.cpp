@@ -5,6 +5,7 @@
 #include <QXMData/Containers/BVIVectorImpl.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
+#include <QXMData/TestSupport/NullProperty.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/DeviceLink.h>
@@ -651,6 +652,40 @@ TEST_F(AudioIDTest, LocalizingRefreshesTheRecord)
     (void)Device.Ranges.Append(Ranges[1].get());
     EXPECT_EQ(id.LocalizeID(0), 0);
     EXPECT_EQ(id.GetProvidingObject(), &Mic);
+}
+
+}  // namespace
+
+namespace {
+
+class TCountingProperty : public Testing::TNullProperty
+{
+public:
+    void RecordUndo(const Bo_ns::TQXMPropertyData* /*trigger*/,
+                    Bo_ns::TQXMPropertyData& /*value*/) override
+    {
+        ++Recorded;
+    }
+    void OnValueObjectChanged(const Bo_ns::TQXMPropertyData& /*oldValue*/) override { ++Changed; }
+
+    int Recorded = 0;
+    int Changed = 0;
+};
+
+TEST_F(AudioIDTest, AnAttachedPropertyTakesTheChangesInsteadOfTheUndo)
+{
+    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    TCountingProperty property;
+    holder.Source.SetPropertyCache(&property);
+    EXPECT_EQ(property.Changed, 1);
+    Project.Undo.BeginEditOperation();
+    EXPECT_TRUE(holder.Source.SetValue(ID(MicRange)));
+    EXPECT_EQ(Project.Undo.GetSavedCount(false), 0);
+    Project.Undo.EndEditOperation(u"none");
+    EXPECT_EQ(property.Recorded, 1);
+    EXPECT_EQ(property.Changed, 2);
+    EXPECT_EQ(holder.Source.GetProviderKind(), 63u);
+    holder.Source.SetPropertyCache(nullptr);
 }
 
 }  // namespace
