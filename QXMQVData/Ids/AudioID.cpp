@@ -217,7 +217,6 @@ TAudioID::TAudioID(const TAudioID& other)
     : IQXMClass(other)
     , THexNumRegistered<unsigned int>(other.GetValue(), other.GetOwner(), other.GetRegister())
     , TQXMEditObject(other)
-    , FName(other.FName)
     , FFlags(other.FFlags)
 {
     ++LiveAudioIDs;
@@ -253,7 +252,7 @@ TAudioID& TAudioID::operator=(const TAudioID& other)
     AssignClassInfo(other);
     AssignRegistration(other);
     StoreRaw(other.GetValue());
-    FName = other.FName;
+    FName.clear();
     FFlags = other.FFlags;
     FProject = other.FProject;
     FProjectNode = other.FProjectNode;

@@ -89,7 +89,7 @@ public:
     TAudioID(IQVProject* project, IAudioIDProvider* provider, std::uint32_t flags);
     /// An id of no project; its record stays empty.
     TAudioID(std::uint32_t value, std::uint32_t flags);
-    /// Value, owner, register, flags, project and record; no preferred sub-channel.
+    /// Value, owner, register, flags, project and record; no name, no preferred sub-channel.
     TAudioID(const TAudioID& other);
     /// Value and owner; from a TAudioID also project, record and flags.
     explicit TAudioID(IAudioID& other);
