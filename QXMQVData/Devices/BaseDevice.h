@@ -18,6 +18,7 @@ class IIOUnit;
 class ILogic;
 class IQVObject;
 class IVirtualMixer;
+class TAudioRangeList;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Only what the project object base asks of a device so far.
@@ -53,6 +54,8 @@ public:
     /// The allocators of the device's output and input audio ids; null while it has none.
     virtual IAudioIDProvider* GetOutputAllocator() = 0;
     virtual IAudioIDProvider* GetInputAllocator() = 0;
+    /// The device's provider ranges that have a kind, which its audio ids search.
+    virtual TAudioRangeList& GetAudioRanges() = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerType() const = 0;

@@ -1,5 +1,6 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDProviding.h>
@@ -135,16 +136,26 @@ UString KeyText(IBlockObject* providing)
     return text;
 }
 
-UString FaderText(IBlockObject* providing, UStringView typeName)
+// The fader is found through its mixer's fader list, which knows its position.
+UString FaderText(IBlockObject* providing, IVirtualMixer* mixer, UStringView typeName)
 {
     ILayer* layer = As<ILayer>(providing);
     IFader* fader = layer ? layer->GetFader() : nullptr;
     IQVObject* view = layer ? layer->AsQVO() : nullptr;
-    if (!fader || !view || !view->AsBO())
+    IBlockObject* faderNode = fader ? fader->AsBO() : nullptr;
+    if (!mixer || !faderNode || !view || !view->AsBO())
+        return {};
+    const std::int32_t position = mixer->GetFaderIndex(faderNode->GetParent());
+    if (position < 0)
         return {};
     const auto letter = static_cast<char16_t>(u'A' + (view->AsBO()->GetID() & 0xFFFF));
-    return Platform::Format(u"%s Fader %d %c", typeName, static_cast<int>(fader->GetIndex() + 1),
-                            letter);
+    return Platform::Format(u"%s Fader %d %c", typeName, position + 1, letter);
+}
+
+UString MixerName(IVirtualMixer& mixer)
+{
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(mixer.AsBO());
+    return edit ? edit->GetLabel() : UString();
 }
 
 UString MixerFunctionText(std::uint32_t offset, const IVirtualMixer* mixer)
@@ -203,7 +214,7 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     IVirtualMixer* mixer = GetMixer();
     UString mixerPrefix;
     if (mixer && device && (device->GetMixerCount() > 1 || withMixer))
-        mixerPrefix = Platform::Format(u"%s.", mixer->GetName());
+        mixerPrefix = Platform::Format(u"%s.", MixerName(*mixer));
     UString devicePrefix;
     if (device && withDevice && device->AsQVO())
         devicePrefix = Platform::Format(u"%s.", device->AsQVO()->GetConfigPartText());
@@ -245,7 +256,7 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     case LogicSourcePFLFader:
     case LogicSourceFFFader:
     case LogicSourceFSFader:
-        if (UString fader = FaderText(providing, typeName); !fader.empty())
+        if (UString fader = FaderText(providing, mixer, typeName); !fader.empty())
             text += mixerPrefix + fader;
         break;
     case LogicSourceSysFct:

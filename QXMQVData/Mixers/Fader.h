@@ -15,8 +15,6 @@ public:
     virtual ~IFader() = default;
 
     virtual std::uint8_t GetMixerNumber() const = 0;
-    /// The fader's 0-based position among its mixer's faders.
-    virtual std::uint32_t GetIndex() const = 0;
     virtual Bo_ns::IBlockObject* AsBO() = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -44,6 +45,7 @@ public:
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return AllocProvider; }
     Qvd_ns::IAudioIDProvider* GetOutputAllocator() override { return OutputAllocator; }
     Qvd_ns::IAudioIDProvider* GetInputAllocator() override { return InputAllocator; }
+    Qvd_ns::TAudioRangeList& GetAudioRanges() override { return Ranges; }
     std::int32_t GetControllerType() const override { return ControllerType; }
     Platform::UString GetConfigPartText() const override;
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
@@ -62,6 +64,7 @@ public:
     std::int32_t Kind;
     Platform::UString Name;
     std::vector<Qvd_ns::IVirtualMixer*> Mixers;
+    Qvd_ns::TAudioRangeList Ranges;
     std::int32_t State = 0;
     Hwinfo_ns::IHWFitter* Fitter = nullptr;
     Qvd_ns::IIOUnit* FirstUnit = nullptr;

@@ -23,7 +23,18 @@ TMixer::TMixer(IBlockObject* parent, std::uint8_t number, std::uint16_t start)
     : TItem(parent, 11)
     , Number(number)
     , Start(start)
-{}
+{
+    (void)SetLabel(u"Mix1");
+}
+
+std::int32_t TMixer::GetFaderIndex(const IBlockObject* faderParent)
+{
+    for (std::size_t i = 0; i < Faders.size(); ++i) {
+        if (Faders[i] == faderParent)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
 
 bool TMixer::GetCombinedLogicLabel(int index, UString& label) const
 {
@@ -40,9 +51,8 @@ TFaderCh::TFaderCh(IBlockObject* parent, std::uint32_t number)
     , ReadySignal(this, nullptr, u"ReadySignal")
 {}
 
-TFader::TFader(IBlockObject* parent, std::uint32_t index)
-    : TItem(parent, 2)
-    , Index(index)
+TFader::TFader(IBlockObject* strip)
+    : TItem(strip, 1)
 {}
 
 TLayer::TLayer(TFader& fader, std::uint32_t number)
@@ -97,7 +107,8 @@ LogicIDTest::LogicIDTest()
     , Place(&Device, 10)
     , Mixer(&Device, 0, 0x200)
     , Channel(&Mixer, 3)
-    , Fader(&Mixer, 0)
+    , FaderStrip(&Mixer, 2)
+    , Fader(&FaderStrip)
     , Layer(Fader, 1)
     , Panel(&Device, 12)
     , PanelKey(&Panel, 5, &Panel)
@@ -116,6 +127,7 @@ LogicIDTest::LogicIDTest()
     Device.AllocProvider = &DeviceSpace;
     Device.Logic = &Logic;
     Device.Mixers.push_back(&Mixer);
+    Mixer.Faders.push_back(&FaderStrip);
     Device.GlobalLogicLimit = 0x20;
     Device.GlobalLogicSendLimit = 0x10;
     Control.View = &View;

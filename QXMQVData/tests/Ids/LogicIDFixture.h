@@ -75,14 +75,15 @@ public:
     Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
     Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
     std::uint8_t GetNumber() const override { return Number; }
-    Platform::UString GetName() const override { return Name; }
     std::uint16_t GetMixerFctStart() const override { return Start; }
     bool GetCombinedLogicLabel(int index, Platform::UString& label) const override;
+    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) override;
 
     std::uint8_t Number;
     std::uint16_t Start;
-    Platform::UString Name = u"Mix1";
     std::map<int, Platform::UString> CombinedLogics;
+    /// The parents of the faders in the order of the mixer's fader list.
+    std::vector<const Bo_ns::IBlockObject*> Faders;
 };
 
 class TFaderCh : public TItem, public Qvd_ns::IFaderCh
@@ -102,13 +103,10 @@ public:
 class TFader : public TItem, public Qvd_ns::IFader
 {
 public:
-    TFader(Bo_ns::IBlockObject* parent, std::uint32_t index);
+    explicit TFader(Bo_ns::IBlockObject* strip);
 
     std::uint8_t GetMixerNumber() const override { return 0; }
-    std::uint32_t GetIndex() const override { return Index; }
     Bo_ns::IBlockObject* AsBO() override { return this; }
-
-    std::uint32_t Index;
 };
 
 class TLayer : public TItem, public Qvd_ns::ILayer
@@ -291,6 +289,7 @@ public:
     TItem Place;
     TMixer Mixer;
     TFaderCh Channel;
+    TItem FaderStrip;
     TFader Fader;
     TLayer Layer;
     TPanel Panel;
