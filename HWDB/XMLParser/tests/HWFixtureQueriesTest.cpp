@@ -256,9 +256,29 @@ TEST_P(HWFixtureQueriesTest, SignalsKeysInterfacesAndChannelsOfTheFixture)
         EXPECT_EQ(key, Database->GetKey(io, number, All)) << number;
         EXPECT_EQ(dynamic_cast<Hwinfo_ns::THWKeyInfo*>(key)->GetID(), number);
     }
+    // Four keys per unit and one unit: number 5 is key 1 again. The article part has no keys.
+    EXPECT_EQ(Database->GetKey(core, 5, All), Database->GetKey(core, 1, All));
+    EXPECT_EQ(Database->GetKey(Part(ArticleType), 1, All), nullptr);
+
     TObjectsList ports;
     EXPECT_EQ(Database->ListInterfaces(core, All, u"resource.speed", ports, nullptr), 1u);
-    EXPECT_EQ(Captions(ports), (std::vector<UString>{u"Link"}));
+    ASSERT_EQ(Ids(ports), (std::vector<std::int32_t>{1}));
+    auto* link = dynamic_cast<Hwinfo_ns::THWInterface*>(ports[0].GetObject<Bo_ns::IHWInfo>());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetName(), u"Link");
+    TObjectsList unfiltered;
+    EXPECT_EQ(Database->ListInterfaces(core, All, u"", unfiltered, nullptr), 0u);
+    const struct
+    {
+        const char16_t* Pattern;
+        std::vector<std::int32_t> Expected;
+    } types[] = {{u"lan*", {1, 2}}, {u"lan", {1}}, {u"LAN2", {2}}, {u"*", {1, 2}}, {u"la", {}}};
+    for (const auto& c : types) {
+        TObjectsList typed;
+        EXPECT_EQ(Database->ListInterfacesOfType(Part(ArticleType), All, c.Pattern, typed),
+                  c.Expected.size());
+        EXPECT_EQ(Ids(typed), c.Expected) << Platform::UStringToUtf8(c.Pattern);
+    }
     TObjectsList channels;
     EXPECT_EQ(Database->ListPartChannels(io, All, channels, nullptr), 3u);
     EXPECT_EQ(Captions(channels), (std::vector<UString>{u"In 1", u"In 2", u"Out 1"}));
@@ -266,9 +286,14 @@ TEST_P(HWFixtureQueriesTest, SignalsKeysInterfacesAndChannelsOfTheFixture)
 
 TEST_P(HWFixtureQueriesTest, ChangeMessagesAndConstantsOfTheFixture)
 {
+    // Change messages are never streamed: only the imported data set has the fixture's one.
+    const std::vector<UString> expected = GetParam() == TSource::XML
+                                              ? std::vector<UString>{u"First fixture database"}
+                                              : std::vector<UString>{};
     TObjectsList messages;
-    EXPECT_EQ(Database->GetChangeMessages(FixtureVersion, FixtureVersion - 1, 0, &messages), 1u);
-    EXPECT_EQ(Captions(messages), (std::vector<UString>{u"First fixture database"}));
+    EXPECT_EQ(Database->GetChangeMessages(FixtureVersion, FixtureVersion - 1, 0, &messages),
+              expected.size());
+    EXPECT_EQ(Captions(messages), expected);
     EXPECT_EQ(Database->GetChangeMessages(FixtureVersion - 1, 0, 0, nullptr), 0u);
     EXPECT_EQ(Database->GetChangeMessages(All, FixtureVersion, 0, nullptr), 0u);
     EXPECT_EQ(Database->GetConstByName(u"$PartType.TestArticle").Value, 12);
