@@ -6,7 +6,6 @@
 #include <HWDB/XMLParser/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/HWKeyInfo.h>
 #include <HWDB/XMLParser/HWPartInfo.h>
-#include <HWDB/XMLParser/HWResource.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -14,7 +13,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,9 @@
 namespace {
 
 using Bo_ns::TObjectsList;
+using HWDBTesting::ConstOf;
+using HWDBTesting::Ids;
+using HWDBTesting::PowersOf;
 using Hwinfo_ns::THWFctBlock;
 using Hwinfo_ns::THWInfoDBImpl;
 using Hwinfo_ns::THWPartInfo;
@@ -42,14 +43,6 @@ enum class TSource
     XML,
     CompiledIn
 };
-
-std::vector<std::int32_t> Ids(const TObjectsList& list)
-{
-    std::vector<std::int32_t> ids;
-    for (const Bo_ns::TListObject& entry : list)
-        ids.push_back(entry.GetID());
-    return ids;
-}
 
 std::vector<UString> Captions(const TObjectsList& list)
 {
@@ -84,23 +77,6 @@ protected:
         THWPartInfo* part = Part(typeID);
         return part ? part->GetFctBlock(id) : nullptr;
     }
-    static std::optional<std::int32_t> Const(THWFctBlock* block, const char16_t* name)
-    {
-        const Bo_ns::THWConstValue value = block->GetConstByName(name);
-        return value.HasValue() ? std::optional<std::int32_t>(value.Value) : std::nullopt;
-    }
-    static std::vector<std::int32_t> Powers(THWFctBlock* block)
-    {
-        std::vector<std::int32_t> values;
-        Hwinfo_ns::THWDBObjectVector& resources = block->GetResourceVector();
-        for (std::uint32_t i = 0; i < resources.Size(); ++i) {
-            auto* resource = dynamic_cast<Hwinfo_ns::THWResource*>(resources.GetByIndex(i));
-            if (resource && resource->GetName() == u"RESOURCE.POWER48V")
-                values.push_back(resource->GetPropValue<int>(u"Value", false));
-        }
-        return values;
-    }
-
     std::unique_ptr<THWInfoDBImpl> Database;
 };
 
@@ -208,12 +184,12 @@ TEST_P(HWFixtureQueriesTest, TheArticleFileUpdatesTheFixturesBlocks)
     ASSERT_NE(second, nullptr);
     TCapturedFormatter log{u"-debug:0x2004"};
     EXPECT_TRUE(Database->ImportArticleData(QXM_TESTDATA_DIR u"/hwdb/articles.txt"));
-    EXPECT_EQ(Const(first, u"RESOURCE.ITEMSTATUS"), 0);
-    EXPECT_EQ(Powers(first), (std::vector<std::int32_t>{-2500}));
-    EXPECT_EQ(Const(first, u"RESOURCE.WEIGHT"), 350);
-    EXPECT_EQ(Const(second, u"RESOURCE.ITEMSTATUS"), 1);
-    EXPECT_EQ(Powers(second), (std::vector<std::int32_t>{-12250}));
-    EXPECT_EQ(Const(second, u"RESOURCE.WEIGHT"), 1500);
+    EXPECT_EQ(ConstOf(*first, u"RESOURCE.ITEMSTATUS"), 0);
+    EXPECT_EQ(PowersOf(*first), (std::vector<std::int32_t>{-2500}));
+    EXPECT_EQ(ConstOf(*first, u"RESOURCE.WEIGHT"), 350);
+    EXPECT_EQ(ConstOf(*second, u"RESOURCE.ITEMSTATUS"), 1);
+    EXPECT_EQ(PowersOf(*second), (std::vector<std::int32_t>{-12250}));
+    EXPECT_EQ(ConstOf(*second, u"RESOURCE.WEIGHT"), 1500);
     EXPECT_EQ(log.TailsFrom("EKS Updated ArtNo"),
               (std::vector<std::string>{
                   "EKS Updated ArtNo 1001 \"Stage box \"S\" 16\" Power =  2500mW Weight =   350g "
@@ -229,8 +205,8 @@ TEST_P(HWFixtureQueriesTest, TheArticleFileUpdatesTheFixturesBlocks)
     EXPECT_EQ(types[0].GetData(), 2);
     // A second run leaves one power value per block.
     EXPECT_TRUE(Database->ImportArticleData(QXM_TESTDATA_DIR u"/hwdb/articles.txt"));
-    EXPECT_EQ(Powers(first), (std::vector<std::int32_t>{-2500}));
-    EXPECT_EQ(Powers(second), (std::vector<std::int32_t>{-12250}));
+    EXPECT_EQ(PowersOf(*first), (std::vector<std::int32_t>{-2500}));
+    EXPECT_EQ(PowersOf(*second), (std::vector<std::int32_t>{-12250}));
 }
 
 TEST_P(HWFixtureQueriesTest, SignalsKeysInterfacesAndChannelsOfTheFixture)
