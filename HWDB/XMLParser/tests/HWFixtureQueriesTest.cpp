@@ -163,7 +163,8 @@ TEST_P(HWFixtureQueriesTest, ArticleNumbersFindTheirBlocks)
 
 TEST_P(HWFixtureQueriesTest, ItemStatusFiltersTheFixturesPartsByMode)
 {
-    // Mode 2 of the article part has only the block of status 2; the others have none.
+    // Of the article part, mode 0 has block 0 (status 0), mode 2 only block 1 (status 2), and
+    // mode 1 both, where block 0 answers first. Core and I/O card have no status.
     TObjectsList types;
     for (const auto& [type, mode] : {std::pair{CoreType, 0},
                                      {IOType, 0},
