@@ -48,6 +48,7 @@ public:
     bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
     bool LoadExternalFile(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override;
+    Bo_ns::IQXMXMLDefinitionProvider* AsXMLDefinitionProvider() override;
     bool GetImportMessages(Bo_ns::TObjectsList& list) override;
     bool SaveImportMessages(const Platform::UString& fileName) override;
     Bo_ns::IItemRegister* GetItemRegister() override;
