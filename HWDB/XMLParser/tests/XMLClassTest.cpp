@@ -66,19 +66,6 @@ protected:
         return frame.AddControl(Element(text.c_str()), enclosing);
     }
 
-    static std::uint32_t UInt(THWInfo& object, const char16_t* name)
-    {
-        return object.GetPropValue<unsigned int>(name, false);
-    }
-    static std::int32_t Int(THWInfo& object, const char16_t* name)
-    {
-        return object.GetPropValue<int>(name, false);
-    }
-    static UString Text(THWInfo& object, const char16_t* name)
-    {
-        return object.GetPropertyText(name, nullptr, u"");
-    }
-
     HWDBTesting::TMessageDatabase Database;
     Hwinfo_ns::THWInfoRoot DataSet;
     TXMLClass* Class = nullptr;
@@ -357,6 +344,21 @@ TEST_F(XMLClassTest, ControlHashesTakeTheirTexts)
     EXPECT_EQ(Text(*a, u"Property"), u"STR");
 }
 
+TEST_F(XMLClassTest, TheGenericFrameHasItsHashesByTheFormats)
+{
+    TXMLClass* info = DataSet.AddXMLClass(Element("<XMLCLASS classname='TEditorContainerInfo'/>"));
+    TXMLGUIFrameDef* frame = info->AddGUIFrame(Element("<GUIFRAME name='Generic_GUI_Frame'/>"));
+    ASSERT_NE(frame, nullptr);
+    TXMLGUIControlDef* editor = frame->AddControl(
+        Element("<EDITOR Label='Info:' Control='StringRO' Data='STR_INFO_001'/>"), nullptr);
+    ASSERT_NE(editor, nullptr);
+    // CRC-32 over UTF-16LE of "GENERIC_GUI_FRAME", of "Info:_StringRO_STR_INFO_001___" and
+    // of "72e8d681_a62a1753_1".
+    EXPECT_EQ(frame->GetID(), 0xA62A1753u);
+    EXPECT_EQ(UInt(*editor, u"EDHash"), 0x72E8D681u);
+    EXPECT_EQ(UInt(*editor, u"UniqueID"), 0x8DF5DE33u);
+}
+
 TEST_F(XMLClassTest, FrameHashIsKeptOnceComputed)
 {
     TXMLGUIFrameDef* frame = Frame("Hashed");
@@ -469,6 +471,24 @@ TEST_F(XMLClassTest, AClassStreamsWithItsGroupsAndFrames)
     ASSERT_EQ(frameCopy->GetControls().Size(), 1u);
     EXPECT_EQ(Int(*dynamic_cast<THWInfo*>(frameCopy->GetControls().GetByIndex(0)), u"Align"), 5);
     EXPECT_EQ(frameCopy->GetHash(), frame->GetHash());
+}
+
+TEST_F(XMLClassTest, AReadDataSetCachesItsClasses)
+{
+    TXMLPropertyGroup* group = Group("ID='1' name='Main'");
+    ASSERT_NE(Property(*group, "name='Gain'"), nullptr);
+    Hwinfo_ns::THWInfoRootInfo info;
+    info.Version = 0x08020000;
+    (void)DataSet.SetRootInfo(info);
+    std::unique_ptr<THWInfo> read = HWDBTesting::RoundTrip(DataSet, Hwinfo_ns::ClassID_THWInfoRoot);
+    auto* copy = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    const Bo_ns::TGlobalDefBuffer& definitions = *copy->GetXMLClassDefs();
+    ASSERT_EQ(definitions.count(u"TEST.CLASS"), 1u);
+    const Bo_ns::TXMLPropGroup* main = definitions.at(u"TEST.CLASS").FindGroup(1);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->Properties.size(), 1u);
+    EXPECT_EQ(main->Properties[0].Name, u"GAIN");
 }
 
 const Bo_ns::TBaseQXMDataTypeDef* ByteType()
