@@ -23,6 +23,8 @@ class TXmlNode;
 
 namespace Hwinfo_ns {
 
+class THWDefine;
+class THWPartInfo;
 class TXMLClass;
 
 /// One data set of the hardware database: the hardware description of one database version,
@@ -60,6 +62,8 @@ public:
     Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) override;
     THWInfoRootInfo& GetRootInfo() override;
     Platform::TMemoryStream* GetCachedStream() override { return FCachedStream.get(); }
+    IHWPartInfo* GetPart(std::uint32_t typeID) override;
+    IHWFctBlock* FindFctBlockByArticle(std::int32_t value) override;
     IHWDefines* GetDefines() override { return &FConsts; }
     Bo_ns::IBOBaseVector* GetPaintCmds() override { return &FPaintCmds; }
     Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return FXMLClassDefs.get(); }
@@ -73,6 +77,14 @@ public:
     /// Registers the data types of the "DATATYPES_FALLBACK" relation as aliases with the
     /// class registry, then builds every class's cached definition; true.
     bool DoCacheXMLClassDefs();
+    /// A PART element: a new part of its "typeid"; null, with a message, when the type id is
+    /// not given ("/") or does not evaluate.
+    THWPartInfo* AddPart(const Platform::Xml::TXmlNode& node);
+    /// A DEFINE element: a new define of "type"."Name" with its "Value"; a second define of
+    /// one name is reported and kept.
+    THWDefine* AddDefine(const Platform::Xml::TXmlNode& node);
+    /// A MESSAGE element directly in the data set adds a change message.
+    void AddChangeMessage(const Platform::Xml::TXmlNode& node);
     /// A RELATION element directly in the data set adds to its relations.
     void AddRelation(const Platform::Xml::TXmlNode& node);
     /// A CONFIGACTION element adds a behaviour to the action of its link.

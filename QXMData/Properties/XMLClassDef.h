@@ -86,6 +86,10 @@ struct TXMLClassDef
         }
         return nullptr;
     }
+    TXMLPropGroup* FindGroup(std::uint16_t groupID)
+    {
+        return const_cast<TXMLPropGroup*>(std::as_const(*this).FindGroup(groupID));
+    }
 
     // A deque: the groups already built stay where they are while more are appended.
     std::deque<std::pair<std::uint16_t, TXMLPropGroup>> Groups;

@@ -17,10 +17,8 @@ std::uint32_t TTestXMLProvider::ListXMLClassFrameControls(Platform::UStringView 
 Bo_ns::TXMLPropGroup& TTestXMLProvider::Group(Platform::UStringView className, std::uint16_t id)
 {
     Bo_ns::TXMLClassDef& definition = Defs[Platform::UString(className)];
-    for (auto& [groupID, group] : definition.Groups) {
-        if (groupID == id)
-            return group;
-    }
+    if (Bo_ns::TXMLPropGroup* group = definition.FindGroup(id))
+        return *group;
     return definition.Groups.emplace_back(id, Bo_ns::TXMLPropGroup()).second;
 }
 
