@@ -257,6 +257,20 @@ TEST_F(XMLClassTest, ConditionsMarkEarlierPropertiesOutsideGroupZero)
     EXPECT_EQ(log.LinesWith(u"0001_0004_Gated refers to MODEX, 1, LATER").size(), 1u);
 }
 
+// The parser builds a tree of any text, so an unbalanced condition still names what it holds.
+TEST_F(XMLClassTest, AnUnbalancedConditionKeepsItsPropertyAndMarksWhatItNames)
+{
+    TXMLPropertyGroup* group = Group("ID='1'");
+    TXMLProperty* mode = Property(*group, "name='Mode'");
+    TXMLProperty* broken = Property(*group, "name='Broken' Condition='(($Mode'");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(Text(*broken, u"Condition"), u"(($MODE");
+    EXPECT_NE(UInt(*broken, u"UniqueID"), 0u);
+    ASSERT_NE(Property(*group, "name='After'"), nullptr);
+    EXPECT_EQ(group->GetProperties().Size(), 3u);
+    EXPECT_EQ(UInt(*mode, u"Flags"), Hwinfo_ns::xpmReferenced);
+}
+
 TEST_F(XMLClassTest, UniqueIDsIgnoreTheCaseOfNameAndType)
 {
     // CRC-32 of "0001_0000_UINT32_GAIN" in UTF-16LE.
