@@ -36,12 +36,12 @@ constexpr char16_t IDTakenText[] =
 constexpr std::uint32_t HighestGroupID = 255;
 
 /// The kinds of class whose key property other properties' conditions always ask for.
-struct TKeyProperty
+struct TClassKeyProperty
 {
     const char16_t* NamePart;
     const char16_t* Property;
 };
-constexpr TKeyProperty KeyProperties[] = {
+constexpr TClassKeyProperty ClassKeyProperties[] = {
     {u"FILEITEM_TYPE.", u"FileType"},
     {u"KEYFUNCTION.", u"FunctionID"},
     {u"ENCODERTYPE.", u"Type"},
@@ -82,7 +82,7 @@ void TXMLClass::DoIOObject(Bo_ns::TBlockFilter*& filter)
 void TXMLClass::PatchKeyProperty()
 {
     const Platform::UString className = Platform::UpperCase(GetPropertyTextOf(u"ClassName"));
-    for (const TKeyProperty& key : KeyProperties) {
+    for (const TClassKeyProperty& key : ClassKeyProperties) {
         if (className.find(key.NamePart) == Platform::UString::npos)
             continue;
         auto* property = dynamic_cast<TXMLProperty*>(FindProperty(key.Property));
