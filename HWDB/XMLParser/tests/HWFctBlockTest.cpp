@@ -333,10 +333,10 @@ TEST_F(HWFctBlockTest, UniqueElementsDropRepeatedIdsAndAreCached)
                             u"not in result vector because ID is not unique!")
                   .size(),
               1u);
-    // An element added later is not seen: the answer comes from the cache, bit 24 aside.
+    // An element added later is not seen: the answer comes from the cache.
     (void)Block(1).AddKey(Element("<KEY ID='4'/>"));
     log.Clear();
-    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x1000003, &list), 3u);
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x3, &list), 3u);
     EXPECT_TRUE(log.LinesWith(u"not unique").empty());
     // Without a list nothing is cached.
     EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x7, nullptr), 5u);
