@@ -2,8 +2,8 @@
 
 #include "HWFctBlock.h"
 #include "HWInfoClassIDs.h"
-#include "HWInterfaceInfo.h"
 #include "HWInfoRoot.h"
+#include "HWInterfaceInfo.h"
 #include "HWPartMode.h"
 #include "HWPatch.h"
 #include "HWProperty.h"
@@ -478,8 +478,8 @@ void THWPartInfo::CheckFieldValue(const Platform::Xml::TXmlNode& element,
         return;
     if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
         database->AddImportMessage(
-            Platform::Format(u"%s Property %s: %s value %d does not fit its 5-bit field",
-                             GetName(), propText, Platform::UString(attribute), value),
+            Platform::Format(u"%s Property %s: %s value %d does not fit its 5-bit field", GetName(),
+                             propText, Platform::UString(attribute), value),
             element);
 }
 
@@ -517,7 +517,7 @@ THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
         const char16_t* Attribute;
         const char16_t* Property;
     } texts[] = {
-        {u"Datasource", u"DataSource"}, {u"name", u"PropText"},  {u"Group", u"GroupName"},
+        {u"Datasource", u"DataSource"}, {u"name", u"PropText"},     {u"Group", u"GroupName"},
         {u"Groupname", u"GroupText"},   {u"linkca", u"LinkCaName"},
     };
     for (const auto& text : texts)
@@ -528,8 +528,8 @@ THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
     for (const TNumber& number : numbers)
         if (number.Packed)
             CheckFieldValue(element, propText, number.Attribute, number.Value);
-    const std::uint32_t lastWord = property->GetPropValue<unsigned int>(u"DWIndex", false) +
-                                   property->GetPropValue<unsigned int>(u"DWCount", false);
+    const std::uint32_t lastWord = property->GetPropValue<unsigned int>(u"DWIndex", false)
+                                   + property->GetPropValue<unsigned int>(u"DWCount", false);
     FMaxDataDWords = std::max(FMaxDataDWords, lastWord);
     if (FMaxDataDWords > MaxDataDWordsLimit) {
         FMaxDataDWords = MaxDataDWordsLimit;
@@ -548,9 +548,9 @@ THWPatch* THWPartInfo::AddPatch(const Platform::Xml::TXmlNode& element)
     auto* patch = dynamic_cast<THWPatch*>(FPatches.Insert(Bo_ns::END));
     if (!patch)
         return nullptr;
-    (void)patch->SetID(
-        static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue)),
-        0);
+    (void)patch->SetID(static_cast<std::uint32_t>(
+                           GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue)),
+                       0);
     patch->ImportPatch(element);
     return patch;
 }
