@@ -1,7 +1,9 @@
 #include "HWDBTest.h"
 
 #include <HWDB/XMLParser/HWDefine.h>
+#include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/HWPartInfo.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
@@ -20,6 +22,13 @@ THWDBTest::THWDBTest()
 THWDBTest::~THWDBTest()
 {
     Hwinfo_ns::UnregisterHWInfoTypes();
+}
+
+Hwinfo_ns::IHWFctBlock* TMessageDatabase::GetFctBlock(Hwinfo_ns::IHWPartInfo* part,
+                                                      std::uint32_t id)
+{
+    auto* definition = dynamic_cast<Hwinfo_ns::THWPartInfo*>(part);
+    return definition ? definition->GetFctBlock(id) : nullptr;
 }
 
 Testing::TFilterMaker Binary32Maker(std::uint16_t flags)

@@ -60,7 +60,8 @@ public:
     Hwinfo_ns::IHWDefines* Defines = nullptr;
 };
 
-/// A database that keeps the import messages it is given, with the XML of their nodes.
+/// A database that keeps the import messages it is given, with the XML of their nodes, and
+/// finds the function blocks of part definitions.
 class TMessageDatabase : public TFakeDatabase
 {
 public:
@@ -69,6 +70,7 @@ public:
         Messages.emplace_back(text);
         NodeXml.push_back(node.Xml());
     }
+    Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override;
 
     std::vector<Platform::UString> Messages;
     std::vector<Platform::UString> NodeXml;

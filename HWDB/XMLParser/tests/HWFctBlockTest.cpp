@@ -37,17 +37,6 @@ using Platform::UString;
 
 constexpr std::uint32_t NotGiven = 0x7FFFFFFA;
 
-/// Keeps the import messages and finds function blocks in the part definitions.
-class TImportDatabase : public HWDBTesting::TMessageDatabase
-{
-public:
-    Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override
-    {
-        auto* definition = dynamic_cast<THWPartInfo*>(part);
-        return definition ? definition->GetFctBlock(id) : nullptr;
-    }
-};
-
 class HWFctBlockTest : public HWDBTesting::THWElementTest
 {
 protected:
@@ -83,7 +72,7 @@ protected:
         return object.GetPropertyText(name, nullptr, u"");
     }
 
-    TImportDatabase Database;
+    HWDBTesting::TMessageDatabase Database;
     Hwinfo_ns::THWInfoRoot DataSet;
     THWPartInfo* Part = nullptr;
 };
