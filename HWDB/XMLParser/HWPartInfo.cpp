@@ -258,8 +258,9 @@ bool THWPartInfo::GetUniqueElems(std::uint32_t kind,
     {
         const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
         if (const Bo_ns::TObjectsList* cached = FindCached(query)) {
-            result.Assign(*cached);
-            count = result.Count();
+            if (wantList)
+                result.Assign(*cached);
+            count = cached->Count();
             return true;
         }
     }
@@ -318,11 +319,9 @@ bool THWPartInfo::GetUniqueElems(std::uint32_t kind,
 std::uint32_t
 THWPartInfo::GetUniqueElemsList(std::uint32_t kind, std::uint32_t mask, Bo_ns::TObjectsList* list)
 {
-    Bo_ns::TObjectsList result;
+    Bo_ns::TObjectsList unused;
     std::uint32_t count = 0;
-    (void)GetUniqueElems(kind, mask, result, list != nullptr, count);
-    if (list)
-        list->Assign(result);
+    (void)GetUniqueElems(kind, mask, list ? *list : unused, list != nullptr, count);
     return count;
 }
 
