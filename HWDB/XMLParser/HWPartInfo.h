@@ -43,7 +43,9 @@ class THWSignal;
 
 /// The definition of one part type of a data set: its identity, its strip layout, its modes,
 /// function blocks, drawing views, bit-field properties and patches. Its block id is its
-/// type id. A new part holds the default mode 0 "(default)".
+/// type id. A new part holds the default mode 0 "(default)". Its elements are always taken
+/// over the function blocks a mask enables, the first element of each id winning; those
+/// queries are cached in the part, under its lock, and never change once made.
 ///
 /// Stored form: "Values" (block id 1) with "TypeID", "Name", the property "Description",
 /// "Class", "StripCount", "StripWidth", "MetaKeyCount", "MetaDisplayCount", "MetaEncCount",
