@@ -3,7 +3,9 @@
 #include "ConfigurableControl.h"
 #include "GlobalHWInfoDB.h"
 #include "HWDefine.h"
+#include "HWFctBlock.h"
 #include "HWInfoClassIDs.h"
+#include "HWPartInfo.h"
 #include "NameHash.h"
 #include "XMLAttributeReaders.h"
 
@@ -59,6 +61,32 @@ Platform::UString THWInfoRoot::GetName() const
 bool THWInfoRoot::HasDefine(Platform::UStringView name)
 {
     return FConsts.IsDefined(name);
+}
+
+IHWPartInfo* THWInfoRoot::GetPart(std::uint32_t typeID)
+{
+    return dynamic_cast<THWPartInfo*>(FParts.GetByID(typeID));
+}
+
+IHWFctBlock* THWInfoRoot::FindFctBlockByArticle(std::int32_t value)
+{
+    for (std::uint32_t p = 0; p < FParts.Size(); ++p) {
+        auto* part = dynamic_cast<THWPartInfo*>(FParts.GetByIndex(p));
+        if (!part)
+            continue;
+        THWDBObjectVector& blocks = part->GetFctBlocks();
+        for (std::uint32_t b = 0; b < blocks.Size(); ++b) {
+            auto* block = dynamic_cast<THWFctBlock*>(blocks.GetByIndex(b));
+            if (!block)
+                continue;
+            // A block without the constant answers the undefined value, which is no
+            // article number.
+            const Bo_ns::THWConstValue article = block->GetConstByName(u"RESOURCE.ARTIKELNUMMER");
+            if (article.HasValue() && article.Value == value)
+                return block;
+        }
+    }
+    return nullptr;
 }
 
 void THWInfoRoot::DoIOObject(Bo_ns::TBlockFilter*& filter)

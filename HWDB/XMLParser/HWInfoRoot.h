@@ -58,6 +58,8 @@ public:
     Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) override;
     THWInfoRootInfo& GetRootInfo() override;
     Platform::TMemoryStream* GetCachedStream() override { return FCachedStream.get(); }
+    IHWPartInfo* GetPart(std::uint32_t typeID) override;
+    IHWFctBlock* FindFctBlockByArticle(std::int32_t value) override;
     IHWDefines* GetDefines() override { return &FConsts; }
     Bo_ns::IBOBaseVector* GetPaintCmds() override { return &FPaintCmds; }
     Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return FXMLClassDefs.get(); }

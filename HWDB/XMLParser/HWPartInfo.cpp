@@ -2,7 +2,6 @@
 
 #include "HWFctBlock.h"
 #include "HWInfoClassIDs.h"
-#include "HWInfoRoot.h"
 #include "HWInterfaceInfo.h"
 #include "HWPartMode.h"
 #include "HWPatch.h"
@@ -425,9 +424,9 @@ Platform::UString THWPartInfo::GetDescription(const std::uint32_t* modeID)
     return GetPropertyTextOf(u"Description");
 }
 
-std::uint32_t THWPartInfo::GetDefaultFctBlockBits()
+std::uint32_t THWPartInfo::GetDefaultFctBlockBits() const
 {
-    auto* mode = dynamic_cast<THWPartMode*>(FPartModes.GetByID(FDefaultMode));
+    const auto* mode = dynamic_cast<const THWPartMode*>(FPartModes.GetByID(FDefaultMode));
     return mode ? mode->GetActiveFctBlockBits() : 1u;
 }
 
@@ -448,11 +447,11 @@ Bo_ns::IHWInfo* THWPartInfo::GetView(std::uint32_t id)
 
 bool THWPartInfo::HasNoInsertConnectInterface()
 {
-    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetDSRoot());
-    if (!dataSet)
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (!database)
         return false;
     Bo_ns::TObjectsList types;
-    if (dataSet->GetRelations().GetKeyTerms(u"No_InsertConnect_IntfTypes", &types) == 0)
+    if (database->GetKeyTerms(u"No_InsertConnect_IntfTypes", types, GetDSRoot()) == 0)
         return false;
     Bo_ns::TObjectsList interfaces(u"HWPI_ISRTUNT_IFS", nullptr);
     (void)GetUniqueElemsList(THWFctBlock::InterfaceKind, GetDefaultFctBlockBits(), &interfaces);
@@ -466,6 +465,17 @@ bool THWPartInfo::HasNoInsertConnectInterface()
                 return true;
     }
     return false;
+}
+
+std::uint32_t THWPartInfo::ListInterfacesOfType(Platform::UStringView pattern,
+                                                Bo_ns::TObjectsList& list)
+{
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (!database) {
+        list.Clear();
+        return 0;
+    }
+    return database->ListInterfacesOfType(this, GetDefaultFctBlockBits(), pattern, list);
 }
 
 void THWPartInfo::CheckFieldValue(const Platform::Xml::TXmlNode& element,

@@ -88,7 +88,7 @@ public:
     Platform::UString GetDescription(const std::uint32_t* modeID) override;
     std::uint32_t GetMaxDataDWords() const override { return FMaxDataDWords; }
     std::uint32_t GetDefaultMode() const override { return FDefaultMode; }
-    std::uint32_t GetDefaultFctBlockBits() override;
+    std::uint32_t GetDefaultFctBlockBits() const override;
     IHWPartMode* FindModeByFctBlockBits(std::uint32_t bits) override;
     /// The interface of the port among the unique interfaces of the blocks of the mask; null
     /// when there is none.
@@ -116,6 +116,9 @@ public:
     Bo_ns::IBlockObject* AsBlockObject() override { return this; }
     const Bo_ns::IBlockObject* AsBlockObject() const override { return this; }
     IUnitPortManager* GetConnectedPortManager(std::uint32_t /*port*/) override { return nullptr; }
+    /// The database's listing for the default mode's blocks; an empty list without database.
+    std::uint32_t ListInterfacesOfType(Platform::UStringView pattern,
+                                       Bo_ns::TObjectsList& list) override;
 
     /// The function block of the id; block 0 is made, named "(default)", when it is missing.
     /// Null for another missing id.
@@ -192,6 +195,14 @@ public:
     void SetName(Platform::UStringView name) { (void)FName.SetText(name); }
     void SetDefaultLabel(Platform::UStringView label) { (void)FDefaultLabel.SetText(label); }
     void SetDefaultMode(std::uint32_t mode) { FDefaultMode = mode; }
+    void SetStripCount(std::uint32_t count) { FStripCount = count; }
+    /// The keys, displays and encoders per unit.
+    void SetMetaCounts(std::uint32_t keys, std::uint32_t displays, std::uint32_t encoders)
+    {
+        FMetaKeyCount = keys;
+        FMetaDisplayCount = displays;
+        FMetaEncCount = encoders;
+    }
 
     const Platform::UString& GetDefaultLabel() const { return FDefaultLabel.GetText(); }
 

@@ -48,7 +48,7 @@ public:
     virtual std::uint32_t GetMaxDataDWords() const = 0;
     virtual std::uint32_t GetDefaultMode() const = 0;
     /// The "ActiveFctBlockBits" of the default mode; 1 (block 0 only) without that mode.
-    virtual std::uint32_t GetDefaultFctBlockBits() = 0;
+    virtual std::uint32_t GetDefaultFctBlockBits() const = 0;
     /// The first mode whose active bits agree with the bits within its "BitFilter"; null
     /// when none does.
     virtual IHWPartMode* FindModeByFctBlockBits(std::uint32_t bits) = 0;

@@ -6,6 +6,7 @@
 
 namespace Bo_ns {
 class IBlockObject;
+class TObjectsList;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
@@ -38,6 +39,10 @@ public:
     virtual IHWInterface* SubstituteInterface(IHWInterface* interfaceInfo) = 0;
     /// The unit connected at the port; null without a connection.
     virtual IUnitPortManager* GetConnectedPortManager(std::uint32_t port) = 0;
+    /// The list becomes the unit's interfaces in its mode whose type is the pattern, as the
+    /// database lists them; answers their number.
+    virtual std::uint32_t ListInterfacesOfType(Platform::UStringView pattern,
+                                               Bo_ns::TObjectsList& list) = 0;
 };
 
 }  // namespace Hwinfo_ns

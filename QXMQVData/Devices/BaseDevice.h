@@ -50,6 +50,9 @@ public:
     /// The allocators of the device's output and input audio ids; null while it has none.
     virtual IAudioIDProvider* GetOutputAllocator() = 0;
     virtual IAudioIDProvider* GetInputAllocator() = 0;
+    /// The type number the device's unit 1 reports through its hardware part; 0 without
+    /// that unit. Its decimal text names the device's section of the program constants.
+    virtual std::int32_t GetControllerType() const = 0;
 };
 
 }  // namespace Qvd_ns

@@ -28,6 +28,7 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -598,8 +599,10 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
         if (found.HasValue())
             return found.Value;
     }
-    // Until the program constants answer, a name found nowhere takes the caller's default.
-    return static_cast<std::int32_t>(defaultValue);
+    // The program constants cannot tell a 0 from a name they lack, so 0 leaves the choice
+    // to the caller's default.
+    const std::int32_t value = TConstants::Instance().GetConst(upper, target);
+    return value == 0 ? static_cast<std::int32_t>(defaultValue) : value;
 }
 
 template <class TWalk>

@@ -31,6 +31,7 @@ public:
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return AllocProvider; }
     Qvd_ns::IAudioIDProvider* GetOutputAllocator() override { return OutputAllocator; }
     Qvd_ns::IAudioIDProvider* GetInputAllocator() override { return InputAllocator; }
+    std::int32_t GetControllerType() const override { return ControllerType; }
 
     std::int32_t Kind;
     std::int32_t State = 0;
@@ -41,6 +42,7 @@ public:
     Qvd_ns::IAllocProvider* AllocProvider = nullptr;
     Qvd_ns::IAudioIDProvider* OutputAllocator = nullptr;
     Qvd_ns::IAudioIDProvider* InputAllocator = nullptr;
+    std::int32_t ControllerType = 0;
 };
 
 /// A project root with its own undo manager; register and tag manager are set by the test.

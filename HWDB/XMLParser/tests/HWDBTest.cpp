@@ -4,8 +4,10 @@
 #include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
 #include <HWDB/XMLParser/HWPartInfo.h>
+#include <HWDB/XMLParser/HWRelations.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/TestSupport/TestFilter.h>
@@ -29,6 +31,15 @@ Hwinfo_ns::IHWFctBlock* TMessageDatabase::GetFctBlock(Hwinfo_ns::IHWPartInfo* pa
 {
     auto* definition = dynamic_cast<Hwinfo_ns::THWPartInfo*>(part);
     return definition ? definition->GetFctBlock(id) : nullptr;
+}
+
+std::uint32_t TMessageDatabase::GetKeyTerms(Platform::UStringView keyword,
+                                            Bo_ns::TObjectsList& list,
+                                            Hwinfo_ns::IHWInfoRoot* dataSet)
+{
+    if (auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(dataSet))
+        (void)root->GetRelations().GetKeyTerms(keyword, &list);
+    return list.Count();
 }
 
 Testing::TFilterMaker Binary32Maker(std::uint16_t flags)

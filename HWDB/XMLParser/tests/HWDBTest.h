@@ -71,6 +71,10 @@ public:
         NodeXml.push_back(node.Xml());
     }
     Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override;
+    /// The terms in the relations of the data set given.
+    std::uint32_t GetKeyTerms(Platform::UStringView keyword,
+                              Bo_ns::TObjectsList& list,
+                              Hwinfo_ns::IHWInfoRoot* dataSet) override;
 
     std::vector<Platform::UString> Messages;
     std::vector<Platform::UString> NodeXml;

@@ -59,6 +59,11 @@ public:
     Bo_ns::IBlockObject* AsBlockObject() override { return nullptr; }
     IHWInterface* SubstituteInterface(IHWInterface* /*interfaceInfo*/) override { return FStandIn; }
     IUnitPortManager* GetConnectedPortManager(std::uint32_t /*port*/) override { return nullptr; }
+    std::uint32_t ListInterfacesOfType(Platform::UStringView /*pattern*/,
+                                       Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 
 private:
     IHWInterface* FStandIn;

@@ -13,6 +13,7 @@
 #include <HWDB/XMLParser/HWRelations.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
@@ -299,7 +300,28 @@ protected:
         return *part.AddPartFctBlock(Element(text.c_str()));
     }
 
-    HWDBTesting::TMessageDatabase Database;
+    /// Records the interface listings it is asked for.
+    class TListingDatabase : public HWDBTesting::TMessageDatabase
+    {
+    public:
+        std::uint32_t ListInterfacesOfType(Hwinfo_ns::IHWPartInfo* part,
+                                           std::uint32_t mask,
+                                           Platform::UStringView pattern,
+                                           Bo_ns::TObjectsList& /*list*/) override
+        {
+            ListedPart = part;
+            ListedMask = mask;
+            ListedPattern = UString(pattern);
+            return 5;
+        }
+
+        Hwinfo_ns::IHWPartInfo* ListedPart = nullptr;
+        std::uint32_t ListedMask = 0;
+        UString ListedPattern;
+        Bo_ns::TObjectsList Listed;
+    };
+
+    TListingDatabase Database;
     THWInfoRoot DataSet;
 };
 
@@ -507,6 +529,14 @@ TEST_F(HWPartAnswersTest, PortManagerAnswersNeutrally)
     EXPECT_EQ(unit.GetTextValue(u"anything"), 0);
     EXPECT_EQ(unit.AsBlockObject(), static_cast<Bo_ns::IBlockObject*>(&part));
     EXPECT_EQ(unit.GetConnectedPortManager(3), nullptr);
+    // The interfaces of a type come from the database, for the default mode's blocks.
+    EXPECT_EQ(unit.ListInterfacesOfType(u"MA*", Database.Listed), 5u);
+    EXPECT_EQ(Database.ListedPart, static_cast<Hwinfo_ns::IHWPartInfo*>(&part));
+    EXPECT_EQ(Database.ListedMask, 0x1u);
+    EXPECT_EQ(Database.ListedPattern, u"MA*");
+    (void)part.AddPartMode()->SetPropValue(u"ActiveFctBlockBits", 3);
+    (void)unit.ListInterfacesOfType(u"X", Database.Listed);
+    EXPECT_EQ(Database.ListedMask, 0x3u);
     EXPECT_EQ(part.GetInterface(3, 0x1), port);
     EXPECT_EQ(part.GetInterface(4, 0x1), nullptr);
     EXPECT_EQ(part.GetInterface(3, 0x2), nullptr);

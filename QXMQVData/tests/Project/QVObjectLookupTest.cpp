@@ -38,9 +38,6 @@ public:
     bool Output;
 };
 
-class TAllocator : public IAllocProvider
-{};
-
 class TUnit : public TQVObject, public IIOUnit
 {
 public:
@@ -77,7 +74,7 @@ class QVObjectLookupTest : public Testing::TQXMDataTest
 
 TEST_F(QVObjectLookupTest, AllocProviderIsTheOwningDevices)
 {
-    TAllocator allocator;
+    TAllocProvider allocator(nullptr, 0, 0);
     Testing::TTestDevice device;
     device.AllocProvider = &allocator;
     TQVObject inside(&device, 3, false, 0);

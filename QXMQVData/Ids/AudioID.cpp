@@ -1,0 +1,39 @@
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVProject.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+TAudioID::TAudioID(IBlockObject* owner, TQXMClassInfo* classInfo)
+    : IQXMClass(ClassInfoOrNew(classInfo, &ClassID_TAudioID))
+    , THexNumRegistered<unsigned int>(
+          0, owner, ClassParamPointer<TValueRegister>(GetClassInfo(), 0))
+    , FProject(ProjectOfOwner(owner))
+    , FName(ClassParamText(GetClassInfo(), 1))
+    , FPreferredSubChannel(ClassParamUInt(GetClassInfo(), 2, 0))
+    , FFlags(ClassParamUInt(GetClassInfo(), 3, 1))
+{}
+
+TAudioID::TAudioID(std::uint32_t value, std::uint32_t flags)
+    : IQXMClass(&ClassID_TAudioID)
+    , THexNumRegistered<unsigned int>(value, nullptr, nullptr)
+    , FFlags(flags)
+{}
+
+TAudioID::~TAudioID() = default;
+
+std::unique_ptr<IQXMClass> TAudioID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)
+{
+    return std::make_unique<TAudioID>(owner, classInfo ? *classInfo : nullptr);
+}
+
+void TAudioID::ReInit(std::uint32_t value)
+{
+    if (value != 0)
+        *GetValuePtr() = value;
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,28 @@
+#include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Project/QVClassIDs.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+TPotID::TPotID()
+    : IQXMClass(&ClassID_TPotID)
+    , THexNumRegistered<unsigned int>(0, nullptr, nullptr)
+{}
+
+TPotID::TPotID(IBlockObject* owner, TQXMClassInfo* classInfo)
+    : IQXMClass(ClassInfoOrNew(classInfo, &ClassID_TPotID))
+    , THexNumRegistered<unsigned int>(
+          0, owner, ClassParamPointer<TValueRegister>(GetClassInfo(), 0))
+    , FName(ClassParamText(GetClassInfo(), 1))
+{}
+
+TPotID::~TPotID() = default;
+
+std::unique_ptr<IQXMClass> TPotID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)
+{
+    return std::make_unique<TPotID>(owner, classInfo ? *classInfo : nullptr);
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMData/Class/ClassName.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Ids/RegisteredValue.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Qvd_ns {
+
+/// The reference to a pot or encoder, laid out as a logic id with the encoder address in
+/// the address field. Only what the registry and the program-wide default need so far.
+class TPotID : public Bo_ns::IQXMClass, public Bo_ns::THexNumRegistered<unsigned int>
+{
+public:
+    QXM_CLASS_NAME("Qvd_ns::TPotID")
+
+    /// An empty pot id without owner or register.
+    TPotID();
+    /// The registry's form: class parameter 0 the register, 1 the property name. Value 0.
+    TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassInfo* classInfo);
+    TPotID(const TPotID&) = delete;
+    TPotID& operator=(const TPotID&) = delete;
+    ~TPotID() override;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* owner,
+                                                    Bo_ns::TQXMClassInfo** classInfo);
+
+    /// Set when the encoder address is not 0.
+    bool IsSet() const { return (GetValue() & 0xFFFF) != 0; }
+    const Platform::UString& GetName() const { return FName; }
+
+private:
+    Platform::UString FName;
+};
+
+}  // namespace Qvd_ns

@@ -1,0 +1,49 @@
+#include "PotProviderID.h"
+
+#include "FreeRangeSearch.h"
+
+#include <algorithm>
+
+namespace Qvd_ns {
+
+bool FindFreePotRange(std::uint16_t& start,
+                      std::uint16_t count,
+                      std::uint32_t capacity,
+                      const TPotProviderIDs& allocated,
+                      const TReservedAddresses* reserved)
+{
+    return FindFreeRangeIn(start, count, capacity, allocated, reserved,
+                           [](const IPotProviderID& range, std::uint32_t& first) {
+                               first = range.GetAddrRef();
+                               return true;
+                           });
+}
+
+// Taken literally, "equal addresses and a without the flag" would put each of two unflagged
+// ranges before the other, which no sort survives; only a flagged range yields its place.
+bool ComparePotProviders(const IPotProviderID* a, const IPotProviderID* b)
+{
+    const std::uint16_t left = a->GetEncoderAddr();
+    const std::uint16_t right = b->GetEncoderAddr();
+    if (left != right)
+        return left < right;
+    return !a->IsRegistering() && b->IsRegistering();
+}
+
+void SortPotProviders(TPotProviderIDs& list)
+{
+    std::stable_sort(list.begin(), list.end(), ComparePotProviders);
+}
+
+TPotProviderIDs::iterator FindOverlappingPotProvider(const IPotProviderID& range,
+                                                     TPotProviderIDs::iterator first,
+                                                     TPotProviderIDs::iterator last)
+{
+    const std::uint32_t address = range.GetEncoderAddr();
+    return std::find_if(first, last, [address](IPotProviderID* other) {
+        const std::uint32_t begin = other->GetAddrRef();
+        return begin <= address && address < begin + other->GetCount();
+    });
+}
+
+}  // namespace Qvd_ns

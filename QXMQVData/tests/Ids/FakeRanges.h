@@ -1,0 +1,116 @@
+#pragma once
+
+// Logic and pot ranges for the tests of the searches and of the allocation provider: each
+// answer is a field, and a pot range leaves its provider's lists when it loses its length.
+
+#include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Project/FixEncoders.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+class TFakeLogicRange : public Qvd_ns::ILogicProviderID
+{
+public:
+    TFakeLogicRange(std::uint16_t base, std::uint16_t count)
+        : Base(base)
+        , Count(count)
+    {}
+
+    std::uint16_t GetBaseAddr() const override { return Base; }
+    std::uint16_t GetLogicAddr() const override { return Base; }
+    std::uint16_t GetCount() const override { return Count; }
+    bool IsRegistering() const override { return false; }
+    std::uint32_t GetLogicID() const override { return Base; }
+    Qvd_ns::IQVObject* GetOwner() const override { return nullptr; }
+    std::uint16_t GetOffset() const override { return 0; }
+    std::uint8_t GetKind() const override { return 6; }
+
+    std::uint16_t Base;
+    std::uint16_t Count;
+};
+
+/// Records its hooks as "<name>:FixEncoders" and "<name>:FixEncoderLinks" in a shared list.
+class TFakeEncoderOwner : public Qvd_ns::IFixEncoders
+{
+public:
+    TFakeEncoderOwner(std::string name, std::vector<std::string>& calls)
+        : Name(std::move(name))
+        , Calls(calls)
+    {}
+
+    void FixEncoders() override { Calls.push_back(Name + ":FixEncoders"); }
+    void FixEncoderLinks() override { Calls.push_back(Name + ":FixEncoderLinks"); }
+
+    std::string Name;
+    std::vector<std::string>& Calls;
+};
+
+class TFakePotRange : public Qvd_ns::IPotProviderID
+{
+public:
+    TFakePotRange(std::uint16_t base,
+                  std::uint16_t count,
+                  std::uint32_t kind = 3,
+                  bool registering = false)
+        : Base(base)
+        , Count(count)
+        , Kind(kind)
+        , Registering(registering)
+    {}
+
+    /// Enters the range in the provider's allocated and registered lists.
+    void AllocateIn(Qvd_ns::IAllocProvider& provider)
+    {
+        Provider = &provider;
+        provider.GetAllocatedPotProviders().push_back(this);
+        provider.GetRegisteredPotProviders().push_back(this);
+    }
+
+    std::uint32_t GetKind() const override { return Kind; }
+    std::uint16_t GetOffset() const override { return Offset; }
+    Qvd_ns::IQVObject* GetOwner() const override { return nullptr; }
+    std::uint16_t& GetAddrRef() const override { return Base; }
+    std::uint16_t GetEncoderAddr() const override
+    {
+        return static_cast<std::uint16_t>(Base + Offset);
+    }
+    bool SetAddrRange(std::uint16_t count) override
+    {
+        if (count == Count)
+            return false;
+        if (Provider) {
+            Leave(Provider->GetAllocatedPotProviders());
+            Leave(Provider->GetRegisteredPotProviders());
+        }
+        Base = 0;
+        Count = count;
+        return true;
+    }
+    std::uint16_t GetCount() const override { return Count; }
+    Qvd_ns::IEncoder* FindEncoder() override { return nullptr; }
+    bool IsRegistering() const override { return Registering; }
+    Qvd_ns::IFixEncoders* AsFixEncoders() override { return Owner; }
+
+    mutable std::uint16_t Base;
+    std::uint16_t Count;
+    std::uint32_t Kind;
+    bool Registering;
+    std::uint16_t Offset = 0;
+    Qvd_ns::IFixEncoders* Owner = nullptr;
+    Qvd_ns::IAllocProvider* Provider = nullptr;
+
+private:
+    void Leave(Qvd_ns::TPotProviderIDs& list)
+    {
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+};
+
+}  // namespace Testing
