@@ -75,9 +75,7 @@ void THWProperty::ImportBlocks(const Platform::Xml::TXmlNode& element)
 {
     std::vector<std::int32_t> blocks;
     (void)GetXMLValueListAttribute(this, element, u"Blocks", blocks, u',');
-    std::uint32_t mask = 0;
-    for (const std::int32_t block : blocks)
-        mask |= 1u << (static_cast<std::uint32_t>(block) % 32);
+    const std::uint32_t mask = FctBlockBitsOf(blocks);
     // A setting without blocks belongs to the default block.
     (void)SetPropValue(u"FctBits", mask == 0 ? 1u : mask);
 }
