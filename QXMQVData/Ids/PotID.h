@@ -31,6 +31,12 @@ public:
     /// Set when the encoder address is not 0.
     bool IsSet() const { return (GetValue() & 0xFFFF) != 0; }
     const Platform::UString& GetName() const { return FName; }
+    /// The pot's text, with the device when asked; the flag selects the form. Until the
+    /// providers of pots exist there is no pot to name, so the text is empty.
+    virtual Platform::UString GetText(std::uint32_t /*flag*/, bool /*withDevice*/) const
+    {
+        return {};
+    }
 
 private:
     Platform::UString FName;

@@ -13,6 +13,8 @@
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Project/QVPresentations.h>
+#include <QXMQVData/Project/QVSharedTypes.h>
 
 #include <array>
 #include <memory>
@@ -381,6 +383,8 @@ void RegisterQVTypes()
         state.Defaults.LogicIDs[i] = std::make_unique<TLogicID>(0, DefaultLogicFlags[i]);
     state.Defaults.AudioID = std::make_unique<TAudioID>(0, 2);
     state.Defaults.PotID = std::make_unique<TPotID>();
+    InitQVSharedTypes();
+    InitQVPresentations();
 }
 
 void UnregisterQVTypes()
@@ -389,6 +393,8 @@ void UnregisterQVTypes()
     if (!state.Registered)
         return;
     state.Registered = false;
+    DeinitQVPresentations();
+    DeinitQVSharedTypes();
     DestroyDefaults();
     TDSPFunctionsInfo::Clear();
     TQVObject::FreeTaggableClasses();
