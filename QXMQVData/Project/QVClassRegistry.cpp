@@ -15,6 +15,7 @@
 #include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVPresentations.h>
 #include <QXMQVData/Project/QVSharedTypes.h>
+#include <QXMQVData/Project/QVTypeCallbacks.h>
 
 #include <array>
 #include <memory>
@@ -58,13 +59,16 @@ std::unique_ptr<IQXMClass> CreateQVIDProvider(IBlockObject* parent, TQXMClassInf
 const TQVClassRow ClassTable[] = {
     {&ClassID_TQVProject, "Qvd_ns::TQVProject", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TQVProject, 2>},
-    {&ClassID_TAudioID, "Qvd_ns::TAudioID", TQVFactoryForm::ClassInfo, &TAudioID::Create},
-    {&ClassID_TLogicID, "Qvd_ns::TLogicID", TQVFactoryForm::ClassInfo, &TLogicID::Create},
-    {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create},
+    {&ClassID_TAudioID, "Qvd_ns::TAudioID", TQVFactoryForm::ClassInfo, &TAudioID::Create,
+     &AudioIDClassFunction},
+    {&ClassID_TLogicID, "Qvd_ns::TLogicID", TQVFactoryForm::ClassInfo, &TLogicID::Create,
+     &LogicIDClassFunction},
+    {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create,
+     &PotIDClassFunction},
     {&ClassID_TLogicProviderID, "Qvd_ns::TLogicProviderID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TLogicProviderID>},
+     &CreateInfoPlaceholder<ClassID_TLogicProviderID>, &LogicProviderIDClassFunction},
     {&ClassID_TPotProviderID, "Qvd_ns::TPotProviderID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TPotProviderID>},
+     &CreateInfoPlaceholder<ClassID_TPotProviderID>, &PotProviderIDClassFunction},
     {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLogic>},
     {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent,
@@ -246,15 +250,16 @@ const TQVClassRow ClassTable[] = {
      &CreateInfoPlaceholder<ClassID_TDSPPluginIDs>},
     {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDownmix>},
-    {&ClassID_TQXMItemIDDef, "Qvd_ns::TItemID", TQVFactoryForm::ClassInfo, &TItemID::Create},
+    {&ClassID_TQXMItemIDDef, "Qvd_ns::TItemID", TQVFactoryForm::ClassInfo, &TItemID::Create,
+     &ItemIDClassFunction},
     {&ClassID_TQXMItemIDBitsDef, "Qvd_ns::TItemIDBits", TQVFactoryForm::ClassInfo,
-     &TItemIDBits::Create},
+     &TItemIDBits::Create, &ItemIDClassFunction},
     {&ClassID_TColorCode, "Qvd_ns::TColorCode", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TColorCode>},
     {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TColorRef>},
+     &CreateInfoPlaceholder<ClassID_TColorRef>, &DefinedObjectClassFunction},
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TQVXMLObject>},
+     &CreateInfoPlaceholder<ClassID_TQVXMLObject>, &DefinedObjectClassFunction},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TStreamNameID>},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
