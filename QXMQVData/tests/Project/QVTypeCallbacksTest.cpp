@@ -195,6 +195,15 @@ protected:
     TRegisterDatabase Database;
 };
 
+// The options an id property gets from its attributes and the parameters given before.
+struct TOptionsCase
+{
+    const char* What;
+    TAttributes* Attributes;
+    TQXMVarParam Given;
+    unsigned int Options;
+};
+
 TEST_F(QVTypeCallbacksTest, AudioIDOptions)
 {
     Testing::TTestProject project;
@@ -203,14 +212,7 @@ TEST_F(QVTypeCallbacksTest, AudioIDOptions)
     noOptions.Text(u"Relation", u"Main").Number(u"SubChannel", 2);
     TAttributes withOptions;
     withOptions.Number(u"Options", 5);
-    struct TCase
-    {
-        const char* What;
-        TAttributes* Attributes;
-        TQXMVarParam Given;
-        unsigned int Options;
-    };
-    const TCase cases[] = {
+    const TOptionsCase cases[] = {
         {"four given keep parameter 3", &noOptions,
          TQXMVarParam(TQXMPropertyData(0u), TQXMPropertyData(0u), TQXMPropertyData(0u),
                       TQXMPropertyData(9u)),
@@ -222,7 +224,7 @@ TEST_F(QVTypeCallbacksTest, AudioIDOptions)
                       TQXMPropertyData(9u)),
          5},
     };
-    for (const TCase& c : cases) {
+    for (const TOptionsCase& c : cases) {
         SCOPED_TRACE(c.What);
         TQXMClassInfo info(&ClassID_TAudioID, c.Given, 0);
         EXPECT_TRUE(AudioIDClassFunction(nullptr, &owner, c.Attributes, &info));
@@ -259,14 +261,7 @@ TEST_F(QVTypeCallbacksTest, LogicIDOptions)
     relation.Text(u"Relation", u"Source");
     TAttributes withOptions;
     withOptions.Number(u"Options", 6);
-    struct TCase
-    {
-        const char* What;
-        TAttributes* Attributes;
-        TQXMVarParam Given;
-        unsigned int Options;
-    };
-    const TCase cases[] = {
+    const TOptionsCase cases[] = {
         {"two given: the definition's number", &relation,
          TQXMVarParam(TQXMPropertyData(0u), TQXMPropertyData(4u)), 3},
         {"none given", nullptr, TQXMVarParam(), 3},
@@ -275,7 +270,7 @@ TEST_F(QVTypeCallbacksTest, LogicIDOptions)
         {"attribute", &withOptions,
          TQXMVarParam(TQXMPropertyData(0u), TQXMPropertyData(0u), TQXMPropertyData(8u)), 6},
     };
-    for (const TCase& c : cases) {
+    for (const TOptionsCase& c : cases) {
         SCOPED_TRACE(c.What);
         TQXMClassInfo info(&ClassID_TLogicID, c.Given, 0);
         EXPECT_TRUE(LogicIDClassFunction(&definition, &owner, c.Attributes, &info));
