@@ -23,6 +23,31 @@ TAudioID::TAudioID(std::uint32_t value, std::uint32_t flags)
     , FFlags(flags)
 {}
 
+TAudioID::TAudioID(IBlockObject* owner, TValueRegister* valueRegister)
+    : IQXMClass(&ClassID_TAudioID)
+    , THexNumRegistered<unsigned int>(0, owner, valueRegister)
+    , FProject(ProjectOfOwner(owner))
+    , FFlags(1)
+{}
+
+TAudioID::TAudioID(const TAudioID& other)
+    : IQXMClass(&ClassID_TAudioID)
+    , THexNumRegistered<unsigned int>(other.GetValue(), other.GetOwner(), other.GetRegister())
+    , FProject(other.FProject)
+    , FName(other.FName)
+    , FPreferredSubChannel(other.FPreferredSubChannel)
+    , FFlags(other.FFlags)
+{}
+
+TAudioID& TAudioID::operator=(const TAudioID& other)
+{
+    if (this == &other)
+        return *this;
+    AssignRegistration(other);
+    SetValue(other.GetValue());
+    return *this;
+}
+
 TAudioID::~TAudioID() = default;
 
 std::unique_ptr<IQXMClass> TAudioID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)

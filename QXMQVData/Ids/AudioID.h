@@ -26,8 +26,12 @@ public:
     TAudioID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassInfo* classInfo);
     /// A free id: no owner, register or project.
     TAudioID(std::uint32_t value, std::uint32_t flags);
-    TAudioID(const TAudioID&) = delete;
-    TAudioID& operator=(const TAudioID&) = delete;
+    /// An element of an id vector: value 0 in the vector's register.
+    TAudioID(Bo_ns::IBlockObject* owner, Bo_ns::TValueRegister* valueRegister);
+    /// Id vectors copy their elements: the copy joins the original's register.
+    TAudioID(const TAudioID& other);
+    /// Takes the value and the registration of the other id.
+    TAudioID& operator=(const TAudioID& other);
     ~TAudioID() override;
 
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* owner,

@@ -22,6 +22,30 @@ TLogicID::TLogicID(std::uint32_t value, std::uint32_t flags)
     , FFlags(flags)
 {}
 
+TLogicID::TLogicID(IBlockObject* owner, TValueRegister* valueRegister)
+    : IQXMClass(&ClassID_TLogicID)
+    , THexNumRegistered<unsigned int>(0, owner, valueRegister)
+    , FProject(ProjectOfOwner(owner))
+    , FFlags(0)
+{}
+
+TLogicID::TLogicID(const TLogicID& other)
+    : IQXMClass(&ClassID_TLogicID)
+    , THexNumRegistered<unsigned int>(other.GetValue(), other.GetOwner(), other.GetRegister())
+    , FProject(other.FProject)
+    , FName(other.FName)
+    , FFlags(other.FFlags)
+{}
+
+TLogicID& TLogicID::operator=(const TLogicID& other)
+{
+    if (this == &other)
+        return *this;
+    AssignRegistration(other);
+    SetValue(other.GetValue());
+    return *this;
+}
+
 TLogicID::~TLogicID() = default;
 
 std::unique_ptr<IQXMClass> TLogicID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)

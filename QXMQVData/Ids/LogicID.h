@@ -25,8 +25,12 @@ public:
     TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassInfo* classInfo);
     /// A free id: no owner, register or project.
     TLogicID(std::uint32_t value, std::uint32_t flags);
-    TLogicID(const TLogicID&) = delete;
-    TLogicID& operator=(const TLogicID&) = delete;
+    /// An element of an id vector: value 0 in the vector's register.
+    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TValueRegister* valueRegister);
+    /// Id vectors copy their elements: the copy joins the original's register.
+    TLogicID(const TLogicID& other);
+    /// Takes the value and the registration of the other id.
+    TLogicID& operator=(const TLogicID& other);
     ~TLogicID() override;
 
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* owner,

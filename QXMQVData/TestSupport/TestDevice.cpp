@@ -23,4 +23,9 @@ Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident)
     return Unit;
 }
 
+Bo_ns::TValueRegister* TTestProject::GetRegisteredValues(std::uint32_t kind)
+{
+    return kind >= 1 && kind <= 3 ? &Registered[kind - 1] : nullptr;
+}
+
 }  // namespace Testing

@@ -45,7 +45,8 @@ public:
     std::int32_t ControllerType = 0;
 };
 
-/// A project root with its own undo manager; register and tag manager are set by the test.
+/// A project root with its own undo manager and registered-value sets; register, tag
+/// manager, id providers and device vector are set by the test.
 /// Unit lookups answer Unit and keep the ident they were asked.
 class TTestProject : public Qvd_ns::TQVObject, public Qvd_ns::IQVProject
 {
@@ -56,12 +57,21 @@ public:
     Bo_ns::IItemRegister* GetItemRegister() override { return Register; }
     Bo_ns::IObjectTagManager* GetTagManager() override { return Tags; }
     Qvd_ns::IIOUnit* FindUnit(const Qvd_ns::TUnitItemIdent& ident) override;
+    std::uint32_t GetIOWord() const override { return IOWord; }
+    Qvd_ns::TGlobalIDProvider* GetIDProviders() override { return IDProviders; }
+    Bo_ns::TValueRegister* GetRegisteredValues(std::uint32_t kind) override;
+    Bo_ns::TBOBaseVector* GetAllDevices() override { return AllDevices; }
 
     Bo_ns::TUndoManager Undo;
     Bo_ns::IItemRegister* Register = nullptr;
     Bo_ns::IObjectTagManager* Tags = nullptr;
     Qvd_ns::IIOUnit* Unit = nullptr;
     Qvd_ns::TUnitItemIdent AskedIdent;
+    std::uint32_t IOWord = 0;
+    Qvd_ns::TGlobalIDProvider* IDProviders = nullptr;
+    Bo_ns::TBOBaseVector* AllDevices = nullptr;
+    /// The registered values of the kinds 1, 2 and 3.
+    Bo_ns::TValueRegister Registered[3];
 };
 
 }  // namespace Testing
