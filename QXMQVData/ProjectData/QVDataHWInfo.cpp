@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/HWInfoRootIntf.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Expressions/HWInfo.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -35,9 +36,16 @@ IBlockObject* BlockOf(Hwinfo_ns::IHWInfoRoot* dataSet)
 
 void ShowLoadFailed(std::uint32_t version)
 {
-    if (Qxminfo_ns::InfoFormatterReady.load())
-        (void)Qxminfo_ns::InfoFormatter->ShowMessageText(
-            TQVDataHWInfo::LoadFailedMessageID, Platform::Format(LoadFailedText, version), u"O");
+    const Platform::UString text = Platform::Format(LoadFailedText, version);
+    if (Qxminfo_ns::InfoFormatterReady.load()) {
+        (void)Qxminfo_ns::InfoFormatter->ShowMessageText(TQVDataHWInfo::LoadFailedMessageID, text,
+                                                         u"O");
+        return;
+    }
+    // Without the trace log the plain presenter shows it, when there is one.
+    if (Platform::Ui::IMessagePresenter* presenter = Platform::Ui::GetMessagePresenter())
+        (void)presenter->Execute(
+            Platform::Ui::TMsgRequest{1, text, TQVDataHWInfo::LoadFailedMessageID, u"O"});
 }
 
 }  // namespace
