@@ -1,5 +1,4 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRootIntf.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -17,27 +16,13 @@
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVXMLObject.h>
 
 namespace Qvd_ns {
 
 using namespace Bo_ns;
 
 namespace {
-
-// The XML classes of the global database's active data set, asked afresh on every call so
-// that a change of data set is seen at once.
-class TActiveDataSetClasses : public IQXMXMLDefinitionProvider
-{
-public:
-    const TGlobalDefBuffer& GetClassDefs() const override
-    {
-        static const TGlobalDefBuffer none;
-        IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-        Hwinfo_ns::IHWInfoRoot* dataSet = database ? database->GetActiveDataSet() : nullptr;
-        const TGlobalDefBuffer* classes = dataSet ? dataSet->GetXMLClassDefs() : nullptr;
-        return classes ? *classes : none;
-    }
-};
 
 const ttyp& LabelType()
 {
@@ -155,8 +140,7 @@ void TQVIDProvider::Refresh()
 
 IQXMXMLDefinitionProvider* TQVIDProvider::GetXMLDefinitionProvider()
 {
-    static TActiveDataSetClasses classes;
-    return &classes;
+    return ActiveXMLClasses();
 }
 
 TItemRegister* TQVIDProvider::GetItemRegister()

@@ -21,8 +21,6 @@ namespace {
 
 constexpr char16_t PropGroupName[] = u"PROPGROUP_1";
 
-// The XML classes of the global database's active data set, asked afresh on every call so
-// that a change of data set is seen at once.
 class TActiveClasses : public IQXMXMLDefinitionProvider
 {
 public:
@@ -41,8 +39,8 @@ Platform::UString XMLClassNameOf(const TQXMClassInfo* classInfo)
 {
     if (!classInfo || classInfo->GetParamCount() < 1)
         return {};
-    const auto* definition = static_cast<const TBaseQXMDataTypeDef*>(
-        classInfo->GetParams()[0].AsPointer());
+    const auto* definition =
+        static_cast<const TBaseQXMDataTypeDef*>(classInfo->GetParams()[0].AsPointer());
     const auto* objectDef = dynamic_cast<const TQXMXMLObjectDef*>(definition);
     return objectDef ? objectDef->GetName() : Platform::UString();
 }
@@ -129,10 +127,15 @@ Platform::UString TQVXMLObject::GetXMLClassName() const
     return name.empty() ? TBlockObject::GetClassName() : name;
 }
 
-IQXMXMLDefinitionProvider* TQVXMLObject::GetXMLDefinitionProvider()
+IQXMXMLDefinitionProvider* ActiveXMLClasses()
 {
     static TActiveClasses classes;
     return &classes;
+}
+
+IQXMXMLDefinitionProvider* TQVXMLObject::GetXMLDefinitionProvider()
+{
+    return ActiveXMLClasses();
 }
 
 bool TQVXMLObject::EvaluateCondition(Platform::UStringView text)

@@ -64,7 +64,9 @@ TClipboard::~TClipboard() = default;
 
 void TClipboard::DoIOObject(TBlockFilter*& filter)
 {
-    { const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0); }
+    {
+        const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+    }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
     IBlockObject* logicIDs = &FData->LogicIDs;

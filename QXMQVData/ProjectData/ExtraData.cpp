@@ -57,7 +57,9 @@ TExtraData::~TExtraData()
 
 void TExtraData::DoIOObject(TBlockFilter*& filter)
 {
-    { const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0); }
+    {
+        const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+    }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
     IBlockObject* clipboard = &FClipboard;
@@ -83,9 +85,8 @@ TBOBaseVector* TExtraData::FindDeviceVector(std::uint32_t kind, std::uint32_t de
     return device ? dynamic_cast<TBOBaseVector*>(device->GetChildByID(kind)) : nullptr;
 }
 
-TBVVector<THexUint>* TExtraData::GetObjectIndex(std::uint32_t kind,
-                                                std::uint32_t deviceNumber,
-                                                std::uint32_t subKey)
+TBVVector<THexUint>*
+TExtraData::GetObjectIndex(std::uint32_t kind, std::uint32_t deviceNumber, std::uint32_t subKey)
 {
     const std::uint32_t entryID = EntryID(deviceNumber, subKey);
     if (auto* entry = dynamic_cast<THexUintIDs*>(FObjectIndex.GetByID(entryID)))
@@ -122,8 +123,9 @@ std::uint32_t TExtraData::UpdateObjectIndex(std::uint32_t kind,
         if (mode == 1) {
             (void)ids.Insert(END, THexUint(id));
         } else if (mode == 2) {
-            const auto found = std::find_if(ids.begin(), ids.end(),
-                                            [id](const THexUint& value) { return value.GetValue() == id; });
+            const auto found = std::find_if(ids.begin(), ids.end(), [id](const THexUint& value) {
+                return value.GetValue() == id;
+            });
             if (found != ids.end())
                 (void)ids.Delete(found);
         }

@@ -28,9 +28,8 @@ public:
     virtual IQVObject* AsQVO() = 0;
     virtual IClipboard* GetClipboard() = 0;
     virtual Bo_ns::IQXMResultInfos* GetResultInfos() = 0;
-    virtual Bo_ns::TBVVector<Bo_ns::THexUint>* GetObjectIndex(std::uint32_t kind,
-                                                              std::uint32_t deviceNumber,
-                                                              std::uint32_t subKey) = 0;
+    virtual Bo_ns::TBVVector<Bo_ns::THexUint>*
+    GetObjectIndex(std::uint32_t kind, std::uint32_t deviceNumber, std::uint32_t subKey) = 0;
     virtual std::uint32_t UpdateObjectIndex(std::uint32_t kind,
                                             std::uint32_t deviceNumber,
                                             std::uint32_t id,
@@ -60,9 +59,8 @@ public:
     /// The ids of the entry (device number × 256 + sub-key); made from the device's child
     /// vector of the kind when there is none yet. Null, with nothing made, when the device or
     /// its vector is missing.
-    Bo_ns::TBVVector<Bo_ns::THexUint>* GetObjectIndex(std::uint32_t kind,
-                                                      std::uint32_t deviceNumber,
-                                                      std::uint32_t subKey) override;
+    Bo_ns::TBVVector<Bo_ns::THexUint>*
+    GetObjectIndex(std::uint32_t kind, std::uint32_t deviceNumber, std::uint32_t subKey) override;
     /// Mode 1 appends the id to every entry of the kind and device, mode 2 removes its first
     /// occurrence; the number of entries.
     std::uint32_t UpdateObjectIndex(std::uint32_t kind,

@@ -40,7 +40,8 @@ TQXMFileDBManager::TQXMFileDBManager(IBlockObject* parent,
 
 TQXMFileDBManager::~TQXMFileDBManager() = default;
 
-std::unique_ptr<IQXMClass> TQXMFileDBManager::Create(IBlockObject* parent, TQXMClassInfo** classInfo)
+std::unique_ptr<IQXMClass> TQXMFileDBManager::Create(IBlockObject* parent,
+                                                     TQXMClassInfo** classInfo)
 {
     auto manager = std::make_unique<TQXMFileDBManager>(parent, 0, nullptr, nullptr, nullptr);
     manager->SetClassID(&ClassID_TQXMFileDBManager, TQXMVarParam());
@@ -100,9 +101,9 @@ void TQXMFileDBManager::UpdateReferences()
 
 void RegisterFileDBManagerClass()
 {
-    TQXMClassBroker::GetInstance().RegisterClass(
-        &ClassID_TQXMFileDBManager, &TQXMFileDBManager::Create, "Filedb::TQXMFileDBManager",
-        nullptr);
+    TQXMClassBroker::GetInstance().RegisterClass(&ClassID_TQXMFileDBManager,
+                                                 &TQXMFileDBManager::Create,
+                                                 "Filedb::TQXMFileDBManager", nullptr);
 }
 
 void UnregisterFileDBManagerClass()

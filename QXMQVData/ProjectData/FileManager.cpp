@@ -48,18 +48,17 @@ constexpr std::int64_t ImageHeaderBytes = 16;
 // 100 / 50 MiB: the store's size limit as a percentage factor.
 constexpr double UsagePercentPerByte = 100 * 1.9073486328125e-8;
 constexpr char16_t RessourceInfoName[] = u"RessourceInfo";
-constexpr char16_t RessourceInfoFormat[] =
-    u"%d of max. %d Files, Ressource memory usage: %3.1f%%";
+constexpr char16_t RessourceInfoFormat[] = u"%d of max. %d Files, Ressource memory usage: %3.1f%%";
 constexpr char16_t WritingContainerText[] = u"Writing Container %p (%s) to stream";
 constexpr std::uint32_t WritingContainerFlags =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
 
 const ttyp& TextType()
 {
-    static ttyp_u type(&ClassID_TBVarString2,
-                       TQXMVarParam(TQXMPropertyData(u""),
-                                    TQXMPropertyData(static_cast<unsigned int>(
-                                        TBVarString2::DefaultMaxLength))));
+    static ttyp_u type(
+        &ClassID_TBVarString2,
+        TQXMVarParam(TQXMPropertyData(u""),
+                     TQXMPropertyData(static_cast<unsigned int>(TBVarString2::DefaultMaxLength))));
     return type;
 }
 
@@ -70,7 +69,8 @@ std::uint32_t NowSeconds()
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes)
 {
-    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16)
+    return (static_cast<std::uint32_t>(bytes[0]) << 24)
+           | (static_cast<std::uint32_t>(bytes[1]) << 16)
            | (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
 }
 
@@ -200,8 +200,10 @@ IQXMProperty* TQVFileManager::FindProperty(Platform::UStringView name, bool sear
 
 Platform::UString TQVFileManager::GetRessourceInfo()
 {
-    const auto usage = static_cast<float>(static_cast<double>(GetContentSize()) * UsagePercentPerByte);
-    return Platform::Format(RessourceInfoFormat, static_cast<std::int32_t>(FFileDB.GetFiles().Size()),
+    const auto usage =
+        static_cast<float>(static_cast<double>(GetContentSize()) * UsagePercentPerByte);
+    return Platform::Format(RessourceInfoFormat,
+                            static_cast<std::int32_t>(FFileDB.GetFiles().Size()),
                             static_cast<std::int32_t>(MaxFiles), usage);
 }
 
@@ -384,8 +386,7 @@ bool TQVFileManager::WriteContainer(TQVFileRessourceContainer* container, Platfo
         return false;
     TQVFileRessourceContainer* target = container ? container : &FContainer;
     Qxminfo_ns::LogMessage(WritingContainerFlags, WritingContainerText,
-                           static_cast<const void*>(target),
-                           container ? u"given" : u"internal");
+                           static_cast<const void*>(target), container ? u"given" : u"internal");
     return target->SaveToStream(*stream, FContainerVersion);
 }
 

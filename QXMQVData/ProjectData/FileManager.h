@@ -48,7 +48,8 @@ public:
     virtual std::int32_t GetMode() const = 0;
     /// The outcome: the final decision and the own item that stands for the imported one
     /// (null when there is none).
-    virtual void ItemMerged(TQVFileRessourceInfo& item, std::int32_t decision, IQVObject* result) = 0;
+    virtual void
+    ItemMerged(TQVFileRessourceInfo& item, std::int32_t decision, IQVObject* result) = 0;
 };
 
 class IQVFileManager
@@ -68,7 +69,8 @@ public:
     virtual std::uint32_t GetFileTypeOfFile(const Platform::UString& path) = 0;
     virtual std::uint32_t GetFileType(Platform::TStream& stream) = 0;
     virtual Platform::UString GetFileExtension(std::uint32_t fileType) = 0;
-    virtual bool WriteContainer(TQVFileRessourceContainer* container, Platform::TStream* stream) = 0;
+    virtual bool WriteContainer(TQVFileRessourceContainer* container,
+                                Platform::TStream* stream) = 0;
     virtual std::int32_t ReadContainer(TQVFileRessourceContainer& container,
                                        Platform::TStream* stream) = 0;
     virtual std::int32_t MergeFiles(IQVFileManager& other, IQVFileMergeCallback& callback) = 0;

@@ -65,7 +65,9 @@ std::unique_ptr<IQXMClass> TQVFileSet::Create(IBlockObject* parent, TQXMClassInf
 
 void TQVFileSet::DoIOObject(TBlockFilter*& filter)
 {
-    { const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0); }
+    {
+        const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+    }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
     IBlockObject* content = &FContent;

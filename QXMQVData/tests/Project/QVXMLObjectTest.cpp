@@ -86,9 +86,9 @@ TEST_F(QVXMLObjectTest, RegistryFormWithThreeParameters)
         {"an expression", u"2 + 3", 4, 5},
     };
     for (const TCase& c : cases) {
-        std::unique_ptr<TQVXMLObject> object = Create(Bo_ns::TQXMVarParam(
-            Bo_ns::TQXMPropertyData(static_cast<const void*>(&Definition)),
-            Bo_ns::TQXMPropertyData(c.Init), Bo_ns::TQXMPropertyData(u"17")));
+        std::unique_ptr<TQVXMLObject> object = Create(
+            Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(&Definition)),
+                                Bo_ns::TQXMPropertyData(c.Init), Bo_ns::TQXMPropertyData(u"17")));
         ASSERT_NE(object, nullptr) << c.What;
         EXPECT_EQ(object->GetID(), 17u) << c.What;
         EXPECT_EQ(object->GetXMLClassName(), u"TEST.MIXER") << c.What;
@@ -100,9 +100,9 @@ TEST_F(QVXMLObjectTest, RegistryFormWithThreeParameters)
 TEST_F(QVXMLObjectTest, AnExpressionWithoutThePropertyIsIgnored)
 {
     DefineXMLClass(*DataSet, u"TEST.MIXER", u"LEVEL", 1);
-    std::unique_ptr<TQVXMLObject> object = Create(
-        Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(&Definition)),
-                            Bo_ns::TQXMPropertyData(u"4"), Bo_ns::TQXMPropertyData(u"2")));
+    std::unique_ptr<TQVXMLObject> object =
+        Create(Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(&Definition)),
+                                   Bo_ns::TQXMPropertyData(u"4"), Bo_ns::TQXMPropertyData(u"2")));
     ASSERT_NE(object, nullptr);
     EXPECT_FALSE(object->HasProperty(u"PROPGROUP_1", false));
     EXPECT_EQ(object->GetPropValue<std::uint32_t>(u"LEVEL", false), 4u);
@@ -111,8 +111,8 @@ TEST_F(QVXMLObjectTest, AnExpressionWithoutThePropertyIsIgnored)
 TEST_F(QVXMLObjectTest, RegistryFormWithOneParameterOnlyBinds)
 {
     DefineXMLClass(*DataSet, u"TEST.MIXER", u"LEVEL", 1);
-    std::unique_ptr<TQVXMLObject> object = Create(
-        Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(&Definition))));
+    std::unique_ptr<TQVXMLObject> object =
+        Create(Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(&Definition))));
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetID(), 0u);
     EXPECT_TRUE(object->HasProperty(u"LEVEL", false));
@@ -131,8 +131,8 @@ TEST_F(QVXMLObjectTest, OnlyTheResultOneHolds)
         bool Holds;
     };
     const TCase cases[] = {
-        {u"", true}, {u"0", false}, {u"1", true}, {u"2", false}, {u"1 + 1", false},
-        {u"3 GT 2", true}, {u"ABC", false},
+        {u"", true},       {u"0", false},     {u"1", true},    {u"2", false},
+        {u"1 + 1", false}, {u"3 GT 2", true}, {u"ABC", false},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(object.EvaluateCondition(c.Text), c.Holds) << Platform::UStringToUtf8(c.Text);

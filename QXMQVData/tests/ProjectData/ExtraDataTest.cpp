@@ -1,4 +1,5 @@
 #include "../Ids/IDProvidersFixture.h"
+#include "XMLText.h"
 
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/HexUintIDs.h>
@@ -80,16 +81,6 @@ protected:
     {
         Extra.reset();
         Filedb::UnregisterFileDBManagerClass();
-    }
-
-    Platform::UString XMLOf(Bo_ns::IBlockObject& object, std::uint16_t flags)
-    {
-        Platform::TMemoryStream stream;
-        const Bo_ns::TBlockFilterVersion version;
-        Bo_ns::TXMLFilter writer(&stream, flags, &version);
-        EXPECT_EQ(writer.Write(u"Node", &object), Bo_ns::frOk);
-        const auto* units = reinterpret_cast<const char16_t*>(stream.Memory());
-        return Platform::UString(units, static_cast<std::size_t>(stream.GetSize()) / 2);
     }
 
     TQVObjectVec Devices{&ClassID_TBaseDevice, &Project, 100, u"Device", 0};
@@ -233,12 +224,13 @@ TEST_F(ExtraDataTest, StoredNamesAndValuesOnly)
     Device->SetUnits({1});
     ASSERT_NE(Extra->GetObjectIndex(UnitsKind, 5, 0), nullptr);
     ASSERT_NE(Bo_ns::TQXMResultInfos::Add(Extra->GetResultInfos(), Extra.get()), nullptr);
-    const Platform::UString full = XMLOf(*Extra, 0);
-    const Platform::UString values = XMLOf(*Extra, Bo_ns::bffValuesOnly);
+    const Platform::UString full = Testing::XMLText(*Extra, 0);
+    const Platform::UString values = Testing::XMLText(*Extra, Bo_ns::bffValuesOnly);
     for (const char16_t* element :
          {u"<Clipboard>", u"<FDataFResultInfos>", u"<ObjectsIndices>", u"<FileManager>"}) {
         EXPECT_NE(full.find(element), Platform::UString::npos) << Platform::UStringToUtf8(element);
-        EXPECT_EQ(values.find(element), Platform::UString::npos) << Platform::UStringToUtf8(element);
+        EXPECT_EQ(values.find(element), Platform::UString::npos)
+            << Platform::UStringToUtf8(element);
     }
 }
 

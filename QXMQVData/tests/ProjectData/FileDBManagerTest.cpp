@@ -1,4 +1,5 @@
 #include "../Ids/IDProvidersFixture.h"
+#include "XMLText.h"
 
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/ClassInfo.h>
@@ -21,16 +22,6 @@ class FileDBManagerTest : public Testing::IDProvidersFixture
 protected:
     FileDBManagerTest() { Filedb::RegisterFileDBManagerClass(); }
     ~FileDBManagerTest() override { Filedb::UnregisterFileDBManagerClass(); }
-
-    Platform::UString XMLOf(Bo_ns::IBlockObject& object, std::uint16_t flags)
-    {
-        Platform::TMemoryStream stream;
-        const Bo_ns::TBlockFilterVersion version;
-        Bo_ns::TXMLFilter writer(&stream, flags, &version);
-        EXPECT_EQ(writer.Write(u"Node", &object), Bo_ns::frOk);
-        const auto* units = reinterpret_cast<const char16_t*>(stream.Memory());
-        return Platform::UString(units, static_cast<std::size_t>(stream.GetSize()) / 2);
-    }
 };
 
 TEST_F(FileDBManagerTest, AddAndRemoveFiles)
@@ -75,8 +66,9 @@ TEST_F(FileDBManagerTest, MadeByClassIDWithoutRegister)
     EXPECT_EQ(manager->AddFile(u""), nullptr);
     ASSERT_NE(manager->GetClassInfo()->GetClassID(), nullptr);
     EXPECT_EQ(*manager->GetClassInfo()->GetClassID(), Filedb::ClassID_TQXMFileDBManager);
-    EXPECT_STREQ(Bo_ns::TQXMClassBroker::GetInstance().GetClassName(&Filedb::ClassID_TQXMFileDBManager),
-                 "Filedb::TQXMFileDBManager");
+    EXPECT_STREQ(
+        Bo_ns::TQXMClassBroker::GetInstance().GetClassName(&Filedb::ClassID_TQXMFileDBManager),
+        "Filedb::TQXMFileDBManager");
 }
 
 TEST_F(FileDBManagerTest, ValuesOnlyHoldsJustTheValues)
@@ -84,10 +76,10 @@ TEST_F(FileDBManagerTest, ValuesOnlyHoldsJustTheValues)
     TQXMFileDBManager manager(&Project, 2, &Register, &ClassID_TQVFileRessourceInfo, nullptr);
     manager.SetLastChange(0x1234);
     ASSERT_NE(manager.AddFile(u""), nullptr);
-    const Platform::UString full = XMLOf(manager, 0);
+    const Platform::UString full = Testing::XMLText(manager, 0);
     EXPECT_NE(full.find(u"<LastChange>0x00001234</LastChange>"), Platform::UString::npos);
     EXPECT_NE(full.find(u"<Files>"), Platform::UString::npos);
-    const Platform::UString values = XMLOf(manager, Bo_ns::bffValuesOnly);
+    const Platform::UString values = Testing::XMLText(manager, Bo_ns::bffValuesOnly);
     EXPECT_NE(values.find(u"<LastChange>"), Platform::UString::npos);
     EXPECT_EQ(values.find(u"<Files>"), Platform::UString::npos);
     // The header, the values and the item's block at least.

@@ -1,4 +1,5 @@
 #include "FileTypesFixture.h"
+#include "XMLText.h"
 
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/FileStream.h>
@@ -53,16 +54,6 @@ TFileBytes TagAt(std::size_t position)
 class FileManagerTest : public Testing::FileTypesFixture
 {
 protected:
-    Platform::UString XMLOf(Bo_ns::IBlockObject& object, std::uint16_t flags)
-    {
-        Platform::TMemoryStream stream;
-        const Bo_ns::TBlockFilterVersion version;
-        Bo_ns::TXMLFilter writer(&stream, flags, &version);
-        EXPECT_EQ(writer.Write(u"Node", &object), Bo_ns::frOk);
-        const auto* units = reinterpret_cast<const char16_t*>(stream.Memory());
-        return Platform::UString(units, static_cast<std::size_t>(stream.GetSize()) / 2);
-    }
-
     Platform::TManualTimeSource Clock{0, ClockUs};
     Platform::TTimeSourceScope ClockScope{Clock};
 };
@@ -172,11 +163,15 @@ TEST_F(FileManagerTest, AFolderOrAPipeIsRefusedAtOnce)
     AddStandardTypes();
     ASSERT_TRUE(Testing::MakeFifo("pipe.png"));
     for (const char16_t* path : {u".", u"pipe.png"}) {
-        EXPECT_THROW((void)Manager->AnalyzeFile(path), Platform::EStreamError) << Platform::UStringToUtf8(path);
-        EXPECT_THROW((void)Manager->GetFileTypeOfFile(path), Platform::EStreamError) << Platform::UStringToUtf8(path);
-        EXPECT_THROW((void)TQVFileManager::CalcFileHash(path), Platform::EStreamError) << Platform::UStringToUtf8(path);
+        EXPECT_THROW((void)Manager->AnalyzeFile(path), Platform::EStreamError)
+            << Platform::UStringToUtf8(path);
+        EXPECT_THROW((void)Manager->GetFileTypeOfFile(path), Platform::EStreamError)
+            << Platform::UStringToUtf8(path);
+        EXPECT_THROW((void)TQVFileManager::CalcFileHash(path), Platform::EStreamError)
+            << Platform::UStringToUtf8(path);
         TQVFileRessourceInfo* item = nullptr;
-        EXPECT_THROW((void)Manager->AddFile(path, item), Platform::EStreamError) << Platform::UStringToUtf8(path);
+        EXPECT_THROW((void)Manager->AddFile(path, item), Platform::EStreamError)
+            << Platform::UStringToUtf8(path);
         EXPECT_EQ(item, nullptr);
     }
     EXPECT_EQ(Manager->GetFileDB().GetFiles().Size(), 0u);
@@ -271,7 +266,8 @@ TEST_F(FileManagerTest, RessourceInfoForFiveFilesOfTwentyFiveMebibytes)
     EXPECT_EQ(Manager->GetRessourceInfo(), expected);
     EXPECT_EQ(Manager->GetPropertyText(u"RessourceInfo", nullptr, u""), expected);
 
-    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new TCommaDecimal));
+    const std::locale before =
+        std::locale::global(std::locale(std::locale::classic(), new TCommaDecimal));
     EXPECT_EQ(Manager->GetRessourceInfo(), expected);
     std::locale::global(before);
 }
@@ -279,7 +275,8 @@ TEST_F(FileManagerTest, RessourceInfoForFiveFilesOfTwentyFiveMebibytes)
 TEST_F(FileManagerTest, HashesOfFilesAndStreams)
 {
     EXPECT_EQ(TQVFileManager::CalcFileHash(u"nothing.here"), 0u);
-    EXPECT_EQ(TQVFileManager::CalcFileHash(WriteFile("digits.txt", Text("123456789"))), 0xCBF43926u);
+    EXPECT_EQ(TQVFileManager::CalcFileHash(WriteFile("digits.txt", Text("123456789"))),
+              0xCBF43926u);
     TBytesStream stream(Text("xx123456789"));
     stream.SetPosition(2);
     EXPECT_EQ(TQVFileManager::CalcStreamHash(stream), 0xCBF43926u);
@@ -401,7 +398,8 @@ TEST_F(FileManagerTest, TheContainerAsAStreamOfItsOwnKind)
     EXPECT_EQ(TFileBytes(stream.Memory(), stream.Memory() + 20), header);
     const auto size = static_cast<std::size_t>(stream.GetSize());
     EXPECT_EQ(Platform::Crc32(std::span(stream.Memory(), size - 4)),
-              std::uint32_t{stream.Memory()[size - 4]} << 24 | std::uint32_t{stream.Memory()[size - 3]} << 16
+              std::uint32_t{stream.Memory()[size - 4]} << 24
+                  | std::uint32_t{stream.Memory()[size - 3]} << 16
                   | std::uint32_t{stream.Memory()[size - 2]} << 8
                   | std::uint32_t{stream.Memory()[size - 1]});
 
@@ -418,10 +416,10 @@ TEST_F(FileManagerTest, TheContainerAsAStreamOfItsOwnKind)
 
 TEST_F(FileManagerTest, ValuesOnlyLeavesOutTheDatabaseAndTheContainer)
 {
-    const Platform::UString full = XMLOf(*Manager, 0);
+    const Platform::UString full = Testing::XMLText(*Manager, 0);
     EXPECT_NE(full.find(u"<FileDB>"), Platform::UString::npos);
     EXPECT_NE(full.find(u"<FContainer>"), Platform::UString::npos);
-    const Platform::UString values = XMLOf(*Manager, Bo_ns::bffValuesOnly);
+    const Platform::UString values = Testing::XMLText(*Manager, Bo_ns::bffValuesOnly);
     EXPECT_NE(values.find(u"<ContainerVersion>"), Platform::UString::npos);
     EXPECT_NE(values.find(u"RessourcePath"), Platform::UString::npos);
     EXPECT_EQ(values.find(u"<FileDB>"), Platform::UString::npos);

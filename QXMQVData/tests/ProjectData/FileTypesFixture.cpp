@@ -16,13 +16,15 @@ TFileBytes PngBytes(std::uint32_t width,
                     std::uint8_t filter,
                     std::uint8_t interlace)
 {
-    TFileBytes bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'};
+    TFileBytes bytes = {0x89, 'P', 'N', 'G',  0x0D, 0x0A, 0x1A, 0x0A,
+                        0,    0,   0,   0x0D, 'I',  'H',  'D',  'R'};
     for (const std::uint32_t value : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8)
             bytes.push_back(static_cast<std::uint8_t>(value >> shift));
     }
-    for (const std::uint8_t byte : {std::uint8_t{8}, std::uint8_t{6}, compression, filter, interlace,
-                                    std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}})
+    for (const std::uint8_t byte :
+         {std::uint8_t{8}, std::uint8_t{6}, compression, filter, interlace, std::uint8_t{0},
+          std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}})
         bytes.push_back(byte);
     return bytes;
 }
@@ -46,8 +48,8 @@ Qvd_ns::TQVIDProvider& FileTypesFixture::AddType(std::uint32_t id,
                                                  std::optional<std::uint32_t> maxWidth,
                                                  std::optional<std::uint32_t> maxHeight)
 {
-    Types.push_back(std::make_unique<Qvd_ns::TQVIDProvider>(
-        &Project, u"Type", id, &Register, Qvd_ns::GetIDScheme(110), nullptr));
+    Types.push_back(std::make_unique<Qvd_ns::TQVIDProvider>(&Project, u"Type", id, &Register,
+                                                            Qvd_ns::GetIDScheme(110), nullptr));
     Qvd_ns::TQVIDProvider& type = *Types.back();
     Hwinfo_ns::AddFixedProperty(type, u"FileHeaderID", Bo_ns::ttypString127(),
                                 Bo_ns::tstor(Bo_ns::tskProperty));
@@ -60,7 +62,8 @@ Qvd_ns::TQVIDProvider& FileTypesFixture::AddType(std::uint32_t id,
     for (const auto& [name, limit] : limits) {
         if (!limit)
             continue;
-        Hwinfo_ns::AddFixedProperty(type, name, Bo_ns::ttypUInt32(), Bo_ns::tstor(Bo_ns::tskProperty));
+        Hwinfo_ns::AddFixedProperty(type, name, Bo_ns::ttypUInt32(),
+                                    Bo_ns::tstor(Bo_ns::tskProperty));
         (void)type.SetPropValue(name, static_cast<unsigned int>(*limit));
     }
     return type;

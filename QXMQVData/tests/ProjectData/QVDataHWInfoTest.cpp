@@ -1,4 +1,5 @@
 #include "../Ids/IDProvidersFixture.h"
+#include "XMLText.h"
 
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoDB.h>
@@ -66,7 +67,8 @@ protected:
         return Database->ListDataSets(list);
     }
 
-    Bo_ns::TFilterResult Write(TQVDataHWInfo& binding, Platform::TMemoryStream& stream, std::uint16_t flags = 0)
+    Bo_ns::TFilterResult
+    Write(TQVDataHWInfo& binding, Platform::TMemoryStream& stream, std::uint16_t flags = 0)
     {
         Bo_ns::TBinaryFilter32 writer(&stream, flags, &Version);
         const Bo_ns::TFilterResult result = writer.Write(u"QP8A", &binding);
@@ -79,15 +81,6 @@ protected:
         stream.SetPosition(0);
         Bo_ns::TBinaryFilter32 reader(&stream, 0, &Version);
         return reader.Read(u"QP8A", &binding);
-    }
-
-    Platform::UString XMLOf(TQVDataHWInfo& binding, std::uint16_t flags)
-    {
-        Platform::TMemoryStream stream;
-        Bo_ns::TXMLFilter writer(&stream, flags, &Version);
-        EXPECT_EQ(writer.Write(u"Node", &binding), Bo_ns::frOk);
-        const auto* units = reinterpret_cast<const char16_t*>(stream.Memory());
-        return Platform::UString(units, static_cast<std::size_t>(stream.GetSize()) / 2);
     }
 
     const Bo_ns::TObjectIDSchema Access{u"Access Group", 18, 0, 3, 0, u"", 255, 0, nullptr};
@@ -209,7 +202,8 @@ TEST_F(QVDataHWInfoTest, ADamagedCopyWarnsAndLeavesNoDataSet)
     EXPECT_EQ(presenter.Requests()[0].Kind, 1);
     EXPECT_EQ(presenter.Requests()[0].Id, 0x20000000u);
     EXPECT_EQ(presenter.Requests()[0].Letters, u"O");
-    EXPECT_EQ(presenter.Requests()[0].Text, u"HWINFO-DB V07410000 from project config could not be loaded!");
+    EXPECT_EQ(presenter.Requests()[0].Text,
+              u"HWINFO-DB V07410000 from project config could not be loaded!");
     EXPECT_EQ(DataSetCount(), before);
     EXPECT_EQ(Database->GetDataSet(VersionB), nullptr);
     EXPECT_EQ(Database->GetActiveDataSetID(), VersionA);
@@ -249,11 +243,14 @@ TEST_F(QVDataHWInfoTest, TheCopyIsWrittenOnlyIntoAProjectFile)
         std::uint16_t Flags;
         bool WithCopy;
     };
-    const TCase cases[] = {
-        {2, 0, true}, {4, 0, false}, {5, 0, false}, {0, 0, false}, {2, Bo_ns::bffValuesOnly, false}};
+    const TCase cases[] = {{2, 0, true},
+                           {4, 0, false},
+                           {5, 0, false},
+                           {0, 0, false},
+                           {2, Bo_ns::bffValuesOnly, false}};
     for (const TCase& c : cases) {
         Project.IOWord = c.IOWord;
-        const Platform::UString text = XMLOf(binding, c.Flags);
+        const Platform::UString text = Testing::XMLText(binding, c.Flags);
         EXPECT_NE(text.find(u"<ProjectHWInfoVersion>0x07410000</ProjectHWInfoVersion>"),
                   Platform::UString::npos)
             << c.IOWord;
@@ -263,7 +260,7 @@ TEST_F(QVDataHWInfoTest, TheCopyIsWrittenOnlyIntoAProjectFile)
     // Without the data set in the database only the versions are written.
     Project.IOWord = 2;
     (void)binding.SetProjectHWInfoVersion(0x07500000);
-    EXPECT_EQ(XMLOf(binding, 0).find(u"<DataSet>"), Platform::UString::npos);
+    EXPECT_EQ(Testing::XMLText(binding, 0).find(u"<DataSet>"), Platform::UString::npos);
 }
 
 TEST_F(QVDataHWInfoTest, AnAnalysisWalksTheDataSetItself)
