@@ -11,6 +11,7 @@
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/FileRessourceInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,18 @@ protected:
     TUnitDevice* Device = nullptr;
     std::unique_ptr<TExtraData> Extra;
 };
+
+TEST_F(ExtraDataTest, ClearedAfterConstructionWithItsFileManagerReady)
+{
+    EXPECT_EQ(Extra->GetObjectIndices().Size(), 0u);
+    EXPECT_EQ(Extra->GetResultInfos()->GetObjectVector()->GetBaseVector()->Size(), 0u);
+    ASSERT_NE(Extra->FileManager().GetFileSet(0), nullptr);
+    Platform::TMemoryStream bytes;
+    bytes.WriteBuffer("abc", 3);
+    TQVFileRessourceInfo* item = nullptr;
+    EXPECT_TRUE(Extra->FileManager().AddFileFromStream(bytes, u"abc", item));
+    EXPECT_EQ(Extra->GetFileManager(), &Extra->FileManager());
+}
 
 TEST_F(ExtraDataTest, AnEntryIsMadeFromTheDevicesVector)
 {
