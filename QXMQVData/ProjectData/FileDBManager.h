@@ -26,7 +26,7 @@ public:
     virtual ~IQXMFileDBItem() = default;
 
     virtual Bo_ns::IBlockObject* GetBlockObject() = 0;
-    /// The file's bytes; never null.
+    /// The file's bytes; null while the item has none.
     virtual Bo_ns::TBlockStream* GetStream() = 0;
 };
 
