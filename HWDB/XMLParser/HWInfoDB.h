@@ -9,6 +9,7 @@
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Expressions/LanguageProvider.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Properties/XMLDefinitionProvider.h>
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,7 @@ class THWInfoRoot;
 class THWPartInfo;
 class THWQChannels;
 class THWStringList;
+class TXMLClass;
 
 // Members of the source set: bit n of the byte stands for member n.
 constexpr std::uint8_t hsrcCompiledIn = 1;
@@ -66,7 +68,8 @@ constexpr bool HasSource(std::uint8_t sources, std::uint8_t member)
 class THWInfoDBImpl : public THWInfo,
                       public Bo_ns::IHWInfoDB,
                       public IHWFittingProvider,
-                      public Bo_ns::IQXMLanguageProvider
+                      public Bo_ns::IQXMLanguageProvider,
+                      public Bo_ns::IQXMXMLDefinitionProvider
 {
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfoDBImpl")
@@ -229,10 +232,15 @@ public:
     /// when everything was written.
     bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
     bool LoadExternalFile(const Platform::UString& fileName) override;
+    /// One import at a time: a call while one runs answers false at once.
+    bool ReloadXML() override;
+    /// Empties the fitters first: they may point into the data sets that go.
+    bool RemoveXMLDataSets() override;
     /// The power is given in watts, the weight in kilograms, either with "." or "," as the
     /// decimal separator, whatever the locale. A second import replaces the power resource.
     bool ImportArticleData(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override { return this; }
+    Bo_ns::IQXMXMLDefinitionProvider* AsXMLDefinitionProvider() override { return this; }
     bool GetImportMessages(Bo_ns::TObjectsList& list) override;
     /// The text is written in the 8-bit code page and replaces the file atomically.
     bool SaveImportMessages(const Platform::UString& fileName) override;
@@ -247,9 +255,24 @@ public:
     Platform::UString TranslateWithWildcard(Platform::UStringView text,
                                             Platform::UStringView part) override;
 
+    // Bo_ns::IQXMXMLDefinitionProvider, on the active data set
+    Bo_ns::IQXMClass* GetXMLClass(Platform::UStringView className) override;
+    const Bo_ns::TGlobalDefBuffer* GetXMLClasses() override;
+    std::uint32_t ListXMLClassFrameControls(Platform::UStringView className,
+                                            Platform::UStringView frameName,
+                                            Bo_ns::TObjectsList& list) override;
+    std::uint32_t GetXMLClassFrameHash(Platform::UStringView className,
+                                       Platform::UStringView frameName) override;
+    Platform::UString GetXMLClassFrameLabel(Platform::UStringView className,
+                                            Platform::UStringView frameName) override;
+
     // IHWFittingProvider
     std::int32_t SetFittingCallback(THWFittingFunction function, void* data) override;
     THWFittingCallback GetFittingCallback() const override { return FFittingCallback; }
+
+    /// A STRINGLIST element: the list of its language, made with the next free id (1 to
+    /// 255) when there is none; null when no id is left.
+    THWStringList* AddStringList(const Platform::Xml::TXmlNode& element);
 
     THWDBObjectVector& GetDataSets() { return FDataSets; }
     THWDBObjectVector& GetFitters() { return FFitters; }
@@ -263,6 +286,8 @@ private:
     /// Tries the sources of the set in the order XML sources, external file, compiled-in
     /// stream until one loads, then selects the newest data set; true when one loaded.
     bool Init(std::uint8_t sources);
+    /// Imports the XML sources into a new data set; a failed import leaves no data set.
+    bool InitXML();
     bool InitExternal();
     /// The "HWDB" resource "HWInfo" of the program.
     bool InitInternal();
@@ -276,6 +301,8 @@ private:
     /// The current string list; the default language is switched to first when none is.
     THWStringList* CurrentStringList();
     THWStringList* StringListAt(std::uint32_t index) const;
+    /// The active data set's class of the name; null without one.
+    TXMLClass* FindXMLClass(Platform::UStringView className);
 
     /// The data set's version: its id.
     static std::uint32_t VersionOf(THWInfoRoot& dataSet);

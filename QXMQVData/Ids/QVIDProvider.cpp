@@ -16,7 +16,6 @@
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVXMLObject.h>
 
 namespace Qvd_ns {
 
@@ -140,7 +139,10 @@ void TQVIDProvider::Refresh()
 
 IQXMXMLDefinitionProvider* TQVIDProvider::GetXMLDefinitionProvider()
 {
-    return ActiveXMLClasses();
+    // The database answers for its active data set at every call, so a change of data set
+    // is seen at once.
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->AsXMLDefinitionProvider() : nullptr;
 }
 
 TItemRegister* TQVIDProvider::GetItemRegister()

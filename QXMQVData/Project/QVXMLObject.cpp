@@ -1,5 +1,4 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRootIntf.h>
 #include <HWDB/XMLParser/StringParser.h>
 #include <Platform/Base/Guid.h>
 #include <QXMData/Class/ClassInfo.h>
@@ -20,19 +19,6 @@ using namespace Bo_ns;
 namespace {
 
 constexpr char16_t PropGroupName[] = u"PROPGROUP_1";
-
-class TActiveClasses : public IQXMXMLDefinitionProvider
-{
-public:
-    const TGlobalDefBuffer& GetClassDefs() const override
-    {
-        static const TGlobalDefBuffer none;
-        IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-        Hwinfo_ns::IHWInfoRoot* dataSet = database ? database->GetActiveDataSet() : nullptr;
-        const TGlobalDefBuffer* classes = dataSet ? dataSet->GetXMLClassDefs() : nullptr;
-        return classes ? *classes : none;
-    }
-};
 
 // The XML class name the data-type definition of class parameter 0 names; empty without one.
 Platform::UString XMLClassNameOf(const TQXMClassInfo* classInfo)
@@ -89,6 +75,8 @@ std::unique_ptr<IQXMClass> TQVXMLObject::Create(IBlockObject* parent, TQXMClassI
 void TQVXMLObject::BindClass(Platform::UStringView xmlClassName)
 {
     (void)SetClassName(xmlClassName);
+    if (const TXMLClassDef* definition = GetClassDef())
+        SetBlockOption(static_cast<std::uint8_t>(definition->BlockFilterFlags));
 }
 
 void TQVXMLObject::ApplyClassParameter(const Platform::UString& text)
@@ -127,15 +115,11 @@ Platform::UString TQVXMLObject::GetXMLClassName() const
     return name.empty() ? TBlockObject::GetClassName() : name;
 }
 
-IQXMXMLDefinitionProvider* ActiveXMLClasses()
-{
-    static TActiveClasses classes;
-    return &classes;
-}
-
 IQXMXMLDefinitionProvider* TQVXMLObject::GetXMLDefinitionProvider()
 {
-    return ActiveXMLClasses();
+    // The database answers for its active data set at every call.
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->AsXMLDefinitionProvider() : nullptr;
 }
 
 bool TQVXMLObject::EvaluateCondition(Platform::UStringView text)

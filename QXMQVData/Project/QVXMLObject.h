@@ -10,10 +10,6 @@
 
 namespace Qvd_ns {
 
-/// The XML classes of the global database's active data set, asked afresh on every call so
-/// that a change of data set is seen at once.
-Bo_ns::IQXMXMLDefinitionProvider* ActiveXMLClasses();
-
 /// The data type of a property that refers to objects of a registry class whose properties
 /// come from an XML class of the hardware database.
 class TQXMXMLObjectDef : public Bo_ns::TBaseQXMDataTypeDef

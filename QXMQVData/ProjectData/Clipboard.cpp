@@ -24,7 +24,7 @@ constexpr std::uint32_t LogicIDsID = 2;
 constexpr std::uint32_t AudioIDsID = 3;
 constexpr std::uint32_t PotIDsID = 4;
 
-TValueRegister* RegisteredValuesOf(IQVProject* project, std::uint32_t kind)
+TValueRegister* RegisteredValuesOf(IQVProject* project, std::int32_t kind)
 {
     return project ? project->GetRegisteredValues(kind) : nullptr;
 }

@@ -1,6 +1,7 @@
 #include <QXMData/Containers/HexUintIDs.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>
@@ -80,9 +81,9 @@ IQVFileManager* TExtraData::GetFileManager()
 TBOBaseVector* TExtraData::FindDeviceVector(std::uint32_t kind, std::uint32_t deviceNumber)
 {
     IQVProject* project = GetProject();
-    TBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;
-    IBlockObject* device = devices ? devices->GetByID(deviceNumber) : nullptr;
-    return device ? dynamic_cast<TBOBaseVector*>(device->GetChildByID(kind)) : nullptr;
+    IBaseDevice* device = project ? project->GetDevice(deviceNumber) : nullptr;
+    IBlockObject* block = device && device->AsQVO() ? device->AsQVO()->AsBO() : nullptr;
+    return block ? dynamic_cast<TBOBaseVector*>(block->GetChildByID(kind)) : nullptr;
 }
 
 TBVVector<THexUint>*

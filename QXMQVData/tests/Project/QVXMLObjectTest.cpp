@@ -63,10 +63,17 @@ TEST_F(QVXMLObjectTest, AMissingClassKeepsTheObjectAsItWas)
 TEST_F(QVXMLObjectTest, AClassGivesItsProperties)
 {
     DefineXMLClass(*DataSet, u"TEST.MIXER", u"LEVEL", 1);
+    (*DataSet->GetXMLClassDefs())[u"TEST.MIXER"].BlockFilterFlags = 0x24;
     TQVXMLObject object(&Project, 3, false, TQVXMLObject::OptionClassElemName, u"TEST.MIXER");
     EXPECT_NE(object.GetClassDef(), nullptr);
     EXPECT_TRUE(object.HasProperty(u"LEVEL", false));
     EXPECT_EQ(object.GetXMLClassName(), u"TEST.MIXER");
+    EXPECT_EQ(object.GetBlockOptionRef(), 0x24u);
+    EXPECT_NE(object.GetUniqueName().find(u"TEST.MIXER"), Platform::UString::npos);
+    std::unique_ptr<TQVXMLObject> made =
+        Create(Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(&Definition))));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetBlockOptionRef(), 0x24u);
 }
 
 TEST_F(QVXMLObjectTest, RegistryFormWithThreeParameters)

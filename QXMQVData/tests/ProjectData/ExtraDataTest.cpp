@@ -73,9 +73,9 @@ protected:
     ExtraDataTest()
     {
         Filedb::RegisterFileDBManagerClass();
-        Project.AllDevices = &Devices;
         Device = new TUnitDevice(5);
         (void)Devices.InsertElem(Bo_ns::END, Device, true);
+        Project.Devices[5] = Device;
         Extra = std::make_unique<TExtraData>(&Project, 9);
     }
     ~ExtraDataTest() override
@@ -191,9 +191,9 @@ TEST_F(ExtraDataTest, TheClipboard)
     Append(clipboard.GetAudioIDs(), 0);
     Append(clipboard.GetPotIDs(), 0x05000003);
     Append(clipboard.GetPotIDs(), 0x05000000);
-    EXPECT_EQ(Project.Registered[0].size(), 3u);
-    EXPECT_EQ(Project.Registered[1].size(), 2u);
-    EXPECT_EQ(Project.Registered[2].size(), 2u);
+    EXPECT_EQ(Project.RegisteredValues[0].size(), 3u);
+    EXPECT_EQ(Project.RegisteredValues[1].size(), 2u);
+    EXPECT_EQ(Project.RegisteredValues[2].size(), 2u);
     EXPECT_TRUE(clipboard.ContainsLogicID(0));
     EXPECT_TRUE(clipboard.ContainsAudioID(0x05008001));
     EXPECT_FALSE(clipboard.ContainsAudioID(0x05008002));
@@ -207,7 +207,7 @@ TEST_F(ExtraDataTest, TheClipboard)
     EXPECT_EQ(clipboard.GetAudioIDs().Size(), 1u);
     EXPECT_EQ(clipboard.GetPotIDs().Size(), 1u);
     EXPECT_FALSE(clipboard.ContainsPotID(0x05000000));
-    EXPECT_EQ(Project.Registered[0].size(), 1u);
+    EXPECT_EQ(Project.RegisteredValues[0].size(), 1u);
 }
 
 TEST_F(ExtraDataTest, StoredNamesAndValuesOnly)
