@@ -61,6 +61,18 @@ protected:
         ASSERT_NE(AddDataSet(VersionA, {}), nullptr);
     }
 
+    /// Both data sets, and a binding to B written as into a project file: with the copy
+    /// renewed from B's cached image.
+    void WriteProjectFile(Platform::TMemoryStream& stream)
+    {
+        AddBothDataSets();
+        TQVDataHWInfo written(&Project, 13);
+        (void)written.SetProjectHWInfoVersion(VersionB);
+        Project.IOWord = 2;
+        ASSERT_EQ(Write(written, stream), Bo_ns::frOk);
+        EXPECT_GT(written.GetDataSet().GetStream().GetSize(), 0);
+    }
+
     std::uint32_t DataSetCount()
     {
         Bo_ns::TObjectsList list;
@@ -142,13 +154,8 @@ TEST_F(QVDataHWInfoTest, AVersionTheDatabaseHoldsIsSelectedWithoutTheCopy)
 
 TEST_F(QVDataHWInfoTest, ACopyWrittenIntoAProjectFileLoadsInADatabaseThatLacksIt)
 {
-    AddBothDataSets();
-    TQVDataHWInfo written(&Project, 13);
-    (void)written.SetProjectHWInfoVersion(VersionB);
-    Project.IOWord = 2;
     Platform::TMemoryStream stream;
-    ASSERT_EQ(Write(written, stream), Bo_ns::frOk);
-    EXPECT_GT(written.GetDataSet().GetStream().GetSize(), 0);
+    ASSERT_NO_FATAL_FAILURE(WriteProjectFile(stream));
 
     // A fresh database with data set A alone.
     (void)Hwinfo_ns::ReleaseHWDB();
@@ -176,12 +183,8 @@ TEST_F(QVDataHWInfoTest, ACopyWrittenIntoAProjectFileLoadsInADatabaseThatLacksIt
 
 TEST_F(QVDataHWInfoTest, ADamagedCopyWarnsAndLeavesNoDataSet)
 {
-    AddBothDataSets();
-    TQVDataHWInfo written(&Project, 13);
-    (void)written.SetProjectHWInfoVersion(VersionB);
-    Project.IOWord = 2;
     Platform::TMemoryStream stream;
-    ASSERT_EQ(Write(written, stream), Bo_ns::frOk);
+    ASSERT_NO_FATAL_FAILURE(WriteProjectFile(stream));
     // The copy cut in half, its block kept whole.
     TQVDataHWInfo damaged(&Project, 13);
     ASSERT_EQ(Read(damaged, stream), Bo_ns::frOk);
