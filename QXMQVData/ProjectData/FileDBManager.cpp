@@ -41,12 +41,10 @@ TQXMFileDBManager::TQXMFileDBManager(IBlockObject* parent,
 TQXMFileDBManager::~TQXMFileDBManager() = default;
 
 std::unique_ptr<IQXMClass> TQXMFileDBManager::Create(IBlockObject* parent,
-                                                     TQXMClassInfo** classInfo)
+                                                     TQXMClassInfo** /*classInfo*/)
 {
     auto manager = std::make_unique<TQXMFileDBManager>(parent, 0, nullptr, nullptr, nullptr);
     manager->SetClassID(&ClassID_TQXMFileDBManager, TQXMVarParam());
-    if (classInfo)
-        *classInfo = manager->GetClassInfo();
     return manager;
 }
 
