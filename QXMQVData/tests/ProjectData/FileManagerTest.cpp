@@ -5,10 +5,14 @@
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
+#include <QXMData/Class/ClassInfo.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
+#include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMUtil/TestSupport/Fifo.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +61,26 @@ protected:
     Platform::TManualTimeSource Clock{0, ClockUs};
     Platform::TTimeSourceScope ClockScope{Clock};
 };
+
+TEST_F(FileManagerTest, TheRegistryMakesTheRealClasses)
+{
+    const Bo_ns::TQXMClassID* classes[] = {&ClassID_TQVFileManager, &ClassID_TQVFileSet,
+                                           &ClassID_TQVFileRessourceInfo, &ClassID_TQVDataHWInfo,
+                                           &ClassID_TQVXMLObject};
+    for (const Bo_ns::TQXMClassID* classID : classes) {
+        Bo_ns::TQXMClassInfo* info = nullptr;
+        auto object = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(classID, &Project, &info);
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(object->GetClassInfo()->GetClassID(), nullptr);
+        EXPECT_EQ(*object->GetClassInfo()->GetClassID(), *classID);
+        const bool real = dynamic_cast<TQVFileManager*>(object.get())
+                          || dynamic_cast<TQVFileSet*>(object.get())
+                          || dynamic_cast<TQVFileRessourceInfo*>(object.get())
+                          || dynamic_cast<TQVDataHWInfo*>(object.get())
+                          || dynamic_cast<TQVXMLObject*>(object.get());
+        EXPECT_TRUE(real);
+    }
+}
 
 TEST_F(FileManagerTest, FileTypeFromTheFirstSixteenBytes)
 {
