@@ -32,6 +32,7 @@ class THWKeyInfo;
 class THWLogic;
 class THWPartCombi;
 class THWPartMode;
+class THWPartView;
 class THWResource;
 class THWRouting;
 class THWSignal;
@@ -84,6 +85,12 @@ public:
     /// A FUNCTIONBLOCK element: the block of its "ID" (0 when missing), made when missing,
     /// named by "NAME".
     THWFctBlock* AddPartFctBlock(const Platform::Xml::TXmlNode& element);
+    /// A VIEW element: a new view of its "ID" with "NAME" ("(default view)" without one),
+    /// "Options", "Scale" in hundredths, "remoteElemType" and "boundingbox"; a missing box
+    /// or id is reported.
+    THWPartView* AddView(const Platform::Xml::TXmlNode& element);
+    /// Moves the paint commands of every view into the data set's pool.
+    void PoolViews();
 
     // The elements written directly in a part go to the default function block.
     THWPartCombi* AddSubPart(const Platform::Xml::TXmlNode& element);
