@@ -46,18 +46,18 @@ constexpr auto NotGiven = static_cast<std::uint32_t>(NotGivenAttributeValue);
 constexpr double TenthMillimetresPerInch = 254.0;
 
 constexpr std::array<const char16_t*, 29> NamedKinds = {
-    u"NoCmd",     u"Sens",          u"Rect",     u"Line",       u"Elipse",     u"Slot",
-    u"Hole",      u"Screw",         u"Bnc",      u"RJ45",       u"Madi",       u"Key",
-    u"Display",   u"Speaker",       u"Text",     u"Encoder",    u"XLR3",       u"XLR4",
-    u"Connector", u"TFT",           u"ToolLine", u"ToolText",   u"NetConnection", u"Image",
-    u"view",      u"Fader",         u"TextExport", u"FaderLED", u"FaderLevel",
+    u"NoCmd",     u"Sens",    u"Rect",       u"Line",     u"Elipse",        u"Slot",
+    u"Hole",      u"Screw",   u"Bnc",        u"RJ45",     u"Madi",          u"Key",
+    u"Display",   u"Speaker", u"Text",       u"Encoder",  u"XLR3",          u"XLR4",
+    u"Connector", u"TFT",     u"ToolLine",   u"ToolText", u"NetConnection", u"Image",
+    u"view",      u"Fader",   u"TextExport", u"FaderLED", u"FaderLevel",
 };
 
 // The values in the order of the stored form; the names are looked up ignoring case.
 constexpr const char16_t* StoredValues[] = {
-    u"Command", u"X1",     u"Y1",    u"X2",     u"Y2",       u"PortInfo",
-    u"OptionsAll", u"Text", u"PColor", u"BColor", u"MFName", u"Porttype",
-    u"RemoteElemtype", u"Condition", u"Hash", u"MapType",
+    u"Command",        u"X1",        u"Y1",     u"X2",      u"Y2",     u"PortInfo",
+    u"OptionsAll",     u"Text",      u"PColor", u"BColor",  u"MFName", u"Porttype",
+    u"RemoteElemtype", u"Condition", u"Hash",   u"MapType",
 };
 
 std::uint32_t UInt(const THWInfo& object, Platform::UStringView name)
@@ -145,7 +145,8 @@ void THWPaintCmd::DoIOObject(Bo_ns::TBlockFilter*& filter)
 Platform::UString THWPaintCmd::GetContentText() const
 {
     return Platform::Format(
-        u"C(%u)_X1(%d)_Y1(%d)_X2(%d)_Y2(%d)_PortInfo(%08x)_Opt(%08x)_Tx(%s)_PC(%08x)_BC(%08x)_%s_%s_"
+        u"C(%u)_X1(%d)_Y1(%d)_X2(%d)_Y2(%d)_PortInfo(%08x)_Opt(%08x)_Tx(%s)_PC(%08x)_BC(%08x)_%s_%"
+        u"s_"
         u"%08x_%08x_%08x_%s",
         UInt(*this, u"Command"), Int(*this, u"X1"), Int(*this, u"Y1"), Int(*this, u"X2"),
         Int(*this, u"Y2"), FPortWord, FOptionWord, GetPropertyTextOf(u"Text"),
@@ -169,11 +170,12 @@ std::uint32_t THWPaintCmd::CreateImportHash() const
     };
     Platform::UString text;
     if (command == pcNoCmd) {
-        text = Platform::Format(u"C(%u)_X1(%d)_Y1(%d)_X2(%d)_Y2(%d)_UNITID(%hu)LINKID(%hu)_EMBED(%hhu)",
-                                command, Int(*this, u"X1"), Int(*this, u"Y1"), Int(*this, u"X2"),
-                                Int(*this, u"Y2"), static_cast<std::uint16_t>(FPortWord & 0xFFFF),
-                                static_cast<std::uint16_t>(FPortWord >> 16),
-                                static_cast<std::uint8_t>(FOptionWord >> 31));
+        text = Platform::Format(
+            u"C(%u)_X1(%d)_Y1(%d)_X2(%d)_Y2(%d)_UNITID(%hu)LINKID(%hu)_EMBED(%hhu)", command,
+            Int(*this, u"X1"), Int(*this, u"Y1"), Int(*this, u"X2"), Int(*this, u"Y2"),
+            static_cast<std::uint16_t>(FPortWord & 0xFFFF),
+            static_cast<std::uint16_t>(FPortWord >> 16),
+            static_cast<std::uint8_t>(FOptionWord >> 31));
     } else if ((command >= 1 && command <= 19) || command == pcImage || command == pcMetafile) {
         text = Platform::Format(u"C(%u)_X1(%u)_Y1(%u)_X2(%u)_Y2(%u)", command, coordinate(u"X1"),
                                 coordinate(u"Y1"), coordinate(u"X2"), coordinate(u"Y2"));
@@ -186,10 +188,8 @@ std::uint32_t THWPaintCmd::CreateImportHash() const
     return Platform::Crc32Cp1252(text);
 }
 
-std::shared_ptr<Platform::Ui::IBitmap>
-THWPaintCmd::GetImage(const Platform::Ui::IReferenceGraphics* graphics,
-                      bool cache,
-                      const TImageTarget* target)
+std::shared_ptr<Platform::Ui::IBitmap> THWPaintCmd::GetImage(
+    const Platform::Ui::IReferenceGraphics* graphics, bool cache, const TImageTarget* target)
 {
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     std::shared_ptr<Platform::Ui::IBitmap> image;
@@ -356,13 +356,13 @@ void THWPartView::PoolPaintCmds()
 
 std::uint32_t THWPartView::UpdateHash()
 {
-    Platform::UString text = Platform::Format(u"O(%u)_BBW(%u)_BBH(%u)", FOptions,
-                                              UInt(*this, u"BBoxWidth"), UInt(*this, u"BBoxHeight"));
+    Platform::UString text = Platform::Format(
+        u"O(%u)_BBW(%u)_BBH(%u)", FOptions, UInt(*this, u"BBoxWidth"), UInt(*this, u"BBoxHeight"));
     for (auto it = FPaintCmds.Begin(); it != FPaintCmds.End(); ++it)
         if (auto* command = dynamic_cast<THWPaintCmd*>(*it))
-            Platform::AppendFormatV(text, u"_Cmd%u(%u)",
-                                    std::array<Platform::TFormatArg, 2>{
-                                        command->GetID(), UInt(*command, u"Hash")});
+            Platform::AppendFormatV(
+                text, u"_Cmd%u(%u)",
+                std::array<Platform::TFormatArg, 2>{command->GetID(), UInt(*command, u"Hash")});
     const std::uint32_t hash = Platform::Crc32Cp1252(text);
     (void)SetPropValue(u"Hash", hash);
     return hash;
@@ -385,7 +385,8 @@ THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
         return GetXMLIntAttribute(&c, element, name, 0, typeName);
     };
     (void)c.SetPropValue(u"Command", static_cast<std::uint32_t>(number(u"Type", u"PaintCmd")));
-    (void)c.SetPropValue(u"MapType", static_cast<std::uint32_t>(number(u"MapType", u"RemoteControl")));
+    (void)c.SetPropValue(u"MapType",
+                         static_cast<std::uint32_t>(number(u"MapType", u"RemoteControl")));
     (void)c.SetPropValue(u"RemoteElemType",
                          static_cast<std::uint32_t>(number(u"remoteElemType", u"RemoteControl")));
     const IHWPartInfo* part = GetPartInfo();
@@ -459,8 +460,7 @@ void THWPartView::CompletePaintCmd(THWPaintCmd& c, const Platform::Xml::TXmlNode
                                static_cast<std::int32_t>(file->GetStream()->GetStream().GetSize()));
     }
     const std::uint32_t portInfo = c.GetPortWord();
-    if (portInfo != 0 && kind != pcView
-        && (UInt(c, u"PColor") == 0 || UInt(c, u"BColor") == 0)) {
+    if (portInfo != 0 && kind != pcView && (UInt(c, u"PColor") == 0 || UInt(c, u"BColor") == 0)) {
         IHWPartInfo* part = GetPartInfo();
         IHWInterface* port = part ? part->GetInterface(portInfo, 0xFFFFFFFF) : nullptr;
         Bo_ns::IHWInfoDB* database = GetHWInfoDB();
@@ -469,7 +469,8 @@ void THWPartView::CompletePaintCmd(THWPaintCmd& c, const Platform::Xml::TXmlNode
             const Platform::UString border = Platform::Format(u"COLORCODE.Border_%s", type);
             const Platform::UString fill = Platform::Format(u"COLORCODE.Fill_%s", type);
             if (UInt(c, u"PColor") == 0 && database->HasDefine(border))
-                (void)c.SetPropValue(u"PColor", static_cast<std::uint32_t>(c.GetConstValue(border)));
+                (void)c.SetPropValue(u"PColor",
+                                     static_cast<std::uint32_t>(c.GetConstValue(border)));
             if (UInt(c, u"BColor") == 0 && database->HasDefine(fill))
                 (void)c.SetPropValue(u"BColor", static_cast<std::uint32_t>(c.GetConstValue(fill)));
         }

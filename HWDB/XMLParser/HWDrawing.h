@@ -93,9 +93,10 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
-    std::shared_ptr<Platform::Ui::IBitmap> GetImage(const Platform::Ui::IReferenceGraphics* graphics,
-                                                    bool cache,
-                                                    const TImageTarget* target) override;
+    std::shared_ptr<Platform::Ui::IBitmap>
+    GetImage(const Platform::Ui::IReferenceGraphics* graphics,
+             bool cache,
+             const TImageTarget* target) override;
     Qxmutil_ns::IQXMSyncObject* GetImageLock() override;
     std::int32_t Release() override { return --FUserCount; }
     std::int32_t AddRef() override { return ++FUserCount; }

@@ -1116,7 +1116,7 @@ std::uint32_t THWInfoDBImpl::ListViewPaintCommands(IHWPartView* view,
             continue;
         const std::uint32_t port = command->GetPortWord();
         const Platform::UString type = command->GetPropertyText(u"PortType", nullptr, u"");
-        bool listed = port == 0;
+        bool listed = port == 0 || (!filter && type.empty());
         if (!listed && filter) {
             const Platform::UString text = filter->GetPortText(port);
             if (!type.empty()) {

@@ -156,9 +156,7 @@ void THWMetafile::SetCachedImage(std::shared_ptr<Platform::Ui::IBitmap> image)
     FCachedImage = std::move(image);
 }
 
-THWMetafiles::THWMetafiles(Bo_ns::IBlockObject* parent,
-                           std::uint32_t id,
-                           const char16_t* elemName)
+THWMetafiles::THWMetafiles(Bo_ns::IBlockObject* parent, std::uint32_t id, const char16_t* elemName)
     : THWDBObjectVector(&ClassID_THWMetafile, parent, id, elemName, 0)
 {}
 
@@ -206,7 +204,8 @@ IHWMetafile* THWMetafiles::AddMetafile(Platform::UStringView path)
                                file->GetFilename(), key);
         return file;
     }
-    Qxminfo_ns::LogMessage(MetafileLogError, u"Failed to load new metafile(%s), remove it from list.",
+    Qxminfo_ns::LogMessage(MetafileLogError,
+                           u"Failed to load new metafile(%s), remove it from list.",
                            Platform::UString(path));
     if (file)
         DeleteElem(file);
@@ -273,9 +272,9 @@ THWMetafiles::GetImage(Platform::Ui::TImageKind kind,
             } else {
                 if (cache)
                     file->SetCachedImage(result);
-                bytes = static_cast<std::uint32_t>(
-                    static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)
-                    * result->GetBitsPerPixel() / 8);
+                bytes = static_cast<std::uint32_t>(static_cast<std::uint64_t>(width)
+                                                   * static_cast<std::uint64_t>(height)
+                                                   * result->GetBitsPerPixel() / 8);
             }
         }
         const Platform::UString outcome(result ? u"Success" : u"Failed");

@@ -157,12 +157,13 @@ public:
 
 private:
     THWMetafile* Find(Platform::UStringView name) const;
-    std::shared_ptr<Platform::Ui::IBitmap> GetImage(Platform::Ui::TImageKind kind,
-                                                    Platform::UStringView name,
-                                                    const Platform::Ui::IReferenceGraphics* graphics,
-                                                    std::int32_t width,
-                                                    std::int32_t height,
-                                                    bool cache);
+    std::shared_ptr<Platform::Ui::IBitmap>
+    GetImage(Platform::Ui::TImageKind kind,
+             Platform::UStringView name,
+             const Platform::Ui::IReferenceGraphics* graphics,
+             std::int32_t width,
+             std::int32_t height,
+             bool cache);
 };
 
 }  // namespace Hwinfo_ns

@@ -15,6 +15,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -181,9 +182,10 @@ THWPartView* THWPartInfo::AddView(const Platform::Xml::TXmlNode& element)
     (void)v.SetPropValue(u"Options", static_cast<std::uint32_t>(GetXMLIntAttribute(
                                          &v, element, u"Options", 0, u"PartViewOption")));
     const std::int32_t scale = GetXMLIntAttribute(&v, element, u"Scale", 100, u"PartViewOption");
-    (void)v.SetPropValue(u"Scale", static_cast<float>(scale * 0.01));
-    (void)v.SetPropValue(u"RemoteElemType", static_cast<std::uint32_t>(GetXMLIntAttribute(
-                                                &v, element, u"remoteElemType", 0, u"RemoteControl")));
+    (void)v.SetPropertyValue(u"Scale", Bo_ns::TQXMPropertyData(static_cast<float>(scale * 0.01)));
+    (void)v.SetPropValue(u"RemoteElemType",
+                         static_cast<std::uint32_t>(GetXMLIntAttribute(
+                             &v, element, u"remoteElemType", 0, u"RemoteControl")));
     Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     std::vector<std::int32_t> box;
     if (GetXMLValueListAttribute(&v, element, u"boundingbox", box, u';') >= 2) {

@@ -50,9 +50,10 @@ public:
     /// A bitmap of width × height pixels with the picture drawn into all of it; null when the
     /// bytes cannot be decoded or drawn. The bitmap is shared: a cache may hold it while the
     /// caller draws with it.
-    virtual std::shared_ptr<IBitmap>
-    Decode(std::span<const std::uint8_t> bytes, TImageKind kind, std::int32_t width,
-           std::int32_t height) = 0;
+    virtual std::shared_ptr<IBitmap> Decode(std::span<const std::uint8_t> bytes,
+                                            TImageKind kind,
+                                            std::int32_t width,
+                                            std::int32_t height) = 0;
 };
 
 /// Installs the factory (null: none); the caller keeps it alive while installed.
