@@ -30,6 +30,8 @@
 #include "HWStringList.h"
 #include "InterfaceRules.h"
 #include "NameHash.h"
+#include "XMLAttributeReaders.h"
+#include "XMLImport.h"
 
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/FileSystem.h>
@@ -39,6 +41,7 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -389,9 +392,11 @@ bool THWInfoDBImpl::Init(std::uint8_t sources)
     task.Begin(u"Start HWDBs", 4);
     task.StepWithText(u"Load internal HWDB", 1);
     bool success = false;
-    // The XML sources load once their import exists; until then they never load.
-    if (HasSource(sources, hsrcXML))
+    if (HasSource(sources, hsrcXML)) {
+        success |= InitXML();
+        profile.Checkpoint(u"Success |= InitXML()");
         task.StepWithText(u"Select active HWDB", 1);
+    }
     if (!success && HasSource(sources, hsrcExternalFile)) {
         success |= InitExternal();
         profile.Checkpoint(u"Success |= InitExternal()");
@@ -406,6 +411,108 @@ bool THWInfoDBImpl::Init(std::uint8_t sources)
     (void)SelectDataSet(GetNewestDataSet());
     task.End(true);
     return success;
+}
+
+bool THWInfoDBImpl::InitXML()
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::InitXML");
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(AddDataSet());
+    if (!dataSet) {
+        Qxminfo_ns::LogMessage(LogError, u"InitXML error: Could not create new data set");
+        return false;
+    }
+    std::int32_t state = hisGeneralFailure;
+    {
+        TXMLImport importer(dataSet);
+        state = importer.Import();
+    }
+    if (state >= hisOk && state != hisAlreadyImported)
+        return true;
+    Platform::UString text;
+    if (state == hisAlreadyImported) {
+        const THWInfoRootInfo& info = dataSet->GetRootInfo();
+        text =
+            Platform::Format(u"HWDB: InitXML - HWInfoDB(%s), version(0x%08X) hisAlreadyImported!",
+                             info.Comment.GetText(), info.Version);
+        Qxminfo_ns::LogMessage(LogInfo, text);
+    } else {
+        text = Platform::Format(u"InitXML error: failed to import. Error: %s",
+                                HWInfoStateToText(state));
+        Qxminfo_ns::LogMessage(LogError, text);
+    }
+    if (FXMLReloading)
+        AddImportMessage(text, Platform::Xml::TXmlNode());
+    // Nothing half-imported stays: the data set goes by its place, since its id may be one
+    // another data set has too.
+    for (std::uint32_t i = 0; i < FDataSets.Size(); ++i) {
+        if (FDataSets.GetByIndex(i) != static_cast<Bo_ns::IBlockObject*>(dataSet))
+            continue;
+        FFitters.Clear();
+        const bool wasActive =
+            FActiveRoot != 0 && FActiveRoot == dataSet->GetID() && GetActiveDataSet() == dataSet;
+        if (wasActive)
+            FActiveRoot = 0;
+        FDataSets.Delete(i);
+        if (wasActive)
+            (void)SelectDataSet(GetNewestDataSet());
+        break;
+    }
+    return false;
+}
+
+bool THWInfoDBImpl::ReloadXML()
+{
+    if (FXMLReloading)
+        return false;
+    SetXMLReloading(true);
+    bool loaded = false;
+    try {
+        loaded = InitXML();
+    } catch (...) {
+        SetXMLReloading(false);
+        throw;
+    }
+    SetXMLReloading(false);
+    return loaded;
+}
+
+bool THWInfoDBImpl::RemoveXMLDataSets()
+{
+    FFitters.Clear();
+    bool removed = false;
+    for (std::uint32_t i = FDataSets.Size(); i-- > 0;) {
+        THWInfoRoot* dataSet = DataSetAt(i);
+        if (!dataSet || dataSet->GetRootInfo().DataSource != dsXML
+            || dataSet->GetID() == FActiveRoot)
+            continue;
+        FDataSets.Delete(i);
+        removed = true;
+    }
+    return removed;
+}
+
+THWStringList* THWInfoDBImpl::AddStringList(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::AddStringList");
+    const Platform::UString language = GetXMLTextAttribute(this, element, u"NAME");
+    std::uint32_t highest = 0;
+    for (std::uint32_t i = 0; i < FStringLists.Size(); ++i) {
+        THWStringList* list = StringListAt(i);
+        if (!list)
+            continue;
+        if (Platform::UpperCase(list->GetLanguage()) == Platform::UpperCase(language))
+            return list;
+        highest = std::max(highest, list->GetID());
+    }
+    constexpr std::uint32_t HighestListID = 255;
+    if (highest >= HighestListID)
+        return nullptr;
+    auto* list = dynamic_cast<THWStringList*>(FStringLists.Insert(Bo_ns::END));
+    if (!list)
+        return nullptr;
+    (void)list->SetID(highest + 1, 0);
+    list->SetLanguage(language);
+    return list;
 }
 
 bool THWInfoDBImpl::InitExternal()

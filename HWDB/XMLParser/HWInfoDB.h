@@ -234,6 +234,10 @@ public:
     /// when everything was written.
     bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
     bool LoadExternalFile(const Platform::UString& fileName) override;
+    /// One import at a time: a call while one runs answers false at once.
+    bool ReloadXML() override;
+    /// Empties the fitters first: they may point into the data sets that go.
+    bool RemoveXMLDataSets() override;
     /// The power is given in watts, the weight in kilograms, either with "." or "," as the
     /// decimal separator, whatever the locale. A second import replaces the power resource.
     bool ImportArticleData(const Platform::UString& fileName) override;
@@ -256,6 +260,10 @@ public:
     std::int32_t SetFittingCallback(THWFittingFunction function, void* data) override;
     THWFittingCallback GetFittingCallback() const override { return FFittingCallback; }
 
+    /// A STRINGLIST element: the list of its language, made with the next free id (1 to
+    /// 255) when there is none; null when no id is left.
+    THWStringList* AddStringList(const Platform::Xml::TXmlNode& element);
+
     THWDBObjectVector& GetDataSets() { return FDataSets; }
     THWDBObjectVector& GetFitters() { return FFitters; }
     THWDBObjectVector& GetStringLists() { return FStringLists; }
@@ -268,6 +276,8 @@ private:
     /// Tries the sources of the set in the order XML sources, external file, compiled-in
     /// stream until one loads, then selects the newest data set; true when one loaded.
     bool Init(std::uint8_t sources);
+    /// Imports the XML sources into a new data set; a failed import leaves no data set.
+    bool InitXML();
     bool InitExternal();
     /// The "HWDB" resource "HWInfo" of the program.
     bool InitInternal();

@@ -24,6 +24,9 @@ class TXmlNode;
 
 namespace Hwinfo_ns {
 
+class THWDefine;
+class THWPartInfo;
+
 /// One data set of the hardware database: the hardware description of one database version,
 /// with its root info, its eight element collections and the definitions cached from its XML
 /// classes. Its id is its version. A read keeps a copy of the data set's block as read.
@@ -70,6 +73,14 @@ public:
     /// Takes version, timestamp, comment and data source, and the version as block id; true
     /// when any of the four changed.
     bool SetRootInfo(const THWInfoRootInfo& info);
+    /// A PART element: a new part of its "typeid"; null, with a message, when the type id is
+    /// not given ("/") or does not evaluate.
+    THWPartInfo* AddPart(const Platform::Xml::TXmlNode& node);
+    /// A DEFINE element: a new define of "type"."Name" with its "Value"; a second define of
+    /// one name is reported and kept.
+    THWDefine* AddDefine(const Platform::Xml::TXmlNode& node);
+    /// A MESSAGE element directly in the data set adds a change message.
+    void AddChangeMessage(const Platform::Xml::TXmlNode& node);
     /// A RELATION element directly in the data set adds to its relations.
     void AddRelation(const Platform::Xml::TXmlNode& node);
     /// A CONFIGACTION element adds a behaviour to the action of its link.

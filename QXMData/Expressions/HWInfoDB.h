@@ -271,6 +271,11 @@ public:
     /// Replaces the data sets and string lists by those of a binary database file; a file
     /// that cannot be read changes nothing and answers false.
     virtual bool LoadExternalFile(const Platform::UString& fileName) = 0;
+    /// Imports the XML sources again into a new data set; false while an import runs or when
+    /// it fails.
+    virtual bool ReloadXML() = 0;
+    /// Drops the data sets read from XML sources except the active one; whether one went.
+    virtual bool RemoveXMLDataSets() = 0;
     /// Writes power, weight and item status from the article file into the function blocks
     /// of the article numbers; false when the file does not exist.
     virtual bool ImportArticleData(const Platform::UString& fileName) = 0;

@@ -164,6 +164,8 @@ public:
                                         Bo_ns::TBlockFilter* parentFilter) override;
     bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
     bool LoadExternalFile(const Platform::UString& fileName) override;
+    bool ReloadXML() override { return false; }
+    bool RemoveXMLDataSets() override { return false; }
     bool ImportArticleData(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override;
     bool GetImportMessages(Bo_ns::TObjectsList& list) override;
