@@ -156,6 +156,7 @@ Bo_ns::IBlockObject* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& /*e
 void THWPartInfo::FinishImport()
 {
     ComputeMetaCounts();
+    PoolViews();
 }
 
 void THWPartInfo::ComputeMetaCounts()

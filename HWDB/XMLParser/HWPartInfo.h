@@ -149,7 +149,8 @@ public:
     Bo_ns::IBlockObject* AddPatch(const Platform::Xml::TXmlNode& element);
     /// A PROPERTY element: a new property numbered in element order from 0.
     Bo_ns::IBlockObject* AddProperty(const Platform::Xml::TXmlNode& element);
-    /// Completes the part once the whole import ran: its meta counts and sub-part offsets.
+    /// Completes the part once the whole import ran: its meta counts and sub-part offsets, and
+    /// its views' paint commands pooled in the data set.
     void FinishImport();
     /// The keys, displays and encoders per strip, with those of the sub-part types, and the
     /// offsets of each sub part's elements among them.
