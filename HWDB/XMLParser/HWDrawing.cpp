@@ -60,16 +60,6 @@ constexpr const char16_t* StoredValues[] = {
     u"RemoteElemtype", u"Condition", u"Hash",   u"MapType",
 };
 
-std::uint32_t UInt(const THWInfo& object, Platform::UStringView name)
-{
-    return FixedUInt(object, name);
-}
-
-std::int32_t Int(const THWInfo& object, Platform::UStringView name)
-{
-    return FixedInt(object, name);
-}
-
 void AddPaintCmdProperties(THWPaintCmd& command, std::uint32_t& portWord, std::uint32_t& optionWord)
 {
     const auto own = [&command](const char16_t* name, Bo_ns::ttyp& type) {
@@ -148,11 +138,12 @@ Platform::UString THWPaintCmd::GetContentText() const
         u"C(%u)_X1(%d)_Y1(%d)_X2(%d)_Y2(%d)_PortInfo(%08x)_Opt(%08x)_Tx(%s)_PC(%08x)_BC(%08x)_%s_%"
         u"s_"
         u"%08x_%08x_%08x_%s",
-        UInt(*this, u"Command"), Int(*this, u"X1"), Int(*this, u"Y1"), Int(*this, u"X2"),
-        Int(*this, u"Y2"), FPortWord, FOptionWord, GetPropertyTextOf(u"Text"),
-        UInt(*this, u"PColor"), UInt(*this, u"BColor"), GetPropertyTextOf(u"MFName"),
-        GetPropertyTextOf(u"PortType"), UInt(*this, u"RemoteElemType"), UInt(*this, u"MapType"),
-        UInt(*this, u"RemoteElemID"), GetPropertyTextOf(u"Condition"));
+        FixedUInt(*this, u"Command"), FixedInt(*this, u"X1"), FixedInt(*this, u"Y1"),
+        FixedInt(*this, u"X2"), FixedInt(*this, u"Y2"), FPortWord, FOptionWord,
+        GetPropertyTextOf(u"Text"), FixedUInt(*this, u"PColor"), FixedUInt(*this, u"BColor"),
+        GetPropertyTextOf(u"MFName"), GetPropertyTextOf(u"PortType"),
+        FixedUInt(*this, u"RemoteElemType"), FixedUInt(*this, u"MapType"),
+        FixedUInt(*this, u"RemoteElemID"), GetPropertyTextOf(u"Condition"));
 }
 
 std::uint32_t THWPaintCmd::GetContentHash()
@@ -163,17 +154,17 @@ std::uint32_t THWPaintCmd::GetContentHash()
 
 std::uint32_t THWPaintCmd::CreateImportHash() const
 {
-    const std::uint32_t command = UInt(*this, u"Command");
+    const std::uint32_t command = FixedUInt(*this, u"Command");
     // %u prints the coordinates of the drawn kinds as unsigned 32-bit words.
     const auto coordinate = [this](const char16_t* name) {
-        return static_cast<std::uint32_t>(Int(*this, name));
+        return static_cast<std::uint32_t>(FixedInt(*this, name));
     };
     Platform::UString text;
     if (command == pcNoCmd) {
         text = Platform::Format(
             u"C(%u)_X1(%d)_Y1(%d)_X2(%d)_Y2(%d)_UNITID(%hu)LINKID(%hu)_EMBED(%hhu)", command,
-            Int(*this, u"X1"), Int(*this, u"Y1"), Int(*this, u"X2"), Int(*this, u"Y2"),
-            static_cast<std::uint16_t>(FPortWord & 0xFFFF),
+            FixedInt(*this, u"X1"), FixedInt(*this, u"Y1"), FixedInt(*this, u"X2"),
+            FixedInt(*this, u"Y2"), static_cast<std::uint16_t>(FPortWord & 0xFFFF),
             static_cast<std::uint16_t>(FPortWord >> 16),
             static_cast<std::uint8_t>(FOptionWord >> 31));
     } else if ((command >= 1 && command <= 19) || command == pcImage || command == pcMetafile) {
@@ -199,15 +190,15 @@ std::shared_ptr<Platform::Ui::IBitmap> THWPaintCmd::GetImage(
     }
     if (image)
         return image;
-    const std::uint32_t command = UInt(*this, u"Command");
+    const std::uint32_t command = FixedUInt(*this, u"Command");
     if (command != pcMetafile && command != pcImage)
         return image;
     IHWMetafiles* files = MetafilesOf(*this);
     if (!files)
         return image;
     const Platform::UString name = GetPropertyTextOf(u"MFName");
-    const std::int32_t x2 = Int(*this, u"X2");
-    const std::int32_t y2 = Int(*this, u"Y2");
+    const std::int32_t x2 = FixedInt(*this, u"X2");
+    const std::int32_t y2 = FixedInt(*this, u"Y2");
     if (command == pcMetafile) {
         double scale = 1.0;
         if (target) {
@@ -356,13 +347,14 @@ void THWPartView::PoolPaintCmds()
 
 std::uint32_t THWPartView::UpdateHash()
 {
-    Platform::UString text = Platform::Format(
-        u"O(%u)_BBW(%u)_BBH(%u)", FOptions, UInt(*this, u"BBoxWidth"), UInt(*this, u"BBoxHeight"));
+    Platform::UString text =
+        Platform::Format(u"O(%u)_BBW(%u)_BBH(%u)", FOptions, FixedUInt(*this, u"BBoxWidth"),
+                         FixedUInt(*this, u"BBoxHeight"));
     for (auto it = FPaintCmds.Begin(); it != FPaintCmds.End(); ++it)
         if (auto* command = dynamic_cast<THWPaintCmd*>(*it))
-            Platform::AppendFormatV(
-                text, u"_Cmd%u(%u)",
-                std::array<Platform::TFormatArg, 2>{command->GetID(), UInt(*command, u"Hash")});
+            Platform::AppendFormatV(text, u"_Cmd%u(%u)",
+                                    std::array<Platform::TFormatArg, 2>{
+                                        command->GetID(), FixedUInt(*command, u"Hash")});
     const std::uint32_t hash = Platform::Crc32Cp1252(text);
     (void)SetPropValue(u"Hash", hash);
     return hash;
@@ -424,7 +416,7 @@ THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
         (void)c.SetPropValue(u"UnitID", static_cast<unsigned short>(port[0]));
         (void)c.SetPropValue(u"LinkID", static_cast<unsigned short>(port[1]));
     }
-    if (UInt(c, u"Command") == NotGiven)
+    if (FixedUInt(c, u"Command") == NotGiven)
         Report(Platform::Format(u"Unrecognized paint command: Part: %s view %s cmd %d!", partName,
                                 GetName(), static_cast<std::int32_t>(c.GetID())),
                element);
@@ -434,7 +426,7 @@ THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
 
 void THWPartView::CompletePaintCmd(THWPaintCmd& c, const Platform::Xml::TXmlNode& element)
 {
-    const std::uint32_t kind = UInt(c, u"Command");
+    const std::uint32_t kind = FixedUInt(c, u"Command");
     if (kind == pcMetafile || kind == pcImage) {
         const Platform::UString kindText(kind == pcMetafile ? u"METAFILE" : u"IMAGE");
         const Platform::UString path = c.GetPropertyText(u"Text", nullptr, u"");
@@ -460,7 +452,8 @@ void THWPartView::CompletePaintCmd(THWPaintCmd& c, const Platform::Xml::TXmlNode
                                static_cast<std::int32_t>(file->GetStream()->GetStream().GetSize()));
     }
     const std::uint32_t portInfo = c.GetPortWord();
-    if (portInfo != 0 && kind != pcView && (UInt(c, u"PColor") == 0 || UInt(c, u"BColor") == 0)) {
+    if (portInfo != 0 && kind != pcView
+        && (FixedUInt(c, u"PColor") == 0 || FixedUInt(c, u"BColor") == 0)) {
         IHWPartInfo* part = GetPartInfo();
         IHWInterface* port = part ? part->GetInterface(portInfo, 0xFFFFFFFF) : nullptr;
         Bo_ns::IHWInfoDB* database = GetHWInfoDB();
@@ -468,10 +461,10 @@ void THWPartView::CompletePaintCmd(THWPaintCmd& c, const Platform::Xml::TXmlNode
             const Platform::UString type = port->GetTypeName(nullptr, nullptr);
             const Platform::UString border = Platform::Format(u"COLORCODE.Border_%s", type);
             const Platform::UString fill = Platform::Format(u"COLORCODE.Fill_%s", type);
-            if (UInt(c, u"PColor") == 0 && database->HasDefine(border))
+            if (FixedUInt(c, u"PColor") == 0 && database->HasDefine(border))
                 (void)c.SetPropValue(u"PColor",
                                      static_cast<std::uint32_t>(c.GetConstValue(border)));
-            if (UInt(c, u"BColor") == 0 && database->HasDefine(fill))
+            if (FixedUInt(c, u"BColor") == 0 && database->HasDefine(fill))
                 (void)c.SetPropValue(u"BColor", static_cast<std::uint32_t>(c.GetConstValue(fill)));
         }
     }

@@ -255,10 +255,11 @@ THWMetafiles::GetImage(Platform::Ui::TImageKind kind,
     } else {
         std::uint32_t bytes = 0;
         Platform::TStreamAdapter* adapter = file->GetStreamAdapter();
+        if (adapter)
+            (void)adapter->Seek(0, Platform::TSeekOrigin::soBeginning);
         if (!adapter) {
             Qxminfo_ns::LogMessage(MetafileLogError, texts.NoAdapter, shown);
-        } else if ((void)adapter->Seek(0, Platform::TSeekOrigin::soBeginning),
-                   adapter->Bytes().empty()) {
+        } else if (adapter->Bytes().empty()) {
             // Nothing to decode: only the closing line tells.
         } else if (!graphics || !graphics->IsOk()) {
             Qxminfo_ns::LogMessage(MetafileLogError, texts.NoGraphics, shown);
