@@ -41,7 +41,6 @@ namespace {
 constexpr std::int32_t CoordinateLimit = 100000;
 // Commands of a view are numbered upwards to here, then from the lowest free id.
 constexpr std::uint32_t HighestCommandID = 255;
-constexpr auto NotGiven = static_cast<std::uint32_t>(NotGivenAttributeValue);
 // Tenths of a millimetre per inch.
 constexpr double TenthMillimetresPerInch = 254.0;
 
@@ -416,7 +415,7 @@ THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
         (void)c.SetPropValue(u"UnitID", static_cast<unsigned short>(port[0]));
         (void)c.SetPropValue(u"LinkID", static_cast<unsigned short>(port[1]));
     }
-    if (FixedUInt(c, u"Command") == NotGiven)
+    if (FixedUInt(c, u"Command") == static_cast<std::uint32_t>(NotGivenAttributeValue))
         Report(Platform::Format(u"Unrecognized paint command: Part: %s view %s cmd %d!", partName,
                                 GetName(), static_cast<std::int32_t>(c.GetID())),
                element);

@@ -62,14 +62,14 @@ constexpr TImageTexts ImageFileTexts{
 };
 
 // Bitmaps are told apart in the log by their addresses.
-std::uintptr_t Identity(const Platform::Ui::IBitmap* bitmap)
+std::uintptr_t BitmapIdentity(const Platform::Ui::IBitmap* bitmap)
 {
     return reinterpret_cast<std::uintptr_t>(bitmap);
 }
 
 // The whole regular file at the path into the stream; false for what is no regular file,
 // cannot be read or is larger than a data set keeps.
-bool LoadFile(Platform::UStringView path, Platform::TMemoryStream& target)
+bool LoadPictureFile(Platform::UStringView path, Platform::TMemoryStream& target)
 {
     try {
         Platform::TFileStream file{Platform::UString(path), Platform::fmOpenRead};
@@ -100,7 +100,7 @@ THWMetafile::~THWMetafile()
     if (FCachedImage)
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogControlsPaint | Qxminfo_ns::LogLevelDebug,
                                u"HWMF: Delete cached Image(0x%08X) from WMF/Image %s:",
-                               Identity(FCachedImage.get()), FFilename.GetText());
+                               BitmapIdentity(FCachedImage.get()), FFilename.GetText());
     FCachedImage.reset();
     FAdapter.reset();
 }
@@ -196,7 +196,7 @@ IHWMetafile* THWMetafiles::AddMetafile(Platform::UStringView path)
     if (THWMetafile* stored = dynamic_cast<THWMetafile*>(GetByID(key)))
         return stored;
     auto* file = dynamic_cast<THWMetafile*>(Insert(Bo_ns::END));
-    if (file && LoadFile(path, file->GetStream()->GetStream())) {
+    if (file && LoadPictureFile(path, file->GetStream()->GetStream())) {
         (void)file->SetID(key, 0);
         file->SetFilename(path);
         Qxminfo_ns::LogMessage(MetafileLogDebug,
@@ -281,10 +281,10 @@ THWMetafiles::GetImage(Platform::Ui::TImageKind kind,
         const Platform::UString outcome(result ? u"Success" : u"Failed");
         const char16_t* closing = cache ? texts.CreatedCached : texts.CreatedOwn;
         if (texts.WithSize)
-            Qxminfo_ns::LogMessage(MetafileLogDebug, closing, Identity(result.get()), thread, bytes,
-                                   shown, outcome);
+            Qxminfo_ns::LogMessage(MetafileLogDebug, closing, BitmapIdentity(result.get()), thread,
+                                   bytes, shown, outcome);
         else
-            Qxminfo_ns::LogMessage(MetafileLogDebug, closing, Identity(result.get()), shown,
+            Qxminfo_ns::LogMessage(MetafileLogDebug, closing, BitmapIdentity(result.get()), shown,
                                    outcome);
     }
     if (cache && file->GetCachedImage())
@@ -317,7 +317,7 @@ bool THWMetafiles::ClearCachedImages()
             MetafileLogError,
             u"THWMetafiles::ClearCachedImages - image(%s/0x%08x) cache could not be cleared, "
             u"RefCnt(%i)",
-            file->GetFilename(), Identity(file->GetCachedImage().get()), file->GetRefCount());
+            file->GetFilename(), BitmapIdentity(file->GetCachedImage().get()), file->GetRefCount());
         return false;
     }
     return true;
