@@ -15,8 +15,10 @@ namespace Qvd_ns {
 class IAllocProvider;
 class IAudioIDProvider;
 class IIOUnit;
+class ILogic;
 class IQVObject;
 class IVirtualMixer;
+class TAudioRangeList;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Only what the project object base asks of a device so far.
@@ -25,6 +27,8 @@ class IBaseDevice
 public:
     /// The kind of a device of the console family.
     static constexpr std::int32_t KindFamily = 7;
+    /// The kind of a placeholder for a device that is not supported.
+    static constexpr std::int32_t KindUnsupported = 11;
     /// The fitting state after a hardware fitting that completed.
     static constexpr std::int32_t FittingDone = 4;
 
@@ -50,9 +54,24 @@ public:
     /// The allocators of the device's output and input audio ids; null while it has none.
     virtual IAudioIDProvider* GetOutputAllocator() = 0;
     virtual IAudioIDProvider* GetInputAllocator() = 0;
+    /// The device's provider ranges that have a kind, which its audio ids search.
+    virtual TAudioRangeList& GetAudioRanges() = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerType() const = 0;
+    /// The device's logic container; null while it has none.
+    virtual ILogic* GetLogic() = 0;
+    /// False when the number is in the device's exclusion list.
+    virtual bool PassesExclusion(std::uint32_t number) const = 0;
+    /// True when the device's key list is empty or holds the value.
+    virtual bool AcceptsKeyListValue(std::uint32_t value) const = 0;
+    /// The highest global logic the device handles (argument 0) or may send (argument 1).
+    virtual std::uint32_t GetGlobalLogicLimit(std::int32_t argument) const = 0;
+    /// Whether the device exchanges logics with others (argument 0), or may also send them
+    /// (argument 1, which also asks its "SendLogicControl").
+    virtual bool AllowsLogicExchange(std::int32_t argument) const = 0;
+    /// Whether the device's property "WizType" is 1.
+    virtual bool IsWizType1() const = 0;
 };
 
 }  // namespace Qvd_ns

@@ -1,9 +1,13 @@
+#include <Platform/Loop/MessageWindow.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMUtil/App/QXMApp.h>
+
+#include <cstdint>
 
 namespace Testing {
 
-TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind)
-    : TQVObject(nullptr, number, false, 0)
+TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
+    : TQVObject(parent, number, false, 0)
     , Kind(kind)
 {}
 
@@ -12,15 +16,63 @@ Qvd_ns::IIOUnit* TTestDevice::GetUnit(std::uint32_t number)
     return number == 1 ? FirstUnit : nullptr;
 }
 
+Qvd_ns::IVirtualMixer* TTestDevice::GetMixer(std::uint8_t number)
+{
+    return number < Mixers.size() ? Mixers[number] : nullptr;
+}
+
+Platform::UString TTestDevice::GetConfigPartText() const
+{
+    return Name.empty() ? TQVObject::GetConfigPartText() : Name;
+}
+
+bool TTestDevice::PassesExclusion(std::uint32_t number) const
+{
+    return Excluded.count(number) == 0;
+}
+
+bool TTestDevice::AcceptsKeyListValue(std::uint32_t value) const
+{
+    return KeyList.empty() || KeyList.count(value) > 0;
+}
+
 TTestProject::TTestProject(std::uint32_t id)
-    : TQVObject(nullptr, id, false, 0)
+    : TAllocProvider(nullptr, id, 0)
     , Undo(this)
 {}
+
+TTestProject::~TTestProject()
+{
+    // The owned objects go after this body, while the project still answers its interface.
+    FDestroying = true;
+}
 
 Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident)
 {
     AskedIdent = ident;
     return Unit;
+}
+
+Qvd_ns::IBaseDevice* TTestProject::GetDevice(std::uint32_t number)
+{
+    const auto found = Devices.find(number);
+    return found == Devices.end() ? nullptr : found->second;
+}
+
+Bo_ns::TValueRegister* TTestProject::GetRegisteredValues(std::int32_t kind)
+{
+    return kind >= 1 && kind <= 4 ? &RegisteredValues[static_cast<std::size_t>(kind - 1)] : nullptr;
+}
+
+void TTestProject::NotifyApplication(std::int32_t code, const void* data)
+{
+    constexpr Platform::UINT WM_ProjectChanged = Platform::WM_USER + 52;
+    if (FDestroying)
+        return;
+    if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
+        (void)Platform::SendMessage(app->GetHandle(), WM_ProjectChanged,
+                                    static_cast<Platform::WPARAM>(code),
+                                    reinterpret_cast<Platform::LPARAM>(data));
 }
 
 }  // namespace Testing
