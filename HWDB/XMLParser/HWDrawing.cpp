@@ -236,6 +236,8 @@ Qxmutil_ns::IQXMSyncObject* THWPaintCmd::GetImageLock()
 
 bool THWPaintCmd::ReleaseImage()
 {
+    // The cached image is the one GetImage hands out under the same lock.
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     if (!FCachedImage)
         return true;
     if (FUserCount.load() != 0)
