@@ -23,6 +23,8 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
 #include <optional>
@@ -137,6 +139,15 @@ IItemIDProvider* SubscriberIDProvider(IQXMClass* owner)
     return reference ? reference->GetProvider(nullptr) : nullptr;
 }
 
+IItemIDProvider* FileManagerIDProvider(IQXMClass* owner)
+{
+    IQVProject* project = ProjectOf(owner);
+    auto* extra = dynamic_cast<IExtraData*>(project ? project->GetExtraData() : nullptr);
+    IQVFileManager* files = extra ? extra->GetFileManager() : nullptr;
+    IQVObject* object = files ? files->AsQVO() : nullptr;
+    return IDProviderOf(object ? object->AsBO() : nullptr);
+}
+
 // The id provider of the object whose ids the property of the schema may refer to.
 IItemIDProvider* ProvidingIDProvider(std::uint32_t schemaNumber, IQXMClass* owner)
 {
@@ -162,6 +173,8 @@ IItemIDProvider* ProvidingIDProvider(std::uint32_t schemaNumber, IQXMClass* owne
         return TFTViewIDProvider(owner);
     case 75:
         return SubscriberIDProvider(owner);
+    case 109:
+        return FileManagerIDProvider(owner);
     default:
         return nullptr;
     }
