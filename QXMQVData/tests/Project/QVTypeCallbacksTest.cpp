@@ -29,6 +29,9 @@
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVSharedTypes.h>
 #include <QXMQVData/Project/QVTypeCallbacks.h>
+#include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
@@ -148,6 +151,32 @@ public:
         : TQVObject(parent, 3, false, 0)
     {}
     std::uint8_t GetMixerIndex() const override { return 0; }
+};
+
+// Extra data whose file manager provides item ids.
+class TFilesExtraData : public TQVObject, public IExtraData
+{
+public:
+    TFilesExtraData()
+        : TQVObject(nullptr, 3, false, 0)
+    {}
+    IQVObject* AsQVO() override { return this; }
+    IClipboard* GetClipboard() override { return nullptr; }
+    Bo_ns::IQXMResultInfos* GetResultInfos() override { return nullptr; }
+    Bo_ns::TBVVector<Bo_ns::THexUint>*
+    GetObjectIndex(std::uint32_t, std::uint32_t, std::uint32_t) override
+    {
+        return nullptr;
+    }
+    std::uint32_t
+    UpdateObjectIndex(std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t) override
+    {
+        return 0;
+    }
+    IQVFileManager* GetFileManager() override { return &Files; }
+    std::uint32_t SyncObjectIndex(std::uint32_t, std::uint32_t) override { return 0; }
+
+    TProviding<TQVFileManager> Files{nullptr, 4u};
 };
 
 class TRegisterDatabase : public Testing::TNullHWInfoDB
@@ -377,6 +406,36 @@ TEST_F(QVTypeCallbacksTest, FitterIDsLiveInTheDatabasesRegister)
     TQVObject alone(nullptr, 5, false, 0);
     EXPECT_EQ(ItemIDParams(fitter, &alone)[0].AsPointer(),
               static_cast<Bo_ns::IItemRegister*>(&Database.Register));
+}
+
+TEST_F(QVTypeCallbacksTest, FileItemsOfTheProjectsFileManager)
+{
+    const TObjectIDSchema fileItem = MakeSchema(109);
+    Testing::TTestProject project;
+    TFilesExtraData extra;
+    TQVObject owner(&project, 5, false, 0);
+    EXPECT_EQ(ProviderOf(ItemIDParams(fileItem, &owner)), nullptr);
+    project.ExtraData = &extra;
+    EXPECT_EQ(ProviderOf(ItemIDParams(fileItem, &owner)),
+              static_cast<IItemIDProvider*>(&extra.Files.Provider));
+    TQVObject alone(nullptr, 5, false, 0);
+    EXPECT_EQ(ProviderOf(ItemIDParams(fileItem, &alone)), nullptr);
+}
+
+TEST_F(QVTypeCallbacksTest, XMLObjectsReadWhatTheCallbackSets)
+{
+    const TQXMXMLObjectDef definition(u"TestClass", u"{5E0C6C2F-7B4A-4C86-9E0B-7D2B4C1A6E01}");
+    TAttributes attributes;
+    attributes.Text(u"Index", u"12");
+    TQXMClassInfo info(&ClassID_TQVXMLObject, TQXMVarParam(), 0);
+    ASSERT_TRUE(DefinedObjectClassFunction(&definition, nullptr, &attributes, &info));
+    TQXMClassInfo* given = &info;
+    auto object = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(&ClassID_TQVXMLObject, nullptr,
+                                                                     &given, true);
+    auto* xmlObject = dynamic_cast<TQVXMLObject*>(object.get());
+    ASSERT_NE(xmlObject, nullptr);
+    EXPECT_EQ(xmlObject->GetXMLClassName(), u"TESTCLASS");
+    EXPECT_EQ(xmlObject->GetID(), 12u);
 }
 
 TEST_F(QVTypeCallbacksTest, ItemIDsOfTheTFTView)
