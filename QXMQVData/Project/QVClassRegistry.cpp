@@ -266,7 +266,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
      &TQVXMLObject::Create, &DefinedObjectClassFunction},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TStreamNameID>},
+     &CreateInfoPlaceholder<ClassID_TStreamNameID>, &StreamNameIDClassFunction},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLocationName>},
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,

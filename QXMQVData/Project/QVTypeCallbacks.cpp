@@ -278,6 +278,21 @@ bool PotProviderIDClassFunction(const TBaseQXMDataTypeDef* definition,
     return true;
 }
 
+bool StreamNameIDClassFunction(const TBaseQXMDataTypeDef* definition,
+                               IQXMClass* /*owner*/,
+                               IQXMPropertyManager* /*attributes*/,
+                               TQXMClassInfo* classInfo)
+{
+    const auto* text = dynamic_cast<const TQXMVarStringDef*>(definition);
+    SetParams(
+        classInfo,
+        TQXMVarParam(TQXMPropertyData(u""),
+                     TQXMPropertyData(static_cast<unsigned int>(text ? text->GetMaxLength() : 0)),
+                     TQXMPropertyData(static_cast<unsigned int>(text ? text->GetOptions() : 0)),
+                     Pointer(text ? text->GetCharFilter() : nullptr)));
+    return true;
+}
+
 bool DefinedObjectClassFunction(const TBaseQXMDataTypeDef* definition,
                                 IQXMClass* /*owner*/,
                                 IQXMPropertyManager* attributes,

@@ -40,6 +40,12 @@ bool PotProviderIDClassFunction(const Bo_ns::TBaseQXMDataTypeDef* definition,
                                 Bo_ns::IQXMClass* owner,
                                 Bo_ns::IQXMPropertyManager* attributes,
                                 Bo_ns::TQXMClassInfo* classInfo);
+/// Stream name ids: 0 an empty text, 1 and 2 the string definition's maximum length and
+/// options, 3 its character filter.
+bool StreamNameIDClassFunction(const Bo_ns::TBaseQXMDataTypeDef* definition,
+                               Bo_ns::IQXMClass* owner,
+                               Bo_ns::IQXMPropertyManager* attributes,
+                               Bo_ns::TQXMClassInfo* classInfo);
 /// Colour references and XML-defined objects: 0 the definition, 1 "Value", 2 "Index".
 bool DefinedObjectClassFunction(const Bo_ns::TBaseQXMDataTypeDef* definition,
                                 Bo_ns::IQXMClass* owner,

@@ -342,6 +342,20 @@ TEST_F(QVTypeCallbacksTest, PotAndProviderIDs)
     EXPECT_EQ(potProviderInfo.GetParams()[1].AsUInt(), 23u);
 }
 
+TEST_F(QVTypeCallbacksTest, StreamNamesTakeTheStringDefinition)
+{
+    const Bo_ns::TQXMVarStringDef definition(64, 0x20, &Bo_ns::CharFilterHostName());
+    TQXMClassInfo info(&ClassID_TStreamNameID, TQXMVarParam(TQXMPropertyData(9u)), 0);
+    EXPECT_TRUE(StreamNameIDClassFunction(&definition, nullptr, nullptr, &info));
+    const TQXMVarParam& params = info.GetParams();
+    ASSERT_EQ(params.Count(), 4);
+    EXPECT_EQ(params[0].ToString(), u"");
+    EXPECT_EQ(params[0].GetVarType(), Platform::VT_LPWSTR);
+    EXPECT_EQ(params[1].AsUInt(), 64u);
+    EXPECT_EQ(params[2].AsUInt(), 0x20u);
+    EXPECT_EQ(params[3].AsPointer(), &Bo_ns::CharFilterHostName());
+}
+
 TEST_F(QVTypeCallbacksTest, DefinedObjectsTakeTheDefinitionValueAndIndex)
 {
     const Bo_ns::TBaseQXMDataTypeDef definition(&ClassID_TColorRef, 29);
@@ -528,6 +542,7 @@ TEST_F(QVTypeCallbacksTest, RegisteredForTheTenClasses)
         {&Bo_ns::ClassID_TQXMItemIDBitsDef, &ItemIDClassFunction},
         {&ClassID_TColorRef, &DefinedObjectClassFunction},
         {&ClassID_TQVXMLObject, &DefinedObjectClassFunction},
+        {&ClassID_TStreamNameID, &StreamNameIDClassFunction},
     };
     for (const auto& [classID, function] : expected) {
         bool found = false;
