@@ -4,6 +4,12 @@
 //   times, so no step grows faster than the database); 6,000 parts show how it goes on;
 // - loading the compressed file, against the same database from an uncompressed file plus a
 //   bare zlib inflate of the compressed body (target: at most 1.15 times).
+// Importing the XML sources, on generated sources of the fixture's shape (about 10 KB per
+// part; 2,000 parts: about 20 MB):
+// - the whole import against bare loads of the same documents (target: at most 1.3 times);
+// - loading the same content from the compressed file against the import (target: at most
+//   0.10 times);
+// - the time per part at 2,000 parts against 200 (target: at most 1.5 times).
 
 #include <HWDB/XMLParser/HWDefine.h>
 #include <HWDB/XMLParser/HWDefines.h>
@@ -12,8 +18,10 @@
 #include <HWDB/XMLParser/HWInfoTypes.h>
 #include <HWDB/XMLParser/HWStringList.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <Platform/Xml/XmlDocument.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 
@@ -21,6 +29,8 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,6 +135,144 @@ void BM_BareInflateOfTheBody(benchmark::State& state)
     state.counters["inflated_bytes"] = static_cast<double>(length);
 }
 BENCHMARK(BM_BareInflateOfTheBody)->Unit(benchmark::kMillisecond);
+
+constexpr int PartsPerDocument = 100;
+
+// One part of the fixture's shape, with more of each element.
+std::string PartSource(int typeID)
+{
+    std::string text = "<PART typeid=\"" + std::to_string(typeID) + "\" name=\"Part"
+                       + std::to_string(typeID)
+                       + "\" class=\"$Card\">\n  <CONFIG strips=\"1\"/>\n"
+                         "  <PARTMODE ID=\"0\" NAME=\"Normal\" ACTIVEFCTBLOCKS=\"0,1\"/>\n";
+    text += "  <FUNCTIONBLOCK ID=\"1\" NAME=\"Block\">\n";
+    for (int k = 1; k <= 8; ++k)
+        text += "    <KEY ID=\"" + std::to_string(k) + "\" text=\"Key " + std::to_string(k)
+                + "\" Pos=\"" + std::to_string(k) + ",1\"/>\n";
+    for (int port = 1; port <= 4; ++port)
+        text += "    <INTERFACE PortID=\"" + std::to_string(port)
+                + "\" Name=\"Port\" params=\"1,2\">\n      <RESOURCE Name=\"Speed\" "
+                  "Value=\"100\"/>\n      <RELATION key=\"LINKTYPE\" terms=\"FAST,SLOW\"/>\n"
+                  "    </INTERFACE>\n";
+    text += "  </FUNCTIONBLOCK>\n";
+    for (int signal = 1; signal <= 2; ++signal) {
+        text += "  <SIGNAL SignalID=\"" + std::to_string(signal) + "\" Type=\"$Mic\">\n";
+        for (int channel = 0; channel < 16; ++channel)
+            text += "    <CHANNEL Name=\"Channel " + std::to_string(channel) + "\" Offset=\""
+                    + std::to_string(channel) + "\"/>\n";
+        text += "  </SIGNAL>\n";
+    }
+    for (int k = 0; k < 8; ++k)
+        text += "  <PROPERTY type=\"1\" name=\"Field" + std::to_string(k)
+                + "\" DWIndex=\"0\" "
+                  "BitOfs=\""
+                + std::to_string(k * 4) + "\" BitSize=\"4\"/>\n";
+    for (int k = 0; k < 12; ++k)
+        text += "  <RELATION key=\"OPTION" + std::to_string(k)
+                + "\" terms=\"A,B,C\"/>\n  <!-- option " + std::to_string(k) + " of the part -->\n";
+    return text + "</PART>\n";
+}
+
+// The folder of generated sources for the part count, written once; it holds "xml/".
+std::filesystem::path SourceFolder(int parts)
+{
+    static std::map<int, std::filesystem::path> folders;
+    if (const auto found = folders.find(parts); found != folders.end())
+        return found->second;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qxm_bench_xml_" + std::to_string(parts));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "xml" / "parts");
+    std::ofstream master(folder / "xml" / "master.xml");
+    master << "<XML>\n<INFO Version=\"0x08020000\">generated</INFO>\n<CONSTANTS>\n"
+              "<DEFINE type=\"UnitClassType\" Name=\"Card\" Value=\"2\"/>\n"
+              "<DEFINE type=\"AudioType\" Name=\"Mic\" Value=\"1\"/>\n"
+              "<DEFINE type=\"Resource\" Name=\"Speed\" Value=\"5\"/>\n</CONSTANTS>\n<PARTLIST>\n";
+    for (int first = 0; first < parts; first += PartsPerDocument) {
+        const std::string name = "parts/p" + std::to_string(first) + ".xml";
+        master << "<include>" << name << "</include>\n";
+        std::ofstream document(folder / "xml" / name);
+        document << "<XML>\n";
+        for (int part = first; part < std::min(parts, first + PartsPerDocument); ++part)
+            document << PartSource(100 + part);
+        document << "</XML>\n";
+    }
+    master << "</PARTLIST>\n</XML>\n";
+    return folders[parts] = folder;
+}
+
+void ImportSources(benchmark::State& state, int parts)
+{
+    const Platform::UString start = Platform::GetCurrentDirectory();
+    (void)Platform::SetCurrentDirectory(Platform::Utf8ToUString(SourceFolder(parts).string()));
+    for (auto _ : state) {
+        auto database = std::make_unique<THWInfoDBImpl>(1u << Hwinfo_ns::hsrcXML, u"");
+        if (database->GetActiveDataSetID() != 0x08020000)
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        database.reset();
+        state.ResumeTiming();
+    }
+    (void)Platform::SetCurrentDirectory(start);
+    state.counters["per_part"] =
+        benchmark::Counter(static_cast<double>(parts), benchmark::Counter::kIsIterationInvariantRate
+                                                           | benchmark::Counter::kInvert);
+}
+
+void BM_ImportXMLPerPart(benchmark::State& state)
+{
+    ImportSources(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ImportXMLPerPart)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same documents loaded and freed with nothing else done.
+void BM_BareLoadOfTheSources(benchmark::State& state)
+{
+    std::vector<std::string> documents;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(SourceFolder(2000) / "xml")) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        documents.emplace_back(std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>());
+    }
+    std::size_t bytes = 0;
+    for (const std::string& document : documents)
+        bytes += document.size();
+    for (auto _ : state) {
+        for (const std::string& text : documents) {
+            Platform::Xml::TXmlDocument document;
+            if (!document.LoadXML(text, Platform::Xml::TLoadPolicy()))
+                state.SkipWithError("parse failed");
+        }
+    }
+    state.counters["source_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BareLoadOfTheSources)->Unit(benchmark::kMillisecond);
+
+// The imported content as a compressed database file, loaded.
+void BM_LoadImportedContent(benchmark::State& state)
+{
+    const Platform::UString start = Platform::GetCurrentDirectory();
+    (void)Platform::SetCurrentDirectory(Platform::Utf8ToUString(SourceFolder(2000).string()));
+    {
+        THWInfoDBImpl database(1u << Hwinfo_ns::hsrcXML, u"");
+        (void)database.WriteBinary(u"imported.qhi", true);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto database = std::make_unique<THWInfoDBImpl>(0, u"");
+        state.ResumeTiming();
+        if (!database->LoadExternalFile(u"imported.qhi"))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        database.reset();
+        state.ResumeTiming();
+    }
+    (void)Platform::SetCurrentDirectory(start);
+}
+BENCHMARK(BM_LoadImportedContent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

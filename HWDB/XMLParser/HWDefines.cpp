@@ -34,6 +34,11 @@ THWDefines::~THWDefines() = default;
 
 void THWDefines::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
 {
+    IndexDefines();
+}
+
+void THWDefines::IndexDefines()
+{
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
     for (auto it = Begin(); it != End(); ++it) {

@@ -59,6 +59,9 @@ public:
     /// Files every define under its namespace: the part of its name before the first ".",
     /// "RESOURCE" when it has none; a later define of the same value in a namespace wins.
     void UpgradeData(Bo_ns::TBlockFilter& filter) override;
+    /// The namespace index and the database's names of the define hashes, as after a read;
+    /// the XML import runs it once all defines are in.
+    void IndexDefines();
 
     Bo_ns::IBOBaseVector* GetVector() override { return this; }
     const Bo_ns::IBOBaseVector* GetVector() const override { return this; }

@@ -548,6 +548,20 @@ THWResource* THWFctBlock::AddResourceValue(Platform::UStringView name, std::int3
     return resource;
 }
 
+THWResource* THWFctBlock::SetResourceValue(Platform::UStringView name, std::int32_t value)
+{
+    const Platform::UString upper = Platform::UpperCase(name);
+    auto* resource =
+        dynamic_cast<THWResource*>(FResources.FindIf([&upper](Bo_ns::IBlockObject* element) {
+            auto* candidate = dynamic_cast<THWResource*>(element);
+            return candidate && candidate->GetName() == upper;
+        }));
+    if (!resource)
+        return AddResourceValue(upper, value);
+    (void)resource->SetPropValue(u"Value", value);
+    return resource;
+}
+
 THWResource* THWFctBlock::SetConstValue(Platform::UStringView name, std::int32_t value)
 {
     const Platform::UString upper = Platform::UpperCase(name);

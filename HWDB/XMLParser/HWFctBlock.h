@@ -124,6 +124,9 @@ public:
 
     /// A resource of the upper-cased name and the value, with the next resource id.
     THWResource* AddResourceValue(Platform::UStringView name, std::int32_t value);
+    /// Sets the value of the first resource of the upper-cased name, appended with
+    /// AddResourceValue when missing: a value given again replaces the one before.
+    THWResource* SetResourceValue(Platform::UStringView name, std::int32_t value);
     /// Sets the value of the constant of the upper-cased name, made first when missing.
     THWResource* SetConstValue(Platform::UStringView name, std::int32_t value);
     /// The first constant whose Name is the text exactly, or null.

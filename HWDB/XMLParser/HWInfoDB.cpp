@@ -1,18 +1,35 @@
 #include "HWInfoDB.h"
 
+#include "ArticleData.h"
 #include "GlobalHWInfoDB.h"
+#include "HWChannel.h"
 #include "HWDefine.h"
 #include "HWDefines.h"
+#include "HWDisplay.h"
+#include "HWEncoder.h"
 #include "HWFctBlock.h"
 #include "HWFitter.h"
+#include "HWFixedProperty.h"
 #include "HWInfoClassIDs.h"
 #include "HWInfoRoot.h"
 #include "HWInfoTypes.h"
+#include "HWInterfaceInfo.h"
 #include "HWInterfaceRule.h"
+#include "HWKeyInfo.h"
+#include "HWLogic.h"
+#include "HWPartCombi.h"
 #include "HWPartInfo.h"
+#include "HWPartMode.h"
+#include "HWPortFilter.h"
+#include "HWQChannels.h"
+#include "HWRelation.h"
+#include "HWRouting.h"
+#include "HWSignal.h"
 #include "HWStringList.h"
 #include "InterfaceRules.h"
 #include "NameHash.h"
+#include "XMLAttributeReaders.h"
+#include "XMLImport.h"
 
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/FileSystem.h>
@@ -22,6 +39,7 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -39,7 +57,10 @@
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace Hwinfo_ns {
 
@@ -66,6 +87,147 @@ constexpr std::uint16_t ResultNoStreamOrDataSet = 1011;
 constexpr std::uint32_t ProgressIntervalMs = 100;
 // Bit of the top block's option: its body is compressed.
 constexpr std::uint32_t OptionCompressed = 0x02;
+
+constexpr std::uint32_t LogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t AllFctBlocks = 0xFFFFFFFF;
+constexpr char16_t ItemStatusName[] = u"RESOURCE.ITEMSTATUS";
+
+// Lines built only for a message filter above the level.
+bool TraceAbove(std::uint32_t level)
+{
+    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
+           && Qxminfo_ns::InfoFormatter->GetMsgFilter() > level;
+}
+
+THWPartInfo* PartOf(IHWPartInfo* part)
+{
+    return dynamic_cast<THWPartInfo*>(part);
+}
+
+// Every element of the vector as (element, id, caption).
+void AppendElements(THWDBObjectVector& elements, Bo_ns::TObjectsList& list)
+{
+    for (std::uint32_t i = 0; i < elements.Size(); ++i)
+        if (auto* element = dynamic_cast<THWInfo*>(elements.GetByIndex(i)))
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IHWInfo*>(element),
+                                        static_cast<std::int32_t>(element->GetID()),
+                                        element->GetName(), 0));
+}
+
+Bo_ns::IHWInfo* ElementByID(THWDBObjectVector& elements, std::uint32_t id)
+{
+    return dynamic_cast<THWInfo*>(elements.GetByID(id));
+}
+
+template <class TTest>
+void RemoveIf(Bo_ns::TObjectsList& list, TTest test)
+{
+    for (auto entry = list.begin(); entry != list.end();) {
+        if (test(*entry))
+            entry = list.Erase(entry);
+        else
+            ++entry;
+    }
+}
+
+// The caller's list becomes the part's unique elements of the kind.
+std::uint32_t ReplaceByElements(IHWPartInfo* part,
+                                std::uint32_t kind,
+                                std::uint32_t mask,
+                                Bo_ns::TObjectsList& list)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition) {
+        list.Clear();
+        return 0;
+    }
+    return definition->GetUniqueElemsList(kind, mask, &list);
+}
+
+THWInfo* UniqueElement(IHWPartInfo* part, std::uint32_t kind, std::uint32_t mask, std::uint32_t id)
+{
+    THWPartInfo* definition = PartOf(part);
+    Bo_ns::TListObject entry;
+    if (!definition || !definition->GetUniqueElement(kind, mask, id, entry))
+        return nullptr;
+    Bo_ns::IHWInfo* element = entry.GetObject<Bo_ns::IHWInfo>();
+    return element ? element->GetHWInfoObject() : nullptr;
+}
+
+// The element of the 0-based index among the elements of the kind of the part's sub-parts,
+// in sub-part order; the part's own elements when it has no sub-parts. The sub-parts' parts
+// are those of the data set.
+THWInfo* ElementAcrossSubParts(IHWInfoRoot* dataSet,
+                               IHWPartInfo* partInfo,
+                               std::uint32_t kind,
+                               std::uint32_t index,
+                               std::uint32_t mask)
+{
+    THWPartInfo* definition = PartOf(partInfo);
+    if (!definition)
+        return nullptr;
+    THWPartInfo& part = *definition;
+    Bo_ns::TObjectsList subParts;
+    (void)part.GetUniqueElemsList(THWFctBlock::SubPartKind, mask, &subParts);
+    Bo_ns::TObjectsList elements;
+    if (subParts.Empty()) {
+        (void)part.GetUniqueElemsList(kind, mask, &elements);
+        return index < elements.Count()
+                   ? elements[index].GetObject<Bo_ns::IHWInfo>()->GetHWInfoObject()
+                   : nullptr;
+    }
+    std::uint32_t before = 0;
+    for (const Bo_ns::TListObject& entry : subParts) {
+        auto* combi = dynamic_cast<THWPartCombi*>(entry.GetObject<Bo_ns::IHWInfo>());
+        auto* subPart =
+            combi && dataSet ? PartOf(dataSet->GetPart(FixedUInt(*combi, u"TypeID"))) : nullptr;
+        if (!subPart)
+            continue;
+        (void)subPart->GetUniqueElemsList(kind, mask, &elements);
+        if (index - before < elements.Count())
+            return elements[index - before].GetObject<Bo_ns::IHWInfo>()->GetHWInfoObject();
+        before += elements.Count();
+        if (before > index)
+            break;
+    }
+    return nullptr;
+}
+
+Platform::UString
+PrefixedName(Platform::UStringView prefix, Platform::UStringView name, Platform::UStringView suffix)
+{
+    Platform::UString full(prefix);
+    full += u'.';
+    full += name;
+    full += suffix;
+    return full;
+}
+
+Platform::UString ExpandedPath(const Platform::UString& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path full =
+        std::filesystem::absolute(std::filesystem::path(Platform::UStringToUtf8(fileName)), error);
+    return error ? fileName : Platform::Utf8ToUString(full.lexically_normal().string());
+}
+
+// False when there is no regular file to read.
+bool ReadWholeFile(const Platform::UString& path, std::string& bytes)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(Platform::UStringToUtf8(path)),
+                                          error))
+        return false;
+    try {
+        Platform::TMemoryStream stream;
+        stream.LoadFromFile(path);
+        const auto size = static_cast<std::size_t>(stream.GetSize());
+        bytes.assign(reinterpret_cast<const char*>(stream.Memory()), size);
+        return true;
+    } catch (const Platform::EStreamError&) {
+        return false;
+    }
+}
 
 // A database file is read into this holder of the database's stored form first, so that a
 // file that fails half-way leaves the database as it was.
@@ -227,9 +389,11 @@ bool THWInfoDBImpl::Init(std::uint8_t sources)
     task.Begin(u"Start HWDBs", 4);
     task.StepWithText(u"Load internal HWDB", 1);
     bool success = false;
-    // The XML sources load once their import exists; until then they never load.
-    if (HasSource(sources, hsrcXML))
+    if (HasSource(sources, hsrcXML)) {
+        success |= InitXML();
+        profile.Checkpoint(u"Success |= InitXML()");
         task.StepWithText(u"Select active HWDB", 1);
+    }
     if (!success && HasSource(sources, hsrcExternalFile)) {
         success |= InitExternal();
         profile.Checkpoint(u"Success |= InitExternal()");
@@ -244,6 +408,108 @@ bool THWInfoDBImpl::Init(std::uint8_t sources)
     (void)SelectDataSet(GetNewestDataSet());
     task.End(true);
     return success;
+}
+
+bool THWInfoDBImpl::InitXML()
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::InitXML");
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(AddDataSet());
+    if (!dataSet) {
+        Qxminfo_ns::LogMessage(LogError, u"InitXML error: Could not create new data set");
+        return false;
+    }
+    std::int32_t state = hisGeneralFailure;
+    {
+        TXMLImport importer(dataSet);
+        state = importer.Import();
+    }
+    if (state >= hisOk && state != hisAlreadyImported)
+        return true;
+    Platform::UString text;
+    if (state == hisAlreadyImported) {
+        const THWInfoRootInfo& info = dataSet->GetRootInfo();
+        text =
+            Platform::Format(u"HWDB: InitXML - HWInfoDB(%s), version(0x%08X) hisAlreadyImported!",
+                             info.Comment.GetText(), info.Version);
+        Qxminfo_ns::LogMessage(LogInfo, text);
+    } else {
+        text = Platform::Format(u"InitXML error: failed to import. Error: %s",
+                                HWInfoStateToText(state));
+        Qxminfo_ns::LogMessage(LogError, text);
+    }
+    if (FXMLReloading)
+        AddImportMessage(text, Platform::Xml::TXmlNode());
+    // Nothing half-imported stays: the data set goes by its place, since its id may be one
+    // another data set has too.
+    for (std::uint32_t i = 0; i < FDataSets.Size(); ++i) {
+        if (FDataSets.GetByIndex(i) != static_cast<Bo_ns::IBlockObject*>(dataSet))
+            continue;
+        FFitters.Clear();
+        const bool wasActive =
+            FActiveRoot != 0 && FActiveRoot == dataSet->GetID() && GetActiveDataSet() == dataSet;
+        if (wasActive)
+            FActiveRoot = 0;
+        FDataSets.Delete(i);
+        if (wasActive)
+            (void)SelectDataSet(GetNewestDataSet());
+        break;
+    }
+    return false;
+}
+
+bool THWInfoDBImpl::ReloadXML()
+{
+    if (FXMLReloading)
+        return false;
+    SetXMLReloading(true);
+    bool loaded = false;
+    try {
+        loaded = InitXML();
+    } catch (...) {
+        SetXMLReloading(false);
+        throw;
+    }
+    SetXMLReloading(false);
+    return loaded;
+}
+
+bool THWInfoDBImpl::RemoveXMLDataSets()
+{
+    FFitters.Clear();
+    bool removed = false;
+    for (std::uint32_t i = FDataSets.Size(); i-- > 0;) {
+        THWInfoRoot* dataSet = DataSetAt(i);
+        if (!dataSet || dataSet->GetRootInfo().DataSource != dsXML
+            || dataSet->GetID() == FActiveRoot)
+            continue;
+        FDataSets.Delete(i);
+        removed = true;
+    }
+    return removed;
+}
+
+THWStringList* THWInfoDBImpl::AddStringList(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::AddStringList");
+    const Platform::UString language = GetXMLTextAttribute(this, element, u"NAME");
+    std::uint32_t highest = 0;
+    for (std::uint32_t i = 0; i < FStringLists.Size(); ++i) {
+        THWStringList* list = StringListAt(i);
+        if (!list)
+            continue;
+        if (Platform::UpperCase(list->GetLanguage()) == Platform::UpperCase(language))
+            return list;
+        highest = std::max(highest, list->GetID());
+    }
+    constexpr std::uint32_t HighestListID = 255;
+    if (highest >= HighestListID)
+        return nullptr;
+    auto* list = dynamic_cast<THWStringList*>(FStringLists.Insert(Bo_ns::END));
+    if (!list)
+        return nullptr;
+    (void)list->SetID(highest + 1, 0);
+    list->SetLanguage(language);
+    return list;
 }
 
 bool THWInfoDBImpl::InitExternal()
@@ -295,6 +561,53 @@ bool THWInfoDBImpl::LoadExternalFile(const Platform::UString& fileName)
     if (!loaded)
         return false;
     (void)SetLanguage(u"");
+    return true;
+}
+
+bool THWInfoDBImpl::ImportArticleData(const Platform::UString& fileName)
+{
+    const Platform::UString path = ExpandedPath(fileName);
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        AddImportMessage(Platform::UString(u"EKS import failed: data file does not exist: ") + path,
+                         Platform::Xml::TXmlNode());
+        return false;
+    }
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    if (!dataSet) {
+        AddImportMessage(u"EKS import failed: no HWINFO dataset selected/present",
+                         Platform::Xml::TXmlNode());
+        return true;
+    }
+    constexpr std::size_t FieldsNeeded = 7;
+    constexpr auto Marker = static_cast<float>(ArticleFieldMissing);
+    for (const Platform::UString& line : ArticleFileLines(bytes)) {
+        const std::vector<Platform::UString> fields = SplitArticleLine(line);
+        if (fields.size() < FieldsNeeded)
+            continue;
+        const std::optional<std::int32_t> article = ParseArticleInteger(fields[0]);
+        if (!article)
+            continue;
+        auto* block = dynamic_cast<THWFctBlock*>(dataSet->FindFctBlockByArticle(*article));
+        if (!block)
+            continue;
+        const Platform::UString& status = fields[5];
+        (void)block->SetConstValue(ItemStatusName, ArticleItemStatus(status));
+        const std::optional<float> power = ParseArticleNumber(fields[3]);
+        const std::optional<std::int32_t> milliwatts =
+            power ? ArticleThousandths(*power) : std::nullopt;
+        if (milliwatts)
+            (void)block->SetResourceValue(u"RESOURCE.POWER48V", -*milliwatts);
+        const std::optional<float> weight = ParseArticleNumber(fields[6]);
+        const std::optional<std::int32_t> grams =
+            weight ? ArticleThousandths(*weight) : std::nullopt;
+        if (grams)
+            (void)block->SetConstValue(u"RESOURCE.WEIGHT", *grams);
+        Qxminfo_ns::LogMessage(
+            LogInfo, u"EKS Updated ArtNo %d \"%s\" Power = %5.0fmW Weight = %5.0fg State = %s",
+            *article, fields[1], milliwatts ? *power * 1000.0f : Marker,
+            grams ? *weight * 1000.0f : Marker, status);
+    }
     return true;
 }
 
@@ -570,6 +883,556 @@ IHWInfoRoot* THWInfoDBImpl::GetActiveDataSet()
     return GetDataSet(FActiveRoot);
 }
 
+std::uint32_t THWInfoDBImpl::ListParts(Bo_ns::TObjectsList& list)
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    if (dataSet)
+        AppendElements(dataSet->GetParts(), list);
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::GetWizardPartTypes(std::uint32_t mode, Bo_ns::TObjectsList& list)
+{
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    if (!dataSet)
+        return list.Count();
+    static constexpr const char16_t* Suffixes[] = {u"DSPCtrl", u"Frame", u"ModCentral", u"ModIO",
+                                                   u"ModFader"};
+    for (const char16_t* suffix : Suffixes) {
+        Bo_ns::TObjectsList terms;
+        (void)GetKeyTerms(Platform::Format(u"WizMode%d_", mode) + suffix, terms, dataSet);
+        for (const Bo_ns::TListObject& term : terms) {
+            const Bo_ns::THWConstValue type =
+                GetConstByName(PrefixedName(u"$Parttype", WithoutDollars(term.GetCaption()), u""));
+            if (!type.HasValue())
+                continue;
+            auto* part =
+                dynamic_cast<THWPartInfo*>(GetPart(static_cast<std::uint32_t>(type.Value)));
+            if (part)
+                list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IHWInfo*>(part),
+                                            static_cast<std::int32_t>(part->GetTypeID()),
+                                            part->GetName(), 0));
+        }
+    }
+    return list.Count();
+}
+
+IHWPartInfo* THWInfoDBImpl::GetPart(std::uint32_t typeID)
+{
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    return dataSet ? dataSet->GetPart(typeID) : nullptr;
+}
+
+std::uint32_t THWInfoDBImpl::GetPartOptions(IHWPartInfo* part,
+                                            std::uint32_t mask,
+                                            Platform::UStringView option,
+                                            Bo_ns::TObjectsList& list)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition)
+        return list.Count();
+    (void)definition->GetUniqueElems(THWFctBlock::KeyValueKind, option, mask, list);
+    if (TraceAbove(4))
+        Qxminfo_ns::LogMessage(LogDebug, u"PartOptions:<%s>.<%s> = [%d Elems]<%s>",
+                               definition->GetName(), Platform::UString(option),
+                               static_cast<std::int32_t>(list.Count()), list.GetText(u", "));
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::GetInterfaceOptions(IHWInterface* interfaceInfo,
+                                                 Platform::UStringView option,
+                                                 Bo_ns::TObjectsList& list)
+{
+    auto* port = dynamic_cast<THWInterface*>(interfaceInfo);
+    if (!port)
+        return list.Count();
+    (void)port->GetKeyValues().GetKeyTerms(option, &list);
+    if (TraceAbove(4))
+        Qxminfo_ns::LogMessage(LogDebug, u"InterfaceOptions:<%s>.<%s> = [%d Elems]<%s>",
+                               port->GetName(), Platform::UString(option),
+                               static_cast<std::int32_t>(list.Count()), list.GetText(u", "));
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::ListPatches(IHWPartInfo* part, Bo_ns::TObjectsList& list)
+{
+    if (THWPartInfo* definition = PartOf(part))
+        AppendElements(definition->GetPatches(), list);
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::ListProperties(IHWPartInfo* part,
+                                            std::int32_t /*ignored*/,
+                                            Bo_ns::TObjectsList& list)
+{
+    if (THWPartInfo* definition = PartOf(part))
+        AppendElements(definition->GetProperties(), list);
+    return list.Count();
+}
+
+Bo_ns::IHWInfo* THWInfoDBImpl::GetProperty(IHWPartInfo* part, std::uint32_t id)
+{
+    THWPartInfo* definition = PartOf(part);
+    return definition ? ElementByID(definition->GetProperties(), id) : nullptr;
+}
+
+std::uint32_t THWInfoDBImpl::ListPartModes(IHWPartInfo* part, Bo_ns::TObjectsList& list)
+{
+    if (THWPartInfo* definition = PartOf(part))
+        AppendElements(definition->GetPartModes(), list);
+    return list.Count();
+}
+
+IHWPartMode* THWInfoDBImpl::GetPartMode(IHWPartInfo* part, std::uint32_t id)
+{
+    THWPartInfo* definition = PartOf(part);
+    return definition ? dynamic_cast<THWPartMode*>(definition->GetPartModes().GetByID(id))
+                      : nullptr;
+}
+
+std::uint32_t THWInfoDBImpl::ListInterfaces(IHWPartInfo* part,
+                                            std::uint32_t mask,
+                                            Bo_ns::TObjectsList& list,
+                                            IHWPortFilter* filter)
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::ListInterfaces");
+    THWPartInfo* definition = PartOf(part);
+    if (!definition) {
+        list.Clear();
+        return 0;
+    }
+    (void)definition->GetUniqueElemsList(THWFctBlock::InterfaceKind, mask, &list);
+    Qxminfo_ns::LogMessage(LogDebug, u"LI-1 size(%u)", list.Count());
+    if (filter)
+        RemoveIf(list, [filter](const Bo_ns::TListObject& entry) {
+            return filter->GetPortText(static_cast<std::uint32_t>(entry.GetID()))
+                   == PortNotInUseText;
+        });
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::ListInterfaces(IHWPartInfo* part,
+                                            std::uint32_t mask,
+                                            Platform::UStringView resource,
+                                            Bo_ns::TObjectsList& list,
+                                            IHWPortContext* context)
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::ListInterfaces");
+    THWPartInfo* definition = PartOf(part);
+    if (!definition)
+        return list.Count();
+    Bo_ns::TObjectsList interfaces;
+    (void)definition->GetUniqueElemsList(THWFctBlock::InterfaceKind, mask, &interfaces);
+    const bool byResource = !resource.empty();
+    const std::uint32_t hash = byResource ? HashText(Platform::UpperCase(resource)) : 0;
+    Qxminfo_ns::LogMessage(
+        LogDebug, u"LI-2 size(%u) fltrRes(%s/%s) part(%u) context-type/mode(%u/%u)",
+        interfaces.Count(), Platform::UString(byResource ? u"YES" : u"NO"),
+        Platform::UString(resource), definition->GetTypeID(),
+        context ? context->GetContextType() : 0u, context ? context->GetContextMode() : 0u);
+    if (!byResource && !context)
+        return list.Count();
+    for (const Bo_ns::TListObject& entry : interfaces) {
+        auto* port = dynamic_cast<THWInterface*>(entry.GetObject<Bo_ns::IHWInfo>());
+        if (!port)
+            continue;
+        if (byResource && !port->HasResourceID(hash))
+            continue;
+        if (context
+            && context->GetPortText(static_cast<std::uint32_t>(entry.GetID())) == PortNotInUseText)
+            continue;
+        list.Add(entry);
+    }
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::ListInterfacesOfType(IHWPartInfo* part,
+                                                  std::uint32_t mask,
+                                                  Platform::UStringView pattern,
+                                                  Bo_ns::TObjectsList& list)
+{
+    const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::ListInterfacesOfType");
+    THWPartInfo* definition = PartOf(part);
+    if (!definition) {
+        list.Clear();
+        return 0;
+    }
+    (void)definition->GetUniqueElemsList(THWFctBlock::InterfaceKind, mask, &list);
+    Qxminfo_ns::LogMessage(LogDebug, u"LI-1 size(%u)", list.Count());
+    Platform::UString wanted = Platform::UpperCase(pattern);
+    const std::size_t star = wanted.find(u'*');
+    const bool prefix = star != Platform::UString::npos;
+    if (prefix)
+        wanted.resize(star);
+    RemoveIf(list, [&wanted, prefix](const Bo_ns::TListObject& entry) {
+        auto* port = dynamic_cast<THWInterface*>(entry.GetObject<Bo_ns::IHWInfo>());
+        if (!port)
+            return true;
+        Platform::UString type = port->GetIFType();
+        if (prefix && type.size() > wanted.size())
+            type.resize(wanted.size());
+        return type != wanted;
+    });
+    return list.Count();
+}
+
+bool THWInfoDBImpl::SignalCoversOffset(IHWSignal* signal,
+                                       std::uint32_t offset,
+                                       std::int32_t /*ignored*/)
+{
+    return signal && signal->HasChannelAt(offset);
+}
+
+std::uint32_t THWInfoDBImpl::ListSignals(IHWPartInfo* part,
+                                         std::uint32_t mask,
+                                         Bo_ns::TObjectsList& list,
+                                         std::uint32_t directions)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition) {
+        list.Clear();
+        return 0;
+    }
+    (void)definition->GetUniqueElemsList(THWFctBlock::SignalKind, mask, &list);
+    constexpr std::uint32_t Both = THWQChannels::qcdFlagSet | THWQChannels::qcdFlagClear;
+    if (directions >= Both)
+        return list.Count();
+    RemoveIf(list, [directions](const Bo_ns::TListObject& entry) {
+        auto* signal = dynamic_cast<THWSignal*>(entry.GetObject<Bo_ns::IHWInfo>());
+        if (!signal)
+            return true;
+        const std::uint32_t wanted =
+            FixedUInt(*signal, u"IOFlag") ? THWQChannels::qcdFlagSet : THWQChannels::qcdFlagClear;
+        return (directions & wanted) == 0;
+    });
+    return list.Count();
+}
+
+IHWSignal* THWInfoDBImpl::GetSignal(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask)
+{
+    return dynamic_cast<THWSignal*>(UniqueElement(part, THWFctBlock::SignalKind, mask, id));
+}
+
+std::uint32_t
+THWInfoDBImpl::ListLogics(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list)
+{
+    return ReplaceByElements(part, THWFctBlock::LogicKind, mask, list);
+}
+
+IHWLogic* THWInfoDBImpl::GetLogic(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask)
+{
+    return dynamic_cast<THWLogic*>(UniqueElement(part, THWFctBlock::LogicKind, mask, id));
+}
+
+IHWChannel* THWInfoDBImpl::GetChannel(IHWSignal* signal, std::uint32_t id)
+{
+    auto* owner = dynamic_cast<THWSignal*>(signal);
+    return owner ? dynamic_cast<THWChannel*>(owner->GetChannels().GetByID(id)) : nullptr;
+}
+
+std::uint32_t THWInfoDBImpl::ListSignalChannels(IHWSignal* signal,
+                                                Bo_ns::TObjectsList& list,
+                                                const THWQChannels* query)
+{
+    auto* owner = dynamic_cast<THWSignal*>(signal);
+    if (!owner)
+        return list.Count();
+    THWSignal* const signals[] = {owner};
+    if (!query) {
+        (void)ListQueriedChannels(signals, nullptr, list);
+        return list.Count();
+    }
+    // One signal alone: its direction and type are the caller's choice, not the query's.
+    THWQChannels channelsOnly = *query;
+    channelsOnly.Direction = 0;
+    channelsOnly.RefusedDirections = 0;
+    channelsOnly.RefusedSignalTypes.reset();
+    channelsOnly.AcceptedSignalTypes.reset();
+    (void)ListQueriedChannels(signals, &channelsOnly, list);
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::GetChannelVector(IHWSignal* signal, THWDBObjectVector*& channels)
+{
+    auto* owner = dynamic_cast<THWSignal*>(signal);
+    channels = owner ? &owner->GetChannels() : nullptr;
+    return 0;
+}
+
+std::uint32_t THWInfoDBImpl::ListPartChannels(IHWPartInfo* part,
+                                              std::uint32_t mask,
+                                              Bo_ns::TObjectsList& list,
+                                              const THWQChannels* query)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition)
+        return list.Count();
+    Bo_ns::TObjectsList entries;
+    (void)definition->GetUniqueElemsList(THWFctBlock::SignalKind, mask, &entries);
+    std::vector<THWSignal*> signals;
+    for (const Bo_ns::TListObject& entry : entries)
+        if (auto* signal = dynamic_cast<THWSignal*>(entry.GetObject<Bo_ns::IHWInfo>()))
+            signals.push_back(signal);
+    (void)ListQueriedChannels(signals, query, list);
+    return list.Count();
+}
+
+Bo_ns::IHWInfo* THWInfoDBImpl::GetPartView(IHWPartInfo* part, std::uint32_t id)
+{
+    THWPartInfo* definition = PartOf(part);
+    return definition ? ElementByID(definition->GetViews(), id) : nullptr;
+}
+
+std::uint32_t THWInfoDBImpl::ListPartViews(IHWPartInfo* part, Bo_ns::TObjectsList& list)
+{
+    if (THWPartInfo* definition = PartOf(part))
+        AppendElements(definition->GetViews(), list);
+    return list.Count();
+}
+
+std::uint32_t
+THWInfoDBImpl::ListSubParts(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list)
+{
+    return ReplaceByElements(part, THWFctBlock::SubPartKind, mask, list);
+}
+
+std::uint32_t
+THWInfoDBImpl::ListComponents(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list)
+{
+    return ReplaceByElements(part, THWFctBlock::ComponentKind, mask, list);
+}
+
+std::uint32_t
+THWInfoDBImpl::ListRelatedParts(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list)
+{
+    return ReplaceByElements(part, THWFctBlock::RelatedPartKind, mask, list);
+}
+
+IHWPartCombi* THWInfoDBImpl::GetSubPart(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask)
+{
+    return dynamic_cast<THWPartCombi*>(UniqueElement(part, THWFctBlock::SubPartKind, mask, id));
+}
+
+IHWPartCombi*
+THWInfoDBImpl::GetSubPartByPort(IHWPartInfo* part, std::uint32_t port, std::uint32_t mask)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition)
+        return nullptr;
+    Bo_ns::TObjectsList subParts;
+    (void)definition->GetUniqueElemsList(THWFctBlock::SubPartKind, mask, &subParts);
+    for (const Bo_ns::TListObject& entry : subParts) {
+        auto* combi = dynamic_cast<THWPartCombi*>(entry.GetObject<Bo_ns::IHWInfo>());
+        if (combi && FixedUInt(*combi, u"Port2ID") == port)
+            return combi;
+    }
+    return nullptr;
+}
+
+IHWKey* THWInfoDBImpl::GetKey(IHWPartInfo* part, std::uint32_t number, std::uint32_t mask)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition || definition->GetStripCount() == 0)
+        return nullptr;
+    const std::uint32_t perUnit = definition->GetMetaKeyCount() / definition->GetStripCount();
+    if (perUnit == 0)
+        return nullptr;
+    const std::uint32_t index = (number - 1) % perUnit;
+    return dynamic_cast<THWKeyInfo*>(
+        ElementAcrossSubParts(GetActiveDataSet(), definition, THWFctBlock::KeyKind, index, mask));
+}
+
+std::uint32_t
+THWInfoDBImpl::ListKeys(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list)
+{
+    return ReplaceByElements(part, THWFctBlock::KeyKind, mask, list);
+}
+
+IHWDisplay* THWInfoDBImpl::GetDisplay(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask)
+{
+    return dynamic_cast<THWDisplay*>(
+        ElementAcrossSubParts(GetActiveDataSet(), part, THWFctBlock::DisplayKind, index, mask));
+}
+
+std::uint32_t
+THWInfoDBImpl::ListDisplays(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list)
+{
+    return ReplaceByElements(part, THWFctBlock::DisplayKind, mask, list);
+}
+
+IHWEncoder* THWInfoDBImpl::GetEncoder(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask)
+{
+    return dynamic_cast<THWEncoder*>(
+        ElementAcrossSubParts(GetActiveDataSet(), part, THWFctBlock::EncoderKind, index, mask));
+}
+
+std::uint32_t
+THWInfoDBImpl::ListEncoders(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list)
+{
+    return ReplaceByElements(part, THWFctBlock::EncoderKind, mask, list);
+}
+
+std::uint32_t THWInfoDBImpl::ListDisplayLines(IHWDisplay* display, Bo_ns::TObjectsList& list)
+{
+    if (auto* owner = dynamic_cast<THWDisplay*>(display))
+        AppendElements(owner->GetLineInfos(), list);
+    return list.Count();
+}
+
+IHWDisplayLine*
+THWInfoDBImpl::GetDisplayLine(IHWPartInfo* part, std::uint32_t display, std::uint32_t lineID)
+{
+    auto* owner = dynamic_cast<THWDisplay*>(GetDisplay(part, display, AllFctBlocks));
+    return owner ? dynamic_cast<THWDisplayLine*>(owner->GetLineInfos().GetByID(lineID)) : nullptr;
+}
+
+IHWRouting* THWInfoDBImpl::GetRouting(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask)
+{
+    return dynamic_cast<THWRouting*>(UniqueElement(part, THWFctBlock::RoutingKind, mask, id));
+}
+
+std::uint32_t THWInfoDBImpl::ListDefines(Platform::UStringView name, Bo_ns::TObjectsList& list)
+{
+    list.Clear();
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    if (!dataSet)
+        return 0;
+    THWDefines& defines = dataSet->GetConsts();
+    for (std::uint32_t i = 0; i < defines.Size(); ++i) {
+        auto* define = dynamic_cast<THWDefine*>(defines.GetByIndex(i));
+        if (define && define->IsInNamespace(name))
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IHWInfo*>(define),
+                                        static_cast<std::int32_t>(define->GetValue()),
+                                        define->GetValName(), 0));
+    }
+    return list.Count();
+}
+
+bool THWInfoDBImpl::HasKeyTerm(Platform::UStringView keyword, Platform::UStringView term)
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    return dataSet && dataSet->GetRelations().HasTerm(keyword, term);
+}
+
+void THWInfoDBImpl::PrintKnownConstants()
+{
+    if (IHWInfoRoot* dataSet = GetActiveDataSet())
+        dataSet->GetDefines()->Dump();
+}
+
+std::uint32_t THWInfoDBImpl::GetAutoConnects(IHWPartInfo* part,
+                                             std::uint32_t mask,
+                                             std::int32_t interfaceNumber,
+                                             Bo_ns::TObjectsList& list)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition)
+        return list.Count();
+    (void)definition->GetUniqueElems(THWFctBlock::AutoConnectKind,
+                                     Platform::Format(u"%d", interfaceNumber), mask, list);
+    if (TraceAbove(5))
+        Qxminfo_ns::LogMessage(LogDebug, u"AutoConnects Intf<%d>: [%d Elems]<%s>", interfaceNumber,
+                               static_cast<std::int32_t>(list.Count()), list.GetText(u", "));
+    return list.Count();
+}
+
+Bo_ns::THWConstValue
+THWInfoDBImpl::GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name)
+{
+    auto* part = dynamic_cast<THWPartInfo*>(GetPart(typeID));
+    return part ? part->GetConst(name, mask) : Bo_ns::THWConstValue::NotFound();
+}
+
+std::uint32_t THWInfoDBImpl::GetPartElementCount(IHWPartInfo* part)
+{
+    THWPartInfo* definition = PartOf(part);
+    if (!definition)
+        return 0;
+    return definition->GetMetaKeyCount() + definition->GetMetaDisplayCount()
+           + definition->GetMetaEncCount();
+}
+
+std::uint32_t THWInfoDBImpl::GetKeyTerms(Platform::UStringView keyword,
+                                         Bo_ns::TObjectsList& list,
+                                         IHWInfoRoot* dataSet)
+{
+    auto* source = dynamic_cast<THWInfoRoot*>(dataSet ? dataSet : GetActiveDataSet());
+    if (!source)
+        return list.Count();
+    (void)source->GetRelations().GetKeyTerms(keyword, &list);
+    if (TraceAbove(5))
+        Qxminfo_ns::LogMessage(LogDebug, u"KeyTerms:<%s> = [%d Elems]<%s>",
+                               Platform::UString(keyword), static_cast<std::int32_t>(list.Count()),
+                               list.GetText(u", "));
+    return list.Count();
+}
+
+Platform::UString THWInfoDBImpl::GetFirstKeyTerm(Platform::UStringView keyword)
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    return dataSet ? dataSet->GetRelations().GetFirstTerm(keyword) : Platform::UString();
+}
+
+std::uint32_t THWInfoDBImpl::GetWizardAudioTypes(std::uint32_t mode,
+                                                 std::vector<std::int32_t>& types)
+{
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    if (!dataSet)
+        return static_cast<std::uint32_t>(types.size());
+    Bo_ns::TObjectsList terms;
+    (void)GetKeyTerms(Platform::Format(u"WizMode%d_BL_AudioTypes", mode), terms, dataSet);
+    for (const Bo_ns::TListObject& term : terms) {
+        const Bo_ns::THWConstValue type =
+            GetConstByName(PrefixedName(u"$AudioType", WithoutDollars(term.GetCaption()), u""));
+        if (type.HasValue())
+            types.push_back(type.Value);
+    }
+    return static_cast<std::uint32_t>(types.size());
+}
+
+std::int32_t THWInfoDBImpl::GetRelatedConstValue(Platform::UStringView keyword)
+{
+    const Bo_ns::THWConstValue value = GetConstByName(GetFirstKeyTerm(keyword));
+    return value.HasValue() ? value.Value : 0;
+}
+
+std::int32_t THWInfoDBImpl::GetConstID(Platform::UStringView name, Platform::UStringView prefix)
+{
+    const Bo_ns::THWConstValue value = GetConstByName(PrefixedName(prefix, name, u"_ID"));
+    return value.HasValue() ? value.Value : 0;
+}
+
+std::int32_t THWInfoDBImpl::GetConstPort(Platform::UStringView name, Platform::UStringView prefix)
+{
+    const Bo_ns::THWConstValue value = GetConstByName(PrefixedName(prefix, name, u"_Port"));
+    return value.HasValue() ? value.Value : 0;
+}
+
+std::int32_t THWInfoDBImpl::GetConstMaxNumber(Platform::UStringView name,
+                                              Platform::UStringView prefix)
+{
+    return GetConstByName(PrefixedName(prefix, name, u"_MAXNUMBER")).Value;
+}
+
+std::uint32_t THWInfoDBImpl::FilterPartByState(Bo_ns::TObjectsList& types, std::uint32_t states)
+{
+    RemoveIf(types, [this, states](const Bo_ns::TListObject& entry) {
+        const auto typeID = static_cast<std::uint32_t>(entry.GetID());
+        auto* part = dynamic_cast<THWPartInfo*>(GetPart(typeID));
+        if (!part)
+            return false;
+        auto* mode = dynamic_cast<THWPartMode*>(
+            part->GetPartModes().GetByID(static_cast<std::uint32_t>(entry.GetData())));
+        const std::uint32_t mask =
+            mode ? mode->GetActiveFctBlockBits() : part->GetDefaultFctBlockMask();
+        const Bo_ns::THWConstValue status = GetPartValue(typeID, mask, ItemStatusName);
+        if (status.Value == Bo_ns::THWConstValue::Undefined)
+            return false;
+        return (states & (1u << (static_cast<std::uint32_t>(status.Value) % 32))) == 0;
+    });
+    return 0;
+}
+
 bool THWInfoDBImpl::HasDefine(Platform::UStringView name)
 {
     return THWInfo::HasDefine(name);
@@ -583,24 +1446,6 @@ Bo_ns::THWConstValue THWInfoDBImpl::GetConstByName(Platform::UStringView name)
 Platform::UString THWInfoDBImpl::GetDefineText(Platform::UStringView nameSpace, std::uint32_t value)
 {
     return THWInfo::GetDefineText(nameSpace, value);
-}
-
-std::uint32_t THWInfoDBImpl::ListDefines(Platform::UStringView name, Bo_ns::TObjectsList& list)
-{
-    list.Clear();
-    IHWInfoRoot* dataSet = GetActiveDataSet();
-    if (!dataSet)
-        return 0;
-    const Bo_ns::IBOBaseVector* defines = dataSet->GetDefines()->GetVector();
-    for (std::uint32_t index = 0; index < defines->Size(); ++index) {
-        auto* define = dynamic_cast<THWDefine*>(defines->GetByIndex(index));
-        if (!define || !define->IsInNamespace(name))
-            continue;
-        list.Add(Bo_ns::TListObject(define->AsHWInfo(),
-                                    static_cast<std::int32_t>(define->GetValue()),
-                                    define->GetValName(), 0));
-    }
-    return list.Count();
 }
 
 THWStringList* THWInfoDBImpl::StringListAt(std::uint32_t index) const

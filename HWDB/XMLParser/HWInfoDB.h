@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Bo_ns {
 class TItemIDProvider;
@@ -24,8 +25,23 @@ class TOPMRunable;
 
 namespace Hwinfo_ns {
 
+class IHWChannel;
+class IHWDisplay;
+class IHWDisplayLine;
+class IHWEncoder;
+class IHWInterface;
+class IHWKey;
+class IHWLogic;
+class IHWPartCombi;
+class IHWPartMode;
+class IHWPortContext;
+class IHWPortFilter;
+class IHWRouting;
+class IHWSignal;
 class IQXMConfigurableControl;
 class THWInfoRoot;
+class THWPartInfo;
+class THWQChannels;
 class THWStringList;
 
 // Members of the source set: bit n of the byte stands for member n.
@@ -96,10 +112,103 @@ public:
     std::uint32_t GetActiveDataSetID() override { return FActiveRoot; }
     std::uint32_t GetNewestDataSet() override;
     IHWInfoRoot* GetActiveDataSet() override;
+    std::uint32_t ListParts(Bo_ns::TObjectsList& list) override;
+    std::uint32_t GetWizardPartTypes(std::uint32_t mode, Bo_ns::TObjectsList& list) override;
+    IHWPartInfo* GetPart(std::uint32_t typeID) override;
+    std::uint32_t GetPartOptions(IHWPartInfo* part,
+                                 std::uint32_t mask,
+                                 Platform::UStringView option,
+                                 Bo_ns::TObjectsList& list) override;
+    std::uint32_t GetInterfaceOptions(IHWInterface* interfaceInfo,
+                                      Platform::UStringView option,
+                                      Bo_ns::TObjectsList& list) override;
+    std::uint32_t ListPatches(IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    std::uint32_t
+    ListProperties(IHWPartInfo* part, std::int32_t ignored, Bo_ns::TObjectsList& list) override;
+    Bo_ns::IHWInfo* GetProperty(IHWPartInfo* part, std::uint32_t id) override;
+    std::uint32_t ListPartModes(IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    IHWPartMode* GetPartMode(IHWPartInfo* part, std::uint32_t id) override;
+    std::uint32_t ListInterfaces(IHWPartInfo* part,
+                                 std::uint32_t mask,
+                                 Bo_ns::TObjectsList& list,
+                                 IHWPortFilter* filter) override;
+    std::uint32_t ListInterfaces(IHWPartInfo* part,
+                                 std::uint32_t mask,
+                                 Platform::UStringView resource,
+                                 Bo_ns::TObjectsList& list,
+                                 IHWPortContext* context) override;
+    std::uint32_t ListInterfacesOfType(IHWPartInfo* part,
+                                       std::uint32_t mask,
+                                       Platform::UStringView pattern,
+                                       Bo_ns::TObjectsList& list) override;
+    bool SignalCoversOffset(IHWSignal* signal, std::uint32_t offset, std::int32_t ignored) override;
+    std::uint32_t ListSignals(IHWPartInfo* part,
+                              std::uint32_t mask,
+                              Bo_ns::TObjectsList& list,
+                              std::uint32_t directions) override;
+    IHWSignal* GetSignal(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) override;
+    std::uint32_t
+    ListLogics(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
+    IHWLogic* GetLogic(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) override;
+    IHWChannel* GetChannel(IHWSignal* signal, std::uint32_t id) override;
+    std::uint32_t ListSignalChannels(IHWSignal* signal,
+                                     Bo_ns::TObjectsList& list,
+                                     const THWQChannels* query) override;
+    std::uint32_t GetChannelVector(IHWSignal* signal, THWDBObjectVector*& channels) override;
+    std::uint32_t ListPartChannels(IHWPartInfo* part,
+                                   std::uint32_t mask,
+                                   Bo_ns::TObjectsList& list,
+                                   const THWQChannels* query) override;
+    Bo_ns::IHWInfo* GetPartView(IHWPartInfo* part, std::uint32_t id) override;
+    std::uint32_t ListPartViews(IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    std::uint32_t
+    ListSubParts(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
+    std::uint32_t
+    ListComponents(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
+    std::uint32_t
+    ListRelatedParts(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
+    IHWPartCombi* GetSubPart(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) override;
+    IHWPartCombi*
+    GetSubPartByPort(IHWPartInfo* part, std::uint32_t port, std::uint32_t mask) override;
+    /// Null for a part without units or with fewer keys than units.
+    IHWKey* GetKey(IHWPartInfo* part, std::uint32_t number, std::uint32_t mask) override;
+    std::uint32_t
+    ListKeys(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
+    IHWDisplay* GetDisplay(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask) override;
+    std::uint32_t
+    ListDisplays(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
+    IHWEncoder* GetEncoder(IHWPartInfo* part, std::uint32_t index, std::uint32_t mask) override;
+    std::uint32_t
+    ListEncoders(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
+    std::uint32_t ListDisplayLines(IHWDisplay* display, Bo_ns::TObjectsList& list) override;
+    IHWDisplayLine*
+    GetDisplayLine(IHWPartInfo* part, std::uint32_t display, std::uint32_t lineID) override;
+    IHWRouting* GetRouting(IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) override;
+    std::uint32_t ListDefines(Platform::UStringView name, Bo_ns::TObjectsList& list) override;
+    bool HasKeyTerm(Platform::UStringView keyword, Platform::UStringView term) override;
+    void PrintKnownConstants() override;
+    std::uint32_t GetAutoConnects(IHWPartInfo* part,
+                                  std::uint32_t mask,
+                                  std::int32_t interfaceNumber,
+                                  Bo_ns::TObjectsList& list) override;
+    Bo_ns::THWConstValue
+    GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name) override;
+    std::uint32_t GetPartElementCount(IHWPartInfo* part) override;
+    std::uint32_t GetKeyTerms(Platform::UStringView keyword,
+                              Bo_ns::TObjectsList& list,
+                              IHWInfoRoot* dataSet) override;
+    Platform::UString GetFirstKeyTerm(Platform::UStringView keyword) override;
+    std::uint32_t GetWizardAudioTypes(std::uint32_t mode,
+                                      std::vector<std::int32_t>& types) override;
+    std::int32_t GetRelatedConstValue(Platform::UStringView keyword) override;
+    std::int32_t GetConstID(Platform::UStringView name, Platform::UStringView prefix) override;
+    std::int32_t GetConstPort(Platform::UStringView name, Platform::UStringView prefix) override;
+    std::int32_t GetConstMaxNumber(Platform::UStringView name,
+                                   Platform::UStringView prefix) override;
+    std::uint32_t FilterPartByState(Bo_ns::TObjectsList& types, std::uint32_t states) override;
     bool HasDefine(Platform::UStringView name) override;
     Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
     Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
-    std::uint32_t ListDefines(Platform::UStringView name, Bo_ns::TObjectsList& list) override;
     bool HasString(std::uint32_t hash) override;
     Platform::UString GetStringByID(std::uint32_t hash) override;
     Platform::UString Translate(Platform::UStringView text) override;
@@ -120,6 +229,13 @@ public:
     /// when everything was written.
     bool WriteBinary(const Platform::UString& fileName, bool compressed) override;
     bool LoadExternalFile(const Platform::UString& fileName) override;
+    /// One import at a time: a call while one runs answers false at once.
+    bool ReloadXML() override;
+    /// Empties the fitters first: they may point into the data sets that go.
+    bool RemoveXMLDataSets() override;
+    /// The power is given in watts, the weight in kilograms, either with "." or "," as the
+    /// decimal separator, whatever the locale. A second import replaces the power resource.
+    bool ImportArticleData(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override { return this; }
     bool GetImportMessages(Bo_ns::TObjectsList& list) override;
     /// The text is written in the 8-bit code page and replaces the file atomically.
@@ -139,6 +255,10 @@ public:
     std::int32_t SetFittingCallback(THWFittingFunction function, void* data) override;
     THWFittingCallback GetFittingCallback() const override { return FFittingCallback; }
 
+    /// A STRINGLIST element: the list of its language, made with the next free id (1 to
+    /// 255) when there is none; null when no id is left.
+    THWStringList* AddStringList(const Platform::Xml::TXmlNode& element);
+
     THWDBObjectVector& GetDataSets() { return FDataSets; }
     THWDBObjectVector& GetFitters() { return FFitters; }
     THWDBObjectVector& GetStringLists() { return FStringLists; }
@@ -151,6 +271,8 @@ private:
     /// Tries the sources of the set in the order XML sources, external file, compiled-in
     /// stream until one loads, then selects the newest data set; true when one loaded.
     bool Init(std::uint8_t sources);
+    /// Imports the XML sources into a new data set; a failed import leaves no data set.
+    bool InitXML();
     bool InitExternal();
     /// The "HWDB" resource "HWInfo" of the program.
     bool InitInternal();

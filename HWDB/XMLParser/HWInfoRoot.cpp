@@ -2,14 +2,18 @@
 
 #include "ConfigurableControl.h"
 #include "GlobalHWInfoDB.h"
+#include "HWChangeMessage.h"
 #include "HWDefine.h"
+#include "HWFctBlock.h"
 #include "HWInfoClassIDs.h"
+#include "HWPartInfo.h"
 #include "NameHash.h"
 #include "XMLAttributeReaders.h"
 
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -26,6 +30,9 @@ namespace {
 
 // Data sets older than this carry no XML classes of their own.
 constexpr std::uint32_t FirstVersionWithClasses = 0x073F0000;
+
+constexpr std::uint32_t RootLogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t RootLogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 
 constexpr char16_t CacheFailedText[] = u"HWInfo: failed to cache stream for the blockobject!";
 
@@ -59,6 +66,32 @@ Platform::UString THWInfoRoot::GetName() const
 bool THWInfoRoot::HasDefine(Platform::UStringView name)
 {
     return FConsts.IsDefined(name);
+}
+
+IHWPartInfo* THWInfoRoot::GetPart(std::uint32_t typeID)
+{
+    return dynamic_cast<THWPartInfo*>(FParts.GetByID(typeID));
+}
+
+IHWFctBlock* THWInfoRoot::FindFctBlockByArticle(std::int32_t value)
+{
+    for (std::uint32_t p = 0; p < FParts.Size(); ++p) {
+        auto* part = dynamic_cast<THWPartInfo*>(FParts.GetByIndex(p));
+        if (!part)
+            continue;
+        THWDBObjectVector& blocks = part->GetFctBlocks();
+        for (std::uint32_t b = 0; b < blocks.Size(); ++b) {
+            auto* block = dynamic_cast<THWFctBlock*>(blocks.GetByIndex(b));
+            if (!block)
+                continue;
+            // A block without the constant answers the undefined value, which is no
+            // article number.
+            const Bo_ns::THWConstValue article = block->GetConstByName(u"RESOURCE.ARTIKELNUMMER");
+            if (article.HasValue() && article.Value == value)
+                return block;
+        }
+    }
+    return nullptr;
 }
 
 void THWInfoRoot::DoIOObject(Bo_ns::TBlockFilter*& filter)
@@ -221,6 +254,62 @@ bool THWInfoRoot::SetRootInfo(const THWInfoRootInfo& info)
     FRootInfo.DataSource = info.DataSource;
     (void)SetID(info.Version, 0);
     return changed;
+}
+
+THWPartInfo* THWInfoRoot::AddPart(const Platform::Xml::TXmlNode& node)
+{
+    const Qxminfo_ns::TFunctionProf trace(u"THWInfoRoot::AddPart");
+    const std::int32_t typeID =
+        GetXMLIntAttribute(this, node, u"typeid", NotGivenAttributeValue, u"PartType");
+    // Parts of an undefined type id would all share that one id.
+    if (typeID == NotGivenAttributeValue || typeID == Bo_ns::THWConstValue::Undefined) {
+        if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+            database->AddImportMessage(Platform::Format(u"Invalid Part TypeID at %s", node.Xml()),
+                                       node);
+        return nullptr;
+    }
+    auto* part = dynamic_cast<THWPartInfo*>(FParts.Insert(Bo_ns::END));
+    if (!part)
+        return nullptr;
+    (void)part->SetID(static_cast<std::uint32_t>(typeID), 0);
+    part->SetTypeID(static_cast<std::uint32_t>(typeID));
+    part->SetName(GetXMLTextAttribute(this, node, u"name"));
+    part->SetDefaultLabel(GetXMLTextAttribute(this, node, u"defaultlabel"));
+    const std::int32_t unitClass =
+        GetXMLIntAttribute(this, node, u"class", NotGivenAttributeValue, u"UnitClassType");
+    part->SetClass(static_cast<std::uint32_t>(unitClass));
+    Qxminfo_ns::LogMessage(RootLogDebug, u"HWInfo: Added Part %s (%s) TypeiD=%d", part->GetName(),
+                           Translate(Platform::Format(u"%d", unitClass)), typeID);
+    return part;
+}
+
+THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
+{
+    auto* define = dynamic_cast<THWDefine*>(FConsts.Insert(Bo_ns::END));
+    if (!define)
+        return nullptr;
+    const Platform::UString type = GetXMLTextAttribute(this, node, u"type");
+    const Platform::UString given = GetXMLTextAttribute(this, node, u"Name");
+    const Platform::UString name = NameKey(type.empty() ? given : type + u"." + given);
+    const std::int32_t value =
+        GetXMLIntAttribute(this, node, u"Value", Bo_ns::THWConstValue::Undefined);
+    define->SetValue(static_cast<std::uint32_t>(value));
+    const std::uint32_t id = HashName(name);
+    if (FConsts.GetByID(id)) {
+        if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+            database->AddImportMessage(Platform::Format(u"multiple defines for global %s", name),
+                                       node);
+    }
+    define->SetValName(name);
+    Qxminfo_ns::LogMessage(RootLogAll, u"HWInfo: Added Define %s Value=%08xh", name,
+                           static_cast<std::uint32_t>(value));
+    return define;
+}
+
+void THWInfoRoot::AddChangeMessage(const Platform::Xml::TXmlNode& node)
+{
+    if (auto* message = dynamic_cast<THWChangeMessage*>(FChangeMessages.Insert(Bo_ns::END)))
+        (void)message->ReadXML(node);
 }
 
 void THWInfoRoot::AddRelation(const Platform::Xml::TXmlNode& node)

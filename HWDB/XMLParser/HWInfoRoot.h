@@ -23,6 +23,9 @@ class TXmlNode;
 
 namespace Hwinfo_ns {
 
+class THWDefine;
+class THWPartInfo;
+
 /// One data set of the hardware database: the hardware description of one database version,
 /// with its root info, its eight element collections and the definitions cached from its XML
 /// classes. Its id is its version. A read keeps a copy of the data set's block as read.
@@ -58,6 +61,8 @@ public:
     Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) override;
     THWInfoRootInfo& GetRootInfo() override;
     Platform::TMemoryStream* GetCachedStream() override { return FCachedStream.get(); }
+    IHWPartInfo* GetPart(std::uint32_t typeID) override;
+    IHWFctBlock* FindFctBlockByArticle(std::int32_t value) override;
     IHWDefines* GetDefines() override { return &FConsts; }
     Bo_ns::IBOBaseVector* GetPaintCmds() override { return &FPaintCmds; }
     Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return FXMLClassDefs.get(); }
@@ -65,6 +70,14 @@ public:
     /// Takes version, timestamp, comment and data source, and the version as block id; true
     /// when any of the four changed.
     bool SetRootInfo(const THWInfoRootInfo& info);
+    /// A PART element: a new part of its "typeid"; null, with a message, when the type id is
+    /// not given ("/") or does not evaluate.
+    THWPartInfo* AddPart(const Platform::Xml::TXmlNode& node);
+    /// A DEFINE element: a new define of "type"."Name" with its "Value"; a second define of
+    /// one name is reported and kept.
+    THWDefine* AddDefine(const Platform::Xml::TXmlNode& node);
+    /// A MESSAGE element directly in the data set adds a change message.
+    void AddChangeMessage(const Platform::Xml::TXmlNode& node);
     /// A RELATION element directly in the data set adds to its relations.
     void AddRelation(const Platform::Xml::TXmlNode& node);
     /// A CONFIGACTION element adds a behaviour to the action of its link.

@@ -19,6 +19,8 @@ class TMemoryStream;
 namespace Hwinfo_ns {
 
 class IHWDefines;
+class IHWFctBlock;
+class IHWPartInfo;
 
 // Where a data set came from.
 constexpr std::uint32_t dsCompiledIn = 1;
@@ -55,8 +57,13 @@ public:
     /// The data set's block as it was last read, in the 32-bit binary form behind a "BO"
     /// header; null before the first read, empty when it could not be kept.
     virtual Platform::TMemoryStream* GetCachedStream() = 0;
+    /// The part of the type id, or null.
+    virtual IHWPartInfo* GetPart(std::uint32_t typeID) = 0;
     /// Whether a define of the name exists and has a value.
     virtual bool HasDefine(Platform::UStringView name) = 0;
+    /// The first function block, parts and blocks in vector order, whose constant
+    /// "RESOURCE.ARTIKELNUMMER" is the value; null when none is.
+    virtual IHWFctBlock* FindFctBlockByArticle(std::int32_t value) = 0;
     /// The collection of the global defines.
     virtual IHWDefines* GetDefines() = 0;
     /// The pooled paint commands.

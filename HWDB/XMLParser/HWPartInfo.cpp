@@ -1,16 +1,20 @@
 #include "HWPartInfo.h"
 
 #include "HWFctBlock.h"
+#include "HWFixedProperty.h"
 #include "HWInfoClassIDs.h"
+#include "HWInfoRoot.h"
 #include "HWInterfaceInfo.h"
 #include "HWPartMode.h"
 #include "HWRelation.h"
 #include "XMLAttributeReaders.h"
 
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -77,17 +81,137 @@ void THWPartInfo::SetDefaults()
     (void)AddPartMode();
 }
 
-THWPartMode* THWPartInfo::AddPartMode()
+THWPartMode* THWPartInfo::AddPartMode(const Platform::Xml::TXmlNode* element)
 {
-    if (auto* mode = dynamic_cast<THWPartMode*>(FPartModes.GetByID(0)))
+    const auto id =
+        element ? static_cast<std::uint32_t>(GetXMLIntAttribute(this, *element, u"ID", 0)) : 0u;
+    auto* mode = dynamic_cast<THWPartMode*>(FPartModes.GetByID(id));
+    if (!mode) {
+        mode = dynamic_cast<THWPartMode*>(FPartModes.Insert(Bo_ns::END));
+        if (!mode)
+            return nullptr;
+        (void)mode->SetID(id, 0);
+        (void)mode->SetPropValue(u"Name", Platform::UString(DefaultModeName));
+        (void)mode->SetPropValue(u"BitFilter", 0xFFFFFFFFu);
+    }
+    if (!element)
         return mode;
-    auto* mode = dynamic_cast<THWPartMode*>(FPartModes.Insert(Bo_ns::END));
-    if (!mode)
-        return nullptr;
-    (void)mode->SetID(0, 0);
-    (void)mode->SetPropValue(u"Name", Platform::UString(DefaultModeName));
-    (void)mode->SetPropValue(u"BitFilter", 0xFFFFFFFFu);
+    const Platform::UString name = GetXMLTextAttribute(this, *element, u"NAME");
+    (void)mode->SetPropValue(u"Name", name);
+    const auto bitsOf = [](const std::vector<std::int32_t>& values) {
+        std::uint32_t bits = 0;
+        for (const std::int32_t value : values)
+            bits |= 1u << (static_cast<std::uint32_t>(value) % 32);
+        return bits;
+    };
+    std::vector<std::int32_t> values;
+    (void)GetXMLValueListAttribute(this, *element, u"ACTIVEFCTBLOCKS", values, u',');
+    (void)mode->SetPropValue(u"ActiveFctBlockBits", bitsOf(values));
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (mode->GetActiveFctBlockBits() == 0 && database)
+        database->AddImportMessage(
+            Platform::Format(u"Part %s Mode %s has no Function Block enabled!", GetName(), name),
+            *element);
+    values.clear();
+    (void)GetXMLValueListAttribute(this, *element, u"FILTER", values, u',');
+    (void)mode->SetPropValue(u"BitFilter", values.empty() ? 0xFFFFFFFFu : bitsOf(values));
+    if (mode->GetBitFilter() == 0 && database)
+        database->AddImportMessage(
+            Platform::Format(u"Part %s Mode %s BitFilter is Zero!", GetName(), name), *element);
+    (void)mode->SetPropValue(
+        u"Condition", Platform::UpperCase(GetXMLTextAttribute(this, *element, u"CONDITION")));
     return mode;
+}
+
+THWPartInfo* THWPartInfo::AddConfig(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddConfig");
+    FStripCount = static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"strips", 1));
+    FStripWidth = static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"stripwidth", 399));
+    return this;
+}
+
+Bo_ns::IBlockObject* THWPartInfo::AddPatch(const Platform::Xml::TXmlNode& element)
+{
+    Bo_ns::IBlockObject* patch = FPatches.Insert(Bo_ns::END);
+    if (patch)
+        (void)patch->SetID(static_cast<std::uint32_t>(
+                               GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue)),
+                           0);
+    return patch;
+}
+
+Bo_ns::IBlockObject* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& /*element*/)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddProperty");
+    Bo_ns::IBlockObject* property = FProperties.Insert(Bo_ns::END);
+    if (property)
+        (void)property->SetID(FProperties.Size() - 1, 0);
+    return property;
+}
+
+void THWPartInfo::FinishImport()
+{
+    ComputeMetaCounts();
+}
+
+void THWPartInfo::ComputeMetaCounts()
+{
+    std::set<const THWPartInfo*> counting;
+    ComputeMetaCounts(counting);
+}
+
+void THWPartInfo::ComputeMetaCounts(std::set<const THWPartInfo*>& counting)
+{
+    if (!counting.insert(this).second)
+        return;
+    constexpr std::uint32_t AllBlocks = 0xFFFFFFFF;
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    const auto report = [database](const Platform::UString& text) {
+        if (database)
+            database->AddImportMessage(text, Platform::Xml::TXmlNode());
+    };
+    Bo_ns::TObjectsList subParts(u"HWPI_CRTMD_SUBPTS", nullptr);
+    (void)GetUniqueElemsList(4, AllBlocks, &subParts);
+    std::uint32_t elements = 0;
+    for (auto it = FFctBlocks.Begin(); it != FFctBlocks.End(); ++it)
+        if (auto* block = dynamic_cast<THWFctBlock*>(*it))
+            elements +=
+                block->GetKeys().Size() + block->GetDisplays().Size() + block->GetEncoders().Size();
+    if (subParts.Count() != 0 && elements != 0)
+        report(Platform::Format(u"XML Import warning: Module %s has subunits AND elements defined!",
+                                GetName()));
+    std::uint32_t keys = GetUniqueElemsList(5, AllBlocks, nullptr);
+    std::uint32_t displays = GetUniqueElemsList(6, AllBlocks, nullptr);
+    std::uint32_t encoders = GetUniqueElemsList(7, AllBlocks, nullptr);
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetDSRoot());
+    for (const Bo_ns::TListObject& entry : subParts) {
+        Bo_ns::IHWInfo* info = entry.GetObject<Bo_ns::IHWInfo>();
+        THWInfo* subPart = info ? info->GetHWInfoObject() : nullptr;
+        if (!subPart)
+            continue;
+        const std::uint32_t typeID = FixedUInt(*subPart, u"TypeID");
+        if (typeID == 0)
+            continue;
+        auto* type =
+            dataSet ? dynamic_cast<THWPartInfo*>(dataSet->GetParts().GetByID(typeID)) : nullptr;
+        if (!type) {
+            report(Platform::Format(u"XML Import error: Sub part type unknown: %d", typeID));
+            continue;
+        }
+        type->ComputeMetaCounts(counting);
+        (void)subPart->SetPropValue(u"KeyOffset", keys);
+        (void)subPart->SetPropValue(u"DisplayOffset", displays);
+        (void)subPart->SetPropValue(u"EncoderOffset", encoders);
+        keys += type->FMetaKeyCount;
+        displays += type->FMetaDisplayCount;
+        encoders += type->FMetaEncCount;
+    }
+    // A part without strips counts as one strip.
+    const std::uint32_t strips = FStripCount == 0 ? 1 : FStripCount;
+    FMetaKeyCount = keys / strips;
+    FMetaDisplayCount = displays / strips;
+    FMetaEncCount = encoders / strips;
 }
 
 void THWPartInfo::DoIOObject(Bo_ns::TBlockFilter*& filter)
@@ -117,6 +241,12 @@ void THWPartInfo::DoIOObject(Bo_ns::TBlockFilter*& filter)
                                  {u"&PartModes", &FPartModes, 6},
                                  {u"&Patches", &FPatches, 7},
                              });
+}
+
+std::uint32_t THWPartInfo::GetDefaultFctBlockMask() const
+{
+    const auto* mode = dynamic_cast<const THWPartMode*>(FPartModes.GetByID(FDefaultMode));
+    return mode ? mode->GetActiveFctBlockBits() : 1u;
 }
 
 THWFctBlock* THWPartInfo::GetFctBlock(std::uint32_t id) const
@@ -306,21 +436,26 @@ std::uint32_t THWPartInfo::GetUniqueElems(std::uint32_t kind,
         const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
         const auto cached = FElemCache.find(queryID);
         if (cached != FElemCache.end()) {
-            list.Assign(*cached->second);
+            for (const Bo_ns::TListObject& term : *cached->second)
+                list.Add(term);
             return list.Count();
         }
     }
+    // Only the terms are cached, never what the caller's list held before.
+    auto terms = std::make_unique<Bo_ns::TObjectsList>(u"HWPI_GTUEMS", nullptr);
     for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
         auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.GetByIndex(b));
         if (!block || !Selects(mask, block->GetID()))
             continue;
         if (auto* relations = dynamic_cast<THWRelations*>(block->GetElements(kind)))
-            (void)relations->GetTerms(hash, &list);
+            (void)relations->GetTerms(hash, terms.get());
     }
+    for (const Bo_ns::TListObject& term : *terms)
+        list.Add(term);
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     auto& entry = FElemCache[queryID];
     if (!entry)
-        entry = std::make_unique<Bo_ns::TObjectsList>(list);
+        entry = std::move(terms);
     return list.Count();
 }
 

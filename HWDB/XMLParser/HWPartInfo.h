@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace Bo_ns {
 class TListObject;
@@ -130,15 +131,36 @@ public:
     /// not-found record otherwise.
     Bo_ns::THWConstValue GetConst(Platform::UStringView name, std::uint32_t mask);
 
-    /// Makes sure the mode 0 exists: a missing one is appended with "Name" "(default)" and
-    /// "BitFilter" 0xFFFFFFFF. Answers the mode; null when modes cannot be made.
-    THWPartMode* AddPartMode();
+    /// The mode of the element's "ID" (0 without element or attribute); a missing one is
+    /// appended with "Name" "(default)" and "BitFilter" 0xFFFFFFFF. With an element, its
+    /// name, active blocks, bit filter and condition are read. Answers the mode; null when
+    /// modes cannot be made.
+    THWPartMode* AddPartMode(const Platform::Xml::TXmlNode* element = nullptr);
+    /// A CONFIG element: the strip count and width. Answers the part.
+    THWPartInfo* AddConfig(const Platform::Xml::TXmlNode& element);
+    /// A PATCH element: a new patch with the id of its "ID".
+    Bo_ns::IBlockObject* AddPatch(const Platform::Xml::TXmlNode& element);
+    /// A PROPERTY element: a new property numbered in element order from 0.
+    Bo_ns::IBlockObject* AddProperty(const Platform::Xml::TXmlNode& element);
+    /// Completes the part once the whole import ran: its meta counts and sub-part offsets.
+    void FinishImport();
+    /// The keys, displays and encoders per strip, with those of the sub-part types, and the
+    /// offsets of each sub part's elements among them.
+    void ComputeMetaCounts();
 
     void SetTypeID(std::uint32_t typeID) { FTypeID = typeID; }
     void SetClass(std::uint32_t unitClass) { FClass = unitClass; }
     void SetName(Platform::UStringView name) { (void)FName.SetText(name); }
     void SetDefaultLabel(Platform::UStringView label) { (void)FDefaultLabel.SetText(label); }
     void SetDefaultMode(std::uint32_t mode) { FDefaultMode = mode; }
+    void SetStripCount(std::uint32_t count) { FStripCount = count; }
+    /// The keys, displays and encoders per unit.
+    void SetMetaCounts(std::uint32_t keys, std::uint32_t displays, std::uint32_t encoders)
+    {
+        FMetaKeyCount = keys;
+        FMetaDisplayCount = displays;
+        FMetaEncCount = encoders;
+    }
 
     const Platform::UString& GetDefaultLabel() const { return FDefaultLabel.GetText(); }
     std::uint32_t GetStripCount() const { return FStripCount; }
@@ -148,6 +170,8 @@ public:
     std::uint32_t GetMetaEncCount() const { return FMetaEncCount; }
     std::uint32_t GetDefaultMode() const { return FDefaultMode; }
     std::uint32_t GetMaxDataDWords() const { return FMaxDataDWords; }
+    /// The function blocks of the default mode ("ActiveFctBlockBits"); block 0 without it.
+    std::uint32_t GetDefaultFctBlockMask() const;
 
     THWDBObjectVector& GetFctBlocks() { return FFctBlocks; }
     THWDBObjectVector& GetViews() { return FViews; }
@@ -156,6 +180,9 @@ public:
     THWDBObjectVector& GetPatches() { return FPatches; }
 
 private:
+    // The sub-part types being counted: a type that contains itself is counted once.
+    void ComputeMetaCounts(std::set<const THWPartInfo*>& counting);
+
     THWDBObjectVector FFctBlocks;
     THWDBObjectVector FViews;
     THWDBObjectVector FProperties;

@@ -2,10 +2,15 @@
 
 #include "GlobalHWInfoDB.h"
 #include "HWInfoClassIDs.h"
+#include "HWRelation.h"
 #include "HWStringInfo.h"
 #include "NameHash.h"
+#include "XMLAttributeReaders.h"
 
+#include <Platform/Diag/Console.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -50,6 +55,43 @@ Platform::UString THWStringList::GetStringByID(std::uint32_t id)
 bool THWStringList::HasStringID(std::uint32_t id) const
 {
     return Find(id) != nullptr;
+}
+
+namespace {
+
+void ReplaceAll(Platform::UString& text, Platform::UStringView from, Platform::UStringView to)
+{
+    for (std::size_t at = text.find(from); at != Platform::UString::npos; at = text.find(from, at))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+void THWStringList::ImportString(const Platform::Xml::TXmlNode& element)
+{
+    const Platform::UString name = NameKey(GetXMLTextAttribute(this, element, u"NAME"));
+    Platform::UString text = element.Text();
+    const Platform::UString reference =
+        Platform::UpperCase(element.Attribute(u"ReferTo").value_or(Platform::UString()));
+    if (!reference.empty()) {
+        if (const THWStringInfo* referred = Find(HashText(reference)))
+            text = referred->GetText();
+        else
+            Platform::Console::Write(
+                Platform::Format(u"STR %s refers to non-existent %s\n", name, reference));
+    }
+    ReplaceAll(text, u"\\n", u"\n");
+    ReplaceAll(text, u"\\t", u"\t");
+    ReplaceAll(text, u"<br>", u"\n");
+    const std::uint32_t id = HashText(name);
+    THWStringInfo* string = Find(id);
+    if (!string) {
+        string = dynamic_cast<THWStringInfo*>(FStrings.Insert(Bo_ns::END));
+        if (!string)
+            return;
+        (void)string->SetID(id, 0);
+    }
+    string->SetText(text);
 }
 
 THWStringInfo& THWStringList::SetString(Platform::UStringView name, Platform::UStringView text)

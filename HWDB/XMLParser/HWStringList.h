@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace Platform::Xml {
+class TXmlNode;
+}  // namespace Platform::Xml
+
 namespace Hwinfo_ns {
 
 class THWStringInfo;
@@ -39,6 +43,9 @@ public:
     const Platform::UString& GetLanguage() const { return FLangString.GetText(); }
     void SetLanguage(Platform::UStringView language) { (void)FLangString.SetText(language); }
     /// Gives the name's string the text, adding the string when the list has none of the name.
+    /// A STRING element: its text (or that of the string its "ReferTo" names) with the
+    /// escapes replaced, under its "NAME".
+    void ImportString(const Platform::Xml::TXmlNode& element);
     THWStringInfo& SetString(Platform::UStringView name, Platform::UStringView text);
     THWDBObjectVector& GetStrings() { return FStrings; }
 

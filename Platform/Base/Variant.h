@@ -34,6 +34,15 @@ constexpr bool FAILED(HRESULT result)
     return result < 0;
 }
 
+/// The component library needs no start on this platform: the calls mark where a thread
+/// would enter and leave it, so that callers keep their pairing.
+inline HRESULT CoInitialize(void* /*reserved*/)
+{
+    return S_OK;
+}
+inline void CoUninitialize()
+{}
+
 /// An automation value of one of the few types the program exchanges: empty, text, bytes,
 /// signed or unsigned 32-bit integer, or boolean. Accessors of another type answer nothing.
 class TVariant

@@ -90,6 +90,11 @@ UString GetCurrentDirectory()
     return Utf8ToUString(buffer);
 }
 
+bool SetCurrentDirectory(const UString& folder)
+{
+    return ::chdir(UStringToUtf8(folder).c_str()) == 0;
+}
+
 std::uint32_t GetCurrentProcessId()
 {
     return static_cast<std::uint32_t>(::getpid());

@@ -27,6 +27,8 @@ UString GetProgramFolder();
 
 /// The current working directory, without trailing "/".
 UString GetCurrentDirectory();
+/// Makes the folder the working directory; false when it is none.
+bool SetCurrentDirectory(const UString& folder);
 
 std::uint32_t GetCurrentProcessId();
 

@@ -6,12 +6,28 @@
 #include <QXMData/Expressions/HWInfo.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Hwinfo_ns {
+class IHWChannel;
+class IHWDisplay;
+class IHWDisplayLine;
+class IHWEncoder;
 class IHWFctBlock;
 class IHWFittingProvider;
+class IHWInterface;
+class IHWKey;
+class IHWLogic;
+class IHWPartCombi;
 class IHWPartInfo;
+class IHWPartMode;
+class IHWPortContext;
+class IHWPortFilter;
 class IHWInfoRoot;
+class IHWRouting;
+class IHWSignal;
+class THWDBObjectVector;
+class THWQChannels;
 }  // namespace Hwinfo_ns
 
 namespace Platform {
@@ -58,6 +74,139 @@ public:
     virtual std::uint32_t GetNewestDataSet() = 0;
     /// The active data set, or null.
     virtual Hwinfo_ns::IHWInfoRoot* GetActiveDataSet() = 0;
+    /// Every part of the active data set appended as (part, type id, caption); the count.
+    virtual std::uint32_t ListParts(TObjectsList& list) = 0;
+    /// The parts the wizard allows in the mode, appended as (part, type id, caption).
+    virtual std::uint32_t GetWizardPartTypes(std::uint32_t mode, TObjectsList& list) = 0;
+    /// The active data set's part of the type id, or null.
+    virtual Hwinfo_ns::IHWPartInfo* GetPart(std::uint32_t typeID) = 0;
+    /// The terms of the option's "KeyValue" relations over the blocks of the mask, appended.
+    virtual std::uint32_t GetPartOptions(Hwinfo_ns::IHWPartInfo* part,
+                                         std::uint32_t mask,
+                                         Platform::UStringView option,
+                                         TObjectsList& list) = 0;
+    /// The terms of the interface's own "KeyValue" relation of the option, appended.
+    virtual std::uint32_t GetInterfaceOptions(Hwinfo_ns::IHWInterface* interfaceInfo,
+                                              Platform::UStringView option,
+                                              TObjectsList& list) = 0;
+    /// The part's patches, modes, views and properties appended as (element, id, caption).
+    virtual std::uint32_t ListPatches(Hwinfo_ns::IHWPartInfo* part, TObjectsList& list) = 0;
+    virtual std::uint32_t
+    ListProperties(Hwinfo_ns::IHWPartInfo* part, std::int32_t ignored, TObjectsList& list) = 0;
+    virtual IHWInfo* GetProperty(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) = 0;
+    virtual std::uint32_t ListPartModes(Hwinfo_ns::IHWPartInfo* part, TObjectsList& list) = 0;
+    virtual Hwinfo_ns::IHWPartMode* GetPartMode(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) = 0;
+    virtual std::uint32_t ListInterfaces(Hwinfo_ns::IHWPartInfo* part,
+                                         std::uint32_t mask,
+                                         TObjectsList& list,
+                                         Hwinfo_ns::IHWPortFilter* filter) = 0;
+    virtual std::uint32_t ListInterfaces(Hwinfo_ns::IHWPartInfo* part,
+                                         std::uint32_t mask,
+                                         Platform::UStringView resource,
+                                         TObjectsList& list,
+                                         Hwinfo_ns::IHWPortContext* context) = 0;
+    /// The list becomes the interfaces whose type is the upper-cased pattern; a pattern with
+    /// "*" matches every type that begins with the text before it.
+    virtual std::uint32_t ListInterfacesOfType(Hwinfo_ns::IHWPartInfo* part,
+                                               std::uint32_t mask,
+                                               Platform::UStringView pattern,
+                                               TObjectsList& list) = 0;
+    /// Whether a channel of the signal covers the offset.
+    virtual bool SignalCoversOffset(Hwinfo_ns::IHWSignal* signal,
+                                    std::uint32_t offset,
+                                    std::int32_t ignored) = 0;
+    /// The list becomes the signals of the mask whose direction the bits select (bit 31: "IOFlag"
+    /// set, bit 30: clear).
+    virtual std::uint32_t ListSignals(Hwinfo_ns::IHWPartInfo* part,
+                                      std::uint32_t mask,
+                                      TObjectsList& list,
+                                      std::uint32_t directions) = 0;
+    virtual Hwinfo_ns::IHWSignal*
+    GetSignal(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) = 0;
+    virtual std::uint32_t
+    ListLogics(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
+    virtual Hwinfo_ns::IHWLogic*
+    GetLogic(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) = 0;
+    virtual Hwinfo_ns::IHWChannel* GetChannel(Hwinfo_ns::IHWSignal* signal, std::uint32_t id) = 0;
+    virtual std::uint32_t ListSignalChannels(Hwinfo_ns::IHWSignal* signal,
+                                             TObjectsList& list,
+                                             const Hwinfo_ns::THWQChannels* query) = 0;
+    /// The container of the signal's channels (null without signal); answers 0.
+    virtual std::uint32_t GetChannelVector(Hwinfo_ns::IHWSignal* signal,
+                                           Hwinfo_ns::THWDBObjectVector*& channels) = 0;
+    /// The channels of the mask's signals that the query takes (all without one), appended.
+    virtual std::uint32_t ListPartChannels(Hwinfo_ns::IHWPartInfo* part,
+                                           std::uint32_t mask,
+                                           TObjectsList& list,
+                                           const Hwinfo_ns::THWQChannels* query) = 0;
+    virtual IHWInfo* GetPartView(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) = 0;
+    virtual std::uint32_t ListPartViews(Hwinfo_ns::IHWPartInfo* part, TObjectsList& list) = 0;
+    /// The lists of an element kind over the blocks of the mask replace the caller's list.
+    virtual std::uint32_t
+    ListSubParts(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
+    virtual std::uint32_t
+    ListComponents(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
+    virtual std::uint32_t
+    ListRelatedParts(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
+    virtual Hwinfo_ns::IHWPartCombi*
+    GetSubPart(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) = 0;
+    virtual Hwinfo_ns::IHWPartCombi*
+    GetSubPartByPort(Hwinfo_ns::IHWPartInfo* part, std::uint32_t port, std::uint32_t mask) = 0;
+    /// The key of the number (from 1, wrapping at the keys per unit), counted across the sub-parts.
+    virtual Hwinfo_ns::IHWKey*
+    GetKey(Hwinfo_ns::IHWPartInfo* part, std::uint32_t number, std::uint32_t mask) = 0;
+    virtual std::uint32_t
+    ListKeys(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
+    /// The display or encoder of the 0-based index, counted across the sub-parts.
+    virtual Hwinfo_ns::IHWDisplay*
+    GetDisplay(Hwinfo_ns::IHWPartInfo* part, std::uint32_t index, std::uint32_t mask) = 0;
+    virtual std::uint32_t
+    ListDisplays(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
+    virtual Hwinfo_ns::IHWEncoder*
+    GetEncoder(Hwinfo_ns::IHWPartInfo* part, std::uint32_t index, std::uint32_t mask) = 0;
+    virtual std::uint32_t
+    ListEncoders(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
+    virtual std::uint32_t ListDisplayLines(Hwinfo_ns::IHWDisplay* display, TObjectsList& list) = 0;
+    /// The line of the id of the part's display of the index, over all blocks.
+    virtual Hwinfo_ns::IHWDisplayLine*
+    GetDisplayLine(Hwinfo_ns::IHWPartInfo* part, std::uint32_t display, std::uint32_t lineID) = 0;
+    virtual Hwinfo_ns::IHWRouting*
+    GetRouting(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id, std::uint32_t mask) = 0;
+    /// The list becomes the defines of the namespace, as (define, value, name).
+    virtual std::uint32_t ListDefines(Platform::UStringView name, TObjectsList& list) = 0;
+    /// Whether the keyword's relation holds the upper-cased term.
+    virtual bool HasKeyTerm(Platform::UStringView keyword, Platform::UStringView term) = 0;
+    /// Prints the active data set's constants by namespace to standard output.
+    virtual void PrintKnownConstants() = 0;
+    /// The terms of the "AutoConnect" relations of the interface number, appended.
+    virtual std::uint32_t GetAutoConnects(Hwinfo_ns::IHWPartInfo* part,
+                                          std::uint32_t mask,
+                                          std::int32_t interfaceNumber,
+                                          TObjectsList& list) = 0;
+    /// The constant of the name in the first block of the mask of the type id's part that has it.
+    virtual THWConstValue
+    GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name) = 0;
+    /// The sum of the part's keys, displays and encoders per unit.
+    virtual std::uint32_t GetPartElementCount(Hwinfo_ns::IHWPartInfo* part) = 0;
+    /// The terms of the keyword's relation in the data set (the active one for null), appended.
+    virtual std::uint32_t GetKeyTerms(Platform::UStringView keyword,
+                                      TObjectsList& list,
+                                      Hwinfo_ns::IHWInfoRoot* dataSet) = 0;
+    /// The first term of the keyword's relation; empty without one.
+    virtual Platform::UString GetFirstKeyTerm(Platform::UStringView keyword) = 0;
+    /// The audio types the wizard allows in the mode, appended; the list's size.
+    virtual std::uint32_t GetWizardAudioTypes(std::uint32_t mode,
+                                              std::vector<std::int32_t>& types) = 0;
+    /// The constant the keyword's first term names; 0 when it names none.
+    virtual std::int32_t GetRelatedConstValue(Platform::UStringView keyword) = 0;
+    /// The constants "<prefix>.<name>_ID", "_Port" (0 when undefined) and "_MAXNUMBER".
+    virtual std::int32_t GetConstID(Platform::UStringView name, Platform::UStringView prefix) = 0;
+    virtual std::int32_t GetConstPort(Platform::UStringView name, Platform::UStringView prefix) = 0;
+    virtual std::int32_t GetConstMaxNumber(Platform::UStringView name,
+                                           Platform::UStringView prefix) = 0;
+    /// Removes the (type id, mode id) entries whose part's item status is not in the set of
+    /// status bits; answers 0.
+    virtual std::uint32_t FilterPartByState(TObjectsList& types, std::uint32_t states) = 0;
     /// The part's function blocks appended as (block, id, caption); answers the list's count.
     virtual std::uint32_t ListFctBlocks(Hwinfo_ns::IHWPartInfo* part, TObjectsList& list) = 0;
     /// The part's function block with the id, or null.
@@ -70,9 +219,6 @@ public:
     /// "ID_UNDEFINED" when there is none.
     virtual Platform::UString GetDefineText(Platform::UStringView nameSpace,
                                             std::uint32_t value) = 0;
-    /// Empties the list, then appends every define of the active data set's namespace of
-    /// that name as (define, its value, its name); answers the count.
-    virtual std::uint32_t ListDefines(Platform::UStringView name, TObjectsList& list) = 0;
     /// Whether the current language string list has a text for the hash.
     virtual bool HasString(std::uint32_t hash) = 0;
     /// The current language's text of the hash; else the name of the hash, translated.
@@ -113,6 +259,14 @@ public:
     /// Replaces the data sets and string lists by those of a binary database file; a file
     /// that cannot be read changes nothing and answers false.
     virtual bool LoadExternalFile(const Platform::UString& fileName) = 0;
+    /// Imports the XML sources again into a new data set; false while an import runs or when
+    /// it fails.
+    virtual bool ReloadXML() = 0;
+    /// Drops the data sets read from XML sources except the active one; whether one went.
+    virtual bool RemoveXMLDataSets() = 0;
+    /// Writes power, weight and item status from the article file into the function blocks
+    /// of the article numbers; false when the file does not exist.
+    virtual bool ImportArticleData(const Platform::UString& fileName) = 0;
     virtual IQXMLanguageProvider* AsLanguageProvider() = 0;
     /// Appends the import messages to the list, one element per line (its caption); whether
     /// there are any.

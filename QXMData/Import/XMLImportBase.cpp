@@ -43,12 +43,7 @@ TQXMXMLImportDocumentBase::~TQXMXMLImportDocumentBase()
 
 TQXMXMLImportDocumentBase* TQXMXMLImportDocumentBase::CreateDocument(const UString& name)
 {
-    std::unique_ptr<TQXMXMLImportDocumentBase> document =
-        std::make_unique<TQXMXMLImportDocumentBase>();
-    TQXMXMLImportDocumentBase* created = document.get();
-    if (!AddImportDocument(name, document))
-        return nullptr;
-    return created;
+    return CreateDocumentOf<TQXMXMLImportDocumentBase>(name);
 }
 
 void TQXMXMLImportDocumentBase::Unload()

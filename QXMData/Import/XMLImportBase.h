@@ -123,6 +123,17 @@ public:
     /// The set's documents in name order; empty without a set.
     const TDocumentMap& GetDocuments() const;
 
+protected:
+    /// A new document of the class, registered with the root under the name: what
+    /// CreateDocument does for the class.
+    template <class TDocument>
+    TQXMXMLImportDocumentBase* CreateDocumentOf(const Platform::UString& name)
+    {
+        std::unique_ptr<TQXMXMLImportDocumentBase> document = std::make_unique<TDocument>();
+        TQXMXMLImportDocumentBase* created = document.get();
+        return AddImportDocument(name, document) ? created : nullptr;
+    }
+
 private:
     void AddParentDocument(TQXMXMLImportDocumentBase* parent);
     void AddChildDocument(TQXMXMLImportDocumentBase* child);

@@ -206,4 +206,341 @@ bool TNullHWInfoDB::WriteXML(const Platform::UString& /*fileName*/)
     return false;
 }
 
+std::uint32_t TNullHWInfoDB::ListParts(Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::GetWizardPartTypes(std::uint32_t /*mode*/, Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWPartInfo* TNullHWInfoDB::GetPart(std::uint32_t /*typeID*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::GetPartOptions(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                            std::uint32_t /*mask*/,
+                                            Platform::UStringView /*option*/,
+                                            Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::GetInterfaceOptions(Hwinfo_ns::IHWInterface* /*interfaceInfo*/,
+                                                 Platform::UStringView /*option*/,
+                                                 Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListPatches(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                         Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListProperties(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                            std::int32_t /*ignored*/,
+                                            Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Bo_ns::IHWInfo* TNullHWInfoDB::GetProperty(Hwinfo_ns::IHWPartInfo* /*part*/, std::uint32_t /*id*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListPartModes(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                           Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWPartMode* TNullHWInfoDB::GetPartMode(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                   std::uint32_t /*id*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListInterfaces(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                            std::uint32_t /*mask*/,
+                                            Bo_ns::TObjectsList& list,
+                                            Hwinfo_ns::IHWPortFilter* /*filter*/)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListInterfaces(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                            std::uint32_t /*mask*/,
+                                            Platform::UStringView /*resource*/,
+                                            Bo_ns::TObjectsList& list,
+                                            Hwinfo_ns::IHWPortContext* /*context*/)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListInterfacesOfType(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                  std::uint32_t /*mask*/,
+                                                  Platform::UStringView /*pattern*/,
+                                                  Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+bool TNullHWInfoDB::SignalCoversOffset(Hwinfo_ns::IHWSignal* /*signal*/,
+                                       std::uint32_t /*offset*/,
+                                       std::int32_t /*ignored*/)
+{
+    return false;
+}
+
+std::uint32_t TNullHWInfoDB::ListSignals(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                         std::uint32_t /*mask*/,
+                                         Bo_ns::TObjectsList& list,
+                                         std::uint32_t /*directions*/)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWSignal* TNullHWInfoDB::GetSignal(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                               std::uint32_t /*id*/,
+                                               std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListLogics(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                        std::uint32_t /*mask*/,
+                                        Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWLogic* TNullHWInfoDB::GetLogic(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                             std::uint32_t /*id*/,
+                                             std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+Hwinfo_ns::IHWChannel* TNullHWInfoDB::GetChannel(Hwinfo_ns::IHWSignal* /*signal*/,
+                                                 std::uint32_t /*id*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListSignalChannels(Hwinfo_ns::IHWSignal* /*signal*/,
+                                                Bo_ns::TObjectsList& list,
+                                                const Hwinfo_ns::THWQChannels* /*query*/)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::GetChannelVector(Hwinfo_ns::IHWSignal* /*signal*/,
+                                              Hwinfo_ns::THWDBObjectVector*& channels)
+{
+    channels = nullptr;
+    return 0;
+}
+
+std::uint32_t TNullHWInfoDB::ListPartChannels(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                              std::uint32_t /*mask*/,
+                                              Bo_ns::TObjectsList& list,
+                                              const Hwinfo_ns::THWQChannels* /*query*/)
+{
+    return list.Count();
+}
+
+Bo_ns::IHWInfo* TNullHWInfoDB::GetPartView(Hwinfo_ns::IHWPartInfo* /*part*/, std::uint32_t /*id*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListPartViews(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                           Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListSubParts(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                          std::uint32_t /*mask*/,
+                                          Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListComponents(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                            std::uint32_t /*mask*/,
+                                            Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListRelatedParts(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                              std::uint32_t /*mask*/,
+                                              Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWPartCombi* TNullHWInfoDB::GetSubPart(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                   std::uint32_t /*id*/,
+                                                   std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+Hwinfo_ns::IHWPartCombi* TNullHWInfoDB::GetSubPartByPort(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                         std::uint32_t /*port*/,
+                                                         std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+Hwinfo_ns::IHWKey* TNullHWInfoDB::GetKey(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                         std::uint32_t /*number*/,
+                                         std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListKeys(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                      std::uint32_t /*mask*/,
+                                      Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWDisplay* TNullHWInfoDB::GetDisplay(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                 std::uint32_t /*index*/,
+                                                 std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListDisplays(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                          std::uint32_t /*mask*/,
+                                          Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWEncoder* TNullHWInfoDB::GetEncoder(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                 std::uint32_t /*index*/,
+                                                 std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+std::uint32_t TNullHWInfoDB::ListEncoders(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                          std::uint32_t /*mask*/,
+                                          Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+std::uint32_t TNullHWInfoDB::ListDisplayLines(Hwinfo_ns::IHWDisplay* /*display*/,
+                                              Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Hwinfo_ns::IHWDisplayLine* TNullHWInfoDB::GetDisplayLine(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                         std::uint32_t /*display*/,
+                                                         std::uint32_t /*lineID*/)
+{
+    return nullptr;
+}
+
+Hwinfo_ns::IHWRouting* TNullHWInfoDB::GetRouting(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                                 std::uint32_t /*id*/,
+                                                 std::uint32_t /*mask*/)
+{
+    return nullptr;
+}
+
+bool TNullHWInfoDB::HasKeyTerm(Platform::UStringView /*keyword*/, Platform::UStringView /*term*/)
+{
+    return false;
+}
+
+void TNullHWInfoDB::PrintKnownConstants()
+{}
+
+std::uint32_t TNullHWInfoDB::GetAutoConnects(Hwinfo_ns::IHWPartInfo* /*part*/,
+                                             std::uint32_t /*mask*/,
+                                             std::int32_t /*interfaceNumber*/,
+                                             Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Bo_ns::THWConstValue TNullHWInfoDB::GetPartValue(std::uint32_t /*typeID*/,
+                                                 std::uint32_t /*mask*/,
+                                                 Platform::UStringView /*name*/)
+{
+    return Bo_ns::THWConstValue::NotFound();
+}
+
+std::uint32_t TNullHWInfoDB::GetPartElementCount(Hwinfo_ns::IHWPartInfo* /*part*/)
+{
+    return 0;
+}
+
+std::uint32_t TNullHWInfoDB::GetKeyTerms(Platform::UStringView /*keyword*/,
+                                         Bo_ns::TObjectsList& list,
+                                         Hwinfo_ns::IHWInfoRoot* /*dataSet*/)
+{
+    return list.Count();
+}
+
+Platform::UString TNullHWInfoDB::GetFirstKeyTerm(Platform::UStringView /*keyword*/)
+{
+    return {};
+}
+
+std::uint32_t TNullHWInfoDB::GetWizardAudioTypes(std::uint32_t /*mode*/,
+                                                 std::vector<std::int32_t>& types)
+{
+    return static_cast<std::uint32_t>(types.size());
+}
+
+std::int32_t TNullHWInfoDB::GetRelatedConstValue(Platform::UStringView /*keyword*/)
+{
+    return 0;
+}
+
+std::int32_t TNullHWInfoDB::GetConstID(Platform::UStringView /*name*/,
+                                       Platform::UStringView /*prefix*/)
+{
+    return 0;
+}
+
+std::int32_t TNullHWInfoDB::GetConstPort(Platform::UStringView /*name*/,
+                                         Platform::UStringView /*prefix*/)
+{
+    return 0;
+}
+
+std::int32_t TNullHWInfoDB::GetConstMaxNumber(Platform::UStringView /*name*/,
+                                              Platform::UStringView /*prefix*/)
+{
+    return 0;
+}
+
+std::uint32_t TNullHWInfoDB::FilterPartByState(Bo_ns::TObjectsList& /*types*/,
+                                               std::uint32_t /*states*/)
+{
+    return 0;
+}
+
+bool TNullHWInfoDB::ImportArticleData(const Platform::UString& /*fileName*/)
+{
+    return false;
+}
+
 }  // namespace Testing

@@ -17,6 +17,7 @@ class IAudioIDProvider;
 class IIOUnit;
 class IQVObject;
 class IVirtualMixer;
+class TAudioRangeList;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Only what the project object base asks of a device so far.
@@ -25,6 +26,8 @@ class IBaseDevice
 public:
     /// The kind of a device of the console family.
     static constexpr std::int32_t KindFamily = 7;
+    /// The kind of a placeholder for a device that is not supported.
+    static constexpr std::int32_t KindUnsupported = 11;
     /// The fitting state after a hardware fitting that completed.
     static constexpr std::int32_t FittingDone = 4;
 
@@ -50,6 +53,8 @@ public:
     /// The allocators of the device's output and input audio ids; null while it has none.
     virtual IAudioIDProvider* GetOutputAllocator() = 0;
     virtual IAudioIDProvider* GetInputAllocator() = 0;
+    /// The device's provider ranges that have a kind, which its audio ids search.
+    virtual TAudioRangeList& GetAudioRanges() = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerType() const = 0;

@@ -1,39 +1,1075 @@
-#include <QXMQVData/Ids/AudioID.h>
+#include "AudioID.h"
+
+#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Results/ResultInfo.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Audio/FixedProc.h>
+#include <QXMQVData/Devices/AudioRangeList.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/DeviceLink.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDTables.h>
+#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/OFCondition.h>
+#include <QXMQVData/Io/OutputRouting.h>
+#include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Io/SOFSource.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
+#include <QXMQVData/Mixers/SelSource.h>
+#include <QXMQVData/Mixers/Selector.h>
+#include <QXMQVData/Mixers/SumBus.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <atomic>
+#include <initializer_list>
+#include <iterator>
 
 namespace Qvd_ns {
 
-using namespace Bo_ns;
+using Bo_ns::IBlockObject;
+using Bo_ns::TQXMClassInfo;
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+std::atomic<int> LiveAudioIDs{0};
+
+constexpr std::uint32_t CountMask = 0x0000FFFF;
+constexpr std::uint32_t KindShift = 16;
+constexpr std::uint32_t FirstIDMask = 0x0000FFFF;
+constexpr std::uint32_t FormatBaseAddrRange = 3;
+
+// The code NotifyApplication carries when an audio id goes away.
+constexpr std::int32_t NotifyAudioIDGone = 5;
+// Repairs, as the message generator's errors.
+constexpr std::uint32_t RepairLogFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+// Value changes, written from formatter level 5 on.
+constexpr std::uint32_t ChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
+
+constexpr char16_t UnknownText[] = u"(unknown)";
+constexpr char16_t UnassignedKey[] = u"STR_UNASSIGNED";
+
+bool IsLive(const IBlockObject* object)
+{
+    return object && IBlockObject::IsBlockObject(object, "TAudioID");
+}
+
+bool IsOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
+{
+    for (const std::uint32_t candidate : values)
+        if (candidate == value)
+            return true;
+    return false;
+}
+
+// The width a range of the format and count covers.
+std::uint32_t RangeWidth(std::uint32_t format, std::uint32_t count)
+{
+    static constexpr std::uint32_t Widths[] = {AudioFormats[0].Width, AudioFormats[1].Width,
+                                               AudioFormats[2].Width};
+    return format == FormatBaseAddrRange ? count : Widths[format];
+}
+
+std::uint32_t FormatOf(std::uint32_t dataAddr)
+{
+    return (dataAddr & TAudioID::FormatMask) >> TAudioID::FormatShift;
+}
+
+// The label, or the default label, of an object that has an edit face.
+UString LabelOf(IBlockObject* object)
+{
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(object);
+    return edit ? edit->GetLabel() : UString();
+}
+
+UString LabelOf(IQVObject* object)
+{
+    return object ? LabelOf(object->AsBO()) : UString();
+}
+
+// An integer property of the object; the default when it has none or it holds nothing.
+std::int32_t IntProperty(IQVObject& object, UStringView name, std::int32_t defaultValue)
+{
+    Bo_ns::TQXMPropertyManager* properties = object.AsPropertyManager();
+    Bo_ns::IQXMProperty* property = properties ? properties->FindProperty(name, true) : nullptr;
+    Bo_ns::TQXMPropertyData value;
+    if (!property || !property->GetValue(value))
+        return defaultValue;
+    return value.AsInt();
+}
+
+UString TextProperty(IQVObject& object, UStringView name)
+{
+    Bo_ns::TQXMPropertyManager* properties = object.AsPropertyManager();
+    return properties ? properties->GetPropertyText(name, nullptr, u"") : UString();
+}
+
+UString LabelValueText(IQVObject& object)
+{
+    Bo_ns::TQXMEditObject* edit = object.AsEditObject();
+    Bo_ns::TBBaseStringIntf* label = edit ? edit->GetLabelValue() : nullptr;
+    return label ? label->GetAsText() : UString();
+}
+
+std::int32_t ChannelIOType(IQVChannel& channel)
+{
+    IQVObject* object = channel.AsQVO();
+    return object ? IntProperty(*object, u"IOType", 1) : 1;
+}
+
+UString UnassignedText()
+{
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->GetStringByID(database->GetStringHash(UnassignedKey))
+                    : UString(UnassignedKey);
+}
+
+bool FormatterAtLevel(std::uint32_t level)
+{
+    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
+           && (Qxminfo_ns::InfoFormatter->GetMsgFilter() & Qxminfo_ns::LogLevelMask) >= level;
+}
+
+}  // namespace
+
+TQXMAudioIDDef::TQXMAudioIDDef()
+    : TBaseQXMDataTypeDef(&ClassID_TAudioID, PropertyType)
+{}
 
 TAudioID::TAudioID(IBlockObject* owner, TQXMClassInfo* classInfo)
     : IQXMClass(ClassInfoOrNew(classInfo, &ClassID_TAudioID))
     , THexNumRegistered<unsigned int>(
-          0, owner, ClassParamPointer<TValueRegister>(GetClassInfo(), 0))
-    , FProject(ProjectOfOwner(owner))
+          0, owner, ClassParamPointer<Bo_ns::TValueRegister>(GetClassInfo(), 0))
     , FName(ClassParamText(GetClassInfo(), 1))
-    , FPreferredSubChannel(ClassParamUInt(GetClassInfo(), 2, 0))
-    , FFlags(ClassParamUInt(GetClassInfo(), 3, 1))
-{}
+    , FFlags(ClassParamUInt(GetClassInfo(), 3, DefaultFlags))
+    , FPreferredSubChannel(static_cast<std::uint8_t>(ClassParamUInt(GetClassInfo(), 2, 0)))
+{
+    ResolveProject(nullptr);
+    Init();
+}
+
+TAudioID::TAudioID(IBlockObject* owner,
+                   Bo_ns::TValueRegister* valueRegister,
+                   UStringView name,
+                   std::uint8_t preferredSubChannel,
+                   std::uint32_t flags)
+    : IQXMClass(&ClassID_TAudioID)
+    , THexNumRegistered<unsigned int>(0, owner, valueRegister)
+    , FName(name)
+    , FFlags(flags)
+    , FPreferredSubChannel(preferredSubChannel)
+{
+    ResolveProject(nullptr);
+    Init();
+}
+
+TAudioID::TAudioID(IQVProject* project, std::uint32_t value)
+    : IQXMClass(&ClassID_TAudioID)
+    , THexNumRegistered<unsigned int>(value, nullptr, nullptr)
+{
+    ResolveProject(project);
+    Init();
+}
+
+TAudioID::TAudioID(IQVProject* project, IAudioIDProvider* provider, std::uint32_t flags)
+    : IQXMClass(&ClassID_TAudioID)
+    , THexNumRegistered<unsigned int>(
+          provider ? provider->GetDataAddr() & DeviceMask : 0, nullptr, nullptr)
+    , FFlags(flags)
+{
+    ++LiveAudioIDs;
+    ResolveProject(project);
+    TakeRecord(provider, GetDevice());
+}
 
 TAudioID::TAudioID(std::uint32_t value, std::uint32_t flags)
     : IQXMClass(&ClassID_TAudioID)
     , THexNumRegistered<unsigned int>(value, nullptr, nullptr)
     , FFlags(flags)
-{}
+{
+    ++LiveAudioIDs;
+}
 
-TAudioID::~TAudioID() = default;
+TAudioID::TAudioID(const TAudioID& other)
+    : IQXMClass(other)
+    , THexNumRegistered<unsigned int>(other.GetValue(), other.GetOwner(), other.GetRegister())
+    , TQXMEditObject(other)
+    , FFlags(other.FFlags)
+{
+    ++LiveAudioIDs;
+    FProject = other.FProject;
+    FProjectNode = other.FProjectNode;
+    CopyRecord(other);
+}
 
-std::unique_ptr<IQXMClass> TAudioID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)
+TAudioID::TAudioID(IAudioID& other)
+    : IQXMClass(&ClassID_TAudioID)
+    , THexNumRegistered<unsigned int>(
+          other.GetValue(),
+          other.AsRegisteredValue() ? other.AsRegisteredValue()->GetOwner() : nullptr,
+          nullptr)
+{
+    ++LiveAudioIDs;
+    if (const auto* audioID = dynamic_cast<const TAudioID*>(&other)) {
+        FProject = audioID->FProject;
+        FProjectNode = audioID->FProjectNode;
+        FFlags = audioID->FFlags;
+        CopyRecord(*audioID);
+        return;
+    }
+    ResolveProject(nullptr);
+    FDeviceKind = 0;
+    Refresh(nullptr);
+}
+
+TAudioID& TAudioID::operator=(const TAudioID& other)
+{
+    if (&other == this)
+        return *this;
+    AssignClassInfo(other);
+    AssignRegistration(other);
+    StoreRaw(other.GetValue());
+    FName.clear();
+    FFlags = other.FFlags;
+    FProject = other.FProject;
+    FProjectNode = other.FProjectNode;
+    FPreferredSubChannel = 0;
+    CopyRecord(other);
+    return *this;
+}
+
+TAudioID::~TAudioID()
+{
+    if (FProject && !HasFlag(FlagInternal) && GetProcessQXMApp() && IsLive(FProjectNode))
+        FProject->NotifyApplication(NotifyAudioIDGone, static_cast<const IAudioID*>(this));
+    --LiveAudioIDs;
+}
+
+std::unique_ptr<Bo_ns::IQXMClass> TAudioID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)
 {
     return std::make_unique<TAudioID>(owner, classInfo ? *classInfo : nullptr);
 }
 
-void TAudioID::ReInit(std::uint32_t value)
+int TAudioID::LiveCount()
+{
+    return LiveAudioIDs.load();
+}
+
+void TAudioID::Init()
+{
+    ++LiveAudioIDs;
+    ClearRecord();
+    FDeviceKind = 0;
+    ReInit(nullptr, 0);
+}
+
+void TAudioID::ResolveProject(IQVProject* project)
+{
+    FProject = project ? project : ProjectOfOwner(GetOwner());
+    FProjectNode = FProject ? dynamic_cast<IBlockObject*>(FProject) : nullptr;
+}
+
+// The record.
+
+void TAudioID::ClearRecord() const
+{
+    FDataInfo = 0;
+    FDataAddr = 0;
+    FProvidingObject = nullptr;
+}
+
+void TAudioID::CopyRecord(const TAudioID& other)
+{
+    FDeviceKind = other.FDeviceKind;
+    FDataInfo = other.FDataInfo;
+    FDataAddr = other.FDataAddr;
+    FProvidingObject = other.FProvidingObject;
+}
+
+void TAudioID::Refresh(IAudioIDProvider* provider)
+{
+    IBaseDevice* device = GetDevice();
+    TakeRecord(provider ? provider : FindProviderOn(device), device);
+}
+
+void TAudioID::TakeRecord(IAudioIDProvider* provider, IBaseDevice* device)
+{
+    FDeviceKind = device ? device->GetDeviceKind() : 0;
+    if (!provider) {
+        ClearRecord();
+        return;
+    }
+    FDataInfo = provider->GetDataInfo();
+    FDataAddr = provider->GetDataAddr();
+    IBlockObject* range = provider->AsBlockObject();
+    IBlockObject* vector = range ? range->GetParent() : nullptr;
+    FProvidingObject = vector ? vector->GetParent() : nullptr;
+}
+
+IBlockObject* TAudioID::LiveProvidingObject() const
+{
+    if (!FProvidingObject)
+        return nullptr;
+    if (IsLive(FProvidingObject))
+        return FProvidingObject;
+    ClearRecord();
+    return nullptr;
+}
+
+void TAudioID::ReInit(IAudioIDProvider* provider, std::uint32_t value)
 {
     if (value != 0)
-        *GetValuePtr() = value;
+        StoreRaw(value);
+    Refresh(provider);
+}
+
+IAudioIDProvider* TAudioID::FindProvider()
+{
+    return FindProviderOn(GetDevice());
+}
+
+IAudioIDProvider* TAudioID::FindProviderOn(IBaseDevice* device) const
+{
+    IQVObject* deviceObject = device ? device->AsQVO() : nullptr;
+    if (!deviceObject || !IsLive(deviceObject->AsBO()))
+        return nullptr;
+    const std::uint32_t value = GetValue();
+    const std::uint32_t address = value & AddressMask;
+    IAudioIDProvider* kept = nullptr;
+    std::uint32_t keptCount = 0;
+    std::uint32_t keptFormat = 0;
+    for (const TAudioRangeList::TEntry& entry : device->GetAudioRanges()) {
+        const TAudioRangeWords& words = *entry.Words;
+        if (((words.DataAddr ^ value) & OutputBit) != 0)
+            continue;
+        const std::uint32_t count = words.DataInfo & CountMask;
+        const std::uint32_t format = FormatOf(words.DataAddr);
+        // Below the first address the difference wraps past every width.
+        if (address - (words.DataAddr & AddressMask) >= RangeWidth(format, count))
+            continue;
+        // A later range of equal count wins; a narrower kept one stays.
+        if (!kept || keptCount >= count) {
+            kept = entry.Range;
+            keptCount = count;
+            keptFormat = format;
+        }
+        if (keptFormat < FormatBaseAddrRange)
+            return kept;
+    }
+    return kept;
+}
+
+IBlockObject* TAudioID::GetProvidingObject()
+{
+    return LiveProvidingObject();
+}
+
+IBaseDevice* TAudioID::GetDevice() const
+{
+    const std::uint32_t number = GetDeviceID();
+    if (!FProject || number == 0 || !IsLive(FProjectNode))
+        return nullptr;
+    return FProject->GetDevice(number);
+}
+
+IBaseDevice* TAudioID::GetOwnerDevice() const
+{
+    for (IBlockObject* object = GetOwner(); object; object = object->GetParent()) {
+        if (auto* device = dynamic_cast<IBaseDevice*>(object))
+            return device;
+        if (const auto* projectObject = dynamic_cast<const IQVObject*>(object))
+            return projectObject->GetDevice();
+    }
+    return nullptr;
+}
+
+IVirtualMixer* TAudioID::GetMixer()
+{
+    IAudioIDProvider* provider = FindProvider();
+    IBlockObject* range = provider ? provider->AsBlockObject() : nullptr;
+    IBlockObject* vector = range ? range->GetParent() : nullptr;
+    for (IBlockObject* object = vector ? vector->GetParent() : nullptr; object;
+         object = object->GetParent()) {
+        if (auto* mixer = dynamic_cast<IVirtualMixer*>(object))
+            return mixer;
+        if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(object)) {
+            IBaseDevice* device = GetDevice();
+            return device ? device->GetMixer(child->GetMixerIndex()) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The value.
+
+bool TAudioID::SetValue(std::uint32_t value)
+{
+    if (value == GetValue())
+        return false;
+    Bo_ns::TQXMPropertyData data;
+    NotifyPropertyChanging(data);
+    const std::uint32_t phase = GetValue() & PhaseBit;
+    bool changed = true;
+    if (FProperty)
+        StoreRaw(value);
+    else
+        changed = Bo_ns::THexUint::SetValue(value);
+    if (value != 0)
+        StoreRaw((GetValue() & ~PhaseBit) | phase);
+    NotifyPropertyChanged(data);
+    return changed;
+}
+
+void TAudioID::SetDefault()
+{
+    if (const TAudioID* standard = GetDefaultAudioID())
+        (void)Assign(*standard);
+}
+
+void TAudioID::Clear()
+{
+    StoreRaw(0);
+    FDeviceKind = 0;
+    ClearRecord();
+}
+
+void TAudioID::SaveChange(const char16_t* text) const
+{
+    if (!FProject || !IsLive(FProjectNode))
+        return;
+    if (Bo_ns::IUndoManager* undo = FProject->GetUndoManager())
+        undo->SaveObject(GetOwner(), text, u"", u"");
+}
+
+bool TAudioID::SetAddress(std::uint32_t address)
+{
+    SaveChange(u"Set AID Addr");
+    const std::uint32_t old = GetValue();
+    StoreRaw((old & ~AddressMask) | (address & AddressMask));
+    return GetValue() != old;
+}
+
+bool TAudioID::SetDeviceID(std::uint32_t deviceID)
+{
+    SaveChange(u"Set AID DeviceID");
+    const std::uint32_t old = GetValue();
+    StoreRaw((old & ~DeviceMask) | ((deviceID & 0xFF) << DeviceShift));
+    Refresh(nullptr);
+    return GetValue() != old;
+}
+
+bool TAudioID::SetPhase(std::uint32_t phase)
+{
+    SaveChange(u"Set AID Phase");
+    const std::uint32_t old = GetValue();
+    StoreRaw((phase & 1) != 0 ? old | PhaseBit : old & ~PhaseBit);
+    return GetValue() != old;
+}
+
+bool TAudioID::SetOutput(bool output)
+{
+    const std::uint32_t old = GetValue();
+    StoreRaw(output ? old | OutputBit : old & ~OutputBit);
+    return GetValue() != old;
+}
+
+std::uint32_t TAudioID::GetFormat() const
+{
+    return FormatOf(FDataAddr);
+}
+
+std::uint32_t TAudioID::GetSubChannel() const
+{
+    return (GetAddress() - (FDataAddr & AddressMask)) & AddressMask;
+}
+
+void TAudioID::SetSubChannel(std::uint32_t subChannel)
+{
+    SaveChange(u"Set AID SubChannel");
+    const std::uint32_t address = ((FDataAddr & FirstIDMask) + subChannel) & AddressMask;
+    StoreRaw((GetValue() & ~AddressMask) | address);
+}
+
+std::uint32_t TAudioID::GetMaxSubChannel() const
+{
+    const std::uint32_t count = FDataInfo & CountMask;
+    return IsSet() && count != 0 ? count - 1 : 0;
+}
+
+std::uint32_t TAudioID::GetProviderKind() const
+{
+    return IsEmpty() ? 0 : (FDataInfo >> KindShift) & 0xFF;
+}
+
+bool TAudioID::AddFlags(std::uint32_t mask)
+{
+    if ((FFlags & mask) == mask)
+        return false;
+    FFlags |= mask;
+    return true;
+}
+
+bool TAudioID::SetPreferredSubChannel(std::uint8_t subChannel)
+{
+    if (subChannel == FPreferredSubChannel)
+        return false;
+    FPreferredSubChannel = subChannel;
+    return true;
+}
+
+// The I/O types of the providing channel.
+
+bool TAudioID::IsIOType13Or14()
+{
+    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
+    return channel && IsOneOf(static_cast<std::uint32_t>(ChannelIOType(*channel)), {13, 14});
+}
+
+bool TAudioID::IsIOType15Or16()
+{
+    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
+    return channel && IsOneOf(static_cast<std::uint32_t>(ChannelIOType(*channel)), {15, 16});
+}
+
+bool TAudioID::IsIOType11()
+{
+    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
+    return channel && ChannelIOType(*channel) == 11;
+}
+
+bool TAudioID::IsIOType37Channel()
+{
+    if (GetProviderKind() != AudioKindUnitIO || FDeviceKind != IBaseDevice::KindFamily)
+        return false;
+    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
+    return channel && ChannelIOType(*channel) == 37;
+}
+
+bool TAudioID::IsInputIOType5Or17()
+{
+    if (IsOutput() || GetProviderKind() != AudioKindUnitIO)
+        return false;
+    if (FDeviceKind != IBaseDevice::KindFamily)
+        return true;
+    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
+    return channel && IsOneOf(static_cast<std::uint32_t>(ChannelIOType(*channel)), {5, 17});
+}
+
+// Texts.
+
+UString TAudioID::DevicePrefix(bool withDevice) const
+{
+    IBaseDevice* device = withDevice ? GetDevice() : nullptr;
+    IQVObject* object = device ? device->AsQVO() : nullptr;
+    return object ? object->GetConfigPartText() + u"." : UString();
+}
+
+UString
+TAudioID::ChannelText(IBlockObject& providing, bool shortForm, bool withSubChannel, bool& complete)
+{
+    auto* channel = dynamic_cast<IQVChannel*>(&providing);
+    IQVObject* object = channel ? channel->AsQVO() : nullptr;
+    if (!object)
+        return UnknownText;
+    const std::int32_t ioType = IntProperty(*object, u"IOType", 1);
+    const UString label = LabelValueText(*object);
+    const UString hwLabel = TextProperty(*object, u"HWLabel");
+    IIOUnit* unit = object->GetIOUnit();
+    if (ioType == 37) {
+        complete = true;
+        IQVObject* unitObject = unit ? unit->AsQVO() : nullptr;
+        IBaseDevice* unitDevice = unitObject ? unitObject->GetDevice() : nullptr;
+        IQVObject* projectObject = FProject ? FProject->AsQVO() : nullptr;
+        return Platform::Format(
+            u"%s@%s.%s.%s", label.empty() ? hwLabel : label, LabelOf(unitObject),
+            LabelOf(unitDevice ? unitDevice->AsQVO() : nullptr),
+            projectObject ? TextProperty(*projectObject, u"ProjectID") : UString());
+    }
+    UString text;
+    if (!shortForm || label.empty()) {
+        const std::int32_t association = IntProperty(*object, u"Assoc", 1);
+        text = Platform::Format(u"%s %s", IsOutput() ? u"OUT" : u"IN",
+                                unit ? unit->GetInterfaceName(association) : UString());
+        if (IsOneOf(static_cast<std::uint32_t>(ioType), {13, 14, 15, 16, 20, 21, 29, 30, 36, 37}))
+            text += u"." + hwLabel;
+        if (withSubChannel && GetFormat() != 0)
+            text += GetSubChannel() == 1 ? u" R" : u" L";
+        text += u" : ";
+    }
+    return text + (label.empty() ? hwLabel : label);
+}
+
+UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer, bool& complete)
+{
+    IBlockObject* providing = LiveProvidingObject();
+    IBaseDevice* device = GetDevice();
+    const std::uint32_t kind = GetProviderKind();
+    if (!providing || !device)
+        return UnknownText;
+    if (IsOneOf(kind, {AudioKindPFL, AudioKindPgmBus, AudioKindAuxBus, AudioKindCleanFeed})) {
+        auto* bus = dynamic_cast<ISumBus*>(providing);
+        if (!bus || !bus->AsQVO())
+            return UnknownText;
+        IVirtualMixer* mixer = device->GetMixer(bus->GetMixerNumber());
+        UString text;
+        if (withMixer && device->GetMixerCount() == 1 && mixer)
+            text = LabelOf(mixer->AsBO()) + u".";
+        return text + bus->AsQVO()->GetInfoText();
+    }
+    if (IsOneOf(kind,
+                {AudioKindOutputFct, AudioKindSuperOutputFct, AudioKindFixedProc, AudioKindSelector,
+                 AudioKindTalkbackOutput, AudioKindSwitchInsert, AudioKindDownmix})) {
+        const auto* object = dynamic_cast<const IQVObject*>(providing);
+        return object ? object->GetInfoText() : UString(UnknownText);
+    }
+    struct TSystemSignal
+    {
+        std::uint32_t Kind;
+        std::uint32_t Provider;
+        const char16_t* Format;
+    };
+    static constexpr TSystemSignal SystemSignals[] = {
+        {AudioKindMIDI, IAudio::ProviderMIDI, u"MIDI %d"},
+        {AudioKindMasterPgm, IAudio::ProviderMasterPgm, u"Master PGM %d"},
+        {AudioKindMasterAux, IAudio::ProviderMasterAux, u"Master AUX %d"},
+        {AudioKindVCAFader, IAudio::ProviderVCA, u"VCA %d"},
+    };
+    for (const TSystemSignal& signal : SystemSignals) {
+        if (kind != signal.Kind)
+            continue;
+        auto* audio = dynamic_cast<IAudio*>(providing);
+        IAudioIDProvider* range = audio ? audio->GetAudioProvider(signal.Provider) : nullptr;
+        if (!range)
+            return UnknownText;
+        const auto number = static_cast<std::int32_t>(GetAddress())
+                            - static_cast<std::int32_t>(range->GetFirstAddress()) + 1;
+        return Platform::Format(signal.Format, number);
+    }
+    if (kind == AudioKindPreFader) {
+        auto* layer = dynamic_cast<ILayer*>(providing);
+        IFader* fader = layer ? layer->GetFader() : nullptr;
+        if (!fader || !layer->AsQVO())
+            return UnknownText;
+        IVirtualMixer* mixer = device->GetMixer(fader->GetMixerNumber());
+        UString text;
+        if (mixer && (withMixer || device->GetMixerCount() > 1))
+            text = LabelOf(mixer->AsBO()) + u".";
+        IBlockObject* faderNode = fader->AsBO();
+        const std::int32_t position =
+            mixer && faderNode ? mixer->GetFaderIndex(faderNode->GetParent()) : -1;
+        const auto letter = static_cast<char16_t>(u'A' + layer->AsQVO()->AsBO()->GetID());
+        return text
+               + Platform::Format(u"%s %d ", AudioKindNames[AudioKindPreFader].Short, position + 1)
+               + UString(1, letter);
+    }
+    if (kind == AudioKindUnitIO) {
+        if (auto* unit = dynamic_cast<IIOUnit*>(providing)) {
+            UString text =
+                Platform::Format(u"%s %s", unit->GetConfigPartText(1), IsOutput() ? u"OUT" : u"IN");
+            if (withSubChannel)
+                text += Platform::Format(u" %d", GetSubChannel());
+            return text;
+        }
+        return ChannelText(*providing, shortForm, withSubChannel, complete);
+    }
+    return UnknownText;
+}
+
+UString
+TAudioID::GetDisplayText(bool shortForm, bool withSubChannel, bool withDevice, bool withMixer)
+{
+    if (IsEmpty())
+        return UnassignedText();
+    (void)LiveProvidingObject();
+    if (!GetDevice() || FDeviceKind != IBaseDevice::KindFamily)
+        return UnknownText;
+    bool complete = false;
+    UString text = FamilyText(shortForm, withSubChannel, withMixer, complete);
+    const std::uint32_t count = FDataInfo & CountMask;
+    const std::uint32_t ownFormat = FormatOf(GetValue());
+    if (withSubChannel && !complete && count != 0 && (ownFormat == 1 || ownFormat == 2)) {
+        const std::uint32_t index =
+            ((GetAddress() - (FDataAddr & AddressMask)) & AddressMask) % count;
+        if (index < std::size(AudioChannelNames))
+            text += UString(u" ") + AudioChannelNames[index].Short;
+    }
+    return DevicePrefix(withDevice) + text;
+}
+
+TAudioID TAudioID::CopyAt(std::uint32_t subChannel) const
+{
+    TAudioID copy(GetValue(), FlagInternal);
+    copy.FProject = FProject;
+    copy.FProjectNode = FProjectNode;
+    copy.CopyRecord(*this);
+    const std::uint32_t address = ((FDataAddr & FirstIDMask) + subChannel) & AddressMask;
+    copy.StoreRaw((GetValue() & ~AddressMask) | address);
+    return copy;
+}
+
+bool TAudioID::GetPairPartner(TAudioID* partner)
+{
+    if (!IsOneOf(GetProviderKind(), {AudioKindOutputFct, AudioKindSuperOutputFct, AudioKindUnitIO}))
+        return false;
+    if (FDeviceKind != IBaseDevice::KindFamily) {
+        if (partner) {
+            partner->FProject = FProject;
+            partner->FProjectNode = FProjectNode;
+            partner->ReInit(nullptr, GetValue() + 1);
+        }
+        return false;
+    }
+    IBlockObject* providing = LiveProvidingObject();
+    IBlockObject* parent = providing ? providing->GetParent() : nullptr;
+    const auto* vector = dynamic_cast<const Bo_ns::IBOBaseVector*>(parent);
+    IBlockObject* sibling = vector ? vector->GetByID(providing->GetID() + 1) : nullptr;
+    if (!partner)
+        return false;
+    if (!sibling) {
+        partner->Clear();
+        return true;
+    }
+    auto* signals = dynamic_cast<ISignalProvidingObject*>(sibling);
+    if (signals && signals->GetAudioIDProviderCount() > 0) {
+        auto* first = dynamic_cast<IAudioIDProvider*>(signals->GetAudioIDProvider(0));
+        if (first) {
+            partner->FProject = FProject;
+            partner->FProjectNode = FProjectNode;
+            partner->ReInit(first, first->GetDataAddr());
+        }
+    }
+    return true;
+}
+
+UString TAudioID::GetPairText(bool shortForm, bool withDevice, bool withMixer)
+{
+    (void)LiveProvidingObject();
+    const std::uint32_t kind = GetProviderKind();
+    const bool family = FDeviceKind == IBaseDevice::KindFamily;
+    const bool pairKind =
+        IsOneOf(kind, {AudioKindOutputFct, AudioKindSuperOutputFct, AudioKindUnitIO});
+    UString text;
+    if (IsSet() && GetFormat() == 1) {
+        text = GetDisplayText(shortForm, false, false, withMixer) + u" (Stereo)";
+    } else if (pairKind && family) {
+        TAudioID partner(0u, FlagInternal);
+        (void)GetPairPartner(&partner);
+        text = GetDisplayText(shortForm, false, false, false) + u" + "
+               + (partner.IsSet() ? partner.GetDisplayText(shortForm, false, false, false)
+                                  : UString(UnknownText));
+    } else if ((pairKind || kind == AudioKindFixedProc) && !family) {
+        TAudioID partner = CopyAt(0);
+        partner.StoreRaw((GetValue() & ~AddressMask) | ((GetAddress() + 1) & AddressMask));
+        text = GetDisplayText(shortForm, false, false, false) + u" + "
+               + partner.GetDisplayText(shortForm, false, false, false);
+    } else if (kind == AudioKindFixedProc) {
+        auto* fixed = dynamic_cast<IFixedProc*>(LiveProvidingObject());
+        text = fixed ? fixed->GetFirstElementName(shortForm, false) : UString(UnknownText);
+    } else if (IsEmpty()) {
+        text = GetDisplayText(shortForm, false, false, false);
+    } else {
+        text = CopyAt(0).GetDisplayText(shortForm, false, false, withMixer) + u" + "
+               + CopyAt(1).GetDisplayText(shortForm, false, false, withMixer);
+    }
+    return DevicePrefix(withDevice) + text;
+}
+
+UString TAudioID::GetUnitName()
+{
+    if (IsEmpty())
+        return u"(none)";
+    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
+    IQVObject* object = channel ? channel->AsQVO() : nullptr;
+    IIOUnit* unit = object ? object->GetIOUnit() : nullptr;
+    if (FDeviceKind == IBaseDevice::KindFamily && unit)
+        return unit->GetConfigPartText(0);
+    return UnknownText;
+}
+
+UString TAudioID::GetOwnerText() const
+{
+    UString text = UnknownText;
+    for (IBlockObject* object = GetOwner(); object; object = object->GetParent()) {
+        if (const auto* projectObject = dynamic_cast<const IQVObject*>(object)) {
+            text = projectObject->GetInfoText();
+            break;
+        }
+    }
+    return FName.empty() ? text : text + u"." + FName;
+}
+
+UString TAudioID::GetLabel() const
+{
+    return const_cast<TAudioID*>(this)->GetDisplayText(true, true, false, false);
+}
+
+// Assignment.
+
+bool TAudioID::AssignID(const TAudioID& other)
+{
+    if (!SetValue(other.GetValue())) {
+        Refresh(nullptr);
+        return false;
+    }
+    if (!other.HasFlag(FlagInternal))
+        FFlags = other.FFlags;
+    return true;
+}
+
+bool TAudioID::Assign(const Bo_ns::IQXMClass& source)
+{
+    auto* other = const_cast<TAudioID*>(dynamic_cast<const TAudioID*>(&source));
+    if (!other || !IsAccepted(other))
+        return false;
+    if (!FProject) {
+        FProject = other->FProject;
+        FProjectNode = other->FProjectNode;
+    }
+    const bool changed = AssignID(*other);
+    if (FProject)
+        Refresh(nullptr);
+    return changed;
+}
+
+void TAudioID::AssignEditObject(const Bo_ns::IQXMEditObject& source)
+{
+    const auto* other = dynamic_cast<const TAudioID*>(&source);
+    if (!other || !Assign(*other) || IsEmpty())
+        return;
+    StoreRaw((GetValue() & ~PhaseBit) | (other->GetValue() & PhaseBit));
+}
+
+std::unique_ptr<Bo_ns::IQXMClass> TAudioID::Clone() const
+{
+    auto info = std::make_unique<TQXMClassInfo>(*GetClassInfo());
+    TQXMClassInfo* given = info.get();
+    std::unique_ptr<Bo_ns::IQXMClass> clone =
+        Bo_ns::TQXMClassBroker::GetInstance().CreateObject(given->GetClassID(), GetOwner(), &given);
+    if (!clone)
+        return nullptr;
+    // The new object adopted the copy, or copied it and left this one to be freed here.
+    if (clone->GetClassInfo() == info.get())
+        (void)info.release();
+    if (auto* audioID = dynamic_cast<TAudioID*>(clone.get()))
+        Copy(*audioID, *this);
+    return clone;
+}
+
+void Copy(TAudioID& target, const TAudioID& source)
+{
+    target.StoreRaw(source.GetValue());
+    (void)target.SetOwner(source.GetOwner());
+    target.FProject = source.FProject;
+    target.FProjectNode = source.FProjectNode;
+    target.CopyRecord(source);
+    target.FFlags = source.FFlags;
+}
+
+// Acceptance.
+
+bool TAudioID::IsAccepted(IAudioID* candidate)
+{
+    TAudioAcceptRecord record;
+    if (candidate && candidate->GetProviderKind() != 0) {
+        record.Device = candidate->GetDevice();
+        record.Mixer = candidate->GetMixer();
+    }
+    return IsAcceptedWith(candidate, record);
+}
+
+bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& record)
+{
+    IBlockObject* owner = GetOwner();
+    auto* ownerObject = dynamic_cast<TQVObject*>(owner);
+    if (!ownerObject && dynamic_cast<Bo_ns::IBBaseContainer*>(owner))
+        ownerObject = dynamic_cast<TQVObject*>(owner->GetParent());
+    const bool output = candidate && candidate->IsOutput();
+    if (!ownerObject)
+        return !output;
+    // An empty candidate names no signal of any device: clearing is never a device question.
+    const bool named = candidate && candidate->IsSet();
+    bool accepted = ownerObject->CheckSourceDevice(
+        this, named ? dynamic_cast<const ISourceCandidate*>(candidate) : nullptr, &record);
+    if (output && !dynamic_cast<IDeviceLink*>(ownerObject))
+        accepted = false;
+    if (dynamic_cast<Bo_ns::IBVBaseVector*>(owner) && dynamic_cast<IClipboard*>(owner->GetParent()))
+        return true;
+    if (!accepted || !candidate)
+        return accepted;
+    const std::uint32_t kind = candidate->GetProviderKind();
+    if (kind == AudioKindSelector) {
+        if (auto* key = dynamic_cast<IKey*>(ownerObject))
+            return key->HasKeyFunction(u"MB") || key->HasKeyFunction(u"Routing.Input")
+                   || key->HasKeyFunction(u"Routing.Direct");
+        return dynamic_cast<ISelector*>(ownerObject) || dynamic_cast<IOFCondition*>(ownerObject)
+               || dynamic_cast<ISOFSource*>(ownerObject)
+               || dynamic_cast<IOutputRouting*>(ownerObject)
+               || dynamic_cast<ISelSource*>(ownerObject);
+    }
+    if (IsOneOf(kind, {AudioKindMIDI, AudioKindMasterPgm, AudioKindMasterAux, AudioKindVCAFader}))
+        return dynamic_cast<IFaderCh*>(ownerObject) != nullptr;
+    return true;
+}
+
+// The property.
+
+void TAudioID::SetPropertyCache(Bo_ns::IQXMProperty* property)
+{
+    FProperty = property;
+    if (FProperty)
+        NotifyPropertyChanged(FProperty->GetCachedValue());
+}
+
+void TAudioID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
+{
+    if (FProperty) {
+        FProperty->RecordUndo(nullptr, data);
+        return;
+    }
+    if (!FProject || !GetOwner() || !IsLive(FProjectNode))
+        return;
+    if (Bo_ns::IUndoManager* undo = FProject->GetUndoManager())
+        undo->SaveObject(GetOwner(), u"AudioID BeforeUpdate", FName,
+                         Platform::Format(u"%08X", GetValue()));
+}
+
+void TAudioID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
+{
+    Refresh(nullptr);
+    if (FProperty)
+        FProperty->OnValueObjectChanged(data);
+    if (!FormatterAtLevel(Qxminfo_ns::LogLevelDebug))
+        return;
+    IBlockObject* owner = GetOwner();
+    UString ownerText = u"(TEMPVALUE)";
+    if (const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(owner))
+        ownerText = edit->GetName();
+    else if (owner)
+        ownerText = owner->GetClassName();
+    Qxminfo_ns::LogMessage(ChangeLogFlags, u"AudioID '%s.%s' changed to %08x (%s)", ownerText,
+                           FName, GetValue(), GetDisplayText(false, false, false, false));
+}
+
+// Validation.
+
+std::int32_t TAudioID::Validate()
+{
+    if (IsEmpty())
+        return 1;
+    if (IBaseDevice* device = GetDevice()) {
+        if (device->GetDeviceKind() == IBaseDevice::KindUnsupported)
+            return -1;
+        if (!FindProvider())
+            return -2;
+        if (!IsAccepted(this))
+            return -3;
+        return 1;
+    }
+    return GetDeviceID() != 0 ? -4 : 1;
+}
+
+std::int32_t TAudioID::Fix(Bo_ns::IQXMResultInfo& result, std::int32_t code)
+{
+    if (code == 0)
+        code = Validate();
+    const UString text = GetDisplayText(false, false, false, false);
+    const std::uint32_t value = GetValue();
+    UString message;
+    switch (code) {
+    case -3:
+        message =
+            Platform::Format(u"AudioID %s (%08x) is not accepted here (Cleared)", text, value);
+        break;
+    case -2:
+        message = Platform::Format(u"AudioID %s (%08x) does not exist (Cleared)", text, value);
+        break;
+    case -4:
+        message =
+            Platform::Format(u"AudioID %s (%08x) refers to an unknown device with ID %d (Cleared)",
+                             text, value, static_cast<std::int32_t>(GetDeviceID()));
+        break;
+    case -1: {
+        IBaseDevice* device = GetDevice();
+        const UString provider = device ? LabelOf(device->AsQVO()) : UString(UnknownText);
+        Qxminfo_ns::LogMessage(
+            RepairLogFlags,
+            u"AudioID %s (%08x) was provided by %s and is not longer valid (Cleared)", text, value,
+            provider);
+        Clear();
+        return 2;
+    }
+    default:
+        return 0;
+    }
+    (void)result.SetResult(3, message);
+    Qxminfo_ns::LogMessage(RepairLogFlags, u"%s", result.GetMessageText({}));
+    Clear();
+    return 1;
+}
+
+std::int32_t TAudioID::LocalizeID(std::int32_t /*mode*/)
+{
+    ReInit(nullptr, 0);
+    return 0;
+}
+
+bool TAudioID::GetUID(Bo_ns::IUID& uid) const
+{
+    const IBlockObject* owner = GetOwner();
+    return owner && owner->GetUID(uid);
+}
+
+bool TAudioID::GetUID(Bo_ns::TUID& uid) const
+{
+    const IBlockObject* owner = GetOwner();
+    return owner && owner->GetUID(uid);
+}
+
+std::uint32_t TAudioID::GetID() const
+{
+    const IBlockObject* owner = GetOwner();
+    return owner ? owner->GetID() : 0;
+}
+
+// Comparisons.
+
+bool SameRange(const TAudioID& a, const TAudioID& b)
+{
+    return a.GetDeviceID() == b.GetDeviceID()
+           && (a.GetDataAddr() & FirstIDMask) == (b.GetDataAddr() & FirstIDMask)
+           && a.GetFormat() != FormatBaseAddrRange && b.GetFormat() != FormatBaseAddrRange;
+}
+
+bool SharesSignal(const TAudioID& a, const TAudioID& b)
+{
+    if (!SameRange(a, b))
+        return false;
+    if (a.GetFormat() == 0 && b.GetFormat() == 0)
+        return a.GetSubChannel() == b.GetSubChannel();
+    return b.GetSubChannel() <= a.GetMaxSubChannel() || a.GetSubChannel() <= b.GetMaxSubChannel();
 }
 
 }  // namespace Qvd_ns

@@ -1,11 +1,17 @@
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/QVDataTypes.h>
+
+#include <memory>
 
 namespace Qvd_ns {
 
 void RegisterDataTypeDefinitions()
 {
-    // The audio, logic and stream-name definitions and the item-id value types join here
-    // with their classes; until then the project data defines none of its own.
+    // The logic and stream-name definitions and the item-id value types join here with their
+    // classes.
+    Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    (void)broker.RegisterDataTypeDef(u"QV5_AUDIOID", std::make_unique<TQXMAudioIDDef>());
 }
 
 }  // namespace Qvd_ns

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+
 #include <cstdint>
 
 namespace Bo_ns {
@@ -7,6 +9,8 @@ class IBlockObject;
 }
 
 namespace Qvd_ns {
+
+class IQVObject;
 
 /// A hardware unit of a device. Only what the project object base asks of a unit so far.
 class IIOUnit
@@ -21,6 +25,13 @@ public:
     virtual std::int32_t GetUnitKind() const = 0;
     /// The collection the unit is presented in; null when it names none.
     virtual Bo_ns::IBlockObject* GetContainer() = 0;
+    /// The project-object view, which carries the unit's label.
+    virtual IQVObject* AsQVO() = 0;
+    /// The unit's name: form 1 the long one, 0 the short one.
+    virtual Platform::UString GetConfigPartText(std::int32_t form) = 0;
+    /// The name of the unit's interface for the association number: empty for 0, "(unknown
+    /// ifc)" for a number the unit has no interface of.
+    virtual Platform::UString GetInterfaceName(std::int32_t association) = 0;
 };
 
 }  // namespace Qvd_ns

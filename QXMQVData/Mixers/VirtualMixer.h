@@ -23,6 +23,9 @@ public:
     virtual Bo_ns::IBlockObject* GetRedirectedCollection(int index) = 0;
     /// The collection whose elements the redirected collection at the index presents.
     virtual Bo_ns::IBlockObject* GetRedirectedTarget(int index) = 0;
+    /// The 0-based position of the fader in the mixer's fader list, looked up with the
+    /// fader's parent object; -1 when the list does not hold it.
+    virtual std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) = 0;
 };
 
 /// An object that belongs to one of its device's virtual mixers.

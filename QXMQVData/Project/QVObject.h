@@ -117,6 +117,8 @@ public:
     Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
     /// "<type text> <index in the vector + 1> <label>"; the number is 0 outside a vector.
     Platform::UString GetInfoText() const override;
+    /// The info text.
+    Platform::UString GetConfigPartText() const override { return GetInfoText(); }
     Platform::UString GetTypeText() const override { return {}; }
 
     // Upgrades.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QXMData/Ids/RegisteredValue.h>
+
+#include <cstdint>
+
 namespace Bo_ns {
 class IItemRegister;
 class IObjectTagManager;
@@ -8,7 +12,9 @@ class IUndoManager;
 
 namespace Qvd_ns {
 
+class IBaseDevice;
 class IIOUnit;
+class IQVObject;
 struct TUnitItemIdent;
 
 /// The face of a project root through which its objects reach the project. Only what the
@@ -26,6 +32,16 @@ public:
     virtual Bo_ns::IObjectTagManager* GetTagManager() = 0;
     /// The unit the ident names; null when its device or unit does not exist.
     virtual IIOUnit* FindUnit(const TUnitItemIdent& ident) = 0;
+    /// The project-object view of the root.
+    virtual IQVObject* AsQVO() = 0;
+    /// The device of that number; null when there is none.
+    virtual IBaseDevice* GetDevice(std::uint32_t number) = 0;
+    /// The registered values of the kind: 1 logic ids, 2 audio ids, 3 pot ids, 4 stream name
+    /// ids; null for any other kind.
+    virtual Bo_ns::TValueRegister* GetRegisteredValues(std::int32_t kind) = 0;
+    /// Tells the application of a change in the project: code 5 an audio id goes away (data
+    /// the id).
+    virtual void NotifyApplication(std::int32_t code, const void* data) = 0;
 };
 
 }  // namespace Qvd_ns

@@ -1,4 +1,8 @@
+#include <Platform/Loop/MessageWindow.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMUtil/App/QXMApp.h>
+
+#include <cstdint>
 
 namespace Testing {
 
@@ -12,6 +16,16 @@ Qvd_ns::IIOUnit* TTestDevice::GetUnit(std::uint32_t number)
     return number == 1 ? FirstUnit : nullptr;
 }
 
+Qvd_ns::IVirtualMixer* TTestDevice::GetMixer(std::uint8_t number)
+{
+    return number < Mixers.size() ? Mixers[number] : nullptr;
+}
+
+Platform::UString TTestDevice::GetConfigPartText() const
+{
+    return Name.empty() ? TQVObject::GetConfigPartText() : Name;
+}
+
 TTestProject::TTestProject(std::uint32_t id)
     : TQVObject(nullptr, id, false, 0)
     , Undo(this)
@@ -21,6 +35,26 @@ Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident)
 {
     AskedIdent = ident;
     return Unit;
+}
+
+Qvd_ns::IBaseDevice* TTestProject::GetDevice(std::uint32_t number)
+{
+    const auto found = Devices.find(number);
+    return found == Devices.end() ? nullptr : found->second;
+}
+
+Bo_ns::TValueRegister* TTestProject::GetRegisteredValues(std::int32_t kind)
+{
+    return kind >= 1 && kind <= 4 ? &RegisteredValues[static_cast<std::size_t>(kind - 1)] : nullptr;
+}
+
+void TTestProject::NotifyApplication(std::int32_t code, const void* data)
+{
+    constexpr Platform::UINT WM_ProjectChanged = Platform::WM_USER + 52;
+    if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
+        (void)Platform::SendMessage(app->GetHandle(), WM_ProjectChanged,
+                                    static_cast<Platform::WPARAM>(code),
+                                    reinterpret_cast<Platform::LPARAM>(data));
 }
 
 }  // namespace Testing

@@ -262,30 +262,19 @@ TEST_F(HWDBSourcesTest, InitWithoutSourcesLeavesAnEmptyDatabase)
     EXPECT_EQ(database->GetActiveDataSetID(), 0u);
 }
 
-TEST_F(HWDBSourcesTest, InitFallsFromTheMissingFileToTheAbsentCompiledInData)
+TEST_F(HWDBSourcesTest, InitFallsFromTheMissingFileToTheCompiledInData)
 {
     TCapturedFormatter log{u"-debug:0x2005"};
     const std::uint8_t sources =
         (1u << Hwinfo_ns::hsrcExternalFile) | (1u << Hwinfo_ns::hsrcCompiledIn);
     auto database = std::make_unique<THWInfoDBImpl>(sources, u"missing.qhi");
-    const std::vector<std::string> expected{
-        "Error locating external HWDB: File not found: missing.qhi",
-        "Failed InitDB to compiled-in data: the program carries no compiled-in database",
-        "HWDB Init failed!"};
-    std::vector<std::string> lines;
-    for (const char* text : {"Error locating", "Failed InitDB", "HWDB Init failed!"})
-        for (const std::string& line : log.TailsFrom(text))
-            lines.push_back(line);
-    EXPECT_EQ(lines, expected);
-    const auto all = log.Lines();
-    std::size_t at[3] = {};
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t k = 0; k < 3; ++k)
-            if (Platform::UStringToUtf8(all[i]).find(expected[k]) != std::string::npos)
-                at[k] = i;
-    EXPECT_LT(at[0], at[1]);
-    EXPECT_LT(at[1], at[2]);
-    EXPECT_EQ(database->GetDataSets().Size(), 0u);
+    EXPECT_EQ(
+        log.TailsFrom("Error locating"),
+        std::vector<std::string>{"Error locating external HWDB: File not found: missing.qhi"});
+    EXPECT_TRUE(log.LinesWith(u"Failed InitDB").empty());
+    EXPECT_TRUE(log.LinesWith(u"HWDB Init failed!").empty());
+    EXPECT_EQ(database->GetActiveDataSetID(), 0x08020000u);
+    EXPECT_EQ(database->CountDataSetsOfSource(Hwinfo_ns::dsCompiledIn), 1u);
 }
 
 TEST_F(HWDBSourcesTest, InitLoadsTheExternalFileAndSelectsTheNewest)
@@ -314,12 +303,14 @@ TEST_F(HWDBSourcesTest, StartUpReportsItsStepsInOrder)
                                             "SetTaskText(Select active HWDB)",
                                             "SetPosition(3)",
                                             "SetTaskText(Load external XML HWDB)",
-                                            "BeginTask(Load internal HWDB,0)",
-                                            "EndTask(1)",
-                                            "SetPosition(4)",
-                                            "SetTaskText(Load internal binary HWDB)",
-                                            "EndTask(1)"};
-    EXPECT_EQ(scope.Monitor.Calls, expected);
+                                            "BeginTask(Load internal HWDB,0)"};
+    // The compiled-in database reports its own loading in between.
+    const std::vector<std::string> last{"SetPosition(4)", "SetTaskText(Load internal binary HWDB)",
+                                        "EndTask(1)"};
+    const std::vector<std::string>& calls = scope.Monitor.Calls;
+    ASSERT_GE(calls.size(), expected.size() + last.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 8), expected);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()), last);
 }
 
 TEST_F(HWDBSourcesTest, LoadingTellsTheTaskTheFileSizeAndPosition)

@@ -365,6 +365,34 @@ TEST_F(HWInfoDBTest, DefinesAndMessagesComeFromTheActiveDataSet)
     EXPECT_EQ(Database->GetChangeMessages(0x07400000, 0x073FFFFF, 0, nullptr), 1u);
 }
 
+TEST_F(HWInfoDBTest, ListDefinesOfANamespaceOfTheActiveDataSet)
+{
+    Bo_ns::TObjectsList list;
+    list.Add(Bo_ns::TListObject(9, u"stale", 0));
+    EXPECT_EQ(Database->ListDefines(u"LIST", list), 0u);
+    EXPECT_EQ(list.Count(), 0u);
+
+    THWInfoRoot& active = Add(0x07400000);
+    AddDefines(
+        active.GetConsts(),
+        {{u"LIST.B", 2}, {u"LIST.A", 1}, {u"LISTX.C", 3}, {u"PLAIN", 4}, {u"OTHER.LIST", 5}});
+    ASSERT_TRUE(Database->SelectDataSet(0x07400000));
+    list.Add(Bo_ns::TListObject(9, u"stale", 0));
+    ASSERT_EQ(Database->ListDefines(u"list", list), 2u);
+    ASSERT_EQ(list.Count(), 2u);
+    // In the order of the data set, each as (define, value, name).
+    auto element = list.begin();
+    EXPECT_EQ(element->GetID(), 2);
+    EXPECT_EQ(element->GetCaption(), u"LIST.B");
+    EXPECT_NE(element->GetObject<Bo_ns::IHWInfo>(), nullptr);
+    ++element;
+    EXPECT_EQ(element->GetID(), 1);
+    EXPECT_EQ(element->GetCaption(), u"LIST.A");
+    // A define without "." belongs to the empty namespace.
+    ASSERT_EQ(Database->ListDefines(u"", list), 1u);
+    EXPECT_EQ(list.begin()->GetCaption(), u"PLAIN");
+}
+
 TEST_F(HWInfoDBTest, StringHashesRememberTheirNames)
 {
     const std::uint32_t hash = Database->GetStringHash(u"abc");

@@ -134,14 +134,14 @@ TEST_F(QVClassRegistryTest, ClassInfoFormKeepsTheParameters)
     auto* id = dynamic_cast<TAudioID*>(object.get());
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->GetClassInfo()->GetParamCount(), 4);
-    EXPECT_EQ(id->GetName(), u"Source");
+    EXPECT_EQ(id->GetDataName(), u"Source");
     EXPECT_EQ(id->GetPreferredSubChannel(), 3u);
     EXPECT_EQ(id->GetFlags(), 5u);
     EXPECT_EQ(values.count(id), 1u);
     EXPECT_FALSE(id->IsSet());
-    id->ReInit(0);
+    id->ReInit(nullptr, 0);
     EXPECT_EQ(id->GetValue(), 0u);
-    id->ReInit(0x41000012);
+    id->ReInit(nullptr, 0x41000012);
     EXPECT_EQ(id->GetValue(), 0x41000012u);
 }
 

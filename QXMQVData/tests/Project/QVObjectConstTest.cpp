@@ -75,6 +75,9 @@ public:
     std::uint32_t GetPartModeID() const override { return 2; }
     std::int32_t GetUnitKind() const override { return 1; }
     IBlockObject* GetContainer() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
 
     bool Busy = false;
 };

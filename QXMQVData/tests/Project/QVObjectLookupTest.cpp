@@ -16,6 +16,7 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
@@ -27,15 +28,13 @@ namespace {
 using namespace Qvd_ns;
 using Bo_ns::IBlockObject;
 
-class TRange : public IAudioIDProvider
+// A range of one direction, under no providing object.
+class TRange : public Testing::TTestAudioRange
 {
 public:
     explicit TRange(bool output)
-        : Output(output)
+        : TTestAudioRange(nullptr, Addr(0, 0, output, 3), 0)
     {}
-    bool IsOutput() const override { return Output; }
-
-    bool Output;
 };
 
 class TUnit : public TQVObject, public IIOUnit
@@ -49,6 +48,9 @@ public:
     std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return 1; }
     IBlockObject* GetContainer() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
 };
 
 // A project object whose properties are the given objects.

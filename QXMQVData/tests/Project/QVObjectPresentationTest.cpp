@@ -24,6 +24,7 @@ public:
     IBlockObject* AsBO() override { return this; }
     IBlockObject* GetRedirectedCollection(int index) override { return Collections[index]; }
     IBlockObject* GetRedirectedTarget(int index) override { return Targets[index]; }
+    std::int32_t GetFaderIndex(const IBlockObject* /*faderParent*/) override { return -1; }
 
     std::array<IBlockObject*, 4> Collections{};
     std::array<IBlockObject*, 4> Targets{};
@@ -78,6 +79,9 @@ public:
     std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return Kind; }
     IBlockObject* GetContainer() override { return Container; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
 
     std::int32_t Kind;
     IBlockObject* Container;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Qvd_ns {
+
+class IAudioIDProvider;
+
+/// The audio system of a device, which provides its MIDI, VCA and master signals.
+class IAudio
+{
+public:
+    /// The positions of its ranges in its providers vector.
+    static constexpr std::uint32_t ProviderMIDI = 0;
+    static constexpr std::uint32_t ProviderVCA = 1;
+    static constexpr std::uint32_t ProviderMasterPgm = 2;
+    static constexpr std::uint32_t ProviderMasterAux = 3;
+
+    virtual ~IAudio() = default;
+
+    /// The provider at the position of the providers vector; null when there is none.
+    virtual IAudioIDProvider* GetAudioProvider(std::uint32_t index) = 0;
+};
+
+}  // namespace Qvd_ns

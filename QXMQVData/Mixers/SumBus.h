@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Qvd_ns {
+
+class IQVObject;
+
+/// A sum bus (PFL, programme, aux or clean-feed bus) of one of its device's mixers.
+class ISumBus
+{
+public:
+    virtual ~ISumBus() = default;
+
+    virtual std::uint8_t GetMixerNumber() const = 0;
+    /// The project-object view, which gives the bus's info text.
+    virtual IQVObject* AsQVO() = 0;
+};
+
+}  // namespace Qvd_ns
