@@ -46,6 +46,10 @@ public:
     /// The filter is shared and not owned; null means the default filter.
     TQXMVarStringDef(std::int32_t maxLength, std::int32_t options, const ICharFilter* filter);
 
+    std::int32_t GetMaxLength() const { return FMaxLength; }
+    std::int32_t GetOptions() const { return FOptions; }
+    const ICharFilter* GetCharFilter() const { return FCharFilter; }
+
 protected:
     /// For string types whose values are of a class derived from the string value.
     TQXMVarStringDef(const TQXMClassID* classID,
@@ -53,12 +57,6 @@ protected:
                      std::int32_t maxLength,
                      std::int32_t options,
                      const ICharFilter* filter);
-
-public:
-
-    std::int32_t GetMaxLength() const { return FMaxLength; }
-    std::int32_t GetOptions() const { return FOptions; }
-    const ICharFilter* GetCharFilter() const { return FCharFilter; }
 
 private:
     std::int32_t FMaxLength;

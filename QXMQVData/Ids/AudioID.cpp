@@ -147,12 +147,6 @@ UString UnassignedText()
                     : UString(UnassignedKey);
 }
 
-bool FormatterAtLevel(std::uint32_t level)
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && (Qxminfo_ns::InfoFormatter->GetMsgFilter() & Qxminfo_ns::LogLevelMask) >= level;
-}
-
 }  // namespace
 
 TQXMAudioIDDef::TQXMAudioIDDef()
@@ -395,15 +389,20 @@ IBaseDevice* TAudioID::GetDevice() const
     return FProject->GetDevice(number);
 }
 
-IBaseDevice* TAudioID::GetOwnerDevice() const
+IBaseDevice* OwnerDeviceOf(IBlockObject* owner)
 {
-    for (IBlockObject* object = GetOwner(); object; object = object->GetParent()) {
+    for (IBlockObject* object = owner; object; object = object->GetParent()) {
         if (auto* device = dynamic_cast<IBaseDevice*>(object))
             return device;
         if (const auto* projectObject = dynamic_cast<const IQVObject*>(object))
             return projectObject->GetDevice();
     }
     return nullptr;
+}
+
+IBaseDevice* TAudioID::GetOwnerDevice() const
+{
+    return OwnerDeviceOf(GetOwner());
 }
 
 IVirtualMixer* TAudioID::GetMixer()
@@ -890,22 +889,34 @@ void Copy(TAudioID& target, const TAudioID& source)
 
 // Acceptance.
 
-bool TAudioID::IsAccepted(IAudioID* candidate)
+TAudioAcceptRecord AcceptRecordOf(IAudioID* candidate)
 {
     TAudioAcceptRecord record;
     if (candidate && candidate->GetProviderKind() != 0) {
         record.Device = candidate->GetDevice();
         record.Mixer = candidate->GetMixer();
     }
-    return IsAcceptedWith(candidate, record);
+    return record;
+}
+
+TQVObject* AcceptingOwnerOf(IBlockObject* owner)
+{
+    if (auto* ownerObject = dynamic_cast<TQVObject*>(owner))
+        return ownerObject;
+    if (owner && dynamic_cast<Bo_ns::IBBaseContainer*>(owner))
+        return dynamic_cast<TQVObject*>(owner->GetParent());
+    return nullptr;
+}
+
+bool TAudioID::IsAccepted(IAudioID* candidate)
+{
+    return IsAcceptedWith(candidate, AcceptRecordOf(candidate));
 }
 
 bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& record)
 {
     IBlockObject* owner = GetOwner();
-    auto* ownerObject = dynamic_cast<TQVObject*>(owner);
-    if (!ownerObject && dynamic_cast<Bo_ns::IBBaseContainer*>(owner))
-        ownerObject = dynamic_cast<TQVObject*>(owner->GetParent());
+    TQVObject* ownerObject = AcceptingOwnerOf(owner);
     const bool output = candidate && candidate->IsOutput();
     if (!ownerObject)
         return !output;
@@ -961,7 +972,7 @@ void TAudioID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
     Refresh(nullptr);
     if (FProperty)
         FProperty->OnValueObjectChanged(data);
-    if (!FormatterAtLevel(Qxminfo_ns::LogLevelDebug))
+    if (!Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
         return;
     IBlockObject* owner = GetOwner();
     UString ownerText = u"(TEMPVALUE)";
