@@ -1,4 +1,3 @@
-#include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/TestSupport/ByteImages.h>
@@ -10,8 +9,8 @@
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
-#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>
@@ -582,37 +581,53 @@ TEST_F(AudioIDProviderTest, ReadBackThroughTheThirtyTwoBitFilter)
     UnregisterQVTypes();
 }
 
+TEST_F(AudioIDProviderTest, ARangeFromAFileIsTakenAsStored)
+{
+    TSignals signals(&Device, 10);
+    const auto maker = [](Platform::TStream& stream) {
+        return std::make_unique<Bo_ns::TBinaryFilter32>(&stream, Bo_ns::bffNoHeader, nullptr);
+    };
+    struct TCase
+    {
+        std::uint8_t Kind;
+        const char16_t* Name;
+    };
+    const TCase cases[] = {
+        {0x55, u"(unknown)"}, {21, u"(unknown)"}, {20, u"Downmix"}, {63, u"Unit I/O"}};
+    const int live = TAudioIDProvider::LiveCount();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        // Device 3, a base-address range at 0x7FFE with no ids.
+        const Testing::TBytes bytes = {
+            0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,   0x00, 0x00, 0x00,
+            0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,   0x00, 0x00, 0x00,
+            0x00, 0x08, 0x03, 0xC0, 0x7F, 0xFE, 0x00, c.Kind, 0x00, 0x00,
+        };
+        TAudioIDProvider range(&signals.Providers, nullptr, 0);
+        EXPECT_EQ(TAudioIDProvider::LiveCount(), live + 1);
+        ASSERT_EQ(Testing::ReadBytes(bytes, range, maker), Bo_ns::frOk);
+        EXPECT_EQ(range.GetKind(), c.Kind);
+        EXPECT_EQ(range.GetKindName(), c.Name);
+        EXPECT_EQ(range.GetFormat(), 3u);
+        EXPECT_EQ(range.GetCount(), 0u);
+        EXPECT_EQ(range.GetFirstAddress(), 0x7FFEu);
+        EXPECT_EQ(Device.GetAudioRanges().Find(&range), 0u);
+        EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 1u);
+        ASSERT_NE(range.GetAudioID(3), nullptr);
+        EXPECT_EQ(range.GetAudioID(3)->GetValue(), 0x03C07FFEu);
+        EXPECT_FALSE(range.GetText(false).empty());
+    }
+    EXPECT_EQ(TAudioIDProvider::LiveCount(), live);
+    EXPECT_EQ(Device.GetAudioRanges().Size(), 0u);
+    EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 0u);
+}
+
 // What the project learns.
 
 class AudioIDProviderNoticeTest : public AudioIDProviderTest
 {
 protected:
-    AudioIDProviderNoticeTest()
-    {
-        App.Startup();
-        (void)App.SetMessageDispatching(ProjectChanged, Window.Handle(), true, true);
-    }
-    ~AudioIDProviderNoticeTest() override
-    {
-        (void)App.SetMessageDispatching(ProjectChanged, Window.Handle(), false, false);
-        App.Shutdown();
-    }
-
-    std::vector<Platform::WPARAM> Codes() const
-    {
-        std::vector<Platform::WPARAM> codes;
-        for (const auto& message : Received)
-            codes.push_back(message.first);
-        return codes;
-    }
-
-    static constexpr Platform::UINT ProjectChanged = Platform::WM_USER + 52;
-    Qxmutil_ns::TQXMAppBase App;
-    std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>> Received;
-    Platform::TMessageWindow Window{[this](Platform::TMessage& message) {
-        if (message.Msg == ProjectChanged)
-            Received.emplace_back(message.WParam, message.LParam);
-    }};
+    Testing::TProjectNotices Notices;
 };
 
 TEST_F(AudioIDProviderNoticeTest, UndoTextsAndNotifications)
@@ -623,20 +638,20 @@ TEST_F(AudioIDProviderNoticeTest, UndoTextsAndNotifications)
     THolder holder(&Device, 20, IDs());
     (void)holder.Source.SetValue(ID(range.GetFirstAddress() + 1, 1));
 
-    Received.clear();
+    Notices.Received.clear();
     Project.Undo.BeginEditOperation();
     EXPECT_TRUE(range.SetFormat(0));
     Project.Undo.EndEditOperation(u"format");
     // The range is re-created (6) after its ids were rewritten (8).
-    EXPECT_THAT(Codes(), ElementsAre(8u, 6u));
-    for (const auto& message : Received)
+    EXPECT_THAT(Notices.Codes(), ElementsAre(8u, 6u));
+    for (const auto& message : Notices.Received)
         EXPECT_EQ(message.second, face);
     ASSERT_FALSE(UndoLabels().empty());
     EXPECT_THAT(UndoLabels().front(), StartsWith("APID AssignRange"));
 
-    Received.clear();
+    Notices.Received.clear();
     range.Release();
-    EXPECT_THAT(Codes(), ElementsAre(7u));
+    EXPECT_THAT(Notices.Codes(), ElementsAre(7u));
 }
 
 }  // namespace
