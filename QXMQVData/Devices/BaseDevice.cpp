@@ -3,6 +3,7 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Project/QVProject.h>
 
 #include <vector>
@@ -15,11 +16,10 @@ namespace {
 constexpr std::uint32_t AllocatorCount = 0x7FFF;
 constexpr std::uint32_t InputAllocatorID = 64;
 constexpr std::uint32_t OutputAllocatorID = 65;
-constexpr std::uint32_t FormatBaseAddrRange = 3;
 
 TAudioIDCreationInfo AllocatorInfo(bool output)
 {
-    return TAudioIDCreationInfo(0, FormatBaseAddrRange, AllocatorCount, output, 0, 0, false);
+    return TAudioIDCreationInfo(0, AudioFormatBaseAddrRange, AllocatorCount, output, 0, 0, false);
 }
 
 // Both name the same signal: device, address and direction, and neither range spans a base
@@ -27,8 +27,9 @@ TAudioIDCreationInfo AllocatorInfo(bool output)
 bool SameSignal(const TAudioID& reference, const TAudioID& id)
 {
     return reference.GetDeviceID() == id.GetDeviceID() && reference.GetAddress() == id.GetAddress()
-           && reference.IsOutput() == id.IsOutput() && reference.GetFormat() != FormatBaseAddrRange
-           && id.GetFormat() != FormatBaseAddrRange;
+           && reference.IsOutput() == id.IsOutput()
+           && reference.GetFormat() != AudioFormatBaseAddrRange
+           && id.GetFormat() != AudioFormatBaseAddrRange;
 }
 
 }  // namespace

@@ -56,10 +56,7 @@ namespace {
 
 std::atomic<int> LiveAudioIDs{0};
 
-constexpr std::uint32_t CountMask = 0x0000FFFF;
-constexpr std::uint32_t KindShift = 16;
 constexpr std::uint32_t FirstIDMask = 0x0000FFFF;
-constexpr std::uint32_t FormatBaseAddrRange = 3;
 
 // The code NotifyApplication carries when an audio id goes away.
 constexpr std::int32_t NotifyAudioIDGone = 5;
@@ -83,14 +80,6 @@ bool IsOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
         if (candidate == value)
             return true;
     return false;
-}
-
-// The width a range of the format and count covers.
-std::uint32_t RangeWidth(std::uint32_t format, std::uint32_t count)
-{
-    static constexpr std::uint32_t Widths[] = {AudioFormats[0].Width, AudioFormats[1].Width,
-                                               AudioFormats[2].Width};
-    return format == FormatBaseAddrRange ? count : Widths[format];
 }
 
 std::uint32_t FormatOf(std::uint32_t dataAddr)
@@ -359,10 +348,10 @@ IAudioIDProvider* TAudioID::FindProviderOn(IBaseDevice* device) const
         const TAudioRangeWords& words = *entry.Words;
         if (((words.DataAddr ^ value) & OutputBit) != 0)
             continue;
-        const std::uint32_t count = words.DataInfo & CountMask;
+        const std::uint32_t count = words.DataInfo & TAudioRangeWords::CountMask;
         const std::uint32_t format = FormatOf(words.DataAddr);
         // Below the first address the difference wraps past every width.
-        if (address - (words.DataAddr & AddressMask) >= RangeWidth(format, count))
+        if (address - (words.DataAddr & AddressMask) >= AudioRangeWidth(format, count))
             continue;
         // A later range of equal count wins; a narrower kept one stays.
         if (!kept || keptCount >= count) {
@@ -370,7 +359,7 @@ IAudioIDProvider* TAudioID::FindProviderOn(IBaseDevice* device) const
             keptCount = count;
             keptFormat = format;
         }
-        if (keptFormat < FormatBaseAddrRange)
+        if (keptFormat < AudioFormatBaseAddrRange)
             return kept;
     }
     return kept;
@@ -514,13 +503,13 @@ void TAudioID::SetSubChannel(std::uint32_t subChannel)
 
 std::uint32_t TAudioID::GetMaxSubChannel() const
 {
-    const std::uint32_t count = FDataInfo & CountMask;
+    const std::uint32_t count = FDataInfo & TAudioRangeWords::CountMask;
     return IsSet() && count != 0 ? count - 1 : 0;
 }
 
 std::uint32_t TAudioID::GetProviderKind() const
 {
-    return IsEmpty() ? 0 : (FDataInfo >> KindShift) & 0xFF;
+    return IsEmpty() ? 0 : (FDataInfo >> TAudioRangeWords::KindShift) & 0xFF;
 }
 
 bool TAudioID::AddFlags(std::uint32_t mask)
@@ -707,7 +696,7 @@ TAudioID::GetDisplayText(bool shortForm, bool withSubChannel, bool withDevice, b
         return UnknownText;
     bool complete = false;
     UString text = FamilyText(shortForm, withSubChannel, withMixer, complete);
-    const std::uint32_t count = FDataInfo & CountMask;
+    const std::uint32_t count = FDataInfo & TAudioRangeWords::CountMask;
     const std::uint32_t ownFormat = FormatOf(GetValue());
     if (withSubChannel && !complete && count != 0 && (ownFormat == 1 || ownFormat == 2)) {
         const std::uint32_t index =
@@ -1071,7 +1060,8 @@ bool SameRange(const TAudioID& a, const TAudioID& b)
 {
     return a.GetDeviceID() == b.GetDeviceID()
            && (a.GetDataAddr() & FirstIDMask) == (b.GetDataAddr() & FirstIDMask)
-           && a.GetFormat() != FormatBaseAddrRange && b.GetFormat() != FormatBaseAddrRange;
+           && a.GetFormat() != AudioFormatBaseAddrRange
+           && b.GetFormat() != AudioFormatBaseAddrRange;
 }
 
 bool SharesSignal(const TAudioID& a, const TAudioID& b)

@@ -25,17 +25,10 @@ namespace {
 
 std::atomic<int> LiveProviders{0};
 
-constexpr std::uint32_t CountMask = 0x0000FFFF;
-constexpr std::uint32_t KindMask = 0x00FF0000;
-constexpr std::uint32_t KindShift = 16;
-constexpr std::uint32_t FormatBaseAddrRange = 3;
-
 // What the project is told of a provider.
 constexpr std::int32_t NotifyReassigned = 6;
 constexpr std::int32_t NotifyReleased = 7;
 constexpr std::int32_t NotifyIDsUpdated = 8;
-
-constexpr std::int32_t UpdateSuspended = 1;
 
 constexpr std::uint32_t UpdateLogFlags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 constexpr std::uint32_t NoRoomLogFlags =
@@ -118,11 +111,6 @@ bool AudioRangeBefore(const IAudioAddr& a, const IAudioAddr& b)
     return a.GetCount() > b.GetCount();
 }
 
-std::uint32_t AudioRangeWidth(std::uint32_t format, std::uint32_t count)
-{
-    return format < FormatBaseAddrRange ? AudioFormats[format].Width : count;
-}
-
 // The creation info.
 
 TAudioIDCreationInfo::TAudioIDCreationInfo(std::uint32_t kind,
@@ -153,7 +141,7 @@ TAudioIDCreationInfo::TAudioIDCreationInfo(std::uint32_t kind,
 
 namespace {
 
-bool Change(std::uint32_t& field, std::uint32_t value)
+bool ChangeField(std::uint32_t& field, std::uint32_t value)
 {
     if (field == value)
         return false;
@@ -165,28 +153,28 @@ bool Change(std::uint32_t& field, std::uint32_t value)
 
 bool TAudioIDCreationInfo::SetKind(std::uint32_t kind)
 {
-    return Change(FKind, kind);
+    return ChangeField(FKind, kind);
 }
 
 bool TAudioIDCreationInfo::SetFormat(std::uint32_t format)
 {
-    return Change(FFormat, format);
+    return ChangeField(FFormat, format);
 }
 
 bool TAudioIDCreationInfo::SetCount(std::uint32_t count)
 {
-    return Change(FCount, count);
+    return ChangeField(FCount, count);
 }
 
 bool TAudioIDCreationInfo::SetFirstAddress(std::uint32_t firstAddress)
 {
-    return Change(FFirstAddress, firstAddress);
+    return ChangeField(FFirstAddress, firstAddress);
 }
 
 bool TAudioIDCreationInfo::SetRelativeAddress(std::uint32_t relativeAddress, bool fixedOffset)
 {
     FFixedOffset = fixedOffset;
-    return Change(FRelativeAddress, relativeAddress);
+    return ChangeField(FRelativeAddress, relativeAddress);
 }
 
 // The provider.
@@ -234,7 +222,7 @@ std::uint32_t TAudioIDProvider::GetFirstAddress() const
 
 std::uint32_t TAudioIDProvider::GetCount() const
 {
-    return FWords.DataInfo & CountMask;
+    return FWords.DataInfo & TAudioRangeWords::CountMask;
 }
 
 std::uint32_t TAudioIDProvider::GetRelativeAddress() const
@@ -257,7 +245,7 @@ bool TAudioIDProvider::IsOutput() const
 
 std::uint32_t TAudioIDProvider::GetKind() const
 {
-    return (FWords.DataInfo & KindMask) >> KindShift;
+    return (FWords.DataInfo & TAudioRangeWords::KindMask) >> TAudioRangeWords::KindShift;
 }
 
 UString TAudioIDProvider::GetKindName() const
@@ -336,8 +324,10 @@ void TAudioIDProvider::AssignRange(const TAudioIDCreationInfo* info)
     if (FDevice)
         (void)FDevice->GetAudioRanges().Erase(this);
     SaveChange(u"APID AssignRange");
-    FWords.DataInfo = (FWords.DataInfo & ~KindMask) | ((info->GetKind() & 0xFF) << KindShift);
-    FWords.DataInfo = (FWords.DataInfo & ~CountMask) | (info->GetCount() & CountMask);
+    FWords.DataInfo = (FWords.DataInfo & ~TAudioRangeWords::KindMask)
+                      | ((info->GetKind() & 0xFF) << TAudioRangeWords::KindShift);
+    FWords.DataInfo = (FWords.DataInfo & ~TAudioRangeWords::CountMask)
+                      | (info->GetCount() & TAudioRangeWords::CountMask);
     std::uint32_t addr = FWords.DataAddr
                          & ~(TAudioID::AddressMask | TAudioID::OutputBit | TAudioID::FormatMask
                              | TAudioID::DeviceMask);

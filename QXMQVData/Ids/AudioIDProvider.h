@@ -39,10 +39,6 @@ public:
 /// and of two at one address the larger one first.
 bool AudioRangeBefore(const IAudioAddr& a, const IAudioAddr& b);
 
-/// The width of a range: its count for a base-address range, else the format's channel
-/// count. A format outside the table counts as a base-address range.
-std::uint32_t AudioRangeWidth(std::uint32_t format, std::uint32_t count);
-
 /// What a range is to be created or re-created from.
 class TAudioIDCreationInfo : public IAudioAddr
 {
@@ -93,6 +89,10 @@ private:
 /// (bits 16-23).
 struct TAudioRangeWords
 {
+    static constexpr std::uint32_t CountMask = 0x0000FFFF;
+    static constexpr std::uint32_t KindMask = 0x00FF0000;
+    static constexpr std::uint32_t KindShift = 16;
+
     std::uint32_t DataAddr = 0;
     std::uint32_t DataInfo = 0;
 };
@@ -107,6 +107,11 @@ class IAudioIDProvider : public IAudioAddr
 {
 public:
     QXM_CLASS_NAME("Qvd_ns::IAudioIDProvider")
+
+    /// The update modes: the ids of the range are left as they are, or rewritten when it
+    /// moves.
+    static constexpr std::int32_t UpdateSuspended = 1;
+    static constexpr std::int32_t UpdateRewriting = 3;
 
     virtual Bo_ns::IBlockObject* AsBlockObject() = 0;
     virtual IAudioIDProvider* AsAudioIDProvider() = 0;

@@ -1,5 +1,6 @@
 #include "AudioIDProviders.h"
 
+#include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 namespace Qvd_ns {
 
 namespace {
-
-constexpr std::int32_t UpdateSuspended = 1;
-constexpr std::int32_t UpdateRewriting = 3;
 
 bool Contains(const IAudioIDProvider& provider, const IAudioAddr& range)
 {
@@ -74,13 +72,13 @@ void TAudioIDProviders::SetUp(std::uint32_t index,
 
 void TAudioIDProviders::Update(std::span<const TAudioIDCreationInfo> infos, IBaseDevice* device)
 {
-    UpdateIn(UpdateSuspended, infos, device);
+    UpdateIn(IAudioIDProvider::UpdateSuspended, infos, device);
 }
 
 void TAudioIDProviders::UpdateMoving(std::span<const TAudioIDCreationInfo> infos,
                                      IBaseDevice* device)
 {
-    UpdateIn(UpdateRewriting, infos, device);
+    UpdateIn(IAudioIDProvider::UpdateRewriting, infos, device);
 }
 
 void TAudioIDProviders::Resize(std::span<const TAudioIDCreationInfo> infos,
@@ -100,7 +98,7 @@ void TAudioIDProviders::Resize(std::span<const TAudioIDCreationInfo> infos,
     const std::uint32_t end =
         std::min<std::uint32_t>(count, static_cast<std::uint32_t>(infos.size()));
     for (std::uint32_t index = size; index < end; ++index)
-        SetUp(index, infos[index], device, UpdateSuspended);
+        SetUp(index, infos[index], device, IAudioIDProvider::UpdateSuspended);
 }
 
 void TAudioIDProviders::Clear()

@@ -24,9 +24,8 @@ namespace {
 
 // The register of the project's stream names.
 constexpr std::int32_t StreamNameRegister = 4;
-constexpr std::int32_t IOTypeStream = 37;
 
-constexpr std::uint32_t ChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t StreamChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
 
 // The class info the string value is built from: the given one, else one of this class.
 TQXMClassInfo** OwnInfo(TQXMClassInfo*& classInfo)
@@ -188,7 +187,7 @@ void TStreamNameID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
     if (!Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
         return;
     if (const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(GetOwner()))
-        Qxminfo_ns::LogMessage(ChangeLogFlags, u"StreamID %s changed to %s", edit->GetName(),
+        Qxminfo_ns::LogMessage(StreamChangeLogFlags, u"StreamID %s changed to %s", edit->GetName(),
                                GetText());
 }
 
