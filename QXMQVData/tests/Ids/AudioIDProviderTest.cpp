@@ -460,6 +460,12 @@ TEST_F(AudioIDProviderTest, FindContainingTakesTheFirstInVectorOrder)
         SCOPED_TRACE(c.What);
         EXPECT_EQ(signals.Providers.FindContaining(c.Range), c.Expected);
     }
+    // Ranges of no kind are never re-created by a format, and never listed.
+    EXPECT_TRUE(wide->SetFormat(1));
+    EXPECT_EQ(wide->GetFormat(), 3u);
+    EXPECT_FALSE(wide->SetKind(0));
+    EXPECT_FALSE(wide->SetDevice(&Device, true));
+    EXPECT_EQ(Device.GetAudioRanges().Size(), 0u);
 }
 
 TEST_F(AudioIDProviderTest, ResizeShrinksByReleasingAndGrowsByAppending)
