@@ -421,7 +421,7 @@ bool TAudioID::SetValue(std::uint32_t value)
     NotifyPropertyChanging(data);
     const std::uint32_t phase = GetValue() & PhaseBit;
     bool changed = true;
-    if (FProperty)
+    if (GetProperty())
         StoreRaw(value);
     else
         changed = Bo_ns::THexUint::SetValue(value);
@@ -936,19 +936,10 @@ bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& rec
 
 // The property.
 
-void TAudioID::SetPropertyCache(Bo_ns::IQXMProperty* property)
-{
-    FProperty = property;
-    if (FProperty)
-        NotifyPropertyChanged(FProperty->GetCachedValue());
-}
-
 void TAudioID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
 {
-    if (FProperty) {
-        FProperty->RecordUndo(nullptr, data);
+    if (RecordInProperty(data))
         return;
-    }
     if (!FProject || !GetOwner() || !IsLive(FProjectNode))
         return;
     if (Bo_ns::IUndoManager* undo = FProject->GetUndoManager())
@@ -959,8 +950,7 @@ void TAudioID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
 void TAudioID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
 {
     Refresh(nullptr);
-    if (FProperty)
-        FProperty->OnValueObjectChanged(data);
+    TellProperty(data);
     if (!Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
         return;
     IBlockObject* owner = GetOwner();

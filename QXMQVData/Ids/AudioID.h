@@ -6,7 +6,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/IDLocalize.h>
 #include <QXMData/Ids/RegisteredValue.h>
-#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/PropertyLink.h>
 #include <QXMData/Results/ValidateData.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/NamedDataSink.h>
@@ -49,8 +49,7 @@ class TAudioID : public Bo_ns::IQXMClass,
                  public IAudioID,
                  public Bo_ns::IValidateData,
                  public Bo_ns::INamedDataSink,
-                 public Bo_ns::IQXMPropertyCache,
-                 public Bo_ns::IQXMPropertyNotify,
+                 public Bo_ns::TQXMPropertyLink,
                  public Bo_ns::IIDLocalize,
                  public Bo_ns::IDataID,
                  public ISourceIDValue,
@@ -196,8 +195,6 @@ public:
     Bo_ns::IRegisteredValue* AsRegisteredValue() override { return this; }
 
     // The property.
-    /// Attaches the property and tells it the current value.
-    void SetPropertyCache(Bo_ns::IQXMProperty* property) override;
     /// With a property its undo step, else "AudioID BeforeUpdate" in the project's undo.
     void NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data) override;
     /// Refreshes the record, tells the property, and logs the change at level 5.
@@ -264,7 +261,6 @@ private:
     TAudioID CopyAt(std::uint32_t subChannel) const;
 
     Platform::UString FName;
-    Bo_ns::IQXMProperty* FProperty = nullptr;
     std::uint32_t FFlags = DefaultFlags;
     IQVProject* FProject = nullptr;
     /// The project's block-object view, for the liveness test before the project is asked.

@@ -161,19 +161,10 @@ bool TStreamNameID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord
 
 // The property.
 
-void TStreamNameID::SetPropertyCache(Bo_ns::IQXMProperty* property)
-{
-    FProperty = property;
-    if (FProperty)
-        NotifyPropertyChanged(FProperty->GetCachedValue());
-}
-
 void TStreamNameID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
 {
-    if (FProperty) {
-        FProperty->RecordUndo(nullptr, data);
+    if (RecordInProperty(data))
         return;
-    }
     if (!FProject || !GetOwner())
         return;
     if (Bo_ns::IUndoManager* undo = FProject->GetUndoManager())
@@ -182,8 +173,7 @@ void TStreamNameID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
 
 void TStreamNameID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
 {
-    if (FProperty)
-        FProperty->OnValueObjectChanged(data);
+    TellProperty(data);
     if (!Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
         return;
     if (const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(GetOwner()))

@@ -3,7 +3,7 @@
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/RegisteredValue.h>
-#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/PropertyLink.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Ids/AudioIDIntf.h>
@@ -46,8 +46,7 @@ class TStreamNameID : public Bo_ns::TBVarString2,
                       public Bo_ns::IRegisteredValue,
                       public IStreamNameID,
                       public IAudioID,
-                      public Bo_ns::IQXMPropertyCache,
-                      public Bo_ns::IQXMPropertyNotify
+                      public Bo_ns::TQXMPropertyLink
 {
 public:
     QXM_CLASS_NAME("Qvd_ns::TStreamNameID")
@@ -151,14 +150,11 @@ public:
     bool SetPreferredSubChannel(std::uint8_t /*subChannel*/) override { return false; }
 
     // The property.
-    /// Attaches the property and tells it the current value.
-    void SetPropertyCache(Bo_ns::IQXMProperty* property) override;
     void NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data) override;
     void NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data) override;
 
 private:
     IQVProject* FProject = nullptr;
-    Bo_ns::IQXMProperty* FProperty = nullptr;
     Bo_ns::TValueRegister* FRegister = nullptr;
 };
 
