@@ -17,12 +17,19 @@
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
+#include "HWPatch.h"
+#include "HWProperty.h"
 #include "HWRelation.h"
 #include "HWResource.h"
 #include "HWRouting.h"
 #include "HWSignal.h"
 #include "HWStringInfo.h"
 #include "HWStringList.h"
+#include "XMLClass.h"
+#include "XMLGUIControlDef.h"
+#include "XMLGUIFrameDef.h"
+#include "XMLProperty.h"
+#include "XMLPropertyGroup.h"
 
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Ids/ItemIDConverter.h>
@@ -73,7 +80,7 @@ const THWInfoClass Classes[] = {
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
     {&ClassID_THWStringList, "Hwinfo_ns::THWStringList",
      &Create<THWStringList, &ClassID_THWStringList>},
-    {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWInfo, &ClassID_THWProperty>},
+    {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWProperty, &ClassID_THWProperty>},
     {&ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot", &Create<THWInfoRoot, &ClassID_THWInfoRoot>},
     {&ClassID_THWConfigControlActionBehavior, "Hwinfo_ns::THWConfigControlActionBehavior",
      &Create<THWConfigControlActionBehavior, &ClassID_THWConfigControlActionBehavior>},
@@ -82,20 +89,21 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWFitConnect, "Hwinfo_ns::THWFitConnect", &Create<THWInfo, &ClassID_THWFitConnect>},
     {&ClassID_THWFitCondition, "Hwinfo_ns::THWFitCondition",
      &Create<THWInfo, &ClassID_THWFitCondition>},
-    {&ClassID_THWPatch, "Hwinfo_ns::THWPatch", &Create<THWInfo, &ClassID_THWPatch>},
+    {&ClassID_THWPatch, "Hwinfo_ns::THWPatch", &Create<THWPatch, &ClassID_THWPatch>},
     {&ClassID_THWRouting, "Hwinfo_ns::THWRouting", &Create<THWRouting, &ClassID_THWRouting>},
     {&ClassID_THWMetafile, "Hwinfo_ns::THWMetafile", &Create<THWInfo, &ClassID_THWMetafile>},
     {&ClassID_THWDefine, "Hwinfo_ns::THWDefine", &Create<THWDefine, &ClassID_THWDefine>},
     {&ClassID_THWConfigControlAction, "Hwinfo_ns::THWConfigControlAction",
      &Create<THWConfigControlAction, &ClassID_THWConfigControlAction>},
-    {&ClassID_TXMLProperty, "Hwinfo_ns::TXMLProperty", &Create<THWInfo, &ClassID_TXMLProperty>},
+    {&ClassID_TXMLProperty, "Hwinfo_ns::TXMLProperty",
+     &Create<TXMLProperty, &ClassID_TXMLProperty>},
     {&ClassID_TXMLPropertyGroup, "Hwinfo_ns::TXMLPropertyGroup",
-     &Create<THWInfo, &ClassID_TXMLPropertyGroup>},
+     &Create<TXMLPropertyGroup, &ClassID_TXMLPropertyGroup>},
     {&ClassID_TXMLGUIFrameDef, "Hwinfo_ns::TXMLGUIFrameDef",
-     &Create<THWInfo, &ClassID_TXMLGUIFrameDef>},
+     &Create<TXMLGUIFrameDef, &ClassID_TXMLGUIFrameDef>},
     {&ClassID_TXMLGUIControlDef, "Hwinfo_ns::TXMLGUIControlDef",
-     &Create<THWInfo, &ClassID_TXMLGUIControlDef>},
-    {&ClassID_TXMLClass, "Hwinfo_ns::TXMLClass", &Create<THWInfo, &ClassID_TXMLClass>},
+     &Create<TXMLGUIControlDef, &ClassID_TXMLGUIControlDef>},
+    {&ClassID_TXMLClass, "Hwinfo_ns::TXMLClass", &Create<TXMLClass, &ClassID_TXMLClass>},
     {&ClassID_THWChangeMessage, "Hwinfo_ns::THWChangeMessage",
      &Create<THWChangeMessage, &ClassID_THWChangeMessage>},
 };

@@ -1,5 +1,4 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRootIntf.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -23,21 +22,6 @@ namespace Qvd_ns {
 using namespace Bo_ns;
 
 namespace {
-
-// The XML classes of the global database's active data set, asked afresh on every call so
-// that a change of data set is seen at once.
-class TActiveDataSetClasses : public IQXMXMLDefinitionProvider
-{
-public:
-    const TGlobalDefBuffer& GetClassDefs() const override
-    {
-        static const TGlobalDefBuffer none;
-        IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-        Hwinfo_ns::IHWInfoRoot* dataSet = database ? database->GetActiveDataSet() : nullptr;
-        const TGlobalDefBuffer* classes = dataSet ? dataSet->GetXMLClassDefs() : nullptr;
-        return classes ? *classes : none;
-    }
-};
 
 const ttyp& LabelType()
 {
@@ -155,8 +139,10 @@ void TQVIDProvider::Refresh()
 
 IQXMXMLDefinitionProvider* TQVIDProvider::GetXMLDefinitionProvider()
 {
-    static TActiveDataSetClasses classes;
-    return &classes;
+    // The database answers for its active data set at every call, so a change of data set
+    // is seen at once.
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->AsXMLDefinitionProvider() : nullptr;
 }
 
 TItemRegister* TQVIDProvider::GetItemRegister()

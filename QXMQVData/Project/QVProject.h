@@ -5,6 +5,7 @@
 #include <cstdint>
 
 namespace Bo_ns {
+class IBlockObject;
 class IItemRegister;
 class IObjectTagManager;
 class IUndoManager;
@@ -39,9 +40,13 @@ public:
     /// The registered values of the kind: 1 logic ids, 2 audio ids, 3 pot ids, 4 stream name
     /// ids; null for any other kind.
     virtual Bo_ns::TValueRegister* GetRegisteredValues(std::int32_t kind) = 0;
-    /// Tells the application of a change in the project: code 5 an audio id goes away (data
-    /// the id).
+    /// Tells the application of a change in the project: code 1 a logic id goes away, code 5
+    /// an audio id goes away (data the id).
     virtual void NotifyApplication(std::int32_t code, const void* data) = 0;
+    /// The project's logic monitor; null while it has none.
+    virtual Bo_ns::IBlockObject* GetLogicMonitor() = 0;
+    /// The project's extra data with its id clipboard; null while it has none.
+    virtual Bo_ns::IBlockObject* GetExtraData() = 0;
 };
 
 }  // namespace Qvd_ns

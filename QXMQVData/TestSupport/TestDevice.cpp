@@ -6,8 +6,8 @@
 
 namespace Testing {
 
-TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind)
-    : TBaseDevice(nullptr, number, 0)
+TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
+    : TBaseDevice(parent, number, 0)
     , Kind(kind)
 {}
 
@@ -36,10 +36,26 @@ Platform::UString TTestDevice::GetConfigPartText() const
     return Name.empty() ? TQVObject::GetConfigPartText() : Name;
 }
 
+bool TTestDevice::PassesExclusion(std::uint32_t number) const
+{
+    return Excluded.count(number) == 0;
+}
+
+bool TTestDevice::AcceptsKeyListValue(std::uint32_t value) const
+{
+    return KeyList.empty() || KeyList.count(value) > 0;
+}
+
 TTestProject::TTestProject(std::uint32_t id)
-    : TQVObject(nullptr, id, false, 0)
+    : TAllocProvider(nullptr, id, 0)
     , Undo(this)
 {}
+
+TTestProject::~TTestProject()
+{
+    // The owned objects go after this body, while the project still answers its interface.
+    FDestroying = true;
+}
 
 Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident)
 {
@@ -61,6 +77,8 @@ Bo_ns::TValueRegister* TTestProject::GetRegisteredValues(std::int32_t kind)
 void TTestProject::NotifyApplication(std::int32_t code, const void* data)
 {
     constexpr Platform::UINT WM_ProjectChanged = Platform::WM_USER + 52;
+    if (FDestroying)
+        return;
     if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
         (void)Platform::SendMessage(app->GetHandle(), WM_ProjectChanged,
                                     static_cast<Platform::WPARAM>(code),

@@ -5,6 +5,7 @@
 
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/QVObject.h>
@@ -14,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace Testing {
@@ -24,7 +27,9 @@ namespace Testing {
 class TTestDevice : public Qvd_ns::TBaseDevice
 {
 public:
-    explicit TTestDevice(std::uint32_t number = 1, std::int32_t kind = KindFamily);
+    explicit TTestDevice(std::uint32_t number = 1,
+                         std::int32_t kind = KindFamily,
+                         Bo_ns::IBlockObject* parent = nullptr);
 
     std::int32_t GetDeviceKind() const override { return Kind; }
     Qvd_ns::IIOUnit* GetUnit(std::uint32_t number) override;
@@ -41,8 +46,20 @@ public:
     /// The allocator the test gives, else the device's own.
     Qvd_ns::IAudioIDProvider* GetOutputAllocator() override;
     Qvd_ns::IAudioIDProvider* GetInputAllocator() override;
-    Platform::UString GetConfigPartText() const override;
     std::int32_t GetControllerType() const override { return ControllerType; }
+    Platform::UString GetConfigPartText() const override;
+    Qvd_ns::ILogic* GetLogic() override { return Logic; }
+    bool PassesExclusion(std::uint32_t number) const override;
+    bool AcceptsKeyListValue(std::uint32_t value) const override;
+    std::uint32_t GetGlobalLogicLimit(std::int32_t argument) const override
+    {
+        return argument == 0 ? GlobalLogicLimit : GlobalLogicSendLimit;
+    }
+    bool AllowsLogicExchange(std::int32_t argument) const override
+    {
+        return argument == 0 ? LogicExchange : LogicExchangeSend;
+    }
+    bool IsWizType1() const override { return WizType1; }
 
     std::int32_t Kind;
     Platform::UString Name;
@@ -58,16 +75,26 @@ public:
     Qvd_ns::IAudioIDProvider* OutputAllocator = nullptr;
     Qvd_ns::IAudioIDProvider* InputAllocator = nullptr;
     std::int32_t ControllerType = 0;
+    Qvd_ns::ILogic* Logic = nullptr;
+    std::set<std::uint32_t> Excluded;
+    std::set<std::uint32_t> KeyList;
+    std::uint32_t GlobalLogicLimit = 0;
+    std::uint32_t GlobalLogicSendLimit = 0;
+    bool LogicExchange = false;
+    bool LogicExchangeSend = false;
+    bool WizType1 = false;
 };
 
-/// A project root with its own undo manager and registered-value sets; item register and tag
-/// manager are set by the test. Unit lookups answer Unit and keep the ident they were asked;
-/// devices are those the test enters by number. Notifications go to the application's window
-/// as message 1076 while an application object exists.
-class TTestProject : public Qvd_ns::TQVObject, public Qvd_ns::IQVProject
+/// A project root with its own undo manager, logic address space and registered-value sets;
+/// item register and tag manager are set by the test. Unit lookups answer Unit and keep the
+/// ident they were asked; devices are those the test enters by number. Notifications go to
+/// the application's window as message 1076 while an application object exists, and never
+/// once the project is being destroyed. Owned objects are destroyed with the project.
+class TTestProject : public Qvd_ns::TAllocProvider, public Qvd_ns::IQVProject
 {
 public:
     explicit TTestProject(std::uint32_t id = 2);
+    ~TTestProject() override;
 
     Bo_ns::IUndoManager* GetUndoManager() override { return &Undo; }
     Bo_ns::IItemRegister* GetItemRegister() override { return Register; }
@@ -77,6 +104,8 @@ public:
     Qvd_ns::IBaseDevice* GetDevice(std::uint32_t number) override;
     Bo_ns::TValueRegister* GetRegisteredValues(std::int32_t kind) override;
     void NotifyApplication(std::int32_t code, const void* data) override;
+    Bo_ns::IBlockObject* GetLogicMonitor() override { return LogicMonitor; }
+    Bo_ns::IBlockObject* GetExtraData() override { return ExtraData; }
     using Qvd_ns::TQVObject::GetDevice;
 
     Bo_ns::TUndoManager Undo;
@@ -86,6 +115,12 @@ public:
     Bo_ns::IObjectTagManager* Tags = nullptr;
     Qvd_ns::IIOUnit* Unit = nullptr;
     Qvd_ns::TUnitItemIdent AskedIdent;
+    Bo_ns::IBlockObject* LogicMonitor = nullptr;
+    Bo_ns::IBlockObject* ExtraData = nullptr;
+    std::vector<std::unique_ptr<Bo_ns::IBlockObject>> Owned;
+
+private:
+    bool FDestroying = false;
 };
 
 }  // namespace Testing

@@ -13,8 +13,17 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
+
+namespace Bo_ns {
+class TObjectsList;
+}  // namespace Bo_ns
+
+namespace Hwinfo_ns {
+class THWFctBlock;
+}  // namespace Hwinfo_ns
 
 namespace HWDBTesting {
 
@@ -60,7 +69,8 @@ public:
     Hwinfo_ns::IHWDefines* Defines = nullptr;
 };
 
-/// A database that keeps the import messages it is given, with the XML of their nodes.
+/// A database that keeps the import messages it is given, with the XML of their nodes, and
+/// finds the function blocks of part definitions.
 class TMessageDatabase : public TFakeDatabase
 {
 public:
@@ -69,6 +79,11 @@ public:
         Messages.emplace_back(text);
         NodeXml.push_back(node.Xml());
     }
+    Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override;
+    /// The terms in the relations of the data set given.
+    std::uint32_t GetKeyTerms(Platform::UStringView keyword,
+                              Bo_ns::TObjectsList& list,
+                              Hwinfo_ns::IHWInfoRoot* dataSet) override;
 
     std::vector<Platform::UString> Messages;
     std::vector<Platform::UString> NodeXml;
@@ -83,5 +98,14 @@ Testing::TFilterMaker Binary32Maker(std::uint16_t flags = Bo_ns::bffNoHeader);
 /// index anew.
 void AddDefines(Hwinfo_ns::THWDefines& defines,
                 std::initializer_list<std::pair<const char16_t*, std::uint32_t>> entries);
+
+/// The ids of the list's entries, in list order.
+std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list);
+
+/// The block's constant of the name; none when the block does not know it.
+std::optional<std::int32_t> ConstOf(Hwinfo_ns::THWFctBlock& block, const char16_t* name);
+
+/// The values of every "RESOURCE.POWER48V" resource of the block, in vector order.
+std::vector<std::int32_t> PowersOf(Hwinfo_ns::THWFctBlock& block);
 
 }  // namespace HWDBTesting
