@@ -20,6 +20,7 @@
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Keys/TFTView.h>
@@ -344,7 +345,7 @@ TEST_F(QVTypeCallbacksTest, PotAndProviderIDs)
 
 TEST_F(QVTypeCallbacksTest, StreamNamesTakeTheStringDefinition)
 {
-    const Bo_ns::TQXMVarStringDef definition(64, 0x20, &Bo_ns::CharFilterHostName());
+    const TQXMStreamNameIDDef definition(64, 0x20, &Bo_ns::CharFilterHostName());
     TQXMClassInfo info(&ClassID_TStreamNameID, TQXMVarParam(TQXMPropertyData(9u)), 0);
     EXPECT_TRUE(StreamNameIDClassFunction(&definition, nullptr, nullptr, &info));
     const TQXMVarParam& params = info.GetParams();
@@ -354,6 +355,16 @@ TEST_F(QVTypeCallbacksTest, StreamNamesTakeTheStringDefinition)
     EXPECT_EQ(params[1].AsUInt(), 64u);
     EXPECT_EQ(params[2].AsUInt(), 0x20u);
     EXPECT_EQ(params[3].AsPointer(), &Bo_ns::CharFilterHostName());
+
+    // The value made with the parameters takes them as string values do.
+    TQXMClassInfo* given = &info;
+    auto object = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(&ClassID_TStreamNameID,
+                                                                     nullptr, &given, true);
+    auto* name = dynamic_cast<TStreamNameID*>(object.get());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), u"");
+    EXPECT_EQ(name->GetMaxLength(), 64);
+    EXPECT_EQ(&name->GetCharFilter(), &Bo_ns::CharFilterHostName());
 }
 
 TEST_F(QVTypeCallbacksTest, DefinedObjectsTakeTheDefinitionValueAndIndex)
