@@ -1,7 +1,7 @@
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {
 

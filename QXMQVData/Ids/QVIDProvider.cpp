@@ -24,21 +24,6 @@ using namespace Bo_ns;
 
 namespace {
 
-// The XML classes of the global database's active data set, asked afresh on every call so
-// that a change of data set is seen at once.
-class TActiveDataSetClasses : public IQXMXMLDefinitionProvider
-{
-public:
-    const TGlobalDefBuffer& GetClassDefs() const override
-    {
-        static const TGlobalDefBuffer none;
-        IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-        Hwinfo_ns::IHWInfoRoot* dataSet = database ? database->GetActiveDataSet() : nullptr;
-        const TGlobalDefBuffer* classes = dataSet ? dataSet->GetXMLClassDefs() : nullptr;
-        return classes ? *classes : none;
-    }
-};
-
 const ttyp& LabelType()
 {
     static ttyp_u type(
@@ -155,8 +140,7 @@ void TQVIDProvider::Refresh()
 
 IQXMXMLDefinitionProvider* TQVIDProvider::GetXMLDefinitionProvider()
 {
-    static TActiveDataSetClasses classes;
-    return &classes;
+    return Hwinfo_ns::ActiveDataSetClasses();
 }
 
 TItemRegister* TQVIDProvider::GetItemRegister()

@@ -8,7 +8,7 @@
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <array>

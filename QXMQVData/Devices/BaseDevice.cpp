@@ -1,0 +1,112 @@
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Values/BaseTypes.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+// The ids of the project's device vectors, which decide the kind of their devices.
+constexpr std::uint32_t FrameDevsID = 6;
+constexpr std::uint32_t RouterDevsID = 8;
+constexpr std::uint32_t ThirdPartyDevsID = 10;
+constexpr std::uint32_t NetDevicesID = 13;
+constexpr std::uint32_t CloneDevsID = 17;
+constexpr std::uint32_t LastDeviceNumber = 0xFF;
+
+const ttyp& ProjectIDType()
+{
+    static ttyp_u type(&ClassID_TBVarString2,
+                       TQXMVarParam(TQXMPropertyData(u""),
+                                    TQXMPropertyData(static_cast<unsigned int>(
+                                        TBaseDevice::ProjectIDMaxLength)),
+                                    TQXMPropertyData(static_cast<unsigned int>(vsoFixedSize))));
+    return type;
+}
+
+IBOBaseVector* AllDevicesOf(const TQVObject& device)
+{
+    IQVProject* project = device.GetProject();
+    return project ? project->GetAllDevices() : nullptr;
+}
+
+}  // namespace
+
+TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id)
+    : TAllocProvider(parent, id, 0)
+{
+    SetClassID(&ClassID_TBaseDevice, TQXMVarParam());
+    TQXMPropertyInfoTypesEx properties[] = {
+        {u"ProjectID", ProjectIDType(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"LastChange", ttypUInt32(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"WizMode", ttypUInt8(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"SendLogicControl", ttypBool(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"Draft", ttypBool(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"WizType", ttypUInt8(), tstorProperty(), taccReadWrite(), tpresDefault()},
+    };
+    for (TQXMPropertyInfoTypesEx& info : properties)
+        (void)AddProperty(info, FixedGroupName);
+    IBOBaseVector* allDevices = AllDevicesOf(*this);
+    if (!allDevices)
+        return;
+    auto* space = dynamic_cast<IIDSpace*>(allDevices);
+    if (GetID() == 0 && space)
+        (void)SetID(space->GetHighestUniqueID(1, LastDeviceNumber), sidQuiet);
+    (void)allDevices->InsertElem(END, this, false);
+}
+
+TBaseDevice::~TBaseDevice()
+{
+    auto* allDevices = dynamic_cast<TBOBaseVector*>(AllDevicesOf(*this));
+    if (!allDevices)
+        return;
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelAll,
+                           u"Remove from AllDevs");
+    (void)allDevices->Remove(*static_cast<IBlockObject*>(this));
+}
+
+std::unique_ptr<IQXMClass> TBaseDevice::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TBaseDevice>(parent, 0);
+}
+
+void TBaseDevice::DoIOObject(TBlockFilter*& filter)
+{
+    const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+    (void)filter->DoIOPropertyList(*this);
+}
+
+std::int32_t TBaseDevice::GetDeviceKind() const
+{
+    const IBlockObject* vector = GetParent();
+    switch (vector ? vector->GetID() : 0) {
+    case FrameDevsID:
+    case RouterDevsID:
+        return KindUnsupported;
+    case ThirdPartyDevsID:
+        return KindThirdParty;
+    case NetDevicesID:
+        return KindFamily;
+    case CloneDevsID:
+        return KindClone;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace Qvd_ns
