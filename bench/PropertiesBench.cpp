@@ -220,7 +220,7 @@ struct TBenchDefinitions
             (void)broker.RegisterDataTypeDef(
                 u"BenchByte",
                 std::make_unique<Bo_ns::TQXMNativeTypeDef>(Platform::VT_UI1, 0, 255, nullptr));
-        Bo_ns::TXMLPropGroup& group = Provider.Defs[u"BENCH"].Groups[1];
+        Bo_ns::TXMLPropGroup& group = Provider.Group(u"BENCH", 1);
         group.ID = 1;
         group.Name = u"Main";
         for (int i = 0; i < ObjectProperties; ++i) {

@@ -2,7 +2,6 @@
 
 namespace Bo_ns {
 class IHWInfoDB;
-class IQXMXMLDefinitionProvider;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
@@ -12,8 +11,5 @@ Bo_ns::IHWInfoDB* GlobalHWInfoDB();
 /// The database sets itself when it is built, before it loads anything, and clears the
 /// pointer when it goes.
 void SetGlobalHWInfoDB(Bo_ns::IHWInfoDB* database);
-/// The XML classes of the global database's active data set, asked afresh on every call so
-/// that a change of data set is seen at once; none without a database or data set.
-Bo_ns::IQXMXMLDefinitionProvider* ActiveDataSetClasses();
 
 }  // namespace Hwinfo_ns

@@ -29,6 +29,7 @@
 #include "InterfaceRules.h"
 #include "NameHash.h"
 #include "XMLAttributeReaders.h"
+#include "XMLClass.h"
 #include "XMLImport.h"
 
 #include <Platform/Io/AtomicFile.h>
@@ -1503,6 +1504,48 @@ Platform::UString THWInfoDBImpl::Translate(Platform::UStringView text)
 {
     THWStringList* list = CurrentStringList();
     return list ? list->Translate(text) : Platform::UString(text);
+}
+
+TXMLClass* THWInfoDBImpl::FindXMLClass(Platform::UStringView className)
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    if (!dataSet)
+        return nullptr;
+    return dynamic_cast<TXMLClass*>(dataSet->GetXMLClasses().GetByID(GetStringHash(className)));
+}
+
+Bo_ns::IQXMClass* THWInfoDBImpl::GetXMLClass(Platform::UStringView className)
+{
+    return FindXMLClass(className);
+}
+
+const Bo_ns::TGlobalDefBuffer* THWInfoDBImpl::GetXMLClasses()
+{
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    return dataSet ? dataSet->GetXMLClassDefs() : nullptr;
+}
+
+std::uint32_t THWInfoDBImpl::ListXMLClassFrameControls(Platform::UStringView className,
+                                                       Platform::UStringView frameName,
+                                                       Bo_ns::TObjectsList& list)
+{
+    if (TXMLClass* xmlClass = FindXMLClass(className))
+        (void)xmlClass->GetGUIFrame(frameName, &list);
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::GetXMLClassFrameHash(Platform::UStringView className,
+                                                  Platform::UStringView frameName)
+{
+    TXMLClass* xmlClass = FindXMLClass(className);
+    return xmlClass ? xmlClass->GetGUIFrameHash(frameName) : 0;
+}
+
+Platform::UString THWInfoDBImpl::GetXMLClassFrameLabel(Platform::UStringView className,
+                                                       Platform::UStringView frameName)
+{
+    TXMLClass* xmlClass = FindXMLClass(className);
+    return xmlClass ? xmlClass->GetGUIFrameLabel(frameName) : Platform::UString(frameName);
 }
 
 Platform::UString THWInfoDBImpl::TranslateWithWildcard(Platform::UStringView text,

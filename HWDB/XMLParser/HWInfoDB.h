@@ -9,6 +9,7 @@
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Expressions/LanguageProvider.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Properties/XMLDefinitionProvider.h>
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,7 @@ class THWInfoRoot;
 class THWPartInfo;
 class THWQChannels;
 class THWStringList;
+class TXMLClass;
 
 // Members of the source set: bit n of the byte stands for member n.
 constexpr std::uint8_t hsrcCompiledIn = 1;
@@ -66,7 +68,8 @@ constexpr bool HasSource(std::uint8_t sources, std::uint8_t member)
 class THWInfoDBImpl : public THWInfo,
                       public Bo_ns::IHWInfoDB,
                       public IHWFittingProvider,
-                      public Bo_ns::IQXMLanguageProvider
+                      public Bo_ns::IQXMLanguageProvider,
+                      public Bo_ns::IQXMXMLDefinitionProvider
 {
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfoDBImpl")
@@ -237,6 +240,7 @@ public:
     /// decimal separator, whatever the locale. A second import replaces the power resource.
     bool ImportArticleData(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override { return this; }
+    Bo_ns::IQXMXMLDefinitionProvider* AsXMLDefinitionProvider() override { return this; }
     bool GetImportMessages(Bo_ns::TObjectsList& list) override;
     /// The text is written in the 8-bit code page and replaces the file atomically.
     bool SaveImportMessages(const Platform::UString& fileName) override;
@@ -250,6 +254,17 @@ public:
     // Bo_ns::IQXMLanguageProvider
     Platform::UString TranslateWithWildcard(Platform::UStringView text,
                                             Platform::UStringView part) override;
+
+    // Bo_ns::IQXMXMLDefinitionProvider, on the active data set
+    Bo_ns::IQXMClass* GetXMLClass(Platform::UStringView className) override;
+    const Bo_ns::TGlobalDefBuffer* GetXMLClasses() override;
+    std::uint32_t ListXMLClassFrameControls(Platform::UStringView className,
+                                            Platform::UStringView frameName,
+                                            Bo_ns::TObjectsList& list) override;
+    std::uint32_t GetXMLClassFrameHash(Platform::UStringView className,
+                                       Platform::UStringView frameName) override;
+    Platform::UString GetXMLClassFrameLabel(Platform::UStringView className,
+                                            Platform::UStringView frameName) override;
 
     // IHWFittingProvider
     std::int32_t SetFittingCallback(THWFittingFunction function, void* data) override;
@@ -286,6 +301,8 @@ private:
     /// The current string list; the default language is switched to first when none is.
     THWStringList* CurrentStringList();
     THWStringList* StringListAt(std::uint32_t index) const;
+    /// The active data set's class of the name; null without one.
+    TXMLClass* FindXMLClass(Platform::UStringView className);
 
     /// The data set's version: its id.
     static std::uint32_t VersionOf(THWInfoRoot& dataSet);

@@ -9,11 +9,13 @@
 #include "HWPartInfo.h"
 #include "NameHash.h"
 #include "XMLAttributeReaders.h"
+#include "XMLClass.h"
 
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -35,6 +37,12 @@ constexpr std::uint32_t RootLogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo
 constexpr std::uint32_t RootLogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 
 constexpr char16_t CacheFailedText[] = u"HWInfo: failed to cache stream for the blockobject!";
+
+constexpr char16_t NoClassNameText[] = u"XML CLass definition requires 'classname' attribute";
+constexpr char16_t ClassExistsText[] = u"XML Definition of class <%s> does already exists!";
+
+// The relation whose terms name data types, each with the types to use in their place.
+constexpr char16_t DataTypeFallbackKey[] = u"DATATYPES_FALLBACK";
 
 }  // namespace
 
@@ -163,6 +171,7 @@ void THWInfoRoot::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
             FConsts.CopyFrom(&source->FConsts, version);
         }
     }
+    (void)DoCacheXMLClassDefs();
     FChangeMessages.Sort(1);
 }
 
@@ -310,6 +319,52 @@ void THWInfoRoot::AddChangeMessage(const Platform::Xml::TXmlNode& node)
 {
     if (auto* message = dynamic_cast<THWChangeMessage*>(FChangeMessages.Insert(Bo_ns::END)))
         (void)message->ReadXML(node);
+}
+
+TXMLClass* THWInfoRoot::AddXMLClass(const Platform::Xml::TXmlNode& node)
+{
+    const Qxminfo_ns::TFunctionProf trace(u"THWInfoRoot::AddXMLClass");
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    const Platform::UString name =
+        Platform::UpperCase(GetXMLTextAttribute(this, node, u"classname"));
+    if (name.empty()) {
+        if (database)
+            database->AddImportMessage(NoClassNameText, node);
+        return nullptr;
+    }
+    const std::uint32_t id = database ? database->GetStringHash(name) : HashName(name);
+    if (auto* existing = dynamic_cast<TXMLClass*>(FXMLClasses.GetByID(id))) {
+        // The element's content is added to the class already there.
+        if (database)
+            database->AddImportMessage(Platform::Format(ClassExistsText, name), node);
+        return existing;
+    }
+    auto* xmlClass = dynamic_cast<TXMLClass*>(FXMLClasses.Insert(Bo_ns::END));
+    if (!xmlClass)
+        return nullptr;
+    (void)xmlClass->SetID(id, 0);
+    (void)xmlClass->SetPropValue(u"classname", name);
+    (void)xmlClass->SetPropValue(u"blockfilterflags", static_cast<std::uint32_t>(GetXMLIntAttribute(
+                                                          this, node, u"blockfilterflags", 0)));
+    return xmlClass;
+}
+
+bool THWInfoRoot::DoCacheXMLClassDefs()
+{
+    Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    Bo_ns::TObjectsList types(u"HWIUPDT_DataTypesFB_Tmp", nullptr);
+    (void)FRelations.GetKeyTerms(DataTypeFallbackKey, &types);
+    for (const Bo_ns::TListObject& type : types) {
+        Bo_ns::TObjectsList fallbacks(u"HWIUPDT_TypeFBs_Tmp", nullptr);
+        (void)FRelations.GetKeyTerms(type.GetCaption(), &fallbacks);
+        for (const Bo_ns::TListObject& fallback : fallbacks)
+            broker.RegisterDataTypeAlias(type.GetCaption(), fallback.GetCaption());
+    }
+    for (std::uint32_t i = 0; i < FXMLClasses.Size(); ++i) {
+        if (auto* xmlClass = dynamic_cast<IXMLClass*>(FXMLClasses.GetByIndex(i)))
+            xmlClass->CacheClassDef();
+    }
+    return true;
 }
 
 void THWInfoRoot::AddRelation(const Platform::Xml::TXmlNode& node)

@@ -25,6 +25,7 @@ namespace Hwinfo_ns {
 
 class THWDefine;
 class THWPartInfo;
+class TXMLClass;
 
 /// One data set of the hardware database: the hardware description of one database version,
 /// with its root info, its eight element collections and the definitions cached from its XML
@@ -48,8 +49,8 @@ public:
     bool HasDefine(Platform::UStringView name) override;
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// A data set older than 0x073F0000 takes the XML classes, relations and global defines
-    /// of the newest other data set that has XML classes; then the change messages are
-    /// sorted by id.
+    /// of the newest other data set that has XML classes; then the class definitions are
+    /// cached and the change messages sorted by id.
     void UpgradeData(Bo_ns::TBlockFilter& filter) override;
 
     std::uint32_t GetChangeMessages(std::uint32_t upper,
@@ -70,6 +71,12 @@ public:
     /// Takes version, timestamp, comment and data source, and the version as block id; true
     /// when any of the four changed.
     bool SetRootInfo(const THWInfoRootInfo& info);
+    /// An XMLCLASS element: a new class of the upper-case "classname", or the class of that
+    /// name already there (reported); null, reported, without a name.
+    TXMLClass* AddXMLClass(const Platform::Xml::TXmlNode& node);
+    /// Registers the data types of the "DATATYPES_FALLBACK" relation as aliases with the
+    /// class registry, then builds every class's cached definition; true.
+    bool DoCacheXMLClassDefs();
     /// A PART element: a new part of its "typeid"; null, with a message, when the type id is
     /// not given ("/") or does not evaluate.
     THWPartInfo* AddPart(const Platform::Xml::TXmlNode& node);

@@ -23,6 +23,11 @@
 #include "HWSignal.h"
 #include "HWStringInfo.h"
 #include "HWStringList.h"
+#include "XMLClass.h"
+#include "XMLGUIControlDef.h"
+#include "XMLGUIFrameDef.h"
+#include "XMLProperty.h"
+#include "XMLPropertyGroup.h"
 
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Ids/ItemIDConverter.h>
@@ -88,14 +93,15 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWDefine, "Hwinfo_ns::THWDefine", &Create<THWDefine, &ClassID_THWDefine>},
     {&ClassID_THWConfigControlAction, "Hwinfo_ns::THWConfigControlAction",
      &Create<THWConfigControlAction, &ClassID_THWConfigControlAction>},
-    {&ClassID_TXMLProperty, "Hwinfo_ns::TXMLProperty", &Create<THWInfo, &ClassID_TXMLProperty>},
+    {&ClassID_TXMLProperty, "Hwinfo_ns::TXMLProperty",
+     &Create<TXMLProperty, &ClassID_TXMLProperty>},
     {&ClassID_TXMLPropertyGroup, "Hwinfo_ns::TXMLPropertyGroup",
-     &Create<THWInfo, &ClassID_TXMLPropertyGroup>},
+     &Create<TXMLPropertyGroup, &ClassID_TXMLPropertyGroup>},
     {&ClassID_TXMLGUIFrameDef, "Hwinfo_ns::TXMLGUIFrameDef",
-     &Create<THWInfo, &ClassID_TXMLGUIFrameDef>},
+     &Create<TXMLGUIFrameDef, &ClassID_TXMLGUIFrameDef>},
     {&ClassID_TXMLGUIControlDef, "Hwinfo_ns::TXMLGUIControlDef",
-     &Create<THWInfo, &ClassID_TXMLGUIControlDef>},
-    {&ClassID_TXMLClass, "Hwinfo_ns::TXMLClass", &Create<THWInfo, &ClassID_TXMLClass>},
+     &Create<TXMLGUIControlDef, &ClassID_TXMLGUIControlDef>},
+    {&ClassID_TXMLClass, "Hwinfo_ns::TXMLClass", &Create<TXMLClass, &ClassID_TXMLClass>},
     {&ClassID_THWChangeMessage, "Hwinfo_ns::THWChangeMessage",
      &Create<THWChangeMessage, &ClassID_THWChangeMessage>},
 };

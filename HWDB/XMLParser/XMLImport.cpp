@@ -20,6 +20,11 @@
 #include "HWSignal.h"
 #include "HWStringList.h"
 #include "XMLAttributeReaders.h"
+#include "XMLClass.h"
+#include "XMLGUIControlDef.h"
+#include "XMLGUIFrameDef.h"
+#include "XMLProperty.h"
+#include "XMLPropertyGroup.h"
 
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Base/Variant.h>
@@ -354,11 +359,56 @@ bool DoRelation(TElementContext& c)
 
 bool DoProperty(TElementContext& c)
 {
+    if (auto* group = c.As<TXMLPropertyGroup>()) {
+        c.Next = group->AddProperty(c.Node);
+        return true;
+    }
     auto* part = c.As<THWPartInfo>();
     if (!part)
         return false;
     (void)part->AddProperty(c.Node);
     c.Next = c.Enclosing;
+    return true;
+}
+
+bool DoXMLClass(TElementContext& c)
+{
+    if (!c.TopLevel())
+        return false;
+    c.Next = c.Importer.GetDataSet()->AddXMLClass(c.Node);
+    return true;
+}
+
+bool DoSubBlock(TElementContext& c)
+{
+    auto* xmlClass = c.As<TXMLClass>();
+    if (!xmlClass)
+        return false;
+    c.Next = xmlClass->AddPropertyGroup(c.Node);
+    return true;
+}
+
+bool DoGUIFrame(TElementContext& c)
+{
+    auto* xmlClass = c.As<TXMLClass>();
+    if (!xmlClass)
+        return false;
+    c.Next = xmlClass->AddGUIFrame(c.Node);
+    return true;
+}
+
+// Nested editors are controls of the same frame, with the enclosing control as parent.
+bool DoEditor(TElementContext& c)
+{
+    if (auto* frame = c.As<TXMLGUIFrameDef>()) {
+        c.Next = frame->AddControl(c.Node, nullptr);
+        return true;
+    }
+    auto* enclosing = c.As<TXMLGUIControlDef>();
+    TXMLGUIFrameDef* frame = enclosing ? enclosing->GetFrame() : nullptr;
+    if (!frame)
+        return false;
+    c.Next = frame->AddControl(c.Node, enclosing);
     return true;
 }
 
@@ -409,6 +459,10 @@ constexpr TElementRow ElementTable[] = {
     {u"RELATION", &DoRelation, u"<RELATION> is only valid in part definition, view or XMLClass"},
     {u"PROPERTY", &DoProperty, u"<PROPERTY> is only valid in part definition or XMLClass"},
     {u"STATICROUTING", &DoStaticRouting, u"<STATICROUTING> is only valid in part definition"},
+    {u"XMLCLASS", &DoXMLClass, u"<XMLClass> is only valid in <ROOT>"},
+    {u"SUBBLOCK", &DoSubBlock, u"<SUBBLOCK> is only valid in <XMLCLASS>"},
+    {u"GUIFRAME", &DoGUIFrame, u"<GUIFRAME> is only valid in XMLClass"},
+    {u"EDITOR", &DoEditor, u"<EDITOR> is only valid in <XMLCLASS> or <EDITOR>"},
     {u"MESSAGE", &DoMessage, u"<MESSAGE> is only valid in <DATASET>, <PARTINFO> or <FCTBLOCK>"},
 };
 
@@ -578,6 +632,8 @@ std::int32_t TXMLImport::Import()
         AfterParsing();
         profile.Checkpoint(u"AfterParsing()");
         after.Step(1);
+        (void)FDataSet->DoCacheXMLClassDefs();
+        profile.Checkpoint(u"Root->DoCacheXMLClassDefs()");
         after.Step(1);
         after.End(true);
     }

@@ -38,6 +38,7 @@ namespace Bo_ns {
 
 class IItemRegister;
 class IQXMLanguageProvider;
+class IQXMXMLDefinitionProvider;
 class TBlockFilter;
 class TObjectsList;
 
@@ -268,6 +269,8 @@ public:
     /// of the article numbers; false when the file does not exist.
     virtual bool ImportArticleData(const Platform::UString& fileName) = 0;
     virtual IQXMLanguageProvider* AsLanguageProvider() = 0;
+    /// The XML classes of the active data set, their definitions and GUI frames.
+    virtual IQXMXMLDefinitionProvider* AsXMLDefinitionProvider() = 0;
     /// Appends the import messages to the list, one element per line (its caption); whether
     /// there are any.
     virtual bool GetImportMessages(TObjectsList& list) = 0;

@@ -3,7 +3,9 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Bo_ns {
@@ -12,9 +14,9 @@ class IQXMPropertyManager;
 class TBaseQXMDataTypeDef;
 
 // Options of a property group.
-constexpr std::uint16_t xpgInline = 0x1;      // its properties have no block of their own
-constexpr std::uint16_t xpgList = 0x2;        // numbered elements created at run time
-constexpr std::uint16_t xpgNotWritten = 0x4;  // neither written nor read
+constexpr std::uint32_t xpgInline = 0x1;      // its properties have no block of their own
+constexpr std::uint32_t xpgList = 0x2;        // numbered elements created at run time
+constexpr std::uint32_t xpgNotWritten = 0x4;  // neither written nor read
 
 /// One property of an XML class definition. Names, conditions and storages are upper case.
 struct TXMLPropDef
@@ -62,7 +64,7 @@ struct TXMLPropGroup
     }
 
     std::vector<TXMLPropDef> Properties;
-    std::uint16_t Options = 0;
+    std::uint32_t Options = 0;
     Platform::UString Name;
     /// The name of the data type of list elements in the class broker's registry.
     Platform::UString ElemClass;
@@ -71,10 +73,27 @@ struct TXMLPropGroup
     std::uint16_t ID = 0;
 };
 
-/// An XML class definition: its property groups by group id.
+/// An XML class definition: its property groups with their ids, in the order of the class's
+/// group vector, and the block-filter flags of the objects built from it.
 struct TXMLClassDef
 {
-    std::map<std::uint16_t, TXMLPropGroup> Groups;
+    /// The group of the id; null when the definition has none.
+    const TXMLPropGroup* FindGroup(std::uint16_t groupID) const
+    {
+        for (const auto& [id, group] : Groups) {
+            if (id == groupID)
+                return &group;
+        }
+        return nullptr;
+    }
+    TXMLPropGroup* FindGroup(std::uint16_t groupID)
+    {
+        return const_cast<TXMLPropGroup*>(std::as_const(*this).FindGroup(groupID));
+    }
+
+    // A deque: the groups already built stay where they are while more are appended.
+    std::deque<std::pair<std::uint16_t, TXMLPropGroup>> Groups;
+    std::uint32_t BlockFilterFlags = 0;
 };
 
 /// Class definitions by upper-case class name.

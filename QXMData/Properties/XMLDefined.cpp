@@ -150,8 +150,7 @@ const TXMLPropGroup* TQXMXMLDefined::FindGroup(std::uint16_t groupID) const
     const TXMLClassDef* definition = GetClassDef();
     if (!definition)
         return nullptr;
-    const auto found = definition->Groups.find(groupID);
-    return found == definition->Groups.end() ? nullptr : &found->second;
+    return definition->FindGroup(groupID);
 }
 
 Platform::UString TQXMXMLDefined::GetListElemName(std::uint16_t groupID)
@@ -327,15 +326,17 @@ bool TQXMXMLDefined::LookupClassDef(bool force)
     if (!provider)
         return false;
     const Platform::UString& name = FData->GetClassDefName().GetText();
-    const TGlobalDefBuffer& definitions = provider->GetClassDefs();
-    const auto found = definitions.find(name);
-    if (found == definitions.end()) {
-        Qxminfo_ns::LogMessage(WarningFlags, u"No XML class definition for '%s'", name);
-        FData->SetClassDef(nullptr);
-        return false;
+    const TGlobalDefBuffer* definitions = provider->GetXMLClasses();
+    const TXMLClassDef* found = nullptr;
+    if (definitions) {
+        const auto entry = definitions->find(name);
+        if (entry != definitions->end())
+            found = &entry->second;
     }
-    FData->SetClassDef(&found->second);
-    return true;
+    if (!found)
+        Qxminfo_ns::LogMessage(WarningFlags, u"No XML class definition for '%s'", name);
+    FData->SetClassDef(found);
+    return found != nullptr;
 }
 
 IQXMProperty* TQXMXMLDefined::AddProperty(std::uint16_t groupID, const TXMLPropDef& definition)
@@ -459,12 +460,7 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
     const TXMLClassDef* definition = FData->GetClassDef();
     if (FApplied) {
         for (const auto& [id, group] : FApplied->Groups) {
-            const TXMLPropGroup* now = nullptr;
-            if (definition) {
-                const auto found = definition->Groups.find(id);
-                if (found != definition->Groups.end())
-                    now = &found->second;
-            }
+            const TXMLPropGroup* now = definition ? definition->FindGroup(id) : nullptr;
             if (!now || !(*now == group))
                 removeGroup(group.Name);
         }

@@ -176,6 +176,11 @@ Bo_ns::IQXMLanguageProvider* TNullHWInfoDB::AsLanguageProvider()
     return nullptr;
 }
 
+Bo_ns::IQXMXMLDefinitionProvider* TNullHWInfoDB::AsXMLDefinitionProvider()
+{
+    return nullptr;
+}
+
 bool TNullHWInfoDB::GetImportMessages(Bo_ns::TObjectsList&)
 {
     return false;

@@ -164,6 +164,7 @@ public:
     bool RemoveXMLDataSets() override { return false; }
     bool ImportArticleData(const Platform::UString& fileName) override;
     Bo_ns::IQXMLanguageProvider* AsLanguageProvider() override;
+    Bo_ns::IQXMXMLDefinitionProvider* AsXMLDefinitionProvider() override;
     bool GetImportMessages(Bo_ns::TObjectsList& list) override;
     bool SaveImportMessages(const Platform::UString& fileName) override;
     Bo_ns::IItemRegister* GetItemRegister() override;

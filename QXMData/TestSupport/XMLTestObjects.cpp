@@ -1,10 +1,26 @@
 #include "XMLTestObjects.h"
 
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/XMLDefdData.h>
 
 namespace Testing {
+
+std::uint32_t TTestXMLProvider::ListXMLClassFrameControls(Platform::UStringView /*className*/,
+                                                          Platform::UStringView /*frameName*/,
+                                                          Bo_ns::TObjectsList& list)
+{
+    return list.Count();
+}
+
+Bo_ns::TXMLPropGroup& TTestXMLProvider::Group(Platform::UStringView className, std::uint16_t id)
+{
+    Bo_ns::TXMLClassDef& definition = Defs[Platform::UString(className)];
+    if (Bo_ns::TXMLPropGroup* group = definition.FindGroup(id))
+        return *group;
+    return definition.Groups.emplace_back(id, Bo_ns::TXMLPropGroup()).second;
+}
 
 TTestXMLAttributes::TTestXMLAttributes(int value)
     : Bo_ns::IQXMClass(&Bo_ns::EmptyClassID)

@@ -14,11 +14,28 @@
 
 namespace Testing {
 
-/// Class definitions by name, filled by the test.
+/// Class definitions by name, filled by the test; it has no classes and no frames.
 class TTestXMLProvider : public Bo_ns::IQXMXMLDefinitionProvider
 {
 public:
-    const Bo_ns::TGlobalDefBuffer& GetClassDefs() const override { return Defs; }
+    Bo_ns::IQXMClass* GetXMLClass(Platform::UStringView /*className*/) override { return nullptr; }
+    const Bo_ns::TGlobalDefBuffer* GetXMLClasses() override { return &Defs; }
+    std::uint32_t ListXMLClassFrameControls(Platform::UStringView className,
+                                            Platform::UStringView frameName,
+                                            Bo_ns::TObjectsList& list) override;
+    std::uint32_t GetXMLClassFrameHash(Platform::UStringView /*className*/,
+                                       Platform::UStringView /*frameName*/) override
+    {
+        return 0;
+    }
+    Platform::UString GetXMLClassFrameLabel(Platform::UStringView /*className*/,
+                                            Platform::UStringView frameName) override
+    {
+        return Platform::UString(frameName);
+    }
+
+    /// The group of the id in the class's definition, appended when missing.
+    Bo_ns::TXMLPropGroup& Group(Platform::UStringView className, std::uint16_t id);
 
     Bo_ns::TGlobalDefBuffer Defs;
 };

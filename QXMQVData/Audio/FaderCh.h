@@ -1,12 +1,23 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
 namespace Qvd_ns {
+
+class TLogicID;
 
 /// A fader channel: the only owner that may take MIDI, master and VCA signals.
 class IFaderCh
 {
 public:
     virtual ~IFaderCh() = default;
+
+    virtual std::uint32_t GetNumber() const = 0;
+    virtual Platform::UString GetLabel() const = 0;
+    /// The channel's logic-id property "ReadySignal"; null when it has none.
+    virtual TLogicID* GetReadySignal() = 0;
 };
 
 }  // namespace Qvd_ns

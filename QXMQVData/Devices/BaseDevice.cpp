@@ -109,4 +109,9 @@ std::int32_t TBaseDevice::GetDeviceKind() const
     }
 }
 
+bool TBaseDevice::IsWizType1() const
+{
+    return const_cast<TBaseDevice*>(this)->GetPropValue<unsigned char>(u"WizType", false) == 1;
+}
+
 }  // namespace Qvd_ns

@@ -21,6 +21,7 @@ namespace Qvd_ns {
 class IAllocProvider;
 class IAudioIDProvider;
 class IIOUnit;
+class ILogic;
 class IQVObject;
 class IVirtualMixer;
 class TAudioRangeList;
@@ -69,6 +70,19 @@ public:
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerType() const = 0;
+    /// The device's logic container; null while it has none.
+    virtual ILogic* GetLogic() = 0;
+    /// False when the number is in the device's exclusion list.
+    virtual bool PassesExclusion(std::uint32_t number) const = 0;
+    /// True when the device's key list is empty or holds the value.
+    virtual bool AcceptsKeyListValue(std::uint32_t value) const = 0;
+    /// The highest global logic the device handles (argument 0) or may send (argument 1).
+    virtual std::uint32_t GetGlobalLogicLimit(std::int32_t argument) const = 0;
+    /// Whether the device exchanges logics with others (argument 0), or may also send them
+    /// (argument 1, which also asks its "SendLogicControl").
+    virtual bool AllowsLogicExchange(std::int32_t argument) const = 0;
+    /// Whether the device's property "WizType" is 1.
+    virtual bool IsWizType1() const = 0;
     /// True for a plain device.
     virtual bool DeviceQuery() const = 0;
     /// The part of the device that owns its ids.
@@ -119,6 +133,12 @@ public:
     IAudioIDProvider* GetInputAllocator() override { return nullptr; }
     TAudioRangeList& GetAudioRanges() override { return FAudioRanges; }
     std::int32_t GetControllerType() const override { return 0; }
+    ILogic* GetLogic() override { return nullptr; }
+    bool PassesExclusion(std::uint32_t /*number*/) const override { return true; }
+    bool AcceptsKeyListValue(std::uint32_t /*value*/) const override { return true; }
+    std::uint32_t GetGlobalLogicLimit(std::int32_t /*argument*/) const override { return 0; }
+    bool AllowsLogicExchange(std::int32_t /*argument*/) const override { return false; }
+    bool IsWizType1() const override;
     bool DeviceQuery() const override { return true; }
     IQVObject* GetIDOwner() override { return this; }
     std::int32_t ListPortSignals(const TUnitItemIdent& /*ident*/,

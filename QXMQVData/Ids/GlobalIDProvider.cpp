@@ -1,3 +1,4 @@
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>

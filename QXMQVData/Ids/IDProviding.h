@@ -11,6 +11,7 @@ class IQXMClass;
 namespace Qvd_ns {
 
 class IBaseDevice;
+class ILogicProviderID;
 
 /// An id value of an object (a logic or an audio id) as far as the source checks ask it.
 class ISourceIDValue
@@ -49,6 +50,17 @@ public:
     virtual Bo_ns::IQXMClass* GetLogicIDProvider(std::uint32_t index, std::int32_t selector) = 0;
     virtual Platform::UString GetLogicIDProviderText(std::uint32_t index,
                                                      std::int32_t selector) = 0;
+};
+
+/// An object that names the logics of its own ranges itself (logic functions, level
+/// detectors, snapshot and script logics).
+class ILogicSourceText
+{
+public:
+    virtual ~ILogicSourceText() = default;
+
+    /// The text of the range's logic; empty when the object has none for it.
+    virtual Platform::UString GetLogicSourceText(const ILogicProviderID& range) = 0;
 };
 
 /// An object that provides ranges of pot ids, asked as the logic-id providers are.

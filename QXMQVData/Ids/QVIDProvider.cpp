@@ -1,5 +1,4 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRootIntf.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Expressions/HWInfoDB.h>
@@ -140,7 +139,10 @@ void TQVIDProvider::Refresh()
 
 IQXMXMLDefinitionProvider* TQVIDProvider::GetXMLDefinitionProvider()
 {
-    return Hwinfo_ns::ActiveDataSetClasses();
+    // The database answers for its active data set at every call, so a change of data set
+    // is seen at once.
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->AsXMLDefinitionProvider() : nullptr;
 }
 
 TItemRegister* TQVIDProvider::GetItemRegister()

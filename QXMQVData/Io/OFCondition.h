@@ -7,6 +7,9 @@ class IOFCondition
 {
 public:
     virtual ~IOFCondition() = default;
+
+    /// Whether the condition's own test holds.
+    virtual bool IsConditionMet() const = 0;
 };
 
 }  // namespace Qvd_ns

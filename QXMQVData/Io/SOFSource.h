@@ -7,6 +7,9 @@ class ISOFSource
 {
 public:
     virtual ~ISOFSource() = default;
+
+    /// Whether the source's own condition holds.
+    virtual bool IsConditionMet() const = 0;
 };
 
 }  // namespace Qvd_ns

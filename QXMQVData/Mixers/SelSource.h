@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+
 namespace Qvd_ns {
 
 /// A source of a selector: an owner that may take selector signals.
@@ -7,6 +9,8 @@ class ISelSource
 {
 public:
     virtual ~ISelSource() = default;
+
+    virtual Platform::UString GetName() const = 0;
 };
 
 }  // namespace Qvd_ns

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+
 #include <cstdint>
 
 namespace Qvd_ns {
@@ -13,6 +15,7 @@ public:
     virtual ~ISumBus() = default;
 
     virtual std::uint8_t GetMixerNumber() const = 0;
+    virtual Platform::UString GetName() const = 0;
     /// The project-object view, which gives the bus's info text.
     virtual IQVObject* AsQVO() = 0;
 };

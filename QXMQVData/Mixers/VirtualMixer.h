@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+
 #include <cstdint>
 
 namespace Bo_ns {
@@ -14,6 +16,8 @@ class IVirtualMixer
 public:
     /// The number of collections a mixer presents in place of their storage places.
     static constexpr int RedirectedCount = 4;
+    /// The number of its combined logics.
+    static constexpr int CombinedLogicCount = 4;
 
     virtual ~IVirtualMixer() = default;
 
@@ -23,6 +27,12 @@ public:
     virtual Bo_ns::IBlockObject* GetRedirectedCollection(int index) = 0;
     /// The collection whose elements the redirected collection at the index presents.
     virtual Bo_ns::IBlockObject* GetRedirectedTarget(int index) = 0;
+    virtual std::uint8_t GetNumber() const = 0;
+    /// The first address of the mixer's range of mixer functions; a function's address is
+    /// that plus its offset.
+    virtual std::uint16_t GetMixerFctStart() const = 0;
+    /// Whether the combined logic at the index (0 to 3) exists; its label goes to label.
+    virtual bool GetCombinedLogicLabel(int index, Platform::UString& label) const = 0;
     /// The 0-based position of the fader in the mixer's fader list, looked up with the
     /// fader's parent object; -1 when the list does not hold it.
     virtual std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) = 0;

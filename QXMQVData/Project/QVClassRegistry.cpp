@@ -1,6 +1,10 @@
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemIDDef.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/CloneDevice.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/IDClassParams.h>
@@ -9,10 +13,15 @@
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/QVDataTypes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Io/LocationName.h>
+#include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/History.h>
 
 #include <array>
 #include <memory>
@@ -25,10 +34,10 @@ namespace {
 
 // Stands in for a class whose module does not exist yet: a plain project object that
 // carries the class id and holds no data. Files written with it are test data only.
-template <const TQXMClassID& ClassID, std::uint32_t ID = 0>
+template <const TQXMClassID& ClassID>
 std::unique_ptr<IQXMClass> CreateParentPlaceholder(IBlockObject* parent, TQXMClassInfo** /*info*/)
 {
-    auto object = std::make_unique<TQVObject>(parent, ID, false, 0);
+    auto object = std::make_unique<TQVObject>(parent, 0, false, 0);
     object->SetClassID(&ClassID, TQXMVarParam());
     return object;
 }
@@ -55,7 +64,7 @@ std::unique_ptr<IQXMClass> CreateQVIDProvider(IBlockObject* parent, TQXMClassInf
 // The order is the project files'; nothing may depend on another order.
 const TQVClassRow ClassTable[] = {
     {&ClassID_TQVProject, "Qvd_ns::TQVProject", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVProject, 2>},
+     &TQVProject::Create},
     {&ClassID_TAudioID, "Qvd_ns::TAudioID", TQVFactoryForm::ClassInfo, &TAudioID::Create},
     {&ClassID_TLogicID, "Qvd_ns::TLogicID", TQVFactoryForm::ClassInfo, &TLogicID::Create},
     {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create},
@@ -129,15 +138,15 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TExtPotInfo>},
     {&ClassID_TBaseDevice, "Qvd_ns::TBaseDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TBaseDevice>},
+     &TBaseDevice::Create},
     {&ClassID_TNetDevice, "Qvd_ns::TNetDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TNetDevice>},
+     &TNetDevice::Create},
     {&ClassID_TUnsupportedDevice, "Qvd_ns::TUnsupportedDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TUnsupportedDevice>},
+     &TUnsupportedDevice::Create},
     {&ClassID_TCloneDevice, "Qvd_ns::TCloneDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCloneDevice>},
+     &TCloneDevice::Create},
     {&ClassID_TThirdPartyDevice, "Qvd_ns::TThirdPartyDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TThirdPartyDevice>},
+     &TThirdPartyDevice::Create},
     {&ClassID_TThirdPartyUnit, "Qvd_ns::TThirdPartyUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TThirdPartyUnit>},
     {&ClassID_TPGMRoutingRule, "Qvd_ns::TPGMRoutingRule", TQVFactoryForm::Parent,
@@ -153,7 +162,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TMixerTimer>},
     {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVLogicMonitorSet>},
+     &TQVLogicMonitorSet::Create},
     {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOChannel>},
     {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent,
@@ -171,7 +180,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSuperOutputFct>},
     {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_THistoryItem>},
+     &THistoryItem::Create},
     {&ClassID_TGlobalLogic, "Qvd_ns::TGlobalLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLogic>},
     {&ClassID_TGlobalLogicBase, "Qvd_ns::TGlobalLogicBase", TQVFactoryForm::Parent,
@@ -256,7 +265,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TStreamNameID>},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLocationName>},
+     &TLocationName::Create},
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TFontInfo>},
     {&ClassID_TColorPalette, "Qvd_ns::TColorPalette", TQVFactoryForm::Parent,

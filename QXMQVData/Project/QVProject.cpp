@@ -350,7 +350,8 @@ IBlockObject* TQVProject::GetTreeChild(std::int32_t index) const
 
 IQXMXMLDefinitionProvider* TQVProject::GetXMLDefinitionProvider()
 {
-    return Hwinfo_ns::ActiveDataSetClasses();
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->AsXMLDefinitionProvider() : nullptr;
 }
 
 bool TQVProject::EvaluateCondition(Platform::UStringView text)

@@ -2,12 +2,13 @@
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Testing {
 
-TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind)
-    : TQVObject(nullptr, number, false, 0)
+TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
+    : TQVObject(parent, number, false, 0)
     , Kind(kind)
 {}
 
@@ -26,15 +27,57 @@ Platform::UString TTestDevice::GetConfigPartText() const
     return Name.empty() ? TQVObject::GetConfigPartText() : Name;
 }
 
+bool TTestDevice::PassesExclusion(std::uint32_t number) const
+{
+    return Excluded.count(number) == 0;
+}
+
+bool TTestDevice::AcceptsKeyListValue(std::uint32_t value) const
+{
+    return KeyList.empty() || KeyList.count(value) > 0;
+}
+
+std::int32_t TTestDevice::ListPortSignals(const Qvd_ns::TUnitItemIdent& /*ident*/,
+                                          std::uint32_t filter,
+                                          Bo_ns::TObjectsList* /*list*/,
+                                          bool /*flag*/)
+{
+    AskedSignalFilters.push_back(filter);
+    return PortSignals;
+}
+
 TTestProject::TTestProject(std::uint32_t id)
-    : TQVObject(nullptr, id, false, 0)
+    : TAllocProvider(nullptr, id, 0)
     , Undo(this)
 {}
+
+TTestProject::~TTestProject()
+{
+    // The owned objects go after this body, while the project still answers its interface.
+    FDestroying = true;
+}
 
 Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident)
 {
     AskedIdent = ident;
     return Unit;
+}
+
+Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident) const
+{
+    return const_cast<TTestProject*>(this)->FindUnit(ident);
+}
+
+void TTestProject::AddAfterLoadProc(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc)
+{
+    AfterLoadProcs[key].push_back(proc);
+}
+
+void TTestProject::AddAfterLoadProcOnce(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc)
+{
+    Qvd_ns::TAfterLoadProcList& list = AfterLoadProcs[key];
+    if (std::find(list.begin(), list.end(), proc) == list.end())
+        list.push_back(proc);
 }
 
 Qvd_ns::IBaseDevice* TTestProject::GetDevice(std::uint32_t number)
@@ -51,6 +94,8 @@ Bo_ns::TValueRegister* TTestProject::GetRegisteredValues(std::int32_t kind)
 void TTestProject::NotifyApplication(std::int32_t code, const void* data)
 {
     constexpr Platform::UINT WM_ProjectChanged = Platform::WM_USER + 52;
+    if (FDestroying)
+        return;
     if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
         (void)Platform::SendMessage(app->GetHandle(), WM_ProjectChanged,
                                     static_cast<Platform::WPARAM>(code),

@@ -5,7 +5,6 @@
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWPartInfo.h>
-#include <HWDB/XMLParser/HWResource.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -20,6 +19,8 @@
 
 namespace {
 
+using HWDBTesting::ConstOf;
+using HWDBTesting::PowersOf;
 using Hwinfo_ns::THWFctBlock;
 using Platform::UString;
 
@@ -134,23 +135,6 @@ protected:
     void Write(const std::string& text) { std::ofstream(File, std::ios::binary) << text; }
     bool Import() { return Database->ImportArticleData(Platform::Utf8ToUString(File.string())); }
 
-    static std::optional<std::int32_t> Const(THWFctBlock& block, const char16_t* name)
-    {
-        const Bo_ns::THWConstValue value = block.GetConstByName(name);
-        return value.HasValue() ? std::optional<std::int32_t>(value.Value) : std::nullopt;
-    }
-    static std::vector<std::int32_t> Powers(THWFctBlock& block)
-    {
-        std::vector<std::int32_t> values;
-        Hwinfo_ns::THWDBObjectVector& resources = block.GetResourceVector();
-        for (std::uint32_t i = 0; i < resources.Size(); ++i) {
-            auto* resource = dynamic_cast<Hwinfo_ns::THWResource*>(resources.GetByIndex(i));
-            if (resource && resource->GetName() == u"RESOURCE.POWER48V")
-                values.push_back(resource->GetPropValue<int>(u"Value", false));
-        }
-        return values;
-    }
-
     std::unique_ptr<Hwinfo_ns::THWInfoDBImpl> Database =
         std::make_unique<Hwinfo_ns::THWInfoDBImpl>(0, u"HWInfo.qhi");
     Hwinfo_ns::THWInfoRoot* DataSet = nullptr;
@@ -167,14 +151,14 @@ TEST_F(ArticleImportTest, LinesOfSevenFieldsSetStatusPowerAndWeight)
           "1003|Short|x|1|y|anfrage\n");
     TCapturedFormatter log{u"-debug:0x2004"};
     EXPECT_TRUE(Import());
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 0);
-    EXPECT_EQ(Powers(*Blocks[0]), (std::vector<std::int32_t>{-2500}));
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.WEIGHT"), 350);
-    EXPECT_EQ(Const(*Blocks[1], u"RESOURCE.ITEMSTATUS"), 1);
-    EXPECT_EQ(Powers(*Blocks[1]), (std::vector<std::int32_t>{-12250}));
-    EXPECT_EQ(Const(*Blocks[1], u"RESOURCE.WEIGHT"), 1500);
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 0);
+    EXPECT_EQ(PowersOf(*Blocks[0]), (std::vector<std::int32_t>{-2500}));
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.WEIGHT"), 350);
+    EXPECT_EQ(ConstOf(*Blocks[1], u"RESOURCE.ITEMSTATUS"), 1);
+    EXPECT_EQ(PowersOf(*Blocks[1]), (std::vector<std::int32_t>{-12250}));
+    EXPECT_EQ(ConstOf(*Blocks[1], u"RESOURCE.WEIGHT"), 1500);
     // Six fields only.
-    EXPECT_EQ(Const(*Blocks[2], u"RESOURCE.ITEMSTATUS"), std::nullopt);
+    EXPECT_EQ(ConstOf(*Blocks[2], u"RESOURCE.ITEMSTATUS"), std::nullopt);
     EXPECT_EQ(log.TailsFrom("EKS Updated ArtNo 1001"),
               (std::vector<std::string>{
                   "EKS Updated ArtNo 1001 \"Box \"A\"\" Power =  2500mW Weight =   350g State = "
@@ -187,9 +171,9 @@ TEST_F(ArticleImportTest, MissingNumbersLeaveValuesAndEmptyStatusIsOther)
           "abc|Box|x|1|y|standard|1\n");
     TCapturedFormatter log{u"-debug:0x2004"};
     EXPECT_TRUE(Import());
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 3);
-    EXPECT_TRUE(Powers(*Blocks[0]).empty());
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.WEIGHT"), std::nullopt);
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 3);
+    EXPECT_TRUE(PowersOf(*Blocks[0]).empty());
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.WEIGHT"), std::nullopt);
     EXPECT_EQ(log.TailsFrom("EKS Updated ArtNo 1001"),
               (std::vector<std::string>{"EKS Updated ArtNo 1001 \"Box\" Power = 2147483648mW "
                                         "Weight = 2147483648g State = "}));
@@ -201,9 +185,9 @@ TEST_F(ArticleImportTest, ASecondRunReplacesThePowerAndTheConstants)
     EXPECT_TRUE(Import());
     Write("1001|Box|x|3|y|anfrage|0.5\n");
     EXPECT_TRUE(Import());
-    EXPECT_EQ(Powers(*Blocks[0]), (std::vector<std::int32_t>{-3000}));
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 2);
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.WEIGHT"), 500);
+    EXPECT_EQ(PowersOf(*Blocks[0]), (std::vector<std::int32_t>{-3000}));
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 2);
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.WEIGHT"), 500);
 }
 
 TEST_F(ArticleImportTest, BinaryAndLongLinesAreReadSafely)
@@ -214,7 +198,7 @@ TEST_F(ArticleImportTest, BinaryAndLongLinesAreReadSafely)
     text += "\n";
     Write(text);
     EXPECT_TRUE(Import());
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 0);
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 0);
 }
 
 TEST_F(ArticleImportTest, MissingFileAndMissingDataSet)
@@ -236,12 +220,12 @@ TEST_F(ArticleImportTest, MissingFileAndMissingDataSet)
 TEST_F(ArticleImportTest, TheArticleFileOfTheTestData)
 {
     EXPECT_TRUE(Database->ImportArticleData(QXM_TESTDATA_DIR u"/hwdb/articles.txt"));
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 0);
-    EXPECT_EQ(Powers(*Blocks[0]), (std::vector<std::int32_t>{-2500}));
-    EXPECT_EQ(Const(*Blocks[0], u"RESOURCE.WEIGHT"), 350);
-    EXPECT_EQ(Const(*Blocks[1], u"RESOURCE.ITEMSTATUS"), 1);
-    EXPECT_EQ(Const(*Blocks[1], u"RESOURCE.WEIGHT"), 1500);
-    EXPECT_EQ(Const(*Blocks[2], u"RESOURCE.ITEMSTATUS"), std::nullopt);
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.ITEMSTATUS"), 0);
+    EXPECT_EQ(PowersOf(*Blocks[0]), (std::vector<std::int32_t>{-2500}));
+    EXPECT_EQ(ConstOf(*Blocks[0], u"RESOURCE.WEIGHT"), 350);
+    EXPECT_EQ(ConstOf(*Blocks[1], u"RESOURCE.ITEMSTATUS"), 1);
+    EXPECT_EQ(ConstOf(*Blocks[1], u"RESOURCE.WEIGHT"), 1500);
+    EXPECT_EQ(ConstOf(*Blocks[2], u"RESOURCE.ITEMSTATUS"), std::nullopt);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "HWDBTest.h"
 
 #include <HWDB/XMLParser/HWDefine.h>
+#include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/HWResource.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/TestSupport/TestFilter.h>
@@ -40,6 +43,32 @@ void AddDefines(Hwinfo_ns::THWDefines& defines,
     Platform::TMemoryStream stream;
     Testing::TTestFilter filter(stream, 0);
     defines.UpgradeData(filter);
+}
+
+std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list)
+{
+    std::vector<std::int32_t> ids;
+    for (const Bo_ns::TListObject& entry : list)
+        ids.push_back(entry.GetID());
+    return ids;
+}
+
+std::optional<std::int32_t> ConstOf(Hwinfo_ns::THWFctBlock& block, const char16_t* name)
+{
+    const Bo_ns::THWConstValue value = block.GetConstByName(name);
+    return value.HasValue() ? std::optional<std::int32_t>(value.Value) : std::nullopt;
+}
+
+std::vector<std::int32_t> PowersOf(Hwinfo_ns::THWFctBlock& block)
+{
+    std::vector<std::int32_t> values;
+    Hwinfo_ns::THWDBObjectVector& resources = block.GetResourceVector();
+    for (std::uint32_t i = 0; i < resources.Size(); ++i) {
+        auto* resource = dynamic_cast<Hwinfo_ns::THWResource*>(resources.GetByIndex(i));
+        if (resource && resource->GetName() == u"RESOURCE.POWER48V")
+            values.push_back(resource->GetPropValue<int>(u"Value", false));
+    }
+    return values;
 }
 
 }  // namespace HWDBTesting

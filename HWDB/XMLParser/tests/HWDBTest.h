@@ -13,8 +13,17 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
+
+namespace Bo_ns {
+class TObjectsList;
+}  // namespace Bo_ns
+
+namespace Hwinfo_ns {
+class THWFctBlock;
+}  // namespace Hwinfo_ns
 
 namespace HWDBTesting {
 
@@ -83,5 +92,14 @@ Testing::TFilterMaker Binary32Maker(std::uint16_t flags = Bo_ns::bffNoHeader);
 /// index anew.
 void AddDefines(Hwinfo_ns::THWDefines& defines,
                 std::initializer_list<std::pair<const char16_t*, std::uint32_t>> entries);
+
+/// The ids of the list's entries, in list order.
+std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list);
+
+/// The block's constant of the name; none when the block does not know it.
+std::optional<std::int32_t> ConstOf(Hwinfo_ns::THWFctBlock& block, const char16_t* name);
+
+/// The values of every "RESOURCE.POWER48V" resource of the block, in vector order.
+std::vector<std::int32_t> PowersOf(Hwinfo_ns::THWFctBlock& block);
 
 }  // namespace HWDBTesting

@@ -21,6 +21,20 @@ protected:
     /// The document element of the text.
     Platform::Xml::TXmlNode Element(const char* text);
 
+    // The values of an element's properties by name.
+    static std::uint32_t UInt(Hwinfo_ns::THWInfo& object, const char16_t* name)
+    {
+        return object.GetPropValue<unsigned int>(name, false);
+    }
+    static std::int32_t Int(Hwinfo_ns::THWInfo& object, const char16_t* name)
+    {
+        return object.GetPropValue<int>(name, false);
+    }
+    static Platform::UString Text(Hwinfo_ns::THWInfo& object, const char16_t* name)
+    {
+        return object.GetPropertyText(name, nullptr, u"");
+    }
+
     Platform::Xml::TXmlDocument Document;
 };
 

@@ -70,19 +70,6 @@ protected:
     /// The first child element of the document read from the text.
     Platform::Xml::TXmlNode Child(const char* text) { return Element(text).FirstChildElement(); }
 
-    static std::uint32_t UInt(THWInfo& object, const char16_t* name)
-    {
-        return object.GetPropValue<unsigned int>(name, false);
-    }
-    static std::int32_t Int(THWInfo& object, const char16_t* name)
-    {
-        return object.GetPropValue<int>(name, false);
-    }
-    static UString Text(THWInfo& object, const char16_t* name)
-    {
-        return object.GetPropertyText(name, nullptr, u"");
-    }
-
     TImportDatabase Database;
     Hwinfo_ns::THWInfoRoot DataSet;
     THWPartInfo* Part = nullptr;

@@ -29,6 +29,7 @@
 namespace {
 
 using Bo_ns::TObjectsList;
+using HWDBTesting::Ids;
 using Hwinfo_ns::THWFctBlock;
 using Hwinfo_ns::THWInfo;
 using Hwinfo_ns::THWPartInfo;
@@ -50,14 +51,6 @@ public:
 
     std::map<std::uint32_t, UString> Texts;
 };
-
-std::vector<std::int32_t> Ids(const TObjectsList& list)
-{
-    std::vector<std::int32_t> ids;
-    for (const Bo_ns::TListObject& entry : list)
-        ids.push_back(entry.GetID());
-    return ids;
-}
 
 /// A database of its own with one active data set, filled through the element classes.
 class HWPartQueriesTest : public HWDBTesting::THWElementTest

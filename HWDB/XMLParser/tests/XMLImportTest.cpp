@@ -6,11 +6,21 @@
 #include <HWDB/XMLParser/HWPartInfo.h>
 #include <HWDB/XMLParser/HWPartMode.h>
 #include <HWDB/XMLParser/HWStringList.h>
+#include <HWDB/XMLParser/XMLClass.h>
+#include <HWDB/XMLParser/XMLGUIFrameDef.h>
 #include <HWDB/XMLParser/XMLImport.h>
+#include <HWDB/XMLParser/XMLProperty.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/XMLClassDef.h>
+#include <QXMData/Properties/XMLDefinitionProvider.h>
+#include <QXMData/TestSupport/XMLTestObjects.h>
+#include <QXMData/Values/BaseTypes.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
@@ -158,6 +168,39 @@ TEST_F(XMLImportTest, WalkerCases)
          R"(<XML><INFO Version="1"/><PARTLIST><PARTMODE/></PARTLIST></XML>)",
          Hwinfo_ns::hisXMLStructError,
          {"<PARTMODE> is only valid in part definition", "XML Import error", "XML Import error"}},
+        {"an XML class inside a part",
+         R"(<XML><INFO Version="1"/><PART typeid="10"><XMLCLASS classname="A"/></PART></XML>)",
+         Hwinfo_ns::hisXMLStructError,
+         {"<XMLClass> is only valid in <ROOT>, XML: <XMLCLASS",
+          "XML Import error hisXMLStructError at: <XMLCLASS", "XML Import error"}},
+        {"a SUBBLOCK outside a class",
+         R"(<XML><INFO Version="1"/><SUBBLOCK ID="1"/></XML>)",
+         Hwinfo_ns::hisXMLStructError,
+         {"<SUBBLOCK> is only valid in <XMLCLASS>", "XML Import error"}},
+        {"the properties of a refused SUBBLOCK stand outside a group",
+         R"(<XML><INFO Version="1"/><XMLCLASS classname="A"><SUBBLOCK name="G">)"
+         R"(<PROPERTY name="P"/></SUBBLOCK></XMLCLASS></XML>)",
+         Hwinfo_ns::hisXMLStructError,
+         {"XML Class Def Property Group: XML attribute 'ID' is mandatory",
+          "<PROPERTY> is only valid in part definition or XMLClass",
+          "XML Import error hisXMLStructError at: <PROPERTY",
+          "XML Import error hisXMLStructError at: <SUBBLOCK",
+          "XML Import error hisXMLStructError at: <XMLCLASS"}},
+        {"a GUIFRAME outside a class",
+         R"(<XML><INFO Version="1"/><GUIFRAME name="F"/></XML>)",
+         Hwinfo_ns::hisXMLStructError,
+         {"<GUIFRAME> is only valid in XMLClass", "XML Import error"}},
+        {"an EDITOR directly in a class",
+         R"(<XML><INFO Version="1"/><XMLCLASS classname="A"><EDITOR/></XMLCLASS></XML>)",
+         Hwinfo_ns::hisXMLStructError,
+         {"<EDITOR> is only valid in <XMLCLASS> or <EDITOR>", "XML Import error",
+          "XML Import error"}},
+        {"a class with a group, a property, a frame and nested editors",
+         R"(<XML><INFO Version="1"/><XMLCLASS classname="A"><DESCRIPTION>d</DESCRIPTION>)"
+         R"(<SUBBLOCK ID="1"><PROPERTY name="P"/></SUBBLOCK><GUIFRAME name="F">)"
+         R"(<EDITOR Label="a"><EDITOR Label="b"/></EDITOR></GUIFRAME></XMLCLASS></XML>)",
+         Hwinfo_ns::hisOk,
+         {}},
         {"a KEY inside a string list",
          R"(<XML><INFO Version="1"/><STRINGLIST NAME="E"><KEY/></STRINGLIST></XML>)",
          Hwinfo_ns::hisXMLStructError,
@@ -468,3 +511,125 @@ TEST_F(XMLImportTest, AFailedReloadGoesIntoTheImportMessages)
 }
 
 }  // namespace
+
+namespace {
+
+/// Registers the fixture's data types; TESTLEVEL is left to the fixture's fallback.
+void RegisterFixtureTypes()
+{
+    Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    if (!broker.GetDataTypeDef(u"TESTBYTE"))
+        (void)broker.RegisterDataTypeDef(u"TESTBYTE", std::make_unique<Bo_ns::TQXMNativeTypeDef>(
+                                                          Platform::VT_UI1, 0, 255, nullptr));
+    if (!broker.GetDataTypeDef(u"TESTWORD"))
+        (void)broker.RegisterDataTypeDef(u"TESTWORD", std::make_unique<Bo_ns::TQXMNativeTypeDef>(
+                                                          Platform::VT_UI2, 0, 65535, nullptr));
+}
+
+/// An XML-defined object whose conditions name a property with a leading "$".
+class TFixtureObject : public Testing::TTestXMLNode
+{
+public:
+    using TTestXMLNode::TTestXMLNode;
+
+    bool EvaluateCondition(Platform::UStringView text) override
+    {
+        const std::size_t dollar = text.find(u'$');
+        return TTestXMLNode::EvaluateCondition(dollar == 0 ? text.substr(1) : text);
+    }
+};
+
+/// The object's properties as "name=value" in their order.
+std::vector<std::string> PropertiesOf(Bo_ns::IQXMXMLDefinitionProvider& database)
+{
+    Testing::TTestXMLProvider provider;
+    provider.Defs = *database.GetXMLClasses();
+    TFixtureObject object(&provider);
+    (void)object.SetClassName(u"TestXMLObject");
+    std::vector<std::string> properties;
+    for (Bo_ns::IQXMProperty* property : object.GetProperties()) {
+        Platform::UString value;
+        (void)property->GetValueText(value, nullptr);
+        properties.push_back(Platform::UStringToUtf8(property->GetInfo().GetName()) + "="
+                             + Platform::UStringToUtf8(value));
+    }
+    return properties;
+}
+
+}  // namespace
+
+TEST_F(XMLImportTest, TheFixtureGenericFrameHasItsHashes)
+{
+    CopySources(TestData / "hwdb" / "xml");
+    DataSet = dynamic_cast<THWInfoRoot*>(Database->AddDataSet());
+    TXMLImport importer(DataSet);
+    ASSERT_EQ(importer.Import(), Hwinfo_ns::hisOk);
+    Bo_ns::IQXMXMLDefinitionProvider* provider = Database->AsXMLDefinitionProvider();
+    auto* info =
+        dynamic_cast<Hwinfo_ns::TXMLClass*>(provider->GetXMLClass(u"TEditorContainerInfo"));
+    ASSERT_NE(info, nullptr);
+    Hwinfo_ns::TXMLGUIFrameDef* frame = info->GetGUIFrame(u"GENERIC_GUI_FRAME", nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetControls().Size(), 1u);
+    auto* editor = dynamic_cast<Hwinfo_ns::THWInfo*>(frame->GetControls().GetByIndex(0));
+    // CRC-32 over UTF-16LE of "GENERIC_GUI_FRAME", of "Info:_StringRO_STR_INFO_001___" and
+    // of "72e8d681_a62a1753_1".
+    EXPECT_EQ(frame->GetID(), 0xA62A1753u);
+    EXPECT_EQ(editor->GetPropValue<unsigned int>(u"EDHash", false), 0x72E8D681u);
+    EXPECT_EQ(editor->GetPropValue<unsigned int>(u"UniqueID", false), 0x8DF5DE33u);
+    EXPECT_EQ(editor->GetPropValue<unsigned int>(u"ChildID", false), 1u);
+    EXPECT_EQ(provider->GetXMLClassFrameLabel(u"TEditorContainerInfo", u"GENERIC_GUI_FRAME"),
+              u"Info");
+}
+
+TEST_F(XMLImportTest, TheFixtureTestClassIsMarkedAndCached)
+{
+    RegisterFixtureTypes();
+    CopySources(TestData / "hwdb" / "xml");
+    DataSet = dynamic_cast<THWInfoRoot*>(Database->AddDataSet());
+    TXMLImport importer(DataSet);
+    ASSERT_EQ(importer.Import(), Hwinfo_ns::hisOk);
+    auto* test = dynamic_cast<Hwinfo_ns::TXMLClass*>(
+        Database->AsXMLDefinitionProvider()->GetXMLClass(u"TestXMLObject"));
+    ASSERT_NE(test, nullptr);
+    const auto flags = [test](const char16_t* name) {
+        auto* property = dynamic_cast<Hwinfo_ns::THWInfo*>(test->FindProperty(name));
+        return property ? property->GetPropValue<unsigned int>(u"Flags", false) : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(flags(u"Mode"), Hwinfo_ns::xpmReferenced);
+    EXPECT_EQ(flags(u"BITS"), Hwinfo_ns::xpmStorage);
+    EXPECT_EQ(flags(u"Low"), 0u);
+    EXPECT_EQ(flags(u"Level"), Hwinfo_ns::xpmEvents);
+    EXPECT_EQ(test->GetPropertyText(u"Description", nullptr, u""),
+              u"Invented class of the test database");
+    const Bo_ns::TXMLClassDef& definition = DataSet->GetXMLClassDefs()->at(u"TESTXMLOBJECT");
+    EXPECT_EQ(definition.BlockFilterFlags, 0x10u);
+    ASSERT_EQ(definition.Groups.size(), 2u);
+    // The fallback relation makes the byte type serve the level.
+    Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    EXPECT_EQ(broker.GetDataTypeDef(u"TESTLEVEL"), broker.GetDataTypeDef(u"TESTBYTE"));
+    const Bo_ns::TXMLPropGroup* details = definition.FindGroup(2);
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(details->Properties.size(), 2u);
+    EXPECT_EQ(details->Properties[1].DataType, broker.GetDataTypeDef(u"TESTBYTE"));
+    EXPECT_EQ(details->Properties[0].Storage, u"BITS");
+    EXPECT_EQ(details->Properties[0].Size, 4u);
+}
+
+TEST_F(XMLImportTest, AnObjectOfTheFixtureClassIsTheSameFromStreamAndSources)
+{
+    RegisterFixtureTypes();
+    Database.reset();
+    CopySources(TestData / "hwdb" / "xml");
+    std::vector<std::string> imported;
+    {
+        THWInfoDBImpl sources(1u << Hwinfo_ns::hsrcXML, u"");
+        ASSERT_EQ(sources.CountDataSetsOfSource(Hwinfo_ns::dsXML), 1u);
+        imported = PropertiesOf(*sources.AsXMLDefinitionProvider());
+    }
+    THWInfoDBImpl compiled(1u << Hwinfo_ns::hsrcCompiledIn, u"");
+    ASSERT_EQ(compiled.CountDataSetsOfSource(Hwinfo_ns::dsCompiledIn), 1u);
+    const std::vector<std::string> streamed = PropertiesOf(*compiled.AsXMLDefinitionProvider());
+    EXPECT_EQ(streamed, imported);
+    EXPECT_EQ(imported, (std::vector<std::string>{"MODE=1", "BITS=0", "LOW=0", "LEVEL=3"}));
+}

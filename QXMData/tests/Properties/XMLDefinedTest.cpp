@@ -63,7 +63,7 @@ protected:
 
     TXMLPropGroup& Group(UStringView className, std::uint16_t id, UStringView name)
     {
-        TXMLPropGroup& group = Provider.Defs[UString(className)].Groups[id];
+        TXMLPropGroup& group = Provider.Group(className, id);
         group.ID = id;
         group.Name = UString(name);
         return group;

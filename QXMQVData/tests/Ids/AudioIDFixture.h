@@ -79,6 +79,7 @@ public:
     TSumBus(Bo_ns::IBlockObject* parent, std::uint8_t mixer, Platform::UStringView label);
 
     std::uint8_t GetMixerNumber() const override { return Mixer; }
+    Platform::UString GetName() const override { return GetLabel(); }
     Qvd_ns::IQVObject* AsQVO() override { return this; }
 
     std::uint8_t Mixer;
@@ -92,6 +93,12 @@ public:
     Bo_ns::IBlockObject* AsBO() override { return this; }
     Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
     Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
+    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
+    {
+        return false;
+    }
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) override;
 
     /// The parents of the faders in the order of the mixer's fader list.

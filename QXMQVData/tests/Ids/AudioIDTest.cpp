@@ -57,6 +57,9 @@ class TFaderChHolder : public THolder, public Qvd_ns::IFaderCh
 {
 public:
     using THolder::THolder;
+    std::uint32_t GetNumber() const override { return 0; }
+    UString GetLabel() const override { return {}; }
+    Qvd_ns::TLogicID* GetReadySignal() override { return nullptr; }
 };
 
 class TKeyHolder : public THolder, public Qvd_ns::IKey
@@ -70,6 +73,10 @@ public:
     {
         return function == Function;
     }
+    std::uint32_t GetNumber() const override { return 0; }
+    std::uint32_t GetKeyType() const override { return 0; }
+    UString GetLabel() const override { return {}; }
+    Qvd_ns::IKeyCarrier* GetCarrier() override { return nullptr; }
 
     UString Function;
 };

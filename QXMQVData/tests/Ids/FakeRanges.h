@@ -24,16 +24,22 @@ public:
     {}
 
     std::uint16_t GetBaseAddr() const override { return Base; }
-    std::uint16_t GetLogicAddr() const override { return Base; }
+    std::uint16_t GetLogicAddr() const override
+    {
+        return static_cast<std::uint16_t>(Base + Offset);
+    }
     std::uint16_t GetCount() const override { return Count; }
     bool IsRegistering() const override { return false; }
-    std::uint32_t GetLogicID() const override { return Base; }
-    Qvd_ns::IQVObject* GetOwner() const override { return nullptr; }
-    std::uint16_t GetOffset() const override { return 0; }
-    std::uint8_t GetKind() const override { return 6; }
+    std::uint32_t GetLogicID() const override { return GetLogicAddr(); }
+    Qvd_ns::IQVObject* GetOwner() const override { return Owner; }
+    std::uint16_t GetOffset() const override { return Offset; }
+    std::uint8_t GetKind() const override { return Kind; }
 
     std::uint16_t Base;
     std::uint16_t Count;
+    std::uint16_t Offset = 0;
+    std::uint8_t Kind = 6;
+    Qvd_ns::IQVObject* Owner = nullptr;
 };
 
 /// Records its hooks as "<name>:FixEncoders" and "<name>:FixEncoderLinks" in a shared list.

@@ -89,8 +89,10 @@ void IDProvidersFixture::DefineXMLClass(Hwinfo_ns::THWInfoRoot& dataSet,
         (void)broker.RegisterDataTypeDef(
             u"IDProviderTestByte",
             std::make_unique<Bo_ns::TQXMNativeTypeDef>(Platform::VT_UI1, 0, 0xFFFFFFFF, nullptr));
+    Bo_ns::TXMLClassDef& classDef = (*dataSet.GetXMLClassDefs())[Platform::UString(className)];
+    Bo_ns::TXMLPropGroup* found = classDef.FindGroup(1);
     Bo_ns::TXMLPropGroup& group =
-        (*dataSet.GetXMLClassDefs())[Platform::UString(className)].Groups[1];
+        found ? *found : classDef.Groups.emplace_back(1, Bo_ns::TXMLPropGroup()).second;
     group.ID = 1;
     group.Name = u"Main";
     Bo_ns::TXMLPropDef definition;

@@ -154,7 +154,7 @@ TEST_F(QVClassRegistryTest, RegistryLogicIDWithoutParametersHasFlagsZero)
     auto* id = dynamic_cast<TLogicID*>(object.get());
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->GetFlags(), 0u);
-    EXPECT_TRUE(id->GetName().empty());
+    EXPECT_TRUE(id->GetDataName().empty());
 }
 
 TEST_F(QVClassRegistryTest, TheSixDefaults)

@@ -24,6 +24,12 @@ public:
     IBlockObject* AsBO() override { return this; }
     IBlockObject* GetRedirectedCollection(int index) override { return Collections[index]; }
     IBlockObject* GetRedirectedTarget(int index) override { return Targets[index]; }
+    std::uint8_t GetNumber() const override { return 0; }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
+    {
+        return false;
+    }
     std::int32_t GetFaderIndex(const IBlockObject* /*faderParent*/) override { return -1; }
 
     std::array<IBlockObject*, 4> Collections{};

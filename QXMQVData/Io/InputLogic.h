@@ -1,0 +1,19 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+namespace Qvd_ns {
+
+/// A logic input (a GPI or a state input), which stands for a port of its unit.
+class IInputLogic
+{
+public:
+    virtual ~IInputLogic() = default;
+
+    virtual Platform::UString GetShortText() const = 0;
+    virtual Platform::UString GetLongText() const = 0;
+    /// The label of the port the input stands for; empty when it has none.
+    virtual Platform::UString GetPortLabel() const = 0;
+};
+
+}  // namespace Qvd_ns

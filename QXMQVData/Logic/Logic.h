@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Qvd_ns {
+
+/// The logic container of a device, which holds the device's system functions.
+class ILogic
+{
+public:
+    /// The system functions are numbered by their offset, 0 to 27.
+    static constexpr std::uint32_t SystemFunctionCount = 28;
+
+    virtual ~ILogic() = default;
+
+    /// The logic address the system function of the offset uses; 0 when it has none.
+    virtual std::uint16_t GetSystemFunctionAddress(std::uint32_t offset) const = 0;
+};
+
+}  // namespace Qvd_ns

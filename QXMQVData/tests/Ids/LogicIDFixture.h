@@ -1,0 +1,321 @@
+#pragma once
+
+// The project the logic-id tests share: device 3 of the family with its own logic address
+// space, a logic container, a mixer with fader channels and a fader layer, keys on a panel
+// and on a TFT control, and the objects of the project's data; each providing object holds
+// the ranges the tests give it.
+
+#include "FakeRanges.h"
+
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Ids/Clipboard.h>
+#include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicIDVector.h>
+#include <QXMQVData/Io/InputLogic.h>
+#include <QXMQVData/Io/OFCondition.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Keys/TFTControl.h>
+#include <QXMQVData/Keys/TFTView.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Logic/SnapshotLogic.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
+#include <QXMQVData/Mixers/TalkbackMember.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/ProjectData/GlobalResource.h>
+#include <QXMQVData/ProjectData/Subscriber.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace LogicIDTesting {
+
+using Qvd_ns::TLogicID;
+using Qvd_ns::TQVObject;
+
+/// A project object that holds one logic id, "Source", which the walks reach.
+class TItem : public TQVObject
+{
+public:
+    TItem(Bo_ns::IBlockObject* parent, std::uint32_t id);
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+
+    TLogicID Source;
+};
+
+/// An item that stands in the project as its logic monitor.
+class TMonitor : public TItem, public Qvd_ns::IQVLogicMonitor
+{
+public:
+    using TItem::TItem;
+
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Bo_ns::IBOBaseVector* GetMonitorSets() override { return nullptr; }
+};
+
+class TLogicContainer : public Qvd_ns::ILogic
+{
+public:
+    std::uint16_t GetSystemFunctionAddress(std::uint32_t offset) const override
+    {
+        return offset < Addresses.size() ? Addresses[offset] : 0;
+    }
+
+    std::array<std::uint16_t, SystemFunctionCount> Addresses{};
+};
+
+class TMixer : public TItem, public Qvd_ns::IVirtualMixer
+{
+public:
+    TMixer(Bo_ns::IBlockObject* parent, std::uint8_t number, std::uint16_t start);
+
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
+    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
+    std::uint8_t GetNumber() const override { return Number; }
+    std::uint16_t GetMixerFctStart() const override { return Start; }
+    bool GetCombinedLogicLabel(int index, Platform::UString& label) const override;
+    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) override;
+
+    std::uint8_t Number;
+    std::uint16_t Start;
+    std::map<int, Platform::UString> CombinedLogics;
+    /// The parents of the faders in the order of the mixer's fader list.
+    std::vector<const Bo_ns::IBlockObject*> Faders;
+};
+
+class TFaderCh : public TItem, public Qvd_ns::IFaderCh
+{
+public:
+    TFaderCh(Bo_ns::IBlockObject* parent, std::uint32_t number);
+
+    std::uint32_t GetNumber() const override { return Number; }
+    Platform::UString GetLabel() const override { return Label; }
+    TLogicID* GetReadySignal() override { return &ReadySignal; }
+
+    std::uint32_t Number;
+    Platform::UString Label;
+    TLogicID ReadySignal;
+};
+
+class TFader : public TItem, public Qvd_ns::IFader
+{
+public:
+    explicit TFader(Bo_ns::IBlockObject* strip);
+
+    std::uint8_t GetMixerNumber() const override { return 0; }
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+};
+
+class TLayer : public TItem, public Qvd_ns::ILayer
+{
+public:
+    TLayer(TFader& fader, std::uint32_t number);
+
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::IFader* GetFader() override { return Fader; }
+
+    Qvd_ns::IFader* Fader;
+};
+
+class TPanel : public TItem, public Qvd_ns::IKeyCarrier
+{
+public:
+    using TItem::TItem;
+
+    Platform::UString GetKeyText(Qvd_ns::IKey& key) override;
+};
+
+class TTFTView : public TItem, public Qvd_ns::ITFTView
+{
+public:
+    using TItem::TItem;
+
+    bool GetViewType() const override { return ViewType; }
+
+    bool ViewType = true;
+};
+
+class TTFTControl : public TItem, public Qvd_ns::ITFTControl, public Qvd_ns::IKeyCarrier
+{
+public:
+    using TItem::TItem;
+
+    Qvd_ns::ITFTView* GetView() override { return View; }
+    bool HasKeyList() const override { return !KeyList.empty(); }
+    bool GetKeyListEntry(std::uint32_t keyNumber, std::uint32_t& entry) const override;
+    Qvd_ns::IKey* GetShownKey() override { return Shown; }
+    Platform::UString GetKeyText(Qvd_ns::IKey& key) override;
+
+    Qvd_ns::ITFTView* View = nullptr;
+    std::map<std::uint32_t, std::uint32_t> KeyList;
+    Qvd_ns::IKey* Shown = nullptr;
+};
+
+class TKey : public TItem, public Qvd_ns::IKey
+{
+public:
+    TKey(Bo_ns::IBlockObject* parent, std::uint32_t number, Qvd_ns::IKeyCarrier* carrier);
+
+    bool HasKeyFunction(Platform::UStringView function) const override
+    {
+        return Function == function;
+    }
+    std::uint32_t GetNumber() const override { return Number; }
+    std::uint32_t GetKeyType() const override { return KeyType; }
+    Platform::UString GetLabel() const override { return Label; }
+    Qvd_ns::IKeyCarrier* GetCarrier() override { return Carrier; }
+
+    std::uint32_t Number;
+    std::uint32_t KeyType = 1;
+    Platform::UString Label;
+    Platform::UString Function;
+    Qvd_ns::IKeyCarrier* Carrier;
+};
+
+class TInput : public TItem, public Qvd_ns::IInputLogic
+{
+public:
+    using TItem::TItem;
+
+    Platform::UString GetShortText() const override { return u"GPI 1.4"; }
+    Platform::UString GetLongText() const override { return u"Unit 1 GPI 4"; }
+    Platform::UString GetPortLabel() const override { return PortLabel; }
+
+    Platform::UString PortLabel;
+};
+
+class TTalkbackMember : public TItem, public Qvd_ns::ITalkbackMember
+{
+public:
+    using TItem::TItem;
+
+    std::uint32_t GetNumber() const override { return 2; }
+    Platform::UString GetLabel() const override { return u"Studio"; }
+};
+
+class TResource : public TItem, public Qvd_ns::IGlobalResource
+{
+public:
+    using TItem::TItem;
+
+    Platform::UString GetName() const override { return u"Studio A"; }
+};
+
+class TSubscriber : public TItem, public Qvd_ns::ISubscriber
+{
+public:
+    explicit TSubscriber(TResource& resource);
+
+    Platform::UString GetName() const override { return u"Light"; }
+    Qvd_ns::IGlobalResource* GetResource() override { return &Resource; }
+
+    TResource& Resource;
+};
+
+class TGlobalLogic : public TItem, public Qvd_ns::IGlobalLogicBase
+{
+public:
+    using TItem::TItem;
+
+    std::uint32_t GetNumber() const override { return 7; }
+    Platform::UString GetName() const override { return u"Alarm"; }
+    std::uint16_t GetGlobalID() const override { return 5; }
+};
+
+class TSnapshotLogic : public TItem, public Qvd_ns::ISnapshotLogic
+{
+public:
+    using TItem::TItem;
+};
+
+class TOFCondition : public TItem, public Qvd_ns::IOFCondition
+{
+public:
+    using TItem::TItem;
+
+    bool IsConditionMet() const override { return Met; }
+
+    bool Met = true;
+};
+
+class TLevelDetect : public TItem, public Qvd_ns::ILogicSourceText
+{
+public:
+    using TItem::TItem;
+
+    Platform::UString GetLogicSourceText(const Qvd_ns::ILogicProviderID& range) override;
+};
+
+/// The id clipboard with its vector of logic ids.
+class TClipboard : public TQVObject, public Qvd_ns::IClipboard
+{
+public:
+    explicit TClipboard(Bo_ns::IBlockObject* parent);
+
+    Bo_ns::TValueRegister Register;
+    Qvd_ns::TLogicIDVector LogicIDs;
+};
+
+/// Device 3 and its objects. Addresses: system function k at 0x100 + k, mixer function k at
+/// 0x200 + k; the other sources at the addresses their tests give.
+class LogicIDTest : public Testing::TQXMDataTest
+{
+public:
+    LogicIDTest();
+    ~LogicIDTest() override;
+
+    /// A range of the kind in the provider's registered list, provided by the owner.
+    Testing::TFakeLogicRange& AddRange(Qvd_ns::IAllocProvider& provider,
+                                       std::uint16_t base,
+                                       std::uint8_t kind,
+                                       Qvd_ns::IQVObject* owner,
+                                       std::uint16_t offset = 0);
+    /// A system function range of device 3, provided by the device.
+    std::uint32_t SysFct(std::uint16_t offset);
+    /// A mixer function range of device 3's mixer.
+    std::uint32_t MxFct(std::uint16_t offset);
+    /// A range of device 3 at the address; the id value of its logic.
+    std::uint32_t DeviceSource(std::uint16_t address, std::uint8_t kind, Qvd_ns::IQVObject* owner);
+    /// An id of the project holding the value: a candidate from nowhere in particular.
+    std::unique_ptr<TLogicID> Candidate(std::uint32_t value);
+
+    Testing::TTestProject Project;
+    Testing::TTestDevice Device;
+    Qvd_ns::TAllocProvider DeviceSpace;
+    TLogicContainer Logic;
+    TItem Place;
+    TMixer Mixer;
+    TFaderCh Channel;
+    TItem FaderStrip;
+    TFader Fader;
+    TLayer Layer;
+    TPanel Panel;
+    TKey PanelKey;
+    TTFTView View;
+    TTFTControl Control;
+    TKey ControlKey;
+    TKey ViewKey;
+    TGlobalLogic GlobalLogic;
+    TMonitor Monitor;
+    TItem MonitorEntry;
+    TClipboard Clipboard;
+
+private:
+    std::vector<std::unique_ptr<Testing::TFakeLogicRange>> FRanges;
+};
+
+}  // namespace LogicIDTesting
