@@ -66,7 +66,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id)
         return;
     auto* space = dynamic_cast<IIDSpace*>(allDevices);
     if (GetID() == 0 && space)
-        (void)SetID(space->GetHighestUniqueID(1, LastDeviceNumber), sidQuiet);
+        (void)TAllocProvider::SetID(space->GetHighestUniqueID(1, LastDeviceNumber), sidQuiet);
     (void)allDevices->InsertElem(END, this, false);
 }
 
@@ -78,6 +78,17 @@ TBaseDevice::~TBaseDevice()
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelAll,
                            u"Remove from AllDevs");
     (void)allDevices->Remove(*static_cast<IBlockObject*>(this));
+}
+
+bool TBaseDevice::SetID(std::uint32_t id, int mode)
+{
+    const std::uint32_t oldID = GetID();
+    if (!TAllocProvider::SetID(id, mode))
+        return false;
+    IBOBaseVector* allDevices = AllDevicesOf(*this);
+    if (allDevices && allDevices != dynamic_cast<IBOBaseVector*>(GetParent()))
+        allDevices->OnChildIDChanged(this, oldID);
+    return true;
 }
 
 std::unique_ptr<IQXMClass> TBaseDevice::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)

@@ -117,6 +117,8 @@ public:
 
     /// "Values" with the device's properties.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// "AllDevices" follows the new number too, as only the owning vector hears of it.
+    bool SetID(std::uint32_t id, int mode) override;
 
     /// 11 in vectors 6 and 8, 6 in 10, 7 in 13, 12 in 17, else 0.
     std::int32_t GetDeviceKind() const override;
