@@ -10,12 +10,16 @@
 // - loading the same content from the compressed file against the import (target: at most
 //   0.10 times);
 // - the time per part at 2,000 parts against 200 (target: at most 1.5 times).
+// The element queries of a part: a cached query of 200 interfaces, against copying an objects
+// list of the same 200 entries (target: at most 1.5 times).
 
 #include <HWDB/XMLParser/HWDefine.h>
 #include <HWDB/XMLParser/HWDefines.h>
+#include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/HWPartInfo.h>
 #include <HWDB/XMLParser/HWStringList.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
@@ -24,6 +28,7 @@
 #include <Platform/Xml/XmlDocument.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/ObjectsList.h>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -273,6 +278,45 @@ void BM_LoadImportedContent(benchmark::State& state)
     (void)Platform::SetCurrentDirectory(start);
 }
 BENCHMARK(BM_LoadImportedContent)->Unit(benchmark::kMillisecond);
+constexpr std::uint32_t QueriedInterfaces = 200;
+
+// A part whose default block holds the interfaces 1 to 200.
+std::unique_ptr<Hwinfo_ns::THWPartInfo> PartWithInterfaces()
+{
+    auto part = std::make_unique<Hwinfo_ns::THWPartInfo>(nullptr);
+    Hwinfo_ns::THWFctBlock* block = part->GetDefaultFctBlock(0);
+    for (std::uint32_t id = 1; id <= QueriedInterfaces; ++id)
+        (void)block->GetInterfaces().Insert(Bo_ns::END)->SetID(id, 0);
+    return part;
+}
+
+void BM_CachedUniqueElemsList(benchmark::State& state)
+{
+    const auto part = PartWithInterfaces();
+    Bo_ns::TObjectsList list;
+    // The first query fills the cache.
+    if (part->GetUniqueElemsList(Hwinfo_ns::THWFctBlock::InterfaceKind, 0x1, &list)
+        != QueriedInterfaces)
+        state.SkipWithError("interfaces missing");
+    for (auto _ : state) {
+        (void)part->GetUniqueElemsList(Hwinfo_ns::THWFctBlock::InterfaceKind, 0x1, &list);
+        benchmark::DoNotOptimize(list.Count());
+    }
+}
+BENCHMARK(BM_CachedUniqueElemsList);
+
+void BM_CopyObjectsListOfTheSameEntries(benchmark::State& state)
+{
+    const auto part = PartWithInterfaces();
+    Bo_ns::TObjectsList source;
+    (void)part->GetUniqueElemsList(Hwinfo_ns::THWFctBlock::InterfaceKind, 0x1, &source);
+    Bo_ns::TObjectsList list;
+    for (auto _ : state) {
+        list.Assign(source);
+        benchmark::DoNotOptimize(list.Count());
+    }
+}
+BENCHMARK(BM_CopyObjectsListOfTheSameEntries);
 
 }  // namespace
 

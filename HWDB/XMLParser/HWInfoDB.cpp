@@ -1425,7 +1425,7 @@ std::uint32_t THWInfoDBImpl::FilterPartByState(Bo_ns::TObjectsList& types, std::
         auto* mode = dynamic_cast<THWPartMode*>(
             part->GetPartModes().GetByID(static_cast<std::uint32_t>(entry.GetData())));
         const std::uint32_t mask =
-            mode ? mode->GetActiveFctBlockBits() : part->GetDefaultFctBlockMask();
+            mode ? mode->GetActiveFctBlockBits() : part->GetDefaultFctBlockBits();
         const Bo_ns::THWConstValue status = GetPartValue(typeID, mask, ItemStatusName);
         if (status.Value == Bo_ns::THWConstValue::Undefined)
             return false;

@@ -17,6 +17,8 @@
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
+#include "HWPatch.h"
+#include "HWProperty.h"
 #include "HWRelation.h"
 #include "HWResource.h"
 #include "HWRouting.h"
@@ -78,7 +80,7 @@ const THWInfoClass Classes[] = {
      &Create<THWStringInfo, &ClassID_THWStringInfo>},
     {&ClassID_THWStringList, "Hwinfo_ns::THWStringList",
      &Create<THWStringList, &ClassID_THWStringList>},
-    {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWInfo, &ClassID_THWProperty>},
+    {&ClassID_THWProperty, "Hwinfo_ns::THWProperty", &Create<THWProperty, &ClassID_THWProperty>},
     {&ClassID_THWInfoRoot, "Hwinfo_ns::THWInfoRoot", &Create<THWInfoRoot, &ClassID_THWInfoRoot>},
     {&ClassID_THWConfigControlActionBehavior, "Hwinfo_ns::THWConfigControlActionBehavior",
      &Create<THWConfigControlActionBehavior, &ClassID_THWConfigControlActionBehavior>},
@@ -87,7 +89,7 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWFitConnect, "Hwinfo_ns::THWFitConnect", &Create<THWInfo, &ClassID_THWFitConnect>},
     {&ClassID_THWFitCondition, "Hwinfo_ns::THWFitCondition",
      &Create<THWInfo, &ClassID_THWFitCondition>},
-    {&ClassID_THWPatch, "Hwinfo_ns::THWPatch", &Create<THWInfo, &ClassID_THWPatch>},
+    {&ClassID_THWPatch, "Hwinfo_ns::THWPatch", &Create<THWPatch, &ClassID_THWPatch>},
     {&ClassID_THWRouting, "Hwinfo_ns::THWRouting", &Create<THWRouting, &ClassID_THWRouting>},
     {&ClassID_THWMetafile, "Hwinfo_ns::THWMetafile", &Create<THWInfo, &ClassID_THWMetafile>},
     {&ClassID_THWDefine, "Hwinfo_ns::THWDefine", &Create<THWDefine, &ClassID_THWDefine>},

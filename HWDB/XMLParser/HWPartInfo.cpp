@@ -6,6 +6,8 @@
 #include "HWInfoRoot.h"
 #include "HWInterfaceInfo.h"
 #include "HWPartMode.h"
+#include "HWPatch.h"
+#include "HWProperty.h"
 #include "HWRelation.h"
 #include "XMLAttributeReaders.h"
 
@@ -14,6 +16,7 @@
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -25,6 +28,7 @@
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
 
+#include <algorithm>
 #include <set>
 
 namespace Hwinfo_ns {
@@ -39,14 +43,17 @@ Bo_ns::TQXMPropertyInfoTypesEx* PartProperties()
     return table;
 }
 
-// Only the low 24 bits of a mask take part in a query id.
+// The trace name of the element queries.
+constexpr char16_t GetUniqueElemsScope[] = u"THWPartInfo::GetUniqueElems";
+// The configuration data words a part's properties may take.
+constexpr std::uint32_t MaxDataDWordsLimit = 16;
+// Only the low 24 bits of a mask take part in the query id that the log lines show.
 constexpr std::uint32_t QueryMaskBits = 0xFFFFFF;
 
-std::uint64_t QueryID(std::uint32_t kind, std::uint32_t mask, std::uint32_t hash = 0)
+std::uint64_t QueryID(std::uint32_t kind, std::uint32_t mask)
 {
     const std::uint32_t low = (kind << 24) | (mask & QueryMaskBits);
-    const std::uint32_t high = hash | (kind >> 8);
-    return (static_cast<std::uint64_t>(high) << 32) | low;
+    return (static_cast<std::uint64_t>(kind >> 8) << 32) | low;
 }
 
 bool Selects(std::uint32_t mask, std::uint32_t blockID)
@@ -98,15 +105,9 @@ THWPartMode* THWPartInfo::AddPartMode(const Platform::Xml::TXmlNode* element)
         return mode;
     const Platform::UString name = GetXMLTextAttribute(this, *element, u"NAME");
     (void)mode->SetPropValue(u"Name", name);
-    const auto bitsOf = [](const std::vector<std::int32_t>& values) {
-        std::uint32_t bits = 0;
-        for (const std::int32_t value : values)
-            bits |= 1u << (static_cast<std::uint32_t>(value) % 32);
-        return bits;
-    };
     std::vector<std::int32_t> values;
     (void)GetXMLValueListAttribute(this, *element, u"ACTIVEFCTBLOCKS", values, u',');
-    (void)mode->SetPropValue(u"ActiveFctBlockBits", bitsOf(values));
+    (void)mode->SetPropValue(u"ActiveFctBlockBits", FctBlockBitsOf(values));
     Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     if (mode->GetActiveFctBlockBits() == 0 && database)
         database->AddImportMessage(
@@ -114,7 +115,7 @@ THWPartMode* THWPartInfo::AddPartMode(const Platform::Xml::TXmlNode* element)
             *element);
     values.clear();
     (void)GetXMLValueListAttribute(this, *element, u"FILTER", values, u',');
-    (void)mode->SetPropValue(u"BitFilter", values.empty() ? 0xFFFFFFFFu : bitsOf(values));
+    (void)mode->SetPropValue(u"BitFilter", values.empty() ? 0xFFFFFFFFu : FctBlockBitsOf(values));
     if (mode->GetBitFilter() == 0 && database)
         database->AddImportMessage(
             Platform::Format(u"Part %s Mode %s BitFilter is Zero!", GetName(), name), *element);
@@ -129,25 +130,6 @@ THWPartInfo* THWPartInfo::AddConfig(const Platform::Xml::TXmlNode& element)
     FStripCount = static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"strips", 1));
     FStripWidth = static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"stripwidth", 399));
     return this;
-}
-
-Bo_ns::IBlockObject* THWPartInfo::AddPatch(const Platform::Xml::TXmlNode& element)
-{
-    Bo_ns::IBlockObject* patch = FPatches.Insert(Bo_ns::END);
-    if (patch)
-        (void)patch->SetID(static_cast<std::uint32_t>(
-                               GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue)),
-                           0);
-    return patch;
-}
-
-Bo_ns::IBlockObject* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& /*element*/)
-{
-    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddProperty");
-    Bo_ns::IBlockObject* property = FProperties.Insert(Bo_ns::END);
-    if (property)
-        (void)property->SetID(FProperties.Size() - 1, 0);
-    return property;
 }
 
 void THWPartInfo::FinishImport()
@@ -241,12 +223,6 @@ void THWPartInfo::DoIOObject(Bo_ns::TBlockFilter*& filter)
                                  {u"&PartModes", &FPartModes, 6},
                                  {u"&Patches", &FPatches, 7},
                              });
-}
-
-std::uint32_t THWPartInfo::GetDefaultFctBlockMask() const
-{
-    const auto* mode = dynamic_cast<const THWPartMode*>(FPartModes.GetByID(FDefaultMode));
-    return mode ? mode->GetActiveFctBlockBits() : 1u;
 }
 
 THWFctBlock* THWPartInfo::GetFctBlock(std::uint32_t id) const
@@ -345,23 +321,47 @@ void THWPartInfo::AddKeyValue(const Platform::Xml::TXmlNode& element)
         block->AddKeyValue(element);
 }
 
+const Bo_ns::TObjectsList* THWPartInfo::FindCached(const TElemQuery& query) const
+{
+    const auto cached = FElemCache.find(query);
+    return cached == FElemCache.end() ? nullptr : cached->second.get();
+}
+
+const Bo_ns::TObjectsList* THWPartInfo::InsertCached(const TElemQuery& query,
+                                                     std::unique_ptr<Bo_ns::TObjectsList> list,
+                                                     bool& inserted)
+{
+    auto& entry = FElemCache[query];
+    inserted = !entry;
+    if (inserted)
+        entry = std::move(list);
+    return entry.get();
+}
+
+std::size_t THWPartInfo::GetElemCacheSize()
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    return FElemCache.size();
+}
+
 bool THWPartInfo::GetUniqueElems(std::uint32_t kind,
                                  std::uint32_t mask,
                                  Bo_ns::TObjectsList& result,
                                  bool wantList,
                                  std::uint32_t& count)
 {
-    const std::uint64_t queryID = QueryID(kind, mask);
+    const TElemQuery query{kind, mask, false, 0};
     {
         const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-        const auto cached = FElemCache.find(queryID);
-        if (cached != FElemCache.end()) {
-            result.Assign(*cached->second);
-            count = result.Count();
+        if (const Bo_ns::TObjectsList* cached = FindCached(query)) {
+            if (wantList)
+                result.Assign(*cached);
+            count = cached->Count();
             return true;
         }
     }
     // The walk runs without the lock; of two threads that both walk, the first insert wins.
+    ++FElemWalks;
     auto list = std::make_unique<Bo_ns::TObjectsList>(u"HWPI_GTUEMS", nullptr);
     std::set<std::uint32_t> seen;
     for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
@@ -385,20 +385,29 @@ bool THWPartInfo::GetUniqueElems(std::uint32_t kind,
                     Qxminfo_ns::LogHwdbDetail | Qxminfo_ns::LogLevelWarning,
                     u"%s Part %s FctBlock %u Element %s.%u not in result vector because ID is "
                     u"not unique!",
-                    Platform::UString(u"THWPartInfo::GetUniqueElems"), GetName(), block->GetID(),
+                    Platform::UString(GetUniqueElemsScope), GetName(), block->GetID(),
                     Platform::UString(elements->GetElemName()), id);
             }
         }
     }
     if (!wantList) {
         count = static_cast<std::uint32_t>(seen.size());
+        Qxminfo_ns::LogMessage(
+            Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
+            u"%s Part %s from data-vector(%u) size(%u) NOT cached for queryid(0x%016Lx)",
+            Platform::UString(GetUniqueElemsScope), GetName(), kind, count, QueryID(kind, mask));
         return true;
     }
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    auto& entry = FElemCache[queryID];
-    if (!entry)
-        entry = std::move(list);
-    result.Assign(*entry);
+    bool inserted = false;
+    const Bo_ns::TObjectsList* cached = InsertCached(query, std::move(list), inserted);
+    if (!inserted)
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogHwdbDetail | Qxminfo_ns::LogLevelWarning,
+                               u"%s Part %s from data-vector(%u) still cached for "
+                               u"queryid(0x%016Lx)",
+                               Platform::UString(GetUniqueElemsScope), GetName(), kind,
+                               QueryID(kind, mask));
+    result.Assign(*cached);
     count = result.Count();
     return true;
 }
@@ -406,11 +415,9 @@ bool THWPartInfo::GetUniqueElems(std::uint32_t kind,
 std::uint32_t
 THWPartInfo::GetUniqueElemsList(std::uint32_t kind, std::uint32_t mask, Bo_ns::TObjectsList* list)
 {
-    Bo_ns::TObjectsList result;
+    Bo_ns::TObjectsList unused;
     std::uint32_t count = 0;
-    (void)GetUniqueElems(kind, mask, result, list != nullptr, count);
-    if (list)
-        list->Assign(result);
+    (void)GetUniqueElems(kind, mask, list ? *list : unused, list != nullptr, count);
     return count;
 }
 
@@ -419,7 +426,10 @@ bool THWPartInfo::GetUniqueElement(std::uint32_t kind,
                                    std::uint32_t id,
                                    Bo_ns::TListObject& entry)
 {
+    // Held throughout: the nested query takes the same recursive lock.
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (const Bo_ns::TObjectsList* cached = FindCached({kind, mask, false, 0}))
+        return cached->FindById(static_cast<std::int32_t>(id), entry);
     Bo_ns::TObjectsList list(u"HWPI_GTUEM", nullptr);
     (void)GetUniqueElemsList(kind, mask, &list);
     return list.FindById(static_cast<std::int32_t>(id), entry);
@@ -430,19 +440,22 @@ std::uint32_t THWPartInfo::GetUniqueElems(std::uint32_t kind,
                                           std::uint32_t mask,
                                           Bo_ns::TObjectsList& list)
 {
-    const std::uint32_t hash = HashText(Platform::UpperCase(key));
-    const std::uint64_t queryID = QueryID(kind, mask, hash);
+    if (key.empty())
+        return list.Count();
+    const std::uint32_t hash = HashText(Platform::UpperCaseAscii(key));
+    const TElemQuery query{kind, mask, true, hash};
+    const auto append = [&list](const Bo_ns::TObjectsList& terms) {
+        for (const Bo_ns::TListObject& term : terms)
+            list.Add(term);
+        return list.Count();
+    };
     {
         const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-        const auto cached = FElemCache.find(queryID);
-        if (cached != FElemCache.end()) {
-            for (const Bo_ns::TListObject& term : *cached->second)
-                list.Add(term);
-            return list.Count();
-        }
+        if (const Bo_ns::TObjectsList* cached = FindCached(query))
+            return append(*cached);
     }
-    // Only the terms are cached, never what the caller's list held before.
-    auto terms = std::make_unique<Bo_ns::TObjectsList>(u"HWPI_GTUEMS", nullptr);
+    ++FElemWalks;
+    auto terms = std::make_unique<Bo_ns::TObjectsList>();
     for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
         auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.GetByIndex(b));
         if (!block || !Selects(mask, block->GetID()))
@@ -450,13 +463,9 @@ std::uint32_t THWPartInfo::GetUniqueElems(std::uint32_t kind,
         if (auto* relations = dynamic_cast<THWRelations*>(block->GetElements(kind)))
             (void)relations->GetTerms(hash, terms.get());
     }
-    for (const Bo_ns::TListObject& term : *terms)
-        list.Add(term);
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
-    auto& entry = FElemCache[queryID];
-    if (!entry)
-        entry = std::move(terms);
-    return list.Count();
+    bool inserted = false;
+    return append(*InsertCached(query, std::move(terms), inserted));
 }
 
 Bo_ns::THWConstValue THWPartInfo::GetConst(Platform::UStringView name, std::uint32_t mask)
@@ -467,10 +476,15 @@ Bo_ns::THWConstValue THWPartInfo::GetConst(Platform::UStringView name, std::uint
         if (!block || !Selects(mask, block->GetID()))
             continue;
         const Bo_ns::THWConstValue value = block->GetConstByName(upper);
-        if (value.HasValue())
+        if (value.IsDefined())
             return value;
     }
     return Bo_ns::THWConstValue::NotFound();
+}
+
+std::int32_t THWPartInfo::GetConstValue(Platform::UStringView name)
+{
+    return GetConst(name, GetDefaultFctBlockBits()).Value;
 }
 
 IHWInterface* THWPartInfo::GetInterface(std::uint32_t port, std::uint32_t mask)
@@ -479,6 +493,172 @@ IHWInterface* THWPartInfo::GetInterface(std::uint32_t port, std::uint32_t mask)
     if (!GetUniqueElement(THWFctBlock::InterfaceKind, mask, port, entry))
         return nullptr;
     return dynamic_cast<THWInterface*>(entry.GetObject<Bo_ns::IHWInfo>());
+}
+
+std::uint32_t THWPartInfo::GetAllFctBlockBits()
+{
+    std::uint32_t bits = 0;
+    for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b)
+        if (Bo_ns::IBlockObject* block = FFctBlocks.GetByIndex(b))
+            bits |= 1u << (block->GetID() % 32);
+    return bits;
+}
+
+Platform::UString THWPartInfo::GetLabel() const
+{
+    return FDefaultLabel.GetText().empty() ? FName.GetText() : FDefaultLabel.GetText();
+}
+
+Platform::UString THWPartInfo::GetDescription(const std::uint32_t* modeID)
+{
+    if (modeID) {
+        if (auto* mode = dynamic_cast<THWPartMode*>(FPartModes.GetByID(*modeID))) {
+            Platform::UString text;
+            if (mode->GetAltDescription(text))
+                return text;
+        }
+    }
+    return GetPropertyTextOf(u"Description");
+}
+
+std::uint32_t THWPartInfo::GetDefaultFctBlockBits() const
+{
+    const auto* mode = dynamic_cast<const THWPartMode*>(FPartModes.GetByID(FDefaultMode));
+    return mode ? mode->GetActiveFctBlockBits() : 1u;
+}
+
+IHWPartMode* THWPartInfo::FindModeByFctBlockBits(std::uint32_t bits)
+{
+    for (std::uint32_t m = 0; m < FPartModes.Size(); ++m) {
+        auto* mode = dynamic_cast<THWPartMode*>(FPartModes.GetByIndex(m));
+        if (mode && mode->MatchesFctBlockBits(bits))
+            return mode;
+    }
+    return nullptr;
+}
+
+Bo_ns::IHWInfo* THWPartInfo::GetView(std::uint32_t id)
+{
+    return dynamic_cast<Bo_ns::IHWInfo*>(FViews.GetByID(id));
+}
+
+bool THWPartInfo::HasNoInsertConnectInterface()
+{
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (!database)
+        return false;
+    Bo_ns::TObjectsList types;
+    if (database->GetKeyTerms(u"No_InsertConnect_IntfTypes", types, GetDSRoot()) == 0)
+        return false;
+    Bo_ns::TObjectsList interfaces(u"HWPI_ISRTUNT_IFS", nullptr);
+    (void)GetUniqueElemsList(THWFctBlock::InterfaceKind, GetDefaultFctBlockBits(), &interfaces);
+    for (const Bo_ns::TListObject& entry : interfaces) {
+        auto* interfaceInfo = dynamic_cast<THWInterface*>(entry.GetObject<Bo_ns::IHWInfo>());
+        if (!interfaceInfo)
+            continue;
+        const Platform::UString type = interfaceInfo->GetPropertyText(u"IFType", nullptr, u"");
+        for (const Bo_ns::TListObject& term : types)
+            if (Platform::CompareTextIgnoreCase(type, term.GetCaption()) == 0)
+                return true;
+    }
+    return false;
+}
+
+std::uint32_t THWPartInfo::ListInterfacesOfType(Platform::UStringView pattern,
+                                                Bo_ns::TObjectsList& list)
+{
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (!database) {
+        list.Clear();
+        return 0;
+    }
+    return database->ListInterfacesOfType(this, GetDefaultFctBlockBits(), pattern, list);
+}
+
+void THWPartInfo::CheckFieldValue(const Platform::Xml::TXmlNode& element,
+                                  const Platform::UString& propText,
+                                  const char16_t* attribute,
+                                  std::int32_t value)
+{
+    if (static_cast<std::uint32_t>(value) <= THWProperty::FieldMax)
+        return;
+    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+        database->AddImportMessage(
+            Platform::Format(u"%s Property %s: %s value %d does not fit its 5-bit field", GetName(),
+                             propText, Platform::UString(attribute), value),
+            element);
+}
+
+THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddProperty");
+    auto* property = dynamic_cast<THWProperty*>(FProperties.Insert(Bo_ns::END));
+    if (!property)
+        return nullptr;
+    (void)property->SetID(FProperties.Size() - 1, 0);
+    // The integer attributes, each stored as its field takes it.
+    struct TNumber
+    {
+        const char16_t* Attribute;
+        const char16_t* Property;
+        const char16_t* Group;
+        bool Packed;
+        std::int32_t Value = 0;
+    };
+    TNumber numbers[] = {
+        {u"type", u"Type", u"PropertyControlType", true},
+        {u"PropDefault", u"PropDefault", u"", false},
+        {u"DWIndex", u"DWIndex", u"", true},
+        {u"BitOfs", u"BitOfs", u"", true},
+        {u"BitSize", u"BitSize", u"", true},
+    };
+    for (TNumber& number : numbers) {
+        number.Value = GetXMLIntAttribute(this, element, number.Attribute, 0, number.Group);
+        (void)property->SetPropValue(number.Property, static_cast<std::uint32_t>(number.Value));
+    }
+    const auto bitSize = property->GetPropValue<unsigned int>(u"BitSize", false);
+    (void)property->SetPropValue(u"DWCount", bitSize / 32 + 1);
+    const struct
+    {
+        const char16_t* Attribute;
+        const char16_t* Property;
+    } texts[] = {
+        {u"Datasource", u"DataSource"}, {u"name", u"PropText"},     {u"Group", u"GroupName"},
+        {u"Groupname", u"GroupText"},   {u"linkca", u"LinkCaName"},
+    };
+    for (const auto& text : texts)
+        (void)property->SetPropValue(text.Property,
+                                     GetXMLTextAttribute(this, element, text.Attribute));
+    // A cut value would silently move the setting to another word or bit.
+    const Platform::UString propText = property->GetName();
+    for (const TNumber& number : numbers)
+        if (number.Packed)
+            CheckFieldValue(element, propText, number.Attribute, number.Value);
+    const std::uint32_t lastWord = property->GetPropValue<unsigned int>(u"DWIndex", false)
+                                   + property->GetPropValue<unsigned int>(u"DWCount", false);
+    FMaxDataDWords = std::max(FMaxDataDWords, lastWord);
+    if (FMaxDataDWords > MaxDataDWordsLimit) {
+        FMaxDataDWords = MaxDataDWordsLimit;
+        if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+            database->AddImportMessage(
+                Platform::Format(u"%s Property %s: DWORD count is limited to %d", GetName(),
+                                 propText, static_cast<int>(MaxDataDWordsLimit)),
+                element);
+    }
+    property->ImportBlocks(element);
+    return property;
+}
+
+THWPatch* THWPartInfo::AddPatch(const Platform::Xml::TXmlNode& element)
+{
+    auto* patch = dynamic_cast<THWPatch*>(FPatches.Insert(Bo_ns::END));
+    if (!patch)
+        return nullptr;
+    (void)patch->SetID(static_cast<std::uint32_t>(
+                           GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue)),
+                       0);
+    patch->ImportPatch(element);
+    return patch;
 }
 
 }  // namespace Hwinfo_ns

@@ -8,6 +8,9 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Values/VarString2.h>
 
+#include <atomic>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,13 +36,17 @@ class THWKeyInfo;
 class THWLogic;
 class THWPartCombi;
 class THWPartMode;
+class THWPatch;
+class THWProperty;
 class THWResource;
 class THWRouting;
 class THWSignal;
 
 /// The definition of one part type of a data set: its identity, its strip layout, its modes,
 /// function blocks, drawing views, bit-field properties and patches. Its block id is its
-/// type id. A new part holds the default mode 0 "(default)".
+/// type id. A new part holds the default mode 0 "(default)". Its elements are always taken
+/// over the function blocks a mask enables, the first element of each id winning; those
+/// queries are cached in the part, under its lock, and never change once made.
 ///
 /// Stored form: "Values" (block id 1) with "TypeID", "Name", the property "Description",
 /// "Class", "StripCount", "StripWidth", "MetaKeyCount", "MetaDisplayCount", "MetaEncCount",
@@ -62,20 +69,57 @@ public:
     void SetDefaults() override;
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
+    // IHWPartInfo
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
     IUnitPortManager* AsUnitPortManager() override { return this; }
     std::uint32_t GetClass() const override { return FClass; }
     std::uint32_t GetTypeID() const override { return FTypeID; }
+    std::uint32_t GetModeBits() const override { return 0; }
+    std::uint32_t GetAllFctBlockBits() override;
+    std::uint32_t GetKeyCount() const override { return FMetaKeyCount * FStripCount; }
+    std::uint32_t GetDisplayCount() const override { return FMetaDisplayCount * FStripCount; }
+    std::uint32_t GetEncoderCount() const override { return FMetaEncCount * FStripCount; }
+    std::uint32_t GetMetaKeyCount() const override { return FMetaKeyCount; }
+    std::uint32_t GetMetaDisplayCount() const override { return FMetaDisplayCount; }
+    std::uint32_t GetMetaEncCount() const override { return FMetaEncCount; }
+    std::uint32_t GetStripCount() const override { return FStripCount; }
+    std::uint32_t GetStripWidth() const override { return FStripWidth; }
     const char16_t* GetPartName() const override { return FName.GetText().c_str(); }
+    Platform::UString GetLabel() const override;
+    Platform::UString GetDescription(const std::uint32_t* modeID) override;
+    std::uint32_t GetMaxDataDWords() const override { return FMaxDataDWords; }
+    std::uint32_t GetDefaultMode() const override { return FDefaultMode; }
+    std::uint32_t GetDefaultFctBlockBits() const override;
+    IHWPartMode* FindModeByFctBlockBits(std::uint32_t bits) override;
+    /// The interface of the port among the unique interfaces of the blocks of the mask; null
+    /// when there is none.
+    IHWInterface* GetInterface(std::uint32_t port, std::uint32_t mask) override;
+    /// The view element of the id (the views' own interface comes with their class).
+    Bo_ns::IHWInfo* GetView(std::uint32_t id) override;
+    /// The constant of the upper-cased name from the first block of the mask, in vector
+    /// order, whose constant of that name is defined; the not-found record otherwise.
+    Bo_ns::THWConstValue GetConst(Platform::UStringView name, std::uint32_t mask) override;
+    bool HasNoInsertConnectInterface() override;
     IHWInterface* SubstituteInterface(IHWInterface* interfaceInfo) override
     {
         return interfaceInfo;
     }
+
+    // IUnitPortManager: a definition has no placed ports.
+    Platform::UString GetPortLabel(std::uint32_t /*port*/) override { return {}; }
+    Platform::UString GetConnectedPortLabel(std::uint32_t /*port*/) override { return {}; }
+    bool HasGaps() override { return false; }
+    /// GetConst of the name over the default mode's blocks; 0x7FFFFFFF when none defines it.
+    /// The one operation serves the IHWInfo view too: a part's constants are its own.
+    std::int32_t GetConstValue(Platform::UStringView name) override;
+    std::uint32_t GetModeID() const override { return 0; }
+    std::int32_t GetTextValue(Platform::UStringView /*text*/) override { return 0; }
     Bo_ns::IBlockObject* AsBlockObject() override { return this; }
     const Bo_ns::IBlockObject* AsBlockObject() const override { return this; }
-    /// The interface of the port among the unique interfaces of the blocks the low 24 bits of
-    /// the mask select; null when there is none.
-    IHWInterface* GetInterface(std::uint32_t port, std::uint32_t mask) override;
+    IUnitPortManager* GetConnectedPortManager(std::uint32_t /*port*/) override { return nullptr; }
+    /// The database's listing for the default mode's blocks; an empty list without database.
+    std::uint32_t ListInterfacesOfType(Platform::UStringView pattern,
+                                       Bo_ns::TObjectsList& list) override;
 
     /// The function block of the id; block 0 is made, named "(default)", when it is missing.
     /// Null for another missing id.
@@ -104,10 +148,19 @@ public:
     THWRouting* AddRouting(const Platform::Xml::TXmlNode& element);
     THWChangeMessage* AddMessage(const Platform::Xml::TXmlNode& element);
 
+    /// A PROPERTY element: a new property of the next id (0, 1, 2 ...) with its attributes,
+    /// its function blocks and MaxDataDWords raised to its last data word, at most 16. A
+    /// value that its 5-bit field cuts and the limit are reported.
+    THWProperty* AddProperty(const Platform::Xml::TXmlNode& element);
+    /// A PATCH element: a new patch of the id "ID" (0x7FFFFFFA when missing) that reads the
+    /// rest itself.
+    THWPatch* AddPatch(const Platform::Xml::TXmlNode& element);
+
     /// The elements of the kind (a function block's vector id) over the function blocks whose
     /// bit (id mod 32) the mask sets, in block order, each id once: a repeated id is left out
-    /// and logged. With wantList the result is the list, cached per (kind, low 24 mask bits);
-    /// without, only count is set and nothing is cached. Answers true.
+    /// and logged. With wantList the result is the list, cached per kind and mask; without,
+    /// only count is set and nothing is cached. The cache's lock is not held during the walk,
+    /// so two threads may walk; the first to insert wins. Answers true.
     bool GetUniqueElems(std::uint32_t kind,
                         std::uint32_t mask,
                         Bo_ns::TObjectsList& result,
@@ -116,20 +169,23 @@ public:
     /// GetUniqueElems; the list, when given, is replaced by the result. Answers the count.
     std::uint32_t
     GetUniqueElemsList(std::uint32_t kind, std::uint32_t mask, Bo_ns::TObjectsList* list);
-    /// The entry of the id among the unique elements; false when there is none.
+    /// The entry of the id among the unique elements; false when there is none. Holds the
+    /// cache's lock throughout.
     bool GetUniqueElement(std::uint32_t kind,
                           std::uint32_t mask,
                           std::uint32_t id,
                           Bo_ns::TListObject& entry);
-    /// The terms of the upper-cased key in the relation collections of the kind (9 or 18) of
-    /// the selected blocks, appended to the list; cached. Answers the list's size.
+    /// The terms of the key (upper-cased in ASCII) in the relation collections of the kind (9
+    /// or 18) of the selected blocks, appended to the list; cached per kind, mask and key. An
+    /// empty key has no terms. Answers the list's size.
     std::uint32_t GetUniqueElems(std::uint32_t kind,
                                  Platform::UStringView key,
                                  std::uint32_t mask,
                                  Bo_ns::TObjectsList& list);
-    /// The constant of the upper-cased name from the first selected block that has it; the
-    /// not-found record otherwise.
-    Bo_ns::THWConstValue GetConst(Platform::UStringView name, std::uint32_t mask);
+    /// The number of cached element lists.
+    std::size_t GetElemCacheSize();
+    /// How many element queries walked the function blocks rather than the cache.
+    std::uint32_t GetElemWalkCount() const { return FElemWalks.load(); }
 
     /// The mode of the element's "ID" (0 without element or attribute); a missing one is
     /// appended with "Name" "(default)" and "BitFilter" 0xFFFFFFFF. With an element, its
@@ -138,10 +194,6 @@ public:
     THWPartMode* AddPartMode(const Platform::Xml::TXmlNode* element = nullptr);
     /// A CONFIG element: the strip count and width. Answers the part.
     THWPartInfo* AddConfig(const Platform::Xml::TXmlNode& element);
-    /// A PATCH element: a new patch with the id of its "ID".
-    Bo_ns::IBlockObject* AddPatch(const Platform::Xml::TXmlNode& element);
-    /// A PROPERTY element: a new property numbered in element order from 0.
-    Bo_ns::IBlockObject* AddProperty(const Platform::Xml::TXmlNode& element);
     /// Completes the part once the whole import ran: its meta counts and sub-part offsets.
     void FinishImport();
     /// The keys, displays and encoders per strip, with those of the sub-part types, and the
@@ -163,15 +215,6 @@ public:
     }
 
     const Platform::UString& GetDefaultLabel() const { return FDefaultLabel.GetText(); }
-    std::uint32_t GetStripCount() const { return FStripCount; }
-    std::uint32_t GetStripWidth() const { return FStripWidth; }
-    std::uint32_t GetMetaKeyCount() const { return FMetaKeyCount; }
-    std::uint32_t GetMetaDisplayCount() const { return FMetaDisplayCount; }
-    std::uint32_t GetMetaEncCount() const { return FMetaEncCount; }
-    std::uint32_t GetDefaultMode() const { return FDefaultMode; }
-    std::uint32_t GetMaxDataDWords() const { return FMaxDataDWords; }
-    /// The function blocks of the default mode ("ActiveFctBlockBits"); block 0 without it.
-    std::uint32_t GetDefaultFctBlockMask() const;
 
     THWDBObjectVector& GetFctBlocks() { return FFctBlocks; }
     THWDBObjectVector& GetViews() { return FViews; }
@@ -199,8 +242,33 @@ private:
     std::uint32_t FMetaEncCount = 0;
     std::uint32_t FDefaultMode = 0;
     std::uint32_t FMaxDataDWords = 0;
-    // The unique-element lists by query id; an entry never changes once made.
-    std::map<std::uint64_t, std::unique_ptr<Bo_ns::TObjectsList>> FElemCache;
+    // An element query: all 32 mask bits count, and a query by key carries the key's hash.
+    struct TElemQuery
+    {
+        std::uint32_t Kind = 0;
+        std::uint32_t Mask = 0;
+        bool ByKey = false;
+        std::uint32_t KeyHash = 0;
+
+        friend auto operator<=>(const TElemQuery&, const TElemQuery&) = default;
+    };
+
+    /// The cached list of the query, or null; the caller holds the lock.
+    const Bo_ns::TObjectsList* FindCached(const TElemQuery& query) const;
+    /// Caches the list unless another thread cached the query first; answers the cached list
+    /// and whether it is the given one. The caller holds the lock.
+    const Bo_ns::TObjectsList* InsertCached(const TElemQuery& query,
+                                            std::unique_ptr<Bo_ns::TObjectsList> list,
+                                            bool& inserted);
+    /// Reports an attribute value that its 5-bit field does not hold.
+    void CheckFieldValue(const Platform::Xml::TXmlNode& element,
+                         const Platform::UString& propText,
+                         const char16_t* attribute,
+                         std::int32_t value);
+
+    // The unique-element lists; an entry never changes once made.
+    std::map<TElemQuery, std::unique_ptr<Bo_ns::TObjectsList>> FElemCache;
+    std::atomic<std::uint32_t> FElemWalks{0};
 };
 
 }  // namespace Hwinfo_ns

@@ -69,6 +69,14 @@ std::int32_t GetXMLIntAttribute(Bo_ns::IQXMClass* context,
     return ParseExpression(context, *text, Platform::UpperCase(typeName), 0);
 }
 
+std::uint32_t FctBlockBitsOf(const std::vector<std::int32_t>& values)
+{
+    std::uint32_t bits = 0;
+    for (const std::int32_t value : values)
+        bits |= 1u << (static_cast<std::uint32_t>(value) % 32);
+    return bits;
+}
+
 std::int32_t GetXMLValueListAttribute(Bo_ns::IQXMClass* context,
                                       const Platform::Xml::TXmlNode& node,
                                       Platform::UStringView name,

@@ -46,6 +46,9 @@ std::int32_t GetXMLValueListAttribute(Bo_ns::IQXMClass* context,
                                       char16_t separator,
                                       Platform::UStringView typeName = {});
 
+/// The function-block bits of the values: bit (value mod 32) of each; 0 for no value.
+std::uint32_t FctBlockBitsOf(const std::vector<std::int32_t>& values);
+
 /// The attribute's text, expanded with the flags; empty without the attribute. With a type
 /// name the text names a define of that namespace and is answered as "<type>.<text>"
 /// without its leading "$"; a define the data set does not know is reported as a warning to

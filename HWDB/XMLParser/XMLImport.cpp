@@ -15,6 +15,7 @@
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
+#include "HWPatch.h"
 #include "HWResource.h"
 #include "HWRouting.h"
 #include "HWSignal.h"
@@ -215,7 +216,7 @@ bool DoPatch(TElementContext& c)
     auto* part = c.As<THWPartInfo>();
     if (!part)
         return false;
-    c.Next = dynamic_cast<THWInfo*>(part->AddPatch(c.Node));
+    c.Next = part->AddPatch(c.Node);
     return true;
 }
 

@@ -19,7 +19,6 @@
 #include <QXMQVData/Devices/DeviceLink.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OFCondition.h>
@@ -34,6 +33,7 @@
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>

@@ -7,7 +7,6 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
@@ -21,6 +20,7 @@
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>

@@ -3,6 +3,8 @@
 #include <HWDB/XMLParser/HWDefine.h>
 #include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/HWPartInfo.h>
+#include <HWDB/XMLParser/HWRelations.h>
 #include <HWDB/XMLParser/HWResource.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -23,6 +25,22 @@ THWDBTest::THWDBTest()
 THWDBTest::~THWDBTest()
 {
     Hwinfo_ns::UnregisterHWInfoTypes();
+}
+
+Hwinfo_ns::IHWFctBlock* TMessageDatabase::GetFctBlock(Hwinfo_ns::IHWPartInfo* part,
+                                                      std::uint32_t id)
+{
+    auto* definition = dynamic_cast<Hwinfo_ns::THWPartInfo*>(part);
+    return definition ? definition->GetFctBlock(id) : nullptr;
+}
+
+std::uint32_t TMessageDatabase::GetKeyTerms(Platform::UStringView keyword,
+                                            Bo_ns::TObjectsList& list,
+                                            Hwinfo_ns::IHWInfoRoot* dataSet)
+{
+    if (auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(dataSet))
+        (void)root->GetRelations().GetKeyTerms(keyword, &list);
+    return list.Count();
 }
 
 Testing::TFilterMaker Binary32Maker(std::uint16_t flags)

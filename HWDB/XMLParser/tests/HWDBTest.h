@@ -69,7 +69,8 @@ public:
     Hwinfo_ns::IHWDefines* Defines = nullptr;
 };
 
-/// A database that keeps the import messages it is given, with the XML of their nodes.
+/// A database that keeps the import messages it is given, with the XML of their nodes, and
+/// finds the function blocks of part definitions.
 class TMessageDatabase : public TFakeDatabase
 {
 public:
@@ -78,6 +79,11 @@ public:
         Messages.emplace_back(text);
         NodeXml.push_back(node.Xml());
     }
+    Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override;
+    /// The terms in the relations of the data set given.
+    std::uint32_t GetKeyTerms(Platform::UStringView keyword,
+                              Bo_ns::TObjectsList& list,
+                              Hwinfo_ns::IHWInfoRoot* dataSet) override;
 
     std::vector<Platform::UString> Messages;
     std::vector<Platform::UString> NodeXml;

@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,17 +38,6 @@ using Hwinfo_ns::THWPartInfo;
 using Platform::UString;
 
 constexpr std::uint32_t NotGiven = 0x7FFFFFFA;
-
-/// Keeps the import messages and finds function blocks in the part definitions.
-class TImportDatabase : public HWDBTesting::TMessageDatabase
-{
-public:
-    Hwinfo_ns::IHWFctBlock* GetFctBlock(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override
-    {
-        auto* definition = dynamic_cast<THWPartInfo*>(part);
-        return definition ? definition->GetFctBlock(id) : nullptr;
-    }
-};
 
 class HWFctBlockTest : public HWDBTesting::THWElementTest
 {
@@ -70,7 +61,20 @@ protected:
     /// The first child element of the document read from the text.
     Platform::Xml::TXmlNode Child(const char* text) { return Element(text).FirstChildElement(); }
 
-    TImportDatabase Database;
+    static std::uint32_t UInt(THWInfo& object, const char16_t* name)
+    {
+        return object.GetPropValue<unsigned int>(name, false);
+    }
+    static std::int32_t Int(THWInfo& object, const char16_t* name)
+    {
+        return object.GetPropValue<int>(name, false);
+    }
+    static UString Text(THWInfo& object, const char16_t* name)
+    {
+        return object.GetPropertyText(name, nullptr, u"");
+    }
+
+    HWDBTesting::TMessageDatabase Database;
     Hwinfo_ns::THWInfoRoot DataSet;
     THWPartInfo* Part = nullptr;
 };
@@ -320,10 +324,10 @@ TEST_F(HWFctBlockTest, UniqueElementsDropRepeatedIdsAndAreCached)
                             u"not in result vector because ID is not unique!")
                   .size(),
               1u);
-    // An element added later is not seen: the answer comes from the cache, bit 24 aside.
+    // An element added later is not seen: the answer comes from the cache.
     (void)Block(1).AddKey(Element("<KEY ID='4'/>"));
     log.Clear();
-    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x1000003, &list), 3u);
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x3, &list), 3u);
     EXPECT_TRUE(log.LinesWith(u"not unique").empty());
     // Without a list nothing is cached.
     EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x7, nullptr), 5u);
@@ -339,13 +343,118 @@ TEST_F(HWFctBlockTest, RelationTermsOfTheSelectedBlocks)
 {
     Part->AddKeyValue(Element("<RELATION key='opt' terms='A,B'/>"));
     Block(1).AddKeyValue(Element("<RELATION key='OPT' terms='C'/>"));
+    Block(2).AddKeyValue(Element("<RELATION key='opt' terms='X'/>"));
     Block(1).AddAutoConnect(Element("<RELATION key='1' terms='D'/>"));
+    const auto captions = [](const Bo_ns::TObjectsList& list) {
+        std::vector<UString> texts;
+        for (const Bo_ns::TListObject& entry : list)
+            texts.push_back(entry.GetCaption());
+        return texts;
+    };
     Bo_ns::TObjectsList list;
     EXPECT_EQ(Part->GetUniqueElems(THWFctBlock::KeyValueKind, u"Opt", 0x3, list), 3u);
+    EXPECT_EQ(captions(list), (std::vector<UString>{u"A", u"B", u"C"}));
+    // Names equal after upper-casing share one entry, answered without a walk.
+    const std::size_t entries = Part->GetElemCacheSize();
+    const std::uint32_t walks = Part->GetElemWalkCount();
     Bo_ns::TObjectsList again;
     EXPECT_EQ(Part->GetUniqueElems(THWFctBlock::KeyValueKind, u"OPT", 0x3, again), 3u);
+    EXPECT_EQ(captions(again), captions(list));
+    EXPECT_EQ(Part->GetElemCacheSize(), entries);
+    EXPECT_EQ(Part->GetElemWalkCount(), walks);
+    // The terms are appended to what the list holds.
+    EXPECT_EQ(Part->GetUniqueElems(THWFctBlock::KeyValueKind, u"opt", 0x4, again), 4u);
+    EXPECT_EQ(captions(again), (std::vector<UString>{u"A", u"B", u"C", u"X"}));
     Bo_ns::TObjectsList one;
     EXPECT_EQ(Part->GetUniqueElems(THWFctBlock::AutoConnectKind, u"1", 0x2, one), 1u);
+    // The keyword of one kind is not the other kind's.
+    Bo_ns::TObjectsList none;
+    EXPECT_EQ(Part->GetUniqueElems(THWFctBlock::AutoConnectKind, u"opt", 0x3, none), 0u);
+    EXPECT_EQ(Part->GetUniqueElems(THWFctBlock::KeyValueKind, u"", 0x3, none), 0u);
+    EXPECT_EQ(Part->GetUniqueElems(THWFctBlock::KeyValueKind, u"missing", 0x3, none), 0u);
+}
+
+TEST_F(HWFctBlockTest, CountOnlyQueryLogsAndCachesNothing)
+{
+    (void)Part->AddKey(Element("<KEY ID='1'/>"));
+    (void)Part->AddKey(Element("<KEY ID='1'/>"));
+    (void)Block(1).AddKey(Element("<KEY ID='2'/>"));
+    TCapturedFormatter log{u"-debug:0x8002005"};
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x3, nullptr), 2u);
+    EXPECT_EQ(log.TailsFrom("THWPartInfo::GetUniqueElems"),
+              (std::vector<std::string>{"THWPartInfo::GetUniqueElems Part P from data-vector(5) "
+                                        "size(2) NOT cached for queryid(0x0000000005000003)"}));
+    EXPECT_EQ(Part->GetElemCacheSize(), 0u);
+    // The log shows the low 24 mask bits of the query.
+    log.Clear();
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0xFF000003, nullptr), 2u);
+    EXPECT_EQ(log.LinesWith(u"queryid(0x0000000005000003)").size(), 1u);
+    EXPECT_EQ(Part->GetElemCacheSize(), 0u);
+    // Kind 8 has no vector and counts nothing.
+    EXPECT_EQ(Part->GetUniqueElemsList(8, 0xFFFFFFFF, nullptr), 0u);
+}
+
+TEST_F(HWFctBlockTest, SecondCollectingQueryIsAnsweredFromTheCache)
+{
+    (void)Part->AddInterface(Element("<INTERFACE PortID='3'/>"));
+    (void)Block(1).AddInterface(Element("<INTERFACE PortID='3'/>"));
+    (void)Block(1).AddInterface(Element("<INTERFACE PortID='4'/>"));
+    TCapturedFormatter log{u"-debug:0x8000003"};
+    Bo_ns::TObjectsList list;
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::InterfaceKind, 0x3, &list), 2u);
+    EXPECT_EQ(list[0].GetObject<Bo_ns::IHWInfo>(),
+              dynamic_cast<Bo_ns::IHWInfo*>(Part->GetFctBlock(0)->GetInterfaces().GetByIndex(0)));
+    EXPECT_EQ(log.LinesWith(u"Element Interface.3 not in result vector").size(), 1u);
+    EXPECT_EQ(Part->GetElemWalkCount(), 1u);
+    EXPECT_EQ(Part->GetElemCacheSize(), 1u);
+    log.Clear();
+    Bo_ns::TObjectsList again;
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::InterfaceKind, 0x3, &again), 2u);
+    EXPECT_EQ(Part->GetElemWalkCount(), 1u);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(again[1].GetID(), 4);
+    Bo_ns::TListObject entry;
+    EXPECT_TRUE(Part->GetUniqueElement(THWFctBlock::InterfaceKind, 0x3, 4, entry));
+    EXPECT_FALSE(Part->GetUniqueElement(THWFctBlock::InterfaceKind, 0x3, 5, entry));
+    EXPECT_EQ(Part->GetElemWalkCount(), 1u);
+}
+
+TEST_F(HWFctBlockTest, BlocksTwentyFourToThirtyOneHaveTheirOwnAnswers)
+{
+    (void)Block(1).AddKey(Element("<KEY ID='1'/>"));
+    (void)Block(25).AddKey(Element("<KEY ID='2'/>"));
+    Bo_ns::TObjectsList alone;
+    Bo_ns::TObjectsList with25;
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x2, &alone), 1u);
+    EXPECT_EQ(Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x2 | (1u << 25), &with25), 2u);
+    EXPECT_EQ(Part->GetElemCacheSize(), 2u);
+    Bo_ns::TListObject entry;
+    EXPECT_TRUE(Part->GetUniqueElement(THWFctBlock::KeyKind, 0x2 | (1u << 25), 2, entry));
+    EXPECT_FALSE(Part->GetUniqueElement(THWFctBlock::KeyKind, 0x2, 2, entry));
+}
+
+TEST_F(HWFctBlockTest, TwoThreadsOfOneQueryMakeOneEntry)
+{
+    for (std::uint32_t id = 1; id <= 200; ++id) {
+        const std::string text = "<KEY ID='" + std::to_string(id) + "'/>";
+        (void)Part->AddKey(Element(text.c_str()));
+    }
+    TCapturedFormatter log{u"-debug:0x8000003"};
+    std::latch start(2);
+    std::uint32_t counts[2] = {};
+    const auto query = [&](std::uint32_t slot) {
+        start.arrive_and_wait();
+        Bo_ns::TObjectsList list;
+        counts[slot] = Part->GetUniqueElemsList(THWFctBlock::KeyKind, 0x1, &list);
+    };
+    std::thread first(query, 0);
+    std::thread second(query, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(counts[0], 200u);
+    EXPECT_EQ(counts[1], 200u);
+    EXPECT_EQ(Part->GetElemCacheSize(), 1u);
+    EXPECT_LE(log.LinesWith(u"still cached for queryid(0x0000000005000001)").size(), 1u);
 }
 
 TEST_F(HWFctBlockTest, AltDescriptionOfTheFirstActiveBlockWithText)

@@ -151,8 +151,10 @@ TEST_F(HWInfoTypesTest, FactoriesBuildUnderTheParentAndSetTheClassID)
         {&Hwinfo_ns::ClassID_THWRouting, "Hwinfo_ns::THWRouting"},
         {&Hwinfo_ns::ClassID_THWFctBlock, "Hwinfo_ns::THWFctBlock"},
         {&Hwinfo_ns::ClassID_THWInterface, "Hwinfo_ns::THWInterface"},
+        {&Hwinfo_ns::ClassID_THWProperty, "Hwinfo_ns::THWProperty"},
+        {&Hwinfo_ns::ClassID_THWPatch, "Hwinfo_ns::THWPatch"},
         // A placeholder: a plain database object of the class id.
-        {&Hwinfo_ns::ClassID_THWPatch, "Hwinfo_ns::THWInfo"},
+        {&Hwinfo_ns::ClassID_THWPartView, "Hwinfo_ns::THWInfo"},
     };
     Hwinfo_ns::THWInfo parent(nullptr);
     for (const TCase& c : cases) {

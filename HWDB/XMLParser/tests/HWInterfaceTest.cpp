@@ -48,9 +48,22 @@ public:
     explicit TStandInUnit(IHWInterface* standIn)
         : FStandIn(standIn)
     {}
+    UString GetPortLabel(std::uint32_t /*port*/) override { return {}; }
+    UString GetConnectedPortLabel(std::uint32_t /*port*/) override { return {}; }
+    bool HasGaps() override { return false; }
+    std::int32_t GetConstValue(Platform::UStringView /*name*/) override { return 0; }
     std::uint32_t GetTypeID() const override { return 0; }
+    std::uint32_t GetModeBits() const override { return 0; }
+    std::uint32_t GetModeID() const override { return 0; }
+    std::int32_t GetTextValue(Platform::UStringView /*text*/) override { return 0; }
     Bo_ns::IBlockObject* AsBlockObject() override { return nullptr; }
     IHWInterface* SubstituteInterface(IHWInterface* /*interfaceInfo*/) override { return FStandIn; }
+    IUnitPortManager* GetConnectedPortManager(std::uint32_t /*port*/) override { return nullptr; }
+    std::uint32_t ListInterfacesOfType(Platform::UStringView /*pattern*/,
+                                       Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 
 private:
     IHWInterface* FStandIn;

@@ -1,10 +1,13 @@
 #include "HWDBTest.h"
 
 #include <HWDB/XMLParser/HWDefine.h>
+#include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWPartInfo.h>
 #include <HWDB/XMLParser/HWPartMode.h>
+#include <HWDB/XMLParser/HWPatch.h>
+#include <HWDB/XMLParser/HWProperty.h>
 #include <HWDB/XMLParser/HWStringList.h>
 #include <HWDB/XMLParser/XMLClass.h>
 #include <HWDB/XMLParser/XMLGUIFrameDef.h>
@@ -34,9 +37,11 @@
 
 namespace {
 
+using Hwinfo_ns::THWFctBlock;
 using Hwinfo_ns::THWInfoDBImpl;
 using Hwinfo_ns::THWInfoRoot;
 using Hwinfo_ns::THWPartInfo;
+using Hwinfo_ns::THWPartMode;
 using Hwinfo_ns::TXMLImport;
 using Platform::UString;
 
@@ -509,6 +514,95 @@ TEST_F(XMLImportTest, AFailedReloadGoesIntoTheImportMessages)
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "InitXML error: failed to import. Error: hisXMLStructError\n");
 }
+
+// The panel of the fixture answers as its source says, imported or read from the stream the
+// build made of the same sources.
+class XMLImportPanelTest : public HWDBTesting::THWDBTest, public testing::WithParamInterface<int>
+{};
+
+TEST_P(XMLImportPanelTest, ThePanelAnswersAsWritten)
+{
+    if (GetParam() == Hwinfo_ns::hsrcXML)
+        CopySources(TestData / "hwdb" / "xml");
+    THWInfoDBImpl database(1u << GetParam(), u"");
+    ASSERT_EQ(database.GetActiveDataSetID(), 0x08020000u);
+    auto* panel = dynamic_cast<THWPartInfo*>(database.GetPart(13));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetLabel(), u"Panel");
+    EXPECT_EQ(panel->GetMaxDataDWords(), 2u);
+
+    Bo_ns::TObjectsList properties;
+    ASSERT_EQ(database.ListProperties(panel, 0, properties), 3u);
+    const struct
+    {
+        const char16_t* Name;
+        std::uint32_t DWIndex, BitOfs, BitSize, Type, FctBits, PropDefault;
+    } expected[] = {
+        {u"Brightness", 0, 0, 4, 1, 0x5, 0},
+        {u"Pattern", 1, 0, 32, 2, 0x1, 5},
+        {u"Night", 0, 4, 1, 1, 1u << 25, 0},
+    };
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        auto* property =
+            dynamic_cast<Hwinfo_ns::THWProperty*>(properties[i].GetObject<Bo_ns::IHWInfo>());
+        ASSERT_NE(property, nullptr);
+        SCOPED_TRACE(testing::PrintToString(property->GetName()));
+        const auto number = [property](const char16_t* name) {
+            return property->GetPropValue<unsigned int>(name, false);
+        };
+        EXPECT_EQ(property->GetID(), i);
+        EXPECT_EQ(property->GetName(), expected[i].Name);
+        EXPECT_EQ(number(u"DWIndex"), expected[i].DWIndex);
+        EXPECT_EQ(number(u"BitOfs"), expected[i].BitOfs);
+        EXPECT_EQ(property->GetBitSize(), expected[i].BitSize);
+        EXPECT_EQ(number(u"Type"), expected[i].Type);
+        EXPECT_EQ(number(u"DWCount"), 1u);
+        EXPECT_EQ(number(u"FctBits"), expected[i].FctBits);
+        EXPECT_EQ(number(u"PropDefault"), expected[i].PropDefault);
+    }
+    auto* brightness =
+        dynamic_cast<Hwinfo_ns::THWProperty*>(properties[0].GetObject<Bo_ns::IHWInfo>());
+    EXPECT_EQ(brightness->GetPropertyText(u"GroupName", nullptr, u""), u"Look");
+    EXPECT_EQ(brightness->GetPropertyText(u"GroupText", nullptr, u""), u"Appearance");
+
+    Bo_ns::TObjectsList patches;
+    ASSERT_EQ(database.ListPatches(panel, patches), 2u);
+    auto* first = dynamic_cast<Hwinfo_ns::THWPatch*>(patches[0].GetObject<Bo_ns::IHWInfo>());
+    auto* bare = dynamic_cast<Hwinfo_ns::THWPatch*>(patches[1].GetObject<Bo_ns::IHWInfo>());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(first->GetID(), 1u);
+    EXPECT_EQ(first->GetName(), u"Patch from 08010000 - 08020000");
+    EXPECT_EQ(first->GetPropValue<unsigned int>(u"OldValue", false), 3u);
+    EXPECT_EQ(first->GetPropValue<unsigned int>(u"NewValue", false), 4u);
+    EXPECT_EQ(first->GetPropValue<unsigned int>(u"PatchTime", false), 7u);
+    EXPECT_EQ(first->GetPropValue<unsigned int>(u"BufferID", false), 2u);
+    EXPECT_EQ(bare->GetName(), u"Patch from 7FFFFFFA - 7FFFFFFA");
+    EXPECT_EQ(bare->GetPropValue<unsigned int>(u"PatchTime", false), 0u);
+
+    // The extended mode enables block 25 and has answers of its own.
+    auto* extended = dynamic_cast<THWPartMode*>(database.GetPartMode(panel, 1));
+    ASSERT_NE(extended, nullptr);
+    const std::uint32_t bits = extended->GetActiveFctBlockBits();
+    EXPECT_EQ(bits, 0x3u | (1u << 25));
+    EXPECT_EQ(panel->FindModeByFctBlockBits(bits), extended);
+    EXPECT_EQ(panel->GetAllFctBlockBits(), bits);
+    EXPECT_EQ(panel->GetDefaultFctBlockBits(), 0x3u);
+    EXPECT_EQ(panel->GetUniqueElemsList(THWFctBlock::KeyKind, 0x3, nullptr), 2u);
+    EXPECT_EQ(panel->GetUniqueElemsList(THWFctBlock::KeyKind, bits, nullptr), 3u);
+    Bo_ns::TObjectsList basic;
+    Bo_ns::TObjectsList all;
+    EXPECT_EQ(panel->GetUniqueElems(THWFctBlock::KeyValueKind, u"paneloptions", 0x3, basic), 2u);
+    EXPECT_EQ(panel->GetUniqueElems(THWFctBlock::KeyValueKind, u"PanelOptions", bits, all), 3u);
+    EXPECT_EQ(all[2].GetCaption(), u"NIGHT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources,
+                         XMLImportPanelTest,
+                         testing::Values(Hwinfo_ns::hsrcXML, Hwinfo_ns::hsrcCompiledIn),
+                         [](const testing::TestParamInfo<int>& source) {
+                             return source.param == Hwinfo_ns::hsrcXML ? "XMLImport" : "CompiledIn";
+                         });
 
 }  // namespace
 
