@@ -7,7 +7,6 @@
 #include <Platform/System/Environment.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
-#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,6 @@ std::uint32_t BigEndianAt(const TBytes& bytes, std::size_t position)
 
 ProjectFixture::ProjectFixture()
 {
-    Qxminfo_ns::InitInfoFormatter();
     Qvd_ns::RegisterQVTypes();
     Platform::SetTimeSource(&Clock);
     Platform::SetDisplayNameSource([this] { return DisplayName; });
@@ -62,7 +60,6 @@ ProjectFixture::~ProjectFixture()
     Platform::SetDisplayNameSource({});
     Platform::SetTimeSource(nullptr);
     Qvd_ns::UnregisterQVTypes();
-    Qxminfo_ns::DoneInfoFormatter();
 }
 
 std::unique_ptr<Qvd_ns::TQVProject> ProjectFixture::NewProject(std::uint32_t seed,

@@ -10,6 +10,7 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVProjectManagerIntf.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,8 @@ protected:
     /// Reads the object from bytes of Write with the same flags.
     Bo_ns::TFilterResult Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags = 0);
 
+    /// The trace log from the debug level of the general category on.
+    TCapturedFormatter Log{u"-debug:0x105"};
     Hwinfo_ns::THWInfoDBImpl* Database = nullptr;
     Platform::TManualTimeSource Clock{0, Now * 1'000'000};
     /// What the system answers for the display name; none when empty.
