@@ -10,7 +10,9 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/DocuData.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GeneralData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/History.h>
@@ -568,6 +570,18 @@ TEST_F(QVProjectNotifyTest, SentUnlessAnOpenIsInProgress)
     EXPECT_EQ(Received.size(), 1u);
     Project->NotifyApplication(5, nullptr);
     EXPECT_EQ(Received.size(), 1u) << "a project without a manager tells nothing";
+}
+
+TEST_F(QVProjectTest, ClipboardCodesDropUnsetIds)
+{
+    TLogicIDs& ids = Project->GetExtraData()->GetClipboard()->GetLogicIDs();
+    (void)ids.InsertNew(Bo_ns::END);
+    dynamic_cast<TLogicID*>(ids.InsertNew(Bo_ns::END))->ReInit(0x00000012);
+    Project->NotifyApplication(5, nullptr);
+    EXPECT_EQ(ids.Size(), 2u);
+    Project->NotifyApplication(3, nullptr);
+    ASSERT_EQ(ids.Size(), 1u);
+    EXPECT_EQ(ids[0].GetValue(), 0x00000012u);
 }
 
 TEST_F(QVProjectNotifyTest, NothingIsSentWhileTheProjectIsDestroyed)
