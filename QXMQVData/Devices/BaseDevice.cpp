@@ -31,11 +31,11 @@ constexpr std::uint32_t LastDeviceNumber = 0xFF;
 
 const ttyp& ProjectIDType()
 {
-    static ttyp_u type(&ClassID_TBVarString2,
-                       TQXMVarParam(TQXMPropertyData(u""),
-                                    TQXMPropertyData(static_cast<unsigned int>(
-                                        TBaseDevice::ProjectIDMaxLength)),
-                                    TQXMPropertyData(static_cast<unsigned int>(vsoFixedSize))));
+    static ttyp_u type(
+        &ClassID_TBVarString2,
+        TQXMVarParam(TQXMPropertyData(u""),
+                     TQXMPropertyData(static_cast<unsigned int>(TBaseDevice::ProjectIDMaxLength)),
+                     TQXMPropertyData(static_cast<unsigned int>(vsoFixedSize))));
     return type;
 }
 

@@ -13,7 +13,7 @@ TCloneDevice::TCloneDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
 TCloneDevice::~TCloneDevice() = default;
 
 std::unique_ptr<Bo_ns::IQXMClass> TCloneDevice::Create(Bo_ns::IBlockObject* parent,
-                                             Bo_ns::TQXMClassInfo** /*info*/)
+                                                       Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TCloneDevice>(parent, 0);
 }

@@ -13,7 +13,7 @@ TNetDevice::TNetDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
 TNetDevice::~TNetDevice() = default;
 
 std::unique_ptr<Bo_ns::IQXMClass> TNetDevice::Create(Bo_ns::IBlockObject* parent,
-                                             Bo_ns::TQXMClassInfo** /*info*/)
+                                                     Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TNetDevice>(parent, 0);
 }

@@ -13,7 +13,7 @@ TUnsupportedDevice::TUnsupportedDevice(Bo_ns::IBlockObject* parent, std::uint32_
 TUnsupportedDevice::~TUnsupportedDevice() = default;
 
 std::unique_ptr<Bo_ns::IQXMClass> TUnsupportedDevice::Create(Bo_ns::IBlockObject* parent,
-                                             Bo_ns::TQXMClassInfo** /*info*/)
+                                                             Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TUnsupportedDevice>(parent, 0);
 }

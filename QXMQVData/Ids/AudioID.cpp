@@ -33,10 +33,10 @@
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>

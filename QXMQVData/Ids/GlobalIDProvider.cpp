@@ -1,5 +1,5 @@
-#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
 #include <QXMQVData/Ids/IDSchemes.h>

@@ -16,14 +16,14 @@
 #include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/Logic.h>
-#include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMUtil/App/QXMApp.h>

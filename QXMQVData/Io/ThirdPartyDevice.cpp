@@ -13,7 +13,7 @@ TThirdPartyDevice::TThirdPartyDevice(Bo_ns::IBlockObject* parent, std::uint32_t 
 TThirdPartyDevice::~TThirdPartyDevice() = default;
 
 std::unique_ptr<Bo_ns::IQXMClass> TThirdPartyDevice::Create(Bo_ns::IBlockObject* parent,
-                                             Bo_ns::TQXMClassInfo** /*info*/)
+                                                            Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TThirdPartyDevice>(parent, 0);
 }

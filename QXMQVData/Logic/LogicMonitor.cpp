@@ -61,8 +61,7 @@ void TQVLogicMonitorSet::DoIOObject(TBlockFilter*& filter)
 {
     {
         const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
-        (void)filter->DoIO(u"ObjectLabel", dynamic_cast<IBlockValue&>(*GetLabelValue()),
-                           nullptr);
+        (void)filter->DoIO(u"ObjectLabel", dynamic_cast<IBlockValue&>(*GetLabelValue()), nullptr);
     }
     if ((filter->GetFlags() & bffValuesOnly) == 0) {
         IBlockObject* ids = &FLogicIDs;

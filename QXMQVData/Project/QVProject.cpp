@@ -105,8 +105,7 @@ bool IsStampedIO(const TBlockFilter& filter)
     const int state = filter.GetIOState();
     const std::uint16_t flags = filter.GetFlags();
     return (state == ioRead || state == ioWrite)
-           && (flags & (TQVProject::NoHistoryFlag | ValuesOnlyFlag | TQVProject::NoStampFlag))
-                  == 0;
+           && (flags & (TQVProject::NoHistoryFlag | ValuesOnlyFlag | TQVProject::NoStampFlag)) == 0;
 }
 
 }  // namespace
@@ -121,14 +120,17 @@ TQVProject::TQVProject(IBlockObject* parent,
     , FKeys(&ClassID_TKey, this, 0, u"Vector", 0)
     , FAllDevices(&ClassID_TBaseDevice, this, 256, u"AllDevices", 0)
     , FBaseDevices(&ClassID_TBaseDevice, this, 5, u"BaseDev", 0)
-    , FThirdPartyDevices(&ClassID_TThirdPartyDevice, this, BID_Project_ThirdPartyDevs,
-                         u"ThirdPartyDev", 0)
+    , FThirdPartyDevices(
+          &ClassID_TThirdPartyDevice, this, BID_Project_ThirdPartyDevs, u"ThirdPartyDev", 0)
     , FFrameDevices(&ClassID_TUnsupportedDevice, this, BID_Project_FrameDevs, u"QN8600Dummy", 0)
     , FRouterDevices(&ClassID_TUnsupportedDevice, this, BID_Project_RouterDevs, u"YKDummy", 0)
     , FStageBoxDevices(&ClassID_TThirdPartyDevice, this, BID_Project_StageBoxDevs, u"YKDummy", 0)
     , FNetDevices(&ClassID_TNetDevice, this, BID_Project_NetDevices, u"NetDevice", 0)
     , FHistory(std::make_unique<TQVHistory>(this, BID_Project_History))
-    , FLocationNames(&ClassID_TLocationName, this, BID_Project_LocationNames, u"LocationName",
+    , FLocationNames(&ClassID_TLocationName,
+                     this,
+                     BID_Project_LocationNames,
+                     u"LocationName",
                      TQVObjectVec::OptionRawIDs)
     , FCloneDevices(&ClassID_TCloneDevice, this, BID_Project_CloneDevs, u"CloneDevice", 0)
     , FOldLocationNames(this, BID_Project_OldLocationNames, u"LocationName", 0)
@@ -219,9 +221,9 @@ void TQVProject::DoIOObject(TBlockFilter*& filter)
         DoIOSubObjects(filter, profile);
     const std::uint32_t readVersion = filter->GetVersion().Values[bfvFileVersionRead];
     if (filter->GetIOState() == ioRead && readVersion != 0 && readVersion < LocationNamesVersion)
-        AddAfterLoadProc(LocationNamesVersion,
-                         TAfterLoadProc::Bind<TQVProject, &TQVProject::ConvertOldLocationNames>(
-                             this));
+        AddAfterLoadProc(
+            LocationNamesVersion,
+            TAfterLoadProc::Bind<TQVProject, &TQVProject::ConvertOldLocationNames>(this));
 }
 
 void TQVProject::DoIOValues(TBlockFilter*& filter)
@@ -253,8 +255,7 @@ void TQVProject::DoIOSubObjects(TBlockFilter*& filter, Qxminfo_ns::TFunctionProf
     member(u"&QN8600Devs", &FFrameDevices, BID_Project_FrameDevs, u"DOIO_BO(QN8600Devs)");
     member(u"ExtraData", FExtraData.get(), 0, u"DOIO_BO(ExtraData)");
     member(u"&YKDevs", &FRouterDevices, BID_Project_RouterDevs, u"DOIO_BO(YKDevs)");
-    member(u"&StageBoxDevs", &FStageBoxDevices, BID_Project_StageBoxDevs,
-           u"DOIO_BO(StageBoxDevs)");
+    member(u"&StageBoxDevs", &FStageBoxDevices, BID_Project_StageBoxDevs, u"DOIO_BO(StageBoxDevs)");
     if ((flags & (NoHistoryFlag | NoStampFlag)) == 0)
         member(u"History", FHistory.get(), BID_Project_History, u"DOIO_BO(History)");
     // Files written before the logic monitor existed go on with the next vector.
@@ -336,9 +337,9 @@ IBlockObject* TQVProject::GetTreeChild(std::int32_t index) const
     if (index == 1)
         return FGlobalData.get();
     auto position = static_cast<std::uint32_t>(index - 2);
-    for (const TQVObjectVec* vector : {static_cast<const TQVObjectVec*>(&FBaseDevices),
-                                       &FNetDevices, &FFrameDevices, &FRouterDevices,
-                                       &FThirdPartyDevices, &FCloneDevices}) {
+    for (const TQVObjectVec* vector :
+         {static_cast<const TQVObjectVec*>(&FBaseDevices), &FNetDevices, &FFrameDevices,
+          &FRouterDevices, &FThirdPartyDevices, &FCloneDevices}) {
         if (position < vector->Size())
             return vector->GetByIndex(position);
         position -= vector->Size();
@@ -402,9 +403,9 @@ void TQVProject::ProjectIDChanging(std::uintptr_t self,
     const Platform::UString current = project->GetText(u"ProjectID");
     if (current.empty() || newValue.ToString() == current || !project->ProvidesAES67Streams())
         return;
-    const bool yes = Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-                     && Qxminfo_ns::InfoFormatter->ShowMessageByID(AES67QuestionID, u"YN")
-                            == AnswerYes;
+    const bool yes =
+        Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
+        && Qxminfo_ns::InfoFormatter->ShowMessageByID(AES67QuestionID, u"YN") == AnswerYes;
     if (yes)
         return;
     // The setter compares its own copy of the new value with the old one afterwards: given
@@ -518,8 +519,8 @@ void TQVProject::StampLastEditor()
     std::array<char16_t, EditorNameRoom + 1> buffer{};
     std::uint32_t size = buffer.size();
     const bool named = Platform::GetUserNameEx(Platform::NameDisplay, buffer.data(), size);
-    (void)SetPropValue(u"LastEditor", named ? Platform::UString(buffer.data())
-                                            : Platform::UString(UnknownEditor));
+    (void)SetPropValue(u"LastEditor",
+                       named ? Platform::UString(buffer.data()) : Platform::UString(UnknownEditor));
     const auto now = static_cast<unsigned int>(Platform::WallClockUs() / 1000000);
     (void)SetPropValue(u"LastChange", now);
 }

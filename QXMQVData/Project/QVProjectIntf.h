@@ -82,8 +82,8 @@ public:
     /// references checked after an open, 2 written in binary form, 5 written as XML.
     virtual std::uint16_t& GetIOWord() = 0;
     virtual void SetLoadedFileVersion(std::uint32_t version) = 0;
-    /// Tells the application of a change in the project (code, data): code 1 a logic id, 5 an audio id
-    /// goes away (data the id). Nothing while an open is in progress or the project is being
+    /// Tells the application of a change in the project (code, data): code 1 a logic id, 5 an audio
+    /// id goes away (data the id). Nothing while an open is in progress or the project is being
     /// destroyed.
     virtual void NotifyApplication(std::int32_t code, const void* data) = 0;
     /// The ProjectID's first four code page 1252 bytes, the first in the top byte; 0 for

@@ -33,30 +33,29 @@ constexpr std::uint32_t WarnFlags = Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLeve
 
 const ttyp& UserTextType()
 {
-    static ttyp_u type(&ClassID_TBVarString2,
-                       TQXMVarParam(TQXMPropertyData(u""),
-                                    TQXMPropertyData(static_cast<unsigned int>(
-                                        THistoryItem::UserNameMaxLength)),
-                                    TQXMPropertyData(0u),
-                                    TQXMPropertyData(static_cast<const void*>(
-                                        &CharFilterFWCompliant()))));
+    static ttyp_u type(
+        &ClassID_TBVarString2,
+        TQXMVarParam(TQXMPropertyData(u""),
+                     TQXMPropertyData(static_cast<unsigned int>(THistoryItem::UserNameMaxLength)),
+                     TQXMPropertyData(0u),
+                     TQXMPropertyData(static_cast<const void*>(&CharFilterFWCompliant()))));
     return type;
 }
 
 const ttyp& MessageType()
 {
-    static ttyp_u type(&ClassID_TBVarString2,
-                       TQXMVarParam(TQXMPropertyData(u"TEST_TTYPE"),
-                                    TQXMPropertyData(static_cast<unsigned int>(
-                                        THistoryItem::MessageMaxLength)),
-                                    TQXMPropertyData(static_cast<unsigned int>(vsoBigSize))));
+    static ttyp_u type(
+        &ClassID_TBVarString2,
+        TQXMVarParam(TQXMPropertyData(u"TEST_TTYPE"),
+                     TQXMPropertyData(static_cast<unsigned int>(THistoryItem::MessageMaxLength)),
+                     TQXMPropertyData(static_cast<unsigned int>(vsoBigSize))));
     return type;
 }
 
 const ttyp& FlagType()
 {
-    static ttyp type(Platform::VT_UI1, static_cast<unsigned char>(0),
-                     static_cast<unsigned char>(0), static_cast<unsigned char>(255));
+    static ttyp type(Platform::VT_UI1, static_cast<unsigned char>(0), static_cast<unsigned char>(0),
+                     static_cast<unsigned char>(255));
     return type;
 }
 
@@ -140,17 +139,16 @@ Platform::UString THistoryItem::GetTypeText() const
 void THistoryItem::SetTimeAndUser()
 {
     const Platform::TLocalTime now = Platform::LocalTimeFromUs(Platform::WallClockUs());
-    (void)SetPropValue(u"TimeStamp", Platform::Format(u"%04d%02d%02d%02d%02d%02d", now.Year,
-                                                      now.Month, now.Day, now.Hour, now.Minute,
-                                                      now.Second));
+    (void)SetPropValue(u"TimeStamp",
+                       Platform::Format(u"%04d%02d%02d%02d%02d%02d", now.Year, now.Month, now.Day,
+                                        now.Hour, now.Minute, now.Second));
     Platform::UString name = NoUserName;
     std::array<char16_t, 256> buffer{};
     std::uint32_t size = buffer.size();
     if (Platform::GetUserNameEx(Platform::NameDisplay, buffer.data(), size)) {
         name = buffer.data();
-        Qxminfo_ns::LogMessage(TraceFlags,
-                               u"History message -> Got username from system. %s; Res: 0x%08x",
-                               name, 1u);
+        Qxminfo_ns::LogMessage(
+            TraceFlags, u"History message -> Got username from system. %s; Res: 0x%08x", name, 1u);
     } else {
         TraceMissingName(Platform::GetLastError());
         name = GetUserNameFromEnvironment(name);

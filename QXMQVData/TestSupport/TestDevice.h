@@ -3,8 +3,8 @@
 // A device and a project root for the tests of the project model: each answer is a field
 // the test sets.
 
-#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>

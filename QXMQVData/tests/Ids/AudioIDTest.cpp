@@ -9,10 +9,10 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/DeviceLink.h>
-#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 

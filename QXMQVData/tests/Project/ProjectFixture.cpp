@@ -69,9 +69,8 @@ std::unique_ptr<Qvd_ns::TQVProject> ProjectFixture::NewProject(std::uint32_t see
     return std::make_unique<Qvd_ns::TQVProject>(nullptr, 2, manager, random);
 }
 
-TBytes ProjectFixture::Write(Bo_ns::IBlockObject& object,
-                             std::uint16_t flags,
-                             std::uint32_t dataVersion)
+TBytes
+ProjectFixture::Write(Bo_ns::IBlockObject& object, std::uint16_t flags, std::uint32_t dataVersion)
 {
     Platform::TMemoryStream stream;
     const Bo_ns::TBlockFilterVersion version = VersionOf(dataVersion);
@@ -86,9 +85,8 @@ TBytes ProjectFixture::Write(Bo_ns::IBlockObject& object,
     return TBytes(bytes.begin(), bytes.end());
 }
 
-Bo_ns::TFilterResult ProjectFixture::Read(const TBytes& bytes,
-                                          Bo_ns::IBlockObject& object,
-                                          std::uint16_t flags)
+Bo_ns::TFilterResult
+ProjectFixture::Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags)
 {
     Platform::TMemoryStream stream;
     if (!bytes.empty())

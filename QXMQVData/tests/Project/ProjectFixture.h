@@ -54,7 +54,8 @@ protected:
                  std::uint16_t flags = 0,
                  std::uint32_t dataVersion = 0x08020000);
     /// Reads the object from bytes of Write with the same flags.
-    Bo_ns::TFilterResult Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags = 0);
+    Bo_ns::TFilterResult
+    Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags = 0);
 
     /// The trace log from the debug level of the general category on.
     TCapturedFormatter Log{u"-debug:0x105"};

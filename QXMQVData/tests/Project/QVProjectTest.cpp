@@ -166,9 +166,7 @@ TEST_F(QVProjectTest, ProjectIDAsNumbers)
         std::uint32_t HighFirst;
     };
     const TCase cases[] = {
-        {u"ABCD", 0x44434241, 0x41424344},
-        {u"AB", 0x00004241, 0x41420000},
-        {u"", 0, 0},
+        {u"ABCD", 0x44434241, 0x41424344},     {u"AB", 0x00004241, 0x41420000}, {u"", 0, 0},
         {u"A\u20ACC", 0x00438041, 0x41804300},  // the euro sign is 0x80 in code page 1252
         {u"A\u03A9", 0x00003F41, 0x413F0000},   // omega is not in it
     };
@@ -215,8 +213,7 @@ protected:
 
 TEST_F(QVProjectDevicesTest, BlocksFollowTheirOrder)
 {
-    EXPECT_EQ(TopLevelBlockIDs(Write(*Project, NoHeader)),
-              (TIDs{1, 2, 7, 11, 12, 13, 15, 16, 17}));
+    EXPECT_EQ(TopLevelBlockIDs(Write(*Project, NoHeader)), (TIDs{1, 2, 7, 11, 12, 13, 15, 16, 17}));
     EXPECT_EQ(TopLevelBlockIDs(Write(*Project, NoHeader | Bo_ns::bffValuesOnly)), (TIDs{1}));
     EXPECT_EQ(TopLevelBlockIDs(Write(*Project, NoHeader | TQVProject::NoStampFlag)),
               (TIDs{1, 2, 7, 12, 13, 15, 16, 17}));

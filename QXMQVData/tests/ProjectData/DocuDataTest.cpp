@@ -44,8 +44,7 @@ TEST_F(DocuDataTest, ValuesOnlyLeavesTheTagsOut)
     (void)Project->GetTagManager()->AddTag(Project.get());
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(Docu(), Bo_ns::bffNoHeader)),
               (TIDs{1, TDocuData::TagManagerID}));
-    EXPECT_EQ(Testing::TopLevelBlockIDs(
-                  Write(Docu(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
+    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(Docu(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TIDs{1}));
 }
 

@@ -64,8 +64,8 @@ TEST_F(HistoryTest, EntryStampsTimeAndUser)
     THistoryItem& entry = NewEntry();
     const Platform::TLocalTime now = Platform::LocalTimeFromUs(Now * 1'000'000);
     EXPECT_EQ(Text(entry, u"TimeStamp"),
-              Platform::Format(u"%04d%02d%02d%02d%02d%02d", now.Year, now.Month, now.Day,
-                               now.Hour, now.Minute, now.Second));
+              Platform::Format(u"%04d%02d%02d%02d%02d%02d", now.Year, now.Month, now.Day, now.Hour,
+                               now.Minute, now.Second));
     EXPECT_EQ(Text(entry, u"UserName"), u"Ann Editor");
     EXPECT_EQ(Text(entry, u"Message"), u"TEST_TTYPE") << "a message never set";
     EXPECT_EQ(entry.GetTypeText(), u"ProjectDiary");
@@ -145,10 +145,10 @@ TEST_F(HistoryTest, StoredLayout)
     (void)entry.SetPropValue(u"Open", static_cast<unsigned char>(1));
     const TBytes expected = {
         0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x15,  // "Values"
-        0x08, '2', '0', '2', '3', '1', '1', '1', '4',                            // TimeStamp
-        0x02, 'A', 'l',                                                          // UserName
-        0x00, 0x02, 'H', 'i',                                  // Message, two-byte count
-        0x08, 0x02, 0x00, 0x01,                                // QVVersion
+        0x08, '2',  '0',  '2',  '3',  '1',  '1',  '1',  '4',                     // TimeStamp
+        0x02, 'A',  'l',                                                         // UserName
+        0x00, 0x02, 'H',  'i',   // Message, two-byte count
+        0x08, 0x02, 0x00, 0x01,  // QVVersion
         0x03,  // the flags byte: "Hidden" (bit 0) and "Open" (bit 1) stream it once
     };
     const TBytes bytes = Write(entry, Bo_ns::bffNoHeader);
