@@ -1,5 +1,4 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/StringParser.h>
 #include <Platform/Base/Random.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/MessageWindow.h>
@@ -24,6 +23,7 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVProjectManagerIntf.h>
+#include <QXMQVData/Project/QVXMLObject.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/ProjectData/DocuData.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
@@ -351,15 +351,12 @@ IBlockObject* TQVProject::GetTreeChild(std::int32_t index) const
 
 IQXMXMLDefinitionProvider* TQVProject::GetXMLDefinitionProvider()
 {
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    return database ? database->AsXMLDefinitionProvider() : nullptr;
+    return ActiveXMLDefinitions();
 }
 
 bool TQVProject::EvaluateCondition(Platform::UStringView text)
 {
-    if (text.empty())
-        return true;
-    return Hwinfo_ns::ParseExpression(static_cast<TQVObject*>(this), text, u"", 0) == 1;
+    return EvaluateXMLCondition(*this, text);
 }
 
 // --- Devices ---
