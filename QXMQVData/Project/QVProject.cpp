@@ -100,6 +100,13 @@ std::array<std::uint8_t, 4> ProjectIDBytes(Platform::UStringView text)
     return bytes;
 }
 
+// Data from before 7.99 still has "QV5_7_4_COMPAT" and its location names as plain texts.
+bool ReadsOlderData(const TBlockFilter& filter)
+{
+    return filter.GetIOState() == ioRead
+           && filter.IsFileVersionLess(TQVProject::LocationNamesVersion);
+}
+
 bool IsStampedIO(const TBlockFilter& filter)
 {
     const int state = filter.GetIOState();
@@ -219,8 +226,7 @@ void TQVProject::DoIOObject(TBlockFilter*& filter)
     profile.Checkpoint(u"DOIO_Values");
     if ((filter->GetFlags() & ValuesOnlyFlag) == 0)
         DoIOSubObjects(filter, profile);
-    const std::uint32_t readVersion = filter->GetVersion().Values[bfvFileVersionRead];
-    if (filter->GetIOState() == ioRead && readVersion != 0 && readVersion < LocationNamesVersion)
+    if (ReadsOlderData(*filter))
         AddAfterLoadProc(
             LocationNamesVersion,
             TAfterLoadProc::Bind<TQVProject, &TQVProject::ConvertOldLocationNames>(this));
@@ -228,9 +234,7 @@ void TQVProject::DoIOObject(TBlockFilter*& filter)
 
 void TQVProject::DoIOValues(TBlockFilter*& filter)
 {
-    const std::uint32_t readVersion = filter->GetVersion().Values[bfvFileVersionRead];
-    const bool readsCompat =
-        filter->GetIOState() == ioRead && readVersion != 0 && readVersion < LocationNamesVersion;
+    const bool readsCompat = ReadsOlderData(*filter);
     const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
     for (const char16_t* name : {u"Title", u"ProjectID", u"LastEditor", u"LastChange"}) {
         if (IQXMProperty* property = FindProperty(name, false))
