@@ -145,6 +145,8 @@ TEST_F(QVProjectTest, NewProjectIsCompleteAndEmpty)
     EXPECT_NE(Project->GetCloneDeviceFinalizer(), nullptr);
     EXPECT_NE(Project->GetLogicMonitor(), nullptr);
     EXPECT_TRUE(dynamic_cast<TBOBaseVector*>(Project->GetBaseDevices())->IsBaseDeviceVector());
+    EXPECT_TRUE(Project->IsBigBlock());
+    EXPECT_TRUE(dynamic_cast<TBOBaseVector*>(Project->GetBaseDevices())->IsBigBlock());
     EXPECT_TRUE(dynamic_cast<TBOBaseVector*>(Project->GetAllDevices())->IsBaseDeviceVector());
     EXPECT_FALSE(dynamic_cast<TBOBaseVector*>(Project->GetNetDevices())->IsBaseDeviceVector());
 }
@@ -418,7 +420,9 @@ TEST_F(QVProjectTest, TreeShowsGeneralGlobalAndDevices)
     IBlockObject* second = Project->GetNetDevices()->Insert(Bo_ns::END);
     IBlockObject* clone = Project->GetCloneDevices()->Insert(Bo_ns::END);
     (void)Project->GetLocationNames()->Insert(Bo_ns::END);
-    (void)Project->GetChildByID(9) /* stage boxes */;
+    auto* stageBoxes = dynamic_cast<IBOBaseVector*>(Project->GetChildByID(9));
+    ASSERT_NE(stageBoxes, nullptr);
+    (void)stageBoxes->Insert(Bo_ns::END);
     ASSERT_EQ(Project->GetTreeChildCount(), 5);
     EXPECT_NE(dynamic_cast<TGeneralData*>(Project->GetTreeChild(0)), nullptr);
     EXPECT_NE(dynamic_cast<TGlobalData*>(Project->GetTreeChild(1)), nullptr);
