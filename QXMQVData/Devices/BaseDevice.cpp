@@ -21,12 +21,6 @@ using namespace Bo_ns;
 
 namespace {
 
-// The ids of the project's device vectors, which decide the kind of their devices.
-constexpr std::uint32_t FrameDevsID = 6;
-constexpr std::uint32_t RouterDevsID = 8;
-constexpr std::uint32_t ThirdPartyDevsID = 10;
-constexpr std::uint32_t NetDevicesID = 13;
-constexpr std::uint32_t CloneDevsID = 17;
 constexpr std::uint32_t LastDeviceNumber = 0xFF;
 
 const ttyp& ProjectIDType()
@@ -106,14 +100,14 @@ std::int32_t TBaseDevice::GetDeviceKind() const
 {
     const IBlockObject* vector = GetParent();
     switch (vector ? vector->GetID() : 0) {
-    case FrameDevsID:
-    case RouterDevsID:
+    case BID_Project_FrameDevs:
+    case BID_Project_RouterDevs:
         return KindUnsupported;
-    case ThirdPartyDevsID:
+    case BID_Project_ThirdPartyDevs:
         return KindThirdParty;
-    case NetDevicesID:
+    case BID_Project_NetDevices:
         return KindFamily;
-    case CloneDevsID:
+    case BID_Project_CloneDevs:
         return KindClone;
     default:
         return 0;

@@ -18,7 +18,6 @@
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/CloneDeviceFinalizer.h>
-#include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -53,17 +52,6 @@ constexpr std::int32_t AnswerYes = 6;
 constexpr std::uint32_t EditorNameRoom = 100;
 constexpr std::uint32_t LogicMonitorID = 12;
 constexpr std::uint32_t ValuesOnlyFlag = bffValuesOnly;
-
-// The block ids of the project's optional vectors.
-constexpr std::uint32_t BID_Project_FrameDevs = 6;
-constexpr std::uint32_t BID_Project_RouterDevs = 8;
-constexpr std::uint32_t BID_Project_StageBoxDevs = 9;
-constexpr std::uint32_t BID_Project_ThirdPartyDevs = 10;
-constexpr std::uint32_t BID_Project_History = 11;
-constexpr std::uint32_t BID_Project_NetDevices = 13;
-constexpr std::uint32_t BID_Project_OldLocationNames = 14;
-constexpr std::uint32_t BID_Project_LocationNames = 16;
-constexpr std::uint32_t BID_Project_CloneDevs = 17;
 
 // Codes whose notification first drops the clipboard's ids that are no longer valid.
 bool PurgesClipboard(std::int32_t code)

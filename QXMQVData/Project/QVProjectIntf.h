@@ -28,6 +28,18 @@ class IQVProjectManager;
 struct TAfterLoadProc;
 struct TUnitItemIdent;
 
+// The block ids of the project's optional vectors, which also decide the kind of the devices
+// they hold.
+constexpr std::uint32_t BID_Project_FrameDevs = 6;
+constexpr std::uint32_t BID_Project_RouterDevs = 8;
+constexpr std::uint32_t BID_Project_StageBoxDevs = 9;
+constexpr std::uint32_t BID_Project_ThirdPartyDevs = 10;
+constexpr std::uint32_t BID_Project_History = 11;
+constexpr std::uint32_t BID_Project_NetDevices = 13;
+constexpr std::uint32_t BID_Project_OldLocationNames = 14;
+constexpr std::uint32_t BID_Project_LocationNames = 16;
+constexpr std::uint32_t BID_Project_CloneDevs = 17;
+
 /// The face of a project root through which its objects reach the project: its devices, its
 /// project-wide data, its undo manager, item register and id providers, and the services the
 /// objects call. The getters only hand out members; they create nothing.
