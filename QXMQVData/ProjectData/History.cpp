@@ -13,12 +13,14 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/CharFilter.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <array>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -57,6 +59,44 @@ const ttyp& FlagType()
     static ttyp type(Platform::VT_UI1, static_cast<unsigned char>(0), static_cast<unsigned char>(0),
                      static_cast<unsigned char>(255));
     return type;
+}
+
+Platform::UString Piece(Platform::UStringView text, std::size_t position, std::size_t count)
+{
+    return position < text.size() ? Platform::UString(text.substr(position, count))
+                                  : Platform::UString();
+}
+
+// "yyyymmddhhnnss" shown as "yyyy-mm-dd hh:nn:ss".
+void FormatTimeStamp(Platform::UString& text,
+                     IQXMClass* /*owner*/,
+                     std::intptr_t value,
+                     const std::vector<TQXMVarParam>& /*params*/)
+{
+    const auto* stamp = dynamic_cast<const TBBaseStringIntf*>(reinterpret_cast<IQXMClass*>(value));
+    const Platform::UString raw = stamp ? stamp->GetText() : Platform::UString();
+    text = Piece(raw, 0, 4) + u"-" + Piece(raw, 4, 2) + u"-" + Piece(raw, 6, 2) + u" "
+           + Piece(raw, 8, 2) + u":" + Piece(raw, 10, 2) + u":" + Piece(raw, 12, 2);
+}
+
+// The version word's four bytes, the most significant first.
+void FormatVersion(Platform::UString& text,
+                   IQXMClass* /*owner*/,
+                   std::intptr_t value,
+                   const std::vector<TQXMVarParam>& /*params*/)
+{
+    const auto version = static_cast<std::uint32_t>(value);
+    text = Platform::Format(u"%d.%d.%d.%d", version >> 24, (version >> 16) & 0xFF,
+                            (version >> 8) & 0xFF, version & 0xFF);
+}
+
+const tpres& FormattedBy(tpres::TFormatFunction function)
+{
+    static tpres timeStamp(
+        2, TQXMVarParam(TQXMPropertyData(reinterpret_cast<const void*>(&FormatTimeStamp))));
+    static tpres version(
+        2, TQXMVarParam(TQXMPropertyData(reinterpret_cast<const void*>(&FormatVersion))));
+    return function == &FormatTimeStamp ? timeStamp : version;
 }
 
 void Trace(std::uint32_t flags, Platform::UStringView text)
@@ -104,9 +144,11 @@ THistoryItem::THistoryItem(IBlockObject* parent)
     SetClassID(&ClassID_THistoryItem, TQXMVarParam());
     TQXMPropertyInfoTypesEx properties[] = {
         {u"UserName", UserTextType(), tstorProperty(), taccReadWrite(), tpresDefault()},
-        {u"TimeStamp", UserTextType(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"TimeStamp", UserTextType(), tstorProperty(), taccReadWrite(),
+         FormattedBy(&FormatTimeStamp)},
         {u"Message", MessageType(), tstorProperty(), taccReadWrite(), tpresDefault()},
-        {u"QVVersion", ttypUInt32(), tstor(&FVersion, 0, 32), taccReadWrite(), tpresDefault()},
+        {u"QVVersion", ttypUInt32(), tstor(&FVersion, 0, 32), taccReadWrite(),
+         FormattedBy(&FormatVersion)},
         {u"Hidden", FlagType(), tstor(&FFlags, 0, 1), taccReadWrite(), tpresDefault()},
         {u"Open", FlagType(), tstor(&FFlags, 1, 1), taccReadWrite(), tpresDefault()},
     };

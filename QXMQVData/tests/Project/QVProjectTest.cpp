@@ -131,7 +131,7 @@ TEST_F(QVProjectTest, NewProjectIsCompleteAndEmpty)
     EXPECT_EQ(Text(created, u"Message"), u"Created a new project");
     EXPECT_EQ(created.GetPropValue<unsigned char>(u"Hidden", false), 0);
     EXPECT_EQ(Text(created, u"UserName"), u"Ann Editor");
-    EXPECT_EQ(Text(created, u"TimeStamp").size(), 14u);
+    EXPECT_EQ(created.GetPropValue<Bo_ns::TBVarString2>(u"TimeStamp")->GetText().size(), 14u);
 
     EXPECT_EQ(Project->GlobalData().DataHWInfo().GetProjectHWInfoVersion(), NewestDataSet);
     EXPECT_FALSE(Project->IsNoIDCheck());

@@ -2,6 +2,7 @@
 
 #include <Platform/Base/LastError.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMQVData/ProjectData/History.h>
 
 #include <gtest/gtest.h>
@@ -63,13 +64,25 @@ TEST_F(HistoryTest, EntryStampsTimeAndUser)
 {
     THistoryItem& entry = NewEntry();
     const Platform::TLocalTime now = Platform::LocalTimeFromUs(Now * 1'000'000);
-    EXPECT_EQ(Text(entry, u"TimeStamp"),
+    EXPECT_EQ(entry.GetPropValue<Bo_ns::TBVarString2>(u"TimeStamp")->GetText(),
               Platform::Format(u"%04d%02d%02d%02d%02d%02d", now.Year, now.Month, now.Day, now.Hour,
                                now.Minute, now.Second));
+    EXPECT_EQ(Text(entry, u"TimeStamp"),
+              Platform::Format(u"%04d-%02d-%02d %02d:%02d:%02d", now.Year, now.Month, now.Day,
+                               now.Hour, now.Minute, now.Second));
     EXPECT_EQ(Text(entry, u"UserName"), u"Ann Editor");
     EXPECT_EQ(Text(entry, u"Message"), u"TEST_TTYPE") << "a message never set";
     EXPECT_EQ(entry.GetTypeText(), u"ProjectDiary");
     EXPECT_EQ(entry.GetName(), u"(ProjectDiary 1)");
+}
+
+TEST_F(HistoryTest, VersionAndShortStampsAreShown)
+{
+    THistoryItem& entry = NewEntry();
+    (void)entry.SetPropValue(u"QVVersion", 0x08020A01u);
+    EXPECT_EQ(Text(entry, u"QVVersion"), u"8.2.10.1");
+    (void)entry.SetPropValue(u"TimeStamp", UString(u"2023"));
+    EXPECT_EQ(Text(entry, u"TimeStamp"), u"2023-- ::");
 }
 
 TEST_F(HistoryTest, LongNamesAreCutTo16)
