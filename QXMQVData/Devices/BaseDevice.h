@@ -24,6 +24,8 @@ class IIOUnit;
 class ILogic;
 class IQVObject;
 class IVirtualMixer;
+class TAudioID;
+class TAudioIDProvider;
 class TAudioRangeList;
 struct TUnitItemIdent;
 
@@ -67,6 +69,9 @@ public:
     virtual IAudioIDProvider* GetInputAllocator() = 0;
     /// The device's provider ranges that have a kind, which its audio ids search.
     virtual TAudioRangeList& GetAudioRanges() = 0;
+    /// Clears every registered reference of the project to the id's signal, recording its
+    /// holder as "Remove AudioID"; answers how many were cleared.
+    virtual std::int32_t RemoveAudioID(const TAudioID& id) = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerType() const = 0;
@@ -95,10 +100,12 @@ public:
                                          bool flag) = 0;
 };
 
-/// The device of a project vector: its kind follows from the vector that holds it, and it
-/// enters the project's "AllDevices" under its device number for as long as it lives. Units,
-/// mixers, I/O configuration and fitting join with the device classes themselves; until then
-/// it has none, its fitting state is 0 and it offers no port signals.
+/// The part of a device that every device class shares: its kind follows from the project
+/// vector that holds it, and it enters the project's "AllDevices" under its device number for
+/// as long as it lives; the two allocators of its input and output audio ids (children 64 and
+/// 65, each spanning the whole 15-bit space) and the list of its ranges that have a kind.
+/// Units, mixers, I/O configuration and fitting join with the device classes themselves;
+/// until then it has none, its fitting state is 0 and it offers no port signals.
 class TBaseDevice : public TAllocProvider, public IBaseDevice
 {
 public:
@@ -108,7 +115,7 @@ public:
 
     /// Inside a project the device takes the next free number of "AllDevices" unless it has
     /// one, and enters it.
-    TBaseDevice(Bo_ns::IBlockObject* parent, std::uint32_t id);
+    TBaseDevice(Bo_ns::IBlockObject* parent, std::uint32_t id, std::uint8_t options = 0);
     /// Leaves "AllDevices".
     ~TBaseDevice() override;
 
@@ -131,9 +138,12 @@ public:
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
     bool TestLink(std::int32_t /*argument*/) const override { return false; }
     IAllocProvider* AsAllocProvider() override { return this; }
-    IAudioIDProvider* GetOutputAllocator() override { return nullptr; }
-    IAudioIDProvider* GetInputAllocator() override { return nullptr; }
+    IAudioIDProvider* GetOutputAllocator() override;
+    IAudioIDProvider* GetInputAllocator() override;
     TAudioRangeList& GetAudioRanges() override { return FAudioRanges; }
+    /// A reference matches in device, address and direction when it knows its range or has
+    /// a name of its own, else only by its whole value.
+    std::int32_t RemoveAudioID(const TAudioID& id) override;
     std::int32_t GetControllerType() const override { return 0; }
     ILogic* GetLogic() override { return nullptr; }
     bool PassesExclusion(std::uint32_t /*number*/) const override { return true; }
@@ -152,7 +162,10 @@ public:
     }
 
 private:
+    // The list outlives the allocators, which leave it when they go.
     TAudioRangeList FAudioRanges;
+    std::unique_ptr<TAudioIDProvider> FInputAllocator;
+    std::unique_ptr<TAudioIDProvider> FOutputAllocator;
 };
 
 /// A vector of the project's devices: "AllDevices", which owns none of them, and "BaseDev".
