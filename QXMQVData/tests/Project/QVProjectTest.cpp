@@ -1,6 +1,5 @@
 #include "ProjectFixture.h"
 
-#include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/ObjectTag.h>
@@ -17,8 +16,8 @@
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
-#include <QXMUtil/App/QXMApp.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -535,26 +534,9 @@ TEST_F(QVProjectTest, ReadingStampsUnlessAFlagSaysOtherwise)
 class QVProjectNotifyTest : public QVProjectTest
 {
 protected:
-    QVProjectNotifyTest()
-    {
-        App.Startup();
-        (void)App.SetMessageDispatching(TQVProject::ProjectChangedMessage, Window.Handle(), true,
-                                        true);
-    }
-    ~QVProjectNotifyTest() override
-    {
-        (void)App.SetMessageDispatching(TQVProject::ProjectChangedMessage, Window.Handle(), false,
-                                        false);
-        App.Shutdown();
-    }
-
     Testing::TFakeProjectManager Manager;
-    Qxmutil_ns::TQXMAppBase App;
-    std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>> Received;
-    Platform::TMessageWindow Window{[this](Platform::TMessage& message) {
-        if (message.Msg == TQVProject::ProjectChangedMessage)
-            Received.emplace_back(message.WParam, message.LParam);
-    }};
+    Testing::TProjectNotices Notices;
+    std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>>& Received = Notices.Received;
 };
 
 TEST_F(QVProjectNotifyTest, SentUnlessAnOpenIsInProgress)
