@@ -1,5 +1,6 @@
 #include "HWPartInfo.h"
 
+#include "HWDrawing.h"
 #include "HWFctBlock.h"
 #include "HWFixedProperty.h"
 #include "HWInfoClassIDs.h"
@@ -19,6 +20,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace Hwinfo_ns {
 
@@ -142,6 +145,7 @@ void THWPartInfo::FinishImport()
     if (!FMetaCountsDone)
         ComputeMetaCounts();
     AddConfigRules();
+    PoolViews();
 }
 
 void THWPartInfo::AddConfigRules()
@@ -708,6 +712,49 @@ THWFctBlock* THWPartInfo::AddPartFctBlock(const Platform::Xml::TXmlNode& element
     }
     block->SetName(GetXMLTextAttribute(this, element, u"NAME"));
     return block;
+}
+
+THWPartView* THWPartInfo::AddView(const Platform::Xml::TXmlNode& element)
+{
+    const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddView");
+    auto* view = dynamic_cast<THWPartView*>(FViews.Insert(Bo_ns::END));
+    if (!view)
+        return nullptr;
+    THWPartView& v = *view;
+    const auto id =
+        static_cast<std::uint32_t>(GetXMLIntAttribute(&v, element, u"ID", NotGivenAttributeValue));
+    (void)v.SetID(id, 0);
+    const Platform::UString name = element.Attribute(u"NAME")
+                                       ? GetXMLTextAttribute(&v, element, u"NAME")
+                                       : Platform::UString(THWPartView::DefaultViewName);
+    (void)v.SetPropValue(u"Name", name);
+    (void)v.SetPropValue(u"Options", static_cast<std::uint32_t>(GetXMLIntAttribute(
+                                         &v, element, u"Options", 0, u"PartViewOption")));
+    const std::int32_t scale = GetXMLIntAttribute(&v, element, u"Scale", 100, u"PartViewOption");
+    (void)v.SetPropertyValue(u"Scale", Bo_ns::TQXMPropertyData(static_cast<float>(scale * 0.01)));
+    (void)v.SetPropValue(u"RemoteElemType",
+                         static_cast<std::uint32_t>(GetXMLIntAttribute(
+                             &v, element, u"remoteElemType", 0, u"RemoteControl")));
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    std::vector<std::int32_t> box;
+    if (GetXMLValueListAttribute(&v, element, u"boundingbox", box, u';') >= 2) {
+        (void)v.SetPropValue(u"BBoxWidth", static_cast<std::uint32_t>(box[0]));
+        (void)v.SetPropValue(u"BBoxHeight", static_cast<std::uint32_t>(box[1]));
+    } else if (database) {
+        database->AddImportMessage(
+            Platform::Format(u"%s View %s: BoundingBox: missing parameter", GetName(), name),
+            element);
+    }
+    if (id == static_cast<std::uint32_t>(NotGivenAttributeValue) && database)
+        database->AddImportMessage(u"View " + name + u" has no ID", element);
+    return view;
+}
+
+void THWPartInfo::PoolViews()
+{
+    for (std::uint32_t i = 0; i < FViews.Size(); ++i)
+        if (auto* view = dynamic_cast<THWPartView*>(FViews.GetByIndex(i)))
+            view->PoolPaintCmds();
 }
 
 THWPartCombi* THWPartInfo::AddSubPart(const Platform::Xml::TXmlNode& element)

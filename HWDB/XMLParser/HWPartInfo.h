@@ -36,6 +36,7 @@ class THWKeyInfo;
 class THWLogic;
 class THWPartCombi;
 class THWPartMode;
+class THWPartView;
 class THWPatch;
 class THWProperty;
 class THWResource;
@@ -129,6 +130,12 @@ public:
     /// A FUNCTIONBLOCK element: the block of its "ID" (0 when missing), made when missing,
     /// named by "NAME".
     THWFctBlock* AddPartFctBlock(const Platform::Xml::TXmlNode& element);
+    /// A VIEW element: a new view of its "ID" with "NAME" ("(default view)" without one),
+    /// "Options", "Scale" in hundredths, "remoteElemType" and "boundingbox"; a missing box
+    /// or id is reported.
+    THWPartView* AddView(const Platform::Xml::TXmlNode& element);
+    /// Moves the paint commands of every view into the data set's pool.
+    void PoolViews();
 
     // The elements written directly in a part go to the default function block.
     THWPartCombi* AddSubPart(const Platform::Xml::TXmlNode& element);
@@ -195,8 +202,8 @@ public:
     /// A CONFIG element: the strip count and width. Answers the part.
     THWPartInfo* AddConfig(const Platform::Xml::TXmlNode& element);
     /// Completes the part once the whole import ran: the checks, its meta counts and
-    /// sub-part offsets, the configuration rules. Findings go to the import messages; none
-    /// stops the import.
+    /// sub-part offsets, the configuration rules, and its views' paint commands pooled in the
+    /// data set. Findings go to the import messages; none stops the import.
     void FinishImport();
     /// The default mode must exist, every active function block of a mode too; a block that
     /// no mode uses is reported once per mode whose filter keeps it.

@@ -85,10 +85,10 @@ public:
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;
-/// item register and tag manager are set by the test. Unit lookups answer Unit and keep the
-/// ident they were asked; devices are those the test enters by number. Notifications go to
-/// the application's window as message 1076 while an application object exists, and never
-/// once the project is being destroyed. Owned objects are destroyed with the project.
+/// item register, tag manager, id providers and IO word are set by the test. Unit lookups answer
+/// Unit and keep the ident they were asked; devices are those the test enters by number.
+/// Notifications go to the application's window as message 1076 while an application object exists,
+/// and never once the project is being destroyed. Owned objects are destroyed with the project.
 class TTestProject : public Qvd_ns::TAllocProvider, public Qvd_ns::IQVProject
 {
 public:
@@ -106,6 +106,8 @@ public:
     Bo_ns::IBlockObject* GetLogicMonitor() override { return LogicMonitor; }
     Bo_ns::IBlockObject* GetExtraData() override { return ExtraData; }
     using Qvd_ns::TQVObject::GetDevice;
+    std::uint32_t GetIOWord() const override { return IOWord; }
+    Qvd_ns::TGlobalIDProvider* GetIDProviders() override { return IDProviders; }
 
     Bo_ns::TUndoManager Undo;
     std::map<std::uint32_t, Qvd_ns::IBaseDevice*> Devices;
@@ -114,6 +116,8 @@ public:
     Bo_ns::IObjectTagManager* Tags = nullptr;
     Qvd_ns::IIOUnit* Unit = nullptr;
     Qvd_ns::TUnitItemIdent AskedIdent;
+    std::uint32_t IOWord = 0;
+    Qvd_ns::TGlobalIDProvider* IDProviders = nullptr;
     Bo_ns::IBlockObject* LogicMonitor = nullptr;
     Bo_ns::IBlockObject* ExtraData = nullptr;
     std::vector<std::unique_ptr<Bo_ns::IBlockObject>> Owned;
