@@ -459,4 +459,19 @@ TEST_F(HWPartFinishTest, TheFixtureAssemblyHasItsCountsAndOffsets)
     }
 }
 
+TEST_F(HWPartFinishTest, ConfigurationRulesFollowTheChecksOfEachPart)
+{
+    TCapturedFormatter log{u"-debug:0x402006"};
+    ImportPart(R"(<KEY ID="1"/>)");
+    std::vector<std::string> steps;
+    for (const UString& line : log.Lines()) {
+        if (line.find(u"Validate result, part/mode(") != UString::npos)
+            steps.push_back("validated");
+        else if (line.find(u"Begin: THWPartInfo::AddConfigRules") != UString::npos)
+            steps.push_back("rules");
+    }
+    // The card, then P.
+    EXPECT_EQ(steps, (std::vector<std::string>{"validated", "rules", "validated", "rules"}));
+}
+
 }  // namespace
