@@ -3,12 +3,14 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/QVDataTypes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
@@ -219,7 +221,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TCombinedLogic>},
     {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAudioIDProvider>},
+     &TAudioIDProvider::Create},
     {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSOFSource>},
     {&ClassID_TSOFSources, "Qvd_ns::TSOFSources", TQVFactoryForm::Parent,
@@ -259,7 +261,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
      &TQVXMLObject::Create},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TStreamNameID>},
+     &TStreamNameID::Create, &TBVarString2::ApplyClassFunction},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLocationName>},
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,

@@ -21,9 +21,10 @@
 
 namespace Testing {
 
-/// A device with unit 1, no mixers, no ranges and no unit collections unless a test says
-/// otherwise. Its configuration text is its name when it has one.
-class TTestDevice : public Qvd_ns::TQVObject, public Qvd_ns::IBaseDevice
+/// A device with unit 1, its two audio-id allocators, no mixers, no ranges and no unit
+/// collections unless a test says otherwise. Its configuration text is its name when it has
+/// one.
+class TTestDevice : public Qvd_ns::TBaseDevice
 {
 public:
     explicit TTestDevice(std::uint32_t number = 1,
@@ -31,7 +32,6 @@ public:
                          Bo_ns::IBlockObject* parent = nullptr);
 
     std::int32_t GetDeviceKind() const override { return Kind; }
-    Qvd_ns::IQVObject* AsQVO() override { return this; }
     Qvd_ns::IIOUnit* GetUnit(std::uint32_t number) override;
     std::int32_t GetHWFittingState() const override { return State; }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return Fitter; }
@@ -43,9 +43,9 @@ public:
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
     bool TestLink(std::int32_t argument) const override { return argument == 0 ? Link0 : Link1; }
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return AllocProvider; }
-    Qvd_ns::IAudioIDProvider* GetOutputAllocator() override { return OutputAllocator; }
-    Qvd_ns::IAudioIDProvider* GetInputAllocator() override { return InputAllocator; }
-    Qvd_ns::TAudioRangeList& GetAudioRanges() override { return Ranges; }
+    /// The allocator the test gives, else the device's own.
+    Qvd_ns::IAudioIDProvider* GetOutputAllocator() override;
+    Qvd_ns::IAudioIDProvider* GetInputAllocator() override;
     std::int32_t GetControllerType() const override { return ControllerType; }
     Platform::UString GetConfigPartText() const override;
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
@@ -64,7 +64,8 @@ public:
     std::int32_t Kind;
     Platform::UString Name;
     std::vector<Qvd_ns::IVirtualMixer*> Mixers;
-    Qvd_ns::TAudioRangeList Ranges;
+    /// The device's list of ranges.
+    Qvd_ns::TAudioRangeList& Ranges = GetAudioRanges();
     std::int32_t State = 0;
     Hwinfo_ns::IHWFitter* Fitter = nullptr;
     Qvd_ns::IIOUnit* FirstUnit = nullptr;
