@@ -1026,24 +1026,6 @@ std::int32_t TAudioID::LocalizeID(std::int32_t /*mode*/)
     return 0;
 }
 
-bool TAudioID::GetUID(Bo_ns::IUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-bool TAudioID::GetUID(Bo_ns::TUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-std::uint32_t TAudioID::GetID() const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner ? owner->GetID() : 0;
-}
-
 // Comparisons.
 
 bool SameRange(const TAudioID& a, const TAudioID& b)

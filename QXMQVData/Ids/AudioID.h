@@ -5,6 +5,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/Ids/OwnerDataID.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/PropertyLink.h>
 #include <QXMData/Results/ValidateData.h>
@@ -51,7 +52,7 @@ class TAudioID : public Bo_ns::IQXMClass,
                  public Bo_ns::INamedDataSink,
                  public Bo_ns::TQXMPropertyLink,
                  public Bo_ns::IIDLocalize,
-                 public Bo_ns::IDataID,
+                 public Bo_ns::TOwnerDataID<TAudioID>,
                  public ISourceIDValue,
                  public ISourceCandidate
 {
@@ -214,10 +215,6 @@ public:
     Bo_ns::IDataID* GetDataID() override { return this; }
     /// ReInit without provider; answers 0.
     std::int32_t LocalizeID(std::int32_t mode) override;
-    bool GetUID(Bo_ns::IUID& uid) const override;
-    bool GetUID(Bo_ns::TUID& uid) const override;
-    /// The owner's id; 0 without owner.
-    std::uint32_t GetID() const override;
 
     // The source checks of the owner.
     IBaseDevice* GetIDDevice() const override { return GetDevice(); }

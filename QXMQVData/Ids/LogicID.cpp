@@ -156,7 +156,7 @@ TLogicID::TLogicID(const TLogicID& other)
     , IQXMPropertyNotify(other)
     , IValidateData(other)
     , IIDLocalize(other)
-    , IDataID(other)
+    , TOwnerDataID<TLogicID>(other)
     , ISourceIDValue(other)
     , ISourceCandidate(other)
     , FFlags(other.FFlags)
@@ -646,24 +646,6 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     const bool addressChanged =
         SetAddress(static_cast<std::uint16_t>(target->GetMixerFctStart() + range->GetOffset()));
     return deviceChanged || addressChanged ? 1 : 0;
-}
-
-bool TLogicID::GetUID(Bo_ns::IUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-bool TLogicID::GetUID(Bo_ns::TUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-std::uint32_t TLogicID::GetID() const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner ? owner->GetID() : 0;
 }
 
 std::uint32_t DeviceNumberOf(IBaseDevice& device)
