@@ -20,7 +20,6 @@
 namespace Qvd_ns {
 
 class IQVProject;
-class TQVObject;
 
 /// The value type of audio-id properties.
 class TQXMAudioIDDef final : public Bo_ns::TBaseQXMDataTypeDef
@@ -270,14 +269,8 @@ private:
     mutable std::int32_t FDeviceKind = 0;
 };
 
-/// The first device among the owner and its parents; a project object on the way answers
-/// with its own device.
-IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);
 /// What an owner learns of a candidate: its device and mixer when it names a range.
 TAudioAcceptRecord AcceptRecordOf(IAudioID* candidate);
-/// The project object whose rules decide what an id held by the owner accepts: the owner, or
-/// the parent of an owner that is a container; null when there is none.
-TQVObject* AcceptingOwnerOf(Bo_ns::IBlockObject* owner);
 
 /// Whether both name the same range: same device, same first address and direction, and
 /// neither range is a base-address range.

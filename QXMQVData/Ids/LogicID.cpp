@@ -1,13 +1,11 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
@@ -345,26 +343,12 @@ IBaseDevice* TLogicID::GetDevice() const
 
 IBaseDevice* TLogicID::GetOwnerDevice() const
 {
-    for (IBlockObject* node = GetOwner(); node; node = node->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(node))
-            return device;
-        if (const auto* object = dynamic_cast<const IQVObject*>(node))
-            return object->GetDevice();
-    }
-    return nullptr;
+    return OwnerDeviceOf(GetOwner());
 }
 
 IVirtualMixer* TLogicID::GetMixer()
 {
-    for (IBlockObject* node = GetProvidingObject(); node; node = node->GetParent()) {
-        if (auto* mixer = dynamic_cast<IVirtualMixer*>(node))
-            return mixer;
-        if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(node)) {
-            IBaseDevice* device = GetDevice();
-            return device ? device->GetMixer(child->GetMixerIndex()) : nullptr;
-        }
-    }
-    return nullptr;
+    return MixerOfProviding(GetProvidingObject(), GetDevice());
 }
 
 ILogicProviderID* TLogicID::FindProvider() const
@@ -425,13 +409,7 @@ UString TLogicID::GetLabel() const
 
 IBlockObject* TLogicID::DestinationObject() const
 {
-    IBlockObject* owner = GetOwner();
-    if (dynamic_cast<TQVObject*>(owner))
-        return owner;
-    if (owner && dynamic_cast<Bo_ns::IBBaseContainer*>(owner)
-        && dynamic_cast<TQVObject*>(owner->GetParent()))
-        return owner->GetParent();
-    return nullptr;
+    return AcceptingOwnerOf(GetOwner());
 }
 
 bool TLogicID::InProjectData() const
@@ -446,9 +424,7 @@ bool TLogicID::InProjectData() const
 
 bool TLogicID::InClipboard() const
 {
-    IBlockObject* owner = GetOwner();
-    return owner && dynamic_cast<Bo_ns::IBVBaseVector*>(owner)
-           && dynamic_cast<IClipboard*>(owner->GetParent());
+    return InIDClipboard(GetOwner());
 }
 
 bool TLogicID::IsAccepted(ILogicID* candidate, bool flag)

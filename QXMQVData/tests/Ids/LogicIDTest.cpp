@@ -245,6 +245,26 @@ TEST_F(LogicIDTest, TheSurroundingsOfAnId)
     EXPECT_EQ(free.GetID(), 0u);
 }
 
+// A source object outside the mixers that belongs to one of them by its mixer index.
+class TMixerMember : public TItem, public Qvd_ns::IVirtualMixerVirtualChild
+{
+public:
+    using TItem::TItem;
+    std::uint8_t GetMixerIndex() const override { return Index; }
+
+    std::uint8_t Index = 0;
+};
+
+TEST_F(LogicIDTest, AMixerMembersSourceNamesTheDevicesMixerOfItsIndex)
+{
+    TMixerMember member(&Device, 70);
+    TLogicID id(&Place);
+    id.ReInit(DeviceSource(0x610, 5, &member));
+    EXPECT_EQ(id.GetMixer(), &Mixer);
+    member.Index = 1;  // the device has no second mixer
+    EXPECT_EQ(id.GetMixer(), nullptr);
+}
+
 // One row of the acceptance table: the candidate's value made by the fixture, the place it is
 // offered to, the record's flag and the answer; a row may change the world first.
 struct TAcceptCase
