@@ -778,14 +778,7 @@ UString TAudioID::GetUnitName()
 
 UString TAudioID::GetOwnerText() const
 {
-    UString text = UnknownText;
-    for (IBlockObject* object = GetOwner(); object; object = object->GetParent()) {
-        if (const auto* projectObject = dynamic_cast<const IQVObject*>(object)) {
-            text = projectObject->GetInfoText();
-            break;
-        }
-    }
-    return FName.empty() ? text : text + u"." + FName;
+    return OwnerInfoText(GetOwner(), FName, UnknownText);
 }
 
 UString TAudioID::GetLabel() const

@@ -20,6 +20,23 @@ IQVProject* ProjectOfOwner(Bo_ns::IBlockObject* owner)
     return owner ? dynamic_cast<IQVProject*>(owner->GetRoot()) : nullptr;
 }
 
+Platform::UString
+OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::UStringView none)
+{
+    Platform::UString text(none);
+    for (Bo_ns::IBlockObject* object = owner; object; object = object->GetParent()) {
+        if (const auto* projectObject = dynamic_cast<const IQVObject*>(object)) {
+            text = projectObject->GetInfoText();
+            break;
+        }
+    }
+    if (!name.empty()) {
+        text += u'.';
+        text += name;
+    }
+    return text;
+}
+
 IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner)
 {
     for (Bo_ns::IBlockObject* object = owner; object; object = object->GetParent()) {

@@ -24,6 +24,10 @@ Bo_ns::TQXMClassInfo* ClassInfoOrNew(Bo_ns::TQXMClassInfo* classInfo,
 
 /// The project an owner's tree belongs to; null without owner or outside a project.
 IQVProject* ProjectOfOwner(Bo_ns::IBlockObject* owner);
+/// The info text of the nearest project object among the owner and its parents (none when
+/// there is no such object), then "." and the name unless the name is empty.
+Platform::UString
+OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::UStringView none);
 /// The first device among the owner and its parents; a project object on the way answers
 /// with its own device.
 IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);

@@ -388,16 +388,7 @@ std::uint32_t TLogicID::GetSourceType() const
 
 UString TLogicID::GetFullName() const
 {
-    UString text;
-    for (const IBlockObject* node = GetOwner(); node; node = node->GetParent()) {
-        if (const auto* object = dynamic_cast<const IQVObject*>(node)) {
-            text = object->GetInfoText();
-            break;
-        }
-    }
-    if (!FName.empty())
-        text += u"." + FName;
-    return text;
+    return OwnerInfoText(GetOwner(), FName, {});
 }
 
 UString TLogicID::GetLabel() const

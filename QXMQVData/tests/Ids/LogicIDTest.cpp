@@ -243,6 +243,9 @@ TEST_F(LogicIDTest, TheSurroundingsOfAnId)
     TLogicID free(0u, 0u);
     EXPECT_EQ(free.GetOwnerDevice(), nullptr);
     EXPECT_EQ(free.GetID(), 0u);
+    EXPECT_EQ(free.GetFullName(), u"");
+    const TLogicID loose(nullptr, nullptr, u"Source");
+    EXPECT_EQ(loose.GetFullName(), u".Source");
 }
 
 // A source object outside the mixers that belongs to one of them by its mixer index.
