@@ -1,13 +1,11 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
@@ -18,11 +16,14 @@
 #include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -156,7 +157,7 @@ TLogicID::TLogicID(const TLogicID& other)
     , IQXMPropertyNotify(other)
     , IValidateData(other)
     , IIDLocalize(other)
-    , IDataID(other)
+    , TOwnerDataID<TLogicID>(other)
     , ISourceIDValue(other)
     , ISourceCandidate(other)
     , FFlags(other.FFlags)
@@ -345,26 +346,12 @@ IBaseDevice* TLogicID::GetDevice() const
 
 IBaseDevice* TLogicID::GetOwnerDevice() const
 {
-    for (IBlockObject* node = GetOwner(); node; node = node->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(node))
-            return device;
-        if (const auto* object = dynamic_cast<const IQVObject*>(node))
-            return object->GetDevice();
-    }
-    return nullptr;
+    return OwnerDeviceOf(GetOwner());
 }
 
 IVirtualMixer* TLogicID::GetMixer()
 {
-    for (IBlockObject* node = GetProvidingObject(); node; node = node->GetParent()) {
-        if (auto* mixer = dynamic_cast<IVirtualMixer*>(node))
-            return mixer;
-        if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(node)) {
-            IBaseDevice* device = GetDevice();
-            return device ? device->GetMixer(child->GetMixerIndex()) : nullptr;
-        }
-    }
-    return nullptr;
+    return MixerOfProviding(GetProvidingObject(), GetDevice());
 }
 
 ILogicProviderID* TLogicID::FindProvider() const
@@ -404,16 +391,7 @@ std::uint32_t TLogicID::GetSourceType() const
 
 UString TLogicID::GetFullName() const
 {
-    UString text;
-    for (const IBlockObject* node = GetOwner(); node; node = node->GetParent()) {
-        if (const auto* object = dynamic_cast<const IQVObject*>(node)) {
-            text = object->GetInfoText();
-            break;
-        }
-    }
-    if (!FName.empty())
-        text += u"." + FName;
-    return text;
+    return OwnerInfoText(GetOwner(), FName, {});
 }
 
 UString TLogicID::GetLabel() const
@@ -425,13 +403,7 @@ UString TLogicID::GetLabel() const
 
 IBlockObject* TLogicID::DestinationObject() const
 {
-    IBlockObject* owner = GetOwner();
-    if (dynamic_cast<TQVObject*>(owner))
-        return owner;
-    if (owner && dynamic_cast<Bo_ns::IBBaseContainer*>(owner)
-        && dynamic_cast<TQVObject*>(owner->GetParent()))
-        return owner->GetParent();
-    return nullptr;
+    return AcceptingOwnerOf(GetOwner());
 }
 
 bool TLogicID::InProjectData() const
@@ -439,16 +411,16 @@ bool TLogicID::InProjectData() const
     const IBlockObject* owner = GetOwner();
     if (!owner || !ProjectAlive())
         return false;
-    const IBlockObject* monitor = FProject->GetLogicMonitor();
-    const IBlockObject* extra = FProject->GetExtraData();
+    IQVLogicMonitor* monitorData = FProject->GetLogicMonitor();
+    IExtraData* extraData = FProject->GetExtraData();
+    const IBlockObject* monitor = monitorData ? monitorData->AsQVO()->AsBO() : nullptr;
+    const IBlockObject* extra = extraData ? extraData->AsQVO()->AsBO() : nullptr;
     return (monitor && owner->IsSelfOrChildOf(monitor)) || (extra && owner->IsSelfOrChildOf(extra));
 }
 
 bool TLogicID::InClipboard() const
 {
-    IBlockObject* owner = GetOwner();
-    return owner && dynamic_cast<Bo_ns::IBVBaseVector*>(owner)
-           && dynamic_cast<IClipboard*>(owner->GetParent());
+    return InIDClipboard(GetOwner());
 }
 
 bool TLogicID::IsAccepted(ILogicID* candidate, bool flag)
@@ -646,24 +618,6 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     const bool addressChanged =
         SetAddress(static_cast<std::uint16_t>(target->GetMixerFctStart() + range->GetOffset()));
     return deviceChanged || addressChanged ? 1 : 0;
-}
-
-bool TLogicID::GetUID(Bo_ns::IUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-bool TLogicID::GetUID(Bo_ns::TUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-std::uint32_t TLogicID::GetID() const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner ? owner->GetID() : 0;
 }
 
 std::uint32_t DeviceNumberOf(IBaseDevice& device)

@@ -4,6 +4,7 @@
 #include <Platform/Text/StrToInt.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
@@ -23,8 +24,10 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
 #include <optional>
@@ -139,10 +142,34 @@ IItemIDProvider* SubscriberIDProvider(IQXMClass* owner)
     return reference ? reference->GetProvider(nullptr) : nullptr;
 }
 
+IBlockObject* FirstElement(IBOBaseVector* vector)
+{
+    return vector && vector->Size() > 0 ? vector->GetByIndex(0) : nullptr;
+}
+
+IItemIDProvider* FirstDeviceIDProvider(IQXMClass* owner)
+{
+    IQVProject* project = ProjectOf(owner);
+    return IDProviderOf(FirstElement(project ? project->GetAllDevices() : nullptr));
+}
+
+// The palette the TFT views preview, else the first palette of the list.
+IItemIDProvider* PaletteIDProvider(IQXMClass* owner)
+{
+    IQVProject* project = ProjectOf(owner);
+    IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    if (!global)
+        return nullptr;
+    if (IBlockObject* preview = global->GetPaletteByName(u"TFTPreviewPalette"))
+        return IDProviderOf(preview);
+    IColorPalettes* palettes = global->GetColorPalettes();
+    return IDProviderOf(FirstElement(palettes ? palettes->AsBOBaseVector() : nullptr));
+}
+
 IItemIDProvider* FileManagerIDProvider(IQXMClass* owner)
 {
     IQVProject* project = ProjectOf(owner);
-    auto* extra = dynamic_cast<IExtraData*>(project ? project->GetExtraData() : nullptr);
+    IExtraData* extra = project ? project->GetExtraData() : nullptr;
     IQVFileManager* files = extra ? extra->GetFileManager() : nullptr;
     IQVObject* object = files ? files->AsQVO() : nullptr;
     return IDProviderOf(object ? object->AsBO() : nullptr);
@@ -165,10 +192,14 @@ IItemIDProvider* ProvidingIDProvider(std::uint32_t schemaNumber, IQXMClass* owne
     case 84:
     case 105:
         return IDProviderOf(device);
+    case 27:
+        return FirstDeviceIDProvider(owner);
     case 32:
     case 79:
     case 80:
         return MixerIDProvider(owner, device);
+    case 34:
+        return PaletteIDProvider(owner);
     case 45:
         return TFTViewIDProvider(owner);
     case 75:
@@ -319,7 +350,7 @@ bool ItemIDClassFunction(const TBaseQXMDataTypeDef* definition,
         IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
         itemRegister = database ? database->GetItemRegister() : nullptr;
     } else if (IQVProject* project = ProjectOf(owner)) {
-        itemRegister = project->GetItemRegister();
+        itemRegister = project->AsIR();
     }
     const TQXMVarParam& given = classInfo->GetParams();
     TQXMPropertyData start =

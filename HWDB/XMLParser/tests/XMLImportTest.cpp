@@ -33,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,20 +51,8 @@ namespace fs = std::filesystem;
 
 const fs::path TestData = Platform::UStringToUtf8(QXM_TESTDATA_DIR);
 
-// The sources are read from "xml/" under the working directory, the test's own folder.
-void WriteSource(const std::string& name, const std::string& text)
-{
-    const fs::path path = fs::path("xml") / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::trunc) << text;
-}
-
-void CopySources(const fs::path& folder)
-{
-    fs::remove_all("xml");
-    fs::create_directories("xml");
-    fs::copy(folder, "xml", fs::copy_options::recursive);
-}
+using HWDBTesting::CopySources;
+using HWDBTesting::WriteSource;
 
 class TReloadingDatabase : public THWInfoDBImpl
 {
@@ -261,7 +248,8 @@ TEST_F(XMLImportTest, BothSpellingsOfPartAddButOnlyLowerCaseCounts)
 TEST_F(XMLImportTest, AnIncludeInAPartLendsItsAttributesForItsDocumentOnly)
 {
     WriteSource("inner.xml", R"(<XML><CONFIG strips="$A + 1"/></XML>)");
-    ASSERT_EQ(Import(R"(<XML><INFO Version="1"/><PART typeid="10" name="P">)"
+    // The key gives the default mode its function block.
+    ASSERT_EQ(Import(R"(<XML><INFO Version="1"/><PART typeid="10" name="P"><KEY ID="1"/>)"
                      R"(<include a="5">inner.xml</include></PART></XML>)"),
               Hwinfo_ns::hisOk);
     THWPartInfo* part = Part(10);
