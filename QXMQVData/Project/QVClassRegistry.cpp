@@ -23,9 +23,9 @@
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVPresentations.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVSharedTypes.h>
 #include <QXMQVData/Project/QVTypeCallbacks.h>
-#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVXMLObject.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>

@@ -1,6 +1,9 @@
+#include "ProjectFixture.h"
+
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Containers/BOVector.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProviding.h>
@@ -31,8 +34,10 @@
 #include <QXMQVData/Project/QVSharedTypes.h>
 #include <QXMQVData/Project/QVTypeCallbacks.h>
 #include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
@@ -178,6 +183,46 @@ public:
     std::uint32_t SyncObjectIndex(std::uint32_t, std::uint32_t) override { return 0; }
 
     TProviding<TQVFileManager> Files{nullptr, 4u};
+};
+
+// An element of a vector that provides item ids: a device or a palette.
+class TProvidingElement : public TProviding<>
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Testing::TProvidingElement")
+
+    explicit TProvidingElement(Bo_ns::IBlockObject* parent)
+        : TProviding<>(parent, 1, false, 0)
+    {}
+};
+
+using TProvidingVector = Bo_ns::TBOVector<TProvidingElement>;
+
+class TTestPalettes : public IColorPalettes
+{
+public:
+    Bo_ns::IBOBaseVector* AsBOBaseVector() override { return &Palettes; }
+
+    TProvidingVector Palettes{nullptr, 16u, u"ColorPalette", std::uint8_t{0}};
+};
+
+class TTestGlobalData : public TQVObject, public IGlobalData
+{
+public:
+    TTestGlobalData()
+        : TQVObject(nullptr, 2, false, 0)
+    {}
+    IQVObject* AsQVO() override { return this; }
+    IQVDataHWInfo* GetDataHWInfo() override { return nullptr; }
+    void InitDefaults() override {}
+    Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) override
+    {
+        return name == u"TFTPreviewPalette" ? Preview : nullptr;
+    }
+    IColorPalettes* GetColorPalettes() override { return List; }
+
+    Bo_ns::IBlockObject* Preview = nullptr;
+    IColorPalettes* List = nullptr;
 };
 
 class TRegisterDatabase : public Testing::TNullHWInfoDB
@@ -463,6 +508,46 @@ TEST_F(QVTypeCallbacksTest, XMLObjectsReadWhatTheCallbackSets)
     EXPECT_EQ(xmlObject->GetID(), 12u);
 }
 
+TEST_F(QVTypeCallbacksTest, ItemIDsOfTheFirstDevice)
+{
+    const TObjectIDSchema view = MakeSchema(27);
+    Testing::TTestProject project;
+    TQVObject owner(&project, 5, false, 0);
+    TProvidingVector devices(nullptr, 30u, u"Device", std::uint8_t{0});
+    EXPECT_EQ(ProviderOf(ItemIDParams(view, &owner)), nullptr);
+    project.AllDevices = &devices;
+    EXPECT_EQ(ProviderOf(ItemIDParams(view, &owner)), nullptr);
+    auto* first = dynamic_cast<TProvidingElement*>(devices.Insert(Bo_ns::END));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(devices.Insert(Bo_ns::END), nullptr);
+    EXPECT_EQ(ProviderOf(ItemIDParams(view, &owner)),
+              static_cast<IItemIDProvider*>(&first->Provider));
+}
+
+TEST_F(QVTypeCallbacksTest, ColorCodesOfThePreviewPaletteElseTheFirst)
+{
+    const TObjectIDSchema colorCode = MakeSchema(34);
+    Testing::TTestProject project;
+    TTestGlobalData global;
+    TTestPalettes palettes;
+    TQVObject owner(&project, 5, false, 0);
+    EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)), nullptr);
+    project.GlobalData = &global;
+    EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)), nullptr);
+    global.List = &palettes;
+    EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)), nullptr);
+    auto* first = dynamic_cast<TProvidingElement*>(palettes.Palettes.Insert(Bo_ns::END));
+    auto* second = dynamic_cast<TProvidingElement*>(palettes.Palettes.Insert(Bo_ns::END));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // Without "TFTPreviewPalette" the first palette provides.
+    EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)),
+              static_cast<IItemIDProvider*>(&first->Provider));
+    global.Preview = second;
+    EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)),
+              static_cast<IItemIDProvider*>(&second->Provider));
+}
+
 TEST_F(QVTypeCallbacksTest, ItemIDsOfTheTFTView)
 {
     const TObjectIDSchema elements = MakeSchema(45);
@@ -620,6 +705,37 @@ TEST_F(QVTypeCallbacksTest, SharedStringTypes)
     EXPECT_EQ(GetShortTextType(), nullptr);
     EXPECT_EQ(GetDeviceNameType(), nullptr);
     EXPECT_EQ(GetPasswordType(), nullptr);
+}
+
+// The project root itself hands out its registered values and its item register.
+class QVTypeCallbacksProjectTest : public Testing::ProjectFixture
+{};
+
+TEST_F(QVTypeCallbacksProjectTest, TheProjectRootProvides)
+{
+    std::unique_ptr<TQVProject> project = NewProject();
+    TQVObject owner(project.get(), 5, false, 0);
+    TAttributes attributes;
+    attributes.Number(u"Options", 3);
+
+    TQXMClassInfo audio(&ClassID_TAudioID, TQXMVarParam(), 0);
+    ASSERT_TRUE(AudioIDClassFunction(nullptr, &owner, &attributes, &audio));
+    EXPECT_EQ(audio.GetParams()[0].AsPointer(), project->GetRegisteredValues(2));
+    EXPECT_NE(audio.GetParams()[0].AsPointer(), nullptr);
+    TQXMClassInfo logic(&ClassID_TLogicID, TQXMVarParam(), 0);
+    ASSERT_TRUE(LogicIDClassFunction(nullptr, &owner, nullptr, &logic));
+    EXPECT_EQ(logic.GetParams()[0].AsPointer(), project->GetRegisteredValues(1));
+    TQXMClassInfo pot(&ClassID_TPotID, TQXMVarParam(), 0);
+    ASSERT_TRUE(PotIDClassFunction(nullptr, &owner, nullptr, &pot));
+    EXPECT_EQ(pot.GetParams()[0].AsPointer(), project->GetRegisteredValues(3));
+
+    const TObjectIDSchema schema = MakeSchema(34);
+    Bo_ns::TQXMItemIDDef definition(&schema, nullptr, 0);
+    TQXMClassInfo item(&Bo_ns::ClassID_TQXMItemIDDef, TQXMVarParam(), 0);
+    ASSERT_TRUE(ItemIDClassFunction(&definition, &owner, nullptr, &item));
+    EXPECT_EQ(item.GetParams()[0].AsPointer(), static_cast<Bo_ns::IItemRegister*>(project->AsIR()));
+    // The project's global data has no palettes yet.
+    EXPECT_EQ(item.GetParams()[2].AsPointer(), nullptr);
 }
 
 }  // namespace
