@@ -37,18 +37,18 @@ namespace {
 using TParams = std::vector<TQXMVarParam>;
 
 // The parameters after the text function, which is item 0 of the output set.
-const TQXMPropertyData& Param(const TParams& params, std::size_t index)
+const TQXMPropertyData& OutputParam(const TParams& params, std::size_t index)
 {
     return params.empty() ? EmptyPropertyData() : params[0].GetItem(index);
 }
 
-UString ParamText(const TParams& params, std::size_t index)
+UString OutputParamText(const TParams& params, std::size_t index)
 {
-    const char16_t* text = Param(params, index).AsWideText();
+    const char16_t* text = OutputParam(params, index).AsWideText();
     return text ? UString(text) : UString();
 }
 
-UString Decimal(std::intptr_t value)
+UString DecimalText(std::intptr_t value)
 {
     return Platform::Format(u"%d", value);
 }
@@ -61,7 +61,7 @@ T* ObjectOfValue(std::intptr_t value)
 
 // The device of the object whose property is shown: itself when it is one, else the first
 // device among its parents.
-IBaseDevice* DeviceOf(IQXMClass* owner)
+IBaseDevice* OwnerDevice(IQXMClass* owner)
 {
     if (auto* device = dynamic_cast<IBaseDevice*>(owner))
         return device;
@@ -77,7 +77,7 @@ void TimeStampText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, con
     }
     Platform::TLocalTime local;
     if (!Platform::LocalTimeFromSeconds(value, local)) {
-        text = Decimal(value);
+        text = DecimalText(value);
         return;
     }
     text = Platform::Format(u"%.3s %.3s%3d %.2d:%.2d:%.2d %d%s",
@@ -132,7 +132,7 @@ void DSPFunctionLabel(UString& text, std::intptr_t value, std::uint32_t mask, bo
 void DSPFunctionText(UString& text, IQXMClass* owner, std::intptr_t value, const TParams&)
 {
     std::uint32_t mask = 0;
-    if (IBaseDevice* device = DeviceOf(owner)) {
+    if (IBaseDevice* device = OwnerDevice(owner)) {
         IBlockObject* node = device->AsQVO() ? device->AsQVO()->AsBO() : nullptr;
         auto* processor = dynamic_cast<IFittingProcessor*>(
             node ? node->GetChildByID(IFittingProcessor::ChildID) : nullptr);
@@ -144,7 +144,7 @@ void DSPFunctionText(UString& text, IQXMClass* owner, std::intptr_t value, const
 
 void DSPFunctionByMaskText(UString& text, IQXMClass* owner, std::intptr_t value, const TParams&)
 {
-    IBaseDevice* device = DeviceOf(owner);
+    IBaseDevice* device = OwnerDevice(owner);
     IQVObject* deviceObject = device ? device->AsQVO() : nullptr;
     if (deviceObject) {
         const auto mask = static_cast<std::uint32_t>(
@@ -158,13 +158,13 @@ void DSPFunctionByMaskText(UString& text, IQXMClass* owner, std::intptr_t value,
 void ListText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, const TParams& params)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    UString list = ParamText(params, 1);
+    UString list = OutputParamText(params, 1);
     if (list.empty())
         list = u"RESOURCE";
     const UString name =
         database ? database->GetDefineText(list, static_cast<std::uint32_t>(value)) : UString();
     // A value the list lacks still tells the engineer what is stored.
-    text = name.empty() || name == u"ID_UNDEFINED" ? Decimal(value) : database->Translate(name);
+    text = name.empty() || name == u"ID_UNDEFINED" ? DecimalText(value) : database->Translate(name);
 }
 
 // The caption of the list's element whose id is the value; none when it has no such element.
@@ -182,14 +182,14 @@ void KeywordText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, const
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     TObjectsList terms;
     if (database)
-        (void)database->GetKeyTerms(ParamText(params, 1), terms, nullptr);
+        (void)database->GetKeyTerms(OutputParamText(params, 1), terms, nullptr);
     const std::optional<UString> term = CaptionOfID(terms, value);
-    text = term ? database->Translate(*term) : Decimal(value);
+    text = term ? database->Translate(*term) : DecimalText(value);
 }
 
 void SyncSourceText(UString& text, IQXMClass* owner, std::intptr_t value, const TParams& params)
 {
-    text = Decimal(value);
+    text = DecimalText(value);
     auto* frame = dynamic_cast<IDSPFrame*>(owner);
     IQVObject* frameObject = frame ? frame->AsQVO() : nullptr;
     IBaseDevice* device = frameObject ? frameObject->GetDevice() : nullptr;
@@ -203,7 +203,7 @@ void SyncSourceText(UString& text, IQXMClass* owner, std::intptr_t value, const 
     const std::uint32_t mask =
         mode ? mode->GetActiveFctBlockBits() : (part ? part->GetDefaultFctBlockBits() : 0);
     TObjectsList options;
-    (void)database->GetPartOptions(part, mask, ParamText(params, 1), options);
+    (void)database->GetPartOptions(part, mask, OutputParamText(params, 1), options);
     if (const std::optional<UString> option = CaptionOfID(options, value))
         text = database->Translate(*option);
 }
@@ -219,7 +219,7 @@ void DeviceSetText(UString& text, IQXMClass* owner, std::intptr_t value, const T
         IBaseDevice* device = project ? project->GetDevice(number) : nullptr;
         IQVObject* deviceObject = device ? device->AsQVO() : nullptr;
         const TQXMEditObject* edit = deviceObject ? deviceObject->AsEditObject() : nullptr;
-        text += Platform::Format(u"%s, ", edit ? edit->GetLabel() : Decimal(number));
+        text += Platform::Format(u"%s, ", edit ? edit->GetLabel() : DecimalText(number));
     }
 }
 
@@ -243,11 +243,11 @@ void DateTimeText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, cons
 // format: Platform::Format ignores the process locale, so a comma never creeps in.
 UString ScaledNumber(std::intptr_t value, const TParams& params)
 {
-    const float factor = std::bit_cast<float>(Param(params, 1).AsUInt());
-    const TQXMPropertyData& offset = Param(params, 3);
+    const float factor = std::bit_cast<float>(OutputParam(params, 1).AsUInt());
+    const TQXMPropertyData& offset = OutputParam(params, 3);
     const double scaled = static_cast<double>(value) * static_cast<double>(factor)
                           + (offset.GetVarType() == Platform::VT_R8 ? offset.AsDouble() : 0.0);
-    return Platform::Format(ParamText(params, 2), scaled);
+    return Platform::Format(OutputParamText(params, 2), scaled);
 }
 
 void ScaledText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, const TParams& params)
@@ -264,7 +264,7 @@ void LevelDBIntText(UString& text, IQXMClass* owner, std::intptr_t value, const 
     text = ScaledNumber(value, params) + (loudness ? u" LU" : u" dB int");
 }
 
-UString IPAddress(std::uint32_t value)
+UString IPAddressOf(std::uint32_t value)
 {
     return Platform::Format(u"%d.%d.%d.%d", value >> 24, (value >> 16) & 0xFF, (value >> 8) & 0xFF,
                             value & 0xFF);
@@ -272,7 +272,7 @@ UString IPAddress(std::uint32_t value)
 
 void IPAddressText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, const TParams&)
 {
-    text = IPAddress(static_cast<std::uint32_t>(value));
+    text = IPAddressOf(static_cast<std::uint32_t>(value));
 }
 
 // One decimal part of an address as the C library's "%d" reads it: blanks, a sign, digits.
@@ -322,11 +322,11 @@ bool ParseIPAddress(IQXMClass* /*owner*/, const TQXMPropertyData& input, TQXMPro
 
 void TableText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, const TParams& params)
 {
-    const auto* table = static_cast<const char16_t* const*>(Param(params, 1).AsPointer());
-    const std::uint32_t length = Param(params, 2).AsUInt();
+    const auto* table = static_cast<const char16_t* const*>(OutputParam(params, 1).AsPointer());
+    const std::uint32_t length = OutputParam(params, 2).AsUInt();
     // Values come from files: one beyond the table shows what is stored.
     if (!table || value < 0 || static_cast<std::uintptr_t>(value) >= length) {
-        text = Decimal(value);
+        text = DecimalText(value);
         return;
     }
     text = table[value];
@@ -339,114 +339,117 @@ constexpr const char16_t* LowHighTable[] = {u"Low",  u"High", u"High", u"High", 
 constexpr const char16_t* OffDBStepsTable[] = {u"Off",    u"-60 dB", u"-50 dB", u"-40 dB",
                                                u"-30 dB", u"-20 dB", u"-10 dB"};
 
-TQXMPropertyData FunctionParam(const void* function)
+TQXMPropertyData FunctionAddress(const void* function)
 {
     return TQXMPropertyData(function);
 }
 
 template <class F>
-TQXMPropertyData Function(F* function)
+TQXMPropertyData FunctionPointer(F* function)
 {
-    return FunctionParam(reinterpret_cast<const void*>(function));
+    return FunctionAddress(reinterpret_cast<const void*>(function));
 }
 
-std::unique_ptr<tpres> Callback(tpres::TFormatFunction function)
+std::unique_ptr<tpres> CallbackPresentation(tpres::TFormatFunction function)
 {
-    return std::make_unique<tpres>(2, TQXMVarParam(Function(function)));
+    return std::make_unique<tpres>(2, TQXMVarParam(FunctionPointer(function)));
 }
 
-std::unique_ptr<tpres> Named(tpres::TFormatFunction function, const char16_t* name)
+std::unique_ptr<tpres> NamedPresentation(tpres::TFormatFunction function, const char16_t* name)
 {
-    return std::make_unique<tpres>(2, TQXMVarParam(Function(function), TQXMPropertyData(name)));
+    return std::make_unique<tpres>(2,
+                                   TQXMVarParam(FunctionPointer(function), TQXMPropertyData(name)));
 }
 
-std::unique_ptr<tpres> Scaled(float factor,
-                              const char16_t* format,
-                              double offset = 0.0,
-                              tpres::TFormatFunction function = &ScaledText)
+std::unique_ptr<tpres> ScaledPresentation(float factor,
+                                          const char16_t* format,
+                                          double offset = 0.0,
+                                          tpres::TFormatFunction function = &ScaledText)
 {
-    TQXMVarParam params(Function(function), TQXMPropertyData(factor), TQXMPropertyData(format));
+    TQXMVarParam params(FunctionPointer(function), TQXMPropertyData(factor),
+                        TQXMPropertyData(format));
     if (offset != 0.0)
         (void)params.Add(TQXMPropertyData(offset));
     return std::make_unique<tpres>(2, params);
 }
 
 template <std::size_t N>
-std::unique_ptr<tpres> Table(const char16_t* const (&table)[N])
+std::unique_ptr<tpres> TablePresentation(const char16_t* const (&table)[N])
 {
-    return std::make_unique<tpres>(
-        2, TQXMVarParam(Function(&TableText), TQXMPropertyData(static_cast<const void*>(table)),
-                        TQXMPropertyData(static_cast<unsigned int>(N))));
+    return std::make_unique<tpres>(2,
+                                   TQXMVarParam(FunctionPointer(&TableText),
+                                                TQXMPropertyData(static_cast<const void*>(table)),
+                                                TQXMPropertyData(static_cast<unsigned int>(N))));
 }
 
-std::unique_ptr<tpres> Build(TQVPresentation which)
+std::unique_ptr<tpres> BuildPresentation(TQVPresentation which)
 {
     using P = TQVPresentation;
     switch (which) {
     case P::PresTimeStamp:
-        return Callback(&TimeStampText);
+        return CallbackPresentation(&TimeStampText);
     case P::PresLogicID:
-        return Callback(&LogicIDText);
+        return CallbackPresentation(&LogicIDText);
     case P::PresLogicIDOrDefault:
-        return Callback(&LogicIDOrDefaultText);
+        return CallbackPresentation(&LogicIDOrDefaultText);
     case P::PresAudioID:
-        return Callback(&AudioIDText);
+        return CallbackPresentation(&AudioIDText);
     case P::PresPotID:
-        return Callback(&PotIDText);
+        return CallbackPresentation(&PotIDText);
     case P::PresDSPFunction:
-        return Callback(&DSPFunctionText);
+        return CallbackPresentation(&DSPFunctionText);
     case P::PresIODither:
-        return Named(&ListText, u"IOP_DITHER");
+        return NamedPresentation(&ListText, u"IOP_DITHER");
     case P::PresIOGPI:
-        return Named(&ListText, u"IOP_GPI");
+        return NamedPresentation(&ListText, u"IOP_GPI");
     case P::PresIODM:
-        return Named(&ListText, u"IOP_DM");
+        return NamedPresentation(&ListText, u"IOP_DM");
     case P::PresIOOM:
-        return Named(&ListText, u"IOP_OM");
+        return NamedPresentation(&ListText, u"IOP_OM");
     case P::PresDeviceSet:
-        return Callback(&DeviceSetText);
+        return CallbackPresentation(&DeviceSetText);
     case P::PresDateTime:
-        return Callback(&DateTimeText);
+        return CallbackPresentation(&DateTimeText);
     case P::PresSyncFreq:
-        return Named(&ListText, u"SYNC_FREQ");
+        return NamedPresentation(&ListText, u"SYNC_FREQ");
     case P::PresSyncSource0:
-        return Named(&SyncSourceText, u"SYNC_SOURCE0");
+        return NamedPresentation(&SyncSourceText, u"SYNC_SOURCE0");
     case P::PresSyncSource1:
-        return Named(&SyncSourceText, u"SYNC_SOURCE1");
+        return NamedPresentation(&SyncSourceText, u"SYNC_SOURCE1");
     case P::PresDisplayLineModesEnc:
-        return Named(&KeywordText, u"DisplayLineModesEnc");
+        return NamedPresentation(&KeywordText, u"DisplayLineModesEnc");
     case P::PresDisplayEncoders:
-        return Named(&ListText, u"DisplayEncoders");
+        return NamedPresentation(&ListText, u"DisplayEncoders");
     case P::PresDisplayLayerTextList:
-        return Named(&KeywordText, u"DisplayLayerTextList");
+        return NamedPresentation(&KeywordText, u"DisplayLayerTextList");
     case P::PresTenthSeconds:
     case P::PresTenthSeconds2:
-        return Scaled(0.1f, u"%3.1f s");
+        return ScaledPresentation(0.1f, u"%3.1f s");
     case P::PresDSPFunctionByMask:
-        return Callback(&DSPFunctionByMaskText);
+        return CallbackPresentation(&DSPFunctionByMaskText);
     case P::PresHalfDB:
-        return Scaled(0.5f, u"%2.1f dB");
+        return ScaledPresentation(0.5f, u"%2.1f dB");
     case P::PresIPAddress:
-        return Callback(&IPAddressText);
+        return CallbackPresentation(&IPAddressText);
     case P::PresLevelDBInt:
-        return Scaled(1.0f, u"%3.0f", -40.0, &LevelDBIntText);
+        return ScaledPresentation(1.0f, u"%3.0f", -40.0, &LevelDBIntText);
     case P::PresTenth:
-        return Scaled(0.1f, u"%2.1f");
+        return ScaledPresentation(0.1f, u"%2.1f");
     case P::PresHundredthSeconds:
-        return Scaled(0.01f, u"%3.2f s");
+        return ScaledPresentation(0.01f, u"%3.2f s");
     case P::PresMilliseconds:
-        return Scaled(1.0f, u"%3.0f ms");
+        return ScaledPresentation(1.0f, u"%3.0f ms");
     case P::PresOffOn:
-        return Table(OffOnTable);
+        return TablePresentation(OffOnTable);
     case P::PresLowHigh:
-        return Table(LowHighTable);
+        return TablePresentation(LowHighTable);
     case P::PresOffDBSteps:
-        return Table(OffDBStepsTable);
+        return TablePresentation(OffDBStepsTable);
     case P::PresDB:
         return std::make_unique<tpres>(1, TQXMVarParam(TQXMPropertyData(u"dB")));
     case P::PresIPAddressEdit:
-        return std::make_unique<tpres>(2, TQXMVarParam(Function(&IPAddressText)), 2,
-                                       TQXMVarParam(Function(&ParseIPAddress)));
+        return std::make_unique<tpres>(2, TQXMVarParam(FunctionPointer(&IPAddressText)), 2,
+                                       TQXMVarParam(FunctionPointer(&ParseIPAddress)));
     }
     return nullptr;
 }
@@ -458,7 +461,7 @@ struct TPresentationsState
     std::function<void(TQVPresentation, bool)> Hook;
 };
 
-TPresentationsState& State()
+TPresentationsState& PresentationsState()
 {
     static TPresentationsState state;
     return state;
@@ -468,13 +471,13 @@ TPresentationsState& State()
 
 void InitQVPresentations()
 {
-    TPresentationsState& state = State();
+    TPresentationsState& state = PresentationsState();
     if (state.Built)
         return;
     state.Built = true;
     for (std::size_t index = 0; index < QVPresentationCount; ++index) {
         const auto which = static_cast<TQVPresentation>(index);
-        state.Presentations[index] = Build(which);
+        state.Presentations[index] = BuildPresentation(which);
         if (state.Hook)
             state.Hook(which, true);
     }
@@ -482,7 +485,7 @@ void InitQVPresentations()
 
 void DeinitQVPresentations()
 {
-    TPresentationsState& state = State();
+    TPresentationsState& state = PresentationsState();
     if (!state.Built)
         return;
     state.Built = false;
@@ -496,12 +499,12 @@ void DeinitQVPresentations()
 const tpres* GetQVPresentation(TQVPresentation which)
 {
     const auto index = static_cast<std::size_t>(which);
-    return index < QVPresentationCount ? State().Presentations[index].get() : nullptr;
+    return index < QVPresentationCount ? PresentationsState().Presentations[index].get() : nullptr;
 }
 
 void SetQVPresentationsHook(std::function<void(TQVPresentation, bool)> hook)
 {
-    State().Hook = std::move(hook);
+    PresentationsState().Hook = std::move(hook);
 }
 
 }  // namespace Qvd_ns

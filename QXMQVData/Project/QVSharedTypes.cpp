@@ -24,7 +24,7 @@ struct TSharedTypes
     std::unique_ptr<ttyp_u> Password;
 };
 
-TSharedTypes& Types()
+TSharedTypes& SharedTypes()
 {
     static TSharedTypes types;
     return types;
@@ -32,7 +32,7 @@ TSharedTypes& Types()
 
 // The string value's class parameters: default text, maximum length, options, filter.
 std::unique_ptr<ttyp_u>
-StringType(const char16_t* text, unsigned int options, const ICharFilter& filter)
+SharedStringType(const char16_t* text, unsigned int options, const ICharFilter& filter)
 {
     return std::make_unique<ttyp_u>(
         &ClassID_TBVarString2,
@@ -45,18 +45,18 @@ StringType(const char16_t* text, unsigned int options, const ICharFilter& filter
 
 void InitQVSharedTypes()
 {
-    TSharedTypes& types = Types();
+    TSharedTypes& types = SharedTypes();
     if (types.ObjectLabel)
         return;
-    types.ObjectLabel = StringType(u"", 0x24, CharFilterFWCompliant());
-    types.ShortText = StringType(u"", 0, CharFilterFWCompliant());
-    types.DeviceName = StringType(u"Device", 0x2c, CharFilterHostName());
+    types.ObjectLabel = SharedStringType(u"", 0x24, CharFilterFWCompliant());
+    types.ShortText = SharedStringType(u"", 0, CharFilterFWCompliant());
+    types.DeviceName = SharedStringType(u"Device", 0x2c, CharFilterHostName());
     types.Password = std::make_unique<ttyp_u>(&ClassID_TPassword, TQXMVarParam());
 }
 
 void DeinitQVSharedTypes()
 {
-    TSharedTypes& types = Types();
+    TSharedTypes& types = SharedTypes();
     types.Password.reset();
     types.DeviceName.reset();
     types.ShortText.reset();
@@ -65,22 +65,22 @@ void DeinitQVSharedTypes()
 
 const ttyp* GetObjectLabelType()
 {
-    return Types().ObjectLabel.get();
+    return SharedTypes().ObjectLabel.get();
 }
 
 const ttyp* GetShortTextType()
 {
-    return Types().ShortText.get();
+    return SharedTypes().ShortText.get();
 }
 
 const ttyp* GetDeviceNameType()
 {
-    return Types().DeviceName.get();
+    return SharedTypes().DeviceName.get();
 }
 
 const ttyp* GetPasswordType()
 {
-    return Types().Password.get();
+    return SharedTypes().Password.get();
 }
 
 }  // namespace Qvd_ns

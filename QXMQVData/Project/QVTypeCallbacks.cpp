@@ -47,24 +47,25 @@ constexpr std::int32_t PotIDValues = 3;
 // The schema of the hardware fitter, whose ids live in the database's register.
 constexpr std::uint32_t FitterSchema = 4097;
 
-IQVProject* ProjectOf(IQXMClass* owner)
+IQVProject* OwnerProject(IQXMClass* owner)
 {
     auto* object = dynamic_cast<IQVObject*>(owner);
     return object ? object->GetProject() : nullptr;
 }
 
-TQXMPropertyData Pointer(const void* pointer)
+TQXMPropertyData PointerParam(const void* pointer)
 {
     return TQXMPropertyData(pointer);
 }
 
 TQXMPropertyData RegisteredValues(IQXMClass* owner, std::int32_t kind)
 {
-    IQVProject* project = ProjectOf(owner);
-    return Pointer(project ? project->GetRegisteredValues(kind) : nullptr);
+    IQVProject* project = OwnerProject(owner);
+    return PointerParam(project ? project->GetRegisteredValues(kind) : nullptr);
 }
 
-std::optional<TQXMPropertyData> Attribute(IQXMPropertyManager* attributes, const char16_t* name)
+std::optional<TQXMPropertyData> AttributeValue(IQXMPropertyManager* attributes,
+                                               const char16_t* name)
 {
     TQXMPropertyData value;
     if (!attributes || !attributes->GetPropertyValue(name, value))
@@ -74,7 +75,7 @@ std::optional<TQXMPropertyData> Attribute(IQXMPropertyManager* attributes, const
 
 UString AttributeText(IQXMPropertyManager* attributes, const char16_t* name)
 {
-    const std::optional<TQXMPropertyData> value = Attribute(attributes, name);
+    const std::optional<TQXMPropertyData> value = AttributeValue(attributes, name);
     if (!value)
         return {};
     const char16_t* text = value->AsWideText();
@@ -85,7 +86,7 @@ UString AttributeText(IQXMPropertyManager* attributes, const char16_t* name)
 // text is no number.
 std::optional<std::uint32_t> AttributeNumber(IQXMPropertyManager* attributes, const char16_t* name)
 {
-    const std::optional<TQXMPropertyData> value = Attribute(attributes, name);
+    const std::optional<TQXMPropertyData> value = AttributeValue(attributes, name);
     if (!value || value->GetVarType() == Platform::VT_EMPTY)
         return std::nullopt;
     const char16_t* text = value->AsWideText();
@@ -97,7 +98,7 @@ std::optional<std::uint32_t> AttributeNumber(IQXMPropertyManager* attributes, co
     return static_cast<std::uint32_t>(number);
 }
 
-void SetParams(TQXMClassInfo* classInfo, TQXMVarParam params)
+void SetClassParams(TQXMClassInfo* classInfo, TQXMVarParam params)
 {
     if (classInfo)
         classInfo->GetParams() = std::move(params);
@@ -142,33 +143,33 @@ IItemIDProvider* SubscriberIDProvider(IQXMClass* owner)
     return reference ? reference->GetProvider(nullptr) : nullptr;
 }
 
-IBlockObject* FirstElement(IBOBaseVector* vector)
+IBlockObject* FirstVectorElement(IBOBaseVector* vector)
 {
     return vector && vector->Size() > 0 ? vector->GetByIndex(0) : nullptr;
 }
 
 IItemIDProvider* FirstDeviceIDProvider(IQXMClass* owner)
 {
-    IQVProject* project = ProjectOf(owner);
-    return IDProviderOf(FirstElement(project ? project->GetAllDevices() : nullptr));
+    IQVProject* project = OwnerProject(owner);
+    return IDProviderOf(FirstVectorElement(project ? project->GetAllDevices() : nullptr));
 }
 
 // The palette the TFT views preview, else the first palette of the list.
 IItemIDProvider* PaletteIDProvider(IQXMClass* owner)
 {
-    IQVProject* project = ProjectOf(owner);
+    IQVProject* project = OwnerProject(owner);
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
     if (!global)
         return nullptr;
     if (IBlockObject* preview = global->GetPaletteByName(u"TFTPreviewPalette"))
         return IDProviderOf(preview);
     IColorPalettes* palettes = global->GetColorPalettes();
-    return IDProviderOf(FirstElement(palettes ? palettes->AsBOBaseVector() : nullptr));
+    return IDProviderOf(FirstVectorElement(palettes ? palettes->AsBOBaseVector() : nullptr));
 }
 
 IItemIDProvider* FileManagerIDProvider(IQXMClass* owner)
 {
-    IQVProject* project = ProjectOf(owner);
+    IQVProject* project = OwnerProject(owner);
     IExtraData* extra = project ? project->GetExtraData() : nullptr;
     IQVFileManager* files = extra ? extra->GetFileManager() : nullptr;
     IQVObject* object = files ? files->AsQVO() : nullptr;
@@ -244,11 +245,12 @@ bool AudioIDClassFunction(const TBaseQXMDataTypeDef* /*definition*/,
     const TQXMVarParam& given = classInfo->GetParams();
     const std::uint32_t options =
         AttributeNumber(attributes, u"Options").value_or(given.Count() > 3 ? given[3].AsUInt() : 1);
-    SetParams(classInfo, TQXMVarParam(RegisteredValues(owner, AudioIDValues),
-                                      TQXMPropertyData(AttributeText(attributes, u"Relation")),
-                                      TQXMPropertyData(static_cast<unsigned int>(
-                                          AttributeNumber(attributes, u"SubChannel").value_or(0))),
-                                      TQXMPropertyData(static_cast<unsigned int>(options))));
+    SetClassParams(classInfo,
+                   TQXMVarParam(RegisteredValues(owner, AudioIDValues),
+                                TQXMPropertyData(AttributeText(attributes, u"Relation")),
+                                TQXMPropertyData(static_cast<unsigned int>(
+                                    AttributeNumber(attributes, u"SubChannel").value_or(0))),
+                                TQXMPropertyData(static_cast<unsigned int>(options))));
     return true;
 }
 
@@ -268,9 +270,9 @@ bool LogicIDClassFunction(const TBaseQXMDataTypeDef* definition,
     } else if (const auto* logic = dynamic_cast<const TQXMLogicIDDef*>(definition)) {
         options = static_cast<std::uint32_t>(logic->GetParameter());
     }
-    SetParams(classInfo, TQXMVarParam(RegisteredValues(owner, LogicIDValues),
-                                      TQXMPropertyData(AttributeText(attributes, u"Relation")),
-                                      TQXMPropertyData(static_cast<unsigned int>(options))));
+    SetClassParams(classInfo, TQXMVarParam(RegisteredValues(owner, LogicIDValues),
+                                           TQXMPropertyData(AttributeText(attributes, u"Relation")),
+                                           TQXMPropertyData(static_cast<unsigned int>(options))));
     return true;
 }
 
@@ -280,9 +282,9 @@ bool PotIDClassFunction(const TBaseQXMDataTypeDef* definition,
                         TQXMClassInfo* classInfo)
 {
     const auto* pot = dynamic_cast<const TQXMPotIDDef*>(definition);
-    SetParams(classInfo, TQXMVarParam(RegisteredValues(owner, PotIDValues),
-                                      TQXMPropertyData(AttributeText(attributes, u"Relation")),
-                                      Pointer(pot ? &pot->GetData() : nullptr)));
+    SetClassParams(classInfo, TQXMVarParam(RegisteredValues(owner, PotIDValues),
+                                           TQXMPropertyData(AttributeText(attributes, u"Relation")),
+                                           PointerParam(pot ? &pot->GetData() : nullptr)));
     return true;
 }
 
@@ -291,8 +293,8 @@ bool LogicProviderIDClassFunction(const TBaseQXMDataTypeDef* definition,
                                   IQXMPropertyManager* /*attributes*/,
                                   TQXMClassInfo* classInfo)
 {
-    SetParams(classInfo,
-              TQXMVarParam(Pointer(dynamic_cast<const TQXMLogicProviderIDDef*>(definition))));
+    SetClassParams(classInfo, TQXMVarParam(PointerParam(
+                                  dynamic_cast<const TQXMLogicProviderIDDef*>(definition))));
     return true;
 }
 
@@ -302,7 +304,7 @@ bool PotProviderIDClassFunction(const TBaseQXMDataTypeDef* definition,
                                 TQXMClassInfo* classInfo)
 {
     const auto* pot = dynamic_cast<const TQXMPotProviderIDDef*>(definition);
-    SetParams(
+    SetClassParams(
         classInfo,
         TQXMVarParam(TQXMPropertyData(static_cast<unsigned int>(pot ? pot->GetDeviceLevel() : 0)),
                      TQXMPropertyData(static_cast<unsigned int>(pot ? pot->GetKind() : 0))));
@@ -315,12 +317,12 @@ bool StreamNameIDClassFunction(const TBaseQXMDataTypeDef* definition,
                                TQXMClassInfo* classInfo)
 {
     const auto* text = dynamic_cast<const TQXMVarStringDef*>(definition);
-    SetParams(
+    SetClassParams(
         classInfo,
         TQXMVarParam(TQXMPropertyData(u""),
                      TQXMPropertyData(static_cast<unsigned int>(text ? text->GetMaxLength() : 0)),
                      TQXMPropertyData(static_cast<unsigned int>(text ? text->GetOptions() : 0)),
-                     Pointer(text ? text->GetCharFilter() : nullptr)));
+                     PointerParam(text ? text->GetCharFilter() : nullptr)));
     return true;
 }
 
@@ -329,9 +331,9 @@ bool DefinedObjectClassFunction(const TBaseQXMDataTypeDef* definition,
                                 IQXMPropertyManager* attributes,
                                 TQXMClassInfo* classInfo)
 {
-    SetParams(classInfo, TQXMVarParam(Pointer(definition),
-                                      TQXMPropertyData(AttributeText(attributes, u"Value")),
-                                      TQXMPropertyData(AttributeText(attributes, u"Index"))));
+    SetClassParams(classInfo, TQXMVarParam(PointerParam(definition),
+                                           TQXMPropertyData(AttributeText(attributes, u"Value")),
+                                           TQXMPropertyData(AttributeText(attributes, u"Index"))));
     return true;
 }
 
@@ -349,7 +351,7 @@ bool ItemIDClassFunction(const TBaseQXMDataTypeDef* definition,
     if (number == FitterSchema) {
         IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
         itemRegister = database ? database->GetItemRegister() : nullptr;
-    } else if (IQVProject* project = ProjectOf(owner)) {
+    } else if (IQVProject* project = OwnerProject(owner)) {
         itemRegister = project->AsIR();
     }
     const TQXMVarParam& given = classInfo->GetParams();
@@ -357,12 +359,12 @@ bool ItemIDClassFunction(const TBaseQXMDataTypeDef* definition,
         given.Count() > 0
             ? TQXMPropertyData(static_cast<unsigned int>(given[0].AsUShort()))
             : TQXMPropertyData(static_cast<unsigned int>(schema ? schema->DefaultID : 0));
-    if (const std::optional<TQXMPropertyData> value = Attribute(attributes, u"Value"))
+    if (const std::optional<TQXMPropertyData> value = AttributeValue(attributes, u"Value"))
         start = StartingIDOf(*value, schema);
-    TQXMVarParam params(Pointer(itemRegister), Pointer(itemDefinition),
-                        Pointer(ProvidingIDProvider(number, owner)));
+    TQXMVarParam params(PointerParam(itemRegister), PointerParam(itemDefinition),
+                        PointerParam(ProvidingIDProvider(number, owner)));
     (void)params.Add(std::move(start));
-    SetParams(classInfo, std::move(params));
+    SetClassParams(classInfo, std::move(params));
     return true;
 }
 
