@@ -4,6 +4,7 @@
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOVector.h>
+#include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProviding.h>
@@ -15,6 +16,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestItemIDs.h>
 #include <QXMData/Values/CharFilter.h>
 #include <QXMData/Values/Password.h>
 #include <QXMData/Values/VarString2.h>
@@ -223,6 +225,26 @@ public:
 
     Bo_ns::IBlockObject* Preview = nullptr;
     IColorPalettes* List = nullptr;
+};
+
+// A key whose "GlobalResID" is the given reference.
+class TTestKey : public TQVObject, public IKey
+{
+public:
+    explicit TTestKey(Bo_ns::IQXMClass* globalResource)
+        : TQVObject(nullptr, 1, false, 0)
+    {
+        SetGroupIndex(u"Main", 1);
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"GlobalResID", Bo_ns::ttypEditObjectDummy(),
+                                            Bo_ns::tstor(globalResource), Bo_ns::taccReadWrite(),
+                                            Bo_ns::tpresDefault());
+        EXPECT_NE(AddProperty(info, u"Main"), nullptr);
+    }
+    bool HasKeyFunction(Platform::UStringView) const override { return false; }
+    std::uint32_t GetNumber() const override { return 1; }
+    std::uint32_t GetKeyType() const override { return 0; }
+    UString GetLabel() const override { return TQVObject::GetLabel(); }
+    IKeyCarrier* GetCarrier() override { return nullptr; }
 };
 
 class TRegisterDatabase : public Testing::TNullHWInfoDB
@@ -546,6 +568,25 @@ TEST_F(QVTypeCallbacksTest, ColorCodesOfThePreviewPaletteElseTheFirst)
     global.Preview = second;
     EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)),
               static_cast<IItemIDProvider*>(&second->Provider));
+}
+
+TEST_F(QVTypeCallbacksTest, SubscribersOfTheKeysGlobalResource)
+{
+    const TObjectIDSchema subscriber = MakeSchema(75);
+    const TObjectIDSchema resources = MakeSchema(60);
+    Bo_ns::TItemRegister itemRegister;
+    Testing::TTestProvider resource(itemRegister, resources, 7);
+    const Bo_ns::TQXMItemIDDef resourceDef(&resources, nullptr, 0);
+    Bo_ns::TItemID reference(nullptr, &itemRegister, nullptr, &resourceDef);
+    ASSERT_TRUE(reference.SetValue(7));
+    TTestKey key(&reference);
+    TTestKey keyWithoutResource(nullptr);
+    TAttributes notAKey;
+    notAKey.Number(u"GlobalResID", 7);
+
+    EXPECT_EQ(ProviderOf(ItemIDParams(subscriber, &key)), static_cast<IItemIDProvider*>(&resource));
+    EXPECT_EQ(ProviderOf(ItemIDParams(subscriber, &keyWithoutResource)), nullptr);
+    EXPECT_EQ(ProviderOf(ItemIDParams(subscriber, &notAKey)), nullptr);
 }
 
 TEST_F(QVTypeCallbacksTest, ItemIDsOfTheTFTView)
