@@ -6,6 +6,7 @@
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Project/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>

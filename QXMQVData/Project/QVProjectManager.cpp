@@ -414,7 +414,7 @@ void TQVProjectManager::StampChangedDevices()
     Bo_ns::IBOBaseVector* devices = project->GetAllDevices();
     if (!step || !devices)
         return;
-    const IGlobalData* global = project->GetGlobalData();
+    IGlobalData* global = project->GetGlobalData();
     // A change of what all devices share touches every device.
     const bool all = global && step->CountSavedBelow(global->AsQVO()->AsBO()) > 0;
     const auto now = static_cast<unsigned int>(Platform::WallClockUs() / 1000000);
