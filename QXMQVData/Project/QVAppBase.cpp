@@ -13,6 +13,8 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <utility>
+
 namespace Qvd_ns {
 
 using Platform::TGUID;
@@ -91,6 +93,9 @@ TQVAppBase::TQVAppBase()
 
 TQVAppBase::~TQVAppBase()
 {
+    // Only a start without its stop leaves a manager here; it must not outlive the services.
+    if (FProjectManager)
+        DeleteProjectManager(std::exchange(FProjectManager, nullptr));
     (void)TQXMServiceQVData::Delete(FDataService);
     (void)Hwinfo_ns::TQXMServiceHWDB::Delete(
         dynamic_cast<Hwinfo_ns::TQXMServiceHWDB*>(FHWDBService));
