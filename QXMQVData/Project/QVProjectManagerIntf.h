@@ -26,32 +26,9 @@ constexpr std::int32_t psReadBegins = 8;    // reading a file begins
 constexpr std::int32_t psReadEnds = 9;      // reading a file ended
 constexpr std::int32_t psReplaced = 10;     // the callback is about to be replaced
 
-/// A function bound to its receiver that hears the project manager's states, called with
-/// (manager, state code). Two are the same when function and receiver are; it is set when it
-/// has a function.
-struct TQVStateCallback
-{
-    using TFunction = void (*)(void* receiver, IQVProjectManager* manager, std::int32_t state);
-
-    void* Receiver = nullptr;
-    TFunction Function = nullptr;
-
-    /// Binds a member function of the receiver.
-    template <class T, void (T::*Method)(IQVProjectManager*, std::int32_t)>
-    static TQVStateCallback Bind(T* receiver)
-    {
-        return {receiver, [](void* self, IQVProjectManager* manager, std::int32_t state) {
-                    (static_cast<T*>(self)->*Method)(manager, state);
-                }};
-    }
-
-    explicit operator bool() const { return Function != nullptr; }
-    void operator()(IQVProjectManager* manager, std::int32_t state) const
-    {
-        Function(Receiver, manager, state);
-    }
-    friend bool operator==(const TQVStateCallback&, const TQVStateCallback&) = default;
-};
+/// The callback that hears the project manager's states, called with (manager, state code).
+using TQVStateCallback =
+    Bo_ns::TBoundCallback<void(IQVProjectManager* manager, std::int32_t state)>;
 
 /// The one owner of the project being edited, as the editor and the projects see it. The
 /// opening, saving and device exchange join with their own operations.
