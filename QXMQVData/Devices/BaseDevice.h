@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Devices/AudioRangeList.h>
+
 #include <cstdint>
+#include <memory>
 
 namespace Bo_ns {
 class IBlockObject;
@@ -18,7 +22,8 @@ class IIOUnit;
 class ILogic;
 class IQVObject;
 class IVirtualMixer;
-class TAudioRangeList;
+class TAudioID;
+class TAudioIDProvider;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Only what the project object base asks of a device so far.
@@ -56,6 +61,9 @@ public:
     virtual IAudioIDProvider* GetInputAllocator() = 0;
     /// The device's provider ranges that have a kind, which its audio ids search.
     virtual TAudioRangeList& GetAudioRanges() = 0;
+    /// Clears every registered reference of the project to the id's signal, recording its
+    /// holder as "Remove AudioID"; answers how many were cleared.
+    virtual std::int32_t RemoveAudioID(const TAudioID& id) = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerType() const = 0;
@@ -72,6 +80,32 @@ public:
     virtual bool AllowsLogicExchange(std::int32_t argument) const = 0;
     /// Whether the device's property "WizType" is 1.
     virtual bool IsWizType1() const = 0;
+};
+
+/// The part of a device that every device class shares. So far: the two allocators of its
+/// input and output audio ids (children 64 and 65, each spanning the whole 15-bit space) and
+/// the list of its ranges that have a kind.
+class TBaseDevice : public TAllocProvider, public IBaseDevice
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TBaseDevice")
+
+    TBaseDevice(Bo_ns::IBlockObject* parent, std::uint32_t id, std::uint8_t options);
+    ~TBaseDevice() override;
+
+    IQVObject* AsQVO() override { return this; }
+    IAudioIDProvider* GetOutputAllocator() override;
+    IAudioIDProvider* GetInputAllocator() override;
+    TAudioRangeList& GetAudioRanges() override { return FAudioRanges; }
+    /// A reference matches in device, address and direction when it knows its range or has
+    /// a name of its own, else only by its whole value.
+    std::int32_t RemoveAudioID(const TAudioID& id) override;
+
+private:
+    // The list outlives the allocators, which leave it when they go.
+    TAudioRangeList FAudioRanges;
+    std::unique_ptr<TAudioIDProvider> FInputAllocator;
+    std::unique_ptr<TAudioIDProvider> FOutputAllocator;
 };
 
 }  // namespace Qvd_ns

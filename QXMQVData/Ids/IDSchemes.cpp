@@ -59,6 +59,7 @@ const TSchemeRow SchemeRows[] = {
     {u"Location", 98, 1, 65533, 0, 65534, 4, u"(unassigned)", Width::Word},
     {u"Fixed Processing", 105, 0, 199, 65535, 65534, 4, u"(None)", Width::Word},
     {u"Global Label ID", 106, 0, 100, 0, 65535, 0, u"(None)", Width::Word},
+    {u"FileDB", 108, 2, 4, 0, 65534, 0, u"(None)", Width::Word},
     {u"FileItem", 109, 1, 65520, 0, 65534, 4, u"(None)", Width::Word},
     {u"RessourceFileType", 110, 1, 100, 0, 65535, 0, u"(None)", Width::Word},
     {u"RessourceFileType", 119, 1, 16, 0, 65535, 4, u"(None)", Width::Word},

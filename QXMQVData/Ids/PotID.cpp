@@ -18,6 +18,26 @@ TPotID::TPotID(IBlockObject* owner, TQXMClassInfo* classInfo)
     , FName(ClassParamText(GetClassInfo(), 1))
 {}
 
+TPotID::TPotID(IBlockObject* owner, TValueRegister* valueRegister)
+    : IQXMClass(&ClassID_TPotID)
+    , THexNumRegistered<unsigned int>(0, owner, valueRegister)
+{}
+
+TPotID::TPotID(const TPotID& other)
+    : IQXMClass(&ClassID_TPotID)
+    , THexNumRegistered<unsigned int>(other.GetValue(), other.GetOwner(), other.GetRegister())
+    , FName(other.FName)
+{}
+
+TPotID& TPotID::operator=(const TPotID& other)
+{
+    if (this == &other)
+        return *this;
+    AssignRegistration(other);
+    SetValue(other.GetValue());
+    return *this;
+}
+
 TPotID::~TPotID() = default;
 
 std::unique_ptr<IQXMClass> TPotID::Create(IBlockObject* owner, TQXMClassInfo** classInfo)

@@ -21,8 +21,12 @@ public:
     TPotID();
     /// The registry's form: class parameter 0 the register, 1 the property name. Value 0.
     TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassInfo* classInfo);
-    TPotID(const TPotID&) = delete;
-    TPotID& operator=(const TPotID&) = delete;
+    /// An element of an id vector: value 0 in the vector's register.
+    TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TValueRegister* valueRegister);
+    /// Id vectors copy their elements: the copy joins the original's register.
+    TPotID(const TPotID& other);
+    /// Takes the value and the registration of the other id.
+    TPotID& operator=(const TPotID& other);
     ~TPotID() override;
 
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* owner,

@@ -3,16 +3,23 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/QVDataTypes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/FileRessourceContainer.h>
+#include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
 #include <array>
 #include <memory>
@@ -72,7 +79,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDSPFrame>},
     {&ClassID_TQVDataHWInfo, "Qvd_ns::TQVDataHWInfo", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVDataHWInfo>},
+     &TQVDataHWInfo::Create},
     {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TTalkbackSystem>},
     {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
@@ -214,7 +221,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TCombinedLogic>},
     {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAudioIDProvider>},
+     &TAudioIDProvider::Create},
     {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSOFSource>},
     {&ClassID_TSOFSources, "Qvd_ns::TSOFSources", TQVFactoryForm::Parent,
@@ -252,9 +259,9 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TColorRef>},
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TQVXMLObject>},
+     &TQVXMLObject::Create},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TStreamNameID>},
+     &TStreamNameID::Create, &TBVarString2::ApplyClassFunction},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLocationName>},
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
@@ -269,12 +276,11 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TGlobalLabel>},
     {&ClassID_TGlobalLabelBase, "Qvd_ns::TGlobalLabelBase", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLabelBase>},
-    {&ClassID_TQVFileSet, "Qvd_ns::TQVFileSet", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVFileSet>},
+    {&ClassID_TQVFileSet, "Qvd_ns::TQVFileSet", TQVFactoryForm::Parent, &TQVFileSet::Create},
     {&ClassID_TQVFileManager, "Qvd_ns::TQVFileManager", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVFileManager>},
+     &TQVFileManager::Create},
     {&ClassID_TQVFileRessourceInfo, "Qvd_ns::TQVFileRessourceInfo", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVFileRessourceInfo>},
+     &TQVFileRessourceInfo::Create},
     {&ClassID_TQVFileRessourceStream, "Qvd_ns::TQVFileRessourceStream", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TQVFileRessourceStream>},
     {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent,

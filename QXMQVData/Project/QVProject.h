@@ -16,6 +16,7 @@ namespace Qvd_ns {
 class IBaseDevice;
 class IIOUnit;
 class IQVObject;
+class TGlobalIDProvider;
 struct TUnitItemIdent;
 
 /// The face of a project root through which its objects reach the project. Only what the
@@ -47,6 +48,11 @@ public:
     virtual Bo_ns::IBlockObject* GetLogicMonitor() = 0;
     /// The project's extra data with its id clipboard; null while it has none.
     virtual Bo_ns::IBlockObject* GetExtraData() = 0;
+    /// What the project is being read or written as: 0 idle, 1 opening, 2 a project file,
+    /// 4 a device export, 5 XML.
+    virtual std::uint32_t GetIOWord() const = 0;
+    /// The project's id providers; null while the project has none.
+    virtual TGlobalIDProvider* GetIDProviders() = 0;
 };
 
 }  // namespace Qvd_ns

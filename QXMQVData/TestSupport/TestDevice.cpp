@@ -7,9 +7,19 @@
 namespace Testing {
 
 TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
-    : TQVObject(parent, number, false, 0)
+    : TBaseDevice(parent, number, 0)
     , Kind(kind)
 {}
+
+Qvd_ns::IAudioIDProvider* TTestDevice::GetOutputAllocator()
+{
+    return OutputAllocator ? OutputAllocator : TBaseDevice::GetOutputAllocator();
+}
+
+Qvd_ns::IAudioIDProvider* TTestDevice::GetInputAllocator()
+{
+    return InputAllocator ? InputAllocator : TBaseDevice::GetInputAllocator();
+}
 
 Qvd_ns::IIOUnit* TTestDevice::GetUnit(std::uint32_t number)
 {

@@ -21,9 +21,10 @@
 
 namespace Testing {
 
-/// A device with unit 1, no mixers, no ranges and no unit collections unless a test says
-/// otherwise. Its configuration text is its name when it has one.
-class TTestDevice : public Qvd_ns::TQVObject, public Qvd_ns::IBaseDevice
+/// A device with unit 1, its two audio-id allocators, no mixers, no ranges and no unit
+/// collections unless a test says otherwise. Its configuration text is its name when it has
+/// one.
+class TTestDevice : public Qvd_ns::TBaseDevice
 {
 public:
     explicit TTestDevice(std::uint32_t number = 1,
@@ -31,7 +32,6 @@ public:
                          Bo_ns::IBlockObject* parent = nullptr);
 
     std::int32_t GetDeviceKind() const override { return Kind; }
-    Qvd_ns::IQVObject* AsQVO() override { return this; }
     Qvd_ns::IIOUnit* GetUnit(std::uint32_t number) override;
     std::int32_t GetHWFittingState() const override { return State; }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return Fitter; }
@@ -43,9 +43,9 @@ public:
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
     bool TestLink(std::int32_t argument) const override { return argument == 0 ? Link0 : Link1; }
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return AllocProvider; }
-    Qvd_ns::IAudioIDProvider* GetOutputAllocator() override { return OutputAllocator; }
-    Qvd_ns::IAudioIDProvider* GetInputAllocator() override { return InputAllocator; }
-    Qvd_ns::TAudioRangeList& GetAudioRanges() override { return Ranges; }
+    /// The allocator the test gives, else the device's own.
+    Qvd_ns::IAudioIDProvider* GetOutputAllocator() override;
+    Qvd_ns::IAudioIDProvider* GetInputAllocator() override;
     std::int32_t GetControllerType() const override { return ControllerType; }
     Platform::UString GetConfigPartText() const override;
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
@@ -64,7 +64,8 @@ public:
     std::int32_t Kind;
     Platform::UString Name;
     std::vector<Qvd_ns::IVirtualMixer*> Mixers;
-    Qvd_ns::TAudioRangeList Ranges;
+    /// The device's list of ranges.
+    Qvd_ns::TAudioRangeList& Ranges = GetAudioRanges();
     std::int32_t State = 0;
     Hwinfo_ns::IHWFitter* Fitter = nullptr;
     Qvd_ns::IIOUnit* FirstUnit = nullptr;
@@ -85,10 +86,10 @@ public:
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;
-/// item register and tag manager are set by the test. Unit lookups answer Unit and keep the
-/// ident they were asked; devices are those the test enters by number. Notifications go to
-/// the application's window as message 1076 while an application object exists, and never
-/// once the project is being destroyed. Owned objects are destroyed with the project.
+/// item register, tag manager, id providers and IO word are set by the test. Unit lookups answer
+/// Unit and keep the ident they were asked; devices are those the test enters by number.
+/// Notifications go to the application's window as message 1076 while an application object exists,
+/// and never once the project is being destroyed. Owned objects are destroyed with the project.
 class TTestProject : public Qvd_ns::TAllocProvider, public Qvd_ns::IQVProject
 {
 public:
@@ -106,6 +107,8 @@ public:
     Bo_ns::IBlockObject* GetLogicMonitor() override { return LogicMonitor; }
     Bo_ns::IBlockObject* GetExtraData() override { return ExtraData; }
     using Qvd_ns::TQVObject::GetDevice;
+    std::uint32_t GetIOWord() const override { return IOWord; }
+    Qvd_ns::TGlobalIDProvider* GetIDProviders() override { return IDProviders; }
 
     Bo_ns::TUndoManager Undo;
     std::map<std::uint32_t, Qvd_ns::IBaseDevice*> Devices;
@@ -114,6 +117,8 @@ public:
     Bo_ns::IObjectTagManager* Tags = nullptr;
     Qvd_ns::IIOUnit* Unit = nullptr;
     Qvd_ns::TUnitItemIdent AskedIdent;
+    std::uint32_t IOWord = 0;
+    Qvd_ns::TGlobalIDProvider* IDProviders = nullptr;
     Bo_ns::IBlockObject* LogicMonitor = nullptr;
     Bo_ns::IBlockObject* ExtraData = nullptr;
     std::vector<std::unique_ptr<Bo_ns::IBlockObject>> Owned;

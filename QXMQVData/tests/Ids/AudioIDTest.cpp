@@ -1,6 +1,5 @@
 #include "AudioIDFixture.h"
 
-#include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BVIVectorImpl.h>
 #include <QXMData/Results/ResultInfo.h>
@@ -13,7 +12,7 @@
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
-#include <QXMUtil/App/QXMApp.h>
+#include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>
@@ -513,24 +512,8 @@ TEST_F(AudioIDValidationTest, RepairsAreLogged)
 class AudioIDLifeTest : public AudioIDTest
 {
 protected:
-    AudioIDLifeTest()
-    {
-        App.Startup();
-        (void)App.SetMessageDispatching(ProjectChanged, Window.Handle(), true, true);
-    }
-    ~AudioIDLifeTest() override
-    {
-        (void)App.SetMessageDispatching(ProjectChanged, Window.Handle(), false, false);
-        App.Shutdown();
-    }
-
-    static constexpr Platform::UINT ProjectChanged = Platform::WM_USER + 52;
-    Qxmutil_ns::TQXMAppBase App;
-    std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>> Received;
-    Platform::TMessageWindow Window{[this](Platform::TMessage& message) {
-        if (message.Msg == ProjectChanged)
-            Received.emplace_back(message.WParam, message.LParam);
-    }};
+    Testing::TProjectNotices Notices;
+    std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>>& Received = Notices.Received;
 };
 
 TEST_F(AudioIDLifeTest, DestructionIsAnnouncedUnlessInternal)

@@ -1,0 +1,87 @@
+#include "FileTypesFixture.h"
+
+#include <HWDB/XMLParser/HWFixedProperty.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/UString.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMQVData/Ids/IDSchemes.h>
+#include <QXMQVData/ProjectData/FileDBManager.h>
+
+namespace Testing {
+
+TFileBytes PngBytes(std::uint32_t width,
+                    std::uint32_t height,
+                    std::uint8_t compression,
+                    std::uint8_t filter,
+                    std::uint8_t interlace)
+{
+    TFileBytes bytes = {0x89, 'P', 'N', 'G',  0x0D, 0x0A, 0x1A, 0x0A,
+                        0,    0,   0,   0x0D, 'I',  'H',  'D',  'R'};
+    for (const std::uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    for (const std::uint8_t byte :
+         {std::uint8_t{8}, std::uint8_t{6}, compression, filter, interlace, std::uint8_t{0},
+          std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}})
+        bytes.push_back(byte);
+    return bytes;
+}
+
+FileTypesFixture::FileTypesFixture()
+{
+    Filedb::RegisterFileDBManagerClass();
+    Manager = std::make_unique<Qvd_ns::TQVFileManager>(&Project, 6);
+}
+
+FileTypesFixture::~FileTypesFixture()
+{
+    Manager.reset();
+    Types.clear();
+    Filedb::UnregisterFileDBManagerClass();
+}
+
+Qvd_ns::TQVIDProvider& FileTypesFixture::AddType(std::uint32_t id,
+                                                 const char16_t* header,
+                                                 const char16_t* extension,
+                                                 std::optional<std::uint32_t> maxWidth,
+                                                 std::optional<std::uint32_t> maxHeight)
+{
+    Types.push_back(std::make_unique<Qvd_ns::TQVIDProvider>(&Project, u"Type", id, &Register,
+                                                            Qvd_ns::GetIDScheme(110), nullptr));
+    Qvd_ns::TQVIDProvider& type = *Types.back();
+    Hwinfo_ns::AddFixedProperty(type, u"FileHeaderID", Bo_ns::ttypString127(),
+                                Bo_ns::tstor(Bo_ns::tskProperty));
+    Hwinfo_ns::AddFixedProperty(type, u"FileExtenstion", Bo_ns::ttypString127(),
+                                Bo_ns::tstor(Bo_ns::tskProperty));
+    (void)type.SetPropValue(u"FileHeaderID", header);
+    (void)type.SetPropValue(u"FileExtenstion", extension);
+    const std::pair<const char16_t*, std::optional<std::uint32_t>> limits[] = {
+        {u"ImageMaxWidth", maxWidth}, {u"ImageMaxHeight", maxHeight}};
+    for (const auto& [name, limit] : limits) {
+        if (!limit)
+            continue;
+        Hwinfo_ns::AddFixedProperty(type, name, Bo_ns::ttypUInt32(),
+                                    Bo_ns::tstor(Bo_ns::tskProperty));
+        (void)type.SetPropValue(name, static_cast<unsigned int>(*limit));
+    }
+    return type;
+}
+
+void FileTypesFixture::AddStandardTypes()
+{
+    (void)AddType(1, u"89504E470D0A1A0A", u".PNG", 4096u, 4096u);
+    (void)AddType(2, u"474946383961", u".GIF");
+}
+
+Platform::UString FileTypesFixture::WriteFile(const std::string& name, const TFileBytes& bytes)
+{
+    Platform::TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    const Platform::UString path = Platform::Utf8ToUString(name);
+    stream.SaveToFile(path);
+    return path;
+}
+
+}  // namespace Testing

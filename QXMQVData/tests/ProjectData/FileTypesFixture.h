@@ -1,0 +1,51 @@
+#pragma once
+
+// A project with file types of the schema "RessourceFileType" in its item register and a
+// file manager under it; files are made from bytes the tests write out.
+
+#include "../Ids/IDProvidersFixture.h"
+
+#include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/ProjectData/FileManager.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+using TFileBytes = std::vector<std::uint8_t>;
+
+/// The eight signature bytes, the length and "IHDR" at byte 12, width, height, depth 8,
+/// colour 6, the three encoding bytes and a CRC of zeros.
+TFileBytes PngBytes(std::uint32_t width,
+                    std::uint32_t height,
+                    std::uint8_t compression = 0,
+                    std::uint8_t filter = 0,
+                    std::uint8_t interlace = 0);
+
+class FileTypesFixture : public IDProvidersFixture
+{
+protected:
+    FileTypesFixture();
+    ~FileTypesFixture() override;
+
+    /// A type item of the id with its header text and extension, and the size limits when
+    /// given.
+    Qvd_ns::TQVIDProvider& AddType(std::uint32_t id,
+                                   const char16_t* header,
+                                   const char16_t* extension,
+                                   std::optional<std::uint32_t> maxWidth = std::nullopt,
+                                   std::optional<std::uint32_t> maxHeight = std::nullopt);
+    /// Type 1 as PNG with limits 4096 × 4096 and type 2 as GIF.
+    void AddStandardTypes();
+    /// Writes the bytes into the file of the name in the test's folder; the name.
+    static Platform::UString WriteFile(const std::string& name, const TFileBytes& bytes);
+
+    std::vector<std::unique_ptr<Qvd_ns::TQVIDProvider>> Types;
+    std::unique_ptr<Qvd_ns::TQVFileManager> Manager;
+};
+
+}  // namespace Testing
