@@ -9,6 +9,7 @@
 #include <QXMQVData/Project/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -66,14 +67,17 @@ bool TQXMServiceQVData::Delete(IQXMAppService* service)
 
 bool TQXMServiceQVData::StartService(IQXMApp* /*app*/, const TGUID& /*classID*/)
 {
+    Filedb::RegisterFileDBManagerClass();
     RegisterQVTypes();
     (void)AddClassID(ClassID_TQXMServiceQVData);
     return true;
 }
 
+// The file-database class leaves with the others, so that a later start registers it anew.
 bool TQXMServiceQVData::StopService(IQXMApp* /*app*/, const TGUID& /*classID*/)
 {
     UnregisterQVTypes();
+    Filedb::UnregisterFileDBManagerClass();
     return true;
 }
 

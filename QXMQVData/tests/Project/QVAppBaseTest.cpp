@@ -2,13 +2,16 @@
 #include <HWDB/XMLParser/QXMServiceHWDB.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Project/QVAppBase.h>
+#include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -89,6 +92,9 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
             (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(0xA1020009, u"O");
             EXPECT_TRUE(presenter.Requests().empty());
         }
+        const Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+        EXPECT_TRUE(broker.IsClassRegistered(&Filedb::ClassID_TQXMFileDBManager));
+        EXPECT_TRUE(broker.IsClassRegistered(&ClassID_TQVProject));
         EXPECT_EQ(app.GetHWInfoDB(), Hwinfo_ns::GlobalHWInfoDB());
         EXPECT_NE(app.GetHWInfoDB(), nullptr);
 
@@ -110,6 +116,8 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
         EXPECT_EQ(app.GetProjManager(), nullptr);
         EXPECT_EQ(app.GetActiveProject(), nullptr);
         EXPECT_EQ(Hwinfo_ns::GlobalHWInfoDB(), nullptr);
+        EXPECT_FALSE(broker.IsClassRegistered(&Filedb::ClassID_TQXMFileDBManager));
+        EXPECT_FALSE(broker.IsClassRegistered(&ClassID_TQVProject));
     }
     EXPECT_TRUE(Log.LinesWith(u"Could not delete").empty());
     Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
