@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -36,10 +37,11 @@ namespace {
 using namespace Qvd_ns;
 using Bo_ns::IBlockObject;
 
-// The trace log must exist before the project fixture starts one of its own.
+// The trace log is made before the project fixture's, so its filter passes the data layer's
+// debug lines.
 struct TLogFirst
 {
-    TCapturedFormatter Log{u"-debug:0x2005"};
+    TCapturedFormatter Trace{u"-debug:0x2105"};
 };
 
 class QVProjectManagerTest : public TLogFirst, public Testing::ProjectFixture
@@ -81,7 +83,17 @@ protected:
         (void)dataSet->SetRootInfo(info);
     }
 
+    // The lines with the text, as the latest capture receives them.
+    std::size_t CountLines(const Platform::UString& text) const
+    {
+        std::size_t count = 0;
+        for (const Platform::UString& line : Output.Lines())
+            count += line.find(text) != Platform::UString::npos ? 1 : 0;
+        return count;
+    }
+
     std::unique_ptr<TQVProjectManager> Manager = std::make_unique<TQVProjectManager>(false);
+    Platform::TDebugOutputCapture Output;
 };
 
 // What a state callback saw: the code, the flags and whether a project was active, asked
@@ -549,7 +561,7 @@ TEST_F(QVProjectManagerTest, SetModifiedStampsTheDevicesTheLastStepHolds)
     const TCase cases[] = {{"one device", false, {0, now}}, {"the global data", true, {now, now}}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Log.Clear();
+        Output.Clear();
         ASSERT_TRUE(Manager->NewProject(0));
         IQVProject* project = Manager->GetActiveProject();
         std::vector<TQVObject*> devices;
@@ -569,9 +581,8 @@ TEST_F(QVProjectManagerTest, SetModifiedStampsTheDevicesTheLastStepHolds)
             EXPECT_EQ(devices[i]->GetPropValue<unsigned int>(u"LastChange", false), c.Expected[i])
                 << i;
         for (std::size_t i = 0; i < devices.size(); ++i)
-            EXPECT_EQ(
-                Log.LinesWith(u"Timestamp updated for Device " + devices[i]->GetLabel()).size(),
-                c.Expected[i] == 0 ? 0u : 1u)
+            EXPECT_EQ(CountLines(u"Timestamp updated for Device " + devices[i]->GetLabel()),
+                      c.Expected[i] == 0 ? 0u : 1u)
                 << i;
     }
 }
