@@ -19,7 +19,6 @@
 #include <QXMQVData/Devices/DeviceLink.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OFCondition.h>
@@ -36,7 +35,8 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>

@@ -8,10 +8,10 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/DeviceLink.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -78,14 +78,6 @@ public:
     Qvd_ns::IKeyCarrier* GetCarrier() override { return nullptr; }
 
     UString Function;
-};
-
-class TClipboard : public TItem, public Qvd_ns::IClipboard
-{
-public:
-    explicit TClipboard(IBlockObject* parent)
-        : TItem(parent, 30, u"CLIP")
-    {}
 };
 
 class TIDVector : public Bo_ns::TBOBaseVector
@@ -346,7 +338,7 @@ TEST_F(AudioIDTest, Acceptance)
     TFaderChHolder faderCh{&Device, ids};
     TKeyHolder prepCF{&Device, ids, u"PrepCF"};
     TKeyHolder direct{&Device, ids, u"Routing.Direct"};
-    TClipboard clipboard{&Project};
+    Qvd_ns::TClipboard clipboard{&Project, 30};
     Bo_ns::TBVIVector<TAudioID> clipIDs(&clipboard, ids, 1, u"AudioID", 0);
     TAudioID* clipped = dynamic_cast<TAudioID*>(clipIDs.InsertNew(Bo_ns::END));
     ASSERT_NE(clipped, nullptr);
