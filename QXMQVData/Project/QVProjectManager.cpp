@@ -48,7 +48,7 @@ Bo_ns::IBlockObject* BlockOf(IQVProject& project)
     return project.AsQVO()->AsBO();
 }
 
-void SetProjectID(IQVProject& project, std::uint32_t id)
+void SetBlockID(IQVProject& project, std::uint32_t id)
 {
     (void)BlockOf(project)->SetID(id, 0);
 }
@@ -222,7 +222,7 @@ void TQVProjectManager::DestroyActive()
 void TQVProjectManager::ActivateProject(std::unique_ptr<IQVProject> project)
 {
     FActiveProject = std::move(project);
-    SetProjectID(*FActiveProject, BID_Project_Active);
+    SetBlockID(*FActiveProject, BID_Project_Active);
     RegisterRoot(*FActiveProject);
 }
 
@@ -290,12 +290,12 @@ IQVProject* TQVProjectManager::CreateTemp(std::uint32_t fileKind)
         FTempProject = std::make_unique<TQVProject>(nullptr, BID_Project_Temp, this);
     } else {
         if (FActiveProject)
-            SetProjectID(*FActiveProject, BID_Project_Temp);
+            SetBlockID(*FActiveProject, BID_Project_Temp);
         try {
             FTempProject = std::make_unique<TQVProject>(nullptr, BID_Project_Active, this);
         } catch (...) {
             if (FActiveProject)
-                SetProjectID(*FActiveProject, BID_Project_Active);
+                SetBlockID(*FActiveProject, BID_Project_Active);
             throw;
         }
     }
@@ -322,7 +322,7 @@ void TQVProjectManager::DiscardTemp()
     const TBAutoLock lock(this, true, QXM_LOCATION);
     FTempProject.reset();
     if (FActiveProject)
-        SetProjectID(*FActiveProject, BID_Project_Active);
+        SetBlockID(*FActiveProject, BID_Project_Active);
 }
 
 bool TQVProjectManager::TByID::operator()(const IQVProject* a, const IQVProject* b) const
