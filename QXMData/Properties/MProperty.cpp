@@ -545,9 +545,13 @@ std::int32_t TQXMMProperty::WriteStorage(const TQXMPropertyData& value)
 
 void TQXMMProperty::RecordChange(const TQXMPropertyData& oldValue)
 {
-    IBlockObject* owner = OwnerObject();
-    IUndoManager* undo = owner && FManager ? FManager->GetUndoManager() : nullptr;
+    // The owner is found by a cross cast, costly on every write: only asked with an undo
+    // manager.
+    IUndoManager* undo = FManager ? FManager->GetUndoManager() : nullptr;
     if (!undo)
+        return;
+    IBlockObject* owner = OwnerObject();
+    if (!owner)
         return;
     UString text;
     (void)GetValueText(text, &oldValue);
@@ -596,8 +600,13 @@ std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
 std::int32_t TQXMMProperty::SetValue(const TQXMPropertyData& value)
 {
     const tpres* presentation = FInfo.GetPresentation();
+    if (!presentation)
+        return prNotSupported;
+    // Only a converter function takes the owner, found by a cross cast that would be costly
+    // on every write.
+    IQXMClass* owner = presentation->GetInputKind() == 2 ? OwnerClass() : nullptr;
     TQXMPropertyData converted;
-    if (!presentation || !presentation->ConvertInput(OwnerClass(), value, converted))
+    if (!presentation->ConvertInput(owner, value, converted))
         return prNotSupported;
     return Set(converted);
 }
