@@ -558,6 +558,17 @@ void TQXMMProperty::RecordChange(const TQXMPropertyData& oldValue)
     undo->SaveObject(owner, u"Set", FInfo.GetName(), text);
 }
 
+bool TQXMMProperty::OnlyComparesOldValue(const taccevents* events) const
+{
+    // A direct read has no side effects; the callbacks, the undo record and the trace are the
+    // others that see the old value.
+    const tacc* access = FInfo.GetAccess();
+    return access && access->GetReadKind() == takDirect
+           && (!events || (!events->Changing && !events->Changed))
+           && !(Qxminfo_ns::InfoFormatter && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5)
+           && !(FManager && FManager->GetUndoManager());
+}
+
 std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
 {
     const tstor* storage = FInfo.GetStorage();
@@ -566,12 +577,17 @@ std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
                            && IsBitsKind(storage->Kind);
     TQXMPropertyData newValue(value);
     const bool quiet = (value.GetFlags() & pdfQuiet) != 0;
-    TQXMPropertyData oldValue;
-    if (ownObject)
-        oldValue = value;
-    else
-        (void)ReadValue(oldValue, true);
     const taccevents* events = FInfo.GetAccess() ? FInfo.GetAccess()->GetEvents() : nullptr;
+    TQXMPropertyData oldValue;
+    if (ownObject) {
+        oldValue = value;
+    } else if (OnlyComparesOldValue(events) && newValue.GetVarType() != VT_USERDEFINED) {
+        // A value that is no object never equals an object value, whether copied or not, so
+        // an object is not copied just to be compared: setting a text would copy it each time.
+        (void)ReadValue(oldValue, false);
+    } else {
+        (void)ReadValue(oldValue, true);
+    }
     if (!quiet && events && events->Changing)
         events->Changing(events->ChangingData, this, oldValue, newValue, 1);
     if (!ownObject && oldValue == newValue)
