@@ -45,6 +45,11 @@ constexpr int KindYIM = 36;
 constexpr std::uint32_t PV8AsZJ8From = 0x08010300;
 constexpr std::uint32_t PV8AsZJ8To = 0x08011000;
 
+// Sub-projects of these data versions were written with wide strings.
+constexpr std::uint32_t SubProjectWideFrom = 0x07010F00;
+constexpr std::uint32_t SubProjectWideTo = 0x07020000;
+constexpr std::uint32_t SubProjectWideAgainFrom = 0x07020303;
+
 std::int64_t& SizeCap()
 {
     static std::int64_t cap = ProjectFileSizeCap;
@@ -88,7 +93,7 @@ TProjectRead Unreadable(std::uint32_t kind)
 
 // Puts the project's id into the header record in the stream, with a CRC over the change.
 template <class THeader>
-bool RetargetHeader(Platform::TMemoryStream& stream, Bo_ns::IBlockObject& project, THeader& header)
+bool RetargetHeader(Platform::TStream& stream, Bo_ns::IBlockObject& project, THeader& header)
 {
     if (!Bo_ns::ReadStreamHeader(header, &stream))
         return false;
@@ -98,15 +103,16 @@ bool RetargetHeader(Platform::TMemoryStream& stream, Bo_ns::IBlockObject& projec
 }
 
 template <class TFilter>
-TProjectRead RunFilter(Platform::TMemoryStream& stream,
+TProjectRead RunFilter(Platform::TStream& stream,
                        int kind,
                        std::uint32_t keptKind,
                        Bo_ns::IBlockObject& project,
                        Bo_ns::TBlockFilterVersion& version,
-                       const Bo_ns::TFilterProgress& progress)
+                       const Bo_ns::TFilterProgress& progress,
+                       std::uint16_t flags = ProjectOpenFilterFlags)
 {
     stream.SetPosition(0);
-    TFilter filter(&stream, ProjectOpenFilterFlags, &version);
+    TFilter filter(&stream, flags, &version);
     if (progress.Callback)
         filter.SetProgressCallback(progress.Callback, progress.UserData,
                                    ProjectOpenProgressIntervalMs);
@@ -242,6 +248,28 @@ TProjectRead ReadProjectStream(Platform::TMemoryStream& stream,
     default:
         return Unreadable(static_cast<std::uint32_t>(kind));
     }
+}
+
+std::uint16_t SubProjectFilterFlags(std::uint32_t dataVersion)
+{
+    const bool withWideStrings =
+        (dataVersion >= SubProjectWideFrom && dataVersion < SubProjectWideTo)
+        || dataVersion >= SubProjectWideAgainFrom;
+    return withWideStrings ? ProjectOpenFilterFlags : Bo_ns::bffCrcTrailer;
+}
+
+TProjectRead ReadSubProjectStream(Platform::TStream& stream,
+                                  Bo_ns::IBlockObject& project,
+                                  Bo_ns::TBlockFilterVersion& version,
+                                  const Bo_ns::TFilterProgress& progress)
+{
+    Bo_ns::TBinStreamHeader fileHeader;
+    Bo_ns::TBigBinStreamHeader32 header;
+    if (!Bo_ns::ReadStreamHeader(fileHeader, &stream, false)
+        || !RetargetHeader(stream, project, header))
+        return Unreadable(KindQP8A);
+    return RunFilter<Bo_ns::TBinaryFilter32>(stream, KindQP8A, KindQP8A, project, version, progress,
+                                             SubProjectFilterFlags(fileHeader.FileVersion));
 }
 
 }  // namespace Qvd_ns

@@ -106,4 +106,18 @@ TProjectRead ReadProjectStream(Platform::TMemoryStream& stream,
                                Bo_ns::TBlockFilterVersion& version,
                                const Bo_ns::TFilterProgress& progress);
 
+/// The flags of the filter that reads a sub-project whose stream has the data version: 0x42
+/// for the versions written with wide strings, else the CRC trailer alone (0x02).
+std::uint16_t SubProjectFilterFlags(std::uint32_t dataVersion);
+
+/// Reads a whole project file of kind 30 held by the stream into the sub-project, as
+/// ReadProjectStream does: the header's first block id becomes the sub-project's (in the
+/// caller's stream), and the filter's flags follow the stream's data version. A header that
+/// cannot be read or whose CRC is wrong gives 1007 without a filter; the stream's kind is the
+/// caller's to check.
+TProjectRead ReadSubProjectStream(Platform::TStream& stream,
+                                  Bo_ns::IBlockObject& project,
+                                  Bo_ns::TBlockFilterVersion& version,
+                                  const Bo_ns::TFilterProgress& progress);
+
 }  // namespace Qvd_ns

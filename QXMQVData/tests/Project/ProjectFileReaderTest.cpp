@@ -57,7 +57,8 @@ std::uint32_t U32At(const TBytes& bytes, std::size_t at)
 void WriteProject(Platform::TMemoryStream& stream,
                   TWriter writer,
                   const char16_t* magic,
-                  std::uint32_t dataVersion = DataVersion)
+                  std::uint32_t dataVersion = DataVersion,
+                  std::uint16_t flags = ProjectOpenFilterFlags)
 {
     TWordNode node(nullptr, WrittenID);
     node.FWord = Word;
@@ -66,12 +67,12 @@ void WriteProject(Platform::TMemoryStream& stream,
     TFilterResult result = Bo_ns::frOk;
     switch (writer) {
     case TWriter::Big: {
-        Bo_ns::TBigBinaryFilter filter(&stream, ProjectOpenFilterFlags, &version);
+        Bo_ns::TBigBinaryFilter filter(&stream, flags, &version);
         result = filter.Write(magic, &node);
         break;
     }
     case TWriter::Bin32: {
-        Bo_ns::TBinaryFilter32 filter(&stream, ProjectOpenFilterFlags, &version);
+        Bo_ns::TBinaryFilter32 filter(&stream, flags, &version);
         result = filter.Write(magic, &node);
         break;
     }
@@ -389,6 +390,51 @@ TEST_F(ProjectFileReaderTest, TheCapHookGivesTheCapBackWhenItEnds)
         EXPECT_EQ(GetProjectFileSizeCap(), 10);
     }
     EXPECT_EQ(GetProjectFileSizeCap(), before);
+}
+
+TEST_F(ProjectFileReaderTest, TheSubProjectFlagsFollowTheStreamsDataVersion)
+{
+    struct TCase
+    {
+        std::uint32_t Version;
+        std::uint16_t Flags;
+    };
+    const TCase cases[] = {
+        {0x00000000, 0x02}, {0x07010EFF, 0x02}, {0x07010F00, 0x42}, {0x0701FFFF, 0x42},
+        {0x07020000, 0x02}, {0x07020302, 0x02}, {0x07020303, 0x42}, {0x08020200, 0x42},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(SubProjectFilterFlags(c.Version), c.Flags) << std::hex << c.Version;
+}
+
+TEST_F(ProjectFileReaderTest, ASubProjectIsReadWithTheFlagsItsVersionWasWrittenWith)
+{
+    for (const std::uint32_t version : {0x07020000u, 0x07020303u}) {
+        SCOPED_TRACE(version);
+        Platform::TMemoryStream stream;
+        WriteProject(stream, TWriter::Bin32, u"QP8A", version, SubProjectFilterFlags(version));
+        TWordNode sub(nullptr, 7);
+        const TProjectRead read = ReadSubProjectStream(stream, sub, Version, {});
+        EXPECT_EQ(read.Result, Bo_ns::frOk) << Platform::UStringToUtf8(read.MessagesText);
+        EXPECT_EQ(read.FileKind, 30u);
+        EXPECT_EQ(read.FileVersion, version);
+        EXPECT_EQ(sub.FWord, Word);
+        EXPECT_EQ(sub.GetID(), 7u);
+        EXPECT_EQ(U32At(BytesOf(stream), 20), 7u);
+    }
+}
+
+TEST_F(ProjectFileReaderTest, ADamagedSubProjectStreamGives1007WithoutAFilter)
+{
+    Platform::TMemoryStream stream;
+    WriteProject(stream, TWriter::Bin32, u"QP8A");
+    stream.Memory()[40] ^= 0x10;
+    TWordNode sub(nullptr, 7);
+    const TProjectRead read = ReadSubProjectStream(stream, sub, Version, {});
+    EXPECT_EQ(read.Result, frProjectUnreadable);
+    EXPECT_FALSE(read.FilterRan);
+    EXPECT_EQ(read.Text, ProjectCrcErrorText);
+    EXPECT_EQ(sub.FWord, 0);
 }
 
 }  // namespace
