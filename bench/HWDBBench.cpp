@@ -5,7 +5,8 @@
 // - loading the compressed file, against the same database from an uncompressed file plus a
 //   bare zlib inflate of the compressed body (target: at most 1.15 times).
 // Importing the XML sources, on generated sources of the fixture's shape (about 10 KB per
-// part; 2,000 parts: about 20 MB):
+// part; 2,000 parts: about 20 MB), each part with an auto-connection and, after the first, a
+// connected component of the type before it, so that the checks after the walk have work:
 // - the whole import against bare loads of the same documents (target: at most 1.3 times);
 // - loading the same content from the compressed file against the import (target: at most
 //   0.10 times);
@@ -142,6 +143,7 @@ void BM_BareInflateOfTheBody(benchmark::State& state)
 BENCHMARK(BM_BareInflateOfTheBody)->Unit(benchmark::kMillisecond);
 
 constexpr int PartsPerDocument = 100;
+constexpr int FirstTypeID = 100;
 
 // One part of the fixture's shape, with more of each element.
 std::string PartSource(int typeID)
@@ -150,6 +152,10 @@ std::string PartSource(int typeID)
                        + std::to_string(typeID)
                        + "\" class=\"$Card\">\n  <CONFIG strips=\"1\"/>\n"
                          "  <PARTMODE ID=\"0\" NAME=\"Normal\" ACTIVEFCTBLOCKS=\"0,1\"/>\n";
+    // A component of the previous type, connected to the part's port 4, for the validation.
+    if (typeID > FirstTypeID)
+        text += "  <COMPONENT ID=\"1\" type=\"" + std::to_string(typeID - 1)
+                + "\" PortID=\"1\" OtherID=\"0\" OtherPortID=\"4\"/>\n";
     text += "  <FUNCTIONBLOCK ID=\"1\" NAME=\"Block\">\n";
     for (int k = 1; k <= 8; ++k)
         text += "    <KEY ID=\"" + std::to_string(k) + "\" text=\"Key " + std::to_string(k)
@@ -159,7 +165,7 @@ std::string PartSource(int typeID)
                 + "\" Name=\"Port\" params=\"1,2\">\n      <RESOURCE Name=\"Speed\" "
                   "Value=\"100\"/>\n      <RELATION key=\"LINKTYPE\" terms=\"FAST,SLOW\"/>\n"
                   "    </INTERFACE>\n";
-    text += "  </FUNCTIONBLOCK>\n";
+    text += "    <AUTOCONNECT key=\"1\" terms=\"2,3\"/>\n  </FUNCTIONBLOCK>\n";
     for (int signal = 1; signal <= 2; ++signal) {
         text += "  <SIGNAL SignalID=\"" + std::to_string(signal) + "\" Type=\"$Mic\">\n";
         for (int channel = 0; channel < 16; ++channel)
@@ -199,7 +205,7 @@ std::filesystem::path SourceFolder(int parts)
         std::ofstream document(folder / "xml" / name);
         document << "<XML>\n";
         for (int part = first; part < std::min(parts, first + PartsPerDocument); ++part)
-            document << PartSource(100 + part);
+            document << PartSource(FirstTypeID + part);
         document << "</XML>\n";
     }
     master << "</PARTLIST>\n</XML>\n";

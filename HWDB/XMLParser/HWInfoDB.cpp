@@ -6,6 +6,7 @@
 #include "HWDefine.h"
 #include "HWDefines.h"
 #include "HWDisplay.h"
+#include "HWDrawing.h"
 #include "HWEncoder.h"
 #include "HWFctBlock.h"
 #include "HWFitter.h"
@@ -17,6 +18,7 @@
 #include "HWInterfaceRule.h"
 #include "HWKeyInfo.h"
 #include "HWLogic.h"
+#include "HWMetafile.h"
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
@@ -61,6 +63,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Hwinfo_ns {
@@ -788,6 +791,18 @@ IHWFctBlock* THWInfoDBImpl::GetFctBlock(IHWPartInfo* part, std::uint32_t id)
     return definition ? definition->GetFctBlock(id) : nullptr;
 }
 
+bool THWInfoDBImpl::IsActiveDataSetReady()
+{
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    if (!dataSet)
+        return true;
+    // Both run even when the first fails: every free image is given back.
+    const bool commandsReady = dataSet->ArePaintCmdsReady();
+    IHWMetafiles* files = dataSet->GetMetafiles();
+    const bool filesCleared = !files || files->ClearCachedImages();
+    return commandsReady && filesCleared;
+}
+
 std::uint32_t THWInfoDBImpl::CountDataSetsOfSource(std::uint32_t kind)
 {
     std::uint32_t count = 0;
@@ -1188,6 +1203,51 @@ std::uint32_t THWInfoDBImpl::ListPartViews(IHWPartInfo* part, Bo_ns::TObjectsLis
 {
     if (THWPartInfo* definition = PartOf(part))
         AppendElements(definition->GetViews(), list);
+    return list.Count();
+}
+
+std::uint32_t THWInfoDBImpl::ListViewPaintCommands(IHWPartView* view,
+                                                   Bo_ns::TObjectsList& list,
+                                                   IHWPortFilter* filter)
+{
+    auto* partView = dynamic_cast<THWPartView*>(view);
+    IHWInfoRoot* dataSet = GetActiveDataSet();
+    Bo_ns::IBOBaseVector* pool = dataSet ? dataSet->GetPaintCmds() : nullptr;
+    if (!partView || !pool)
+        return list.Count();
+    const std::uint32_t first = list.Count();
+    std::set<std::uint32_t> typedPorts;
+    Bo_ns::TBVVector<std::uint32_t>& hashes = partView->GetCmdList();
+    for (std::uint32_t i = 0; i < hashes.Size(); ++i) {
+        auto* command = dynamic_cast<THWPaintCmd*>(pool->GetByID(hashes.GetUInt(i)));
+        if (!command)
+            continue;
+        const std::uint32_t port = command->GetPortWord();
+        const Platform::UString type = command->GetPropertyText(u"PortType", nullptr, u"");
+        bool listed = port == 0 || (!filter && type.empty());
+        if (!listed && filter) {
+            const Platform::UString text = filter->GetPortText(port);
+            if (!type.empty()) {
+                listed = text == type;
+                if (listed)
+                    typedPorts.insert(port);
+            } else {
+                listed = text != PortNotInUseText;
+            }
+        }
+        if (listed)
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IHWInfo*>(command),
+                                        static_cast<std::int32_t>(command->GetID()),
+                                        command->GetName(), type.empty() ? 1 : 0));
+    }
+    // The drawing of a port's own type replaces the generic drawing of that port.
+    std::uint32_t index = 0;
+    RemoveIf(list, [&index, first, &typedPorts](const Bo_ns::TListObject& entry) {
+        if (index++ < first || entry.GetData() != 1)
+            return false;
+        auto* command = dynamic_cast<THWPaintCmd*>(entry.GetObject<Bo_ns::IHWInfo>());
+        return command && typedPorts.contains(command->GetPortWord());
+    });
     return list.Count();
 }
 

@@ -33,6 +33,7 @@ class IHWEncoder;
 class IHWInterface;
 class IHWKey;
 class IHWLogic;
+class IHWPartView;
 class IHWPartCombi;
 class IHWPartMode;
 class IHWPortContext;
@@ -164,6 +165,10 @@ public:
                                    const THWQChannels* query) override;
     Bo_ns::IHWInfo* GetPartView(IHWPartInfo* part, std::uint32_t id) override;
     std::uint32_t ListPartViews(IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    std::uint32_t ListViewPaintCommands(IHWPartView* view,
+                                        Bo_ns::TObjectsList& list,
+                                        IHWPortFilter* filter) override;
+    bool IsActiveDataSetReady() override;
     std::uint32_t
     ListSubParts(IHWPartInfo* part, std::uint32_t mask, Bo_ns::TObjectsList& list) override;
     std::uint32_t

@@ -4,6 +4,7 @@
 #include "GlobalHWInfoDB.h"
 #include "HWChangeMessage.h"
 #include "HWDefine.h"
+#include "HWDrawing.h"
 #include "HWFctBlock.h"
 #include "HWInfoClassIDs.h"
 #include "HWPartInfo.h"
@@ -53,7 +54,7 @@ THWInfoRoot::THWInfoRoot(Bo_ns::IBlockObject* parent)
     , FConsts(this, 3, u"Const")
     , FRelations(this, 4, u"Relation")
     , FConfigControlActions(this, 5, u"ConfigControlActions")
-    , FMetafiles(&ClassID_THWMetafile, this, 6, u"Metafiles", 0)
+    , FMetafiles(this, 6, u"Metafiles")
     , FXMLClasses(&ClassID_TXMLClass, this, 7, u"XMLClass", 0)
     , FPaintCmds(&ClassID_THWPaintCmd, this, 8, u"HWPaintCmd", 0)
     , FChangeMessages(&ClassID_THWChangeMessage, this, 9, u"ChangeMessage", 0)
@@ -421,7 +422,25 @@ bool THWInfoRoot::LinkConfigControl(IQXMConfigurableControl* control, Bo_ns::IQX
 
 void THWInfoRoot::UpdateViewHashes()
 {
-    // The part placeholders carry no views whose hashes could change.
+    for (std::uint32_t p = 0; p < FParts.Size(); ++p) {
+        auto* part = dynamic_cast<THWPartInfo*>(FParts.GetByIndex(p));
+        if (!part)
+            continue;
+        THWDBObjectVector& views = part->GetViews();
+        for (std::uint32_t v = 0; v < views.Size(); ++v)
+            if (auto* view = dynamic_cast<THWPartView*>(views.GetByIndex(v)))
+                (void)view->UpdateHash();
+    }
+}
+
+bool THWInfoRoot::ArePaintCmdsReady()
+{
+    for (std::uint32_t i = 0; i < FPaintCmds.Size(); ++i) {
+        auto* command = dynamic_cast<THWPaintCmd*>(FPaintCmds.GetByIndex(i));
+        if (command && !command->ReleaseImage())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace Hwinfo_ns

@@ -5,6 +5,7 @@
 #include "HWDefines.h"
 #include "HWInfoObject.h"
 #include "HWInfoRootIntf.h"
+#include "HWMetafile.h"
 #include "HWRelations.h"
 
 #include <Platform/Text/UString.h>
@@ -65,6 +66,8 @@ public:
     IHWPartInfo* GetPart(std::uint32_t typeID) override;
     IHWFctBlock* FindFctBlockByArticle(std::int32_t value) override;
     IHWDefines* GetDefines() override { return &FConsts; }
+    IHWMetafiles* GetMetafiles() override { return &FMetafiles; }
+    bool ArePaintCmdsReady() override;
     Bo_ns::IBOBaseVector* GetPaintCmds() override { return &FPaintCmds; }
     Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return FXMLClassDefs.get(); }
 
@@ -94,14 +97,13 @@ public:
     /// Binds the control to the action of its link name, with the context; false when there
     /// is none.
     bool LinkConfigControl(IQXMConfigurableControl* control, Bo_ns::IQXMClass* context);
-    /// Recomputes the hashes of the parts' views.
+    /// Every view of every part, in vector order, recomputes its hash.
     void UpdateViewHashes();
 
     THWDBObjectVector& GetParts() { return FParts; }
     THWDefines& GetConsts() { return FConsts; }
     THWRelations& GetRelations() { return FRelations; }
     THWConfigControlActions& GetConfigControlActions() { return FConfigControlActions; }
-    THWDBObjectVector& GetMetafiles() { return FMetafiles; }
     THWDBObjectVector& GetXMLClasses() { return FXMLClasses; }
     THWDBObjectVector& GetChangeMessageVector() { return FChangeMessages; }
 
@@ -118,7 +120,7 @@ private:
     THWDefines FConsts;
     THWRelations FRelations;
     THWConfigControlActions FConfigControlActions;
-    THWDBObjectVector FMetafiles;
+    THWMetafiles FMetafiles;
     THWDBObjectVector FXMLClasses;
     THWDBObjectVector FPaintCmds;
     THWDBObjectVector FChangeMessages;

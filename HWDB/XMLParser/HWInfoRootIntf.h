@@ -20,6 +20,7 @@ namespace Hwinfo_ns {
 
 class IHWDefines;
 class IHWFctBlock;
+class IHWMetafiles;
 class IHWPartInfo;
 
 // Where a data set came from.
@@ -66,6 +67,11 @@ public:
     virtual IHWFctBlock* FindFctBlockByArticle(std::int32_t value) = 0;
     /// The collection of the global defines.
     virtual IHWDefines* GetDefines() = 0;
+    /// The stored picture files.
+    virtual IHWMetafiles* GetMetafiles() = 0;
+    /// Lets every pooled paint command give its cached image back, in order, up to the first
+    /// that still has users; whether all did.
+    virtual bool ArePaintCmdsReady() = 0;
     /// The pooled paint commands.
     virtual Bo_ns::IBOBaseVector* GetPaintCmds() = 0;
     /// The cached XML class definitions by upper-case class name.

@@ -5,6 +5,7 @@
 #include "HWConfigControlAction.h"
 #include "HWDefine.h"
 #include "HWDisplay.h"
+#include "HWDrawing.h"
 #include "HWEncoder.h"
 #include "HWFctBlock.h"
 #include "HWFitter.h"
@@ -14,6 +15,7 @@
 #include "HWInterfaceInfo.h"
 #include "HWKeyInfo.h"
 #include "HWLogic.h"
+#include "HWMetafile.h"
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
@@ -62,8 +64,8 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWDisplay, "Hwinfo_ns::THWDisplay", &Create<THWDisplay, &ClassID_THWDisplay>},
     {&ClassID_THWDisplayLine, "Hwinfo_ns::THWDisplayLine",
      &Create<THWDisplayLine, &ClassID_THWDisplayLine>},
-    {&ClassID_THWPaintCmd, "Hwinfo_ns::THWPaintCmd", &Create<THWInfo, &ClassID_THWPaintCmd>},
-    {&ClassID_THWPartView, "Hwinfo_ns::THWPartView", &Create<THWInfo, &ClassID_THWPartView>},
+    {&ClassID_THWPaintCmd, "Hwinfo_ns::THWPaintCmd", &Create<THWPaintCmd, &ClassID_THWPaintCmd>},
+    {&ClassID_THWPartView, "Hwinfo_ns::THWPartView", &Create<THWPartView, &ClassID_THWPartView>},
     {&ClassID_THWKeyInfo, "Hwinfo_ns::THWKeyInfo", &Create<THWKeyInfo, &ClassID_THWKeyInfo>},
     {&ClassID_THWLogic, "Hwinfo_ns::THWLogic", &Create<THWLogic, &ClassID_THWLogic>},
     {&ClassID_THWPartCombi, "Hwinfo_ns::THWPartCombi",
@@ -91,7 +93,7 @@ const THWInfoClass Classes[] = {
      &Create<THWInfo, &ClassID_THWFitCondition>},
     {&ClassID_THWPatch, "Hwinfo_ns::THWPatch", &Create<THWPatch, &ClassID_THWPatch>},
     {&ClassID_THWRouting, "Hwinfo_ns::THWRouting", &Create<THWRouting, &ClassID_THWRouting>},
-    {&ClassID_THWMetafile, "Hwinfo_ns::THWMetafile", &Create<THWInfo, &ClassID_THWMetafile>},
+    {&ClassID_THWMetafile, "Hwinfo_ns::THWMetafile", &Create<THWMetafile, &ClassID_THWMetafile>},
     {&ClassID_THWDefine, "Hwinfo_ns::THWDefine", &Create<THWDefine, &ClassID_THWDefine>},
     {&ClassID_THWConfigControlAction, "Hwinfo_ns::THWConfigControlAction",
      &Create<THWConfigControlAction, &ClassID_THWConfigControlAction>},

@@ -36,6 +36,7 @@ class THWKeyInfo;
 class THWLogic;
 class THWPartCombi;
 class THWPartMode;
+class THWPartView;
 class THWPatch;
 class THWProperty;
 class THWResource;
@@ -129,6 +130,12 @@ public:
     /// A FUNCTIONBLOCK element: the block of its "ID" (0 when missing), made when missing,
     /// named by "NAME".
     THWFctBlock* AddPartFctBlock(const Platform::Xml::TXmlNode& element);
+    /// A VIEW element: a new view of its "ID" with "NAME" ("(default view)" without one),
+    /// "Options", "Scale" in hundredths, "remoteElemType" and "boundingbox"; a missing box
+    /// or id is reported.
+    THWPartView* AddView(const Platform::Xml::TXmlNode& element);
+    /// Moves the paint commands of every view into the data set's pool.
+    void PoolViews();
 
     // The elements written directly in a part go to the default function block.
     THWPartCombi* AddSubPart(const Platform::Xml::TXmlNode& element);
@@ -194,11 +201,29 @@ public:
     THWPartMode* AddPartMode(const Platform::Xml::TXmlNode* element = nullptr);
     /// A CONFIG element: the strip count and width. Answers the part.
     THWPartInfo* AddConfig(const Platform::Xml::TXmlNode& element);
-    /// Completes the part once the whole import ran: its meta counts and sub-part offsets.
+    /// Completes the part once the whole import ran: the checks, its meta counts and
+    /// sub-part offsets, the configuration rules, and its views' paint commands pooled in the
+    /// data set. Findings go to the import messages; none stops the import.
     void FinishImport();
+    /// The default mode must exist, every active function block of a mode too; a block that
+    /// no mode uses is reported once per mode whose filter keeps it.
+    void CheckModes();
+    /// More than two signal lists in one function block, or in the blocks of one mode.
+    void CheckSignalLists();
+    /// Per mode, in vector order: the sub parts and then the components name known types
+    /// and ports, use no connection twice, the part's interfaces map onto known ports
+    /// without collision and carry the auto-connections their type requires. The first
+    /// finding ends the validation, later modes included.
+    void ValidateSubParts();
+    /// Per mode, in vector order: every auto-connection's keyword is a decimal interface id
+    /// of the mode, and so are its terms. The first finding ends the validation.
+    void ValidateAutoConnects();
     /// The keys, displays and encoders per strip, with those of the sub-part types, and the
-    /// offsets of each sub part's elements among them.
+    /// offsets of each sub part's elements among them. A sub-part type that contains itself
+    /// is reported and counts nothing; a strip count of 0 is reported and becomes 1.
     void ComputeMetaCounts();
+    /// A hook of the import's completion for configuration rules; it has none to add.
+    void AddConfigRules();
 
     void SetTypeID(std::uint32_t typeID) { FTypeID = typeID; }
     void SetClass(std::uint32_t unitClass) { FClass = unitClass; }
@@ -223,8 +248,19 @@ public:
     THWDBObjectVector& GetPatches() { return FPatches; }
 
 private:
-    // The sub-part types being counted: a type that contains itself is counted once.
-    void ComputeMetaCounts(std::set<const THWPartInfo*>& counting);
+    // The sub-part types being computed: a type met again inside its own computation forms
+    // a cycle.
+    void ComputeMetaCounts(std::set<const THWPartInfo*>& computing);
+    /// The part of the type id in the part's data set, or null.
+    THWPartInfo* FindPartType(std::uint32_t typeID) const;
+    /// An import message without element.
+    void ReportFinding(const Platform::UString& text);
+    // The database keywords that say which interfaces need an auto-connection.
+    struct TAutoConnectRules;
+    /// The mode's part of ValidateSubParts; false at its first finding.
+    bool ValidateSubParts(THWPartMode& mode, const TAutoConnectRules& rules);
+    /// The mode's part of ValidateAutoConnects; false at its first finding.
+    bool ValidateAutoConnects(THWPartMode& mode);
 
     THWDBObjectVector FFctBlocks;
     THWDBObjectVector FViews;
@@ -242,6 +278,8 @@ private:
     std::uint32_t FMetaEncCount = 0;
     std::uint32_t FDefaultMode = 0;
     std::uint32_t FMaxDataDWords = 0;
+    // Set once the meta counts are computed, so a sub-part type is computed once per import.
+    bool FMetaCountsDone = false;
     // An element query: all 32 mask bits count, and a query by key carries the key's hash.
     struct TElemQuery
     {

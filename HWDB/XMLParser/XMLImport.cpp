@@ -5,6 +5,7 @@
 #include "HWDefine.h"
 #include "HWDefines.h"
 #include "HWDisplay.h"
+#include "HWDrawing.h"
 #include "HWEncoder.h"
 #include "HWFctBlock.h"
 #include "HWInfoDB.h"
@@ -220,6 +221,24 @@ bool DoPatch(TElementContext& c)
     return true;
 }
 
+bool DoView(TElementContext& c)
+{
+    auto* part = c.As<THWPartInfo>();
+    if (!part)
+        return false;
+    c.Next = part->AddView(c.Node);
+    return true;
+}
+
+bool DoDraw(TElementContext& c)
+{
+    auto* view = c.As<THWPartView>();
+    if (!view)
+        return false;
+    c.Next = view->AddPaintCmd(c.Node);
+    return true;
+}
+
 bool DoSubPart(TElementContext& c)
 {
     return ToCombination(c, &THWFctBlock::GetSubParts, &THWPartInfo::AddSubPart);
@@ -355,6 +374,11 @@ bool DoRelation(TElementContext& c)
         c.Next = c.Enclosing;
         return true;
     }
+    if (auto* view = c.As<THWPartView>()) {
+        view->AddKeyValue(c.Node);
+        c.Next = c.Enclosing;
+        return true;
+    }
     return ToBlockOrPartKeep(c, &THWFctBlock::AddKeyValue, &THWPartInfo::AddKeyValue);
 }
 
@@ -440,9 +464,11 @@ constexpr TElementRow ElementTable[] = {
     {u"PARTMODE", &DoPartMode, u"<PARTMODE> is only valid in part definition"},
     {u"FUNCTIONBLOCK", &DoFunctionBlock, u"<FUNCTIONBLOCK> is only valid in part definition"},
     {u"PATCH", &DoPatch, u"<PATCH> is only valid in part definition"},
+    {u"VIEW", &DoView, u"<VIEW> is only valid in part definition"},
     {u"SUBPART", &DoSubPart, u"<SUBPART> is only valid in <PART> or <FUNCTIONBLOCK>"},
     {u"RELATEDPART", &DoRelatedPart, u"<RELATEDPART> is only valid in <PART> or <FUNCTIONBLOCK>"},
     {u"COMPONENT", &DoComponent, u"<COMPONENT> is only valid in <PART> or <FUNCTIONBLOCK>"},
+    {u"DRAW", &DoDraw, u"<DRAW> is only valid in <VIEW>"},
     {u"RESOURCE", &DoResource, u"<RESOURCE> is only valid in part definitions"},
     {u"INTERFACE", &DoInterface, u"<INTERFACE> is only valid in part definitions"},
     {u"AUTOCONNECT", &DoAutoConnect, nullptr},

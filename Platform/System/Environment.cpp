@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -80,6 +81,48 @@ bool GetUserName(char16_t* buffer, std::uint32_t& size)
     if (::getpwuid_r(::getuid(), &entry, scratch.data(), scratch.size(), &found) == 0 && found)
         name = Utf8ToUString(found->pw_name);
     return CopyName(name, buffer, size);
+}
+
+namespace {
+
+std::function<UString()>& DisplayNameSource()
+{
+    static std::function<UString()> source;
+    return source;
+}
+
+UString SystemDisplayName()
+{
+    std::vector<char> scratch(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, scratch.data(), scratch.size(), &found) != 0 || !found)
+        return {};
+    const std::string gecos = found->pw_gecos ? found->pw_gecos : "";
+    const std::string fullName = gecos.substr(0, gecos.find(','));
+    return Utf8ToUString(fullName.empty() ? found->pw_name : fullName);
+}
+
+}  // namespace
+
+bool GetUserNameEx(int format, char16_t* buffer, std::uint32_t& size)
+{
+    if (format != NameDisplay) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    const UString name = DisplayNameSource() ? DisplayNameSource()() : SystemDisplayName();
+    if (CopyName(name, buffer, size))
+        return true;
+    // The system call reports a short buffer as more data, not as a short buffer.
+    if (GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+        SetLastError(ERROR_MORE_DATA);
+    return false;
+}
+
+void SetDisplayNameSource(std::function<UString()> source)
+{
+    DisplayNameSource() = std::move(source);
 }
 
 bool GetComputerName(char16_t* buffer, std::uint32_t& size)

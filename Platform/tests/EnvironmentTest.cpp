@@ -99,3 +99,29 @@ TEST(EnvironmentTest, UserAndComputerNamesFollowTheBufferRules)
         EXPECT_EQ(std::char_traits<char16_t>::length(buffer.data()), size - 1);
     }
 }
+
+TEST(EnvironmentTest, DisplayNameFollowsItsSourceAndTheBufferRules)
+{
+    std::uint32_t size = 0;
+    EXPECT_FALSE(Platform::GetUserNameEx(2, nullptr, size));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_INVALID_PARAMETER);
+
+    Platform::SetDisplayNameSource([] { return UString(u"Ann Smith"); });
+    size = 4;
+    std::vector<char16_t> buffer(16, u'x');
+    EXPECT_FALSE(Platform::GetUserNameEx(Platform::NameDisplay, buffer.data(), size));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_MORE_DATA);
+    EXPECT_EQ(size, 10u);
+    ASSERT_TRUE(Platform::GetUserNameEx(Platform::NameDisplay, buffer.data(), size));
+    EXPECT_EQ(UString(buffer.data()), u"Ann Smith");
+
+    Platform::SetDisplayNameSource([] { return UString(); });
+    size = 16;
+    EXPECT_FALSE(Platform::GetUserNameEx(Platform::NameDisplay, buffer.data(), size));
+    EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_NONE_MAPPED);
+
+    Platform::SetDisplayNameSource({});
+    size = 0;
+    (void)Platform::GetUserNameEx(Platform::NameDisplay, nullptr, size);
+    EXPECT_GT(size, 1u) << "the system's account has a name";
+}

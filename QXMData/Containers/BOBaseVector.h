@@ -49,6 +49,8 @@ public:
     void Clear() override;
     void Reset() override { Clear(); }
     void RecalcIDs(std::uint32_t first) override;
+    /// Whether the vector is a vector of a project's devices; false here.
+    virtual bool IsBaseDeviceVector() const { return false; }
     /// Destroys the element at the index (END: the last one), whoever its parent is.
     void Delete(std::uint32_t index) override;
     /// Resets and destroys the element at the position, whoever its parent is, and answers

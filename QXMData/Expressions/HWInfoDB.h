@@ -21,6 +21,7 @@ class IHWLogic;
 class IHWPartCombi;
 class IHWPartInfo;
 class IHWPartMode;
+class IHWPartView;
 class IHWPortContext;
 class IHWPortFilter;
 class IHWInfoRoot;
@@ -142,6 +143,14 @@ public:
                                            const Hwinfo_ns::THWQChannels* query) = 0;
     virtual IHWInfo* GetPartView(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) = 0;
     virtual std::uint32_t ListPartViews(Hwinfo_ns::IHWPartInfo* part, TObjectsList& list) = 0;
+    /// The view's commands from the active data set's pool, appended in drawing order as
+    /// (command, id, caption, 1 for a generic command, else 0): a command without port
+    /// always; with a port filter a typed command whose type is the port's text, replacing
+    /// the generic ones of that port, and a generic one unless the port is "$NONE"; without
+    /// filter no typed command. Answers the list's count.
+    virtual std::uint32_t ListViewPaintCommands(Hwinfo_ns::IHWPartView* view,
+                                                TObjectsList& list,
+                                                Hwinfo_ns::IHWPortFilter* filter) = 0;
     /// The lists of an element kind over the blocks of the mask replace the caller's list.
     virtual std::uint32_t
     ListSubParts(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mask, TObjectsList& list) = 0;
@@ -230,6 +239,9 @@ public:
     virtual std::int32_t RunFitter(Platform::UStringView name) = 0;
     /// Deletes the running fitter with the id; false when there is none.
     virtual bool DeleteFitter(std::uint32_t id) = 0;
+    /// Lets the active data set's paint commands give their cached images back, then frees the
+    /// unused cached images of its picture files; both always run. Whether both succeeded.
+    virtual bool IsActiveDataSetReady() = 0;
     /// The number of data sets of the data-source kind.
     virtual std::uint32_t CountDataSetsOfSource(std::uint32_t kind) = 0;
     /// Adds a line, ended by a line feed, to the import messages: the text itself, or with a

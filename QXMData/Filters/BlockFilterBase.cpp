@@ -36,13 +36,6 @@ std::atomic<std::uint64_t>& NextProgressDue()
     return due;
 }
 
-bool LogLevelAboveDebug()
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && (Qxminfo_ns::InfoFormatter->GetMsgFilter() & Qxminfo_ns::LogLevelMask)
-                  > Qxminfo_ns::LogLevelDebug;
-}
-
 }  // namespace
 
 TBlockFilterBase::TBlockFilterBase(Platform::TStream* stream,
@@ -94,7 +87,7 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilterBase& parent,
 TBlockFilterBase::~TBlockFilterBase()
 {
     if (!FParentFilter && FStreamedValues && !FStreamedValues->Addresses.empty()
-        && LogLevelAboveDebug())
+        && Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelAll))
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
                                u"TBlockFilter Streamed %u Properties",
                                static_cast<std::uint32_t>(FStreamedValues->Addresses.size()));

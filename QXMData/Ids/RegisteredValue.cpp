@@ -23,19 +23,25 @@ bool TRegisteredValue::SetOwner(IBlockObject* owner)
     return changed;
 }
 
-std::int32_t TRegisteredValue::GetIndex() const
+std::int32_t IndexInRegister(const IRegisteredValue& value)
 {
-    if (!FRegister)
+    const TValueRegister* values = value.GetRegister();
+    if (!values)
         return -1;
-    const IBlockObject* owner = GetOwnerObject();
+    const IBlockObject* owner = value.GetOwnerObject();
     std::int32_t index = 0;
-    for (const IRegisteredValue* value : *FRegister) {
-        if (value == this)
+    for (const IRegisteredValue* other : *values) {
+        if (other == &value)
             return index;
-        if (value->GetOwnerObject() == owner)
+        if (other->GetOwnerObject() == owner)
             ++index;
     }
     return -1;
+}
+
+std::int32_t TRegisteredValue::GetIndex() const
+{
+    return IndexInRegister(*this);
 }
 
 void TRegisteredValue::AssignRegistration(const TRegisteredValue& other)

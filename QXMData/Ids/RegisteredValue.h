@@ -30,6 +30,10 @@ public:
     virtual bool SetOwner(IBlockObject* owner) = 0;
 };
 
+/// The value's position among the registered values of its owner, in register order; -1 when
+/// it is not in its register.
+std::int32_t IndexInRegister(const IRegisteredValue& value);
+
 /// A block value that is in its register for as long as it exists. A null register keeps
 /// it out of every register.
 class TRegisteredValue : public IBlockObjectChild, public IRegisteredValue

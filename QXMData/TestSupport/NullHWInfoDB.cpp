@@ -371,6 +371,18 @@ std::uint32_t TNullHWInfoDB::ListPartViews(Hwinfo_ns::IHWPartInfo* /*part*/,
     return list.Count();
 }
 
+std::uint32_t TNullHWInfoDB::ListViewPaintCommands(Hwinfo_ns::IHWPartView* /*view*/,
+                                                   Bo_ns::TObjectsList& list,
+                                                   Hwinfo_ns::IHWPortFilter* /*filter*/)
+{
+    return list.Count();
+}
+
+bool TNullHWInfoDB::IsActiveDataSetReady()
+{
+    return true;
+}
+
 std::uint32_t TNullHWInfoDB::ListSubParts(Hwinfo_ns::IHWPartInfo* /*part*/,
                                           std::uint32_t /*mask*/,
                                           Bo_ns::TObjectsList& list)

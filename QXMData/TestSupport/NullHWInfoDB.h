@@ -79,6 +79,10 @@ public:
                                    const Hwinfo_ns::THWQChannels* query) override;
     Bo_ns::IHWInfo* GetPartView(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override;
     std::uint32_t ListPartViews(Hwinfo_ns::IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    std::uint32_t ListViewPaintCommands(Hwinfo_ns::IHWPartView* view,
+                                        Bo_ns::TObjectsList& list,
+                                        Hwinfo_ns::IHWPortFilter* filter) override;
+    bool IsActiveDataSetReady() override;
     std::uint32_t ListSubParts(Hwinfo_ns::IHWPartInfo* part,
                                std::uint32_t mask,
                                Bo_ns::TObjectsList& list) override;

@@ -12,7 +12,15 @@ TBaseQXMDataTypeDef::TBaseQXMDataTypeDef(const TQXMClassID* classID, std::int32_
 TQXMVarStringDef::TQXMVarStringDef(std::int32_t maxLength,
                                    std::int32_t options,
                                    const ICharFilter* filter)
-    : TBaseQXMDataTypeDef(&ClassID_TBVarString2, Platform::VT_USERDEFINED)
+    : TQXMVarStringDef(&ClassID_TBVarString2, Platform::VT_USERDEFINED, maxLength, options, filter)
+{}
+
+TQXMVarStringDef::TQXMVarStringDef(const TQXMClassID* classID,
+                                   std::int32_t typeCode,
+                                   std::int32_t maxLength,
+                                   std::int32_t options,
+                                   const ICharFilter* filter)
+    : TBaseQXMDataTypeDef(classID, typeCode)
     , FMaxLength(maxLength)
     , FOptions(options)
     , FCharFilter(filter)

@@ -50,6 +50,14 @@ public:
     std::int32_t GetOptions() const { return FOptions; }
     const ICharFilter* GetCharFilter() const { return FCharFilter; }
 
+protected:
+    /// For string types whose values are of a class derived from the string value.
+    TQXMVarStringDef(const TQXMClassID* classID,
+                     std::int32_t typeCode,
+                     std::int32_t maxLength,
+                     std::int32_t options,
+                     const ICharFilter* filter);
+
 private:
     std::int32_t FMaxLength;
     std::int32_t FOptions;

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Devices/AudioRangeList.h>
+#include <QXMQVData/Project/QVObjectVec.h>
+
 #include <cstdint>
+#include <memory>
 
 namespace Bo_ns {
 class IBlockObject;
-}
+class TObjectsList;
+}  // namespace Bo_ns
 
 namespace Hwinfo_ns {
 class IHWFitter;
@@ -18,17 +24,24 @@ class IIOUnit;
 class ILogic;
 class IQVObject;
 class IVirtualMixer;
+class TAudioID;
+class TAudioIDProvider;
 class TAudioRangeList;
+struct TUnitItemIdent;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Only what the project object base asks of a device so far.
 class IBaseDevice
 {
 public:
+    /// The kind of a device of another maker.
+    static constexpr std::int32_t KindThirdParty = 6;
     /// The kind of a device of the console family.
     static constexpr std::int32_t KindFamily = 7;
     /// The kind of a placeholder for a device that is not supported.
     static constexpr std::int32_t KindUnsupported = 11;
+    /// The kind of a clone of a device.
+    static constexpr std::int32_t KindClone = 12;
     /// The fitting state after a hardware fitting that completed.
     static constexpr std::int32_t FittingDone = 4;
 
@@ -56,6 +69,9 @@ public:
     virtual IAudioIDProvider* GetInputAllocator() = 0;
     /// The device's provider ranges that have a kind, which its audio ids search.
     virtual TAudioRangeList& GetAudioRanges() = 0;
+    /// Clears every registered reference of the project to the id's signal, recording its
+    /// holder as "Remove AudioID"; answers how many were cleared.
+    virtual std::int32_t RemoveAudioID(const TAudioID& id) = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerType() const = 0;
@@ -72,6 +88,93 @@ public:
     virtual bool AllowsLogicExchange(std::int32_t argument) const = 0;
     /// Whether the device's property "WizType" is 1.
     virtual bool IsWizType1() const = 0;
+    /// True for a plain device.
+    virtual bool DeviceQuery() const = 0;
+    /// The part of the device that owns its ids.
+    virtual IQVObject* GetIDOwner() = 0;
+    /// The port signals of the device's I/O configuration that match the filter, over all
+    /// units when the ident names unit 0, into the list when one is given; their number.
+    virtual std::int32_t ListPortSignals(const TUnitItemIdent& ident,
+                                         std::uint32_t filter,
+                                         Bo_ns::TObjectsList* list,
+                                         bool flag) = 0;
+};
+
+/// The part of a device that every device class shares: its kind follows from the project
+/// vector that holds it, and it enters the project's "AllDevices" under its device number for
+/// as long as it lives; the two allocators of its input and output audio ids (children 64 and
+/// 65, each spanning the whole 15-bit space) and the list of its ranges that have a kind.
+/// Units, mixers, I/O configuration and fitting join with the device classes themselves;
+/// until then it has none, its fitting state is 0 and it offers no port signals.
+class TBaseDevice : public TAllocProvider, public IBaseDevice
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TBaseDevice")
+
+    static constexpr std::uint16_t ProjectIDMaxLength = 4;
+
+    /// Inside a project the device takes the next free number of "AllDevices" unless it has
+    /// one, and enters it.
+    TBaseDevice(Bo_ns::IBlockObject* parent, std::uint32_t id, std::uint8_t options = 0);
+    /// Leaves "AllDevices".
+    ~TBaseDevice() override;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    /// "Values" with the device's properties.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// "AllDevices" follows the new number too, as only the owning vector hears of it.
+    bool SetID(std::uint32_t id, int mode) override;
+
+    /// 11 in vectors 6 and 8, 6 in 10, 7 in 13, 12 in 17, else 0.
+    std::int32_t GetDeviceKind() const override;
+    IQVObject* AsQVO() override { return this; }
+    IIOUnit* GetUnit(std::uint32_t /*number*/) override { return nullptr; }
+    std::int32_t GetHWFittingState() const override { return 0; }
+    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
+    IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
+    std::uint32_t GetMixerCount() const override { return 0; }
+    Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
+    bool TestLink(std::int32_t /*argument*/) const override { return false; }
+    IAllocProvider* AsAllocProvider() override { return this; }
+    IAudioIDProvider* GetOutputAllocator() override;
+    IAudioIDProvider* GetInputAllocator() override;
+    TAudioRangeList& GetAudioRanges() override { return FAudioRanges; }
+    /// A reference matches in device, address and direction when it knows its range or has
+    /// a name of its own, else only by its whole value.
+    std::int32_t RemoveAudioID(const TAudioID& id) override;
+    std::int32_t GetControllerType() const override { return 0; }
+    ILogic* GetLogic() override { return nullptr; }
+    bool PassesExclusion(std::uint32_t /*number*/) const override { return true; }
+    bool AcceptsKeyListValue(std::uint32_t /*value*/) const override { return true; }
+    std::uint32_t GetGlobalLogicLimit(std::int32_t /*argument*/) const override { return 0; }
+    bool AllowsLogicExchange(std::int32_t /*argument*/) const override { return false; }
+    bool IsWizType1() const override;
+    bool DeviceQuery() const override { return true; }
+    IQVObject* GetIDOwner() override { return this; }
+    std::int32_t ListPortSignals(const TUnitItemIdent& /*ident*/,
+                                 std::uint32_t /*filter*/,
+                                 Bo_ns::TObjectsList* /*list*/,
+                                 bool /*flag*/) override
+    {
+        return 0;
+    }
+
+private:
+    // The list outlives the allocators, which leave it when they go.
+    TAudioRangeList FAudioRanges;
+    std::unique_ptr<TAudioIDProvider> FInputAllocator;
+    std::unique_ptr<TAudioIDProvider> FOutputAllocator;
+};
+
+/// A vector of the project's devices: "AllDevices", which owns none of them, and "BaseDev".
+class TBaseDevices : public TQVObjectVec
+{
+public:
+    using TQVObjectVec::TQVObjectVec;
+
+    bool IsBaseDeviceVector() const override { return true; }
 };
 
 }  // namespace Qvd_ns

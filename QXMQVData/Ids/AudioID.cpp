@@ -19,7 +19,6 @@
 #include <QXMQVData/Devices/DeviceLink.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OFCondition.h>
@@ -36,7 +35,8 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -56,10 +56,7 @@ namespace {
 
 std::atomic<int> LiveAudioIDs{0};
 
-constexpr std::uint32_t CountMask = 0x0000FFFF;
-constexpr std::uint32_t KindShift = 16;
 constexpr std::uint32_t FirstIDMask = 0x0000FFFF;
-constexpr std::uint32_t FormatBaseAddrRange = 3;
 
 // The code NotifyApplication carries when an audio id goes away.
 constexpr std::int32_t NotifyAudioIDGone = 5;
@@ -83,14 +80,6 @@ bool IsOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
         if (candidate == value)
             return true;
     return false;
-}
-
-// The width a range of the format and count covers.
-std::uint32_t RangeWidth(std::uint32_t format, std::uint32_t count)
-{
-    static constexpr std::uint32_t Widths[] = {AudioFormats[0].Width, AudioFormats[1].Width,
-                                               AudioFormats[2].Width};
-    return format == FormatBaseAddrRange ? count : Widths[format];
 }
 
 std::uint32_t FormatOf(std::uint32_t dataAddr)
@@ -145,12 +134,6 @@ UString UnassignedText()
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     return database ? database->GetStringByID(database->GetStringHash(UnassignedKey))
                     : UString(UnassignedKey);
-}
-
-bool FormatterAtLevel(std::uint32_t level)
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && (Qxminfo_ns::InfoFormatter->GetMsgFilter() & Qxminfo_ns::LogLevelMask) >= level;
 }
 
 }  // namespace
@@ -365,10 +348,10 @@ IAudioIDProvider* TAudioID::FindProviderOn(IBaseDevice* device) const
         const TAudioRangeWords& words = *entry.Words;
         if (((words.DataAddr ^ value) & OutputBit) != 0)
             continue;
-        const std::uint32_t count = words.DataInfo & CountMask;
+        const std::uint32_t count = words.DataInfo & TAudioRangeWords::CountMask;
         const std::uint32_t format = FormatOf(words.DataAddr);
         // Below the first address the difference wraps past every width.
-        if (address - (words.DataAddr & AddressMask) >= RangeWidth(format, count))
+        if (address - (words.DataAddr & AddressMask) >= AudioRangeWidth(format, count))
             continue;
         // A later range of equal count wins; a narrower kept one stays.
         if (!kept || keptCount >= count) {
@@ -376,7 +359,7 @@ IAudioIDProvider* TAudioID::FindProviderOn(IBaseDevice* device) const
             keptCount = count;
             keptFormat = format;
         }
-        if (keptFormat < FormatBaseAddrRange)
+        if (keptFormat < AudioFormatBaseAddrRange)
             return kept;
     }
     return kept;
@@ -395,15 +378,20 @@ IBaseDevice* TAudioID::GetDevice() const
     return FProject->GetDevice(number);
 }
 
-IBaseDevice* TAudioID::GetOwnerDevice() const
+IBaseDevice* OwnerDeviceOf(IBlockObject* owner)
 {
-    for (IBlockObject* object = GetOwner(); object; object = object->GetParent()) {
+    for (IBlockObject* object = owner; object; object = object->GetParent()) {
         if (auto* device = dynamic_cast<IBaseDevice*>(object))
             return device;
         if (const auto* projectObject = dynamic_cast<const IQVObject*>(object))
             return projectObject->GetDevice();
     }
     return nullptr;
+}
+
+IBaseDevice* TAudioID::GetOwnerDevice() const
+{
+    return OwnerDeviceOf(GetOwner());
 }
 
 IVirtualMixer* TAudioID::GetMixer()
@@ -433,7 +421,7 @@ bool TAudioID::SetValue(std::uint32_t value)
     NotifyPropertyChanging(data);
     const std::uint32_t phase = GetValue() & PhaseBit;
     bool changed = true;
-    if (FProperty)
+    if (GetProperty())
         StoreRaw(value);
     else
         changed = Bo_ns::THexUint::SetValue(value);
@@ -515,13 +503,13 @@ void TAudioID::SetSubChannel(std::uint32_t subChannel)
 
 std::uint32_t TAudioID::GetMaxSubChannel() const
 {
-    const std::uint32_t count = FDataInfo & CountMask;
+    const std::uint32_t count = FDataInfo & TAudioRangeWords::CountMask;
     return IsSet() && count != 0 ? count - 1 : 0;
 }
 
 std::uint32_t TAudioID::GetProviderKind() const
 {
-    return IsEmpty() ? 0 : (FDataInfo >> KindShift) & 0xFF;
+    return IsEmpty() ? 0 : (FDataInfo >> TAudioRangeWords::KindShift) & 0xFF;
 }
 
 bool TAudioID::AddFlags(std::uint32_t mask)
@@ -708,7 +696,7 @@ TAudioID::GetDisplayText(bool shortForm, bool withSubChannel, bool withDevice, b
         return UnknownText;
     bool complete = false;
     UString text = FamilyText(shortForm, withSubChannel, withMixer, complete);
-    const std::uint32_t count = FDataInfo & CountMask;
+    const std::uint32_t count = FDataInfo & TAudioRangeWords::CountMask;
     const std::uint32_t ownFormat = FormatOf(GetValue());
     if (withSubChannel && !complete && count != 0 && (ownFormat == 1 || ownFormat == 2)) {
         const std::uint32_t index =
@@ -890,22 +878,34 @@ void Copy(TAudioID& target, const TAudioID& source)
 
 // Acceptance.
 
-bool TAudioID::IsAccepted(IAudioID* candidate)
+TAudioAcceptRecord AcceptRecordOf(IAudioID* candidate)
 {
     TAudioAcceptRecord record;
     if (candidate && candidate->GetProviderKind() != 0) {
         record.Device = candidate->GetDevice();
         record.Mixer = candidate->GetMixer();
     }
-    return IsAcceptedWith(candidate, record);
+    return record;
+}
+
+TQVObject* AcceptingOwnerOf(IBlockObject* owner)
+{
+    if (auto* ownerObject = dynamic_cast<TQVObject*>(owner))
+        return ownerObject;
+    if (owner && dynamic_cast<Bo_ns::IBBaseContainer*>(owner))
+        return dynamic_cast<TQVObject*>(owner->GetParent());
+    return nullptr;
+}
+
+bool TAudioID::IsAccepted(IAudioID* candidate)
+{
+    return IsAcceptedWith(candidate, AcceptRecordOf(candidate));
 }
 
 bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& record)
 {
     IBlockObject* owner = GetOwner();
-    auto* ownerObject = dynamic_cast<TQVObject*>(owner);
-    if (!ownerObject && dynamic_cast<Bo_ns::IBBaseContainer*>(owner))
-        ownerObject = dynamic_cast<TQVObject*>(owner->GetParent());
+    TQVObject* ownerObject = AcceptingOwnerOf(owner);
     const bool output = candidate && candidate->IsOutput();
     if (!ownerObject)
         return !output;
@@ -936,19 +936,10 @@ bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& rec
 
 // The property.
 
-void TAudioID::SetPropertyCache(Bo_ns::IQXMProperty* property)
-{
-    FProperty = property;
-    if (FProperty)
-        NotifyPropertyChanged(FProperty->GetCachedValue());
-}
-
 void TAudioID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
 {
-    if (FProperty) {
-        FProperty->RecordUndo(nullptr, data);
+    if (RecordInProperty(data))
         return;
-    }
     if (!FProject || !GetOwner() || !IsLive(FProjectNode))
         return;
     if (Bo_ns::IUndoManager* undo = FProject->GetUndoManager())
@@ -959,9 +950,8 @@ void TAudioID::NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data)
 void TAudioID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
 {
     Refresh(nullptr);
-    if (FProperty)
-        FProperty->OnValueObjectChanged(data);
-    if (!FormatterAtLevel(Qxminfo_ns::LogLevelDebug))
+    TellProperty(data);
+    if (!Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
         return;
     IBlockObject* owner = GetOwner();
     UString ownerText = u"(TEMPVALUE)";
@@ -1060,7 +1050,8 @@ bool SameRange(const TAudioID& a, const TAudioID& b)
 {
     return a.GetDeviceID() == b.GetDeviceID()
            && (a.GetDataAddr() & FirstIDMask) == (b.GetDataAddr() & FirstIDMask)
-           && a.GetFormat() != FormatBaseAddrRange && b.GetFormat() != FormatBaseAddrRange;
+           && a.GetFormat() != AudioFormatBaseAddrRange
+           && b.GetFormat() != AudioFormatBaseAddrRange;
 }
 
 bool SharesSignal(const TAudioID& a, const TAudioID& b)

@@ -6,7 +6,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/IDLocalize.h>
 #include <QXMData/Ids/RegisteredValue.h>
-#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/PropertyLink.h>
 #include <QXMData/Results/ValidateData.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/NamedDataSink.h>
@@ -19,6 +19,7 @@
 namespace Qvd_ns {
 
 class IQVProject;
+class TQVObject;
 
 /// The value type of audio-id properties.
 class TQXMAudioIDDef final : public Bo_ns::TBaseQXMDataTypeDef
@@ -48,8 +49,7 @@ class TAudioID : public Bo_ns::IQXMClass,
                  public IAudioID,
                  public Bo_ns::IValidateData,
                  public Bo_ns::INamedDataSink,
-                 public Bo_ns::IQXMPropertyCache,
-                 public Bo_ns::IQXMPropertyNotify,
+                 public Bo_ns::TQXMPropertyLink,
                  public Bo_ns::IIDLocalize,
                  public Bo_ns::IDataID,
                  public ISourceIDValue,
@@ -195,8 +195,6 @@ public:
     Bo_ns::IRegisteredValue* AsRegisteredValue() override { return this; }
 
     // The property.
-    /// Attaches the property and tells it the current value.
-    void SetPropertyCache(Bo_ns::IQXMProperty* property) override;
     /// With a property its undo step, else "AudioID BeforeUpdate" in the project's undo.
     void NotifyPropertyChanging(Bo_ns::TQXMPropertyData& data) override;
     /// Refreshes the record, tells the property, and logs the change at level 5.
@@ -263,7 +261,6 @@ private:
     TAudioID CopyAt(std::uint32_t subChannel) const;
 
     Platform::UString FName;
-    Bo_ns::IQXMProperty* FProperty = nullptr;
     std::uint32_t FFlags = DefaultFlags;
     IQVProject* FProject = nullptr;
     /// The project's block-object view, for the liveness test before the project is asked.
@@ -275,6 +272,15 @@ private:
     mutable Bo_ns::IBlockObject* FProvidingObject = nullptr;
     mutable std::int32_t FDeviceKind = 0;
 };
+
+/// The first device among the owner and its parents; a project object on the way answers
+/// with its own device.
+IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);
+/// What an owner learns of a candidate: its device and mixer when it names a range.
+TAudioAcceptRecord AcceptRecordOf(IAudioID* candidate);
+/// The project object whose rules decide what an id held by the owner accepts: the owner, or
+/// the parent of an owner that is a container; null when there is none.
+TQVObject* AcceptingOwnerOf(Bo_ns::IBlockObject* owner);
 
 /// Whether both name the same range: same device, same first address and direction, and
 /// neither range is a base-address range.

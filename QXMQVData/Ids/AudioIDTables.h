@@ -15,6 +15,16 @@ struct TAudioFormat
 inline constexpr TAudioFormat AudioFormats[4] = {
     {u"Mono", 1}, {u"Stereo", 2}, {u"Surround 5.1", 6}, {u"BaseAddrRange", 0}};
 
+/// The format of a base-address range.
+inline constexpr std::uint32_t AudioFormatBaseAddrRange = 3;
+
+/// The width of a range: its count for a base-address range, else the format's channel
+/// count. A format outside the table counts as a base-address range.
+inline std::uint32_t AudioRangeWidth(std::uint32_t format, std::uint32_t count)
+{
+    return format < AudioFormatBaseAddrRange ? AudioFormats[format].Width : count;
+}
+
 /// The channel names by sub-channel, short and long.
 struct TAudioChannelName
 {

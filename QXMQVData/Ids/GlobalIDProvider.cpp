@@ -1,8 +1,9 @@
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
 #include <QXMQVData/Ids/IDSchemes.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {
 
@@ -135,7 +136,7 @@ IBlockObject* BlockPartOf(IQVProject* project)
 TGlobalIDProvider::TGlobalIDProvider(IQVProject* project, std::uint32_t id)
     : TIDProviderCollection(BlockPartOf(project), id)
 {
-    IItemRegister* itemRegister = project ? project->GetItemRegister() : nullptr;
+    IItemRegister* itemRegister = project ? project->AsIR() : nullptr;
     for (std::size_t index = 0; index < ProviderCount; ++index) {
         const TFixedProviderRow& row = FixedProviders[index];
         const TObjectIDSchema* schema =

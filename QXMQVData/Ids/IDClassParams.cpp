@@ -1,6 +1,6 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Ids/IDClassParams.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {
 

@@ -9,7 +9,7 @@
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObjectVec.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 
 #include <set>
 
@@ -92,7 +92,7 @@ void TIDProviderCollection::LoadProviders(Platform::UStringView listName,
     }
 
     IQVProject* project = GetProject();
-    IItemRegister* itemRegister = project ? project->GetItemRegister() : nullptr;
+    IItemRegister* itemRegister = project ? project->AsIR() : nullptr;
     TQVObjectVec& vector = VectorFor(key);
     if (itemRegister) {
         (void)itemRegister->ListProviders(schema, &oldIDs);

@@ -10,8 +10,10 @@ class IQXMClass;
 
 namespace Qvd_ns {
 
+class IAudioIDProvider;
 class IBaseDevice;
 class ILogicProviderID;
+class TAudioIDProviders;
 
 /// An id value of an object (a logic or an audio id) as far as the source checks ask it.
 class ISourceIDValue
@@ -85,6 +87,11 @@ public:
     /// Whether the provider's audio id is an output (its bit 15).
     virtual bool IsOutputProvider(std::uint32_t index) = 0;
     virtual Platform::UString GetAudioIDProviderText(std::uint32_t index) = 0;
+    /// The providers vector; null while the object has none.
+    virtual TAudioIDProviders* GetAudioIDProviders() = 0;
+    /// The range of this object that the ranges of its audio channels take their addresses
+    /// from (an I/O unit's); null when it lends none.
+    virtual IAudioIDProvider* GetChannelAllocator(const IAudioIDProvider* provider) = 0;
 };
 
 }  // namespace Qvd_ns

@@ -7,7 +7,6 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
@@ -18,11 +17,14 @@
 #include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -439,8 +441,10 @@ bool TLogicID::InProjectData() const
     const IBlockObject* owner = GetOwner();
     if (!owner || !ProjectAlive())
         return false;
-    const IBlockObject* monitor = FProject->GetLogicMonitor();
-    const IBlockObject* extra = FProject->GetExtraData();
+    IQVLogicMonitor* monitorData = FProject->GetLogicMonitor();
+    IExtraData* extraData = FProject->GetExtraData();
+    const IBlockObject* monitor = monitorData ? monitorData->AsQVO()->AsBO() : nullptr;
+    const IBlockObject* extra = extraData ? extraData->AsQVO()->AsBO() : nullptr;
     return (monitor && owner->IsSelfOrChildOf(monitor)) || (extra && owner->IsSelfOrChildOf(extra));
 }
 

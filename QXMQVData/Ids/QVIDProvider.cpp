@@ -16,6 +16,7 @@
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVXMLObject.h>
 
 namespace Qvd_ns {
 
@@ -139,10 +140,7 @@ void TQVIDProvider::Refresh()
 
 IQXMXMLDefinitionProvider* TQVIDProvider::GetXMLDefinitionProvider()
 {
-    // The database answers for its active data set at every call, so a change of data set
-    // is seen at once.
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    return database ? database->AsXMLDefinitionProvider() : nullptr;
+    return ActiveXMLDefinitions();
 }
 
 TItemRegister* TQVIDProvider::GetItemRegister()

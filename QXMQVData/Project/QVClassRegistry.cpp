@@ -1,22 +1,33 @@
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemIDDef.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/CloneDevice.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/QVDataTypes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/LocationName.h>
+#include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVXMLObject.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
 #include <array>
@@ -30,10 +41,10 @@ namespace {
 
 // Stands in for a class whose module does not exist yet: a plain project object that
 // carries the class id and holds no data. Files written with it are test data only.
-template <const TQXMClassID& ClassID, std::uint32_t ID = 0>
+template <const TQXMClassID& ClassID>
 std::unique_ptr<IQXMClass> CreateParentPlaceholder(IBlockObject* parent, TQXMClassInfo** /*info*/)
 {
-    auto object = std::make_unique<TQVObject>(parent, ID, false, 0);
+    auto object = std::make_unique<TQVObject>(parent, 0, false, 0);
     object->SetClassID(&ClassID, TQXMVarParam());
     return object;
 }
@@ -59,8 +70,7 @@ std::unique_ptr<IQXMClass> CreateQVIDProvider(IBlockObject* parent, TQXMClassInf
 
 // The order is the project files'; nothing may depend on another order.
 const TQVClassRow ClassTable[] = {
-    {&ClassID_TQVProject, "Qvd_ns::TQVProject", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVProject, 2>},
+    {&ClassID_TQVProject, "Qvd_ns::TQVProject", TQVFactoryForm::Parent, &TQVProject::Create},
     {&ClassID_TAudioID, "Qvd_ns::TAudioID", TQVFactoryForm::ClassInfo, &TAudioID::Create},
     {&ClassID_TLogicID, "Qvd_ns::TLogicID", TQVFactoryForm::ClassInfo, &TLogicID::Create},
     {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create},
@@ -133,16 +143,13 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TSoftPot>},
     {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TExtPotInfo>},
-    {&ClassID_TBaseDevice, "Qvd_ns::TBaseDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TBaseDevice>},
-    {&ClassID_TNetDevice, "Qvd_ns::TNetDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TNetDevice>},
+    {&ClassID_TBaseDevice, "Qvd_ns::TBaseDevice", TQVFactoryForm::Parent, &TBaseDevice::Create},
+    {&ClassID_TNetDevice, "Qvd_ns::TNetDevice", TQVFactoryForm::Parent, &TNetDevice::Create},
     {&ClassID_TUnsupportedDevice, "Qvd_ns::TUnsupportedDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TUnsupportedDevice>},
-    {&ClassID_TCloneDevice, "Qvd_ns::TCloneDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCloneDevice>},
+     &TUnsupportedDevice::Create},
+    {&ClassID_TCloneDevice, "Qvd_ns::TCloneDevice", TQVFactoryForm::Parent, &TCloneDevice::Create},
     {&ClassID_TThirdPartyDevice, "Qvd_ns::TThirdPartyDevice", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TThirdPartyDevice>},
+     &TThirdPartyDevice::Create},
     {&ClassID_TThirdPartyUnit, "Qvd_ns::TThirdPartyUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TThirdPartyUnit>},
     {&ClassID_TPGMRoutingRule, "Qvd_ns::TPGMRoutingRule", TQVFactoryForm::Parent,
@@ -158,7 +165,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TMixerTimer>},
     {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVLogicMonitorSet>},
+     &TQVLogicMonitorSet::Create},
     {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOChannel>},
     {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent,
@@ -175,8 +182,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TOutputRouting>},
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSuperOutputFct>},
-    {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_THistoryItem>},
+    {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent, &THistoryItem::Create},
     {&ClassID_TGlobalLogic, "Qvd_ns::TGlobalLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLogic>},
     {&ClassID_TGlobalLogicBase, "Qvd_ns::TGlobalLogicBase", TQVFactoryForm::Parent,
@@ -219,7 +225,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TCombinedLogic>},
     {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAudioIDProvider>},
+     &TAudioIDProvider::Create},
     {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSOFSource>},
     {&ClassID_TSOFSources, "Qvd_ns::TSOFSources", TQVFactoryForm::Parent,
@@ -259,9 +265,9 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
      &TQVXMLObject::Create},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TStreamNameID>},
+     &TStreamNameID::Create, &TBVarString2::ApplyClassFunction},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLocationName>},
+     &TLocationName::Create},
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TFontInfo>},
     {&ClassID_TColorPalette, "Qvd_ns::TColorPalette", TQVFactoryForm::Parent,

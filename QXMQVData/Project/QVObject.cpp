@@ -35,7 +35,7 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -609,7 +609,7 @@ template <class TWalk>
 TFilterResult TQVObject::RunWalk(TWalk& filter, const char16_t* elemName)
 {
     IQVProject* project = GetProject();
-    IItemRegister* items = project ? project->GetItemRegister() : nullptr;
+    IItemRegister* items = project ? project->AsIR() : nullptr;
     if (items)
         items->SetNoIDCheck(true);
     TFilterResult result = frError;

@@ -3,7 +3,7 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {
 

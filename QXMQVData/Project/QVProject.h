@@ -1,58 +1,220 @@
 #pragma once
 
-#include <QXMData/Ids/RegisteredValue.h>
+#include <QXMData/Containers/BVVector.h>
+#include <QXMData/Core/TreeObject.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Properties/XMLDefined.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Values/IBString.h>
+#include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/GlobalIDProvider.h>
+#include <QXMQVData/Project/AfterLoadProc.h>
+#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
 
 namespace Bo_ns {
-class IBlockObject;
-class IItemRegister;
-class IObjectTagManager;
-class IUndoManager;
+extern template class TBVVector<TIBString<unsigned int, 32>>;
 }  // namespace Bo_ns
+
+namespace Qxminfo_ns {
+class TFunctionProf;
+}  // namespace Qxminfo_ns
 
 namespace Qvd_ns {
 
-class IBaseDevice;
-class IIOUnit;
-class IQVObject;
-class TGlobalIDProvider;
-struct TUnitItemIdent;
+class TCloneDeviceFinalizer;
+class TDocuData;
+class TExtraData;
+class TGeneralData;
+class TGlobalData;
+class TQVHistory;
+class TQVLogicMonitor;
 
-/// The face of a project root through which its objects reach the project. Only what the
-/// project objects ask so far; the project root completes it.
-class IQVProject
+/// The root of a project tree: the project's identity and stamps, its devices, its
+/// project-wide data and the services its objects reach through IQVProject. A new project is
+/// a complete empty project with a random ProjectID and a first history entry.
+class TQVProject : public TAllocProvider,
+                   public Bo_ns::TTreeObject,
+                   public Bo_ns::TItemRegister,
+                   public Bo_ns::TQXMXMLDefined,
+                   public IQVProject
 {
 public:
-    virtual ~IQVProject() = default;
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TQVProject")
 
-    /// The project's own undo manager; null while the project has none.
-    virtual Bo_ns::IUndoManager* GetUndoManager() = 0;
-    /// The register of the project's item ids; null while the project has none.
-    virtual Bo_ns::IItemRegister* GetItemRegister() = 0;
-    /// The manager of the project's object tags; null while the project has none.
-    virtual Bo_ns::IObjectTagManager* GetTagManager() = 0;
-    /// The unit the ident names; null when its device or unit does not exist.
-    virtual IIOUnit* FindUnit(const TUnitItemIdent& ident) = 0;
-    /// The project-object view of the root.
-    virtual IQVObject* AsQVO() = 0;
-    /// The device of that number; null when there is none.
-    virtual IBaseDevice* GetDevice(std::uint32_t number) = 0;
-    /// The registered values of the kind: 1 logic ids, 2 audio ids, 3 pot ids, 4 stream name
-    /// ids; null for any other kind.
-    virtual Bo_ns::TValueRegister* GetRegisteredValues(std::int32_t kind) = 0;
-    /// Tells the application of a change in the project: code 1 a logic id goes away, code 5
-    /// an audio id goes away (data the id).
-    virtual void NotifyApplication(std::int32_t code, const void* data) = 0;
-    /// The project's logic monitor; null while it has none.
-    virtual Bo_ns::IBlockObject* GetLogicMonitor() = 0;
-    /// The project's extra data with its id clipboard; null while it has none.
-    virtual Bo_ns::IBlockObject* GetExtraData() = 0;
-    /// What the project is being read or written as: 0 idle, 1 opening, 2 a project file,
-    /// 4 a device export, 5 XML.
-    virtual std::uint32_t GetIOWord() const = 0;
-    /// The project's id providers; null while the project has none.
-    virtual TGlobalIDProvider* GetIDProviders() = 0;
+    static constexpr std::uint16_t TitleMaxLength = 36;
+    static constexpr std::uint16_t ProjectIDMaxLength = 4;
+    static constexpr std::uint16_t LastEditorMaxLength = 30;
+    static constexpr std::uint16_t UserNoteMaxLength = 4096;
+    static constexpr std::uint16_t CompatMaxLength = 127;
+    /// The data version from which on "QV5_7_4_COMPAT" is gone and old location names are
+    /// converted.
+    static constexpr std::uint32_t LocationNamesVersion = 0x07630000;
+    /// The filter flags under which neither the history is written nor the editor stamped.
+    static constexpr std::uint16_t NoHistoryFlag = 0x0400;
+    static constexpr std::uint16_t NoStampFlag = 0x1000;
+    /// The change notification to the application's window (WM_USER + 52).
+    static constexpr std::uint32_t ProjectChangedMessage = 1076;
+    /// The question before a ProjectID change that would break AES67 subscriptions.
+    static constexpr std::uint32_t AES67QuestionID = 0x6102004A;
+    /// The port-signal filter that finds a device's AES67 streams.
+    static constexpr std::uint32_t AES67SignalFilter = 0x80000011;
+
+    /// The project manager is kept, not owned; null for a project made without one. The
+    /// ProjectID is drawn from the engine.
+    TQVProject(Bo_ns::IBlockObject* parent,
+               std::uint32_t id,
+               IQVProjectManager* projectManager,
+               std::mt19937& random);
+    /// The same with the program's random engine.
+    TQVProject(Bo_ns::IBlockObject* parent, std::uint32_t id, IQVProjectManager* projectManager);
+    ~TQVProject() override;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    using Bo_ns::TBlockObject::GetClassName;
+    using Bo_ns::TQXMXMLDefined::GetClassName;
+    using TQVObject::GetDevice;
+    using TQVObject::Reset;
+
+    // The project object.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    IQVProject* GetProject() const override { return const_cast<TQVProject*>(this); }
+    Bo_ns::IUndoManager* GetUndoManager() override { return &FUndoManager; }
+    IIOUnit* FindUnit(const TUnitItemIdent& ident) override;
+    IIOUnit* FindUnit(const TUnitItemIdent& ident) const override;
+    /// Stamps the editor after a read or write that is neither values only nor without
+    /// history or stamp.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    /// The "Title" value.
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
+    Platform::UString GetLabel() const override;
+    /// "PROJECT" and the ProjectID.
+    Platform::UString GetName() const override;
+    Platform::UString GetTypeText() const override { return u"PROJECT"; }
+    Platform::UString GetConfigPartText() const override;
+
+    // The tree: the general data, the global data, then the devices of "BaseDev", the family
+    // devices, both placeholder vectors, the other makers' devices and the clones.
+    std::int32_t GetTreeChildCount() const override;
+    Bo_ns::IBlockObject* GetTreeChild(std::int32_t index) const override;
+
+    // The XML-defined part.
+    Bo_ns::IQXMXMLDefinitionProvider* GetXMLDefinitionProvider() override;
+    bool EvaluateCondition(Platform::UStringView text) override;
+    Bo_ns::IQXMPropertyManager* GetPropertyManager() override { return this; }
+    Bo_ns::TItemRegister* GetItemRegister() override { return this; }
+
+    // IQVProject.
+    IBaseDevice* GetDevice(std::uint32_t number) override;
+    void AddAfterLoadProc(std::uint32_t key, const TAfterLoadProc& proc) override;
+    IAllocProvider* AsAllocProvider() override { return this; }
+    IQVObject* AsQVO() override { return this; }
+    const IQVObject* AsQVO() const override { return this; }
+    Bo_ns::TItemRegister* AsIR() override { return this; }
+    const Bo_ns::TItemRegister* AsIR() const override { return this; }
+    Bo_ns::TTreeObject* AsTreeObject() override { return this; }
+    IQVProjectManager* GetProjectManager() override { return FProjectManager; }
+    Bo_ns::TValueRegister* GetRegisteredValues(std::int32_t kind) override;
+    IGlobalData* GetGlobalData() override;
+    const IGlobalData* GetGlobalData() const override;
+    IExtraData* GetExtraData() override;
+    IQVLogicMonitor* GetLogicMonitor() override;
+    Bo_ns::IBOBaseVector* GetXMLDataVector() override { return &FKeys; }
+    Bo_ns::IBOBaseVector* GetAllDevices() override { return &FAllDevices; }
+    Bo_ns::IBOBaseVector* GetBaseDevices() override { return &FBaseDevices; }
+    Bo_ns::IBOBaseVector* GetNetDevices() override { return &FNetDevices; }
+    Bo_ns::IBOBaseVector* GetCloneDevices() override { return &FCloneDevices; }
+    Bo_ns::IBOBaseVector* GetThirdPartyDevices() override { return &FThirdPartyDevices; }
+    Bo_ns::IBOBaseVector* GetHistory() override;
+    Bo_ns::IBOBaseVector* GetLocationNames() override { return &FLocationNames; }
+    IDocuData* GetDocuData() override;
+    std::uint32_t GetLoadedFileVersion() const override { return FLoadedFileVersion; }
+    /// Recorded as "Add history message" in the open edit operation.
+    void AddHistoryMessage(Platform::UStringView text, bool hidden) override;
+    void AddAfterLoadProcOnce(std::uint32_t key, const TAfterLoadProc& proc) override;
+    std::uint16_t& GetIOWord() override { return FIOWord; }
+    void SetLoadedFileVersion(std::uint32_t version) override { FLoadedFileVersion = version; }
+    /// Codes 3, 4, 7 and 8 first drop the clipboard's ids that are no longer valid; then the
+    /// message goes to the application's window, unless an open is in progress, the project
+    /// has no manager, or the project is being destroyed.
+    void NotifyApplication(std::int32_t code, const void* data) override;
+    std::uint32_t GetProjectIDBigEndian() const override;
+    std::uint32_t GetProjectID() const override;
+    /// "LastEditor" the display name ("(unknown)" without one), "LastChange" now.
+    void StampLastEditor() override;
+    Bo_ns::IObjectTagManager* GetTagManager() override;
+    IIDProviderCollection* GetIDProviders() override { return &FIDProviders; }
+    ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override;
+
+    /// The procedures queued by key, for the opening of a project.
+    std::map<std::uint32_t, TAfterLoadProcList>& GetAfterLoadProcs() { return FAfterLoadProcs; }
+    Bo_ns::TBVVector<Bo_ns::TIBString<unsigned int, 32>>& GetOldLocationNames()
+    {
+        return FOldLocationNames;
+    }
+    TGlobalData& GlobalData() { return *FGlobalData; }
+
+private:
+    void DeclareProperties();
+    void DoIOValues(Bo_ns::TBlockFilter*& filter);
+    void DoIOSubObjects(Bo_ns::TBlockFilter*& filter, Qxminfo_ns::TFunctionProf& profile);
+    /// Whether a device of the project offers AES67 streams.
+    bool ProvidesAES67Streams();
+    /// The "ProjectID" callbacks: the question before, the devices after a change.
+    static void ProjectIDChanging(std::uintptr_t self,
+                                  Bo_ns::IQXMProperty* property,
+                                  const Bo_ns::TQXMPropertyData& oldValue,
+                                  const Bo_ns::TQXMPropertyData& newValue,
+                                  std::int32_t phase);
+    static void ProjectIDChanged(std::uintptr_t self,
+                                 Bo_ns::IQXMProperty* property,
+                                 const Bo_ns::TQXMPropertyData& oldValue,
+                                 const Bo_ns::TQXMPropertyData& newValue,
+                                 std::int32_t phase);
+    /// The conversion of the old location names, queued for data older than 7.99.
+    void ConvertOldLocationNames();
+    Platform::UString GetText(Platform::UStringView name) const;
+
+    Bo_ns::TUndoManager FUndoManager;
+    TGlobalIDProvider FIDProviders;
+    std::uint32_t FPreviousHWInfoVersion = 0;
+    std::uint32_t FHWInfoUpdateRunning = 0;
+    TQVObjectVec FKeys;
+    std::array<Bo_ns::TValueRegister, 4> FRegisteredValues;
+    TBaseDevices FAllDevices;
+    std::uint16_t FIOWord = 0;
+    std::uint32_t FLastSaveTime = 0;
+    TBaseDevices FBaseDevices;
+    TQVObjectVec FThirdPartyDevices;
+    TQVObjectVec FFrameDevices;
+    TQVObjectVec FRouterDevices;
+    TQVObjectVec FStageBoxDevices;
+    TQVObjectVec FNetDevices;
+    std::unique_ptr<TQVHistory> FHistory;
+    TQVObjectVec FLocationNames;
+    TQVObjectVec FCloneDevices;
+    Bo_ns::TBVVector<Bo_ns::TIBString<unsigned int, 32>> FOldLocationNames;
+    std::map<std::uint32_t, TAfterLoadProcList> FAfterLoadProcs;
+    Platform::UString FAfterLoadMessage;
+    std::uint32_t FLoadedFileVersion = 0;
+    IQVProjectManager* FProjectManager;
+    std::unique_ptr<TDocuData> FDocuData;
+    std::unique_ptr<TQVLogicMonitor> FLogicMonitor;
+    std::unique_ptr<TGlobalData> FGlobalData;
+    std::unique_ptr<TExtraData> FExtraData;
+    std::unique_ptr<TGeneralData> FGeneralData;
+    std::unique_ptr<TCloneDeviceFinalizer> FCloneDeviceFinalizer;
+    bool FSaveHistory = false;
+    bool FDestroying = false;
 };
 
 }  // namespace Qvd_ns

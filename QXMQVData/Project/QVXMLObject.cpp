@@ -9,7 +9,7 @@
 #include <QXMData/Properties/XMLDefinitionProvider.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVXMLObject.h>
 
 namespace Qvd_ns {
@@ -117,22 +117,31 @@ Platform::UString TQVXMLObject::GetXMLClassName() const
 
 IQXMXMLDefinitionProvider* TQVXMLObject::GetXMLDefinitionProvider()
 {
-    // The database answers for its active data set at every call.
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    return database ? database->AsXMLDefinitionProvider() : nullptr;
+    return ActiveXMLDefinitions();
 }
 
 bool TQVXMLObject::EvaluateCondition(Platform::UStringView text)
 {
-    if (text.empty())
-        return true;
-    return Hwinfo_ns::ParseExpression(static_cast<TQVObject*>(this), text, u"", 0) == 1;
+    return EvaluateXMLCondition(*this, text);
 }
 
 TItemRegister* TQVXMLObject::GetItemRegister()
 {
     IQVProject* project = GetProject();
-    return project ? dynamic_cast<TItemRegister*>(project->GetItemRegister()) : nullptr;
+    return project ? project->AsIR() : nullptr;
+}
+
+IQXMXMLDefinitionProvider* ActiveXMLDefinitions()
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->AsXMLDefinitionProvider() : nullptr;
+}
+
+bool EvaluateXMLCondition(TQVObject& object, Platform::UStringView text)
+{
+    if (text.empty())
+        return true;
+    return Hwinfo_ns::ParseExpression(&object, text, u"", 0) == 1;
 }
 
 }  // namespace Qvd_ns

@@ -86,4 +86,11 @@ private:
     Platform::UString FElemName;
 };
 
+/// The XML classes of the global database's active data set, which it answers for afresh at
+/// every call; null without a database.
+Bo_ns::IQXMXMLDefinitionProvider* ActiveXMLDefinitions();
+/// True for an empty condition, else exactly when the database's integer evaluator gives 1
+/// for it in the object's context.
+bool EvaluateXMLCondition(TQVObject& object, Platform::UStringView text);
+
 }  // namespace Qvd_ns

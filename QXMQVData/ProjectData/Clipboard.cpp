@@ -1,7 +1,7 @@
 #include <QXMData/Containers/BVIVectorImpl.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -96,7 +96,7 @@ private:
 std::vector<std::pair<std::uint32_t, IQXMPropertyManager*>> ListFileTypes(IQVProject* project)
 {
     std::vector<std::pair<std::uint32_t, IQXMPropertyManager*>> types;
-    IItemRegister* itemRegister = project ? project->GetItemRegister() : nullptr;
+    IItemRegister* itemRegister = project ? project->AsIR() : nullptr;
     const TObjectIDSchema* schema = GetIDScheme(FileTypeSchemeNumber);
     if (!itemRegister || !schema)
         return types;
@@ -152,7 +152,7 @@ TQVFileManager::TQVFileManager(IBlockObject* parent, std::uint32_t id)
     : TQVXMLObject(parent, id, false, 0, u"TQVFileManager")
     , FFileDB(this,
               FileDBID,
-              GetProject() ? GetProject()->GetItemRegister() : nullptr,
+              GetProject() ? GetProject()->AsIR() : nullptr,
               &ClassID_TQVFileRessourceInfo,
               &ClassID_TQVFileRessourceInfo)
     , FContainer(this, ContainerID)

@@ -13,7 +13,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
 #include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
@@ -111,8 +111,8 @@ void TQVDataHWInfo::SelectAndRegister(std::uint32_t version)
     if (!database || !database->SelectDataSet(version))
         return;
     IQVProject* project = GetProject();
-    if (TGlobalIDProvider* providers = project ? project->GetIDProviders() : nullptr)
-        (void)providers->RegisterValueTypes();
+    if (IIDProviderCollection* providers = project ? project->GetIDProviders() : nullptr)
+        providers->ReloadValueTypes();
 }
 
 bool TQVDataHWInfo::LoadCopy(TBlockFilter& filter)

@@ -48,6 +48,39 @@ public:
     std::uint32_t GetKind() const override { return Words.DataInfo >> 16 & 0xFF; }
     const Qvd_ns::TAudioRangeWords& GetWords() const override { return Words; }
 
+    // A fake range neither moves nor allocates, and knows no users.
+    Qvd_ns::IAudioIDProvider* AsAudioIDProvider() override { return this; }
+    bool SetKind(std::uint32_t /*kind*/) override { return false; }
+    const Qvd_ns::TAudioSubRanges* GetSubRanges() const override { return nullptr; }
+    Platform::UString GetKindName() const override { return {}; }
+    Platform::UString GetText(bool /*shortForm*/) override { return {}; }
+    Qvd_ns::TAudioID* GetAudioID(std::uint32_t /*index*/) override { return nullptr; }
+    void RemoveSubRange(const Qvd_ns::IAudioIDProvider* /*child*/) override {}
+    void AddSubRange(Qvd_ns::IAudioIDProvider* /*child*/) override {}
+    bool AllocateRange(Qvd_ns::IAudioIDProvider* /*child*/,
+                       const Qvd_ns::TAudioIDCreationInfo& /*info*/) override
+    {
+        return false;
+    }
+    void AssignRange(const Qvd_ns::TAudioIDCreationInfo* /*info*/) override {}
+    Qvd_ns::IAudioIDProvider* GetAllocator() const override { return nullptr; }
+    void SetUpdating(std::int32_t /*mode*/) override {}
+    void Reassign(const Qvd_ns::TAudioIDCreationInfo& /*info*/, std::uint32_t /*id*/) override {}
+    bool SetDevice(Qvd_ns::IBaseDevice* /*device*/, bool /*reassign*/) override { return false; }
+    std::int32_t RemoveFromUsers() override { return 0; }
+    void Release() override {}
+    bool SetDeviceID(std::uint32_t /*deviceID*/) override { return false; }
+    Qvd_ns::IBaseDevice* GetDevice() const override { return TQVObject::GetDevice(); }
+    bool SetFormat(std::uint32_t /*format*/) override { return false; }
+    void UpdateAudioIDs(const Qvd_ns::TAudioID& /*oldFirst*/) override {}
+    std::size_t CollectUsers(Qvd_ns::TAudioIDUsers& users, bool /*exact*/) override
+    {
+        users.clear();
+        return 0;
+    }
+    bool IsUsed(bool /*exact*/) override { return false; }
+    std::uint32_t GetSubRangeCount() const override { return 0; }
+
     Qvd_ns::TAudioRangeWords Words;
 };
 

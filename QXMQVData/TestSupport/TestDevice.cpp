@@ -2,14 +2,25 @@
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Testing {
 
 TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
-    : TQVObject(parent, number, false, 0)
+    : TBaseDevice(parent, number, 0)
     , Kind(kind)
 {}
+
+Qvd_ns::IAudioIDProvider* TTestDevice::GetOutputAllocator()
+{
+    return OutputAllocator ? OutputAllocator : TBaseDevice::GetOutputAllocator();
+}
+
+Qvd_ns::IAudioIDProvider* TTestDevice::GetInputAllocator()
+{
+    return InputAllocator ? InputAllocator : TBaseDevice::GetInputAllocator();
+}
 
 Qvd_ns::IIOUnit* TTestDevice::GetUnit(std::uint32_t number)
 {
@@ -36,6 +47,15 @@ bool TTestDevice::AcceptsKeyListValue(std::uint32_t value) const
     return KeyList.empty() || KeyList.count(value) > 0;
 }
 
+std::int32_t TTestDevice::ListPortSignals(const Qvd_ns::TUnitItemIdent& /*ident*/,
+                                          std::uint32_t filter,
+                                          Bo_ns::TObjectsList* /*list*/,
+                                          bool /*flag*/)
+{
+    AskedSignalFilters.push_back(filter);
+    return PortSignals;
+}
+
 TTestProject::TTestProject(std::uint32_t id)
     : TAllocProvider(nullptr, id, 0)
     , Undo(this)
@@ -51,6 +71,23 @@ Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident)
 {
     AskedIdent = ident;
     return Unit;
+}
+
+Qvd_ns::IIOUnit* TTestProject::FindUnit(const Qvd_ns::TUnitItemIdent& ident) const
+{
+    return const_cast<TTestProject*>(this)->FindUnit(ident);
+}
+
+void TTestProject::AddAfterLoadProc(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc)
+{
+    AfterLoadProcs[key].push_back(proc);
+}
+
+void TTestProject::AddAfterLoadProcOnce(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc)
+{
+    Qvd_ns::TAfterLoadProcList& list = AfterLoadProcs[key];
+    if (std::find(list.begin(), list.end(), proc) == list.end())
+        list.push_back(proc);
 }
 
 Qvd_ns::IBaseDevice* TTestProject::GetDevice(std::uint32_t number)

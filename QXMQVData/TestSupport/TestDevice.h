@@ -3,13 +3,15 @@
 // A device and a project root for the tests of the project model: each answer is a field
 // the test sets.
 
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <array>
@@ -21,9 +23,10 @@
 
 namespace Testing {
 
-/// A device with unit 1, no mixers, no ranges and no unit collections unless a test says
-/// otherwise. Its configuration text is its name when it has one.
-class TTestDevice : public Qvd_ns::TQVObject, public Qvd_ns::IBaseDevice
+/// A device with unit 1, its two audio-id allocators, no mixers, no ranges and no unit
+/// collections unless a test says otherwise. Its configuration text is its name when it has
+/// one.
+class TTestDevice : public Qvd_ns::TBaseDevice
 {
 public:
     explicit TTestDevice(std::uint32_t number = 1,
@@ -31,7 +34,6 @@ public:
                          Bo_ns::IBlockObject* parent = nullptr);
 
     std::int32_t GetDeviceKind() const override { return Kind; }
-    Qvd_ns::IQVObject* AsQVO() override { return this; }
     Qvd_ns::IIOUnit* GetUnit(std::uint32_t number) override;
     std::int32_t GetHWFittingState() const override { return State; }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return Fitter; }
@@ -43,9 +45,9 @@ public:
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
     bool TestLink(std::int32_t argument) const override { return argument == 0 ? Link0 : Link1; }
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return AllocProvider; }
-    Qvd_ns::IAudioIDProvider* GetOutputAllocator() override { return OutputAllocator; }
-    Qvd_ns::IAudioIDProvider* GetInputAllocator() override { return InputAllocator; }
-    Qvd_ns::TAudioRangeList& GetAudioRanges() override { return Ranges; }
+    /// The allocator the test gives, else the device's own.
+    Qvd_ns::IAudioIDProvider* GetOutputAllocator() override;
+    Qvd_ns::IAudioIDProvider* GetInputAllocator() override;
     std::int32_t GetControllerType() const override { return ControllerType; }
     Platform::UString GetConfigPartText() const override;
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
@@ -60,11 +62,17 @@ public:
         return argument == 0 ? LogicExchange : LogicExchangeSend;
     }
     bool IsWizType1() const override { return WizType1; }
+    /// PortSignals, whatever the ident and filter; each filter asked is kept.
+    std::int32_t ListPortSignals(const Qvd_ns::TUnitItemIdent& ident,
+                                 std::uint32_t filter,
+                                 Bo_ns::TObjectsList* list,
+                                 bool flag) override;
 
     std::int32_t Kind;
     Platform::UString Name;
     std::vector<Qvd_ns::IVirtualMixer*> Mixers;
-    Qvd_ns::TAudioRangeList Ranges;
+    /// The device's list of ranges.
+    Qvd_ns::TAudioRangeList& Ranges = GetAudioRanges();
     std::int32_t State = 0;
     Hwinfo_ns::IHWFitter* Fitter = nullptr;
     Qvd_ns::IIOUnit* FirstUnit = nullptr;
@@ -82,13 +90,15 @@ public:
     bool LogicExchange = false;
     bool LogicExchangeSend = false;
     bool WizType1 = false;
+    std::int32_t PortSignals = 0;
+    std::vector<std::uint32_t> AskedSignalFilters;
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;
-/// item register, tag manager, id providers and IO word are set by the test. Unit lookups answer
-/// Unit and keep the ident they were asked; devices are those the test enters by number.
-/// Notifications go to the application's window as message 1076 while an application object exists,
-/// and never once the project is being destroyed. Owned objects are destroyed with the project.
+/// item register and tag manager are set by the test. Unit lookups answer Unit and keep the
+/// ident they were asked; devices are those the test enters by number. Notifications go to
+/// the application's window as message 1076 while an application object exists, and never
+/// once the project is being destroyed. Owned objects are destroyed with the project.
 class TTestProject : public Qvd_ns::TAllocProvider, public Qvd_ns::IQVProject
 {
 public:
@@ -96,30 +106,59 @@ public:
     ~TTestProject() override;
 
     Bo_ns::IUndoManager* GetUndoManager() override { return &Undo; }
-    Bo_ns::IItemRegister* GetItemRegister() override { return Register; }
+    Bo_ns::TItemRegister* AsIR() override { return Register; }
+    const Bo_ns::TItemRegister* AsIR() const override { return Register; }
     Bo_ns::IObjectTagManager* GetTagManager() override { return Tags; }
     Qvd_ns::IIOUnit* FindUnit(const Qvd_ns::TUnitItemIdent& ident) override;
+    Qvd_ns::IIOUnit* FindUnit(const Qvd_ns::TUnitItemIdent& ident) const override;
     Qvd_ns::IQVObject* AsQVO() override { return this; }
+    const Qvd_ns::IQVObject* AsQVO() const override { return this; }
     Qvd_ns::IBaseDevice* GetDevice(std::uint32_t number) override;
     Bo_ns::TValueRegister* GetRegisteredValues(std::int32_t kind) override;
     void NotifyApplication(std::int32_t code, const void* data) override;
-    Bo_ns::IBlockObject* GetLogicMonitor() override { return LogicMonitor; }
-    Bo_ns::IBlockObject* GetExtraData() override { return ExtraData; }
+    Qvd_ns::IQVLogicMonitor* GetLogicMonitor() override { return LogicMonitor; }
+    Qvd_ns::IExtraData* GetExtraData() override { return ExtraData; }
+    void AddAfterLoadProc(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc) override;
+    void AddAfterLoadProcOnce(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc) override;
+    Qvd_ns::IAllocProvider* AsAllocProvider() override { return this; }
+    Bo_ns::TTreeObject* AsTreeObject() override { return nullptr; }
+    Qvd_ns::IQVProjectManager* GetProjectManager() override { return nullptr; }
+    Qvd_ns::IGlobalData* GetGlobalData() override { return nullptr; }
+    const Qvd_ns::IGlobalData* GetGlobalData() const override { return nullptr; }
+    Bo_ns::IBOBaseVector* GetXMLDataVector() override { return nullptr; }
+    Bo_ns::IBOBaseVector* GetAllDevices() override { return AllDevices; }
+    Bo_ns::IBOBaseVector* GetBaseDevices() override { return nullptr; }
+    Bo_ns::IBOBaseVector* GetNetDevices() override { return nullptr; }
+    Bo_ns::IBOBaseVector* GetCloneDevices() override { return nullptr; }
+    Bo_ns::IBOBaseVector* GetThirdPartyDevices() override { return nullptr; }
+    Bo_ns::IBOBaseVector* GetHistory() override { return nullptr; }
+    Bo_ns::IBOBaseVector* GetLocationNames() override { return nullptr; }
+    Qvd_ns::IDocuData* GetDocuData() override { return nullptr; }
+    std::uint32_t GetLoadedFileVersion() const override { return 0; }
+    void AddHistoryMessage(Platform::UStringView /*text*/, bool /*hidden*/) override {}
+    std::uint16_t& GetIOWord() override { return IOWord; }
+    void SetLoadedFileVersion(std::uint32_t /*version*/) override {}
+    std::uint32_t GetProjectIDBigEndian() const override { return 0; }
+    std::uint32_t GetProjectID() const override { return 0; }
+    void StampLastEditor() override {}
+    Qvd_ns::IIDProviderCollection* GetIDProviders() override { return IDProviders; }
+    Qvd_ns::ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override { return nullptr; }
     using Qvd_ns::TQVObject::GetDevice;
-    std::uint32_t GetIOWord() const override { return IOWord; }
-    Qvd_ns::TGlobalIDProvider* GetIDProviders() override { return IDProviders; }
 
     Bo_ns::TUndoManager Undo;
     std::map<std::uint32_t, Qvd_ns::IBaseDevice*> Devices;
     std::array<Bo_ns::TValueRegister, 4> RegisteredValues;
-    Bo_ns::IItemRegister* Register = nullptr;
+    Bo_ns::TItemRegister* Register = nullptr;
     Bo_ns::IObjectTagManager* Tags = nullptr;
     Qvd_ns::IIOUnit* Unit = nullptr;
     Qvd_ns::TUnitItemIdent AskedIdent;
-    std::uint32_t IOWord = 0;
-    Qvd_ns::TGlobalIDProvider* IDProviders = nullptr;
-    Bo_ns::IBlockObject* LogicMonitor = nullptr;
-    Bo_ns::IBlockObject* ExtraData = nullptr;
+    Qvd_ns::IQVLogicMonitor* LogicMonitor = nullptr;
+    Qvd_ns::IExtraData* ExtraData = nullptr;
+    Bo_ns::IBOBaseVector* AllDevices = nullptr;
+    Qvd_ns::IIDProviderCollection* IDProviders = nullptr;
+    std::uint16_t IOWord = 0;
+    /// The procedures queued by key, in the order they were queued.
+    std::map<std::uint32_t, Qvd_ns::TAfterLoadProcList> AfterLoadProcs;
     std::vector<std::unique_ptr<Bo_ns::IBlockObject>> Owned;
 
 private:

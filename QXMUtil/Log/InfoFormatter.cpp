@@ -368,6 +368,12 @@ TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringVi
     return *result;
 }
 
+bool LogLevelAtLeast(std::uint32_t level)
+{
+    return InfoFormatterReady.load(std::memory_order_acquire)
+           && (InfoFormatter->GetMsgFilter() & LogLevelMask) >= level;
+}
+
 void InitInfoFormatter()
 {
     if (UseCount++ > 0)

@@ -258,6 +258,10 @@ void LogMessage(std::uint32_t flags, const TFormat& format, const TArgs&... args
         InfoFormatter->PrintMessage(flags, format, args...);
 }
 
+/// Whether InfoFormatter is ready and its filter lets lines of the level through: lines that
+/// cost to build are only built then.
+bool LogLevelAtLeast(std::uint32_t level);
+
 /// Creates InfoFormatter on the first call; calls nest. Main thread only.
 void InitInfoFormatter();
 /// Destroys InfoFormatter when the last InitInfoFormatter is matched.

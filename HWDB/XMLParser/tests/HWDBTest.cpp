@@ -13,6 +13,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/TestSupport/TestFilter.h>
 
+#include <fstream>
 #include <memory>
 
 namespace HWDBTesting {
@@ -61,6 +62,20 @@ void AddDefines(Hwinfo_ns::THWDefines& defines,
     Platform::TMemoryStream stream;
     Testing::TTestFilter filter(stream, 0);
     defines.UpgradeData(filter);
+}
+
+void WriteSource(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = std::filesystem::path("xml") / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+void CopySources(const std::filesystem::path& folder)
+{
+    std::filesystem::remove_all("xml");
+    std::filesystem::create_directories("xml");
+    std::filesystem::copy(folder, "xml", std::filesystem::copy_options::recursive);
 }
 
 std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list)

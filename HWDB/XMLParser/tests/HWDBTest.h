@@ -11,9 +11,11 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,6 +100,12 @@ Testing::TFilterMaker Binary32Maker(std::uint16_t flags = Bo_ns::bffNoHeader);
 /// index anew.
 void AddDefines(Hwinfo_ns::THWDefines& defines,
                 std::initializer_list<std::pair<const char16_t*, std::uint32_t>> entries);
+
+/// Writes an XML source under "xml/" of the working directory, the test's own folder, where
+/// the importer reads its sources.
+void WriteSource(const std::string& name, const std::string& text);
+/// Makes "xml/" of the working directory a copy of the folder.
+void CopySources(const std::filesystem::path& folder);
 
 /// The ids of the list's entries, in list order.
 std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list);

@@ -80,12 +80,12 @@ protected:
     std::unique_ptr<THWInfoDBImpl> Database;
 };
 
-TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFourParts)
+TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFiveParts)
 {
     ASSERT_EQ(Database->GetActiveDataSetID(), FixtureVersion);
     TObjectsList parts;
-    EXPECT_EQ(Database->ListParts(parts), 4u);
-    EXPECT_EQ(Ids(parts), (std::vector<std::int32_t>{10, 11, 12, 13}));
+    EXPECT_EQ(Database->ListParts(parts), 5u);
+    EXPECT_EQ(Ids(parts), (std::vector<std::int32_t>{10, 11, 12, 13, 14}));
     TObjectsList messages;
     (void)Database->GetImportMessages(messages);
     EXPECT_EQ(messages.Count(), 0u) << testing::PrintToString(Captions(messages));

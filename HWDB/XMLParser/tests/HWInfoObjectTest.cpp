@@ -127,7 +127,7 @@ TEST_F(HWInfoObjectTest, ClassWithoutCaptionAnswersItsClassName)
     THWInfo object(nullptr);
     EXPECT_EQ(object.GetName(), u"Hwinfo_ns::THWInfo");
     auto placeholder = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(
-        &Hwinfo_ns::ClassID_THWMetafile, nullptr, nullptr);
+        &Hwinfo_ns::ClassID_THWFitPart, nullptr, nullptr);
     EXPECT_EQ(dynamic_cast<Bo_ns::IHWInfo&>(*placeholder).GetName(), u"Hwinfo_ns::THWInfo");
     EXPECT_EQ(Hwinfo_ns::THWFitter(nullptr).GetName(), u"Hwinfo_ns::THWFitter");
 }

@@ -153,8 +153,11 @@ TEST_F(HWInfoTypesTest, FactoriesBuildUnderTheParentAndSetTheClassID)
         {&Hwinfo_ns::ClassID_THWInterface, "Hwinfo_ns::THWInterface"},
         {&Hwinfo_ns::ClassID_THWProperty, "Hwinfo_ns::THWProperty"},
         {&Hwinfo_ns::ClassID_THWPatch, "Hwinfo_ns::THWPatch"},
+        {&Hwinfo_ns::ClassID_THWPartView, "Hwinfo_ns::THWPartView"},
+        {&Hwinfo_ns::ClassID_THWPaintCmd, "Hwinfo_ns::THWPaintCmd"},
+        {&Hwinfo_ns::ClassID_THWMetafile, "Hwinfo_ns::THWMetafile"},
         // A placeholder: a plain database object of the class id.
-        {&Hwinfo_ns::ClassID_THWPartView, "Hwinfo_ns::THWInfo"},
+        {&Hwinfo_ns::ClassID_THWFitPart, "Hwinfo_ns::THWInfo"},
     };
     Hwinfo_ns::THWInfo parent(nullptr);
     for (const TCase& c : cases) {

@@ -1,12 +1,14 @@
 #include "HWDBTest.h"
 
 #include <HWDB/XMLParser/HWDefine.h>
+#include <HWDB/XMLParser/HWDrawing.h>
 #include <HWDB/XMLParser/HWFctBlock.h>
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWPartInfo.h>
 #include <HWDB/XMLParser/HWPartMode.h>
 #include <HWDB/XMLParser/HWPatch.h>
+#include <HWDB/XMLParser/HWPortFilter.h>
 #include <HWDB/XMLParser/HWProperty.h>
 #include <HWDB/XMLParser/HWStringList.h>
 #include <HWDB/XMLParser/XMLClass.h>
@@ -26,11 +28,11 @@
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
+#include <Testing/RecordingImageFactory.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,20 +51,8 @@ namespace fs = std::filesystem;
 
 const fs::path TestData = Platform::UStringToUtf8(QXM_TESTDATA_DIR);
 
-// The sources are read from "xml/" under the working directory, the test's own folder.
-void WriteSource(const std::string& name, const std::string& text)
-{
-    const fs::path path = fs::path("xml") / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::trunc) << text;
-}
-
-void CopySources(const fs::path& folder)
-{
-    fs::remove_all("xml");
-    fs::create_directories("xml");
-    fs::copy(folder, "xml", fs::copy_options::recursive);
-}
+using HWDBTesting::CopySources;
+using HWDBTesting::WriteSource;
 
 class TReloadingDatabase : public THWInfoDBImpl
 {
@@ -258,7 +248,8 @@ TEST_F(XMLImportTest, BothSpellingsOfPartAddButOnlyLowerCaseCounts)
 TEST_F(XMLImportTest, AnIncludeInAPartLendsItsAttributesForItsDocumentOnly)
 {
     WriteSource("inner.xml", R"(<XML><CONFIG strips="$A + 1"/></XML>)");
-    ASSERT_EQ(Import(R"(<XML><INFO Version="1"/><PART typeid="10" name="P">)"
+    // The key gives the default mode its function block.
+    ASSERT_EQ(Import(R"(<XML><INFO Version="1"/><PART typeid="10" name="P"><KEY ID="1"/>)"
                      R"(<include a="5">inner.xml</include></PART></XML>)"),
               Hwinfo_ns::hisOk);
     THWPartInfo* part = Part(10);
@@ -378,6 +369,98 @@ TEST_F(XMLImportTest, TheFixtureImportsWithoutMessages)
     EXPECT_EQ(DataSet->GetChangeMessageVector().Size(), 1u);
     EXPECT_EQ(Database->GetStringLists().Size(), 2u);
     EXPECT_EQ(Database->GetStringHash(u"PARTTYPE.TESTIO"), Hwinfo_ns::HashName(u"PARTTYPE.TESTIO"));
+}
+
+/// The front view's port 2 carries an audio connector.
+class TAudioPort : public Hwinfo_ns::IHWPortFilter
+{
+public:
+    UString GetPortText(std::uint32_t id) override
+    {
+        return id == 2 ? UString(u"AUDIO") : UString(Hwinfo_ns::PortNotInUseText);
+    }
+};
+
+// The kinds of the front view's commands as listed for the audio port.
+std::vector<std::uint32_t> ListedKinds(THWInfoDBImpl& database, Hwinfo_ns::THWPartView& view)
+{
+    TAudioPort port;
+    Bo_ns::TObjectsList list;
+    (void)database.ListViewPaintCommands(&view, list, &port);
+    std::vector<std::uint32_t> kinds;
+    for (const Bo_ns::TListObject& entry : list)
+        if (auto* command =
+                dynamic_cast<Hwinfo_ns::THWPaintCmd*>(entry.GetObject<Bo_ns::IHWInfo>()))
+            kinds.push_back(command->GetPropValue<unsigned int>(u"Command", false));
+    return kinds;
+}
+
+Hwinfo_ns::THWPartView* FrontView(THWInfoDBImpl& database)
+{
+    auto* io = dynamic_cast<THWPartInfo*>(database.GetPart(11));
+    return io ? dynamic_cast<Hwinfo_ns::THWPartView*>(io->GetViews().GetByID(1)) : nullptr;
+}
+
+TEST_F(XMLImportTest, ViewsOfTheFixtureArePooledWithTheirColoursAndPicture)
+{
+    CopySources(TestData / "hwdb" / "xml");
+    DataSet = dynamic_cast<THWInfoRoot*>(Database->AddDataSet());
+    TXMLImport importer(DataSet);
+    ASSERT_EQ(importer.Import(), Hwinfo_ns::hisOk);
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+    Hwinfo_ns::THWPartView* front = FrontView(*Database);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->GetName(), u"Front");
+    EXPECT_TRUE(front->IsSubPartHidden(2));
+    EXPECT_EQ(front->GetPaintCmds().Size(), 0u);
+    ASSERT_EQ(front->GetCmdList().Size(), 6u);
+    auto* coreView = dynamic_cast<Hwinfo_ns::THWPartView*>(Part(10)->GetViews().GetByID(1));
+    ASSERT_NE(coreView, nullptr);
+    EXPECT_EQ(coreView->GetName(), u"(default view)");
+    // The core's frame is the card's: one command in the pool.
+    EXPECT_EQ(coreView->GetCmdList().GetUInt(0), front->GetCmdList().GetUInt(0));
+    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 6u);
+    const auto command = [this, front](std::uint32_t index) {
+        return dynamic_cast<Hwinfo_ns::THWPaintCmd*>(
+            DataSet->GetPaintCmds()->GetByID(front->GetCmdList().GetUInt(index)));
+    };
+    Hwinfo_ns::THWPaintCmd* generic = command(3);
+    Hwinfo_ns::THWPaintCmd* typed = command(4);
+    ASSERT_NE(generic, nullptr);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(generic->GetPropValue<unsigned int>(u"PColor", false), 0x202020u);
+    EXPECT_EQ(generic->GetPropValue<unsigned int>(u"BColor", false), 0xC0C0C0u);
+    EXPECT_EQ(typed->GetPropValue<unsigned int>(u"PColor", false), 0x0000FFu);
+    EXPECT_EQ(typed->GetPropValue<unsigned int>(u"BColor", false), 0xC0C0C0u);
+    EXPECT_EQ(command(5)->GetPropertyText(u"MFName", nullptr, u""), u"xml/img/dot.png");
+    EXPECT_NE(DataSet->GetMetafiles()->GetMetafile(u"xml/img/dot.png"), nullptr);
+    // The audio port's own connector replaces the generic one.
+    EXPECT_EQ(ListedKinds(*Database, *front), (std::vector<std::uint32_t>{2, 3, 11, 18, 23}));
+}
+
+TEST_F(XMLImportTest, TheCompiledInDatabaseCarriesTheViewsAndThePicture)
+{
+    Database.reset();
+    THWInfoDBImpl database(1u << Hwinfo_ns::hsrcCompiledIn, u"");
+    Hwinfo_ns::THWPartView* front = FrontView(database);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(ListedKinds(database, *front), (std::vector<std::uint32_t>{2, 3, 11, 18, 23}));
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(database.GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    auto* image = dynamic_cast<Hwinfo_ns::THWPaintCmd*>(
+        dataSet->GetPaintCmds()->GetByID(front->GetCmdList().GetUInt(5)));
+    ASSERT_NE(image, nullptr);
+    Testing::TRecordingImageFactory factory;
+    Testing::TFakeReferenceGraphics graphics;
+    EXPECT_NE(image->GetImage(&graphics, false, nullptr), nullptr);
+    ASSERT_EQ(factory.Calls.size(), 1u);
+    Platform::TMemoryStream file;
+    file.LoadFromFile(
+        Platform::Utf8ToUString((TestData / "hwdb" / "xml" / "img" / "dot.png").string()));
+    EXPECT_EQ(factory.Calls[0].Bytes,
+              std::vector<std::uint8_t>(file.Bytes().begin(), file.Bytes().end()));
+    EXPECT_EQ(factory.Calls[0].Kind, Platform::Ui::TImageKind::ikBitmap);
+    EXPECT_EQ(factory.Calls[0].Width, 2);
 }
 
 TEST_F(XMLImportTest, StringsOfTheFixture)

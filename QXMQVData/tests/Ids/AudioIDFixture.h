@@ -158,6 +158,11 @@ public:
     Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t index) override;
     bool IsOutputProvider(std::uint32_t index) override;
     Platform::UString GetAudioIDProviderText(std::uint32_t /*index*/) override { return {}; }
+    Qvd_ns::TAudioIDProviders* GetAudioIDProviders() override { return nullptr; }
+    Qvd_ns::IAudioIDProvider* GetChannelAllocator(const Qvd_ns::IAudioIDProvider* /*p*/) override
+    {
+        return nullptr;
+    }
 
     std::vector<std::unique_ptr<TTestAudioRange>> Ranges;
 };

@@ -1,6 +1,5 @@
 #include "AudioIDFixture.h"
 
-#include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BVIVectorImpl.h>
 #include <QXMData/Results/ResultInfo.h>
@@ -9,11 +8,11 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/DeviceLink.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
-#include <QXMUtil/App/QXMApp.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
+#include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>
@@ -79,14 +78,6 @@ public:
     Qvd_ns::IKeyCarrier* GetCarrier() override { return nullptr; }
 
     UString Function;
-};
-
-class TClipboard : public TItem, public Qvd_ns::IClipboard
-{
-public:
-    explicit TClipboard(IBlockObject* parent)
-        : TItem(parent, 30, u"CLIP")
-    {}
 };
 
 class TIDVector : public Bo_ns::TBOBaseVector
@@ -347,7 +338,7 @@ TEST_F(AudioIDTest, Acceptance)
     TFaderChHolder faderCh{&Device, ids};
     TKeyHolder prepCF{&Device, ids, u"PrepCF"};
     TKeyHolder direct{&Device, ids, u"Routing.Direct"};
-    TClipboard clipboard{&Project};
+    Qvd_ns::TClipboard clipboard{&Project, 30};
     Bo_ns::TBVIVector<TAudioID> clipIDs(&clipboard, ids, 1, u"AudioID", 0);
     TAudioID* clipped = dynamic_cast<TAudioID*>(clipIDs.InsertNew(Bo_ns::END));
     ASSERT_NE(clipped, nullptr);
@@ -513,24 +504,8 @@ TEST_F(AudioIDValidationTest, RepairsAreLogged)
 class AudioIDLifeTest : public AudioIDTest
 {
 protected:
-    AudioIDLifeTest()
-    {
-        App.Startup();
-        (void)App.SetMessageDispatching(ProjectChanged, Window.Handle(), true, true);
-    }
-    ~AudioIDLifeTest() override
-    {
-        (void)App.SetMessageDispatching(ProjectChanged, Window.Handle(), false, false);
-        App.Shutdown();
-    }
-
-    static constexpr Platform::UINT ProjectChanged = Platform::WM_USER + 52;
-    Qxmutil_ns::TQXMAppBase App;
-    std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>> Received;
-    Platform::TMessageWindow Window{[this](Platform::TMessage& message) {
-        if (message.Msg == ProjectChanged)
-            Received.emplace_back(message.WParam, message.LParam);
-    }};
+    Testing::TProjectNotices Notices;
+    std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>>& Received = Notices.Received;
 };
 
 TEST_F(AudioIDLifeTest, DestructionIsAnnouncedUnlessInternal)

@@ -236,6 +236,7 @@ TEST_F(ConstantsTest, LookupsLogTheirSection)
         SCOPED_TRACE(test.line);
         TCapturedFormatter log{u"-debug:0x2006"};
         const TAsker asker(test.controllerType);
+        log.Clear();  // a device asks for its own capacity as it is built
         EXPECT_EQ(constants.GetConst(test.name, asker.Object()), test.expected);
         EXPECT_EQ(log.TailsFrom("GetConst:"), std::vector<std::string>{test.line});
     }

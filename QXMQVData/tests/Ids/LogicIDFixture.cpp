@@ -98,6 +98,8 @@ UString TLevelDetect::GetLogicSourceText(const Qvd_ns::ILogicProviderID& range)
 TClipboard::TClipboard(IBlockObject* parent)
     : TQVObject(parent, 30, false, 0)
     , LogicIDs(this, &Register, 1, u"LogicID", 0)
+    , AudioIDs(this, &Register, 2, u"AudioID", 0)
+    , PotIDs(this, &Register, 3, u"PotID", 0)
 {}
 
 LogicIDTest::LogicIDTest()

@@ -10,7 +10,6 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/AllocProvider.h>
-#include <QXMQVData/Ids/Clipboard.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDVector.h>
@@ -21,12 +20,14 @@
 #include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/Subscriber.h>
@@ -53,6 +54,16 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
     TLogicID Source;
+};
+
+/// An item that stands in the project as its logic monitor.
+class TMonitor : public TItem, public Qvd_ns::IQVLogicMonitor
+{
+public:
+    using TItem::TItem;
+
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Bo_ns::IBOBaseVector* GetMonitorSets() override { return nullptr; }
 };
 
 class TLogicContainer : public Qvd_ns::ILogic
@@ -255,8 +266,18 @@ class TClipboard : public TQVObject, public Qvd_ns::IClipboard
 public:
     explicit TClipboard(Bo_ns::IBlockObject* parent);
 
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::TLogicIDs& GetLogicIDs() override { return LogicIDs; }
+    Qvd_ns::TAudioIDs& GetAudioIDs() override { return AudioIDs; }
+    Qvd_ns::TPotIDs& GetPotIDs() override { return PotIDs; }
+    bool ContainsAudioID(std::uint32_t /*value*/) const override { return false; }
+    bool ContainsLogicID(std::uint32_t /*value*/) const override { return false; }
+    void RemoveUnsetIDs() override {}
+
     Bo_ns::TValueRegister Register;
     Qvd_ns::TLogicIDVector LogicIDs;
+    Qvd_ns::TAudioIDs AudioIDs;
+    Qvd_ns::TPotIDs PotIDs;
 };
 
 /// Device 3 and its objects. Addresses: system function k at 0x100 + k, mixer function k at
@@ -299,7 +320,7 @@ public:
     TKey ControlKey;
     TKey ViewKey;
     TGlobalLogic GlobalLogic;
-    TItem Monitor;
+    TMonitor Monitor;
     TItem MonitorEntry;
     TClipboard Clipboard;
 

@@ -680,7 +680,7 @@ TEST_F(LogicIDLifeTest, IdsDestroyedWithTheirProjectSendNothing)
 {
     {
         Testing::TTestProject project(3);
-        auto monitor = std::make_unique<TItem>(&project, 12);
+        auto monitor = std::make_unique<TMonitor>(&project, 12);
         project.LogicMonitor = monitor.get();
         monitor->Source.ReInit(0x00000010);
         auto clipboard = std::make_unique<TClipboard>(&project);

@@ -191,6 +191,7 @@ TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
         TFakeDevice device(7);
         device.FakeFitter.Fitted = test.fitted;
         TFakeUnit unit(&device, 5);
+        log.Clear();  // a device asks for its own capacity as it is built
         (void)unit.GetConst(u"limit", nullptr, 0);
         EXPECT_EQ(log.TailsFrom("GetConst:"), test.lines) << test.fitted.Value;
     }
@@ -198,6 +199,7 @@ TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
     TFakeDevice other(6);
     other.FakeFitter.Resource = {-4, 1};
     TQVObject child(&other, 1, false, 0);
+    log.Clear();
     EXPECT_EQ(child.GetConst(u"limit", nullptr, 0), -4);
     EXPECT_EQ(log.TailsFrom("GetConst:"),
               std::vector<std::string>{"GetConst: <LIMIT> source=GLOBAL_CONST value=-4"});

@@ -55,6 +55,11 @@ public:
     {
         return Platform::Format(u"%s audio %u", Name, index);
     }
+    TAudioIDProviders* GetAudioIDProviders() override { return nullptr; }
+    IAudioIDProvider* GetChannelAllocator(const IAudioIDProvider* /*provider*/) override
+    {
+        return nullptr;
+    }
 
     Platform::UString Name;
 };

@@ -12,7 +12,7 @@
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/HexNum.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
 

@@ -8,7 +8,7 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/DataFramework.h>
 #include <QXMUtil/App/QXMApp.h>

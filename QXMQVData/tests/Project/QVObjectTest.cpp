@@ -3,7 +3,7 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
-#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>

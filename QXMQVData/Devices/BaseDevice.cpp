@@ -1,0 +1,189 @@
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Values/BaseTypes.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDTables.h>
+#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <vector>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+constexpr std::uint32_t LastDeviceNumber = 0xFF;
+
+const ttyp& ProjectIDType()
+{
+    static ttyp_u type(
+        &ClassID_TBVarString2,
+        TQXMVarParam(TQXMPropertyData(u""),
+                     TQXMPropertyData(static_cast<unsigned int>(TBaseDevice::ProjectIDMaxLength)),
+                     TQXMPropertyData(static_cast<unsigned int>(vsoFixedSize))));
+    return type;
+}
+
+// A device's two allocators span its whole address space of each direction.
+constexpr std::uint32_t AllocatorCount = 0x7FFF;
+constexpr std::uint32_t InputAllocatorID = 64;
+constexpr std::uint32_t OutputAllocatorID = 65;
+
+TAudioIDCreationInfo AllocatorInfo(bool output)
+{
+    return TAudioIDCreationInfo(0, AudioFormatBaseAddrRange, AllocatorCount, output, 0, 0, false);
+}
+
+// Both name the same signal: device, address and direction, and neither range spans a base
+// address.
+bool SameSignal(const TAudioID& reference, const TAudioID& id)
+{
+    return reference.GetDeviceID() == id.GetDeviceID() && reference.GetAddress() == id.GetAddress()
+           && reference.IsOutput() == id.IsOutput()
+           && reference.GetFormat() != AudioFormatBaseAddrRange
+           && id.GetFormat() != AudioFormatBaseAddrRange;
+}
+
+IBOBaseVector* AllDevicesOf(const TQVObject& device)
+{
+    IQVProject* project = device.GetProject();
+    return project ? project->GetAllDevices() : nullptr;
+}
+
+}  // namespace
+
+TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t options)
+    : TAllocProvider(parent, id, options)
+{
+    SetClassID(&ClassID_TBaseDevice, TQXMVarParam());
+    TQXMPropertyInfoTypesEx properties[] = {
+        {u"ProjectID", ProjectIDType(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"LastChange", ttypUInt32(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"WizMode", ttypUInt8(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"SendLogicControl", ttypBool(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"Draft", ttypBool(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"WizType", ttypUInt8(), tstorProperty(), taccReadWrite(), tpresDefault()},
+    };
+    for (TQXMPropertyInfoTypesEx& info : properties)
+        (void)AddProperty(info, FixedGroupName);
+    const TAudioIDCreationInfo input = AllocatorInfo(false);
+    const TAudioIDCreationInfo output = AllocatorInfo(true);
+    FInputAllocator = std::make_unique<TAudioIDProvider>(this, &input, InputAllocatorID);
+    FOutputAllocator = std::make_unique<TAudioIDProvider>(this, &output, OutputAllocatorID);
+    IBOBaseVector* allDevices = AllDevicesOf(*this);
+    if (!allDevices)
+        return;
+    auto* space = dynamic_cast<IIDSpace*>(allDevices);
+    if (GetID() == 0 && space)
+        (void)TAllocProvider::SetID(space->GetHighestUniqueID(1, LastDeviceNumber), sidQuiet);
+    (void)allDevices->InsertElem(END, this, false);
+}
+
+TBaseDevice::~TBaseDevice()
+{
+    FOutputAllocator.reset();
+    FInputAllocator.reset();
+    auto* allDevices = dynamic_cast<TBOBaseVector*>(AllDevicesOf(*this));
+    if (!allDevices)
+        return;
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelAll,
+                           u"Remove from AllDevs");
+    (void)allDevices->Remove(*static_cast<IBlockObject*>(this));
+}
+
+IAudioIDProvider* TBaseDevice::GetOutputAllocator()
+{
+    return FOutputAllocator.get();
+}
+
+IAudioIDProvider* TBaseDevice::GetInputAllocator()
+{
+    return FInputAllocator.get();
+}
+
+std::int32_t TBaseDevice::RemoveAudioID(const TAudioID& id)
+{
+    IQVProject* project = GetProject();
+    Bo_ns::TValueRegister* registered = project ? project->GetRegisteredValues(2) : nullptr;
+    if (!registered)
+        return 0;
+    Bo_ns::IUndoManager* undo = project->GetUndoManager();
+    // Clearing a reference may make the project's callbacks drop others.
+    const std::vector<Bo_ns::IRegisteredValue*> values(registered->begin(), registered->end());
+    std::int32_t removed = 0;
+    for (Bo_ns::IRegisteredValue* value : values) {
+        auto* reference = registered->contains(value) ? dynamic_cast<TAudioID*>(value) : nullptr;
+        if (!reference || !reference->IsSet() || reference == &id)
+            continue;
+        const bool typed = reference->GetProviderKind() != 0 || !reference->GetDataName().empty();
+        if (!(typed && SameSignal(*reference, id)) && reference->GetValue() != id.GetValue())
+            continue;
+        if (undo)
+            undo->SaveObject(reference->GetOwner(), u"Remove AudioID", u"", u"");
+        reference->Clear();
+        ++removed;
+    }
+    return removed;
+}
+
+bool TBaseDevice::SetID(std::uint32_t id, int mode)
+{
+    const std::uint32_t oldID = GetID();
+    if (!TAllocProvider::SetID(id, mode))
+        return false;
+    IBOBaseVector* allDevices = AllDevicesOf(*this);
+    if (allDevices && allDevices != dynamic_cast<IBOBaseVector*>(GetParent()))
+        allDevices->OnChildIDChanged(this, oldID);
+    return true;
+}
+
+std::unique_ptr<IQXMClass> TBaseDevice::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TBaseDevice>(parent, 0);
+}
+
+void TBaseDevice::DoIOObject(TBlockFilter*& filter)
+{
+    const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+    (void)filter->DoIOPropertyList(*this);
+}
+
+std::int32_t TBaseDevice::GetDeviceKind() const
+{
+    const IBlockObject* vector = GetParent();
+    switch (vector ? vector->GetID() : 0) {
+    case BID_Project_FrameDevs:
+    case BID_Project_RouterDevs:
+        return KindUnsupported;
+    case BID_Project_ThirdPartyDevs:
+        return KindThirdParty;
+    case BID_Project_NetDevices:
+        return KindFamily;
+    case BID_Project_CloneDevs:
+        return KindClone;
+    default:
+        return 0;
+    }
+}
+
+bool TBaseDevice::IsWizType1() const
+{
+    return const_cast<TBaseDevice*>(this)->GetPropValue<unsigned char>(u"WizType", false) == 1;
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,21 @@
+#include <QXMData/Class/VarParam.h>
+#include <QXMQVData/Devices/UnsupportedDevice.h>
+#include <QXMQVData/Project/QVClassIDs.h>
+
+namespace Qvd_ns {
+
+TUnsupportedDevice::TUnsupportedDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
+    : TBaseDevice(parent, id)
+{
+    SetClassID(&ClassID_TUnsupportedDevice, Bo_ns::TQXMVarParam());
+}
+
+TUnsupportedDevice::~TUnsupportedDevice() = default;
+
+std::unique_ptr<Bo_ns::IQXMClass> TUnsupportedDevice::Create(Bo_ns::IBlockObject* parent,
+                                                             Bo_ns::TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TUnsupportedDevice>(parent, 0);
+}
+
+}  // namespace Qvd_ns

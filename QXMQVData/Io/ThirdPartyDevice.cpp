@@ -1,0 +1,21 @@
+#include <QXMData/Class/VarParam.h>
+#include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Project/QVClassIDs.h>
+
+namespace Qvd_ns {
+
+TThirdPartyDevice::TThirdPartyDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
+    : TBaseDevice(parent, id)
+{
+    SetClassID(&ClassID_TThirdPartyDevice, Bo_ns::TQXMVarParam());
+}
+
+TThirdPartyDevice::~TThirdPartyDevice() = default;
+
+std::unique_ptr<Bo_ns::IQXMClass> TThirdPartyDevice::Create(Bo_ns::IBlockObject* parent,
+                                                            Bo_ns::TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TThirdPartyDevice>(parent, 0);
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Qvd_ns {
+
+/// The project manager as the projects it made see it.
+class IQVProjectManager
+{
+public:
+    virtual ~IQVProjectManager() = default;
+
+    /// True while a project file is being opened: its project tells the application nothing
+    /// until the open is done.
+    virtual bool IsOpenInProgress() const = 0;
+};
+
+}  // namespace Qvd_ns

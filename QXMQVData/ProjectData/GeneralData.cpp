@@ -1,0 +1,37 @@
+#include <QXMData/Class/VarParam.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/DocuData.h>
+#include <QXMQVData/ProjectData/GeneralData.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+const TQXMClassID ClassID_TGeneralData{
+    0x0C601171, 0x1DB5, 0x4A6E, {0x8D, 0xD8, 0x4D, 0x4F, 0x1D, 0xA7, 0x80, 0xE7}};
+
+TGeneralData::TGeneralData(IBlockObject* parent, std::uint32_t id)
+    : TQVObject(parent, id, false, booUniqueName)
+{
+    SetClassID(&ClassID_TGeneralData, TQXMVarParam());
+    SetElemName(u"General");
+}
+
+TGeneralData::~TGeneralData() = default;
+
+Platform::UString TGeneralData::GetInfoText() const
+{
+    return u"General";
+}
+
+IBlockObject* TGeneralData::GetTreeChild(std::int32_t index) const
+{
+    // The fonts and palettes join with the global data's own members.
+    IQVProject* project = GetProject();
+    if (!project || index != 0)
+        return nullptr;
+    IDocuData* docuData = project->GetDocuData();
+    return docuData ? docuData->AsQVO()->AsBO() : nullptr;
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,54 @@
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+const TQXMClassID ClassID_TGlobalData{
+    0x82931791, 0x1DB0, 0x48C5, {0x9C, 0x9C, 0x76, 0x42, 0x58, 0x6E, 0xF7, 0x45}};
+
+TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
+    : TQVObject(parent, id, false, 0)
+    , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
+{
+    SetClassID(&ClassID_TGlobalData, TQXMVarParam());
+    SetElemName(u"Global");
+}
+
+TGlobalData::~TGlobalData() = default;
+
+void TGlobalData::DoIOObject(TBlockFilter*& filter)
+{
+    {
+        const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+        // The start of the global pots' range, which is always written as 0: a reader takes
+        // a value other than 0 once the global pots exist.
+        unsigned short potProviderID = 0;
+        (void)filter->DoIO(u"PreDOIOPotProviderID", potProviderID);
+    }
+    if ((filter->GetFlags() & bffValuesOnly) != 0)
+        return;
+    const int state = filter->GetIOState();
+    if (state == ioResetChildren)
+        return;
+    if (state == ioRead && filter->PeekBlockID() != DataHWInfoID)
+        return;
+    IBlockObject* binding = FDataHWInfo.get();
+    (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
+}
+
+Platform::UString TGlobalData::GetInfoText() const
+{
+    return u"Global Control";
+}
+
+IQVDataHWInfo* TGlobalData::GetDataHWInfo()
+{
+    return FDataHWInfo.get();
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Project/QVObjectVec.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Qvd_ns {
+
+class IHistoryItem
+{
+public:
+    virtual ~IHistoryItem() = default;
+
+    /// The entry's project-object view, through whose property set writers fill it.
+    virtual IQVObject* AsQVO() = 0;
+};
+
+/// One dated entry of a project's history: who made it, when, with which program version,
+/// and its message. "Hidden" marks the entries of saves, which the project search passes
+/// over.
+class THistoryItem : public TQVObject, public IHistoryItem
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::THistoryItem")
+
+    static constexpr std::uint16_t UserNameMaxLength = 16;
+    static constexpr std::uint16_t MessageMaxLength = 32767;
+
+    explicit THistoryItem(Bo_ns::IBlockObject* parent);
+    ~THistoryItem() override;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    /// "Values" with "TimeStamp", "UserName", "Message", "QVVersion", "Hidden", "Open".
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// "ProjectDiary".
+    Platform::UString GetTypeText() const override;
+    /// The defaults of a new entry: SetTimeAndUser.
+    void SetDefaults() override { SetTimeAndUser(); }
+    /// Stamps the local time now as "yyyymmddhhnnss" and the user's display name, else the
+    /// environment's "USERNAME", else "NO User"; each failure is traced.
+    virtual void SetTimeAndUser();
+
+    IQVObject* AsQVO() override { return this; }
+
+private:
+    std::uint32_t FVersion = 0;
+    std::uint8_t FFlags = 0;
+};
+
+class IQVHistory
+{
+public:
+    virtual ~IQVHistory() = default;
+
+    virtual TQVObjectVec* AsObjectVec() = 0;
+    virtual const TQVObjectVec* AsObjectVec() const = 0;
+};
+
+/// The history of a project: its entries in the order they were added, the newest last.
+class TQVHistory : public TQVObjectVec, public IQVHistory
+{
+public:
+    /// The project's child with its block id and the vector name "History".
+    TQVHistory(Bo_ns::IBlockObject* parent, std::uint32_t id);
+    ~TQVHistory() override;
+
+    TQVObjectVec* AsObjectVec() override { return this; }
+    const TQVObjectVec* AsObjectVec() const override { return this; }
+};
+
+/// The user's name as the environment's "USERNAME" gives it (traced), else the default.
+Platform::UString GetUserNameFromEnvironment(Platform::UStringView defaultName);
+
+}  // namespace Qvd_ns

@@ -1,0 +1,116 @@
+#include "ProjectFixture.h"
+
+#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/System/Environment.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMQVData/Project/QVClassRegistry.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+
+namespace Testing {
+
+namespace {
+
+Bo_ns::TBlockFilterVersion VersionOf(std::uint32_t dataVersion)
+{
+    Bo_ns::TBlockFilterVersion version;
+    version.Values[Bo_ns::bfvDataVersion] = dataVersion;
+    return version;
+}
+
+std::uint32_t BigEndianAt(const TBytes& bytes, std::size_t position)
+{
+    return (static_cast<std::uint32_t>(bytes[position]) << 24) | (bytes[position + 1] << 16)
+           | (bytes[position + 2] << 8) | bytes[position + 3];
+}
+
+}  // namespace
+
+ProjectFixture::ProjectFixture()
+{
+    Qvd_ns::RegisterQVTypes();
+    Platform::SetTimeSource(&Clock);
+    Platform::SetDisplayNameSource([this] { return DisplayName; });
+    Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u"HWInfo.qhi"));
+    EXPECT_NE(Database, nullptr);
+    if (!Database)
+        return;
+    for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
+        EXPECT_NE(dataSet, nullptr);
+        if (!dataSet)
+            return;
+        Hwinfo_ns::THWInfoRootInfo info;
+        info.Version = version;
+        (void)dataSet->SetRootInfo(info);
+    }
+    // The older one is active: a new project binds to the newest all the same.
+    (void)Database->SelectDataSet(OlderDataSet);
+}
+
+ProjectFixture::~ProjectFixture()
+{
+    (void)Hwinfo_ns::ReleaseHWDB();
+    Platform::SetDisplayNameSource({});
+    Platform::SetTimeSource(nullptr);
+    Qvd_ns::UnregisterQVTypes();
+}
+
+std::unique_ptr<Qvd_ns::TQVProject> ProjectFixture::NewProject(std::uint32_t seed,
+                                                               Qvd_ns::IQVProjectManager* manager)
+{
+    std::mt19937 random(seed);
+    return std::make_unique<Qvd_ns::TQVProject>(nullptr, 2, manager, random);
+}
+
+TBytes
+ProjectFixture::Write(Bo_ns::IBlockObject& object, std::uint16_t flags, std::uint32_t dataVersion)
+{
+    Platform::TMemoryStream stream;
+    const Bo_ns::TBlockFilterVersion version = VersionOf(dataVersion);
+    std::unique_ptr<Bo_ns::TBlockFilter> filter =
+        Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, flags, &version);
+    EXPECT_NE(filter, nullptr);
+    if (!filter)
+        return {};
+    EXPECT_EQ(filter->Write(u"QP8A", &object), Bo_ns::frOk);
+    filter.reset();
+    const std::span<const std::uint8_t> bytes = stream.Bytes();
+    return TBytes(bytes.begin(), bytes.end());
+}
+
+Bo_ns::TFilterResult
+ProjectFixture::Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags)
+{
+    Platform::TMemoryStream stream;
+    if (!bytes.empty())
+        (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    const Bo_ns::TBlockFilterVersion version = VersionOf(0x08020000);
+    std::unique_ptr<Bo_ns::TBlockFilter> filter =
+        Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, flags, &version);
+    if (!filter)
+        return Bo_ns::TFilterResult{9999};
+    return filter->Read(u"QP8A", &object);
+}
+
+std::vector<std::uint32_t> TopLevelBlockIDs(const TBytes& bytes)
+{
+    std::vector<std::uint32_t> ids;
+    if (bytes.size() < 12)
+        return ids;
+    const std::size_t end = std::min<std::size_t>(bytes.size(), 12 + BigEndianAt(bytes, 8));
+    for (std::size_t position = 12; position + 12 <= end;) {
+        ids.push_back(BigEndianAt(bytes, position));
+        position += 12 + BigEndianAt(bytes, position + 8);
+    }
+    return ids;
+}
+
+}  // namespace Testing

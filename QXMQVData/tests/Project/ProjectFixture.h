@@ -1,0 +1,72 @@
+#pragma once
+
+// A new project in a process with the project classes registered, a hardware database of
+// two data sets, a fixed clock, a chosen display name and a seeded random engine; and the
+// 32-bit filter to write and read it with.
+
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Text/UString.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectManagerIntf.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace Hwinfo_ns {
+class THWInfoDBImpl;
+}
+
+namespace Testing {
+
+using TBytes = std::vector<std::uint8_t>;
+
+class TFakeProjectManager : public Qvd_ns::IQVProjectManager
+{
+public:
+    bool IsOpenInProgress() const override { return OpenInProgress; }
+
+    bool OpenInProgress = false;
+};
+
+class ProjectFixture : public TQXMDataTest
+{
+protected:
+    static constexpr std::uint32_t OlderDataSet = 0x08010000;
+    static constexpr std::uint32_t NewestDataSet = 0x08020200;
+    /// 2023-11-14 22:13:20 UTC.
+    static constexpr std::int64_t Now = 1'700'000'000;
+
+    ProjectFixture();
+    ~ProjectFixture() override;
+
+    /// A new project whose ProjectID comes from an engine of the seed.
+    std::unique_ptr<Qvd_ns::TQVProject> NewProject(std::uint32_t seed = 1,
+                                                   Qvd_ns::IQVProjectManager* manager = nullptr);
+    /// The object as the top-level block "QP8A" of the 32-bit filter with a header, the
+    /// filter carrying the flags and the data version.
+    TBytes Write(Bo_ns::IBlockObject& object,
+                 std::uint16_t flags = 0,
+                 std::uint32_t dataVersion = 0x08020000);
+    /// Reads the object from bytes of Write with the same flags.
+    Bo_ns::TFilterResult
+    Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags = 0);
+
+    /// The trace log from the debug level of the general category on.
+    TCapturedFormatter Log{u"-debug:0x105"};
+    Hwinfo_ns::THWInfoDBImpl* Database = nullptr;
+    Platform::TManualTimeSource Clock{0, Now * 1'000'000};
+    /// What the system answers for the display name; none when empty.
+    Platform::UString DisplayName = u"Ann Editor";
+};
+
+/// The ids of the blocks directly inside the top block of 32-bit bytes written without a
+/// header (each block: id, option and size in 4 big-endian bytes each, then its content).
+std::vector<std::uint32_t> TopLevelBlockIDs(const TBytes& bytes);
+
+}  // namespace Testing
