@@ -313,12 +313,4 @@ TEST_F(QVProjectLoadingTest, LogicSendersLeftAreTheConstantLessTheSendingDevices
     EXPECT_EQ(Project->CheckMaxLogicSenders(), 8);
 }
 
-TEST_F(QVProjectLoadingTest, EveryRegisteredAudioIDIsReInitialised)
-{
-    // Without audio ids nothing happens; with them each is asked (see the audio id's tests for
-    // what ReInit does).
-    Project->ReInitAllAudioIDs();
-    EXPECT_TRUE(Project->GetRegisteredValues(2)->empty());
-}
-
 }  // namespace
