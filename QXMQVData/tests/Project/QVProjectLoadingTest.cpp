@@ -10,6 +10,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/History.h>
@@ -311,6 +312,26 @@ TEST_F(QVProjectLoadingTest, LogicSendersLeftAreTheConstantLessTheSendingDevices
     for (TQVObject* device : {devices[0], devices[2]})
         ASSERT_EQ(device->SetPropValue(u"SendLogicControl", true), 1);
     EXPECT_EQ(Project->CheckMaxLogicSenders(), 8);
+}
+
+TEST_F(QVProjectLoadingTest, EveryRegisteredAudioIDTakesItsDeviceAgain)
+{
+    // Ids read before their device exist know no device kind until they are re-initialised.
+    TAudioID early(Project.get(), Project->GetRegisteredValues(2));
+    early.ReInit(nullptr, 0x0300ABCD);
+    TAudioID other(Project.get(), Project->GetRegisteredValues(2));
+    other.ReInit(nullptr, 0x0400ABCD);
+    ASSERT_EQ(early.GetDeviceKind(), 0);
+    auto* device = dynamic_cast<TQVObject*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(device, nullptr);
+    (void)device->SetID(3, 0);
+
+    Project->ReInitAllAudioIDs();
+
+    EXPECT_EQ(early.GetDeviceKind(), IBaseDevice::KindFamily);
+    EXPECT_EQ(early.GetValue(), 0x0300ABCDu);
+    EXPECT_EQ(other.GetDeviceKind(), 0);
+    EXPECT_EQ(other.GetValue(), 0x0400ABCDu);
 }
 
 }  // namespace
