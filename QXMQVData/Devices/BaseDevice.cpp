@@ -182,6 +182,12 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t /*option*/)
     return FHWFittingState;
 }
 
+void TBaseDevice::SetProgressCallback(THWFittingProgress callback)
+{
+    if (!(callback == FFittingProgress))
+        FFittingProgress = callback;
+}
+
 std::int32_t TBaseDevice::GetDeviceKind() const
 {
     const IBlockObject* vector = GetParent();

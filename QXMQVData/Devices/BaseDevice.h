@@ -2,6 +2,7 @@
 
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
+#include <QXMQVData/Project/HWFittingProvider.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     /// The hardware fitting with its option: a state other than 0 is answered as it is,
     /// without a new run; otherwise the state the run ends in.
     virtual std::int32_t DoUpdateHWFitting(std::uint8_t option) = 0;
+    /// The callback that hears the device's fittings; stored only when it is another one.
+    virtual void SetProgressCallback(THWFittingProgress callback) = 0;
     /// The fitter of the device's last fitting; null when there is none.
     virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
     /// The mixer of that number; null when there is none.
@@ -142,6 +145,8 @@ public:
     /// Until the device classes fit their own units, the run is the current fitter's; a
     /// device without one keeps its state.
     std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
+    void SetProgressCallback(THWFittingProgress callback) override;
+    THWFittingProgress GetProgressCallback() const { return FFittingProgress; }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
     IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
     std::uint32_t GetMixerCount() const override { return 0; }
@@ -177,6 +182,7 @@ private:
     std::unique_ptr<TAudioIDProvider> FInputAllocator;
     std::unique_ptr<TAudioIDProvider> FOutputAllocator;
     std::int32_t FHWFittingState = 0;
+    THWFittingProgress FFittingProgress;
 };
 
 /// A vector of the project's devices: "AllDevices", which owns none of them, and "BaseDev".

@@ -41,6 +41,10 @@ public:
         if (State == 3 || State == FittingDone)
             State = 0;
     }
+    void SetProgressCallback(Qvd_ns::THWFittingProgress callback) override
+    {
+        FittingProgress = callback;
+    }
     /// Fitted answers the run when the state is 0.
     std::int32_t DoUpdateHWFitting(std::uint8_t /*option*/) override
     {
@@ -87,6 +91,7 @@ public:
     Qvd_ns::TAudioRangeList& Ranges = GetAudioRanges();
     std::int32_t State = 0;
     std::int32_t Fitted = FittingDone;
+    Qvd_ns::THWFittingProgress FittingProgress;
     Hwinfo_ns::IHWFitter* Fitter = nullptr;
     Qvd_ns::IIOUnit* FirstUnit = nullptr;
     bool Link0 = false;
