@@ -61,12 +61,6 @@ std::filesystem::path PathOf(const Platform::UString& fileName)
     return std::filesystem::path(Platform::UStringToUtf8(fileName));
 }
 
-Platform::UString MagicOf(int kind)
-{
-    const std::string_view magic = Qxmutil_ns::GetFileKindMagic(kind);
-    return Platform::UString(magic.begin(), magic.end());
-}
-
 bool LooksLikeXml(Platform::TStream& stream)
 {
     std::uint8_t first[3] = {};
@@ -120,7 +114,7 @@ TProjectRead RunFilter(Platform::TStream& stream,
     TProjectRead read;
     read.FilterRan = true;
     read.FileKind = keptKind;
-    read.Result = filter.Read(MagicOf(kind), &project);
+    read.Result = filter.Read(ProjectElementName(kind), &project);
     filter.GetMessagesText(read.MessagesText);
     if (Bo_ns::TBlockMsg* worst = filter.GetWorstMessage())
         read.Text = worst->GetText();
@@ -196,6 +190,12 @@ void LoadProjectFile(const Platform::UString& fileName, Platform::TMemoryStream&
         throw Platform::EStreamError(Platform::Format(ShortReadError, fileName));
     }
     stream.SetPosition(0);
+}
+
+Platform::UString ProjectElementName(int kind)
+{
+    const std::string_view magic = Qxmutil_ns::GetFileKindMagic(kind);
+    return Platform::UString(magic.begin(), magic.end());
 }
 
 int GetProjectStreamKind(Platform::TStream& stream)

@@ -72,6 +72,9 @@ TProjectFileCheck CheckProjectFile(const Platform::UString& fileName);
 /// whole; the stream is then left empty.
 void LoadProjectFile(const Platform::UString& fileName, Platform::TMemoryStream& stream);
 
+/// The magic of the file kind as text: the element name its root block is read under.
+Platform::UString ProjectElementName(int kind);
+
 /// The file kind of project data: the kind its magic names; a document that begins as XML
 /// (a byte order mark or "<") is taken for the XML project kind 7, whose file carries no
 /// magic in front, and its reader checks the document's own file id.

@@ -552,12 +552,6 @@ UString WithExtension(const UString& path, Platform::UStringView extension)
     return (hasExtension ? path.substr(0, dot) : path) + UString(extension);
 }
 
-UString MagicText(int kind)
-{
-    const std::string_view magic = Qxmutil_ns::GetFileKindMagic(kind);
-    return UString(magic.begin(), magic.end());
-}
-
 std::int32_t Show(std::uint32_t id, Platform::UStringView letters)
 {
     return Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters) : 0;
@@ -789,7 +783,7 @@ IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* strea
         Qxminfo_ns::LogMessage(
             LogOpenWarning,
             u"Failed to open project from a given datastream. The TYPE(%s) is not supported!",
-            MagicText(kind));
+            ProjectElementName(kind));
         return nullptr;
     }
     IQVProject* sub = CreateSubProject();
@@ -825,7 +819,7 @@ IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* strea
                             read.LowestSoftwareVersion, read.Text);
             Qxminfo_ns::LogMessage(LogOpenWarning,
                                    u"Failed to load project from stream, type(%s) IOError: %s",
-                                   MagicText(kind), read.Text);
+                                   ProjectElementName(kind), read.Text);
             DiscardOpenSubProject(sub);
             return nullptr;
         }
