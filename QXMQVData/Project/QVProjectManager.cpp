@@ -529,7 +529,6 @@ constexpr std::uint32_t LogOpenInfo = Qxminfo_ns::LogMessageGenerator | Qxminfo_
 // The key of the database update among the after-load procedures: after every data version.
 constexpr std::uint32_t HWInfoUpdateKey = 0x80000000;
 constexpr std::uint16_t RefSystemFlags = 16;
-constexpr std::int32_t AnswerYes = 6;
 constexpr std::uint16_t FilterWrongFileID = 1006;
 constexpr std::uint16_t FilterFileTooOld = 1001;
 constexpr std::uint16_t FilterProgramTooOld = 1000;
@@ -660,6 +659,9 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
 {
     Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::FinishOpenProject");
     const TBAutoLock lock(this, true, QXM_LOCATION);
+    // Without a begun open there is nothing to finish: the active project keeps its file.
+    if (!FTempProject)
+        return false;
     Announce(psChangeBegins);
     TAnnounceOnExit changeEnds([this](std::int32_t state) { Announce(state); }, psChangeEnds);
     // However the finish is left, a later open must not find it still in progress, the IO
@@ -740,8 +742,8 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     Bo_ns::IQXMPropertyManager* binding = BindingOf(*project);
     if (database && binding && active < newest
         && binding->GetPropValue<std::uint32_t>(DeclinedName, false) < newest) {
-        const bool declined =
-            interactionLevel >= 1 && Show(QV_MSG_HWINFO_UPDATE_AVAILABLE, u"YN") != AnswerYes;
+        const bool declined = interactionLevel >= 1
+                              && Show(QV_MSG_HWINFO_UPDATE_AVAILABLE, u"YN") != MessageAnswerYes;
         if (declined) {
             changed = binding->SetPropValue(DeclinedName, newest) == 1;
         } else {
