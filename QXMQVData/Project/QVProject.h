@@ -154,6 +154,21 @@ public:
     Bo_ns::IObjectTagManager* GetTagManager() override;
     IIDProviderCollection* GetIDProviders() override { return &FIDProviders; }
     ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override;
+    /// Collected anew on every call: the lists are short.
+    std::uint32_t CollectPotProviders(const TPotProviderKinds& kinds,
+                                      std::uint32_t device) override;
+    IPotProviderID* GetPotProvider(const TPotProviderKinds& kinds,
+                                   std::uint32_t device,
+                                   std::uint32_t index) override;
+    IEncoder* GetPotEncoder(const TPotProviderKinds& kinds,
+                            std::uint32_t device,
+                            std::uint32_t index) override;
+    Bo_ns::TObjectsList& ListPotEncoders(const TPotProviderKinds& kinds,
+                                         std::uint32_t device,
+                                         Bo_ns::TObjectsList& list) override;
+    bool RenameStreamNames(Platform::UStringView oldText,
+                           Platform::UStringView newText,
+                           std::int32_t level) override;
 
     /// The procedures queued by key, for the opening of a project.
     std::map<std::uint32_t, TAfterLoadProcList>& GetAfterLoadProcs() { return FAfterLoadProcs; }
@@ -204,6 +219,7 @@ private:
     TQVObjectVec FCloneDevices;
     Bo_ns::TBVVector<Bo_ns::TIBString<unsigned int, 32>> FOldLocationNames;
     std::map<std::uint32_t, TAfterLoadProcList> FAfterLoadProcs;
+    TPotProviderIDs FPotProviders;
     Platform::UString FAfterLoadMessage;
     std::uint32_t FLoadedFileVersion = 0;
     IQVProjectManager* FProjectManager;

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Qvd_ns {
 
+class IEncoder;
 class IQVDataHWInfo;
 class TQVDataHWInfo;
 
@@ -23,6 +25,8 @@ public:
     virtual IQVDataHWInfo* GetDataHWInfo() = 0;
     /// The defaults of a new project.
     virtual void InitDefaults() = 0;
+    /// The global pots, in vector order.
+    virtual std::vector<IEncoder*> GetGlobalPots() = 0;
 };
 
 /// What the devices of an installation share: for now the project's binding to its
@@ -48,6 +52,8 @@ public:
     IQVObject* AsQVO() override { return this; }
     IQVDataHWInfo* GetDataHWInfo() override;
     void InitDefaults() override {}
+    /// None until the global pots join.
+    std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
 private:
