@@ -67,6 +67,9 @@ public:
                                  std::uint32_t filter,
                                  Bo_ns::TObjectsList* list,
                                  bool flag) override;
+    /// IDNames and IDLists, appended.
+    void ExportIDNames(Platform::TStringList& lines) override;
+    void ExportIDLists(Platform::TStringList& lines) override;
 
     std::int32_t Kind;
     Platform::UString Name;
@@ -92,6 +95,8 @@ public:
     bool WizType1 = false;
     std::int32_t PortSignals = 0;
     std::vector<std::uint32_t> AskedSignalFilters;
+    std::vector<Platform::UString> IDNames;
+    std::vector<Platform::UString> IDLists;
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;
