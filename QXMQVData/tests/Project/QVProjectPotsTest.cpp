@@ -6,6 +6,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/IOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,23 @@ public:
     using TFakePotRange::TFakePotRange;
     IEncoder* FindEncoder() override { return Encoder; }
     IEncoder* Encoder = nullptr;
+};
+
+class TStageUnit : public TQVObject, public IIOUnit
+{
+public:
+    TStageUnit()
+        : TQVObject(nullptr, 4, false, 0)
+    {}
+    UString GetLabel() const override { return u"Stage"; }
+    bool IsBusy() const override { return false; }
+    std::uint32_t GetPartTypeID() const override { return 0; }
+    std::uint32_t GetPartModeID() const override { return 0; }
+    std::int32_t GetUnitKind() const override { return 1; }
+    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
+    IQVObject* AsQVO() override { return this; }
+    UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
 };
 
 class QVProjectPotsTest : public ProjectFixture
@@ -161,6 +179,23 @@ TEST_F(QVProjectPotsTest, EncoderListNamesUnknownWithoutEncoder)
     EXPECT_EQ(list[1].GetCaption(), u"(unknown)");
     EXPECT_EQ(list[1].GetID(), 0);
     EXPECT_EQ(list[1].GetObject<Bo_ns::IBlockObject>(), nullptr);
+}
+
+TEST_F(QVProjectPotsTest, EncoderOfAUnitNamesTheUnit)
+{
+    AddRanges({{3, 6}});
+    TStageUnit unit;
+    TQVObject pot(&unit, 5, false, 0);
+    TFakeEncoder encoder;
+    encoder.Text = u"Gain";
+    encoder.Object = &pot;
+    encoder.Provider = Ranges[0].get();
+    Ranges[0]->Encoder = &encoder;
+    Bo_ns::TObjectsList list;
+    (void)Project->ListPotEncoders(MakePotProviderKinds({3}), DeviceNumber, list);
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(list[0].GetCaption(), u"Gain (Stage)");
+    EXPECT_EQ(list[0].GetID(), 6);
 }
 
 class QVProjectStreamNamesTest : public QVProjectPotsTest
