@@ -74,18 +74,4 @@ bool SaveTextExport(const TStringList& lines, const UString& fileName)
     return true;
 }
 
-bool ExportIDNames(IQVProject& project, const UString& fileName)
-{
-    TStringList lines;
-    BuildIDNamesText(project, lines);
-    return SaveTextExport(lines, fileName);
-}
-
-bool ExportGlobalLogicsINI(IQVProject& project, const UString& fileName)
-{
-    TStringList lines;
-    BuildGlobalLogicsINIText(project, lines);
-    return SaveTextExport(lines, fileName);
-}
-
 }  // namespace Qvd_ns

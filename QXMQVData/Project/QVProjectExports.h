@@ -20,10 +20,4 @@ void BuildGlobalLogicsINIText(IQVProject& project, Platform::TStringList& lines)
 /// is replaced whole or not at all: false, with the former file as it was, when it cannot be.
 bool SaveTextExport(const Platform::TStringList& lines, const Platform::UString& fileName);
 
-/// BuildIDNamesText saved by SaveTextExport.
-bool ExportIDNames(IQVProject& project, const Platform::UString& fileName);
-
-/// BuildGlobalLogicsINIText saved by SaveTextExport.
-bool ExportGlobalLogicsINI(IQVProject& project, const Platform::UString& fileName);
-
 }  // namespace Qvd_ns

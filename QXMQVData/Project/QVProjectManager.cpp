@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/StringList.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
@@ -17,6 +18,7 @@
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Project/QV5AppIntf.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectExports.h>
 #include <QXMQVData/Project/QVProjectMessages.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -504,6 +506,53 @@ bool TQVProjectManager::SetRestricted(bool on)
         return false;
     FRestricted = on;
     return true;
+}
+
+// --- Device exchange ---
+
+std::uint32_t TQVProjectManager::GetDeviceExportFileType(const IBaseDevice* device)
+{
+    if (!device)
+        return 0;
+    switch (device->GetDeviceKind() & 0xFF) {
+    case 2:
+        return 4;
+    case 3:
+        return 6;
+    case 7:
+        return 23;
+    default:
+        return 0;
+    }
+}
+
+bool TQVProjectManager::QueryAllDevices()
+{
+    Bo_ns::IBOBaseVector* devices = FActiveProject ? FActiveProject->GetAllDevices() : nullptr;
+    for (std::uint32_t index = 0; devices && index < devices->Size(); ++index) {
+        auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index));
+        if (device && device->DeviceQuery())
+            return true;
+    }
+    return false;
+}
+
+bool TQVProjectManager::ExportIDNames(const UString& fileName)
+{
+    if (!FActiveProject)
+        return false;
+    Platform::TStringList lines;
+    BuildIDNamesText(*FActiveProject, lines);
+    return SaveTextExport(lines, fileName);
+}
+
+bool TQVProjectManager::ExportGlobalLogicsINI(const UString& fileName)
+{
+    if (!FActiveProject)
+        return false;
+    Platform::TStringList lines;
+    BuildGlobalLogicsINIText(*FActiveProject, lines);
+    return SaveTextExport(lines, fileName);
 }
 
 }  // namespace Qvd_ns

@@ -10,6 +10,8 @@
 
 namespace Qvd_ns {
 
+class IBaseDevice;
+
 /// The one owner of the project being edited: the active project, the temporary project a
 /// file is read into before it replaces the active one, and the sub-projects read from data
 /// streams. It reports every change of state to its callback, keeps the file name, kind and
@@ -94,6 +96,18 @@ public:
     Platform::UStringView GetBackupDir() const { return FBackupDir; }
     bool IsAutoSavePending() const { return FAutoSavePending; }
     bool AreMasterConfigsLoaded() const { return FMasterConfigsLoaded; }
+
+    /// The file kind a device is exported as: 4 ("QD6"), 6 ("QR6") or 23 ("QX6") by the low
+    /// byte of its device kind; 0 for a device that cannot be exported, or none.
+    static std::uint32_t GetDeviceExportFileType(const IBaseDevice* device);
+    /// Whether any device of the active project answers its query with true.
+    bool QueryAllDevices();
+    /// The id names of the active project's devices as a text file, replaced whole: false,
+    /// with the former file as it was, when it cannot be written.
+    bool ExportIDNames(const Platform::UString& fileName);
+    /// The active project's id and registered global logics, then its devices' id lists, as
+    /// an INI text file, replaced whole as ExportIDNames replaces its file.
+    bool ExportGlobalLogicsINI(const Platform::UString& fileName);
 
     /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before
     /// the temporary project it made was activated or discarded: a failure between the two
