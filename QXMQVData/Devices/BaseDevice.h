@@ -96,6 +96,8 @@ public:
     virtual bool DeviceQuery() const = 0;
     /// The part of the device that owns its ids.
     virtual IQVObject* GetIDOwner() = 0;
+    /// Completes a device the project manager has just added.
+    virtual void AfterAdded() = 0;
     /// Appends the lines that name the device's ids, for the id-names export.
     virtual void ExportIDNames(Platform::TStringList& lines) = 0;
     /// Appends the lines of the device's id lists, for the global-logics export.
@@ -161,6 +163,8 @@ public:
     bool IsWizType1() const override;
     bool DeviceQuery() const override { return true; }
     IQVObject* GetIDOwner() override { return this; }
+    /// Nothing to complete until the device's parts join.
+    void AfterAdded() override {}
     /// Nothing to list until the device's id lists join.
     void ExportIDNames(Platform::TStringList& /*lines*/) override {}
     void ExportIDLists(Platform::TStringList& /*lines*/) override {}

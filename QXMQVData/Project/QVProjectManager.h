@@ -100,6 +100,12 @@ public:
     /// The file kind a device is exported as: 4 ("QD6"), 6 ("QR6") or 23 ("QX6") by the low
     /// byte of its device kind; 0 for a device that cannot be exported, or none.
     static std::uint32_t GetDeviceExportFileType(const IBaseDevice* device);
+    /// Adds a device of the kind to the project (the active one for null), recorded in the
+    /// open edit operation: 6 another maker's device, 7 and 10 family devices, 12 a clone.
+    /// The wizard kinds 8, 9 and 13 are filled from a base configuration; the program
+    /// carries none yet, so they add nothing. Null, with the project as before, for those
+    /// and any other kind.
+    IBaseDevice* AddDevice(std::int32_t kind, IQVProject* project = nullptr);
     /// Whether any device of the active project answers its query with true.
     bool QueryAllDevices();
     /// The id names of the active project's devices as a text file, replaced whole: false,
