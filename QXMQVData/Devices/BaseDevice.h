@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Platform {
+class TStringList;
+}  // namespace Platform
+
 namespace Bo_ns {
 class IBlockObject;
 class TObjectsList;
@@ -101,6 +105,12 @@ public:
     virtual bool DeviceQuery() const = 0;
     /// The part of the device that owns its ids.
     virtual IQVObject* GetIDOwner() = 0;
+    /// Completes a device the project manager has just added.
+    virtual void AfterAdded() = 0;
+    /// Appends the lines that name the device's ids, for the id-names export.
+    virtual void ExportIDNames(Platform::TStringList& lines) = 0;
+    /// Appends the lines of the device's id lists, for the global-logics export.
+    virtual void ExportIDLists(Platform::TStringList& lines) = 0;
     /// The port signals of the device's I/O configuration that match the filter, over all
     /// units when the ident names unit 0, into the list when one is given; their number.
     virtual std::int32_t ListPortSignals(const TUnitItemIdent& ident,
@@ -168,6 +178,11 @@ public:
     bool IsWizType1() const override;
     bool DeviceQuery() const override { return true; }
     IQVObject* GetIDOwner() override { return this; }
+    /// Nothing to complete until the device's parts join.
+    void AfterAdded() override {}
+    /// Nothing to list until the device's id lists join.
+    void ExportIDNames(Platform::TStringList& /*lines*/) override {}
+    void ExportIDLists(Platform::TStringList& /*lines*/) override {}
     std::int32_t ListPortSignals(const TUnitItemIdent& /*ident*/,
                                  std::uint32_t /*filter*/,
                                  Bo_ns::TObjectsList* /*list*/,

@@ -14,6 +14,36 @@ TQXMPotProviderIDDef::TQXMPotProviderIDDef(std::uint32_t deviceLevel, std::uint3
     , FKind(kind)
 {}
 
+namespace {
+
+constexpr std::uint32_t LastPotProviderKind = 25;
+
+// Balances and module pots before the channel's own, the software pots last.
+constexpr std::array<std::uint8_t, LastPotProviderKind + 1> PotProviderRanks = {
+    0, 10, 11, 12, 13, 14, 45, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 16, 17, 18, 19, 20, 21};
+
+}  // namespace
+
+TPotProviderKinds MakePotProviderKinds(std::initializer_list<std::uint32_t> kinds)
+{
+    TPotProviderKinds set{};
+    for (const std::uint32_t kind : kinds) {
+        if (kind <= LastPotProviderKind)
+            set[kind / 8] = static_cast<std::uint8_t>(set[kind / 8] | (1u << (kind % 8)));
+    }
+    return set;
+}
+
+bool IsPotProviderKindIn(const TPotProviderKinds& kinds, std::uint32_t kind)
+{
+    return kind <= LastPotProviderKind && (kinds[kind / 8] & (1u << (kind % 8))) != 0;
+}
+
+std::uint32_t PotProviderKindRank(std::uint32_t kind)
+{
+    return kind <= LastPotProviderKind ? PotProviderRanks[kind] : 0;
+}
+
 bool FindFreePotRange(std::uint16_t& start,
                       std::uint16_t count,
                       std::uint32_t capacity,

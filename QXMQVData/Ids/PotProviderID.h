@@ -2,8 +2,10 @@
 
 #include "LogicProviderID.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 
 namespace Qvd_ns {
 
@@ -59,6 +61,18 @@ public:
 
 /// The pot ranges of one address space; the ranges enter and leave the list themselves.
 using TPotProviderIDs = std::deque<IPotProviderID*>;
+
+/// A set of pot-provider kinds 0 to 25: kind k is bit k mod 8 of byte k div 8.
+using TPotProviderKinds = std::array<std::uint8_t, 4>;
+
+/// The set of the kinds given; kinds beyond 25 are left out.
+TPotProviderKinds MakePotProviderKinds(std::initializer_list<std::uint32_t> kinds);
+
+/// Whether the kind is in the set; kinds beyond 25 never are.
+bool IsPotProviderKindIn(const TPotProviderKinds& kinds, std::uint32_t kind);
+
+/// Where the pickers list a provider of the kind: the lower rank first; 0 for kinds beyond 25.
+std::uint32_t PotProviderKindRank(std::uint32_t kind);
 
 /// FindFreeLogicRange over pot ranges by their first-address words; no range is skipped.
 bool FindFreePotRange(std::uint16_t& start,

@@ -6,6 +6,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/AccessDescriptor.h>
@@ -18,6 +19,9 @@
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/CloneDeviceFinalizer.h>
+#include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -41,6 +45,8 @@
 namespace Qvd_ns {
 
 using namespace Bo_ns;
+using Platform::UString;
+using Platform::UStringView;
 
 namespace {
 
@@ -404,7 +410,7 @@ void TQVProject::ProjectIDChanging(std::uintptr_t self,
 
 void TQVProject::ProjectIDChanged(std::uintptr_t self,
                                   IQXMProperty* /*property*/,
-                                  const TQXMPropertyData& /*oldValue*/,
+                                  const TQXMPropertyData& oldValue,
                                   const TQXMPropertyData& /*newValue*/,
                                   std::int32_t /*phase*/)
 {
@@ -415,6 +421,8 @@ void TQVProject::ProjectIDChanged(std::uintptr_t self,
         if (device)
             (void)device->AsQVO()->AsPropertyManager()->SetPropValue(u"ProjectID", text);
     }
+    // The subscriptions name the project by its id: they follow it.
+    (void)project->RenameStreamNames(oldValue.ToString(), text, 0);
 }
 
 std::uint32_t TQVProject::GetProjectID() const
@@ -526,6 +534,112 @@ void TQVProject::NotifyApplication(std::int32_t code, const void* data)
     (void)Platform::SendMessage(app->GetHandle(), ProjectChangedMessage,
                                 static_cast<Platform::WPARAM>(code),
                                 reinterpret_cast<Platform::LPARAM>(data));
+}
+
+// --- Pot providers ---
+
+std::uint32_t TQVProject::CollectPotProviders(const TPotProviderKinds& kinds, std::uint32_t device)
+{
+    FPotProviders.clear();
+    if (IBaseDevice* found = GetDevice(device)) {
+        TPotProviderIDs& registered = found->AsAllocProvider()->GetRegisteredPotProviders();
+        std::stable_sort(registered.begin(), registered.end(),
+                         [](const IPotProviderID* a, const IPotProviderID* b) {
+                             const std::uint32_t rankA = PotProviderKindRank(a->GetKind());
+                             const std::uint32_t rankB = PotProviderKindRank(b->GetKind());
+                             if (rankA != rankB)
+                                 return rankA < rankB;
+                             return a->GetEncoderAddr() < b->GetEncoderAddr();
+                         });
+        for (IPotProviderID* provider : registered) {
+            if (provider->GetKind() != 0 && IsPotProviderKindIn(kinds, provider->GetKind()))
+                FPotProviders.push_back(provider);
+        }
+    }
+    if (IsPotProviderKindIn(kinds, 5)) {
+        for (IEncoder* pot : FGlobalData->GetGlobalPots()) {
+            if (IPotProviderID* provider = pot ? pot->GetPotProvider() : nullptr)
+                FPotProviders.push_back(provider);
+        }
+    }
+    return static_cast<std::uint32_t>(FPotProviders.size());
+}
+
+IPotProviderID* TQVProject::GetPotProvider(const TPotProviderKinds& kinds,
+                                           std::uint32_t device,
+                                           std::uint32_t index)
+{
+    return index < CollectPotProviders(kinds, device) ? FPotProviders[index] : nullptr;
+}
+
+IEncoder*
+TQVProject::GetPotEncoder(const TPotProviderKinds& kinds, std::uint32_t device, std::uint32_t index)
+{
+    IPotProviderID* provider = GetPotProvider(kinds, device, index);
+    return provider ? provider->FindEncoder() : nullptr;
+}
+
+Bo_ns::TObjectsList& TQVProject::ListPotEncoders(const TPotProviderKinds& kinds,
+                                                 std::uint32_t device,
+                                                 Bo_ns::TObjectsList& list)
+{
+    const std::uint32_t count = CollectPotProviders(kinds, device);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        IEncoder* encoder = GetPotEncoder(kinds, device, index);
+        if (!encoder) {
+            list.Add(Bo_ns::TListObject(0, u"(unknown)", 0));
+            continue;
+        }
+        UString text = encoder->GetText();
+        IQVObject* object = encoder->GetObject();
+        if (IIOUnit* unit = object ? object->GetIOUnit() : nullptr)
+            text += u" (" + unit->AsQVO()->AsEditObject()->GetLabel() + u")";
+        IPotProviderID* provider = encoder->GetPotProvider();
+        const std::int32_t address = provider ? provider->GetEncoderAddr() : 0;
+        Bo_ns::IBlockObject* block = object ? object->AsBO() : nullptr;
+        list.Add(Bo_ns::TListObject(block, address, text, 0));
+    }
+    return list;
+}
+
+// --- Stream names ---
+
+bool TQVProject::RenameStreamNames(UStringView oldText, UStringView newText, std::int32_t level)
+{
+    bool result = false;
+    if (level < 0 || level > 3)
+        return result;
+    // A rename may re-enter the register: walk a copy.
+    const TValueRegister names = FRegisteredValues[3];
+    for (Bo_ns::IRegisteredValue* value : names) {
+        auto* stream = dynamic_cast<IStreamNameID*>(value);
+        if (!stream)
+            continue;
+        const UString name = stream->AsStringIntf()->GetText();
+        const std::size_t at = name.find(u'@');
+        if (at == UString::npos)
+            continue;
+        // X@Y.Z.W; a missing dot gives an empty component and takes nothing away.
+        std::array<UString, 4> parts;
+        parts[3] = name.substr(0, at);
+        UString rest = name.substr(at + 1);
+        for (const std::size_t part : {2u, 1u}) {
+            const std::size_t dot = rest.find(u'.');
+            if (dot == UString::npos)
+                continue;
+            parts[part] = rest.substr(0, dot);
+            rest.erase(0, dot + 1);
+        }
+        parts[0] = rest;
+        const auto form = [&parts, level](UStringView chosen) {
+            std::array<UString, 4> p = parts;
+            p[static_cast<std::size_t>(level)] = UString(chosen);
+            return p[3] + u"@" + p[2] + u"." + p[1] + u"." + p[0];
+        };
+        if (form(oldText) == name)
+            result = stream->AsStringIntf()->SetText(form(newText));
+    }
+    return result;
 }
 
 }  // namespace Qvd_ns

@@ -155,6 +155,21 @@ public:
     Bo_ns::IObjectTagManager* GetTagManager() override;
     IIDProviderCollection* GetIDProviders() override { return &FIDProviders; }
     ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override;
+    /// Collected anew on every call: the lists are short.
+    std::uint32_t CollectPotProviders(const TPotProviderKinds& kinds,
+                                      std::uint32_t device) override;
+    IPotProviderID* GetPotProvider(const TPotProviderKinds& kinds,
+                                   std::uint32_t device,
+                                   std::uint32_t index) override;
+    IEncoder* GetPotEncoder(const TPotProviderKinds& kinds,
+                            std::uint32_t device,
+                            std::uint32_t index) override;
+    Bo_ns::TObjectsList& ListPotEncoders(const TPotProviderKinds& kinds,
+                                         std::uint32_t device,
+                                         Bo_ns::TObjectsList& list) override;
+    bool RenameStreamNames(Platform::UStringView oldText,
+                           Platform::UStringView newText,
+                           std::int32_t level) override;
 
     // Opening a project.
     /// Inside the progress task "Project check", one step per key; each call in a guarded
@@ -222,6 +237,7 @@ private:
     TQVObjectVec FCloneDevices;
     Bo_ns::TBVVector<Bo_ns::TIBString<unsigned int, 32>> FOldLocationNames;
     std::map<std::uint32_t, TAfterLoadProcList> FAfterLoadProcs;
+    TPotProviderIDs FPotProviders;
     Platform::UString FAfterLoadMessage;
     std::uint32_t FLoadedFileVersion = 0;
     IQVProjectManager* FProjectManager;

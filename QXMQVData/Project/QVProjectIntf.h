@@ -2,6 +2,7 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Ids/RegisteredValue.h>
+#include <QXMQVData/Ids/PotProviderID.h>
 
 #include <cstdint>
 
@@ -10,6 +11,7 @@ class IBOBaseVector;
 class IObjectTagManager;
 class IUndoManager;
 class TItemRegister;
+class TObjectsList;
 class TTreeObject;
 }  // namespace Bo_ns
 
@@ -19,6 +21,7 @@ class IAllocProvider;
 class IBaseDevice;
 class ICloneDeviceFinalizer;
 class IDocuData;
+class IEncoder;
 class IExtraData;
 class IGlobalData;
 class IIDProviderCollection;
@@ -132,6 +135,26 @@ public:
     /// How many more devices may send logic control: "MAX_LOGIC_SENDERS" less the devices
     /// that do; below 0 when too many do.
     virtual std::int32_t CheckMaxLogicSenders() = 0;
+    /// Lists the device's registered pot providers of the kinds, by kind rank and address,
+    /// then with kind 5 the global pots; answers the length of the list.
+    virtual std::uint32_t CollectPotProviders(const TPotProviderKinds& kinds,
+                                              std::uint32_t device) = 0;
+    /// Entry index of a fresh collection; null beyond its end.
+    virtual IPotProviderID*
+    GetPotProvider(const TPotProviderKinds& kinds, std::uint32_t device, std::uint32_t index) = 0;
+    /// The encoder of entry index of a fresh collection; null beyond its end.
+    virtual IEncoder*
+    GetPotEncoder(const TPotProviderKinds& kinds, std::uint32_t device, std::uint32_t index) = 0;
+    /// Appends one entry per collected provider: its encoder's object, the pot address and
+    /// the text with the unit's label; "(unknown)" without encoder.
+    virtual Bo_ns::TObjectsList& ListPotEncoders(const TPotProviderKinds& kinds,
+                                                 std::uint32_t device,
+                                                 Bo_ns::TObjectsList& list) = 0;
+    /// Renames the stream names X@Y.Z.W whose component of the level (3 X, 2 Y, 1 Z, 0 W) is
+    /// the old text: the result of the last rename, false when none was made.
+    virtual bool RenameStreamNames(Platform::UStringView oldText,
+                                   Platform::UStringView newText,
+                                   std::int32_t level) = 0;
 };
 
 }  // namespace Qvd_ns

@@ -5,6 +5,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Text/StringList.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -24,6 +25,7 @@
 #include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QV5AppIntf.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVProjectExports.h>
 #include <QXMQVData/Project/QVProjectMessages.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -833,6 +835,126 @@ IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* strea
         DiscardOpenSubProject(sub);
         return nullptr;
     }
+}
+
+// --- Adding devices ---
+
+namespace {
+
+struct TAddedKind
+{
+    std::int32_t Kind;
+    const char16_t* UndoText;
+    /// Recorded in the active project's undo history, whatever project receives it.
+    bool ActiveUndo;
+    bool WithAfterAdded;
+    bool Wizard;
+};
+
+constexpr TAddedKind AddedKinds[] = {
+    {6, u"Add 3rd party Device", false, true, false},
+    {7, u"Add JF Device", true, true, false},
+    {8, u"Add PV", false, false, true},
+    {9, u"Add ZJ", false, false, true},
+    {10, u"Add HN", true, true, false},
+    {12, u"Add Clone Device", false, false, false},
+    {13, u"Add Vazeravire", false, false, true},
+};
+
+Bo_ns::IBOBaseVector* VectorOfKind(IQVProject& project, std::int32_t kind)
+{
+    switch (kind) {
+    case 6:
+        return project.GetThirdPartyDevices();
+    case 12:
+        return project.GetCloneDevices();
+    default:
+        return project.GetNetDevices();
+    }
+}
+
+}  // namespace
+
+IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind, IQVProject* project)
+{
+    const TAddedKind* added = nullptr;
+    for (const TAddedKind& entry : AddedKinds) {
+        if (entry.Kind == kind)
+            added = &entry;
+    }
+    IQVProject* target = project ? project : FActiveProject.get();
+    if (!added || !target)
+        return nullptr;
+    // Filling a wizard device from its base configuration is not built yet: the program
+    // carries none, and a device without one is not added.
+    if (added->Wizard)
+        return nullptr;
+    Bo_ns::IBOBaseVector* vector = VectorOfKind(*target, kind);
+    IQVProject* undoProject = added->ActiveUndo && FActiveProject ? FActiveProject.get() : target;
+    if (Bo_ns::IUndoManager* undo = undoProject->GetUndoManager())
+        undo->SaveObject(dynamic_cast<Bo_ns::IBlockObject*>(vector), added->UndoText, u"", u"");
+    auto* device = dynamic_cast<IBaseDevice*>(vector->Insert(Bo_ns::END));
+    if (!device)
+        return nullptr;
+    if (added->WithAfterAdded)
+        device->AfterAdded();
+    Bo_ns::TQXMPropertyManager* properties = device->AsQVO()->AsPropertyManager();
+    if (kind == 10)
+        (void)properties->SetPropValue(u"SendLogicControl", true);
+    if (kind == 12) {
+        // A device without an id of its own leaves the project's title as it is.
+        const UString id = properties->GetPropertyText(u"ProjectID", nullptr, u"");
+        if (!id.empty())
+            (void)target->AsQVO()->AsEditObject()->SetLabel(id);
+    }
+    return device;
+}
+
+// --- Device exchange ---
+
+std::uint32_t TQVProjectManager::GetDeviceExportFileType(const IBaseDevice* device)
+{
+    if (!device)
+        return 0;
+    switch (device->GetDeviceKind() & 0xFF) {
+    case 2:
+        return 4;
+    case 3:
+        return 6;
+    case 7:
+        return 23;
+    default:
+        return 0;
+    }
+}
+
+bool TQVProjectManager::QueryAllDevices()
+{
+    Bo_ns::IBOBaseVector* devices = FActiveProject ? FActiveProject->GetAllDevices() : nullptr;
+    for (std::uint32_t index = 0; devices && index < devices->Size(); ++index) {
+        auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index));
+        if (device && device->DeviceQuery())
+            return true;
+    }
+    return false;
+}
+
+bool TQVProjectManager::ExportIDNames(const UString& fileName)
+{
+    if (!FActiveProject)
+        return false;
+    Platform::TStringList lines;
+    BuildIDNamesText(*FActiveProject, lines);
+    return SaveTextExport(lines, fileName);
+}
+
+bool TQVProjectManager::ExportGlobalLogicsINI(const UString& fileName)
+{
+    if (!FActiveProject)
+        return false;
+    Platform::TStringList lines;
+    BuildGlobalLogicsINIText(*FActiveProject, lines);
+    return SaveTextExport(lines, fileName);
 }
 
 }  // namespace Qvd_ns

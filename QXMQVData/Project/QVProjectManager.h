@@ -15,6 +15,8 @@ class TStream;
 
 namespace Qvd_ns {
 
+class IBaseDevice;
+
 /// The one owner of the project being edited: the active project, the temporary project a
 /// file is read into before it replaces the active one, and the sub-projects read from data
 /// streams. It reports every change of state to its callback, keeps the file name, kind and
@@ -124,6 +126,24 @@ public:
     Platform::UStringView GetBackupDir() const { return FBackupDir; }
     bool IsAutoSavePending() const { return FAutoSavePending; }
     bool AreMasterConfigsLoaded() const { return FMasterConfigsLoaded; }
+
+    /// The file kind a device is exported as: 4 ("QD6"), 6 ("QR6") or 23 ("QX6") by the low
+    /// byte of its device kind; 0 for a device that cannot be exported, or none.
+    static std::uint32_t GetDeviceExportFileType(const IBaseDevice* device);
+    /// Adds a device of the kind to the project (the active one for null), recorded in the
+    /// open edit operation: 6 another maker's device, 7 and 10 family devices, 12 a clone.
+    /// The wizard kinds 8, 9 and 13 are filled from a base configuration; the program
+    /// carries none yet, so they add nothing. Null, with the project as before, for those
+    /// and any other kind.
+    IBaseDevice* AddDevice(std::int32_t kind, IQVProject* project = nullptr);
+    /// Whether any device of the active project answers its query with true.
+    bool QueryAllDevices();
+    /// The id names of the active project's devices as a text file, replaced whole: false,
+    /// with the former file as it was, when it cannot be written.
+    bool ExportIDNames(const Platform::UString& fileName);
+    /// The active project's id and registered global logics, then its devices' id lists, as
+    /// an INI text file, replaced whole as ExportIDNames replaces its file.
+    bool ExportGlobalLogicsINI(const Platform::UString& fileName);
 
     /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before
     /// the temporary project it made was activated or discarded: a failure between the two

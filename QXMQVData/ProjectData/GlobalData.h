@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Qvd_ns {
 
 class IColorPalettes;
+class IEncoder;
 class IQVDataHWInfo;
 class TQVDataHWInfo;
 
@@ -29,6 +31,8 @@ public:
     virtual Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) = 0;
     /// The list of the colour palettes; null while there is none.
     virtual IColorPalettes* GetColorPalettes() = 0;
+    /// The global pots, in vector order.
+    virtual std::vector<IEncoder*> GetGlobalPots() = 0;
 };
 
 /// What the devices of an installation share: for now the project's binding to its
@@ -60,6 +64,8 @@ public:
         return nullptr;
     }
     IColorPalettes* GetColorPalettes() override { return nullptr; }
+    /// None until the global pots join.
+    std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
 private:

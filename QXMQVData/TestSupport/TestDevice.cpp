@@ -1,4 +1,5 @@
 #include <Platform/Loop/MessageWindow.h>
+#include <Platform/Text/StringList.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -54,6 +55,18 @@ std::int32_t TTestDevice::ListPortSignals(const Qvd_ns::TUnitItemIdent& /*ident*
 {
     AskedSignalFilters.push_back(filter);
     return PortSignals;
+}
+
+void TTestDevice::ExportIDNames(Platform::TStringList& lines)
+{
+    for (const Platform::UString& line : IDNames)
+        (void)lines.Add(line);
+}
+
+void TTestDevice::ExportIDLists(Platform::TStringList& lines)
+{
+    for (const Platform::UString& line : IDLists)
+        (void)lines.Add(line);
 }
 
 TTestProject::TTestProject(std::uint32_t id)

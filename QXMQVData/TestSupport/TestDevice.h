@@ -83,6 +83,9 @@ public:
                                  std::uint32_t filter,
                                  Bo_ns::TObjectsList* list,
                                  bool flag) override;
+    /// IDNames and IDLists, appended.
+    void ExportIDNames(Platform::TStringList& lines) override;
+    void ExportIDLists(Platform::TStringList& lines) override;
 
     std::int32_t Kind;
     Platform::UString Name;
@@ -110,6 +113,8 @@ public:
     bool WizType1 = false;
     std::int32_t PortSignals = 0;
     std::vector<std::uint32_t> AskedSignalFilters;
+    std::vector<Platform::UString> IDNames;
+    std::vector<Platform::UString> IDLists;
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;
@@ -156,6 +161,35 @@ public:
     void AddHistoryMessage(Platform::UStringView /*text*/, bool /*hidden*/) override {}
     std::uint16_t& GetIOWord() override { return IOWord; }
     void SetLoadedFileVersion(std::uint32_t /*version*/) override {}
+    std::uint32_t CollectPotProviders(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+                                      std::uint32_t /*device*/) override
+    {
+        return 0;
+    }
+    Qvd_ns::IPotProviderID* GetPotProvider(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+                                           std::uint32_t /*device*/,
+                                           std::uint32_t /*index*/) override
+    {
+        return nullptr;
+    }
+    Qvd_ns::IEncoder* GetPotEncoder(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+                                    std::uint32_t /*device*/,
+                                    std::uint32_t /*index*/) override
+    {
+        return nullptr;
+    }
+    Bo_ns::TObjectsList& ListPotEncoders(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+                                         std::uint32_t /*device*/,
+                                         Bo_ns::TObjectsList& list) override
+    {
+        return list;
+    }
+    bool RenameStreamNames(Platform::UStringView /*oldText*/,
+                           Platform::UStringView /*newText*/,
+                           std::int32_t /*level*/) override
+    {
+        return false;
+    }
     std::uint32_t GetProjectIDBigEndian() const override { return 0; }
     std::uint32_t GetProjectID() const override { return 0; }
     void StampLastEditor() override {}

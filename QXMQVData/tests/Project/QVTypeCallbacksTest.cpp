@@ -222,6 +222,7 @@ public:
         return name == u"TFTPreviewPalette" ? Preview : nullptr;
     }
     IColorPalettes* GetColorPalettes() override { return List; }
+    std::vector<IEncoder*> GetGlobalPots() override { return {}; }
 
     Bo_ns::IBlockObject* Preview = nullptr;
     IColorPalettes* List = nullptr;
