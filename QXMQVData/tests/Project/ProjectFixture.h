@@ -30,8 +30,10 @@ class TFakeProjectManager : public Qvd_ns::IQVProjectManager
 {
 public:
     bool IsOpenInProgress() const override { return OpenInProgress; }
+    Platform::UString GetProjectName() const override { return ProjectName; }
 
     bool OpenInProgress = false;
+    Platform::UString ProjectName = u"/p/a.qp8";
 };
 
 class ProjectFixture : public TQXMDataTest
