@@ -162,6 +162,7 @@ std::int64_t TAtomicFileStream::Write(const void* buffer, std::int64_t count)
 {
     if (!FFile)
         return 0;
+    FSynced = false;
     errno = 0;
     const std::int64_t written = FFile->Write(buffer, count);
     if (written < count && FError == 0)
@@ -185,10 +186,12 @@ void TAtomicFileStream::SetSize(std::int64_t size)
         FFile->SetSize(size);
 }
 
-void TAtomicFileStream::Commit()
+void TAtomicFileStream::Sync()
 {
     if (!FFile)
         ThrowAtomicWriteError(FFileName, EBADF);
+    if (FSynced)
+        return;
     int error = FError;
     const int handle = FFile->Handle();
     if (error == 0 && FTargetExisted && ::fchmod(handle, FFormerMode) != 0)
@@ -197,8 +200,17 @@ void TAtomicFileStream::Commit()
         error = CheckIoFault(TIoFaultOp::Fsync);
     if (error == 0 && ::fsync(handle) != 0)
         error = errno;
-    if (error == 0)
-        error = CheckIoFault(TIoFaultOp::Rename);
+    if (error != 0) {
+        Discard();
+        ThrowAtomicWriteError(FFileName, error);
+    }
+    FSynced = true;
+}
+
+void TAtomicFileStream::Commit()
+{
+    Sync();
+    int error = CheckIoFault(TIoFaultOp::Rename);
     if (error == 0 && ::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
         error = errno;
     if (error != 0) {

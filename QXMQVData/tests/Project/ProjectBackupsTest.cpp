@@ -1,0 +1,182 @@
+#include <Platform/Io/AtomicFile.h>
+#include <Platform/Io/IoFault.h>
+#include <Platform/Io/MemoryStream.h>
+#include <QXMQVData/Project/ProjectBackups.h>
+#include <Testing/TestFolder.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+using TFiles = std::map<std::string, std::string>;
+
+// Every file below the folder, by its name relative to it, with its content.
+TFiles FilesIn(const std::string& folder)
+{
+    TFiles files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        Platform::TMemoryStream stream;
+        stream.LoadFromFile(Platform::Utf8ToUString(entry.path().string()));
+        const auto bytes = stream.Bytes();
+        files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+            std::string(bytes.begin(), bytes.end());
+    }
+    return files;
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+UString Here(const char* name)
+{
+    return Platform::Utf8ToUString(Testing::TestFolder() + name);
+}
+
+TEST(ProjectBackupsTest, NamesOfTheBackupsAndTheRecoveryFile)
+{
+    struct TCase
+    {
+        UString Built;
+        const char16_t* Expected;
+    };
+    const TCase cases[] = {
+        {VersionCrossingBackupName(u"/p/Backup/", 0x08010000, 0, u"/p/a.qp8"),
+         u"/p/Backup/Backup_QV8Version_8-1-0_a.qp8"},
+        {VersionCrossingBackupName(u"/p/Backup/", 0x08010000, 0x08020005, u"a.qp8"),
+         u"/p/Backup/Backup_QV8Version_8-1-0_HWDB8-2-5_a.qp8"},
+        {VersionCrossingBackupName(u"/p/", 0x0A0B0C0D, 0x01020304, u"b.qp8"),
+         u"/p/Backup_QV8Version_10-11-12_HWDB1-2-772_b.qp8"},
+        {RecoverFileName(u"/p/Backup/", 0x08020200, u"/p/a.qp8"),
+         u"/p/Backup/Recover_QV8Version_8-2-2_a.qp8"},
+        {NumberedBackupName(u"/p/Backup/", u"/p/a.qp8", 1), u"/p/Backup/a.qp8.1"},
+        {NumberedBackupName(u"/p/Backup/", u"a.qp8", 20), u"/p/Backup/a.qp8.20"},
+        {BackupFolderOf(u"/p/a.qp8", u""), u"/p/Backup/"},
+        // The CRC-32 of the absolute names in UTF-16LE, worked out beforehand.
+        {BackupFolderOf(u"/p/a.qp8", u"/b"), u"/b/a.qp8_9BA37DF7/"},
+        {BackupFolderOf(u"/q/a.qp8", u"/b/"), u"/b/a.qp8_06AC9C81/"},
+        {AbsoluteFileName(u"/p/x/../a.qp8"), u"/p/a.qp8"},
+        {AbsoluteFileName(u"\\p\\a.qp8"), u"/p/a.qp8"},
+    };
+    for (const TCase& test : cases)
+        EXPECT_EQ(test.Built, test.Expected);
+    EXPECT_EQ(AbsoluteFileName(u"a.qp8"), Here("a.qp8"));
+}
+
+TEST(ProjectBackupsTest, TitlesBecomeNamesInTheWorkingFolder)
+{
+    struct TCase
+    {
+        const char16_t* Title;
+        const char16_t* Name;
+    };
+    const TCase cases[] = {
+        {u"Studio", u"Studio"},   {u"../x/y", u"_x_y"},        {u"a\\b", u"a_b"},
+        {u" .hidden", u"hidden"}, {u"tab\there", u"tab_here"}, {u"...", u"Project"},
+        {u"", u"Project"},        {u"Desk 2.1", u"Desk 2.1"},
+    };
+    for (const TCase& test : cases)
+        EXPECT_EQ(TitleFileName(test.Title), test.Name) << Platform::UStringToUtf8(test.Title);
+}
+
+TEST(ProjectBackupsTest, ABackupFolderThatCannotBeMadeFallsBackToTheFilesFolder)
+{
+    std::filesystem::create_directory("p");
+    Platform::WriteFileAtomic(Here("p/Backup"), Bytes("a file"));
+    EXPECT_EQ(PrepareBackupFolder(Here("p/a.qp8"), u""), Here("p/"));
+    EXPECT_EQ(PrepareBackupFolder(Here("q/a.qp8"), u""), Here("q/Backup/"));
+    EXPECT_TRUE(std::filesystem::is_directory("q/Backup"));
+}
+
+TEST(ProjectBackupsTest, CopyIntoAFolderFailsAndWritesNothing)
+{
+    std::filesystem::create_directories("p/copy.qp8");
+    Platform::WriteFileAtomic(Here("p/a.qp8"), Bytes("old"));
+    EXPECT_FALSE(CopyFileAtomic(Here("p/a.qp8"), Here("p/copy.qp8")));
+    EXPECT_FALSE(CopyFileAtomic(Here("p/missing.qp8"), Here("p/b.qp8")));
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}}));
+    EXPECT_TRUE(CopyFileAtomic(Here("p/a.qp8"), Here("p/b.qp8")));
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}, {"b.qp8", "old"}}));
+}
+
+class ProjectRotationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { std::filesystem::create_directories("p/Backup"); }
+    void TearDown() override { Platform::DisarmIoFault(); }
+
+    std::uint32_t Save(const std::string& content, std::uint32_t count)
+    {
+        TBackupRotation rotation(Here("p/Backup/"), u"a.qp8", count);
+        return CommitFileImage(Here("p/a.qp8"), Bytes(content), &rotation);
+    }
+};
+
+TEST_F(ProjectRotationTest, CountThreeKeepsTheThreePreviousFiles)
+{
+    EXPECT_EQ(Save("v1", 3), 0u);
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "v1"}}));
+    for (const char* content : {"v2", "v3", "v4", "v5"})
+        EXPECT_EQ(Save(content, 3), 0u);
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "v5"},
+                                    {"Backup/a.qp8.1", "v4"},
+                                    {"Backup/a.qp8.2", "v3"},
+                                    {"Backup/a.qp8.3", "v2"}}));
+}
+
+TEST_F(ProjectRotationTest, CountZeroReplacesTheFileOnly)
+{
+    EXPECT_EQ(Save("v1", 0), 0u);
+    EXPECT_EQ(Save("v2", 0), 0u);
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "v2"}}));
+}
+
+TEST_F(ProjectRotationTest, ABackupInTheWayCountsAsAnError)
+{
+    (void)Save("v1", 2);
+    std::filesystem::create_directories("p/Backup/a.qp8.1");
+    EXPECT_EQ(Save("v2", 2), 2u) << "the folder is neither moved nor replaced; the save goes on";
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "v2"}}));
+}
+
+TEST_F(ProjectRotationTest, EveryFaultLeavesTheFileAndItsBackupsAsTheyWere)
+{
+    for (const char* content : {"v1", "v2", "v3", "v4"})
+        (void)Save(content, 3);
+    for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
+                          Platform::TIoFaultOp::Fsync, Platform::TIoFaultOp::Rename}) {
+        for (const int error : {EIO, ENOSPC}) {
+            const TFiles before = FilesIn("p");
+            std::uint32_t n = 1;
+            for (;; ++n) {
+                Platform::ArmIoFault(op, n, error);
+                try {
+                    (void)Save("new", 3);
+                } catch (const Platform::EStreamError&) {
+                    ASSERT_TRUE(Platform::IoFaultStruck());
+                    EXPECT_EQ(FilesIn("p"), before) << static_cast<int>(op) << " " << n;
+                    continue;
+                }
+                break;
+            }
+            Platform::DisarmIoFault();
+            const TFiles after = FilesIn("p");
+            EXPECT_EQ(after.at("a.qp8"), "new");
+            EXPECT_EQ(after.at("Backup/a.qp8.1"), before.at("a.qp8"));
+            EXPECT_EQ(after.size(), 4u) << "no temporary, nothing parked";
+        }
+    }
+}
+
+}  // namespace
