@@ -5,6 +5,7 @@
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/Format.h>
 #include <QXMQVData/Project/ProjectBackups.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <filesystem>
 #include <system_error>
@@ -132,6 +133,33 @@ bool CopyFileAtomic(const UString& from, const UString& to)
     } catch (const Platform::EStreamError&) {
         return false;
     }
+}
+
+bool MakeVersionCrossingCopy(const UString& oldFile,
+                             const UString& backupName,
+                             std::uint32_t currentDataVersion,
+                             std::uint32_t dataVersion)
+{
+    if (!CopyFileAtomic(oldFile, backupName))
+        return false;
+    Qxminfo_ns::LogMessage(0x2004,
+                           u"Creating backup %s (version 0x%08x) of file %s ( version 0x%08x)",
+                           backupName, currentDataVersion, oldFile, dataVersion);
+    return true;
+}
+
+bool RemoveRecoveryFile(const UString& recoveryName, UStringView fileName)
+{
+    if (!Platform::PathExists(recoveryName) || IsFolder(recoveryName)) {
+        Qxminfo_ns::LogMessage(0x2004, u"No Recovery file file for project(%s)", recoveryName);
+        return false;
+    }
+    Qxminfo_ns::LogMessage(0x2004, u"Found deletable Recovery(%s) file for project(%s)",
+                           recoveryName, UString(fileName));
+    const bool deleted = Platform::DeleteFile(recoveryName);
+    Qxminfo_ns::LogMessage(0x2004, u"Delete Recovery(%s) : Success(%d)", recoveryName,
+                           deleted ? 1 : 0);
+    return deleted;
 }
 
 // --- The rotation ---

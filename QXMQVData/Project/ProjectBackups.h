@@ -50,6 +50,18 @@ Platform::UString RecoverFileName(Platform::UStringView folder,
 /// the target not written, the target then as it was.
 bool CopyFileAtomic(const Platform::UString& from, const Platform::UString& to);
 
+/// The version-crossing copy of the old file under the backup name, logged with the program's
+/// current data version and the data version of the file's writer; false when it could not
+/// be made (the save is then abandoned).
+bool MakeVersionCrossingCopy(const Platform::UString& oldFile,
+                             const Platform::UString& backupName,
+                             std::uint32_t currentDataVersion,
+                             std::uint32_t dataVersion);
+
+/// Deletes the recovery file of the project file, when there is one, and logs what it found
+/// and did; true when a recovery file was deleted.
+bool RemoveRecoveryFile(const Platform::UString& recoveryName, Platform::UStringView fileName);
+
 /// The rotation of the numbered backups of one file, made after the new image is safely on
 /// disk and before it replaces the file, and taken back when that replacement fails: a save
 /// that fails leaves every backup as it was.

@@ -2,6 +2,7 @@
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMQVData/Project/ProjectBackups.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,46 @@ TEST(ProjectBackupsTest, CopyIntoAFolderFailsAndWritesNothing)
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}}));
     EXPECT_TRUE(CopyFileAtomic(Here("p/a.qp8"), Here("p/b.qp8")));
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}, {"b.qp8", "old"}}));
+}
+
+TEST(ProjectBackupsTest, TheVersionCrossingCopyIsLoggedOrFailsWithoutAWrite)
+{
+    TCapturedFormatter log{u"-debug:0x2004"};
+    std::filesystem::create_directories("p/Backup/Backup_QV8Version_8-1-0_b.qp8");
+    Platform::WriteFileAtomic(Here("p/a.qp8"), Bytes("old"));
+    Platform::WriteFileAtomic(Here("p/b.qp8"), Bytes("older"));
+    const UString backup = Here("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
+    ASSERT_TRUE(MakeVersionCrossingCopy(Here("p/a.qp8"), backup, 0x08020200, 0x08010000));
+    EXPECT_EQ(log.TailsFrom("Creating backup"),
+              std::vector<std::string>{"Creating backup " + Platform::UStringToUtf8(backup)
+                                       + " (version 0x08020200) of file "
+                                       + Platform::UStringToUtf8(Here("p/a.qp8"))
+                                       + " ( version 0x08010000)"});
+    EXPECT_FALSE(MakeVersionCrossingCopy(
+        Here("p/b.qp8"), Here("p/Backup/Backup_QV8Version_8-1-0_b.qp8"), 0x08020200, 0x08010000));
+    EXPECT_EQ(log.TailsFrom("Creating backup").size(), 1u);
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"},
+                                    {"b.qp8", "older"},
+                                    {"Backup/Backup_QV8Version_8-1-0_a.qp8", "old"}}));
+}
+
+TEST(ProjectBackupsTest, TheRecoveryFileIsDeletedWithItsLogLines)
+{
+    TCapturedFormatter log{u"-debug:0x2004"};
+    std::filesystem::create_directories("p/Backup");
+    const UString recovery = Here("p/Backup/Recover_QV8Version_8-2-2_a.qp8");
+    const std::string name = Platform::UStringToUtf8(recovery);
+    Platform::WriteFileAtomic(recovery, Bytes("saved"));
+    EXPECT_TRUE(RemoveRecoveryFile(recovery, u"/p/a.qp8"));
+    EXPECT_FALSE(RemoveRecoveryFile(recovery, u"/p/a.qp8"));
+    EXPECT_EQ(log.TailsFrom("Found deletable"),
+              std::vector<std::string>{"Found deletable Recovery(" + name
+                                       + ") file for project(/p/a.qp8)"});
+    EXPECT_EQ(log.TailsFrom("Delete Recovery"),
+              std::vector<std::string>{"Delete Recovery(" + name + ") : Success(1)"});
+    EXPECT_EQ(log.TailsFrom("No Recovery"),
+              std::vector<std::string>{"No Recovery file file for project(" + name + ")"});
+    EXPECT_TRUE(FilesIn("p").empty());
 }
 
 class ProjectRotationTest : public ::testing::Test
