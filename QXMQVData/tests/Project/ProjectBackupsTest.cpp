@@ -191,6 +191,30 @@ TEST_F(ProjectRotationTest, ABackupInTheWayCountsAsAnError)
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "v2"}}));
 }
 
+TEST_F(ProjectRotationTest, TwoProjectsOfOneNameKeepTheirOwnBackupsInASharedFolder)
+{
+    std::filesystem::create_directories("q");
+    for (const char* folder : {"p/", "q/"}) {
+        const UString file = Here(folder) + u"a.qp8";
+        const UString backups = PrepareBackupFolder(file, Here("shared"));
+        for (const char* content : {"1", "2", "3"}) {
+            TBackupRotation rotation(backups, file, 2);
+            (void)CommitFileImage(file, Bytes(folder + std::string(content)), &rotation);
+        }
+        Platform::WriteFileAtomic(RecoverFileName(backups, 0x08020200, file), Bytes(folder));
+    }
+    const TFiles files = FilesIn("shared");
+    ASSERT_EQ(files.size(), 6u);
+    for (const char* folder : {"p/", "q/"}) {
+        const UString file = Here(folder) + u"a.qp8";
+        const UString backups = BackupFolderOf(file, Here("shared"));
+        const std::string sub = Platform::UStringToUtf8(backups.substr(Here("shared/").size()));
+        EXPECT_EQ(files.at(sub + "a.qp8.1"), folder + std::string("2"));
+        EXPECT_EQ(files.at(sub + "a.qp8.2"), folder + std::string("1"));
+        EXPECT_EQ(files.at(sub + "Recover_QV8Version_8-2-2_a.qp8"), folder);
+    }
+}
+
 TEST_F(ProjectRotationTest, EveryFaultLeavesTheFileAndItsBackupsAsTheyWere)
 {
     for (const char* content : {"v1", "v2", "v3", "v4"})
