@@ -7,31 +7,18 @@
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
-#include <QXMUtil/App/QXMApp.h>
+#include <QXMQVData/Project/QVAppBase.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <memory>
 
 namespace {
 
-struct TServiceDeleter
+// The hardware database's sources are all three, the XML sources first; the main window sets
+// them once it exists, the program's entry until then.
+void SetHWDBSources(Qxmutil_ns::TQXMAppBase& app)
 {
-    void operator()(Hwinfo_ns::TQXMServiceHWDB* service) const
-    {
-        (void)Hwinfo_ns::TQXMServiceHWDB::Delete(service);
-    }
-};
-using THWDBService = std::unique_ptr<Hwinfo_ns::TQXMServiceHWDB, TServiceDeleter>;
-
-// The hardware database is a component of the application. Its sources are all three, the XML
-// sources first; the main window sets them once it exists, the program's entry until then.
-void AddHWDBService(Qxmutil_ns::TQXMAppBase& app, THWDBService& service)
-{
-    service.reset(Hwinfo_ns::TQXMServiceHWDB::Create());
-    if (!service)
-        return;
     const Platform::TGUID& classID = Hwinfo_ns::ClassID_TQXMServiceHWDB;
-    app.RegisterComponent({u"HWDB", service.get(), 0, false, &classID});
     Qxmutil_ns::IQXMAppService* component = app.GetService(classID, false);
     if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQXMServiceHWDB*>(component)) {
         hwdb->SetSource(Hwinfo_ns::hsrcXML, true);
@@ -45,8 +32,6 @@ void AddHWDBService(Qxmutil_ns::TQXMAppBase& app, THWDBService& service)
 
 int main(int argc, char** argv)
 {
-    // Outlives the application object, which stops it while the program ends.
-    THWDBService hwdbService;
     // Only an exception that finds a handler unwinds the stack, so the start-up object ends
     // its parts; the exception then ends the program as an unhandled one, as before.
     try {
@@ -62,8 +47,8 @@ int main(int argc, char** argv)
             Qxminfo_ns::InfoFormatter->RegisterMessages(parserMessages.GetTable(),
                                                         parserMessages.GetCount());
             startup.StartFramework(Bo_ns::QXMDataFramework());
-            auto app = std::make_unique<Qxmutil_ns::TQXMAppBase>();
-            AddHWDBService(*app, hwdbService);
+            auto app = std::make_unique<Qvd_ns::TQVAppBase>();
+            SetHWDBSources(*app);
             startup.StartApp(std::move(app));
         }
         startup.Stop();

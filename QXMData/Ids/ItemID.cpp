@@ -209,18 +209,6 @@ std::int32_t TItemID::Fix(IQXMResultInfo& result, std::int32_t code)
     return 1;
 }
 
-bool TItemID::GetUID(IUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-bool TItemID::GetUID(TUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
 tpres& tpresItemIDValueText()
 {
     static tpres presentation(

@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/OwnerDataID.h>
 #include <QXMData/Results/ValidateData.h>
 
 #include <cstdint>
@@ -29,7 +30,10 @@ public:
 /// A reference to one provider of its schema (class id: the type GUID of TQXMItemIDDef), found
 /// through the register's cache or its search; validates against the definition's filter and clears
 /// itself when the provider is gone or refused.
-class TItemID : public TItemIDRefBase, public IItemID, public IValidateData, public IDataID
+class TItemID : public TItemIDRefBase,
+                public IItemID,
+                public IValidateData,
+                public TOwnerDataID<TItemID>
 {
 public:
     TItemID(IBlockObject* owner,
@@ -64,9 +68,7 @@ public:
     /// -2 and -3 set the result (severity 3), log it and reset the reference: 1. Others: 0.
     std::int32_t Fix(IQXMResultInfo& result, std::int32_t code) override;
     IDataID* GetDataID() override { return this; }
-    /// The owner's path; false without an owner.
-    bool GetUID(IUID& uid) const override;
-    bool GetUID(TUID& uid) const override;
+    /// The owner's path (false without an owner); the id is the reference's own.
     std::uint32_t GetID() const override { return TItemIDRefBase::GetID(); }
 
     // The block value.

@@ -192,16 +192,4 @@ UString TItemIDBits::GetText(bool withNumber)
     return text;
 }
 
-bool TItemIDBits::GetUID(IUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-bool TItemIDBits::GetUID(TUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
 }  // namespace Bo_ns

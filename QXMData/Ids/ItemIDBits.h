@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/OwnerDataID.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Results/ValidateData.h>
 
@@ -35,7 +36,10 @@ public:
 
 /// A reference to several providers of one schema: bit n of the number stands for the
 /// provider of the definition's first ID plus n, over a width of 8 times the converter's size.
-class TItemIDBits : public TItemIDRefBase, public IItemIDBits, public IValidateData, public IDataID
+class TItemIDBits : public TItemIDRefBase,
+                    public IItemIDBits,
+                    public IValidateData,
+                    public TOwnerDataID<TItemIDBits>
 {
 public:
     /// The class broker's form: parameters 0 the register, 1 the definition, 2 the context;
@@ -74,8 +78,7 @@ public:
     /// result is set (severity 3) and the answer is 1. Otherwise 0.
     std::int32_t Fix(IQXMResultInfo& result, std::int32_t code) override;
     IDataID* GetDataID() override { return this; }
-    bool GetUID(IUID& uid) const override;
-    bool GetUID(TUID& uid) const override;
+    /// The owner's path (false without an owner); the id is the reference's own.
     std::uint32_t GetID() const override { return TItemIDRefBase::GetID(); }
 
     Platform::UString GetAsText(bool /*applicationMode*/) override { return GetText(false); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Undo/BoundCallback.h>
 #include <QXMData/Undo/UndoStep.h>
 
 #include <cstdint>
@@ -28,34 +29,9 @@ constexpr std::uint16_t unUndoFailed = 6;
 constexpr std::uint16_t unClearing = 7;
 constexpr std::uint16_t unCleared = 8;
 
-/// A function bound to its receiver, called with (manager, text, kind). Two are the same
-/// when function and receiver are.
-struct TUndoNotify
-{
-    using TFunction = void (*)(void* receiver,
-                               IUndoManager* manager,
-                               Platform::UStringView text,
-                               std::uint16_t kind);
-
-    void* Receiver = nullptr;
-    TFunction Function = nullptr;
-
-    /// Binds a member function of the receiver.
-    template <class T, void (T::*Method)(IUndoManager*, Platform::UStringView, std::uint16_t)>
-    static TUndoNotify Bind(T* receiver)
-    {
-        return {receiver,
-                [](void* self, IUndoManager* manager, Platform::UStringView text,
-                   std::uint16_t kind) { (static_cast<T*>(self)->*Method)(manager, text, kind); }};
-    }
-
-    explicit operator bool() const { return Function != nullptr; }
-    void operator()(IUndoManager* manager, Platform::UStringView text, std::uint16_t kind) const
-    {
-        Function(Receiver, manager, text, kind);
-    }
-    friend bool operator==(const TUndoNotify&, const TUndoNotify&) = default;
-};
+/// A function bound to its receiver, called with (manager, text, kind).
+using TUndoNotify =
+    TBoundCallback<void(IUndoManager* manager, Platform::UStringView text, std::uint16_t kind)>;
 
 /// The undo history of one data tree: nested edit operations, each a step of the objects it
 /// touched with their images, undone newest first.

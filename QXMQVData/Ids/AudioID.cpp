@@ -378,17 +378,6 @@ IBaseDevice* TAudioID::GetDevice() const
     return FProject->GetDevice(number);
 }
 
-IBaseDevice* OwnerDeviceOf(IBlockObject* owner)
-{
-    for (IBlockObject* object = owner; object; object = object->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(object))
-            return device;
-        if (const auto* projectObject = dynamic_cast<const IQVObject*>(object))
-            return projectObject->GetDevice();
-    }
-    return nullptr;
-}
-
 IBaseDevice* TAudioID::GetOwnerDevice() const
 {
     return OwnerDeviceOf(GetOwner());
@@ -399,16 +388,7 @@ IVirtualMixer* TAudioID::GetMixer()
     IAudioIDProvider* provider = FindProvider();
     IBlockObject* range = provider ? provider->AsBlockObject() : nullptr;
     IBlockObject* vector = range ? range->GetParent() : nullptr;
-    for (IBlockObject* object = vector ? vector->GetParent() : nullptr; object;
-         object = object->GetParent()) {
-        if (auto* mixer = dynamic_cast<IVirtualMixer*>(object))
-            return mixer;
-        if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(object)) {
-            IBaseDevice* device = GetDevice();
-            return device ? device->GetMixer(child->GetMixerIndex()) : nullptr;
-        }
-    }
-    return nullptr;
+    return MixerOfProviding(vector ? vector->GetParent() : nullptr, GetDevice());
 }
 
 // The value.
@@ -799,14 +779,7 @@ UString TAudioID::GetUnitName()
 
 UString TAudioID::GetOwnerText() const
 {
-    UString text = UnknownText;
-    for (IBlockObject* object = GetOwner(); object; object = object->GetParent()) {
-        if (const auto* projectObject = dynamic_cast<const IQVObject*>(object)) {
-            text = projectObject->GetInfoText();
-            break;
-        }
-    }
-    return FName.empty() ? text : text + u"." + FName;
+    return OwnerInfoText(GetOwner(), FName, UnknownText);
 }
 
 UString TAudioID::GetLabel() const
@@ -888,15 +861,6 @@ TAudioAcceptRecord AcceptRecordOf(IAudioID* candidate)
     return record;
 }
 
-TQVObject* AcceptingOwnerOf(IBlockObject* owner)
-{
-    if (auto* ownerObject = dynamic_cast<TQVObject*>(owner))
-        return ownerObject;
-    if (owner && dynamic_cast<Bo_ns::IBBaseContainer*>(owner))
-        return dynamic_cast<TQVObject*>(owner->GetParent());
-    return nullptr;
-}
-
 bool TAudioID::IsAccepted(IAudioID* candidate)
 {
     return IsAcceptedWith(candidate, AcceptRecordOf(candidate));
@@ -915,7 +879,7 @@ bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& rec
         this, named ? dynamic_cast<const ISourceCandidate*>(candidate) : nullptr, &record);
     if (output && !dynamic_cast<IDeviceLink*>(ownerObject))
         accepted = false;
-    if (dynamic_cast<Bo_ns::IBVBaseVector*>(owner) && dynamic_cast<IClipboard*>(owner->GetParent()))
+    if (InIDClipboard(owner))
         return true;
     if (!accepted || !candidate)
         return accepted;
@@ -1024,24 +988,6 @@ std::int32_t TAudioID::LocalizeID(std::int32_t /*mode*/)
 {
     ReInit(nullptr, 0);
     return 0;
-}
-
-bool TAudioID::GetUID(Bo_ns::IUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-bool TAudioID::GetUID(Bo_ns::TUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-std::uint32_t TAudioID::GetID() const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner ? owner->GetID() : 0;
 }
 
 // Comparisons.

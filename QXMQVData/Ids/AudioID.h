@@ -5,6 +5,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/Ids/OwnerDataID.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/PropertyLink.h>
 #include <QXMData/Results/ValidateData.h>
@@ -19,7 +20,6 @@
 namespace Qvd_ns {
 
 class IQVProject;
-class TQVObject;
 
 /// The value type of audio-id properties.
 class TQXMAudioIDDef final : public Bo_ns::TBaseQXMDataTypeDef
@@ -51,7 +51,7 @@ class TAudioID : public Bo_ns::IQXMClass,
                  public Bo_ns::INamedDataSink,
                  public Bo_ns::TQXMPropertyLink,
                  public Bo_ns::IIDLocalize,
-                 public Bo_ns::IDataID,
+                 public Bo_ns::TOwnerDataID<TAudioID>,
                  public ISourceIDValue,
                  public ISourceCandidate
 {
@@ -214,10 +214,6 @@ public:
     Bo_ns::IDataID* GetDataID() override { return this; }
     /// ReInit without provider; answers 0.
     std::int32_t LocalizeID(std::int32_t mode) override;
-    bool GetUID(Bo_ns::IUID& uid) const override;
-    bool GetUID(Bo_ns::TUID& uid) const override;
-    /// The owner's id; 0 without owner.
-    std::uint32_t GetID() const override;
 
     // The source checks of the owner.
     IBaseDevice* GetIDDevice() const override { return GetDevice(); }
@@ -273,14 +269,8 @@ private:
     mutable std::int32_t FDeviceKind = 0;
 };
 
-/// The first device among the owner and its parents; a project object on the way answers
-/// with its own device.
-IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);
 /// What an owner learns of a candidate: its device and mixer when it names a range.
 TAudioAcceptRecord AcceptRecordOf(IAudioID* candidate);
-/// The project object whose rules decide what an id held by the owner accepts: the owner, or
-/// the parent of an owner that is a container; null when there is none.
-TQVObject* AcceptingOwnerOf(Bo_ns::IBlockObject* owner);
 
 /// Whether both name the same range: same device, same first address and direction, and
 /// neither range is a base-address range.

@@ -12,7 +12,10 @@ class IBlockObject;
 
 namespace Qvd_ns {
 
+class IBaseDevice;
 class IQVProject;
+class IVirtualMixer;
+class TQVObject;
 
 /// The class info a registry factory was given, else a new one of the class id without
 /// parameters, for the object to adopt.
@@ -21,6 +24,22 @@ Bo_ns::TQXMClassInfo* ClassInfoOrNew(Bo_ns::TQXMClassInfo* classInfo,
 
 /// The project an owner's tree belongs to; null without owner or outside a project.
 IQVProject* ProjectOfOwner(Bo_ns::IBlockObject* owner);
+/// The info text of the nearest project object among the owner and its parents (none when
+/// there is no such object), then "." and the name unless the name is empty.
+Platform::UString
+OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::UStringView none);
+/// The first device among the owner and its parents; a project object on the way answers
+/// with its own device.
+IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);
+/// The project object whose rules decide what an id held by the owner accepts: the owner, or
+/// the parent of an owner that is a container; null when there is none.
+TQVObject* AcceptingOwnerOf(Bo_ns::IBlockObject* owner);
+/// Whether the owner is a value vector of the id clipboard, whose ids take any value.
+bool InIDClipboard(const Bo_ns::IBlockObject* owner);
+/// The virtual mixer a providing object belongs to: the first mixer among it and its
+/// parents, or the device's mixer of the first mixer child on the way; null when there is
+/// none.
+IVirtualMixer* MixerOfProviding(Bo_ns::IBlockObject* providing, IBaseDevice* device);
 
 /// The class parameters a registry-made id reads: a missing parameter gives the default.
 template <class T>

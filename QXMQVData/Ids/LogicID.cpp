@@ -1,6 +1,5 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -158,7 +157,7 @@ TLogicID::TLogicID(const TLogicID& other)
     , IQXMPropertyNotify(other)
     , IValidateData(other)
     , IIDLocalize(other)
-    , IDataID(other)
+    , TOwnerDataID<TLogicID>(other)
     , ISourceIDValue(other)
     , ISourceCandidate(other)
     , FFlags(other.FFlags)
@@ -347,26 +346,12 @@ IBaseDevice* TLogicID::GetDevice() const
 
 IBaseDevice* TLogicID::GetOwnerDevice() const
 {
-    for (IBlockObject* node = GetOwner(); node; node = node->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(node))
-            return device;
-        if (const auto* object = dynamic_cast<const IQVObject*>(node))
-            return object->GetDevice();
-    }
-    return nullptr;
+    return OwnerDeviceOf(GetOwner());
 }
 
 IVirtualMixer* TLogicID::GetMixer()
 {
-    for (IBlockObject* node = GetProvidingObject(); node; node = node->GetParent()) {
-        if (auto* mixer = dynamic_cast<IVirtualMixer*>(node))
-            return mixer;
-        if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(node)) {
-            IBaseDevice* device = GetDevice();
-            return device ? device->GetMixer(child->GetMixerIndex()) : nullptr;
-        }
-    }
-    return nullptr;
+    return MixerOfProviding(GetProvidingObject(), GetDevice());
 }
 
 ILogicProviderID* TLogicID::FindProvider() const
@@ -406,16 +391,7 @@ std::uint32_t TLogicID::GetSourceType() const
 
 UString TLogicID::GetFullName() const
 {
-    UString text;
-    for (const IBlockObject* node = GetOwner(); node; node = node->GetParent()) {
-        if (const auto* object = dynamic_cast<const IQVObject*>(node)) {
-            text = object->GetInfoText();
-            break;
-        }
-    }
-    if (!FName.empty())
-        text += u"." + FName;
-    return text;
+    return OwnerInfoText(GetOwner(), FName, {});
 }
 
 UString TLogicID::GetLabel() const
@@ -427,13 +403,7 @@ UString TLogicID::GetLabel() const
 
 IBlockObject* TLogicID::DestinationObject() const
 {
-    IBlockObject* owner = GetOwner();
-    if (dynamic_cast<TQVObject*>(owner))
-        return owner;
-    if (owner && dynamic_cast<Bo_ns::IBBaseContainer*>(owner)
-        && dynamic_cast<TQVObject*>(owner->GetParent()))
-        return owner->GetParent();
-    return nullptr;
+    return AcceptingOwnerOf(GetOwner());
 }
 
 bool TLogicID::InProjectData() const
@@ -450,9 +420,7 @@ bool TLogicID::InProjectData() const
 
 bool TLogicID::InClipboard() const
 {
-    IBlockObject* owner = GetOwner();
-    return owner && dynamic_cast<Bo_ns::IBVBaseVector*>(owner)
-           && dynamic_cast<IClipboard*>(owner->GetParent());
+    return InIDClipboard(GetOwner());
 }
 
 bool TLogicID::IsAccepted(ILogicID* candidate, bool flag)
@@ -650,24 +618,6 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     const bool addressChanged =
         SetAddress(static_cast<std::uint16_t>(target->GetMixerFctStart() + range->GetOffset()));
     return deviceChanged || addressChanged ? 1 : 0;
-}
-
-bool TLogicID::GetUID(Bo_ns::IUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-bool TLogicID::GetUID(Bo_ns::TUID& uid) const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner && owner->GetUID(uid);
-}
-
-std::uint32_t TLogicID::GetID() const
-{
-    const IBlockObject* owner = GetOwner();
-    return owner ? owner->GetID() : 0;
 }
 
 std::uint32_t DeviceNumberOf(IBaseDevice& device)

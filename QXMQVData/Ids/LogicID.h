@@ -5,6 +5,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/Ids/OwnerDataID.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Results/ValidateData.h>
@@ -51,7 +52,7 @@ class TLogicID : public Bo_ns::IQXMClass,
                  public Bo_ns::IQXMPropertyNotify,
                  public Bo_ns::IValidateData,
                  public Bo_ns::IIDLocalize,
-                 public Bo_ns::IDataID,
+                 public Bo_ns::TOwnerDataID<TLogicID>,
                  public ISourceIDValue,
                  public ISourceCandidate
 {
@@ -181,9 +182,6 @@ public:
     /// Re-targets a system or mixer function to the owner's device after a copy; 1 when the
     /// value changed, else 0.
     std::int32_t LocalizeID(std::int32_t mode) override;
-    bool GetUID(Bo_ns::IUID& uid) const override;
-    bool GetUID(Bo_ns::TUID& uid) const override;
-    std::uint32_t GetID() const override;
 
     // The source checks of the place and of the candidate.
     IBaseDevice* GetIDDevice() const override { return GetOwnerDevice(); }

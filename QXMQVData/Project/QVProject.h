@@ -12,6 +12,7 @@
 #include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Project/QVProjectMessages.h>
 
 #include <array>
 #include <cstdint>
@@ -63,7 +64,7 @@ public:
     /// The change notification to the application's window (WM_USER + 52).
     static constexpr std::uint32_t ProjectChangedMessage = 1076;
     /// The question before a ProjectID change that would break AES67 subscriptions.
-    static constexpr std::uint32_t AES67QuestionID = 0x6102004A;
+    static constexpr std::uint32_t AES67QuestionID = QV_MSG_PROJECTID_STREAMS;
     /// The port-signal filter that finds a device's AES67 streams.
     static constexpr std::uint32_t AES67SignalFilter = 0x80000011;
 

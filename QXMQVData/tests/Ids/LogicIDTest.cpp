@@ -243,6 +243,29 @@ TEST_F(LogicIDTest, TheSurroundingsOfAnId)
     TLogicID free(0u, 0u);
     EXPECT_EQ(free.GetOwnerDevice(), nullptr);
     EXPECT_EQ(free.GetID(), 0u);
+    EXPECT_EQ(free.GetFullName(), u"");
+    const TLogicID loose(nullptr, nullptr, u"Source");
+    EXPECT_EQ(loose.GetFullName(), u".Source");
+}
+
+// A source object outside the mixers that belongs to one of them by its mixer index.
+class TMixerMember : public TItem, public Qvd_ns::IVirtualMixerVirtualChild
+{
+public:
+    using TItem::TItem;
+    std::uint8_t GetMixerIndex() const override { return Index; }
+
+    std::uint8_t Index = 0;
+};
+
+TEST_F(LogicIDTest, AMixerMembersSourceNamesTheDevicesMixerOfItsIndex)
+{
+    TMixerMember member(&Device, 70);
+    TLogicID id(&Place);
+    id.ReInit(DeviceSource(0x610, 5, &member));
+    EXPECT_EQ(id.GetMixer(), &Mixer);
+    member.Index = 1;  // the device has no second mixer
+    EXPECT_EQ(id.GetMixer(), nullptr);
 }
 
 // One row of the acceptance table: the candidate's value made by the fixture, the place it is

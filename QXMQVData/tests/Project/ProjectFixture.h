@@ -9,7 +9,7 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Project/QVProject.h>
-#include <QXMQVData/Project/QVProjectManagerIntf.h>
+#include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <cstdint>
@@ -26,9 +26,13 @@ namespace Testing {
 
 using TBytes = std::vector<std::uint8_t>;
 
-class TFakeProjectManager : public Qvd_ns::IQVProjectManager
+// A project manager whose open-in-progress flag the test sets.
+class TFakeProjectManager : public Qvd_ns::TQVProjectManager
 {
 public:
+    TFakeProjectManager()
+        : TQVProjectManager(false)
+    {}
     bool IsOpenInProgress() const override { return OpenInProgress; }
     Platform::UString GetProjectName() const override { return ProjectName; }
 

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMQVData/Project/QVProjectManagerIntf.h>
+#include <QXMUtil/Sync/SyncObject.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+namespace Qvd_ns {
+
+/// The one owner of the project being edited: the active project, the temporary project a
+/// file is read into before it replaces the active one, and the sub-projects read from data
+/// streams. It reports every change of state to its callback, keeps the file name, kind and
+/// versions of the project file, the modified flags and the backup settings, and registers
+/// the messages of the project-data layer. Main thread only; the lock guards the project
+/// pointers and the sub-project set and is held while the state callback runs, so the
+/// callback may call back into the manager.
+class TQVProjectManager : public IQVProjectManager,
+                          public Qxmutil_ns::TQXMSyncObject,
+                          public IHWFittingProvider
+{
+public:
+    // Block ids of the projects.
+    static constexpr std::uint32_t BID_Project_Active = 2;
+    static constexpr std::uint32_t BID_Project_Temp = 3;
+    static constexpr std::uint32_t BID_SubProject_First = 255;
+    // File kinds the manager sets by itself.
+    static constexpr std::uint32_t FileKindFirstReadAsTemp = 27;
+    static constexpr std::uint32_t FileKindQP8A = 30;
+    static constexpr std::uint32_t FileKindPV8 = 33;
+    static constexpr std::uint32_t FileKindZJ8 = 34;
+    static constexpr std::uint32_t FileKindYIM = 36;
+    // Device kinds of NewProject.
+    static constexpr std::int32_t NewEmpty = 0;
+    static constexpr std::int32_t NewPV = 8;
+    static constexpr std::int32_t NewZJ = 9;
+    static constexpr std::int32_t NewYIM = 13;
+    static constexpr std::uint32_t MaxBackupCount = 20;
+    /// The low bits of a data-set id that mark an unofficial hardware database.
+    static constexpr std::uint32_t UnofficialDataSetMask = 0xFFFF;
+
+    /// With initialise the master configurations are read and an empty project made.
+    explicit TQVProjectManager(bool initialise);
+    ~TQVProjectManager() override;
+    TQVProjectManager(const TQVProjectManager&) = delete;
+    TQVProjectManager& operator=(const TQVProjectManager&) = delete;
+
+    IQVProject* GetActiveProject() override;
+    bool IsProjectOpen() const override { return FProjectOpen; }
+    bool IsProjectStable() const override { return FStable; }
+    bool IsOpenInProgress() const override { return FOpenInProgress; }
+    void DiscardOpenSubProject(IQVProject*& project) override;
+    Bo_ns::TBlockFilterVersion& GetVersionRecord() override;
+    Platform::UString GetProjectName() const override;
+    void LoadMasterConfigs() override;
+    bool NewProject(std::int32_t kind) override;
+    /// The open-in-progress flag and the file name stay as they are.
+    void CloseProject() override;
+    void SetFileVersion(std::uint32_t version) override;
+    std::uint32_t GetFileVersion() const override { return FDataVersion; }
+    std::uint32_t GetProjectFileType() const override { return FProjectFileKind; }
+    std::uint32_t SetBackupCount(std::uint32_t count) override;
+    void SetBackupDir(Platform::UStringView folder) override;
+    bool HasFileName() const override;
+    bool IsModified() const override { return FModified; }
+    void SetModified() override;
+    bool IsEditingAllowed() const override { return !FRestricted; }
+    std::uint32_t GetProjectFileVersion() const override { return FProjectFileVersion; }
+    bool SetProgressSwitch(bool on) override;
+    bool GetProgressSwitch() const override { return FProgressSwitch; }
+    void SetStateCallback(TQVStateCallback callback) override;
+    IHWFittingProvider* AsFittingProvider() override { return this; }
+    bool SetRestricted(bool on) override;
+    bool IsRestricted() const override { return FRestricted; }
+    void SetProgressCallback(THWFittingProgress callback) override;
+    THWFittingProgress GetProgressCallback() const override { return FFittingProgress; }
+
+    /// Replaces the temporary project by a new one and answers it. For kinds 27 and 30 it
+    /// gets id 3 beside the active project; for any other kind the active project moves to
+    /// id 3 and the new one takes 2.
+    IQVProject* CreateTemp(std::uint32_t fileKind);
+    /// Makes the temporary project the active one, destroying the old active project.
+    /// Nothing without a temporary project.
+    void ActivateTemp();
+    /// Destroys the temporary project; the active project gets id 2 again.
+    void DiscardTemp();
+    /// A new sub-project with the lowest id from 255 up that no sub-project uses.
+    IQVProject* CreateSubProject();
+    IQVProject* GetTempProject() const { return FTempProject.get(); }
+    Platform::UStringView GetFileName() const { return FFileName; }
+    std::uint32_t GetBackupCount() const { return FBackupCount; }
+    Platform::UStringView GetBackupDir() const { return FBackupDir; }
+    bool IsAutoSavePending() const { return FAutoSavePending; }
+    bool AreMasterConfigsLoaded() const { return FMasterConfigsLoaded; }
+
+    /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before
+    /// the temporary project it made was activated or discarded: a failure between the two
+    /// leaves the ids as they were.
+    class TTempScope
+    {
+    public:
+        TTempScope(TQVProjectManager& manager, std::uint32_t fileKind);
+        ~TTempScope();
+        TTempScope(const TTempScope&) = delete;
+        TTempScope& operator=(const TTempScope&) = delete;
+
+        IQVProject* Project() const { return FProject; }
+        void Activate();
+        void Discard();
+
+    private:
+        TQVProjectManager& FManager;
+        IQVProject* FProject;
+        bool FDone = false;
+    };
+
+private:
+    struct TByID
+    {
+        bool operator()(const IQVProject* a, const IQVProject* b) const;
+    };
+
+    void Announce(std::int32_t state);
+    /// Destroys the active project, whatever its destructor does, and announces 2.
+    void DestroyActive();
+    void ActivateProject(std::unique_ptr<IQVProject> project);
+    /// Warns of an unofficial hardware database, or restricts the program for ordinary users.
+    void CheckUnofficialDatabase();
+    /// The devices the last change of the active project touched.
+    void StampChangedDevices();
+
+    std::unique_ptr<IQVProject> FActiveProject;
+    std::unique_ptr<IQVProject> FTempProject;
+    Platform::UString FFileName;
+    std::uint32_t FProjectFileVersion = 0;
+    std::uint32_t FDataVersion = 0;
+    std::uint32_t FBackupCount = 0;
+    bool FModified = false;
+    bool FAutoSavePending = false;
+    bool FOpenInProgress = false;
+    std::set<IQVProject*, TByID> FSubProjects;
+    std::uint32_t FProjectFileKind = 0;
+    bool FMasterConfigsLoaded = false;
+    bool FProgressSwitch = false;
+    TQVStateCallback FStateCallback;
+    THWFittingProgress FFittingProgress;
+    bool FProjectOpen = false;
+    bool FStable = false;
+    bool FRestricted = false;
+    Platform::UString FBackupDir;
+    std::uint8_t FSaveMode = 0;
+};
+
+/// Makes the program's one project manager.
+IQVProjectManager* CreateProjectManager(bool initialise);
+/// Destroys a manager made by CreateProjectManager; null is ignored.
+void DeleteProjectManager(IQVProjectManager* manager);
+
+}  // namespace Qvd_ns
