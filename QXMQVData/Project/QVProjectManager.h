@@ -8,7 +8,13 @@
 #include <memory>
 #include <set>
 
+namespace Bo_ns {
+class IBlockObject;
+}  // namespace Bo_ns
+
 namespace Qvd_ns {
+
+class TBackupRotation;
 
 /// The one owner of the project being edited: the active project, the temporary project a
 /// file is read into before it replaces the active one, and the sub-projects read from data
@@ -77,6 +83,41 @@ public:
     void SetProgressCallback(THWFittingProgress callback) override;
     THWFittingProgress GetProgressCallback() const override { return FFittingProgress; }
 
+    // Saving. The progress callbacks of the saves have no effect and are left out.
+    /// Writes the active project by its file kind: 30 a project, 33, 34 and 36 a wizard
+    /// configuration (modes 4, 6, 7); false for any other kind. The fourth flag has no
+    /// effect. An exception is logged "Could not save project: %s" and answers false.
+    bool SaveProject(const Platform::UString& fileName,
+                     bool asCopy,
+                     bool noRotation,
+                     bool fourth = false);
+    /// The project as "QP8A". A failure leaves the file, its backups, the recovery file, the
+    /// file name and the modified flag as they were.
+    bool DoSaveProject(const Platform::UString& fileName, bool asCopy, bool& noRotation);
+    /// Modes 4 and 5 "PV8", 6 "ZJ8", 7 "YIM"; false for other modes.
+    bool DoSaveWizardModeProject(const Platform::UString& fileName,
+                                 bool asCopy,
+                                 bool& noRotation,
+                                 std::int32_t mode);
+    /// Makes the target name absolute (a never-saved project's title in the working folder),
+    /// makes the version-crossing copy and prepares the rotation that the commit runs;
+    /// false abandons the save.
+    bool CreateBackup(Platform::UString& fileName,
+                      bool asCopy,
+                      bool& noRotation,
+                      std::unique_ptr<TBackupRotation>& rotation);
+    Platform::UString GetRecoverFileName(Platform::UStringView fileName) const;
+    void DeleteRecoverFile(Platform::UStringView fileName);
+    /// Mode 1 saves into the project file, mode 2 writes its recovery file; nothing without
+    /// pending changes.
+    bool AutoSave(std::uint8_t mode);
+    /// The project as "XP5"; true when written (warnings are logged). Name, kind and
+    /// modified state stay.
+    bool SaveProjectXML(const Platform::UString& fileName);
+    /// The whole project with the flags 0x242 (the device is not used), between states 5
+    /// and 6.
+    bool ExportPVConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
+
     /// Replaces the temporary project by a new one and answers it. For kinds 27 and 30 it
     /// gets id 3 beside the active project; for any other kind the active project moves to
     /// id 3 and the new one takes 2.
@@ -130,6 +171,14 @@ private:
     void CheckUnofficialDatabase();
     /// The devices the last change of the active project touched.
     void StampChangedDevices();
+    /// The active project's "Title"; empty without one.
+    Platform::UString ActiveTitle() const;
+    /// Writes the active project through the 32-bit filter into memory and, below 999,
+    /// commits it to the file with the rotation; the file versions follow a success.
+    bool WriteProjectFile(const Platform::UString& fileName,
+                          Platform::UStringView magic,
+                          std::uint16_t flags,
+                          TBackupRotation* rotation);
 
     std::unique_ptr<IQVProject> FActiveProject;
     std::unique_ptr<IQVProject> FTempProject;

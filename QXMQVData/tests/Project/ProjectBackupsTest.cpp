@@ -1,3 +1,5 @@
+#include "ProjectFixture.h"
+
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
@@ -18,31 +20,16 @@ namespace {
 using namespace Qvd_ns;
 using Platform::UString;
 using TFiles = std::map<std::string, std::string>;
-
-// Every file below the folder, by its name relative to it, with its content.
-TFiles FilesIn(const std::string& folder)
-{
-    TFiles files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        Platform::TMemoryStream stream;
-        stream.LoadFromFile(Platform::Utf8ToUString(entry.path().string()));
-        const auto bytes = stream.Bytes();
-        files[std::filesystem::relative(entry.path(), folder).generic_string()] =
-            std::string(bytes.begin(), bytes.end());
-    }
-    return files;
-}
+using Testing::FilesIn;
 
 std::span<const std::uint8_t> Bytes(const std::string& text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-UString Here(const char* name)
+UString Here(const std::string& name)
 {
-    return Platform::Utf8ToUString(Testing::TestFolder() + name);
+    return Testing::InTestFolder(name);
 }
 
 TEST(ProjectBackupsTest, NamesOfTheBackupsAndTheRecoveryFile)
