@@ -117,6 +117,8 @@ public:
     /// The whole project with the flags 0x242 (the device is not used), between states 5
     /// and 6.
     bool ExportPVConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
+    /// The device's "WizMode" := 6, then ExportPVConfig.
+    bool ExportZJConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
 
     /// Replaces the temporary project by a new one and answers it. For kinds 27 and 30 it
     /// gets id 3 beside the active project; for any other kind the active project moves to

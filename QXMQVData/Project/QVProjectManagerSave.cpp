@@ -10,6 +10,7 @@
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
 #include <QXMQVData/Project/ProjectBackups.h>
+#include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
@@ -315,6 +316,13 @@ bool TQVProjectManager::ExportPVConfig(Bo_ns::IBlockObject* /*device*/, const US
         Qxminfo_ns::LogMessage(0x2003, u"Could not write PV BuildIn Config project file \"%s\"!",
                                FFileName);
     return written;
+}
+
+bool TQVProjectManager::ExportZJConfig(Bo_ns::IBlockObject* device, const UString& fileName)
+{
+    if (auto* object = dynamic_cast<TQVObject*>(device))
+        (void)object->SetPropValue(u"WizMode", static_cast<unsigned char>(6));
+    return ExportPVConfig(device, fileName);
 }
 
 }  // namespace Qvd_ns

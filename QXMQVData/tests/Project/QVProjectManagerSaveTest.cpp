@@ -183,6 +183,36 @@ TEST_F(QVProjectSaveTest, AFailingSaveLeavesEverythingAsItWas)
     }
 }
 
+TEST_F(QVProjectSaveTest, WizardKindsWriteTheirMagics)
+{
+    struct TCase
+    {
+        std::int32_t Kind;
+        const char* Magic;
+    };
+    for (const TCase& test : {TCase{8, "PV8"}, TCase{9, "ZJ8"}, TCase{13, "YIM"}}) {
+        ASSERT_TRUE(Manager->NewProject(test.Kind));
+        const std::string name = std::string("p/") + test.Magic + ".cfg";
+        ASSERT_TRUE(Manager->SaveProject(Here(name), false, false)) << test.Magic;
+        const std::string bytes = FilesIn("p").at(test.Magic + std::string(".cfg"));
+        EXPECT_EQ(bytes.substr(0, 3), test.Magic);
+    }
+}
+
+TEST_F(QVProjectSaveTest, TheExportsWriteTheWholeProjectWithoutTakingItsName)
+{
+    ASSERT_TRUE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+    ASSERT_TRUE(Manager->ExportZJConfig(nullptr, Here("p/zj.qp8")));
+    const TFiles files = FilesIn("p");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files.at("pv.qp8").substr(0, 4), "QP8A");
+    EXPECT_FALSE(Manager->HasFileName());
+    Platform::ArmIoFault(Platform::TIoFaultOp::Rename, 1, EIO);
+    EXPECT_FALSE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+    EXPECT_EQ(LinesWith("Could not write PV BuildIn Config project file").size(), 1u);
+    EXPECT_TRUE(FilesIn("p") == files);
+}
+
 TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
 {
     ASSERT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
