@@ -111,6 +111,9 @@ public:
     /// Mode 1 saves into the project file, mode 2 writes its recovery file; nothing without
     /// pending changes.
     bool AutoSave(std::uint8_t mode);
+    /// SaveProject with the files' contents ("WithContent" for the time of the save) in a
+    /// guarded scope; answers the save's result.
+    bool Archive(const Platform::UString& fileName);
     /// The project as "XP5"; true when written (warnings are logged). Name, kind and
     /// modified state stay.
     bool SaveProjectXML(const Platform::UString& fileName);

@@ -15,6 +15,9 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMQVData/Project/QVProjectMessages.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Sync/AutoLock.h>
@@ -258,6 +261,31 @@ bool TQVProjectManager::AutoSave(std::uint8_t mode)
         return false;
     const bool saved = SaveProject(UString(FFileName), mode == 2, false);
     FAutoSavePending = !saved;
+    return saved;
+}
+
+bool TQVProjectManager::Archive(const UString& fileName)
+{
+    const TBAutoLock lock(this, true, QXM_LOCATION);
+    TQVObject* files = nullptr;
+    if (IExtraData* extra = FActiveProject ? FActiveProject->GetExtraData() : nullptr) {
+        if (IQVFileManager* manager = extra->GetFileManager())
+            files = dynamic_cast<TQVObject*>(manager->AsQVO());
+    }
+    const auto withContent = [files](unsigned char on) {
+        if (files)
+            (void)files->SetPropValue(u"WithContent", on);
+    };
+    withContent(1);
+    bool saved = false;
+    try {
+        QXM_GUARDED_SCOPE(saved = SaveProject(fileName, false, false, true),
+                          "SaveProject(Filename, false, false, true, ProgressProc)", archiveScope);
+    } catch (...) {
+        withContent(0);
+        throw;
+    }
+    withContent(0);
     return saved;
 }
 

@@ -213,6 +213,15 @@ TEST_F(QVProjectSaveTest, TheExportsWriteTheWholeProjectWithoutTakingItsName)
     EXPECT_TRUE(FilesIn("p") == files);
 }
 
+TEST_F(QVProjectSaveTest, AnArchiveAnswersTheSavesResult)
+{
+    Platform::ArmIoFault(Platform::TIoFaultOp::Fsync, 1, EIO);
+    EXPECT_FALSE(Manager->Archive(Here("p/a.qp8")));
+    EXPECT_TRUE(FilesIn("p").empty());
+    EXPECT_TRUE(Manager->Archive(Here("p/a.qp8")));
+    EXPECT_EQ(FilesIn("p").count("a.qp8"), 1u);
+}
+
 TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
 {
     ASSERT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
