@@ -3,6 +3,7 @@
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Project/QVProjectManager.h>
@@ -220,6 +221,20 @@ TEST_F(QVProjectSaveTest, AnArchiveAnswersTheSavesResult)
     EXPECT_TRUE(FilesIn("p").empty());
     EXPECT_TRUE(Manager->Archive(Here("p/a.qp8")));
     EXPECT_EQ(FilesIn("p").count("a.qp8"), 1u);
+}
+
+TEST_F(QVProjectSaveTest, SavesUnderOneNameShareTheirHistoryEntry)
+{
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    IQVProject* project = Manager->GetActiveProject();
+    const std::uint32_t count = project->GetHistory()->Size();
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(project->GetHistory()->Size(), count);
+    auto* last = dynamic_cast<TQVObject*>(project->GetHistory()->GetByIndex(count - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetPropertyText(u"Message", nullptr, u""),
+              u"Saved with Quorvel V8.2.2.0 as '" + Here("p/a.qp8") + u"'");
 }
 
 TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
