@@ -3,6 +3,7 @@
 #include "HWInfoObject.h"
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,9 @@ public:
 
 private:
     std::array<std::uint32_t, 3> FWords{};
+    // Every channel makes these fourteen properties: their storages live here, so a property
+    // costs no descriptor allocations; type, access and presentation are shared by the class.
+    std::array<Bo_ns::tstor, 14> FStorages{};
 };
 
 }  // namespace Hwinfo_ns

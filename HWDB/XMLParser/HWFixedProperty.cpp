@@ -16,7 +16,11 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
                       const Bo_ns::ttyp& type,
                       const Bo_ns::tstor& storage)
 {
-    AddFixedProperty(object, name, type, storage, Bo_ns::taccReadWrite());
+    // The standard access and presentation are never changed: sharing them saves two copies
+    // for each of the many fixed properties an import makes.
+    Bo_ns::TQXMPropertyInfoTypesEx info(name, type, storage, &Bo_ns::taccReadWrite(),
+                                        &Bo_ns::tpresDefault());
+    (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
 }
 
 void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,

@@ -15,8 +15,9 @@ namespace Hwinfo_ns {
 
 /// Adds a property of the type and storage to the object's fixed property list
 /// ("__FIXED_PROP__"), readable and writable unless the access says otherwise. For the
-/// entries that tables cannot share (FixedProperty): the descriptors are copied, so a
-/// storage may point into the object and an access may carry the object.
+/// entries that tables cannot share (FixedProperty): the type and storage are copied, so a
+/// storage may point into the object, and so is a given access, which may carry the object;
+/// the standard access and presentation are shared.
 void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
                       Platform::UStringView name,
                       const Bo_ns::ttyp& type,

@@ -78,16 +78,12 @@ std::int64_t WallClockUs()
     return CurrentSource().WallClockUs();
 }
 
-TLocalTime LocalTimeFromUs(std::int64_t wallClockUs)
+bool LocalTimeFromSeconds(std::int64_t seconds, TLocalTime& local)
 {
-    // Floor division, so instants before the epoch fall into the right second.
-    std::int64_t seconds = wallClockUs / 1'000'000;
-    if (wallClockUs % 1'000'000 < 0)
-        --seconds;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm parts{};
-    ::localtime_r(&t, &parts);
-    TLocalTime local;
+    if (!::localtime_r(&t, &parts))
+        return false;
     local.Year = parts.tm_year + 1900;
     local.Month = parts.tm_mon + 1;
     local.Day = parts.tm_mday;
@@ -95,6 +91,17 @@ TLocalTime LocalTimeFromUs(std::int64_t wallClockUs)
     local.Minute = parts.tm_min;
     local.Second = parts.tm_sec;
     local.DayOfWeek = parts.tm_wday;
+    return true;
+}
+
+TLocalTime LocalTimeFromUs(std::int64_t wallClockUs)
+{
+    // Floor division, so instants before the epoch fall into the right second.
+    std::int64_t seconds = wallClockUs / 1'000'000;
+    if (wallClockUs % 1'000'000 < 0)
+        --seconds;
+    TLocalTime local;
+    (void)LocalTimeFromSeconds(seconds, local);
     return local;
 }
 

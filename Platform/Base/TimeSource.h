@@ -48,6 +48,9 @@ struct TLocalTime
 
 /// The local date and time of a wall-clock instant (microseconds since the epoch).
 TLocalTime LocalTimeFromUs(std::int64_t wallClockUs);
+/// The local date and time of the second since the epoch; false, with local unchanged, when
+/// the calendar cannot hold it.
+bool LocalTimeFromSeconds(std::int64_t seconds, TLocalTime& local);
 
 /// English names, whatever the process locale: "Sun" to "Sat" by DayOfWeek, "Jan" to "Dec" by
 /// Month; "???" outside the ranges.

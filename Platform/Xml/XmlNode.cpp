@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,42 @@ bool HasQualifiedName(const xmlNode* node, std::string_view wanted)
         local.remove_prefix(prefix.size() + 1);
     }
     return node->name != nullptr && local == reinterpret_cast<const char*>(node->name);
+}
+
+char16_t UpperAscii(char16_t unit)
+{
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+}
+
+// Whether the attribute's name with its prefix is the wanted one in any case, answered
+// without building texts while both are ASCII, as names almost always are: imports look
+// attributes up by name for every element. Empty when either is not ASCII, since a letter
+// outside ASCII may upper-case to one inside.
+std::optional<bool> AsciiNameMatches(const xmlAttr* attribute, UStringView wanted)
+{
+    std::size_t at = 0;
+    bool equal = true;
+    const auto compare = [&](std::string_view part) {
+        for (const char c : part) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80)
+                return false;
+            if (at < wanted.size()) {
+                if (wanted[at] >= 0x80)
+                    return false;
+                equal = equal && UpperAscii(byte) == UpperAscii(wanted[at]);
+            }
+            ++at;
+        }
+        return true;
+    };
+    if (attribute->ns != nullptr && attribute->ns->prefix != nullptr
+        && !(compare(reinterpret_cast<const char*>(attribute->ns->prefix)) && compare(":")))
+        return std::nullopt;
+    if (attribute->name != nullptr && !compare(reinterpret_cast<const char*>(attribute->name)))
+        return std::nullopt;
+    // An ASCII name has as many UTF-16 units as bytes, and upper-casing keeps the length.
+    return equal && at == wanted.size();
 }
 
 bool HasChildList(const xmlNode* node)
@@ -243,7 +280,9 @@ std::optional<UString> TXmlNode::Attribute(UStringView name) const
         return std::nullopt;
     for (xmlAttr* attribute = AsXml(FNode)->properties; attribute != nullptr;
          attribute = attribute->next) {
-        if (CompareTextIgnoreCase(Utf8ToUString(QualifiedName(attribute)), name) == 0)
+        const std::optional<bool> ascii = AsciiNameMatches(attribute, name);
+        if (ascii ? *ascii
+                  : CompareTextIgnoreCase(Utf8ToUString(QualifiedName(attribute)), name) == 0)
             return TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)));
     }
     return std::nullopt;

@@ -56,6 +56,25 @@ TEST(TimeSourceTest, LocalTimeOfKnownInstants)
     }
 }
 
+TEST(TimeSourceTest, LocalTimeOfSecondsTellsWhenTheCalendarCannotHoldThem)
+{
+    TLocalTime local;
+    ASSERT_TRUE(LocalTimeFromSeconds(1519655405, local));
+    EXPECT_EQ(local.Year, 2018);
+    EXPECT_EQ(local.Month, 2);
+    EXPECT_EQ(local.Day, 26);
+    EXPECT_EQ(local.Hour, 14);
+    EXPECT_EQ(local.Minute, 30);
+    EXPECT_EQ(local.Second, 5);
+    EXPECT_EQ(local.DayOfWeek, 1);
+
+    // Years beyond the range of an int are no calendar date; the record stays as it was.
+    TLocalTime untouched;
+    untouched.Year = 1234;
+    EXPECT_FALSE(LocalTimeFromSeconds(std::int64_t{1} << 60, untouched));
+    EXPECT_EQ(untouched.Year, 1234);
+}
+
 TEST(TimeSourceTest, SystemClocksMoveForward)
 {
     const std::int64_t first = QueryPerformanceCounter();

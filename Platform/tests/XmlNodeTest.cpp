@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,35 @@ TEST(TXmlNodeTest, AttributesKeepDocumentOrderAndAreFoundInAnyCase)
     EXPECT_EQ(e.Attribute(u"Alpha"), u"2");
     EXPECT_EQ(e.Attribute(u"mid"), u"3");
     EXPECT_FALSE(e.Attribute(u"none").has_value());
+}
+
+TEST(TXmlNodeTest, AttributeNamesCompareByTheirUpperCasedForms)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<e xmlns:p=\"urn:p\" p:Key=\"1\" s\xC3\xA9l=\"2\" dish=\"3\" "
+                            "abc=\"4\"/>",
+                            NoDtd));
+    const TXmlNode e = doc.DocumentElement();
+    struct TCase
+    {
+        const char16_t* Name;
+        std::optional<UString> Value;
+    };
+    const TCase cases[] = {
+        {u"P:KEY", u"1"},
+        {u"key", std::nullopt},
+        {u"p:Ke", std::nullopt},
+        {u"S\u00C9L", u"2"},
+        // The dotless i and the long s upper-case to ASCII letters.
+        {u"D\u0131\u017FH", u"3"},
+        {u"abcd", std::nullopt},
+        {u"ab", std::nullopt},
+        {u"", std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        EXPECT_EQ(e.Attribute(c.Name), c.Value);
+    }
 }
 
 TEST(TXmlNodeTest, NodesHaveTheirDomTypesAndNames)

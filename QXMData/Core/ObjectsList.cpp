@@ -482,7 +482,10 @@ const Platform::UString& TObjectsList::GetText(Platform::UStringView separator)
 
 void TObjectsList::Sort()
 {
-    std::stable_sort(FElements.begin(), FElements.end());
+    // Lists that are in order already, as every object's property list mostly is, keep it
+    // without the sort's buffer and copies.
+    if (!std::is_sorted(FElements.begin(), FElements.end()))
+        std::stable_sort(FElements.begin(), FElements.end());
 }
 
 void TObjectsList::RemoveMatching(const TObjectsList& other)

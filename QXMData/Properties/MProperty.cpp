@@ -545,13 +545,28 @@ std::int32_t TQXMMProperty::WriteStorage(const TQXMPropertyData& value)
 
 void TQXMMProperty::RecordChange(const TQXMPropertyData& oldValue)
 {
-    IBlockObject* owner = OwnerObject();
-    IUndoManager* undo = owner && FManager ? FManager->GetUndoManager() : nullptr;
+    // The owner is found by a cross cast, costly on every write: only asked with an undo
+    // manager.
+    IUndoManager* undo = FManager ? FManager->GetUndoManager() : nullptr;
     if (!undo)
+        return;
+    IBlockObject* owner = OwnerObject();
+    if (!owner)
         return;
     UString text;
     (void)GetValueText(text, &oldValue);
     undo->SaveObject(owner, u"Set", FInfo.GetName(), text);
+}
+
+bool TQXMMProperty::OnlyComparesOldValue(const taccevents* events) const
+{
+    // A direct read has no side effects; the callbacks, the undo record and the trace are the
+    // others that see the old value.
+    const tacc* access = FInfo.GetAccess();
+    return access && access->GetReadKind() == takDirect
+           && (!events || (!events->Changing && !events->Changed))
+           && !(Qxminfo_ns::InfoFormatter && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5)
+           && !(FManager && FManager->GetUndoManager());
 }
 
 std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
@@ -562,12 +577,17 @@ std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
                            && IsBitsKind(storage->Kind);
     TQXMPropertyData newValue(value);
     const bool quiet = (value.GetFlags() & pdfQuiet) != 0;
-    TQXMPropertyData oldValue;
-    if (ownObject)
-        oldValue = value;
-    else
-        (void)ReadValue(oldValue, true);
     const taccevents* events = FInfo.GetAccess() ? FInfo.GetAccess()->GetEvents() : nullptr;
+    TQXMPropertyData oldValue;
+    if (ownObject) {
+        oldValue = value;
+    } else if (OnlyComparesOldValue(events) && newValue.GetVarType() != VT_USERDEFINED) {
+        // A value that is no object never equals an object value, whether copied or not, so
+        // an object is not copied just to be compared: setting a text would copy it each time.
+        (void)ReadValue(oldValue, false);
+    } else {
+        (void)ReadValue(oldValue, true);
+    }
     if (!quiet && events && events->Changing)
         events->Changing(events->ChangingData, this, oldValue, newValue, 1);
     if (!ownObject && oldValue == newValue)
@@ -596,8 +616,13 @@ std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
 std::int32_t TQXMMProperty::SetValue(const TQXMPropertyData& value)
 {
     const tpres* presentation = FInfo.GetPresentation();
+    if (!presentation)
+        return prNotSupported;
+    // Only a converter function takes the owner, found by a cross cast that would be costly
+    // on every write.
+    IQXMClass* owner = presentation->GetInputKind() == 2 ? OwnerClass() : nullptr;
     TQXMPropertyData converted;
-    if (!presentation || !presentation->ConvertInput(OwnerClass(), value, converted))
+    if (!presentation->ConvertInput(owner, value, converted))
         return prNotSupported;
     return Set(converted);
 }

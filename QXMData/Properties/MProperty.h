@@ -7,6 +7,7 @@
 namespace Bo_ns {
 
 class IBlockObject;
+struct taccevents;
 
 /// The property object: it reads and writes its value in bits of a member, a member object,
 /// an element of a child vector of numbers, the value it holds itself, or through accessor
@@ -49,6 +50,8 @@ private:
         Platform::VARTYPE Code = Platform::VT_EMPTY;
     };
 
+    /// Whether a write's old value is read directly and only compared with the new one.
+    bool OnlyComparesOldValue(const taccevents* events) const;
     void PlanBitsRead();
     std::int32_t ReadPlannedBits(TQXMPropertyData& value) const;
     void InitValue();

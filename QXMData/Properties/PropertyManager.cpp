@@ -13,6 +13,8 @@
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace Bo_ns {
 
@@ -20,6 +22,8 @@ using namespace Platform;
 using Qxmutil_ns::TBAutoLock;
 
 namespace {
+
+constexpr UStringView FixedGroupView(TQXMPropertyManager::FixedGroupName);
 
 // Every locked operation takes the manager's lock the same way: the write pair, no location.
 TBAutoLock Guard(const Qxmutil_ns::IQXMSyncObject& lock)
@@ -56,6 +60,7 @@ TQXMPropertyManager::~TQXMPropertyManager()
             delete property;
     }
     FGroups.clear();
+    FFixedGroupListed = false;
 }
 
 TQXMPropertyManager* TQXMPropertyManager::FindParentManager(IBlockObject* object)
@@ -72,12 +77,19 @@ void TQXMPropertyManager::AddPropertyObject(IQXMProperty* property)
     const auto lock = Guard(FLock);
     if (!property)
         return;
-    std::vector<IQXMProperty*>& named = FNames[UpperCase(property->GetInfo().GetName())];
     // Listed twice, a property would be deleted at its first removal and still be listed.
-    if (std::find(named.begin(), named.end(), property) != named.end())
+    // A description's name is upper-cased already.
+    if (FIndexed) {
+        std::vector<IQXMProperty*>& named = FNames[property->GetInfo().GetName()];
+        if (std::find(named.begin(), named.end(), property) != named.end())
+            return;
+        named.push_back(property);
+    } else if (std::find(FProperties.begin(), FProperties.end(), property) != FProperties.end()) {
         return;
-    named.push_back(property);
+    }
     FProperties.push_back(property);
+    if (!FIndexed && FProperties.size() > UnindexedCount)
+        BuildNameIndex();
     FHash = 0;
     if (FOrder.Group == property->GetGroup()) {
         FOrder.Properties.push_back(property);
@@ -99,7 +111,7 @@ bool TQXMPropertyManager::Unlist(IQXMProperty* property)
         return false;
     FProperties.erase(listed);
     FHash = 0;
-    const auto named = FNames.find(UpperCase(property->GetInfo().GetName()));
+    const auto named = FNames.find(property->GetInfo().GetName());
     if (named != FNames.end()) {
         EraseOne(named->second, property);
         if (named->second.empty())
@@ -126,10 +138,36 @@ void TQXMPropertyManager::UpgradeValues(const IDataUpgradeInfo& info)
 
 IQXMProperty* TQXMPropertyManager::FindOwnProperty(UStringView name) const
 {
-    if (FNames.empty())
+    if (FProperties.empty())
         return nullptr;
-    const auto named = FNames.find(UpperCase(name));
-    return named == FNames.end() ? nullptr : named->second.front();
+    // Names are short: upper-cased on the stack, a look-up allocates nothing.
+    std::array<char16_t, 64> buffer;
+    UString longName;
+    UStringView key;
+    if (name.size() <= buffer.size()) {
+        std::copy(name.begin(), name.end(), buffer.begin());
+        UpperCaseInPlace(std::span<char16_t>(buffer.data(), name.size()));
+        key = UStringView(buffer.data(), name.size());
+    } else {
+        longName = UpperCase(name);
+        key = longName;
+    }
+    if (FIndexed) {
+        const auto named = FNames.find(key);
+        return named == FNames.end() ? nullptr : named->second.front();
+    }
+    const auto found =
+        std::find_if(FProperties.begin(), FProperties.end(), [key](const IQXMProperty* property) {
+            return property->GetInfo().GetName() == key;
+        });
+    return found == FProperties.end() ? nullptr : *found;
+}
+
+void TQXMPropertyManager::BuildNameIndex()
+{
+    FIndexed = true;
+    for (IQXMProperty* property : FProperties)
+        FNames[property->GetInfo().GetName()].push_back(property);
 }
 
 IQXMProperty* TQXMPropertyManager::FindProperty(UStringView name, bool searchParents)
@@ -339,7 +377,11 @@ std::int32_t TQXMPropertyManager::SetGroupIndex(UStringView groupName, std::uint
 {
     if (groupName.empty())
         return -1;
-    FGroups[UString(groupName)] = index;
+    // Every fixed property sets its group again: a known group costs no copy of its name.
+    if (const auto found = FGroups.find(groupName); found != FGroups.end())
+        found->second = index;
+    else
+        FGroups.emplace(UString(groupName), index);
     return index;
 }
 
@@ -347,15 +389,20 @@ std::int32_t TQXMPropertyManager::GetGroupIndex(UStringView groupName)
 {
     if (groupName.empty())
         return -1;
-    const auto found = FGroups.find(UString(groupName));
+    const auto found = FGroups.find(groupName);
     return found == FGroups.end() ? -1 : found->second;
 }
 
 std::int32_t TQXMPropertyManager::GroupIndexForAdding(UStringView groupName)
 {
-    if (groupName == FixedGroupName)
-        return SetGroupIndex(FixedGroupName, FixedGroupIndex);
-    return GetGroupIndex(groupName);
+    if (groupName != FixedGroupView)
+        return GetGroupIndex(groupName);
+    if (!FFixedGroupListed) {
+        FFixedGroup = FGroups.insert_or_assign(UString(FixedGroupView), FixedGroupIndex).first;
+        FFixedGroupListed = true;
+    }
+    FFixedGroup->second = FixedGroupIndex;
+    return FixedGroupIndex;
 }
 
 bool TQXMPropertyManager::AddPropertyToGroup(std::uint16_t group, IQXMProperty* property)
@@ -504,11 +551,14 @@ void TQXMPropertyManager::RemoveGroupProperties(UStringView groupName)
 
 bool TQXMPropertyManager::DeleteGroup(UStringView groupName)
 {
-    const auto found = FGroups.find(UString(groupName));
-    if (groupName.empty() || found == FGroups.end())
+    if (groupName.empty() || FGroups.find(groupName) == FGroups.end())
         return false;
     RemoveGroupProperties(groupName);
-    FGroups.erase(UString(groupName));
+    // Removing the properties leaves the groups as they are.
+    const auto found = FGroups.find(groupName);
+    if (FFixedGroupListed && found == FFixedGroup)
+        FFixedGroupListed = false;
+    FGroups.erase(found);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -125,14 +126,31 @@ private:
         std::vector<IQXMProperty*> Properties;
     };
 
-    using TPropertyMap = std::map<Platform::UString, std::uint16_t>;
+    /// Hashes a name and its view alike, so look-ups need no copy of the name.
+    struct TNameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(Platform::UStringView name) const
+        {
+            return std::hash<Platform::UStringView>{}(name);
+        }
+    };
+
+    using TPropertyMap = std::map<Platform::UString, std::uint16_t, std::less<>>;
     using TPropertyLists = std::vector<IQXMProperty*>;
     /// The listed properties of one upper-cased name, in list order.
-    using TNameIndex = std::unordered_map<Platform::UString, std::vector<IQXMProperty*>>;
+    using TNameIndex = std::
+        unordered_map<Platform::UString, std::vector<IQXMProperty*>, TNameHash, std::equal_to<>>;
+
+    /// Up to this many properties, names are found by a walk of the list: most objects have
+    /// a few fixed properties, and an index costs allocations for each of them.
+    static constexpr std::size_t UnindexedCount = 16;
 
     /// Unlists the property (the entry that holds it); false when it is not listed.
     bool Unlist(IQXMProperty* property);
     IQXMProperty* FindOwnProperty(Platform::UStringView name) const;
+    /// Indexes the listed properties by name; from then on every listing keeps the index.
+    void BuildNameIndex();
     std::int32_t SetTypedValue(Platform::UStringView name, const TQXMPropertyData& value);
     std::int32_t GroupIndexForAdding(Platform::UStringView groupName);
     void RebuildOrder(std::uint16_t group);
@@ -150,7 +168,13 @@ private:
     TQXMPropertyManager* FParent;
     std::uint32_t FHash = 0;
     TPropertyIOOrder FOrder;
+    /// Empty until the list grows past UnindexedCount.
     TNameIndex FNames;
+    bool FIndexed = false;
+    /// The fixed group's entry once a property was added to it: every fixed property sets
+    /// the group again.
+    TPropertyMap::iterator FFixedGroup;
+    bool FFixedGroupListed = false;
 };
 
 /// Moves the property to the target manager, into the group of that name as its current

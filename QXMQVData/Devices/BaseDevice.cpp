@@ -1,3 +1,4 @@
+#include <HWDB/XMLParser/HWFitter.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockIOScope.h>
@@ -161,6 +162,30 @@ void TBaseDevice::DoIOObject(TBlockFilter*& filter)
 {
     const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
     (void)filter->DoIOPropertyList(*this);
+}
+
+void TBaseDevice::ResetHWFittingState()
+{
+    if (FHWFittingState == 3 || FHWFittingState == FittingDone)
+        FHWFittingState = 0;
+}
+
+std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t /*option*/)
+{
+    if (FHWFittingState != 0)
+        return FHWFittingState;
+    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(GetCurrentFitter());
+    if (!fitter)
+        return FHWFittingState;
+    FHWFittingState = 2;
+    FHWFittingState = fitter->Run();
+    return FHWFittingState;
+}
+
+void TBaseDevice::SetProgressCallback(THWFittingProgress callback)
+{
+    if (!(callback == FFittingProgress))
+        FFittingProgress = callback;
 }
 
 std::int32_t TBaseDevice::GetDeviceKind() const

@@ -2,6 +2,7 @@
 
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
+#include <QXMQVData/Project/HWFittingProvider.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 
 #include <cstdint>
@@ -51,7 +52,15 @@ public:
     virtual IQVObject* AsQVO() = 0;
     /// The unit of that number; null when there is none.
     virtual IIOUnit* GetUnit(std::uint32_t number) = 0;
+    /// 0 none, 2 while fitting, 3 failed, 4 fitted.
     virtual std::int32_t GetHWFittingState() const = 0;
+    /// A state of 3 or 4 goes back to 0, so that the next fitting request runs again.
+    virtual void ResetHWFittingState() = 0;
+    /// The hardware fitting with its option: a state other than 0 is answered as it is,
+    /// without a new run; otherwise the state the run ends in.
+    virtual std::int32_t DoUpdateHWFitting(std::uint8_t option) = 0;
+    /// The callback that hears the device's fittings; stored only when it is another one.
+    virtual void SetProgressCallback(THWFittingProgress callback) = 0;
     /// The fitter of the device's last fitting; null when there is none.
     virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
     /// The mixer of that number; null when there is none.
@@ -131,7 +140,13 @@ public:
     std::int32_t GetDeviceKind() const override;
     IQVObject* AsQVO() override { return this; }
     IIOUnit* GetUnit(std::uint32_t /*number*/) override { return nullptr; }
-    std::int32_t GetHWFittingState() const override { return 0; }
+    std::int32_t GetHWFittingState() const override { return FHWFittingState; }
+    void ResetHWFittingState() override;
+    /// Until the device classes fit their own units, the run is the current fitter's; a
+    /// device without one keeps its state.
+    std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
+    void SetProgressCallback(THWFittingProgress callback) override;
+    THWFittingProgress GetProgressCallback() const { return FFittingProgress; }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
     IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
     std::uint32_t GetMixerCount() const override { return 0; }
@@ -166,6 +181,8 @@ private:
     TAudioRangeList FAudioRanges;
     std::unique_ptr<TAudioIDProvider> FInputAllocator;
     std::unique_ptr<TAudioIDProvider> FOutputAllocator;
+    std::int32_t FHWFittingState = 0;
+    THWFittingProgress FFittingProgress;
 };
 
 /// A vector of the project's devices: "AllDevices", which owns none of them, and "BaseDev".

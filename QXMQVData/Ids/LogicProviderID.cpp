@@ -2,7 +2,20 @@
 
 #include "FreeRangeSearch.h"
 
+#include <QXMQVData/Project/QVClassIDs.h>
+
 namespace Qvd_ns {
+
+TQXMLogicProviderIDDef::TQXMLogicProviderIDDef(std::uint32_t deviceLevel,
+                                               std::uint8_t kind,
+                                               std::uint16_t count,
+                                               std::uint8_t registers)
+    : TBaseQXMDataTypeDef(&ClassID_TLogicProviderID, PropertyType)
+    , FDeviceLevel(deviceLevel)
+    , FKind(kind)
+    , FCount(count)
+    , FRegisters(registers)
+{}
 
 bool FindFreeLogicRange(std::uint16_t& start,
                         std::uint16_t count,

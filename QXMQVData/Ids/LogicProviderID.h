@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QXMData/Values/BaseTypes.h>
+
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -28,6 +30,33 @@ public:
     virtual std::uint16_t GetOffset() const = 0;
     /// The logic source type of the range's logics.
     virtual std::uint8_t GetKind() const = 0;
+};
+
+/// The value type of logic-provider properties: the range the class registry makes for a
+/// property of the type. The definition itself is the value's class parameter.
+class TQXMLogicProviderIDDef final : public Bo_ns::TBaseQXMDataTypeDef
+{
+public:
+    static constexpr std::int32_t PropertyType = 29;
+
+    /// deviceLevel: the range is allocated in the owner's device, else in its project.
+    TQXMLogicProviderIDDef(std::uint32_t deviceLevel,
+                           std::uint8_t kind,
+                           std::uint16_t count,
+                           std::uint8_t registers);
+
+    std::uint32_t GetDeviceLevel() const { return FDeviceLevel; }
+    std::uint8_t GetKind() const { return FKind; }
+    std::uint16_t GetOffset() const { return FOffset; }
+    std::uint16_t GetCount() const { return FCount; }
+    std::uint8_t GetRegisters() const { return FRegisters; }
+
+private:
+    std::uint32_t FDeviceLevel;
+    std::uint8_t FKind;
+    std::uint16_t FOffset = 0;
+    std::uint16_t FCount;
+    std::uint8_t FRegisters;
 };
 
 /// The logic ranges of one address space; the ranges enter and leave the list themselves.

@@ -6,6 +6,11 @@ namespace Qvd_ns {
 
 using namespace Bo_ns;
 
+TQXMPotIDDef::TQXMPotIDDef(std::uint32_t acceptedKinds, const IItemIDConverter* converter)
+    : TBaseQXMDataTypeDef(&ClassID_TPotID, PropertyType)
+    , FData{acceptedKinds, converter}
+{}
+
 TPotID::TPotID()
     : IQXMClass(&ClassID_TPotID)
     , THexNumRegistered<unsigned int>(0, nullptr, nullptr)

@@ -4,11 +4,38 @@
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Ids/RegisteredValue.h>
+#include <QXMData/Values/BaseTypes.h>
 
 #include <cstdint>
 #include <memory>
 
+namespace Bo_ns {
+class IItemIDConverter;
+}
+
 namespace Qvd_ns {
+
+/// What a pot-id value type says about its values: the provider kinds (0 to 25, one bit
+/// each) a pot id of the type accepts and the converter of older data.
+struct TPotIDDefData
+{
+    std::uint32_t AcceptedKinds = 0;
+    const Bo_ns::IItemIDConverter* Converter = nullptr;
+};
+
+/// The value type of pot-id properties. Its data is handed to the ids by reference.
+class TQXMPotIDDef final : public Bo_ns::TBaseQXMDataTypeDef
+{
+public:
+    static constexpr std::int32_t PropertyType = 29;
+
+    TQXMPotIDDef(std::uint32_t acceptedKinds, const Bo_ns::IItemIDConverter* converter);
+
+    const TPotIDDefData& GetData() const { return FData; }
+
+private:
+    TPotIDDefData FData;
+};
 
 /// The reference to a pot or encoder, laid out as a logic id with the encoder address in
 /// the address field. Only what the registry and the program-wide default need so far.
@@ -35,6 +62,12 @@ public:
     /// Set when the encoder address is not 0.
     bool IsSet() const { return (GetValue() & 0xFFFF) != 0; }
     const Platform::UString& GetName() const { return FName; }
+    /// The pot's text, with the device when asked; the flag selects the form. Until the
+    /// providers of pots exist there is no pot to name, so the text is empty.
+    virtual Platform::UString GetText(std::uint32_t /*flag*/, bool /*withDevice*/) const
+    {
+        return {};
+    }
 
 private:
     Platform::UString FName;

@@ -2,9 +2,17 @@
 
 #include "FreeRangeSearch.h"
 
+#include <QXMQVData/Project/QVClassIDs.h>
+
 #include <algorithm>
 
 namespace Qvd_ns {
+
+TQXMPotProviderIDDef::TQXMPotProviderIDDef(std::uint32_t deviceLevel, std::uint32_t kind)
+    : TBaseQXMDataTypeDef(&ClassID_TPotProviderID, PropertyType)
+    , FDeviceLevel(deviceLevel)
+    , FKind(kind)
+{}
 
 bool FindFreePotRange(std::uint16_t& start,
                       std::uint16_t count,

@@ -11,6 +11,23 @@ class IEncoder;
 class IFixEncoders;
 class IQVObject;
 
+/// The value type of pot-provider properties: two numbers, the device-level flag and the
+/// kind, which become the value's class parameters 0 and 1.
+class TQXMPotProviderIDDef final : public Bo_ns::TBaseQXMDataTypeDef
+{
+public:
+    static constexpr std::int32_t PropertyType = 29;
+
+    TQXMPotProviderIDDef(std::uint32_t deviceLevel, std::uint32_t kind);
+
+    std::uint32_t GetDeviceLevel() const { return FDeviceLevel; }
+    std::uint32_t GetKind() const { return FKind; }
+
+private:
+    std::uint32_t FDeviceLevel;
+    std::uint32_t FKind;
+};
+
 /// A range of 16-bit pot (encoder) addresses that a project object holds in an allocation
 /// provider, kept as the logic ranges are.
 class IPotProviderID

@@ -22,7 +22,10 @@
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Project/QVPresentations.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Project/QVSharedTypes.h>
+#include <QXMQVData/Project/QVTypeCallbacks.h>
 #include <QXMQVData/Project/QVXMLObject.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
@@ -71,13 +74,16 @@ std::unique_ptr<IQXMClass> CreateQVIDProvider(IBlockObject* parent, TQXMClassInf
 // The order is the project files'; nothing may depend on another order.
 const TQVClassRow ClassTable[] = {
     {&ClassID_TQVProject, "Qvd_ns::TQVProject", TQVFactoryForm::Parent, &TQVProject::Create},
-    {&ClassID_TAudioID, "Qvd_ns::TAudioID", TQVFactoryForm::ClassInfo, &TAudioID::Create},
-    {&ClassID_TLogicID, "Qvd_ns::TLogicID", TQVFactoryForm::ClassInfo, &TLogicID::Create},
-    {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create},
+    {&ClassID_TAudioID, "Qvd_ns::TAudioID", TQVFactoryForm::ClassInfo, &TAudioID::Create,
+     &AudioIDClassFunction},
+    {&ClassID_TLogicID, "Qvd_ns::TLogicID", TQVFactoryForm::ClassInfo, &TLogicID::Create,
+     &LogicIDClassFunction},
+    {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create,
+     &PotIDClassFunction},
     {&ClassID_TLogicProviderID, "Qvd_ns::TLogicProviderID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TLogicProviderID>},
+     &CreateInfoPlaceholder<ClassID_TLogicProviderID>, &LogicProviderIDClassFunction},
     {&ClassID_TPotProviderID, "Qvd_ns::TPotProviderID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TPotProviderID>},
+     &CreateInfoPlaceholder<ClassID_TPotProviderID>, &PotProviderIDClassFunction},
     {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLogic>},
     {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent,
@@ -255,17 +261,18 @@ const TQVClassRow ClassTable[] = {
      &CreateInfoPlaceholder<ClassID_TDSPPluginIDs>},
     {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDownmix>},
-    {&ClassID_TQXMItemIDDef, "Qvd_ns::TItemID", TQVFactoryForm::ClassInfo, &TItemID::Create},
+    {&ClassID_TQXMItemIDDef, "Qvd_ns::TItemID", TQVFactoryForm::ClassInfo, &TItemID::Create,
+     &ItemIDClassFunction},
     {&ClassID_TQXMItemIDBitsDef, "Qvd_ns::TItemIDBits", TQVFactoryForm::ClassInfo,
-     &TItemIDBits::Create},
+     &TItemIDBits::Create, &ItemIDClassFunction},
     {&ClassID_TColorCode, "Qvd_ns::TColorCode", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TColorCode>},
     {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TColorRef>},
+     &CreateInfoPlaceholder<ClassID_TColorRef>, &DefinedObjectClassFunction},
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
-     &TQVXMLObject::Create},
+     &TQVXMLObject::Create, &DefinedObjectClassFunction},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
-     &TStreamNameID::Create, &TBVarString2::ApplyClassFunction},
+     &TStreamNameID::Create, &StreamNameIDClassFunction},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
      &TLocationName::Create},
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
@@ -391,6 +398,8 @@ void RegisterQVTypes()
         state.Defaults.LogicIDs[i] = std::make_unique<TLogicID>(0, DefaultLogicFlags[i]);
     state.Defaults.AudioID = std::make_unique<TAudioID>(0, 2);
     state.Defaults.PotID = std::make_unique<TPotID>();
+    InitQVSharedTypes();
+    InitQVPresentations();
 }
 
 void UnregisterQVTypes()
@@ -399,6 +408,8 @@ void UnregisterQVTypes()
     if (!state.Registered)
         return;
     state.Registered = false;
+    DeinitQVPresentations();
+    DeinitQVSharedTypes();
     DestroyDefaults();
     TDSPFunctionsInfo::Clear();
     TQVObject::FreeTaggableClasses();

@@ -22,6 +22,7 @@
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVProjectManagerIntf.h>
+#include <QXMQVData/Project/QVProjectMessages.h>
 #include <QXMQVData/Project/QVXMLObject.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/ProjectData/DocuData.h>
@@ -47,7 +48,6 @@ constexpr char16_t ProjectName[] = u"PROJECT";
 constexpr char16_t NewProjectTitle[] = u"New Project";
 constexpr char16_t UnknownEditor[] = u"(unknown)";
 constexpr char16_t CreatedMessage[] = u"Created a new project";
-constexpr std::int32_t AnswerYes = 6;
 // The longest display name asked of the system for the editor stamp.
 constexpr std::uint32_t EditorNameRoom = 100;
 constexpr std::uint32_t LogicMonitorID = 12;
@@ -405,7 +405,7 @@ void TQVProject::ProjectIDChanging(std::uintptr_t self,
         return;
     const bool yes =
         Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-        && Qxminfo_ns::InfoFormatter->ShowMessageByID(AES67QuestionID, u"YN") == AnswerYes;
+        && Qxminfo_ns::InfoFormatter->ShowMessageByID(AES67QuestionID, u"YN") == MessageAnswerYes;
     if (yes)
         return;
     // The setter compares its own copy of the new value with the old one afterwards: given

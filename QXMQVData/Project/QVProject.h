@@ -161,6 +161,23 @@ public:
     IIDProviderCollection* GetIDProviders() override { return &FIDProviders; }
     ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override;
 
+    // Opening a project.
+    /// Inside the progress task "Project check", one step per key; each call in a guarded
+    /// scope. Procedures queued during the run under the running or a later key run in the
+    /// same pass; the map is empty afterwards.
+    void RunAfterLoadProcs() override;
+    Platform::UString& GetAfterLoadMessage() override { return FAfterLoadMessage; }
+    void ReInitAllAudioIDs() override;
+    bool RunConfigVersionUpdates() override;
+    /// Only from a version other than 0 below the newest data set's: the database selects
+    /// that data set, its change messages become result infos of the extra data, the tree is
+    /// upgraded and a hidden history entry says from which version to which.
+    void UpdateHWInfoVersion() override;
+    std::uint32_t GetPreviousHWInfoVersion() const override { return FPreviousHWInfoVersion; }
+    void ClearPreviousHWInfoVersion() override { FPreviousHWInfoVersion = 0; }
+    bool IsHWInfoUpdateRunning() const override { return FHWInfoUpdateRunning != 0; }
+    std::int32_t CheckMaxLogicSenders() override;
+
     /// The procedures queued by key, for the opening of a project.
     std::map<std::uint32_t, TAfterLoadProcList>& GetAfterLoadProcs() { return FAfterLoadProcs; }
     Bo_ns::TBVVector<Bo_ns::TIBString<unsigned int, 32>>& GetOldLocationNames()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
 #include <QXMData/Ids/RegisteredValue.h>
 
 #include <cstdint>
@@ -110,6 +111,27 @@ public:
     /// The project's id providers; null while the project has none.
     virtual IIDProviderCollection* GetIDProviders() = 0;
     virtual ICloneDeviceFinalizer* GetCloneDeviceFinalizer() = 0;
+
+    // Once a project is read: the conversions that need the whole tree, then the move to the
+    // newest hardware-database data set and the refit of the family devices.
+    /// Runs the queued procedures by ascending key, each queue front to back, and empties the
+    /// queue; a procedure that throws ends the run, and its exception reaches the caller.
+    virtual void RunAfterLoadProcs() = 0;
+    /// The text the procedures append to; it becomes a hidden history entry after the run.
+    virtual Platform::UString& GetAfterLoadMessage() = 0;
+    /// Every registered audio id re-initialised without provider, value 0.
+    virtual void ReInitAllAudioIDs() = 0;
+    /// Refits the family devices; false once a refit did not complete.
+    virtual bool RunConfigVersionUpdates() = 0;
+    /// Moves the project from its database version to the newest data set's.
+    virtual void UpdateHWInfoVersion() = 0;
+    /// The database version before the last update; 0 when there was none since the clear.
+    virtual std::uint32_t GetPreviousHWInfoVersion() const = 0;
+    virtual void ClearPreviousHWInfoVersion() = 0;
+    virtual bool IsHWInfoUpdateRunning() const = 0;
+    /// How many more devices may send logic control: "MAX_LOGIC_SENDERS" less the devices
+    /// that do; below 0 when too many do.
+    virtual std::int32_t CheckMaxLogicSenders() = 0;
 };
 
 }  // namespace Qvd_ns

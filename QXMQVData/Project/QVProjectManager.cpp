@@ -2,7 +2,11 @@
 
 #include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
@@ -10,19 +14,26 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QV5AppIntf.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVProjectMessages.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Files/FileKinds.h>
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Progress/OPMRunable.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
@@ -512,6 +523,324 @@ bool TQVProjectManager::SetRestricted(bool on)
         return false;
     FRestricted = on;
     return true;
+}
+
+// --- Opening ---
+
+namespace {
+
+constexpr std::uint32_t LogOpenError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t LogOpenWarning =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning;
+constexpr std::uint32_t LogOpenInfo = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+
+// The key of the database update among the after-load procedures: after every data version.
+constexpr std::uint32_t HWInfoUpdateKey = 0x80000000;
+constexpr std::uint16_t RefSystemFlags = 16;
+constexpr std::uint16_t FilterWrongFileID = 1006;
+constexpr std::uint16_t FilterFileTooOld = 1001;
+constexpr std::uint16_t FilterProgramTooOld = 1000;
+constexpr std::uint16_t FilterBlockTooShort = 100;
+constexpr char16_t DeclinedName[] = u"DeclinedHWInfoVersion";
+
+// A version word byte by byte from the top, as the messages show it.
+UString VersionText(std::uint32_t version)
+{
+    return Platform::Format(u"%d.%d.%d.%d", version >> 24, (version >> 16) & 0xFF,
+                            (version >> 8) & 0xFF, version & 0xFF);
+}
+
+// The path with the extension (dot included) in place of its own, if it has one.
+UString WithExtension(const UString& path, Platform::UStringView extension)
+{
+    const std::size_t slash = path.find_last_of(u"/\\");
+    const std::size_t dot = path.rfind(u'.');
+    const bool hasExtension = dot != UString::npos && (slash == UString::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + UString(extension);
+}
+
+std::int32_t Show(std::uint32_t id, Platform::UStringView letters)
+{
+    return Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters) : 0;
+}
+
+template <class... TArgs>
+std::int32_t Show(std::uint32_t id, Platform::UStringView letters, const TArgs&... args)
+{
+    return Qxminfo_ns::InfoFormatter
+               ? Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters, args...)
+               : 0;
+}
+
+Bo_ns::IQXMPropertyManager* BindingOf(IQVProject& project)
+{
+    IGlobalData* global = project.GetGlobalData();
+    IQVDataHWInfo* binding = global ? global->GetDataHWInfo() : nullptr;
+    return binding ? binding->AsQVO()->AsPropertyManager() : nullptr;
+}
+
+std::uint32_t ResultCount(Bo_ns::IQXMResultInfos* results)
+{
+    Bo_ns::IBaseObjectVector* vector = results ? results->GetObjectVector() : nullptr;
+    return vector ? vector->GetBaseVector()->Size() : 0;
+}
+
+}  // namespace
+
+bool TQVProjectManager::BeginOpenProject(const UString& fileName,
+                                         const Bo_ns::TFilterProgress& progress)
+{
+    Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::BeginOpenProject");
+    const TBAutoLock lock(this, true, QXM_LOCATION);
+    if (CheckProjectFile(fileName) != TProjectFileCheck::pfcReadable)
+        return false;
+    if (FOpenInProgress) {
+        Qxminfo_ns::LogMessage(
+            LogOpenWarning, u"Failed to open file: %s - File open already in progress!", fileName);
+        return false;
+    }
+    Announce(psReadBegins);
+    TAnnounceOnExit readEnds([this](std::int32_t state) { Announce(state); }, psReadEnds);
+    Qxminfo_ns::LogMessage(LogOpenInfo, u"Start open file file: %s", fileName);
+    FOpenInProgress = true;
+    FOpenProgress = progress;
+    FPending = {};
+
+    Platform::TMemoryStream stream;
+    LoadProjectFile(fileName, stream);
+    profile.Checkpoint(u"stream.get()->LoadFromFile(FileName)");
+    const int kind = GetProjectStreamKind(stream);
+    IQVProject* temp = CreateTemp(static_cast<std::uint32_t>(kind));
+    temp->AsIR()->SetNoIDCheck(true);
+    // The active project keeps its own name, kind and version until the finish: a save after
+    // a failed open must not write it over the file that failed, perhaps in another form.
+    FPending.FileKind = static_cast<std::uint32_t>(kind);
+    FPending.FileVersion = FProjectFileVersion;
+    const TProjectRead read =
+        ReadProjectStream(stream, kind, *BlockOf(*temp), GetVersionRecord(), FOpenProgress);
+    FPending.FileKind = read.FileKind;
+    FPending.FileName =
+        WithExtension(fileName, Qxmutil_ns::GetFileKindExtension(static_cast<int>(read.FileKind)));
+    if (read.FilterRan)
+        FPending.FileVersion = read.FileVersion;
+    if (Bo_ns::IsFilterSuccess(read.Result))
+        return true;
+    Qxminfo_ns::LogMessage(LogOpenError, u"%s", read.MessagesText);
+    ShowFilterError(Bo_ns::ResultCode(read.Result), read.FileVersion, read.LowestSoftwareVersion,
+                    read.Text);
+    Qxminfo_ns::LogMessage(LogOpenWarning, u"Failed to open file: %s IOError: %s", fileName,
+                           read.Text);
+    return false;
+}
+
+void TQVProjectManager::ShowFilterError(std::uint16_t result,
+                                        std::uint32_t fileVersion,
+                                        std::uint32_t lowestSoftwareVersion,
+                                        Platform::UStringView text)
+{
+    switch (result) {
+    case FilterWrongFileID:
+        (void)Show(QV_MSG_DEVICE_TYPES_DIFFER, u"");
+        break;
+    case FilterFileTooOld:
+        (void)Show(QV_MSG_FILE_FORMAT_TOO_OLD, u"", VersionText(fileVersion));
+        break;
+    case FilterProgramTooOld:
+        (void)Show(QV_MSG_SOFTWARE_TOO_OLD, u"", VersionText(lowestSoftwareVersion));
+        break;
+    default:
+        (void)Show(QV_MSG_DATA_FORMAT_ERROR, u"", UString(text));
+        break;
+    }
+}
+
+void TQVProjectManager::DiscardOpenProject()
+{
+    const TBAutoLock lock(this, true, QXM_LOCATION);
+    DiscardTemp();
+    FOpenInProgress = false;
+    FOpenProgress = {};
+    FPending = {};
+}
+
+bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
+{
+    Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::FinishOpenProject");
+    const TBAutoLock lock(this, true, QXM_LOCATION);
+    // Without a begun open there is nothing to finish: the active project keeps its file.
+    if (!FTempProject)
+        return false;
+    Announce(psChangeBegins);
+    TAnnounceOnExit changeEnds([this](std::int32_t state) { Announce(state); }, psChangeEnds);
+    // However the finish is left, a later open must not find it still in progress, the IO
+    // word set or the id checks off.
+    IQVProject* project = nullptr;
+    struct TFinishScope
+    {
+        TQVProjectManager& Manager;
+        IQVProject*& Project;
+        ~TFinishScope()
+        {
+            Manager.FOpenInProgress = false;
+            Manager.FOpenProgress = {};
+            Manager.FPending = {};
+            if (Project) {
+                Project->GetIOWord() = 0;
+                if (Bo_ns::TItemRegister* items = Project->AsIR())
+                    items->SetNoIDCheck(false);
+            }
+        }
+    } finishScope{*this, project};
+
+    ActivateTemp();
+    profile.Checkpoint(u"ActivateTemp()");
+    project = FActiveProject.get();
+    if (!project)
+        return false;
+    FFileName = FPending.FileName;
+    FProjectFileKind = FPending.FileKind;
+    FProjectFileVersion = FPending.FileVersion;
+    project->SetLoadedFileVersion(FProjectFileVersion);
+    const std::uint32_t dataVersion = GetVersionRecord().Values[Bo_ns::bfvDataVersion];
+    if (dataVersion < FProjectFileVersion)
+        (void)Show(QV_MSG_FILE_NEWER_DATA_SPEC, u"", VersionText(FProjectFileVersion),
+                   VersionText(dataVersion));
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    const std::uint32_t active = database ? database->GetActiveDataSetID() : 0;
+    const std::uint32_t newest = database ? database->GetNewestDataSet() : 0;
+    if (auto* root = dynamic_cast<TQVProject*>(project))
+        project->AddAfterLoadProc(
+            HWInfoUpdateKey,
+            TAfterLoadProc::Bind<TQVProject, &TQVProject::UpdateHWInfoVersion>(root));
+
+    Qxminfo_ns::TOPMRunable task;
+    task.Begin(u"Performing data validation and correction", 4);
+    project->GetIOWord() = 1;
+    {
+        Bo_ns::TBlockFilterRefSystem references(RefSystemFlags, true);
+        (void)references.Write(u"Project", BlockOf(*project));
+    }
+    profile.Checkpoint(u"TBlockFilterRefSystem(16, 1).Write(\"Project\", Project)");
+    project->ReInitAllAudioIDs();
+    profile.Checkpoint(u"Project->ReInitAllAudioIDs()");
+    task.StepWithText(u"Enabled object referencing system", 1);
+    project->RunAfterLoadProcs();
+    profile.Checkpoint(u"Project->RunAfterLoadProcs()");
+    task.StepWithText(u"Config version dependent updates", 1);
+    (void)project->RunConfigVersionUpdates();
+    const bool valid = project->AsQVO()->ValidData();
+    profile.Checkpoint(u"CheckSuccess = Project->AsQVO().ValidData()");
+    task.StepWithText(u"Run referencing system check", 1);
+    project->AsIR()->SetNoIDCheck(false);
+    bool fixed = false;
+    if (!valid) {
+        IExtraData* extra = project->GetExtraData();
+        Bo_ns::IQXMResultInfos* results = extra ? extra->GetResultInfos() : nullptr;
+        const std::uint32_t before = ResultCount(results);
+        if (auto* object = dynamic_cast<TQVObject*>(project->AsQVO()))
+            (void)object->FixData(results);
+        profile.Checkpoint(u"Project->AsQVO().FixData(&Project->GetExtraData().GetResultInfos())");
+        task.StepWithText(u"Run referencing system fixes", 1);
+        fixed = ResultCount(results) != before;
+    }
+    project->GetIOWord() = 0;
+    task.End(true);
+
+    bool changed = false;
+    Bo_ns::IQXMPropertyManager* binding = BindingOf(*project);
+    if (database && binding && active < newest
+        && binding->GetPropValue<std::uint32_t>(DeclinedName, false) < newest) {
+        const bool declined = interactionLevel >= 1
+                              && Show(QV_MSG_HWINFO_UPDATE_AVAILABLE, u"YN") != MessageAnswerYes;
+        if (declined) {
+            changed = binding->SetPropValue(DeclinedName, newest) == 1;
+        } else {
+            changed = database->SelectDataSet(newest);
+            if (database->GetActiveDataSetID() == newest) {
+                if (interactionLevel >= 2)
+                    (void)Show(QV_MSG_HWINFO_UPDATED, u"");
+                changed = binding->SetPropValue(DeclinedName, 0u) == 1 || changed;
+            } else {
+                (void)database->SelectDataSet(active);
+                if (interactionLevel >= 2)
+                    (void)Show(QV_MSG_HWINFO_NOT_CHANGED, u"");
+            }
+        }
+    }
+    if (FFittingProgress) {
+        if (Bo_ns::IBOBaseVector* devices = project->GetNetDevices())
+            for (std::uint32_t index = 0; index < devices->Size(); ++index)
+                if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index)))
+                    device->SetProgressCallback(FFittingProgress);
+    }
+    Qxminfo_ns::LogMessage(LogOpenInfo, u"Finished open file file: %s", FFileName);
+    CheckUnofficialDatabase();
+    FOpenInProgress = false;
+    FOpenProgress = {};
+    changeEnds.Now();
+    if (fixed)
+        (void)Show(QV_MSG_LOAD_CORRECTIONS, u"");
+    return changed;
+}
+
+IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* stream,
+                                                        const Bo_ns::TFilterProgress& progress)
+{
+    if (!stream)
+        return nullptr;
+    const int kind = GetProjectStreamKind(*stream);
+    if (static_cast<std::uint32_t>(kind) != FileKindQP8A) {
+        Qxminfo_ns::LogMessage(
+            LogOpenWarning,
+            u"Failed to open project from a given datastream. The TYPE(%s) is not supported!",
+            ProjectElementName(kind));
+        return nullptr;
+    }
+    IQVProject* sub = CreateSubProject();
+    if (!sub)
+        return nullptr;
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    const std::uint32_t selected = database ? database->GetActiveDataSetID() : 0;
+    // The read may select other data sets; the one in use comes back on every way out.
+    struct TReselect
+    {
+        Bo_ns::IHWInfoDB* Database;
+        std::uint32_t DataSet;
+        ~TReselect()
+        {
+            if (Database)
+                (void)Database->SelectDataSet(DataSet);
+        }
+    } reselect{database, selected};
+    try {
+        Bo_ns::TFilterProgress chosen;
+        if (progress.Callback || FOpenProgress.Callback)
+            chosen = FOpenInProgress ? FOpenProgress : progress;
+        sub->AsIR()->SetNoIDCheck(true);
+        const TProjectRead read =
+            ReadSubProjectStream(*stream, *BlockOf(*sub), GetVersionRecord(), chosen);
+        if (!read.FilterRan) {
+            DiscardOpenSubProject(sub);
+            return nullptr;
+        }
+        if (!Bo_ns::IsFilterSuccess(read.Result)) {
+            (void)Show(QV_MSG_TEXT, u"", read.MessagesText);
+            ShowFilterError(Bo_ns::ResultCode(read.Result), read.FileVersion,
+                            read.LowestSoftwareVersion, read.Text);
+            Qxminfo_ns::LogMessage(LogOpenWarning,
+                                   u"Failed to load project from stream, type(%s) IOError: %s",
+                                   ProjectElementName(kind), read.Text);
+            DiscardOpenSubProject(sub);
+            return nullptr;
+        }
+        if (Bo_ns::ResultCode(read.Result) == FilterBlockTooShort)
+            (void)Show(QV_MSG_FILE_OLDER_VERSION, u"");
+        return sub;
+    } catch (...) {
+        Qxminfo_ns::LogMessage(LogOpenError, u"Any exception occured on subproject read!");
+        DiscardOpenSubProject(sub);
+        return nullptr;
+    }
 }
 
 }  // namespace Qvd_ns

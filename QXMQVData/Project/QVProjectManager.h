@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMQVData/Project/QVProjectManagerIntf.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
@@ -11,6 +12,10 @@
 namespace Bo_ns {
 class IBlockObject;
 }  // namespace Bo_ns
+
+namespace Platform {
+class TStream;
+}  // namespace Platform
 
 namespace Qvd_ns {
 
@@ -122,6 +127,30 @@ public:
     bool ExportPVConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
     /// The device's "WizMode" := 6, then ExportPVConfig.
     bool ExportZJConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
+    // Opening a project: begin, then finish or discard.
+    /// Reads the whole file into the temporary project with the reader of its kind; true when
+    /// it was read without a filter error. A missing or unreadable path, or an open already
+    /// in progress, is refused with nothing changed. Otherwise the open stays in progress, also
+    /// after a failure, until FinishOpenProject or DiscardOpenProject; the file's name, kind
+    /// and version are kept aside until the finish takes them over.
+    bool BeginOpenProject(const Platform::UString& fileName,
+                          const Bo_ns::TFilterProgress& progress);
+    /// Drops the temporary project and what the begin kept aside; the active project stays as
+    /// it was, name, kind and version included.
+    void DiscardOpenProject();
+    /// Makes the temporary project the active one, re-links, validates and repairs it, and
+    /// reconciles its hardware-database data set: below interaction level 1 without asking,
+    /// from 1 asking, from 2 also showing the outcome. True when the data set or the declined
+    /// version changed.
+    bool FinishOpenProject(std::int32_t interactionLevel);
+    /// Reads a stream of a whole kind-30 file into a new sub-project; null when it cannot.
+    IQVProject* OpenSubProjectFromStream(Platform::TStream* stream,
+                                         const Bo_ns::TFilterProgress& progress);
+    /// The standard message for a read that failed with the result code.
+    void ShowFilterError(std::uint16_t result,
+                         std::uint32_t fileVersion,
+                         std::uint32_t lowestSoftwareVersion,
+                         Platform::UStringView text);
 
     /// Replaces the temporary project by a new one and answers it. For kinds 27 and 30 it
     /// gets id 3 beside the active project; for any other kind the active project moves to
@@ -185,6 +214,14 @@ private:
                           std::uint16_t flags,
                           TBackupRotation* rotation);
 
+    /// What a begun open takes over when it finishes.
+    struct TPendingFile
+    {
+        Platform::UString FileName;
+        std::uint32_t FileKind = 0;
+        std::uint32_t FileVersion = 0;
+    };
+
     std::unique_ptr<IQVProject> FActiveProject;
     std::unique_ptr<IQVProject> FTempProject;
     Platform::UString FFileName;
@@ -205,6 +242,8 @@ private:
     bool FRestricted = false;
     Platform::UString FBackupDir;
     std::uint8_t FSaveMode = 0;
+    Bo_ns::TFilterProgress FOpenProgress;
+    TPendingFile FPending;
 };
 
 /// Makes the program's one project manager.

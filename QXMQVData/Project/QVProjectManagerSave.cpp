@@ -145,8 +145,10 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
     const UString oldFile = fileName;
     const UString folder = PrepareBackupFolder(fileName, FBackupDir);
 
-    if (FProjectFileVersion < FDataVersion && Platform::PathExists(oldFile)) {
-        const UString backup = VersionCrossingBackupName(folder, FProjectFileVersion, 0, oldFile);
+    const std::uint32_t previous = FActiveProject->GetPreviousHWInfoVersion();
+    if ((previous != 0 || FProjectFileVersion < FDataVersion) && Platform::PathExists(oldFile)) {
+        const UString backup =
+            VersionCrossingBackupName(folder, FProjectFileVersion, previous, oldFile);
         if (!MakeVersionCrossingCopy(oldFile, backup,
                                      Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion],
                                      FDataVersion)) {
@@ -154,6 +156,7 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
                                                              passed, backup);
             return false;
         }
+        FActiveProject->ClearPreviousHWInfoVersion();
     }
     if (!asCopy && !noRotation)
         rotation = std::make_unique<TBackupRotation>(folder, oldFile, FBackupCount);

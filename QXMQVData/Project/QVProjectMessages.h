@@ -8,6 +8,9 @@ struct TQXMMessageEntry;
 
 namespace Qvd_ns {
 
+/// What showing a message answers when its Yes button was chosen.
+constexpr std::int32_t MessageAnswerYes = 6;
+
 // The messages of the project-data layer. The project manager registers them when it is made;
 // every class of the layer shows them by these ids.
 constexpr std::uint32_t QV_MSG_TEXT = 0xA1020001;

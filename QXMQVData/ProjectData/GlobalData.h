@@ -8,6 +8,7 @@
 
 namespace Qvd_ns {
 
+class IColorPalettes;
 class IQVDataHWInfo;
 class TQVDataHWInfo;
 
@@ -23,6 +24,11 @@ public:
     virtual IQVDataHWInfo* GetDataHWInfo() = 0;
     /// The defaults of a new project.
     virtual void InitDefaults() = 0;
+    /// The colour palette of that name ("TFTPreviewPalette", the palette the TFT views
+    /// preview); null when there is none.
+    virtual Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) = 0;
+    /// The list of the colour palettes; null while there is none.
+    virtual IColorPalettes* GetColorPalettes() = 0;
 };
 
 /// What the devices of an installation share: for now the project's binding to its
@@ -48,6 +54,12 @@ public:
     IQVObject* AsQVO() override { return this; }
     IQVDataHWInfo* GetDataHWInfo() override;
     void InitDefaults() override {}
+    /// No palette yet: the colour palettes join the global data with their own classes.
+    Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
+    {
+        return nullptr;
+    }
+    IColorPalettes* GetColorPalettes() override { return nullptr; }
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
 private:

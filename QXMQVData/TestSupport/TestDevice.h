@@ -36,6 +36,22 @@ public:
     std::int32_t GetDeviceKind() const override { return Kind; }
     Qvd_ns::IIOUnit* GetUnit(std::uint32_t number) override;
     std::int32_t GetHWFittingState() const override { return State; }
+    void ResetHWFittingState() override
+    {
+        if (State == 3 || State == FittingDone)
+            State = 0;
+    }
+    void SetProgressCallback(Qvd_ns::THWFittingProgress callback) override
+    {
+        FittingProgress = callback;
+    }
+    /// Fitted answers the run when the state is 0.
+    std::int32_t DoUpdateHWFitting(std::uint8_t /*option*/) override
+    {
+        if (State == 0)
+            State = Fitted;
+        return State;
+    }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return Fitter; }
     Qvd_ns::IVirtualMixer* GetMixer(std::uint8_t number) override;
     std::uint32_t GetMixerCount() const override
@@ -74,6 +90,8 @@ public:
     /// The device's list of ranges.
     Qvd_ns::TAudioRangeList& Ranges = GetAudioRanges();
     std::int32_t State = 0;
+    std::int32_t Fitted = FittingDone;
+    Qvd_ns::THWFittingProgress FittingProgress;
     Hwinfo_ns::IHWFitter* Fitter = nullptr;
     Qvd_ns::IIOUnit* FirstUnit = nullptr;
     bool Link0 = false;
@@ -123,8 +141,8 @@ public:
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return this; }
     Bo_ns::TTreeObject* AsTreeObject() override { return nullptr; }
     Qvd_ns::IQVProjectManager* GetProjectManager() override { return nullptr; }
-    Qvd_ns::IGlobalData* GetGlobalData() override { return nullptr; }
-    const Qvd_ns::IGlobalData* GetGlobalData() const override { return nullptr; }
+    Qvd_ns::IGlobalData* GetGlobalData() override { return GlobalData; }
+    const Qvd_ns::IGlobalData* GetGlobalData() const override { return GlobalData; }
     Bo_ns::IBOBaseVector* GetXMLDataVector() override { return nullptr; }
     Bo_ns::IBOBaseVector* GetAllDevices() override { return AllDevices; }
     Bo_ns::IBOBaseVector* GetBaseDevices() override { return nullptr; }
@@ -143,6 +161,15 @@ public:
     void StampLastEditor() override {}
     Qvd_ns::IIDProviderCollection* GetIDProviders() override { return IDProviders; }
     Qvd_ns::ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override { return nullptr; }
+    void RunAfterLoadProcs() override {}
+    Platform::UString& GetAfterLoadMessage() override { return AfterLoadMessage; }
+    void ReInitAllAudioIDs() override {}
+    bool RunConfigVersionUpdates() override { return true; }
+    void UpdateHWInfoVersion() override {}
+    std::uint32_t GetPreviousHWInfoVersion() const override { return 0; }
+    void ClearPreviousHWInfoVersion() override {}
+    bool IsHWInfoUpdateRunning() const override { return false; }
+    std::int32_t CheckMaxLogicSenders() override { return 0; }
     using Qvd_ns::TQVObject::GetDevice;
 
     Bo_ns::TUndoManager Undo;
@@ -155,10 +182,12 @@ public:
     Qvd_ns::IQVLogicMonitor* LogicMonitor = nullptr;
     Qvd_ns::IExtraData* ExtraData = nullptr;
     Bo_ns::IBOBaseVector* AllDevices = nullptr;
+    Qvd_ns::IGlobalData* GlobalData = nullptr;
     Qvd_ns::IIDProviderCollection* IDProviders = nullptr;
     std::uint16_t IOWord = 0;
     /// The procedures queued by key, in the order they were queued.
     std::map<std::uint32_t, Qvd_ns::TAfterLoadProcList> AfterLoadProcs;
+    Platform::UString AfterLoadMessage;
     std::vector<std::unique_ptr<Bo_ns::IBlockObject>> Owned;
 
 private:
