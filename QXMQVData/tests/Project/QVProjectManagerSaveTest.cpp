@@ -7,6 +7,7 @@
 #include <QXMData/Core/DataObjects.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Project/QVProjectManager.h>
+#include <Testing/ScriptedPresenter.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,39 @@ TEST_F(QVProjectSaveTest, SavesUnderOneNameShareTheirHistoryEntry)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetPropertyText(u"Message", nullptr, u""),
               u"Saved with Quorvel V8.2.2.0 as '" + Here("p/a.qp8") + u"'");
+}
+
+TEST_F(QVProjectSaveTest, AFileOfAnOlderVersionIsCopiedBeforeItIsReplaced)
+{
+    Manager->SetFileVersion(0x08010000);
+    ASSERT_TRUE(Manager->NewProject(0));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    const std::string older = FilesIn("p").at("a.qp8");
+    Manager->SetFileVersion(0x08020200);
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    ASSERT_EQ(Manager->GetProjectFileVersion(), 0x08010000u);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-1-0_a.qp8"), older);
+    EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+}
+
+TEST_F(QVProjectSaveTest, AVersionCrossingCopyThatCannotBeMadeAbandonsTheSave)
+{
+    Manager->SetFileVersion(0x08010000);
+    ASSERT_TRUE(Manager->NewProject(0));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    Manager->SetFileVersion(0x08020200);
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    std::filesystem::create_directories("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
+    const TFiles before = FilesIn("p");
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(0xA1020040, 1);
+    EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_TRUE(FilesIn("p") == before);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020040u);
 }
 
 TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
