@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "FileStream.h"
+#include "IoFault.h"
 
 #include <Platform/Text/Format.h>
 
@@ -40,6 +41,10 @@ std::string FolderOf(const std::string& path)
 int CreateTemporary(const std::string& target, std::string& name)
 {
     static std::atomic<unsigned> serial{0};
+    if (const int fault = CheckIoFault(TIoFaultOp::Open)) {
+        errno = fault;
+        return -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
         const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -157,6 +162,7 @@ std::int64_t TAtomicFileStream::Write(const void* buffer, std::int64_t count)
 {
     if (!FFile)
         return 0;
+    FSynced = false;
     errno = 0;
     const std::int64_t written = FFile->Write(buffer, count);
     if (written < count && FError == 0)
@@ -180,16 +186,31 @@ void TAtomicFileStream::SetSize(std::int64_t size)
         FFile->SetSize(size);
 }
 
-void TAtomicFileStream::Commit()
+void TAtomicFileStream::Sync()
 {
     if (!FFile)
         ThrowAtomicWriteError(FFileName, EBADF);
+    if (FSynced)
+        return;
     int error = FError;
     const int handle = FFile->Handle();
     if (error == 0 && FTargetExisted && ::fchmod(handle, FFormerMode) != 0)
         error = errno;
+    if (error == 0)
+        error = CheckIoFault(TIoFaultOp::Fsync);
     if (error == 0 && ::fsync(handle) != 0)
         error = errno;
+    if (error != 0) {
+        Discard();
+        ThrowAtomicWriteError(FFileName, error);
+    }
+    FSynced = true;
+}
+
+void TAtomicFileStream::Commit()
+{
+    Sync();
+    int error = CheckIoFault(TIoFaultOp::Rename);
     if (error == 0 && ::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
         error = errno;
     if (error != 0) {

@@ -41,7 +41,11 @@ public:
     std::int64_t GetSize() override;
     void SetSize(std::int64_t size) override;
 
-    /// Syncs the bytes, gives them the former file's mode and renames them over the target;
+    /// Gives the bytes the former file's mode and syncs them, for a caller with work between
+    /// the bytes being safe and the rename; EStreamError naming the file when this or an
+    /// earlier write failed, the temporary then removed.
+    void Sync();
+    /// Syncs (unless Sync did), renames the bytes over the target and syncs the folder;
     /// EStreamError naming the file when any step or an earlier write failed. Once only.
     void Commit();
     const UString& FileName() const { return FFileName; }
@@ -56,6 +60,7 @@ private:
     std::uint32_t FFormerMode = 0;
     bool FTargetExisted = false;
     int FError = 0;
+    bool FSynced = false;
 };
 
 }  // namespace Platform

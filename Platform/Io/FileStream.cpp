@@ -1,5 +1,7 @@
 #include "FileStream.h"
 
+#include "IoFault.h"
+
 #include <Platform/Text/Format.h>
 
 #include <algorithm>
@@ -37,6 +39,16 @@ std::int64_t FileTransferAll(TByte* bytes, std::int64_t count, TMove move)
         done += moved;
     }
     return done;
+}
+
+// The test-only fault hook sees every write of a file stream.
+ssize_t WriteHandle(int handle, const std::uint8_t* at, std::size_t step)
+{
+    if (const int fault = CheckIoFault(TIoFaultOp::Write)) {
+        errno = fault;
+        return -1;
+    }
+    return ::write(handle, at, step);
 }
 
 // No errno of its own: what an open meets in place of a regular file (a FIFO, a device).
@@ -81,6 +93,10 @@ int OpenFileHandle(const std::string& path, int flags, int& error)
     // before gives every such entry the same answer. The look after the open covers a swap.
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
         error = NotRegularFileError;
+        return -1;
+    }
+    if (const int fault = CheckIoFault(TIoFaultOp::Open)) {
+        error = fault;
         return -1;
     }
     int handle = -1;
@@ -134,9 +150,10 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count)
 
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count)
 {
-    return FileTransferAll(
-        static_cast<const std::uint8_t*>(buffer), count,
-        [this](const std::uint8_t* at, std::size_t step) { return ::write(FHandle, at, step); });
+    return FileTransferAll(static_cast<const std::uint8_t*>(buffer), count,
+                           [this](const std::uint8_t* at, std::size_t step) {
+                               return WriteHandle(FHandle, at, step);
+                           });
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)
@@ -187,7 +204,7 @@ void WriteNewFile(const UString& fileName, std::span<const std::uint8_t> bytes)
     const std::int64_t count = static_cast<std::int64_t>(bytes.size());
     const std::int64_t written =
         FileTransferAll(bytes.data(), count, [handle](const std::uint8_t* at, std::size_t step) {
-            return ::write(handle, at, step);
+            return WriteHandle(handle, at, step);
         });
     if (written != count)
         error = errno != 0 ? errno : EIO;

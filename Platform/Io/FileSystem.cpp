@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include "IoFault.h"
+
 #include <Platform/Base/LastError.h>
 
 #include <cerrno>
@@ -21,6 +23,15 @@ bool DeleteFile(const UString& path)
         return true;
     SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
     return false;
+}
+
+bool RenameFile(const UString& from, const UString& to)
+{
+    if (const int fault = CheckIoFault(TIoFaultOp::Rename)) {
+        errno = fault;
+        return false;
+    }
+    return ::rename(UStringToUtf8(from).c_str(), UStringToUtf8(to).c_str()) == 0;
 }
 
 }  // namespace Platform

@@ -13,4 +13,8 @@ bool PathExists(const UString& path);
 /// ERROR_ACCESS_DENIED (a folder, or no right to remove it).
 bool DeleteFile(const UString& path);
 
+/// Gives the file the new name, replacing a file there in one step; false with errno set
+/// when it could not (the test-only fault hook counts it as a rename).
+bool RenameFile(const UString& from, const UString& to);
+
 }  // namespace Platform

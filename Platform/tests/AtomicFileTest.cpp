@@ -1,9 +1,12 @@
 #include <Platform/Io/AtomicFile.h>
+#include <Platform/Io/FileSystem.h>
+#include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <dirent.h>
 #include <string>
@@ -80,6 +83,49 @@ TEST(AtomicFileTest, FailuresThrowAndLeaveNoTemporary)
     EXPECT_THROW(Platform::WriteFileAtomic(u"", bytes), Platform::EStreamError);
     EXPECT_EQ(FolderEntries("atomic"), std::vector<std::string>{"target"});
     EXPECT_TRUE(FolderEntries("atomic/target").empty());
+}
+
+TEST(AtomicFileTest, EveryFaultOfTheHookLeavesTheFormerFile)
+{
+    ASSERT_EQ(::mkdir("swept", 0700), 0);
+    const std::vector<std::uint8_t> former{1, 2, 3};
+    const std::vector<std::uint8_t> next(100'000, 7);
+    for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
+                          Platform::TIoFaultOp::Fsync, Platform::TIoFaultOp::Rename}) {
+        for (const int error : {EIO, ENOSPC}) {
+            Platform::WriteFileAtomic(u"swept/data.bin", former);
+            std::uint32_t n = 1;
+            for (;; ++n) {
+                Platform::ArmIoFault(op, n, error);
+                try {
+                    Platform::WriteFileAtomic(u"swept/data.bin", next);
+                } catch (const Platform::EStreamError&) {
+                    EXPECT_TRUE(Platform::IoFaultStruck());
+                    EXPECT_EQ(ReadBytes(u"swept/data.bin"), former);
+                    EXPECT_EQ(FolderEntries("swept"), std::vector<std::string>{"data.bin"});
+                    continue;
+                }
+                EXPECT_FALSE(Platform::IoFaultStruck()) << "a fault that struck was ignored";
+                break;
+            }
+            Platform::DisarmIoFault();
+            EXPECT_GT(n, 1u) << "every operation runs at least once";
+            EXPECT_EQ(ReadBytes(u"swept/data.bin"), next);
+        }
+    }
+}
+
+TEST(AtomicFileTest, TheHookFailsTheNthRenameOnce)
+{
+    Platform::WriteFileAtomic(u"renamed.bin", std::vector<std::uint8_t>{1});
+    Platform::ArmIoFault(Platform::TIoFaultOp::Rename, 2, ENOSPC);
+    EXPECT_TRUE(Platform::RenameFile(u"renamed.bin", u"renamed2.bin"));
+    EXPECT_FALSE(Platform::RenameFile(u"renamed2.bin", u"renamed3.bin"));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_TRUE(Platform::IoFaultStruck());
+    EXPECT_TRUE(Platform::RenameFile(u"renamed2.bin", u"renamed3.bin"));
+    EXPECT_FALSE(Platform::RenameFile(u"missing.bin", u"renamed4.bin"));
+    Platform::DisarmIoFault();
 }
 
 TEST(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedBeforeAWrite)

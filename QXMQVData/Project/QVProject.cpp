@@ -288,6 +288,17 @@ void TQVProject::ConvertOldLocationNames()
         AddHistoryMessage(Platform::Format(u"Converted %d Location names", count), true);
 }
 
+void TQVProject::BeforeIO(TBlockFilter& filter)
+{
+    TAllocProvider::BeforeIO(filter);
+    // Images without a file header are undo steps, comparisons and copies, not saves: an
+    // entry for them would claim a save that never happened and hide the edits from the
+    // next real one.
+    if (FSaveHistory && filter.GetIOState() == Bo_ns::ioWrite
+        && (filter.GetFlags() & (NoHistoryFlag | NoStampFlag | Bo_ns::bffNoHeader)) == 0)
+        AddSaveHistory();
+}
+
 void TQVProject::AfterUpgradeData(TBlockFilter& filter)
 {
     if (IsStampedIO(filter))
@@ -509,6 +520,37 @@ void TQVProject::AddHistoryMessage(Platform::UStringView text, bool hidden)
     (void)entry->SetPropValue(u"Hidden", static_cast<unsigned char>(hidden ? 1 : 0));
     (void)entry->SetPropValue(u"QVVersion", ProjectDataVersion().Values[bfvDataVersion]);
     (void)entry->SetPropValue(u"Message", Platform::UString(text));
+}
+
+void TQVProject::AddSaveHistory()
+{
+    if (!FHistory)
+        return;
+    const std::uint32_t version = ProjectDataVersion().Values[bfvDataVersion];
+    Platform::UString text;
+    FUndoManager.GetHistoryText(text, static_cast<std::time_t>(FLastSaveTime));
+    if (!text.empty())
+        text = u"Recorded edit operations:\r\n\r\n" + text + u"\n\n";
+    FLastSaveTime = static_cast<std::uint32_t>(Platform::WallClockUs() / 1000000);
+    const Platform::UString name =
+        FProjectManager ? FProjectManager->GetProjectName() : GetText(u"Title");
+    text += Platform::Format(u"Saved with Quorvel V%d.%d.%d.%d as '%s'", (version >> 24) & 0xFF,
+                             (version >> 16) & 0xFF, (version >> 8) & 0xFF, version & 0xFF, name);
+
+    // A save that recorded nothing new under the same name keeps one entry, not one a save.
+    THistoryItem* entry = nullptr;
+    if (const std::uint32_t count = FHistory->Size(); count > 0) {
+        auto* last = dynamic_cast<THistoryItem*>(FHistory->GetByIndex(count - 1));
+        if (last && last->GetPropertyText(u"Message", nullptr, u"") == text)
+            entry = last;
+    }
+    if (!entry)
+        entry = dynamic_cast<THistoryItem*>(FHistory->Insert(END));
+    if (!entry)
+        return;
+    (void)entry->SetPropValue(u"Hidden", static_cast<unsigned char>(1));
+    (void)entry->SetPropValue(u"QVVersion", version);
+    (void)entry->SetPropValue(u"Message", text);
 }
 
 void TQVProject::StampLastEditor()

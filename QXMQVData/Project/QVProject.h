@@ -95,6 +95,8 @@ public:
     /// Stamps the editor after a read or write that is neither values only nor without
     /// history or stamp.
     void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    /// Adds the save entry when the project is written with history and stamp.
+    void BeforeIO(Bo_ns::TBlockFilter& filter) override;
     /// The "Title" value.
     Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
     Platform::UString GetLabel() const override;
@@ -152,6 +154,9 @@ public:
     std::uint32_t GetProjectID() const override;
     /// "LastEditor" the display name ("(unknown)" without one), "LastChange" now.
     void StampLastEditor() override;
+    /// The hidden entry of a save: the edit operations since the last save and the program
+    /// and name it was saved with; a save that changes neither reuses the last entry.
+    void AddSaveHistory();
     Bo_ns::IObjectTagManager* GetTagManager() override;
     IIDProviderCollection* GetIDProviders() override { return &FIDProviders; }
     ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override;

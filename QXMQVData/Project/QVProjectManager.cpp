@@ -144,6 +144,9 @@ TQVProjectManager::TQVProjectManager(bool initialise)
 
 TQVProjectManager::~TQVProjectManager()
 {
+    // The recovery file of a saved project is not needed once the program ends regularly.
+    if (HasFileName())
+        DeleteRecoverFile(FFileName);
     FTempProject.reset();
     FActiveProject.reset();
     // The manager owns the sub-projects it made: those nobody discarded go with it.
@@ -476,6 +479,11 @@ UString TQVProjectManager::GetProjectName() const
     if (HasFileName() || !FActiveProject)
         return FFileName;
     return TitleOf(*FActiveProject);
+}
+
+UString TQVProjectManager::ActiveTitle() const
+{
+    return FActiveProject ? TitleOf(*FActiveProject) : UString();
 }
 
 bool TQVProjectManager::HasFileName() const

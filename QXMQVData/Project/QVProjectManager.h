@@ -9,6 +9,10 @@
 #include <memory>
 #include <set>
 
+namespace Bo_ns {
+class IBlockObject;
+}  // namespace Bo_ns
+
 namespace Platform {
 class TStream;
 }  // namespace Platform
@@ -16,6 +20,7 @@ class TStream;
 namespace Qvd_ns {
 
 class IBaseDevice;
+class TBackupRotation;
 
 /// The one owner of the project being edited: the active project, the temporary project a
 /// file is read into before it replaces the active one, and the sub-projects read from data
@@ -84,6 +89,45 @@ public:
     void SetProgressCallback(THWFittingProgress callback) override;
     THWFittingProgress GetProgressCallback() const override { return FFittingProgress; }
 
+    // Saving. The progress callbacks of the saves have no effect and are left out.
+    /// Writes the active project by its file kind: 30 a project, 33, 34 and 36 a wizard
+    /// configuration (modes 4, 6, 7); false for any other kind. The fourth flag has no
+    /// effect. An exception is logged "Could not save project: %s" and answers false.
+    bool SaveProject(const Platform::UString& fileName,
+                     bool asCopy,
+                     bool noRotation,
+                     bool fourth = false);
+    /// The project as "QP8A". A failure leaves the file, its backups, the recovery file, the
+    /// file name and the modified flag as they were.
+    bool DoSaveProject(const Platform::UString& fileName, bool asCopy, bool& noRotation);
+    /// Modes 4 and 5 "PV8", 6 "ZJ8", 7 "YIM"; false for other modes.
+    bool DoSaveWizardModeProject(const Platform::UString& fileName,
+                                 bool asCopy,
+                                 bool& noRotation,
+                                 std::int32_t mode);
+    /// Makes the target name absolute (a never-saved project's title in the working folder),
+    /// makes the version-crossing copy and prepares the rotation that the commit runs;
+    /// false abandons the save.
+    bool CreateBackup(Platform::UString& fileName,
+                      bool asCopy,
+                      bool& noRotation,
+                      std::unique_ptr<TBackupRotation>& rotation);
+    Platform::UString GetRecoverFileName(Platform::UStringView fileName) const;
+    void DeleteRecoverFile(Platform::UStringView fileName);
+    /// Mode 1 saves into the project file, mode 2 writes its recovery file; nothing without
+    /// pending changes.
+    bool AutoSave(std::uint8_t mode);
+    /// SaveProject with the files' contents ("WithContent" for the time of the save) in a
+    /// guarded scope; answers the save's result.
+    bool Archive(const Platform::UString& fileName);
+    /// The project as "XP5"; true when written (warnings are logged). Name, kind and
+    /// modified state stay.
+    bool SaveProjectXML(const Platform::UString& fileName);
+    /// The whole project with the flags 0x242 (the device is not used), between states 5
+    /// and 6.
+    bool ExportPVConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
+    /// The device's "WizMode" := 6, then ExportPVConfig.
+    bool ExportZJConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
     // Opening a project: begin, then finish or discard.
     /// Reads the whole file into the temporary project with the reader of its kind; true when
     /// it was read without a filter error. A missing or unreadable path, or an open already
@@ -180,6 +224,14 @@ private:
     void CheckUnofficialDatabase();
     /// The devices the last change of the active project touched.
     void StampChangedDevices();
+    /// The active project's "Title"; empty without one.
+    Platform::UString ActiveTitle() const;
+    /// Writes the active project through the 32-bit filter into memory and, below 999,
+    /// commits it to the file with the rotation; the file versions follow a success.
+    bool WriteProjectFile(const Platform::UString& fileName,
+                          Platform::UStringView magic,
+                          std::uint16_t flags,
+                          TBackupRotation* rotation);
 
     /// What a begun open takes over when it finishes.
     struct TPendingFile

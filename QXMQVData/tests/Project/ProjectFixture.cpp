@@ -7,10 +7,12 @@
 #include <Platform/System/Environment.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
+#include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 
 namespace Testing {
@@ -111,6 +113,28 @@ std::vector<std::uint32_t> TopLevelBlockIDs(const TBytes& bytes)
         position += 12 + BigEndianAt(bytes, position + 8);
     }
     return ids;
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!std::filesystem::exists(folder))
+        return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        Platform::TMemoryStream stream;
+        stream.LoadFromFile(Platform::Utf8ToUString(entry.path().string()));
+        const auto bytes = stream.Bytes();
+        files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+            std::string(bytes.begin(), bytes.end());
+    }
+    return files;
+}
+
+Platform::UString InTestFolder(const std::string& name)
+{
+    return Platform::Utf8ToUString(TestFolder() + name);
 }
 
 }  // namespace Testing

@@ -13,9 +13,11 @@
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace Hwinfo_ns {
@@ -34,8 +36,10 @@ public:
         : TQVProjectManager(false)
     {}
     bool IsOpenInProgress() const override { return OpenInProgress; }
+    Platform::UString GetProjectName() const override { return ProjectName; }
 
     bool OpenInProgress = false;
+    Platform::UString ProjectName = u"/p/a.qp8";
 };
 
 class ProjectFixture : public TQXMDataTest
@@ -68,6 +72,13 @@ protected:
     /// What the system answers for the display name; none when empty.
     Platform::UString DisplayName = u"Ann Editor";
 };
+
+/// Every regular file below the folder by its name relative to it ("/" separated), with its
+/// content; empty when the folder is missing.
+std::map<std::string, std::string> FilesIn(const std::string& folder);
+
+/// The name of the test folder's entry.
+Platform::UString InTestFolder(const std::string& name);
 
 /// The ids of the blocks directly inside the top block of 32-bit bytes written without a
 /// header (each block: id, option and size in 4 big-endian bytes each, then its content).

@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Undo/ObjectTagManager.h>
@@ -351,6 +352,92 @@ TEST_F(QVProjectTest, AfterLoadProcOnceQueuesOncePerKey)
     EXPECT_EQ(runs, 1);
 }
 
+// --- The save entry ---
+
+class QVProjectSaveEntryTest : public QVProjectTest
+{
+protected:
+    QVProjectSaveEntryTest()
+    {
+        Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion] = 0x08020200;
+        Saved = NewProject(3, &Manager);
+    }
+    ~QVProjectSaveEntryTest() override
+    {
+        Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion] = FormerVersion;
+    }
+
+    void SaveAt(std::int64_t second, std::uint16_t flags = 0)
+    {
+        Clock.SetWallClockUs(second * 1'000'000);
+        (void)Write(*Saved, flags);
+    }
+    UString LastMessage()
+    {
+        return Text(Entry(*Saved, Saved->GetHistory()->Size() - 1), u"Message");
+    }
+
+    const std::uint32_t FormerVersion = Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion];
+    Testing::TFakeProjectManager Manager;
+    std::unique_ptr<TQVProject> Saved;
+};
+
+TEST_F(QVProjectSaveEntryTest, TwoSavesWithoutEditsLeaveOneHiddenEntry)
+{
+    SaveAt(Now + 10);
+    SaveAt(Now + 20);
+    ASSERT_EQ(Saved->GetHistory()->Size(), 2u);
+    THistoryItem& entry = Entry(*Saved, 1);
+    EXPECT_EQ(Text(entry, u"Message"), u"Saved with Quorvel V8.2.2.0 as '/p/a.qp8'");
+    EXPECT_EQ(entry.GetPropValue<unsigned char>(u"Hidden", false), 1);
+    EXPECT_EQ(entry.GetPropValue<unsigned int>(u"QVVersion", false), 0x08020200u);
+
+    Manager.ProjectName = u"/p/b.qp8";
+    SaveAt(Now + 30);
+    EXPECT_EQ(Saved->GetHistory()->Size(), 3u) << "another name is another entry";
+    EXPECT_EQ(LastMessage(), u"Saved with Quorvel V8.2.2.0 as '/p/b.qp8'");
+}
+
+TEST_F(QVProjectSaveEntryTest, AnEditBetweenSavesIsListedInTheNextEntry)
+{
+    SaveAt(Now + 10);
+    Clock.SetWallClockUs((Now + 15) * 1'000'000);
+    Bo_ns::IUndoManager* undo = Saved->GetUndoManager();
+    undo->BeginEditOperation();
+    undo->SaveObject(Saved.get(), u"Change", u"UserNote", u"x");
+    (void)Saved->SetPropValue(u"UserNote", UString(u"x"));
+    undo->EndEditOperation(u"Set the note");
+    SaveAt(Now + 20);
+
+    ASSERT_EQ(Saved->GetHistory()->Size(), 3u);
+    const UString message = LastMessage();
+    const UString start = u"Recorded edit operations:\r\n\r\n";
+    const UString end = u"\n\nSaved with Quorvel V8.2.2.0 as '/p/a.qp8'";
+    ASSERT_GT(message.size(), start.size() + end.size());
+    EXPECT_EQ(message.substr(0, start.size()), start);
+    EXPECT_EQ(message.substr(message.size() - end.size()), end);
+
+    SaveAt(Now + 30);
+    EXPECT_EQ(Saved->GetHistory()->Size(), 4u) << "the edit is listed once";
+    EXPECT_EQ(LastMessage(), u"Saved with Quorvel V8.2.2.0 as '/p/a.qp8'");
+}
+
+TEST_F(QVProjectSaveEntryTest, WritesThatAreNoSavesAddNoEntry)
+{
+    // Without a header: the images of undo steps and comparisons.
+    for (const std::uint16_t flags :
+         {TQVProject::NoHistoryFlag, TQVProject::NoStampFlag, NoHeader}) {
+        SaveAt(Now + 10, flags);
+        EXPECT_EQ(Saved->GetHistory()->Size(), 1u) << flags;
+    }
+    auto copy = NewProject(4, &Manager);
+    ASSERT_EQ(Read(Write(*copy, TQVProject::NoHistoryFlag), *Saved, TQVProject::NoHistoryFlag),
+              Bo_ns::frOk);
+    EXPECT_EQ(Saved->GetHistory()->Size(), 1u) << "reading adds nothing";
+    EXPECT_TRUE(Saved->IsEqual(Saved.get(), nullptr));
+    EXPECT_EQ(Saved->GetHistory()->Size(), 1u);
+}
+
 TEST_F(QVProjectTest, RoundTripEqualsTheOriginal)
 {
     TQVObject& device = Append(Project->GetNetDevices());
@@ -366,7 +453,7 @@ TEST_F(QVProjectTest, RoundTripEqualsTheOriginal)
 
     auto copy = NewProject(5);
     ASSERT_EQ(Read(Write(*Project), *copy), Bo_ns::frOk);
-    EXPECT_EQ(copy->GetHistory()->Size(), 2u);
+    EXPECT_EQ(copy->GetHistory()->Size(), 3u) << "created, the message and the save entry";
     EXPECT_EQ(copy->GetTagManager()->GetTags()->Size(), 1u);
     EXPECT_TRUE(copy->IsEqual(Project.get(), nullptr));
 }

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Qvd_ns {
+
+// The file names and file steps of a project save that the project manager puts together:
+// the backup folder, the version-crossing copy, the numbered backups and the recovery file.
+// Folder texts end with "/"; every name built here is absolute.
+
+/// A never-saved project's title as a file name in the working folder: "/", "\" and control
+/// characters become "_", leading dots and blanks go; "Project" when nothing is left.
+Platform::UString TitleFileName(Platform::UStringView title);
+
+/// The name made absolute against the working folder, "." and ".." resolved, "/" separated.
+Platform::UString AbsoluteFileName(Platform::UStringView fileName);
+
+/// The backup folder of an absolute file name: "Backup" beside the file, or, in a configured
+/// folder, a sub-folder of the file's own: "<name>_" and the upper-case hexadecimal CRC-32 of
+/// the file's absolute name, so that projects of one name in two folders keep their own.
+Platform::UString BackupFolderOf(Platform::UStringView fileName,
+                                 Platform::UStringView configuredFolder);
+
+/// The backup folder, created when missing; the file's own folder when it cannot be.
+Platform::UString PrepareBackupFolder(Platform::UStringView fileName,
+                                      Platform::UStringView configuredFolder);
+
+/// "Backup_QV8Version_<major>-<minor>-<patch>_" with "HWDB<a>-<b>-<c>_" when the previous
+/// hardware-database version is not 0, then the file's name.
+Platform::UString VersionCrossingBackupName(Platform::UStringView folder,
+                                            std::uint32_t fileVersion,
+                                            std::uint32_t previousHWInfoVersion,
+                                            Platform::UStringView fileName);
+
+/// "<name>.<n>", n from 1 (the newest).
+Platform::UString NumberedBackupName(Platform::UStringView folder,
+                                     Platform::UStringView fileName,
+                                     std::uint32_t number);
+
+/// "Recover_QV8Version_<major>-<minor>-<patch>_<name>" with the program's data version.
+Platform::UString RecoverFileName(Platform::UStringView folder,
+                                  std::uint32_t dataVersion,
+                                  Platform::UStringView fileName);
+
+/// Copies the file as an atomic write of its bytes; false when the source cannot be read or
+/// the target not written, the target then as it was.
+bool CopyFileAtomic(const Platform::UString& from, const Platform::UString& to);
+
+/// The version-crossing copy of the old file under the backup name, logged with the program's
+/// current data version and the data version of the file's writer; false when it could not
+/// be made (the save is then abandoned).
+bool MakeVersionCrossingCopy(const Platform::UString& oldFile,
+                             const Platform::UString& backupName,
+                             std::uint32_t currentDataVersion,
+                             std::uint32_t dataVersion);
+
+/// Deletes the recovery file of the project file, when there is one, and logs what it found
+/// and did; true when a recovery file was deleted.
+bool RemoveRecoveryFile(const Platform::UString& recoveryName, Platform::UStringView fileName);
+
+/// The rotation of the numbered backups of one file, made after the new image is safely on
+/// disk and before it replaces the file, and taken back when that replacement fails: a save
+/// that fails leaves every backup as it was.
+class TBackupRotation
+{
+public:
+    TBackupRotation(Platform::UStringView folder,
+                    Platform::UStringView fileName,
+                    std::uint32_t count);
+    TBackupRotation(const TBackupRotation&) = delete;
+    TBackupRotation& operator=(const TBackupRotation&) = delete;
+    /// A rotation neither kept nor taken back is taken back.
+    ~TBackupRotation();
+
+    /// Moves name.1 to name.N one place up, the former name.N aside, and links (else copies)
+    /// the current file to name.1, which stays at its own name. Answers the number of steps
+    /// that failed; the rotation goes on after each.
+    std::uint32_t Rotate(const Platform::UString& currentFile);
+    /// The new file is in place: the former name.N is dropped.
+    void Keep();
+    /// The new file did not replace the old one: every step is taken back.
+    void TakeBack();
+
+private:
+    struct TMove
+    {
+        Platform::UString From;
+        Platform::UString To;
+    };
+
+    Platform::UString FFolder;
+    Platform::UString FFileName;
+    std::uint32_t FCount;
+    std::vector<TMove> FMoves;
+    Platform::UString FParked;
+    Platform::UString FLinked;
+    bool FOpen = false;
+};
+
+/// Replaces the file by the image in the order that keeps the only good copy: the image goes
+/// to a temporary beside the file and is synced, then the rotation runs (none when null),
+/// then the temporary is renamed over the file and the folder synced. EStreamError on any
+/// failure, with the file and its backups as they were and no temporary left. Answers the
+/// rotation's failed steps.
+std::uint32_t CommitFileImage(const Platform::UString& fileName,
+                              std::span<const std::uint8_t> image,
+                              TBackupRotation* rotation);
+
+}  // namespace Qvd_ns
