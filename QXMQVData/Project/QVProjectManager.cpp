@@ -449,6 +449,12 @@ void TQVProjectManager::StampChangedDevices()
     }
 }
 
+std::int32_t TQVProjectManager::UserLevel()
+{
+    const Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    return app ? app->GetQXMMode() : 0;
+}
+
 void TQVProjectManager::CheckUnofficialDatabase()
 {
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
@@ -456,9 +462,7 @@ void TQVProjectManager::CheckUnofficialDatabase()
         return;
     if ((database->GetNewestDataSet() & UnofficialDataSetMask) != UnofficialDataSetMask)
         return;
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    const std::int32_t userLevel = app ? app->GetQXMMode() : 0;
-    if (userLevel >= 1) {
+    if (UserLevel() >= 1) {
         (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(QV_MSG_UNOFFICIAL_HWDB, GuardButtons);
         return;
     }

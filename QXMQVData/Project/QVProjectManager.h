@@ -128,6 +128,11 @@ public:
     bool ExportPVConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
     /// The device's "WizMode" := 6, then ExportPVConfig.
     bool ExportZJConfig(Bo_ns::IBlockObject* device, const Platform::UString& fileName);
+    /// Before a wizard configuration (kinds 33, 34, 36) is saved, asks whether it becomes an
+    /// ordinary project (kind 30 on Yes). True when the save may go on: an expert (user
+    /// level 1 or more) who answers No keeps the wizard kind, an ordinary user's No cancels.
+    /// Other kinds go on without a question.
+    bool ConfirmWizardFileType();
     // Opening a project: begin, then finish or discard.
     /// Reads the whole file into the temporary project with the reader of its kind; true when
     /// it was read without a filter error. A missing or unreadable path, or an open already
@@ -224,6 +229,8 @@ private:
     void CheckUnofficialDatabase();
     /// The devices the last change of the active project touched.
     void StampChangedDevices();
+    /// The application's user level, 0 (an ordinary user) without an application.
+    static std::int32_t UserLevel();
     /// The active project's "Title"; empty without one.
     Platform::UString ActiveTitle() const;
     /// Writes the active project through the 32-bit filter into memory and, below 999,

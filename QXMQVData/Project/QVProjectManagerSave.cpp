@@ -152,8 +152,9 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
         if (!MakeVersionCrossingCopy(oldFile, backup,
                                      Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion],
                                      FDataVersion)) {
-            (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(QV_MSG_BACKUP_NOT_CREATED, u"O",
-                                                             passed, backup);
+            if (Qxminfo_ns::InfoFormatter)
+                (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(QV_MSG_BACKUP_NOT_CREATED, u"O",
+                                                                 passed, backup);
             return false;
         }
         FActiveProject->ClearPreviousHWInfoVersion();
@@ -181,7 +182,7 @@ bool TQVProjectManager::WriteProjectFile(const UString& fileName,
     if (!filter || !Bo_ns::IsFilterSuccess(filter->Write(magic, project.AsQVO()->AsBO())))
         return false;
     try {
-        if (CommitFileImage(fileName, image.Bytes(), rotation) > 0)
+        if (CommitFileImage(fileName, image.Bytes(), rotation) > 0 && Qxminfo_ns::InfoFormatter)
             (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(QV_MSG_BACKUP_RENAME_FAILED, u"O");
     } catch (const Platform::EStreamError& error) {
         Qxminfo_ns::LogMessage(0x2003, u"%s", error.Message());
@@ -354,6 +355,23 @@ bool TQVProjectManager::ExportZJConfig(Bo_ns::IBlockObject* device, const UStrin
     if (auto* object = dynamic_cast<TQVObject*>(device))
         (void)object->SetPropValue(u"WizMode", static_cast<unsigned char>(6));
     return ExportPVConfig(device, fileName);
+}
+
+bool TQVProjectManager::ConfirmWizardFileType()
+{
+    if (FProjectFileKind != FileKindPV8 && FProjectFileKind != FileKindZJ8
+        && FProjectFileKind != FileKindYIM)
+        return true;
+    const bool expert = UserLevel() != 0;
+    const std::int32_t answer =
+        Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->ShowMessageByID(
+            expert ? QV_MSG_WIZARD_FILE_TYPE_CHANGE : QV_MSG_WIZARD_FILE_CONTINUE, u"YN")
+                                  : 0;
+    if (answer == MessageAnswerYes) {
+        FProjectFileKind = FileKindQP8A;
+        return true;
+    }
+    return expert;
 }
 
 }  // namespace Qvd_ns

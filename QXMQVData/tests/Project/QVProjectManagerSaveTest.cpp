@@ -7,6 +7,8 @@
 #include <QXMData/Core/DataObjects.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/Project/QVProjectMessages.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <Testing/ScriptedPresenter.h>
 #include <Testing/TestFolder.h>
 
@@ -281,6 +283,48 @@ TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
     EXPECT_FALSE(Manager->SaveProjectXML(Here("p/c.xp5")));
     EXPECT_TRUE(Platform::IoFaultStruck());
     EXPECT_EQ(FilesIn("p").size(), 1u);
+}
+
+TEST_F(QVProjectSaveTest, AWizardConfigurationAsksBeforeItIsSaved)
+{
+    constexpr std::int32_t Yes = 6;
+    constexpr std::int32_t No = 7;
+    struct TCase
+    {
+        std::int32_t UserLevel;
+        std::int32_t Answer;
+        std::uint32_t Question;
+        bool GoesOn;
+        std::uint32_t KindAfter;
+    };
+    const TCase cases[] = {
+        {0, Yes, 0xA102002D, true, TQVProjectManager::FileKindQP8A},
+        {0, No, 0xA102002D, false, TQVProjectManager::FileKindPV8},
+        {1, Yes, 0x61020041, true, TQVProjectManager::FileKindQP8A},
+        {1, No, 0x61020041, true, TQVProjectManager::FileKindPV8},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << test.UserLevel << " answer " << test.Answer);
+        Qxmutil_ns::TQXMAppBase app;
+        ASSERT_TRUE(app.SetQXMMode(test.UserLevel) || app.GetQXMMode() == test.UserLevel);
+        ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewPV));
+        ASSERT_EQ(Manager->GetProjectFileType(), TQVProjectManager::FileKindPV8);
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(test.Question, test.Answer);
+        EXPECT_EQ(Manager->ConfirmWizardFileType(), test.GoesOn);
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, test.Question);
+        EXPECT_EQ(presenter.Requests()[0].Letters, u"YN");
+        EXPECT_EQ(Manager->GetProjectFileType(), test.KindAfter);
+        if (test.KindAfter == TQVProjectManager::FileKindQP8A) {
+            EXPECT_TRUE(Manager->ConfirmWizardFileType()) << "an ordinary project now";
+            EXPECT_EQ(presenter.Requests().size(), 1u);
+        }
+    }
+    Testing::TScriptedPresenter presenter;
+    ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewEmpty));
+    EXPECT_TRUE(Manager->ConfirmWizardFileType());
+    EXPECT_TRUE(presenter.Requests().empty());
 }
 
 }  // namespace
