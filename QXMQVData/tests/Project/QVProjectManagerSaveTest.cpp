@@ -1,13 +1,20 @@
 #include "ProjectFixture.h"
 
+#include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Project/ProjectBackups.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMQVData/Project/QVProjectMessages.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Testing/ScriptedPresenter.h>
 #include <Testing/TestFolder.h>
@@ -16,8 +23,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +39,56 @@ UString Here(const std::string& name)
 {
     return Testing::InTestFolder(name);
 }
+
+// Walks the object as the test filter writes it and then answers the chosen result, or
+// throws: a filter failure without a fault of the file system.
+class TResultFilter : public Testing::TTestFilter
+{
+public:
+    TResultFilter(Platform::TStream& stream,
+                  std::uint16_t flags,
+                  const Bo_ns::TBlockFilterVersion* version,
+                  Bo_ns::TFilterResult result,
+                  bool throws)
+        : TTestFilter(stream, flags, version)
+        , FResult(result)
+        , FThrows(throws)
+    {}
+    Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override
+    {
+        (void)TTestFilter::Write(name, object);
+        if (FThrows)
+            throw Platform::Exception(u"the disk is on fire");
+        return FResult;
+    }
+
+private:
+    Bo_ns::TFilterResult FResult;
+    bool FThrows;
+};
+
+// Every filter made while the scope lasts is a TResultFilter.
+class TResultFilterScope
+{
+public:
+    explicit TResultFilterScope(Bo_ns::TFilterResult result, bool throws = false)
+    {
+        Bo_ns::SetBlockFilterFactory([result, throws](Bo_ns::TFilterType, Platform::TStream& stream,
+                                                      std::uint16_t flags,
+                                                      const Bo_ns::TBlockFilterVersion* version) {
+            return std::make_unique<TResultFilter>(stream, flags, version, result, throws);
+        });
+    }
+    ~TResultFilterScope() { Bo_ns::SetBlockFilterFactory(nullptr); }
+    TResultFilterScope(const TResultFilterScope&) = delete;
+    TResultFilterScope& operator=(const TResultFilterScope&) = delete;
+};
+
+struct TStates
+{
+    void OnState(IQVProjectManager* /*manager*/, std::int32_t state) { Seen.push_back(state); }
+    std::vector<std::int32_t> Seen;
+};
 
 // The log is made before the project fixture's, so that its filter passes the save's lines.
 struct TSaveLogFirst
@@ -72,6 +131,50 @@ protected:
                 found.push_back(utf8.substr(at));
         }
         return found;
+    }
+
+    // The n-th open, write, fsync or rename fails with EIO and then with ENOSPC, for n = 1, 2,
+    // ... until the save goes through. After each failed save the folder "p" is byte for byte
+    // as prepare left it (so no temporary is left either) and the line is logged once; a
+    // fault in the rotation only warns, and the save goes on.
+    void SweepFaults(const std::function<TFiles()>& prepare,
+                     const std::function<bool()>& save,
+                     const std::string& failureLine)
+    {
+        for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
+                              Platform::TIoFaultOp::Fsync, Platform::TIoFaultOp::Rename}) {
+            for (const int error : {EIO, ENOSPC}) {
+                std::uint32_t failed = 0;
+                for (std::uint32_t n = 1;; ++n) {
+                    const TFiles before = prepare();
+                    Output.Clear();
+                    Platform::ArmIoFault(op, n, error);
+                    const bool saved = save();
+                    const bool struck = Platform::IoFaultStruck();
+                    Platform::DisarmIoFault();
+                    if (!struck) {
+                        EXPECT_TRUE(saved);
+                        break;
+                    }
+                    if (saved)
+                        continue;
+                    ++failed;
+                    const std::string where = std::to_string(static_cast<int>(op)) + " "
+                                              + std::to_string(n) + " " + std::to_string(error);
+                    EXPECT_TRUE(FilesIn("p") == before) << where;
+                    EXPECT_EQ(LinesWith(failureLine).size(), 1u) << where;
+                }
+                EXPECT_GT(failed, 0u) << static_cast<int>(op);
+            }
+        }
+    }
+
+    // The block option and the IO word as a write leaves them.
+    void ExpectWriteStateRestored(std::uint32_t option)
+    {
+        IQVProject* project = Manager->GetActiveProject();
+        EXPECT_EQ(project->AsQVO()->AsBO()->GetBlockOptionRef(), option);
+        EXPECT_EQ(project->GetIOWord(), 0u);
     }
 
     std::unique_ptr<TQVProjectManager> Manager = std::make_unique<TQVProjectManager>(false);
@@ -159,31 +262,152 @@ TEST_F(QVProjectSaveTest, AFailingSaveLeavesEverythingAsItWas)
         Manager->SetModified();
         EXPECT_TRUE(Manager->AutoSave(2));
         Manager->SetModified();
+        const TFiles files = FilesIn("p");
+        EXPECT_EQ(files.size(), 5u) << "the file, three backups and the recovery file";
+        return files;
+    };
+    const auto save = [this] {
+        const bool saved = Manager->SaveProject(Here("p/a.qp8"), false, false);
+        if (!saved) {
+            EXPECT_TRUE(Manager->IsModified());
+        }
+        return saved;
+    };
+    SweepFaults(prepare, save,
+                "Could not write project file \"" + Platform::UStringToUtf8(Here("p/a.qp8"))
+                    + "\"!");
+}
+
+TEST_F(QVProjectSaveTest, AFailingXMLSaveLeavesTheFormerFile)
+{
+    const auto prepare = [this] {
+        std::filesystem::remove_all("p");
+        std::filesystem::create_directories("p");
+        EXPECT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
         return FilesIn("p");
     };
-    for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
-                          Platform::TIoFaultOp::Fsync, Platform::TIoFaultOp::Rename}) {
-        std::uint32_t failed = 0;
-        for (std::uint32_t n = 1;; ++n) {
-            const TFiles before = prepare();
-            ASSERT_EQ(before.size(), 5u);
-            Output.Clear();
-            Platform::ArmIoFault(op, n, ENOSPC);
-            const bool saved = Manager->SaveProject(Here("p/a.qp8"), false, false);
-            const bool struck = Platform::IoFaultStruck();
-            Platform::DisarmIoFault();
-            if (!struck) {
-                EXPECT_TRUE(saved);
-                break;
-            }
-            if (saved)
-                continue;  // a fault in the rotation only warns
-            ++failed;
-            EXPECT_TRUE(FilesIn("p") == before) << static_cast<int>(op) << " " << n;
-            EXPECT_TRUE(Manager->IsModified());
-            EXPECT_EQ(LinesWith("Could not write project file").size(), 1u);
+    SweepFaults(
+        prepare, [this] { return Manager->SaveProjectXML(Here("p/b.xp5")); }, "b.xp5");
+}
+
+TEST_F(QVProjectSaveTest, AFailingExportLeavesTheFormerFileAndItsBackups)
+{
+    (void)Manager->SetBackupCount(2);
+    const auto prepare = [this] {
+        std::filesystem::remove_all("p");
+        std::filesystem::create_directories("p");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+        const TFiles files = FilesIn("p");
+        EXPECT_EQ(files.size(), 3u);
+        return files;
+    };
+    SweepFaults(
+        prepare, [this] { return Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")); },
+        "Could not write PV BuildIn Config project file");
+}
+
+TEST_F(QVProjectSaveTest, AFilterFailureWritesNothingAtAll)
+{
+    (void)Manager->SetBackupCount(3);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    Manager->SetModified();
+    ASSERT_TRUE(Manager->AutoSave(2));
+    Manager->SetModified();
+    const TFiles before = FilesIn("p");
+    ASSERT_EQ(before.size(), 5u);
+    const std::uint32_t option = Manager->GetActiveProject()->AsQVO()->AsBO()->GetBlockOptionRef();
+    const std::string line =
+        "Could not write project file \"" + Platform::UStringToUtf8(Here("p/a.qp8")) + "\"!";
+    for (const Bo_ns::TFilterResult result : {Bo_ns::frError, Bo_ns::frValuePastBlock}) {
+        SCOPED_TRACE(Bo_ns::ResultCode(result));
+        const TResultFilterScope failing(result);
+        Output.Clear();
+        EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        EXPECT_TRUE(FilesIn("p") == before);
+        EXPECT_TRUE(Manager->IsModified());
+        EXPECT_EQ(LinesWith(line).size(), 1u);
+        ExpectWriteStateRestored(option);
+        // A save under another name leaves no file there either.
+        EXPECT_FALSE(Manager->SaveProject(Here("p/other.qp8"), false, false));
+        EXPECT_TRUE(FilesIn("p") == before);
+        EXPECT_EQ(Manager->GetFileName(), Here("p/a.qp8"));
+    }
+    {
+        const TResultFilterScope throwing(Bo_ns::frOk, true);
+        Output.Clear();
+        EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        EXPECT_EQ(LinesWith("Could not save project:"),
+                  std::vector<std::string>{"Could not save project: the disk is on fire"});
+        EXPECT_TRUE(FilesIn("p") == before);
+        EXPECT_TRUE(Manager->IsModified());
+        ExpectWriteStateRestored(option);
+    }
+    // A warning is a success: the file is written.
+    const TResultFilterScope warning(Bo_ns::frBlockTooShort);
+    EXPECT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_FALSE(Manager->IsModified());
+    EXPECT_NE(FilesIn("p").at("a.qp8"), before.at("a.qp8"));
+}
+
+TEST_F(QVProjectSaveTest, AFilterFailureOfAWizardConfigurationNamesItsConfiguration)
+{
+    ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewPV));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/w.pv8"), false, false));
+    const TFiles before = FilesIn("p");
+    const TResultFilterScope failing(Bo_ns::frError);
+    EXPECT_FALSE(Manager->SaveProject(Here("p/w.pv8"), false, false));
+    EXPECT_TRUE(FilesIn("p") == before);
+    EXPECT_EQ(LinesWith("Could not write PVConfig project file").size(), 1u);
+}
+
+TEST_F(QVProjectSaveTest, AnXMLProjectIsNotSavedAsAnotherKind)
+{
+    ASSERT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/b.xp5"), {}));
+    (void)Manager->FinishOpenProject(0);
+    ASSERT_EQ(Manager->GetProjectFileType(), 7u);
+    EXPECT_EQ(Manager->GetFileName(), Here("p/b.xp5"));
+    const TFiles before = FilesIn("p");
+    EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_FALSE(Manager->SaveProject(Here("p/b.xp5"), false, false));
+    EXPECT_TRUE(FilesIn("p") == before);
+}
+
+TEST_F(QVProjectSaveTest, TwoProjectsOfOneNameKeepTheirOwnFilesInASharedBackupFolder)
+{
+    Manager->SetBackupDir(Here("shared"));
+    (void)Manager->SetBackupCount(2);
+    std::filesystem::create_directories("q");
+    for (const char* folder : {"p", "q"}) {
+        ASSERT_TRUE(Manager->NewProject(0));
+        const UString file = Here(folder + std::string("/a.qp8"));
+        for (const char16_t* title : {u"1", u"2", u"3"}) {
+            SetTitle(title);
+            ASSERT_TRUE(Manager->SaveProject(file, false, false));
         }
-        EXPECT_GT(failed, 0u) << static_cast<int>(op);
+        Manager->SetModified();
+        ASSERT_TRUE(Manager->AutoSave(2));
+    }
+    const TFiles shared = FilesIn("shared");
+    ASSERT_EQ(shared.size(), 6u);
+    const auto folderOf = [](const char* folder) {
+        const UString backups =
+            BackupFolderOf(Here(folder + std::string("/a.qp8")), Here("shared"));
+        return Platform::UStringToUtf8(backups.substr(Here("shared/").size()));
+    };
+    for (const char* folder : {"p", "q"}) {
+        for (const char* name : {"a.qp8.1", "a.qp8.2", "Recover_QV8Version_8-2-2_a.qp8"})
+            EXPECT_EQ(shared.count(folderOf(folder) + name), 1u) << folder << " " << name;
+    }
+    // The ordinary save of q deletes its own recovery file and rotates its own backups only.
+    ASSERT_TRUE(Manager->SaveProject(Here("q/a.qp8"), false, false));
+    TFiles after = FilesIn("shared");
+    EXPECT_EQ(after.count(folderOf("q") + "Recover_QV8Version_8-2-2_a.qp8"), 0u);
+    for (const char* name : {"a.qp8.1", "a.qp8.2", "Recover_QV8Version_8-2-2_a.qp8"}) {
+        const std::string key = folderOf("p") + name;
+        EXPECT_EQ(after.at(key), shared.at(key)) << name;
     }
 }
 
@@ -199,7 +423,8 @@ TEST_F(QVProjectSaveTest, WizardKindsWriteTheirMagics)
         const std::string name = std::string("p/") + test.Magic + ".cfg";
         ASSERT_TRUE(Manager->SaveProject(Here(name), false, false)) << test.Magic;
         const std::string bytes = FilesIn("p").at(test.Magic + std::string(".cfg"));
-        EXPECT_EQ(bytes.substr(0, 3), test.Magic);
+        // The file id in four bytes, then the data version of the writer, high byte first.
+        EXPECT_EQ(bytes.substr(0, 8), test.Magic + std::string("\0\x08\x02\x02\0", 5));
     }
 }
 
@@ -253,6 +478,23 @@ TEST_F(QVProjectSaveTest, AFileOfAnOlderVersionIsCopiedBeforeItIsReplaced)
     ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
     EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-1-0_a.qp8"), older);
     EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+}
+
+TEST_F(QVProjectSaveTest, AFileMovedToAnotherDatabaseIsCopiedWithThatDatabasesVersion)
+{
+    IQVDataHWInfo* binding = Manager->GetActiveProject()->GetGlobalData()->GetDataHWInfo();
+    (void)binding->SetProjectHWInfoVersion(OlderDataSet);
+    (void)binding->AsQVO()->AsPropertyManager()->SetPropValue(u"DeclinedHWInfoVersion", 0u);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    const std::string older = FilesIn("p").at("a.qp8");
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    ASSERT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), OlderDataSet);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-2-2_HWDB8-1-0_a.qp8"), older);
+    EXPECT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), 0u);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(FilesIn("p").size(), 2u) << "one copy per crossing";
 }
 
 TEST_F(QVProjectSaveTest, AVersionCrossingCopyThatCannotBeMadeAbandonsTheSave)
@@ -325,6 +567,44 @@ TEST_F(QVProjectSaveTest, AWizardConfigurationAsksBeforeItIsSaved)
     ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewEmpty));
     EXPECT_TRUE(Manager->ConfirmWizardFileType());
     EXPECT_TRUE(presenter.Requests().empty());
+}
+
+TEST_F(QVProjectSaveTest, TheZJExportSetsTheWizardModeBetweenStatesFiveAndSix)
+{
+    IBaseDevice* device = Manager->AddDevice(IBaseDevice::KindFamily);
+    ASSERT_NE(device, nullptr);
+    auto* object = dynamic_cast<TQVObject*>(device);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetPropValue<unsigned char>(u"WizMode", false), 6);
+    TStates states;
+    Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+    states.Seen.clear();
+    ASSERT_TRUE(
+        Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device), Here("p/zj.qp8")));
+    EXPECT_EQ(object->GetPropValue<unsigned char>(u"WizMode", false), 6);
+    EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{5, 6}));
+    // A failing export ends its change too.
+    states.Seen.clear();
+    const TResultFilterScope failing(Bo_ns::frError);
+    EXPECT_FALSE(
+        Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device), Here("p/zj.qp8")));
+    EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{5, 6}));
+    Manager->SetStateCallback({});
+}
+
+TEST_F(QVProjectSaveTest, AnXMLSaveAnswersTrueForAWarningAndLeavesNoFileOnFailure)
+{
+    {
+        const TResultFilterScope warning(Bo_ns::frBlockTooShort);
+        EXPECT_TRUE(Manager->SaveProjectXML(Here("p/w.xp5")));
+    }
+    EXPECT_EQ(FilesIn("p").count("w.xp5"), 1u);
+    EXPECT_EQ(LinesWith("written with result 100").size(), 1u);
+    const TResultFilterScope failing(Bo_ns::frError);
+    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/f.xp5")));
+    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/w.xp5")));
+    EXPECT_EQ(FilesIn("p").size(), 1u);
+    EXPECT_EQ(FilesIn("p").count("w.xp5"), 1u);
 }
 
 }  // namespace
