@@ -251,6 +251,16 @@ TEST_F(QVProjectSaveTest, AutoSavesWriteTheRecoveryFileOrTheProject)
     EXPECT_NE(LinesWith("Delete Recovery")[0].find(": Success(1)"), std::string::npos);
 }
 
+TEST_F(QVProjectSaveTest, TheRecoveryFileGoesWhenTheManagerEnds)
+{
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    Manager->SetModified();
+    ASSERT_TRUE(Manager->AutoSave(2));
+    ASSERT_EQ(FilesIn("p").count("Backup/Recover_QV8Version_8-2-2_a.qp8"), 1u);
+    Manager.reset();
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", FilesIn("p").at("a.qp8")}}));
+}
+
 TEST_F(QVProjectSaveTest, AFailingSaveLeavesEverythingAsItWas)
 {
     (void)Manager->SetBackupCount(3);
