@@ -2,6 +2,7 @@
 // against one zlib crc32_z call over the same bytes (target: at most 1.2 times as long).
 
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Threads/ThreadRegistry.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 
 #include <benchmark/benchmark.h>
@@ -51,4 +52,14 @@ BENCHMARK(BM_ZlibCrc32z)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The project benchmarks of this program build projects, which the main thread alone may do.
+int main(int argc, char** argv)
+{
+    Platform::InitMainThread();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
