@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -204,48 +203,38 @@ TEST_F(ProjectRotationTest, TwoProjectsOfOneNameKeepTheirOwnBackupsInASharedFold
 
 TEST_F(ProjectRotationTest, EveryFaultLeavesTheFileAndItsBackupsAsTheyWere)
 {
-    const auto prepare = [this] {
+    TFiles before;
+    const auto prepare = [&] {
         std::filesystem::remove_all("p");
         std::filesystem::create_directories("p/Backup");
         for (const char* content : {"v1", "v2", "v3", "v4"})
             (void)Save(content, 3);
-        return FilesIn("p");
+        before = FilesIn("p");
     };
-    for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
-                          Platform::TIoFaultOp::Fsync, Platform::TIoFaultOp::Rename}) {
-        for (const int error : {EIO, ENOSPC}) {
-            std::uint32_t failed = 0;
-            for (std::uint32_t n = 1;; ++n) {
-                const TFiles before = prepare();
-                Platform::ArmIoFault(op, n, error);
-                bool threw = false;
-                try {
-                    (void)Save("new", 3);
-                } catch (const Platform::EStreamError&) {
-                    threw = true;
-                }
-                const bool struck = Platform::IoFaultStruck();
-                Platform::DisarmIoFault();
-                const TFiles after = FilesIn("p");
-                if (threw) {
-                    ++failed;
-                    EXPECT_TRUE(struck);
-                    EXPECT_EQ(after, before) << static_cast<int>(op) << " " << n;
-                    continue;
-                }
-                // A fault in the rotation only warns; the new file is in place either way
-                // and nothing is left behind.
-                EXPECT_EQ(after.at("a.qp8"), "new");
-                EXPECT_LE(after.size(), 4u);
-                if (!struck) {
-                    EXPECT_EQ(after.at("Backup/a.qp8.1"), before.at("a.qp8"));
-                    EXPECT_EQ(after.size(), 4u);
-                    break;
-                }
-            }
-            EXPECT_GT(failed, 0u) << static_cast<int>(op);
+    const auto save = [this] {
+        try {
+            (void)Save("new", 3);
+            return true;
+        } catch (const Platform::EStreamError&) {
+            return false;
         }
-    }
+    };
+    Testing::SweepIoFaults(prepare, save, [&](const Testing::TFaultSweepStep& step) {
+        const TFiles after = FilesIn("p");
+        if (!step.Saved) {
+            EXPECT_TRUE(step.Struck);
+            EXPECT_EQ(after, before) << step.Where;
+            return;
+        }
+        // A fault in the rotation only warns; the new file is in place either way and
+        // nothing is left behind.
+        EXPECT_EQ(after.at("a.qp8"), "new");
+        EXPECT_LE(after.size(), 4u);
+        if (!step.Struck) {
+            EXPECT_EQ(after.at("Backup/a.qp8.1"), before.at("a.qp8"));
+            EXPECT_EQ(after.size(), 4u);
+        }
+    });
 }
 
 }  // namespace

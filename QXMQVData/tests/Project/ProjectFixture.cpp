@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
+#include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/Environment.h>
 #include <QXMData/Filters/FilterFactory.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <span>
 
@@ -130,6 +132,36 @@ std::map<std::string, std::string> FilesIn(const std::string& folder)
             std::string(bytes.begin(), bytes.end());
     }
     return files;
+}
+
+void SweepIoFaults(const std::function<void()>& prepare,
+                   const std::function<bool()>& save,
+                   const std::function<void(const TFaultSweepStep&)>& check)
+{
+    for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
+                          Platform::TIoFaultOp::Fsync, Platform::TIoFaultOp::Rename}) {
+        for (const int error : {EIO, ENOSPC}) {
+            std::uint32_t failed = 0;
+            for (std::uint32_t n = 1;; ++n) {
+                prepare();
+                Platform::ArmIoFault(op, n, error);
+                TFaultSweepStep step;
+                step.Saved = save();
+                step.Struck = Platform::IoFaultStruck();
+                Platform::DisarmIoFault();
+                step.Where = std::to_string(static_cast<int>(op)) + " " + std::to_string(n) + " "
+                             + std::to_string(error);
+                if (!step.Saved)
+                    ++failed;
+                check(step);
+                if (!step.Struck) {
+                    EXPECT_TRUE(step.Saved) << step.Where;
+                    break;
+                }
+            }
+            EXPECT_GT(failed, 0u) << static_cast<int>(op) << " " << error;
+        }
+    }
 }
 
 Platform::UString InTestFolder(const std::string& name)

@@ -13,6 +13,7 @@
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,23 @@ std::map<std::string, std::string> FilesIn(const std::string& folder);
 
 /// The name of the test folder's entry.
 Platform::UString InTestFolder(const std::string& name);
+
+/// One save under the fault sweep: whether it went through, whether the fault struck, and
+/// the operation, n and errno for messages.
+struct TFaultSweepStep
+{
+    bool Saved = false;
+    bool Struck = false;
+    std::string Where;
+};
+
+/// For each operation of the fault hook (open, write, fsync, rename) and each of EIO and
+/// ENOSPC: for n = 1, 2, ... prepare runs, the n-th such operation is made to fail, save runs
+/// and check sees the step, until a save that the fault did not strike, which must go
+/// through. Each operation and errno must make at least one save fail.
+void SweepIoFaults(const std::function<void()>& prepare,
+                   const std::function<bool()>& save,
+                   const std::function<void(const TFaultSweepStep&)>& check);
 
 /// The ids of the blocks directly inside the top block of 32-bit bytes written without a
 /// header (each block: id, option and size in 4 big-endian bytes each, then its content).

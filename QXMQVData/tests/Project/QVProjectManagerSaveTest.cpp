@@ -133,40 +133,26 @@ protected:
         return found;
     }
 
-    // The n-th open, write, fsync or rename fails with EIO and then with ENOSPC, for n = 1, 2,
-    // ... until the save goes through. After each failed save the folder "p" is byte for byte
-    // as prepare left it (so no temporary is left either) and the line is logged once; a
-    // fault in the rotation only warns, and the save goes on.
+    // The fault sweep: after each failed save the folder "p" is byte for byte as prepare
+    // left it (so no temporary is left either) and the line is logged once; a fault in the
+    // rotation only warns, and the save goes on.
     void SweepFaults(const std::function<TFiles()>& prepare,
                      const std::function<bool()>& save,
                      const std::string& failureLine)
     {
-        for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
-                              Platform::TIoFaultOp::Fsync, Platform::TIoFaultOp::Rename}) {
-            for (const int error : {EIO, ENOSPC}) {
-                std::uint32_t failed = 0;
-                for (std::uint32_t n = 1;; ++n) {
-                    const TFiles before = prepare();
-                    Output.Clear();
-                    Platform::ArmIoFault(op, n, error);
-                    const bool saved = save();
-                    const bool struck = Platform::IoFaultStruck();
-                    Platform::DisarmIoFault();
-                    if (!struck) {
-                        EXPECT_TRUE(saved);
-                        break;
-                    }
-                    if (saved)
-                        continue;
-                    ++failed;
-                    const std::string where = std::to_string(static_cast<int>(op)) + " "
-                                              + std::to_string(n) + " " + std::to_string(error);
-                    EXPECT_TRUE(FilesIn("p") == before) << where;
-                    EXPECT_EQ(LinesWith(failureLine).size(), 1u) << where;
-                }
-                EXPECT_GT(failed, 0u) << static_cast<int>(op);
-            }
-        }
+        TFiles before;
+        Testing::SweepIoFaults(
+            [&] {
+                before = prepare();
+                Output.Clear();
+            },
+            save,
+            [&](const Testing::TFaultSweepStep& step) {
+                if (step.Saved)
+                    return;
+                EXPECT_TRUE(FilesIn("p") == before) << step.Where;
+                EXPECT_EQ(LinesWith(failureLine).size(), 1u) << step.Where;
+            });
     }
 
     // The block option and the IO word as a write leaves them.
