@@ -166,8 +166,12 @@ bool TCliRunner::Info(const TCliCommand& command)
 void TCliRunner::PrintTree(const Bo_ns::IBlockObject& object, int depth)
 {
     const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(&object);
+    // The path of ids beside the block id: the form "set" takes.
+    Bo_ns::TUID uid;
+    (void)object.GetUID(uid);
     FOut(std::string(static_cast<std::size_t>(depth) * 2, ' ') + ElementName(object) + " "
-         + std::to_string(object.GetID()) + " " + (edit ? UStringToUtf8(edit->GetLabel()) : ""));
+         + std::to_string(object.GetID()) + " " + UStringToUtf8(uid.ToText()) + " "
+         + (edit ? UStringToUtf8(edit->GetLabel()) : ""));
     const auto* tree = dynamic_cast<const Bo_ns::ITreeObject*>(&object);
     if (!tree)
         return;

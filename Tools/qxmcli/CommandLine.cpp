@@ -63,7 +63,7 @@ std::string_view TCliCommandLine::UsageText()
            "  new [kind]            a new project (kind 0 by default)\n"
            "  open FILE             opens a project file\n"
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
-           "  tree                  the project's objects: element name, id, label\n"
+           "  tree                  the project's objects: element name, id, UID, label\n"
            "  set UID NAME VALUE    sets a property; UID as \"UID_2_13\", \".\" the project\n"
            "  validate              checks the data; \"valid\" when nothing is wrong\n"
            "  fix                   repairs the data and lists the repairs\n"

@@ -55,7 +55,7 @@ function(expect_file name)
 endfunction()
 
 # A project the tool wrote itself, opened again.
-set(tree_lines "^TGeneralData [^\n]*\nTGlobalData [^\n]*\n")
+set(tree_lines "^TGeneralData 0 UID_2_0 [^\n]*\nTGlobalData 2 UID_2_2 [^\n]*\n")
 set(info_lines "^File: [^\n]*/a\\.qp8\nKind: 30 QP8A\nVersion: 8\\.2\\.0\\.0\nModified: no\nTitle: Studio\nProjectID: [A-Z]+\n$")
 
 if(SCENARIO STREQUAL "open_tree_info")
