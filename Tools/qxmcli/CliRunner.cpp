@@ -20,6 +20,7 @@
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMUtil/Files/FileKinds.h>
 
+#include <exception>
 #include <string>
 
 namespace Qxmcli_ns {
@@ -109,8 +110,16 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"archive", &TCliRunner::Archive},
     };
     for (const TEntry& entry : steps) {
-        if (entry.Name == command.Name)
+        if (entry.Name != command.Name)
+            continue;
+        // A command is the boundary: what it throws ends it as a failure with the reason.
+        try {
             return (this->*entry.Step)(command);
+        } catch (const std::exception& error) {
+            return Fail(command.Name, error.what());
+        } catch (...) {
+            return Fail(command.Name, "an exception without text");
+        }
     }
     return Fail(command.Name, "unknown command");
 }

@@ -28,7 +28,7 @@ public:
 
     /// The options that set the manager: the backup count and folder.
     void ApplyOptions();
-    /// Runs the command; false when it failed (its reason went to the error sink).
+    /// Runs the command; false when it failed or threw (its reason went to the error sink).
     bool Run(const TCliCommand& command);
 
 private:
