@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,12 @@ protected:
                 (void)dataSet->SetRootInfo(info);
             (void)database->SelectDataSet(0x08020000);
         }
-        Manager.SetFileVersion(0x08020000);
+        Manager->SetFileVersion(0x08020000);
     }
     ~CliRunnerTest() override
     {
+        // The project goes before the classes and the database it was made with.
+        Manager.reset();
         (void)Hwinfo_ns::ReleaseHWDB();
         Qvd_ns::UnregisterQVTypes();
     }
@@ -55,9 +58,10 @@ protected:
 
     std::vector<std::string> Out;
     std::vector<std::string> Err;
-    Qvd_ns::TQVProjectManager Manager{false};
+    std::unique_ptr<Qvd_ns::TQVProjectManager> Manager =
+        std::make_unique<Qvd_ns::TQVProjectManager>(false);
     Qxmcli_ns::TCliOptions Options;
-    Qxmcli_ns::TCliRunner Runner{Manager, Options,
+    Qxmcli_ns::TCliRunner Runner{*Manager, Options,
                                  [this](std::string_view line) { Out.emplace_back(line); },
                                  [this](std::string_view line) { Err.emplace_back(line); }};
 };
@@ -69,7 +73,7 @@ using TLines = std::vector<std::string>;
 TEST_F(CliRunnerTest, ValidateFailsOnAnInvalidValueAndFixRepairsIt)
 {
     ASSERT_TRUE(Run({"new", {}}));
-    Qvd_ns::IClipboard* clipboard = Manager.GetActiveProject()->GetExtraData()->GetClipboard();
+    Qvd_ns::IClipboard* clipboard = Manager->GetActiveProject()->GetExtraData()->GetClipboard();
     ASSERT_NE(clipboard, nullptr);
     Qvd_ns::TLogicIDs& ids = clipboard->GetLogicIDs();
     (void)ids.Insert(Bo_ns::END, ids.NewElement())->SetValue(0x05000012);
@@ -94,14 +98,14 @@ TEST_F(CliRunnerTest, ValidateFailsOnAnInvalidValueAndFixRepairsIt)
 TEST_F(CliRunnerTest, SetWritesThroughTheUndoManagerAndMarksTheProjectModified)
 {
     ASSERT_TRUE(Run({"new", {}}));
-    EXPECT_FALSE(Manager.IsModified());
+    EXPECT_FALSE(Manager->IsModified());
     ASSERT_TRUE(Run({"set", {".", "Title", "Studio"}})) << (Err.empty() ? "" : Err[0]);
-    EXPECT_TRUE(Manager.IsModified());
+    EXPECT_TRUE(Manager->IsModified());
     ASSERT_TRUE(Run({"info", {}}));
     ASSERT_EQ(Out.size(), 6u);
     EXPECT_EQ(Out[3], "Modified: yes");
     EXPECT_EQ(Out[4], "Title: Studio");
-    Bo_ns::IUndoManager* undo = Manager.GetActiveProject()->GetUndoManager();
+    Bo_ns::IUndoManager* undo = Manager->GetActiveProject()->GetUndoManager();
     ASSERT_NE(undo, nullptr);
     Platform::UString history;
     undo->GetHistoryText(history, 0);
