@@ -14,7 +14,10 @@ class THWPartInfo;
 // What the database's source files share; no header outside them includes this one.
 namespace HWInfoDBDetail {
 
+constexpr std::uint32_t LogInfo = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+constexpr std::uint32_t LogError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
 constexpr std::uint32_t LogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr char16_t ItemStatusName[] = u"RESOURCE.ITEMSTATUS";
 
 /// Whether lines at the level would pass the message filter, so that they are worth building.
 bool TraceAbove(std::uint32_t level);
