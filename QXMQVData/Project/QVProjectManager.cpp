@@ -21,8 +21,8 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Project/AnnounceOnExit.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Project/AnnounceOnExit.h>
 #include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QV5AppIntf.h>
 #include <QXMQVData/Project/QVProject.h>
