@@ -9,6 +9,7 @@
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -29,6 +30,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +120,63 @@ private:
     IQVProject& FProject;
     std::int32_t FCode;
     bool FFail;
+};
+
+// A big-binary filter whose walk of one element fails: with an error result, or by throwing.
+class TFaultyFilter : public Bo_ns::TBigBinaryFilter
+{
+public:
+    TFaultyFilter(Platform::TStream& stream,
+                  std::uint16_t flags,
+                  const Bo_ns::TBlockFilterVersion* version,
+                  UString element,
+                  bool throws)
+        : TBigBinaryFilter(&stream, flags, version)
+        , FElement(std::move(element))
+        , FThrows(throws)
+    {}
+    Bo_ns::TFilterResult Read(Platform::UStringView name, Bo_ns::IBlockObject* object) override
+    {
+        Fail(name);
+        return TBigBinaryFilter::Read(name, object);
+    }
+    Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override
+    {
+        if (name == FElement && !FThrows)
+            return Bo_ns::frError;
+        Fail(name);
+        return TBigBinaryFilter::Write(name, object);
+    }
+
+private:
+    void Fail(Platform::UStringView name) const
+    {
+        if (name == FElement && FThrows)
+            throw std::runtime_error("filter failed");
+    }
+
+    UString FElement;
+    bool FThrows;
+};
+
+// Makes the big-binary filters faulty for as long as it lives.
+class TFaultyFilters
+{
+public:
+    TFaultyFilters(UString element, bool throws)
+    {
+        Bo_ns::SetBlockFilterFactory(
+            [element, throws](
+                Bo_ns::TFilterType type, Platform::TStream& stream, std::uint16_t flags,
+                const Bo_ns::TBlockFilterVersion* version) -> std::unique_ptr<Bo_ns::TBlockFilter> {
+                if (type != Bo_ns::TFilterType::ftBigBinary)
+                    return nullptr;
+                return std::make_unique<TFaultyFilter>(stream, flags, version, element, throws);
+            });
+    }
+    ~TFaultyFilters() { Bo_ns::SetBlockFilterFactory({}); }
+    TFaultyFilters(const TFaultyFilters&) = delete;
+    TFaultyFilters& operator=(const TFaultyFilters&) = delete;
 };
 
 class QVProjectManagerExchangeTest : public Testing::ProjectFixture
@@ -283,6 +342,22 @@ TEST_F(QVProjectManagerExchangeTest, AFailingWriteLeavesTheFormerFile)
     }
     ASSERT_TRUE(Manager->ExportDevice(Device, u"p/dev.qx5"));
     EXPECT_NE(FilesIn("p").at("dev.qx5"), before.at("dev.qx5"));
+}
+
+TEST_F(QVProjectManagerExchangeTest, AnExportWhoseGlobalDataFailsIsNoSuccess)
+{
+    ASSERT_TRUE(Manager->ExportDevice(Device, u"p/dev.qx5"));
+    const std::map<std::string, std::string> before = FilesIn("p");
+    Set(Device, u"WizType", 3);
+    {
+        const TFaultyFilters faulty(u"QG6", false);
+        Platform::TMemoryStream stream;
+        EXPECT_FALSE(Manager->ExportDevice(Device, stream));
+        EXPECT_FALSE(Manager->ExportDevice(Device, u"p/dev.qx5"));
+    }
+    EXPECT_TRUE(FilesIn("p") == before);
+    EXPECT_EQ(Log.TailsFrom("Export Device failed to: \"p/dev.qx5\"!").size(), 1u);
+    EXPECT_EQ(Project->GetIOWord(), 0);
 }
 
 // --- Read flags ---
@@ -514,6 +589,24 @@ TEST_F(QVProjectManagerExchangeTest, ATruncatedFileShowsTheStandardMessageAndCha
         ExpectUntouched(before);
         Manager->SetStateCallback({});
     }
+}
+
+TEST_F(QVProjectManagerExchangeTest, AReadThatThrowsLeavesTheProjectAsItWas)
+{
+    ASSERT_TRUE(Manager->ExportDevice(Device, u"p/dev.qx5"));
+    Set(Device, u"WizType", 9);
+    const TBytes before = ImageOf(Device);
+    TStates states;
+    Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+    for (const char16_t* element : {u"QG6", u"QX6"}) {
+        SCOPED_TRACE(Platform::UStringToUtf8(element));
+        states.Seen.clear();
+        const TFaultyFilters faulty(element, true);
+        EXPECT_THROW((void)Manager->ImportDevice(Device, u"p/dev.qx5"), std::runtime_error);
+        EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{psChangeBegins, psChangeEnds}));
+        ExpectUntouched(before);
+    }
+    Manager->SetStateCallback({});
 }
 
 TEST_F(QVProjectManagerExchangeTest, AStreamOfAnotherKindIsRefusedSilently)
