@@ -153,7 +153,9 @@ bool TCliRunner::Open(const TCliCommand& command)
         FManager.DiscardOpenProject();
         return Fail(command.Name, "could not open " + command.Args[0]);
     }
-    (void)FManager.FinishOpenProject(FOptions.InteractionLevel);
+    // A changed data set or declined version is a change of the project, as for the editor.
+    if (FManager.FinishOpenProject(FOptions.InteractionLevel))
+        FManager.SetModified();
     return true;
 }
 

@@ -1,12 +1,12 @@
 # Runs one end-to-end scenario of qxmcli in a fresh folder, as a user would from a shell:
-#   cmake -DQXMCLI=<qxmcli> -DMAKE_INVALID=<qxmcli-invalid-project> -DFOLDER=<folder>
+#   cmake -DQXMCLI=<qxmcli> -DMAKE_PROJECT=<qxmcli-test-project> -DFOLDER=<folder>
 #         -DSCENARIO=<name> -P RunScenario.cmake
 # Each step runs the executable with its words and checks the exit code, standard output and
 # standard error; the scenario stops at the first step that does not match.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable QXMCLI MAKE_INVALID FOLDER SCENARIO)
+foreach(variable QXMCLI MAKE_PROJECT FOLDER SCENARIO)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "RunScenario.cmake needs -D${variable}=...")
     endif()
@@ -21,9 +21,10 @@ endforeach()
 set(ENV{QXM_REGISTRY_DIR} ${FOLDER}/home/registry)
 set(ENV{QXM_DEBUG_OUTPUT} 0)
 
-# run(<exit code> WORDS <word...> [OUT <regex>] [ERR <regex>] [NO_OUT] [NO_ERR])
+# run(<exit code> WORDS <word...> [OUT <regex>] [ERR <regex>] [NOT_ERR <regex>] [NO_OUT]
+#     [NO_ERR])
 function(run expected)
-    cmake_parse_arguments(ARG "NO_OUT;NO_ERR" "OUT;ERR" "WORDS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_OUT;NO_ERR" "OUT;ERR;NOT_ERR" "WORDS" ${ARGN})
     execute_process(COMMAND ${QXMCLI} ${ARG_WORDS}
         WORKING_DIRECTORY ${FOLDER}
         RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -37,6 +38,9 @@ function(run expected)
     endif()
     if(DEFINED ARG_ERR AND NOT err MATCHES "${ARG_ERR}")
         message(FATAL_ERROR "standard error does not match \"${ARG_ERR}\"\n${report}")
+    endif()
+    if(DEFINED ARG_NOT_ERR AND err MATCHES "${ARG_NOT_ERR}")
+        message(FATAL_ERROR "standard error matches \"${ARG_NOT_ERR}\"\n${report}")
     endif()
     if(ARG_NO_OUT AND NOT out STREQUAL "")
         message(FATAL_ERROR "standard output is not empty\n${report}")
@@ -72,7 +76,7 @@ elseif(SCENARIO STREQUAL "new_set_info")
     run(1 WORDS new set UID_7_7 Title x ERR "^set: no object UID_7_7\n$" NO_OUT)
     run(1 WORDS info ERR "^info: no project is open\n$" NO_OUT)
 elseif(SCENARIO STREQUAL "validate_fix")
-    execute_process(COMMAND ${MAKE_INVALID} invalid.qp8 WORKING_DIRECTORY ${FOLDER}
+    execute_process(COMMAND ${MAKE_PROJECT} invalid invalid.qp8 WORKING_DIRECTORY ${FOLDER}
                     RESULT_VARIABLE code)
     if(NOT code EQUAL 0)
         message(FATAL_ERROR "the invalid project was not written (${code})")
@@ -84,9 +88,23 @@ elseif(SCENARIO STREQUAL "validate_fix")
     run(0 WORDS open invalid.qp8 validate fix
         OUT "^[^\n]*${repair}\nvalid\nnothing to fix\n$"
         ERR "0x21020032: ")
-    # Saved after the repair, the project opens without one.
+    # Saved after the repair, it opens without repairing again; its results keep the repair.
     run(0 WORDS open invalid.qp8 save fixed.qp8)
     run(0 WORDS open fixed.qp8 fix validate OUT "^nothing to fix\n[^\n]*${repair}\nvalid\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "data_set")
+    execute_process(COMMAND ${MAKE_PROJECT} older-data-set older.qp8 WORKING_DIRECTORY ${FOLDER}
+                    RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "the project of the older data set was not written (${code})")
+    endif()
+    # Level 0: the newer data set is taken without a question, and the project has changed.
+    run(0 WORDS open older.qp8 info OUT "\nModified: yes\n" NO_ERR)
+    # Level 1 asks; the scripted No declines the newer data set, which is a change too.
+    run(0 WORDS --level 1 --answer 0x61020014=N open older.qp8 info
+        OUT "\nModified: yes\n" ERR "^Confirmation \\(3\\) 0x61020014: " NOT_ERR "0x81020015")
+    # Level 2 and Yes: the outcome is shown as well.
+    run(0 WORDS --level 2 --answer 0x61020014=Y open older.qp8
+        NO_OUT ERR "^Confirmation \\(3\\) 0x61020014: .*\n[^\n]* 0x81020015: ")
 elseif(SCENARIO STREQUAL "damaged")
     run(0 WORDS new save a.qp8 NO_OUT NO_ERR)
     # A file with a project's magic and text in place of its header.
