@@ -11,6 +11,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/AudioIDIntf.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -69,8 +70,10 @@ void TQVProject::RunAfterLoadProcs()
 
 void TQVProject::ReInitAllAudioIDs()
 {
-    // The talkback system re-initialises itself first once the global data has one.
-    //
+    // The talkback members' signals are bound before the ids that refer to them.
+    if (IGlobalData* global = GetGlobalData())
+        if (ITalkbackSystem* talkback = global->GetTalkbackSystem())
+            talkback->Reinit();
     // A re-initialised id may leave and re-enter the register: the walk is over a copy.
     const Bo_ns::TValueRegister& audioIDs = *GetRegisteredValues(2);
     const std::vector<Bo_ns::IRegisteredValue*> ids(audioIDs.begin(), audioIDs.end());
