@@ -1,7 +1,8 @@
 // Opening project files generated in the same run (shapes in ProjectFileShapes.h): the
 // baseline reads the file into memory, walks its block headers with bounds checks and
 // computes its CRC; BeginOpenProject reads it into the temporary project; the whole open also
-// finishes it. Targets: for the byte-heavy file BeginOpenProject at most 3 times the
+// finishes it, replacing the project the last open left (or, from empty, an empty one made
+// with the timing paused). Targets: for the byte-heavy file BeginOpenProject at most 3 times the
 // baseline; for the object-heavy files the time per object at 100,000 within 1.5 times that
 // at 10,000, and the whole open at most 4 times BeginOpenProject. BM_HeapAfterOpen: after the
 // finish the heap in use exceeds that of the same project built through the API by less than
@@ -184,6 +185,24 @@ void BM_WholeOpen(benchmark::State& state)
     SetCounters(state, file);
 }
 
+// The same from an empty active project (made with the timing paused): the open without the
+// destruction of the project it replaces.
+void BM_WholeOpenFromEmpty(benchmark::State& state)
+{
+    TWorld& world = World();
+    const std::string& file = world.File(state.range(0));
+    const Platform::UString path = Platform::Utf8ToUString(file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)world.Manager->NewProject(0);
+        state.ResumeTiming();
+        if (!world.Manager->BeginOpenProject(path, {}))
+            state.SkipWithError("BeginOpenProject failed");
+        (void)world.Manager->FinishOpenProject(0);
+    }
+    SetCounters(state, file);
+}
+
 // The heap the opened byte-heavy project holds against the same project built through the
 // API (and written once, so that it holds its data-set copy as the read one does). Each
 // project's share is taken as the growth of the heap in use while it comes into being.
@@ -234,6 +253,11 @@ BENCHMARK(BM_BeginOpenProject)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeOpen)->Arg(ByteHeavy)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeOpenFromEmpty)
+    ->Arg(ByteHeavy)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeapAfterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
