@@ -18,6 +18,7 @@
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
@@ -95,7 +96,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVDataHWInfo, "Qvd_ns::TQVDataHWInfo", TQVFactoryForm::Parent,
      &TQVDataHWInfo::Create},
     {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TTalkbackSystem>},
+     &TTalkbackSystem::Create},
     {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
     {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOUnit>},

@@ -677,6 +677,7 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
             TAfterLoadProc::Bind<TQVProject, &TQVProject::UpdateHWInfoVersion>(root));
 
     Qxminfo_ns::TOPMRunable task;
+    const Qxminfo_ns::TOPMRunableScope taskScope(task);
     task.Begin(u"Performing data validation and correction", 4);
     project->GetIOWord() = 1;
     {

@@ -1,6 +1,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
@@ -14,6 +15,7 @@ const TQXMClassID ClassID_TGlobalData{
 TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     : TQVObject(parent, id, false, 0)
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
+    , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
     SetElemName(u"Global");
@@ -44,6 +46,11 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
 Platform::UString TGlobalData::GetInfoText() const
 {
     return u"Global Control";
+}
+
+ITalkbackSystem* TGlobalData::GetTalkbackSystem()
+{
+    return FTalkbackSystem.get();
 }
 
 IQVDataHWInfo* TGlobalData::GetDataHWInfo()

@@ -12,7 +12,9 @@ namespace Qvd_ns {
 class IColorPalettes;
 class IEncoder;
 class IQVDataHWInfo;
+class ITalkbackSystem;
 class TQVDataHWInfo;
+class TTalkbackSystem;
 
 extern const Bo_ns::TQXMClassID ClassID_TGlobalData;
 
@@ -22,6 +24,8 @@ public:
     virtual ~IGlobalData() = default;
 
     virtual IQVObject* AsQVO() = 0;
+    /// The project's talkback system; null before it is created.
+    virtual ITalkbackSystem* GetTalkbackSystem() = 0;
     /// The project's binding to its hardware-database data set.
     virtual IQVDataHWInfo* GetDataHWInfo() = 0;
     /// The defaults of a new project.
@@ -35,14 +39,15 @@ public:
     virtual std::vector<IEncoder*> GetGlobalPots() = 0;
 };
 
-/// What the devices of an installation share: for now the project's binding to its
-/// hardware-database data set. The talkback system, the global pots, logics and labels, the
+/// What the devices of an installation share: for now the talkback system and the project's
+/// binding to its hardware-database data set. The global pots, logics and labels, the
 /// palettes and the other shared lists join with their own classes.
 class TGlobalData : public TQVObject, public Bo_ns::TTreeObject, public IGlobalData
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalData")
 
+    static constexpr std::uint32_t TalkbackSystemID = 3;
     static constexpr std::uint32_t DataHWInfoID = 13;
 
     TGlobalData(Bo_ns::IBlockObject* parent, std::uint32_t id);
@@ -56,6 +61,7 @@ public:
     Platform::UString GetInfoText() const override;
 
     IQVObject* AsQVO() override { return this; }
+    ITalkbackSystem* GetTalkbackSystem() override;
     IQVDataHWInfo* GetDataHWInfo() override;
     void InitDefaults() override {}
     /// No palette yet: the colour palettes join the global data with their own classes.
@@ -70,6 +76,8 @@ public:
 
 private:
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
+    // Freed first: the system leaves before what its members may refer to.
+    std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
 };
 
 }  // namespace Qvd_ns

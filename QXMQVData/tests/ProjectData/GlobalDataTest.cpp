@@ -1,5 +1,6 @@
 #include "../Project/ProjectFixture.h"
 
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
@@ -34,6 +35,21 @@ TEST_F(GlobalDataTest, OlderDataWithoutTheBindingReads)
     auto copy = NewProject(3);
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(copy->GlobalData().DataHWInfo().GetProjectHWInfoVersion(), NewestDataSet);
+}
+
+TEST_F(GlobalDataTest, TheTalkbackSystemIsAChildThatNamesNoMatrixDeviceYet)
+{
+    ITalkbackSystem* talkback = Project->GlobalData().GetTalkbackSystem();
+    ASSERT_NE(talkback, nullptr);
+    Bo_ns::IBlockObject* block = talkback->AsQVO()->AsBO();
+    EXPECT_EQ(block->GetID(), TGlobalData::TalkbackSystemID);
+    EXPECT_EQ(block->GetParent(), Project->GlobalData().AsQVO()->AsBO());
+    EXPECT_EQ(talkback->GetMatrixDevice(), nullptr);
+
+    Log.Clear();
+    talkback->Reinit();
+    EXPECT_EQ(Log.TailsFrom("TTalkbackSystem::Reinit"),
+              (std::vector<std::string>{"TTalkbackSystem::Reinit : TBD = (NONE)"}));
 }
 
 }  // namespace
