@@ -261,19 +261,21 @@ bool TQVProjectManager::NewProject(std::int32_t kind)
         global->InitDefaults();
     FFileName = TitleOf(*FActiveProject);
     FProjectFileVersion = Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion];
-    // Adding the wizard's device comes with the base configurations; until then the kind
-    // is set and the project stays empty, as without a base configuration.
+    // A wizard project whose base configuration cannot be read stays empty, of its kind.
     switch (kind) {
     case NewEmpty:
         FProjectFileKind = FileKindQP8A;
         break;
     case NewPV:
+        (void)AddDevice(NewPV);
         FProjectFileKind = FileKindPV8;
         break;
     case NewZJ:
+        (void)AddDevice(NewZJ);
         FProjectFileKind = FileKindZJ8;
         break;
     case NewYIM:
+        (void)AddDevice(NewYIM);
         FProjectFileKind = FileKindYIM;
         break;
     default:
