@@ -12,6 +12,7 @@ namespace Qvd_ns {
 class IColorPalettes;
 class IEncoder;
 class IQVDataHWInfo;
+class TColorPalettes;
 class TQVDataHWInfo;
 
 extern const Bo_ns::TQXMClassID ClassID_TGlobalData;
@@ -36,21 +37,22 @@ public:
 };
 
 /// What the devices of an installation share: for now the project's binding to its
-/// hardware-database data set. The talkback system, the global pots, logics and labels, the
-/// palettes and the other shared lists join with their own classes.
+/// hardware-database data set and the colour palettes. The talkback system, the global pots,
+/// logics and labels and the other shared lists join with their own classes.
 class TGlobalData : public TQVObject, public Bo_ns::TTreeObject, public IGlobalData
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalData")
 
     static constexpr std::uint32_t DataHWInfoID = 13;
+    static constexpr std::uint32_t ColorPalettesID = 16;
 
     TGlobalData(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TGlobalData() override;
 
     /// "Values" with "PreDOIOPotProviderID", then unless the filter writes values only the
-    /// binding as "QVDataHWInfo"; a read takes the binding only when the next block is its
-    /// own, so older files without it read.
+    /// binding as "QVDataHWInfo" and the palettes as "ColorPalettes"; a read takes each only
+    /// when the next block is its own, so older files without them read.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// "Global Control".
     Platform::UString GetInfoText() const override;
@@ -63,13 +65,14 @@ public:
     {
         return nullptr;
     }
-    IColorPalettes* GetColorPalettes() override { return nullptr; }
+    IColorPalettes* GetColorPalettes() override;
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
 private:
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
+    std::unique_ptr<TColorPalettes> FColorPalettes;
 };
 
 }  // namespace Qvd_ns

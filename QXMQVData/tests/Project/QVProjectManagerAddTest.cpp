@@ -10,6 +10,8 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Project/BaseConfigSource.h>
 #include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,7 @@ protected:
         (void)model->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode", wizardMode);
         (void)model->AsQVO()->AsPropertyManager()->SetPropValue(u"WizType", wizardType);
         (void)model->AsQVO()->AsPropertyManager()->SetPropValue(u"ProjectID", UString(u"BASE"));
+        AddPalette(*Manager.GetActiveProject(), u"Base Night");
         const UString path = Testing::InTestFolder("base.qp8");
         EXPECT_TRUE(Manager.SaveProject(path, true, true));
         Platform::TMemoryStream stream;
@@ -114,6 +117,29 @@ protected:
         Configs.Configs[6] = WriteBaseConfig(6, 66);
         Configs.Configs[7] = WriteBaseConfig(7, 77);
         Manager.SetBaseConfigSource(&Configs);
+    }
+
+    static Bo_ns::IBOBaseVector* Palettes(IQVProject& project)
+    {
+        return project.GetGlobalData()->GetColorPalettes()->AsBOBaseVector();
+    }
+
+    static void AddPalette(IQVProject& project, const char16_t* label)
+    {
+        auto* palette = dynamic_cast<IQVObject*>(Palettes(project)->Insert(Bo_ns::END));
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(palette->AsEditObject()->SetLabel(label));
+    }
+
+    /// The labels of the project's palettes, in order.
+    static std::vector<UString> PaletteLabels(IQVProject& project)
+    {
+        std::vector<UString> labels;
+        Bo_ns::IBOBaseVector* palettes = Palettes(project);
+        for (std::uint32_t index = 0; index < palettes->Size(); ++index)
+            labels.push_back(
+                dynamic_cast<IQVObject*>(palettes->GetByIndex(index))->AsEditObject()->GetLabel());
+        return labels;
     }
 
     /// The labels of the records of the last undo step.
@@ -246,6 +272,29 @@ TEST_F(QVProjectManagerAddTest, AWizardDeviceIsFilledFromTheBaseConfigOfItsMode)
     EXPECT_EQ(Project->AsQVO()->AsBO()->GetID(), TQVProjectManager::BID_Project_Active);
 }
 
+TEST_F(QVProjectManagerAddTest, APaletteLessProjectTakesTheBaseConfigsPalettes)
+{
+    UseBaseConfigs();
+    ASSERT_TRUE(PaletteLabels(*Project).empty());
+    ASSERT_NE(Manager.AddDevice(8), nullptr);
+    EXPECT_EQ(PaletteLabels(*Project), std::vector<UString>{u"Base Night"});
+    // Once it has palettes, they stay its own.
+    auto* palette = dynamic_cast<IQVObject*>(Palettes(*Project)->GetByIndex(0));
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->AsEditObject()->SetLabel(u"Changed"));
+    ASSERT_NE(Manager.AddDevice(9), nullptr);
+    EXPECT_EQ(PaletteLabels(*Project), std::vector<UString>{u"Changed"});
+}
+
+TEST_F(QVProjectManagerAddTest, AProjectWithPalettesKeepsThem)
+{
+    UseBaseConfigs();
+    AddPalette(*Project, u"Mine");
+    AddPalette(*Project, u"Also mine");
+    ASSERT_NE(Manager.AddDevice(8), nullptr);
+    EXPECT_EQ(PaletteLabels(*Project), (std::vector<UString>{u"Mine", u"Also mine"}));
+}
+
 TEST_F(QVProjectManagerAddTest, TheFilledDeviceKeepsItsNumberAndProjectID)
 {
     UseBaseConfigs();
@@ -309,6 +358,7 @@ TEST_F(QVProjectManagerAddTest, ADamagedBaseConfigLeavesTheProjectAsBefore)
         EXPECT_EQ(Manager.GetTempProject(), nullptr);
         EXPECT_EQ(Project->AsQVO()->AsBO()->GetID(), TQVProjectManager::BID_Project_Active);
         EXPECT_FALSE(Project->AsIR()->IsNoIDCheck());
+        EXPECT_TRUE(PaletteLabels(*Project).empty());
         EXPECT_EQ(Log.LinesWith(u"Could not open base config because of CRC error!").size(), 1u);
     }
 }
