@@ -272,6 +272,23 @@ TEST_F(QVProjectManagerAddTest, AWizardDeviceIsFilledFromTheBaseConfigOfItsMode)
     EXPECT_EQ(Project->AsQVO()->AsBO()->GetID(), TQVProjectManager::BID_Project_Active);
 }
 
+TEST_F(QVProjectManagerAddTest, TheBaseConfigIsReadWithTheCallersProgress)
+{
+    UseBaseConfigs();
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+    Bo_ns::TFilterProgress progress;
+    progress.Callback = [&reports](void* /*userData*/, Bo_ns::TBlockFilter& /*filter*/,
+                                   std::int64_t total, std::int64_t position) {
+        reports.emplace_back(total, position);
+    };
+    // Past any report still due from before.
+    Clock.Advance(std::int64_t{3600} * 1'000'000 * 24);
+    ASSERT_NE(Manager.AddDevice(8, nullptr, progress), nullptr);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_GT(reports.front().first, 0);
+    EXPECT_LE(reports.front().second, reports.front().first);
+}
+
 TEST_F(QVProjectManagerAddTest, APaletteLessProjectTakesTheBaseConfigsPalettes)
 {
     UseBaseConfigs();
