@@ -7,7 +7,6 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
-#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Project/BaseConfigSource.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
@@ -42,28 +41,6 @@ public:
     }
 
     std::map<std::int32_t, std::vector<std::uint8_t>> Configs;
-};
-
-// A unit that keeps what was done to it.
-class TRecordingUnit : public IIOUnit
-{
-public:
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
-    std::int32_t GetUnitKind() const override { return 0; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    IQVObject* AsQVO() override { return nullptr; }
-    UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t number, std::int32_t value) override
-    {
-        Values.emplace_back(number, value);
-    }
-    void ClearPartText() override { ++Cleared; }
-
-    std::vector<std::pair<std::uint32_t, std::int32_t>> Values;
-    int Cleared = 0;
 };
 
 class QVProjectManagerAddTest : public ProjectFixture
@@ -413,7 +390,7 @@ TEST_F(QVProjectManagerAddTest, NewProjectAddsTheWizardDeviceOfItsKind)
 
 TEST_F(QVProjectManagerAddTest, AnHNDeviceStartsWithItsUnitValueAndLogicControl)
 {
-    TRecordingUnit unit;
+    Testing::TRecordingUnit unit;
     Testing::TTestDevice withUnit;
     withUnit.FirstUnit = &unit;
     TQVProjectManager::SetHNSettings(withUnit);
