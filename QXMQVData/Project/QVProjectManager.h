@@ -185,9 +185,10 @@ public:
                            IQVProject* project = nullptr,
                            const Bo_ns::TFilterProgress& progress = {});
     /// Fills the device from the device of that number in the base configuration of the
-    /// wizard mode, keeping its own "ProjectID": false, the device as it was, when the mode
-    /// has no base configuration, it cannot be read or holds no such device. A project of
-    /// the device without colour palettes takes those of the base configuration.
+    /// wizard mode, read into the temporary project, keeping its own "ProjectID": false, the
+    /// device as it was, when the mode has no base configuration, it cannot be read or holds
+    /// no such device, or a temporary project is in use. A project of the device without
+    /// colour palettes takes those of the base configuration.
     bool LoadWizardsBaseConfig(std::uint32_t deviceNumber,
                                IBaseDevice* device,
                                const Bo_ns::TFilterProgress& progress,

@@ -274,6 +274,15 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     auto* filled = device ? dynamic_cast<TQVObject*>(device->AsQVO()) : nullptr;
     if (!project || !filled)
         return false;
+    // The base configuration is read into the temporary project, which would otherwise
+    // replace one that is in use: an open in progress, or the device's own project.
+    if (FTempProject) {
+        Qxminfo_ns::LogMessage(LogAddWarning,
+                               u"Could not load the base config of mode %d: the temporary "
+                               u"project is in use",
+                               wizardMode);
+        return false;
+    }
     // The copy is made with the version record as it was before the read filled in the base
     // configuration's version words.
     const Bo_ns::TBlockFilterVersion version = GetVersionRecord();

@@ -319,6 +319,20 @@ TEST_F(QVProjectManagerAddTest, ABaseConfigWithoutTheDeviceOrModeFillsNothing)
     EXPECT_EQ(Manager.GetTempProject(), nullptr);
 }
 
+TEST_F(QVProjectManagerAddTest, ATemporaryProjectInUseIsNotReplaced)
+{
+    UseBaseConfigs();
+    IQVProject* temp = Manager.CreateTemp(TQVProjectManager::FileKindQP8A);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(Manager.AddDevice(8, temp), nullptr);
+    EXPECT_EQ(Manager.AddDevice(9), nullptr);
+    EXPECT_EQ(Manager.GetTempProject(), temp);
+    EXPECT_EQ(temp->GetAllDevices()->Size(), 0u);
+    EXPECT_EQ(DeviceCount(), 0u);
+    Manager.DiscardTemp();
+    EXPECT_NE(Manager.AddDevice(9), nullptr);
+}
+
 TEST_F(QVProjectManagerAddTest, ADamagedBaseConfigLeavesTheProjectAsBefore)
 {
     UseBaseConfigs();
