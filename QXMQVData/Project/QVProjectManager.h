@@ -23,6 +23,15 @@ class IBaseConfigSource;
 class IBaseDevice;
 class TBackupRotation;
 
+/// An import that the project manager runs over the active project (ImportIntoProject).
+class IProjectImporter
+{
+public:
+    virtual ~IProjectImporter() = default;
+    /// Imports what the argument names; 0 on success, otherwise a code of why it did not.
+    virtual std::int32_t Import(void* argument) = 0;
+};
+
 /// The one owner of the project being edited: the active project, the temporary project a
 /// file is read into before it replaces the active one, and the sub-projects read from data
 /// streams. It reports every change of state to its callback, keeps the file name, kind and
@@ -209,6 +218,37 @@ public:
     /// The active project's id and registered global logics, then its devices' id lists, as
     /// an INI text file, replaced whole as ExportIDNames replaces its file.
     bool ExportGlobalLogicsINI(const Platform::UString& fileName);
+
+    // Device exchange.
+    /// The device file goes to the file only when both its parts were written, replacing it
+    /// whole: a failure leaves the former file as it was and logs "Export Device failed to".
+    bool ExportDevice(IBaseDevice* device, const Platform::UString& fileName);
+    /// Writes a device file into the stream from its start: the global data of the device's
+    /// project (the active one for a device outside any) as "QG6", then the device under the
+    /// magic of its export kind. True when both were written; false without an export kind.
+    bool ExportDevice(IBaseDevice* device, Platform::TStream& stream);
+    /// Replaces the device by the one in the device file, between states 5 and 6, asking
+    /// before a device of another project or number is taken over.
+    bool ImportDevice(IBaseDevice* device, const Platform::UString& fileName);
+    /// Replaces the device of the active project by the device of the device file in the
+    /// stream; the device keeps its number and its "ProjectID". A stream of another kind is
+    /// refused without a message; a read that fails shows the standard message. Interactive,
+    /// a device of another project or number is taken over only when the user says Yes. The
+    /// history gets the text, when there is one. Whatever happens, the active project keeps
+    /// its id and its id checks. The reserved argument has no effect.
+    bool ReplaceDevice(Platform::TStream& stream,
+                       IBaseDevice* device,
+                       bool interactive,
+                       Platform::UStringView historyText,
+                       std::int32_t reserved,
+                       bool noEncodingSwitch);
+    /// A new device of the active project with the device's data and a number of its own;
+    /// null without a device or when none of its kind can be added.
+    IBaseDevice* DuplicateDevice(IBaseDevice* device);
+    /// Runs the import between states 5 and 6 with the active project's id checks off, shows
+    /// the message of a code that has one and re-links the project however the import ends.
+    /// True for code 0.
+    bool ImportIntoProject(void* argument, IProjectImporter& importer);
 
     /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before
     /// the temporary project it made was activated or discarded: a failure between the two

@@ -69,7 +69,8 @@ constexpr std::int32_t HNValue = 9;
 
 // The device a base configuration is copied from.
 constexpr std::uint32_t BaseConfigDeviceNumber = 64;
-// The filter of a base configuration keeps many objects in memory at once.
+// A base configuration is read with the flags of a device file of its data version: those of
+// a sub-project and 0x04.
 constexpr std::uint16_t BaseConfigExtraFlags = Bo_ns::bffManyObjects;
 constexpr std::uint32_t BaseConfigHWInfoUpdateKey = 0x80000000;
 constexpr std::uint16_t BaseConfigRefSystemFlags = 16;
