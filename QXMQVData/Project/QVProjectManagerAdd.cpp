@@ -4,8 +4,6 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterResult.h>
-#include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
-#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -14,6 +12,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/BaseConfigSource.h>
+#include <QXMQVData/Project/ManagerScopes.h>
 #include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
@@ -73,7 +72,6 @@ constexpr std::uint32_t BaseConfigDeviceNumber = 64;
 // a sub-project and 0x04.
 constexpr std::uint16_t BaseConfigExtraFlags = Bo_ns::bffManyObjects;
 constexpr std::uint32_t BaseConfigHWInfoUpdateKey = 0x80000000;
-constexpr std::uint16_t BaseConfigRefSystemFlags = 16;
 constexpr char16_t BaseConfigCrcErrorText[] = u"Could not open base config because of CRC error!";
 constexpr char16_t DefaultPaletteConst[] = u"WIZARD_PVZJ_BASECFG_DEFAULTPALETTE";
 
@@ -105,43 +103,11 @@ void LabelProjectByDevice(IQVProject& project, IBaseDevice& device)
         (void)project.AsQVO()->AsEditObject()->SetLabel(id);
 }
 
-// Suspends the id checks of a register for as long as it lives; the register counts the
-// suspensions, so nested ones resume in order.
-class TNoIDCheck
-{
-public:
-    explicit TNoIDCheck(Bo_ns::TItemRegister* items)
-        : FItems(items)
-    {
-        if (FItems)
-            FItems->SetNoIDCheck(true);
-    }
-    ~TNoIDCheck() { Resume(); }
-    TNoIDCheck(const TNoIDCheck&) = delete;
-    TNoIDCheck& operator=(const TNoIDCheck&) = delete;
-
-    void Resume()
-    {
-        if (FItems)
-            FItems->SetNoIDCheck(false);
-        FItems = nullptr;
-    }
-
-private:
-    Bo_ns::TItemRegister* FItems;
-};
-
 void FixProject(IQVProject& project)
 {
     IExtraData* extra = project.GetExtraData();
     if (auto* object = dynamic_cast<TQVObject*>(project.AsQVO()))
         (void)object->FixData(extra ? extra->GetResultInfos() : nullptr);
-}
-
-void WriteReferences(IQVProject& project)
-{
-    Bo_ns::TBlockFilterRefSystem references(BaseConfigRefSystemFlags, true);
-    (void)references.Write(u"Project", project.AsQVO()->AsBO());
 }
 
 bool HasPalettes(IQVProject& project)
@@ -289,7 +255,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     const Bo_ns::TBlockFilterVersion version = GetVersionRecord();
     TTempScope temp(*this, FileKindFirstReadAsTemp);
     IQVProject* source = temp.Project();
-    TNoIDCheck projectChecks(project->AsIR());
+    TNoIDCheckScope projectChecks(*project);
     if (!source)
         return false;
 
@@ -305,7 +271,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     if (static_cast<std::uint32_t>(GetProjectStreamKind(stream)) != FileKindQP8A)
         return false;
 
-    TNoIDCheck sourceChecks(source->AsIR());
+    TNoIDCheckScope sourceChecks(*source);
     if (auto* root = dynamic_cast<TQVProject*>(source))
         source->AddAfterLoadProc(
             BaseConfigHWInfoUpdateKey,
@@ -321,7 +287,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
                                wizardMode, read.Text);
         return false;
     }
-    WriteReferences(*source);
+    EnableReferences(*source, u"Project");
     source->ReInitAllAudioIDs();
     source->RunAfterLoadProcs();
     const bool valid = source->AsQVO()->ValidData();
@@ -340,7 +306,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     if (!modelObject)
         return false;
     (void)modelObject->AsPropertyManager()->SetPropValue(u"ProjectID", ProjectIDOf(*device));
-    TNoIDCheck modelChecks(source->AsIR());
+    TNoIDCheckScope modelChecks(*source);
     TTFTImportExportControl control;
     TTFTExportData exported(model);
     (void)exported.Export(control);
@@ -353,7 +319,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     project->RunAfterLoadProcs();
     TakePalettes(*project, *source);
     SetDefaultPalette(*device, control);
-    WriteReferences(*project);
+    EnableReferences(*project, u"Project");
     FixProject(*project);
     return true;
 }
