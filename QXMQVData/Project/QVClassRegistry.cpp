@@ -28,6 +28,7 @@
 #include <QXMQVData/Project/QVSharedTypes.h>
 #include <QXMQVData/Project/QVTypeCallbacks.h>
 #include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
@@ -279,7 +280,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TFontInfo>},
     {&ClassID_TColorPalette, "Qvd_ns::TColorPalette", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TColorPalette>},
+     &TColorPalette::Create},
     {&ClassID_TColorPalettes, "Qvd_ns::TColorPalettes", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TColorPalettes>},
     {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,

@@ -2,6 +2,7 @@
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
@@ -15,6 +16,7 @@ const TQXMClassID ClassID_TGlobalData{
 TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     : TQVObject(parent, id, false, 0)
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
+    , FColorPalettes(std::make_unique<TColorPalettes>(this))
     , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
@@ -37,10 +39,14 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
     const int state = filter->GetIOState();
     if (state == ioResetChildren)
         return;
-    if (state == ioRead && filter->PeekBlockID() != DataHWInfoID)
-        return;
-    IBlockObject* binding = FDataHWInfo.get();
-    (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
+    if (state != ioRead || filter->PeekBlockID() == DataHWInfoID) {
+        IBlockObject* binding = FDataHWInfo.get();
+        (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
+    }
+    if (state != ioRead || filter->PeekBlockID() == ColorPalettesID) {
+        IBlockObject* palettes = FColorPalettes.get();
+        (void)filter->DoIONamedBO(u"ColorPalettes", palettes, 0);
+    }
 }
 
 Platform::UString TGlobalData::GetInfoText() const
@@ -56,6 +62,11 @@ ITalkbackSystem* TGlobalData::GetTalkbackSystem()
 IQVDataHWInfo* TGlobalData::GetDataHWInfo()
 {
     return FDataHWInfo.get();
+}
+
+IColorPalettes* TGlobalData::GetColorPalettes()
+{
+    return FColorPalettes.get();
 }
 
 }  // namespace Qvd_ns
