@@ -273,15 +273,17 @@ std::uint16_t DeviceFileFilterFlags(std::uint32_t dataVersion, bool noEncodingSw
 TProjectRead ReadSubProjectStream(Platform::TStream& stream,
                                   Bo_ns::IBlockObject& project,
                                   Bo_ns::TBlockFilterVersion& version,
-                                  const Bo_ns::TFilterProgress& progress)
+                                  const Bo_ns::TFilterProgress& progress,
+                                  std::uint16_t extraFlags)
 {
     Bo_ns::TBinStreamHeader fileHeader;
     Bo_ns::TBigBinStreamHeader32 header;
     if (!Bo_ns::ReadStreamHeader(fileHeader, &stream, false)
         || !RetargetHeader(stream, project, header))
         return Unreadable(KindQP8A);
-    return RunFilter<Bo_ns::TBinaryFilter32>(stream, KindQP8A, KindQP8A, project, version, progress,
-                                             SubProjectFilterFlags(fileHeader.FileVersion));
+    return RunFilter<Bo_ns::TBinaryFilter32>(
+        stream, KindQP8A, KindQP8A, project, version, progress,
+        static_cast<std::uint16_t>(SubProjectFilterFlags(fileHeader.FileVersion) | extraFlags));
 }
 
 }  // namespace Qvd_ns

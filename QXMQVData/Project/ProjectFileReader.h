@@ -126,10 +126,11 @@ std::uint16_t DeviceFileFilterFlags(std::uint32_t dataVersion, bool noEncodingSw
 /// ReadProjectStream does: the header's first block id becomes the sub-project's (in the
 /// caller's stream), and the filter's flags follow the stream's data version. A header that
 /// cannot be read or whose CRC is wrong gives 1007 without a filter; the stream's kind is the
-/// caller's to check.
+/// caller's to check. The extra flags join those of the data version.
 TProjectRead ReadSubProjectStream(Platform::TStream& stream,
                                   Bo_ns::IBlockObject& project,
                                   Bo_ns::TBlockFilterVersion& version,
-                                  const Bo_ns::TFilterProgress& progress);
+                                  const Bo_ns::TFilterProgress& progress,
+                                  std::uint16_t extraFlags = 0);
 
 }  // namespace Qvd_ns

@@ -19,6 +19,7 @@ class TStream;
 
 namespace Qvd_ns {
 
+class IBaseConfigSource;
 class IBaseDevice;
 class TBackupRotation;
 
@@ -184,11 +185,31 @@ public:
     /// byte of its device kind; 0 for a device that cannot be exported, or none.
     static std::uint32_t GetDeviceExportFileType(const IBaseDevice* device);
     /// Adds a device of the kind to the project (the active one for null), recorded in the
-    /// open edit operation: 6 another maker's device, 7 and 10 family devices, 12 a clone.
-    /// The wizard kinds 8, 9 and 13 are filled from a base configuration; the program
-    /// carries none yet, so they add nothing. Null, with the project as before, for those
-    /// and any other kind.
-    IBaseDevice* AddDevice(std::int32_t kind, IQVProject* project = nullptr);
+    /// open edit operation: 6 another maker's device, 7 and 10 family devices, 12 a clone,
+    /// and the wizard kinds 8 (PV), 9 (ZJ) and 13 (Vazeravire), which are filled from the
+    /// base configuration of their wizard mode and read it with the progress callback. Null,
+    /// with the project and its open edit operation as before, for any other kind and for a
+    /// wizard device whose base configuration cannot be read.
+    IBaseDevice* AddDevice(std::int32_t kind,
+                           IQVProject* project = nullptr,
+                           const Bo_ns::TFilterProgress& progress = {});
+    /// Fills the device from the device of that number in the base configuration of the
+    /// wizard mode, read into the temporary project, keeping its own "ProjectID": false, the
+    /// device as it was, when the mode has no base configuration, it cannot be read or holds
+    /// no such device, or a temporary project is in use. A project of the device without
+    /// colour palettes takes those of the base configuration.
+    bool LoadWizardsBaseConfig(std::uint32_t deviceNumber,
+                               IBaseDevice* device,
+                               const Bo_ns::TFilterProgress& progress,
+                               std::int32_t wizardMode);
+    /// Adds that many clones of the draft to the active project, each naming the draft's id
+    /// in its "Draft"; nothing without a draft. Always true.
+    bool AddDraftDevices(IBaseDevice* draft, std::uint32_t count);
+    /// The settings a newly added HN device starts with.
+    static void SetHNSettings(IBaseDevice& device);
+    /// Where the base configurations come from: the program's resources while none is set.
+    /// The source is not owned and must outlive its use.
+    void SetBaseConfigSource(const IBaseConfigSource* source) { FBaseConfigSource = source; }
     /// Whether any device of the active project answers its query with true.
     bool QueryAllDevices();
     /// The id names of the active project's devices as a text file, replaced whole: false,
@@ -303,6 +324,7 @@ private:
     std::uint8_t FSaveMode = 0;
     Bo_ns::TFilterProgress FOpenProgress;
     TPendingFile FPending;
+    const IBaseConfigSource* FBaseConfigSource = nullptr;
 };
 
 /// Makes the program's one project manager.

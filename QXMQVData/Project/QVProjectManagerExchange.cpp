@@ -10,11 +10,10 @@
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
-#include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
-#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/AnnounceOnExit.h>
+#include <QXMQVData/Project/ManagerScopes.h>
 #include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
@@ -45,14 +44,8 @@ constexpr std::uint32_t LogExchangeInfo = 0x2005;
 /// The file kind of a device file: its first block, the global data, names it.
 constexpr int FileKindDevice = 11;
 constexpr Platform::UStringView GlobalDataElemName = u"QG6";
-constexpr std::uint16_t RefSystemFlags = 16;
 constexpr std::uint16_t IOWordDeviceExport = 4;
 constexpr std::uint16_t IOWordDeviceCopy = 2;
-
-Bo_ns::IBlockObject* BlockOf(IQVProject& project)
-{
-    return project.AsQVO()->AsBO();
-}
 
 Bo_ns::IBlockObject* BlockOf(IBaseDevice& device)
 {
@@ -87,29 +80,6 @@ std::int32_t Show(std::uint32_t id, UStringView letters, const TArgs&... args)
                : 0;
 }
 
-// The project's id checks stay off exactly as long as the scope lasts; the register counts,
-// so scopes nest.
-class TNoIDCheckScope
-{
-public:
-    explicit TNoIDCheckScope(IQVProject& project)
-        : FRegister(project.AsIR())
-    {
-        if (FRegister)
-            FRegister->SetNoIDCheck(true);
-    }
-    ~TNoIDCheckScope()
-    {
-        if (FRegister)
-            FRegister->SetNoIDCheck(false);
-    }
-    TNoIDCheckScope(const TNoIDCheckScope&) = delete;
-    TNoIDCheckScope& operator=(const TNoIDCheckScope&) = delete;
-
-private:
-    Bo_ns::TItemRegister* FRegister;
-};
-
 // The IO word tells the project's objects what the walk is for; it is 0 again afterwards.
 class TIOWordScope
 {
@@ -126,12 +96,6 @@ public:
 private:
     std::uint16_t& FWord;
 };
-
-void EnableReferences(IQVProject& project, UStringView name)
-{
-    Bo_ns::TBlockFilterRefSystem references(RefSystemFlags, true);
-    (void)references.Write(name, BlockOf(project));
-}
 
 // A device added to the temporary project must leave nothing in the active project's open
 // edit operation: the record would name the temporary project's vector by the id that the
