@@ -1,20 +1,23 @@
-// Opening a project file of many small objects (location names), generated in the same run:
-// the baseline reads the file into memory, walks its block headers with bounds checks and
+// Opening project files generated in the same run (shapes in ProjectFileShapes.h): the
+// baseline reads the file into memory, walks its block headers with bounds checks and
 // computes its CRC; BeginOpenProject reads it into the temporary project; the whole open also
-// finishes it. Targets: the time per object at 100,000 within 1.5 times that at 10,000, and
-// the whole open at most 4 times BeginOpenProject.
+// finishes it, replacing the project the last open left (or, from empty, an empty one made
+// with the timing paused). Targets: for the byte-heavy file BeginOpenProject at most 3 times the
+// baseline; for the object-heavy files the time per object at 100,000 within 1.5 times that
+// at 10,000, and the whole open at most 4 times BeginOpenProject. BM_HeapAfterOpen: after the
+// finish the heap in use exceeds that of the same project built through the API by less than
+// 10 % of the file size.
+
+#include "ProjectFileShapes.h"
 
 #include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/HWInfoRoot.h>
 #include <HWDB/XMLParser/HWInfoTypes.h>
+#include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
-#include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/DataObjects.h>
-#include <QXMData/Filters/Binary/BinaryFilter32.h>
-#include <QXMData/Filters/BlockFilterVersion.h>
-#include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVProjectManager.h>
@@ -22,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,9 +33,20 @@
 namespace {
 
 constexpr std::uint32_t DataSetVersion = 0x08020200;
+// The byte-heavy shape: four embedded files of 10 MB and a data-set copy of about 10 MB.
+constexpr int ByteHeavyFiles = 4;
+constexpr std::int64_t ByteHeavyFileBytes = 10'000'000;
+constexpr std::int64_t ByteHeavyDefines = 200'000;
+// The argument that stands for the byte-heavy shape; others are object counts.
+constexpr std::int64_t ByteHeavy = 0;
+
+std::string TempPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / name).string();
+}
 
 // What every benchmark shares: the classes, a database of one data set, a manager with an
-// empty project and the generated files by object count.
+// empty project and the generated files by shape.
 struct TWorld
 {
     TWorld()
@@ -41,46 +54,42 @@ struct TWorld
         Bo_ns::InitQXMData();
         Qvd_ns::RegisterQVTypes();
         (void)Bo_ns::InitQXMDataObjects();
-        auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u""));
-        if (database) {
-            auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database->AddDataSet());
+        Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u""));
+        if (Database) {
+            DataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
             Hwinfo_ns::THWInfoRootInfo info;
             info.Version = DataSetVersion;
-            if (dataSet)
-                (void)dataSet->SetRootInfo(info);
-            (void)database->SelectDataSet(DataSetVersion);
+            if (DataSet)
+                (void)DataSet->SetRootInfo(info);
+            (void)Database->SelectDataSet(DataSetVersion);
         }
         Manager = std::make_unique<Qvd_ns::TQVProjectManager>(false);
         Manager->SetFileVersion(0x08020000);
         (void)Manager->NewProject(0);
     }
 
-    const std::string& File(std::int64_t objects)
+    const std::string& File(std::int64_t shape)
     {
-        std::string& path = Files[objects];
+        std::string& path = Files[shape];
         if (!path.empty())
             return path;
-        path = (std::filesystem::temp_directory_path()
-                / ("qxm-open-bench-" + std::to_string(objects) + ".qp8"))
-                   .string();
-        Qvd_ns::TQVProject project(nullptr, 2, nullptr);
-        for (std::int64_t index = 0; index < objects; ++index) {
-            auto* name =
-                dynamic_cast<Qvd_ns::TQVObject*>(project.GetLocationNames()->Insert(Bo_ns::END));
-            (void)name->SetID(static_cast<std::uint32_t>(index + 1), 0);
-            (void)name->SetPropValue(u"Label", Platform::Format(u"Location %d", index));
+        if (shape == ByteHeavy) {
+            if (!DataSetFilled && Database && DataSet) {
+                Bench::FillDataSetWithImage(*Database, *DataSet, ByteHeavyDefines);
+                DataSetFilled = true;
+            }
+            path = TempPath("qxm-open-bench-bytes.qp8");
+            Bench::WriteByteHeavyFile(path, ByteHeavyFiles, ByteHeavyFileBytes);
+        } else {
+            path = TempPath("qxm-open-bench-" + std::to_string(shape) + ".qp8");
+            Bench::WriteObjectHeavyFile(path, shape);
         }
-        Bo_ns::TBlockFilterVersion version;
-        version.Values[Bo_ns::bfvDataVersion] = 0x08020000;
-        Platform::TMemoryStream stream;
-        {
-            Bo_ns::TBinaryFilter32 writer(&stream, Qvd_ns::ProjectOpenFilterFlags, &version);
-            (void)writer.Write(u"QP8A", &project);
-        }
-        stream.SaveToFile(Platform::Utf8ToUString(path));
         return path;
     }
 
+    Hwinfo_ns::THWInfoDBImpl* Database = nullptr;
+    Hwinfo_ns::THWInfoRoot* DataSet = nullptr;
+    bool DataSetFilled = false;
     std::unique_ptr<Qvd_ns::TQVProjectManager> Manager;
     std::map<std::int64_t, std::string> Files;
 };
@@ -119,8 +128,13 @@ std::int64_t WalkBlocks(const std::uint8_t* data, std::int64_t begin, std::int64
     return count;
 }
 
-void SetObjects(benchmark::State& state)
+void SetCounters(benchmark::State& state, const std::string& path)
 {
+    const auto bytes = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["MB"] = bytes / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    if (state.range(0) == ByteHeavy)
+        return;
     state.counters["objects"] = static_cast<double>(state.range(0));
     state.counters["ns/object"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                      benchmark::Counter::kIsIterationInvariantRate
@@ -129,7 +143,8 @@ void SetObjects(benchmark::State& state)
 
 void BM_Baseline(benchmark::State& state)
 {
-    const Platform::UString path = Platform::Utf8ToUString(World().File(state.range(0)));
+    const std::string& file = World().File(state.range(0));
+    const Platform::UString path = Platform::Utf8ToUString(file);
     for (auto _ : state) {
         Platform::TMemoryStream stream;
         stream.LoadFromFile(path);
@@ -139,13 +154,14 @@ void BM_Baseline(benchmark::State& state)
         benchmark::DoNotOptimize(Platform::Crc32(
             std::span<const std::uint8_t>(data, static_cast<std::size_t>(size - 4))));
     }
-    SetObjects(state);
+    SetCounters(state, file);
 }
 
 void BM_BeginOpenProject(benchmark::State& state)
 {
     TWorld& world = World();
-    const Platform::UString path = Platform::Utf8ToUString(world.File(state.range(0)));
+    const std::string& file = world.File(state.range(0));
+    const Platform::UString path = Platform::Utf8ToUString(file);
     for (auto _ : state) {
         if (!world.Manager->BeginOpenProject(path, {}))
             state.SkipWithError("BeginOpenProject failed");
@@ -153,23 +169,95 @@ void BM_BeginOpenProject(benchmark::State& state)
         world.Manager->DiscardOpenProject();
         state.ResumeTiming();
     }
-    SetObjects(state);
+    SetCounters(state, file);
 }
 
 void BM_WholeOpen(benchmark::State& state)
 {
     TWorld& world = World();
-    const Platform::UString path = Platform::Utf8ToUString(world.File(state.range(0)));
+    const std::string& file = world.File(state.range(0));
+    const Platform::UString path = Platform::Utf8ToUString(file);
     for (auto _ : state) {
         if (!world.Manager->BeginOpenProject(path, {}))
             state.SkipWithError("BeginOpenProject failed");
         (void)world.Manager->FinishOpenProject(0);
     }
-    SetObjects(state);
+    SetCounters(state, file);
 }
 
-BENCHMARK(BM_Baseline)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BeginOpenProject)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeOpen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// The same from an empty active project (made with the timing paused): the open without the
+// destruction of the project it replaces.
+void BM_WholeOpenFromEmpty(benchmark::State& state)
+{
+    TWorld& world = World();
+    const std::string& file = world.File(state.range(0));
+    const Platform::UString path = Platform::Utf8ToUString(file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)world.Manager->NewProject(0);
+        state.ResumeTiming();
+        if (!world.Manager->BeginOpenProject(path, {}))
+            state.SkipWithError("BeginOpenProject failed");
+        (void)world.Manager->FinishOpenProject(0);
+    }
+    SetCounters(state, file);
+}
+
+// The heap the opened byte-heavy project holds against the same project built through the
+// API (and written once, so that it holds its data-set copy as the read one does). Each
+// project's share is taken as the growth of the heap in use while it comes into being.
+void BM_HeapAfterOpen(benchmark::State& state)
+{
+    TWorld& world = World();
+    const std::string& file = world.File(ByteHeavy);
+    const Platform::UString path = Platform::Utf8ToUString(file);
+    std::int64_t opened = 0;
+    std::int64_t built = 0;
+    for (auto _ : state) {
+        (void)world.Manager->NewProject(0);
+        const std::int64_t withEmpty = Platform::AllocatedHeapBytes();
+        std::int64_t empty = 0;
+        {
+            const std::int64_t before = Platform::AllocatedHeapBytes();
+            Qvd_ns::TQVProject project(nullptr, 2, nullptr);
+            empty = Platform::AllocatedHeapBytes() - before;
+        }
+        if (!world.Manager->BeginOpenProject(path, {})) {
+            state.SkipWithError("BeginOpenProject failed");
+            return;
+        }
+        (void)world.Manager->FinishOpenProject(0);
+        // The empty project was replaced by the opened one.
+        opened = Platform::AllocatedHeapBytes() - (withEmpty - empty);
+
+        (void)world.Manager->NewProject(0);
+        const std::int64_t before = Platform::AllocatedHeapBytes();
+        {
+            Qvd_ns::TQVProject project(nullptr, 2, nullptr);
+            Bench::BuildByteHeavyProject(project, ByteHeavyFiles, ByteHeavyFileBytes);
+            Bench::WriteProjectFile(project, TempPath("qxm-open-bench-api.qp8"));
+            built = Platform::AllocatedHeapBytes() - before;
+        }
+    }
+    const auto fileBytes = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["file MB"] = fileBytes / 1e6;
+    state.counters["opened MB"] = static_cast<double>(opened) / 1e6;
+    state.counters["built MB"] = static_cast<double>(built) / 1e6;
+    state.counters["excess % of file"] = 100.0 * static_cast<double>(opened - built) / fileBytes;
+}
+
+BENCHMARK(BM_Baseline)->Arg(ByteHeavy)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeginOpenProject)
+    ->Arg(ByteHeavy)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeOpen)->Arg(ByteHeavy)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeOpenFromEmpty)
+    ->Arg(ByteHeavy)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeapAfterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

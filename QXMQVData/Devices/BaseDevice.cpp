@@ -77,7 +77,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
         {u"LastChange", ttypUInt32(), tstorProperty(), taccReadWrite(), tpresDefault()},
         {u"WizMode", ttypUInt8(), tstorProperty(), taccReadWrite(), tpresDefault()},
         {u"SendLogicControl", ttypBool(), tstorProperty(), taccReadWrite(), tpresDefault()},
-        {u"Draft", ttypBool(), tstorProperty(), taccReadWrite(), tpresDefault()},
+        {u"Draft", ttypUInt32(), tstorProperty(), taccReadWrite(), tpresDefault()},
         {u"WizType", ttypUInt8(), tstorProperty(), taccReadWrite(), tpresDefault()},
     };
     for (TQXMPropertyInfoTypesEx& info : properties)

@@ -32,6 +32,10 @@ public:
     /// The name of the unit's interface for the association number: empty for 0, "(unknown
     /// ifc)" for a number the unit has no interface of.
     virtual Platform::UString GetInterfaceName(std::int32_t association) = 0;
+    /// Sets the unit's value of that number.
+    virtual void SetUnitValue(std::uint32_t number, std::int32_t value) = 0;
+    /// Clears the text of the unit's part that a newly added device starts without.
+    virtual void ClearPartText() = 0;
 };
 
 }  // namespace Qvd_ns

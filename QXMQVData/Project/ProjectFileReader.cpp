@@ -45,10 +45,19 @@ constexpr int KindYIM = 36;
 constexpr std::uint32_t PV8AsZJ8From = 0x08010300;
 constexpr std::uint32_t PV8AsZJ8To = 0x08011000;
 
-// Sub-projects of these data versions were written with wide strings.
-constexpr std::uint32_t SubProjectWideFrom = 0x07010F00;
-constexpr std::uint32_t SubProjectWideTo = 0x07020000;
-constexpr std::uint32_t SubProjectWideAgainFrom = 0x07020303;
+// Sub-projects and device files of these data versions were written with wide strings.
+constexpr std::uint32_t WideStringsFrom = 0x07010F00;
+constexpr std::uint32_t WideStringsTo = 0x07020000;
+constexpr std::uint32_t WideStringsAgainFrom = 0x07020303;
+
+// The flags of a device file without the string-encoding switch: CRC trailer, two blocks.
+constexpr std::uint16_t DeviceFileBaseFlags = Bo_ns::bffCrcTrailer | Bo_ns::bffManyObjects;
+
+bool HasWideStrings(std::uint32_t dataVersion)
+{
+    return (dataVersion >= WideStringsFrom && dataVersion < WideStringsTo)
+           || dataVersion >= WideStringsAgainFrom;
+}
 
 std::int64_t& SizeCap()
 {
@@ -252,24 +261,29 @@ TProjectRead ReadProjectStream(Platform::TMemoryStream& stream,
 
 std::uint16_t SubProjectFilterFlags(std::uint32_t dataVersion)
 {
-    const bool withWideStrings =
-        (dataVersion >= SubProjectWideFrom && dataVersion < SubProjectWideTo)
-        || dataVersion >= SubProjectWideAgainFrom;
-    return withWideStrings ? ProjectOpenFilterFlags : Bo_ns::bffCrcTrailer;
+    return HasWideStrings(dataVersion) ? ProjectOpenFilterFlags : Bo_ns::bffCrcTrailer;
+}
+
+std::uint16_t DeviceFileFilterFlags(std::uint32_t dataVersion, bool noEncodingSwitch)
+{
+    const bool wide = !noEncodingSwitch && HasWideStrings(dataVersion);
+    return wide ? DeviceFileWriteFlags : DeviceFileBaseFlags;
 }
 
 TProjectRead ReadSubProjectStream(Platform::TStream& stream,
                                   Bo_ns::IBlockObject& project,
                                   Bo_ns::TBlockFilterVersion& version,
-                                  const Bo_ns::TFilterProgress& progress)
+                                  const Bo_ns::TFilterProgress& progress,
+                                  std::uint16_t extraFlags)
 {
     Bo_ns::TBinStreamHeader fileHeader;
     Bo_ns::TBigBinStreamHeader32 header;
     if (!Bo_ns::ReadStreamHeader(fileHeader, &stream, false)
         || !RetargetHeader(stream, project, header))
         return Unreadable(KindQP8A);
-    return RunFilter<Bo_ns::TBinaryFilter32>(stream, KindQP8A, KindQP8A, project, version, progress,
-                                             SubProjectFilterFlags(fileHeader.FileVersion));
+    return RunFilter<Bo_ns::TBinaryFilter32>(
+        stream, KindQP8A, KindQP8A, project, version, progress,
+        static_cast<std::uint16_t>(SubProjectFilterFlags(fileHeader.FileVersion) | extraFlags));
 }
 
 }  // namespace Qvd_ns

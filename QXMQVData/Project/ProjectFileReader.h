@@ -113,14 +113,24 @@ TProjectRead ReadProjectStream(Platform::TMemoryStream& stream,
 /// for the versions written with wide strings, else the CRC trailer alone (0x02).
 std::uint16_t SubProjectFilterFlags(std::uint32_t dataVersion);
 
+/// The flags a device file is written with: CRC trailer, two top-level blocks (the global data
+/// and the device) and wide strings.
+constexpr std::uint16_t DeviceFileWriteFlags = 0x46;
+
+/// The flags of the filter that reads a device file whose header has the data version: 0x46
+/// for the versions written with wide strings, else 0x06; 0x06 also when the caller asks to
+/// leave the string-encoding switch off.
+std::uint16_t DeviceFileFilterFlags(std::uint32_t dataVersion, bool noEncodingSwitch);
+
 /// Reads a whole project file of kind 30 held by the stream into the sub-project, as
 /// ReadProjectStream does: the header's first block id becomes the sub-project's (in the
 /// caller's stream), and the filter's flags follow the stream's data version. A header that
 /// cannot be read or whose CRC is wrong gives 1007 without a filter; the stream's kind is the
-/// caller's to check.
+/// caller's to check. The extra flags join those of the data version.
 TProjectRead ReadSubProjectStream(Platform::TStream& stream,
                                   Bo_ns::IBlockObject& project,
                                   Bo_ns::TBlockFilterVersion& version,
-                                  const Bo_ns::TFilterProgress& progress);
+                                  const Bo_ns::TFilterProgress& progress,
+                                  std::uint16_t extraFlags = 0);
 
 }  // namespace Qvd_ns

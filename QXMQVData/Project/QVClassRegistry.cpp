@@ -18,6 +18,7 @@
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVObject.h>
@@ -27,6 +28,7 @@
 #include <QXMQVData/Project/QVSharedTypes.h>
 #include <QXMQVData/Project/QVTypeCallbacks.h>
 #include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
@@ -95,7 +97,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVDataHWInfo, "Qvd_ns::TQVDataHWInfo", TQVFactoryForm::Parent,
      &TQVDataHWInfo::Create},
     {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TTalkbackSystem>},
+     &TTalkbackSystem::Create},
     {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
     {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOUnit>},
@@ -278,7 +280,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TFontInfo>},
     {&ClassID_TColorPalette, "Qvd_ns::TColorPalette", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TColorPalette>},
+     &TColorPalette::Create},
     {&ClassID_TColorPalettes, "Qvd_ns::TColorPalettes", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TColorPalettes>},
     {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,

@@ -11,6 +11,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/AudioIDIntf.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -19,7 +20,6 @@
 #include <QXMUtil/Progress/OPMRunable.h>
 #include <QXMUtil/Progress/ProgressMonitor.h>
 
-#include <exception>
 #include <vector>
 
 namespace Qvd_ns {
@@ -29,28 +29,6 @@ namespace {
 constexpr std::int32_t ChangeMessageKind = 1;
 constexpr std::int32_t ChangeMessageCode = 4;
 constexpr std::int32_t RefitOption = 1;
-
-// Ends the task when the scope is left by an exception, so that the monitor is not left with
-// a task that never ends.
-class TTaskScope
-{
-public:
-    explicit TTaskScope(Qxminfo_ns::TOPMRunable& task)
-        : FTask(task)
-        , FExceptions(std::uncaught_exceptions())
-    {}
-    ~TTaskScope()
-    {
-        if (std::uncaught_exceptions() > FExceptions && FTask.IsActive())
-            FTask.End(false);
-    }
-    TTaskScope(const TTaskScope&) = delete;
-    TTaskScope& operator=(const TTaskScope&) = delete;
-
-private:
-    Qxminfo_ns::TOPMRunable& FTask;
-    int FExceptions;
-};
 
 IQVDataHWInfo* DataHWInfoOf(IQVProject& project)
 {
@@ -63,7 +41,7 @@ IQVDataHWInfo* DataHWInfoOf(IQVProject& project)
 void TQVProject::RunAfterLoadProcs()
 {
     Qxminfo_ns::TOPMRunable task;
-    const TTaskScope taskScope(task);
+    const Qxminfo_ns::TOPMRunableScope taskScope(task);
     task.Begin(u"Project check", static_cast<std::int32_t>(FAfterLoadProcs.size()));
     // A map iterator survives insertions, so procedures queued by a running one under its own
     // or a later key are met in this pass; those under an earlier key go with the clear.
@@ -92,8 +70,10 @@ void TQVProject::RunAfterLoadProcs()
 
 void TQVProject::ReInitAllAudioIDs()
 {
-    // The talkback system re-initialises itself first once the global data has one.
-    //
+    // The talkback members' signals are bound before the ids that refer to them.
+    if (IGlobalData* global = GetGlobalData())
+        if (ITalkbackSystem* talkback = global->GetTalkbackSystem())
+            talkback->Reinit();
     // A re-initialised id may leave and re-enter the register: the walk is over a copy.
     const Bo_ns::TValueRegister& audioIDs = *GetRegisteredValues(2);
     const std::vector<Bo_ns::IRegisteredValue*> ids(audioIDs.begin(), audioIDs.end());
@@ -132,7 +112,7 @@ void TQVProject::UpdateHWInfoVersion()
     FPreviousHWInfoVersion = oldVersion;
 
     Qxminfo_ns::TOPMRunable task;
-    const TTaskScope taskScope(task);
+    const Qxminfo_ns::TOPMRunableScope taskScope(task);
     task.Begin(u"\nCheck modules HWInfo", Qxminfo_ns::OPMIsActive() ? SumChildItemCounts() : 0);
     {
         // Whatever way the update is left, the project is at the new version and no update

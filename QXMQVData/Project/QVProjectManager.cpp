@@ -22,6 +22,7 @@
 #include <QXMData/Values/BaseString.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Project/AnnounceOnExit.h>
 #include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QV5AppIntf.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -85,46 +86,6 @@ UString TitleOf(IQVProject& project)
     Bo_ns::TBBaseStringIntf* title = project.AsQVO()->AsEditObject()->GetLabelValue();
     return title ? title->GetAsText() : UString();
 }
-
-// Announces a state when the scope ends, however it ends: the client hears the end of a
-// bracket it heard begin, also when an exception passes.
-class TAnnounceOnExit
-{
-public:
-    TAnnounceOnExit(std::function<void(std::int32_t)> announce, std::int32_t state)
-        : FAnnounce(std::move(announce))
-        , FState(state)
-        , FExceptions(std::uncaught_exceptions())
-    {}
-    ~TAnnounceOnExit()
-    {
-        if (FDone)
-            return;
-        if (std::uncaught_exceptions() == FExceptions) {
-            FAnnounce(FState);
-            return;
-        }
-        // A callback's own failure must not end the program while another exception passes.
-        try {
-            FAnnounce(FState);
-        } catch (...) {
-        }
-    }
-    TAnnounceOnExit(const TAnnounceOnExit&) = delete;
-    TAnnounceOnExit& operator=(const TAnnounceOnExit&) = delete;
-
-    void Now()
-    {
-        FDone = true;
-        FAnnounce(FState);
-    }
-
-private:
-    std::function<void(std::int32_t)> FAnnounce;
-    std::int32_t FState;
-    int FExceptions;
-    bool FDone = false;
-};
 
 }  // namespace
 
@@ -261,19 +222,21 @@ bool TQVProjectManager::NewProject(std::int32_t kind)
         global->InitDefaults();
     FFileName = TitleOf(*FActiveProject);
     FProjectFileVersion = Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion];
-    // Adding the wizard's device comes with the base configurations; until then the kind
-    // is set and the project stays empty, as without a base configuration.
+    // A wizard project whose base configuration cannot be read stays empty, of its kind.
     switch (kind) {
     case NewEmpty:
         FProjectFileKind = FileKindQP8A;
         break;
     case NewPV:
+        (void)AddDevice(NewPV);
         FProjectFileKind = FileKindPV8;
         break;
     case NewZJ:
+        (void)AddDevice(NewZJ);
         FProjectFileKind = FileKindZJ8;
         break;
     case NewYIM:
+        (void)AddDevice(NewYIM);
         FProjectFileKind = FileKindYIM;
         break;
     default:
@@ -720,6 +683,7 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
             TAfterLoadProc::Bind<TQVProject, &TQVProject::UpdateHWInfoVersion>(root));
 
     Qxminfo_ns::TOPMRunable task;
+    const Qxminfo_ns::TOPMRunableScope taskScope(task);
     task.Begin(u"Performing data validation and correction", 4);
     project->GetIOWord() = 1;
     {
@@ -847,79 +811,6 @@ IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* strea
         DiscardOpenSubProject(sub);
         return nullptr;
     }
-}
-
-// --- Adding devices ---
-
-namespace {
-
-struct TAddedKind
-{
-    std::int32_t Kind;
-    const char16_t* UndoText;
-    /// Recorded in the active project's undo history, whatever project receives it.
-    bool ActiveUndo;
-    bool WithAfterAdded;
-    bool Wizard;
-};
-
-constexpr TAddedKind AddedKinds[] = {
-    {6, u"Add 3rd party Device", false, true, false},
-    {7, u"Add JF Device", true, true, false},
-    {8, u"Add PV", false, false, true},
-    {9, u"Add ZJ", false, false, true},
-    {10, u"Add HN", true, true, false},
-    {12, u"Add Clone Device", false, false, false},
-    {13, u"Add Vazeravire", false, false, true},
-};
-
-Bo_ns::IBOBaseVector* VectorOfKind(IQVProject& project, std::int32_t kind)
-{
-    switch (kind) {
-    case 6:
-        return project.GetThirdPartyDevices();
-    case 12:
-        return project.GetCloneDevices();
-    default:
-        return project.GetNetDevices();
-    }
-}
-
-}  // namespace
-
-IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind, IQVProject* project)
-{
-    const TAddedKind* added = nullptr;
-    for (const TAddedKind& entry : AddedKinds) {
-        if (entry.Kind == kind)
-            added = &entry;
-    }
-    IQVProject* target = project ? project : FActiveProject.get();
-    if (!added || !target)
-        return nullptr;
-    // Filling a wizard device from its base configuration is not built yet: the program
-    // carries none, and a device without one is not added.
-    if (added->Wizard)
-        return nullptr;
-    Bo_ns::IBOBaseVector* vector = VectorOfKind(*target, kind);
-    IQVProject* undoProject = added->ActiveUndo && FActiveProject ? FActiveProject.get() : target;
-    if (Bo_ns::IUndoManager* undo = undoProject->GetUndoManager())
-        undo->SaveObject(dynamic_cast<Bo_ns::IBlockObject*>(vector), added->UndoText, u"", u"");
-    auto* device = dynamic_cast<IBaseDevice*>(vector->Insert(Bo_ns::END));
-    if (!device)
-        return nullptr;
-    if (added->WithAfterAdded)
-        device->AfterAdded();
-    Bo_ns::TQXMPropertyManager* properties = device->AsQVO()->AsPropertyManager();
-    if (kind == 10)
-        (void)properties->SetPropValue(u"SendLogicControl", true);
-    if (kind == 12) {
-        // A device without an id of its own leaves the project's title as it is.
-        const UString id = properties->GetPropertyText(u"ProjectID", nullptr, u"");
-        if (!id.empty())
-            (void)target->AsQVO()->AsEditObject()->SetLabel(id);
-    }
-    return device;
 }
 
 // --- Device exchange ---

@@ -19,8 +19,18 @@ class TStream;
 
 namespace Qvd_ns {
 
+class IBaseConfigSource;
 class IBaseDevice;
 class TBackupRotation;
+
+/// An import that the project manager runs over the active project (ImportIntoProject).
+class IProjectImporter
+{
+public:
+    virtual ~IProjectImporter() = default;
+    /// Imports what the argument names; 0 on success, otherwise a code of why it did not.
+    virtual std::int32_t Import(void* argument) = 0;
+};
 
 /// The one owner of the project being edited: the active project, the temporary project a
 /// file is read into before it replaces the active one, and the sub-projects read from data
@@ -180,11 +190,31 @@ public:
     /// byte of its device kind; 0 for a device that cannot be exported, or none.
     static std::uint32_t GetDeviceExportFileType(const IBaseDevice* device);
     /// Adds a device of the kind to the project (the active one for null), recorded in the
-    /// open edit operation: 6 another maker's device, 7 and 10 family devices, 12 a clone.
-    /// The wizard kinds 8, 9 and 13 are filled from a base configuration; the program
-    /// carries none yet, so they add nothing. Null, with the project as before, for those
-    /// and any other kind.
-    IBaseDevice* AddDevice(std::int32_t kind, IQVProject* project = nullptr);
+    /// open edit operation: 6 another maker's device, 7 and 10 family devices, 12 a clone,
+    /// and the wizard kinds 8 (PV), 9 (ZJ) and 13 (Vazeravire), which are filled from the
+    /// base configuration of their wizard mode and read it with the progress callback. Null,
+    /// with the project and its open edit operation as before, for any other kind and for a
+    /// wizard device whose base configuration cannot be read.
+    IBaseDevice* AddDevice(std::int32_t kind,
+                           IQVProject* project = nullptr,
+                           const Bo_ns::TFilterProgress& progress = {});
+    /// Fills the device from the device of that number in the base configuration of the
+    /// wizard mode, read into the temporary project, keeping its own "ProjectID": false, the
+    /// device as it was, when the mode has no base configuration, it cannot be read or holds
+    /// no such device, or a temporary project is in use. A project of the device without
+    /// colour palettes takes those of the base configuration.
+    bool LoadWizardsBaseConfig(std::uint32_t deviceNumber,
+                               IBaseDevice* device,
+                               const Bo_ns::TFilterProgress& progress,
+                               std::int32_t wizardMode);
+    /// Adds that many clones of the draft to the active project, each naming the draft's id
+    /// in its "Draft"; nothing without a draft. Always true.
+    bool AddDraftDevices(IBaseDevice* draft, std::uint32_t count);
+    /// The settings a newly added HN device starts with.
+    static void SetHNSettings(IBaseDevice& device);
+    /// Where the base configurations come from: the program's resources while none is set.
+    /// The source is not owned and must outlive its use.
+    void SetBaseConfigSource(const IBaseConfigSource* source) { FBaseConfigSource = source; }
     /// Whether any device of the active project answers its query with true.
     bool QueryAllDevices();
     /// The id names of the active project's devices as a text file, replaced whole: false,
@@ -193,6 +223,37 @@ public:
     /// The active project's id and registered global logics, then its devices' id lists, as
     /// an INI text file, replaced whole as ExportIDNames replaces its file.
     bool ExportGlobalLogicsINI(const Platform::UString& fileName);
+
+    // Device exchange.
+    /// The device file goes to the file only when both its parts were written, replacing it
+    /// whole: a failure leaves the former file as it was and logs "Export Device failed to".
+    bool ExportDevice(IBaseDevice* device, const Platform::UString& fileName);
+    /// Writes a device file into the stream from its start: the global data of the device's
+    /// project (the active one for a device outside any) as "QG6", then the device under the
+    /// magic of its export kind. True when both were written; false without an export kind.
+    bool ExportDevice(IBaseDevice* device, Platform::TStream& stream);
+    /// Replaces the device by the one in the device file, between states 5 and 6, asking
+    /// before a device of another project or number is taken over.
+    bool ImportDevice(IBaseDevice* device, const Platform::UString& fileName);
+    /// Replaces the device of the active project by the device of the device file in the
+    /// stream; the device keeps its number and its "ProjectID". A stream of another kind is
+    /// refused without a message; a read that fails shows the standard message. Interactive,
+    /// a device of another project or number is taken over only when the user says Yes. The
+    /// history gets the text, when there is one. Whatever happens, the active project keeps
+    /// its id and its id checks. The reserved argument has no effect.
+    bool ReplaceDevice(Platform::TStream& stream,
+                       IBaseDevice* device,
+                       bool interactive,
+                       Platform::UStringView historyText,
+                       std::int32_t reserved,
+                       bool noEncodingSwitch);
+    /// A new device of the active project with the device's data and a number of its own;
+    /// null without a device or when none of its kind can be added.
+    IBaseDevice* DuplicateDevice(IBaseDevice* device);
+    /// Runs the import between states 5 and 6 with the active project's id checks off, shows
+    /// the message of a code that has one and re-links the project however the import ends.
+    /// True for code 0.
+    bool ImportIntoProject(void* argument, IProjectImporter& importer);
 
     /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before
     /// the temporary project it made was activated or discarded: a failure between the two
@@ -270,6 +331,7 @@ private:
     std::uint8_t FSaveMode = 0;
     Bo_ns::TFilterProgress FOpenProgress;
     TPendingFile FPending;
+    const IBaseConfigSource* FBaseConfigSource = nullptr;
 };
 
 /// Makes the program's one project manager.

@@ -6,8 +6,18 @@ class IBOBaseVector;
 
 namespace Qvd_ns {
 
-/// The colour palettes of the project's global data. Only what the property types ask of
-/// them so far.
+class IQVObject;
+
+/// One colour palette (colour scheme) of the project.
+class IColorPalette
+{
+public:
+    virtual ~IColorPalette() = default;
+
+    virtual IQVObject* AsQVO() = 0;
+};
+
+/// The colour palettes of the project's global data.
 class IColorPalettes
 {
 public:

@@ -1,6 +1,8 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
@@ -14,6 +16,8 @@ const TQXMClassID ClassID_TGlobalData{
 TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     : TQVObject(parent, id, false, 0)
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
+    , FColorPalettes(std::make_unique<TColorPalettes>(this))
+    , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
     SetElemName(u"Global");
@@ -35,10 +39,14 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
     const int state = filter->GetIOState();
     if (state == ioResetChildren)
         return;
-    if (state == ioRead && filter->PeekBlockID() != DataHWInfoID)
-        return;
-    IBlockObject* binding = FDataHWInfo.get();
-    (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
+    if (state != ioRead || filter->PeekBlockID() == DataHWInfoID) {
+        IBlockObject* binding = FDataHWInfo.get();
+        (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
+    }
+    if (state != ioRead || filter->PeekBlockID() == ColorPalettesID) {
+        IBlockObject* palettes = FColorPalettes.get();
+        (void)filter->DoIONamedBO(u"ColorPalettes", palettes, 0);
+    }
 }
 
 Platform::UString TGlobalData::GetInfoText() const
@@ -46,9 +54,19 @@ Platform::UString TGlobalData::GetInfoText() const
     return u"Global Control";
 }
 
+ITalkbackSystem* TGlobalData::GetTalkbackSystem()
+{
+    return FTalkbackSystem.get();
+}
+
 IQVDataHWInfo* TGlobalData::GetDataHWInfo()
 {
     return FDataHWInfo.get();
+}
+
+IColorPalettes* TGlobalData::GetColorPalettes()
+{
+    return FColorPalettes.get();
 }
 
 }  // namespace Qvd_ns

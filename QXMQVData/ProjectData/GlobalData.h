@@ -12,7 +12,10 @@ namespace Qvd_ns {
 class IColorPalettes;
 class IEncoder;
 class IQVDataHWInfo;
+class ITalkbackSystem;
+class TColorPalettes;
 class TQVDataHWInfo;
+class TTalkbackSystem;
 
 extern const Bo_ns::TQXMClassID ClassID_TGlobalData;
 
@@ -22,6 +25,8 @@ public:
     virtual ~IGlobalData() = default;
 
     virtual IQVObject* AsQVO() = 0;
+    /// The project's talkback system; null before it is created.
+    virtual ITalkbackSystem* GetTalkbackSystem() = 0;
     /// The project's binding to its hardware-database data set.
     virtual IQVDataHWInfo* GetDataHWInfo() = 0;
     /// The defaults of a new project.
@@ -35,27 +40,30 @@ public:
     virtual std::vector<IEncoder*> GetGlobalPots() = 0;
 };
 
-/// What the devices of an installation share: for now the project's binding to its
-/// hardware-database data set. The talkback system, the global pots, logics and labels, the
-/// palettes and the other shared lists join with their own classes.
+/// What the devices of an installation share: for now the talkback system, the project's
+/// binding to its hardware-database data set and the colour palettes. The global pots,
+/// logics and labels and the other shared lists join with their own classes.
 class TGlobalData : public TQVObject, public Bo_ns::TTreeObject, public IGlobalData
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalData")
 
+    static constexpr std::uint32_t TalkbackSystemID = 3;
     static constexpr std::uint32_t DataHWInfoID = 13;
+    static constexpr std::uint32_t ColorPalettesID = 16;
 
     TGlobalData(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TGlobalData() override;
 
     /// "Values" with "PreDOIOPotProviderID", then unless the filter writes values only the
-    /// binding as "QVDataHWInfo"; a read takes the binding only when the next block is its
-    /// own, so older files without it read.
+    /// binding as "QVDataHWInfo" and the palettes as "ColorPalettes"; a read takes each only
+    /// when the next block is its own, so older files without them read.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// "Global Control".
     Platform::UString GetInfoText() const override;
 
     IQVObject* AsQVO() override { return this; }
+    ITalkbackSystem* GetTalkbackSystem() override;
     IQVDataHWInfo* GetDataHWInfo() override;
     void InitDefaults() override {}
     /// No palette yet: the colour palettes join the global data with their own classes.
@@ -63,13 +71,16 @@ public:
     {
         return nullptr;
     }
-    IColorPalettes* GetColorPalettes() override { return nullptr; }
+    IColorPalettes* GetColorPalettes() override;
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
 private:
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
+    std::unique_ptr<TColorPalettes> FColorPalettes;
+    // Freed first: the system leaves before what its members may refer to.
+    std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
 };
 
 }  // namespace Qvd_ns

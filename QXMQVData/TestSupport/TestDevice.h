@@ -9,6 +9,7 @@
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
@@ -19,9 +20,33 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Testing {
+
+/// A unit without part, container or texts that keeps the values set on it and counts how
+/// often its part text was cleared.
+class TRecordingUnit : public Qvd_ns::IIOUnit
+{
+public:
+    bool IsBusy() const override { return false; }
+    std::uint32_t GetPartTypeID() const override { return 0; }
+    std::uint32_t GetPartModeID() const override { return 0; }
+    std::int32_t GetUnitKind() const override { return 0; }
+    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return nullptr; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t number, std::int32_t value) override
+    {
+        Values.emplace_back(number, value);
+    }
+    void ClearPartText() override { ++Cleared; }
+
+    std::vector<std::pair<std::uint32_t, std::int32_t>> Values;
+    int Cleared = 0;
+};
 
 /// A device with unit 1, its two audio-id allocators, no mixers, no ranges and no unit
 /// collections unless a test says otherwise. Its configuration text is its name when it has

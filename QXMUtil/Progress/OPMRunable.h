@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <exception>
 
 namespace Qxminfo_ns {
 
@@ -32,6 +33,28 @@ public:
 private:
     bool FActive = false;
     std::uint32_t FPosition = 0;
+};
+
+/// Ends the task as failed when the scope is left by an exception, so that the monitor is not
+/// left inside a task that never ends; an ordinary way out leaves the task to its owner.
+class TOPMRunableScope
+{
+public:
+    explicit TOPMRunableScope(TOPMRunable& task)
+        : FTask(task)
+        , FExceptions(std::uncaught_exceptions())
+    {}
+    ~TOPMRunableScope()
+    {
+        if (std::uncaught_exceptions() > FExceptions && FTask.IsActive())
+            FTask.End(false);
+    }
+    TOPMRunableScope(const TOPMRunableScope&) = delete;
+    TOPMRunableScope& operator=(const TOPMRunableScope&) = delete;
+
+private:
+    TOPMRunable& FTask;
+    int FExceptions;
 };
 
 }  // namespace Qxminfo_ns

@@ -59,6 +59,8 @@ public:
     Qvd_ns::IQVObject* AsQVO() override { return this; }
     Platform::UString GetConfigPartText(std::int32_t form) override;
     Platform::UString GetInterfaceName(std::int32_t association) override;
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
 };
 
 class TChannel : public TItem, public Qvd_ns::IQVChannel

@@ -51,6 +51,8 @@ public:
     Qvd_ns::IQVObject* AsQVO() override { return this; }
     Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
     Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
 };
 
 // A project object whose properties are the given objects.

@@ -87,6 +87,8 @@ public:
     IQVObject* AsQVO() override { return nullptr; }
     UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
     UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
 };
 
 class TTestFrame : public TQVObject, public IDSPFrame

@@ -58,6 +58,8 @@ public:
     IQVObject* AsQVO() override { return this; }
     UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
     UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
 };
 
 class QVProjectPotsTest : public ProjectFixture

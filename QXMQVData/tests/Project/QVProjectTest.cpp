@@ -333,6 +333,16 @@ TEST_F(QVProjectTest, OldLocationNamesBecomeLocationObjects)
     EXPECT_EQ(Entry(*older, last).GetPropValue<unsigned char>(u"Hidden", false), 1);
 }
 
+TEST_F(QVProjectTest, WithoutOldLocationNamesTheConversionAddsNoEntry)
+{
+    auto older = NewProject(9);
+    ASSERT_EQ(Read(WithCompatText(0x07620000, ""), *older), Bo_ns::frOk);
+    const std::uint32_t entries = older->GetHistory()->Size();
+    older->RunAfterLoadProcs();
+    EXPECT_EQ(older->GetLocationNames()->Size(), 0u);
+    EXPECT_EQ(older->GetHistory()->Size(), entries);
+}
+
 TEST_F(QVProjectTest, AfterLoadProcOnceQueuesOncePerKey)
 {
     int runs = 0;

@@ -215,6 +215,7 @@ public:
         : TQVObject(nullptr, 2, false, 0)
     {}
     IQVObject* AsQVO() override { return this; }
+    ITalkbackSystem* GetTalkbackSystem() override { return nullptr; }
     IQVDataHWInfo* GetDataHWInfo() override { return nullptr; }
     void InitDefaults() override {}
     Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) override

@@ -1,5 +1,10 @@
 #include "../Project/ProjectFixture.h"
 
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
@@ -17,12 +22,12 @@ protected:
     std::unique_ptr<TQVProject> Project = NewProject();
 };
 
-TEST_F(GlobalDataTest, BindingIsLeftOutForValuesOnly)
+TEST_F(GlobalDataTest, BindingAndPalettesAreLeftOutForValuesOnly)
 {
     TGlobalData& global = Project->GlobalData();
     EXPECT_EQ(global.GetInfoText(), u"Global Control");
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
-              (TIDs{1, TGlobalData::DataHWInfoID}));
+              (TIDs{1, TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TIDs{1}));
 }
@@ -34,6 +39,45 @@ TEST_F(GlobalDataTest, OlderDataWithoutTheBindingReads)
     auto copy = NewProject(3);
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(copy->GlobalData().DataHWInfo().GetProjectHWInfoVersion(), NewestDataSet);
+}
+
+TEST_F(GlobalDataTest, TheTalkbackSystemIsAChildThatNamesNoMatrixDeviceYet)
+{
+    ITalkbackSystem* talkback = Project->GlobalData().GetTalkbackSystem();
+    ASSERT_NE(talkback, nullptr);
+    Bo_ns::IBlockObject* block = talkback->AsQVO()->AsBO();
+    EXPECT_EQ(block->GetID(), TGlobalData::TalkbackSystemID);
+    EXPECT_EQ(block->GetParent(), Project->GlobalData().AsQVO()->AsBO());
+    EXPECT_EQ(talkback->GetMatrixDevice(), nullptr);
+
+    Log.Clear();
+    talkback->Reinit();
+    EXPECT_EQ(Log.TailsFrom("TTalkbackSystem::Reinit"),
+              (std::vector<std::string>{"TTalkbackSystem::Reinit : TBD = (NONE)"}));
+}
+
+TEST_F(GlobalDataTest, PalettesKeepTheirLabelsAndExportIDs)
+{
+    Bo_ns::IBOBaseVector* palettes = Project->GlobalData().GetColorPalettes()->AsBOBaseVector();
+    ASSERT_EQ(palettes->Size(), 0u);
+    auto* night = dynamic_cast<IQVObject*>(palettes->Insert(Bo_ns::END));
+    auto* day = dynamic_cast<IQVObject*>(palettes->Insert(Bo_ns::END));
+    ASSERT_NE(night, nullptr);
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(night->AsEditObject()->SetLabel(u"Night"));
+    (void)night->AsPropertyManager()->SetPropValue(u"ExportID", Platform::UString(u"N1"));
+    EXPECT_EQ(night->GetInfoText(), u"Color Scheme 1 Night");
+
+    const Testing::TBytes bytes = Write(Project->GlobalData(), Bo_ns::bffNoHeader);
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    Bo_ns::IBOBaseVector* read = copy->GlobalData().GetColorPalettes()->AsBOBaseVector();
+    ASSERT_EQ(read->Size(), 2u);
+    auto* first = dynamic_cast<IQVObject*>(read->GetByIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->AsEditObject()->GetLabel(), u"Night");
+    EXPECT_EQ(first->AsPropertyManager()->GetPropertyText(u"ExportID", nullptr, u""), u"N1");
+    EXPECT_EQ(read->GetByIndex(1)->GetID(), day->AsBO()->GetID());
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Qvd_ns {
+
+/// A colour palette: its label and export id. Its colour codes and id provider join with the
+/// colour codes.
+class TColorPalette : public TQVObject, public IColorPalette
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TColorPalette")
+
+    explicit TColorPalette(Bo_ns::IBlockObject* parent);
+    ~TColorPalette() override;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    /// "Values" with "ObjectLabel" and "ExportID"; a read takes it only when the next block
+    /// is its own.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// "Color Scheme".
+    Platform::UString GetTypeText() const override;
+    IQVObject* AsQVO() override { return this; }
+};
+
+/// The palettes of the global data, its child 16.
+class TColorPalettes : public TQVObjectVec, public IColorPalettes
+{
+public:
+    static constexpr std::uint32_t ChildID = 16;
+
+    explicit TColorPalettes(Bo_ns::IBlockObject* parent);
+    ~TColorPalettes() override;
+
+    Bo_ns::IBOBaseVector* AsBOBaseVector() override { return this; }
+};
+
+}  // namespace Qvd_ns

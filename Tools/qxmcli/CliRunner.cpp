@@ -1,0 +1,332 @@
+#include "CliRunner.h"
+
+#include <Platform/Text/Format.h>
+#include <Platform/Text/UString.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/TreeObject.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Results/ResultInfo.h>
+#include <QXMData/Results/ResultInfos.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Project/ProjectBackups.h>
+#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMUtil/Files/FileKinds.h>
+
+#include <exception>
+#include <string>
+
+namespace Qxmcli_ns {
+
+using Platform::UString;
+using Platform::UStringToUtf8;
+using Platform::Utf8ToUString;
+
+namespace {
+
+std::string VersionText(std::uint32_t version)
+{
+    return UStringToUtf8(Platform::Format(u"%d.%d.%d.%d", version >> 24, (version >> 16) & 0xFF,
+                                          (version >> 8) & 0xFF, version & 0xFF));
+}
+
+UString PropertyText(Qvd_ns::IQVProject& project, const char16_t* name)
+{
+    Bo_ns::TQXMPropertyManager* properties = project.AsQVO()->AsPropertyManager();
+    return properties ? properties->GetPropertyText(name, nullptr, u"") : UString();
+}
+
+Bo_ns::TBOBaseVector* ResultVector(Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IExtraData* extra = project.GetExtraData();
+    Bo_ns::IQXMResultInfos* infos = extra ? extra->GetResultInfos() : nullptr;
+    return infos ? infos->GetObjectVector()->GetBaseVector() : nullptr;
+}
+
+/// "property: message" of a result info; the message alone without a property.
+std::string ResultText(Bo_ns::IBlockObject* object)
+{
+    auto* info = dynamic_cast<Bo_ns::IQXMResultInfo*>(object);
+    if (!info)
+        return {};
+    const std::string message = UStringToUtf8(info->GetMessageText({}));
+    if (info->GetPropertyName().empty())
+        return message;
+    return UStringToUtf8(info->GetPropertyName()) + ": " + message;
+}
+
+/// The element name the object is stored under: its vector's for a vector element, else
+/// its class name.
+std::string ElementName(const Bo_ns::IBlockObject& object)
+{
+    if (const auto* vector = dynamic_cast<const Bo_ns::TBOBaseVector*>(object.GetParent())) {
+        if (const char16_t* name = vector->GetElemName())
+            return UStringToUtf8(name);
+    }
+    return UStringToUtf8(object.GetClassName());
+}
+
+}  // namespace
+
+TCliRunner::TCliRunner(Qvd_ns::TQVProjectManager& manager,
+                       const TCliOptions& options,
+                       TLineSink out,
+                       TLineSink err)
+    : FManager(manager)
+    , FOptions(options)
+    , FOut(std::move(out))
+    , FErr(std::move(err))
+{}
+
+void TCliRunner::ApplyOptions()
+{
+    if (FOptions.BackupCount)
+        (void)FManager.SetBackupCount(*FOptions.BackupCount);
+    if (FOptions.BackupDir)
+        FManager.SetBackupDir(Qvd_ns::AbsoluteFileName(Utf8ToUString(*FOptions.BackupDir)));
+}
+
+bool TCliRunner::Run(const TCliCommand& command)
+{
+    using TStep = bool (TCliRunner::*)(const TCliCommand&);
+    struct TEntry
+    {
+        std::string_view Name;
+        TStep Step;
+    };
+    static constexpr TEntry steps[] = {
+        {"new", &TCliRunner::New},          {"open", &TCliRunner::Open},
+        {"info", &TCliRunner::Info},        {"tree", &TCliRunner::Tree},
+        {"set", &TCliRunner::Set},          {"validate", &TCliRunner::Validate},
+        {"fix", &TCliRunner::Fix},          {"save", &TCliRunner::Save},
+        {"save-xml", &TCliRunner::SaveXML}, {"autosave", &TCliRunner::AutoSave},
+        {"archive", &TCliRunner::Archive},
+    };
+    for (const TEntry& entry : steps) {
+        if (entry.Name != command.Name)
+            continue;
+        // A command is the boundary: what it throws ends it as a failure with the reason.
+        try {
+            return (this->*entry.Step)(command);
+        } catch (const std::exception& error) {
+            return Fail(command.Name, error.what());
+        } catch (...) {
+            return Fail(command.Name, "an exception without text");
+        }
+    }
+    return Fail(command.Name, "unknown command");
+}
+
+bool TCliRunner::Fail(std::string_view command, std::string_view reason)
+{
+    FErr(std::string(command) + ": " + std::string(reason));
+    return false;
+}
+
+Qvd_ns::IQVProject* TCliRunner::Project(std::string_view command)
+{
+    Qvd_ns::IQVProject* project = FManager.GetActiveProject();
+    if (!project)
+        (void)Fail(command, "no project is open");
+    return project;
+}
+
+bool TCliRunner::New(const TCliCommand& command)
+{
+    const std::int32_t kind = command.Args.empty() ? 0 : ParseNumber(command.Args[0]).value_or(0);
+    if (!FManager.NewProject(kind))
+        return Fail(command.Name, "no project of kind " + std::to_string(kind) + " was made");
+    return true;
+}
+
+bool TCliRunner::Open(const TCliCommand& command)
+{
+    const UString fileName = Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
+    if (!FManager.BeginOpenProject(fileName, {})) {
+        FManager.DiscardOpenProject();
+        return Fail(command.Name, "could not open " + command.Args[0]);
+    }
+    // A changed data set or declined version is a change of the project, as for the editor.
+    if (FManager.FinishOpenProject(FOptions.InteractionLevel))
+        FManager.SetModified();
+    return true;
+}
+
+bool TCliRunner::Info(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    if (!project)
+        return false;
+    const auto kind = static_cast<int>(FManager.GetProjectFileType());
+    FOut("File: " + UStringToUtf8(FManager.GetFileName()));
+    FOut("Kind: " + std::to_string(kind) + " " + std::string(Qxmutil_ns::GetFileKindMagic(kind)));
+    FOut("Version: " + VersionText(FManager.GetProjectFileVersion()));
+    FOut(std::string("Modified: ") + (FManager.IsModified() ? "yes" : "no"));
+    FOut("Title: " + UStringToUtf8(PropertyText(*project, u"Title")));
+    FOut("ProjectID: " + UStringToUtf8(PropertyText(*project, u"ProjectID")));
+    return true;
+}
+
+void TCliRunner::PrintTree(const Bo_ns::IBlockObject& object, int depth)
+{
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(&object);
+    // The path of ids beside the block id: the form "set" takes.
+    Bo_ns::TUID uid;
+    (void)object.GetUID(uid);
+    FOut(std::string(static_cast<std::size_t>(depth) * 2, ' ') + ElementName(object) + " "
+         + std::to_string(object.GetID()) + " " + UStringToUtf8(uid.ToText()) + " "
+         + (edit ? UStringToUtf8(edit->GetLabel()) : ""));
+    const auto* tree = dynamic_cast<const Bo_ns::ITreeObject*>(&object);
+    if (!tree)
+        return;
+    for (std::int32_t i = 0; i < tree->GetTreeChildCount(); ++i) {
+        if (const Bo_ns::IBlockObject* child = tree->GetTreeChild(i))
+            PrintTree(*child, depth + 1);
+    }
+}
+
+bool TCliRunner::Tree(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    if (!project)
+        return false;
+    const Bo_ns::TTreeObject* root = project->AsTreeObject();
+    for (std::int32_t i = 0; root && i < root->GetTreeChildCount(); ++i) {
+        if (const Bo_ns::IBlockObject* child = root->GetTreeChild(i))
+            PrintTree(*child, 0);
+    }
+    return true;
+}
+
+bool TCliRunner::Set(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    if (!project)
+        return false;
+    const std::string& uidText = command.Args[0];
+    const std::string& name = command.Args[1];
+    Bo_ns::IBlockObject* root = project->AsQVO()->AsBO();
+    Bo_ns::IBlockObject* object = root;
+    if (uidText != ".") {
+        Bo_ns::TUID uid;
+        object = uid.FromText(Utf8ToUString(uidText)) ? root->GetByUID(&uid) : nullptr;
+        if (!object)
+            return Fail(command.Name, "no object " + uidText);
+    }
+    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
+    Bo_ns::IQXMProperty* property =
+        properties ? properties->FindProperty(Utf8ToUString(name), false) : nullptr;
+    if (!property)
+        return Fail(command.Name, uidText + " has no property " + name);
+    Bo_ns::IUndoManager* undo = project->GetUndoManager();
+    const UString text = Utf8ToUString("Set " + name);
+    if (undo)
+        undo->BeginEditOperation();
+    const std::int32_t result =
+        property->SetValue(Bo_ns::TQXMPropertyData(Utf8ToUString(command.Args[2])));
+    if (result < Bo_ns::prUnchanged) {
+        if (undo)
+            (void)undo->RollbackEditOperation(text);
+        return Fail(command.Name, name + " refused the value " + command.Args[2] + " (result "
+                                      + std::to_string(result) + ")");
+    }
+    if (undo)
+        undo->EndEditOperation(text);
+    FManager.SetModified();
+    return true;
+}
+
+bool TCliRunner::Validate(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    if (!project)
+        return false;
+    const bool valid = project->AsQVO()->ValidData();
+    // The repairs recorded so far: the open's, and those of earlier fixes.
+    if (Bo_ns::TBOBaseVector* results = ResultVector(*project)) {
+        for (std::uint32_t i = 0; i < results->Size(); ++i)
+            FOut(ResultText(results->GetByIndex(i)));
+    }
+    if (!valid)
+        return Fail(command.Name, "invalid");
+    FOut("valid");
+    return true;
+}
+
+bool TCliRunner::Fix(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    if (!project)
+        return false;
+    Qvd_ns::IExtraData* extra = project->GetExtraData();
+    Bo_ns::IQXMResultInfos* infos = extra ? extra->GetResultInfos() : nullptr;
+    Bo_ns::TBOBaseVector* results = ResultVector(*project);
+    const std::uint32_t before = results ? results->Size() : 0;
+    auto* object = dynamic_cast<Qvd_ns::TQVObject*>(project->AsQVO());
+    if (!object)
+        return Fail(command.Name, "the project cannot repair itself");
+    if (!object->FixData(infos)) {
+        FOut("nothing to fix");
+        return true;
+    }
+    // The repairs of this walk, appended to the project's results.
+    for (std::uint32_t i = before; results && i < results->Size(); ++i)
+        FOut(ResultText(results->GetByIndex(i)));
+    return true;
+}
+
+bool TCliRunner::Save(const TCliCommand& command)
+{
+    if (!Project(command.Name))
+        return false;
+    const UString fileName = command.Args.empty()
+                                 ? UString(FManager.GetFileName())
+                                 : Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
+    if (!FManager.SaveProject(fileName, false, false))
+        return Fail(command.Name, "could not save " + UStringToUtf8(fileName));
+    return true;
+}
+
+bool TCliRunner::SaveXML(const TCliCommand& command)
+{
+    if (!Project(command.Name))
+        return false;
+    const UString fileName = Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
+    if (!FManager.SaveProjectXML(fileName))
+        return Fail(command.Name, "could not save " + UStringToUtf8(fileName));
+    return true;
+}
+
+bool TCliRunner::AutoSave(const TCliCommand& command)
+{
+    if (!Project(command.Name))
+        return false;
+    // Without pending changes the manager writes nothing, and that is no failure.
+    if (!FManager.IsAutoSavePending()) {
+        FOut("autosave: nothing pending");
+        return true;
+    }
+    const auto mode = static_cast<std::uint8_t>(ParseNumber(command.Args[0]).value_or(0));
+    if (!FManager.AutoSave(mode))
+        return Fail(command.Name, "could not save " + UStringToUtf8(FManager.GetFileName()));
+    return true;
+}
+
+bool TCliRunner::Archive(const TCliCommand& command)
+{
+    if (!Project(command.Name))
+        return false;
+    const UString fileName = Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
+    if (!FManager.Archive(fileName))
+        return Fail(command.Name, "could not save " + UStringToUtf8(fileName));
+    return true;
+}
+
+}  // namespace Qxmcli_ns

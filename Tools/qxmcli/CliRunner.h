@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CliPresenter.h"
+#include "CommandLine.h"
+
+#include <string_view>
+
+namespace Bo_ns {
+class IBlockObject;
+}  // namespace Bo_ns
+
+namespace Qvd_ns {
+class IQVProject;
+class TQVProjectManager;
+}  // namespace Qvd_ns
+
+namespace Qxmcli_ns {
+
+/// Runs the commands of a qxmcli run on the project manager: results go to the output sink,
+/// failures with their reason to the error sink.
+class TCliRunner
+{
+public:
+    TCliRunner(Qvd_ns::TQVProjectManager& manager,
+               const TCliOptions& options,
+               TLineSink out,
+               TLineSink err);
+
+    /// The options that set the manager: the backup count and folder.
+    void ApplyOptions();
+    /// Runs the command; false when it failed or threw (its reason went to the error sink).
+    bool Run(const TCliCommand& command);
+
+private:
+    bool Fail(std::string_view command, std::string_view reason);
+    /// The active project; null, with the failure reported, without one.
+    Qvd_ns::IQVProject* Project(std::string_view command);
+
+    bool New(const TCliCommand& command);
+    bool Open(const TCliCommand& command);
+    bool Info(const TCliCommand& command);
+    bool Tree(const TCliCommand& command);
+    bool Set(const TCliCommand& command);
+    bool Validate(const TCliCommand& command);
+    bool Fix(const TCliCommand& command);
+    bool Save(const TCliCommand& command);
+    bool SaveXML(const TCliCommand& command);
+    bool AutoSave(const TCliCommand& command);
+    bool Archive(const TCliCommand& command);
+
+    void PrintTree(const Bo_ns::IBlockObject& object, int depth);
+
+    Qvd_ns::TQVProjectManager& FManager;
+    const TCliOptions& FOptions;
+    TLineSink FOut;
+    TLineSink FErr;
+};
+
+}  // namespace Qxmcli_ns

@@ -1,0 +1,68 @@
+#include "CliSession.h"
+
+#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/QXMServiceHWDB.h>
+#include <Platform/Loop/EventLoop.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Class/Startup.h>
+#include <QXMData/Expressions/ParserMsgs.h>
+#include <QXMQVData/Project/QVAppBase.h>
+#include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+namespace Qxmcli_ns {
+
+namespace {
+
+// A test tool reads the one database it was built with, whatever the working folder holds.
+void UseCompiledInDatabase(Qxmutil_ns::TQXMAppBase& app)
+{
+    const Platform::TGUID& classID = Hwinfo_ns::ClassID_TQXMServiceHWDB;
+    Qxmutil_ns::IQXMAppService* component = app.GetService(classID, false);
+    if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQXMServiceHWDB*>(component)) {
+        hwdb->SetSource(Hwinfo_ns::hsrcXML, false);
+        hwdb->SetSource(Hwinfo_ns::hsrcCompiledIn, true);
+        hwdb->SetSource(Hwinfo_ns::hsrcExternalFile, false);
+    }
+    (void)app.ReleaseService(component, classID);
+}
+
+}  // namespace
+
+TCliSession::TCliSession(const char* programName, const TCliOptions& options, TLineSink err)
+    : FLoop(std::make_unique<Platform::THeadlessEventLoop>())
+    , FPresenter(options.Answers, std::move(err))
+    , FStartup(std::make_unique<Bo_ns::TQXMStartup>())
+{
+    // The trace log keeps its defaults: the command line is the tool's own.
+    const char* const argv[] = {programName};
+    FStartup->StartPlatform(1, argv, u"MAIN_QXMCLI");
+    Platform::InstallEventLoopDriver(FLoop.get());
+    Platform::Ui::SetMessagePresenter(&FPresenter);
+    FStartup->StartTraceLog();
+    const Qxmparser::TParserMsgs& parserMessages = Qxmparser::TParserMsgs::Instance();
+    Qxminfo_ns::InfoFormatter->RegisterMessages(parserMessages.GetTable(),
+                                                parserMessages.GetCount());
+    FStartup->StartFramework(Bo_ns::QXMDataFramework());
+    auto app = std::make_unique<Qvd_ns::TQVAppBase>();
+    UseCompiledInDatabase(*app);
+    auto& started = dynamic_cast<Qvd_ns::TQVAppBase&>(FStartup->StartApp(std::move(app)));
+    FManager = dynamic_cast<Qvd_ns::TQVProjectManager*>(started.GetProjManager());
+    // The data module starts with the dialogs suppressed, as the editor does until its main
+    // window shows; here the presenter is the user's window from the start.
+    Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+}
+
+TCliSession::~TCliSession()
+{
+    FStartup.reset();
+    Platform::Ui::SetMessagePresenter(nullptr);
+    Platform::InstallEventLoopDriver(nullptr);
+}
+
+void TCliSession::ProcessMessages()
+{
+    Platform::ProcessMessages();
+}
+
+}  // namespace Qxmcli_ns

@@ -1,0 +1,176 @@
+#include "CommandLine.h"
+
+#include <Platform/Text/StrToInt.h>
+#include <Platform/Text/UString.h>
+
+#include <array>
+
+namespace Qxmcli_ns {
+
+namespace {
+
+struct TCommandShape
+{
+    std::string_view Name;
+    std::size_t Required;
+    std::size_t Optional;
+};
+
+constexpr std::array<TCommandShape, 11> Shapes = {{
+    {"new", 0, 1},
+    {"open", 1, 0},
+    {"info", 0, 0},
+    {"tree", 0, 0},
+    {"set", 3, 0},
+    {"validate", 0, 0},
+    {"fix", 0, 0},
+    {"save", 0, 1},
+    {"save-xml", 1, 0},
+    {"autosave", 1, 0},
+    {"archive", 1, 0},
+}};
+
+const TCommandShape* FindShape(std::string_view name)
+{
+    for (const TCommandShape& shape : Shapes) {
+        if (shape.Name == name)
+            return &shape;
+    }
+    return nullptr;
+}
+
+constexpr std::string_view AnswerLetters = "YNOCRA";
+
+}  // namespace
+
+std::optional<std::int32_t> ParseNumber(std::string_view text)
+{
+    // The platform's reader also takes "$" and "x" forms and leading blanks; a command line
+    // takes only what the usage text shows.
+    if (text.empty() || text.front() == ' ' || text.front() == '$' || text.front() == 'x'
+        || text.front() == 'X')
+        return std::nullopt;
+    std::int32_t value = 0;
+    if (!Platform::TryStrToInt(Platform::Utf8ToUString(text), value))
+        return std::nullopt;
+    return value;
+}
+
+std::string_view TCliCommandLine::UsageText()
+{
+    return "usage: qxmcli [options] command [command ...]\n"
+           "commands, run in order until one fails:\n"
+           "  new [kind]            a new project (kind 0 by default)\n"
+           "  open FILE             opens a project file\n"
+           "  info                  file name, kind, version, modified, Title, ProjectID\n"
+           "  tree                  the project's objects: element name, id, UID, label\n"
+           "  set UID NAME VALUE    sets a property; UID as \"UID_2_13\", \".\" the project\n"
+           "  validate              checks the data; \"valid\" when nothing is wrong\n"
+           "  fix                   repairs the data and lists the repairs\n"
+           "  save [FILE]           saves the project (under its own name without FILE)\n"
+           "  save-xml FILE         saves the project as XML\n"
+           "  autosave MODE         1 into the project file, 2 its recovery file\n"
+           "  archive FILE          saves the project with the contents of its files\n"
+           "options:\n"
+           "  --backups N           numbered backups kept by a save (0 to 20)\n"
+           "  --backup-dir DIR      the folder of the backups and recovery files\n"
+           "  --answer 0xID=L       answers message ID with button L (Y, N, O, C, R, A)\n"
+           "  --level N             interaction level of an open (0 by default)\n"
+           "exit code: 0 done, 1 a command failed, 2 usage error\n";
+}
+
+bool TCliCommandLine::IsCommandName(std::string_view word)
+{
+    return FindShape(word) != nullptr;
+}
+
+bool TCliCommandLine::Fail(std::string text)
+{
+    FError = std::move(text);
+    return false;
+}
+
+bool TCliCommandLine::ParseOption(std::string_view name, std::string_view value)
+{
+    const std::string shown(name);
+    if (name == "--backups") {
+        const std::optional<std::int32_t> count = ParseNumber(value);
+        if (!count || *count < 0 || *count > 20)
+            return Fail(shown + " needs a number from 0 to 20");
+        FOptions.BackupCount = static_cast<std::uint32_t>(*count);
+        return true;
+    }
+    if (name == "--backup-dir") {
+        if (value.empty())
+            return Fail(shown + " needs a folder");
+        FOptions.BackupDir = std::string(value);
+        return true;
+    }
+    if (name == "--level") {
+        const std::optional<std::int32_t> level = ParseNumber(value);
+        if (!level || *level < 0)
+            return Fail(shown + " needs a number of 0 or more");
+        FOptions.InteractionLevel = *level;
+        return true;
+    }
+    if (name == "--answer") {
+        const std::size_t equals = value.find('=');
+        const std::optional<std::int32_t> id =
+            equals == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(0, equals));
+        const std::string_view letter =
+            equals == std::string_view::npos ? std::string_view() : value.substr(equals + 1);
+        if (!id || letter.size() != 1
+            || AnswerLetters.find(letter.front()) == std::string_view::npos)
+            return Fail(shown + " needs 0xID=L with L one of Y, N, O, C, R, A");
+        FOptions.Answers[static_cast<std::uint32_t>(*id)] = static_cast<char16_t>(letter.front());
+        return true;
+    }
+    return Fail("unknown option " + shown);
+}
+
+bool TCliCommandLine::Parse(std::span<const std::string_view> words)
+{
+    FOptions = {};
+    FCommands.clear();
+    FError.clear();
+    for (std::size_t i = 0; i < words.size();) {
+        const std::string_view word = words[i];
+        if (word.starts_with("--")) {
+            if (i + 1 >= words.size())
+                return Fail(std::string(word) + " needs a value");
+            if (!ParseOption(word, words[i + 1]))
+                return false;
+            i += 2;
+            continue;
+        }
+        const TCommandShape* shape = FindShape(word);
+        if (!shape)
+            return Fail("unknown command " + std::string(word));
+        TCliCommand command{std::string(word), {}};
+        ++i;
+        for (std::size_t n = 0; n < shape->Required; ++n, ++i) {
+            if (i >= words.size())
+                return Fail(command.Name + " needs " + std::to_string(shape->Required)
+                            + (shape->Required == 1 ? " argument" : " arguments"));
+            command.Args.emplace_back(words[i]);
+        }
+        for (std::size_t n = 0; n < shape->Optional && i < words.size(); ++n) {
+            if (IsCommandName(words[i]) || words[i].starts_with("--"))
+                break;
+            command.Args.emplace_back(words[i++]);
+        }
+        if (command.Name == "new" && !command.Args.empty() && !ParseNumber(command.Args[0]))
+            return Fail("new takes a number as its kind, not " + command.Args[0]);
+        if (command.Name == "autosave") {
+            const std::optional<std::int32_t> mode = ParseNumber(command.Args[0]);
+            if (!mode || (*mode != 1 && *mode != 2))
+                return Fail("autosave takes the mode 1 or 2");
+        }
+        FCommands.push_back(std::move(command));
+    }
+    if (FCommands.empty())
+        return Fail("no command given");
+    return true;
+}
+
+}  // namespace Qxmcli_ns

@@ -1,0 +1,122 @@
+#include "CliRunner.h"
+
+#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <QXMData/Containers/BVBaseVector.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Qxmcli_ns::TCliCommand;
+
+// The commands on a manager of this process, with a database of one data set.
+class CliRunnerTest : public Testing::TQXMDataTest
+{
+protected:
+    CliRunnerTest()
+    {
+        Qvd_ns::RegisterQVTypes();
+        auto* database =
+            dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u"HWInfo.qhi"));
+        if (database) {
+            auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database->AddDataSet());
+            Hwinfo_ns::THWInfoRootInfo info;
+            info.Version = 0x08020000;
+            if (dataSet)
+                (void)dataSet->SetRootInfo(info);
+            (void)database->SelectDataSet(0x08020000);
+        }
+        Manager->SetFileVersion(0x08020000);
+    }
+    ~CliRunnerTest() override
+    {
+        // The project goes before the classes and the database it was made with.
+        Manager.reset();
+        (void)Hwinfo_ns::ReleaseHWDB();
+        Qvd_ns::UnregisterQVTypes();
+    }
+
+    bool Run(TCliCommand command)
+    {
+        Out.clear();
+        Err.clear();
+        return Runner.Run(command);
+    }
+
+    std::vector<std::string> Out;
+    std::vector<std::string> Err;
+    std::unique_ptr<Qvd_ns::TQVProjectManager> Manager =
+        std::make_unique<Qvd_ns::TQVProjectManager>(false);
+    Qxmcli_ns::TCliOptions Options;
+    Qxmcli_ns::TCliRunner Runner{*Manager, Options,
+                                 [this](std::string_view line) { Out.emplace_back(line); },
+                                 [this](std::string_view line) { Err.emplace_back(line); }};
+};
+
+using TLines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(CliRunnerTest, ValidateFailsOnAnInvalidValueAndFixRepairsIt)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    Qvd_ns::IClipboard* clipboard = Manager->GetActiveProject()->GetExtraData()->GetClipboard();
+    ASSERT_NE(clipboard, nullptr);
+    Qvd_ns::TLogicIDs& ids = clipboard->GetLogicIDs();
+    (void)ids.Insert(Bo_ns::END, ids.NewElement())->SetValue(0x05000012);
+
+    EXPECT_FALSE(Run({"validate", {}}));
+    EXPECT_TRUE(Out.empty());
+    EXPECT_EQ(Err, TLines{"validate: invalid"});
+
+    ASSERT_TRUE(Run({"fix", {}}));
+    const std::string repair =
+        "LogicID: LogicID  (unknown) (05000012) refers to an unknown device with ID 5 (Cleared)";
+    EXPECT_EQ(Out, TLines{repair});
+    EXPECT_TRUE(Err.empty());
+
+    // The repair stays among the project's results.
+    ASSERT_TRUE(Run({"validate", {}}));
+    EXPECT_EQ(Out, (TLines{repair, "valid"}));
+    ASSERT_TRUE(Run({"fix", {}}));
+    EXPECT_EQ(Out, TLines{"nothing to fix"});
+}
+
+TEST_F(CliRunnerTest, SetWritesThroughTheUndoManagerAndMarksTheProjectModified)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    EXPECT_FALSE(Manager->IsModified());
+    ASSERT_TRUE(Run({"set", {".", "Title", "Studio"}})) << (Err.empty() ? "" : Err[0]);
+    EXPECT_TRUE(Manager->IsModified());
+    ASSERT_TRUE(Run({"info", {}}));
+    ASSERT_EQ(Out.size(), 6u);
+    EXPECT_EQ(Out[3], "Modified: yes");
+    EXPECT_EQ(Out[4], "Title: Studio");
+    Bo_ns::IUndoManager* undo = Manager->GetActiveProject()->GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    Platform::UString history;
+    undo->GetHistoryText(history, 0);
+    EXPECT_NE(history.find(u"Set Title"), Platform::UString::npos)
+        << Platform::UStringToUtf8(history);
+}
+
+TEST_F(CliRunnerTest, CommandsWithoutAProjectFail)
+{
+    for (const char* name : {"info", "tree", "validate", "fix", "save"}) {
+        EXPECT_FALSE(Run({name, {}})) << name;
+        EXPECT_EQ(Err, TLines{std::string(name) + ": no project is open"});
+    }
+}

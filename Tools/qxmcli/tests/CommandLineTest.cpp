@@ -1,0 +1,137 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using Qxmcli_ns::TCliCommand;
+using Qxmcli_ns::TCliCommandLine;
+
+namespace {
+
+// Parses the words of the text, split at blanks.
+bool Parse(TCliCommandLine& line, const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream split(text);
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    return line.Parse(views);
+}
+
+}  // namespace
+
+TEST(CommandLineTest, CommandsKeepTheirOrderAndTheirWords)
+{
+    struct TCase
+    {
+        const char* Text;
+        std::vector<TCliCommand> Commands;
+    };
+    const TCase cases[] = {
+        {"open a.qp8 tree validate", {{"open", {"a.qp8"}}, {"tree", {}}, {"validate", {}}}},
+        {"new set . Title Studio info",
+         {{"new", {}}, {"set", {".", "Title", "Studio"}}, {"info", {}}}},
+        {"new 8 save", {{"new", {"8"}}, {"save", {}}}},
+        // An optional word is never a command name: "save info" saves under the own name.
+        {"new save info", {{"new", {}}, {"save", {}}, {"info", {}}}},
+        {"save b.qp8 save-xml b.xp5 autosave 2 archive c.qp8 fix",
+         {{"save", {"b.qp8"}},
+          {"save-xml", {"b.xp5"}},
+          {"autosave", {"2"}},
+          {"archive", {"c.qp8"}},
+          {"fix", {}}}},
+        // A required word may be a command name: a file may be called so.
+        {"open info info", {{"open", {"info"}}, {"info", {}}}},
+        {"set UID_2_13 Label x", {{"set", {"UID_2_13", "Label", "x"}}}},
+    };
+    for (const TCase& c : cases) {
+        TCliCommandLine line;
+        ASSERT_TRUE(Parse(line, c.Text)) << c.Text << ": " << line.Error();
+        EXPECT_EQ(line.Commands(), c.Commands) << c.Text;
+    }
+}
+
+TEST(CommandLineTest, OptionsAnywhere)
+{
+    TCliCommandLine line;
+    ASSERT_TRUE(Parse(line, "--backups 3 open a.qp8 --backup-dir bk --answer 0x61020014=N "
+                            "--answer 0x81020015=O --level 2 save"))
+        << line.Error();
+    EXPECT_EQ(line.Options().BackupCount, 3u);
+    EXPECT_EQ(line.Options().BackupDir, "bk");
+    EXPECT_EQ(line.Options().InteractionLevel, 2);
+    const std::map<std::uint32_t, char16_t> answers = {{0x61020014, u'N'}, {0x81020015, u'O'}};
+    EXPECT_EQ(line.Options().Answers, answers);
+    EXPECT_EQ(line.Commands().size(), 2u);
+}
+
+TEST(CommandLineTest, DefaultsWithoutOptions)
+{
+    TCliCommandLine line;
+    ASSERT_TRUE(Parse(line, "new"));
+    EXPECT_FALSE(line.Options().BackupCount);
+    EXPECT_FALSE(line.Options().BackupDir);
+    EXPECT_TRUE(line.Options().Answers.empty());
+    EXPECT_EQ(line.Options().InteractionLevel, 0);
+}
+
+TEST(CommandLineTest, UsageErrorsSayWhy)
+{
+    struct TCase
+    {
+        const char* Text;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {"", "no command given"},
+        {"--level 1", "no command given"},
+        {"load a.qp8", "unknown command load"},
+        {"open", "open needs 1 argument"},
+        {"set . Title", "set needs 3 arguments"},
+        {"new x", "new takes a number as its kind, not x"},
+        {"new autosave 3", "autosave takes the mode 1 or 2"},
+        {"new autosave x", "autosave takes the mode 1 or 2"},
+        {"new --backups 21", "--backups needs a number from 0 to 20"},
+        {"new --backups -1", "--backups needs a number from 0 to 20"},
+        {"new --backups", "--backups needs a value"},
+        {"new --level x", "--level needs a number of 0 or more"},
+        {"new --answer 0x61020014", "--answer needs 0xID=L with L one of Y, N, O, C, R, A"},
+        {"new --answer 0x61020014=Q", "--answer needs 0xID=L with L one of Y, N, O, C, R, A"},
+        {"new --answer 0x61020014=YN", "--answer needs 0xID=L with L one of Y, N, O, C, R, A"},
+        {"new --answer x=Y", "--answer needs 0xID=L with L one of Y, N, O, C, R, A"},
+        {"new --verbose 1", "unknown option --verbose"},
+    };
+    for (const TCase& c : cases) {
+        TCliCommandLine line;
+        EXPECT_FALSE(Parse(line, c.Text)) << c.Text;
+        EXPECT_EQ(line.Error(), c.Error) << c.Text;
+    }
+}
+
+TEST(CommandLineTest, NumbersInDecimalAndHexadecimal)
+{
+    EXPECT_EQ(Qxmcli_ns::ParseNumber("12"), 12);
+    EXPECT_EQ(Qxmcli_ns::ParseNumber("0x10"), 16);
+    EXPECT_EQ(Qxmcli_ns::ParseNumber("0xA1020006"), static_cast<std::int32_t>(0xA1020006));
+    EXPECT_FALSE(Qxmcli_ns::ParseNumber(""));
+    EXPECT_FALSE(Qxmcli_ns::ParseNumber("$10"));
+    EXPECT_FALSE(Qxmcli_ns::ParseNumber(" 1"));
+    EXPECT_FALSE(Qxmcli_ns::ParseNumber("1x"));
+}
+
+TEST(CommandLineTest, TheUsageTextNamesEveryCommandAndOption)
+{
+    const std::string_view usage = TCliCommandLine::UsageText();
+    for (const char* word :
+         {"new", "open", "info", "tree", "set", "validate", "fix", "save", "save-xml", "autosave",
+          "archive", "--backups", "--backup-dir", "--answer", "--level"}) {
+        EXPECT_NE(usage.find(std::string("  ") + word + " "), std::string_view::npos) << word;
+        if (!std::string_view(word).starts_with("--")) {
+            EXPECT_TRUE(TCliCommandLine::IsCommandName(word)) << word;
+        }
+    }
+}

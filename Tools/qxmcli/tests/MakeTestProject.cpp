@@ -1,0 +1,102 @@
+// qxmcli-test-project KIND FILE: writes a new project for the end-to-end tests with the
+// manager's own save. KIND "invalid": its id clipboard holds a logic id of a device the
+// project does not have. KIND "older-data-set": it is bound to a hardware-database data set
+// older than the compiled-in one, whose copy it carries, so that an open offers the newer
+// one. A test tool only.
+
+#include "CliSession.h"
+
+#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/UString.h>
+#include <QXMData/Containers/BVBaseVector.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Project/ProjectBackups.h>
+#include <QXMQVData/Project/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// Device 5, address 0x12: no device of a new project has that number.
+constexpr std::uint32_t UnknownDeviceLogicID = 0x05000012;
+constexpr std::uint32_t OlderDataSet = 0x08010000;
+
+bool AddInvalidValue(Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IExtraData* extra = project.GetExtraData();
+    Qvd_ns::IClipboard* clipboard = extra ? extra->GetClipboard() : nullptr;
+    if (!clipboard)
+        return false;
+    Qvd_ns::TLogicIDs& ids = clipboard->GetLogicIDs();
+    (void)ids.Insert(Bo_ns::END, ids.NewElement())->SetValue(UnknownDeviceLogicID);
+    return true;
+}
+
+// An empty data set of the older version, read from its image as the database reads a copy,
+// so that it keeps the image a project file carries.
+bool AddOlderDataSet(Hwinfo_ns::THWInfoDBImpl& database)
+{
+    auto* made = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database.AddDataSet());
+    if (!made)
+        return false;
+    Hwinfo_ns::THWInfoRootInfo info;
+    info.Version = OlderDataSet;
+    (void)made->SetRootInfo(info);
+    Platform::TMemoryStream image;
+    if (auto writer = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image, 0,
+                                               &Bo_ns::HWInfoDBVersion());
+        !writer || writer->Write(u"BO", made) != Bo_ns::frOk)
+        return false;
+    image.SetPosition(0);
+    (void)database.DeleteDataSet(OlderDataSet);
+    Hwinfo_ns::IHWInfoRoot* read = database.AddDataSet();
+    return read && database.ReadDataSetFromStream(&image, read, nullptr) < 999;
+}
+
+bool BindToOlderDataSet(Qvd_ns::IQVProject& project)
+{
+    auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::GlobalHWInfoDB());
+    Qvd_ns::IGlobalData* global = project.GetGlobalData();
+    Qvd_ns::IQVDataHWInfo* binding = global ? global->GetDataHWInfo() : nullptr;
+    if (!database || !binding || !AddOlderDataSet(*database))
+        return false;
+    (void)binding->SetProjectHWInfoVersion(OlderDataSet);
+    // Never declined: the open is to ask.
+    return binding->AsQVO()->AsPropertyManager()->SetPropValue(u"DeclinedHWInfoVersion", 0u) >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string_view kind = argc == 3 ? argv[1] : "";
+    if (kind != "invalid" && kind != "older-data-set") {
+        std::fputs("usage: qxmcli-test-project invalid|older-data-set FILE\n", stderr);
+        return 2;
+    }
+    const auto err = [](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    };
+    Qxmcli_ns::TCliSession session(argv[0], {}, err);
+    Qvd_ns::TQVProjectManager* manager = session.GetProjectManager();
+    if (!manager || !manager->NewProject(0))
+        return 1;
+    Qvd_ns::IQVProject& project = *manager->GetActiveProject();
+    if (!(kind == "invalid" ? AddInvalidValue(project) : BindToOlderDataSet(project)))
+        return 1;
+    const Platform::UString fileName = Qvd_ns::AbsoluteFileName(Platform::Utf8ToUString(argv[2]));
+    return manager->SaveProject(fileName, false, false) ? 0 : 1;
+}

@@ -1,0 +1,161 @@
+# Runs one end-to-end scenario of qxmcli in a fresh folder, as a user would from a shell:
+#   cmake -DQXMCLI=<qxmcli> -DMAKE_PROJECT=<qxmcli-test-project> -DFOLDER=<folder>
+#         -DSCENARIO=<name> -P RunScenario.cmake
+# Each step runs the executable with its words and checks the exit code, standard output and
+# standard error; the scenario stops at the first step that does not match.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable QXMCLI MAKE_PROJECT FOLDER SCENARIO)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "RunScenario.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+file(REMOVE_RECURSE ${FOLDER})
+file(MAKE_DIRECTORY ${FOLDER}/home)
+# Settings, logs and temporary files of the run stay in its folder.
+foreach(variable HOME XDG_CONFIG_HOME XDG_STATE_HOME XDG_RUNTIME_DIR TMPDIR QXM_PROGRAM_DIR)
+    set(ENV{${variable}} ${FOLDER}/home)
+endforeach()
+set(ENV{QXM_REGISTRY_DIR} ${FOLDER}/home/registry)
+set(ENV{QXM_DEBUG_OUTPUT} 0)
+
+# run(<exit code> WORDS <word...> [OUT <regex>] [ERR <regex>] [NOT_ERR <regex>] [NO_OUT]
+#     [NO_ERR])
+function(run expected)
+    cmake_parse_arguments(ARG "NO_OUT;NO_ERR" "OUT;ERR;NOT_ERR" "WORDS" ${ARGN})
+    execute_process(COMMAND ${QXMCLI} ${ARG_WORDS}
+        WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(JOIN " " shown ${ARG_WORDS})
+    set(report "qxmcli ${shown}\n--- exit code ${code}\n--- standard output\n${out}--- standard error\n${err}")
+    if(NOT code STREQUAL expected)
+        message(FATAL_ERROR "exit code ${code}, expected ${expected}\n${report}")
+    endif()
+    if(DEFINED ARG_OUT AND NOT out MATCHES "${ARG_OUT}")
+        message(FATAL_ERROR "standard output does not match \"${ARG_OUT}\"\n${report}")
+    endif()
+    if(DEFINED ARG_ERR AND NOT err MATCHES "${ARG_ERR}")
+        message(FATAL_ERROR "standard error does not match \"${ARG_ERR}\"\n${report}")
+    endif()
+    if(DEFINED ARG_NOT_ERR AND err MATCHES "${ARG_NOT_ERR}")
+        message(FATAL_ERROR "standard error matches \"${ARG_NOT_ERR}\"\n${report}")
+    endif()
+    if(ARG_NO_OUT AND NOT out STREQUAL "")
+        message(FATAL_ERROR "standard output is not empty\n${report}")
+    endif()
+    if(ARG_NO_ERR AND NOT err STREQUAL "")
+        message(FATAL_ERROR "standard error is not empty\n${report}")
+    endif()
+    message(STATUS "${shown}: ok")
+endfunction()
+
+function(expect_file name)
+    if(NOT EXISTS ${FOLDER}/${name})
+        file(GLOB_RECURSE present RELATIVE ${FOLDER} ${FOLDER}/*)
+        message(FATAL_ERROR "${name} was not written; the folder holds: ${present}")
+    endif()
+endfunction()
+
+# A project the tool wrote itself, opened again.
+set(tree_lines "^TGeneralData 0 UID_2_0 [^\n]*\nTGlobalData 2 UID_2_2 [^\n]*\n")
+set(info_lines "^File: [^\n]*/a\\.qp8\nKind: 30 QP8A\nVersion: 8\\.2\\.0\\.0\nModified: no\nTitle: Studio\nProjectID: [A-Z]+\n$")
+
+if(SCENARIO STREQUAL "open_tree_info")
+    run(0 WORDS new set . Title Studio save a.qp8 NO_OUT NO_ERR)
+    run(0 WORDS open a.qp8 tree info OUT "${tree_lines}File: " NO_ERR)
+    run(0 WORDS open a.qp8 info OUT "${info_lines}" NO_ERR)
+    # The check a new user runs from the README.
+    run(0 WORDS open a.qp8 tree validate OUT "${tree_lines}valid\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "new_set_info")
+    run(0 WORDS new set . Title Studio info
+        OUT "^File: [^\n]*\nKind: 30 QP8A\nVersion: 8\\.2\\.0\\.0\nModified: yes\nTitle: Studio\nProjectID: [A-Z]+\n$"
+        NO_ERR)
+    run(1 WORDS new set . Nothing x info ERR "^set: \\. has no property Nothing\n$" NO_OUT)
+    run(1 WORDS new set UID_7_7 Title x ERR "^set: no object UID_7_7\n$" NO_OUT)
+    run(1 WORDS info ERR "^info: no project is open\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "validate_fix")
+    execute_process(COMMAND ${MAKE_PROJECT} invalid invalid.qp8 WORKING_DIRECTORY ${FOLDER}
+                    RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "the invalid project was not written (${code})")
+    endif()
+    expect_file(invalid.qp8)
+    # The open validates and repairs, and says so; validate then lists the repair it
+    # recorded and finds the data valid, and fix finds nothing more to do.
+    set(repair "LogicID [^\n]*\\(05000012\\) refers to an unknown device with ID 5 \\(Cleared\\)")
+    run(0 WORDS open invalid.qp8 validate fix
+        OUT "^[^\n]*${repair}\nvalid\nnothing to fix\n$"
+        ERR "0x21020032: ")
+    # Saved after the repair, it opens without repairing again; its results keep the repair.
+    run(0 WORDS open invalid.qp8 save fixed.qp8)
+    run(0 WORDS open fixed.qp8 fix validate OUT "^nothing to fix\n[^\n]*${repair}\nvalid\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "data_set")
+    execute_process(COMMAND ${MAKE_PROJECT} older-data-set older.qp8 WORKING_DIRECTORY ${FOLDER}
+                    RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "the project of the older data set was not written (${code})")
+    endif()
+    # Level 0: the newer data set is taken without a question, and the project has changed.
+    run(0 WORDS open older.qp8 info OUT "\nModified: yes\n" NO_ERR)
+    # Level 1 asks; the scripted No declines the newer data set, which is a change too.
+    run(0 WORDS --level 1 --answer 0x61020014=N open older.qp8 info
+        OUT "\nModified: yes\n" ERR "^Confirmation \\(3\\) 0x61020014: " NOT_ERR "0x81020015")
+    # Level 2 and Yes: the outcome is shown as well.
+    run(0 WORDS --level 2 --answer 0x61020014=Y open older.qp8
+        NO_OUT ERR "^Confirmation \\(3\\) 0x61020014: .*\n[^\n]* 0x81020015: ")
+elseif(SCENARIO STREQUAL "damaged")
+    run(0 WORDS new save a.qp8 NO_OUT NO_ERR)
+    # A file with a project's magic and text in place of its header.
+    file(WRITE ${FOLDER}/magic.qp8 "QP8A damaged")
+    run(1 WORDS open magic.qp8 info tree
+        ERR "0xA1020006: [^\n]*\n.*Could not open project because of CRC error!\nopen: could not open magic\\.qp8\n$"
+        NO_OUT)
+    run(1 WORDS open missing.qp8 info ERR "^open: could not open missing\\.qp8\n$" NO_OUT)
+    # The magic alone: the header is cut short.
+    file(WRITE ${FOLDER}/short.qp8 "QP8A")
+    run(1 WORDS open short.qp8 info
+        ERR "0xA1020006: .*open: could not open short\\.qp8\n$" NO_OUT)
+    # A folder in the file's place is refused like a missing file.
+    file(MAKE_DIRECTORY ${FOLDER}/folder.qp8)
+    run(1 WORDS open folder.qp8 info ERR "^open: could not open folder\\.qp8\n$" NO_OUT)
+    run(1 WORDS open a.qp8 open magic.qp8 info
+        ERR "open: could not open magic\\.qp8\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "road")
+    run(0 WORDS new set . Title Studio save a.qp8 NO_OUT NO_ERR)
+    expect_file(a.qp8)
+    run(0 WORDS --backups 3 open a.qp8 tree set . UserNote x validate save
+        OUT "${tree_lines}valid\n$" NO_ERR)
+    run(0 WORDS open a.qp8 info OUT "\nTitle: Studio\n" NO_ERR)
+    expect_file(Backup/a.qp8.1)
+    run(0 WORDS open a.qp8 save-xml b.xp5 NO_OUT NO_ERR)
+    expect_file(b.xp5)
+    run(0 WORDS open b.xp5 info tree OUT "^File: [^\n]*/b\\.xp5\nKind: 7 XP5\n.*\nTitle: Studio\n.*TGeneralData " NO_ERR)
+elseif(SCENARIO STREQUAL "saves")
+    run(0 WORDS new set . Title Studio save a.qp8 NO_OUT NO_ERR)
+    run(0 WORDS --backup-dir backups --backups 2 open a.qp8 set . UserNote y save save NO_ERR)
+    file(GLOB kept RELATIVE ${FOLDER}/backups ${FOLDER}/backups/*/a.qp8.*)
+    list(LENGTH kept count)
+    if(NOT count EQUAL 2)
+        message(FATAL_ERROR "two numbered backups expected in the backup folder, found: ${kept}")
+    endif()
+    # The recovery file lives until the program ends normally: it opens within the run.
+    run(0 WORDS open a.qp8 set . UserNote z autosave 2 info
+                open Backup/Recover_QV8Version_8-2-0_a.qp8 info
+        OUT "\nModified: yes\n.*File: [^\n]*/Backup/Recover_QV8Version_8-2-0_a\\.qp8\n" NO_ERR)
+    run(0 WORDS open a.qp8 autosave 1 OUT "^autosave: nothing pending\n$" NO_ERR)
+    run(0 WORDS open a.qp8 archive c.qp8 NO_OUT NO_ERR)
+    expect_file(c.qp8)
+    # A folder where the file should go: the save fails, and the later commands do not run.
+    file(MAKE_DIRECTORY ${FOLDER}/taken.qp8)
+    run(1 WORDS open a.qp8 save taken.qp8 info ERR "save: could not save [^\n]*taken\\.qp8\n$" NO_OUT)
+    run(1 WORDS open a.qp8 save-xml taken.qp8 info ERR "save-xml: could not save [^\n]*taken\\.qp8\n$" NO_OUT)
+    run(1 WORDS open a.qp8 archive taken.qp8 info ERR "archive: could not save [^\n]*taken\\.qp8\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "usage")
+    run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
+    run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
+    run(2 WORDS new --level ERR "^qxmcli: --level needs a value\nusage: " NO_OUT)
+else()
+    message(FATAL_ERROR "unknown scenario ${SCENARIO}")
+endif()

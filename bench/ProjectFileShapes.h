@@ -1,0 +1,151 @@
+#pragma once
+
+// The project shapes that the open and save benchmarks measure, built through the project's
+// API and written as project files of this program ("QP8A", the 32-bit filter behind its
+// header, flags 0x42):
+// - object-heavy: many small objects, half of them location names, half history entries;
+// - byte-heavy: a few embedded files of many bytes and the copy of a data set of the
+//   hardware database that the project carries in its file.
+// A benchmark keeps the project built here to compare with the one it opens.
+
+#include <HWDB/XMLParser/HWDefine.h>
+#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Filters/FilterResult.h>
+#include <QXMQVData/Project/ProjectFileReader.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/ProjectData/FileManager.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Bench {
+
+/// The data version the files are written with.
+constexpr std::uint32_t ShapeFileDataVersion = 0x08020000;
+/// The project's IO word while it is written as a file: only then does the binding write its
+/// copy of the data set.
+constexpr std::int32_t ShapeFileIOWord = 2;
+
+/// Gives the data set of the database `defines` constants and reads it back from its own
+/// image, so that it carries the cached image a project copies into its file. Throws when the
+/// image does not read.
+inline void FillDataSetWithImage(Hwinfo_ns::THWInfoDBImpl& database,
+                                 Hwinfo_ns::THWInfoRoot& dataSet,
+                                 std::int64_t defines)
+{
+    Hwinfo_ns::THWDefines& consts = dataSet.GetConsts();
+    for (std::int64_t index = 0; index < defines; ++index) {
+        auto* define = dynamic_cast<Hwinfo_ns::THWDefine*>(consts.Insert(Bo_ns::END));
+        if (!define)
+            throw std::runtime_error("no define");
+        define->SetValName(Platform::Format(u"BENCH_CONSTANT_%d", index));
+        define->SetValue(static_cast<std::int32_t>(index));
+    }
+    Platform::TMemoryStream image;
+    {
+        const auto writer = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image, 0,
+                                                     &Bo_ns::HWInfoDBVersion());
+        Bo_ns::IBlockObject* root = dataSet.AsHWInfo()->AsBlockObject();
+        if (!writer || !Bo_ns::IsFilterSuccess(writer->Write(u"BO", root)))
+            throw std::runtime_error("data set not written");
+    }
+    image.SetPosition(0);
+    if (database.ReadDataSetFromStream(&image, &dataSet, nullptr) >= 999
+        || !dataSet.GetCachedStream() || dataSet.GetCachedStream()->GetSize() == 0)
+        throw std::runtime_error("data set image not read");
+}
+
+/// Appends objects / 2 location names and objects - objects / 2 hidden history entries.
+inline void AddSmallObjects(Qvd_ns::TQVProject& project, std::int64_t objects)
+{
+    const std::int64_t names = objects / 2;
+    for (std::int64_t index = 0; index < names; ++index) {
+        auto* name =
+            dynamic_cast<Qvd_ns::TQVObject*>(project.GetLocationNames()->Insert(Bo_ns::END));
+        if (!name)
+            throw std::runtime_error("no location name");
+        (void)name->SetID(static_cast<std::uint32_t>(index + 1), 0);
+        (void)name->SetPropValue(u"Label", Platform::Format(u"Location %d", index));
+    }
+    for (std::int64_t index = names; index < objects; ++index)
+        project.AddHistoryMessage(Platform::Format(u"Edited step %d", index), true);
+}
+
+/// Embeds `files` files of `bytes` bytes each (pseudo-random, so that no two are alike).
+inline void AddEmbeddedFiles(Qvd_ns::TQVProject& project, int files, std::int64_t bytes)
+{
+    auto* manager = dynamic_cast<Qvd_ns::TQVFileManager*>(project.GetExtraData()->GetFileManager());
+    if (!manager)
+        throw std::runtime_error("no file manager");
+    std::uint32_t state = 0x2545F491;
+    std::vector<std::uint8_t> content(static_cast<std::size_t>(bytes));
+    for (int file = 0; file < files; ++file) {
+        for (std::uint8_t& byte : content) {
+            state = state * 1664525u + 1013904223u;
+            byte = static_cast<std::uint8_t>(state >> 24);
+        }
+        Platform::TMemoryStream stream;
+        stream.WriteBuffer(content.data(), bytes);
+        stream.SetPosition(0);
+        Qvd_ns::TQVFileRessourceInfo* item = nullptr;
+        if (!manager->AddFileFromStream(stream, Platform::Format(u"Picture %d.bin", file), item))
+            throw std::runtime_error("file not embedded");
+    }
+}
+
+/// Writes the project as a project file, with its copy of the data set when asked (a saved
+/// file always has it; a shape that measures objects leaves it out); throws on failure.
+inline void
+WriteProjectFile(Qvd_ns::TQVProject& project, const std::string& path, bool withDataSetCopy = true)
+{
+    Bo_ns::TBlockFilterVersion version;
+    version.Values[Bo_ns::bfvDataVersion] = ShapeFileDataVersion;
+    Platform::TMemoryStream stream;
+    const std::int32_t word = project.GetIOWord();
+    if (withDataSetCopy)
+        project.GetIOWord() = ShapeFileIOWord;
+    Bo_ns::TFilterResult result = Bo_ns::frOk;
+    {
+        Bo_ns::TBinaryFilter32 writer(&stream, Qvd_ns::ProjectOpenFilterFlags, &version);
+        result = writer.Write(u"QP8A", &project);
+    }
+    project.GetIOWord() = word;
+    if (!Bo_ns::IsFilterSuccess(result))
+        throw std::runtime_error("project not written");
+    stream.SaveToFile(Platform::Utf8ToUString(path));
+}
+
+/// The object-heavy project file of that many objects, without the data-set copy.
+inline void WriteObjectHeavyFile(const std::string& path, std::int64_t objects)
+{
+    Qvd_ns::TQVProject project(nullptr, 2, nullptr);
+    AddSmallObjects(project, objects);
+    WriteProjectFile(project, path, false);
+}
+
+/// The byte-heavy project: `files` embedded files of `bytes` each beside the data-set copy of
+/// the database's data set in use (give it an image with FillDataSetWithImage first).
+inline void BuildByteHeavyProject(Qvd_ns::TQVProject& project, int files, std::int64_t bytes)
+{
+    AddEmbeddedFiles(project, files, bytes);
+    AddSmallObjects(project, 20);
+}
+
+inline void WriteByteHeavyFile(const std::string& path, int files, std::int64_t bytes)
+{
+    Qvd_ns::TQVProject project(nullptr, 2, nullptr);
+    BuildByteHeavyProject(project, files, bytes);
+    WriteProjectFile(project, path);
+}
+
+}  // namespace Bench
