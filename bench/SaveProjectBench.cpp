@@ -1,20 +1,23 @@
-// Saving a project of many small objects (half location names, half history entries),
-// generated in the same run: the baseline writes the same tree through the 32-bit filter into
-// memory and replaces the file with WriteFileAtomic of its bytes; SaveProject is the manager's
-// whole save (stamp, save entry, backup names, filter, atomic commit); the durable commit
-// alone (sync, rename, folder sync) is a row of its own, as is the save with three rotating
-// backups. Targets: SaveProject at most 1.5 times the baseline, and the time per object at
-// 100,000 within 1.5 times that at 10,000.
+// Saving the object-heavy projects of the open benchmark (ProjectFileShapes.h: half location
+// names, half history entries), generated and opened in the same run: the baseline writes the
+// same tree through the 32-bit filter into memory and replaces the file with WriteFileAtomic
+// of its bytes; SaveProject is the manager's whole save (stamp, save entry, backup names,
+// filter, atomic commit); the durable commit alone (sync, rename, folder sync) is a row of its
+// own, as is the save with three rotating backups. Targets: SaveProject at most 1.5 times the
+// baseline, and the time per object at 100,000 within 1.5 times that at 10,000.
+// Rows compare only from the same heap state: run each in a process of its own
+// (--benchmark_filter='^BM_SaveProject/10000/'). In one process every open of the other size
+// destroys a large project and reads another, which fragments the heap and slows the later
+// rows (the baseline as much as the save).
+
+#include "ProjectFileShapes.h"
 
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/MemoryStream.h>
-#include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMDataInit.h>
-#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
-#include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 
@@ -23,14 +26,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 constexpr std::uint16_t SaveFilterFlags = 0x42;
 
-// The manager with an active project of the wanted number of objects, made again when
-// another number is asked for.
+// The manager with the generated file of the wanted number of objects open, opened again
+// when another number is asked for.
 struct TWorld
 {
     TWorld()
@@ -39,7 +43,8 @@ struct TWorld
         Qvd_ns::RegisterQVTypes();
         (void)Bo_ns::InitQXMDataObjects();
         Manager = std::make_unique<Qvd_ns::TQVProjectManager>(false);
-        Manager->SetFileVersion(0x08020200);
+        // The version the shapes are written with: a save is then no version crossing.
+        Manager->SetFileVersion(Bench::ShapeFileDataVersion);
         Folder = std::filesystem::temp_directory_path() / "qxm-save-bench";
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
@@ -55,16 +60,13 @@ struct TWorld
     Qvd_ns::IQVProject& Project(std::int64_t objects)
     {
         if (objects != Objects) {
-            (void)Manager->NewProject(0);
-            Qvd_ns::IQVProject* project = Manager->GetActiveProject();
-            for (std::int64_t index = 0; index < objects / 2; ++index) {
-                auto* name = dynamic_cast<Qvd_ns::TQVObject*>(
-                    project->GetLocationNames()->Insert(Bo_ns::END));
-                (void)name->SetID(static_cast<std::uint32_t>(index + 1), 0);
-                (void)name->SetPropValue(u"Label", Platform::Format(u"Location %d", index));
-            }
-            for (std::int64_t index = objects / 2; index < objects; ++index)
-                project->AddHistoryMessage(Platform::Format(u"Edited step %d", index), false);
+            const std::string shape =
+                (Folder / ("shape-" + std::to_string(objects) + ".qp8")).string();
+            if (!std::filesystem::exists(shape))
+                Bench::WriteObjectHeavyFile(shape, objects);
+            if (!Manager->BeginOpenProject(Platform::Utf8ToUString(shape), {}))
+                throw std::runtime_error("the generated file does not open");
+            (void)Manager->FinishOpenProject(0);
             Objects = objects;
         }
         return *Manager->GetActiveProject();
@@ -109,12 +111,14 @@ void BM_SaveBaseline(benchmark::State& state)
 {
     Qvd_ns::IQVProject& project = World().Project(state.range(0));
     const Platform::UString path = World().File("baseline.qp8");
-    Platform::TMemoryStream image;
+    std::int64_t size = 0;
+    // A new memory stream each time, as each save makes one.
     for (auto _ : state) {
-        (void)WriteImage(project, image);
+        Platform::TMemoryStream image;
+        size = WriteImage(project, image);
         Platform::WriteFileAtomic(path, image.Bytes());
     }
-    SetObjects(state, image.GetSize());
+    SetObjects(state, size);
 }
 
 void BM_DurableCommit(benchmark::State& state)
