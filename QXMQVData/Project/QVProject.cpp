@@ -13,9 +13,11 @@
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/CloneDeviceFinalizer.h>
@@ -316,6 +318,13 @@ Platform::UString TQVProject::GetLabel() const
 {
     const Platform::UString title = GetText(u"Title");
     return title.empty() ? GetName() : title;
+}
+
+bool TQVProject::SetLabel(Platform::UStringView label)
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(this, u"Set", u"Label", label);
+    return SetPropValue(u"Title", Platform::UString(label)) >= prUnchanged;
 }
 
 Platform::UString TQVProject::GetName() const
