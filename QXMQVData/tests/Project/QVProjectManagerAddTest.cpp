@@ -20,8 +20,8 @@
 #include <functional>
 #include <map>
 #include <new>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
