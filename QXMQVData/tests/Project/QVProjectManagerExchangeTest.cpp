@@ -11,7 +11,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Ids/ItemRegister.h>
-#include <QXMData/Ids/UIDAuto.h>
+#include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
@@ -121,36 +121,6 @@ private:
     IQVProject& FProject;
     std::int32_t FCode;
     bool FFail;
-};
-
-// A reference in the project's tree that counts how often the reference walk resolved it,
-// and fails the walk when told to.
-class TRelinkProbe : public Bo_ns::TBlockObject, public Bo_ns::IUIDAuto
-{
-public:
-    static constexpr std::uint32_t ProbeID = 0x7FF0;
-
-    explicit TRelinkProbe(Bo_ns::IBlockObject* parent)
-        : TBlockObject(parent, ProbeID, false, 0)
-    {}
-    void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
-    using TBlockObject::GetUID;
-    Bo_ns::IUID* GetUID() override { return nullptr; }
-    bool SetUID(Bo_ns::IUID* /*uid*/) override { return false; }
-    Bo_ns::TObjectsList* GetObjects() override { return nullptr; }
-    void Clear() override {}
-    IBlockObject* GetObject() override { return nullptr; }
-    void SetObject(Bo_ns::IDataID* /*object*/) override {}
-    void Resolve() override
-    {
-        ++Resolutions;
-        if (Fails)
-            throw std::logic_error("relink failed");
-    }
-    void Unregister() override {}
-
-    int Resolutions = 0;
-    bool Fails = false;
 };
 
 // A big-binary filter whose walk of one element fails: with an error result, or by throwing.
@@ -848,7 +818,8 @@ protected:
     {
         // The history owns the probe from here.
         Bo_ns::IBOBaseVector* history = Project->GetHistory();
-        Probe = new TRelinkProbe(dynamic_cast<Bo_ns::IBlockObject*>(history));
+        // An id no history entry has.
+        Probe = new Testing::TReferenceNode(dynamic_cast<Bo_ns::IBlockObject*>(history), 0x7FF0);
         (void)history->InsertElem(Bo_ns::END, Probe, false);
         Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&States));
         States.Seen.clear();
@@ -862,7 +833,7 @@ protected:
         EXPECT_EQ(States.Seen, (std::vector<std::int32_t>{psChangeBegins, psChangeEnds}));
     }
 
-    TRelinkProbe* Probe = nullptr;
+    Testing::TReferenceNode* Probe = nullptr;
     TStates States;
 };
 
