@@ -17,7 +17,6 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
-#include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/CloneDeviceFinalizer.h>
@@ -322,8 +321,7 @@ Platform::UString TQVProject::GetLabel() const
 
 bool TQVProject::SetLabel(Platform::UStringView label)
 {
-    if (IUndoManager* undo = GetUndoManager())
-        undo->SaveObject(this, u"Set", u"Label", label);
+    // The property records the change itself.
     return SetPropValue(u"Title", Platform::UString(label)) >= prUnchanged;
 }
 
