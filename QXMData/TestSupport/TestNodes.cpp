@@ -2,7 +2,16 @@
 
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 
+#include <stdexcept>
+
 namespace Testing {
+
+void TReferenceNode::Resolve()
+{
+    ++Resolutions;
+    if (Fails)
+        throw std::logic_error("the reference could not be resolved");
+}
 
 TWordNode::TWordNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
     : Bo_ns::TBlockObject(parent, id, false, 0)

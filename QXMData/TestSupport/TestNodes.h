@@ -8,12 +8,36 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/UIDAuto.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Testing {
+
+/// An auto-updating reference without path or object that counts the times a walk resolved
+/// it, and throws std::logic_error from its resolution when told to.
+class TReferenceNode : public Bo_ns::TBlockObject, public Bo_ns::IUIDAuto
+{
+public:
+    explicit TReferenceNode(Bo_ns::IBlockObject* parent, std::uint32_t id = 9)
+        : TBlockObject(parent, id, false, 0)
+    {}
+    void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
+    using TBlockObject::GetUID;
+    Bo_ns::IUID* GetUID() override { return nullptr; }
+    bool SetUID(Bo_ns::IUID* /*uid*/) override { return false; }
+    Bo_ns::TObjectsList* GetObjects() override { return nullptr; }
+    void Clear() override {}
+    Bo_ns::IBlockObject* GetObject() override { return nullptr; }
+    void SetObject(Bo_ns::IDataID* /*object*/) override {}
+    void Resolve() override;
+    void Unregister() override {}
+
+    int Resolutions = 0;
+    bool Fails = false;
+};
 
 /// One word in its "Values" block; counts the resets it is given.
 class TWordNode : public Bo_ns::TBlockObject

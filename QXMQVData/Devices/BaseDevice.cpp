@@ -6,6 +6,7 @@
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -162,6 +163,15 @@ void TBaseDevice::DoIOObject(TBlockFilter*& filter)
 {
     const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
     (void)filter->DoIOPropertyList(*this);
+}
+
+void TBaseDevice::SetDefaultName()
+{
+    IQVProject* project = GetProject();
+    const Platform::UString projectID =
+        project ? project->AsQVO()->AsPropertyManager()->GetPropertyText(u"ProjectID", nullptr, u"")
+                : Platform::UString();
+    (void)SetPropValue(u"ProjectID", projectID);
 }
 
 void TBaseDevice::ResetHWFittingState()

@@ -105,6 +105,9 @@ public:
     virtual bool DeviceQuery() const = 0;
     /// The part of the device that owns its ids.
     virtual IQVObject* GetIDOwner() = 0;
+    /// Gives a device the project manager has just added its project's "ProjectID"; device
+    /// classes with a name give it its default one there too.
+    virtual void SetDefaultName() = 0;
     /// Completes a device the project manager has just added.
     virtual void AfterAdded() = 0;
     /// Appends the lines that name the device's ids, for the id-names export.
@@ -178,6 +181,8 @@ public:
     bool IsWizType1() const override;
     bool DeviceQuery() const override { return true; }
     IQVObject* GetIDOwner() override { return this; }
+    /// The project's "ProjectID" (empty outside a project); no name until the device has one.
+    void SetDefaultName() override;
     /// Nothing to complete until the device's parts join.
     void AfterAdded() override {}
     /// Nothing to list until the device's id lists join.

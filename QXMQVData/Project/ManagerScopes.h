@@ -10,7 +10,13 @@
 
 #include <cstdint>
 
+namespace Bo_ns {
+class IUndoManager;
+}  // namespace Bo_ns
+
 namespace Qvd_ns {
+
+class IBaseDevice;
 
 /// The flags of the reference walk that links a project's references after a read or copy.
 inline constexpr std::uint16_t ManagerRefSystemFlags = 16;
@@ -46,6 +52,31 @@ public:
 
 private:
     Bo_ns::TItemRegister* FRegister;
+};
+
+/// A device being added to a project. Unless the add is kept, the end of the scope takes the
+/// device out of its vector again and drops the records the add saved in the open edit
+/// operation, so that a failed or interrupted add leaves project and undo step as before.
+class TDeviceAddition
+{
+public:
+    /// Counts the records of the open edit operation; an idle manager, or none, takes none.
+    explicit TDeviceAddition(Bo_ns::IUndoManager* undo);
+    ~TDeviceAddition();
+    TDeviceAddition(const TDeviceAddition&) = delete;
+    TDeviceAddition& operator=(const TDeviceAddition&) = delete;
+
+    /// The undo manager the add records into; null while no edit operation is open.
+    Bo_ns::IUndoManager* Recording() const { return FUndo; }
+    /// The device the add put into its vector.
+    void Added(IBaseDevice& device) { FDevice = &device; }
+    /// The add succeeded: nothing is taken back.
+    void Keep();
+
+private:
+    Bo_ns::IUndoManager* FUndo;
+    std::int32_t FSavedBefore;
+    IBaseDevice* FDevice = nullptr;
 };
 
 }  // namespace Qvd_ns

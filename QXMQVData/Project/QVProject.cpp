@@ -13,6 +13,7 @@
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -316,6 +317,12 @@ Platform::UString TQVProject::GetLabel() const
 {
     const Platform::UString title = GetText(u"Title");
     return title.empty() ? GetName() : title;
+}
+
+bool TQVProject::SetLabel(Platform::UStringView label)
+{
+    // The property records the change itself.
+    return SetPropValue(u"Title", Platform::UString(label)) >= prUnchanged;
 }
 
 Platform::UString TQVProject::GetName() const

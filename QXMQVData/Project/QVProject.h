@@ -100,6 +100,8 @@ public:
     /// The "Title" value.
     Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
     Platform::UString GetLabel() const override;
+    /// The label is the "Title", set with its record of the change.
+    bool SetLabel(Platform::UStringView label) override;
     /// "PROJECT" and the ProjectID.
     Platform::UString GetName() const override;
     Platform::UString GetTypeText() const override { return u"PROJECT"; }

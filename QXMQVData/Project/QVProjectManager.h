@@ -199,10 +199,12 @@ public:
                            IQVProject* project = nullptr,
                            const Bo_ns::TFilterProgress& progress = {});
     /// Fills the device from the device of that number in the base configuration of the
-    /// wizard mode, read into the temporary project, keeping its own "ProjectID": false, the
-    /// device as it was, when the mode has no base configuration, it cannot be read or holds
-    /// no such device, or a temporary project is in use. A project of the device without
-    /// colour palettes takes those of the base configuration.
+    /// wizard mode, read into the temporary project, keeping its own "ProjectID". False when
+    /// the mode has no base configuration, it cannot be read or holds no such device, or a
+    /// temporary project is in use: the device is as it was, except after a copy that failed
+    /// part way, which leaves it half filled (AddDevice then removes it). A project of the
+    /// device without colour palettes takes those of the base configuration; an exception
+    /// leaves it without them again.
     bool LoadWizardsBaseConfig(std::uint32_t deviceNumber,
                                IBaseDevice* device,
                                const Bo_ns::TFilterProgress& progress,
@@ -228,7 +230,7 @@ public:
     /// The device file goes to the file only when both its parts were written, replacing it
     /// whole: a failure leaves the former file as it was and logs "Export Device failed to".
     bool ExportDevice(IBaseDevice* device, const Platform::UString& fileName);
-    /// Writes a device file into the stream from its start: the global data of the device's
+    /// Writes a device file into the stream at its position: the global data of the device's
     /// project (the active one for a device outside any) as "QG6", then the device under the
     /// magic of its export kind. True when both were written; false without an export kind.
     bool ExportDevice(IBaseDevice* device, Platform::TStream& stream);
@@ -240,7 +242,8 @@ public:
     /// refused without a message; a read that fails shows the standard message. Interactive,
     /// a device of another project or number is taken over only when the user says Yes. The
     /// history gets the text, when there is one. Whatever happens, the active project keeps
-    /// its id and its id checks. The reserved argument has no effect.
+    /// its id and its id checks. The reserved argument has no effect. While a temporary
+    /// project is in use (an open in progress), false with nothing changed.
     bool ReplaceDevice(Platform::TStream& stream,
                        IBaseDevice* device,
                        bool interactive,
@@ -248,11 +251,13 @@ public:
                        std::int32_t reserved,
                        bool noEncodingSwitch);
     /// A new device of the active project with the device's data and a number of its own;
-    /// null without a device or when none of its kind can be added.
+    /// null without a device, when none of its kind can be added or while a temporary project
+    /// is in use. An exception takes the new device out again, with its undo records.
     IBaseDevice* DuplicateDevice(IBaseDevice* device);
     /// Runs the import between states 5 and 6 with the active project's id checks off, shows
     /// the message of a code that has one and re-links the project however the import ends.
-    /// True for code 0.
+    /// True for code 0. A re-link that throws after the import passes its exception on; after
+    /// an import that threw, the import's exception is the one that passes.
     bool ImportIntoProject(void* argument, IProjectImporter& importer);
 
     /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before

@@ -1,3 +1,4 @@
+#include <Platform/Base/Exception.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -117,19 +118,30 @@ bool HasPalettes(IQVProject& project)
     return palettes && palettes->AsBOBaseVector()->Size() != 0;
 }
 
-// The palettes of a project without any are those of the base configuration.
-void TakePalettes(IQVProject& project, IQVProject& source)
+// The palettes of a project without any are those of the base configuration; true when they
+// were taken.
+bool TakePalettes(IQVProject& project, IQVProject& source)
 {
     IGlobalData* global = project.GetGlobalData();
     IGlobalData* sourceGlobal = source.GetGlobalData();
     IColorPalettes* palettes = global ? global->GetColorPalettes() : nullptr;
     IColorPalettes* sourcePalettes = sourceGlobal ? sourceGlobal->GetColorPalettes() : nullptr;
     if (!palettes || !sourcePalettes || HasPalettes(project))
-        return;
+        return false;
     auto* target = dynamic_cast<Bo_ns::IBlockObject*>(palettes->AsBOBaseVector());
     auto* from = dynamic_cast<Bo_ns::IBlockObject*>(sourcePalettes->AsBOBaseVector());
-    if (target && from)
-        target->CopyFrom(from, nullptr);
+    if (!target || !from)
+        return false;
+    target->CopyFrom(from, nullptr);
+    return true;
+}
+
+// What TakePalettes gave a project that had none.
+void DropPalettes(IQVProject& project)
+{
+    if (IGlobalData* global = project.GetGlobalData())
+        if (IColorPalettes* palettes = global->GetColorPalettes())
+            palettes->AsBOBaseVector()->Resize(0);
 }
 
 // The mixer's default palette is the imported palette that stands for the one the device's
@@ -151,20 +163,38 @@ void SetDefaultPalette(IBaseDevice& device, const TTFTImportExportControl& contr
                                                          imported->AsBO()->GetID());
 }
 
-// Besides the vector, a new device records its own parts (its id allocators) in the open
-// step; a device that is removed again leaves none of them behind.
-void DropSavedSince(Bo_ns::IUndoManager& undo, std::int32_t count)
+}  // namespace
+
+TDeviceAddition::TDeviceAddition(Bo_ns::IUndoManager* undo)
+    : FUndo(undo && !undo->IsIdle() ? undo : nullptr)
+    , FSavedBefore(FUndo ? FUndo->GetSavedCount(false) : 0)
+{}
+
+TDeviceAddition::~TDeviceAddition()
 {
-    for (std::int32_t now = undo.GetSavedCount(false); now > count;) {
-        undo.DiscardLastSavedObject();
-        const std::int32_t after = undo.GetSavedCount(false);
-        if (after == now)
-            break;
-        now = after;
+    // Besides the vector, a new device records its own parts (its id allocators) in the open
+    // step; a device that is taken out again leaves none of them behind.
+    if (FUndo) {
+        for (std::int32_t now = FUndo->GetSavedCount(false); now > FSavedBefore;) {
+            FUndo->DiscardLastSavedObject();
+            const std::int32_t after = FUndo->GetSavedCount(false);
+            if (after == now)
+                break;
+            now = after;
+        }
     }
+    if (!FDevice)
+        return;
+    Bo_ns::IBlockObject* block = FDevice->AsQVO()->AsBO();
+    if (auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(block->GetParent()))
+        vector->DeleteElem(block);
 }
 
-}  // namespace
+void TDeviceAddition::Keep()
+{
+    FUndo = nullptr;
+    FDevice = nullptr;
+}
 
 void TQVProjectManager::SetHNSettings(IBaseDevice& device)
 {
@@ -189,18 +219,16 @@ IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind,
         return nullptr;
     Bo_ns::IBOBaseVector* vector = VectorOfKind(*target, kind);
     IQVProject* undoProject = added->ActiveUndo && FActiveProject ? FActiveProject.get() : target;
-    Bo_ns::IUndoManager* undo = undoProject->GetUndoManager();
-    // Only an open operation takes records, and only those the add made may be dropped.
-    const bool saved = undo && !undo->IsIdle();
-    const std::int32_t savedBefore = saved ? undo->GetSavedCount(false) : 0;
-    if (saved)
+    // Also an exception takes the device and its records back; only an open operation takes
+    // records.
+    TDeviceAddition addition(undoProject->GetUndoManager());
+    if (Bo_ns::IUndoManager* undo = addition.Recording())
         undo->SaveObject(dynamic_cast<Bo_ns::IBlockObject*>(vector), added->UndoText, u"", u"");
     auto* device = dynamic_cast<IBaseDevice*>(vector->Insert(Bo_ns::END));
-    if (!device) {
-        if (saved)
-            DropSavedSince(*undo, savedBefore);
+    if (!device)
         return nullptr;
-    }
+    addition.Added(*device);
+    device->SetDefaultName();
     if (added->WithAfterAdded)
         device->AfterAdded();
     if (kind != KindThirdParty)
@@ -212,22 +240,21 @@ IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind,
         try {
             loaded =
                 LoadWizardsBaseConfig(BaseConfigDeviceNumber, device, progress, added->WizardMode);
-        } catch (...) {
-            Qxminfo_ns::LogMessage(LogAddWarning, u"Could not load the base config of mode %d",
-                                   added->WizardMode);
+        } catch (const Platform::Exception& error) {
+            // A base configuration that cannot be read is no device; anything else is no
+            // reading error and goes on to the caller.
+            Qxminfo_ns::LogMessage(LogAddWarning, u"Could not load the base config of mode %d: %s",
+                                   added->WizardMode, error.Message());
         }
-        if (!loaded) {
-            if (saved)
-                DropSavedSince(*undo, savedBefore);
-            vector->DeleteElem(dynamic_cast<Bo_ns::IBlockObject*>(device));
+        if (!loaded)
             return nullptr;
-        }
         LabelProjectByDevice(*target, *device);
         if (kind == KindVazeravire)
             (void)device->AsQVO()->AsEditObject()->SetLabel(VazeravireLabel);
     }
     if (kind == KindClone)
         LabelProjectByDevice(*target, *device);
+    addition.Keep();
     return device;
 }
 
@@ -317,10 +344,17 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     imported.CopyFrom(exported);
     (void)imported.Import(control);
     project->RunAfterLoadProcs();
-    TakePalettes(*project, *source);
-    SetDefaultPalette(*device, control);
-    EnableReferences(*project, u"Project");
-    FixProject(*project);
+    const bool tookPalettes = TakePalettes(*project, *source);
+    try {
+        SetDefaultPalette(*device, control);
+        EnableReferences(*project, u"Project");
+        FixProject(*project);
+    } catch (...) {
+        // The device goes again with its caller; the palettes it brought must go too.
+        if (tookPalettes)
+            DropPalettes(*project);
+        throw;
+    }
     return true;
 }
 

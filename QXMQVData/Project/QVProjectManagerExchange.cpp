@@ -111,6 +111,16 @@ IBaseDevice* AddTempDevice(TQVProjectManager& manager, std::int32_t kind, IQVPro
     return device;
 }
 
+// The temporary project holds what an open in progress has read: it must not be replaced.
+bool TempProjectInUse(const TQVProjectManager& manager, UStringView operation)
+{
+    if (!manager.GetTempProject())
+        return false;
+    Qxminfo_ns::LogMessage(LogExchangeError, u"%s refused: the temporary project is in use",
+                           UString(operation));
+    return true;
+}
+
 // The message each code of an import has; codes without one show nothing.
 struct TImportMessage
 {
@@ -204,7 +214,7 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
 {
     Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::ReplaceDevice");
     const TBAutoLock lock(this, true, QXM_LOCATION);
-    if (!device || !FActiveProject)
+    if (!device || !FActiveProject || TempProjectInUse(*this, u"ReplaceDevice"))
         return false;
     IQVProject& active = *FActiveProject;
     const int kind = Qxmutil_ns::GetStreamFileKind(stream);
@@ -323,20 +333,25 @@ IBaseDevice* TQVProjectManager::DuplicateDevice(IBaseDevice* device)
     Qxminfo_ns::LogMessage(LogExchangeInfo, u"Duplicating Device %s",
                            device ? device->AsQVO()->AsEditObject()->GetLabel()
                                   : UString(u"(none)"));
-    if (!device || !FActiveProject)
+    if (!device || !FActiveProject || TempProjectInUse(*this, u"DuplicateDevice"))
         return nullptr;
     IQVProject& active = *FActiveProject;
     const TNoIDCheckScope activeChecks(active);
     const std::int32_t kind = device->GetDeviceKind();
+    // A copy that could not be filled goes again, with what its adding recorded.
+    TDeviceAddition addition(active.GetUndoManager());
     IBaseDevice* copy = AddDevice(kind, &active);
     if (!copy)
         return nullptr;
+    addition.Added(*copy);
     TTempScope temp(*this, 0);
     IQVProject* tempProject = temp.Project();
     IBaseDevice* image = tempProject ? AddTempDevice(*this, kind, *tempProject) : nullptr;
     auto* target = dynamic_cast<TQVObject*>(copy->AsQVO());
-    if (!image || !target)
+    if (!image || !target) {
+        addition.Keep();
         return copy;
+    }
     {
         const TNoIDCheckScope tempChecks(*tempProject);
         Bo_ns::CopyBlockObject(BlockOf(*image), BlockOf(*device), &GetVersionRecord());
@@ -348,6 +363,7 @@ IBaseDevice* TQVProjectManager::DuplicateDevice(IBaseDevice* device)
     (void)target->FixData(nullptr);
     target->LocalizeIDs();
     active.RunAfterLoadProcs();
+    addition.Keep();
     return copy;
 }
 
@@ -360,29 +376,25 @@ bool TQVProjectManager::ImportIntoProject(void* argument, IProjectImporter& impo
     // However the import ends: the project is re-linked, state 6 is announced and the id
     // checks are on again, in this order.
     const TNoIDCheckScope checks(project);
-    struct TRelink
-    {
-        IQVProject& Project;
-        ~TRelink()
-        {
-            try {
-                EnableReferences(Project, u"Project");
-            } catch (...) {
-                // The announcement and the id checks must follow all the same.
-            }
-        }
-    };
     TAnnounceOnExit changeEnds([this](std::int32_t state) { Announce(state); }, psChangeEnds);
-    const std::int32_t code = [&] {
-        const TRelink relink{project};
-        const std::int32_t result = importer.Import(argument);
+    std::int32_t code = 0;
+    try {
+        code = importer.Import(argument);
         const auto* entry =
             std::find_if(std::begin(ImportMessages), std::end(ImportMessages),
-                         [result](const TImportMessage& m) { return m.Code == result; });
+                         [code](const TImportMessage& m) { return m.Code == code; });
         if (entry != std::end(ImportMessages))
             (void)Show(entry->Message, u"O");
-        return result;
-    }();
+    } catch (...) {
+        try {
+            EnableReferences(project, u"Project");
+        } catch (...) {
+            // The import's exception is the one the caller hears of.
+        }
+        throw;
+    }
+    // A project left unlinked is no successful import: this exception goes on.
+    EnableReferences(project, u"Project");
     changeEnds.Now();
     return code == 0;
 }

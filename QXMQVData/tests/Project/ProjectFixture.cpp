@@ -5,9 +5,11 @@
 #include <HWDB/XMLParser/HWInfoTypes.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/Environment.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,33 @@ void SweepIoFaults(const std::function<void()>& prepare,
             EXPECT_GT(failed, 0u) << static_cast<int>(op) << " " << error;
         }
     }
+}
+
+namespace {
+
+// The message a repair sends the application's window.
+constexpr Platform::UINT MessagesChanged = Platform::WM_USER + 53;
+
+}  // namespace
+
+TFailingRepairs::TFailingRepairs(std::function<void()> raise)
+    : FApp(std::make_unique<Qxmutil_ns::TQXMAppBase>())
+{
+    FApp->Startup();
+    FWindow = std::make_unique<Platform::TMessageWindow>(
+        [this, raise = std::move(raise)](Platform::TMessage& message) {
+            if (message.Msg != MessagesChanged)
+                return;
+            ++Heard;
+            raise();
+        });
+    EXPECT_TRUE(FApp->SetMessageDispatching(MessagesChanged, FWindow->Handle(), true, true));
+}
+
+TFailingRepairs::~TFailingRepairs()
+{
+    (void)FApp->SetMessageDispatching(MessagesChanged, FWindow->Handle(), false, false);
+    FApp->Shutdown();
 }
 
 Platform::UString InTestFolder(const std::string& name)

@@ -25,6 +25,14 @@ namespace Hwinfo_ns {
 class THWInfoDBImpl;
 }
 
+namespace Platform {
+class TMessageWindow;
+}
+
+namespace Qxmutil_ns {
+class TQXMAppBase;
+}
+
 namespace Testing {
 
 using TBytes = std::vector<std::uint8_t>;
@@ -72,6 +80,23 @@ protected:
     Platform::TManualTimeSource Clock{0, Now * 1'000'000};
     /// What the system answers for the display name; none when empty.
     Platform::UString DisplayName = u"Ann Editor";
+};
+
+/// While it lives, a repair walk (FixData) of a project object fails: the window that hears of
+/// its repairs for the application calls the raise, which throws. Counts the repairs heard.
+class TFailingRepairs
+{
+public:
+    explicit TFailingRepairs(std::function<void()> raise);
+    ~TFailingRepairs();
+    TFailingRepairs(const TFailingRepairs&) = delete;
+    TFailingRepairs& operator=(const TFailingRepairs&) = delete;
+
+    int Heard = 0;
+
+private:
+    std::unique_ptr<Qxmutil_ns::TQXMAppBase> FApp;
+    std::unique_ptr<Platform::TMessageWindow> FWindow;
 };
 
 /// Every regular file below the folder by its name relative to it ("/" separated), with its

@@ -9,6 +9,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestItemIDs.h>
+#include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/HexNum.h>
 #include <QXMQVData/Project/QVObject.h>
@@ -84,27 +85,6 @@ public:
     Bo_ns::TItemRegister ItemRegister;
 };
 
-// A sub-object that is an auto-updating reference; it counts the times it was resolved.
-class TReferenceNode : public Bo_ns::TBlockObject, public Bo_ns::IUIDAuto
-{
-public:
-    explicit TReferenceNode(IBlockObject* parent)
-        : TBlockObject(parent, 9, false, 0)
-    {}
-    void DoIOObject(TBlockFilter*& /*filter*/) override {}
-    using TBlockObject::GetUID;
-    Bo_ns::IUID* GetUID() override { return nullptr; }
-    bool SetUID(Bo_ns::IUID* /*uid*/) override { return false; }
-    Bo_ns::TObjectsList* GetObjects() override { return nullptr; }
-    void Clear() override {}
-    IBlockObject* GetObject() override { return nullptr; }
-    void SetObject(Bo_ns::IDataID* /*object*/) override {}
-    void Resolve() override { ++Resolutions; }
-    void Unregister() override {}
-
-    int Resolutions = 0;
-};
-
 // A streamed item whose reference the walks reach as a named sub-object.
 class TLinkedItem : public TStreamItem
 {
@@ -119,7 +99,7 @@ public:
         (void)filter->DoIONamedBO(u"&Ref", reference, 2);
     }
 
-    TReferenceNode Reference;
+    Testing::TReferenceNode Reference;
 };
 
 class QVObjectStreamTest : public Testing::TQXMDataTest

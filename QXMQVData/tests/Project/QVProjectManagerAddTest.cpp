@@ -1,5 +1,6 @@
 #include "ProjectFixture.h"
 
+#include <Platform/Base/Exception.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
@@ -16,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,14 +209,44 @@ TEST_F(QVProjectManagerAddTest, UnknownKindsAndWizardKindsWithoutBaseConfigAddNo
     }
 }
 
-TEST_F(QVProjectManagerAddTest, ACloneWithoutProjectIDLeavesTheTitle)
+TEST_F(QVProjectManagerAddTest, ANewDeviceHoldsTheProjectIDOfItsProject)
 {
     (void)Project->SetPropValue(u"ProjectID", UString(u"QRST"));
-    IBaseDevice* clone = Manager.AddDevice(12, Project);
-    ASSERT_NE(clone, nullptr);
-    ASSERT_EQ(clone->AsQVO()->AsPropertyManager()->GetPropertyText(u"ProjectID", nullptr, u""),
-              u"");
-    EXPECT_EQ(Project->GetLabel(), u"New Project");
+    for (const std::int32_t kind : {6, 7, 10, 12}) {
+        SCOPED_TRACE(kind);
+        IBaseDevice* device = Manager.AddDevice(kind);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(Property(*device, u"ProjectID"), u"QRST");
+    }
+    // A device added to another project holds that project's id.
+    IQVProject* temp = Manager.CreateTemp(TQVProjectManager::FileKindQP8A);
+    ASSERT_NE(temp, nullptr);
+    (void)temp->AsQVO()->AsPropertyManager()->SetPropValue(u"ProjectID", UString(u"TEMP"));
+    IBaseDevice* other = Manager.AddDevice(7, temp);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Property(*other, u"ProjectID"), u"TEMP");
+    Manager.DiscardTemp();
+}
+
+TEST_F(QVProjectManagerAddTest, ACloneLabelsTheProjectWithItsProjectID)
+{
+    struct TCase
+    {
+        const char16_t* ProjectID;
+        const char16_t* Label;
+    };
+    // Without an id the project keeps its title.
+    for (const TCase& c : {TCase{u"QRST", u"QRST"}, TCase{u"", u"New Project"}}) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.ProjectID));
+        (void)Manager.NewProject(0);
+        Project = dynamic_cast<TQVProject*>(Manager.GetActiveProject());
+        (void)Project->SetPropValue(u"ProjectID", UString(c.ProjectID));
+        ASSERT_EQ(Project->GetLabel(), u"New Project");
+        IBaseDevice* clone = Manager.AddDevice(12, Project);
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(Property(*clone, u"ProjectID"), c.ProjectID);
+        EXPECT_EQ(Project->GetLabel(), c.Label);
+    }
 }
 
 TEST_F(QVProjectManagerAddTest, AWizardDeviceIsFilledFromTheBaseConfigOfItsMode)
@@ -238,15 +272,71 @@ TEST_F(QVProjectManagerAddTest, AWizardDeviceIsFilledFromTheBaseConfigOfItsMode)
         if (c.Kind == 13) {
             EXPECT_EQ(device->AsQVO()->AsEditObject()->GetLabel(), u"Vazeravire");
         }
-        // The device keeps its own project id, which a new device does not have yet: the
-        // project keeps its title.
-        EXPECT_EQ(Property(*device, u"ProjectID"), u"");
-        EXPECT_EQ(Project->GetLabel(), u"New Project");
+        // The device keeps its own project id, not the base configuration's.
+        EXPECT_EQ(Property(*device, u"ProjectID"),
+                  Project->GetPropertyText(u"ProjectID", nullptr, u""));
         EXPECT_EQ(Project->GetDevice(device->AsQVO()->AsBO()->GetID()), device);
     }
     EXPECT_EQ(DeviceCount(), 3u);
     EXPECT_EQ(Manager.GetTempProject(), nullptr);
     EXPECT_EQ(Project->AsQVO()->AsBO()->GetID(), TQVProjectManager::BID_Project_Active);
+}
+
+TEST_F(QVProjectManagerAddTest, AWizardDeviceLabelsTheProjectWithItsProjectID)
+{
+    UseBaseConfigs();
+    for (const std::int32_t kind : {8, 9, 13}) {
+        SCOPED_TRACE(kind);
+        (void)Manager.NewProject(0);
+        Project = dynamic_cast<TQVProject*>(Manager.GetActiveProject());
+        (void)Project->SetPropValue(u"ProjectID", UString(u"PVID"));
+        ASSERT_EQ(Project->GetLabel(), u"New Project");
+        IBaseDevice* device = Manager.AddDevice(kind);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(Property(*device, u"ProjectID"), u"PVID");
+        EXPECT_EQ(Project->GetLabel(), u"PVID");
+    }
+}
+
+TEST_F(QVProjectManagerAddTest, AnExceptionFromTheLastRepairLeavesTheProjectAsBefore)
+{
+    UseBaseConfigs();
+    struct TCase
+    {
+        const char* Name;
+        std::function<void()> Raise;
+        bool Passes;
+    };
+    const TCase cases[] = {
+        {"reading error", [] { throw Platform::Exception(u"repair failed"); }, false},
+        {"out of memory", [] { throw std::bad_alloc(); }, true},
+        {"other error", [] { throw std::logic_error("repair failed"); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(PaletteLabels(*Project).empty());
+        Project->GetUndoManager()->BeginEditOperation();
+        {
+            Testing::TFailingRepairs failing(c.Raise);
+            if (c.Passes) {
+                EXPECT_ANY_THROW((void)Manager.AddDevice(8));
+            } else {
+                EXPECT_EQ(Manager.AddDevice(8), nullptr);
+            }
+            // The base configuration was read whole; only the repair of the project failed.
+            EXPECT_EQ(failing.Heard, 1);
+        }
+        EXPECT_EQ(Project->GetUndoManager()->GetSavedCount(false), 0);
+        Project->GetUndoManager()->EndEditOperation(u"add");
+        EXPECT_EQ(DeviceCount(), 0u);
+        EXPECT_TRUE(PaletteLabels(*Project).empty());
+        EXPECT_EQ(Manager.GetTempProject(), nullptr);
+        EXPECT_EQ(Project->AsQVO()->AsBO()->GetID(), TQVProjectManager::BID_Project_Active);
+        EXPECT_FALSE(Project->AsIR()->IsNoIDCheck());
+    }
+    // And a repair that succeeds brings the palettes.
+    ASSERT_NE(Manager.AddDevice(8), nullptr);
+    EXPECT_EQ(PaletteLabels(*Project), std::vector<UString>{u"Base Night"});
 }
 
 TEST_F(QVProjectManagerAddTest, TheBaseConfigIsReadWithTheCallersProgress)

@@ -11,6 +11,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
@@ -211,10 +212,6 @@ protected:
     {
         IBaseDevice* device = Manager->AddDevice(7);
         EXPECT_NE(device, nullptr);
-        // A device holds its project's id as its own, as the project hands it on.
-        if (device)
-            (void)device->AsQVO()->AsPropertyManager()->SetPropValue(
-                u"ProjectID", Project->GetPropertyText(u"ProjectID", nullptr, u""));
         return device;
     }
 
@@ -455,6 +452,41 @@ TEST_F(QVProjectManagerExchangeTest, TheSameProjectAndDeviceAreReplacedWithoutAQ
     EXPECT_EQ(Manager->GetTempProject(), nullptr);
 }
 
+TEST_F(QVProjectManagerExchangeTest, ADeviceAddedToTheProjectComesBackOverItselfUnasked)
+{
+    IBaseDevice* added = Manager->AddDevice(7);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(Text(added, u"ProjectID"), u"ABCD");
+    ASSERT_TRUE(Manager->ExportDevice(added, u"p/added.qx5"));
+    const TBytes exported = ImageOf(added);
+    Set(added, u"WizType", 4);
+    Testing::TScriptedPresenter presenter;
+    ASSERT_TRUE(Manager->ImportDevice(added, u"p/added.qx5"));
+    EXPECT_TRUE(presenter.Requests().empty());
+    EXPECT_EQ(ImageOf(added), exported);
+}
+
+TEST_F(QVProjectManagerExchangeTest, NothingIsReplacedOrDuplicatedWhileAnOpenIsPending)
+{
+    const TBytes file = ExportToBytes(Device);
+    Set(Device, u"WizType", 4);
+    const TBytes before = ImageOf(Device);
+    IQVProject* pending = Manager->CreateTemp(TQVProjectManager::FileKindQP8A);
+    ASSERT_NE(pending, nullptr);
+    Platform::TMemoryStream stream;
+    (void)stream.Write(file.data(), static_cast<std::int64_t>(file.size()));
+    EXPECT_FALSE(Manager->ReplaceDevice(stream, Device, false, u"", 0, false));
+    EXPECT_EQ(Manager->DuplicateDevice(Device), nullptr);
+    EXPECT_EQ(Manager->GetTempProject(), pending);
+    EXPECT_EQ(pending->GetAllDevices()->Size(), 0u);
+    EXPECT_EQ(Project->GetAllDevices()->Size(), 1u);
+    EXPECT_EQ(ImageOf(Device), before);
+    EXPECT_FALSE(Project->AsIR()->IsNoIDCheck());
+    Manager->DiscardTemp();
+    stream.SetPosition(0);
+    EXPECT_TRUE(Manager->ReplaceDevice(stream, Device, false, u"", 0, false));
+}
+
 TEST_F(QVProjectManagerExchangeTest, AnotherProjectAndDeviceAskOnceWithBothLines)
 {
     Set(Device, u"WizType", 3);
@@ -685,6 +717,26 @@ TEST_F(QVProjectManagerExchangeTest, ADuplicateHasTheDataAndANumberOfItsOwn)
     EXPECT_FALSE(Project->AsIR()->IsNoIDCheck());
 }
 
+TEST_F(QVProjectManagerExchangeTest, ADuplicateThatCannotBeFilledIsTakenOutAgain)
+{
+    Bo_ns::IUndoManager* undo = Project->GetUndoManager();
+    undo->BeginEditOperation();
+    const std::int32_t records = undo->GetSavedCount(false);
+    {
+        Testing::TFailingRepairs failing([] { throw std::logic_error("repair failed"); });
+        EXPECT_THROW((void)Manager->DuplicateDevice(Device), std::logic_error);
+        EXPECT_EQ(failing.Heard, 1);
+    }
+    EXPECT_EQ(undo->GetSavedCount(false), records);
+    undo->EndEditOperation(u"edit");
+    EXPECT_EQ(Project->GetAllDevices()->Size(), 1u);
+    EXPECT_EQ(Project->GetNetDevices()->Size(), 1u);
+    EXPECT_EQ(Project->GetDevice(Number(Device)), Device);
+    EXPECT_EQ(Project->GetID(), TQVProjectManager::BID_Project_Active);
+    EXPECT_EQ(Manager->GetTempProject(), nullptr);
+    EXPECT_FALSE(Project->AsIR()->IsNoIDCheck());
+}
+
 TEST_F(QVProjectManagerExchangeTest, NoDeviceIsDuplicatedAsNone)
 {
     EXPECT_EQ(Manager->DuplicateDevice(nullptr), nullptr);
@@ -755,6 +807,69 @@ TEST_F(QVProjectManagerExchangeTest, AThrowingImportStillEndsTheChange)
     EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{psChangeBegins, psChangeEnds}));
     EXPECT_TRUE(presenter.Requests().empty());
     Manager->SetStateCallback({});
+}
+
+// --- Re-linking after an import ---
+
+class QVProjectManagerRelinkTest : public QVProjectManagerExchangeTest
+{
+protected:
+    QVProjectManagerRelinkTest()
+    {
+        // The history owns the probe from here.
+        Bo_ns::IBOBaseVector* history = Project->GetHistory();
+        // An id no history entry has.
+        Probe = new Testing::TReferenceNode(dynamic_cast<Bo_ns::IBlockObject*>(history), 0x7FF0);
+        (void)history->InsertElem(Bo_ns::END, Probe, false);
+        Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&States));
+        States.Seen.clear();
+    }
+    ~QVProjectManagerRelinkTest() override { Manager->SetStateCallback({}); }
+
+    void ExpectEnded()
+    {
+        EXPECT_EQ(Probe->Resolutions, 1);
+        EXPECT_FALSE(Project->AsIR()->IsNoIDCheck());
+        EXPECT_EQ(States.Seen, (std::vector<std::int32_t>{psChangeBegins, psChangeEnds}));
+    }
+
+    Testing::TReferenceNode* Probe = nullptr;
+    TStates States;
+};
+
+TEST_F(QVProjectManagerRelinkTest, TheProjectIsRelinkedAfterAnImport)
+{
+    for (const std::int32_t code : {0, 8}) {
+        SCOPED_TRACE(code);
+        Probe->Resolutions = 0;
+        States.Seen.clear();
+        TCodeImporter importer(*Project, code);
+        EXPECT_EQ(Manager->ImportIntoProject(nullptr, importer), code == 0);
+        ExpectEnded();
+    }
+}
+
+TEST_F(QVProjectManagerRelinkTest, TheProjectIsRelinkedAfterAnImportThatThrew)
+{
+    TCodeImporter importer(*Project, 0, true);
+    EXPECT_THROW((void)Manager->ImportIntoProject(nullptr, importer), std::runtime_error);
+    ExpectEnded();
+}
+
+TEST_F(QVProjectManagerRelinkTest, AFailingRelinkIsNoSuccess)
+{
+    Probe->Fails = true;
+    TCodeImporter importer(*Project, 0);
+    EXPECT_THROW((void)Manager->ImportIntoProject(nullptr, importer), std::logic_error);
+    ExpectEnded();
+}
+
+TEST_F(QVProjectManagerRelinkTest, AfterAnImportThatThrewTheImportsExceptionPasses)
+{
+    Probe->Fails = true;
+    TCodeImporter importer(*Project, 0, true);
+    EXPECT_THROW((void)Manager->ImportIntoProject(nullptr, importer), std::runtime_error);
+    ExpectEnded();
 }
 
 }  // namespace

@@ -184,6 +184,18 @@ TEST_F(QVProjectTest, ProjectIDAsNumbers)
     EXPECT_EQ(Project->GetLabel(), u"PROJECT ABCD");
 }
 
+TEST_F(QVProjectTest, TheLabelIsTheTitle)
+{
+    Bo_ns::IUndoManager* undo = Project->GetUndoManager();
+    undo->BeginEditOperation();
+    EXPECT_TRUE(Project->AsEditObject()->SetLabel(u"Stage"));
+    EXPECT_EQ(undo->GetSavedCount(false), 1);
+    undo->EndEditOperation(u"label");
+    EXPECT_EQ(Text(*Project, u"Title"), u"Stage");
+    EXPECT_EQ(Project->GetLabel(), u"Stage");
+    EXPECT_EQ(Project->GetLabelValue()->GetText(), u"Stage");
+}
+
 TEST_F(QVProjectTest, EmptyProjectWritesNoOptionalBlock)
 {
     const TBytes bytes = Write(*Project, NoHeader);
