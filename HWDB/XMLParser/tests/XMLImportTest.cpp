@@ -534,6 +534,10 @@ TEST_F(XMLImportTest, ABadRootLeavesNoDataSetAndTheCompiledInDatabaseLoads)
 
 TEST_F(XMLImportTest, AnImportedDataSetEqualsItsStreamReadBack)
 {
+    // Each binary write stamps the clock's time: a second boundary between the two writes
+    // must not make the data sets differ.
+    Platform::TManualTimeSource clock(0, 1767225600LL * 1'000'000);
+    const Platform::TTimeSourceScope fixedTime(clock);
     Database.reset();
     CopySources(TestData / "hwdb" / "xml");
     {
