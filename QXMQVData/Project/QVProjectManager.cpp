@@ -648,16 +648,24 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     {
         TQVProjectManager& Manager;
         IQVProject*& Project;
+        // The register counts: the checks the begin switched off are switched on once.
+        bool ChecksOff = true;
+        void ResumeChecks()
+        {
+            if (!ChecksOff || !Project)
+                return;
+            ChecksOff = false;
+            if (Bo_ns::TItemRegister* items = Project->AsIR())
+                items->SetNoIDCheck(false);
+        }
         ~TFinishScope()
         {
             Manager.FOpenInProgress = false;
             Manager.FOpenProgress = {};
             Manager.FPending = {};
-            if (Project) {
+            if (Project)
                 Project->GetIOWord() = 0;
-                if (Bo_ns::TItemRegister* items = Project->AsIR())
-                    items->SetNoIDCheck(false);
-            }
+            ResumeChecks();
         }
     } finishScope{*this, project};
 
@@ -701,7 +709,7 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     const bool valid = project->AsQVO()->ValidData();
     profile.Checkpoint(u"CheckSuccess = Project->AsQVO().ValidData()");
     task.StepWithText(u"Run referencing system check", 1);
-    project->AsIR()->SetNoIDCheck(false);
+    finishScope.ResumeChecks();
     bool fixed = false;
     if (!valid) {
         IExtraData* extra = project->GetExtraData();
