@@ -15,7 +15,6 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
-#include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -23,6 +22,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Project/AnnounceOnExit.h>
+#include <QXMQVData/Project/ManagerScopes.h>
 #include <QXMQVData/Project/ProjectFileReader.h>
 #include <QXMQVData/Project/QV5AppIntf.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -505,7 +505,6 @@ constexpr std::uint32_t LogOpenInfo = Qxminfo_ns::LogMessageGenerator | Qxminfo_
 
 // The key of the database update among the after-load procedures: after every data version.
 constexpr std::uint32_t HWInfoUpdateKey = 0x80000000;
-constexpr std::uint16_t RefSystemFlags = 16;
 constexpr std::uint16_t FilterWrongFileID = 1006;
 constexpr std::uint16_t FilterFileTooOld = 1001;
 constexpr std::uint16_t FilterProgramTooOld = 1000;
@@ -694,10 +693,7 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     const Qxminfo_ns::TOPMRunableScope taskScope(task);
     task.Begin(u"Performing data validation and correction", 4);
     project->GetIOWord() = 1;
-    {
-        Bo_ns::TBlockFilterRefSystem references(RefSystemFlags, true);
-        (void)references.Write(u"Project", BlockOf(*project));
-    }
+    EnableReferences(*project, u"Project");
     profile.Checkpoint(u"TBlockFilterRefSystem(16, 1).Write(\"Project\", Project)");
     project->ReInitAllAudioIDs();
     profile.Checkpoint(u"Project->ReInitAllAudioIDs()");
