@@ -741,12 +741,7 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
             }
         }
     }
-    if (FFittingProgress) {
-        if (Bo_ns::IBOBaseVector* devices = project->GetNetDevices())
-            for (std::uint32_t index = 0; index < devices->Size(); ++index)
-                if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index)))
-                    device->SetProgressCallback(FFittingProgress);
-    }
+    SetNetDevicesProgress(*project);
     Qxminfo_ns::LogMessage(LogOpenInfo, u"Finished open file file: %s", FFileName);
     CheckUnofficialDatabase();
     FOpenInProgress = false;
@@ -755,6 +750,16 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     if (fixed)
         (void)Show(QV_MSG_LOAD_CORRECTIONS, u"");
     return changed;
+}
+
+void TQVProjectManager::SetNetDevicesProgress(IQVProject& project)
+{
+    if (!FFittingProgress)
+        return;
+    if (Bo_ns::IBOBaseVector* devices = project.GetNetDevices())
+        for (std::uint32_t index = 0; index < devices->Size(); ++index)
+            if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index)))
+                device->SetProgressCallback(FFittingProgress);
 }
 
 IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* stream,

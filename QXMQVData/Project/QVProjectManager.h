@@ -295,6 +295,8 @@ private:
     void CheckUnofficialDatabase();
     /// The devices the last change of the active project touched.
     void StampChangedDevices();
+    /// Gives the project's net devices the fitting progress callback, when one is set.
+    void SetNetDevicesProgress(IQVProject& project);
     /// The application's user level, 0 (an ordinary user) without an application.
     static std::int32_t UserLevel();
     /// The active project's "Title"; empty without one.

@@ -321,12 +321,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     sourceChecks.Resume();
     if (!valid)
         FixProject(*source);
-    if (FFittingProgress) {
-        if (Bo_ns::IBOBaseVector* devices = source->GetNetDevices())
-            for (std::uint32_t index = 0; index < devices->Size(); ++index)
-                if (auto* net = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index)))
-                    net->SetProgressCallback(FFittingProgress);
-    }
+    SetNetDevicesProgress(*source);
 
     IBaseDevice* model = source->GetDevice(deviceNumber);
     auto* modelObject = model ? dynamic_cast<TQVObject*>(model->AsQVO()) : nullptr;
