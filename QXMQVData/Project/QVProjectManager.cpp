@@ -359,12 +359,6 @@ void TQVProjectManager::TTempScope::Activate()
     FManager.ActivateTemp();
 }
 
-void TQVProjectManager::TTempScope::Discard()
-{
-    FDone = true;
-    FManager.DiscardTemp();
-}
-
 // --- Changes ---
 
 void TQVProjectManager::SetModified()

@@ -261,8 +261,8 @@ public:
     bool ImportIntoProject(void* argument, IProjectImporter& importer);
 
     /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before
-    /// the temporary project it made was activated or discarded: a failure between the two
-    /// leaves the ids as they were.
+    /// the temporary project it made was activated: a failure between the two leaves the ids
+    /// as they were.
     class TTempScope
     {
     public:
@@ -273,7 +273,6 @@ public:
 
         IQVProject* Project() const { return FProject; }
         void Activate();
-        void Discard();
 
     private:
         TQVProjectManager& FManager;
