@@ -276,14 +276,13 @@ TProjectRead ReadSubProjectStream(Platform::TStream& stream,
                                   const Bo_ns::TFilterProgress& progress,
                                   std::uint16_t extraFlags)
 {
-    Bo_ns::TBinStreamHeader fileHeader;
+    // The file header is the front of the 32-byte record: its data version comes with it.
     Bo_ns::TBigBinStreamHeader32 header;
-    if (!Bo_ns::ReadStreamHeader(fileHeader, &stream, false)
-        || !RetargetHeader(stream, project, header))
+    if (!RetargetHeader(stream, project, header))
         return Unreadable(KindQP8A);
     return RunFilter<Bo_ns::TBinaryFilter32>(
         stream, KindQP8A, KindQP8A, project, version, progress,
-        static_cast<std::uint16_t>(SubProjectFilterFlags(fileHeader.FileVersion) | extraFlags));
+        static_cast<std::uint16_t>(SubProjectFilterFlags(header.Header.FileVersion) | extraFlags));
 }
 
 }  // namespace Qvd_ns
