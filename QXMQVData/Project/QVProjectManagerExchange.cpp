@@ -217,17 +217,16 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
     if (!device || !FActiveProject || TempProjectInUse(*this, u"ReplaceDevice"))
         return false;
     IQVProject& active = *FActiveProject;
-    const int kind = Qxmutil_ns::GetStreamFileKind(stream);
-    Bo_ns::TBinStreamHeader header;
-    Bo_ns::ReadStreamHeader(header, &stream);
-    const std::uint16_t flags = DeviceFileFilterFlags(header.FileVersion, noEncodingSwitch);
-    if (kind != FileKindDevice)
+    if (Qxmutil_ns::GetStreamFileKind(stream) != FileKindDevice)
         return false;
     const std::uint32_t exportKind = GetDeviceExportFileType(device);
     if (exportKind == 0) {
         (void)Show(QV_MSG_WRONG_FILE_TYPE, u"");
         return false;
     }
+    Bo_ns::TBinStreamHeader header;
+    Bo_ns::ReadStreamHeader(header, &stream);
+    const std::uint16_t flags = DeviceFileFilterFlags(header.FileVersion, noEncodingSwitch);
 
     // Switched off for the copy into the active project, on again before its ids are set up;
     // the scope also ends it on every other way out.
