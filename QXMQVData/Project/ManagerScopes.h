@@ -28,6 +28,26 @@ inline void EnableReferences(IQVProject& project, Platform::UStringView name)
     (void)references.Write(name, project.AsQVO()->AsBO());
 }
 
+/// The variable holds the value for as long as the scope lasts and is 0 again afterwards,
+/// however the scope ends: the IO word that tells a project's objects what a walk is for,
+/// the mode of an automatic save.
+template <class T>
+class TZeroOnExit
+{
+public:
+    TZeroOnExit(T& variable, T during)
+        : FVariable(variable)
+    {
+        FVariable = during;
+    }
+    ~TZeroOnExit() { FVariable = 0; }
+    TZeroOnExit(const TZeroOnExit&) = delete;
+    TZeroOnExit& operator=(const TZeroOnExit&) = delete;
+
+private:
+    T& FVariable;
+};
+
 /// The project's id checks stay off exactly as long as the scope lasts, or until it resumes
 /// them; the register counts, so scopes nest.
 class TNoIDCheckScope

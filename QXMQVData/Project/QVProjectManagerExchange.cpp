@@ -80,23 +80,6 @@ std::int32_t Show(std::uint32_t id, UStringView letters, const TArgs&... args)
                : 0;
 }
 
-// The IO word tells the project's objects what the walk is for; it is 0 again afterwards.
-class TIOWordScope
-{
-public:
-    TIOWordScope(IQVProject& project, std::uint16_t word)
-        : FWord(project.GetIOWord())
-    {
-        FWord = word;
-    }
-    ~TIOWordScope() { FWord = 0; }
-    TIOWordScope(const TIOWordScope&) = delete;
-    TIOWordScope& operator=(const TIOWordScope&) = delete;
-
-private:
-    std::uint16_t& FWord;
-};
-
 // A device added to the temporary project must leave nothing in the active project's open
 // edit operation: the record would name the temporary project's vector by the id that the
 // active project's own vector has once the temporary project is gone.
@@ -170,7 +153,7 @@ bool TQVProjectManager::ExportDevice(IBaseDevice* device, Platform::TStream& str
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
     if (!FActiveProject || !global)
         return false;
-    const TIOWordScope ioWord(*FActiveProject, IOWordDeviceExport);
+    const TZeroOnExit<std::uint16_t> ioWord(FActiveProject->GetIOWord(), IOWordDeviceExport);
     Bo_ns::TFilterResult globalResult = Bo_ns::frError;
     Bo_ns::TFilterResult deviceResult = Bo_ns::frError;
     {
@@ -300,7 +283,7 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
         if (answer != MessageAnswerYes)
             return false;
 
-        const TIOWordScope ioWord(active, IOWordDeviceCopy);
+        const TZeroOnExit<std::uint16_t> ioWord(active.GetIOWord(), IOWordDeviceCopy);
         const UString projectID = TextOf(*device, u"ProjectID");
         (void)loaded->GetIDOwner()->AsBO()->SetID(currentNumber, 0);
         activeChecks.emplace(active);

@@ -9,6 +9,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
+#include <QXMQVData/Project/ManagerScopes.h>
 #include <QXMQVData/Project/ProjectBackups.h>
 #include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
@@ -64,23 +65,6 @@ public:
 private:
     IQVProject& FProject;
     std::uint32_t FOption;
-};
-
-// The save mode is 0 again after an automatic save, however it ends.
-class TSaveModeScope
-{
-public:
-    TSaveModeScope(std::uint8_t& mode, std::uint8_t value)
-        : FMode(mode)
-    {
-        FMode = value;
-    }
-    ~TSaveModeScope() { FMode = 0; }
-    TSaveModeScope(const TSaveModeScope&) = delete;
-    TSaveModeScope& operator=(const TSaveModeScope&) = delete;
-
-private:
-    std::uint8_t& FMode;
 };
 
 }  // namespace
@@ -260,7 +244,7 @@ bool TQVProjectManager::DoSaveWizardModeProject(const UString& fileName,
 bool TQVProjectManager::AutoSave(std::uint8_t mode)
 {
     const TBAutoLock lock(this, true, QXM_LOCATION);
-    const TSaveModeScope scope(FSaveMode, mode);
+    const TZeroOnExit<std::uint8_t> scope(FSaveMode, mode);
     if ((!HasFileName() && mode != 2) || !FAutoSavePending)
         return false;
     const bool saved = SaveProject(UString(FFileName), mode == 2, false);
@@ -299,20 +283,16 @@ bool TQVProjectManager::SaveProjectXML(const UString& fileName)
     if (!FActiveProject)
         return false;
     IQVProject& project = *FActiveProject;
-    project.GetIOWord() = 5;
     Platform::TMemoryStream image;
     Bo_ns::TFilterResult result = Bo_ns::frError;
-    try {
+    {
+        const TZeroOnExit<std::uint16_t> ioWord(project.GetIOWord(), 5);
         project.StampLastEditor();
         auto filter =
             Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftXML, image, 0, &GetVersionRecord());
         if (filter)
             result = filter->Write(u"XP5", project.AsQVO()->AsBO());
-    } catch (...) {
-        project.GetIOWord() = 0;
-        throw;
     }
-    project.GetIOWord() = 0;
     if (!Bo_ns::IsFilterSuccess(result))
         return false;
     if (result != Bo_ns::frOk)
