@@ -7,6 +7,7 @@
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <cstdint>
 
@@ -26,6 +27,16 @@ inline void EnableReferences(IQVProject& project, Platform::UStringView name)
 {
     Bo_ns::TBlockFilterRefSystem references(ManagerRefSystemFlags, true);
     (void)references.Write(name, project.AsQVO()->AsBO());
+}
+
+/// Shows the message of the id through the installed formatter; 0, no button chosen, while
+/// none is installed.
+template <class... TArgs>
+std::int32_t ShowMessage(std::uint32_t id, Platform::UStringView letters, const TArgs&... args)
+{
+    return Qxminfo_ns::InfoFormatter
+               ? Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters, args...)
+               : 0;
 }
 
 /// The variable holds the value for as long as the scope lasts and is 0 again afterwards,

@@ -521,19 +521,6 @@ UString WithExtension(const UString& path, Platform::UStringView extension)
     return (hasExtension ? path.substr(0, dot) : path) + UString(extension);
 }
 
-std::int32_t Show(std::uint32_t id, Platform::UStringView letters)
-{
-    return Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters) : 0;
-}
-
-template <class... TArgs>
-std::int32_t Show(std::uint32_t id, Platform::UStringView letters, const TArgs&... args)
-{
-    return Qxminfo_ns::InfoFormatter
-               ? Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters, args...)
-               : 0;
-}
-
 Bo_ns::IQXMPropertyManager* BindingOf(IQVProject& project)
 {
     IGlobalData* global = project.GetGlobalData();
@@ -602,16 +589,16 @@ void TQVProjectManager::ShowFilterError(std::uint16_t result,
 {
     switch (result) {
     case FilterWrongFileID:
-        (void)Show(QV_MSG_DEVICE_TYPES_DIFFER, u"");
+        (void)ShowMessage(QV_MSG_DEVICE_TYPES_DIFFER, u"");
         break;
     case FilterFileTooOld:
-        (void)Show(QV_MSG_FILE_FORMAT_TOO_OLD, u"", VersionText(fileVersion));
+        (void)ShowMessage(QV_MSG_FILE_FORMAT_TOO_OLD, u"", VersionText(fileVersion));
         break;
     case FilterProgramTooOld:
-        (void)Show(QV_MSG_SOFTWARE_TOO_OLD, u"", VersionText(lowestSoftwareVersion));
+        (void)ShowMessage(QV_MSG_SOFTWARE_TOO_OLD, u"", VersionText(lowestSoftwareVersion));
         break;
     default:
-        (void)Show(QV_MSG_DATA_FORMAT_ERROR, u"", UString(text));
+        (void)ShowMessage(QV_MSG_DATA_FORMAT_ERROR, u"", UString(text));
         break;
     }
 }
@@ -673,8 +660,8 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     project->SetLoadedFileVersion(FProjectFileVersion);
     const std::uint32_t dataVersion = GetVersionRecord().Values[Bo_ns::bfvDataVersion];
     if (dataVersion < FProjectFileVersion)
-        (void)Show(QV_MSG_FILE_NEWER_DATA_SPEC, u"", VersionText(FProjectFileVersion),
-                   VersionText(dataVersion));
+        (void)ShowMessage(QV_MSG_FILE_NEWER_DATA_SPEC, u"", VersionText(FProjectFileVersion),
+                          VersionText(dataVersion));
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     const std::uint32_t active = database ? database->GetActiveDataSetID() : 0;
     const std::uint32_t newest = database ? database->GetNewestDataSet() : 0;
@@ -718,20 +705,21 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     Bo_ns::IQXMPropertyManager* binding = BindingOf(*project);
     if (database && binding && active < newest
         && binding->GetPropValue<std::uint32_t>(DeclinedName, false) < newest) {
-        const bool declined = interactionLevel >= 1
-                              && Show(QV_MSG_HWINFO_UPDATE_AVAILABLE, u"YN") != MessageAnswerYes;
+        const bool declined =
+            interactionLevel >= 1
+            && ShowMessage(QV_MSG_HWINFO_UPDATE_AVAILABLE, u"YN") != MessageAnswerYes;
         if (declined) {
             changed = binding->SetPropValue(DeclinedName, newest) == 1;
         } else {
             changed = database->SelectDataSet(newest);
             if (database->GetActiveDataSetID() == newest) {
                 if (interactionLevel >= 2)
-                    (void)Show(QV_MSG_HWINFO_UPDATED, u"");
+                    (void)ShowMessage(QV_MSG_HWINFO_UPDATED, u"");
                 changed = binding->SetPropValue(DeclinedName, 0u) == 1 || changed;
             } else {
                 (void)database->SelectDataSet(active);
                 if (interactionLevel >= 2)
-                    (void)Show(QV_MSG_HWINFO_NOT_CHANGED, u"");
+                    (void)ShowMessage(QV_MSG_HWINFO_NOT_CHANGED, u"");
             }
         }
     }
@@ -742,7 +730,7 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
     FOpenProgress = {};
     changeEnds.Now();
     if (fixed)
-        (void)Show(QV_MSG_LOAD_CORRECTIONS, u"");
+        (void)ShowMessage(QV_MSG_LOAD_CORRECTIONS, u"");
     return changed;
 }
 
@@ -797,7 +785,7 @@ IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* strea
             return nullptr;
         }
         if (!Bo_ns::IsFilterSuccess(read.Result)) {
-            (void)Show(QV_MSG_TEXT, u"", read.MessagesText);
+            (void)ShowMessage(QV_MSG_TEXT, u"", read.MessagesText);
             ShowFilterError(Bo_ns::ResultCode(read.Result), read.FileVersion,
                             read.LowestSoftwareVersion, read.Text);
             Qxminfo_ns::LogMessage(LogOpenWarning,
@@ -807,7 +795,7 @@ IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* strea
             return nullptr;
         }
         if (Bo_ns::ResultCode(read.Result) == FilterBlockTooShort)
-            (void)Show(QV_MSG_FILE_OLDER_VERSION, u"");
+            (void)ShowMessage(QV_MSG_FILE_OLDER_VERSION, u"");
         return sub;
     } catch (...) {
         Qxminfo_ns::LogMessage(LogOpenError, u"Any exception occured on subproject read!");

@@ -72,14 +72,6 @@ std::uint8_t WizModeOf(IBaseDevice& device)
     return device.AsQVO()->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false);
 }
 
-template <class... TArgs>
-std::int32_t Show(std::uint32_t id, UStringView letters, const TArgs&... args)
-{
-    return Qxminfo_ns::InfoFormatter
-               ? Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters, args...)
-               : 0;
-}
-
 // A device added to the temporary project must leave nothing in the active project's open
 // edit operation: the record would name the temporary project's vector by the id that the
 // active project's own vector has once the temporary project is gone.
@@ -204,7 +196,7 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
         return false;
     const std::uint32_t exportKind = GetDeviceExportFileType(device);
     if (exportKind == 0) {
-        (void)Show(QV_MSG_WRONG_FILE_TYPE, u"");
+        (void)ShowMessage(QV_MSG_WRONG_FILE_TYPE, u"");
         return false;
     }
     Bo_ns::TBinStreamHeader header;
@@ -259,7 +251,7 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
 
         const std::uint8_t wizMode = WizModeOf(*device);
         if (wizMode != 0 && WizModeOf(*loaded) != wizMode) {
-            (void)Show(QV_MSG_WIZARD_MODE_INCOMPATIBLE, u"");
+            (void)ShowMessage(QV_MSG_WIZARD_MODE_INCOMPATIBLE, u"");
             return false;
         }
         // The file carries no project root: a device holds its project's id as its own.
@@ -278,7 +270,7 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
         std::int32_t answer = MessageAnswerYes;
         if (!mismatch.empty() && interactive) {
             mismatch += u"\nReplace device with loaded data?";
-            answer = Show(QV_MSG_QUESTION_TEXT, u"YN", mismatch);
+            answer = ShowMessage(QV_MSG_QUESTION_TEXT, u"YN", mismatch);
         }
         if (answer != MessageAnswerYes)
             return false;
@@ -366,7 +358,7 @@ bool TQVProjectManager::ImportIntoProject(void* argument, IProjectImporter& impo
             std::find_if(std::begin(ImportMessages), std::end(ImportMessages),
                          [code](const TImportMessage& m) { return m.Code == code; });
         if (entry != std::end(ImportMessages))
-            (void)Show(entry->Message, u"O");
+            (void)ShowMessage(entry->Message, u"O");
     } catch (...) {
         try {
             EnableReferences(project, u"Project");

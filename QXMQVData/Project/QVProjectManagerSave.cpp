@@ -136,9 +136,7 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
         if (!MakeVersionCrossingCopy(oldFile, backup,
                                      Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion],
                                      FDataVersion)) {
-            if (Qxminfo_ns::InfoFormatter)
-                (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(QV_MSG_BACKUP_NOT_CREATED, u"O",
-                                                                 passed, backup);
+            (void)ShowMessage(QV_MSG_BACKUP_NOT_CREATED, u"O", passed, backup);
             return false;
         }
         FActiveProject->ClearPreviousHWInfoVersion();
@@ -166,8 +164,8 @@ bool TQVProjectManager::WriteProjectFile(const UString& fileName,
     if (!filter || !Bo_ns::IsFilterSuccess(filter->Write(magic, project.AsQVO()->AsBO())))
         return false;
     try {
-        if (CommitFileImage(fileName, image.Bytes(), rotation) > 0 && Qxminfo_ns::InfoFormatter)
-            (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(QV_MSG_BACKUP_RENAME_FAILED, u"O");
+        if (CommitFileImage(fileName, image.Bytes(), rotation) > 0)
+            (void)ShowMessage(QV_MSG_BACKUP_RENAME_FAILED, u"O");
     } catch (const Platform::EStreamError& error) {
         Qxminfo_ns::LogMessage(0x2003, u"%s", error.Message());
         return false;
@@ -344,9 +342,7 @@ bool TQVProjectManager::ConfirmWizardFileType()
         return true;
     const bool expert = UserLevel() != 0;
     const std::int32_t answer =
-        Qxminfo_ns::InfoFormatter ? Qxminfo_ns::InfoFormatter->ShowMessageByID(
-            expert ? QV_MSG_WIZARD_FILE_TYPE_CHANGE : QV_MSG_WIZARD_FILE_CONTINUE, u"YN")
-                                  : 0;
+        ShowMessage(expert ? QV_MSG_WIZARD_FILE_TYPE_CHANGE : QV_MSG_WIZARD_FILE_CONTINUE, u"YN");
     if (answer == MessageAnswerYes) {
         FProjectFileKind = FileKindQP8A;
         return true;
