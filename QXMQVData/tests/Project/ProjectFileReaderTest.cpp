@@ -1,11 +1,10 @@
+#include "ProjectFixture.h"
+
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Crc32.h>
-#include <QXMData/Filters/Binary/BigBinaryFilter.h>
-#include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
-#include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMQVData/Project/ProjectFileReader.h>
@@ -34,12 +33,7 @@ constexpr std::uint32_t WrittenID = 2;  // the id the project had when it was sa
 constexpr std::uint16_t Word = 0xBEEF;
 constexpr std::uint32_t DataVersion = 0x08020200;
 
-enum class TWriter
-{
-    Big,
-    Bin32,
-    Xml
-};
+using Testing::TWriter;
 
 TBytes BytesOf(Platform::TMemoryStream& stream)
 {
@@ -64,25 +58,7 @@ void WriteProject(Platform::TMemoryStream& stream,
     node.FWord = Word;
     Bo_ns::TBlockFilterVersion version;
     version.Values[Bo_ns::bfvDataVersion] = dataVersion;
-    TFilterResult result = Bo_ns::frOk;
-    switch (writer) {
-    case TWriter::Big: {
-        Bo_ns::TBigBinaryFilter filter(&stream, flags, &version);
-        result = filter.Write(magic, &node);
-        break;
-    }
-    case TWriter::Bin32: {
-        Bo_ns::TBinaryFilter32 filter(&stream, flags, &version);
-        result = filter.Write(magic, &node);
-        break;
-    }
-    case TWriter::Xml: {
-        Bo_ns::TXMLFilter filter(&stream, 0, &version);
-        result = filter.Write(magic, &node);
-        break;
-    }
-    }
-    ASSERT_EQ(result, Bo_ns::frOk);
+    ASSERT_EQ(Testing::WriteWith(writer, stream, magic, &node, version, flags), Bo_ns::frOk);
     stream.SetPosition(0);
 }
 

@@ -7,7 +7,10 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/Environment.h>
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Testing/TestFolder.h>
@@ -196,6 +199,30 @@ TFailingRepairs::~TFailingRepairs()
 Platform::UString InTestFolder(const std::string& name)
 {
     return Platform::Utf8ToUString(TestFolder() + name);
+}
+
+Bo_ns::TFilterResult WriteWith(TWriter writer,
+                               Platform::TMemoryStream& stream,
+                               const char16_t* magic,
+                               Bo_ns::IBlockObject* object,
+                               Bo_ns::TBlockFilterVersion& version,
+                               std::uint16_t flags)
+{
+    switch (writer) {
+    case TWriter::Big: {
+        Bo_ns::TBigBinaryFilter filter(&stream, flags, &version);
+        return filter.Write(magic, object);
+    }
+    case TWriter::Bin32: {
+        Bo_ns::TBinaryFilter32 filter(&stream, flags, &version);
+        return filter.Write(magic, object);
+    }
+    case TWriter::Xml: {
+        Bo_ns::TXMLFilter filter(&stream, 0, &version);
+        return filter.Write(magic, object);
+    }
+    }
+    return Bo_ns::frError;
 }
 
 }  // namespace Testing

@@ -26,8 +26,9 @@ class THWInfoDBImpl;
 }
 
 namespace Platform {
+class TMemoryStream;
 class TMessageWindow;
-}
+}  // namespace Platform
 
 namespace Qxmutil_ns {
 class TQXMAppBase;
@@ -122,6 +123,23 @@ struct TFaultSweepStep
 void SweepIoFaults(const std::function<void()>& prepare,
                    const std::function<bool()>& save,
                    const std::function<void(const TFaultSweepStep&)>& check);
+
+/// The filters a project file is written with.
+enum class TWriter
+{
+    Big,
+    Bin32,
+    Xml
+};
+
+/// Writes the object under the magic with the writer's filter, into the stream from its
+/// position: the binary filters with the flags, the XML filter with none.
+Bo_ns::TFilterResult WriteWith(TWriter writer,
+                               Platform::TMemoryStream& stream,
+                               const char16_t* magic,
+                               Bo_ns::IBlockObject* object,
+                               Bo_ns::TBlockFilterVersion& version,
+                               std::uint16_t flags);
 
 /// The ids of the blocks directly inside the top block of 32-bit bytes written without a
 /// header (each block: id, option and size in 4 big-endian bytes each, then its content).
