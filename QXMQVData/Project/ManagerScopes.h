@@ -85,6 +85,9 @@ private:
     Bo_ns::TItemRegister* FRegister;
 };
 
+/// Drops the records of the open edit operation that came after the first `savedBefore`.
+void DiscardSavedObjectsSince(Bo_ns::IUndoManager& undo, std::int32_t savedBefore);
+
 /// A device being added to a project. Unless the add is kept, the end of the scope takes the
 /// device out of its vector again and drops the records the add saved in the open edit
 /// operation, so that a failed or interrupted add leaves project and undo step as before.

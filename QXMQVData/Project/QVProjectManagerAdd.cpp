@@ -170,19 +170,23 @@ TDeviceAddition::TDeviceAddition(Bo_ns::IUndoManager* undo)
     , FSavedBefore(FUndo ? FUndo->GetSavedCount(false) : 0)
 {}
 
+void DiscardSavedObjectsSince(Bo_ns::IUndoManager& undo, std::int32_t savedBefore)
+{
+    for (std::int32_t now = undo.GetSavedCount(false); now > savedBefore;) {
+        undo.DiscardLastSavedObject();
+        const std::int32_t after = undo.GetSavedCount(false);
+        if (after == now)
+            break;
+        now = after;
+    }
+}
+
 TDeviceAddition::~TDeviceAddition()
 {
     // Besides the vector, a new device records its own parts (its id allocators) in the open
     // step; a device that is taken out again leaves none of them behind.
-    if (FUndo) {
-        for (std::int32_t now = FUndo->GetSavedCount(false); now > FSavedBefore;) {
-            FUndo->DiscardLastSavedObject();
-            const std::int32_t after = FUndo->GetSavedCount(false);
-            if (after == now)
-                break;
-            now = after;
-        }
-    }
+    if (FUndo)
+        DiscardSavedObjectsSince(*FUndo, FSavedBefore);
     if (!FDevice)
         return;
     Bo_ns::IBlockObject* block = FDevice->AsQVO()->AsBO();

@@ -81,8 +81,8 @@ IBaseDevice* AddTempDevice(TQVProjectManager& manager, std::int32_t kind, IQVPro
     Bo_ns::IUndoManager* undo = active ? active->GetUndoManager() : nullptr;
     const std::int32_t saved = undo ? undo->GetSavedCount(false) : 0;
     IBaseDevice* device = manager.AddDevice(kind, &temp);
-    if (undo && undo->GetSavedCount(false) > saved)
-        undo->DiscardLastSavedObject();
+    if (undo)
+        DiscardSavedObjectsSince(*undo, saved);
     return device;
 }
 
