@@ -37,6 +37,13 @@ OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::
     return text;
 }
 
+std::uint32_t DeviceNumberOf(IBaseDevice& device)
+{
+    IQVObject* object = device.AsQVO();
+    const Bo_ns::IBlockObject* node = object ? object->AsBO() : nullptr;
+    return node ? node->GetID() : 0;
+}
+
 IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner)
 {
     for (Bo_ns::IBlockObject* object = owner; object; object = object->GetParent()) {

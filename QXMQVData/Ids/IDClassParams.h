@@ -28,6 +28,8 @@ IQVProject* ProjectOfOwner(Bo_ns::IBlockObject* owner);
 /// there is no such object), then "." and the name unless the name is empty.
 Platform::UString
 OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::UStringView none);
+/// The number of the device: its block id; 0 without its project-object view.
+std::uint32_t DeviceNumberOf(IBaseDevice& device);
 /// The first device among the owner and its parents; a project object on the way answers
 /// with its own device.
 IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);

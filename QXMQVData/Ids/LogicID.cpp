@@ -620,11 +620,4 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     return deviceChanged || addressChanged ? 1 : 0;
 }
 
-std::uint32_t DeviceNumberOf(IBaseDevice& device)
-{
-    IQVObject* object = device.AsQVO();
-    const IBlockObject* node = object ? object->AsBO() : nullptr;
-    return node ? node->GetID() : 0;
-}
-
 }  // namespace Qvd_ns

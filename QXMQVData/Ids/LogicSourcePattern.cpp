@@ -2,6 +2,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
