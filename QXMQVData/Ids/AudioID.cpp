@@ -44,7 +44,6 @@ using AudioIDDetail::FirstIDMask;
 using AudioIDDetail::FormatOf;
 using AudioIDDetail::IntProperty;
 using AudioIDDetail::IsOneOf;
-using AudioIDDetail::LabelOf;
 using AudioIDDetail::UnknownText;
 using Bo_ns::IBlockObject;
 using Bo_ns::TQXMClassInfo;
@@ -89,18 +88,6 @@ bool IsOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
 std::uint32_t FormatOf(std::uint32_t dataAddr)
 {
     return (dataAddr & TAudioID::FormatMask) >> TAudioID::FormatShift;
-}
-
-// The label, or the default label, of an object that has an edit face.
-UString LabelOf(IBlockObject* object)
-{
-    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(object);
-    return edit ? edit->GetLabel() : UString();
-}
-
-UString LabelOf(IQVObject* object)
-{
-    return object ? LabelOf(object->AsBO()) : UString();
 }
 
 // An integer property of the object; the default when it has none or it holds nothing.

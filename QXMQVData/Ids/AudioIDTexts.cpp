@@ -31,7 +31,6 @@ using AudioIDDetail::FirstIDMask;
 using AudioIDDetail::FormatOf;
 using AudioIDDetail::IntProperty;
 using AudioIDDetail::IsOneOf;
-using AudioIDDetail::LabelOf;
 using AudioIDDetail::UnknownText;
 using Bo_ns::IBlockObject;
 using Platform::UString;

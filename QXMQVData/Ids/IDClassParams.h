@@ -13,6 +13,7 @@ class IBlockObject;
 namespace Qvd_ns {
 
 class IBaseDevice;
+class IQVObject;
 class IQVProject;
 class IVirtualMixer;
 class TQVObject;
@@ -30,6 +31,10 @@ Platform::UString
 OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::UStringView none);
 /// The number of the device: its block id; 0 without its project-object view.
 std::uint32_t DeviceNumberOf(IBaseDevice& device);
+/// The label, or the default label, of an object that has an edit face; empty otherwise.
+Platform::UString LabelOf(Bo_ns::IBlockObject* object);
+/// The label of the object's block object; empty without object.
+Platform::UString LabelOf(IQVObject* object);
 /// The first device among the owner and its parents; a project object on the way answers
 /// with its own device.
 IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);
