@@ -1,10 +1,11 @@
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 
 namespace Testing {
 
 namespace {
 
-constexpr Platform::UINT ProjectChanged = Platform::WM_USER + 52;
+constexpr Platform::UINT ProjectChanged = Qvd_ns::TQVProject::ProjectChangedMessage;
 
 }  // namespace
 
