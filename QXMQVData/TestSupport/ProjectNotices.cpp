@@ -16,7 +16,7 @@ TProjectNotices::TProjectNotices()
     })
 {
     FApp.Startup();
-    (void)FApp.SetMessageDispatching(ProjectChanged, FWindow.Handle(), true, true);
+    Dispatching = FApp.SetMessageDispatching(ProjectChanged, FWindow.Handle(), true, true);
 }
 
 TProjectNotices::~TProjectNotices()
