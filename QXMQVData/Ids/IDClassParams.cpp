@@ -1,6 +1,8 @@
+#include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -43,6 +45,14 @@ std::uint32_t DeviceNumberOf(IBaseDevice& device)
     IQVObject* object = device.AsQVO();
     const Bo_ns::IBlockObject* node = object ? object->AsBO() : nullptr;
     return node ? node->GetID() : 0;
+}
+
+Platform::UString DatabaseText(Platform::UStringView key)
+{
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database)
+        return Platform::UString(key);
+    return database->GetStringByID(database->GetStringHash(key));
 }
 
 Platform::UString LabelOf(Bo_ns::IBlockObject* object)

@@ -31,6 +31,8 @@ Platform::UString
 OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::UStringView none);
 /// The number of the device: its block id; 0 without its project-object view.
 std::uint32_t DeviceNumberOf(IBaseDevice& device);
+/// The hardware database's string of the key; the key itself while there is no database.
+Platform::UString DatabaseText(Platform::UStringView key);
 /// The label, or the default label, of an object that has an edit face; empty otherwise.
 Platform::UString LabelOf(Bo_ns::IBlockObject* object);
 /// The label of the object's block object; empty without object.
