@@ -521,7 +521,7 @@ void TLogicID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
     if (FProperty)
         FProperty->OnValueObjectChanged(data);
     // The display text is built only when the line will be written.
-    if ((QIFF_GetMsgFilter() & Qxminfo_ns::LogLevelMask) < Qxminfo_ns::LogLevelDebug)
+    if (!Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
         return;
     const IBlockObject* owner = GetOwner();
     UString ownerText = u"(TEMPVALUE)";
