@@ -44,7 +44,6 @@ using AudioIDDetail::FirstIDMask;
 using AudioIDDetail::FormatOf;
 using AudioIDDetail::IntProperty;
 using AudioIDDetail::IsOneOf;
-using AudioIDDetail::LabelOf;
 using AudioIDDetail::UnknownText;
 using Bo_ns::IBlockObject;
 using Bo_ns::TQXMClassInfo;
@@ -68,10 +67,15 @@ bool IsLive(const IBlockObject* object)
     return object && IBlockObject::IsBlockObject(object, "TAudioID");
 }
 
-std::int32_t ChannelIOType(IQVChannel& channel)
+// Whether the providing object is a channel of one of the I/O types.
+bool IsChannelOfIOType(IBlockObject* providing, std::initializer_list<std::uint32_t> ioTypes)
 {
-    IQVObject* object = channel.AsQVO();
-    return object ? IntProperty(*object, u"IOType", 1) : 1;
+    auto* channel = dynamic_cast<IQVChannel*>(providing);
+    if (!channel)
+        return false;
+    IQVObject* object = channel->AsQVO();
+    const std::int32_t ioType = object ? IntProperty(*object, u"IOType", 1) : 1;
+    return IsOneOf(static_cast<std::uint32_t>(ioType), ioTypes);
 }
 
 }  // namespace
@@ -89,18 +93,6 @@ bool IsOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values)
 std::uint32_t FormatOf(std::uint32_t dataAddr)
 {
     return (dataAddr & TAudioID::FormatMask) >> TAudioID::FormatShift;
-}
-
-// The label, or the default label, of an object that has an edit face.
-UString LabelOf(IBlockObject* object)
-{
-    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(object);
-    return edit ? edit->GetLabel() : UString();
-}
-
-UString LabelOf(IQVObject* object)
-{
-    return object ? LabelOf(object->AsBO()) : UString();
 }
 
 // An integer property of the object; the default when it has none or it holds nothing.
@@ -490,28 +482,24 @@ bool TAudioID::SetPreferredSubChannel(std::uint8_t subChannel)
 
 bool TAudioID::IsIOType13Or14()
 {
-    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
-    return channel && IsOneOf(static_cast<std::uint32_t>(ChannelIOType(*channel)), {13, 14});
+    return IsChannelOfIOType(LiveProvidingObject(), {13, 14});
 }
 
 bool TAudioID::IsIOType15Or16()
 {
-    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
-    return channel && IsOneOf(static_cast<std::uint32_t>(ChannelIOType(*channel)), {15, 16});
+    return IsChannelOfIOType(LiveProvidingObject(), {15, 16});
 }
 
 bool TAudioID::IsIOType11()
 {
-    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
-    return channel && ChannelIOType(*channel) == 11;
+    return IsChannelOfIOType(LiveProvidingObject(), {11});
 }
 
 bool TAudioID::IsIOType37Channel()
 {
     if (GetProviderKind() != AudioKindUnitIO || FDeviceKind != IBaseDevice::KindFamily)
         return false;
-    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
-    return channel && ChannelIOType(*channel) == 37;
+    return IsChannelOfIOType(LiveProvidingObject(), {37});
 }
 
 bool TAudioID::IsInputIOType5Or17()
@@ -520,8 +508,7 @@ bool TAudioID::IsInputIOType5Or17()
         return false;
     if (FDeviceKind != IBaseDevice::KindFamily)
         return true;
-    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
-    return channel && IsOneOf(static_cast<std::uint32_t>(ChannelIOType(*channel)), {5, 17});
+    return IsChannelOfIOType(LiveProvidingObject(), {5, 17});
 }
 
 // Assignment.

@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace Bo_ns {
-class IBlockObject;
-}  // namespace Bo_ns
-
 namespace Qvd_ns {
 
 class IQVObject;
@@ -24,11 +20,6 @@ bool IsOneOf(std::uint32_t value, std::initializer_list<std::uint32_t> values);
 
 /// The format field of a range's data address.
 std::uint32_t FormatOf(std::uint32_t dataAddr);
-
-/// The label, or the default label, of an object that has an edit face; empty otherwise.
-Platform::UString LabelOf(Bo_ns::IBlockObject* object);
-/// The label of the object's block object; empty without object.
-Platform::UString LabelOf(IQVObject* object);
 
 /// An integer property of the object; the default when it has none or it holds nothing.
 std::int32_t IntProperty(IQVObject& object, Platform::UStringView name, std::int32_t defaultValue);

@@ -6,6 +6,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -297,9 +298,7 @@ IQVProject* TAudioIDProvider::GetProject() const
 
 std::uint32_t TAudioIDProvider::DeviceNumber() const
 {
-    IQVObject* device = FDevice ? FDevice->AsQVO() : nullptr;
-    const IBlockObject* node = device ? device->AsBO() : nullptr;
-    return node ? node->GetID() & 0xFF : 0;
+    return FDevice ? DeviceNumberOf(*FDevice) & 0xFF : 0;
 }
 
 void TAudioIDProvider::SaveChange(const char16_t* text)

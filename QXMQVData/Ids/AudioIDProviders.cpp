@@ -18,6 +18,17 @@ bool Contains(const IAudioIDProvider& provider, const IAudioAddr& range)
            && first + width <= provider.GetFirstAddress() + provider.GetCount();
 }
 
+// Takes the providers first to end - 1 from their users and lets them go.
+void ReleaseProviders(IAudioIDProviders& providers, std::uint32_t first, std::uint32_t end)
+{
+    for (std::uint32_t index = first; index < end; ++index) {
+        if (IAudioIDProvider* provider = providers.GetProvider(index)) {
+            (void)provider->RemoveFromUsers();
+            provider->Release();
+        }
+    }
+}
+
 }  // namespace
 
 TAudioIDProviders::TAudioIDProviders(Bo_ns::IBlockObject* parent,
@@ -87,12 +98,7 @@ void TAudioIDProviders::Resize(std::span<const TAudioIDCreationInfo> infos,
 {
     const std::uint32_t size = Size();
     if (size > count) {
-        for (std::uint32_t index = count; index < size; ++index) {
-            if (IAudioIDProvider* provider = GetProvider(index)) {
-                (void)provider->RemoveFromUsers();
-                provider->Release();
-            }
-        }
+        ReleaseProviders(*this, count, size);
         return;
     }
     const std::uint32_t end =
@@ -103,12 +109,7 @@ void TAudioIDProviders::Resize(std::span<const TAudioIDCreationInfo> infos,
 
 void TAudioIDProviders::Clear()
 {
-    for (std::uint32_t index = 0; index < Size(); ++index) {
-        if (IAudioIDProvider* provider = GetProvider(index)) {
-            (void)provider->RemoveFromUsers();
-            provider->Release();
-        }
-    }
+    ReleaseProviders(*this, 0, Size());
     TBaseObjectVector<IAudioIDProvider>::Clear();
 }
 

@@ -1,11 +1,9 @@
 #include "AudioID.h"
 #include "AudioIDInternal.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FixedProc.h>
@@ -31,7 +29,6 @@ using AudioIDDetail::FirstIDMask;
 using AudioIDDetail::FormatOf;
 using AudioIDDetail::IntProperty;
 using AudioIDDetail::IsOneOf;
-using AudioIDDetail::LabelOf;
 using AudioIDDetail::UnknownText;
 using Bo_ns::IBlockObject;
 using Platform::UString;
@@ -52,13 +49,6 @@ UString LabelValueText(IQVObject& object)
     Bo_ns::TQXMEditObject* edit = object.AsEditObject();
     Bo_ns::TBBaseStringIntf* label = edit ? edit->GetLabelValue() : nullptr;
     return label ? label->GetAsText() : UString();
-}
-
-UString UnassignedText()
-{
-    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    return database ? database->GetStringByID(database->GetStringHash(UnassignedKey))
-                    : UString(UnassignedKey);
 }
 
 }  // namespace
@@ -187,7 +177,7 @@ UString
 TAudioID::GetDisplayText(bool shortForm, bool withSubChannel, bool withDevice, bool withMixer)
 {
     if (IsEmpty())
-        return UnassignedText();
+        return DatabaseText(UnassignedKey);
     (void)LiveProvidingObject();
     if (!GetDevice() || FDeviceKind != IBaseDevice::KindFamily)
         return UnknownText;

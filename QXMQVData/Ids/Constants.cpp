@@ -5,6 +5,7 @@
 #include <Platform/Io/MemIniFile.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Project/QVObjectIntf.h>
@@ -12,7 +13,6 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,13 +48,6 @@ std::uint32_t ReadConstValue(Platform::UStringView value)
     if (!wellFormed || !Platform::TryStrToInt(value, number))
         return 0;
     return static_cast<std::uint32_t>(number);
-}
-
-Platform::UString DecimalText(std::int32_t number)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), number).ptr;
-    return Platform::UString(digits, end);
 }
 
 bool IsSectionLine(Platform::UStringView line)
@@ -209,7 +202,7 @@ std::int32_t TConstants::GetConst(Platform::UStringView name, const IQVObject* o
     Platform::UString section(DefaultSectionName);
     std::uint32_t value = FindValue(section, key).value_or(0);
     if (const IBaseDevice* device = object ? object->GetDevice() : nullptr) {
-        section = DecimalText(device->GetControllerType());
+        section = Platform::Format(u"%d", device->GetControllerType());
         if (const std::optional<std::uint32_t> typed = FindValue(section, key))
             value = *typed;
     }

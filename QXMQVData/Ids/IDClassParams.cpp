@@ -1,5 +1,8 @@
+#include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -35,6 +38,32 @@ OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::
         text += name;
     }
     return text;
+}
+
+std::uint32_t DeviceNumberOf(IBaseDevice& device)
+{
+    IQVObject* object = device.AsQVO();
+    const Bo_ns::IBlockObject* node = object ? object->AsBO() : nullptr;
+    return node ? node->GetID() : 0;
+}
+
+Platform::UString DatabaseText(Platform::UStringView key)
+{
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database)
+        return Platform::UString(key);
+    return database->GetStringByID(database->GetStringHash(key));
+}
+
+Platform::UString LabelOf(Bo_ns::IBlockObject* object)
+{
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(object);
+    return edit ? edit->GetLabel() : Platform::UString();
+}
+
+Platform::UString LabelOf(IQVObject* object)
+{
+    return object ? LabelOf(object->AsBO()) : Platform::UString();
 }
 
 IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner)

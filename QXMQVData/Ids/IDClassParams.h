@@ -13,6 +13,7 @@ class IBlockObject;
 namespace Qvd_ns {
 
 class IBaseDevice;
+class IQVObject;
 class IQVProject;
 class IVirtualMixer;
 class TQVObject;
@@ -28,6 +29,14 @@ IQVProject* ProjectOfOwner(Bo_ns::IBlockObject* owner);
 /// there is no such object), then "." and the name unless the name is empty.
 Platform::UString
 OwnerInfoText(Bo_ns::IBlockObject* owner, Platform::UStringView name, Platform::UStringView none);
+/// The number of the device: its block id; 0 without its project-object view.
+std::uint32_t DeviceNumberOf(IBaseDevice& device);
+/// The hardware database's string of the key; the key itself while there is no database.
+Platform::UString DatabaseText(Platform::UStringView key);
+/// The label, or the default label, of an object that has an edit face; empty otherwise.
+Platform::UString LabelOf(Bo_ns::IBlockObject* object);
+/// The label of the object's block object; empty without object.
+Platform::UString LabelOf(IQVObject* object);
 /// The first device among the owner and its parents; a project object on the way answers
 /// with its own device.
 IBaseDevice* OwnerDeviceOf(Bo_ns::IBlockObject* owner);

@@ -48,18 +48,6 @@ constexpr std::uint32_t LogicChangeLogFlags = Qxminfo_ns::LogItemIds | Qxminfo_n
 // The kind a result of the data-fix walk carries for a cleared id.
 constexpr std::int32_t ClearedResultKind = 3;
 
-// The system functions that report MADI errors, and the one of a slave's power fail: offered
-// as sources they would let a device react to a state another device cannot see.
-constexpr std::uint32_t MadiErrorFirst = 6;
-constexpr std::uint32_t MadiErrorLast = 9;
-constexpr std::uint32_t PowerFailSlave = 22;
-// The fader-start and PFL functions, meant for TFT controls and the keys on TFT views.
-constexpr std::uint32_t GenericFirst = 10;
-constexpr std::uint32_t GenericLast = 16;
-// The mixer functions of combined logics 3 and 4, kept from devices of wizard type 1.
-constexpr std::uint32_t WizardReservedFirst = 12;
-constexpr std::uint32_t WizardReservedLast = 13;
-
 IBlockObject* NodeOf(IQVProject* project)
 {
     return project ? dynamic_cast<IBlockObject*>(project) : nullptr;
@@ -455,15 +443,15 @@ bool TLogicID::IsAcceptedWith(ILogicID* candidate, const TLogicAcceptRecord& rec
 
     switch (type) {
     case LogicSourceSysFct: {
-        if (range && offset >= MadiErrorFirst && offset <= MadiErrorLast)
+        if (range && offset >= SysFctMadiErrorFirst && offset <= SysFctMadiErrorLast)
             r = false;
         const ILogic* logic = record.Device ? record.Device->GetLogic() : nullptr;
         if (!logic)
             return r;
-        if (IsSystemFunctionAddress(*logic, address, PowerFailSlave, PowerFailSlave))
+        if (IsSystemFunctionAddress(*logic, address, SysFctPowerFailSlave, SysFctPowerFailSlave))
             r = false;
         if (!IsTFTPlace(GetOwner()) && !IsTFTPlace(destination)
-            && IsSystemFunctionAddress(*logic, address, GenericFirst, GenericLast))
+            && IsSystemFunctionAddress(*logic, address, SysFctGenericFirst, SysFctGenericLast))
             r = false;
         return r;
     }
@@ -471,8 +459,8 @@ bool TLogicID::IsAcceptedWith(ILogicID* candidate, const TLogicAcceptRecord& rec
         r = r && (global || (device && range && device->PassesExclusion(offset)));
         const IBaseDevice* ownerDevice = GetOwnerDevice();
         if (r && ownerDevice && ownerDevice->IsWizType1() && record.Mixer
-            && IsMixerFunctionAddress(*record.Mixer, address, WizardReservedFirst,
-                                      WizardReservedLast))
+            && IsMixerFunctionAddress(*record.Mixer, address, MxFctWizardReservedFirst,
+                                      MxFctWizardReservedLast))
             r = false;
         return r;
     }
@@ -533,7 +521,7 @@ void TLogicID::NotifyPropertyChanged(const Bo_ns::TQXMPropertyData& data)
     if (FProperty)
         FProperty->OnValueObjectChanged(data);
     // The display text is built only when the line will be written.
-    if ((QIFF_GetMsgFilter() & Qxminfo_ns::LogLevelMask) < Qxminfo_ns::LogLevelDebug)
+    if (!Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
         return;
     const IBlockObject* owner = GetOwner();
     UString ownerText = u"(TEMPVALUE)";
@@ -618,13 +606,6 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     const bool addressChanged =
         SetAddress(static_cast<std::uint16_t>(target->GetMixerFctStart() + range->GetOffset()));
     return deviceChanged || addressChanged ? 1 : 0;
-}
-
-std::uint32_t DeviceNumberOf(IBaseDevice& device)
-{
-    IQVObject* object = device.AsQVO();
-    const IBlockObject* node = object ? object->AsBO() : nullptr;
-    return node ? node->GetID() : 0;
 }
 
 }  // namespace Qvd_ns

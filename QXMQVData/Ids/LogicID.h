@@ -215,9 +215,6 @@ private:
     Bo_ns::IQXMProperty* FProperty = nullptr;
 };
 
-/// The number of the device: its block id; 0 without its project-object view.
-std::uint32_t DeviceNumberOf(IBaseDevice& device);
-
 inline bool SameValue(const TLogicID& a, const TLogicID& b)
 {
     return a.GetValue() == b.GetValue();

@@ -52,4 +52,16 @@ std::span<const TLogicFunctionEntry> SystemFunctions();
 /// The 18 mixer functions; an entry's position is its index.
 std::span<const TLogicFunctionEntry> MixerFunctions();
 
+/// The system functions that report MADI errors, and the one of a slave's power fail: offered
+/// as sources they would let a device react to a state another device cannot see.
+constexpr std::uint32_t SysFctMadiErrorFirst = 6;
+constexpr std::uint32_t SysFctMadiErrorLast = 9;
+constexpr std::uint32_t SysFctPowerFailSlave = 22;
+/// The fader-start and PFL functions, meant for TFT controls and the keys on TFT views.
+constexpr std::uint32_t SysFctGenericFirst = 10;
+constexpr std::uint32_t SysFctGenericLast = 16;
+/// The mixer functions of combined logics 3 and 4, kept from devices of wizard type 1.
+constexpr std::uint32_t MxFctWizardReservedFirst = 12;
+constexpr std::uint32_t MxFctWizardReservedLast = 13;
+
 }  // namespace Qvd_ns

@@ -1,8 +1,8 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
@@ -152,12 +152,6 @@ UString FaderText(IBlockObject* providing, IVirtualMixer* mixer, UStringView typ
     return Platform::Format(u"%s Fader %d %c", typeName, position + 1, letter);
 }
 
-UString MixerName(IVirtualMixer& mixer)
-{
-    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(mixer.AsBO());
-    return edit ? edit->GetLabel() : UString();
-}
-
 UString MixerFunctionText(std::uint32_t offset, const IVirtualMixer* mixer)
 {
     for (std::size_t position = 0; position < MixerFunctionTable.size(); ++position) {
@@ -214,7 +208,7 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     IVirtualMixer* mixer = GetMixer();
     UString mixerPrefix;
     if (mixer && device && (device->GetMixerCount() > 1 || withMixer))
-        mixerPrefix = Platform::Format(u"%s.", MixerName(*mixer));
+        mixerPrefix = Platform::Format(u"%s.", LabelOf(mixer->AsBO()));
     UString devicePrefix;
     if (device && withDevice && device->AsQVO())
         devicePrefix = Platform::Format(u"%s.", device->AsQVO()->GetConfigPartText());

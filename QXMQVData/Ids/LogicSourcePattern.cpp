@@ -2,6 +2,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
@@ -50,9 +51,10 @@ bool IsRefusedListedKey(IKey& key, const IBaseDevice* device)
 void BuildSystemFunction(TLogicSourcePattern& pattern, std::uint32_t offset)
 {
     pattern.Code = offset;
-    if ((offset >= 6 && offset <= 9) || offset == 22) {
+    if ((offset >= SysFctMadiErrorFirst && offset <= SysFctMadiErrorLast)
+        || offset == SysFctPowerFailSlave) {
         Mark(pattern, PatternRefused, u"!");
-    } else if (offset >= 10 && offset <= 16) {
+    } else if (offset >= SysFctGenericFirst && offset <= SysFctGenericLast) {
         pattern.Flags |= PatternGenericLogic;
         pattern.Text +=
             Platform::Format(u"%u_O%04x_GENERIC_LOGICS", unsigned{pattern.DeviceNumber}, offset);
@@ -214,7 +216,7 @@ bool MatchLogicSource(const TLogicSourcePattern& pattern, const TLogicTargetInfo
     if (source(PatternGlobalLogic))
         r = r && target.GlobalLogicLimit >= pattern.Code;
     if (source(PatternMixerFct) && r && target.DeviceNumber != 0 && (target.DeviceFlags & 1) != 0
-        && (pattern.Code == 12 || pattern.Code == 13))
+        && pattern.Code >= MxFctWizardReservedFirst && pattern.Code <= MxFctWizardReservedLast)
         r = false;
     return r;
 }

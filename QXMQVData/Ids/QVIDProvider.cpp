@@ -1,7 +1,5 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Containers/BOBaseVector.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -13,6 +11,7 @@
 #include <QXMData/Properties/XMLDefinitionProvider.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Project/QVClassIDs.h>
@@ -39,15 +38,6 @@ IIDSpace* IDSpaceOf(IBlockObject* owner)
     return vector ? vector->GetIDSpace() : nullptr;
 }
 
-// The database's string of the entry text; the text itself without a database.
-Platform::UString EntryLabel(Platform::UStringView entryText)
-{
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    if (!database)
-        return Platform::UString(entryText);
-    return database->GetStringByID(database->GetStringHash(entryText));
-}
-
 }  // namespace
 
 TQVIDProvider::TQVIDProvider(IBlockObject* owner)
@@ -65,7 +55,7 @@ TQVIDProvider::TQVIDProvider(IBlockObject* owner,
     : TQVIDProvider(owner, id, itemRegister, schema, related)
 {
     (void)SetClassName(entryText);
-    (void)SetPropValue(u"Label", EntryLabel(entryText));
+    (void)SetPropValue(u"Label", DatabaseText(entryText));
     FProvider.AllocateID();
 }
 

@@ -1,10 +1,11 @@
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 
 namespace Testing {
 
 namespace {
 
-constexpr Platform::UINT ProjectChanged = Platform::WM_USER + 52;
+constexpr Platform::UINT ProjectChanged = Qvd_ns::TQVProject::ProjectChangedMessage;
 
 }  // namespace
 
@@ -15,7 +16,7 @@ TProjectNotices::TProjectNotices()
     })
 {
     FApp.Startup();
-    (void)FApp.SetMessageDispatching(ProjectChanged, FWindow.Handle(), true, true);
+    Dispatching = FApp.SetMessageDispatching(ProjectChanged, FWindow.Handle(), true, true);
 }
 
 TProjectNotices::~TProjectNotices()

@@ -24,6 +24,8 @@ public:
     std::vector<Platform::WPARAM> Codes() const;
 
     std::vector<std::pair<Platform::WPARAM, Platform::LPARAM>> Received;
+    /// Whether the application took the window as the messages' receiver.
+    bool Dispatching = false;
 
 private:
     Qxmutil_ns::TQXMAppBase FApp;

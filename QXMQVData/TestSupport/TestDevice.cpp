@@ -1,5 +1,6 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/StringList.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -116,11 +117,10 @@ Bo_ns::TValueRegister* TTestProject::GetRegisteredValues(std::int32_t kind)
 
 void TTestProject::NotifyApplication(std::int32_t code, const void* data)
 {
-    constexpr Platform::UINT WM_ProjectChanged = Platform::WM_USER + 52;
     if (FDestroying)
         return;
     if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
-        (void)Platform::SendMessage(app->GetHandle(), WM_ProjectChanged,
+        (void)Platform::SendMessage(app->GetHandle(), Qvd_ns::TQVProject::ProjectChangedMessage,
                                     static_cast<Platform::WPARAM>(code),
                                     reinterpret_cast<Platform::LPARAM>(data));
 }

@@ -1,6 +1,5 @@
 #include "LogicIDFixture.h"
 
-#include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
@@ -10,7 +9,7 @@
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVClassRegistry.h>
-#include <QXMUtil/App/QXMApp.h>
+#include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -662,25 +661,9 @@ TEST_F(LogicIDLocalizeTest, AssignEditObjectTakesALocalisedCopy)
 class LogicIDLifeTest : public LogicIDTest
 {
 protected:
-    LogicIDLifeTest()
-        : Window([this](Platform::TMessage& message) {
-            if (message.Msg == ProjectChanged)
-                Codes.push_back(static_cast<int>(message.WParam));
-        })
-    {
-        App.Startup();
-        EXPECT_TRUE(App.SetMessageDispatching(ProjectChanged, Window.Handle(), true, true));
-    }
-    ~LogicIDLifeTest() override
-    {
-        (void)App.SetMessageDispatching(ProjectChanged, Window.Handle(), false, false);
-        App.Shutdown();
-    }
+    LogicIDLifeTest() { EXPECT_TRUE(Notices.Dispatching); }
 
-    static constexpr Platform::UINT ProjectChanged = Platform::WM_USER + 52;
-    Qxmutil_ns::TQXMAppBase App;
-    std::vector<int> Codes;
-    Platform::TMessageWindow Window;
+    Testing::TProjectNotices Notices;
 };
 
 TEST_F(LogicIDLifeTest, TheEndOfAnIdIsAnnouncedUnlessItIsInternal)
@@ -688,15 +671,15 @@ TEST_F(LogicIDLifeTest, TheEndOfAnIdIsAnnouncedUnlessItIsInternal)
     {
         TLogicID id(&Place);
     }
-    EXPECT_EQ(Codes, std::vector<int>{1});
-    Codes.clear();
+    EXPECT_EQ(Notices.Codes(), std::vector<Platform::WPARAM>{1});
+    Notices.Received.clear();
     {
         TLogicID internal(&Place, nullptr, u"", TLogicID::FlagInternal);
     }
     {
         TLogicID free(0x03000103, 0);
     }
-    EXPECT_TRUE(Codes.empty());
+    EXPECT_TRUE(Notices.Received.empty());
 }
 
 TEST_F(LogicIDLifeTest, IdsDestroyedWithTheirProjectSendNothing)
@@ -710,15 +693,16 @@ TEST_F(LogicIDLifeTest, IdsDestroyedWithTheirProjectSendNothing)
         (void)clipboard->LogicIDs.InsertNew(0);
         (void)clipboard->LogicIDs.InsertNew(1);
         (void)clipboard->LogicIDs.InsertNew(2);
-        Codes.clear();
+        Notices.Received.clear();
         clipboard->LogicIDs.Delete(2);
-        EXPECT_EQ(Codes, std::vector<int>{1});  // while the project lives, an end is announced
+        EXPECT_EQ(Notices.Codes(), std::vector<Platform::WPARAM>{
+                                       1});  // while the project lives, an end is announced
         project.Owned.push_back(std::move(monitor));
         project.Owned.push_back(std::move(clipboard));
         // The vector made its elements from scratch values, whose end was announced.
-        Codes.clear();
+        Notices.Received.clear();
     }
-    EXPECT_TRUE(Codes.empty());
+    EXPECT_TRUE(Notices.Received.empty());
 }
 
 // Registration.
