@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -29,6 +30,18 @@ public:
     /// Answers whether the owner changed.
     virtual bool SetOwner(IBlockObject* owner) = 0;
 };
+
+/// Visits the values the register holds now, over a copy, skipping each that left the
+/// register on the way: a visit may make values register or leave. The walk ends when the
+/// visit answers false.
+template <class TVisit>
+void ForEachStillRegistered(const TValueRegister& values, TVisit visit)
+{
+    const std::vector<IRegisteredValue*> copy(values.begin(), values.end());
+    for (IRegisteredValue* value : copy)
+        if (values.contains(value) && !visit(*value))
+            return;
+}
 
 /// The value's position among the registered values of its owner, in register order; -1 when
 /// it is not in its register.

@@ -126,20 +126,20 @@ std::int32_t TBaseDevice::RemoveAudioID(const TAudioID& id)
         return 0;
     Bo_ns::IUndoManager* undo = project->GetUndoManager();
     // Clearing a reference may make the project's callbacks drop others.
-    const std::vector<Bo_ns::IRegisteredValue*> values(registered->begin(), registered->end());
     std::int32_t removed = 0;
-    for (Bo_ns::IRegisteredValue* value : values) {
-        auto* reference = registered->contains(value) ? dynamic_cast<TAudioID*>(value) : nullptr;
+    Bo_ns::ForEachStillRegistered(*registered, [&](Bo_ns::IRegisteredValue& value) {
+        auto* reference = dynamic_cast<TAudioID*>(&value);
         if (!reference || !reference->IsSet() || reference == &id)
-            continue;
+            return true;
         const bool typed = reference->GetProviderKind() != 0 || !reference->GetDataName().empty();
         if (!(typed && SameSignal(*reference, id)) && reference->GetValue() != id.GetValue())
-            continue;
+            return true;
         if (undo)
             undo->SaveObject(reference->GetOwner(), u"Remove AudioID", u"", u"");
         reference->Clear();
         ++removed;
-    }
+        return true;
+    });
     return removed;
 }
 

@@ -539,14 +539,10 @@ void TAudioIDProvider::ForEachRegisteredID(TVisit visit)
     if (!registered)
         return;
     // The ids rewritten may make the project's callbacks register or drop others.
-    const std::vector<Bo_ns::IRegisteredValue*> ids(registered->begin(), registered->end());
-    for (Bo_ns::IRegisteredValue* value : ids) {
-        if (!registered->contains(value))
-            continue;
-        auto* id = dynamic_cast<TAudioID*>(value);
-        if (id && !visit(*id))
-            return;
-    }
+    Bo_ns::ForEachStillRegistered(*registered, [&](Bo_ns::IRegisteredValue& value) {
+        auto* id = dynamic_cast<TAudioID*>(&value);
+        return !id || visit(*id);
+    });
 }
 
 void TAudioIDProvider::UpdateAudioIDs(const TAudioID& oldFirst)

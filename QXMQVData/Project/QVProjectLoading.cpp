@@ -74,15 +74,12 @@ void TQVProject::ReInitAllAudioIDs()
     if (IGlobalData* global = GetGlobalData())
         if (ITalkbackSystem* talkback = global->GetTalkbackSystem())
             talkback->Reinit();
-    // A re-initialised id may leave and re-enter the register: the walk is over a copy.
-    const Bo_ns::TValueRegister& audioIDs = *GetRegisteredValues(2);
-    const std::vector<Bo_ns::IRegisteredValue*> ids(audioIDs.begin(), audioIDs.end());
-    for (Bo_ns::IRegisteredValue* value : ids) {
-        if (!audioIDs.contains(value))
-            continue;
-        if (auto* id = dynamic_cast<IAudioID*>(value))
+    // A re-initialised id may leave and re-enter the register.
+    Bo_ns::ForEachStillRegistered(*GetRegisteredValues(2), [](Bo_ns::IRegisteredValue& value) {
+        if (auto* id = dynamic_cast<IAudioID*>(&value))
             id->ReInit(nullptr, 0);
-    }
+        return true;
+    });
 }
 
 bool TQVProject::RunConfigVersionUpdates()
