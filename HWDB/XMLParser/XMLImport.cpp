@@ -21,6 +21,7 @@
 #include "HWRouting.h"
 #include "HWSignal.h"
 #include "HWStringList.h"
+#include "StringParser.h"
 #include "XMLAttributeReaders.h"
 #include "XMLClass.h"
 #include "XMLGUIControlDef.h"
@@ -73,8 +74,6 @@ constexpr std::u16string_view KeywordList =
 constexpr char16_t IncludeGroupName[] = u"__TEMPORARY__XML_IMPORT_";
 constexpr std::uint16_t IncludeGroupID = 1003;
 constexpr unsigned int IncludeTextLength = 255;
-
-constexpr std::int32_t ImportUndefinedValue = 0x7FFFFFFF;
 
 // What one row of the element table sees: the node, the enclosing object P and, once it
 // accepted the element, the object for the children.
@@ -518,6 +517,14 @@ bool IsWalkedNodeType(Platform::Xml::TXmlNodeType type)
     }
 }
 
+// Whether the source said which version it is: "/" or a text that does not evaluate says
+// nothing.
+bool IsVersionGiven(std::uint32_t version)
+{
+    return version != static_cast<std::uint32_t>(NotGivenAttributeValue)
+           && version != static_cast<std::uint32_t>(UndefinedValue);
+}
+
 // A DOS date in the high and a DOS time in the low 16 bits, of the local time now.
 std::uint32_t DosTimestampNow()
 {
@@ -649,8 +656,7 @@ std::int32_t TXMLImport::Import()
     // as the newest): it is refused, so that the next source is tried.
     if (result == hisOk) {
         const std::uint32_t version = FDataSet->GetRootInfo().Version;
-        if (version == 0 || version == static_cast<std::uint32_t>(NotGivenAttributeValue)
-            || version == static_cast<std::uint32_t>(ImportUndefinedValue))
+        if (version == 0 || !IsVersionGiven(version))
             result = hisVersionInfoRequired;
     }
     if (result == hisOk) {
@@ -745,8 +751,7 @@ std::int32_t TXMLImport::ImportInfo(const Platform::Xml::TXmlNode& node)
     info.Timestamp = DosTimestampNow();
     (void)info.Comment.SetText(node.Text());
     info.DataSource = dsXML;
-    if (info.Version == static_cast<std::uint32_t>(NotGivenAttributeValue)
-        || info.Version == static_cast<std::uint32_t>(ImportUndefinedValue))
+    if (!IsVersionGiven(info.Version))
         return hisVersionInfoRequired;
     Bo_ns::IHWInfoDB* database = FDataSet->GetHWInfoDB();
     if (database && database->HasDataSet(info.Version, &info.Version))
