@@ -104,8 +104,7 @@ TPortIdent PortIdent(std::uint32_t unit, std::uint32_t port)
 
 bool Lists(const Bo_ns::TObjectsList& list, std::uint32_t id)
 {
-    Bo_ns::TListObject entry;
-    return list.FindById(static_cast<std::int32_t>(id), entry);
+    return list.ContainsId(static_cast<std::int32_t>(id));
 }
 
 // The connections of one sub part or component, as its properties give them.
