@@ -493,15 +493,20 @@ THWStringList* THWInfoDBImpl::StringListAt(std::uint32_t index) const
     return dynamic_cast<THWStringList*>(FStringLists.GetByIndex(index));
 }
 
-bool THWInfoDBImpl::SetLanguage(Platform::UStringView language)
+THWStringList* THWInfoDBImpl::StringListOf(Platform::UStringView language) const
 {
     const Platform::UString wanted = Platform::UpperCase(language);
-    FCurrentStringList = nullptr;
-    for (std::uint32_t i = 0; i < FStringLists.Size() && !FCurrentStringList; ++i) {
+    for (std::uint32_t i = 0; i < FStringLists.Size(); ++i) {
         THWStringList* list = StringListAt(i);
         if (list && Platform::UpperCase(list->GetLanguage()) == wanted)
-            FCurrentStringList = list;
+            return list;
     }
+    return nullptr;
+}
+
+bool THWInfoDBImpl::SetLanguage(Platform::UStringView language)
+{
+    FCurrentStringList = StringListOf(language);
     bool result = true;
     if (!FCurrentStringList && FStringLists.Size() > 0) {
         FCurrentStringList = StringListAt(0);
