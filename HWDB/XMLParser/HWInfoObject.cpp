@@ -81,6 +81,12 @@ Platform::UString THWInfo::GetDefineText(Platform::UStringView nameSpace, std::u
     return defines->GetDefineText(nameSpace, value);
 }
 
+void THWInfo::ReportImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node)
+{
+    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+        database->AddImportMessage(text, node);
+}
+
 Bo_ns::IHWInfoDB* THWInfo::GetHWInfoDB()
 {
     return GlobalHWInfoDB();

@@ -148,8 +148,7 @@ void THWPartInfo::AddConfigRules()
 
 void THWPartInfo::ReportFinding(const Platform::UString& text)
 {
-    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-        database->AddImportMessage(text, Platform::Xml::TXmlNode());
+    ReportImportMessage(text, Platform::Xml::TXmlNode());
 }
 
 THWPartInfo* THWPartInfo::FindPartType(std::uint32_t typeID) const
@@ -397,11 +396,10 @@ void THWPartInfo::CheckFieldValue(const Platform::Xml::TXmlNode& element,
 {
     if (static_cast<std::uint32_t>(value) <= THWProperty::FieldMax)
         return;
-    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-        database->AddImportMessage(
-            Platform::Format(u"%s Property %s: %s value %d does not fit its 5-bit field", GetName(),
-                             propText, Platform::UString(attribute), value),
-            element);
+    ReportImportMessage(
+        Platform::Format(u"%s Property %s: %s value %d does not fit its 5-bit field", GetName(),
+                         propText, Platform::UString(attribute), value),
+        element);
 }
 
 THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
@@ -454,11 +452,10 @@ THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
     FMaxDataDWords = std::max(FMaxDataDWords, lastWord);
     if (FMaxDataDWords > MaxDataDWordsLimit) {
         FMaxDataDWords = MaxDataDWordsLimit;
-        if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-            database->AddImportMessage(
-                Platform::Format(u"%s Property %s: DWORD count is limited to %d", GetName(),
-                                 propText, static_cast<int>(MaxDataDWordsLimit)),
-                element);
+        ReportImportMessage(Platform::Format(u"%s Property %s: DWORD count is limited to %d",
+                                             GetName(), propText,
+                                             static_cast<int>(MaxDataDWordsLimit)),
+                            element);
     }
     property->ImportBlocks(element);
     return property;

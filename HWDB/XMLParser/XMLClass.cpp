@@ -161,10 +161,8 @@ void TXMLClass::CacheClassDef()
 
 TXMLPropertyGroup* TXMLClass::AddPropertyGroup(const Platform::Xml::TXmlNode& element)
 {
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     const auto report = [&](const char16_t* text) -> TXMLPropertyGroup* {
-        if (database)
-            database->AddImportMessage(text, element);
+        ReportImportMessage(text, element);
         return nullptr;
     };
     const std::int32_t id = GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue);

@@ -73,18 +73,11 @@ TXMLClass* TXMLPropertyGroup::GetClass() const
     return vector ? dynamic_cast<TXMLClass*>(vector->GetParent()) : nullptr;
 }
 
-void TXMLPropertyGroup::Report(const Platform::UString& text,
-                               const Platform::Xml::TXmlNode& element)
-{
-    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-        database->AddImportMessage(text, element);
-}
-
 TXMLProperty* TXMLPropertyGroup::Refuse(TXMLProperty* property,
                                         const Platform::UString& text,
                                         const Platform::Xml::TXmlNode& element)
 {
-    Report(text, element);
+    ReportImportMessage(text, element);
     // Kept, it would give the objects of the class a property without name or type.
     FProperties.DeleteElem(property);
     return nullptr;
@@ -142,11 +135,11 @@ TXMLProperty* TXMLPropertyGroup::AddProperty(const Platform::Xml::TXmlNode& elem
 
     if (storage.empty()) {
         if (IsGiven(offset) || IsGiven(size))
-            Report(Platform::Format(NoStorageText, name), element);
+            ReportImportMessage(Platform::Format(NoStorageText, name), element);
     } else {
         (void)property->SetPropValue(u"Storage", storage);
         if (!IsGiven(offset) || !IsGiven(size))
-            Report(Platform::Format(NoBitsText, name), element);
+            ReportImportMessage(Platform::Format(NoBitsText, name), element);
         auto* holder =
             xmlClass ? dynamic_cast<TXMLProperty*>(xmlClass->FindProperty(storage)) : nullptr;
         if (holder)
