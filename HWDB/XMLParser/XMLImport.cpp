@@ -150,6 +150,17 @@ bool ToCombination(TElementContext& c,
     return true;
 }
 
+// A row whose element only one kind of P takes; the object it answers holds the children.
+template <class TOwner, class TResult>
+bool ToOwner(TElementContext& c, TResult* (TOwner::*add)(const Platform::Xml::TXmlNode&))
+{
+    auto* owner = c.As<TOwner>();
+    if (!owner)
+        return false;
+    c.Next = (owner->*add)(c.Node);
+    return true;
+}
+
 Platform::UString ParentName(const Platform::Xml::TXmlNode& node)
 {
     return Platform::UpperCase(node.Parent().Name());
@@ -204,38 +215,22 @@ bool DoPartMode(TElementContext& c)
 
 bool DoFunctionBlock(TElementContext& c)
 {
-    auto* part = c.As<THWPartInfo>();
-    if (!part)
-        return false;
-    c.Next = part->AddPartFctBlock(c.Node);
-    return true;
+    return ToOwner(c, &THWPartInfo::AddPartFctBlock);
 }
 
 bool DoPatch(TElementContext& c)
 {
-    auto* part = c.As<THWPartInfo>();
-    if (!part)
-        return false;
-    c.Next = part->AddPatch(c.Node);
-    return true;
+    return ToOwner(c, &THWPartInfo::AddPatch);
 }
 
 bool DoView(TElementContext& c)
 {
-    auto* part = c.As<THWPartInfo>();
-    if (!part)
-        return false;
-    c.Next = part->AddView(c.Node);
-    return true;
+    return ToOwner(c, &THWPartInfo::AddView);
 }
 
 bool DoDraw(TElementContext& c)
 {
-    auto* view = c.As<THWPartView>();
-    if (!view)
-        return false;
-    c.Next = view->AddPaintCmd(c.Node);
-    return true;
+    return ToOwner(c, &THWPartView::AddPaintCmd);
 }
 
 bool DoSubPart(TElementContext& c)
@@ -330,11 +325,7 @@ bool DoDisplay(TElementContext& c)
 
 bool DoLine(TElementContext& c)
 {
-    auto* display = c.As<THWDisplay>();
-    if (!display)
-        return false;
-    c.Next = display->AddLine(c.Node);
-    return true;
+    return ToOwner(c, &THWDisplay::AddLine);
 }
 
 bool DoEncoder(TElementContext& c)
@@ -354,11 +345,7 @@ bool DoLogic(TElementContext& c)
 
 bool DoChannel(TElementContext& c)
 {
-    auto* signal = c.As<THWSignal>();
-    if (!signal)
-        return false;
-    c.Next = signal->ImportChannel(c.Node);
-    return true;
+    return ToOwner(c, &THWSignal::ImportChannel);
 }
 
 bool DoRelation(TElementContext& c)
@@ -405,20 +392,12 @@ bool DoXMLClass(TElementContext& c)
 
 bool DoSubBlock(TElementContext& c)
 {
-    auto* xmlClass = c.As<TXMLClass>();
-    if (!xmlClass)
-        return false;
-    c.Next = xmlClass->AddPropertyGroup(c.Node);
-    return true;
+    return ToOwner(c, &TXMLClass::AddPropertyGroup);
 }
 
 bool DoGUIFrame(TElementContext& c)
 {
-    auto* xmlClass = c.As<TXMLClass>();
-    if (!xmlClass)
-        return false;
-    c.Next = xmlClass->AddGUIFrame(c.Node);
-    return true;
+    return ToOwner(c, &TXMLClass::AddGUIFrame);
 }
 
 // Nested editors are controls of the same frame, with the enclosing control as parent.
