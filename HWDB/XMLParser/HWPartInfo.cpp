@@ -177,9 +177,9 @@ void THWPartInfo::ComputeMetaCounts(std::set<const THWPartInfo*>& computing)
     if (subParts.Count() != 0 && elements != 0)
         ReportFinding(Platform::Format(
             u"XML Import warning: Module %s has subunits AND elements defined!", GetName()));
-    std::uint32_t keys = GetUniqueElemsList(5, AllBlocks, nullptr);
-    std::uint32_t displays = GetUniqueElemsList(6, AllBlocks, nullptr);
-    std::uint32_t encoders = GetUniqueElemsList(7, AllBlocks, nullptr);
+    std::uint32_t keys = GetUniqueElemsList(THWFctBlock::KeyKind, AllBlocks, nullptr);
+    std::uint32_t displays = GetUniqueElemsList(THWFctBlock::DisplayKind, AllBlocks, nullptr);
+    std::uint32_t encoders = GetUniqueElemsList(THWFctBlock::EncoderKind, AllBlocks, nullptr);
     for (const Bo_ns::TListObject& entry : subParts) {
         THWInfo* subPart = ElementOf(entry);
         if (!subPart)
