@@ -325,15 +325,13 @@ TXMLClass* THWInfoRoot::AddXMLClass(const Platform::Xml::TXmlNode& node)
     const Platform::UString name =
         Platform::UpperCase(GetXMLTextAttribute(this, node, u"classname"));
     if (name.empty()) {
-        if (database)
-            database->AddImportMessage(NoClassNameText, node);
+        ReportImportMessage(NoClassNameText, node);
         return nullptr;
     }
     const std::uint32_t id = database ? database->GetStringHash(name) : HashName(name);
     if (auto* existing = dynamic_cast<TXMLClass*>(FXMLClasses.GetByID(id))) {
         // The element's content is added to the class already there.
-        if (database)
-            database->AddImportMessage(Platform::Format(ClassExistsText, name), node);
+        ReportImportMessage(Platform::Format(ClassExistsText, name), node);
         return existing;
     }
     auto* xmlClass = dynamic_cast<TXMLClass*>(FXMLClasses.Insert(Bo_ns::END));

@@ -104,16 +104,15 @@ THWPartMode* THWPartInfo::AddPartMode(const Platform::Xml::TXmlNode* element)
     std::vector<std::int32_t> values;
     (void)GetXMLValueListAttribute(this, *element, u"ACTIVEFCTBLOCKS", values, u',');
     (void)mode->SetPropValue(u"ActiveFctBlockBits", FctBlockBitsOf(values));
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    if (mode->GetActiveFctBlockBits() == 0 && database)
-        database->AddImportMessage(
+    if (mode->GetActiveFctBlockBits() == 0)
+        ReportImportMessage(
             Platform::Format(u"Part %s Mode %s has no Function Block enabled!", GetName(), name),
             *element);
     values.clear();
     (void)GetXMLValueListAttribute(this, *element, u"FILTER", values, u',');
     (void)mode->SetPropValue(u"BitFilter", values.empty() ? 0xFFFFFFFFu : FctBlockBitsOf(values));
-    if (mode->GetBitFilter() == 0 && database)
-        database->AddImportMessage(
+    if (mode->GetBitFilter() == 0)
+        ReportImportMessage(
             Platform::Format(u"Part %s Mode %s BitFilter is Zero!", GetName(), name), *element);
     (void)mode->SetPropValue(
         u"Condition", Platform::UpperCase(GetXMLTextAttribute(this, *element, u"CONDITION")));
@@ -306,18 +305,17 @@ THWPartView* THWPartInfo::AddView(const Platform::Xml::TXmlNode& element)
     (void)v.SetPropValue(u"RemoteElemType",
                          static_cast<std::uint32_t>(GetXMLIntAttribute(
                              &v, element, u"remoteElemType", 0, u"RemoteControl")));
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     std::vector<std::int32_t> box;
     if (GetXMLValueListAttribute(&v, element, u"boundingbox", box, u';') >= 2) {
         (void)v.SetPropValue(u"BBoxWidth", static_cast<std::uint32_t>(box[0]));
         (void)v.SetPropValue(u"BBoxHeight", static_cast<std::uint32_t>(box[1]));
-    } else if (database) {
-        database->AddImportMessage(
+    } else {
+        ReportImportMessage(
             Platform::Format(u"%s View %s: BoundingBox: missing parameter", GetName(), name),
             element);
     }
-    if (id == static_cast<std::uint32_t>(NotGivenAttributeValue) && database)
-        database->AddImportMessage(u"View " + name + u" has no ID", element);
+    if (id == static_cast<std::uint32_t>(NotGivenAttributeValue))
+        ReportImportMessage(u"View " + name + u" has no ID", element);
     return view;
 }
 
