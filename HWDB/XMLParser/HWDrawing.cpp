@@ -302,8 +302,7 @@ bool THWPartView::IsSubPartHidden(std::uint32_t number)
 
 IHWPartInfo* THWPartView::GetPartInfo()
 {
-    Bo_ns::IBlockObject* vector = GetParent();
-    return vector ? dynamic_cast<THWPartInfo*>(vector->GetParent()) : nullptr;
+    return VectorOwner<THWPartInfo>();
 }
 
 IHWPaintCmd* THWPartView::GetPaintCmd(std::uint32_t id)

@@ -80,6 +80,13 @@ protected:
     /// Adds the text, with the node, to the database's import messages; nothing without a
     /// database.
     void ReportImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node);
+    /// The object whose member vector holds this one, as T; null when it is none.
+    template <class T>
+    T* VectorOwner() const
+    {
+        Bo_ns::IBlockObject* vector = GetParent();
+        return vector ? dynamic_cast<T*>(vector->GetParent()) : nullptr;
+    }
 
     /// A member object stored as a named sub-object block.
     struct TNamedMember

@@ -69,8 +69,7 @@ void TXMLPropertyGroup::DoIOObject(Bo_ns::TBlockFilter*& filter)
 
 TXMLClass* TXMLPropertyGroup::GetClass() const
 {
-    Bo_ns::IBlockObject* vector = GetParent();
-    return vector ? dynamic_cast<TXMLClass*>(vector->GetParent()) : nullptr;
+    return VectorOwner<TXMLClass>();
 }
 
 TXMLProperty* TXMLPropertyGroup::Refuse(TXMLProperty* property,
