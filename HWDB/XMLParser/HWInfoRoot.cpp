@@ -321,14 +321,13 @@ void THWInfoRoot::AddChangeMessage(const Platform::Xml::TXmlNode& node)
 TXMLClass* THWInfoRoot::AddXMLClass(const Platform::Xml::TXmlNode& node)
 {
     const Qxminfo_ns::TFunctionProf trace(u"THWInfoRoot::AddXMLClass");
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     const Platform::UString name =
         Platform::UpperCase(GetXMLTextAttribute(this, node, u"classname"));
     if (name.empty()) {
         ReportImportMessage(NoClassNameText, node);
         return nullptr;
     }
-    const std::uint32_t id = database ? database->GetStringHash(name) : HashName(name);
+    const std::uint32_t id = StringHash(GetHWInfoDB(), name);
     if (auto* existing = dynamic_cast<TXMLClass*>(FXMLClasses.GetByID(id))) {
         // The element's content is added to the class already there.
         ReportImportMessage(Platform::Format(ClassExistsText, name), node);

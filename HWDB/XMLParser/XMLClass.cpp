@@ -98,8 +98,7 @@ void TXMLClass::PatchKeyProperty()
 
 TXMLGUIFrameDef* TXMLClass::GetGUIFrame(Platform::UStringView frameName, Bo_ns::TObjectsList* list)
 {
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    const std::uint32_t id = database ? database->GetStringHash(frameName) : HashName(frameName);
+    const std::uint32_t id = StringHash(GetHWInfoDB(), frameName);
     auto* frame = dynamic_cast<TXMLGUIFrameDef*>(FGUIFrames.GetByID(id));
     if (!frame || !list)
         return frame;
@@ -195,8 +194,7 @@ TXMLGUIFrameDef* TXMLClass::AddGUIFrame(const Platform::Xml::TXmlNode& element)
 {
     const Platform::UString name = Platform::UpperCase(GetXMLTextAttribute(this, element, u"name"));
     const Platform::UString label = GetXMLTextAttribute(this, element, u"label");
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    const std::uint32_t id = database ? database->GetStringHash(name) : HashName(name);
+    const std::uint32_t id = StringHash(GetHWInfoDB(), name);
     auto* frame = dynamic_cast<TXMLGUIFrameDef*>(FGUIFrames.Insert(Bo_ns::END));
     if (!frame)
         return nullptr;
