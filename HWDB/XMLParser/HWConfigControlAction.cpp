@@ -327,8 +327,7 @@ THWConfigControlActions::AddBehavior(Platform::UStringView link,
     }
     const Platform::UString eventName = Platform::UpperCase(Platform::UString(u"ConfigActionEvent.")
                                                             + Platform::UString(eventWord));
-    Bo_ns::IHWInfoDB* db = GlobalHWInfoDB();
-    const std::uint32_t eventHash = db ? db->GetStringHash(eventName) : HashName(eventName);
+    const std::uint32_t eventHash = StringHash(GlobalHWInfoDB(), eventName);
     auto* dataSet = dynamic_cast<IHWInfoRoot*>(GetParent());
     const Bo_ns::THWConstValue code =
         dataSet ? dataSet->GetDefineByID(eventHash) : Bo_ns::THWConstValue::NotFound();

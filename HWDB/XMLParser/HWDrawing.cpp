@@ -302,8 +302,7 @@ bool THWPartView::IsSubPartHidden(std::uint32_t number)
 
 IHWPartInfo* THWPartView::GetPartInfo()
 {
-    Bo_ns::IBlockObject* vector = GetParent();
-    return vector ? dynamic_cast<THWPartInfo*>(vector->GetParent()) : nullptr;
+    return VectorOwner<THWPartInfo>();
 }
 
 IHWPaintCmd* THWPartView::GetPaintCmd(std::uint32_t id)
@@ -361,12 +360,6 @@ std::uint32_t THWPartView::UpdateHash()
     return hash;
 }
 
-void THWPartView::Report(const Platform::UString& text, const Platform::Xml::TXmlNode& element)
-{
-    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-        database->AddImportMessage(text, element);
-}
-
 THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
 {
     auto* command = dynamic_cast<THWPaintCmd*>(FPaintCmds.Insert(Bo_ns::END));
@@ -389,10 +382,11 @@ THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
         const std::int32_t value = number(name);
         (void)c.SetPropValue(name, value);
         if (value < -CoordinateLimit || value > CoordinateLimit)
-            Report(Platform::Format(u"Specified size is invalid: Part: %s view %s cmd %d Value %s!",
-                                    partName, GetName(), static_cast<std::int32_t>(c.GetID()),
-                                    Platform::UString(name)),
-                   element);
+            ReportImportMessage(
+                Platform::Format(u"Specified size is invalid: Part: %s view %s cmd %d Value %s!",
+                                 partName, GetName(), static_cast<std::int32_t>(c.GetID()),
+                                 Platform::UString(name)),
+                element);
     }
     (void)c.SetPropValue(u"RemoteElemID",
                          static_cast<std::uint32_t>(number(u"remoteElemID", u"RemoteControl")));
@@ -418,9 +412,10 @@ THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
         (void)c.SetPropValue(u"LinkID", static_cast<unsigned short>(port[1]));
     }
     if (FixedUInt(c, u"Command") == static_cast<std::uint32_t>(NotGivenAttributeValue))
-        Report(Platform::Format(u"Unrecognized paint command: Part: %s view %s cmd %d!", partName,
-                                GetName(), static_cast<std::int32_t>(c.GetID())),
-               element);
+        ReportImportMessage(
+            Platform::Format(u"Unrecognized paint command: Part: %s view %s cmd %d!", partName,
+                             GetName(), static_cast<std::int32_t>(c.GetID())),
+            element);
     CompletePaintCmd(c, element);
     return command;
 }
@@ -432,19 +427,20 @@ void THWPartView::CompletePaintCmd(THWPaintCmd& c, const Platform::Xml::TXmlNode
         const Platform::UString kindText(kind == pcMetafile ? u"METAFILE" : u"IMAGE");
         const Platform::UString path = c.GetPropertyText(u"Text", nullptr, u"");
         if (path.empty()) {
-            Report(Platform::Format(u"Paint command %s requires file name in 'Text' attribute",
-                                    kindText),
-                   element);
+            ReportImportMessage(
+                Platform::Format(u"Paint command %s requires file name in 'Text' attribute",
+                                 kindText),
+                element);
             return;
         }
         if (!Platform::PathExists(path)) {
-            Report(Platform::Format(u"%s not found: %s", kindText, path), element);
+            ReportImportMessage(Platform::Format(u"%s not found: %s", kindText, path), element);
             return;
         }
         IHWMetafiles* files = MetafilesOf(c);
         IHWMetafile* file = files ? files->AddMetafile(path) : nullptr;
         if (!file) {
-            Report(Platform::Format(u"%s not loaded: %s", kindText, path), element);
+            ReportImportMessage(Platform::Format(u"%s not loaded: %s", kindText, path), element);
             return;
         }
         (void)c.SetPropValue(u"MFName", path);

@@ -188,8 +188,6 @@ public:
     Bo_ns::TBVVector<std::uint32_t>& GetCmdList() { return FCmdList; }
 
 private:
-    /// Adds a text to the database's import messages with the element.
-    void Report(const Platform::UString& text, const Platform::Xml::TXmlNode& element);
     /// Steps 16 to 18 of a DRAW: the picture file, the default colours, the import hash.
     void CompletePaintCmd(THWPaintCmd& command, const Platform::Xml::TXmlNode& element);
 

@@ -81,6 +81,15 @@ T* Append(THWDBObjectVector& vector)
     return dynamic_cast<T*>(vector.Insert(Bo_ns::END));
 }
 
+// The vector's first resource whose Name is the text exactly, or null.
+THWResource* FindNamed(const THWDBObjectVector& resources, Platform::UStringView name)
+{
+    return dynamic_cast<THWResource*>(resources.FindIf([name](Bo_ns::IBlockObject* element) {
+        auto* resource = dynamic_cast<THWResource*>(element);
+        return resource && resource->GetName() == name;
+    }));
+}
+
 }  // namespace
 
 THWFctBlock::THWFctBlock(Bo_ns::IBlockObject* parent)
@@ -548,40 +557,35 @@ THWResource* THWFctBlock::AddResourceValue(Platform::UStringView name, std::int3
     return resource;
 }
 
-THWResource* THWFctBlock::SetResourceValue(Platform::UStringView name, std::int32_t value)
+THWResource* THWFctBlock::SetNamedValue(THWDBObjectVector& target,
+                                        Platform::UStringView name,
+                                        std::int32_t value)
 {
     const Platform::UString upper = Platform::UpperCase(name);
-    auto* resource =
-        dynamic_cast<THWResource*>(FResources.FindIf([&upper](Bo_ns::IBlockObject* element) {
-            auto* candidate = dynamic_cast<THWResource*>(element);
-            return candidate && candidate->GetName() == upper;
-        }));
-    if (!resource)
-        return AddResourceValue(upper, value);
+    THWResource* resource = FindNamed(target, upper);
+    if (!resource) {
+        resource = AppendResource(target);
+        if (!resource)
+            return nullptr;
+        (void)resource->SetPropValue(u"Name", upper);
+    }
     (void)resource->SetPropValue(u"Value", value);
     return resource;
 }
 
+THWResource* THWFctBlock::SetResourceValue(Platform::UStringView name, std::int32_t value)
+{
+    return SetNamedValue(FResources, name, value);
+}
+
 THWResource* THWFctBlock::SetConstValue(Platform::UStringView name, std::int32_t value)
 {
-    const Platform::UString upper = Platform::UpperCase(name);
-    THWResource* constant = FindConst(upper);
-    if (!constant) {
-        constant = AppendResource(FConsts);
-        if (!constant)
-            return nullptr;
-        (void)constant->SetPropValue(u"Name", upper);
-    }
-    (void)constant->SetPropValue(u"Value", value);
-    return constant;
+    return SetNamedValue(FConsts, name, value);
 }
 
 THWResource* THWFctBlock::FindConst(Platform::UStringView name) const
 {
-    return dynamic_cast<THWResource*>(FConsts.FindIf([name](Bo_ns::IBlockObject* element) {
-        auto* constant = dynamic_cast<THWResource*>(element);
-        return constant && constant->GetName() == name;
-    }));
+    return FindNamed(FConsts, name);
 }
 
 }  // namespace Hwinfo_ns

@@ -156,6 +156,10 @@ public:
 private:
     /// Appends a resource to the vector with the vector's next resource id.
     THWResource* AppendResource(THWDBObjectVector& target);
+    /// Sets the value of the vector's first resource of the upper-cased name, appended with
+    /// that name first when missing.
+    THWResource*
+    SetNamedValue(THWDBObjectVector& target, Platform::UStringView name, std::int32_t value);
     /// Reports an element whose id is still not given.
     void CheckID(const Bo_ns::IBlockObject& created,
                  const Platform::Xml::TXmlNode& element,

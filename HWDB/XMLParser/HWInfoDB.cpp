@@ -62,6 +62,12 @@ bool OfSource(THWInfoRoot& dataSet, std::uint32_t kind)
     return dataSet.GetRootInfo().DataSource == kind;
 }
 
+// The constant's value; 0 for a name without one.
+std::int32_t ValueOrZero(const Bo_ns::THWConstValue& value)
+{
+    return value.HasValue() ? value.Value : 0;
+}
+
 }  // namespace
 
 namespace HWInfoDBDetail {
@@ -432,20 +438,17 @@ std::uint32_t THWInfoDBImpl::GetWizardAudioTypes(std::uint32_t mode,
 
 std::int32_t THWInfoDBImpl::GetRelatedConstValue(Platform::UStringView keyword)
 {
-    const Bo_ns::THWConstValue value = GetConstByName(GetFirstKeyTerm(keyword));
-    return value.HasValue() ? value.Value : 0;
+    return ValueOrZero(GetConstByName(GetFirstKeyTerm(keyword)));
 }
 
 std::int32_t THWInfoDBImpl::GetConstID(Platform::UStringView name, Platform::UStringView prefix)
 {
-    const Bo_ns::THWConstValue value = GetConstByName(PrefixedName(prefix, name, u"_ID"));
-    return value.HasValue() ? value.Value : 0;
+    return ValueOrZero(GetConstByName(PrefixedName(prefix, name, u"_ID")));
 }
 
 std::int32_t THWInfoDBImpl::GetConstPort(Platform::UStringView name, Platform::UStringView prefix)
 {
-    const Bo_ns::THWConstValue value = GetConstByName(PrefixedName(prefix, name, u"_Port"));
-    return value.HasValue() ? value.Value : 0;
+    return ValueOrZero(GetConstByName(PrefixedName(prefix, name, u"_Port")));
 }
 
 std::int32_t THWInfoDBImpl::GetConstMaxNumber(Platform::UStringView name,
@@ -493,15 +496,20 @@ THWStringList* THWInfoDBImpl::StringListAt(std::uint32_t index) const
     return dynamic_cast<THWStringList*>(FStringLists.GetByIndex(index));
 }
 
-bool THWInfoDBImpl::SetLanguage(Platform::UStringView language)
+THWStringList* THWInfoDBImpl::StringListOf(Platform::UStringView language) const
 {
     const Platform::UString wanted = Platform::UpperCase(language);
-    FCurrentStringList = nullptr;
-    for (std::uint32_t i = 0; i < FStringLists.Size() && !FCurrentStringList; ++i) {
+    for (std::uint32_t i = 0; i < FStringLists.Size(); ++i) {
         THWStringList* list = StringListAt(i);
         if (list && Platform::UpperCase(list->GetLanguage()) == wanted)
-            FCurrentStringList = list;
+            return list;
     }
+    return nullptr;
+}
+
+bool THWInfoDBImpl::SetLanguage(Platform::UStringView language)
+{
+    FCurrentStringList = StringListOf(language);
     bool result = true;
     if (!FCurrentStringList && FStringLists.Size() > 0) {
         FCurrentStringList = StringListAt(0);

@@ -306,6 +306,8 @@ private:
     /// The current string list; the default language is switched to first when none is.
     THWStringList* CurrentStringList();
     THWStringList* StringListAt(std::uint32_t index) const;
+    /// The first string list of the language, whatever the case; null when there is none.
+    THWStringList* StringListOf(Platform::UStringView language) const;
     /// The active data set's class of the name; null without one.
     TXMLClass* FindXMLClass(Platform::UStringView className);
 

@@ -328,12 +328,7 @@ std::uint32_t THWInfoDBImpl::ListSignals(IHWPartInfo* part,
                                          Bo_ns::TObjectsList& list,
                                          std::uint32_t directions)
 {
-    THWPartInfo* definition = PartOf(part);
-    if (!definition) {
-        list.Clear();
-        return 0;
-    }
-    (void)definition->GetUniqueElemsList(THWFctBlock::SignalKind, mask, &list);
+    (void)ReplaceByElements(part, THWFctBlock::SignalKind, mask, list);
     constexpr std::uint32_t Both = THWQChannels::qcdFlagSet | THWQChannels::qcdFlagClear;
     if (directions >= Both)
         return list.Count();

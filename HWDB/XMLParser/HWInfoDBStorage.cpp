@@ -13,7 +13,6 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Resources/Resources.h>
-#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
@@ -285,15 +284,12 @@ THWStringList* THWInfoDBImpl::AddStringList(const Platform::Xml::TXmlNode& eleme
 {
     const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::AddStringList");
     const Platform::UString language = GetXMLTextAttribute(this, element, u"NAME");
+    if (THWStringList* list = StringListOf(language))
+        return list;
     std::uint32_t highest = 0;
-    for (std::uint32_t i = 0; i < FStringLists.Size(); ++i) {
-        THWStringList* list = StringListAt(i);
-        if (!list)
-            continue;
-        if (Platform::UpperCase(list->GetLanguage()) == Platform::UpperCase(language))
-            return list;
-        highest = std::max(highest, list->GetID());
-    }
+    for (std::uint32_t i = 0; i < FStringLists.Size(); ++i)
+        if (THWStringList* list = StringListAt(i))
+            highest = std::max(highest, list->GetID());
     constexpr std::uint32_t HighestListID = 255;
     if (highest >= HighestListID)
         return nullptr;

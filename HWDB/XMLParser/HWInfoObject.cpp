@@ -50,10 +50,7 @@ Bo_ns::THWConstValue THWInfo::GetConstByName(Platform::UStringView name)
     if (!root)
         return Bo_ns::THWConstValue::NotFound();
     const Platform::UString upper = Platform::UpperCase(name);
-    // The database remembers the name with its hash; without one the hash is the same.
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    const std::uint32_t hash = database ? database->GetStringHash(upper) : HashName(upper);
-    return root->GetDefineByID(hash);
+    return root->GetDefineByID(StringHash(GetHWInfoDB(), upper));
 }
 
 std::int32_t THWInfo::GetConstValue(Platform::UStringView name)
@@ -79,6 +76,12 @@ Platform::UString THWInfo::GetDefineText(Platform::UStringView nameSpace, std::u
     if (!defines)
         return Platform::UString(THWDefines::UndefinedText);
     return defines->GetDefineText(nameSpace, value);
+}
+
+void THWInfo::ReportImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node)
+{
+    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+        database->AddImportMessage(text, node);
 }
 
 Bo_ns::IHWInfoDB* THWInfo::GetHWInfoDB()

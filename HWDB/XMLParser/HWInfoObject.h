@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace Platform::Xml {
+class TXmlNode;
+}  // namespace Platform::Xml
+
 namespace Hwinfo_ns {
 
 class IHWInfoRoot;
@@ -73,6 +77,16 @@ protected:
     void DoIOPropertyValues(Bo_ns::TBlockFilter*& filter);
     /// The text of a property; empty without it.
     Platform::UString GetPropertyTextOf(Platform::UStringView name) const;
+    /// Adds the text, with the node, to the database's import messages; nothing without a
+    /// database.
+    void ReportImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node);
+    /// The object whose member vector holds this one, as T; null when it is none.
+    template <class T>
+    T* VectorOwner() const
+    {
+        Bo_ns::IBlockObject* vector = GetParent();
+        return vector ? dynamic_cast<T*>(vector->GetParent()) : nullptr;
+    }
 
     /// A member object stored as a named sub-object block.
     struct TNamedMember

@@ -273,9 +273,7 @@ THWPartInfo* THWInfoRoot::AddPart(const Platform::Xml::TXmlNode& node)
         GetXMLIntAttribute(this, node, u"typeid", NotGivenAttributeValue, u"PartType");
     // Parts of an undefined type id would all share that one id.
     if (typeID == NotGivenAttributeValue || typeID == Bo_ns::THWConstValue::Undefined) {
-        if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-            database->AddImportMessage(Platform::Format(u"Invalid Part TypeID at %s", node.Xml()),
-                                       node);
+        ReportImportMessage(Platform::Format(u"Invalid Part TypeID at %s", node.Xml()), node);
         return nullptr;
     }
     auto* part = dynamic_cast<THWPartInfo*>(FParts.Insert(Bo_ns::END));
@@ -306,9 +304,7 @@ THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
     define->SetValue(static_cast<std::uint32_t>(value));
     const std::uint32_t id = HashName(name);
     if (FConsts.GetByID(id)) {
-        if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-            database->AddImportMessage(Platform::Format(u"multiple defines for global %s", name),
-                                       node);
+        ReportImportMessage(Platform::Format(u"multiple defines for global %s", name), node);
     }
     define->SetValName(name);
     Qxminfo_ns::LogMessage(RootLogAll, u"HWInfo: Added Define %s Value=%08xh", name,
@@ -325,19 +321,16 @@ void THWInfoRoot::AddChangeMessage(const Platform::Xml::TXmlNode& node)
 TXMLClass* THWInfoRoot::AddXMLClass(const Platform::Xml::TXmlNode& node)
 {
     const Qxminfo_ns::TFunctionProf trace(u"THWInfoRoot::AddXMLClass");
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     const Platform::UString name =
         Platform::UpperCase(GetXMLTextAttribute(this, node, u"classname"));
     if (name.empty()) {
-        if (database)
-            database->AddImportMessage(NoClassNameText, node);
+        ReportImportMessage(NoClassNameText, node);
         return nullptr;
     }
-    const std::uint32_t id = database ? database->GetStringHash(name) : HashName(name);
+    const std::uint32_t id = StringHash(GetHWInfoDB(), name);
     if (auto* existing = dynamic_cast<TXMLClass*>(FXMLClasses.GetByID(id))) {
         // The element's content is added to the class already there.
-        if (database)
-            database->AddImportMessage(Platform::Format(ClassExistsText, name), node);
+        ReportImportMessage(Platform::Format(ClassExistsText, name), node);
         return existing;
     }
     auto* xmlClass = dynamic_cast<TXMLClass*>(FXMLClasses.Insert(Bo_ns::END));

@@ -168,7 +168,7 @@ IHWInterface* THWInterface::GetMappedInterface()
     }
     FMapped = nullptr;
     // The interface vector's parent is the function block.
-    auto* block = dynamic_cast<THWFctBlock*>(GetParent() ? GetParent()->GetParent() : nullptr);
+    auto* block = VectorOwner<THWFctBlock>();
     THWInfo* combination = FindCombination(block, mapUnit);
     THWPartInfo* part = GetPartInfo();
     if (!combination && part)

@@ -104,16 +104,15 @@ THWPartMode* THWPartInfo::AddPartMode(const Platform::Xml::TXmlNode* element)
     std::vector<std::int32_t> values;
     (void)GetXMLValueListAttribute(this, *element, u"ACTIVEFCTBLOCKS", values, u',');
     (void)mode->SetPropValue(u"ActiveFctBlockBits", FctBlockBitsOf(values));
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    if (mode->GetActiveFctBlockBits() == 0 && database)
-        database->AddImportMessage(
+    if (mode->GetActiveFctBlockBits() == 0)
+        ReportImportMessage(
             Platform::Format(u"Part %s Mode %s has no Function Block enabled!", GetName(), name),
             *element);
     values.clear();
     (void)GetXMLValueListAttribute(this, *element, u"FILTER", values, u',');
     (void)mode->SetPropValue(u"BitFilter", values.empty() ? 0xFFFFFFFFu : FctBlockBitsOf(values));
-    if (mode->GetBitFilter() == 0 && database)
-        database->AddImportMessage(
+    if (mode->GetBitFilter() == 0)
+        ReportImportMessage(
             Platform::Format(u"Part %s Mode %s BitFilter is Zero!", GetName(), name), *element);
     (void)mode->SetPropValue(
         u"Condition", Platform::UpperCase(GetXMLTextAttribute(this, *element, u"CONDITION")));
@@ -148,8 +147,7 @@ void THWPartInfo::AddConfigRules()
 
 void THWPartInfo::ReportFinding(const Platform::UString& text)
 {
-    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-        database->AddImportMessage(text, Platform::Xml::TXmlNode());
+    ReportImportMessage(text, Platform::Xml::TXmlNode());
 }
 
 THWPartInfo* THWPartInfo::FindPartType(std::uint32_t typeID) const
@@ -178,9 +176,9 @@ void THWPartInfo::ComputeMetaCounts(std::set<const THWPartInfo*>& computing)
     if (subParts.Count() != 0 && elements != 0)
         ReportFinding(Platform::Format(
             u"XML Import warning: Module %s has subunits AND elements defined!", GetName()));
-    std::uint32_t keys = GetUniqueElemsList(5, AllBlocks, nullptr);
-    std::uint32_t displays = GetUniqueElemsList(6, AllBlocks, nullptr);
-    std::uint32_t encoders = GetUniqueElemsList(7, AllBlocks, nullptr);
+    std::uint32_t keys = GetUniqueElemsList(THWFctBlock::KeyKind, AllBlocks, nullptr);
+    std::uint32_t displays = GetUniqueElemsList(THWFctBlock::DisplayKind, AllBlocks, nullptr);
+    std::uint32_t encoders = GetUniqueElemsList(THWFctBlock::EncoderKind, AllBlocks, nullptr);
     for (const Bo_ns::TListObject& entry : subParts) {
         THWInfo* subPart = ElementOf(entry);
         if (!subPart)
@@ -307,18 +305,17 @@ THWPartView* THWPartInfo::AddView(const Platform::Xml::TXmlNode& element)
     (void)v.SetPropValue(u"RemoteElemType",
                          static_cast<std::uint32_t>(GetXMLIntAttribute(
                              &v, element, u"remoteElemType", 0, u"RemoteControl")));
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     std::vector<std::int32_t> box;
     if (GetXMLValueListAttribute(&v, element, u"boundingbox", box, u';') >= 2) {
         (void)v.SetPropValue(u"BBoxWidth", static_cast<std::uint32_t>(box[0]));
         (void)v.SetPropValue(u"BBoxHeight", static_cast<std::uint32_t>(box[1]));
-    } else if (database) {
-        database->AddImportMessage(
+    } else {
+        ReportImportMessage(
             Platform::Format(u"%s View %s: BoundingBox: missing parameter", GetName(), name),
             element);
     }
-    if (id == static_cast<std::uint32_t>(NotGivenAttributeValue) && database)
-        database->AddImportMessage(u"View " + name + u" has no ID", element);
+    if (id == static_cast<std::uint32_t>(NotGivenAttributeValue))
+        ReportImportMessage(u"View " + name + u" has no ID", element);
     return view;
 }
 
@@ -397,11 +394,10 @@ void THWPartInfo::CheckFieldValue(const Platform::Xml::TXmlNode& element,
 {
     if (static_cast<std::uint32_t>(value) <= THWProperty::FieldMax)
         return;
-    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-        database->AddImportMessage(
-            Platform::Format(u"%s Property %s: %s value %d does not fit its 5-bit field", GetName(),
-                             propText, Platform::UString(attribute), value),
-            element);
+    ReportImportMessage(
+        Platform::Format(u"%s Property %s: %s value %d does not fit its 5-bit field", GetName(),
+                         propText, Platform::UString(attribute), value),
+        element);
 }
 
 THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
@@ -454,11 +450,10 @@ THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
     FMaxDataDWords = std::max(FMaxDataDWords, lastWord);
     if (FMaxDataDWords > MaxDataDWordsLimit) {
         FMaxDataDWords = MaxDataDWordsLimit;
-        if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-            database->AddImportMessage(
-                Platform::Format(u"%s Property %s: DWORD count is limited to %d", GetName(),
-                                 propText, static_cast<int>(MaxDataDWordsLimit)),
-                element);
+        ReportImportMessage(Platform::Format(u"%s Property %s: DWORD count is limited to %d",
+                                             GetName(), propText,
+                                             static_cast<int>(MaxDataDWordsLimit)),
+                            element);
     }
     property->ImportBlocks(element);
     return property;

@@ -5,6 +5,7 @@
 #include "HWPartInfoInternal.h"
 #include "HWPartMode.h"
 #include "HWRelation.h"
+#include "XMLAttributeReaders.h"
 
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
@@ -72,7 +73,7 @@ void THWPartInfo::CheckSignalLists()
         Bo_ns::IBlockObject* block = FFctBlocks.GetByIndex(b);
         if (!block)
             continue;
-        if (database->ListSignals(this, 1u << (block->GetID() % 32), signals, AnyDirection) > 2)
+        if (database->ListSignals(this, FctBlockBit(block->GetID()), signals, AnyDirection) > 2)
             ReportFinding(Platform::Format(
                 u"XML Import warning: Part %s: Do not define more than 2 Signal lists per Fct "
                 u"block!  TIOChannel::GetSignalID() has only limited capabilities to distinguish "
@@ -104,8 +105,7 @@ TPortIdent PortIdent(std::uint32_t unit, std::uint32_t port)
 
 bool Lists(const Bo_ns::TObjectsList& list, std::uint32_t id)
 {
-    Bo_ns::TListObject entry;
-    return list.FindById(static_cast<std::int32_t>(id), entry);
+    return list.ContainsId(static_cast<std::int32_t>(id));
 }
 
 // The connections of one sub part or component, as its properties give them.

@@ -5,6 +5,7 @@
 #include "HWPartMode.h"
 #include "HWRelation.h"
 #include "HWRelations.h"
+#include "XMLAttributeReaders.h"
 
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -40,7 +41,7 @@ namespace HWPartInfoDetail {
 
 bool Selects(std::uint32_t mask, std::uint32_t blockID)
 {
-    return (mask & (1u << (blockID % 32))) != 0;
+    return (mask & FctBlockBit(blockID)) != 0;
 }
 
 }  // namespace HWPartInfoDetail
@@ -224,7 +225,7 @@ std::uint32_t THWPartInfo::GetAllFctBlockBits()
     std::uint32_t bits = 0;
     for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b)
         if (Bo_ns::IBlockObject* block = FFctBlocks.GetByIndex(b))
-            bits |= 1u << (block->GetID() % 32);
+            bits |= FctBlockBit(block->GetID());
     return bits;
 }
 

@@ -82,7 +82,7 @@ bool THWPartMode::GetAltDescription(Platform::UString& text)
 {
     const std::uint32_t bits = GetActiveFctBlockBits();
     // The mode vector's parent is the part.
-    auto* part = dynamic_cast<IHWPartInfo*>(GetParent() ? GetParent()->GetParent() : nullptr);
+    auto* part = VectorOwner<IHWPartInfo>();
     Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     if (!part || !database)
         return false;

@@ -56,8 +56,7 @@ std::uint32_t THWResource::GetHash()
     if (stored != 0)
         return stored;
     const Platform::UString name = GetPropertyText(u"Name", nullptr, u"");
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    const std::uint32_t hash = database ? database->GetStringHash(name) : HashName(name);
+    const std::uint32_t hash = StringHash(GetHWInfoDB(), name);
     (void)SetPropValue(u"Hash", static_cast<int>(hash));
     return hash;
 }

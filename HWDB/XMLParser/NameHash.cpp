@@ -2,6 +2,7 @@
 
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Crc32.h>
+#include <QXMData/Expressions/HWInfoDB.h>
 
 namespace Hwinfo_ns {
 
@@ -19,6 +20,11 @@ Platform::UString NameKey(Platform::UStringView name)
 std::uint32_t HashName(Platform::UStringView name)
 {
     return Platform::Crc32Utf16Le(NameKey(name));
+}
+
+std::uint32_t StringHash(Bo_ns::IHWInfoDB* database, Platform::UStringView name)
+{
+    return database ? database->GetStringHash(name) : HashName(name);
 }
 
 }  // namespace Hwinfo_ns

@@ -238,12 +238,6 @@ Bo_ns::IQXMClass* ObjectByUniqueName(UStringView name)
     return dynamic_cast<Bo_ns::IQXMClass*>(Bo_ns::GetBlockObjectByUniqueName(name));
 }
 
-// The database's hash of a name; without a database the same number.
-std::uint32_t StringHash(Bo_ns::IHWInfoDB* database, UStringView name)
-{
-    return database ? database->GetStringHash(name) : HashName(name);
-}
-
 // The group of a function whose "(" follows its name at once. Nothing when the name is not
 // followed by "(" (no call: the text stays) and, through closed, when the group never ends.
 std::optional<UString> FunctionGroup(UStringView text, std::size_t behindName, bool& closed)

@@ -73,7 +73,7 @@ std::uint32_t FctBlockBitsOf(const std::vector<std::int32_t>& values)
 {
     std::uint32_t bits = 0;
     for (const std::int32_t value : values)
-        bits |= 1u << (static_cast<std::uint32_t>(value) % 32);
+        bits |= FctBlockBit(static_cast<std::uint32_t>(value));
     return bits;
 }
 

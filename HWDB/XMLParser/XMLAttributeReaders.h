@@ -46,7 +46,13 @@ std::int32_t GetXMLValueListAttribute(Bo_ns::IQXMClass* context,
                                       char16_t separator,
                                       Platform::UStringView typeName = {});
 
-/// The function-block bits of the values: bit (value mod 32) of each; 0 for no value.
+/// The bit that stands for the function block of the id in a mask: bit (id mod 32).
+constexpr std::uint32_t FctBlockBit(std::uint32_t id)
+{
+    return 1u << (id % 32);
+}
+
+/// The function-block bits of the values: FctBlockBit of each; 0 for no value.
 std::uint32_t FctBlockBitsOf(const std::vector<std::int32_t>& values);
 
 /// The attribute's text, expanded with the flags; empty without the attribute. With a type

@@ -98,8 +98,7 @@ void TXMLClass::PatchKeyProperty()
 
 TXMLGUIFrameDef* TXMLClass::GetGUIFrame(Platform::UStringView frameName, Bo_ns::TObjectsList* list)
 {
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    const std::uint32_t id = database ? database->GetStringHash(frameName) : HashName(frameName);
+    const std::uint32_t id = StringHash(GetHWInfoDB(), frameName);
     auto* frame = dynamic_cast<TXMLGUIFrameDef*>(FGUIFrames.GetByID(id));
     if (!frame || !list)
         return frame;
@@ -161,10 +160,8 @@ void TXMLClass::CacheClassDef()
 
 TXMLPropertyGroup* TXMLClass::AddPropertyGroup(const Platform::Xml::TXmlNode& element)
 {
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
     const auto report = [&](const char16_t* text) -> TXMLPropertyGroup* {
-        if (database)
-            database->AddImportMessage(text, element);
+        ReportImportMessage(text, element);
         return nullptr;
     };
     const std::int32_t id = GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue);
@@ -197,8 +194,7 @@ TXMLGUIFrameDef* TXMLClass::AddGUIFrame(const Platform::Xml::TXmlNode& element)
 {
     const Platform::UString name = Platform::UpperCase(GetXMLTextAttribute(this, element, u"name"));
     const Platform::UString label = GetXMLTextAttribute(this, element, u"label");
-    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
-    const std::uint32_t id = database ? database->GetStringHash(name) : HashName(name);
+    const std::uint32_t id = StringHash(GetHWInfoDB(), name);
     auto* frame = dynamic_cast<TXMLGUIFrameDef*>(FGUIFrames.Insert(Bo_ns::END));
     if (!frame)
         return nullptr;

@@ -46,8 +46,7 @@ void TXMLGUIControlDef::DoIOObject(Bo_ns::TBlockFilter*& filter)
 
 TXMLGUIFrameDef* TXMLGUIControlDef::GetFrame() const
 {
-    Bo_ns::IBlockObject* vector = GetParent();
-    return vector ? dynamic_cast<TXMLGUIFrameDef*>(vector->GetParent()) : nullptr;
+    return VectorOwner<TXMLGUIFrameDef>();
 }
 
 }  // namespace Hwinfo_ns

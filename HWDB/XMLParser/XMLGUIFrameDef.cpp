@@ -65,8 +65,7 @@ std::uint32_t TXMLGUIFrameDef::GetHash()
 {
     if (FHash != 0 || FControls.Size() == 0)
         return FHash;
-    Bo_ns::IBlockObject* vector = GetParent();
-    auto* owner = vector ? dynamic_cast<TXMLClass*>(vector->GetParent()) : nullptr;
+    auto* owner = VectorOwner<TXMLClass>();
     Platform::UString text =
         owner ? owner->GetPropertyText(u"ClassName", nullptr, u"") : Platform::UString(NoClassName);
     text += u'_';

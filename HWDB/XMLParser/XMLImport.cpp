@@ -21,6 +21,7 @@
 #include "HWRouting.h"
 #include "HWSignal.h"
 #include "HWStringList.h"
+#include "StringParser.h"
 #include "XMLAttributeReaders.h"
 #include "XMLClass.h"
 #include "XMLGUIControlDef.h"
@@ -73,8 +74,6 @@ constexpr std::u16string_view KeywordList =
 constexpr char16_t IncludeGroupName[] = u"__TEMPORARY__XML_IMPORT_";
 constexpr std::uint16_t IncludeGroupID = 1003;
 constexpr unsigned int IncludeTextLength = 255;
-
-constexpr std::int32_t ImportUndefinedValue = 0x7FFFFFFF;
 
 // What one row of the element table sees: the node, the enclosing object P and, once it
 // accepted the element, the object for the children.
@@ -151,6 +150,17 @@ bool ToCombination(TElementContext& c,
     return true;
 }
 
+// A row whose element only one kind of P takes; the object it answers holds the children.
+template <class TOwner, class TResult>
+bool ToOwner(TElementContext& c, TResult* (TOwner::*add)(const Platform::Xml::TXmlNode&))
+{
+    auto* owner = c.As<TOwner>();
+    if (!owner)
+        return false;
+    c.Next = (owner->*add)(c.Node);
+    return true;
+}
+
 Platform::UString ParentName(const Platform::Xml::TXmlNode& node)
 {
     return Platform::UpperCase(node.Parent().Name());
@@ -205,38 +215,22 @@ bool DoPartMode(TElementContext& c)
 
 bool DoFunctionBlock(TElementContext& c)
 {
-    auto* part = c.As<THWPartInfo>();
-    if (!part)
-        return false;
-    c.Next = part->AddPartFctBlock(c.Node);
-    return true;
+    return ToOwner(c, &THWPartInfo::AddPartFctBlock);
 }
 
 bool DoPatch(TElementContext& c)
 {
-    auto* part = c.As<THWPartInfo>();
-    if (!part)
-        return false;
-    c.Next = part->AddPatch(c.Node);
-    return true;
+    return ToOwner(c, &THWPartInfo::AddPatch);
 }
 
 bool DoView(TElementContext& c)
 {
-    auto* part = c.As<THWPartInfo>();
-    if (!part)
-        return false;
-    c.Next = part->AddView(c.Node);
-    return true;
+    return ToOwner(c, &THWPartInfo::AddView);
 }
 
 bool DoDraw(TElementContext& c)
 {
-    auto* view = c.As<THWPartView>();
-    if (!view)
-        return false;
-    c.Next = view->AddPaintCmd(c.Node);
-    return true;
+    return ToOwner(c, &THWPartView::AddPaintCmd);
 }
 
 bool DoSubPart(TElementContext& c)
@@ -331,11 +325,7 @@ bool DoDisplay(TElementContext& c)
 
 bool DoLine(TElementContext& c)
 {
-    auto* display = c.As<THWDisplay>();
-    if (!display)
-        return false;
-    c.Next = display->AddLine(c.Node);
-    return true;
+    return ToOwner(c, &THWDisplay::AddLine);
 }
 
 bool DoEncoder(TElementContext& c)
@@ -355,11 +345,7 @@ bool DoLogic(TElementContext& c)
 
 bool DoChannel(TElementContext& c)
 {
-    auto* signal = c.As<THWSignal>();
-    if (!signal)
-        return false;
-    c.Next = signal->ImportChannel(c.Node);
-    return true;
+    return ToOwner(c, &THWSignal::ImportChannel);
 }
 
 bool DoRelation(TElementContext& c)
@@ -406,20 +392,12 @@ bool DoXMLClass(TElementContext& c)
 
 bool DoSubBlock(TElementContext& c)
 {
-    auto* xmlClass = c.As<TXMLClass>();
-    if (!xmlClass)
-        return false;
-    c.Next = xmlClass->AddPropertyGroup(c.Node);
-    return true;
+    return ToOwner(c, &TXMLClass::AddPropertyGroup);
 }
 
 bool DoGUIFrame(TElementContext& c)
 {
-    auto* xmlClass = c.As<TXMLClass>();
-    if (!xmlClass)
-        return false;
-    c.Next = xmlClass->AddGUIFrame(c.Node);
-    return true;
+    return ToOwner(c, &TXMLClass::AddGUIFrame);
 }
 
 // Nested editors are controls of the same frame, with the enclosing control as parent.
@@ -516,6 +494,14 @@ bool IsWalkedNodeType(Platform::Xml::TXmlNodeType type)
     default:
         return false;
     }
+}
+
+// Whether the source said which version it is: "/" or a text that does not evaluate says
+// nothing.
+bool IsVersionGiven(std::uint32_t version)
+{
+    return version != static_cast<std::uint32_t>(NotGivenAttributeValue)
+           && version != static_cast<std::uint32_t>(UndefinedValue);
 }
 
 // A DOS date in the high and a DOS time in the low 16 bits, of the local time now.
@@ -649,8 +635,7 @@ std::int32_t TXMLImport::Import()
     // as the newest): it is refused, so that the next source is tried.
     if (result == hisOk) {
         const std::uint32_t version = FDataSet->GetRootInfo().Version;
-        if (version == 0 || version == static_cast<std::uint32_t>(NotGivenAttributeValue)
-            || version == static_cast<std::uint32_t>(ImportUndefinedValue))
+        if (version == 0 || !IsVersionGiven(version))
             result = hisVersionInfoRequired;
     }
     if (result == hisOk) {
@@ -745,8 +730,7 @@ std::int32_t TXMLImport::ImportInfo(const Platform::Xml::TXmlNode& node)
     info.Timestamp = DosTimestampNow();
     (void)info.Comment.SetText(node.Text());
     info.DataSource = dsXML;
-    if (info.Version == static_cast<std::uint32_t>(NotGivenAttributeValue)
-        || info.Version == static_cast<std::uint32_t>(ImportUndefinedValue))
+    if (!IsVersionGiven(info.Version))
         return hisVersionInfoRequired;
     Bo_ns::IHWInfoDB* database = FDataSet->GetHWInfoDB();
     if (database && database->HasDataSet(info.Version, &info.Version))

@@ -69,22 +69,14 @@ void TXMLPropertyGroup::DoIOObject(Bo_ns::TBlockFilter*& filter)
 
 TXMLClass* TXMLPropertyGroup::GetClass() const
 {
-    Bo_ns::IBlockObject* vector = GetParent();
-    return vector ? dynamic_cast<TXMLClass*>(vector->GetParent()) : nullptr;
-}
-
-void TXMLPropertyGroup::Report(const Platform::UString& text,
-                               const Platform::Xml::TXmlNode& element)
-{
-    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
-        database->AddImportMessage(text, element);
+    return VectorOwner<TXMLClass>();
 }
 
 TXMLProperty* TXMLPropertyGroup::Refuse(TXMLProperty* property,
                                         const Platform::UString& text,
                                         const Platform::Xml::TXmlNode& element)
 {
-    Report(text, element);
+    ReportImportMessage(text, element);
     // Kept, it would give the objects of the class a property without name or type.
     FProperties.DeleteElem(property);
     return nullptr;
@@ -142,11 +134,11 @@ TXMLProperty* TXMLPropertyGroup::AddProperty(const Platform::Xml::TXmlNode& elem
 
     if (storage.empty()) {
         if (IsGiven(offset) || IsGiven(size))
-            Report(Platform::Format(NoStorageText, name), element);
+            ReportImportMessage(Platform::Format(NoStorageText, name), element);
     } else {
         (void)property->SetPropValue(u"Storage", storage);
         if (!IsGiven(offset) || !IsGiven(size))
-            Report(Platform::Format(NoBitsText, name), element);
+            ReportImportMessage(Platform::Format(NoBitsText, name), element);
         auto* holder =
             xmlClass ? dynamic_cast<TXMLProperty*>(xmlClass->FindProperty(storage)) : nullptr;
         if (holder)

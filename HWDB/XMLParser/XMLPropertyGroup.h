@@ -55,7 +55,6 @@ private:
     TXMLProperty* Refuse(TXMLProperty* property,
                          const Platform::UString& text,
                          const Platform::Xml::TXmlNode& element);
-    void Report(const Platform::UString& text, const Platform::Xml::TXmlNode& element);
     /// Marks what the condition refers to in the class.
     void MarkReferences(const Platform::UString& condition,
                         std::uint32_t propertyID,

@@ -59,9 +59,8 @@ protected:
     HWFixtureQueriesTest()
     {
         if (GetParam() == TSource::XML) {
-            fs::remove_all("xml");
-            fs::copy(fs::path(Platform::UStringToUtf8(QXM_TESTDATA_DIR)) / "hwdb" / "xml", "xml",
-                     fs::copy_options::recursive);
+            const fs::path testData = Platform::UStringToUtf8(QXM_TESTDATA_DIR);
+            HWDBTesting::CopySources(testData / "hwdb" / "xml");
             Database = std::make_unique<THWInfoDBImpl>(1u << Hwinfo_ns::hsrcXML, u"");
         } else {
             Database = std::make_unique<THWInfoDBImpl>(1u << Hwinfo_ns::hsrcCompiledIn, u"");
