@@ -16,9 +16,6 @@
 #include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
-#include <QXMData/Class/QXMDataInit.h>
-#include <QXMData/Core/DataObjects.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 
@@ -51,9 +48,7 @@ struct TWorld
 {
     TWorld()
     {
-        Bo_ns::InitQXMData();
-        Qvd_ns::RegisterQVTypes();
-        (void)Bo_ns::InitQXMDataObjects();
+        Bench::InitShapeClasses();
         Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u""));
         if (Database) {
             DataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());

@@ -14,10 +14,7 @@
 
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/MemoryStream.h>
-#include <QXMData/Class/QXMDataInit.h>
-#include <QXMData/Core/DataObjects.h>
 #include <QXMData/Filters/FilterFactory.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 
@@ -39,9 +36,7 @@ struct TWorld
 {
     TWorld()
     {
-        Bo_ns::InitQXMData();
-        Qvd_ns::RegisterQVTypes();
-        (void)Bo_ns::InitQXMDataObjects();
+        Bench::InitShapeClasses();
         Manager = std::make_unique<Qvd_ns::TQVProjectManager>(false);
         // The version the shapes are written with: a save is then no version crossing.
         Manager->SetFileVersion(Bench::ShapeFileDataVersion);
