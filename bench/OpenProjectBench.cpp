@@ -59,7 +59,7 @@ struct TWorld
             (void)Database->SelectDataSet(DataSetVersion);
         }
         Manager = std::make_unique<Qvd_ns::TQVProjectManager>(false);
-        Manager->SetFileVersion(0x08020000);
+        Manager->SetFileVersion(Bench::ShapeFileDataVersion);
         (void)Manager->NewProject(0);
     }
 

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr std::uint16_t SaveFilterFlags = 0x42;
-
 // The manager with the generated file of the wanted number of objects open, opened again
 // when another number is asked for.
 struct TWorld
@@ -96,7 +94,8 @@ void SetObjects(benchmark::State& state, std::int64_t bytes)
 std::int64_t WriteImage(Qvd_ns::IQVProject& project, Platform::TMemoryStream& image)
 {
     image.SetSize(0);
-    auto filter = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image, SaveFilterFlags,
+    auto filter = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image,
+                                           Qvd_ns::ProjectOpenFilterFlags,
                                            &World().Manager->GetVersionRecord());
     (void)filter->Write(u"QP8A", project.AsQVO()->AsBO());
     return image.GetSize();
