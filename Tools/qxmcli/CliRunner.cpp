@@ -43,10 +43,15 @@ UString PropertyText(Qvd_ns::IQVProject& project, const char16_t* name)
     return properties ? properties->GetPropertyText(name, nullptr, u"") : UString();
 }
 
-Bo_ns::TBOBaseVector* ResultVector(Qvd_ns::IQVProject& project)
+Bo_ns::IQXMResultInfos* ResultInfos(Qvd_ns::IQVProject& project)
 {
     Qvd_ns::IExtraData* extra = project.GetExtraData();
-    Bo_ns::IQXMResultInfos* infos = extra ? extra->GetResultInfos() : nullptr;
+    return extra ? extra->GetResultInfos() : nullptr;
+}
+
+Bo_ns::TBOBaseVector* ResultVector(Qvd_ns::IQVProject& project)
+{
+    Bo_ns::IQXMResultInfos* infos = ResultInfos(project);
     return infos ? infos->GetObjectVector()->GetBaseVector() : nullptr;
 }
 
@@ -265,8 +270,7 @@ bool TCliRunner::Fix(const TCliCommand& command)
     Qvd_ns::IQVProject* project = Project(command.Name);
     if (!project)
         return false;
-    Qvd_ns::IExtraData* extra = project->GetExtraData();
-    Bo_ns::IQXMResultInfos* infos = extra ? extra->GetResultInfos() : nullptr;
+    Bo_ns::IQXMResultInfos* infos = ResultInfos(*project);
     Bo_ns::TBOBaseVector* results = ResultVector(*project);
     const std::uint32_t before = results ? results->Size() : 0;
     auto* object = dynamic_cast<Qvd_ns::TQVObject*>(project->AsQVO());
