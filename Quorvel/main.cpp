@@ -43,9 +43,7 @@ int main(int argc, char** argv)
         if (!Qxminfo_ns::InfoFormatter->RunEndSwitch()) {
             // The parser's table comes first; the application registers its own as its
             // component starts.
-            const Qxmparser::TParserMsgs& parserMessages = Qxmparser::TParserMsgs::Instance();
-            Qxminfo_ns::InfoFormatter->RegisterMessages(parserMessages.GetTable(),
-                                                        parserMessages.GetCount());
+            (void)Qxmparser::RegisterParserMessages();
             startup.StartFramework(Bo_ns::QXMDataFramework());
             auto app = std::make_unique<Qvd_ns::TQVAppBase>();
             SetHWDBSources(*app);

@@ -16,9 +16,6 @@
 #include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
-#include <QXMData/Class/QXMDataInit.h>
-#include <QXMData/Core/DataObjects.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 
@@ -51,9 +48,7 @@ struct TWorld
 {
     TWorld()
     {
-        Bo_ns::InitQXMData();
-        Qvd_ns::RegisterQVTypes();
-        (void)Bo_ns::InitQXMDataObjects();
+        Bench::InitShapeClasses();
         Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u""));
         if (Database) {
             DataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
@@ -64,7 +59,7 @@ struct TWorld
             (void)Database->SelectDataSet(DataSetVersion);
         }
         Manager = std::make_unique<Qvd_ns::TQVProjectManager>(false);
-        Manager->SetFileVersion(0x08020000);
+        Manager->SetFileVersion(Bench::ShapeFileDataVersion);
         (void)Manager->NewProject(0);
     }
 
@@ -172,12 +167,19 @@ void BM_BeginOpenProject(benchmark::State& state)
     SetCounters(state, file);
 }
 
-void BM_WholeOpen(benchmark::State& state)
+// The whole open; from empty, the active project is first replaced by an empty one with the
+// timing paused: the open without the destruction of the project it replaces.
+void WholeOpenRow(benchmark::State& state, bool fromEmpty)
 {
     TWorld& world = World();
     const std::string& file = world.File(state.range(0));
     const Platform::UString path = Platform::Utf8ToUString(file);
     for (auto _ : state) {
+        if (fromEmpty) {
+            state.PauseTiming();
+            (void)world.Manager->NewProject(0);
+            state.ResumeTiming();
+        }
         if (!world.Manager->BeginOpenProject(path, {}))
             state.SkipWithError("BeginOpenProject failed");
         (void)world.Manager->FinishOpenProject(0);
@@ -185,22 +187,14 @@ void BM_WholeOpen(benchmark::State& state)
     SetCounters(state, file);
 }
 
-// The same from an empty active project (made with the timing paused): the open without the
-// destruction of the project it replaces.
+void BM_WholeOpen(benchmark::State& state)
+{
+    WholeOpenRow(state, false);
+}
+
 void BM_WholeOpenFromEmpty(benchmark::State& state)
 {
-    TWorld& world = World();
-    const std::string& file = world.File(state.range(0));
-    const Platform::UString path = Platform::Utf8ToUString(file);
-    for (auto _ : state) {
-        state.PauseTiming();
-        (void)world.Manager->NewProject(0);
-        state.ResumeTiming();
-        if (!world.Manager->BeginOpenProject(path, {}))
-            state.SkipWithError("BeginOpenProject failed");
-        (void)world.Manager->FinishOpenProject(0);
-    }
-    SetCounters(state, file);
+    WholeOpenRow(state, true);
 }
 
 // The heap the opened byte-heavy project holds against the same project built through the
@@ -246,18 +240,16 @@ void BM_HeapAfterOpen(benchmark::State& state)
     state.counters["excess % of file"] = 100.0 * static_cast<double>(opened - built) / fileBytes;
 }
 
-BENCHMARK(BM_Baseline)->Arg(ByteHeavy)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BeginOpenProject)
-    ->Arg(ByteHeavy)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeOpen)->Arg(ByteHeavy)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeOpenFromEmpty)
-    ->Arg(ByteHeavy)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
+// Every row but the heap's measures each shape.
+void Shapes(benchmark::internal::Benchmark* row)
+{
+    row->Arg(ByteHeavy)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Baseline)->Apply(Shapes);
+BENCHMARK(BM_BeginOpenProject)->Apply(Shapes);
+BENCHMARK(BM_WholeOpen)->Apply(Shapes);
+BENCHMARK(BM_WholeOpenFromEmpty)->Apply(Shapes);
 BENCHMARK(BM_HeapAfterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,11 +14,14 @@
 #include <HWDB/XMLParser/HWInfoTypes.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Core/DataObjects.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
 #include <QXMQVData/Project/ProjectFileReader.h>
+#include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>
@@ -35,6 +38,14 @@ constexpr std::uint32_t ShapeFileDataVersion = 0x08020000;
 /// The project's IO word while it is written as a file: only then does the binding write its
 /// copy of the data set.
 constexpr std::int32_t ShapeFileIOWord = 2;
+
+/// The classes and data objects that a project of the shapes needs; again does nothing.
+inline void InitShapeClasses()
+{
+    Bo_ns::InitQXMData();
+    Qvd_ns::RegisterQVTypes();
+    (void)Bo_ns::InitQXMDataObjects();
+}
 
 /// Gives the data set of the database `defines` constants and reads it back from its own
 /// image, so that it carries the cached image a project copies into its file. Throws when the

@@ -14,10 +14,7 @@
 
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/MemoryStream.h>
-#include <QXMData/Class/QXMDataInit.h>
-#include <QXMData/Core/DataObjects.h>
 #include <QXMData/Filters/FilterFactory.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/QVProjectManager.h>
 
@@ -31,17 +28,13 @@
 
 namespace {
 
-constexpr std::uint16_t SaveFilterFlags = 0x42;
-
 // The manager with the generated file of the wanted number of objects open, opened again
 // when another number is asked for.
 struct TWorld
 {
     TWorld()
     {
-        Bo_ns::InitQXMData();
-        Qvd_ns::RegisterQVTypes();
-        (void)Bo_ns::InitQXMDataObjects();
+        Bench::InitShapeClasses();
         Manager = std::make_unique<Qvd_ns::TQVProjectManager>(false);
         // The version the shapes are written with: a save is then no version crossing.
         Manager->SetFileVersion(Bench::ShapeFileDataVersion);
@@ -101,7 +94,8 @@ void SetObjects(benchmark::State& state, std::int64_t bytes)
 std::int64_t WriteImage(Qvd_ns::IQVProject& project, Platform::TMemoryStream& image)
 {
     image.SetSize(0);
-    auto filter = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image, SaveFilterFlags,
+    auto filter = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image,
+                                           Qvd_ns::ProjectOpenFilterFlags,
                                            &World().Manager->GetVersionRecord());
     (void)filter->Write(u"QP8A", project.AsQVO()->AsBO());
     return image.GetSize();

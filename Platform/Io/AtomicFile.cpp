@@ -182,8 +182,10 @@ std::int64_t TAtomicFileStream::GetSize()
 
 void TAtomicFileStream::SetSize(std::int64_t size)
 {
-    if (FFile)
-        FFile->SetSize(size);
+    if (!FFile)
+        return;
+    FSynced = false;
+    FFile->SetSize(size);
 }
 
 void TAtomicFileStream::Sync()

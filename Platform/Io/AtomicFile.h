@@ -45,8 +45,9 @@ public:
     /// the bytes being safe and the rename; EStreamError naming the file when this or an
     /// earlier write failed, the temporary then removed.
     void Sync();
-    /// Syncs (unless Sync did), renames the bytes over the target and syncs the folder;
-    /// EStreamError naming the file when any step or an earlier write failed. Once only.
+    /// Syncs (unless Sync did and no write or resize came since), renames the bytes over the target
+    /// and syncs the folder; EStreamError naming the file when any step or an earlier write failed.
+    /// Once only.
     void Commit();
     const UString& FileName() const { return FFileName; }
 

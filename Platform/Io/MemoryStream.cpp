@@ -34,18 +34,52 @@ std::unique_ptr<std::uint8_t[]> AllocateStreamMemory(std::int64_t capacity)
 
 }  // namespace
 
+// Defined beside the memory stream, their main user, so that its reads and seeks inline
+// them.
+std::int64_t TStream::SeekTarget(std::int64_t position,
+                                 std::int64_t size,
+                                 std::int64_t offset,
+                                 TSeekOrigin origin)
+{
+    std::int64_t base = 0;
+    switch (origin) {
+    case TSeekOrigin::soBeginning:
+        base = 0;
+        break;
+    case TSeekOrigin::soCurrent:
+        base = position;
+        break;
+    case TSeekOrigin::soEnd:
+        base = size;
+        break;
+    }
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target) || target < 0)
+        return -1;
+    return target;
+}
+
+std::int64_t TStream::ReadAt(const std::uint8_t* bytes,
+                             std::int64_t size,
+                             std::int64_t& position,
+                             void* buffer,
+                             std::int64_t count)
+{
+    if (count <= 0 || position >= size)
+        return 0;
+    const std::int64_t moved = std::min(count, size - position);
+    std::memcpy(buffer, bytes + position, static_cast<std::size_t>(moved));
+    position += moved;
+    return moved;
+}
+
 TMemoryStream::TMemoryStream() = default;
 
 TMemoryStream::~TMemoryStream() = default;
 
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count)
 {
-    if (count <= 0 || FPosition >= FSize)
-        return 0;
-    const std::int64_t moved = std::min(count, FSize - FPosition);
-    std::memcpy(buffer, FMemory.get() + FPosition, static_cast<std::size_t>(moved));
-    FPosition += moved;
-    return moved;
+    return ReadAt(FMemory.get(), FSize, FPosition, buffer, count);
 }
 
 std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
@@ -69,23 +103,10 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
 
 std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    std::int64_t base = 0;
-    switch (origin) {
-    case TSeekOrigin::soBeginning:
-        base = 0;
-        break;
-    case TSeekOrigin::soCurrent:
-        base = FPosition;
-        break;
-    case TSeekOrigin::soEnd:
-        base = FSize;
-        break;
-    }
-    std::int64_t target = 0;
-    if (__builtin_add_overflow(base, offset, &target) || target < 0)
-        return -1;
-    FPosition = target;
-    return FPosition;
+    const std::int64_t target = SeekTarget(FPosition, FSize, offset, origin);
+    if (target >= 0)
+        FPosition = target;
+    return target;
 }
 
 std::int64_t TMemoryStream::GetSize()

@@ -53,6 +53,19 @@ public:
     /// Copies count bytes from the source's position; a count of 0 or less copies the whole
     /// source from its start. Answers the bytes copied; a short source throws as ReadBuffer.
     std::int64_t CopyFrom(TStream& source, std::int64_t count);
+
+protected:
+    /// For streams over bytes in memory: the position a seek from position among size bytes
+    /// reaches; -1 when it lies before the start or past the range of positions.
+    static std::int64_t
+    SeekTarget(std::int64_t position, std::int64_t size, std::int64_t offset, TSeekOrigin origin);
+    /// For streams over bytes in memory: copies up to count of the size bytes from position
+    /// on into the buffer and moves position past them; answers how many, as Read.
+    static std::int64_t ReadAt(const std::uint8_t* bytes,
+                               std::int64_t size,
+                               std::int64_t& position,
+                               void* buffer,
+                               std::int64_t count);
 };
 
 }  // namespace Platform

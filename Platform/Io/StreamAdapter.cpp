@@ -2,9 +2,6 @@
 
 #include "MemoryStream.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace Platform {
 
 namespace {
@@ -27,13 +24,7 @@ std::span<const std::uint8_t> TStreamAdapter::Bytes() const
 std::int64_t TStreamAdapter::Read(void* buffer, std::int64_t count)
 {
     const std::span<const std::uint8_t> bytes = Bytes();
-    const auto size = static_cast<std::int64_t>(bytes.size());
-    if (count <= 0 || FPosition >= size)
-        return 0;
-    const std::int64_t taken = std::min(count, size - FPosition);
-    std::memcpy(buffer, bytes.data() + FPosition, static_cast<std::size_t>(taken));
-    FPosition += taken;
-    return taken;
+    return ReadAt(bytes.data(), static_cast<std::int64_t>(bytes.size()), FPosition, buffer, count);
 }
 
 std::int64_t TStreamAdapter::Write(const void* /*buffer*/, std::int64_t /*count*/)
@@ -43,16 +34,11 @@ std::int64_t TStreamAdapter::Write(const void* /*buffer*/, std::int64_t /*count*
 
 std::int64_t TStreamAdapter::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    std::int64_t base = 0;
-    if (origin == TSeekOrigin::soCurrent)
-        base = FPosition;
-    else if (origin == TSeekOrigin::soEnd)
-        base = static_cast<std::int64_t>(Bytes().size());
-    const std::int64_t target = base + offset;
-    if (target < 0)
-        return -1;
-    FPosition = target;
-    return FPosition;
+    const std::int64_t target =
+        SeekTarget(FPosition, static_cast<std::int64_t>(Bytes().size()), offset, origin);
+    if (target >= 0)
+        FPosition = target;
+    return target;
 }
 
 std::int64_t TStreamAdapter::GetSize()

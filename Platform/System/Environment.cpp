@@ -70,17 +70,28 @@ bool CopyName(const UString& name, char16_t* buffer, std::uint32_t& size)
     return true;
 }
 
-}  // namespace
+struct TAccountNames
+{
+    std::string Login;
+    std::string Gecos;
+};
 
-bool GetUserName(char16_t* buffer, std::uint32_t& size)
+// The process user's login name and GECOS field; both empty when the account cannot be read.
+TAccountNames OwnAccountNames()
 {
     std::vector<char> scratch(16384);
     passwd entry{};
     passwd* found = nullptr;
-    UString name;
-    if (::getpwuid_r(::getuid(), &entry, scratch.data(), scratch.size(), &found) == 0 && found)
-        name = Utf8ToUString(found->pw_name);
-    return CopyName(name, buffer, size);
+    if (::getpwuid_r(::getuid(), &entry, scratch.data(), scratch.size(), &found) != 0 || !found)
+        return {};
+    return {found->pw_name ? found->pw_name : "", found->pw_gecos ? found->pw_gecos : ""};
+}
+
+}  // namespace
+
+bool GetUserName(char16_t* buffer, std::uint32_t& size)
+{
+    return CopyName(Utf8ToUString(OwnAccountNames().Login), buffer, size);
 }
 
 namespace {
@@ -93,14 +104,9 @@ std::function<UString()>& DisplayNameSource()
 
 UString SystemDisplayName()
 {
-    std::vector<char> scratch(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, scratch.data(), scratch.size(), &found) != 0 || !found)
-        return {};
-    const std::string gecos = found->pw_gecos ? found->pw_gecos : "";
-    const std::string fullName = gecos.substr(0, gecos.find(','));
-    return Utf8ToUString(fullName.empty() ? found->pw_name : fullName);
+    const TAccountNames names = OwnAccountNames();
+    const std::string fullName = names.Gecos.substr(0, names.Gecos.find(','));
+    return Utf8ToUString(fullName.empty() ? names.Login : fullName);
 }
 
 }  // namespace

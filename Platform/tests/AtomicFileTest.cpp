@@ -128,6 +128,26 @@ TEST(AtomicFileTest, TheHookFailsTheNthRenameOnce)
     Platform::DisarmIoFault();
 }
 
+TEST(AtomicFileTest, ACommitSyncsAgainWhatChangedAfterASync)
+{
+    for (const bool resize : {false, true}) {
+        Platform::WriteFileAtomic(u"resynced.bin", std::vector<std::uint8_t>{1, 2, 3});
+        Platform::TAtomicFileStream stream(u"resynced.bin");
+        const std::uint8_t bytes[] = {4, 5, 6, 7};
+        ASSERT_EQ(stream.Write(bytes, 4), 4);
+        stream.Sync();
+        if (resize)
+            stream.SetSize(2);
+        else
+            ASSERT_EQ(stream.Write(bytes, 1), 1);
+        Platform::ArmIoFault(Platform::TIoFaultOp::Fsync, 1, EIO);
+        EXPECT_THROW(stream.Commit(), Platform::EStreamError) << "resize " << resize;
+        EXPECT_TRUE(Platform::IoFaultStruck());
+        Platform::DisarmIoFault();
+        EXPECT_EQ(ReadBytes(u"resynced.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
+    }
+}
+
 TEST(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedBeforeAWrite)
 {
     // A process that has ended: its id stays unused for the rest of the test.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -29,6 +30,9 @@ TEST(StreamAdapterTest, ReadsTheMemoryStreamsBytesWithoutChangingThem)
     EXPECT_EQ(adapter.Read(read, 1), 1);
     EXPECT_EQ(read[0], 5);
     EXPECT_EQ(adapter.Seek(-1, TSeekOrigin::soBeginning), -1);
+    EXPECT_EQ(adapter.GetPosition(), 5);
+    // A target past the range of positions is refused, as the memory stream refuses it.
+    EXPECT_EQ(adapter.Seek(std::numeric_limits<std::int64_t>::max(), TSeekOrigin::soEnd), -1);
     EXPECT_EQ(adapter.GetPosition(), 5);
     EXPECT_EQ(adapter.Write(bytes, 1), 0);
     EXPECT_THROW(adapter.SetSize(1), Platform::EStreamError);

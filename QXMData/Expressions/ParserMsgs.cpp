@@ -2,6 +2,8 @@
 
 #include "Expression.h"
 
+#include <QXMUtil/Log/InfoFormatter.h>
+
 #include <iterator>
 
 namespace Qxmparser {
@@ -28,6 +30,12 @@ const TParserMsgs& TParserMsgs::Instance()
 {
     static const TParserMsgs instance;
     return instance;
+}
+
+bool RegisterParserMessages()
+{
+    const TParserMsgs& messages = TParserMsgs::Instance();
+    return Qxminfo_ns::InfoFormatter->RegisterMessages(messages.GetTable(), messages.GetCount());
 }
 
 std::uint32_t TParserMsgs::MessageOfKind(std::int8_t kind)

@@ -35,4 +35,8 @@ private:
     int FCount;
 };
 
+/// Registers the parser's table with the trace log's formatter, as the program does before
+/// its other tables; false when the formatter refuses it.
+bool RegisterParserMessages();
+
 }  // namespace Qxmparser

@@ -115,6 +115,12 @@ bool NumberOf(const TQXMPropertyData& value, int memberBits, std::uint32_t& numb
     return true;
 }
 
+// Whether a write is traced with its old and new value.
+bool WritesTraced()
+{
+    return Qxminfo_ns::InfoFormatter && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5;
+}
+
 }  // namespace
 
 TQXMMProperty::TQXMMProperty(IQXMPropertyManager* manager, TQXMPropertyInfoTypesEx& info)
@@ -564,8 +570,7 @@ bool TQXMMProperty::OnlyComparesOldValue(const taccevents* events) const
     // others that see the old value.
     const tacc* access = FInfo.GetAccess();
     return access && access->GetReadKind() == takDirect
-           && (!events || (!events->Changing && !events->Changed))
-           && !(Qxminfo_ns::InfoFormatter && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5)
+           && (!events || (!events->Changing && !events->Changed)) && !WritesTraced()
            && !(FManager && FManager->GetUndoManager());
 }
 
@@ -599,7 +604,7 @@ std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
     result = WriteStorage(newValue);
     if (result != prChanged)
         return result;
-    if (Qxminfo_ns::InfoFormatter && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5) {
+    if (WritesTraced()) {
         constexpr std::uint32_t flags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
         if (oldValue.GetVarType() == VT_EMPTY)
             Qxminfo_ns::LogMessage(flags, u"%S(%s): (init)->(%d)", "TQXMMProperty::Set",

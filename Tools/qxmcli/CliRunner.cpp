@@ -43,10 +43,15 @@ UString PropertyText(Qvd_ns::IQVProject& project, const char16_t* name)
     return properties ? properties->GetPropertyText(name, nullptr, u"") : UString();
 }
 
-Bo_ns::TBOBaseVector* ResultVector(Qvd_ns::IQVProject& project)
+Bo_ns::IQXMResultInfos* ResultInfos(Qvd_ns::IQVProject& project)
 {
     Qvd_ns::IExtraData* extra = project.GetExtraData();
-    Bo_ns::IQXMResultInfos* infos = extra ? extra->GetResultInfos() : nullptr;
+    return extra ? extra->GetResultInfos() : nullptr;
+}
+
+Bo_ns::TBOBaseVector* ResultVector(Qvd_ns::IQVProject& project)
+{
+    Bo_ns::IQXMResultInfos* infos = ResultInfos(project);
     return infos ? infos->GetObjectVector()->GetBaseVector() : nullptr;
 }
 
@@ -71,6 +76,12 @@ std::string ElementName(const Bo_ns::IBlockObject& object)
             return UStringToUtf8(name);
     }
     return UStringToUtf8(object.GetClassName());
+}
+
+/// The file the command's first word names, made absolute.
+UString FileArgument(const TCliCommand& command)
+{
+    return Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
 }
 
 }  // namespace
@@ -130,6 +141,11 @@ bool TCliRunner::Fail(std::string_view command, std::string_view reason)
     return false;
 }
 
+bool TCliRunner::Saved(std::string_view command, Platform::UStringView fileName, bool saved)
+{
+    return saved || Fail(command, "could not save " + UStringToUtf8(fileName));
+}
+
 Qvd_ns::IQVProject* TCliRunner::Project(std::string_view command)
 {
     Qvd_ns::IQVProject* project = FManager.GetActiveProject();
@@ -148,7 +164,7 @@ bool TCliRunner::New(const TCliCommand& command)
 
 bool TCliRunner::Open(const TCliCommand& command)
 {
-    const UString fileName = Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
+    const UString fileName = FileArgument(command);
     if (!FManager.BeginOpenProject(fileName, {})) {
         FManager.DiscardOpenProject();
         return Fail(command.Name, "could not open " + command.Args[0]);
@@ -265,8 +281,7 @@ bool TCliRunner::Fix(const TCliCommand& command)
     Qvd_ns::IQVProject* project = Project(command.Name);
     if (!project)
         return false;
-    Qvd_ns::IExtraData* extra = project->GetExtraData();
-    Bo_ns::IQXMResultInfos* infos = extra ? extra->GetResultInfos() : nullptr;
+    Bo_ns::IQXMResultInfos* infos = ResultInfos(*project);
     Bo_ns::TBOBaseVector* results = ResultVector(*project);
     const std::uint32_t before = results ? results->Size() : 0;
     auto* object = dynamic_cast<Qvd_ns::TQVObject*>(project->AsQVO());
@@ -286,22 +301,17 @@ bool TCliRunner::Save(const TCliCommand& command)
 {
     if (!Project(command.Name))
         return false;
-    const UString fileName = command.Args.empty()
-                                 ? UString(FManager.GetFileName())
-                                 : Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
-    if (!FManager.SaveProject(fileName, false, false))
-        return Fail(command.Name, "could not save " + UStringToUtf8(fileName));
-    return true;
+    const UString fileName =
+        command.Args.empty() ? UString(FManager.GetFileName()) : FileArgument(command);
+    return Saved(command.Name, fileName, FManager.SaveProject(fileName, false, false));
 }
 
 bool TCliRunner::SaveXML(const TCliCommand& command)
 {
     if (!Project(command.Name))
         return false;
-    const UString fileName = Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
-    if (!FManager.SaveProjectXML(fileName))
-        return Fail(command.Name, "could not save " + UStringToUtf8(fileName));
-    return true;
+    const UString fileName = FileArgument(command);
+    return Saved(command.Name, fileName, FManager.SaveProjectXML(fileName));
 }
 
 bool TCliRunner::AutoSave(const TCliCommand& command)
@@ -314,19 +324,16 @@ bool TCliRunner::AutoSave(const TCliCommand& command)
         return true;
     }
     const auto mode = static_cast<std::uint8_t>(ParseNumber(command.Args[0]).value_or(0));
-    if (!FManager.AutoSave(mode))
-        return Fail(command.Name, "could not save " + UStringToUtf8(FManager.GetFileName()));
-    return true;
+    const bool saved = FManager.AutoSave(mode);
+    return Saved(command.Name, FManager.GetFileName(), saved);
 }
 
 bool TCliRunner::Archive(const TCliCommand& command)
 {
     if (!Project(command.Name))
         return false;
-    const UString fileName = Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
-    if (!FManager.Archive(fileName))
-        return Fail(command.Name, "could not save " + UStringToUtf8(fileName));
-    return true;
+    const UString fileName = FileArgument(command);
+    return Saved(command.Name, fileName, FManager.Archive(fileName));
 }
 
 }  // namespace Qxmcli_ns

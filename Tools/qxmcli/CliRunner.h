@@ -3,6 +3,8 @@
 #include "CliPresenter.h"
 #include "CommandLine.h"
 
+#include <Platform/Text/UString.h>
+
 #include <string_view>
 
 namespace Bo_ns {
@@ -33,6 +35,8 @@ public:
 
 private:
     bool Fail(std::string_view command, std::string_view reason);
+    /// saved; else false, with the failure to save the file reported.
+    bool Saved(std::string_view command, Platform::UStringView fileName, bool saved);
     /// The active project; null, with the failure reported, without one.
     Qvd_ns::IQVProject* Project(std::string_view command);
 

@@ -40,9 +40,7 @@ TCliSession::TCliSession(const char* programName, const TCliOptions& options, TL
     Platform::InstallEventLoopDriver(FLoop.get());
     Platform::Ui::SetMessagePresenter(&FPresenter);
     FStartup->StartTraceLog();
-    const Qxmparser::TParserMsgs& parserMessages = Qxmparser::TParserMsgs::Instance();
-    Qxminfo_ns::InfoFormatter->RegisterMessages(parserMessages.GetTable(),
-                                                parserMessages.GetCount());
+    (void)Qxmparser::RegisterParserMessages();
     FStartup->StartFramework(Bo_ns::QXMDataFramework());
     auto app = std::make_unique<Qvd_ns::TQVAppBase>();
     UseCompiledInDatabase(*app);

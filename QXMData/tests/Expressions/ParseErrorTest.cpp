@@ -36,8 +36,7 @@ class ParserParseErrorTest : public testing::Test
 protected:
     ParserParseErrorTest()
     {
-        const TParserMsgs& messages = TParserMsgs::Instance();
-        Qxminfo_ns::InfoFormatter->RegisterMessages(messages.GetTable(), messages.GetCount());
+        (void)RegisterParserMessages();
         for (std::uint32_t id :
              {QXM_MSG_PARSER_UNHANDLED_STATE, QXM_MSG_PARSER_BRACKET_NEVER_CLOSED,
               QXM_MSG_PARSER_BRACKET_NEVER_OPENED, QXM_MSG_PARSER_INVALID_IDENTIFIER,

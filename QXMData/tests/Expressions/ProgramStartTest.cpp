@@ -54,9 +54,7 @@ TEST(ParserProgramStartTest, TheParserTableComesBeforeTheApplicationTable)
         Bo_ns::TQXMStartup startup;
         startup.StartPlatform(1, argv, u"MAIN_TEST");
         startup.StartTraceLog();
-        const Qxmparser::TParserMsgs& messages = Qxmparser::TParserMsgs::Instance();
-        ASSERT_TRUE(
-            Qxminfo_ns::InfoFormatter->RegisterMessages(messages.GetTable(), messages.GetCount()));
+        ASSERT_TRUE(Qxmparser::RegisterParserMessages());
         startup.StartFramework(Bo_ns::QXMDataFramework());
         startup.StartApp(std::make_unique<TCheckingApp>(journal));
         startup.Stop();
