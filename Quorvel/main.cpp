@@ -2,7 +2,6 @@
 // reports are ready, the trace log starts from the command line before anything else runs,
 // and the one application object starts its components and stops them at the end.
 
-#include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/QXMServiceHWDB.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
@@ -11,24 +10,6 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <memory>
-
-namespace {
-
-// The hardware database's sources are all three, the XML sources first; the main window sets
-// them once it exists, the program's entry until then.
-void SetHWDBSources(Qxmutil_ns::TQXMAppBase& app)
-{
-    const Platform::TGUID& classID = Hwinfo_ns::ClassID_TQXMServiceHWDB;
-    Qxmutil_ns::IQXMAppService* component = app.GetService(classID, false);
-    if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQXMServiceHWDB*>(component)) {
-        hwdb->SetSource(Hwinfo_ns::hsrcXML, true);
-        hwdb->SetSource(Hwinfo_ns::hsrcCompiledIn, true);
-        hwdb->SetSource(Hwinfo_ns::hsrcExternalFile, true);
-    }
-    (void)app.ReleaseService(component, classID);
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,7 +27,9 @@ int main(int argc, char** argv)
             (void)Qxmparser::RegisterParserMessages();
             startup.StartFramework(Bo_ns::QXMDataFramework());
             auto app = std::make_unique<Qvd_ns::TQVAppBase>();
-            SetHWDBSources(*app);
+            // The hardware database's sources are all three, the XML sources first; the main
+            // window sets them once it exists, the program's entry until then.
+            Hwinfo_ns::SetHWDBSources(*app, true, true, true);
             startup.StartApp(std::move(app));
         }
         startup.Stop();

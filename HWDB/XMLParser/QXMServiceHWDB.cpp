@@ -2,6 +2,7 @@
 
 #include "HWInfoDB.h"
 
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
@@ -80,6 +81,18 @@ void TQXMServiceHWDB::SetSource(std::uint8_t member, bool include)
     const auto bit = static_cast<std::uint8_t>(1u << member);
     FSources = include ? static_cast<std::uint8_t>(FSources | bit)
                        : static_cast<std::uint8_t>(FSources & ~bit);
+}
+
+void SetHWDBSources(Qxmutil_ns::IQXMApp& app, bool xml, bool compiledIn, bool externalFile)
+{
+    const Platform::TGUID& classID = ClassID_TQXMServiceHWDB;
+    Qxmutil_ns::IQXMAppService* component = app.GetService(classID, false);
+    if (auto* hwdb = dynamic_cast<IQXMServiceHWDB*>(component)) {
+        hwdb->SetSource(hsrcXML, xml);
+        hwdb->SetSource(hsrcCompiledIn, compiledIn);
+        hwdb->SetSource(hsrcExternalFile, externalFile);
+    }
+    (void)app.ReleaseService(component, classID);
 }
 
 }  // namespace Hwinfo_ns

@@ -9,6 +9,10 @@ namespace Bo_ns {
 class IHWInfoDB;
 }  // namespace Bo_ns
 
+namespace Qxmutil_ns {
+class IQXMApp;
+}  // namespace Qxmutil_ns
+
 namespace Hwinfo_ns {
 
 /// The class id of the hardware-database service.
@@ -60,5 +64,9 @@ private:
     Bo_ns::IHWInfoDB* FHWInfoDB = nullptr;
     std::uint8_t FSources = 0;
 };
+
+/// Sets the three sources the application's database service starts from; nothing happens
+/// when the application has no such service.
+void SetHWDBSources(Qxmutil_ns::IQXMApp& app, bool xml, bool compiledIn, bool externalFile);
 
 }  // namespace Hwinfo_ns

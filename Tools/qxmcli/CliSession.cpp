@@ -1,6 +1,5 @@
 #include "CliSession.h"
 
-#include <HWDB/XMLParser/HWInfoDB.h>
 #include <HWDB/XMLParser/QXMServiceHWDB.h>
 #include <Platform/Loop/EventLoop.h>
 #include <QXMData/Class/QXMDataInit.h>
@@ -11,23 +10,6 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxmcli_ns {
-
-namespace {
-
-// A test tool reads the one database it was built with, whatever the working folder holds.
-void UseCompiledInDatabase(Qxmutil_ns::TQXMAppBase& app)
-{
-    const Platform::TGUID& classID = Hwinfo_ns::ClassID_TQXMServiceHWDB;
-    Qxmutil_ns::IQXMAppService* component = app.GetService(classID, false);
-    if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQXMServiceHWDB*>(component)) {
-        hwdb->SetSource(Hwinfo_ns::hsrcXML, false);
-        hwdb->SetSource(Hwinfo_ns::hsrcCompiledIn, true);
-        hwdb->SetSource(Hwinfo_ns::hsrcExternalFile, false);
-    }
-    (void)app.ReleaseService(component, classID);
-}
-
-}  // namespace
 
 TCliSession::TCliSession(const char* programName, const TCliOptions& options, TLineSink err)
     : FLoop(std::make_unique<Platform::THeadlessEventLoop>())
@@ -43,7 +25,8 @@ TCliSession::TCliSession(const char* programName, const TCliOptions& options, TL
     (void)Qxmparser::RegisterParserMessages();
     FStartup->StartFramework(Bo_ns::QXMDataFramework());
     auto app = std::make_unique<Qvd_ns::TQVAppBase>();
-    UseCompiledInDatabase(*app);
+    // A test tool reads the one database it was built with, whatever the working folder holds.
+    Hwinfo_ns::SetHWDBSources(*app, false, true, false);
     auto& started = dynamic_cast<Qvd_ns::TQVAppBase&>(FStartup->StartApp(std::move(app)));
     FManager = dynamic_cast<Qvd_ns::TQVProjectManager*>(started.GetProjManager());
     // The data module starts with the dialogs suppressed, as the editor does until its main
