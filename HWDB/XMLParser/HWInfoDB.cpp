@@ -40,7 +40,6 @@ using HWInfoDBDetail::LogInfo;
 using HWInfoDBDetail::PartOf;
 using HWInfoDBDetail::PrefixedName;
 using HWInfoDBDetail::RemoveIf;
-using HWInfoDBDetail::TraceAbove;
 
 namespace {
 
@@ -71,13 +70,6 @@ std::int32_t ValueOrZero(const Bo_ns::THWConstValue& value)
 }  // namespace
 
 namespace HWInfoDBDetail {
-
-// Lines built only for a message filter above the level.
-bool TraceAbove(std::uint32_t level)
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && Qxminfo_ns::InfoFormatter->GetMsgFilter() > level;
-}
 
 THWPartInfo* PartOf(IHWPartInfo* part)
 {
@@ -376,7 +368,7 @@ std::uint32_t THWInfoDBImpl::GetAutoConnects(IHWPartInfo* part,
         return list.Count();
     (void)definition->GetUniqueElems(THWFctBlock::AutoConnectKind,
                                      Platform::Format(u"%d", interfaceNumber), mask, list);
-    if (TraceAbove(5))
+    if (Qxminfo_ns::MsgFilterAbove(5))
         Qxminfo_ns::LogMessage(LogDebug, u"AutoConnects Intf<%d>: [%d Elems]<%s>", interfaceNumber,
                                static_cast<std::int32_t>(list.Count()), list.GetText(u", "));
     return list.Count();
@@ -406,7 +398,7 @@ std::uint32_t THWInfoDBImpl::GetKeyTerms(Platform::UStringView keyword,
     if (!source)
         return list.Count();
     (void)source->GetRelations().GetKeyTerms(keyword, &list);
-    if (TraceAbove(5))
+    if (Qxminfo_ns::MsgFilterAbove(5))
         Qxminfo_ns::LogMessage(LogDebug, u"KeyTerms:<%s> = [%d Elems]<%s>",
                                Platform::UString(keyword), static_cast<std::int32_t>(list.Count()),
                                list.GetText(u", "));

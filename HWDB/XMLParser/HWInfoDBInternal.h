@@ -19,9 +19,6 @@ constexpr std::uint32_t LogError = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns:
 constexpr std::uint32_t LogDebug = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
 constexpr char16_t ItemStatusName[] = u"RESOURCE.ITEMSTATUS";
 
-/// Whether lines at the level would pass the message filter, so that they are worth building.
-bool TraceAbove(std::uint32_t level);
-
 /// The part's definition, or null.
 THWPartInfo* PartOf(IHWPartInfo* part);
 

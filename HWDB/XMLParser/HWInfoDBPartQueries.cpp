@@ -37,7 +37,6 @@ using HWInfoDBDetail::LogDebug;
 using HWInfoDBDetail::PartOf;
 using HWInfoDBDetail::PrefixedName;
 using HWInfoDBDetail::RemoveIf;
-using HWInfoDBDetail::TraceAbove;
 
 namespace {
 
@@ -172,7 +171,7 @@ std::uint32_t THWInfoDBImpl::GetPartOptions(IHWPartInfo* part,
     if (!definition)
         return list.Count();
     (void)definition->GetUniqueElems(THWFctBlock::KeyValueKind, option, mask, list);
-    if (TraceAbove(4))
+    if (Qxminfo_ns::MsgFilterAbove(4))
         Qxminfo_ns::LogMessage(LogDebug, u"PartOptions:<%s>.<%s> = [%d Elems]<%s>",
                                definition->GetName(), Platform::UString(option),
                                static_cast<std::int32_t>(list.Count()), list.GetText(u", "));
@@ -187,7 +186,7 @@ std::uint32_t THWInfoDBImpl::GetInterfaceOptions(IHWInterface* interfaceInfo,
     if (!port)
         return list.Count();
     (void)port->GetKeyValues().GetKeyTerms(option, &list);
-    if (TraceAbove(4))
+    if (Qxminfo_ns::MsgFilterAbove(4))
         Qxminfo_ns::LogMessage(LogDebug, u"InterfaceOptions:<%s>.<%s> = [%d Elems]<%s>",
                                port->GetName(), Platform::UString(option),
                                static_cast<std::int32_t>(list.Count()), list.GetText(u", "));

@@ -62,13 +62,6 @@ private:
     TItemIDStateBits& FState;
 };
 
-// Lines that are only built for a message filter above 5.
-bool ProviderTraceOn()
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5;
-}
-
 template <class T>
 T* ProviderParam(const TQXMClassInfo* classInfo, std::size_t index)
 {
@@ -151,7 +144,7 @@ TItemIDProvider::TItemIDProvider(IBlockObject* owner, TQXMClassInfo** classInfo)
     , FMode(ipmOwnerID)
 {
     ++LiveProviders;
-    if (ProviderTraceOn())
+    if (Qxminfo_ns::MsgFilterAbove(5))
         Qxminfo_ns::LogMessage(ProviderLifeLine, u"TItemIDProvider (%p) constructed",
                                static_cast<const void*>(static_cast<IItemIDProvider*>(this)));
     Activate();
@@ -164,7 +157,7 @@ void TItemIDProvider::Constructed()
         FRegister->RegisterProvider(FSchema->Number, this);
         FRegister->UpdateCache(this, uckProviderAdded);
     }
-    if (ProviderTraceOn())
+    if (Qxminfo_ns::MsgFilterAbove(5))
         Qxminfo_ns::LogMessage(ProviderLifeLine, u"TItemIDProvider (%p) constructed",
                                static_cast<const void*>(static_cast<IItemIDProvider*>(this)));
 }
@@ -174,7 +167,7 @@ TItemIDProvider::~TItemIDProvider()
     if (FRegister && FSchema) {
         FRegister->UpdateCache(this, uckProviderRemoved);
         FRegister->UnregisterProvider(FSchema->Number, this);
-        if (ProviderTraceOn())
+        if (Qxminfo_ns::MsgFilterAbove(5))
             Qxminfo_ns::LogMessage(ProviderLifeLine, u"TItemIDProvider (%p) destroyed",
                                    static_cast<const void*>(static_cast<IItemIDProvider*>(this)));
     }
@@ -433,7 +426,7 @@ bool TItemIDProvider::IDPathMatch(const IItemIDRefBase* reference) const
     if (!reference)
         return false;
     const IItemIDProvider* context = reference->GetContext();
-    if (ProviderTraceOn())
+    if (Qxminfo_ns::MsgFilterAbove(5))
         Qxminfo_ns::LogMessage(ProviderLifeLine, u"%s ItemID(%p) ItemID.Par(%p) ProviderPar(%p)",
                                u"TItemIDProvider::IDPathMatch", static_cast<const void*>(reference),
                                static_cast<const void*>(context),
@@ -445,7 +438,7 @@ bool TItemIDProvider::IDPathMatch(const IItemIDProvider* other) const
 {
     if (!other)
         return false;
-    if (ProviderTraceOn())
+    if (Qxminfo_ns::MsgFilterAbove(5))
         Qxminfo_ns::LogMessage(ProviderLifeLine, u"%s this(%p) Other(%p) ThisPar(%p), OtherPar(%p)",
                                u"TItemIDProvider::IDPathMatch",
                                static_cast<const void*>(static_cast<const IItemIDProvider*>(this)),

@@ -22,13 +22,6 @@ int LiveReferences = 0;
 constexpr std::uint32_t OptionQuietWithoutContext = 0x0001;
 constexpr std::uint32_t ReferenceLifeLine = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelAll;
 
-// Lines that are only built for a message filter above 5.
-bool ReferenceTraceOn()
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5;
-}
-
 template <class T>
 T* ReferenceParam(const TQXMClassInfo* classInfo, std::size_t index)
 {
@@ -73,7 +66,7 @@ TItemIDRefBase::TItemIDRefBase(IBlockObject* owner,
     , FContext(context)
 {
     ++LiveReferences;
-    if (ReferenceTraceOn())
+    if (Qxminfo_ns::MsgFilterAbove(5))
         TraceLife(u"constructed");
     NotifyRegister(irnConstructed);
 }
@@ -99,7 +92,7 @@ TItemIDRefBase::~TItemIDRefBase()
 {
     NotifyRegister(irnDestroyed);
     --LiveReferences;
-    if (ReferenceTraceOn())
+    if (Qxminfo_ns::MsgFilterAbove(5))
         TraceLife(u"destroyed");
 }
 

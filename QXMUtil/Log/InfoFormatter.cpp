@@ -374,6 +374,12 @@ bool LogLevelAtLeast(std::uint32_t level)
            && (InfoFormatter->GetMsgFilter() & LogLevelMask) >= level;
 }
 
+bool MsgFilterAbove(std::uint32_t value)
+{
+    return InfoFormatterReady.load(std::memory_order_acquire)
+           && InfoFormatter->GetMsgFilter() > value;
+}
+
 void InitInfoFormatter()
 {
     if (UseCount++ > 0)

@@ -262,6 +262,10 @@ void LogMessage(std::uint32_t flags, const TFormat& format, const TArgs&... args
 /// cost to build are only built then.
 bool LogLevelAtLeast(std::uint32_t level);
 
+/// Whether InfoFormatter is ready and its whole message filter, flags included, is above the
+/// value: the older test for lines that are only built when tracing.
+bool MsgFilterAbove(std::uint32_t value);
+
 /// Creates InfoFormatter on the first call; calls nest. Main thread only.
 void InitInfoFormatter();
 /// Destroys InfoFormatter when the last InitInfoFormatter is matched.
