@@ -29,6 +29,15 @@ inline void EnableReferences(IQVProject& project, Platform::UStringView name)
     (void)references.Write(name, project.AsQVO()->AsBO());
 }
 
+/// What a project read into the temporary project needs before its data is used: its
+/// references linked, its audio ids re-initialised and its after-load procedures run.
+inline void SettleReadProject(IQVProject& project)
+{
+    EnableReferences(project, u"Project");
+    project.ReInitAllAudioIDs();
+    project.RunAfterLoadProcs();
+}
+
 /// Shows the message of the id through the installed formatter; 0, no button chosen, while
 /// none is installed.
 template <class... TArgs>

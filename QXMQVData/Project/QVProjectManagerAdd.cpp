@@ -318,9 +318,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
                                wizardMode, read.Text);
         return false;
     }
-    EnableReferences(*source, u"Project");
-    source->ReInitAllAudioIDs();
-    source->RunAfterLoadProcs();
+    SettleReadProject(*source);
     const bool valid = source->AsQVO()->ValidData();
     sourceChecks.Resume();
     if (!valid)

@@ -242,9 +242,7 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
             ShowFilterError(Bo_ns::ResultCode(result), fileVersion, lowestSoftware, worst);
             return false;
         }
-        EnableReferences(*tempProject, u"Project");
-        tempProject->ReInitAllAudioIDs();
-        tempProject->RunAfterLoadProcs();
+        SettleReadProject(*tempProject);
         if (TQVObject* object = ObjectOf(*tempProject))
             QXM_GUARDED_SCOPE((void)object->FixData(nullptr), "ProjectTmp->AsQVO().FixData(NULL)",
                               fixScope);
