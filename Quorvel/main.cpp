@@ -2,7 +2,7 @@
 // reports are ready, the trace log starts from the command line before anything else runs,
 // and the one application object starts its components and stops them at the end.
 
-#include <HWDB/XMLParser/QXMServiceHWDB.h>
+#include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>

@@ -14,14 +14,14 @@
 // The element queries of a part: a cached query of 200 interfaces, against copying an objects
 // list of the same 200 entries (target: at most 1.5 times).
 
-#include <HWDB/XMLParser/HWDefine.h>
-#include <HWDB/XMLParser/HWDefines.h>
-#include <HWDB/XMLParser/HWFctBlock.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
-#include <HWDB/XMLParser/HWPartInfo.h>
-#include <HWDB/XMLParser/HWStringList.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Core/HWDefines.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWStringList.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Parts/HWFctBlock.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>

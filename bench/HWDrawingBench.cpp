@@ -3,10 +3,10 @@
 // commands against 5,000 (target: at most 1.5 times, so finding a command by its hash stays
 // logarithmic and the whole pooling linear apart from that).
 
-#include <HWDB/XMLParser/HWDrawing.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWPartInfo.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Drawing/HWDrawing.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 
 #include <benchmark/benchmark.h>

@@ -10,9 +10,9 @@
 
 #include "ProjectFileShapes.h"
 
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>

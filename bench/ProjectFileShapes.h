@@ -8,10 +8,10 @@
 //   hardware database that the project carries in its file.
 // A benchmark keeps the project built here to compare with the one it opens.
 
-#include <HWDB/XMLParser/HWDefine.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMDataInit.h>

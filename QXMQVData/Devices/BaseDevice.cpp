@@ -1,4 +1,4 @@
-#include <HWDB/XMLParser/HWFitter.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockIOScope.h>

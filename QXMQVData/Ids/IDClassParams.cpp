@@ -1,4 +1,4 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>

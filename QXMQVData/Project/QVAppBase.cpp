@@ -1,7 +1,7 @@
 #include "QVAppBase.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/QXMServiceHWDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Ids/UID.h>

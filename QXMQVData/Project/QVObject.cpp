@@ -1,5 +1,5 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWFitter.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/CaseMapping.h>

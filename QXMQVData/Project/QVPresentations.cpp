@@ -1,8 +1,8 @@
 #include "QVPresentations.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWPartInfoIntf.h>
-#include <HWDB/XMLParser/HWPartMode.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <HWDB/XMLParser/Parts/HWPartMode.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>

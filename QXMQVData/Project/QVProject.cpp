@@ -1,4 +1,4 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Base/Random.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/MessageWindow.h>

@@ -2,7 +2,7 @@
 // re-initialisation of its audio ids, the refit of its family devices and the move to the
 // newest hardware-database data set.
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>

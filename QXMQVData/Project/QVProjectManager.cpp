@@ -1,6 +1,6 @@
 #include "QVProjectManager.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>

@@ -1,6 +1,6 @@
 #include "QVTypeCallbacks.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Text/StrToInt.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Core/BlockObject.h>

@@ -1,5 +1,5 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/StringParser.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <Platform/Base/Guid.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Expressions/HWInfoDB.h>

@@ -1,4 +1,4 @@
-#include <HWDB/XMLParser/HWFixedProperty.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/FileSystem.h>

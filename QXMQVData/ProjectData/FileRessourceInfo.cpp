@@ -1,4 +1,4 @@
-#include <HWDB/XMLParser/HWFixedProperty.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Core/BlockIOScope.h>

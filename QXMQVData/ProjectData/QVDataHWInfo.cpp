@@ -1,6 +1,6 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWFixedProperty.h>
-#include <HWDB/XMLParser/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/MessagePresenter.h>

@@ -1,9 +1,9 @@
 #include "HWDBTool.h"
 
-#include <HWDB/XMLParser/HWDefine.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWPartInfo.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>

@@ -1,6 +1,6 @@
 #include "CliSession.h"
 
-#include <HWDB/XMLParser/QXMServiceHWDB.h>
+#include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <Platform/Loop/EventLoop.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>

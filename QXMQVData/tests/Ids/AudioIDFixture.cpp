@@ -1,8 +1,8 @@
 #include "AudioIDFixture.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
-#include <HWDB/XMLParser/HWStringList.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWStringList.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/StandardDescriptors.h>

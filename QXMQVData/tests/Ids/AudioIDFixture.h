@@ -4,7 +4,7 @@
 // a mixer with a fader layer, an audio system and output functions, each providing its
 // ranges, and the hardware database's text for the empty id.
 
-#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Audio/Audio.h>

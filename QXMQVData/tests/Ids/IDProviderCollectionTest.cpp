@@ -1,6 +1,6 @@
 #include "IDProvidersFixture.h"
 
-#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Ids/QVIDProvider.h>

@@ -1,9 +1,9 @@
 #include "IDProvidersFixture.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWDefine.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Base/VarType.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/QxmClassBroker.h>

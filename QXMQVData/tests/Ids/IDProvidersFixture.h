@@ -3,7 +3,7 @@
 // A project with an item register, the project classes registered and a database whose
 // active data set holds the define namespaces the tests name.
 
-#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>

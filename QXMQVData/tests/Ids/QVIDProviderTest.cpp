@@ -1,6 +1,6 @@
 #include "IDProvidersFixture.h"
 
-#include <HWDB/XMLParser/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Ids/ObjectIDSchema.h>

@@ -1,8 +1,8 @@
 #include "ProjectFixture.h"
 
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>

@@ -1,5 +1,5 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/QXMServiceHWDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Class/QxmClassBroker.h>

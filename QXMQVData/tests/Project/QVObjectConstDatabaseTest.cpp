@@ -1,8 +1,8 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWDefine.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/TestSupport/QXMDataTest.h>

@@ -1,5 +1,5 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWFitter.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>

@@ -1,4 +1,4 @@
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>

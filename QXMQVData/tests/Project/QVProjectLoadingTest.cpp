@@ -1,9 +1,9 @@
 #include "ProjectFixture.h"
 
-#include <HWDB/XMLParser/HWChangeMessage.h>
-#include <HWDB/XMLParser/HWDefine.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/Core/HWChangeMessage.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Results/ResultInfo.h>

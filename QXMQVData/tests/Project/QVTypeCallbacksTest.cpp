@@ -1,6 +1,6 @@
 #include "ProjectFixture.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOVector.h>

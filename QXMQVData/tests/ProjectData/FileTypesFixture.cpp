@@ -1,6 +1,6 @@
 #include "FileTypesFixture.h"
 
-#include <HWDB/XMLParser/HWFixedProperty.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/StandardDescriptors.h>

@@ -1,9 +1,9 @@
 #include "../Ids/IDProvidersFixture.h"
 #include "XMLText.h"
 
-#include <HWDB/XMLParser/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>

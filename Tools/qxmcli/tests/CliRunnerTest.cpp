@@ -1,8 +1,8 @@
 #include "CliRunner.h"
 
-#include <HWDB/XMLParser/HWInfoDB.h>
-#include <HWDB/XMLParser/HWInfoRoot.h>
-#include <HWDB/XMLParser/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Containers/BVBaseVector.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Undo/UndoManager.h>

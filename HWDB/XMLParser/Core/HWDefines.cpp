@@ -1,0 +1,116 @@
+#include "HWDefines.h"
+
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Core/HWInfoClassIDs.h>
+#include <HWDB/XMLParser/Core/NameHash.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWIOTypes.h>
+#include <Platform/Diag/Console.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Sync/LocationText.h>
+
+namespace Hwinfo_ns {
+
+namespace {
+
+bool IsWildcard(Platform::UStringView name)
+{
+    return name.starts_with(u'*');
+}
+
+}  // namespace
+
+THWDefines::THWDefines(Bo_ns::IBlockObject* parent, std::uint32_t id, const char16_t* elemName)
+    : THWDBObjectVector(&ClassID_THWDefine, parent, id, elemName, 0)
+{}
+
+THWDefines::~THWDefines() = default;
+
+void THWDefines::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
+{
+    IndexDefines();
+}
+
+void THWDefines::IndexDefines()
+{
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
+    for (auto it = Begin(); it != End(); ++it) {
+        const auto* define = dynamic_cast<const THWDefine*>(*it);
+        if (!define)
+            continue;
+        const Platform::UString& name = define->GetValName();
+        const std::size_t dot = name.find(u'.');
+        const Platform::UString nameSpace = dot == Platform::UString::npos
+                                                ? Platform::UString(ResourcePrefix)
+                                                : name.substr(0, dot);
+        if (!nameSpace.empty())
+            FNamespaces[nameSpace][define->GetValue()] = name;
+        // The database answers the name of a define's hash from then on.
+        if (database)
+            database->RegisterStringHash(define->GetID(), name);
+    }
+}
+
+THWDefine* THWDefines::Find(Platform::UStringView name) const
+{
+    return dynamic_cast<THWDefine*>(GetByID(HashName(name)));
+}
+
+bool THWDefines::HasValue(Platform::UStringView nameSpace, std::uint32_t value)
+{
+    const TNamespace& entries = FNamespaces[Platform::UpperCase(nameSpace)];
+    return entries.count(value) != 0;
+}
+
+void THWDefines::Dump() const
+{
+    Platform::UString text = u"\nKnown constants, related to namespaces:\n";
+    for (const auto& [nameSpace, entries] : FNamespaces) {
+        text += Platform::Format(u"\"%s\" : (%d) = ", nameSpace,
+                                 static_cast<std::int32_t>(entries.size()));
+        for (const auto& [value, name] : entries)
+            text += Platform::Format(u"%s = %d, ", name, static_cast<std::int32_t>(value));
+        text += u"\n";
+    }
+    Platform::Console::Write(text);
+}
+
+bool THWDefines::Exists(Platform::UStringView name) const
+{
+    return IsWildcard(name) || Find(name) != nullptr;
+}
+
+bool THWDefines::IsDefined(Platform::UStringView name) const
+{
+    if (IsWildcard(name))
+        return true;
+    const THWDefine* define = Find(name);
+    return define
+           && define->GetValue() != static_cast<std::uint32_t>(Bo_ns::THWConstValue::Undefined);
+}
+
+std::int32_t THWDefines::GetValue(Platform::UStringView name) const
+{
+    if (const THWDefine* define = Find(name))
+        return static_cast<std::int32_t>(define->GetValue());
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogDataTypeCast | Qxminfo_ns::LogLevelCommon,
+                           u"CONST \"%s\" not defined!\n", WithoutDollars(name));
+    return 0;
+}
+
+Platform::UString THWDefines::GetDefineText(Platform::UStringView nameSpace, std::uint32_t value)
+{
+    const Platform::UString key =
+        nameSpace.empty() ? Platform::UString(ResourcePrefix) : Platform::UpperCase(nameSpace);
+    const TNamespace& entries = FNamespaces[key];
+    const auto found = entries.find(value);
+    return found == entries.end() ? Platform::UString(UndefinedText) : found->second;
+}
+
+}  // namespace Hwinfo_ns

@@ -1,0 +1,148 @@
+#include "HWInfoObject.h"
+
+#include <HWDB/XMLParser/Core/HWDefines.h>
+#include <HWDB/XMLParser/Core/NameHash.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/ClassID.h>
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Sync/LocationText.h>
+
+namespace Hwinfo_ns {
+
+THWInfo::THWInfo(Bo_ns::IBlockObject* parent, std::uint32_t id)
+    : IQXMClass(&Bo_ns::EmptyClassID)
+    , TBlockObject(parent, id, false, 0)
+    , TQXMPropertyManager(parent)
+{}
+
+THWInfo::~THWInfo() = default;
+
+Platform::UString THWInfo::GetName() const
+{
+    const char* name = GetQualifiedClassName();
+    return Platform::UString(name, name + std::char_traits<char>::length(name));
+}
+
+Platform::UString THWInfo::Translate(Platform::UStringView text)
+{
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (!database)
+        return Platform::UString(text);
+    return database->Translate(Platform::UpperCase(text));
+}
+
+Bo_ns::THWConstValue THWInfo::GetConstByID(std::uint32_t id)
+{
+    IHWInfoRoot* root = GetDSRoot();
+    return root ? root->GetDefineByID(id) : Bo_ns::THWConstValue::NotFound();
+}
+
+Bo_ns::THWConstValue THWInfo::GetConstByName(Platform::UStringView name)
+{
+    IHWInfoRoot* root = GetDSRoot();
+    if (!root)
+        return Bo_ns::THWConstValue::NotFound();
+    const Platform::UString upper = Platform::UpperCase(name);
+    return root->GetDefineByID(StringHash(GetHWInfoDB(), upper));
+}
+
+std::int32_t THWInfo::GetConstValue(Platform::UStringView name)
+{
+    return GetConstByName(name).Value;
+}
+
+Bo_ns::THWConstValue THWInfo::GetConstByHash(std::uint32_t hash)
+{
+    return GetConstByID(hash);
+}
+
+bool THWInfo::HasDefine(Platform::UStringView name)
+{
+    IHWInfoRoot* root = GetDSRoot();
+    return root && root->HasDefine(name);
+}
+
+Platform::UString THWInfo::GetDefineText(Platform::UStringView nameSpace, std::uint32_t value)
+{
+    IHWInfoRoot* root = GetDSRoot();
+    IHWDefines* defines = root ? root->GetDefines() : nullptr;
+    if (!defines)
+        return Platform::UString(THWDefines::UndefinedText);
+    return defines->GetDefineText(nameSpace, value);
+}
+
+void THWInfo::ReportImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node)
+{
+    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+        database->AddImportMessage(text, node);
+}
+
+Bo_ns::IHWInfoDB* THWInfo::GetHWInfoDB()
+{
+    return GlobalHWInfoDB();
+}
+
+IHWInfoRoot* THWInfo::GetDSRoot()
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    if (FDSRoot && Bo_ns::IBlockObject::IsBlockObject(FDSRootObject, QXM_LOCATION))
+        return FDSRoot;
+    FDSRoot = nullptr;
+    FDSRootObject = nullptr;
+    for (Bo_ns::IBlockObject* parent = GetParent(); parent; parent = parent->GetParent()) {
+        if (auto* root = dynamic_cast<IHWInfoRoot*>(parent)) {
+            SetDSRoot(root);
+            return FDSRoot;
+        }
+    }
+    // Objects outside any data set (the importer, the fitter's objects) work on the active one.
+    if (Bo_ns::IHWInfoDB* database = GetHWInfoDB())
+        SetDSRoot(database->GetDataSet(database->GetActiveDataSetID()));
+    return FDSRoot;
+}
+
+void THWInfo::SetDSRoot(IHWInfoRoot* root)
+{
+    FDSRoot = root;
+    FDSRootObject = dynamic_cast<const Bo_ns::IBlockObject*>(root);
+}
+
+void THWInfo::DoIOObject(Bo_ns::TBlockFilter*& /*filter*/)
+{}
+
+Platform::UString THWInfo::GetPropertyTextOf(Platform::UStringView name) const
+{
+    // The property manager's readers take its lock, which reading does not change.
+    return const_cast<THWInfo*>(this)->GetPropertyText(name, nullptr, u"");
+}
+
+Bo_ns::TQXMPropertyInfoTypesEx FixedProperty(Platform::UStringView name, Bo_ns::ttyp& type)
+{
+    return Bo_ns::TQXMPropertyInfoTypesEx(name, &type, &Bo_ns::tstorProperty(),
+                                          &Bo_ns::taccReadWrite(), &Bo_ns::tpresDefault());
+}
+
+void THWInfo::DoIOPropertyValues(Bo_ns::TBlockFilter*& filter)
+{
+    const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
+    (void)filter->DoIOPropertyList(*this);
+}
+
+void THWInfo::DoIONamedMembers(Bo_ns::TBlockFilter*& filter,
+                               std::initializer_list<TNamedMember> members)
+{
+    for (const TNamedMember& member : members) {
+        if ((filter->GetFlags() & Bo_ns::bffValuesOnly) != 0)
+            return;
+        Bo_ns::IBlockObject* object = member.Object;
+        (void)filter->DoIONamedBO(member.Name, object, member.ID);
+    }
+}
+
+}  // namespace Hwinfo_ns

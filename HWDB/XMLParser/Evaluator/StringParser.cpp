@@ -1,0 +1,813 @@
+#include "StringParser.h"
+
+#include <HWDB/XMLParser/Core/NameHash.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Text/StrToInt.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Expressions/HWConfigControlAction.h>
+#include <QXMData/Expressions/HWConfigPart.h>
+#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace Hwinfo_ns {
+
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+constexpr std::uint32_t GetLine = Qxminfo_ns::LogExpressions | 6;  // 0x8000006
+constexpr std::uint32_t TextLine = Qxminfo_ns::LogMessageGenerator | 6;
+constexpr std::uint32_t SetMessage = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+
+constexpr char16_t IdentifierChars[] =
+    u"$_.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz[]";
+constexpr char16_t OperatorChars[] = u"+-*/=^:,";
+constexpr char16_t WordChars[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
+constexpr char16_t FunctionChars[] = u"$_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr char16_t LiteralChars[] = u"0123456789abcdefABCDEFXx-";
+
+constexpr char16_t FnImported[] = u"$IMPORTED";
+constexpr char16_t FnAbs[] = u"$ABS";
+constexpr char16_t FnStrToID[] = u"$STRTOID";
+constexpr char16_t FnIDToStr[] = u"$IDTOSTR";
+constexpr char16_t FnCalc[] = u"$CALC";
+constexpr char16_t FnObjectID[] = u"$OBJECTID";
+constexpr char16_t KwObjectExists[] = u"OBJECTEXISTS";
+constexpr char16_t KwContext[] = u"$CONTEXT";
+constexpr char16_t ResourcePrefix[] = u"RESOURCE.";
+
+// Groups and functions nest; past this depth a text gives the undefined value, so that no
+// text can exhaust the stack.
+constexpr int MaxNesting = 256;
+// A chain of operators is split one operator per call; such chains are bounded too, far
+// beyond any text of the database.
+constexpr int MaxCalls = 1024;
+
+enum TOperator : std::int32_t
+{
+    opNop,
+    opMul,
+    opDiv,
+    opAdd,
+    opSub,
+    opEqual,
+    opEQ,
+    opNE,
+    opGT,
+    opLT,
+    opAnd,
+    opOr,
+    opBAnd,
+    opBOr,
+    opMax,
+    opMin,
+    opAlignUp,
+    opAlignDown,
+    opSqr,
+    opPow,
+    opCaret,
+    opAssign,
+    opSequence,
+    opGE,
+    opLE,
+    opMod,
+};
+
+constexpr TOpInfo Operators[] = {
+    {3, u"NOP", 0, opNop},   {1, u"*", 4, opMul},           {1, u"/", 4, opDiv},
+    {1, u"+", 5, opAdd},     {1, u"-", 5, opSub},           {1, u"=", 3, opEqual},
+    {2, u"EQ", 3, opEQ},     {2, u"NE", 3, opNE},           {2, u"GT", 3, opGT},
+    {2, u"LT", 3, opLT},     {3, u"AND", 5, opAnd},         {2, u"OR", 5, opOr},
+    {4, u"BAND", 6, opBAnd}, {3, u"BOR", 6, opBOr},         {3, u"MAX", 7, opMax},
+    {3, u"MIN", 7, opMin},   {7, u"ALIGNUP", 7, opAlignUp}, {9, u"ALIGNDOWN", 7, opAlignDown},
+    {3, u"SQR", 3, opSqr},   {3, u"POW", 3, opPow},         {1, u"^", 5, opCaret},
+    {1, u":", 9, opAssign},  {1, u",", 10, opSequence},     {2, u"GE", 3, opGE},
+    {2, u"LE", 3, opLE},     {3, u"MOD", 3, opMod},
+};
+
+std::unique_ptr<TOperatorMap>& OperatorMap()
+{
+    static std::unique_ptr<TOperatorMap> map;
+    return map;
+}
+
+int& NestingLevel()
+{
+    thread_local int level = 0;
+    return level;
+}
+
+int& CallLevel()
+{
+    thread_local int level = 0;
+    return level;
+}
+
+// Counts one level of the evaluation on this thread for the time of one call.
+class TLevel
+{
+public:
+    TLevel(int& level, int limit)
+        : FLevel(level)
+        , FTooDeep(++level > limit)
+    {}
+    ~TLevel() { --FLevel; }
+    TLevel(const TLevel&) = delete;
+    TLevel& operator=(const TLevel&) = delete;
+    bool TooDeep() const { return FTooDeep; }
+
+private:
+    int& FLevel;
+    bool FTooDeep;
+};
+
+bool Contains(UStringView characters, char16_t unit)
+{
+    return characters.find(unit) != UStringView::npos;
+}
+
+std::int32_t Wrap(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// The quotient and remainder of INT_MIN by -1 do not fit, and the processor traps on them as
+// on a division by 0.
+bool DividesSafely(std::int32_t a, std::int32_t b)
+{
+    return b != 0 && !(a == std::numeric_limits<std::int32_t>::min() && b == -1);
+}
+
+std::int32_t Power(std::int32_t a, std::int32_t b)
+{
+    const double result = std::trunc(std::pow(static_cast<double>(a), static_cast<double>(b)));
+    if (!std::isfinite(result) || result < std::numeric_limits<std::int32_t>::min()
+        || result > std::numeric_limits<std::int32_t>::max())
+        return UndefinedValue;
+    return static_cast<std::int32_t>(result);
+}
+
+std::int32_t Apply(std::int32_t index, std::int32_t a, std::int32_t b)
+{
+    switch (index) {
+    case opMul:
+        return Wrap(static_cast<std::int64_t>(a) * b);
+    case opDiv:
+        return DividesSafely(a, b) ? a / b : UndefinedValue;
+    case opAdd:
+        return Wrap(static_cast<std::int64_t>(a) + b);
+    case opSub:
+        return Wrap(static_cast<std::int64_t>(a) - b);
+    case opEqual:
+    case opEQ:
+        return a == b ? 1 : 0;
+    case opNE:
+        return a != b ? 1 : 0;
+    case opGT:
+        return a > b ? 1 : 0;
+    case opLT:
+        return a < b ? 1 : 0;
+    case opGE:
+        return a >= b ? 1 : 0;
+    case opLE:
+        return a <= b ? 1 : 0;
+    case opAnd:
+        return a != 0 && b != 0 ? 1 : 0;
+    case opOr:
+        return a != 0 || b != 0 ? 1 : 0;
+    case opBAnd:
+        return a & b;
+    case opBOr:
+        return a | b;
+    case opMax:
+        return std::max(a, b);
+    case opMin:
+        return std::min(a, b);
+    case opAlignUp:
+        return DividesSafely(a, b) ? Wrap(static_cast<std::int64_t>(a) - a % b + b)
+                                   : UndefinedValue;
+    case opAlignDown:
+        return DividesSafely(a, b) ? a - a % b : UndefinedValue;
+    case opSqr:
+        return b < 0 ? UndefinedValue
+                     : static_cast<std::int32_t>(std::sqrt(static_cast<double>(b)));
+    case opPow:
+        return Power(a, b);
+    case opMod:
+        return DividesSafely(a, b) ? a % b : UndefinedValue;
+    default:
+        // "^" has no function of its own.
+        return UndefinedValue;
+    }
+}
+
+UString Decimal(std::int32_t value)
+{
+    return Platform::Format(u"%d", value);
+}
+
+UString Hex8(std::uint32_t value)
+{
+    return Platform::Format(u"0x%08X", value);
+}
+
+UString ClassNameOf(Bo_ns::IQXMClass* object)
+{
+    const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object);
+    return block ? block->GetClassName() : UString();
+}
+
+Bo_ns::IQXMClass* ObjectByUniqueName(UStringView name)
+{
+    return dynamic_cast<Bo_ns::IQXMClass*>(Bo_ns::GetBlockObjectByUniqueName(name));
+}
+
+// The group of a function whose "(" follows its name at once. Nothing when the name is not
+// followed by "(" (no call: the text stays) and, through closed, when the group never ends.
+std::optional<UString> FunctionGroup(UStringView text, std::size_t behindName, bool& closed)
+{
+    closed = true;
+    if (behindName >= text.size() || text[behindName] != u'(')
+        return std::nullopt;
+    std::size_t position = behindName;
+    auto group = TakeGroup(text, position, u'(', u')');
+    closed = group.has_value();
+    return group;
+}
+
+// The evaluation of a group or a function's argument inside another text.
+std::int32_t ParseNested(Bo_ns::IQXMClass* object,
+                         UStringView text,
+                         UStringView contextName,
+                         std::uint32_t flags)
+{
+    const TLevel nesting(NestingLevel(), MaxNesting);
+    return nesting.TooDeep() ? UndefinedValue : ParseExpression(object, text, contextName, flags);
+}
+
+std::int32_t SplitAndEvaluate(Bo_ns::IQXMClass* object,
+                              const UString& text,
+                              UStringView contextName,
+                              std::uint32_t flags);
+std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
+                           const UString& text,
+                           UStringView contextName,
+                           std::uint32_t flags);
+
+}  // namespace
+
+const TOperatorMap& GetOperatorMap()
+{
+    auto& map = OperatorMap();
+    if (!map) {
+        map = std::make_unique<TOperatorMap>();
+        for (const TOpInfo& entry : Operators) {
+            const UString name(entry.Name);
+            (*map)[name] = &entry;
+            (*map)[Platform::LowerCase(name)] = &entry;
+        }
+    }
+    return *map;
+}
+
+void ReleaseOperatorMap()
+{
+    OperatorMap().reset();
+}
+
+UString TakeSpan(UStringView text, std::size_t& position, UStringView characters)
+{
+    const std::size_t start = position;
+    while (position < text.size() && Contains(characters, text[position]))
+        ++position;
+    return UString(text.substr(start, position - start));
+}
+
+std::optional<UString>
+TakeGroup(UStringView text, std::size_t& position, char16_t open, char16_t close)
+{
+    int depth = 0;
+    bool opened = false;
+    for (std::size_t i = position; i < text.size(); ++i) {
+        if (text[i] == open) {
+            ++depth;
+            opened = true;
+        } else if (text[i] == close && opened) {
+            if (--depth == 0) {
+                const UString group(text.substr(position + 1, i - position - 1));
+                position = i;
+                return group;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool SelectIdentifierPart(UString& identifier, std::int32_t selector)
+{
+    if (selector <= 0) {
+        if (const std::size_t tilde = identifier.find(u'~'); tilde != UString::npos)
+            identifier.erase(tilde);
+        return true;
+    }
+    for (std::int32_t i = 0; i < selector; ++i) {
+        const std::size_t tilde = identifier.find(u'~');
+        if (tilde == UString::npos)
+            return false;
+        identifier.erase(0, tilde + 1);
+    }
+    return true;
+}
+
+namespace {
+
+// "$CONTEXT.rest" becomes the context object's full unique name and the rest.
+void ResolveContextPrefix(Bo_ns::IQXMClass*& object, UString& path)
+{
+    const UString rest = path.size() > 9 ? path.substr(9) : UString();
+    const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object);
+    const UString owner = block ? block->GetFullUniqueName() : UString();
+    path = owner.empty() ? rest : owner + u"." + rest;
+    object = nullptr;
+}
+
+// "A.B[2].C": each indexed element becomes the unique name of the element at that index of
+// the child vector of that element name, when there is one.
+UString ResolveIndexes(const UString& path)
+{
+    UString accumulated;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(u'.', start);
+        if (end == UString::npos)
+            end = path.size();
+        UString element = path.substr(start, end - start);
+        if (const std::size_t open = element.find(u'['); open != UString::npos) {
+            std::size_t position = open + 1;
+            const UString literal = TakeSpan(element, position, LiteralChars);
+            std::int32_t index = -1;
+            const bool readable = Platform::TryStrToInt(literal, index);
+            element.erase(open);
+            Bo_ns::IBlockObject* owner = Bo_ns::GetBlockObjectByUniqueName(accumulated);
+            const auto* vector = dynamic_cast<const Bo_ns::IBOBaseVector*>(
+                owner ? owner->GetChildByElemName(element) : nullptr);
+            if (vector && readable && static_cast<std::uint32_t>(index) < vector->Size()) {
+                if (const Bo_ns::IBlockObject* item =
+                        vector->GetByIndex(static_cast<std::uint32_t>(index))) {
+                    const UString full = item->GetFullUniqueName();
+                    const std::size_t last = full.rfind(u'.');
+                    accumulated = last == UString::npos ? UString() : full.substr(0, last);
+                    element = item->GetUniqueName();
+                } else {
+                    element += Decimal(index);
+                }
+            }
+        }
+        accumulated = accumulated.empty() ? element : accumulated + u"." + element;
+        start = end + 1;
+    }
+    return accumulated;
+}
+
+}  // namespace
+
+void ResolveIdentifierContext(UString& name, Bo_ns::IQXMClass*& object, UString& path)
+{
+    if (name.starts_with(KwContext))
+        ResolveContextPrefix(object, path);
+    if (path.find(u'[') != UString::npos)
+        path = ResolveIndexes(path);
+    const auto dots = static_cast<std::int32_t>(std::count(path.begin(), path.end(), u'.'));
+    path = UString(WithoutDollars(path));
+    std::size_t last = path.rfind(u'.');
+    if (last == UString::npos) {
+        path.clear();
+        return;
+    }
+    name = path.substr(last + 1);
+    path.erase(last);
+    for (std::int32_t i = 0; i < dots; ++i) {
+        if (Bo_ns::IQXMClass* found = ObjectByUniqueName(path)) {
+            object = found;
+            path.clear();
+            return;
+        }
+        last = path.rfind(u'.');
+        if (last == UString::npos)
+            return;
+        name = path.substr(last + 1) + u"." + name;
+        path.erase(last);
+    }
+}
+
+std::int32_t ParseExpression(Bo_ns::IQXMClass* object,
+                             UStringView text,
+                             UStringView contextName,
+                             std::uint32_t flags)
+{
+    const TLevel calls(CallLevel(), MaxCalls);
+    if (calls.TooDeep())
+        return UndefinedValue;
+    UString work(text);
+    for (std::size_t i = 0; i < work.size();) {
+        const char16_t unit = work[i];
+        if (unit == u'(') {
+            std::size_t close = i;
+            const auto group = TakeGroup(work, close, u'(', u')');
+            if (!group)
+                return UndefinedValue;
+            const std::int32_t value = ParseNested(object, *group, contextName, flags);
+            work.replace(i, close - i + 1, Decimal(value));
+            // The new text is evaluated again from its start.
+            i = 0;
+            continue;
+        }
+        if (unit != u'$' || !object) {
+            ++i;
+            continue;
+        }
+        std::size_t behind = i;
+        const UString function = Platform::UpperCase(TakeSpan(work, behind, FunctionChars));
+        const std::size_t tokenLength = behind - i;
+        UString inserted;
+        if (function == FnObjectID) {
+            const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object);
+            const std::uint32_t id = block ? block->GetID() : 0;
+            if (block)
+                Qxminfo_ns::LogMessage(GetLine, u"Get: ObjectID = %d (0x%08x)", id, id);
+            inserted = Platform::Format(u"%u", id);
+            work.replace(i, tokenLength, inserted);
+            i += inserted.size();
+            continue;
+        }
+        const bool known = function == FnImported || function == FnAbs
+                           || (function == FnStrToID && GlobalHWInfoDB());
+        bool closed = true;
+        const auto group = known ? FunctionGroup(work, behind, closed) : std::nullopt;
+        if (!closed)
+            return UndefinedValue;
+        if (!group) {
+            ++i;
+            continue;
+        }
+        if (function == FnImported)
+            return ParseNested(object, *group, contextName, flags | spfImported);
+        if (function == FnAbs) {
+            const std::int32_t value = ParseNested(object, *group, contextName, flags);
+            const auto magnitude = static_cast<std::uint32_t>(value);
+            inserted = Hex8(value < 0 ? 0u - magnitude : magnitude);
+        } else {
+            const UString expanded = ExpandExpressionText(object, *group, contextName, flags);
+            inserted = Hex8(GlobalHWInfoDB()->GetStringHash(expanded));
+        }
+        work.replace(i, tokenLength + group->size() + 2, inserted);
+        i += inserted.size();
+    }
+    return SplitAndEvaluate(object, work, contextName, flags);
+}
+
+namespace {
+
+std::int32_t SplitAndEvaluate(Bo_ns::IQXMClass* object,
+                              const UString& text,
+                              UStringView contextName,
+                              std::uint32_t flags)
+{
+    const TOperatorMap& operators = GetOperatorMap();
+    const TOpInfo* chosen = &Operators[opNop];
+    std::size_t behind = 0;
+    std::size_t length = 0;
+    for (std::size_t j = 0; j < text.size();) {
+        std::size_t position = j;
+        UString run = TakeSpan(text, position, OperatorChars);
+        if (run.empty())
+            run = TakeSpan(text, position, WordChars);
+        if (run.empty()) {
+            ++j;
+            continue;
+        }
+        if (const auto found = operators.find(run);
+            found != operators.end() && found->second->Priority >= chosen->Priority) {
+            chosen = found->second;
+            behind = position;
+            length = run.size();
+        }
+        j = position;
+    }
+    if (chosen->Index == opNop)
+        return EvaluateValue(object, text, contextName, flags);
+    const UString left = text.substr(0, behind - length);
+    const UString right = text.substr(behind);
+    if (chosen->Index == opAssign) {
+        const std::int32_t value = ParseExpression(object, right, contextName, flags);
+        return TStringParser::Set(Platform::Trim(left), value, object);
+    }
+    if (chosen->Index == opSequence) {
+        (void)ParseExpression(object, left, contextName, flags);
+        return ParseExpression(object, right, contextName, flags);
+    }
+    const std::int32_t a = ParseExpression(object, left, contextName, flags);
+    const std::int32_t b = ParseExpression(object, right, contextName, flags);
+    if (a == UndefinedValue || b == UndefinedValue)
+        return UndefinedValue;
+    return Apply(chosen->Index, a, b);
+}
+
+std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
+                           const UString& text,
+                           UStringView contextName,
+                           std::uint32_t flags)
+{
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        std::size_t position = k;
+        if (Contains(LiteralChars, text[k])) {
+            std::int32_t value = 0;
+            return Platform::TryStrToInt(TakeSpan(text, position, LiteralChars), value)
+                       ? value
+                       : UndefinedValue;
+        }
+        if (text[k] == u'$') {
+            UString identifier = TakeSpan(text, position, IdentifierChars);
+            if (!contextName.empty())
+                identifier.insert(1, UString(contextName) + u".");
+            std::int32_t value = UndefinedValue;
+            return TStringParser::GetValue(identifier, value, object, 0, flags) ? value
+                                                                                : UndefinedValue;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool TStringParser::GetValue(UStringView identifier,
+                             std::int32_t& value,
+                             Bo_ns::IQXMClass* object,
+                             std::int32_t selector,
+                             std::uint32_t /*flags*/)
+{
+    UString name(identifier);
+    if (!SelectIdentifierPart(name, selector))
+        return false;
+    if (Platform::TryStrToInt(name, value)) {
+        Qxminfo_ns::LogMessage(GetLine, u"Get: Native Number = %d (0x%08x)", value, value);
+        return true;
+    }
+    // The path is the selected part alone: the other "~" parts would join the last name of
+    // a qualified part ("NS.A~3" would look for "NS.A~3" instead of "NS.A").
+    UString path(name);
+    ResolveIdentifierContext(name, object, path);
+    if (object && name == FnObjectID) {
+        if (const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object)) {
+            value = static_cast<std::int32_t>(block->GetID());
+            Qxminfo_ns::LogMessage(GetLine, u"Get: ObjectID = %d (0x%08x)", value, value);
+        }
+        return true;
+    }
+    if (name == KwObjectExists) {
+        value = object ? 1 : 0;
+        Qxminfo_ns::LogMessage(GetLine, u"Get: ObjectExists = %d (0x%08x) (Object: %s)", value,
+                               value, path);
+        return true;
+    }
+    if (auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object)) {
+        for (const UStringView candidate : {WithoutDollars(name), WithoutDollars(identifier)}) {
+            if (!manager->HasProperty(candidate, false))
+                continue;
+            value = manager->GetPropValue<int>(candidate, false);
+            Qxminfo_ns::LogMessage(GetLine, u"Get: Property Value = %d (0x%08x) (Property: %s)",
+                                   value, value, candidate);
+            return true;
+        }
+    }
+    if (auto* info = dynamic_cast<Bo_ns::IHWInfo*>(object)) {
+        Bo_ns::IHWInfoDB* database = info->GetHWInfoDB();
+        UString resource(WithoutDollars(name));
+        if (!path.empty())
+            resource = path + u"." + resource;
+        else if (!database || !database->HasDefine(resource))
+            resource = ResourcePrefix + resource;
+        value = info->GetConstByHash(StringHash(database, resource)).Value;
+        Qxminfo_ns::LogMessage(GetLine, u"Get: Object Resource = %d (0x%08x) (Resource: %s)", value,
+                               value, resource);
+        return value != UndefinedValue;
+    }
+    if (auto* part = dynamic_cast<Bo_ns::IHWConfigPart*>(object)) {
+        const UString constant = path.empty() ? name : path + u"." + name;
+        value = part->GetConst(constant, object, 0);
+        Qxminfo_ns::LogMessage(GetLine, u"Get: PartInfo Const = %d (0x%08x) (Resource: %s)", value,
+                               value, constant);
+        return true;
+    }
+    return false;
+}
+
+bool TStringParser::Get(UStringView identifier,
+                        UString& text,
+                        Bo_ns::IQXMClass* object,
+                        std::int32_t selector,
+                        std::uint32_t /*flags*/)
+{
+    UString name(identifier);
+    if (!SelectIdentifierPart(name, selector))
+        return false;
+    // The path is the selected part alone: the other "~" parts would join the last name of
+    // a qualified part ("NS.A~3" would look for "NS.A~3" instead of "NS.A").
+    UString path(name);
+    ResolveIdentifierContext(name, object, path);
+    name = UString(WithoutDollars(name));
+    auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
+    if (name.empty() || !manager || !manager->HasProperty(name, false))
+        return false;
+    text = manager->GetPropertyText(name, nullptr, u"");
+    Qxminfo_ns::LogMessage(TextLine, u"%s <%s>(Property) = <%s>", u"TStringParser::Get", identifier,
+                           text);
+    return true;
+}
+
+std::int32_t
+TStringParser::Set(UStringView identifier, std::int32_t value, Bo_ns::IQXMClass* object)
+{
+    UString property(identifier);
+    if (identifier.starts_with(KwContext)) {
+        const std::size_t dot = identifier.find(u'.');
+        property = dot == UStringView::npos ? UString() : UString(identifier.substr(dot + 1));
+    } else {
+        const std::size_t dot = identifier.rfind(u'.');
+        const UStringView owner = dot == UStringView::npos ? identifier : identifier.substr(0, dot);
+        if (dot != UStringView::npos) {
+            object = ObjectByUniqueName(owner);
+            property = UString(identifier.substr(dot + 1));
+        }
+        if (!object)
+            Qxminfo_ns::LogMessage(SetMessage, u"No Context found with name: %s", owner);
+    }
+    std::int32_t result = 0;
+    auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
+    auto* action = dynamic_cast<Bo_ns::IHWConfigControlAction*>(object);
+    if (manager && action) {
+        std::int32_t assigned = value;
+        result = action->SetControlValue(property, assigned);
+    } else if (manager) {
+        result = manager->SetPropValue(WithoutDollars(property), static_cast<int>(value));
+    }
+    const UStringView shown = WithoutDollars(property);
+    const UString className = ClassNameOf(object);
+    const auto* actionInfo = action ? dynamic_cast<const Bo_ns::IHWInfo*>(object) : nullptr;
+    const UString actionText = actionInfo ? actionInfo->GetName() : UString(u"(NULL)");
+    if (manager && result == -3) {
+        Qxminfo_ns::LogMessage(SetMessage,
+                               u"Error: Cannot assign (%d) to (%s.%s). Property is read only!",
+                               value, className, shown);
+    } else if (manager && result == -2) {
+        Qxminfo_ns::LogMessage(SetMessage,
+                               u"Error: %d is out of range for '%s' in '%s' [class: %s]", value,
+                               identifier, actionText, className);
+    } else if (manager && result == -1) {
+        UString names;
+        manager->GetPropertyNames(names);
+        Qxminfo_ns::LogMessage(SetMessage,
+                               u"Error: '%s' is not a field of '%s' [class: %s]. Fields are: %s",
+                               identifier, actionText, className, names);
+    }
+    Qxminfo_ns::LogMessage(GetLine, u"Set: Value = %d (0x%08x) (Identifier: %s)", value, value,
+                           shown);
+    return result;
+}
+
+UString ExpandExpressionText(Bo_ns::IQXMClass* object,
+                             UStringView text,
+                             UStringView contextName,
+                             std::uint32_t flags)
+{
+    const TLevel nesting(NestingLevel(), MaxNesting);
+    UString work(text);
+    if (nesting.TooDeep())
+        return work;
+    const std::size_t firstDollar = work.find(u'$');
+    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        if (work[i] == u'^') {
+            // The character behind the "^" now stands here and is passed over.
+            work.erase(i, 1);
+            continue;
+        }
+        if (work[i] == u'[') {
+            std::size_t close = i;
+            if (const auto group = TakeGroup(work, close, u'[', u']')) {
+                const UString inner = ExpandExpressionText(object, *group, contextName, flags);
+                work.replace(i + 1, group->size(), inner);
+                i += inner.size() + 1;
+            }
+            continue;
+        }
+        if (work[i] != u'$' || !object || (flags & spfNoFunctions) != 0)
+            continue;
+        std::size_t behind = i;
+        const UString function = Platform::UpperCase(TakeSpan(work, behind, FunctionChars));
+        const bool known =
+            function == FnCalc || ((function == FnStrToID || function == FnIDToStr) && database);
+        bool closed = true;
+        const auto group = known ? FunctionGroup(work, behind, closed) : std::nullopt;
+        if (!group)
+            continue;
+        UString inserted;
+        if (function == FnCalc) {
+            const UString expanded = ExpandExpressionText(object, *group, contextName, flags);
+            inserted = Platform::Format(u"%i", ParseNested(object, expanded, contextName, flags));
+        } else if (function == FnStrToID) {
+            inserted = Hex8(database->GetStringHash(ExpandExpressionText(object, *group, u"", 0)));
+        } else {
+            const std::int32_t hash = ParseNested(object, *group, u"", 0);
+            inserted = database->GetStringByHash(static_cast<std::uint32_t>(hash));
+        }
+        work.replace(i, behind - i + group->size() + 2, inserted);
+    }
+    if (firstDollar == UString::npos)
+        return work;
+    for (std::size_t p = firstDollar; p < work.size();) {
+        std::size_t behind = p;
+        const UString run = TakeSpan(work, behind, IdentifierChars);
+        UString replacement;
+        if (!run.empty() && TStringParser::Get(run, replacement, object, 0, flags)) {
+            work.replace(p, run.size(), replacement);
+            behind = p + replacement.size();
+        } else if (run.empty()) {
+            behind = p + 1;
+        }
+        p = work.find(u'$', behind);
+    }
+    return work;
+}
+
+std::int32_t ParseValueList(UStringView listText,
+                            Bo_ns::TObjectsList& list,
+                            Bo_ns::IQXMClass* object,
+                            char16_t delimiter,
+                            UStringView prefix,
+                            bool sorted,
+                            const TValueListLookup& lookup,
+                            const TValueListKeyTransform& keyTransform,
+                            const TValueListQualifier& qualifier)
+{
+    std::vector<UString> items(1);
+    for (const char16_t unit : listText) {
+        if (unit == delimiter || (unit >= 1 && unit <= 32))
+            items.emplace_back();
+        else
+            items.back() += unit;
+    }
+    if (sorted)
+        std::sort(items.begin(), items.end());
+    const UString qualifiedPrefix = prefix.empty() ? UString() : UString(prefix) + u".";
+    list.SetSetting(64);
+    std::int32_t count = 0;
+    for (const UString& raw : items) {
+        UString item(WithoutDollars(Platform::Trim(raw)));
+        if (item.empty())
+            continue;
+        const std::size_t dot = item.find(u'.');
+        const bool qualified =
+            dot != UString::npos && (!qualifier || qualifier(UStringView(item).substr(0, dot)));
+        if (!qualified)
+            item = qualifiedPrefix + item;
+        std::int32_t value = UndefinedValue;
+        if (!TStringParser::GetValue(item, value, object, 0, 0)) {
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMClass*>(nullptr),
+                                        UnresolvedListValue, item, 0));
+            ++count;
+            continue;
+        }
+        std::int32_t second = 0;
+        if (!TStringParser::GetValue(item, second, object, 1, 0))
+            second = 0;
+        Bo_ns::IQXMClass* found = nullptr;
+        if (lookup) {
+            const std::size_t keyDot = item.find(u'.');
+            UString key = keyDot == UString::npos ? UString() : item.substr(0, keyDot);
+            if (keyTransform)
+                key = keyTransform(key);
+            found = lookup(key, value);
+        }
+        list.Add(Bo_ns::TListObject(found, value, item, second));
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace Hwinfo_ns

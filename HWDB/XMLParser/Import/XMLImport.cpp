@@ -1,0 +1,777 @@
+#include "XMLImport.h"
+
+#include <HWDB/XMLParser/Classes/XMLClass.h>
+#include <HWDB/XMLParser/Classes/XMLGUIControlDef.h>
+#include <HWDB/XMLParser/Classes/XMLGUIFrameDef.h>
+#include <HWDB/XMLParser/Classes/XMLProperty.h>
+#include <HWDB/XMLParser/Classes/XMLPropertyGroup.h>
+#include <HWDB/XMLParser/Core/HWChangeMessage.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Core/HWDefines.h>
+#include <HWDB/XMLParser/Core/HWStringList.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Drawing/HWDrawing.h>
+#include <HWDB/XMLParser/Evaluator/StringParser.h>
+#include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
+#include <HWDB/XMLParser/Parts/HWChannel.h>
+#include <HWDB/XMLParser/Parts/HWDisplay.h>
+#include <HWDB/XMLParser/Parts/HWEncoder.h>
+#include <HWDB/XMLParser/Parts/HWFctBlock.h>
+#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
+#include <HWDB/XMLParser/Parts/HWKeyInfo.h>
+#include <HWDB/XMLParser/Parts/HWLogic.h>
+#include <HWDB/XMLParser/Parts/HWPartCombi.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <HWDB/XMLParser/Parts/HWPartMode.h>
+#include <HWDB/XMLParser/Parts/HWPatch.h>
+#include <HWDB/XMLParser/Parts/HWResource.h>
+#include <HWDB/XMLParser/Parts/HWRouting.h>
+#include <HWDB/XMLParser/Parts/HWSignal.h>
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Base/Variant.h>
+#include <Platform/Io/FileSystem.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Text/StrToInt.h>
+#include <Platform/Xml/XmlNode.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Values/VarString2.h>
+#include <QXMUtil/Log/FunctionProf.h>
+#include <QXMUtil/Log/FunctionTrace.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Progress/OPMRunable.h>
+
+#include <array>
+#include <string_view>
+
+namespace Hwinfo_ns {
+
+namespace {
+
+constexpr std::uint32_t ImportLogError =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t ImportLogDebug =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t ImportLogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
+
+constexpr char16_t ImportFolder[] = u"xml/";
+constexpr char16_t MasterName[] = u"master.xml";
+constexpr char16_t TestMasterName[] = u"master_test.xml";
+
+// Names that group elements: they create nothing, and an element whose name occurs anywhere
+// in this text (a substring) draws no warning.
+constexpr std::u16string_view KeywordList =
+    u"XML, #DOCUMENT, CONSTANTS, PARTLIST, WIZARDS, RELATIONS, REQUIRES, PROVIDES, DEFINES, "
+    u"CONFLICTS, DRAWING SUBPARTS, OPERATIONMODE, COMPONENT, DEFAULTS, OPTION, LOGICS, "
+    u"COMPONENTS";
+
+constexpr char16_t IncludeGroupName[] = u"__TEMPORARY__XML_IMPORT_";
+constexpr std::uint16_t IncludeGroupID = 1003;
+constexpr unsigned int IncludeTextLength = 255;
+
+// What one row of the element table sees: the node, the enclosing object P and, once it
+// accepted the element, the object for the children.
+struct TElementContext
+{
+    TXMLImport& Importer;
+    const Platform::Xml::TXmlNode& Node;
+    THWInfo* Enclosing;
+    THWInfo* Next;
+    std::int32_t State;
+
+    bool TopLevel() const
+    {
+        return Enclosing == nullptr || static_cast<THWInfo*>(Importer.GetDataSet()) == Enclosing;
+    }
+    template <class T>
+    T* As() const
+    {
+        return dynamic_cast<T*>(Enclosing);
+    }
+};
+
+// A row's action: false when P is no accepted context, so that the row's message is given.
+using TElementAction = bool (*)(TElementContext& context);
+
+struct TElementRow
+{
+    std::u16string_view Name;
+    TElementAction Action;
+    // Given to the import messages when the action refused its context; may be empty.
+    const char16_t* Refusal;
+};
+
+// Each row tries the function block before the part: a block sits inside a part.
+template <class TResult>
+bool ToBlockOrPart(TElementContext& c,
+                   TResult* (THWFctBlock::*blockAdd)(const Platform::Xml::TXmlNode&),
+                   TResult* (THWPartInfo::*partAdd)(const Platform::Xml::TXmlNode&))
+{
+    if (auto* block = c.As<THWFctBlock>())
+        c.Next = (block->*blockAdd)(c.Node);
+    else if (auto* part = c.As<THWPartInfo>())
+        c.Next = (part->*partAdd)(c.Node);
+    else
+        return false;
+    return true;
+}
+
+// The same for the operations that answer nothing: the children stay with P.
+bool ToBlockOrPartKeep(TElementContext& c,
+                       void (THWFctBlock::*blockAdd)(const Platform::Xml::TXmlNode&),
+                       void (THWPartInfo::*partAdd)(const Platform::Xml::TXmlNode&))
+{
+    if (auto* block = c.As<THWFctBlock>())
+        (block->*blockAdd)(c.Node);
+    else if (auto* part = c.As<THWPartInfo>())
+        (part->*partAdd)(c.Node);
+    else
+        return false;
+    c.Next = c.Enclosing;
+    return true;
+}
+
+bool ToCombination(TElementContext& c,
+                   THWDBObjectVector& (THWFctBlock::*vector)(),
+                   THWPartCombi* (THWPartInfo::*partAdd)(const Platform::Xml::TXmlNode&))
+{
+    if (auto* block = c.As<THWFctBlock>())
+        c.Next = block->AddPartCombi(c.Node, (block->*vector)());
+    else if (auto* part = c.As<THWPartInfo>())
+        c.Next = (part->*partAdd)(c.Node);
+    else
+        return false;
+    return true;
+}
+
+// A row whose element only one kind of P takes; the object it answers holds the children.
+template <class TOwner, class TResult>
+bool ToOwner(TElementContext& c, TResult* (TOwner::*add)(const Platform::Xml::TXmlNode&))
+{
+    auto* owner = c.As<TOwner>();
+    if (!owner)
+        return false;
+    c.Next = (owner->*add)(c.Node);
+    return true;
+}
+
+Platform::UString ParentName(const Platform::Xml::TXmlNode& node)
+{
+    return Platform::UpperCase(node.Parent().Name());
+}
+
+bool DoInfo(TElementContext& c)
+{
+    if (!c.TopLevel())
+        return false;
+    c.State = c.Importer.ImportInfo(c.Node);
+    c.Next = c.Enclosing;
+    return true;
+}
+
+bool DoInclude(TElementContext& c)
+{
+    c.State = c.Importer.ImportInclude(c.Node, c.Enclosing);
+    c.Next = c.Enclosing;
+    return true;
+}
+
+bool DoPart(TElementContext& c)
+{
+    c.Importer.StepPart();
+    c.Next = c.Importer.GetDataSet()->AddPart(c.Node);
+    return true;
+}
+
+bool DoPartInfo(TElementContext& c)
+{
+    c.Next = c.Enclosing;
+    return c.As<THWPartInfo>() != nullptr;
+}
+
+bool DoDefaultMode(TElementContext& c)
+{
+    if (auto* part = c.As<THWPartInfo>()) {
+        part->SetDefaultMode(static_cast<std::uint32_t>(Platform::StrToIntDef(c.Node.Text(), 0)));
+    }
+    c.Next = c.Enclosing;
+    return true;
+}
+
+bool DoPartMode(TElementContext& c)
+{
+    auto* part = c.As<THWPartInfo>();
+    if (!part)
+        return false;
+    c.Next = part->AddPartMode(&c.Node);
+    return true;
+}
+
+bool DoFunctionBlock(TElementContext& c)
+{
+    return ToOwner(c, &THWPartInfo::AddPartFctBlock);
+}
+
+bool DoPatch(TElementContext& c)
+{
+    return ToOwner(c, &THWPartInfo::AddPatch);
+}
+
+bool DoView(TElementContext& c)
+{
+    return ToOwner(c, &THWPartInfo::AddView);
+}
+
+bool DoDraw(TElementContext& c)
+{
+    return ToOwner(c, &THWPartView::AddPaintCmd);
+}
+
+bool DoSubPart(TElementContext& c)
+{
+    return ToCombination(c, &THWFctBlock::GetSubParts, &THWPartInfo::AddSubPart);
+}
+
+bool DoRelatedPart(TElementContext& c)
+{
+    return ToCombination(c, &THWFctBlock::GetRelatedParts, &THWPartInfo::AddRelatedPart);
+}
+
+bool DoComponent(TElementContext& c)
+{
+    return ToCombination(c, &THWFctBlock::GetComponents, &THWPartInfo::AddComponent);
+}
+
+bool DoResource(TElementContext& c)
+{
+    if (auto* port = c.As<THWInterface>()) {
+        c.Next = port->AddResource(c.Node);
+        return true;
+    }
+    const Platform::UString parent = ParentName(c.Node);
+    if (parent == u"CONFLICTS")
+        return ToBlockOrPart(c, &THWFctBlock::AddRule, &THWPartInfo::AddRule);
+    if (parent == u"DEFINES")
+        return ToBlockOrPart(c, &THWFctBlock::AddConst, &THWPartInfo::AddConst);
+    return ToBlockOrPart(c, &THWFctBlock::AddResource, &THWPartInfo::AddResource);
+}
+
+bool DoInterface(TElementContext& c)
+{
+    return ToBlockOrPart(c, &THWFctBlock::AddInterface, &THWPartInfo::AddInterface);
+}
+
+bool DoAutoConnect(TElementContext& c)
+{
+    // Elsewhere the element is ignored.
+    (void)ToBlockOrPartKeep(c, &THWFctBlock::AddAutoConnect, &THWPartInfo::AddAutoConnect);
+    c.Next = c.Enclosing;
+    return true;
+}
+
+bool DoStringList(TElementContext& c)
+{
+    auto* database = dynamic_cast<THWInfoDBImpl*>(c.Importer.GetHWInfoDB());
+    c.Next = database ? database->AddStringList(c.Node) : nullptr;
+    return true;
+}
+
+bool DoString(TElementContext& c)
+{
+    auto* list = c.As<THWStringList>();
+    if (!list)
+        return false;
+    list->ImportString(c.Node);
+    c.Next = c.Enclosing;
+    return true;
+}
+
+bool DoDefine(TElementContext& c)
+{
+    if (!c.TopLevel())
+        return false;
+    c.Next = c.Importer.GetDataSet()->AddDefine(c.Node);
+    return true;
+}
+
+bool DoConfig(TElementContext& c)
+{
+    if (c.As<THWFctBlock>()) {
+        c.Next = c.Enclosing;
+        return true;
+    }
+    auto* part = c.As<THWPartInfo>();
+    if (!part)
+        return false;
+    c.Next = part->AddConfig(c.Node);
+    return true;
+}
+
+bool DoKey(TElementContext& c)
+{
+    return ToBlockOrPart(c, &THWFctBlock::AddKey, &THWPartInfo::AddKey);
+}
+
+bool DoDisplay(TElementContext& c)
+{
+    return ToBlockOrPart(c, &THWFctBlock::AddDisplay, &THWPartInfo::AddDisplay);
+}
+
+bool DoLine(TElementContext& c)
+{
+    return ToOwner(c, &THWDisplay::AddLine);
+}
+
+bool DoEncoder(TElementContext& c)
+{
+    return ToBlockOrPart(c, &THWFctBlock::AddEncoder, &THWPartInfo::AddEncoder);
+}
+
+bool DoSignal(TElementContext& c)
+{
+    return ToBlockOrPart(c, &THWFctBlock::AddSignal, &THWPartInfo::AddSignal);
+}
+
+bool DoLogic(TElementContext& c)
+{
+    return ToBlockOrPart(c, &THWFctBlock::AddLogic, &THWPartInfo::AddLogic);
+}
+
+bool DoChannel(TElementContext& c)
+{
+    return ToOwner(c, &THWSignal::ImportChannel);
+}
+
+bool DoRelation(TElementContext& c)
+{
+    if (c.TopLevel()) {
+        c.Importer.GetDataSet()->AddRelation(c.Node);
+        c.Next = c.Enclosing;
+        return true;
+    }
+    if (auto* port = c.As<THWInterface>()) {
+        port->AddKeyValue(c.Node);
+        c.Next = c.Enclosing;
+        return true;
+    }
+    if (auto* view = c.As<THWPartView>()) {
+        view->AddKeyValue(c.Node);
+        c.Next = c.Enclosing;
+        return true;
+    }
+    return ToBlockOrPartKeep(c, &THWFctBlock::AddKeyValue, &THWPartInfo::AddKeyValue);
+}
+
+bool DoProperty(TElementContext& c)
+{
+    if (auto* group = c.As<TXMLPropertyGroup>()) {
+        c.Next = group->AddProperty(c.Node);
+        return true;
+    }
+    auto* part = c.As<THWPartInfo>();
+    if (!part)
+        return false;
+    (void)part->AddProperty(c.Node);
+    c.Next = c.Enclosing;
+    return true;
+}
+
+bool DoXMLClass(TElementContext& c)
+{
+    if (!c.TopLevel())
+        return false;
+    c.Next = c.Importer.GetDataSet()->AddXMLClass(c.Node);
+    return true;
+}
+
+bool DoSubBlock(TElementContext& c)
+{
+    return ToOwner(c, &TXMLClass::AddPropertyGroup);
+}
+
+bool DoGUIFrame(TElementContext& c)
+{
+    return ToOwner(c, &TXMLClass::AddGUIFrame);
+}
+
+// Nested editors are controls of the same frame, with the enclosing control as parent.
+bool DoEditor(TElementContext& c)
+{
+    if (auto* frame = c.As<TXMLGUIFrameDef>()) {
+        c.Next = frame->AddControl(c.Node, nullptr);
+        return true;
+    }
+    auto* enclosing = c.As<TXMLGUIControlDef>();
+    TXMLGUIFrameDef* frame = enclosing ? enclosing->GetFrame() : nullptr;
+    if (!frame)
+        return false;
+    c.Next = frame->AddControl(c.Node, enclosing);
+    return true;
+}
+
+bool DoStaticRouting(TElementContext& c)
+{
+    return ToBlockOrPart(c, &THWFctBlock::AddRouting, &THWPartInfo::AddRouting);
+}
+
+bool DoMessage(TElementContext& c)
+{
+    if (c.As<THWFctBlock>() || c.As<THWPartInfo>())
+        return ToBlockOrPart(c, &THWFctBlock::AddMessage, &THWPartInfo::AddMessage);
+    if (!c.TopLevel())
+        return false;
+    c.Importer.GetDataSet()->AddChangeMessage(c.Node);
+    c.Next = c.Enclosing;
+    return true;
+}
+
+// One row per element name, upper case. Names not listed here set a property of P or draw
+// the keyword warning.
+constexpr TElementRow ElementTable[] = {
+    {u"INFO", &DoInfo, nullptr},
+    {u"INCLUDE", &DoInclude, nullptr},
+    {u"PART", &DoPart, nullptr},
+    {u"PARTINFO", &DoPartInfo, u"<PARTINFO> is only valid in part definition"},
+    {u"DEFAULTMODE", &DoDefaultMode, nullptr},
+    {u"PARTMODE", &DoPartMode, u"<PARTMODE> is only valid in part definition"},
+    {u"FUNCTIONBLOCK", &DoFunctionBlock, u"<FUNCTIONBLOCK> is only valid in part definition"},
+    {u"PATCH", &DoPatch, u"<PATCH> is only valid in part definition"},
+    {u"VIEW", &DoView, u"<VIEW> is only valid in part definition"},
+    {u"SUBPART", &DoSubPart, u"<SUBPART> is only valid in <PART> or <FUNCTIONBLOCK>"},
+    {u"RELATEDPART", &DoRelatedPart, u"<RELATEDPART> is only valid in <PART> or <FUNCTIONBLOCK>"},
+    {u"COMPONENT", &DoComponent, u"<COMPONENT> is only valid in <PART> or <FUNCTIONBLOCK>"},
+    {u"DRAW", &DoDraw, u"<DRAW> is only valid in <VIEW>"},
+    {u"RESOURCE", &DoResource, u"<RESOURCE> is only valid in part definitions"},
+    {u"INTERFACE", &DoInterface, u"<INTERFACE> is only valid in part definitions"},
+    {u"AUTOCONNECT", &DoAutoConnect, nullptr},
+    {u"STRINGLIST", &DoStringList, nullptr},
+    {u"STRING", &DoString, u"<STRING> is only valid in <STRINGLIST>"},
+    {u"DEFINE", &DoDefine, nullptr},
+    {u"CONFIG", &DoConfig, u"<CONFIG> is only valid in part definitions"},
+    {u"KEY", &DoKey, nullptr},
+    {u"DISPLAY", &DoDisplay, u"<DISPLAY> is only valid in part definition"},
+    {u"LINE", &DoLine, u"<LINE> is only valid in <DISPLAY>"},
+    {u"ENCODER", &DoEncoder, u"<ENCODER> is only valid in part definition"},
+    {u"SIGNAL", &DoSignal, u"<SIGNAL> is only valid in part definition"},
+    {u"LOGIC", &DoLogic, u"<LOGIC> is only valid in part definition"},
+    {u"CHANNEL", &DoChannel, u"<CHANNEL> is only valid in <SIGNAL>"},
+    {u"RELATION", &DoRelation, u"<RELATION> is only valid in part definition, view or XMLClass"},
+    {u"PROPERTY", &DoProperty, u"<PROPERTY> is only valid in part definition or XMLClass"},
+    {u"STATICROUTING", &DoStaticRouting, u"<STATICROUTING> is only valid in part definition"},
+    {u"XMLCLASS", &DoXMLClass, u"<XMLClass> is only valid in <ROOT>"},
+    {u"SUBBLOCK", &DoSubBlock, u"<SUBBLOCK> is only valid in <XMLCLASS>"},
+    {u"GUIFRAME", &DoGUIFrame, u"<GUIFRAME> is only valid in XMLClass"},
+    {u"EDITOR", &DoEditor, u"<EDITOR> is only valid in <XMLCLASS> or <EDITOR>"},
+    {u"MESSAGE", &DoMessage, u"<MESSAGE> is only valid in <DATASET>, <PARTINFO> or <FCTBLOCK>"},
+};
+
+const TElementRow* FindRow(Platform::UStringView name)
+{
+    for (const TElementRow& row : ElementTable)
+        if (row.Name == name)
+            return &row;
+    return nullptr;
+}
+
+bool IsWalkedNodeType(Platform::Xml::TXmlNodeType type)
+{
+    using namespace Platform::Xml;
+    switch (type) {
+    case NODE_ELEMENT:
+    case NODE_ENTITY_REFERENCE:
+    case NODE_ENTITY:
+    case NODE_DOCUMENT:
+    case NODE_DOCUMENT_TYPE:
+    case NODE_DOCUMENT_FRAGMENT:
+    case NODE_NOTATION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the source said which version it is: "/" or a text that does not evaluate says
+// nothing.
+bool IsVersionGiven(std::uint32_t version)
+{
+    return version != static_cast<std::uint32_t>(NotGivenAttributeValue)
+           && version != static_cast<std::uint32_t>(UndefinedValue);
+}
+
+// A DOS date in the high and a DOS time in the low 16 bits, of the local time now.
+std::uint32_t DosTimestampNow()
+{
+    const Platform::TLocalTime now = Platform::LocalTimeFromUs(Platform::WallClockUs());
+    const auto year = static_cast<std::uint32_t>(now.Year < 1980 ? 0 : now.Year - 1980);
+    const std::uint32_t date = (year << 9) | (static_cast<std::uint32_t>(now.Month) << 5)
+                               | static_cast<std::uint32_t>(now.Day);
+    const std::uint32_t time = (static_cast<std::uint32_t>(now.Hour) << 11)
+                               | (static_cast<std::uint32_t>(now.Minute) << 5)
+                               | (static_cast<std::uint32_t>(now.Second) / 2);
+    return (date << 16) | (time & 0xFFFF);
+}
+
+}  // namespace
+
+Platform::UString HWInfoStateToText(std::int32_t state)
+{
+    switch (state) {
+    case hisGeneralFailure:
+        return u"hisGeneralFailure";
+    case hisFileMissing:
+        return u"hisFileMissing";
+    case hisInvalidSetPointer:
+        return u"hisInvalidSetPointer";
+    case hisXMLStructError:
+        return u"hisXMLStructError";
+    case hisVersionInfoRequired:
+        return u"hisVersionInfoRequired";
+    case hisOk:
+        return u"hisOk";
+    case hisAlreadyImported:
+        return u"hisAlreadyImported";
+    case hisNotAvailable:
+        return u"hisNotAvailable";
+    default:
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                               u"Got unknown HWInfoState(%i)", state);
+        return {};
+    }
+}
+
+Bo_ns::TQXMXMLImportDocumentBase*
+TXMLImport::TXMLImportDocumentHWDB::CreateDocument(const Platform::UString& name)
+{
+    return CreateDocumentOf<TXMLImportDocumentHWDB>(name);
+}
+
+std::uint32_t TXMLImport::TXMLImportDocumentHWDB::GetPartCount()
+{
+    if (!FCounted && GetState() == StateLoaded) {
+        FCounted = true;
+        const Platform::Xml::TXmlNode root = GetDocumentElement();
+        FPartCount = static_cast<std::uint32_t>(root.DescendantsByTag(u"part").size())
+                     + (root.Name() == u"part" ? 1u : 0u);
+    }
+    return FPartCount;
+}
+
+TXMLImport::TXMLImport(THWInfoRoot* dataSet)
+    : THWInfo(nullptr)
+    , FProgress(std::make_unique<Qxminfo_ns::TOPMRunable>())
+    , FDataSet(dataSet)
+{
+    const Qxminfo_ns::TQXMFI trace(u"TXMLImport::TXMLImport");
+    (void)Platform::Com::CoInitialize(nullptr);
+}
+
+TXMLImport::~TXMLImport()
+{
+    const Qxminfo_ns::TQXMFI trace(u"~TXMLImport::TXMLImport");
+    FDocument.Unload();
+    Platform::Com::CoUninitialize();
+    FDocument.Clear();
+}
+
+Platform::UString TXMLImport::GetName() const
+{
+    return u"XMLParser";
+}
+
+void TXMLImport::DoIOObject(Bo_ns::TBlockFilter*& /*filter*/)
+{}
+
+void TXMLImport::OnImportError(Platform::UStringView text)
+{
+    AddImportMessage(text, Platform::Xml::TXmlNode());
+}
+
+Platform::UString TXMLImport::GetImportPath()
+{
+    return ImportFolder;
+}
+
+void TXMLImport::AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node)
+{
+    Bo_ns::IHWInfoDB* database = FDataSet ? FDataSet->GetHWInfoDB() : GetHWInfoDB();
+    if (database)
+        database->AddImportMessage(text, node);
+}
+
+std::int32_t TXMLImport::Import()
+{
+    Qxminfo_ns::TFunctionProf profile(u"TXMLImport::Import");
+    if (!FDataSet || !Bo_ns::IBlockObject::IsBlockObject(FDataSet)) {
+        Qxminfo_ns::LogMessage(ImportLogError, u"ImportXML error: No valid data set");
+        return hisInvalidSetPointer;
+    }
+    Platform::UString master = MasterName;
+    if (Platform::PathExists(Platform::UString(ImportFolder) + TestMasterName))
+        master = TestMasterName;
+    const Platform::UString path = Platform::GetCurrentDirectory() + u"/" + ImportFolder + master;
+    if (!Platform::PathExists(path)) {
+        Qxminfo_ns::LogMessage(ImportLogError, u"ImportXML error: File does not exist: %s", path);
+        return hisFileMissing;
+    }
+    std::int32_t documents = 0;
+    std::int32_t result = PreloadXML(master, documents);
+    profile.Checkpoint(u"Result = PreloadXML(masterxml, doccnt)");
+    if (result != hisOk)
+        return result;
+    std::uint32_t parts = 0;
+    for (const auto& [name, document] : FDocument.GetDocuments())
+        if (auto* hwdbDocument = dynamic_cast<TXMLImportDocumentHWDB*>(document))
+            parts += hwdbDocument->GetPartCount();
+    FProgress->Begin(u"Load parts from XML", static_cast<std::int32_t>(parts));
+    result = ImportXMLFile(master, nullptr);
+    profile.Checkpoint(u"ImportXMLFile(masterxml)");
+    // A source that never said which version it is would stand as version 0 (or for ever
+    // as the newest): it is refused, so that the next source is tried.
+    if (result == hisOk) {
+        const std::uint32_t version = FDataSet->GetRootInfo().Version;
+        if (version == 0 || !IsVersionGiven(version))
+            result = hisVersionInfoRequired;
+    }
+    if (result == hisOk) {
+        Qxminfo_ns::TOPMRunable after;
+        after.Begin(u"After XMLParsing", 3);
+        AfterParsing();
+        profile.Checkpoint(u"AfterParsing()");
+        after.Step(1);
+        (void)FDataSet->DoCacheXMLClassDefs();
+        profile.Checkpoint(u"Root->DoCacheXMLClassDefs()");
+        after.Step(1);
+        after.End(true);
+    }
+    FProgress->End(result == hisOk);
+    return result;
+}
+
+std::int32_t TXMLImport::PreloadXML(const Platform::UString& masterName,
+                                    std::int32_t& documentCount)
+{
+    const Qxminfo_ns::TQXMFI trace(u"TXMLImport::PreloadXML");
+    documentCount = 0;
+    FDocument.Clear();
+    FDocument.Init(masterName, nullptr, this);
+    if (FDocument.PreloadIncludes() != Bo_ns::TQXMXMLImportDocumentBase::ResultAllLoaded)
+        return hisPreloadFailed;
+    documentCount = FDocument.GetDocumentCount();
+    return hisOk;
+}
+
+std::int32_t TXMLImport::ImportXMLFile(Platform::UStringView fileName, THWInfo* enclosing)
+{
+    std::int32_t state = hisOk;
+    Platform::Xml::TXmlNode element;
+    if (FDocument.OpenDocument(fileName, element) == Bo_ns::TQXMXMLImportDocumentBase::StateLoaded)
+        state = ImportNode(element, enclosing, state);
+    return state;
+}
+
+void TXMLImport::StepPart()
+{
+    FProgress->Step(1);
+}
+
+std::int32_t
+TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, std::int32_t state)
+{
+    if (!node || state != hisOk)
+        return state;
+    if (enclosing && FDataSet->GetRootInfo().Version == 0)
+        return hisVersionInfoRequired;
+    const Platform::UString name = Platform::UpperCase(node.Name());
+    Qxminfo_ns::LogMessage(ImportLogAll, u"READING NODE %s", name);
+    THWInfo* next = enclosing;
+    if (const TElementRow* row = FindRow(name)) {
+        TElementContext context{*this, node, enclosing, enclosing, state};
+        if (!row->Action(context)) {
+            if (row->Refusal)
+                AddImportMessage(row->Refusal, node);
+            return hisXMLStructError;
+        }
+        next = context.Next;
+        state = context.State;
+    } else if (enclosing && enclosing->HasProperty(name, false)) {
+        (void)enclosing->SetPropValue(name, node.Text());
+    } else if (KeywordList.find(std::u16string_view(name)) == std::u16string_view::npos) {
+        AddImportMessage(
+            Platform::Format(u"XML Import warning: invalid key word or no known property of "
+                             u"class '%s': '%s'\n",
+                             enclosing ? enclosing->GetClassName() : Platform::UString(u"(none)"),
+                             name),
+            node);
+    }
+    for (Platform::Xml::TXmlNode child = node.FirstChild(); child && state == hisOk;
+         child = child.NextSibling()) {
+        if (!IsWalkedNodeType(child.NodeType()))
+            continue;
+        state = ImportNode(child, next, state);
+        if (state != hisOk && state != hisAlreadyImported)
+            AddImportMessage(Platform::Format(u"XML Import error %s at: %s\n",
+                                              HWInfoStateToText(state), child.Xml()),
+                             node);
+    }
+    return state;
+}
+
+std::int32_t TXMLImport::ImportInfo(const Platform::Xml::TXmlNode& node)
+{
+    THWInfoRootInfo info;
+    info.Version = static_cast<std::uint32_t>(
+        GetXMLIntAttribute(this, node, u"Version", NotGivenAttributeValue));
+    info.Timestamp = DosTimestampNow();
+    (void)info.Comment.SetText(node.Text());
+    info.DataSource = dsXML;
+    if (!IsVersionGiven(info.Version))
+        return hisVersionInfoRequired;
+    Bo_ns::IHWInfoDB* database = FDataSet->GetHWInfoDB();
+    if (database && database->HasDataSet(info.Version, &info.Version))
+        return hisAlreadyImported;
+    (void)FDataSet->SetRootInfo(info);
+    if (database)
+        (void)database->SelectDataSet(FDataSet->GetID());
+    return hisOk;
+}
+
+std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node, THWInfo* enclosing)
+{
+    if (enclosing) {
+        (void)enclosing->SetGroupIndex(IncludeGroupName, IncludeGroupID);
+        for (const Platform::Xml::TXmlAttribute& attribute : node.Attributes()) {
+            const Bo_ns::ttyp_u type(
+                &Bo_ns::ClassID_TBVarString2,
+                Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(attribute.Value.c_str()),
+                                    Bo_ns::TQXMPropertyData(IncludeTextLength)));
+            Bo_ns::TQXMPropertyInfoTypesEx info(Platform::UpperCase(attribute.Name), type,
+                                                Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                                Bo_ns::tpresDefault());
+            (void)enclosing->AddProperty(info, IncludeGroupName);
+        }
+    }
+    Qxminfo_ns::LogMessage(ImportLogDebug, u"XML INCLUDE %s", node.Xml());
+    const std::int32_t state = ImportXMLFile(node.Text(), enclosing);
+    if (enclosing)
+        (void)enclosing->DeleteGroup(IncludeGroupName);
+    if (state != hisOk)
+        AddImportMessage(Platform::Format(u"File import failed %s\n", node.Xml()), node);
+    return state;
+}
+
+void TXMLImport::AfterParsing()
+{
+    const Qxminfo_ns::TQXMFI trace(u"TXMLImport::AfterParsing");
+    THWDBObjectVector& parts = FDataSet->GetParts();
+    for (std::uint32_t i = 0; i < parts.Size(); ++i)
+        if (auto* part = dynamic_cast<THWPartInfo*>(parts.GetByIndex(i)))
+            part->FinishImport();
+    FDataSet->GetConsts().IndexDefines();
+}
+
+}  // namespace Hwinfo_ns

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <HWDB/XMLParser/Core/HWInfoObject.h>
+#include <Platform/Text/UString.h>
+
+namespace Hwinfo_ns {
+
+class IHWEncoder
+{
+public:
+    virtual ~IHWEncoder() = default;
+
+    virtual Bo_ns::IHWInfo* AsHWInfo() = 0;
+};
+
+/// A rotary encoder of a function block: type, style, place, its number among the block's
+/// encoders of its type, labels and association. Its id is its id within the block.
+///
+/// Stored form: "Values" (block id 1) with the property list "Type", "Style", "X", "Y",
+/// "IDOfType", "Label", "FixLabel" and "Assoc".
+class THWEncoder : public THWInfo, public IHWEncoder
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWEncoder")
+
+    explicit THWEncoder(Bo_ns::IBlockObject* parent);
+    ~THWEncoder() override;
+
+    /// "Encoder <id> (Type=<Type>)".
+    Platform::UString GetName() const override;
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+
+    Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+};
+
+}  // namespace Hwinfo_ns

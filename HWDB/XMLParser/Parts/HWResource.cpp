@@ -1,0 +1,63 @@
+#include "HWResource.h"
+
+#include <HWDB/XMLParser/Core/NameHash.h>
+#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+
+namespace Hwinfo_ns {
+
+namespace {
+
+Bo_ns::TQXMPropertyInfoTypesEx* ResourceProperties()
+{
+    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
+        FixedProperty(u"Name", Bo_ns::ttypString127()),
+        FixedProperty(u"Value", Bo_ns::ttypInt32()),
+        FixedProperty(u"Units", Bo_ns::ttypString127()),
+        FixedProperty(u"Condition", Bo_ns::ttypString4096()),
+        FixedProperty(u"Description", Bo_ns::ttypString127()),
+        FixedProperty(u"Hash", Bo_ns::ttypInt32()),
+    };
+    return table;
+}
+
+}  // namespace
+
+THWResource::THWResource(Bo_ns::IBlockObject* parent)
+    : THWInfo(parent)
+{
+    AddProperties(ResourceProperties(), 6, FixedGroupName);
+}
+
+THWResource::~THWResource() = default;
+
+Platform::UString THWResource::GetName() const
+{
+    return GetPropertyTextOf(u"Name");
+}
+
+void THWResource::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    DoIOPropertyValues(filter);
+}
+
+void THWResource::BeforeIO(Bo_ns::TBlockFilter& filter)
+{
+    if (filter.GetIOState() == Bo_ns::ioWrite)
+        (void)GetHash();
+}
+
+std::uint32_t THWResource::GetHash()
+{
+    const auto stored = GetPropValue<unsigned int>(u"Hash", false);
+    if (stored != 0)
+        return stored;
+    const Platform::UString name = GetPropertyText(u"Name", nullptr, u"");
+    const std::uint32_t hash = StringHash(GetHWInfoDB(), name);
+    (void)SetPropValue(u"Hash", static_cast<int>(hash));
+    return hash;
+}
+
+}  // namespace Hwinfo_ns
