@@ -6,8 +6,8 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
-#include <QXMData/Core/TaggableObject.h>
-#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/Core/TaggableObjectIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Properties/QXMProperty.h>

@@ -1,9 +1,6 @@
 #include "Identifier.h"
 
 #include "Expression.h"
-#include "HWConfigPart.h"
-#include "HWInfo.h"
-#include "HWInfoDB.h"
 #include "Literal.h"
 #include "Parser.h"
 #include "ScanRules.h"
@@ -12,6 +9,9 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWConfigPartIntf.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>

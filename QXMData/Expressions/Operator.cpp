@@ -1,6 +1,5 @@
 #include "Operator.h"
 
-#include "HWConfigControlAction.h"
 #include "Identifier.h"
 #include "Literal.h"
 #include "Reference.h"
@@ -10,6 +9,7 @@
 #include <Platform/Text/StrToInt.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/HWInfo/HWConfigControlActionIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>

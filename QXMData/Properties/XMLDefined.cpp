@@ -16,7 +16,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Properties/XMLDefdData.h>
-#include <QXMData/Properties/XMLDefinitionProvider.h>
+#include <QXMData/Properties/XMLDefinitionProviderIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QXMData/Expressions/HWConfigControlAction.h>
+#include <QXMData/HWInfo/HWConfigControlActionIntf.h>
 
 namespace Testing {
 

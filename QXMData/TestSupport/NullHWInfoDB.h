@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 
 namespace Testing {
 

@@ -7,7 +7,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/XMLDefined.h>
-#include <QXMData/Properties/XMLDefinitionProvider.h>
+#include <QXMData/Properties/XMLDefinitionProviderIntf.h>
 
 #include <map>
 #include <vector>

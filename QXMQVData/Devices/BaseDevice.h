@@ -2,7 +2,7 @@
 
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
-#include <QXMQVData/Project/HWFittingProvider.h>
+#include <QXMQVData/Project/HWFittingProviderIntf.h>
 #include <QXMQVData/Project/QVObjectVec.h>
 
 #include <cstdint>

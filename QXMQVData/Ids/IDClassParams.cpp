@@ -2,7 +2,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>

@@ -1,7 +1,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>

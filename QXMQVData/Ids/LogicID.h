@@ -4,7 +4,7 @@
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/EditObject.h>
-#include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/Ids/IDLocalizeIntf.h>
 #include <QXMData/Ids/OwnerDataID.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/QXMProperty.h>

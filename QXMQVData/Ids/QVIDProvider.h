@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QXMData/Ids/ItemIDProvider.h>
-#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/XMLDefined.h>
 #include <QXMQVData/Project/QVObject.h>
 

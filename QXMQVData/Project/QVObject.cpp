@@ -7,15 +7,15 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/Walks/BlockFilterDataFix.h>
 #include <QXMData/Filters/Walks/BlockFilterDataValidator.h>
 #include <QXMData/Filters/Walks/BlockFilterIDLocalizer.h>
 #include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
-#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>

@@ -3,10 +3,10 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
-#include <QXMData/Core/TaggableObject.h>
-#include <QXMData/Expressions/HWConfigPart.h>
+#include <QXMData/Core/TaggableObjectIntf.h>
 #include <QXMData/Filters/FilterResult.h>
-#include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/HWInfo/HWConfigPartIntf.h>
+#include <QXMData/Ids/IDLocalizeIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Results/ValidateData.h>
 #include <QXMData/Values/VarString2.h>

@@ -6,7 +6,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/BlockValue.h>

@@ -11,10 +11,10 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
-#include <QXMData/Core/EditClipboard.h>
+#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/EditObject.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>

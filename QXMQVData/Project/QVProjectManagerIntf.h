@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
-#include <QXMQVData/Project/HWFittingProvider.h>
+#include <QXMQVData/Project/HWFittingProviderIntf.h>
 
 #include <cstdint>
 

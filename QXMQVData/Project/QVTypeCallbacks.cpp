@@ -5,10 +5,10 @@
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
-#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/QXMPropertyManager.h>

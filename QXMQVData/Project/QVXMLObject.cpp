@@ -2,11 +2,11 @@
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <Platform/Base/Guid.h>
 #include <QXMData/Class/ClassInfo.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Expressions/Parser.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/XMLDefdData.h>
-#include <QXMData/Properties/XMLDefinitionProvider.h>
+#include <QXMData/Properties/XMLDefinitionProviderIntf.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Project/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>

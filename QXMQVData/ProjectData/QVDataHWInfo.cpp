@@ -5,10 +5,10 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Core/BlockIOScope.h>
-#include <QXMData/Expressions/HWInfo.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/FilterResult.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>

@@ -7,7 +7,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/App/DataFramework.h>
-#include <QXMUtil/App/Installer.h>
+#include <QXMUtil/App/InstallerIntf.h>
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/App/QXMAppData.h>
 #include <QXMUtil/Files/VersionInfo.h>

@@ -3,7 +3,7 @@
 #include <HWDB/XMLParser/Core/HWDBObjectVector.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
-#include <QXMData/Expressions/HWConfigControlAction.h>
+#include <QXMData/HWInfo/HWConfigControlActionIntf.h>
 #include <QXMData/Values/VarString2.h>
 
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Expressions/Parser.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>

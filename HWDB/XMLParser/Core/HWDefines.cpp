@@ -8,7 +8,7 @@
 #include <Platform/Diag/Console.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>

@@ -7,8 +7,8 @@
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/ClassID.h>
 #include <QXMData/Core/BlockIOScope.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>

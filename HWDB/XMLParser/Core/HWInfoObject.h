@@ -4,7 +4,7 @@
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
 

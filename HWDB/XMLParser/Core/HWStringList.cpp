@@ -12,8 +12,8 @@
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Expressions/HWInfoDB.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 
 namespace Hwinfo_ns {
 

@@ -2,7 +2,7 @@
 
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Crc32.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 
 namespace Hwinfo_ns {
 

@@ -5,10 +5,10 @@
 #include <HWDB/XMLParser/Fitting/HWFittingProvider.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWInfoDB.h>
-#include <QXMData/Expressions/LanguageProvider.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/LanguageProviderIntf.h>
 #include <QXMData/Ids/ItemRegister.h>
-#include <QXMData/Properties/XMLDefinitionProvider.h>
+#include <QXMData/Properties/XMLDefinitionProviderIntf.h>
 
 #include <cstdint>
 #include <memory>

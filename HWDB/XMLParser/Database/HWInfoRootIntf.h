@@ -1,8 +1,8 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
-#include <QXMData/Expressions/HWDBMessageProvider.h>
-#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/HWInfo/HWDBMessageProviderIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/Properties/XMLClassDef.h>
 #include <QXMData/Values/VarString2.h>
 

@@ -9,10 +9,10 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWConfigControlAction.h>
-#include <QXMData/Expressions/HWConfigPart.h>
-#include <QXMData/Expressions/HWInfo.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWConfigControlActionIntf.h>
+#include <QXMData/HWInfo/HWConfigPartIntf.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>

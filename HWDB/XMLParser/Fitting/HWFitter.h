@@ -3,7 +3,7 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <HWDB/XMLParser/Fitting/HWFittingProvider.h>
 #include <Platform/Text/UString.h>
-#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 
 #include <cstdint>
 

@@ -10,8 +10,8 @@
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Class/QXMClass.h>
-#include <QXMData/Expressions/HWInfo.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 
 #include <optional>
 

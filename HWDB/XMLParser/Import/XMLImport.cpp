@@ -36,7 +36,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Xml/XmlNode.h>
-#include <QXMData/Expressions/HWInfoDB.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Values/VarString2.h>

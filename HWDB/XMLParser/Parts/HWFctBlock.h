@@ -4,7 +4,7 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <HWDB/XMLParser/Parts/HWRelations.h>
 #include <Platform/Text/UString.h>
-#include <QXMData/Expressions/HWDBMessageProvider.h>
+#include <QXMData/HWInfo/HWDBMessageProviderIntf.h>
 #include <QXMData/Values/VarString2.h>
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
-#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 
 #include <cstdint>
 

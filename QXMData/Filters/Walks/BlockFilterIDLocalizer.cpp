@@ -1,7 +1,7 @@
 #include "BlockFilterIDLocalizer.h"
 
 #include <QXMData/Class/QXMClass.h>
-#include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/Ids/IDLocalizeIntf.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Sync/LocationText.h>
 

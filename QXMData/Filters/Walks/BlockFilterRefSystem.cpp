@@ -2,7 +2,7 @@
 
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemIDProvider.h>
-#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/UIDAuto.h>
 #include <QXMUtil/Sync/LocationText.h>
 

@@ -15,9 +15,9 @@
 #include <QXMData/Filters/Walks/BlockFilterDataValidator.h>
 #include <QXMData/Filters/Walks/BlockFilterIDLocalizer.h>
 #include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
-#include <QXMData/Ids/IDLocalize.h>
+#include <QXMData/Ids/IDLocalizeIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
-#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/UIDAuto.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>

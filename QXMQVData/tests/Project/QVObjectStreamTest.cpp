@@ -1,7 +1,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Filters/BlockFilter.h>
-#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Ids/UIDAuto.h>

@@ -8,7 +8,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
-#include <QXMData/Core/EditClipboard.h>
+#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Undo/UndoManager.h>

@@ -7,7 +7,7 @@
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
-#include <QXMData/Ids/ItemIDProviding.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/PropertyInfo.h>

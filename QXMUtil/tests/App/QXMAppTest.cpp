@@ -3,7 +3,7 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/System/Registry.h>
 #include <QXMUtil/App/DataFramework.h>
-#include <QXMUtil/App/Installer.h>
+#include <QXMUtil/App/InstallerIntf.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Progress/ProgressMonitor.h>

@@ -5,7 +5,7 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Expressions/LanguageProvider.h>
+#include <QXMData/HWInfo/LanguageProviderIntf.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 

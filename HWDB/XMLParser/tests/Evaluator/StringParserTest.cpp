@@ -7,7 +7,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMData/Expressions/HWConfigPart.h>
+#include <QXMData/HWInfo/HWConfigPartIntf.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>

@@ -23,7 +23,7 @@
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/XMLClassDef.h>
-#include <QXMData/Properties/XMLDefinitionProvider.h>
+#include <QXMData/Properties/XMLDefinitionProviderIntf.h>
 #include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>

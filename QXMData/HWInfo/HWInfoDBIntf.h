@@ -2,8 +2,8 @@
 
 #include <Platform/Text/UString.h>
 #include <Platform/Xml/XmlNode.h>
-#include <QXMData/Expressions/HWDBMessageProvider.h>
-#include <QXMData/Expressions/HWInfo.h>
+#include <QXMData/HWInfo/HWDBMessageProviderIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 
 #include <cstdint>
 #include <vector>
