@@ -6,7 +6,7 @@
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
-#include <QXMQVData/Project/QVAppBase.h>
+#include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <memory>

@@ -16,8 +16,8 @@
 #include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Project/QVProject.h>
-#include <QXMQVData/Project/QVProjectManager.h>
 
 #include <benchmark/benchmark.h>
 

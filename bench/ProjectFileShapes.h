@@ -20,8 +20,8 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
-#include <QXMQVData/Project/ProjectFileReader.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Manager/ProjectFileReader.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>

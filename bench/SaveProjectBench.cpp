@@ -15,8 +15,8 @@
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Filters/FilterFactory.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/QVProjectManager.h>
 
 #include <benchmark/benchmark.h>
 

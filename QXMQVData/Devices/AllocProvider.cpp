@@ -1,5 +1,5 @@
 #include <QXMQVData/Devices/AllocProvider.h>
-#include <QXMQVData/Project/FixEncoders.h>
+#include <QXMQVData/Objects/FixEncoders.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 

@@ -2,7 +2,7 @@
 
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>

@@ -2,8 +2,8 @@
 
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
-#include <QXMQVData/Project/HWFittingProviderIntf.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Manager/HWFittingProviderIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMQVData/Devices/NetDevice.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
 

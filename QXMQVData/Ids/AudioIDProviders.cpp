@@ -1,7 +1,7 @@
 #include "AudioIDProviders.h"
 
 #include <QXMQVData/Ids/AudioIDTables.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 #include <algorithm>
 #include <memory>

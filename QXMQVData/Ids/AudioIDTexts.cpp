@@ -18,7 +18,7 @@
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 #include <iterator>

@@ -8,7 +8,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Project/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 

@@ -6,7 +6,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 

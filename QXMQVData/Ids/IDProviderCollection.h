@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
 #include <map>

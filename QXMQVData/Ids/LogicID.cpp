@@ -18,9 +18,9 @@
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>

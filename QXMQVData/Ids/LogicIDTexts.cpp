@@ -18,7 +18,7 @@
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
-#include <QXMQVData/Project/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/Subscriber.h>

@@ -2,7 +2,7 @@
 
 #include "FreeRangeSearch.h"
 
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
 

@@ -14,7 +14,7 @@
 #include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
-#include <QXMQVData/Project/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 
 #include <array>

@@ -1,6 +1,6 @@
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/PotID.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
 

@@ -14,8 +14,8 @@
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 
 namespace Qvd_ns {
 

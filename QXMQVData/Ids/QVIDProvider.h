@@ -3,7 +3,7 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/XMLDefined.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Ids/IDClassParams.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>

@@ -7,7 +7,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMQVData/Io/LocationName.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
 

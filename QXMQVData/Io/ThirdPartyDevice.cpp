@@ -1,6 +1,6 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
 

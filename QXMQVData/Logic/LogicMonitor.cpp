@@ -2,7 +2,7 @@
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {

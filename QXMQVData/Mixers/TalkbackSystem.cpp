@@ -1,7 +1,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QXMData/Core/TreeObject.h>
-#include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,5 @@
+#include "QVProject.h"
+
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Base/Random.h>
 #include <Platform/Base/TimeSource.h>
@@ -24,11 +26,10 @@
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVProject.h>
-#include <QXMQVData/Project/QVProjectManagerIntf.h>
-#include <QXMQVData/Project/QVProjectMessages.h>
-#include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/Manager/QVProjectManagerIntf.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/ProjectData/DocuData.h>
 #include <QXMQVData/ProjectData/ExtraData.h>

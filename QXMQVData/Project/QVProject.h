@@ -9,10 +9,10 @@
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/AfterLoadProc.h>
-#include <QXMQVData/Project/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/QVProjectMessages.h>
 
 #include <array>
 #include <cstdint>

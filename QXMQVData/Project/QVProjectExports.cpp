@@ -9,7 +9,7 @@
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/LogicID.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/PotID.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
 
 namespace Qvd_ns {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
 #include <memory>

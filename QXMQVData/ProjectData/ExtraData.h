@@ -2,8 +2,8 @@
 
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Results/ResultInfos.h>
-#include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 
 #include <cstdint>

@@ -20,7 +20,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Ids/IDSchemes.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>

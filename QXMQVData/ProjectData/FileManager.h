@@ -2,7 +2,7 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Values/VarString2.h>
-#include <QXMQVData/Project/QVXMLObject.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 

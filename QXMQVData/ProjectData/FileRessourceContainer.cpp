@@ -6,7 +6,7 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/BlockStream.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 
 namespace Qvd_ns {

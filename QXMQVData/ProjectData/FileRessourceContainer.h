@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QXMData/Containers/BOVector.h>
-#include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>

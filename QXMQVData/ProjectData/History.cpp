@@ -14,7 +14,7 @@
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/CharFilter.h>
 #include <QXMData/Values/VarString2.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>

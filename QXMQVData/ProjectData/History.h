@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QXMQVData/Project/QVObject.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
 #include <memory>

@@ -12,7 +12,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMUtil/Log/InfoFormatter.h>

@@ -4,7 +4,7 @@
 // provider does, in a providers vector held by the providing object.
 
 #include <QXMQVData/Ids/AudioIDProvider.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
 

@@ -10,8 +10,8 @@
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/AfterLoadProc.h>
-#include <QXMQVData/Project/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 

@@ -13,10 +13,10 @@
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
-#include <QXMQVData/Project/ProjectBackups.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Manager/ProjectBackups.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMUtil/Files/FileKinds.h>
 

@@ -5,8 +5,8 @@
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
-#include <QXMQVData/Project/QVAppBase.h>
-#include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qxmcli_ns {

@@ -8,7 +8,7 @@
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Ids/IDProviding.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>

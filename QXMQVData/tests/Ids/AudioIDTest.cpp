@@ -9,8 +9,8 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/DeviceLink.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>

@@ -1,6 +1,6 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Ids/Constants.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 

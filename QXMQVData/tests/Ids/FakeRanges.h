@@ -6,7 +6,7 @@
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
-#include <QXMQVData/Project/FixEncoders.h>
+#include <QXMQVData/Objects/FixEncoders.h>
 
 #include <algorithm>
 #include <cstdint>

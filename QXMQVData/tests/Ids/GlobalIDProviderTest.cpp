@@ -3,7 +3,7 @@
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
 #include <QXMQVData/Ids/IDSchemes.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/Values/BaseTypes.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
-#include <QXMQVData/Project/QVObject.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>

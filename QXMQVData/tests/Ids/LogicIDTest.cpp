@@ -7,8 +7,8 @@
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Logic/LogicFct.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 

@@ -6,8 +6,8 @@
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMData/Values/CharFilter.h>
 #include <QXMQVData/Ids/StreamNameID.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>

@@ -11,7 +11,7 @@
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Testing/TestFolder.h>
 

@@ -8,8 +8,8 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Project/QVProject.h>
-#include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/StringList.h>
 #include <QXMData/Containers/BOBaseVector.h>
-#include <QXMQVData/Project/QVProjectManager.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>

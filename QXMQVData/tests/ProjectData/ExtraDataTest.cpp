@@ -6,8 +6,8 @@
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMData/TestSupport/TapeFilter.h>
-#include <QXMQVData/Project/QVClassIDs.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMQVData/ProjectData/FileManager.h>

@@ -6,7 +6,7 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 

@@ -9,7 +9,7 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
-#include <QXMQVData/Project/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>

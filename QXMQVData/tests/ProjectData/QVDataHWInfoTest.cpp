@@ -12,7 +12,7 @@
 #include <QXMData/Filters/Walks/AnalyseFilter.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
-#include <QXMQVData/Project/QVObjectVec.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <Testing/ScriptedPresenter.h>
 

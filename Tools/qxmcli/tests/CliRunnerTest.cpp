@@ -6,9 +6,9 @@
 #include <QXMData/Containers/BVBaseVector.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Undo/UndoManager.h>
-#include <QXMQVData/Project/QVClassRegistry.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 

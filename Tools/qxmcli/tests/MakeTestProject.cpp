@@ -15,10 +15,10 @@
 #include <QXMData/Containers/BVBaseVector.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
-#include <QXMQVData/Project/ProjectBackups.h>
-#include <QXMQVData/Project/QVObjectIntf.h>
+#include <QXMQVData/Manager/ProjectBackups.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/QVProjectManager.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>

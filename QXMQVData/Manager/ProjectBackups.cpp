@@ -1,0 +1,270 @@
+#include "ProjectBackups.h"
+
+#include <Platform/Io/AtomicFile.h>
+#include <Platform/Io/FileSystem.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/Stream.h>
+#include <Platform/Text/Crc32.h>
+#include <Platform/Text/Format.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace Qvd_ns {
+
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+std::filesystem::path PathOf(UStringView name)
+{
+    return std::filesystem::path(Platform::UStringToUtf8(name));
+}
+
+UString TextOf(const std::filesystem::path& path)
+{
+    return Platform::Utf8ToUString(path.generic_string());
+}
+
+UString NameWithoutFolder(UStringView fileName)
+{
+    const std::size_t slash = fileName.find_last_of(u"/\\");
+    return UString(slash == UStringView::npos ? fileName : fileName.substr(slash + 1));
+}
+
+UString FolderWithSeparator(UStringView fileName)
+{
+    const std::size_t slash = fileName.find_last_of(u"/\\");
+    return slash == UStringView::npos ? UString() : UString(fileName.substr(0, slash + 1));
+}
+
+bool IsFolder(UStringView name)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(PathOf(name), error);
+}
+
+}  // namespace
+
+UString TitleFileName(UStringView title)
+{
+    UString name;
+    for (const char16_t letter : title)
+        name +=
+            letter == u'/' || letter == u'\\' || letter < 0x20 || letter == 0x7F ? u'_' : letter;
+    const std::size_t start = name.find_first_not_of(u". ");
+    name = start == UString::npos ? UString() : name.substr(start);
+    return name.empty() ? UString(u"Project") : name;
+}
+
+UString AbsoluteFileName(UStringView fileName)
+{
+    UString slashed(fileName);
+    for (char16_t& letter : slashed)
+        if (letter == u'\\')
+            letter = u'/';
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(PathOf(slashed), error);
+    if (error)
+        path = PathOf(slashed);
+    return TextOf(path.lexically_normal());
+}
+
+UString BackupFolderOf(UStringView fileName, UStringView configuredFolder)
+{
+    if (configuredFolder.empty())
+        return FolderWithSeparator(fileName) + u"Backup/";
+    UString folder = AbsoluteFileName(configuredFolder);
+    if (folder.empty() || folder.back() != u'/')
+        folder += u'/';
+    const UString absolute = AbsoluteFileName(fileName);
+    return folder
+           + Platform::Format(u"%s_%08X/", NameWithoutFolder(absolute),
+                              Platform::Crc32Utf16Le(absolute));
+}
+
+UString PrepareBackupFolder(UStringView fileName, UStringView configuredFolder)
+{
+    const UString folder = BackupFolderOf(fileName, configuredFolder);
+    std::error_code error;
+    std::filesystem::create_directories(PathOf(folder), error);
+    // A folder that cannot be made (a file in its place, no right) leaves the backups
+    // beside the project, without a word.
+    return IsFolder(folder) ? folder : FolderWithSeparator(fileName);
+}
+
+UString VersionCrossingBackupName(UStringView folder,
+                                  std::uint32_t fileVersion,
+                                  std::uint32_t previousHWInfoVersion,
+                                  UStringView fileName)
+{
+    const UString database = previousHWInfoVersion == 0
+                                 ? UString()
+                                 : Platform::Format(u"HWDB%d-%d-%d_", previousHWInfoVersion >> 24,
+                                                    (previousHWInfoVersion >> 16) & 0xFF,
+                                                    previousHWInfoVersion & 0xFFFF);
+    return UString(folder)
+           + Platform::Format(u"Backup_QV8Version_%d-%d-%d_%s%s", fileVersion >> 24,
+                              (fileVersion >> 16) & 0xFF, (fileVersion >> 8) & 0xFF, database,
+                              NameWithoutFolder(fileName));
+}
+
+UString NumberedBackupName(UStringView folder, UStringView fileName, std::uint32_t number)
+{
+    return UString(folder) + Platform::Format(u"%s.%u", NameWithoutFolder(fileName), number);
+}
+
+UString RecoverFileName(UStringView folder, std::uint32_t dataVersion, UStringView fileName)
+{
+    return UString(folder)
+           + Platform::Format(u"Recover_QV8Version_%d-%d-%d_%s", dataVersion >> 24,
+                              (dataVersion >> 16) & 0xFF, (dataVersion >> 8) & 0xFF,
+                              NameWithoutFolder(fileName));
+}
+
+bool CopyFileAtomic(const UString& from, const UString& to)
+{
+    try {
+        Platform::TMemoryStream bytes;
+        bytes.LoadFromFile(from);
+        Platform::WriteFileAtomic(to, bytes.Bytes());
+        return true;
+    } catch (const Platform::EStreamError&) {
+        return false;
+    }
+}
+
+bool MakeVersionCrossingCopy(const UString& oldFile,
+                             const UString& backupName,
+                             std::uint32_t currentDataVersion,
+                             std::uint32_t dataVersion)
+{
+    if (!CopyFileAtomic(oldFile, backupName))
+        return false;
+    Qxminfo_ns::LogMessage(0x2004,
+                           u"Creating backup %s (version 0x%08x) of file %s ( version 0x%08x)",
+                           backupName, currentDataVersion, oldFile, dataVersion);
+    return true;
+}
+
+bool RemoveRecoveryFile(const UString& recoveryName, UStringView fileName)
+{
+    if (!Platform::PathExists(recoveryName) || IsFolder(recoveryName)) {
+        Qxminfo_ns::LogMessage(0x2004, u"No Recovery file file for project(%s)", recoveryName);
+        return false;
+    }
+    Qxminfo_ns::LogMessage(0x2004, u"Found deletable Recovery(%s) file for project(%s)",
+                           recoveryName, UString(fileName));
+    const bool deleted = Platform::DeleteFile(recoveryName);
+    Qxminfo_ns::LogMessage(0x2004, u"Delete Recovery(%s) : Success(%d)", recoveryName,
+                           deleted ? 1 : 0);
+    return deleted;
+}
+
+// --- The rotation ---
+
+TBackupRotation::TBackupRotation(UStringView folder, UStringView fileName, std::uint32_t count)
+    : FFolder(folder)
+    , FFileName(NameWithoutFolder(fileName))
+    , FCount(count)
+{}
+
+TBackupRotation::~TBackupRotation()
+{
+    if (FOpen)
+        TakeBack();
+}
+
+std::uint32_t TBackupRotation::Rotate(const UString& currentFile)
+{
+    std::uint32_t errors = 0;
+    FOpen = true;
+    if (FCount == 0)
+        return 0;
+    // The oldest is parked, not deleted, until the new file is in place.
+    const UString oldest = NumberedBackupName(FFolder, FFileName, FCount);
+    // Only files are backups: a folder of a backup's name is left where it is.
+    if (IsFolder(oldest)) {
+        ++errors;
+    } else if (Platform::PathExists(oldest)) {
+        const UString parked = oldest + u"~";
+        if (Platform::RenameFile(oldest, parked))
+            FParked = parked;
+        else
+            ++errors;
+    }
+    for (std::uint32_t n = FCount - 1; n >= 1; --n) {
+        const UString source = NumberedBackupName(FFolder, FFileName, n);
+        const UString target = NumberedBackupName(FFolder, FFileName, n + 1);
+        if (!Platform::PathExists(source))
+            continue;
+        if (IsFolder(source) || Platform::PathExists(target)
+            || !Platform::RenameFile(source, target)) {
+            ++errors;
+            continue;
+        }
+        FMoves.push_back({source, target});
+    }
+    if (Platform::PathExists(currentFile)) {
+        const UString newest = NumberedBackupName(FFolder, FFileName, 1);
+        std::error_code error;
+        if (Platform::PathExists(newest))
+            ++errors;
+        else if (std::filesystem::create_hard_link(PathOf(currentFile), PathOf(newest), error),
+                 !error || CopyFileAtomic(currentFile, newest))
+            FLinked = newest;
+        else
+            ++errors;
+    }
+    return errors;
+}
+
+void TBackupRotation::Keep()
+{
+    FOpen = false;
+    if (!FParked.empty())
+        (void)Platform::DeleteFile(FParked);
+    FMoves.clear();
+    FParked.clear();
+    FLinked.clear();
+}
+
+void TBackupRotation::TakeBack()
+{
+    FOpen = false;
+    if (!FLinked.empty())
+        (void)Platform::DeleteFile(FLinked);
+    for (auto move = FMoves.rbegin(); move != FMoves.rend(); ++move)
+        (void)Platform::RenameFile(move->To, move->From);
+    if (!FParked.empty())
+        (void)Platform::RenameFile(FParked, NumberedBackupName(FFolder, FFileName, FCount));
+    FMoves.clear();
+    FParked.clear();
+    FLinked.clear();
+}
+
+std::uint32_t CommitFileImage(const UString& fileName,
+                              std::span<const std::uint8_t> image,
+                              TBackupRotation* rotation)
+{
+    Platform::TAtomicFileStream stream(fileName);
+    (void)stream.Write(image.data(), static_cast<std::int64_t>(image.size()));
+    stream.Sync();
+    std::uint32_t errors = 0;
+    if (rotation)
+        errors = rotation->Rotate(fileName);
+    try {
+        stream.Commit();
+    } catch (...) {
+        if (rotation)
+            rotation->TakeBack();
+        throw;
+    }
+    if (rotation)
+        rotation->Keep();
+    return errors;
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,452 @@
+#include "QVClassRegistry.h"
+
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDBits.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/CloneDevice.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Devices/UnsupportedDevice.h>
+#include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Ids/IDSchemes.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Ids/QVDataTypes.h>
+#include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/LocationName.h>
+#include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Objects/QVPresentations.h>
+#include <QXMQVData/Objects/QVSharedTypes.h>
+#include <QXMQVData/Objects/QVTypeCallbacks.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/ColorPalette.h>
+#include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/FileRessourceContainer.h>
+#include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/ProjectData/History.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
+
+#include <array>
+#include <memory>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+// Stands in for a class whose module does not exist yet: a plain project object that
+// carries the class id and holds no data. Files written with it are test data only.
+template <const TQXMClassID& ClassID>
+std::unique_ptr<IQXMClass> CreateParentPlaceholder(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    auto object = std::make_unique<TQVObject>(parent, 0, false, 0);
+    object->SetClassID(&ClassID, TQXMVarParam());
+    return object;
+}
+
+template <const TQXMClassID& ClassID>
+std::unique_ptr<IQXMClass> CreateInfoPlaceholder(IBlockObject* parent, TQXMClassInfo** info)
+{
+    return std::make_unique<TQVObject>(parent, ClassInfoOrNew(info ? *info : nullptr, &ClassID));
+}
+
+std::unique_ptr<IQXMClass> CreateObjectVec(IBlockObject* parent, TQXMClassInfo** info)
+{
+    return std::make_unique<TQVObjectVec>(
+        parent, ClassInfoOrNew(info ? *info : nullptr, &ClassID_TQVObjectVec));
+}
+
+std::unique_ptr<IQXMClass> CreateQVIDProvider(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    auto object = std::make_unique<TQVIDProvider>(parent);
+    object->SetClassID(&ClassID_TQVIDProvider, TQXMVarParam());
+    return object;
+}
+
+// The order is the project files'; nothing may depend on another order.
+const TQVClassRow ClassTable[] = {
+    {&ClassID_TQVProject, "Qvd_ns::TQVProject", TQVFactoryForm::Parent, &TQVProject::Create},
+    {&ClassID_TAudioID, "Qvd_ns::TAudioID", TQVFactoryForm::ClassInfo, &TAudioID::Create,
+     &AudioIDClassFunction},
+    {&ClassID_TLogicID, "Qvd_ns::TLogicID", TQVFactoryForm::ClassInfo, &TLogicID::Create,
+     &LogicIDClassFunction},
+    {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create,
+     &PotIDClassFunction},
+    {&ClassID_TLogicProviderID, "Qvd_ns::TLogicProviderID", TQVFactoryForm::ClassInfo,
+     &CreateInfoPlaceholder<ClassID_TLogicProviderID>, &LogicProviderIDClassFunction},
+    {&ClassID_TPotProviderID, "Qvd_ns::TPotProviderID", TQVFactoryForm::ClassInfo,
+     &CreateInfoPlaceholder<ClassID_TPotProviderID>, &PotProviderIDClassFunction},
+    {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TLogic>},
+    {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TAudio>},
+    {&ClassID_TTFTScheme, "Qvd_ns::TTFTScheme", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TTFTScheme>},
+    {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDSPFrame>},
+    {&ClassID_TQVDataHWInfo, "Qvd_ns::TQVDataHWInfo", TQVFactoryForm::Parent,
+     &TQVDataHWInfo::Create},
+    {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,
+     &TTalkbackSystem::Create},
+    {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
+    {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TIOUnit>},
+    {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TInputPool>},
+    {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TClockLogic>},
+    {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TMuteLogic>},
+    {&ClassID_TLogicFct, "Qvd_ns::TLogicFct", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TLogicFct>},
+    {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TLevelDetect>},
+    {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TLogicDelay>},
+    {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TScript>},
+    {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TScriptLUA>},
+    {&ClassID_TLUAScriptTrigger, "Qvd_ns::TLUAScriptTrigger", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TLUAScriptTrigger>},
+    {&ClassID_TSelectorLogic, "Qvd_ns::TSelectorLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSelectorLogic>},
+    {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSelSource>},
+    {&ClassID_TSelSourceList, "Qvd_ns::TSelSourceList", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSelSourceList>},
+    {&ClassID_TOFCondition, "Qvd_ns::TOFCondition", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TOFCondition>},
+    {&ClassID_TOutputFct, "Qvd_ns::TOutputFct", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TOutputFct>},
+    {&ClassID_TSwitchInsert, "Qvd_ns::TSwitchInsert", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSwitchInsert>},
+    {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TFixedProc>},
+    {&ClassID_TFixedProcFct, "Qvd_ns::TFixedProcFct", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TFixedProcFct>},
+    {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSelector>},
+    {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TTFTView>},
+    {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TTFTControl>},
+    {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &CreateParentPlaceholder<ClassID_TKey>},
+    {&ClassID_TFaderCh, "Qvd_ns::TFaderCh", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TFaderCh>},
+    {&ClassID_TTalkbackMember, "Qvd_ns::TTalkbackMember", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TTalkbackMember>},
+    {&ClassID_TPot, "Qvd_ns::TPot", TQVFactoryForm::Parent, &CreateParentPlaceholder<ClassID_TPot>},
+    {&ClassID_TSoftPot, "Qvd_ns::TSoftPot", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSoftPot>},
+    {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TExtPotInfo>},
+    {&ClassID_TBaseDevice, "Qvd_ns::TBaseDevice", TQVFactoryForm::Parent, &TBaseDevice::Create},
+    {&ClassID_TNetDevice, "Qvd_ns::TNetDevice", TQVFactoryForm::Parent, &TNetDevice::Create},
+    {&ClassID_TUnsupportedDevice, "Qvd_ns::TUnsupportedDevice", TQVFactoryForm::Parent,
+     &TUnsupportedDevice::Create},
+    {&ClassID_TCloneDevice, "Qvd_ns::TCloneDevice", TQVFactoryForm::Parent, &TCloneDevice::Create},
+    {&ClassID_TThirdPartyDevice, "Qvd_ns::TThirdPartyDevice", TQVFactoryForm::Parent,
+     &TThirdPartyDevice::Create},
+    {&ClassID_TThirdPartyUnit, "Qvd_ns::TThirdPartyUnit", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TThirdPartyUnit>},
+    {&ClassID_TPGMRoutingRule, "Qvd_ns::TPGMRoutingRule", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TPGMRoutingRule>},
+    {&ClassID_TVirtualMixer, "Qvd_ns::TVirtualMixer", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TVirtualMixer>},
+    {&ClassID_TVirtualKeysCarrier, "Qvd_ns::TVirtualKeysCarrier", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TVirtualKeysCarrier>},
+    {&ClassID_TDeviceUser, "Qvd_ns::TDeviceUser", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDeviceUser>},
+    {&ClassID_TAuthGroup, "Qvd_ns::TAuthGroup", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TAuthGroup>},
+    {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TMixerTimer>},
+    {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
+     &TQVLogicMonitorSet::Create},
+    {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TIOChannel>},
+    {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TInputLogic>},
+    {&ClassID_TOutputLogic, "Qvd_ns::TOutputLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TOutputLogic>},
+    {&ClassID_TSumBus, "Qvd_ns::TSumBus", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSumBus>},
+    {&ClassID_TFader, "Qvd_ns::TFader", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TFader>},
+    {&ClassID_TCleanFeedBus, "Qvd_ns::TCleanFeedBus", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TCleanFeedBus>},
+    {&ClassID_TOutputRouting, "Qvd_ns::TOutputRouting", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TOutputRouting>},
+    {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSuperOutputFct>},
+    {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent, &THistoryItem::Create},
+    {&ClassID_TGlobalLogic, "Qvd_ns::TGlobalLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TGlobalLogic>},
+    {&ClassID_TGlobalLogicBase, "Qvd_ns::TGlobalLogicBase", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TGlobalLogicBase>},
+    {&ClassID_TSnapshotLogic, "Qvd_ns::TSnapshotLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSnapshotLogic>},
+    {&ClassID_TMixerSnapshotChannel, "Qvd_ns::TMixerSnapshotChannel", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TMixerSnapshotChannel>},
+    {&ClassID_TMixerSnapshot, "Qvd_ns::TMixerSnapshot", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TMixerSnapshot>},
+    {&ClassID_TLayer, "Qvd_ns::TLayer", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TLayer>},
+    {&ClassID_TDisplay, "Qvd_ns::TDisplay", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDisplay>},
+    {&ClassID_TDisplayLine, "Qvd_ns::TDisplayLine", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDisplayLine>},
+    {&ClassID_TGlobalResource, "Qvd_ns::TGlobalResource", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TGlobalResource>},
+    {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSubscriber>},
+    {&ClassID_TSnapshotType, "Qvd_ns::TSnapshotType", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSnapshotType>},
+    {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TGlobalPot>},
+    {&ClassID_TIOUnitPortConnect, "Qvd_ns::TIOUnitPortConnect", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TIOUnitPortConnect>},
+    {&ClassID_TDSP, "Qvd_ns::TDSP", TQVFactoryForm::Parent, &CreateParentPlaceholder<ClassID_TDSP>},
+    {&ClassID_TFaderEncoder, "Qvd_ns::TFaderEncoder", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TFaderEncoder>},
+    {&ClassID_TKeyCarrier, "Qvd_ns::TKeyCarrier", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TKeyCarrier>},
+    {&ClassID_TIOUnitRoutingAddr, "Qvd_ns::TIOUnitRoutingAddr", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TIOUnitRoutingAddr>},
+    {&ClassID_TIOUnitRouting, "Qvd_ns::TIOUnitRouting", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TIOUnitRouting>},
+    {&ClassID_TDSPProcessBlock, "Qvd_ns::TDSPProcessBlock", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDSPProcessBlock>},
+    {&ClassID_TSnapshotPosition, "Qvd_ns::TSnapshotPosition", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSnapshotPosition>},
+    {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TCombinedLogic>},
+    {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
+     &TAudioIDProvider::Create},
+    {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSOFSource>},
+    {&ClassID_TSOFSources, "Qvd_ns::TSOFSources", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSOFSources>},
+    {&ClassID_TSOFInputs, "Qvd_ns::TSOFInputs", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TSOFInputs>},
+    {&ClassID_TGlobalPotBase, "Qvd_ns::TGlobalPotBase", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TGlobalPotBase>},
+    {&ClassID_TDSPPlugin, "Qvd_ns::TDSPPlugin", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDSPPlugin>},
+    {&ClassID_TDSPPluginID, "Qvd_ns::TDSPPluginID", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDSPPluginID>},
+    {&ClassID_TBUnitItemIdent, "Qvd_ns::TBUnitItemIdent", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TBUnitItemIdent>},
+    {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TPotControl>},
+    {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TConsoleNet>},
+    {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDeviceLink>},
+    {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},
+    {&ClassID_TIOConfig, "Qvd_ns::TIOConfig", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TIOConfig>},
+    {&ClassID_TQVObjRedir, "Qvd_ns::TQVObjRedir", TQVFactoryForm::ClassInfo,
+     &CreateInfoPlaceholder<ClassID_TQVObjRedir>},
+    {&ClassID_TDSPPluginIDs, "Qvd_ns::TDSPPluginIDs", TQVFactoryForm::ClassInfo,
+     &CreateInfoPlaceholder<ClassID_TDSPPluginIDs>},
+    {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TDownmix>},
+    {&ClassID_TQXMItemIDDef, "Qvd_ns::TItemID", TQVFactoryForm::ClassInfo, &TItemID::Create,
+     &ItemIDClassFunction},
+    {&ClassID_TQXMItemIDBitsDef, "Qvd_ns::TItemIDBits", TQVFactoryForm::ClassInfo,
+     &TItemIDBits::Create, &ItemIDClassFunction},
+    {&ClassID_TColorCode, "Qvd_ns::TColorCode", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TColorCode>},
+    {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo,
+     &CreateInfoPlaceholder<ClassID_TColorRef>, &DefinedObjectClassFunction},
+    {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
+     &TQVXMLObject::Create, &DefinedObjectClassFunction},
+    {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
+     &TStreamNameID::Create, &StreamNameIDClassFunction},
+    {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
+     &TLocationName::Create},
+    {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TFontInfo>},
+    {&ClassID_TColorPalette, "Qvd_ns::TColorPalette", TQVFactoryForm::Parent,
+     &TColorPalette::Create},
+    {&ClassID_TColorPalettes, "Qvd_ns::TColorPalettes", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TColorPalettes>},
+    {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TAutomixGroup>},
+    {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TGlobalLabel>},
+    {&ClassID_TGlobalLabelBase, "Qvd_ns::TGlobalLabelBase", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TGlobalLabelBase>},
+    {&ClassID_TQVFileSet, "Qvd_ns::TQVFileSet", TQVFactoryForm::Parent, &TQVFileSet::Create},
+    {&ClassID_TQVFileManager, "Qvd_ns::TQVFileManager", TQVFactoryForm::Parent,
+     &TQVFileManager::Create},
+    {&ClassID_TQVFileRessourceInfo, "Qvd_ns::TQVFileRessourceInfo", TQVFactoryForm::Parent,
+     &TQVFileRessourceInfo::Create},
+    {&ClassID_TQVFileRessourceStream, "Qvd_ns::TQVFileRessourceStream", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TQVFileRessourceStream>},
+    {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TCategory>},
+    {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TControlLink>},
+    {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TControlLinkCondition>},
+    {&ClassID_TAES67StreamConfig, "Qvd_ns::TAES67StreamConfig", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TAES67StreamConfig>},
+    {&ClassID_TWebConfig, "Qvd_ns::TWebConfig", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TWebConfig>},
+    {&ClassID_TWebUnitConfig, "Qvd_ns::TWebUnitConfig", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TWebUnitConfig>},
+};
+
+// The program-wide default ids, in the order they are made.
+struct TDefaults
+{
+    std::array<std::unique_ptr<TLogicID>, 4> LogicIDs;
+    std::unique_ptr<TAudioID> AudioID;
+    std::unique_ptr<TPotID> PotID;
+};
+
+constexpr std::array<std::uint32_t, 4> DefaultLogicFlags = {1, 7, 3, 9};
+
+struct TRegistryState
+{
+    bool Registered = false;
+    TDefaults Defaults;
+    std::function<void(const IQXMClass&)> DestroyHook;
+};
+
+TRegistryState& State()
+{
+    static TRegistryState state;
+    return state;
+}
+
+template <class T>
+void DestroyDefault(std::unique_ptr<T>& value)
+{
+    if (!value)
+        return;
+    // The reference is cleared before the object goes, so no caller meets a freed default.
+    std::unique_ptr<T> doomed = std::move(value);
+    if (State().DestroyHook)
+        State().DestroyHook(*doomed);
+    doomed.reset();
+}
+
+void DestroyDefaults()
+{
+    TDefaults& defaults = State().Defaults;
+    DestroyDefault(defaults.PotID);
+    DestroyDefault(defaults.AudioID);
+    for (std::unique_ptr<TLogicID>& id : defaults.LogicIDs)
+        DestroyDefault(id);
+}
+
+void UnregisterClasses()
+{
+    if (!TQXMClassBroker::InstanceExists())
+        return;
+    TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
+    for (const TQVClassRow& row : ClassTable)
+        broker.UnregisterClass(row.ClassID);
+}
+
+}  // namespace
+
+std::span<const TQVClassRow> QVClassTable()
+{
+    return ClassTable;
+}
+
+void RegisterQVTypes()
+{
+    TRegistryState& state = State();
+    if (state.Registered)
+        return;
+    state.Registered = true;
+    InitIDSchemes();
+    try {
+        RegisterDataTypeDefinitions();
+        TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
+        for (const TQVClassRow& row : ClassTable)
+            broker.RegisterClass(row.ClassID, row.Create, row.Name, row.ClassFunction);
+    } catch (...) {
+        // A class of the table that is already there belongs to someone else: leave the
+        // broker as it was found, less what this call entered.
+        if (TQXMClassBroker::InstanceExists()) {
+            TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
+            for (const TQVClassRow& row : ClassTable) {
+                if (broker.GetClassName(row.ClassID) == row.Name)
+                    broker.UnregisterClass(row.ClassID);
+            }
+        }
+        DeinitIDSchemes();
+        state.Registered = false;
+        throw;
+    }
+    for (std::size_t i = 0; i < DefaultLogicFlags.size(); ++i)
+        state.Defaults.LogicIDs[i] = std::make_unique<TLogicID>(0, DefaultLogicFlags[i]);
+    state.Defaults.AudioID = std::make_unique<TAudioID>(0, 2);
+    state.Defaults.PotID = std::make_unique<TPotID>();
+    InitQVSharedTypes();
+    InitQVPresentations();
+}
+
+void UnregisterQVTypes()
+{
+    TRegistryState& state = State();
+    if (!state.Registered)
+        return;
+    state.Registered = false;
+    DeinitQVPresentations();
+    DeinitQVSharedTypes();
+    DestroyDefaults();
+    TDSPFunctionsInfo::Clear();
+    TQVObject::FreeTaggableClasses();
+    UnregisterClasses();
+    DeinitIDSchemes();
+}
+
+bool IsQVTypesRegistered()
+{
+    return State().Registered;
+}
+
+TLogicID* GetDefaultLogicID(std::uint32_t flags)
+{
+    for (std::size_t i = 0; i < DefaultLogicFlags.size(); ++i) {
+        if (DefaultLogicFlags[i] == flags)
+            return State().Defaults.LogicIDs[i].get();
+    }
+    return nullptr;
+}
+
+TAudioID* GetDefaultAudioID()
+{
+    return State().Defaults.AudioID.get();
+}
+
+TPotID* GetDefaultPotID()
+{
+    return State().Defaults.PotID.get();
+}
+
+void SetDefaultIDsDestroyHook(std::function<void(const IQXMClass&)> hook)
+{
+    State().DestroyHook = std::move(hook);
+}
+
+}  // namespace Qvd_ns

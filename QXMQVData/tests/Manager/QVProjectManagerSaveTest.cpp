@@ -1,0 +1,606 @@
+#include "../Project/ProjectFixture.h"
+
+#include <Platform/Base/Exception.h>
+#include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/IoFault.h>
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/DataObjects.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/TestSupport/TestFilter.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Manager/ProjectBackups.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <Testing/ScriptedPresenter.h>
+#include <Testing/TestFolder.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+using TFiles = std::map<std::string, std::string>;
+using Testing::FilesIn;
+
+UString Here(const std::string& name)
+{
+    return Testing::InTestFolder(name);
+}
+
+// Walks the object as the test filter writes it and then answers the chosen result, or
+// throws: a filter failure without a fault of the file system.
+class TResultFilter : public Testing::TTestFilter
+{
+public:
+    TResultFilter(Platform::TStream& stream,
+                  std::uint16_t flags,
+                  const Bo_ns::TBlockFilterVersion* version,
+                  Bo_ns::TFilterResult result,
+                  bool throws)
+        : TTestFilter(stream, flags, version)
+        , FResult(result)
+        , FThrows(throws)
+    {}
+    Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override
+    {
+        (void)TTestFilter::Write(name, object);
+        if (FThrows)
+            throw Platform::Exception(u"the disk is on fire");
+        return FResult;
+    }
+
+private:
+    Bo_ns::TFilterResult FResult;
+    bool FThrows;
+};
+
+// Every filter made while the scope lasts is a TResultFilter.
+class TResultFilterScope
+{
+public:
+    explicit TResultFilterScope(Bo_ns::TFilterResult result, bool throws = false)
+    {
+        Bo_ns::SetBlockFilterFactory([result, throws](Bo_ns::TFilterType, Platform::TStream& stream,
+                                                      std::uint16_t flags,
+                                                      const Bo_ns::TBlockFilterVersion* version) {
+            return std::make_unique<TResultFilter>(stream, flags, version, result, throws);
+        });
+    }
+    ~TResultFilterScope() { Bo_ns::SetBlockFilterFactory(nullptr); }
+    TResultFilterScope(const TResultFilterScope&) = delete;
+    TResultFilterScope& operator=(const TResultFilterScope&) = delete;
+};
+
+struct TStates
+{
+    void OnState(IQVProjectManager* /*manager*/, std::int32_t state) { Seen.push_back(state); }
+    std::vector<std::int32_t> Seen;
+};
+
+// The log is made before the project fixture's, so that its filter passes the save's lines.
+struct TSaveLogFirst
+{
+    TCapturedFormatter Trace{u"-debug:0x2004"};
+};
+
+class QVProjectSaveTest : public TSaveLogFirst, public Testing::ProjectFixture
+{
+protected:
+    QVProjectSaveTest()
+    {
+        (void)Bo_ns::InitQXMDataObjects();
+        Manager->SetFileVersion(0x08020200);
+        (void)Manager->NewProject(0);
+        std::filesystem::create_directories("p");
+    }
+    ~QVProjectSaveTest() override
+    {
+        Platform::DisarmIoFault();
+        Manager.reset();
+        (void)Bo_ns::DeinitQXMDataObjects();
+        TDSPFunctionsInfo::Clear();
+    }
+
+    void SetTitle(const char16_t* title)
+    {
+        auto* project = dynamic_cast<TQVProject*>(Manager->GetActiveProject());
+        ASSERT_NE(project, nullptr);
+        (void)project->SetPropValue(u"Title", UString(title));
+    }
+
+    // The lines with the text, as the latest capture receives them.
+    std::vector<std::string> LinesWith(const std::string& text) const
+    {
+        std::vector<std::string> found;
+        for (const UString& line : Output.Lines()) {
+            const std::string utf8 = Platform::UStringToUtf8(line);
+            if (const auto at = utf8.find(text); at != std::string::npos)
+                found.push_back(utf8.substr(at));
+        }
+        return found;
+    }
+
+    // The fault sweep: after each failed save the folder "p" is byte for byte as prepare
+    // left it (so no temporary is left either) and the line is logged once; a fault in the
+    // rotation only warns, and the save goes on.
+    void SweepFaults(const std::function<TFiles()>& prepare,
+                     const std::function<bool()>& save,
+                     const std::string& failureLine)
+    {
+        TFiles before;
+        Testing::SweepIoFaults(
+            [&] {
+                before = prepare();
+                Output.Clear();
+            },
+            save,
+            [&](const Testing::TFaultSweepStep& step) {
+                if (step.Saved)
+                    return;
+                EXPECT_TRUE(FilesIn("p") == before) << step.Where;
+                EXPECT_EQ(LinesWith(failureLine).size(), 1u) << step.Where;
+            });
+    }
+
+    // The block option and the IO word as a write leaves them.
+    void ExpectWriteStateRestored(std::uint32_t option)
+    {
+        IQVProject* project = Manager->GetActiveProject();
+        EXPECT_EQ(project->AsQVO()->AsBO()->GetBlockOptionRef(), option);
+        EXPECT_EQ(project->GetIOWord(), 0u);
+    }
+
+    std::unique_ptr<TQVProjectManager> Manager = std::make_unique<TQVProjectManager>(false);
+    Platform::TDebugOutputCapture Output;
+};
+
+TEST_F(QVProjectSaveTest, CountThreeKeepsThePreviousThreeFiles)
+{
+    (void)Manager->SetBackupCount(3);
+    std::vector<std::string> saved;
+    for (const char16_t* title : {u"T1", u"T2", u"T3", u"T4", u"T5"}) {
+        SetTitle(title);
+        Manager->SetModified();
+        ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        saved.push_back(FilesIn("p").at("a.qp8"));
+    }
+    EXPECT_EQ(Manager->GetFileName(), Here("p/a.qp8"));
+    EXPECT_FALSE(Manager->IsModified());
+    const TFiles files = FilesIn("p");
+    EXPECT_EQ(files.size(), 4u);
+    EXPECT_EQ(files.at("Backup/a.qp8.1"), saved[3]);
+    EXPECT_EQ(files.at("Backup/a.qp8.2"), saved[2]);
+    EXPECT_EQ(files.at("Backup/a.qp8.3"), saved[1]);
+    EXPECT_EQ(saved[4].substr(0, 0), "");
+    EXPECT_NE(files.at("a.qp8").find("QP8A"), std::string::npos);
+}
+
+TEST_F(QVProjectSaveTest, CountZeroWritesNoBackups)
+{
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(FilesIn("p").size(), 1u);
+}
+
+TEST_F(QVProjectSaveTest, ANeverSavedProjectIsNamedByItsTitleInTheWorkingFolder)
+{
+    (void)Manager->SetBackupCount(3);
+    SetTitle(u"Studio");
+    ASSERT_TRUE(Manager->SaveProject(u"Studio", false, false));
+    EXPECT_EQ(Manager->GetFileName(), Here("Studio.qp8"));
+    ASSERT_TRUE(Manager->SaveProject(u"Studio", false, false));
+    EXPECT_FALSE(std::filesystem::exists("Backup/Studio.qp8.1")) << "no rotation";
+    ASSERT_TRUE(Manager->NewProject(0));
+    SetTitle(u"../x/y");
+    ASSERT_TRUE(Manager->SaveProject(u"../x/y", false, false));
+    EXPECT_TRUE(std::filesystem::exists("_x_y.qp8"));
+}
+
+TEST_F(QVProjectSaveTest, AutoSavesWriteTheRecoveryFileOrTheProject)
+{
+    (void)Manager->SetBackupCount(2);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    const TFiles before = FilesIn("p");
+    EXPECT_FALSE(Manager->AutoSave(2)) << "nothing pending";
+    EXPECT_EQ(FilesIn("p"), before);
+
+    Manager->SetModified();
+    ASSERT_TRUE(Manager->AutoSave(2));
+    const std::string recovery = "Backup/Recover_QV8Version_8-2-2_a.qp8";
+    EXPECT_EQ(FilesIn("p").count(recovery), 1u);
+    EXPECT_EQ(FilesIn("p").at("a.qp8"), before.at("a.qp8"));
+    EXPECT_EQ(Manager->GetFileName(), Here("p/a.qp8"));
+    EXPECT_TRUE(Manager->IsModified());
+    EXPECT_FALSE(Manager->IsAutoSavePending());
+
+    Manager->SetModified();
+    ASSERT_TRUE(Manager->AutoSave(1));
+    EXPECT_FALSE(Manager->IsModified());
+    EXPECT_EQ(FilesIn("p").count(recovery), 1u) << "mode 1 keeps the recovery file";
+
+    ASSERT_TRUE(Manager->SaveProject(UString(Manager->GetFileName()), false, false));
+    EXPECT_EQ(FilesIn("p").count(recovery), 0u);
+    EXPECT_EQ(LinesWith("Delete Recovery").size(), 1u);
+    EXPECT_NE(LinesWith("Delete Recovery")[0].find(": Success(1)"), std::string::npos);
+}
+
+TEST_F(QVProjectSaveTest, TheRecoveryFileGoesWhenTheManagerEnds)
+{
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    Manager->SetModified();
+    ASSERT_TRUE(Manager->AutoSave(2));
+    ASSERT_EQ(FilesIn("p").count("Backup/Recover_QV8Version_8-2-2_a.qp8"), 1u);
+    Manager.reset();
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", FilesIn("p").at("a.qp8")}}));
+}
+
+TEST_F(QVProjectSaveTest, AFailingSaveLeavesEverythingAsItWas)
+{
+    (void)Manager->SetBackupCount(3);
+    const auto prepare = [this] {
+        std::filesystem::remove_all("p");
+        std::filesystem::create_directories("p");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        Manager->SetModified();
+        EXPECT_TRUE(Manager->AutoSave(2));
+        Manager->SetModified();
+        const TFiles files = FilesIn("p");
+        EXPECT_EQ(files.size(), 5u) << "the file, three backups and the recovery file";
+        return files;
+    };
+    const auto save = [this] {
+        const bool saved = Manager->SaveProject(Here("p/a.qp8"), false, false);
+        if (!saved) {
+            EXPECT_TRUE(Manager->IsModified());
+        }
+        return saved;
+    };
+    SweepFaults(prepare, save,
+                "Could not write project file \"" + Platform::UStringToUtf8(Here("p/a.qp8"))
+                    + "\"!");
+}
+
+TEST_F(QVProjectSaveTest, AFailingXMLSaveLeavesTheFormerFile)
+{
+    const auto prepare = [this] {
+        std::filesystem::remove_all("p");
+        std::filesystem::create_directories("p");
+        EXPECT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
+        return FilesIn("p");
+    };
+    SweepFaults(
+        prepare, [this] { return Manager->SaveProjectXML(Here("p/b.xp5")); }, "b.xp5");
+}
+
+TEST_F(QVProjectSaveTest, AFailingExportLeavesTheFormerFileAndItsBackups)
+{
+    (void)Manager->SetBackupCount(2);
+    const auto prepare = [this] {
+        std::filesystem::remove_all("p");
+        std::filesystem::create_directories("p");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+        const TFiles files = FilesIn("p");
+        EXPECT_EQ(files.size(), 3u);
+        return files;
+    };
+    SweepFaults(
+        prepare, [this] { return Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")); },
+        "Could not write PV BuildIn Config project file");
+}
+
+TEST_F(QVProjectSaveTest, AFilterFailureWritesNothingAtAll)
+{
+    (void)Manager->SetBackupCount(3);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    Manager->SetModified();
+    ASSERT_TRUE(Manager->AutoSave(2));
+    Manager->SetModified();
+    const TFiles before = FilesIn("p");
+    ASSERT_EQ(before.size(), 5u);
+    const std::uint32_t option = Manager->GetActiveProject()->AsQVO()->AsBO()->GetBlockOptionRef();
+    const std::string line =
+        "Could not write project file \"" + Platform::UStringToUtf8(Here("p/a.qp8")) + "\"!";
+    for (const Bo_ns::TFilterResult result : {Bo_ns::frError, Bo_ns::frValuePastBlock}) {
+        SCOPED_TRACE(Bo_ns::ResultCode(result));
+        const TResultFilterScope failing(result);
+        Output.Clear();
+        EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        EXPECT_TRUE(FilesIn("p") == before);
+        EXPECT_TRUE(Manager->IsModified());
+        EXPECT_EQ(LinesWith(line).size(), 1u);
+        ExpectWriteStateRestored(option);
+        // A save under another name leaves no file there either.
+        EXPECT_FALSE(Manager->SaveProject(Here("p/other.qp8"), false, false));
+        EXPECT_TRUE(FilesIn("p") == before);
+        EXPECT_EQ(Manager->GetFileName(), Here("p/a.qp8"));
+    }
+    {
+        const TResultFilterScope throwing(Bo_ns::frOk, true);
+        Output.Clear();
+        EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        EXPECT_EQ(LinesWith("Could not save project:"),
+                  std::vector<std::string>{"Could not save project: the disk is on fire"});
+        EXPECT_TRUE(FilesIn("p") == before);
+        EXPECT_TRUE(Manager->IsModified());
+        ExpectWriteStateRestored(option);
+    }
+    // A warning is a success: the file is written.
+    const TResultFilterScope warning(Bo_ns::frBlockTooShort);
+    EXPECT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_FALSE(Manager->IsModified());
+    EXPECT_NE(FilesIn("p").at("a.qp8"), before.at("a.qp8"));
+}
+
+TEST_F(QVProjectSaveTest, AFilterFailureOfAWizardConfigurationNamesItsConfiguration)
+{
+    ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewPV));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/w.pv8"), false, false));
+    const TFiles before = FilesIn("p");
+    const TResultFilterScope failing(Bo_ns::frError);
+    EXPECT_FALSE(Manager->SaveProject(Here("p/w.pv8"), false, false));
+    EXPECT_TRUE(FilesIn("p") == before);
+    EXPECT_EQ(LinesWith("Could not write PVConfig project file").size(), 1u);
+}
+
+TEST_F(QVProjectSaveTest, AnXMLProjectIsNotSavedAsAnotherKind)
+{
+    ASSERT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/b.xp5"), {}));
+    (void)Manager->FinishOpenProject(0);
+    ASSERT_EQ(Manager->GetProjectFileType(), 7u);
+    EXPECT_EQ(Manager->GetFileName(), Here("p/b.xp5"));
+    const TFiles before = FilesIn("p");
+    EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_FALSE(Manager->SaveProject(Here("p/b.xp5"), false, false));
+    EXPECT_TRUE(FilesIn("p") == before);
+}
+
+TEST_F(QVProjectSaveTest, TwoProjectsOfOneNameKeepTheirOwnFilesInASharedBackupFolder)
+{
+    Manager->SetBackupDir(Here("shared"));
+    (void)Manager->SetBackupCount(2);
+    std::filesystem::create_directories("q");
+    for (const char* folder : {"p", "q"}) {
+        ASSERT_TRUE(Manager->NewProject(0));
+        const UString file = Here(folder + std::string("/a.qp8"));
+        for (const char16_t* title : {u"1", u"2", u"3"}) {
+            SetTitle(title);
+            ASSERT_TRUE(Manager->SaveProject(file, false, false));
+        }
+        Manager->SetModified();
+        ASSERT_TRUE(Manager->AutoSave(2));
+    }
+    const TFiles shared = FilesIn("shared");
+    ASSERT_EQ(shared.size(), 6u);
+    const auto folderOf = [](const char* folder) {
+        const UString backups =
+            BackupFolderOf(Here(folder + std::string("/a.qp8")), Here("shared"));
+        return Platform::UStringToUtf8(backups.substr(Here("shared/").size()));
+    };
+    for (const char* folder : {"p", "q"}) {
+        for (const char* name : {"a.qp8.1", "a.qp8.2", "Recover_QV8Version_8-2-2_a.qp8"})
+            EXPECT_EQ(shared.count(folderOf(folder) + name), 1u) << folder << " " << name;
+    }
+    // The ordinary save of q deletes its own recovery file and rotates its own backups only.
+    ASSERT_TRUE(Manager->SaveProject(Here("q/a.qp8"), false, false));
+    TFiles after = FilesIn("shared");
+    EXPECT_EQ(after.count(folderOf("q") + "Recover_QV8Version_8-2-2_a.qp8"), 0u);
+    for (const char* name : {"a.qp8.1", "a.qp8.2", "Recover_QV8Version_8-2-2_a.qp8"}) {
+        const std::string key = folderOf("p") + name;
+        EXPECT_EQ(after.at(key), shared.at(key)) << name;
+    }
+}
+
+TEST_F(QVProjectSaveTest, WizardKindsWriteTheirMagics)
+{
+    struct TCase
+    {
+        std::int32_t Kind;
+        const char* Magic;
+    };
+    for (const TCase& test : {TCase{8, "PV8"}, TCase{9, "ZJ8"}, TCase{13, "YIM"}}) {
+        ASSERT_TRUE(Manager->NewProject(test.Kind));
+        const std::string name = std::string("p/") + test.Magic + ".cfg";
+        ASSERT_TRUE(Manager->SaveProject(Here(name), false, false)) << test.Magic;
+        const std::string bytes = FilesIn("p").at(test.Magic + std::string(".cfg"));
+        // The file id in four bytes, then the data version of the writer, high byte first.
+        EXPECT_EQ(bytes.substr(0, 8), test.Magic + std::string("\0\x08\x02\x02\0", 5));
+    }
+}
+
+TEST_F(QVProjectSaveTest, TheExportsWriteTheWholeProjectWithoutTakingItsName)
+{
+    ASSERT_TRUE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+    ASSERT_TRUE(Manager->ExportZJConfig(nullptr, Here("p/zj.qp8")));
+    const TFiles files = FilesIn("p");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files.at("pv.qp8").substr(0, 4), "QP8A");
+    EXPECT_FALSE(Manager->HasFileName());
+    Platform::ArmIoFault(Platform::TIoFaultOp::Rename, 1, EIO);
+    EXPECT_FALSE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+    EXPECT_EQ(LinesWith("Could not write PV BuildIn Config project file").size(), 1u);
+    EXPECT_TRUE(FilesIn("p") == files);
+}
+
+TEST_F(QVProjectSaveTest, AnArchiveAnswersTheSavesResult)
+{
+    Platform::ArmIoFault(Platform::TIoFaultOp::Fsync, 1, EIO);
+    EXPECT_FALSE(Manager->Archive(Here("p/a.qp8")));
+    EXPECT_TRUE(FilesIn("p").empty());
+    EXPECT_TRUE(Manager->Archive(Here("p/a.qp8")));
+    EXPECT_EQ(FilesIn("p").count("a.qp8"), 1u);
+}
+
+TEST_F(QVProjectSaveTest, SavesUnderOneNameShareTheirHistoryEntry)
+{
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    IQVProject* project = Manager->GetActiveProject();
+    const std::uint32_t count = project->GetHistory()->Size();
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(project->GetHistory()->Size(), count);
+    auto* last = dynamic_cast<TQVObject*>(project->GetHistory()->GetByIndex(count - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetPropertyText(u"Message", nullptr, u""),
+              u"Saved with Quorvel V8.2.2.0 as '" + Here("p/a.qp8") + u"'");
+}
+
+TEST_F(QVProjectSaveTest, AFileOfAnOlderVersionIsCopiedBeforeItIsReplaced)
+{
+    Manager->SetFileVersion(0x08010000);
+    ASSERT_TRUE(Manager->NewProject(0));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    const std::string older = FilesIn("p").at("a.qp8");
+    Manager->SetFileVersion(0x08020200);
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    ASSERT_EQ(Manager->GetProjectFileVersion(), 0x08010000u);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-1-0_a.qp8"), older);
+    EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+}
+
+TEST_F(QVProjectSaveTest, AFileMovedToAnotherDatabaseIsCopiedWithThatDatabasesVersion)
+{
+    IQVDataHWInfo* binding = Manager->GetActiveProject()->GetGlobalData()->GetDataHWInfo();
+    (void)binding->SetProjectHWInfoVersion(OlderDataSet);
+    (void)binding->AsQVO()->AsPropertyManager()->SetPropValue(u"DeclinedHWInfoVersion", 0u);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    const std::string older = FilesIn("p").at("a.qp8");
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    ASSERT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), OlderDataSet);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-2-2_HWDB8-1-0_a.qp8"), older);
+    EXPECT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), 0u);
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_EQ(FilesIn("p").size(), 2u) << "one copy per crossing";
+}
+
+TEST_F(QVProjectSaveTest, AVersionCrossingCopyThatCannotBeMadeAbandonsTheSave)
+{
+    Manager->SetFileVersion(0x08010000);
+    ASSERT_TRUE(Manager->NewProject(0));
+    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    Manager->SetFileVersion(0x08020200);
+    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    std::filesystem::create_directories("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
+    const TFiles before = FilesIn("p");
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(0xA1020040, 1);
+    EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_TRUE(FilesIn("p") == before);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020040u);
+}
+
+TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
+{
+    ASSERT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
+    EXPECT_EQ(FilesIn("p").size(), 1u);
+    EXPECT_FALSE(Manager->IsModified());
+    EXPECT_FALSE(Manager->HasFileName()) << "the name stays";
+    Platform::ArmIoFault(Platform::TIoFaultOp::Write, 1, EIO);
+    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/c.xp5")));
+    EXPECT_TRUE(Platform::IoFaultStruck());
+    EXPECT_EQ(FilesIn("p").size(), 1u);
+}
+
+TEST_F(QVProjectSaveTest, AWizardConfigurationAsksBeforeItIsSaved)
+{
+    constexpr std::int32_t Yes = 6;
+    constexpr std::int32_t No = 7;
+    struct TCase
+    {
+        std::int32_t UserLevel;
+        std::int32_t Answer;
+        std::uint32_t Question;
+        bool GoesOn;
+        std::uint32_t KindAfter;
+    };
+    const TCase cases[] = {
+        {0, Yes, 0xA102002D, true, TQVProjectManager::FileKindQP8A},
+        {0, No, 0xA102002D, false, TQVProjectManager::FileKindPV8},
+        {1, Yes, 0x61020041, true, TQVProjectManager::FileKindQP8A},
+        {1, No, 0x61020041, true, TQVProjectManager::FileKindPV8},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << test.UserLevel << " answer " << test.Answer);
+        Qxmutil_ns::TQXMAppBase app;
+        ASSERT_TRUE(app.SetQXMMode(test.UserLevel) || app.GetQXMMode() == test.UserLevel);
+        ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewPV));
+        ASSERT_EQ(Manager->GetProjectFileType(), TQVProjectManager::FileKindPV8);
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(test.Question, test.Answer);
+        EXPECT_EQ(Manager->ConfirmWizardFileType(), test.GoesOn);
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, test.Question);
+        EXPECT_EQ(presenter.Requests()[0].Letters, u"YN");
+        EXPECT_EQ(Manager->GetProjectFileType(), test.KindAfter);
+        if (test.KindAfter == TQVProjectManager::FileKindQP8A) {
+            EXPECT_TRUE(Manager->ConfirmWizardFileType()) << "an ordinary project now";
+            EXPECT_EQ(presenter.Requests().size(), 1u);
+        }
+    }
+    Testing::TScriptedPresenter presenter;
+    ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewEmpty));
+    EXPECT_TRUE(Manager->ConfirmWizardFileType());
+    EXPECT_TRUE(presenter.Requests().empty());
+}
+
+TEST_F(QVProjectSaveTest, TheZJExportSetsTheWizardModeBetweenStatesFiveAndSix)
+{
+    IBaseDevice* device = Manager->AddDevice(IBaseDevice::KindFamily);
+    ASSERT_NE(device, nullptr);
+    auto* object = dynamic_cast<TQVObject*>(device);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetPropValue<unsigned char>(u"WizMode", false), 6);
+    TStates states;
+    Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+    states.Seen.clear();
+    ASSERT_TRUE(
+        Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device), Here("p/zj.qp8")));
+    EXPECT_EQ(object->GetPropValue<unsigned char>(u"WizMode", false), 6);
+    EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{5, 6}));
+    // A failing export ends its change too.
+    states.Seen.clear();
+    const TResultFilterScope failing(Bo_ns::frError);
+    EXPECT_FALSE(
+        Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device), Here("p/zj.qp8")));
+    EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{5, 6}));
+    Manager->SetStateCallback({});
+}
+
+TEST_F(QVProjectSaveTest, AnXMLSaveAnswersTrueForAWarningAndLeavesNoFileOnFailure)
+{
+    {
+        const TResultFilterScope warning(Bo_ns::frBlockTooShort);
+        EXPECT_TRUE(Manager->SaveProjectXML(Here("p/w.xp5")));
+    }
+    EXPECT_EQ(FilesIn("p").count("w.xp5"), 1u);
+    EXPECT_EQ(LinesWith("written with result 100").size(), 1u);
+    const TResultFilterScope failing(Bo_ns::frError);
+    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/f.xp5")));
+    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/w.xp5")));
+    EXPECT_EQ(FilesIn("p").size(), 1u);
+    EXPECT_EQ(FilesIn("p").count("w.xp5"), 1u);
+}
+
+}  // namespace

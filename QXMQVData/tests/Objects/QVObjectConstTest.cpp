@@ -1,0 +1,210 @@
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+using namespace Qvd_ns;
+using Bo_ns::IBlockObject;
+using Bo_ns::THWConstValue;
+
+class TFakeDatabase : public Testing::TNullHWInfoDB
+{
+public:
+    THWConstValue GetConstByName(Platform::UStringView name) override
+    {
+        AskedGlobal.emplace_back(name);
+        const auto found = Globals.find(Platform::UString(name));
+        return found == Globals.end() ? THWConstValue::NotFound() : found->second;
+    }
+    std::uint32_t GetStringHash(Platform::UStringView name) override
+    {
+        return name == u"LIMIT" ? 42 : 1;
+    }
+
+    std::map<Platform::UString, THWConstValue> Globals;
+    std::vector<Platform::UString> AskedGlobal;
+};
+
+class TFakeFitter : public Hwinfo_ns::IHWFitter
+{
+public:
+    THWConstValue
+    GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override
+    {
+        FittedAsks.push_back({unitID, Platform::UString(name), flags});
+        return Fitted;
+    }
+    THWConstValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override
+    {
+        ResourceAsks.push_back({resourceID, flags});
+        return resourceID == 42 ? Resource : THWConstValue::NotFound();
+    }
+
+    struct TFittedAsk
+    {
+        std::uint32_t Unit;
+        Platform::UString Name;
+        std::uint32_t Flags;
+    };
+    THWConstValue Fitted = THWConstValue::NotFound();
+    THWConstValue Resource = THWConstValue::NotFound();
+    std::vector<TFittedAsk> FittedAsks;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ResourceAsks;
+};
+
+class TFakeUnit : public TQVObject, public IIOUnit
+{
+public:
+    TFakeUnit(IBlockObject* parent, std::uint32_t id)
+        : TQVObject(parent, id, false, 0)
+    {}
+    bool IsBusy() const override { return Busy; }
+    std::uint32_t GetPartTypeID() const override { return 30; }
+    std::uint32_t GetPartModeID() const override { return 2; }
+    std::int32_t GetUnitKind() const override { return 1; }
+    IBlockObject* GetContainer() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
+
+    bool Busy = false;
+};
+
+class TFakeDevice : public Testing::TTestDevice
+{
+public:
+    explicit TFakeDevice(std::int32_t kind)
+        : TTestDevice(1, kind)
+    {
+        State = IBaseDevice::FittingDone;
+        Fitter = &FakeFitter;
+    }
+
+    TFakeFitter FakeFitter;
+};
+
+class QVObjectConstTest : public Testing::TQXMDataTest
+{
+protected:
+    QVObjectConstTest() { Hwinfo_ns::SetGlobalHWInfoDB(&Database); }
+    ~QVObjectConstTest() override { Hwinfo_ns::SetGlobalHWInfoDB(nullptr); }
+
+    TFakeDatabase Database;
+};
+
+TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
+{
+    struct TCase
+    {
+        const char* what;
+        std::int32_t kind;
+        std::int32_t state;
+        bool busy;
+        THWConstValue fitted;
+        THWConstValue resource;
+        std::optional<THWConstValue> global;
+        std::uint32_t defaultValue;
+        std::int32_t expected;
+    };
+    const THWConstValue none = THWConstValue::NotFound();
+    const TCase cases[] = {
+        {"part resource", 7, 4, false, {11, 1}, {22, 1}, THWConstValue::Of(33), 0, 11},
+        {"kind 1 undefined is no resource", 7, 4, false, {0x7FFFFFFF, 1}, {22, 1}, {}, 0, 22},
+        {"fitting not done", 7, 2, false, {11, 1}, {22, 1}, {}, 0, 22},
+        {"busy unit", 7, 4, true, {11, 1}, none, THWConstValue::Of(33), 0, 33},
+        {"other kind", 6, 4, false, {11, 1}, {22, 4}, {}, 0, 22},
+        {"global define", 6, 4, false, none, none, THWConstValue::Of(33), 0, 33},
+        {"nothing, default 17", 6, 4, false, none, none, {}, 17, 17},
+        {"nothing, default 0", 6, 4, false, none, none, {}, 0, 0},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        Database.Globals.clear();
+        if (test.global)
+            Database.Globals[u"LIMIT"] = *test.global;
+        TFakeDevice device(test.kind);
+        device.State = test.state;
+        device.FakeFitter.Fitted = test.fitted;
+        device.FakeFitter.Resource = test.resource;
+        TFakeUnit unit(&device, 5);
+        unit.Busy = test.busy;
+        TQVObject child(&unit, 1, false, 0);
+        EXPECT_EQ(child.GetConst(u"limit", nullptr, test.defaultValue), test.expected);
+        const bool askedFitter = test.kind == 7 && test.state == 4 && !test.busy;
+        ASSERT_EQ(device.FakeFitter.FittedAsks.size(), askedFitter ? 1u : 0u);
+        if (askedFitter) {
+            EXPECT_EQ(device.FakeFitter.FittedAsks[0].Unit, 5u);
+            EXPECT_EQ(device.FakeFitter.FittedAsks[0].Name, u"LIMIT");
+            EXPECT_EQ(device.FakeFitter.FittedAsks[0].Flags, 0x10000000u);
+        }
+    }
+}
+
+TEST_F(QVObjectConstTest, FamilyDeviceFallsBackToItsFirstUnit)
+{
+    TFakeDevice device(7);
+    TFakeUnit unit(&device, 9);
+    device.FirstUnit = &unit;
+    device.FakeFitter.Fitted = {3, 4};
+    TQVObject direct(&device, 2, false, 0);
+    EXPECT_EQ(direct.GetConst(u"Limit", nullptr, 0), 3);
+    ASSERT_EQ(device.FakeFitter.FittedAsks.size(), 1u);
+    EXPECT_EQ(device.FakeFitter.FittedAsks[0].Unit, 9u);
+}
+
+TEST_F(QVObjectConstTest, WithoutDeviceOnlyTheGlobalDefinesAreAsked)
+{
+    Database.Globals[u"LIMIT"] = THWConstValue::Of(0);
+    TQVObject loose(nullptr, 1, false, 0);
+    EXPECT_EQ(loose.GetConst(u"lImIt", nullptr, 5), 0);
+    EXPECT_EQ(Database.AskedGlobal, std::vector<Platform::UString>{u"LIMIT"});
+}
+
+TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
+{
+    struct TCase
+    {
+        const char16_t* debug;
+        THWConstValue fitted;
+        std::vector<std::string> lines;
+    };
+    const TCase cases[] = {
+        {u"-debug:0x2005", {11, 1}, {}},
+        {u"-debug:0x2006", {11, 1}, {"GetConst: <LIMIT> source=PART_RESOURCE value=11"}},
+        {u"-debug:0x2006", {0x7FFFFFFA, 4}, {"GetConst: <LIMIT> source=PART_RESOURCE value=/"}},
+        {u"-debug:0x2006", {0x7FFFFFFE, 4}, {"GetConst: <LIMIT> source=PART_RESOURCE value="}},
+    };
+    for (const TCase& test : cases) {
+        TCapturedFormatter log{test.debug};
+        TFakeDevice device(7);
+        device.FakeFitter.Fitted = test.fitted;
+        TFakeUnit unit(&device, 5);
+        log.Clear();  // a device asks for its own capacity as it is built
+        (void)unit.GetConst(u"limit", nullptr, 0);
+        EXPECT_EQ(log.TailsFrom("GetConst:"), test.lines) << test.fitted.Value;
+    }
+    TCapturedFormatter log{u"-debug:0x2006"};
+    TFakeDevice other(6);
+    other.FakeFitter.Resource = {-4, 1};
+    TQVObject child(&other, 1, false, 0);
+    log.Clear();
+    EXPECT_EQ(child.GetConst(u"limit", nullptr, 0), -4);
+    EXPECT_EQ(log.TailsFrom("GetConst:"),
+              std::vector<std::string>{"GetConst: <LIMIT> source=GLOBAL_CONST value=-4"});
+}
+
+}  // namespace

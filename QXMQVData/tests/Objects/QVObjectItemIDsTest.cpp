@@ -1,0 +1,119 @@
+#include <Platform/Text/Format.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace Qvd_ns;
+using Bo_ns::IBlockObject;
+
+// Provides two logic ranges per selector, one pot range and an input and an output signal.
+class TProvidingItem : public TQVObject,
+                       public ILogicIDProviding,
+                       public IPotIDProviding,
+                       public ISignalProvidingObject
+{
+public:
+    TProvidingItem(IBlockObject* parent, std::uint32_t id, const char16_t* name)
+        : TQVObject(parent, id, false, 0)
+        , Name(name)
+    {}
+
+    std::uint32_t GetLogicIDProviderCount(std::int32_t selector) override
+    {
+        return selector == 1 ? 2 : 0;
+    }
+    Bo_ns::IQXMClass* GetLogicIDProvider(std::uint32_t /*index*/, std::int32_t /*s*/) override
+    {
+        return this;
+    }
+    Platform::UString GetLogicIDProviderText(std::uint32_t index, std::int32_t /*s*/) override
+    {
+        return Platform::Format(u"%s logic %u", Name, index);
+    }
+    std::uint32_t GetPotIDProviderCount(std::int32_t /*selector*/) override { return 1; }
+    Bo_ns::IQXMClass* GetPotIDProvider(std::uint32_t /*index*/, std::int32_t /*s*/) override
+    {
+        return this;
+    }
+    Platform::UString GetPotIDProviderText(std::uint32_t /*index*/, std::int32_t /*s*/) override
+    {
+        return Platform::Format(u"%s pot", Name);
+    }
+    std::uint32_t GetAudioIDProviderCount() override { return 2; }
+    Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t /*index*/) override { return this; }
+    bool IsOutputProvider(std::uint32_t index) override { return index == 1; }
+    Platform::UString GetAudioIDProviderText(std::uint32_t index) override
+    {
+        return Platform::Format(u"%s audio %u", Name, index);
+    }
+    TAudioIDProviders* GetAudioIDProviders() override { return nullptr; }
+    IAudioIDProvider* GetChannelAllocator(const IAudioIDProvider* /*provider*/) override
+    {
+        return nullptr;
+    }
+
+    Platform::UString Name;
+};
+
+std::vector<std::string> Entries(const Bo_ns::TObjectsList& list)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : list) {
+        std::string text = std::to_string(entry.GetID()) + " ";
+        for (const char16_t c : entry.GetCaption())
+            text += static_cast<char>(c);
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+class QVObjectItemIDsTest : public Testing::TQXMDataTest
+{};
+
+TEST_F(QVObjectItemIDsTest, EachProvidingKindInItsOrder)
+{
+    TProvidingItem item(nullptr, 1, u"A");
+    Bo_ns::TObjectsList list;
+    item.CollectItemIDs(list, 1, false);
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"3 A logic 0", "3 A logic 1", "4 A pot",
+                                                       "1 A audio 0", "2 A audio 1"}));
+    ASSERT_EQ(list.Count(), 5u);
+    EXPECT_EQ(list[0].GetObject<Bo_ns::IQXMClass>(), static_cast<Bo_ns::IQXMClass*>(&item));
+
+    Bo_ns::TObjectsList other;
+    item.CollectItemIDs(other, 0, false);
+    EXPECT_EQ(Entries(other), (std::vector<std::string>{"4 A pot", "1 A audio 0", "2 A audio 1"}));
+}
+
+TEST_F(QVObjectItemIDsTest, RecursionTakesChildrenAndVectorElements)
+{
+    TQVObject root(nullptr, 1, false, 0);
+    TProvidingItem child(&root, 2, u"C");
+    TQVObjectVec vector(nullptr, &root, 3, u"Items", 0);
+    vector.InsertElem(0, new TProvidingItem(&vector, 1, u"E"), true);
+    TProvidingItem grandChild(&child, 1, u"G");
+
+    Bo_ns::TObjectsList flat;
+    root.CollectItemIDs(flat, 0, false);
+    EXPECT_EQ(flat.Count(), 0u);
+
+    Bo_ns::TObjectsList deep;
+    root.CollectItemIDs(deep, 0, true);
+    std::vector<std::string> entries = Entries(deep);
+    EXPECT_EQ(entries.size(), 9u);
+    std::sort(entries.begin(), entries.end());
+    for (const char* expected : {"4 C pot", "4 E pot", "4 G pot", "2 G audio 1"})
+        EXPECT_TRUE(std::binary_search(entries.begin(), entries.end(), std::string(expected)))
+            << expected;
+}
+
+}  // namespace

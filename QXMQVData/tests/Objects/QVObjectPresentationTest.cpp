@@ -1,0 +1,170 @@
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+using namespace Qvd_ns;
+using Bo_ns::IBlockObject;
+
+class TFakeMixer : public TQVObject, public IVirtualMixer
+{
+public:
+    explicit TFakeMixer(IBlockObject* parent)
+        : TQVObject(parent, 1, false, 0)
+    {}
+    IBlockObject* AsBO() override { return this; }
+    IBlockObject* GetRedirectedCollection(int index) override { return Collections[index]; }
+    IBlockObject* GetRedirectedTarget(int index) override { return Targets[index]; }
+    std::uint8_t GetNumber() const override { return 0; }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
+    {
+        return false;
+    }
+    std::int32_t GetFaderIndex(const IBlockObject* /*faderParent*/) override { return -1; }
+
+    std::array<IBlockObject*, 4> Collections{};
+    std::array<IBlockObject*, 4> Targets{};
+};
+
+class TMixerDevice : public Testing::TTestDevice
+{
+public:
+    TMixerDevice()
+        : Mixer(this)
+        , KindFourUnits(this, 20, false, 0)
+        , OtherUnits(this, 21, false, 0)
+    {}
+    IVirtualMixer* GetMixer(std::uint8_t number) override
+    {
+        return number == 0 && WithMixer ? &Mixer : nullptr;
+    }
+    std::uint32_t GetMixerCount() const override { return WithMixer ? 1 : 0; }
+    IBlockObject* GetUnitCollection(int which) override
+    {
+        return which == 0 ? static_cast<IBlockObject*>(&KindFourUnits) : &OtherUnits;
+    }
+
+    TFakeMixer Mixer;
+    TQVObject KindFourUnits;
+    TQVObject OtherUnits;
+    bool WithMixer = true;
+};
+
+class TMixerChild : public TQVObject, public IVirtualMixerVirtualChild
+{
+public:
+    TMixerChild(IBlockObject* parent, std::uint8_t mixer)
+        : TQVObject(parent, 3, false, 0)
+        , Mixer(mixer)
+    {}
+    std::uint8_t GetMixerIndex() const override { return Mixer; }
+
+    std::uint8_t Mixer;
+};
+
+class TMixerUnit : public TMixerChild, public IIOUnit
+{
+public:
+    TMixerUnit(IBlockObject* parent, std::int32_t kind, IBlockObject* container)
+        : TMixerChild(parent, 0)
+        , Kind(kind)
+        , Container(container)
+    {}
+    bool IsBusy() const override { return false; }
+    std::uint32_t GetPartTypeID() const override { return 0; }
+    std::uint32_t GetPartModeID() const override { return 0; }
+    std::int32_t GetUnitKind() const override { return Kind; }
+    IBlockObject* GetContainer() override { return Container; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
+
+    std::int32_t Kind;
+    IBlockObject* Container;
+};
+
+class QVObjectPresentationTest : public Testing::TQXMDataTest
+{
+protected:
+    QVObjectPresentationTest()
+    {
+        for (int index = 0; index < 4; ++index)
+            Redirected[index] = std::make_unique<TQVObject>(&Device.Mixer, 10 + index, false, 0);
+    }
+
+    TMixerDevice Device;
+    TQVObject Storage{&Device, 30, false, 0};
+    TQVObject Elsewhere{&Device, 31, false, 0};
+    std::array<std::unique_ptr<TQVObject>, 4> Redirected;
+};
+
+TEST_F(QVObjectPresentationTest, TheFirstCollectionThatPresentsTheParentWins)
+{
+    TMixerChild child(&Storage, 0);
+    for (int index = 0; index < 4; ++index) {
+        Device.Mixer.Collections[index] = Redirected[index].get();
+        Device.Mixer.Targets[index] = index == 1 || index == 3 ? &Storage : &Elsewhere;
+    }
+    EXPECT_EQ(child.GetPresentationParent(), Redirected[1].get());
+    // A slot without collection is passed over even when its target matches.
+    Device.Mixer.Collections[1] = nullptr;
+    EXPECT_EQ(child.GetPresentationParent(), Redirected[3].get());
+}
+
+TEST_F(QVObjectPresentationTest, WithoutMatchTheMixerOrAUnitCollectionPresents)
+{
+    for (int index = 0; index < 4; ++index) {
+        Device.Mixer.Collections[index] = Redirected[index].get();
+        Device.Mixer.Targets[index] = &Elsewhere;
+    }
+    TMixerChild child(&Storage, 0);
+    EXPECT_EQ(child.GetPresentationParent(), &Device.Mixer);
+
+    TQVObject container(&Device, 40, false, 0);
+    struct TCase
+    {
+        std::int32_t kind;
+        IBlockObject* container;
+        IBlockObject* expected;
+    };
+    const TCase cases[] = {
+        {4, &container, &Device.KindFourUnits},
+        {1, &container, &container},
+        {1, nullptr, &Device.OtherUnits},
+    };
+    for (const TCase& test : cases) {
+        TMixerUnit unit(&Storage, test.kind, test.container);
+        EXPECT_EQ(unit.GetPresentationParent(), test.expected) << test.kind;
+    }
+}
+
+TEST_F(QVObjectPresentationTest, OtherwiseTheParentPresents)
+{
+    Device.Mixer.Collections[0] = Redirected[0].get();
+    Device.Mixer.Targets[0] = &Storage;
+    TQVObject plain(&Storage, 1, false, 0);
+    EXPECT_EQ(plain.GetPresentationParent(), &Storage);
+    TMixerChild noMixer(&Storage, IVirtualMixerVirtualChild::NoMixer);
+    EXPECT_EQ(noMixer.GetPresentationParent(), &Storage);
+    TMixerChild otherMixer(&Storage, 1);
+    EXPECT_EQ(otherMixer.GetPresentationParent(), &Storage);
+    Device.WithMixer = false;
+    TMixerChild missing(&Storage, 0);
+    EXPECT_EQ(missing.GetPresentationParent(), &Storage);
+    TMixerChild outside(nullptr, 0);
+    EXPECT_EQ(outside.GetPresentationParent(), nullptr);
+}
+
+}  // namespace
