@@ -8,7 +8,7 @@
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(std::string_view text)
+std::span<const std::uint8_t> TextBytes(std::string_view text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -29,13 +29,13 @@ std::uint32_t BitwiseCrc32(std::span<const std::uint8_t> bytes)
 
 TEST(Crc32Test, FixedValues)
 {
-    EXPECT_EQ(Platform::Crc32(Bytes("123456789")), 0xCBF43926u);  // the check value
-    EXPECT_EQ(Platform::Crc32(Bytes("")), 0u);
+    EXPECT_EQ(Platform::Crc32(TextBytes("123456789")), 0xCBF43926u);  // the check value
+    EXPECT_EQ(Platform::Crc32(TextBytes("")), 0u);
     // Worked out apart from this code over the UTF-16LE bytes of the text.
     EXPECT_EQ(Platform::Crc32Utf16Le(u"UID_1_5_3"), 0xCAB523D7u);
     // "€" is the one byte 0x80 in code page 1252.
     EXPECT_EQ(Platform::Crc32Cp1252(u"\u20AC 5"), 0xDD432213u);
-    EXPECT_EQ(Platform::Crc32Cp1252(u"\u20AC 5"), Platform::Crc32(Bytes("\x80 5")));
+    EXPECT_EQ(Platform::Crc32Cp1252(u"\u20AC 5"), Platform::Crc32(TextBytes("\x80 5")));
 }
 
 TEST(Crc32Test, PiecesGiveTheCrcOfTheWhole)

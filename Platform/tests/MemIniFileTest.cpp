@@ -44,7 +44,7 @@ std::string ReadText(const UString& fileName)
     return {bytes.begin(), bytes.end()};
 }
 
-std::vector<std::uint8_t> Bytes(std::string_view text)
+std::vector<std::uint8_t> FileBytes(std::string_view text)
 {
     return {text.begin(), text.end()};
 }
@@ -281,9 +281,9 @@ TEST(MemIniFileTest, LoadsFilesInEachEncoding)
         std::vector<std::uint8_t> bytes;
     };
     const TCase cases[] = {
-        {"plain.ini", Bytes("[S\xC3\xA4]\r\nK=\xE2\x82\xAC\r\n")},
-        {"bom.ini", Bytes("\xEF\xBB\xBF[S\xC3\xA4]\nK=\xE2\x82\xAC\n")},
-        {"cp1252.ini", Bytes("[S\xE4]\r\nK=\x80")},
+        {"plain.ini", FileBytes("[S\xC3\xA4]\r\nK=\xE2\x82\xAC\r\n")},
+        {"bom.ini", FileBytes("\xEF\xBB\xBF[S\xC3\xA4]\nK=\xE2\x82\xAC\n")},
+        {"cp1252.ini", FileBytes("[S\xE4]\r\nK=\x80")},
         {"le.ini",
          {0xFF, 0xFE, '[', 0, 'S', 0, 0xE4, 0, ']', 0, '\n', 0, 'K', 0, '=', 0, 0xAC, 0x20}},
         {"be.ini", {0xFE, 0xFF, 0, '[',  0, 'S', 0, 0xE4, 0,    ']',
@@ -308,7 +308,7 @@ TEST(MemIniFileTest, LinesReadAsBytesAreTheLinesOfTheDecodedText)
     };
     const TCase cases[] = {
         {"empty", {}, 0},
-        {"every line end", Bytes("a\r\n\nb\rc\r\n\r"), 0},
+        {"every line end", FileBytes("a\r\n\nb\rc\r\n\r"), 0},
         {"utf8 bom and mixed encodings", {0xEF, 0xBB, 0xBF, 0xFC, '\n', 0xC3, 0xBC, '\r'}, 3},
         {"a lone lead byte before a break", {'a', 0xC3, '\r', '\n', 'b'}, 0},
         {"utf16le", {0xFF, 0xFE, 'a', 0, '\n', 0}, SIZE_MAX},
@@ -344,7 +344,7 @@ TEST(MemIniFileTest, ManySectionsAndKeysLoadWithTheFirstLineOfANameWinning)
     for (int i = 0; i < SectionCount; ++i)
         text += "[S" + std::to_string(i) + "]\r\nfirst=" + std::to_string(i) + "\r\n";
     text += "[BIG]\r\nKEY7=dropped\r\nlast=1\r\n[s5]\r\nFIRST=dropped\r\nsecond=2\r\n";
-    WriteBytes(u"many.ini", Bytes(text));
+    WriteBytes(u"many.ini", FileBytes(text));
 
     const TMemIniFile ini(u"many.ini");
     std::vector<UString> list;
@@ -370,7 +370,7 @@ TEST(MemIniFileTest, SectionsAreReadOnceWhenThreadsReadAtOnce)
     std::string text;
     for (int i = 0; i < SectionCount; ++i)
         text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\nk=dropped\n";
-    WriteBytes(u"shared.ini", Bytes(text));
+    WriteBytes(u"shared.ini", FileBytes(text));
     const TMemIniFile ini(u"shared.ini");
     std::vector<int> wrong(ThreadCount, 0);
     std::vector<std::thread> readers;
@@ -423,7 +423,7 @@ TEST(MemIniFileTest, WrittenTextsReadBackEqualOrAreRefused)
     const std::string kept = "[Keep]\r\nx=1\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.section) + "/" + Utf8(c.key) + "=" + Utf8(c.value));
-        WriteBytes(u"round.ini", Bytes(kept));
+        WriteBytes(u"round.ini", FileBytes(kept));
         {
             TMemIniFile ini(u"round.ini");
             if (c.refused)
@@ -458,7 +458,7 @@ TEST(MemIniFileTest, MissingFileGivesAnEmptyIniAndAFolderThrows)
 
 TEST(MemIniFileTest, UpdateFileWritesUtf8WithCrLfAndReadsBackTheSame)
 {
-    WriteBytes(u"round.ini", Bytes("; dropped comment\n[Main]\nName = Caf\xE9\n[Sub]\nA=1\n"));
+    WriteBytes(u"round.ini", FileBytes("; dropped comment\n[Main]\nName = Caf\xE9\n[Sub]\nA=1\n"));
     {
         TMemIniFile ini(u"round.ini");
         ini.WriteString(u"Main", u"Euro", u"\u20AC");

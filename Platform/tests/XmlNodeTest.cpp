@@ -13,9 +13,9 @@ using namespace Platform::Xml;
 
 namespace {
 
-const TLoadPolicy NoDtd{};
+const TLoadPolicy WithoutDtd{};
 
-void WriteFile(const UString& path, std::string_view text)
+void WriteText(const UString& path, std::string_view text)
 {
     Platform::WriteNewFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
@@ -33,7 +33,7 @@ std::vector<UString> Names(const std::vector<TXmlNode>& nodes)
 TEST(TXmlNodeTest, AttributesKeepDocumentOrderAndAreFoundInAnyCase)
 {
     TXmlDocument doc;
-    ASSERT_TRUE(doc.LoadXML(R"(<e Zeta="1" alpha="2" Mid="3"/>)", NoDtd));
+    ASSERT_TRUE(doc.LoadXML(R"(<e Zeta="1" alpha="2" Mid="3"/>)", WithoutDtd));
     const TXmlNode e = doc.DocumentElement();
 
     const std::vector<TXmlAttribute> attributes = e.Attributes();
@@ -54,7 +54,7 @@ TEST(TXmlNodeTest, AttributeNamesCompareByTheirUpperCasedForms)
     TXmlDocument doc;
     ASSERT_TRUE(doc.LoadXML("<e xmlns:p=\"urn:p\" p:Key=\"1\" s\xC3\xA9l=\"2\" dish=\"3\" "
                             "abc=\"4\"/>",
-                            NoDtd));
+                            WithoutDtd));
     const TXmlNode e = doc.DocumentElement();
     struct TCase
     {
@@ -83,7 +83,7 @@ TEST(TXmlNodeTest, NodesHaveTheirDomTypesAndNames)
     TXmlDocument doc;
     ASSERT_TRUE(doc.LoadXML("<?xml version=\"1.0\"?><r>text<!--note--><![CDATA[<raw>]]>"
                             "<?target data?><c/></r>",
-                            NoDtd));
+                            WithoutDtd));
     EXPECT_EQ(doc.AsNode().NodeType(), NODE_DOCUMENT);
     EXPECT_EQ(doc.AsNode().Name(), u"#document");
     const TXmlNode r = doc.DocumentElement();
@@ -117,7 +117,7 @@ TEST(TXmlNodeTest, NodesHaveTheirDomTypesAndNames)
 TEST(TXmlNodeTest, ElementWalksSkipOtherNodes)
 {
     TXmlDocument doc;
-    ASSERT_TRUE(doc.LoadXML("<r> <!--x--> <A/> text <b/><B/></r>", NoDtd));
+    ASSERT_TRUE(doc.LoadXML("<r> <!--x--> <A/> text <b/><B/></r>", WithoutDtd));
     const TXmlNode r = doc.DocumentElement();
     const TXmlNode first = r.FirstChildElement();
     EXPECT_EQ(first.Name(), u"A");
@@ -133,8 +133,8 @@ TEST(TXmlNodeTest, ElementWalksSkipOtherNodes)
 TEST(TXmlNodeTest, XmlWritesTheElementAsInTheDocument)
 {
     TXmlDocument doc;
-    ASSERT_TRUE(
-        doc.LoadXML("<r><part Name=\"T&amp;C \xC3\xA4\" ID=\"1\"><sub>x</sub></part></r>", NoDtd));
+    ASSERT_TRUE(doc.LoadXML("<r><part Name=\"T&amp;C \xC3\xA4\" ID=\"1\"><sub>x</sub></part></r>",
+                            WithoutDtd));
     const TXmlNode part = doc.DocumentElement().FirstChildElement();
     EXPECT_EQ(part.Xml(), u"<part Name=\"T&amp;C \u00E4\" ID=\"1\"><sub>x</sub></part>");
     EXPECT_EQ(TXmlNode().Xml(), u"");
@@ -146,7 +146,7 @@ TEST(TXmlNodeTest, DescendantsByTagMatchTheNameExactlyInDocumentOrder)
     ASSERT_TRUE(doc.LoadXML("<r><include>1</include><INCLUDE>x</INCLUDE><g><include>2</include>"
                             "<Include>y</Include><h><include>3</include></h></g>"
                             "<include>4</include></r>",
-                            NoDtd));
+                            WithoutDtd));
     const std::vector<UString> expected = {u"include=1", u"include=2", u"include=3", u"include=4"};
     EXPECT_EQ(Names(doc.DocumentElement().DescendantsByTag(u"include")), expected);
     EXPECT_EQ(Names(doc.AsNode().DescendantsByTag(u"include")), expected);
@@ -157,13 +157,13 @@ TEST(TXmlNodeTest, DescendantsByTagMatchTheNameExactlyInDocumentOrder)
 
 TEST(TXmlNodeTest, DocumentFileIsThePathItWasLoadedFrom)
 {
-    WriteFile(u"doc.xml", "<r><c/></r>");
+    WriteText(u"doc.xml", "<r><c/></r>");
     TXmlDocument doc;
-    ASSERT_TRUE(doc.Load(u"doc.xml", NoDtd));
+    ASSERT_TRUE(doc.Load(u"doc.xml", WithoutDtd));
     EXPECT_EQ(doc.DocumentElement().FirstChildElement().DocumentFile(), u"doc.xml");
 
     TXmlDocument fromBytes;
-    ASSERT_TRUE(fromBytes.LoadXML("<r/>", NoDtd));
+    ASSERT_TRUE(fromBytes.LoadXML("<r/>", WithoutDtd));
     EXPECT_EQ(fromBytes.DocumentElement().DocumentFile(), u"");
 }
 
@@ -171,7 +171,7 @@ TEST(TXmlNodeTest, ElementsByTagMatchExactlyAndSkipOtherNodes)
 {
     TXmlDocument doc;
     ASSERT_TRUE(
-        doc.LoadXML("<r><!--c--><a>1</a>text<A>2</A><b><a>inner</a></b><a>3</a></r>", NoDtd));
+        doc.LoadXML("<r><!--c--><a>1</a>text<A>2</A><b><a>inner</a></b><a>3</a></r>", WithoutDtd));
     const TXmlNode root = doc.DocumentElement();
     const TXmlNode first = root.FirstChildElementByTag(u"a");
     EXPECT_EQ(first.Text(), u"1");

@@ -1,5 +1,6 @@
 #include "ByteImages.h"
 
+#include <Platform/Text/Crc32.h>
 #include <QXMData/TestSupport/TestFilter.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,27 @@ TBytes BytesOf(const Platform::TMemoryStream& stream)
 {
     const auto bytes = stream.Bytes();
     return TBytes(bytes.begin(), bytes.end());
+}
+
+void PutU32(TBytes& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+TBytes Concat(std::initializer_list<TBytes> parts)
+{
+    TBytes bytes;
+    for (const TBytes& part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+TBytes CrcBytes(const TBytes& bytes)
+{
+    const std::uint32_t crc = Platform::Crc32(bytes);
+    return {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+            static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
 }
 
 TByteImageFilter::TByteImageFilter(const TFilterMaker& make, const TBytes& bytes)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,15 @@ TFilterMaker TestFilterMaker(std::uint16_t flags = Bo_ns::bffNoHeader);
 
 /// The stream's whole content, whatever its position.
 TBytes BytesOf(const Platform::TMemoryStream& stream);
+
+/// Appends the word as four big-endian bytes.
+void PutU32(TBytes& bytes, std::uint32_t value);
+
+/// The parts one after another.
+TBytes Concat(std::initializer_list<TBytes> parts);
+
+/// The CRC-32 of the bytes as the four big-endian bytes of a block file's trailer.
+TBytes CrcBytes(const TBytes& bytes);
 
 /// A filter of the maker on a memory stream, kept after its walk so that its messages can
 /// be looked at.

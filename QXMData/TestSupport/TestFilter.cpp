@@ -9,6 +9,7 @@
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -20,12 +21,6 @@ using namespace Bo_ns;
 namespace Testing {
 
 namespace {
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
 
 std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at)
 {

@@ -10,6 +10,7 @@
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/RegisteredValue.h>
 
 #include <cstdint>
@@ -163,6 +164,19 @@ public:
 
 private:
     std::uint32_t FFirstID;
+};
+
+/// An id filter that accepts nothing.
+class TRefuseAll final : public Bo_ns::TObjectIDFilter
+{
+public:
+    bool Accept(const Bo_ns::IQXMClass*,
+                const Bo_ns::IItemIDProvider*,
+                const Bo_ns::TObjectIDSchema&) const override
+    {
+        return false;
+    }
+    Platform::UString GetDescription() const override { return u"refuses all"; }
 };
 
 }  // namespace Testing

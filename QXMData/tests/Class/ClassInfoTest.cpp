@@ -7,9 +7,9 @@ using namespace Bo_ns;
 
 namespace {
 
-const TQXMClassID IdA{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}};
-const TQXMClassID IdACopy{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}};
-const TQXMClassID IdASameData1{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 9}};
+const TQXMClassID InfoIdA{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}};
+const TQXMClassID InfoIdACopy{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}};
+const TQXMClassID InfoIdASameData1{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 9}};
 
 class TValue : public IQXMClass
 {
@@ -23,40 +23,40 @@ TEST(ClassInfoTest, EqualityComparesWholeIdsCountsAndFirstFourParameters)
 {
     const TQXMVarParam four(TQXMPropertyData(1), TQXMPropertyData(2), TQXMPropertyData(3),
                             TQXMPropertyData(u"four"));
-    const TQXMClassInfo a(&IdA, four, 0);
-    EXPECT_TRUE(a.IsEqual(TQXMClassInfo(&IdACopy, four, TQXMClassInfo::cfShared)));
-    EXPECT_FALSE(a.IsEqual(TQXMClassInfo(&IdASameData1, four, 0)));
-    EXPECT_FALSE(a.IsEqual(TQXMClassInfo(&IdA, TQXMVarParam(TQXMPropertyData(1)), 0)));
+    const TQXMClassInfo a(&InfoIdA, four, 0);
+    EXPECT_TRUE(a.IsEqual(TQXMClassInfo(&InfoIdACopy, four, TQXMClassInfo::cfShared)));
+    EXPECT_FALSE(a.IsEqual(TQXMClassInfo(&InfoIdASameData1, four, 0)));
+    EXPECT_FALSE(a.IsEqual(TQXMClassInfo(&InfoIdA, TQXMVarParam(TQXMPropertyData(1)), 0)));
     const TQXMVarParam otherText(TQXMPropertyData(1), TQXMPropertyData(2), TQXMPropertyData(3),
                                  TQXMPropertyData(u"Four"));
-    EXPECT_FALSE(a.IsEqual(TQXMClassInfo(&IdA, otherText, 0)));
+    EXPECT_FALSE(a.IsEqual(TQXMClassInfo(&InfoIdA, otherText, 0)));
 
     TQXMVarParam fiveA = four;
     TQXMVarParam fiveB = four;
     ASSERT_TRUE(fiveA.Add(TQXMPropertyData(5)));
     ASSERT_TRUE(fiveB.Add(TQXMPropertyData(6)));
-    EXPECT_TRUE(TQXMClassInfo(&IdA, fiveA, 0).IsEqual(TQXMClassInfo(&IdA, fiveB, 0)));
-    EXPECT_FALSE(TQXMClassInfo(&IdA, fiveA, 0).IsEqual(a));
+    EXPECT_TRUE(TQXMClassInfo(&InfoIdA, fiveA, 0).IsEqual(TQXMClassInfo(&InfoIdA, fiveB, 0)));
+    EXPECT_FALSE(TQXMClassInfo(&InfoIdA, fiveA, 0).IsEqual(a));
 }
 
 TEST(ClassInfoTest, CopyStartsWithoutFlagsAssignmentKeepsThem)
 {
-    const TQXMClassInfo source(&IdA, TQXMVarParam(TQXMPropertyData(5)), TQXMClassInfo::cfOwned);
+    const TQXMClassInfo source(&InfoIdA, TQXMVarParam(TQXMPropertyData(5)), TQXMClassInfo::cfOwned);
     const TQXMClassInfo copy(source);
     EXPECT_EQ(copy.GetFlags(), 0);
-    EXPECT_EQ(copy.GetClassID(), &IdA);
+    EXPECT_EQ(copy.GetClassID(), &InfoIdA);
     EXPECT_EQ(copy.GetParams()[0].AsInt(), 5);
 
     TQXMClassInfo target(nullptr, TQXMVarParam(), TQXMClassInfo::cfShared);
     target = source;
     EXPECT_EQ(target.GetFlags(), TQXMClassInfo::cfShared);
-    EXPECT_EQ(target.GetClassID(), &IdA);
+    EXPECT_EQ(target.GetClassID(), &InfoIdA);
     EXPECT_EQ(target.GetParamCount(), 1);
 }
 
 TEST(ClassInfoTest, FlagsSetAndClearByMask)
 {
-    TQXMClassInfo info(&IdA, TQXMVarParam(), 0);
+    TQXMClassInfo info(&InfoIdA, TQXMVarParam(), 0);
     info.SetFlag(TQXMClassInfo::cfShared | TQXMClassInfo::cfOwned, true);
     EXPECT_TRUE(info.HasFlag(TQXMClassInfo::cfOwned));
     info.SetFlag(TQXMClassInfo::cfOwned, false);
@@ -66,7 +66,7 @@ TEST(ClassInfoTest, FlagsSetAndClearByMask)
 
 TEST(QXMClassTest, TakesSharesOrCopiesTheClassInfo)
 {
-    TQXMClassInfo shared(&IdA, TQXMVarParam(), TQXMClassInfo::cfShared);
+    TQXMClassInfo shared(&InfoIdA, TQXMVarParam(), TQXMClassInfo::cfShared);
     {
         const TValue object(&shared);
         EXPECT_EQ(object.GetClassInfo(), &shared);
@@ -75,7 +75,7 @@ TEST(QXMClassTest, TakesSharesOrCopiesTheClassInfo)
     }
     EXPECT_EQ(shared.GetFlags(), TQXMClassInfo::cfShared);  // survives its objects
 
-    auto* fresh = new TQXMClassInfo(&IdA, TQXMVarParam(TQXMPropertyData(1)), 0);
+    auto* fresh = new TQXMClassInfo(&InfoIdA, TQXMVarParam(TQXMPropertyData(1)), 0);
     const TValue adopter(fresh);
     EXPECT_EQ(adopter.GetClassInfo(), fresh);
     EXPECT_TRUE(fresh->HasFlag(TQXMClassInfo::cfOwned));
@@ -88,24 +88,24 @@ TEST(QXMClassTest, TakesSharesOrCopiesTheClassInfo)
 
 TEST(QXMClassTest, CopyOfAnOwnedIdentityIsIndependent)
 {
-    TValue source(&IdA);
-    source.SetClassID(&IdA, TQXMVarParam(TQXMPropertyData(1)));
+    TValue source(&InfoIdA);
+    source.SetClassID(&InfoIdA, TQXMVarParam(TQXMPropertyData(1)));
     TValue copy(source);
-    copy.SetClassID(&IdASameData1, TQXMVarParam(TQXMPropertyData(2)));
-    EXPECT_EQ(source.GetClassInfo()->GetClassID(), &IdA);
+    copy.SetClassID(&InfoIdASameData1, TQXMVarParam(TQXMPropertyData(2)));
+    EXPECT_EQ(source.GetClassInfo()->GetClassID(), &InfoIdA);
     EXPECT_EQ(source.GetClassInfo()->GetParams()[0].AsInt(), 1);
     EXPECT_EQ(copy.GetClassInfo()->GetParams()[0].AsInt(), 2);
 
     copy.AssignClassInfo(source);
-    EXPECT_EQ(copy.GetClassInfo()->GetClassID(), &IdA);
+    EXPECT_EQ(copy.GetClassInfo()->GetClassID(), &InfoIdA);
     EXPECT_EQ(copy.GetClassInfo()->GetParams()[0].AsInt(), 1);
     EXPECT_NE(copy.GetClassInfo(), source.GetClassInfo());
 }
 
 TEST(QXMClassTest, BaseHasNoValuesToAssignOrClone)
 {
-    TValue object(&IdA);
-    const TValue other(&IdA);
+    TValue object(&InfoIdA);
+    const TValue other(&InfoIdA);
     EXPECT_FALSE(object.Assign(other));
     EXPECT_FALSE(object.CanClone());
     EXPECT_EQ(object.Clone(), nullptr);

@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Testing::PutU32;
 using Testing::ReadBytes;
 using Testing::TBytes;
 using Testing::WriteBytes;
@@ -364,12 +365,6 @@ public:
     }
     int Created = 0;
 };
-
-void PutU32(TBytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
 
 // A list block holding the element blocks and then the given count of element blocks that
 // carry nothing but their 12-byte header.

@@ -24,13 +24,13 @@ std::vector<std::uint32_t> Values(TBVVector<T>& vector)
     return values;
 }
 
-TBytes Written(IBlockObject& vector)
+TBytes WrittenVector(IBlockObject& vector)
 {
     const TBytes bytes = Testing::WriteBytes(vector);
     return TBytes(bytes.begin() + 12, bytes.end());  // after the vector's block header
 }
 
-TFilterResult ReadInto(IBlockObject& vector, const TBytes& body)
+TFilterResult ReadVector(IBlockObject& vector, const TBytes& body)
 {
     TBytes bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(body.size())};
     bytes.insert(bytes.end(), body.begin(), body.end());
@@ -47,23 +47,23 @@ TEST_F(BVVectorTest, ValuesAreStoredWithoutCountAndReadUntilTheBlockEnds)
     TBVVector<std::uint16_t> words(nullptr, 0, u"Word", 0);
     for (std::uint16_t v : {1, 2, 3})
         words.Insert(END, v);
-    EXPECT_EQ(Written(words), (TBytes{0, 1, 0, 2, 0, 3}));
+    EXPECT_EQ(WrittenVector(words), (TBytes{0, 1, 0, 2, 0, 3}));
 
     TBVVector<std::uint16_t> copy(nullptr, 0, u"Word", 0);
     copy.Insert(END, 9);  // reading replaces what was there
-    EXPECT_EQ(ReadInto(copy, {0, 1, 0, 2, 0, 3}), frOk);
+    EXPECT_EQ(ReadVector(copy, {0, 1, 0, 2, 0, 3}), frOk);
     EXPECT_EQ(Values(copy), (std::vector<std::uint32_t>{1, 2, 3}));
 
     TBVVector<std::uint16_t> empty(nullptr, 0, u"Word", 0);
-    EXPECT_TRUE(Written(empty).empty());
-    EXPECT_EQ(ReadInto(copy, {}), frOk);
+    EXPECT_TRUE(WrittenVector(empty).empty());
+    EXPECT_EQ(ReadVector(copy, {}), frOk);
     EXPECT_EQ(copy.Size(), 0u);
 
     TBVVector<THexUint> numbers(nullptr, 0, u"Id", 0);
     numbers.Insert(END, THexUint(0x01020304));
-    EXPECT_EQ(Written(numbers), (TBytes{1, 2, 3, 4}));
+    EXPECT_EQ(WrittenVector(numbers), (TBytes{1, 2, 3, 4}));
     TBVVector<THexUint> numbersCopy(nullptr, 0, u"Id", 0);
-    EXPECT_EQ(ReadInto(numbersCopy, {1, 2, 3, 4, 0, 0, 0, 5}), frOk);
+    EXPECT_EQ(ReadVector(numbersCopy, {1, 2, 3, 4, 0, 0, 0, 5}), frOk);
     EXPECT_EQ(Values(numbersCopy), (std::vector<std::uint32_t>{0x01020304, 5}));
 }
 
@@ -162,9 +162,9 @@ TEST_F(BVVectorTest, AssignCopiesOrRefusesBeforeChanging)
 TEST_F(BVVectorTest, SetsCollapseDuplicatesAndWriteAscending)
 {
     TBVSet set(nullptr, 0, u"PropertyID", 0);
-    EXPECT_EQ(ReadInto(set, {0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 5}), frOk);
+    EXPECT_EQ(ReadVector(set, {0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 5}), frOk);
     EXPECT_EQ(set.Members(), (std::set<std::uint32_t>{3, 5}));
-    EXPECT_EQ(Written(set), (TBytes{0, 0, 0, 3, 0, 0, 0, 5}));
+    EXPECT_EQ(WrittenVector(set), (TBytes{0, 0, 0, 3, 0, 0, 0, 5}));
     TBVSet copy(nullptr, 0, u"PropertyID", 0);
     EXPECT_TRUE(copy.Assign(set));
     EXPECT_EQ(copy.Size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(BVVectorTest, TextsAreStoredOneByOneAndMoveAsValues)
         TBVarString2* stored = texts.Insert(END, TBVarString2(u"", 2, 0));
         (void)stored->SetText(text);
     }
-    EXPECT_EQ(Written(texts), (TBytes{1, 'A', 2, 'B', 'C', 1, 'D'}));
+    EXPECT_EQ(WrittenVector(texts), (TBytes{1, 'A', 2, 'B', 'C', 1, 'D'}));
     EXPECT_EQ(texts.GetClassName(), u"TBVVector<Bo_ns::TBVarString2/Term>");
 
     // Moving and deleting shift the values: each keeps its text and maximum length.
@@ -201,7 +201,7 @@ TEST_F(BVVectorTest, TextsAreStoredOneByOneAndMoveAsValues)
     EXPECT_EQ(texts[0].GetText(), u"XY");
 
     TBVVector<TBVarString2> read(nullptr, 0, u"Term", 0);
-    EXPECT_EQ(ReadInto(read, {1, 'A', 2, 'B', 'C'}), frOk);
+    EXPECT_EQ(ReadVector(read, {1, 'A', 2, 'B', 'C'}), frOk);
     ASSERT_EQ(read.Size(), 2u);
     EXPECT_EQ(read[1].GetText(), u"BC");
     EXPECT_TRUE(read.Contains(TBVarString2(u"BC", 255, 0)));

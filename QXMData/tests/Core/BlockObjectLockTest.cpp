@@ -18,12 +18,12 @@ using namespace Bo_ns;
 
 namespace {
 
-class TNode : public TBlockObject
+class TLockNode : public TBlockObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TLockNode")
 
-    explicit TNode(IBlockObject* parent = nullptr, std::uint32_t id = 0)
+    explicit TLockNode(IBlockObject* parent = nullptr, std::uint32_t id = 0)
         : TBlockObject(parent, id, false, 0)
     {}
 
@@ -57,13 +57,13 @@ TEST_F(BlockObjectLockTest, WalksOfARootMeetAWriterOnAnotherThreadOnlyThroughThe
 {
     constexpr int Rounds = 2000;
     constexpr std::uint32_t Count = 16;
-    TNode root;
+    TLockNode root;
     Testing::TObjectVector items(&root, u"Item");
     // Every child is made before the writer starts and outlives it: the writer only enters
     // and leaves them, so what the walks meet is always a live object.
-    std::vector<std::unique_ptr<TNode>> children;
+    std::vector<std::unique_ptr<TLockNode>> children;
     for (std::uint32_t id = 1; id <= Count; ++id)
-        children.push_back(std::make_unique<TNode>(nullptr, id));
+        children.push_back(std::make_unique<TLockNode>(nullptr, id));
 
     std::atomic<bool> done = false;
     std::thread writer([&] {
@@ -99,25 +99,26 @@ TEST_F(BlockObjectLockTest, AVisitThatChangesTheIndexOnTheWalkingThread)
     struct TCase
     {
         const char* Name;
-        std::function<void(TNode& root, TNode& first, TNode& second)> Walk;
+        std::function<void(TLockNode& root, TLockNode& first, TLockNode& second)> Walk;
     };
     const TCase cases[] = {
-        {"binary format", [](TNode& root, TNode&, TNode&) { root.SetBinaryFormat(2); }},
-        {"after loading", [](TNode& root, TNode&, TNode&) { root.DoAfterLoading(nullptr); }},
+        {"binary format", [](TLockNode& root, TLockNode&, TLockNode&) { root.SetBinaryFormat(2); }},
+        {"after loading",
+         [](TLockNode& root, TLockNode&, TLockNode&) { root.DoAfterLoading(nullptr); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TNode root;
-        auto first = std::make_unique<TNode>(&root, 1);
-        auto second = std::make_unique<TNode>(&root, 2);
-        TNode* later = nullptr;
-        std::unique_ptr<TNode> added;
+        TLockNode root;
+        auto first = std::make_unique<TLockNode>(&root, 1);
+        auto second = std::make_unique<TLockNode>(&root, 2);
+        TLockNode* later = nullptr;
+        std::unique_ptr<TLockNode> added;
         // Whichever child the walk reaches first (the index is ordered by address) removes
         // and destroys the other, looks both up again and adds a new child.
-        auto change = [&](std::unique_ptr<TNode>& other) {
+        auto change = [&](std::unique_ptr<TLockNode>& other) {
             return [&] {
                 // Made first, so that it cannot take the address of the one destroyed.
-                added = std::make_unique<TNode>(&root, 3);
+                added = std::make_unique<TLockNode>(&root, 3);
                 later = added.get();
                 other.reset();
                 EXPECT_EQ(root.GetChildByID(1) != nullptr, first != nullptr);
@@ -129,7 +130,7 @@ TEST_F(BlockObjectLockTest, AVisitThatChangesTheIndexOnTheWalkingThread)
 
         c.Walk(root, *first, *second);
 
-        TNode* survivor = first ? first.get() : second.get();
+        TLockNode* survivor = first ? first.get() : second.get();
         ASSERT_NE(survivor, nullptr);
         EXPECT_TRUE(first == nullptr || second == nullptr);
         ASSERT_NE(later, nullptr);

@@ -10,6 +10,7 @@
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/UIDPaths.h>
 #include <QXMUtil/App/DataFramework.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -21,6 +22,8 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Testing::IDs;
+using Testing::Path;
 using Testing::TBytes;
 
 namespace {
@@ -29,12 +32,12 @@ const TQXMClassID DeskID{0x1D0E5C01, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
 const TQXMClassID FaderID{0x1D0E5C02, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
 
 // A node with a class identity, as the persistent classes of a data tree have.
-class TNode : public IQXMClass, public TBlockObject
+class TDataNode : public IQXMClass, public TBlockObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TNode")
 
-    TNode(IBlockObject* parent, std::uint32_t id, const TQXMClassID* classID = &DeskID)
+    TDataNode(IBlockObject* parent, std::uint32_t id, const TQXMClassID* classID = &DeskID)
         : IQXMClass(classID)
         , TBlockObject(parent, id, false, 0)
     {}
@@ -78,22 +81,6 @@ public:
         return 0;
     }
 };
-
-std::vector<std::uint32_t> IDs(IUID& uid)
-{
-    std::vector<std::uint32_t> ids;
-    for (std::uint32_t i = 0; i < uid.Size(); ++i)
-        ids.push_back(uid.GetIDAt(i));
-    return ids;
-}
-
-TUID Path(std::initializer_list<std::uint32_t> ids)
-{
-    TUID uid;
-    for (const std::uint32_t id : ids)
-        uid.InsertID(END, id);
-    return uid;
-}
 
 // Every test runs with the base application object, whose start makes the provider and
 // whose stop releases it; the provider's window answers WM_USER+1 through the application.
@@ -145,7 +132,7 @@ TEST_F(DataObjectsTest, TheApplicationsStartMakesOneProviderThatDispatches)
     EXPECT_EQ(QXMDataObjects->GetStatistics(),
               u"\nRoots-NOW: 0\nReferenced-NOW: 0\nCreated: 0\nDeleted: 0");
     {
-        const TNode node(nullptr, 1);
+        const TDataNode node(nullptr, 1);
     }
     EXPECT_EQ(QXMDataObjects->GetStatistics(),
               u"\nRoots-NOW: 0\nReferenced-NOW: 0\nCreated: 0\nDeleted: 1");
@@ -153,8 +140,8 @@ TEST_F(DataObjectsTest, TheApplicationsStartMakesOneProviderThatDispatches)
 
 TEST_F(DataObjectsTest, RootsAreFiledByTheirCurrentId)
 {
-    TNode root(nullptr, 5);
-    TNode other(nullptr, 5);
+    TDataNode root(nullptr, 5);
+    TDataNode other(nullptr, 5);
     IQXMDataObjects& provider = Provider();
     EXPECT_TRUE(provider.RegisterRoot(&root, true));
     EXPECT_EQ(root.GetOptions() & booRootByID, booRootByID);
@@ -180,7 +167,7 @@ TEST_F(DataObjectsTest, WmUser1WithoutARootLeavesTheResultZero)
     TUIDRequest request;
     request.UID = &path;
     EXPECT_EQ(AskProvider(request), 0);  // no roots at all
-    TNode root(nullptr, 4);
+    TDataNode root(nullptr, 4);
     ASSERT_TRUE(Provider().RegisterRoot(&root, true));
     EXPECT_EQ(AskProvider(request), 0);  // no root under 3
     TUID empty;
@@ -194,9 +181,9 @@ TEST_F(DataObjectsTest, WmUser1WithoutARootLeavesTheResultZero)
 
 TEST_F(DataObjectsTest, ResolvingListsEveryLevelAndRegistersWithItsObjects)
 {
-    TNode root(nullptr, 10);
-    TNode mid(&root, 1);
-    TNode leaf(&mid, 5);
+    TDataNode root(nullptr, 10);
+    TDataNode mid(&root, 1);
+    TDataNode leaf(&mid, 5);
     ASSERT_TRUE(Provider().RegisterRoot(&root, true));
 
     TUIDAuto missing(nullptr, 0);
@@ -233,9 +220,9 @@ TEST_F(DataObjectsTest, ResolvingListsEveryLevelAndRegistersWithItsObjects)
 
 TEST_F(DataObjectsTest, AReferenceFollowsRenumberingAndIsClearedWithItsObjects)
 {
-    TNode root(nullptr, 10);
-    TNode mid(&root, 1);
-    auto leaf = std::make_unique<TNode>(&mid, 5);
+    TDataNode root(nullptr, 10);
+    TDataNode mid(&root, 1);
+    auto leaf = std::make_unique<TDataNode>(&mid, 5);
     ASSERT_TRUE(Provider().RegisterRoot(&root, true));
 
     TUIDAuto reference(nullptr, 0);
@@ -286,9 +273,9 @@ TEST_F(DataObjectsTest, SetUIDTakesOnlyPaths)
 
 TEST_F(DataObjectsTest, FindInPathLooksFromTheRoot)
 {
-    TNode desk(nullptr, 10, &DeskID);
-    TNode strip(&desk, 1, &FaderID);
-    TNode fader(&strip, 5, &FaderID);
+    TDataNode desk(nullptr, 10, &DeskID);
+    TDataNode strip(&desk, 1, &FaderID);
+    TDataNode fader(&strip, 5, &FaderID);
     ASSERT_TRUE(Provider().RegisterRoot(&desk, true));
     IBlockObject* found = nullptr;
     EXPECT_TRUE(Provider().FindInPath(&FaderID, &fader, found, -1));
@@ -305,8 +292,8 @@ TEST_F(DataObjectsTest, FindInPathLooksFromTheRoot)
 
 TEST_F(DataObjectsTest, AWorkerResolvesThroughTheApplicationWindow)
 {
-    TNode root(nullptr, 10);
-    TNode item(&root, 5);
+    TDataNode root(nullptr, 10);
+    TDataNode item(&root, 5);
     ASSERT_TRUE(Provider().RegisterRoot(&root, true));
     const TUID found = Path({10, 5});
     IBlockObject* resolved = nullptr;

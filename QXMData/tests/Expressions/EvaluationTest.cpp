@@ -30,16 +30,16 @@ TEvaluation Evaluate(UStringView text, std::uint32_t flags = 0)
     return {value.AsInt(), code};
 }
 
-struct TCase
+struct TEvaluationCase
 {
     const char16_t* Text;
     std::int32_t Value;
     std::int32_t Code;
 };
 
-void ExpectCases(std::initializer_list<TCase> cases)
+void ExpectCases(std::initializer_list<TEvaluationCase> cases)
 {
-    for (const TCase& c : cases) {
+    for (const TEvaluationCase& c : cases) {
         SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
         const TEvaluation result = Evaluate(c.Text);
         EXPECT_EQ(result.Value, c.Value);

@@ -20,17 +20,17 @@ using Bo_ns::TQXMPropertyData;
 
 namespace {
 
-struct TEvaluation
+struct TIdentifierValue
 {
     TQXMPropertyData Value;
     std::int32_t Code;
 };
 
-TEvaluation
+TIdentifierValue
 Evaluate(UStringView text, IQXMClass* object, UStringView objectText = u"", std::uint32_t flags = 0)
 {
     const TQXMParser parser(text, 0);
-    TEvaluation result{TQXMPropertyData(), 0};
+    TIdentifierValue result{TQXMPropertyData(), 0};
     result.Code = parser.Evaluate(result.Value, object, objectText, flags);
     return result;
 }
@@ -63,11 +63,11 @@ TEST_F(ParserIdentifierTest, ObjectIdAndExistence)
 {
     TCapturedFormatter log{u"-debug:0x08000006"};
     TPropertyNode node(u"Node", 0x1234);
-    TEvaluation id = Evaluate(u"$OBJECTID", &node);
+    TIdentifierValue id = Evaluate(u"$OBJECTID", &node);
     EXPECT_EQ(id.Code, 1);
     EXPECT_EQ(id.Value.GetVarType(), Platform::VT_UI4);
     EXPECT_EQ(id.Value.AsUInt(), 0x1234u);
-    TEvaluation exists = Evaluate(u"$OBJECTEXISTS", &node);
+    TIdentifierValue exists = Evaluate(u"$OBJECTEXISTS", &node);
     EXPECT_EQ(exists.Code, 1);
     EXPECT_EQ(exists.Value.GetVarType(), Platform::VT_UI4);
     EXPECT_EQ(exists.Value.AsUInt(), 1u);
@@ -77,17 +77,17 @@ TEST_F(ParserIdentifierTest, ObjectIdAndExistence)
                              }));
 
     log.Clear();
-    TEvaluation noId = Evaluate(u"$OBJECTID", nullptr);
+    TIdentifierValue noId = Evaluate(u"$OBJECTID", nullptr);
     EXPECT_EQ(noId.Code, 255);
     EXPECT_EQ(noId.Value.AsInt(), NoValue);
-    TEvaluation missing = Evaluate(u"$OBJECTEXISTS", nullptr, u"Sub");
+    TIdentifierValue missing = Evaluate(u"$OBJECTEXISTS", nullptr, u"Sub");
     EXPECT_EQ(missing.Code, 1);
     EXPECT_EQ(missing.Value.AsUInt(), 0u);
     EXPECT_EQ(GetLines(log), (std::vector<std::string>{"Get: ObjectExists = 0  (Object: Sub)"}));
 
     // On an object that is no block object there is no id, but the answer is still 1.
     TPartNode part;
-    TEvaluation partId = Evaluate(u"$OBJECTID", &part);
+    TIdentifierValue partId = Evaluate(u"$OBJECTID", &part);
     EXPECT_EQ(partId.Code, 1);
     EXPECT_EQ(partId.Value.GetVarType(), Platform::VT_I4);
     EXPECT_EQ(partId.Value.AsInt(), NoValue);
@@ -101,18 +101,18 @@ TEST_F(ParserIdentifierTest, PropertiesInNumberAndTextMode)
     node.AddText(u"Label", u"Mic 1");
     node.AddPassword(u"Secret", u"open sesame");
 
-    TEvaluation gain = Evaluate(u"$Gain", &node);
+    TIdentifierValue gain = Evaluate(u"$Gain", &node);
     EXPECT_EQ(gain.Code, 1);
     EXPECT_EQ(gain.Value.GetVarType(), Platform::VT_I4);
     EXPECT_EQ(gain.Value.AsInt(), -6);
-    TEvaluation gainText = Evaluate(u"$gain", &node, u"", pfTextMode);
+    TIdentifierValue gainText = Evaluate(u"$gain", &node, u"", pfTextMode);
     EXPECT_EQ(gainText.Code, 1);
     EXPECT_EQ(gainText.Value.GetVarType(), Platform::VT_LPWSTR);
     EXPECT_EQ(TextOf(gainText.Value), u"-6");
-    TEvaluation label = Evaluate(u"$Label", &node, u"", pfTextMode);
+    TIdentifierValue label = Evaluate(u"$Label", &node, u"", pfTextMode);
     EXPECT_EQ(TextOf(label.Value), u"Mic 1");
     // A password shows as its mask, in the result and in the line.
-    TEvaluation secret = Evaluate(u"$Secret", &node, u"", pfTextMode);
+    TIdentifierValue secret = Evaluate(u"$Secret", &node, u"", pfTextMode);
     EXPECT_EQ(secret.Code, 1);
     const UString mask = TextOf(secret.Value);
     EXPECT_EQ(mask.find(u"open sesame"), UString::npos);
@@ -127,16 +127,16 @@ TEST_F(ParserIdentifierTest, PropertiesInNumberAndTextMode)
     TPropertyNode sub(u"Sub");
     sub.AddNumber(u"Gain", 9);
     sub.AddNumber(u"Level", 4);
-    TEvaluation whole = Evaluate(u"$Obj.Level", &node);
+    TIdentifierValue whole = Evaluate(u"$Obj.Level", &node);
     EXPECT_EQ(whole.Code, 255);
     node.AddReference(u"Obj", &sub);
     whole = Evaluate(u"$Obj.Level", &node);
     EXPECT_EQ(whole.Code, 1);
     EXPECT_EQ(whole.Value.AsInt(), 4);
-    TEvaluation path = Evaluate(u"$Obj.Gain", &node);
+    TIdentifierValue path = Evaluate(u"$Obj.Gain", &node);
     EXPECT_EQ(path.Value.AsInt(), -6);
 
-    TEvaluation unknown = Evaluate(u"$Volume", &node);
+    TIdentifierValue unknown = Evaluate(u"$Volume", &node);
     EXPECT_EQ(unknown.Code, 255);
     EXPECT_EQ(unknown.Value.AsInt(), NoValue);
 }
@@ -152,22 +152,22 @@ TEST_F(ParserIdentifierTest, HardwareResources)
     node.SetResource(u"RESOURCE.MAX_LEN", 40);
     node.SetResource(u"PORT.MAX_LEN", 8);
 
-    TEvaluation define = Evaluate(u"$MAX_PORTS", &node);
+    TIdentifierValue define = Evaluate(u"$MAX_PORTS", &node);
     EXPECT_EQ(define.Code, 1);
     EXPECT_EQ(define.Value.AsInt(), 16);
-    TEvaluation resource = Evaluate(u"$MAX_LEN", &node);
+    TIdentifierValue resource = Evaluate(u"$MAX_LEN", &node);
     EXPECT_EQ(resource.Code, 1);
     EXPECT_EQ(resource.Value.AsInt(), 40);
-    TEvaluation withText = Evaluate(u"$MAX_LEN", &node, u"PORT");
+    TIdentifierValue withText = Evaluate(u"$MAX_LEN", &node, u"PORT");
     EXPECT_EQ(withText.Code, 1);
     EXPECT_EQ(withText.Value.AsInt(), 8);
     // The object path stands for the object text when none is given.
-    TEvaluation withPath = Evaluate(u"$PORT.MAX_LEN", &node);
+    TIdentifierValue withPath = Evaluate(u"$PORT.MAX_LEN", &node);
     EXPECT_EQ(withPath.Value.AsInt(), 8);
-    TEvaluation title = Evaluate(u"$Title", &node, u"", pfTextMode);
+    TIdentifierValue title = Evaluate(u"$Title", &node, u"", pfTextMode);
     EXPECT_EQ(title.Code, 1);
     EXPECT_EQ(TextOf(title.Value), u"Core unit");
-    TEvaluation notDefined = Evaluate(u"$MIN_LEN", &node);
+    TIdentifierValue notDefined = Evaluate(u"$MIN_LEN", &node);
     EXPECT_EQ(notDefined.Code, 255);
     EXPECT_EQ(notDefined.Value.AsInt(), NoValue);
     EXPECT_EQ(GetLines(log),
@@ -184,10 +184,10 @@ TEST_F(ParserIdentifierTest, PartConstants)
 {
     TCapturedFormatter log{u"-debug:0x08000006"};
     TPartNode part;
-    TEvaluation constant = Evaluate(u"$Slots", &part);
+    TIdentifierValue constant = Evaluate(u"$Slots", &part);
     EXPECT_EQ(constant.Code, 1);
     EXPECT_EQ(constant.Value.AsInt(), 5);
-    TEvaluation qualified = Evaluate(u"$Slots", &part, u"Frame");
+    TIdentifierValue qualified = Evaluate(u"$Slots", &part, u"Frame");
     EXPECT_EQ(qualified.Value.AsInt(), 11);
     EXPECT_EQ(part.Asked, (std::vector<UString>{u"Slots", u"Frame.Slots"}));
     EXPECT_EQ(part.AskedObject, &part);
@@ -197,7 +197,7 @@ TEST_F(ParserIdentifierTest, PartConstants)
                                  "Get: PartInfo Const = 11 (0x0000000b) (Resource: Frame.Slots)",
                              }));
     // Nothing to resolve on: 255 and the value of no value.
-    TEvaluation none = Evaluate(u"$Slots", nullptr);
+    TIdentifierValue none = Evaluate(u"$Slots", nullptr);
     EXPECT_EQ(none.Code, 255);
     EXPECT_EQ(none.Value.AsInt(), NoValue);
 }
@@ -279,8 +279,8 @@ TEST_F(ParserIdentifierTest, IdentifiersAndLiteralsCombineAlike)
         const TQXMParser general(identifiers, 0);
         ASSERT_TRUE(plain.GetTree()->IsPure());
         ASSERT_FALSE(general.GetTree()->IsPure());
-        TEvaluation a{TQXMPropertyData(), 0};
-        TEvaluation b{TQXMPropertyData(), 0};
+        TIdentifierValue a{TQXMPropertyData(), 0};
+        TIdentifierValue b{TQXMPropertyData(), 0};
         a.Code = plain.Evaluate(a.Value, &node, u"", 0);
         b.Code = general.Evaluate(b.Value, &node, u"", 0);
         EXPECT_EQ(a.Code, b.Code);

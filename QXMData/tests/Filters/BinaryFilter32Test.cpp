@@ -19,6 +19,8 @@
 
 using namespace Bo_ns;
 using Testing::BytesOf;
+using Testing::Concat;
+using Testing::CrcBytes;
 using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
@@ -47,21 +49,6 @@ TFilterMaker Binary32Maker(std::uint16_t flags = bffNoHeader)
     return [flags](Platform::TStream& stream) {
         return std::make_unique<TBinaryFilter32>(&stream, flags, nullptr);
     };
-}
-
-TBytes Concat(std::initializer_list<TBytes> parts)
-{
-    TBytes bytes;
-    for (const TBytes& part : parts)
-        bytes.insert(bytes.end(), part.begin(), part.end());
-    return bytes;
-}
-
-TBytes Crc(const TBytes& bytes)
-{
-    const std::uint32_t crc = Platform::Crc32(bytes);
-    return {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-            static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
 }
 
 // A word node of ID 3 with 0x1234, as the 32-bit block table gives it: the top block (ID 3,
@@ -257,7 +244,7 @@ TEST_F(BinaryFilter32Test, WithFlags0x0042OneCrcClosesTheStream)
     ASSERT_EQ(bytes.size(), 20u + WordNode32Bytes.size() + 4u);
     const TBytes covered(bytes.begin(), bytes.end() - 4);
     EXPECT_EQ(TBytes(bytes.begin() + 20, bytes.end() - 4), WordNode32Bytes);
-    EXPECT_EQ(TBytes(bytes.end() - 4, bytes.end()), Crc(covered));
+    EXPECT_EQ(TBytes(bytes.end() - 4, bytes.end()), CrcBytes(covered));
     TWordNode copy(nullptr);
     EXPECT_EQ(ReadBytes(bytes, copy, Binary32Maker(flags)), frOk);
     EXPECT_EQ(copy.FWord, 0x1234);
@@ -282,7 +269,7 @@ TEST_F(BinaryFilter32Test, WithFlags0x0046TwoObjectsShareOneCrcWrittenAtTheEnd)
     secondBlock[24] = 0x56;
     secondBlock[25] = 0x78;
     TBytes expected = Concat({header, WordNode32Bytes, header, secondBlock});
-    expected = Concat({expected, Crc(expected)});
+    expected = Concat({expected, CrcBytes(expected)});
     EXPECT_EQ(BytesOf(stream), expected);
 
     stream.SetPosition(0);

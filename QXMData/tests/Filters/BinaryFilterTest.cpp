@@ -27,6 +27,8 @@
 
 using namespace Bo_ns;
 using Testing::BytesOf;
+using Testing::Concat;
+using Testing::CrcBytes;
 using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
@@ -67,21 +69,6 @@ TFilterMaker BinaryMaker(std::uint16_t flags = bffNoHeader)
 void Append(TBytes& bytes, const TBytes& more)
 {
     bytes.insert(bytes.end(), more.begin(), more.end());
-}
-
-TBytes Concat(std::initializer_list<TBytes> parts)
-{
-    TBytes bytes;
-    for (const TBytes& part : parts)
-        Append(bytes, part);
-    return bytes;
-}
-
-TBytes Crc(const TBytes& bytes)
-{
-    const std::uint32_t crc = Platform::Crc32(bytes);
-    return {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-            static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
 }
 
 // The filled value node as the block table gives it: ID 7, option 0, Size 29; the "Values"
@@ -306,7 +293,7 @@ TEST_F(BinaryFilterTest, FileHeaderAndCrcTrailer)
     // "Node", FileVersion 0, the write time the filter holds (0), both lowest versions 0.
     TBytes expected = {'N', 'o', 'd', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     Append(expected, block);
-    Append(expected, Crc(expected));
+    Append(expected, CrcBytes(expected));
     const std::uint16_t flags = bffCrcTrailer | bffKeepWriteTime;
     EXPECT_EQ(WriteBytes(node, BinaryMaker(flags)), expected);
 
@@ -772,7 +759,7 @@ TEST_F(BinaryFilterTest, SeveralObjectsInOneStreamGetOneCrcWhenTheWriterEnds)
     }
     TBytes expected = {0x01, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x02, 0x01, 0x01,
                        0x02, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x02, 0x02, 0x02};
-    Append(expected, Crc(expected));
+    Append(expected, CrcBytes(expected));
     EXPECT_EQ(BytesOf(stream), expected);
 
     stream.SetPosition(0);

@@ -25,6 +25,7 @@
 
 using namespace Bo_ns;
 using Platform::UString;
+using Testing::PutU32;
 using Testing::TBytes;
 using Testing::TTestFilter;
 using Testing::TWordNode;
@@ -55,12 +56,6 @@ TBlockFilterVersion ProgramVersion()
     version.Values[2] = 0x01020000;  // the lowest firmware
     version.Values[3] = LowestFileVersion;
     return version;
-}
-
-void PutU32(TBytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 // The 20 header bytes: the file ID as 4 single-byte characters, four big-endian words.

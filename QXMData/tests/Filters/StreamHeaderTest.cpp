@@ -18,7 +18,7 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-void Append(TBytes& bytes, std::initializer_list<std::uint8_t> more)
+void AppendBytes(TBytes& bytes, std::initializer_list<std::uint8_t> more)
 {
     bytes.insert(bytes.end(), more.begin(), more.end());
 }
@@ -26,8 +26,8 @@ void Append(TBytes& bytes, std::initializer_list<std::uint8_t> more)
 void AppendCrc(TBytes& bytes)
 {
     const std::uint32_t crc = Platform::Crc32(bytes);
-    Append(bytes, {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-                   static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
+    AppendBytes(bytes, {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                        static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
 }
 
 // The 20-byte file header: "QP8A", FileVersion 0x08020000, WriteTime 0x5F5E1000,
@@ -35,8 +35,8 @@ void AppendCrc(TBytes& bytes)
 TBytes FileHeader()
 {
     TBytes bytes{'Q', 'P', '8', 'A'};
-    Append(bytes, {0x08, 0x02, 0x00, 0x00, 0x5F, 0x5E, 0x10, 0x00, 0x08, 0x00, 0x00, 0x41, 0x01,
-                   0x02, 0x03, 0x04});
+    AppendBytes(bytes, {0x08, 0x02, 0x00, 0x00, 0x5F, 0x5E, 0x10, 0x00, 0x08, 0x00, 0x00, 0x41,
+                        0x01, 0x02, 0x03, 0x04});
     return bytes;
 }
 
@@ -44,8 +44,8 @@ TBytes FileHeader()
 TBytes Stream32()
 {
     TBytes bytes = FileHeader();
-    Append(bytes, {0x00, 0x00, 0x01, 0x23, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x04, 0xDE,
-                   0xAD, 0xBE, 0xEF});
+    AppendBytes(bytes, {0x00, 0x00, 0x01, 0x23, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x04,
+                        0xDE, 0xAD, 0xBE, 0xEF});
     AppendCrc(bytes);
     return bytes;
 }
@@ -55,12 +55,12 @@ TBytes Stream32()
 TBytes Stream28()
 {
     TBytes bytes = FileHeader();
-    Append(bytes, {0x01, 0x02, 0x83, 0x00, 0x12, 0x34, 0xAB, 0xCD, 0x11, 0x22});
+    AppendBytes(bytes, {0x01, 0x02, 0x83, 0x00, 0x12, 0x34, 0xAB, 0xCD, 0x11, 0x22});
     AppendCrc(bytes);
     return bytes;
 }
 
-void Fill(Platform::TMemoryStream& stream, const TBytes& bytes)
+void Refill(Platform::TMemoryStream& stream, const TBytes& bytes)
 {
     stream.SetSize(0);
     if (!bytes.empty())
@@ -126,7 +126,7 @@ TBytes Pattern(std::size_t size)
 TEST(StreamCRC32Test, StandardCheckValue)
 {
     Platform::TMemoryStream stream;
-    Fill(stream, TBytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'});
+    Refill(stream, TBytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'});
     stream.SetPosition(0);
     EXPECT_EQ(StreamCRC32(stream, 0), 0xCBF43926u);
     EXPECT_EQ(stream.GetPosition(), 9);
@@ -136,7 +136,7 @@ TEST(StreamCRC32Test, StreamFormMatchesTheBufferForm)
 {
     const TBytes bytes = Pattern(5000);  // many pieces of 256 bytes and a short last one
     Platform::TMemoryStream stream;
-    Fill(stream, bytes);
+    Refill(stream, bytes);
     stream.SetPosition(0);
     EXPECT_EQ(StreamCRC32(stream, 0), Platform::Crc32(bytes));
     // A count from a position within the stream covers exactly those bytes.
@@ -159,7 +159,7 @@ TEST(StreamCRC32Test, ShortReadsFoldOnlyTheBytesDelivered)
 TEST(StreamHeaderTest, ReadsTheFileHeaderFieldByField)
 {
     Platform::TMemoryStream stream;
-    Fill(stream, Stream32());
+    Refill(stream, Stream32());
     stream.SetPosition(7);
     TBinStreamHeader header;
     ASSERT_TRUE(ReadStreamHeader(header, &stream, true));
@@ -174,7 +174,7 @@ TEST(StreamHeaderTest, ReadsTheFileHeaderFieldByField)
 TEST(StreamHeaderTest, ReadsTheThirtyTwoByteRecord)
 {
     Platform::TMemoryStream stream;
-    Fill(stream, Stream32());
+    Refill(stream, Stream32());
     TBigBinStreamHeader32 header;
     ASSERT_TRUE(ReadStreamHeader(header, &stream));
     EXPECT_EQ(std::string(header.Header.FileID, 4), "QP8A");
@@ -187,7 +187,7 @@ TEST(StreamHeaderTest, ReadsTheThirtyTwoByteRecord)
 TEST(StreamHeaderTest, ReadsTheTwentyEightByteRecordWithOptionAndSizeJoined)
 {
     Platform::TMemoryStream stream;
-    Fill(stream, Stream28());
+    Refill(stream, Stream28());
     TBigBinStreamHeader header;
     ASSERT_TRUE(ReadStreamHeader(header, &stream));
     EXPECT_EQ(header.Header.FileVersion, 0x08020000u);
@@ -232,7 +232,7 @@ TEST(StreamHeaderTest, StreamsShorterThanEachRecordAreRefusedWithTheirLength)
         Platform::TMemoryStream stream;
         TBytes bytes = Stream32();
         bytes.resize(c.Length);
-        Fill(stream, bytes);
+        Refill(stream, bytes);
         EXPECT_FALSE(c.Read(&stream));
         EXPECT_FALSE(c.Read(nullptr));
         const auto lines = log.TailsFrom(c.Line);
@@ -251,7 +251,7 @@ TEST(StreamHeaderTest, AFailedCrcIsReportedAndTheRecordStillFilled)
     TBytes bytes = Stream32();
     bytes[33] ^= 0x01;  // a body byte
     Platform::TMemoryStream stream;
-    Fill(stream, bytes);
+    Refill(stream, bytes);
     TBinStreamHeader small;
     EXPECT_TRUE(ReadStreamHeader(small, &stream, false));  // not asked to test
     EXPECT_FALSE(ReadStreamHeader(small, &stream, true));
@@ -271,7 +271,7 @@ TEST(StreamHeaderTest, RewritingTheBlockIdOfTheThirtyTwoByteRecordChangesOnlyItA
 {
     const TBytes before = Stream32();
     Platform::TMemoryStream stream;
-    Fill(stream, before);
+    Refill(stream, before);
     stream.SetPosition(11);
     TBigBinStreamHeader32 header;
     ASSERT_TRUE(ReadStreamHeader(header, &stream));
@@ -293,7 +293,7 @@ TEST(StreamHeaderTest, RewritingTheBlockIdOfTheTwentyEightByteRecordChangesOnlyI
 {
     const TBytes before = Stream28();
     Platform::TMemoryStream stream;
-    Fill(stream, before);
+    Refill(stream, before);
     TBigBinStreamHeader header;
     ASSERT_TRUE(ReadStreamHeader(header, &stream));
     header.BlockID = 0x7F31;
@@ -315,11 +315,11 @@ TEST(StreamHeaderTest, WritingNeedsAStreamThatHoldsTheRecordAndATrailer)
     Platform::TMemoryStream stream;
     TBytes bytes = Stream32();
     bytes.resize(35);
-    Fill(stream, bytes);
+    Refill(stream, bytes);
     EXPECT_FALSE(WriteStreamHeader(header, &stream));
     EXPECT_EQ(Content(stream), bytes);
     bytes.resize(31);
-    Fill(stream, bytes);
+    Refill(stream, bytes);
     TBigBinStreamHeader small;
     EXPECT_FALSE(WriteStreamHeader(small, &stream));
     EXPECT_EQ(Content(stream), bytes);
@@ -368,7 +368,7 @@ TEST(StreamHeaderTest, SwappingTurnsStreamOrderIntoHostOrderAndBack)
 TEST(StreamHeaderTest, ReadsTheHeaderOfAFile)
 {
     Platform::TMemoryStream stream;
-    Fill(stream, Stream32());
+    Refill(stream, Stream32());
     stream.SaveToFile(u"project.qp8");
     TBigBinStreamHeader32 header;
     ASSERT_TRUE(ReadStreamHeaderFromFile(header, u"project.qp8"));

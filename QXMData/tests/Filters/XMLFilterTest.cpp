@@ -561,17 +561,17 @@ public:
 };
 
 // A chain of nodes, each holding the next in a block of its own.
-class TChainNode : public TBlockObject
+class TXmlChainNode : public TBlockObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TChainNode")
 
-    TChainNode(IBlockObject* parent, int depth)
+    TXmlChainNode(IBlockObject* parent, int depth)
         : TBlockObject(parent, 0, false, 0)
         , FLevel(static_cast<unsigned int>(depth))
     {
         if (depth > 1)
-            FNext = std::make_unique<TChainNode>(this, depth - 1);
+            FNext = std::make_unique<TXmlChainNode>(this, depth - 1);
     }
 
     void DoIOObject(TBlockFilter*& filter) override
@@ -583,7 +583,7 @@ public:
     }
 
     unsigned int FLevel;
-    std::unique_ptr<TChainNode> FNext;
+    std::unique_ptr<TXmlChainNode> FNext;
 };
 
 }  // namespace
@@ -728,14 +728,14 @@ TEST_F(XMLFilterReadTest, DocumentThatDoesNotParseIsRefusedBeforeReading)
 
 TEST_F(XMLFilterReadTest, NestingDeeperThanTheCacheRoundTrips)
 {
-    TChainNode chain(nullptr, 80);
+    TXmlChainNode chain(nullptr, 80);
     const TBytes bytes = Testing::WriteBytes(chain, XMLMaker());
-    TChainNode copy(nullptr, 80);
-    for (TChainNode* level = &copy; level; level = level->FNext.get())
+    TXmlChainNode copy(nullptr, 80);
+    for (TXmlChainNode* level = &copy; level; level = level->FNext.get())
         level->FLevel = 0;
     EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
     unsigned int expected = 80;
-    for (TChainNode* level = &copy; level; level = level->FNext.get())
+    for (TXmlChainNode* level = &copy; level; level = level->FNext.get())
         EXPECT_EQ(level->FLevel, expected--);
     EXPECT_EQ(expected, 0u);
 }

@@ -12,6 +12,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestItemIDs.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace Bo_ns;
+using Testing::TRefuseAll;
 
 namespace {
 
@@ -45,16 +47,6 @@ private:
 };
 
 // Refuses every provider.
-class TRefuseAll final : public TObjectIDFilter
-{
-public:
-    bool Accept(const IQXMClass*, const IItemIDProvider*, const TObjectIDSchema&) const override
-    {
-        return false;
-    }
-    Platform::UString GetDescription() const override { return u"refuses all"; }
-};
-
 class ItemIDBitsTest : public Testing::TQXMDataTest
 {
 protected:

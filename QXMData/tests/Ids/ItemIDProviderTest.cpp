@@ -24,6 +24,7 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Testing::TRefuseAll;
 using Testing::TTestItemID;
 using Testing::TTestItemIDBits;
 using Testing::TWordNode;
@@ -453,16 +454,6 @@ TEST_F(ItemIDProviderTest, BrokerBuildsFromClassParameters)
 namespace {
 
 // Refuses every provider.
-class TRefuseAll final : public TObjectIDFilter
-{
-public:
-    bool Accept(const IQXMClass*, const IItemIDProvider*, const TObjectIDSchema&) const override
-    {
-        return false;
-    }
-    Platform::UString GetDescription() const override { return u"refuses all"; }
-};
-
 }  // namespace
 
 TEST_F(ItemIDProviderTest, SetIDMovesOnlyTheReferencesOfItsScope)

@@ -19,6 +19,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/NullProperty.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TestItemIDs.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -31,6 +32,7 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Testing::TRefuseAll;
 using Testing::TWordNode;
 
 namespace {
@@ -67,16 +69,6 @@ public:
 };
 
 // Refuses every provider.
-class TRefuseAll final : public TObjectIDFilter
-{
-public:
-    bool Accept(const IQXMClass*, const IItemIDProvider*, const TObjectIDSchema&) const override
-    {
-        return false;
-    }
-    Platform::UString GetDescription() const override { return u"refuses all"; }
-};
-
 // Any class object that is no block value.
 class TPlainObject : public IQXMClass
 {

@@ -7,6 +7,7 @@
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestFilter.h>
+#include <QXMData/TestSupport/UIDPaths.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <vector>
 
 using namespace Bo_ns;
+using Testing::IDs;
+using Testing::Path;
 using Testing::TBytes;
 
 namespace {
@@ -27,22 +30,6 @@ protected:
     UIDFormsTest() { SetBlockFilterFactory(Testing::TestFilterFactory()); }
     ~UIDFormsTest() override { SetBlockFilterFactory(nullptr); }
 };
-
-TUID Path(std::initializer_list<std::uint32_t> ids)
-{
-    TUID uid;
-    for (const std::uint32_t id : ids)
-        uid.InsertID(END, id);
-    return uid;
-}
-
-std::vector<std::uint32_t> IDs(const IUID& uid)
-{
-    std::vector<std::uint32_t> ids;
-    for (std::uint32_t i = 0; i < uid.Size(); ++i)
-        ids.push_back(uid.GetIDAt(i));
-    return ids;
-}
 
 // Reads like a filter that matches values by name: it records every name it is asked for
 // and answers values only under one.

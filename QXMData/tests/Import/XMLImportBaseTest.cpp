@@ -18,7 +18,7 @@ namespace {
 
 using TDoc = TQXMXMLImportDocumentBase;
 
-class TRecordingCallback : public IQXMXMLImportDocBaseCB
+class TRecordingImportCallback : public IQXMXMLImportDocBaseCB
 {
 public:
     void OnImportError(Platform::UStringView text) override { Errors.emplace_back(text); }
@@ -65,7 +65,7 @@ protected:
     }
 
     TCapturedFormatter Log{u"-debug:0x2104"};
-    TRecordingCallback Callback;
+    TRecordingImportCallback Callback;
     TDoc Root;
 };
 
@@ -332,7 +332,7 @@ TEST(TXMLImportBaseLogTest, LinesCarryTheirCategoriesAndLevels)
         SCOPED_TRACE(testing::PrintToString(UString(c.Filter)));
         TCapturedFormatter log{c.Filter};
         UseCase("missing-include");
-        TRecordingCallback callback;
+        TRecordingImportCallback callback;
         TDoc root;
         root.Init(u"master.xml", nullptr, &callback);
         EXPECT_EQ(root.PreloadIncludes(), TDoc::StateFileNotFound);

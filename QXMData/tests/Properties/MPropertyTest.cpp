@@ -41,12 +41,12 @@ using namespace Platform;
 namespace {
 
 // A data object that is its own property manager and counts what its properties ask of it.
-class TTestManager : public IQXMClass, public TBlockObject, public TQXMPropertyManager
+class TManagedNode : public IQXMClass, public TBlockObject, public TQXMPropertyManager
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TTestManager")
 
-    explicit TTestManager(IUndoManager* undo = nullptr)
+    explicit TManagedNode(IUndoManager* undo = nullptr)
         : IQXMClass(&EmptyClassID)
         , TBlockObject(nullptr, 1, false, 0)
         , TQXMPropertyManager(nullptr)
@@ -168,7 +168,7 @@ protected:
     }
 
     TUndoManager FUndo{&FManager};
-    TTestManager FManager{&FUndo};
+    TManagedNode FManager{&FUndo};
 };
 
 const ttyp& UInt8Field()
@@ -295,7 +295,7 @@ TEST_F(MPropertyTest, ChildVectorElements)
     ASSERT_EQ(FManager.Numbers.Size(), 6u);  // building the property wrote its default
     EXPECT_EQ(FManager.Numbers[5], 7u);
 
-    TTestManager other;
+    TManagedNode other;
     other.Numbers.Insert(END, 1u);
     other.Numbers.Insert(END, 2u);
     TQXMPropertyInfoTypesEx info(u"N", ttyp(VT_UI4, 7u, 0u, 0xFFFFFFFFu), tstor(7u, 5, 0, 32),

@@ -47,16 +47,16 @@ private:
 
 // A number that a property refers to as an object, as the framework's number classes are.
 template <class T>
-class TNumberObject : public IQXMClass, public THexNum<T>
+class THexNumberObject : public IQXMClass, public THexNum<T>
 {
 public:
-    explicit TNumberObject(T value)
+    explicit THexNumberObject(T value)
         : IQXMClass(&ValueId)
         , THexNum<T>(value)
     {}
 };
 
-std::string ThrownText(const std::function<void()>& action)
+std::string ThrownMessage(const std::function<void()>& action)
 {
     try {
         action();
@@ -127,7 +127,7 @@ TEST(PropertyDataTest, StrictValueRefusesAnotherType)
 {
     TQXMPropertyData value(7);
     value.SetFlags(pdfStrict | pdfQuiet, true);
-    EXPECT_EQ(ThrownText([&] { value.Assign(u"text"); }),
+    EXPECT_EQ(ThrownMessage([&] { value.Assign(u"text"); }),
               "operator TQXMPropertyData::= - invalid sourcetype(VT_LPWSTR), expected(VT_I4)");
     EXPECT_EQ(value.GetVarType(), VT_I4);
     EXPECT_EQ(value.AsInt(), 7);
@@ -206,10 +206,10 @@ TEST(PropertyDataTest, EqualityByTypeAndPayload)
 
 TEST(PropertyDataTest, ObjectsThatAreBlockValuesCompareTheirValues)
 {
-    TNumberObject<std::uint32_t> five(5);
-    TNumberObject<std::uint32_t> otherFive(5);
-    TNumberObject<std::uint32_t> six(6);
-    TNumberObject<std::uint16_t> wordFive(5);
+    THexNumberObject<std::uint32_t> five(5);
+    THexNumberObject<std::uint32_t> otherFive(5);
+    THexNumberObject<std::uint32_t> six(6);
+    THexNumberObject<std::uint16_t> wordFive(5);
     int destroyed = 0;
     TCountedValue plain(destroyed);
     TCountedValue otherPlain(destroyed);
@@ -247,9 +247,9 @@ class PropertyDataValuesTest : public Testing::TQXMDataTest
 
 TEST_F(PropertyDataValuesTest, ReadersByWidthSeeNumberAndStringValues)
 {
-    TNumberObject<std::uint32_t> number(0x12345678);
-    TNumberObject<std::uint16_t> word(0xBEEF);
-    TNumberObject<std::uint8_t> byte(0x7F);
+    THexNumberObject<std::uint32_t> number(0x12345678);
+    THexNumberObject<std::uint16_t> word(0xBEEF);
+    THexNumberObject<std::uint8_t> byte(0x7F);
     TBVarString2 text(u"300", 255, 0);
     TBVarString2 notNumber(u"abc", 255, 0);
     int destroyed = 0;
@@ -290,7 +290,7 @@ TEST_F(PropertyDataValuesTest, ReadersByWidthSeeNumberAndStringValues)
 TEST_F(PropertyDataValuesTest, TextsOfReferencedValues)
 {
     EXPECT_EQ(TQXMPropertyData(5).ToString(), u"");
-    TNumberObject<std::uint32_t> number(0x2A);
+    THexNumberObject<std::uint32_t> number(0x2A);
     EXPECT_EQ(TQXMPropertyData(static_cast<IQXMClass*>(&number)).ToString(), u"0x0000002A");
     TBVarString2 text(u"Studio", 255, 0);
     const TQXMPropertyData reference(static_cast<IQXMClass*>(&text));

@@ -35,15 +35,15 @@ constexpr std::uint16_t MainGroup = 1;
 
 // A data object with a property set: its own manager, an edit object for the lists, and a
 // block object so that managers of children find it as their parent.
-class TNode : public IQXMClass,
-              public TBlockObject,
-              public TQXMEditObject,
-              public TQXMPropertyManager
+class TManagerNode : public IQXMClass,
+                     public TBlockObject,
+                     public TQXMEditObject,
+                     public TQXMPropertyManager
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TNode")
 
-    explicit TNode(UStringView label, IBlockObject* parent = nullptr)
+    explicit TManagerNode(UStringView label, IBlockObject* parent = nullptr)
         : IQXMClass(&EmptyClassID)
         , TBlockObject(parent, 1, false, booUnlisted)
         , TQXMPropertyManager(parent)
@@ -83,11 +83,11 @@ public:
 };
 
 // A project object: its changes are recorded by its project's undo manager.
-class TProjectNode : public TNode
+class TManagerProjectNode : public TManagerNode
 {
 public:
-    TProjectNode(UStringView label, IUndoManager* undo)
-        : TNode(label)
+    TManagerProjectNode(UStringView label, IUndoManager* undo)
+        : TManagerNode(label)
         , Undo(undo)
     {}
     IUndoManager* GetUndoManager() override { return Undo; }
@@ -128,7 +128,7 @@ class PropertyManagerTest : public Testing::TQXMDataTest
 
 TEST_F(PropertyManagerTest, NamesAreFoundInAnyCase)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     IQXMProperty* label = node.AddNumber(u"Label", 1);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetInfo().GetName(), u"LABEL");
@@ -141,9 +141,9 @@ TEST_F(PropertyManagerTest, NamesAreFoundInAnyCase)
 
 TEST_F(PropertyManagerTest, DottedNamesAndParents)
 {
-    TNode parent(u"Parent");
-    TNode child(u"Child", &parent);
-    TNode sub(u"Sub");
+    TManagerNode parent(u"Parent");
+    TManagerNode child(u"Child", &parent);
+    TManagerNode sub(u"Sub");
     ASSERT_EQ(child.GetParentManager(), &parent);
     IQXMProperty* level = sub.AddNumber(u"Level", 3);
     child.AddReference(u"Sub", &sub);
@@ -153,7 +153,7 @@ TEST_F(PropertyManagerTest, DottedNamesAndParents)
 
     // A SUB that is no object reference finds nothing here; the parent is asked for the whole
     // name.
-    TNode other(u"Other", &parent);
+    TManagerNode other(u"Other", &parent);
     other.AddNumber(u"Sub", 1);
     EXPECT_EQ(other.FindProperty(u"SUB.LEVEL", false), nullptr);
     EXPECT_EQ(other.FindProperty(u"SUB.LEVEL", true), nullptr);
@@ -174,8 +174,8 @@ TEST_F(PropertyManagerTest, DottedNamesAndParents)
 
 TEST_F(PropertyManagerTest, TheNameIndexFollowsAddsRemovalsAndMoves)
 {
-    TNode node(u"Node");
-    TNode target(u"Target");
+    TManagerNode node(u"Node");
+    TManagerNode target(u"Target");
     IQXMProperty* a = node.AddNumber(u"A", 1);
     IQXMProperty* b = node.AddNumber(u"B", 2);
     EXPECT_TRUE(node.RemovePropertyByName(u"a"));
@@ -197,7 +197,7 @@ TEST_F(PropertyManagerTest, TheNameIndexFollowsAddsRemovalsAndMoves)
 
 TEST_F(PropertyManagerTest, TablesAreAddedInPositionOrderAndReused)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     TQXMPropertyInfoTypesEx table[] = {SharedNumber(u"FIRST"), SharedNumber(u"SECOND"),
                                        SharedNumber(u"THIRD")};
     node.AddProperties(table, 3, u"Main");
@@ -230,7 +230,7 @@ TEST_F(PropertyManagerTest, TablesAreAddedInPositionOrderAndReused)
 
 TEST_F(PropertyManagerTest, GroupsCountsAndPositions)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     node.SetGroupIndex(u"Fader", 3);
     EXPECT_EQ(node.GetGroupIndex(u"Fader"), 3);
     EXPECT_EQ(node.GetGroupIndex(u"FADER"), -1);
@@ -275,7 +275,7 @@ TEST_F(PropertyManagerTest, GroupsCountsAndPositions)
 
 TEST_F(PropertyManagerTest, AGroupOfAHundredInPositionOrder)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     for (int i = 0; i < 100; ++i) {
         IQXMProperty* property = node.AddNumber(Format(u"P%i", i), i);
         property->SetIndex(static_cast<std::uint16_t>(99 - i));
@@ -290,7 +290,7 @@ TEST_F(PropertyManagerTest, AGroupOfAHundredInPositionOrder)
 
 TEST_F(PropertyManagerTest, MissingNamesChangeNothing)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     node.AddNumber(u"Present", 4);
     TQXMPropertyData value(9);
     EXPECT_FALSE(node.GetPropertyValue(u"Missing", value));
@@ -317,7 +317,7 @@ TEST_F(PropertyManagerTest, MissingNamesChangeNothing)
 
 TEST_F(PropertyManagerTest, TypedWrites)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     node.AddNumber(u"Number", 0);
     TQXMPropertyInfoTypesEx text(u"Text", ttypString127(), tstorProperty(), taccReadWrite(),
                                  tpresDefault());
@@ -336,10 +336,10 @@ TEST_F(PropertyManagerTest, TypedWrites)
 
 TEST_F(PropertyManagerTest, CopyingValues)
 {
-    TNode source(u"Source");
+    TManagerNode source(u"Source");
     source.AddNumber(u"A", 5);
     source.AddNumber(u"B", 6);
-    TNode target(u"Target");
+    TManagerNode target(u"Target");
     target.AddNumber(u"A", 1);
     target.AddNumber(u"B", 2);
     target.AddNumber(u"C", 3);  // the source lacks it: it becomes VT_I4 0
@@ -366,7 +366,7 @@ TEST_F(PropertyManagerTest, CopyingValues)
 
 TEST_F(PropertyManagerTest, Texts)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     node.AddNumber(u"Gain", -3);
     TQXMPropertyInfoTypesEx text(u"Name", ttypString127(), tstorProperty(), taccReadWrite(),
                                  tpresDefault());
@@ -394,8 +394,8 @@ TEST_F(PropertyManagerTest, Texts)
 
 TEST_F(PropertyManagerTest, ListsFollowReferencesOnce)
 {
-    TNode a(u"A");
-    TNode b(u"B");
+    TManagerNode a(u"A");
+    TManagerNode b(u"B");
     IQXMProperty* one = a.AddNumber(u"One", 1);
     one->SetTag(7);
     a.AddReference(u"ToB", &b);
@@ -421,7 +421,7 @@ TEST_F(PropertyManagerTest, ListsFollowReferencesOnce)
 
 TEST_F(PropertyManagerTest, PropertiesOfOneClass)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     node.AddNumber(u"Number", 1);
     TQXMPropertyInfoTypesEx text(u"Text", ttypString127(), tstorProperty(), taccReadWrite(),
                                  tpresDefault());
@@ -439,10 +439,10 @@ TEST_F(PropertyManagerTest, PropertiesOfOneClass)
 
 TEST_F(PropertyManagerTest, IntersectionsKeepWhatAllHave)
 {
-    TNode a(u"A");
-    TNode b(u"B");
-    TNode c(u"C");
-    for (TNode* node : {&a, &b, &c}) {
+    TManagerNode a(u"A");
+    TManagerNode b(u"B");
+    TManagerNode c(u"C");
+    for (TManagerNode* node : {&a, &b, &c}) {
         node->AddNumber(u"Shared", 1);
         node->AddNumber(u"Gain", 2);
     }
@@ -452,7 +452,7 @@ TEST_F(PropertyManagerTest, IntersectionsKeepWhatAllHave)
     // Same name, another type code: no match.
     TQXMPropertyInfoTypesEx text(u"Gain", ttypString127(), tstorProperty(), taccReadWrite(),
                                  tpresDefault());
-    TNode d(u"D");
+    TManagerNode d(u"D");
     d.AddNumber(u"Shared", 1);
     d.AddProperty(text, u"Main");
 
@@ -476,7 +476,7 @@ TEST_F(PropertyManagerTest, IntersectionsKeepWhatAllHave)
     EXPECT_EQ(Captions(out), (std::vector<std::string>{"SHARED"}));
 
     // Nothing in common: 0 and the out list untouched.
-    TNode e(u"E");
+    TManagerNode e(u"E");
     e.AddNumber(u"Else", 1);
     objects.Add(TListObject(static_cast<IQXMEditObject*>(&e)));
     EXPECT_EQ(IntersectProperties(objects, out), 0u);
@@ -491,7 +491,7 @@ TEST_F(PropertyManagerTest, IntersectionsKeepWhatAllHave)
 
 TEST_F(PropertyManagerTest, RemovingOneOfTwoOfAName)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     TQXMPropertyInfoTypesEx first(u"Twin", ttypInt32(), tstorProperty(), taccReadWrite(),
                                   tpresDefault());
     TQXMPropertyInfoTypesEx second(u"Twin", ttypInt32(), tstorProperty(), taccReadWrite(),
@@ -509,7 +509,7 @@ TEST_F(PropertyManagerTest, RemovingOneOfTwoOfAName)
     EXPECT_FALSE(node.RemoveProperty(nullptr));
 
     // A property of another manager is unlisted, not deleted.
-    TNode owner(u"Owner");
+    TManagerNode owner(u"Owner");
     IQXMProperty* foreign = owner.AddNumber(u"Foreign", 1);
     EXPECT_FALSE(node.RemoveProperty(foreign));
     node.AddPropertyObject(foreign);
@@ -523,7 +523,7 @@ TEST_F(PropertyManagerTest, RemovingOneOfTwoOfAName)
 
 TEST_F(PropertyManagerTest, TheHashIsKeptUntilTheSetChanges)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     EXPECT_EQ(node.GetHash(1), 0u);
     node.AddNumber(u"A", 1);
     const std::uint32_t one = node.GetHash(1);
@@ -539,9 +539,9 @@ TEST_F(PropertyManagerTest, TheHashIsKeptUntilTheSetChanges)
 
 TEST_F(PropertyManagerTest, ComparingListElementsByAProperty)
 {
-    TNode low(u"Low");
+    TManagerNode low(u"Low");
     low.AddNumber(u"Order", 1);
-    TNode high(u"High");
+    TManagerNode high(u"High");
     high.AddNumber(u"Order", 2);
     const TListObject a(static_cast<IQXMEditObject*>(&low));
     const TListObject b(static_cast<IQXMEditObject*>(&high));
@@ -558,9 +558,9 @@ TEST_F(PropertyManagerTest, ComparingListElementsByAProperty)
 
 TEST_F(PropertyManagerTest, ProjectObjectsRecordChangesByName)
 {
-    TNode project(u"Project");
+    TManagerNode project(u"Project");
     TUndoManager undo(&project);
-    TProjectNode node(u"Node", &undo);
+    TManagerProjectNode node(u"Node", &undo);
     node.AddNumber(u"Gain", 0);
     undo.BeginEditOperation();
     EXPECT_EQ(node.SetPropertyValue(u"gain", TQXMPropertyData(4)), prChanged);
@@ -569,7 +569,7 @@ TEST_F(PropertyManagerTest, ProjectObjectsRecordChangesByName)
     ASSERT_NE(step, nullptr);
     ASSERT_EQ(step->Records.size(), 1u);
     EXPECT_EQ(step->Records[0]->Label, u"Set 'Node'.'GAIN'='0'");
-    TNode outside(u"Outside");
+    TManagerNode outside(u"Outside");
     EXPECT_EQ(outside.GetUndoManager(), nullptr);
 }
 
@@ -609,7 +609,7 @@ public:
 
 TEST_F(PropertyManagerTest, UpgradesReachEveryConverterWithoutTheLock)
 {
-    TNode plain(u"Plain");
+    TManagerNode plain(u"Plain");
     plain.AddNumber(u"A", 1);
     const UString before = plain.GetValuesText();
     plain.UpgradeValues(TDataUpgradeInfo(TDataUpgradeInfo::ukRead, 0x08000000, 0x09000000));
@@ -619,7 +619,7 @@ TEST_F(PropertyManagerTest, UpgradesReachEveryConverterWithoutTheLock)
     const TQXMNativeTypeDef definition(VT_UI2, 0, 0xFFFF, &converter);
     const ttyp type(&definition, nullptr, nullptr);
     ASSERT_EQ(type.GetConverter(), &converter);
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     node.AddNumber(u"Plain", 1);
     TQXMPropertyInfoTypesEx first(u"First", type, tstorProperty(), taccReadWrite(), tpresDefault());
     TQXMPropertyInfoTypesEx second(u"Second", type, tstorProperty(), taccReadWrite(),
@@ -651,7 +651,7 @@ TEST_F(PropertyManagerTest, UpgradesReachEveryConverterWithoutTheLock)
 
 TEST_F(PropertyManagerTest, ExceptionsOfReadsPassAndReleaseTheLock)
 {
-    TNode node(u"Node");
+    TManagerNode node(u"Node");
     TQXMPropertyInfoTypesEx bits(u"Number", ttypBits3(), tstor(&node.Byte, 0, 3), taccReadWrite(),
                                  tpresDefault());
     ASSERT_NE(node.AddProperty(bits, u"Main"), nullptr);

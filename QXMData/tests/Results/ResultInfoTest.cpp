@@ -21,6 +21,7 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/UIDPaths.h>
 #include <QXMUtil/App/DataFramework.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -35,17 +36,19 @@
 using namespace Bo_ns;
 using Platform::UString;
 using Platform::UStringView;
+using Testing::IDs;
+using Testing::Path;
 using Testing::TBytes;
 
 namespace {
 
 // A project object in small: a node with a label.
-class TLabelledNode : public IQXMClass, public TBlockObject, public TQXMEditObject
+class TLabelledResultNode : public IQXMClass, public TBlockObject, public TQXMEditObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TLabelledNode")
 
-    TLabelledNode(IBlockObject* parent, std::uint32_t id, UStringView label)
+    TLabelledResultNode(IBlockObject* parent, std::uint32_t id, UStringView label)
         : IQXMClass(&EmptyClassID)
         , TBlockObject(parent, id, false, 0)
         , Label(label)
@@ -90,22 +93,6 @@ public:
 TQXMPropertyInfoTypesEx NumberInfo(UStringView name)
 {
     return {name, ttypUInt32(), tstorProperty(), taccReadWrite(), tpresDefault()};
-}
-
-TUID Path(std::initializer_list<std::uint32_t> ids)
-{
-    TUID uid;
-    for (const std::uint32_t id : ids)
-        uid.InsertID(END, id);
-    return uid;
-}
-
-std::vector<std::uint32_t> IDs(const IUID& uid)
-{
-    std::vector<std::uint32_t> ids;
-    for (std::uint32_t i = 0; i < uid.Size(); ++i)
-        ids.push_back(uid.GetIDAt(i));
-    return ids;
 }
 
 std::vector<std::uint32_t> ReferenceIDs(IQXMResultInfo& result)
@@ -232,8 +219,8 @@ TEST_F(ResultInfoTest, TheLabelShowsTheAddressWithAllItsDigitsAndCannotBeSet)
 
 TEST_F(ResultInfoTest, TheFullTextNamesTheObjectOrWhatStandsForIt)
 {
-    TLabelledNode desk(nullptr, 10, u"Desk");
-    TLabelledNode fader(&desk, 1, u"Fader 1");
+    TLabelledResultNode desk(nullptr, 10, u"Desk");
+    TLabelledResultNode fader(&desk, 1, u"Fader 1");
     TPlainNode plain(&desk, 2);
     Testing::TObjectVector faders(&desk, u"Faders");
     faders.SetID(3, 0);
@@ -276,7 +263,7 @@ TEST_F(ResultInfoTest, TheFullTextNamesTheObjectOrWhatStandsForIt)
     result.SetUID(&path);
     EXPECT_EQ(TQXMResultInfo::GetFullText(result), u"<NO DataObject>.Gain - Out of range");
     // An object that went takes the reference with it.
-    auto gone = std::make_unique<TLabelledNode>(&desk, 4, u"Fader 4");
+    auto gone = std::make_unique<TLabelledResultNode>(&desk, 4, u"Fader 4");
     result.GetReference()->SetObject(gone.get());
     EXPECT_EQ(TQXMResultInfo::GetFullText(result), u"Fader 4.Gain - Out of range");
     gone.reset();
@@ -366,8 +353,8 @@ TEST_F(ResultInfoTest, AStoredSeverityKeepsItsLowEightBits)
 
 TEST_F(ResultInfoTest, ReadingAPathDropsTheObjectsOfTheOldOne)
 {
-    TLabelledNode desk(nullptr, 10, u"Desk");
-    TLabelledNode fader(&desk, 1, u"Fader 1");
+    TLabelledResultNode desk(nullptr, 10, u"Desk");
+    TLabelledResultNode fader(&desk, 1, u"Fader 1");
     ASSERT_TRUE(QXMDataObjects->RegisterRoot(&desk, true));
     TQXMResultInfo source(nullptr);
     TUID other = Path({10, 7});
@@ -410,8 +397,8 @@ TEST_F(ResultInfoTest, TheMessageTextOfATextFunctionIsKeptUntilAnAssignment)
 
 TEST_F(ResultInfoTest, AssignTakesStatePropertiesAndValuesAndResolves)
 {
-    TLabelledNode desk(nullptr, 10, u"Desk");
-    TLabelledNode fader(&desk, 1, u"Fader 1");
+    TLabelledResultNode desk(nullptr, 10, u"Desk");
+    TLabelledResultNode fader(&desk, 1, u"Fader 1");
     ASSERT_TRUE(QXMDataObjects->RegisterRoot(&desk, true));
 
     TQXMResultInfo source(nullptr);
@@ -473,7 +460,7 @@ TEST_F(ResultInfoTest, AssignOfAnotherClassChangesNothing)
     source.SetResult(4, u"Taken");
     result.AssignEditObject(*source.GetEditObject());
     EXPECT_EQ(result.GetMessageText(nullptr), u"Taken");
-    TLabelledNode labelled(nullptr, 1, u"Label");
+    TLabelledResultNode labelled(nullptr, 1, u"Label");
     result.AssignEditObject(labelled);
     EXPECT_EQ(result.GetMessageText(nullptr), u"Taken");
     EXPECT_TRUE(result.Assign(result));

@@ -102,7 +102,7 @@ public:
     TCheckedNode Channel;
 };
 
-std::vector<std::uint32_t> ReferenceIDs(IQXMResultInfo& result)
+std::vector<std::uint32_t> ReferenceIDList(IQXMResultInfo& result)
 {
     std::vector<std::uint32_t> ids;
     const IUID& uid = *result.GetReference()->GetUID();
@@ -158,7 +158,7 @@ TEST_F(ResultInfosTest, AddAppendsAResultAboutTheSource)
     EXPECT_EQ(result->GetDataOpType(), 0);
     EXPECT_EQ(result->GetSeverity(), 0);
     EXPECT_EQ(result->GetMessageText(nullptr), u"EmptyResultMessage1024");
-    EXPECT_EQ(ReferenceIDs(*result), (std::vector<std::uint32_t>{10, 2, 7}));
+    EXPECT_EQ(ReferenceIDList(*result), (std::vector<std::uint32_t>{10, 2, 7}));
     // Addressed, not resolved: whoever shows the result resolves it.
     EXPECT_EQ(result->GetReference()->GetObjects()->Count(), 0u);
     result->GetReference()->Resolve();
@@ -183,7 +183,7 @@ TEST_F(ResultInfosTest, AddAppendsAResultAboutTheSource)
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(Results().GetByIndex(Results().Size() - 1), added->GetBlockObject());
         EXPECT_EQ(added->GetDataOpType(), 0);
-        EXPECT_EQ(ReferenceIDs(*added), c.Path);
+        EXPECT_EQ(ReferenceIDList(*added), c.Path);
     }
     EXPECT_EQ(Results().Size(), 4u);
     EXPECT_EQ(TQXMResultInfos::Add(nullptr, &FProject->Channel), nullptr);

@@ -27,12 +27,12 @@ using Testing::TValueNode;
 namespace {
 
 // A project in small: items to tag, and the tag manager.
-class TProject : public TBlockObject
+class TTagProject : public TBlockObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Test_ns::TProject")
 
-    TProject()
+    TTagProject()
         : TBlockObject(nullptr, 1, false, 0)
         , Items(this, 1, u"Items", 0)
         , Undo(this)
@@ -63,7 +63,7 @@ protected:
         SetBlockFilterFactory(Testing::TestFilterFactory());
         Qxmutil_ns::SetQXMDataFramework(&QXMDataFramework());
         FApp.Startup();
-        FProject = std::make_unique<TProject>();
+        FProject = std::make_unique<TTagProject>();
         QXMDataObjects->RegisterRoot(FProject.get(), true);
     }
     ~ObjectTagManagerTest() override
@@ -88,7 +88,7 @@ protected:
     }
 
     Qxmutil_ns::TQXMAppBase FApp;
-    std::unique_ptr<TProject> FProject;
+    std::unique_ptr<TTagProject> FProject;
 };
 
 std::uint32_t IDOf(IObjectTag* tag)

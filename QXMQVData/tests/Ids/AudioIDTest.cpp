@@ -31,10 +31,10 @@ using Platform::UString;
 using testing::StartsWith;
 
 // An object that holds one audio-id property and lists it to the walks.
-class THolder : public TItem
+class TAudioHolder : public TItem
 {
 public:
-    THolder(IBlockObject* parent, Bo_ns::TValueRegister* ids)
+    TAudioHolder(IBlockObject* parent, Bo_ns::TValueRegister* ids)
         : TItem(parent, 21, u"HOLDER")
         , Source(this, ids, u"Source")
     {}
@@ -46,26 +46,26 @@ public:
     TAudioID Source;
 };
 
-class TLinkHolder : public THolder, public Qvd_ns::IDeviceLink
+class TLinkHolder : public TAudioHolder, public Qvd_ns::IDeviceLink
 {
 public:
-    using THolder::THolder;
+    using TAudioHolder::TAudioHolder;
 };
 
-class TFaderChHolder : public THolder, public Qvd_ns::IFaderCh
+class TFaderChHolder : public TAudioHolder, public Qvd_ns::IFaderCh
 {
 public:
-    using THolder::THolder;
+    using TAudioHolder::TAudioHolder;
     std::uint32_t GetNumber() const override { return 0; }
     UString GetLabel() const override { return {}; }
     Qvd_ns::TLogicID* GetReadySignal() override { return nullptr; }
 };
 
-class TKeyHolder : public THolder, public Qvd_ns::IKey
+class TKeyHolder : public TAudioHolder, public Qvd_ns::IKey
 {
 public:
     TKeyHolder(IBlockObject* parent, Bo_ns::TValueRegister* ids, const char16_t* function)
-        : THolder(parent, ids)
+        : TAudioHolder(parent, ids)
         , Function(function)
     {}
     bool HasKeyFunction(Platform::UStringView function) const override
@@ -150,7 +150,7 @@ TEST_F(AudioIDTest, SettersRecordTheirUndoTexts)
         {u"Set AID SubChannel", [](TAudioID& id) { id.SetSubChannel(1); }},
         {u"AudioID BeforeUpdate", [](TAudioID& id) { (void)id.SetValue(0x0300ABCD); }},
     };
-    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};
     for (const TCase& c : cases) {
         SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
         holder.Source.ReInit(nullptr, ID(MicRange));
@@ -183,7 +183,7 @@ TEST_F(AudioIDTest, SettersRecordTheirUndoTexts)
 
 TEST_F(AudioIDTest, ChangesAreLoggedFromLevelFive)
 {
-    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};
     holder.SetLabelText(u"H");
     {
         TCapturedFormatter log{u"-debug:0x20000005"};
@@ -333,7 +333,7 @@ TEST_F(AudioIDTest, SameRangeAndSharedSignals)
 TEST_F(AudioIDTest, Acceptance)
 {
     auto* ids = Project.GetRegisteredValues(2);
-    THolder plain{&Device, ids};
+    TAudioHolder plain{&Device, ids};
     TLinkHolder link{&Device, ids};
     TFaderChHolder faderCh{&Device, ids};
     TKeyHolder prepCF{&Device, ids, u"PrepCF"};
@@ -391,7 +391,7 @@ TEST_F(AudioIDTest, Acceptance)
 
 TEST_F(AudioIDTest, AssignKeepsThePhaseEditAssignTakesIt)
 {
-    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};
     holder.Source.ReInit(nullptr, ID(MicRange) | TAudioID::PhaseBit);
     const auto other = MakeID(ID(LineRange));
     EXPECT_TRUE(holder.Source.Assign(*other));
@@ -410,7 +410,7 @@ protected:
         std::vector<UString> Messages;
         std::uint32_t After;
     };
-    TOutcome Walk(THolder& holder)
+    TOutcome Walk(TAudioHolder& holder)
     {
         TOutcome outcome;
         outcome.Valid = holder.ValidData();
@@ -463,9 +463,9 @@ TEST_F(AudioIDValidationTest, WalksReportAndClear)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        std::unique_ptr<THolder> holder =
+        std::unique_ptr<TAudioHolder> holder =
             c.Link ? std::make_unique<TLinkHolder>(&Device, Project.GetRegisteredValues(2))
-                   : std::make_unique<THolder>(&Device, Project.GetRegisteredValues(2));
+                   : std::make_unique<TAudioHolder>(&Device, Project.GetRegisteredValues(2));
         holder->Source.ReInit(nullptr, c.Value);
         const TOutcome outcome = Walk(*holder);
         EXPECT_EQ(outcome.Valid, c.Valid);
@@ -533,7 +533,7 @@ TEST_F(AudioIDLifeTest, LiveCounterAndRegister)
     auto* ids = Project.GetRegisteredValues(2);
     const std::size_t registered = ids->size();
     {
-        THolder holder{&Device, ids};
+        TAudioHolder holder{&Device, ids};
         EXPECT_EQ(TAudioID::LiveCount(), before + 1);
         EXPECT_EQ(ids->size(), registered + 1);
         EXPECT_EQ(holder.Source.GetProject(), &Project);
@@ -572,7 +572,7 @@ TEST_F(AudioIDLifeTest, CloneAndCopyKeepProjectRecordAndFlags)
     const bool registered = broker.IsClassRegistered(&Qvd_ns::ClassID_TAudioID);
     if (!registered)
         broker.RegisterClass(&Qvd_ns::ClassID_TAudioID, &TAudioID::Create, "Qvd_ns::TAudioID");
-    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};
     (void)holder.Source.SetValue(ID(StereoRange, false, 1));
     (void)holder.Source.AddFlags(0x40);
 
@@ -616,7 +616,7 @@ TEST_F(AudioIDTest, ValueTypeAndDefault)
     EXPECT_EQ(definition->GetTypeCode(), 29);
     EXPECT_EQ(*definition->GetClassID(), Qvd_ns::ClassID_TAudioID);
 
-    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};
     holder.Source.ReInit(nullptr, ID(MicRange));
     holder.Source.SetDefault();
     EXPECT_TRUE(holder.Source.IsEmpty());
@@ -656,7 +656,7 @@ public:
 
 TEST_F(AudioIDTest, AnAttachedPropertyTakesTheChangesInsteadOfTheUndo)
 {
-    THolder holder{&Device, Project.GetRegisteredValues(2)};
+    TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};
     TCountingProperty property;
     holder.Source.SetPropertyCache(&property);
     EXPECT_EQ(property.Changed, 1);

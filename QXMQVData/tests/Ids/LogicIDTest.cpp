@@ -168,7 +168,7 @@ TEST_F(LogicIDTest, AChangeIsRecordedAndLoggedWithTheNewText)
 }
 
 // A property that counts what its value object tells it.
-class TCountingProperty : public Testing::TNullProperty
+class TCountingLogicProperty : public Testing::TNullProperty
 {
 public:
     void RecordUndo(const Bo_ns::TQXMPropertyData*, Bo_ns::TQXMPropertyData&) override
@@ -183,7 +183,7 @@ public:
 
 TEST_F(LogicIDTest, WithAPropertyAttachedTheChangeGoesToTheProperty)
 {
-    TCountingProperty property;
+    TCountingLogicProperty property;
     Place.Source.SetPropertyCache(&property);
     Project.Undo.BeginEditOperation();
     EXPECT_TRUE(Place.Source.SetValue(0x03000105));

@@ -33,7 +33,7 @@ TEST(LogicIDNamesTest, TablesHoldTheirEntriesInOrder)
 }
 
 // One row: the source the fixture provides, the display options and the text.
-struct TTextCase
+struct TLogicTextCase
 {
     const char* name;
     std::function<std::uint32_t(LogicIDTest&)> source;
@@ -45,9 +45,9 @@ struct TTextCase
 class LogicIDTextTest : public LogicIDTest
 {
 protected:
-    void Run(std::initializer_list<TTextCase> cases)
+    void Run(std::initializer_list<TLogicTextCase> cases)
     {
-        for (const TTextCase& c : cases) {
+        for (const TLogicTextCase& c : cases) {
             SCOPED_TRACE(c.name);
             const std::unique_ptr<TLogicID> id = Candidate(c.source(*this));
             EXPECT_EQ(id->GetDisplayText(c.withDevice, c.withMixer), c.expected);

@@ -26,11 +26,6 @@ std::span<const std::uint8_t> Bytes(const std::string& text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-UString Here(const std::string& name)
-{
-    return Testing::InTestFolder(name);
-}
-
 TEST(ProjectBackupsTest, NamesOfTheBackupsAndTheRecoveryFile)
 {
     struct TCase
@@ -58,7 +53,7 @@ TEST(ProjectBackupsTest, NamesOfTheBackupsAndTheRecoveryFile)
     };
     for (const TCase& test : cases)
         EXPECT_EQ(test.Built, test.Expected);
-    EXPECT_EQ(AbsoluteFileName(u"a.qp8"), Here("a.qp8"));
+    EXPECT_EQ(AbsoluteFileName(u"a.qp8"), Testing::InTestFolder("a.qp8"));
 }
 
 TEST(ProjectBackupsTest, TitlesBecomeNamesInTheWorkingFolder)
@@ -80,20 +75,24 @@ TEST(ProjectBackupsTest, TitlesBecomeNamesInTheWorkingFolder)
 TEST(ProjectBackupsTest, ABackupFolderThatCannotBeMadeFallsBackToTheFilesFolder)
 {
     std::filesystem::create_directory("p");
-    Platform::WriteFileAtomic(Here("p/Backup"), Bytes("a file"));
-    EXPECT_EQ(PrepareBackupFolder(Here("p/a.qp8"), u""), Here("p/"));
-    EXPECT_EQ(PrepareBackupFolder(Here("q/a.qp8"), u""), Here("q/Backup/"));
+    Platform::WriteFileAtomic(Testing::InTestFolder("p/Backup"), Bytes("a file"));
+    EXPECT_EQ(PrepareBackupFolder(Testing::InTestFolder("p/a.qp8"), u""),
+              Testing::InTestFolder("p/"));
+    EXPECT_EQ(PrepareBackupFolder(Testing::InTestFolder("q/a.qp8"), u""),
+              Testing::InTestFolder("q/Backup/"));
     EXPECT_TRUE(std::filesystem::is_directory("q/Backup"));
 }
 
 TEST(ProjectBackupsTest, CopyIntoAFolderFailsAndWritesNothing)
 {
     std::filesystem::create_directories("p/copy.qp8");
-    Platform::WriteFileAtomic(Here("p/a.qp8"), Bytes("old"));
-    EXPECT_FALSE(CopyFileAtomic(Here("p/a.qp8"), Here("p/copy.qp8")));
-    EXPECT_FALSE(CopyFileAtomic(Here("p/missing.qp8"), Here("p/b.qp8")));
+    Platform::WriteFileAtomic(Testing::InTestFolder("p/a.qp8"), Bytes("old"));
+    EXPECT_FALSE(
+        CopyFileAtomic(Testing::InTestFolder("p/a.qp8"), Testing::InTestFolder("p/copy.qp8")));
+    EXPECT_FALSE(
+        CopyFileAtomic(Testing::InTestFolder("p/missing.qp8"), Testing::InTestFolder("p/b.qp8")));
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}}));
-    EXPECT_TRUE(CopyFileAtomic(Here("p/a.qp8"), Here("p/b.qp8")));
+    EXPECT_TRUE(CopyFileAtomic(Testing::InTestFolder("p/a.qp8"), Testing::InTestFolder("p/b.qp8")));
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}, {"b.qp8", "old"}}));
 }
 
@@ -101,17 +100,19 @@ TEST(ProjectBackupsTest, TheVersionCrossingCopyIsLoggedOrFailsWithoutAWrite)
 {
     TCapturedFormatter log{u"-debug:0x2004"};
     std::filesystem::create_directories("p/Backup/Backup_QV8Version_8-1-0_b.qp8");
-    Platform::WriteFileAtomic(Here("p/a.qp8"), Bytes("old"));
-    Platform::WriteFileAtomic(Here("p/b.qp8"), Bytes("older"));
-    const UString backup = Here("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
-    ASSERT_TRUE(MakeVersionCrossingCopy(Here("p/a.qp8"), backup, 0x08020200, 0x08010000));
+    Platform::WriteFileAtomic(Testing::InTestFolder("p/a.qp8"), Bytes("old"));
+    Platform::WriteFileAtomic(Testing::InTestFolder("p/b.qp8"), Bytes("older"));
+    const UString backup = Testing::InTestFolder("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
+    ASSERT_TRUE(
+        MakeVersionCrossingCopy(Testing::InTestFolder("p/a.qp8"), backup, 0x08020200, 0x08010000));
     EXPECT_EQ(log.TailsFrom("Creating backup"),
               std::vector<std::string>{"Creating backup " + Platform::UStringToUtf8(backup)
                                        + " (version 0x08020200) of file "
-                                       + Platform::UStringToUtf8(Here("p/a.qp8"))
+                                       + Platform::UStringToUtf8(Testing::InTestFolder("p/a.qp8"))
                                        + " ( version 0x08010000)"});
     EXPECT_FALSE(MakeVersionCrossingCopy(
-        Here("p/b.qp8"), Here("p/Backup/Backup_QV8Version_8-1-0_b.qp8"), 0x08020200, 0x08010000));
+        Testing::InTestFolder("p/b.qp8"),
+        Testing::InTestFolder("p/Backup/Backup_QV8Version_8-1-0_b.qp8"), 0x08020200, 0x08010000));
     EXPECT_EQ(log.TailsFrom("Creating backup").size(), 1u);
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"},
                                     {"b.qp8", "older"},
@@ -122,7 +123,7 @@ TEST(ProjectBackupsTest, TheRecoveryFileIsDeletedWithItsLogLines)
 {
     TCapturedFormatter log{u"-debug:0x2004"};
     std::filesystem::create_directories("p/Backup");
-    const UString recovery = Here("p/Backup/Recover_QV8Version_8-2-2_a.qp8");
+    const UString recovery = Testing::InTestFolder("p/Backup/Recover_QV8Version_8-2-2_a.qp8");
     const std::string name = Platform::UStringToUtf8(recovery);
     Platform::WriteFileAtomic(recovery, Bytes("saved"));
     EXPECT_TRUE(RemoveRecoveryFile(recovery, u"/p/a.qp8"));
@@ -145,8 +146,8 @@ protected:
 
     std::uint32_t Save(const std::string& content, std::uint32_t count)
     {
-        TBackupRotation rotation(Here("p/Backup/"), u"a.qp8", count);
-        return CommitFileImage(Here("p/a.qp8"), Bytes(content), &rotation);
+        TBackupRotation rotation(Testing::InTestFolder("p/Backup/"), u"a.qp8", count);
+        return CommitFileImage(Testing::InTestFolder("p/a.qp8"), Bytes(content), &rotation);
     }
 };
 
@@ -181,8 +182,8 @@ TEST_F(ProjectRotationTest, TwoProjectsOfOneNameKeepTheirOwnBackupsInASharedFold
 {
     std::filesystem::create_directories("q");
     for (const char* folder : {"p/", "q/"}) {
-        const UString file = Here(folder) + u"a.qp8";
-        const UString backups = PrepareBackupFolder(file, Here("shared"));
+        const UString file = Testing::InTestFolder(folder) + u"a.qp8";
+        const UString backups = PrepareBackupFolder(file, Testing::InTestFolder("shared"));
         for (const char* content : {"1", "2", "3"}) {
             TBackupRotation rotation(backups, file, 2);
             (void)CommitFileImage(file, Bytes(folder + std::string(content)), &rotation);
@@ -192,9 +193,10 @@ TEST_F(ProjectRotationTest, TwoProjectsOfOneNameKeepTheirOwnBackupsInASharedFold
     const TFiles files = FilesIn("shared");
     ASSERT_EQ(files.size(), 6u);
     for (const char* folder : {"p/", "q/"}) {
-        const UString file = Here(folder) + u"a.qp8";
-        const UString backups = BackupFolderOf(file, Here("shared"));
-        const std::string sub = Platform::UStringToUtf8(backups.substr(Here("shared/").size()));
+        const UString file = Testing::InTestFolder(folder) + u"a.qp8";
+        const UString backups = BackupFolderOf(file, Testing::InTestFolder("shared"));
+        const std::string sub =
+            Platform::UStringToUtf8(backups.substr(Testing::InTestFolder("shared/").size()));
         EXPECT_EQ(files.at(sub + "a.qp8.1"), folder + std::string("2"));
         EXPECT_EQ(files.at(sub + "a.qp8.2"), folder + std::string("1"));
         EXPECT_EQ(files.at(sub + "Recover_QV8Version_8-2-2_a.qp8"), folder);

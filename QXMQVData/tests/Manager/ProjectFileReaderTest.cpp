@@ -5,6 +5,7 @@
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMQVData/Manager/ProjectFileReader.h>
@@ -34,11 +35,6 @@ constexpr std::uint16_t Word = 0xBEEF;
 constexpr std::uint32_t DataVersion = 0x08020200;
 
 using Testing::TWriter;
-
-TBytes BytesOf(Platform::TMemoryStream& stream)
-{
-    return TBytes(stream.Memory(), stream.Memory() + stream.GetSize());
-}
 
 std::uint32_t U32At(const TBytes& bytes, std::size_t at)
 {
@@ -141,11 +137,11 @@ TEST_F(ProjectFileReaderTest, The32ByteHeaderGetsTheProjectIDAndANewCrc)
 {
     Platform::TMemoryStream stream;
     WriteProject(stream, TWriter::Bin32, u"QP8A");
-    TBytes bytes = BytesOf(stream);
+    TBytes bytes = Testing::BytesOf(stream);
     ASSERT_EQ(U32At(bytes, 20), WrittenID);
 
     ASSERT_EQ(Read(stream).Result, Bo_ns::frOk);
-    bytes = BytesOf(stream);
+    bytes = Testing::BytesOf(stream);
     // "QP8A", the data version at offset 4, the first block id at offset 20 (32-bit).
     EXPECT_EQ(TBytes(bytes.begin(), bytes.begin() + 4), (TBytes{'Q', 'P', '8', 'A'}));
     EXPECT_EQ(U32At(bytes, 4), DataVersion);
@@ -158,13 +154,13 @@ TEST_F(ProjectFileReaderTest, The28ByteHeaderGetsTheProjectIDAsSixteenBitsAndANe
 {
     Platform::TMemoryStream stream;
     WriteProject(stream, TWriter::Big, u"QP8");
-    TBytes bytes = BytesOf(stream);
+    TBytes bytes = Testing::BytesOf(stream);
     ASSERT_EQ(bytes[20], 0x00);
     ASSERT_EQ(bytes[21], WrittenID);
     const TBytes optionAndSize(bytes.begin() + 22, bytes.begin() + 28);
 
     ASSERT_EQ(Read(stream).Result, Bo_ns::frOk);
-    bytes = BytesOf(stream);
+    bytes = Testing::BytesOf(stream);
     EXPECT_EQ(TBytes(bytes.begin(), bytes.begin() + 4), (TBytes{'Q', 'P', '8', 0}));
     EXPECT_EQ(bytes[20], 0x00);
     EXPECT_EQ(bytes[21], ProjectID);
@@ -178,7 +174,7 @@ TEST_F(ProjectFileReaderTest, AKindWithoutAReaderGives1007AndTheCrcText)
     Platform::TMemoryStream stream;
     WriteProject(stream, TWriter::Bin32, u"QDP");
     ASSERT_EQ(GetProjectStreamKind(stream), 14);
-    const TBytes before = BytesOf(stream);
+    const TBytes before = Testing::BytesOf(stream);
 
     const TProjectRead read = Read(stream);
     EXPECT_EQ(read.Result, frProjectUnreadable);
@@ -187,7 +183,7 @@ TEST_F(ProjectFileReaderTest, AKindWithoutAReaderGives1007AndTheCrcText)
     EXPECT_FALSE(read.FilterRan);
     EXPECT_EQ(read.FileKind, 14u);
     EXPECT_EQ(read.FileVersion, 0u);
-    EXPECT_EQ(BytesOf(stream), before);
+    EXPECT_EQ(Testing::BytesOf(stream), before);
     EXPECT_EQ(Project.FWord, 0);
 }
 
@@ -222,13 +218,13 @@ TEST_P(ProjectFileDamageTest, ADamagedHeaderGives1007AndTheCrcTextWithoutAFilter
         stream.SetSize(static_cast<std::int64_t>(c.Keep));
         stream.SetPosition(0);
     }
-    const TBytes before = BytesOf(stream);
+    const TBytes before = Testing::BytesOf(stream);
 
     const TProjectRead read = Read(stream);
     EXPECT_EQ(read.Result, frProjectUnreadable);
     EXPECT_EQ(read.Text, ProjectCrcErrorText);
     EXPECT_FALSE(read.FilterRan);
-    EXPECT_EQ(BytesOf(stream), before);
+    EXPECT_EQ(Testing::BytesOf(stream), before);
     EXPECT_EQ(Project.FWord, 0);
 }
 
@@ -302,13 +298,13 @@ TEST_F(ProjectFileReaderTest, ARegularFileWithinTheCapIsLoadedWhole)
     Platform::TMemoryStream written;
     WriteProject(written, TWriter::Bin32, u"QP8A");
     const std::string path = PathIn("x.qp8");
-    WriteFile(path, BytesOf(written));
+    WriteFile(path, Testing::BytesOf(written));
     const Platform::UString name = Platform::Utf8ToUString(path);
 
     EXPECT_EQ(CheckProjectFile(name), TProjectFileCheck::pfcReadable);
     Platform::TMemoryStream loaded;
     LoadProjectFile(name, loaded);
-    EXPECT_EQ(BytesOf(loaded), BytesOf(written));
+    EXPECT_EQ(Testing::BytesOf(loaded), Testing::BytesOf(written));
     EXPECT_EQ(loaded.GetPosition(), 0);
 
     // Exactly at the cap still counts as within it.
@@ -396,7 +392,7 @@ TEST_F(ProjectFileReaderTest, ASubProjectIsReadWithTheFlagsItsVersionWasWrittenW
         EXPECT_EQ(read.FileVersion, version);
         EXPECT_EQ(sub.FWord, Word);
         EXPECT_EQ(sub.GetID(), 7u);
-        EXPECT_EQ(U32At(BytesOf(stream), 20), 7u);
+        EXPECT_EQ(U32At(Testing::BytesOf(stream), 20), 7u);
     }
 }
 

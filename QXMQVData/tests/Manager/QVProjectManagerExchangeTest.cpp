@@ -11,6 +11,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -34,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+using Testing::TManagerStates;
+
 namespace {
 
 using namespace Qvd_ns;
@@ -44,18 +47,6 @@ using TBytes = std::vector<std::uint8_t>;
 constexpr std::int32_t AnswerYes = 6;
 constexpr std::int32_t AnswerNo = 7;
 constexpr std::uint32_t ProgramVersion = 0x08020200;
-
-struct TStates
-{
-    void OnState(IQVProjectManager* /*manager*/, std::int32_t state) { Seen.push_back(state); }
-    std::vector<std::int32_t> Seen;
-};
-
-TBytes BytesOf(Platform::TMemoryStream& stream)
-{
-    const auto bytes = stream.Bytes();
-    return {bytes.begin(), bytes.end()};
-}
 
 std::uint32_t BigEndian(const TBytes& bytes, std::size_t at, std::size_t count)
 {
@@ -230,14 +221,14 @@ protected:
     {
         Platform::TMemoryStream image;
         EXPECT_TRUE(Bo_ns::WriteBlockImage(device->AsQVO()->AsBO(), image, nullptr, true));
-        return BytesOf(image);
+        return Testing::BytesOf(image);
     }
 
     TBytes ExportToBytes(IBaseDevice* device)
     {
         Platform::TMemoryStream stream;
         EXPECT_TRUE(Manager->ExportDevice(device, stream));
-        return BytesOf(stream);
+        return Testing::BytesOf(stream);
     }
 
     // The messages of the history's entries, oldest first.
@@ -433,8 +424,9 @@ TEST_F(QVProjectManagerExchangeTest, TheSameProjectAndDeviceAreReplacedWithoutAQ
     const TBytes exported = ImageOf(Device);
     ASSERT_TRUE(Manager->ExportDevice(Device, u"p/dev.qx5"));
     Set(Device, u"WizType", 5);
-    TStates states;
-    Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+    TManagerStates states;
+    Manager->SetStateCallback(
+        TQVStateCallback::Bind<TManagerStates, &TManagerStates::OnState>(&states));
     states.Seen.clear();
     Testing::TScriptedPresenter presenter;
     ASSERT_TRUE(Manager->ImportDevice(Device, u"p/dev.qx5"));
@@ -610,8 +602,9 @@ TEST_F(QVProjectManagerExchangeTest, ATruncatedFileShowsTheStandardMessageAndCha
         Platform::TMemoryStream cut;
         (void)cut.Write(whole.data(), static_cast<std::int64_t>(length));
         cut.SaveToFile(u"p/cut.qx5");
-        TStates states;
-        Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+        TManagerStates states;
+        Manager->SetStateCallback(
+            TQVStateCallback::Bind<TManagerStates, &TManagerStates::OnState>(&states));
         states.Seen.clear();
         Testing::TScriptedPresenter presenter;
         presenter.Expect(QV_MSG_DATA_FORMAT_ERROR, 1);
@@ -628,8 +621,9 @@ TEST_F(QVProjectManagerExchangeTest, AReadThatThrowsLeavesTheProjectAsItWas)
     ASSERT_TRUE(Manager->ExportDevice(Device, u"p/dev.qx5"));
     Set(Device, u"WizType", 9);
     const TBytes before = ImageOf(Device);
-    TStates states;
-    Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+    TManagerStates states;
+    Manager->SetStateCallback(
+        TQVStateCallback::Bind<TManagerStates, &TManagerStates::OnState>(&states));
     for (const char16_t* element : {u"QG6", u"QX6"}) {
         SCOPED_TRACE(Platform::UStringToUtf8(element));
         states.Seen.clear();
@@ -770,8 +764,9 @@ TEST_F(QVProjectManagerExchangeTest, EachImportCodeShowsItsMessage)
                            {10, 0}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Code);
-        TStates states;
-        Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+        TManagerStates states;
+        Manager->SetStateCallback(
+            TQVStateCallback::Bind<TManagerStates, &TManagerStates::OnState>(&states));
         states.Seen.clear();
         Testing::TScriptedPresenter presenter;
         if (c.Message != 0)
@@ -796,8 +791,9 @@ TEST_F(QVProjectManagerExchangeTest, EachImportCodeShowsItsMessage)
 
 TEST_F(QVProjectManagerExchangeTest, AThrowingImportStillEndsTheChange)
 {
-    TStates states;
-    Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+    TManagerStates states;
+    Manager->SetStateCallback(
+        TQVStateCallback::Bind<TManagerStates, &TManagerStates::OnState>(&states));
     states.Seen.clear();
     Testing::TScriptedPresenter presenter;
     TCodeImporter importer(*Project, 0, true);
@@ -821,7 +817,8 @@ protected:
         // An id no history entry has.
         Probe = new Testing::TReferenceNode(dynamic_cast<Bo_ns::IBlockObject*>(history), 0x7FF0);
         (void)history->InsertElem(Bo_ns::END, Probe, false);
-        Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&States));
+        Manager->SetStateCallback(
+            TQVStateCallback::Bind<TManagerStates, &TManagerStates::OnState>(&States));
         States.Seen.clear();
     }
     ~QVProjectManagerRelinkTest() override { Manager->SetStateCallback({}); }
@@ -834,7 +831,7 @@ protected:
     }
 
     Testing::TReferenceNode* Probe = nullptr;
-    TStates States;
+    TManagerStates States;
 };
 
 TEST_F(QVProjectManagerRelinkTest, TheProjectIsRelinkedAfterAnImport)

@@ -28,17 +28,14 @@
 #include <string>
 #include <vector>
 
+using Testing::TManagerStates;
+
 namespace {
 
 using namespace Qvd_ns;
 using Platform::UString;
 using TFiles = std::map<std::string, std::string>;
 using Testing::FilesIn;
-
-UString Here(const std::string& name)
-{
-    return Testing::InTestFolder(name);
-}
 
 // Walks the object as the test filter writes it and then answers the chosen result, or
 // throws: a filter failure without a fault of the file system.
@@ -82,12 +79,6 @@ public:
     ~TResultFilterScope() { Bo_ns::SetBlockFilterFactory(nullptr); }
     TResultFilterScope(const TResultFilterScope&) = delete;
     TResultFilterScope& operator=(const TResultFilterScope&) = delete;
-};
-
-struct TStates
-{
-    void OnState(IQVProjectManager* /*manager*/, std::int32_t state) { Seen.push_back(state); }
-    std::vector<std::int32_t> Seen;
 };
 
 // The log is made before the project fixture's, so that its filter passes the save's lines.
@@ -174,10 +165,10 @@ TEST_F(QVProjectSaveTest, CountThreeKeepsThePreviousThreeFiles)
     for (const char16_t* title : {u"T1", u"T2", u"T3", u"T4", u"T5"}) {
         SetTitle(title);
         Manager->SetModified();
-        ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
         saved.push_back(FilesIn("p").at("a.qp8"));
     }
-    EXPECT_EQ(Manager->GetFileName(), Here("p/a.qp8"));
+    EXPECT_EQ(Manager->GetFileName(), Testing::InTestFolder("p/a.qp8"));
     EXPECT_FALSE(Manager->IsModified());
     const TFiles files = FilesIn("p");
     EXPECT_EQ(files.size(), 4u);
@@ -190,8 +181,8 @@ TEST_F(QVProjectSaveTest, CountThreeKeepsThePreviousThreeFiles)
 
 TEST_F(QVProjectSaveTest, CountZeroWritesNoBackups)
 {
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_EQ(FilesIn("p").size(), 1u);
 }
 
@@ -200,7 +191,7 @@ TEST_F(QVProjectSaveTest, ANeverSavedProjectIsNamedByItsTitleInTheWorkingFolder)
     (void)Manager->SetBackupCount(3);
     SetTitle(u"Studio");
     ASSERT_TRUE(Manager->SaveProject(u"Studio", false, false));
-    EXPECT_EQ(Manager->GetFileName(), Here("Studio.qp8"));
+    EXPECT_EQ(Manager->GetFileName(), Testing::InTestFolder("Studio.qp8"));
     ASSERT_TRUE(Manager->SaveProject(u"Studio", false, false));
     EXPECT_FALSE(std::filesystem::exists("Backup/Studio.qp8.1")) << "no rotation";
     ASSERT_TRUE(Manager->NewProject(0));
@@ -212,7 +203,7 @@ TEST_F(QVProjectSaveTest, ANeverSavedProjectIsNamedByItsTitleInTheWorkingFolder)
 TEST_F(QVProjectSaveTest, AutoSavesWriteTheRecoveryFileOrTheProject)
 {
     (void)Manager->SetBackupCount(2);
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     const TFiles before = FilesIn("p");
     EXPECT_FALSE(Manager->AutoSave(2)) << "nothing pending";
     EXPECT_EQ(FilesIn("p"), before);
@@ -222,7 +213,7 @@ TEST_F(QVProjectSaveTest, AutoSavesWriteTheRecoveryFileOrTheProject)
     const std::string recovery = "Backup/Recover_QV8Version_8-2-2_a.qp8";
     EXPECT_EQ(FilesIn("p").count(recovery), 1u);
     EXPECT_EQ(FilesIn("p").at("a.qp8"), before.at("a.qp8"));
-    EXPECT_EQ(Manager->GetFileName(), Here("p/a.qp8"));
+    EXPECT_EQ(Manager->GetFileName(), Testing::InTestFolder("p/a.qp8"));
     EXPECT_TRUE(Manager->IsModified());
     EXPECT_FALSE(Manager->IsAutoSavePending());
 
@@ -239,7 +230,7 @@ TEST_F(QVProjectSaveTest, AutoSavesWriteTheRecoveryFileOrTheProject)
 
 TEST_F(QVProjectSaveTest, TheRecoveryFileGoesWhenTheManagerEnds)
 {
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     Manager->SetModified();
     ASSERT_TRUE(Manager->AutoSave(2));
     ASSERT_EQ(FilesIn("p").count("Backup/Recover_QV8Version_8-2-2_a.qp8"), 1u);
@@ -254,7 +245,7 @@ TEST_F(QVProjectSaveTest, AFailingSaveLeavesEverythingAsItWas)
         std::filesystem::remove_all("p");
         std::filesystem::create_directories("p");
         for (int i = 0; i < 4; ++i)
-            EXPECT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+            EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
         Manager->SetModified();
         EXPECT_TRUE(Manager->AutoSave(2));
         Manager->SetModified();
@@ -263,15 +254,15 @@ TEST_F(QVProjectSaveTest, AFailingSaveLeavesEverythingAsItWas)
         return files;
     };
     const auto save = [this] {
-        const bool saved = Manager->SaveProject(Here("p/a.qp8"), false, false);
+        const bool saved = Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false);
         if (!saved) {
             EXPECT_TRUE(Manager->IsModified());
         }
         return saved;
     };
     SweepFaults(prepare, save,
-                "Could not write project file \"" + Platform::UStringToUtf8(Here("p/a.qp8"))
-                    + "\"!");
+                "Could not write project file \""
+                    + Platform::UStringToUtf8(Testing::InTestFolder("p/a.qp8")) + "\"!");
 }
 
 TEST_F(QVProjectSaveTest, AFailingXMLSaveLeavesTheFormerFile)
@@ -279,11 +270,12 @@ TEST_F(QVProjectSaveTest, AFailingXMLSaveLeavesTheFormerFile)
     const auto prepare = [this] {
         std::filesystem::remove_all("p");
         std::filesystem::create_directories("p");
-        EXPECT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
+        EXPECT_TRUE(Manager->SaveProjectXML(Testing::InTestFolder("p/b.xp5")));
         return FilesIn("p");
     };
     SweepFaults(
-        prepare, [this] { return Manager->SaveProjectXML(Here("p/b.xp5")); }, "b.xp5");
+        prepare, [this] { return Manager->SaveProjectXML(Testing::InTestFolder("p/b.xp5")); },
+        "b.xp5");
 }
 
 TEST_F(QVProjectSaveTest, AFailingExportLeavesTheFormerFileAndItsBackups)
@@ -293,13 +285,14 @@ TEST_F(QVProjectSaveTest, AFailingExportLeavesTheFormerFileAndItsBackups)
         std::filesystem::remove_all("p");
         std::filesystem::create_directories("p");
         for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+            EXPECT_TRUE(Manager->ExportPVConfig(nullptr, Testing::InTestFolder("p/pv.qp8")));
         const TFiles files = FilesIn("p");
         EXPECT_EQ(files.size(), 3u);
         return files;
     };
     SweepFaults(
-        prepare, [this] { return Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")); },
+        prepare,
+        [this] { return Manager->ExportPVConfig(nullptr, Testing::InTestFolder("p/pv.qp8")); },
         "Could not write PV BuildIn Config project file");
 }
 
@@ -307,33 +300,33 @@ TEST_F(QVProjectSaveTest, AFilterFailureWritesNothingAtAll)
 {
     (void)Manager->SetBackupCount(3);
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     Manager->SetModified();
     ASSERT_TRUE(Manager->AutoSave(2));
     Manager->SetModified();
     const TFiles before = FilesIn("p");
     ASSERT_EQ(before.size(), 5u);
     const std::uint32_t option = Manager->GetActiveProject()->AsQVO()->AsBO()->GetBlockOptionRef();
-    const std::string line =
-        "Could not write project file \"" + Platform::UStringToUtf8(Here("p/a.qp8")) + "\"!";
+    const std::string line = "Could not write project file \""
+                             + Platform::UStringToUtf8(Testing::InTestFolder("p/a.qp8")) + "\"!";
     for (const Bo_ns::TFilterResult result : {Bo_ns::frError, Bo_ns::frValuePastBlock}) {
         SCOPED_TRACE(Bo_ns::ResultCode(result));
         const TResultFilterScope failing(result);
         Output.Clear();
-        EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
         EXPECT_TRUE(FilesIn("p") == before);
         EXPECT_TRUE(Manager->IsModified());
         EXPECT_EQ(LinesWith(line).size(), 1u);
         ExpectWriteStateRestored(option);
         // A save under another name leaves no file there either.
-        EXPECT_FALSE(Manager->SaveProject(Here("p/other.qp8"), false, false));
+        EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/other.qp8"), false, false));
         EXPECT_TRUE(FilesIn("p") == before);
-        EXPECT_EQ(Manager->GetFileName(), Here("p/a.qp8"));
+        EXPECT_EQ(Manager->GetFileName(), Testing::InTestFolder("p/a.qp8"));
     }
     {
         const TResultFilterScope throwing(Bo_ns::frOk, true);
         Output.Clear();
-        EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+        EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
         EXPECT_EQ(LinesWith("Could not save project:"),
                   std::vector<std::string>{"Could not save project: the disk is on fire"});
         EXPECT_TRUE(FilesIn("p") == before);
@@ -342,7 +335,7 @@ TEST_F(QVProjectSaveTest, AFilterFailureWritesNothingAtAll)
     }
     // A warning is a success: the file is written.
     const TResultFilterScope warning(Bo_ns::frBlockTooShort);
-    EXPECT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_FALSE(Manager->IsModified());
     EXPECT_NE(FilesIn("p").at("a.qp8"), before.at("a.qp8"));
 }
@@ -350,35 +343,35 @@ TEST_F(QVProjectSaveTest, AFilterFailureWritesNothingAtAll)
 TEST_F(QVProjectSaveTest, AFilterFailureOfAWizardConfigurationNamesItsConfiguration)
 {
     ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewPV));
-    ASSERT_TRUE(Manager->SaveProject(Here("p/w.pv8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/w.pv8"), false, false));
     const TFiles before = FilesIn("p");
     const TResultFilterScope failing(Bo_ns::frError);
-    EXPECT_FALSE(Manager->SaveProject(Here("p/w.pv8"), false, false));
+    EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/w.pv8"), false, false));
     EXPECT_TRUE(FilesIn("p") == before);
     EXPECT_EQ(LinesWith("Could not write PVConfig project file").size(), 1u);
 }
 
 TEST_F(QVProjectSaveTest, AnXMLProjectIsNotSavedAsAnotherKind)
 {
-    ASSERT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
-    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/b.xp5"), {}));
+    ASSERT_TRUE(Manager->SaveProjectXML(Testing::InTestFolder("p/b.xp5")));
+    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/b.xp5"), {}));
     (void)Manager->FinishOpenProject(0);
     ASSERT_EQ(Manager->GetProjectFileType(), 7u);
-    EXPECT_EQ(Manager->GetFileName(), Here("p/b.xp5"));
+    EXPECT_EQ(Manager->GetFileName(), Testing::InTestFolder("p/b.xp5"));
     const TFiles before = FilesIn("p");
-    EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
-    EXPECT_FALSE(Manager->SaveProject(Here("p/b.xp5"), false, false));
+    EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/b.xp5"), false, false));
     EXPECT_TRUE(FilesIn("p") == before);
 }
 
 TEST_F(QVProjectSaveTest, TwoProjectsOfOneNameKeepTheirOwnFilesInASharedBackupFolder)
 {
-    Manager->SetBackupDir(Here("shared"));
+    Manager->SetBackupDir(Testing::InTestFolder("shared"));
     (void)Manager->SetBackupCount(2);
     std::filesystem::create_directories("q");
     for (const char* folder : {"p", "q"}) {
         ASSERT_TRUE(Manager->NewProject(0));
-        const UString file = Here(folder + std::string("/a.qp8"));
+        const UString file = Testing::InTestFolder(folder + std::string("/a.qp8"));
         for (const char16_t* title : {u"1", u"2", u"3"}) {
             SetTitle(title);
             ASSERT_TRUE(Manager->SaveProject(file, false, false));
@@ -389,16 +382,16 @@ TEST_F(QVProjectSaveTest, TwoProjectsOfOneNameKeepTheirOwnFilesInASharedBackupFo
     const TFiles shared = FilesIn("shared");
     ASSERT_EQ(shared.size(), 6u);
     const auto folderOf = [](const char* folder) {
-        const UString backups =
-            BackupFolderOf(Here(folder + std::string("/a.qp8")), Here("shared"));
-        return Platform::UStringToUtf8(backups.substr(Here("shared/").size()));
+        const UString backups = BackupFolderOf(
+            Testing::InTestFolder(folder + std::string("/a.qp8")), Testing::InTestFolder("shared"));
+        return Platform::UStringToUtf8(backups.substr(Testing::InTestFolder("shared/").size()));
     };
     for (const char* folder : {"p", "q"}) {
         for (const char* name : {"a.qp8.1", "a.qp8.2", "Recover_QV8Version_8-2-2_a.qp8"})
             EXPECT_EQ(shared.count(folderOf(folder) + name), 1u) << folder << " " << name;
     }
     // The ordinary save of q deletes its own recovery file and rotates its own backups only.
-    ASSERT_TRUE(Manager->SaveProject(Here("q/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("q/a.qp8"), false, false));
     TFiles after = FilesIn("shared");
     EXPECT_EQ(after.count(folderOf("q") + "Recover_QV8Version_8-2-2_a.qp8"), 0u);
     for (const char* name : {"a.qp8.1", "a.qp8.2", "Recover_QV8Version_8-2-2_a.qp8"}) {
@@ -417,7 +410,7 @@ TEST_F(QVProjectSaveTest, WizardKindsWriteTheirMagics)
     for (const TCase& test : {TCase{8, "PV8"}, TCase{9, "ZJ8"}, TCase{13, "YIM"}}) {
         ASSERT_TRUE(Manager->NewProject(test.Kind));
         const std::string name = std::string("p/") + test.Magic + ".cfg";
-        ASSERT_TRUE(Manager->SaveProject(Here(name), false, false)) << test.Magic;
+        ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder(name), false, false)) << test.Magic;
         const std::string bytes = FilesIn("p").at(test.Magic + std::string(".cfg"));
         // The file id in four bytes, then the data version of the writer, high byte first.
         EXPECT_EQ(bytes.substr(0, 8), test.Magic + std::string("\0\x08\x02\x02\0", 5));
@@ -426,14 +419,14 @@ TEST_F(QVProjectSaveTest, WizardKindsWriteTheirMagics)
 
 TEST_F(QVProjectSaveTest, TheExportsWriteTheWholeProjectWithoutTakingItsName)
 {
-    ASSERT_TRUE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
-    ASSERT_TRUE(Manager->ExportZJConfig(nullptr, Here("p/zj.qp8")));
+    ASSERT_TRUE(Manager->ExportPVConfig(nullptr, Testing::InTestFolder("p/pv.qp8")));
+    ASSERT_TRUE(Manager->ExportZJConfig(nullptr, Testing::InTestFolder("p/zj.qp8")));
     const TFiles files = FilesIn("p");
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files.at("pv.qp8").substr(0, 4), "QP8A");
     EXPECT_FALSE(Manager->HasFileName());
     Platform::ArmIoFault(Platform::TIoFaultOp::Rename, 1, EIO);
-    EXPECT_FALSE(Manager->ExportPVConfig(nullptr, Here("p/pv.qp8")));
+    EXPECT_FALSE(Manager->ExportPVConfig(nullptr, Testing::InTestFolder("p/pv.qp8")));
     EXPECT_EQ(LinesWith("Could not write PV BuildIn Config project file").size(), 1u);
     EXPECT_TRUE(FilesIn("p") == files);
 }
@@ -441,37 +434,37 @@ TEST_F(QVProjectSaveTest, TheExportsWriteTheWholeProjectWithoutTakingItsName)
 TEST_F(QVProjectSaveTest, AnArchiveAnswersTheSavesResult)
 {
     Platform::ArmIoFault(Platform::TIoFaultOp::Fsync, 1, EIO);
-    EXPECT_FALSE(Manager->Archive(Here("p/a.qp8")));
+    EXPECT_FALSE(Manager->Archive(Testing::InTestFolder("p/a.qp8")));
     EXPECT_TRUE(FilesIn("p").empty());
-    EXPECT_TRUE(Manager->Archive(Here("p/a.qp8")));
+    EXPECT_TRUE(Manager->Archive(Testing::InTestFolder("p/a.qp8")));
     EXPECT_EQ(FilesIn("p").count("a.qp8"), 1u);
 }
 
 TEST_F(QVProjectSaveTest, SavesUnderOneNameShareTheirHistoryEntry)
 {
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     IQVProject* project = Manager->GetActiveProject();
     const std::uint32_t count = project->GetHistory()->Size();
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_EQ(project->GetHistory()->Size(), count);
     auto* last = dynamic_cast<TQVObject*>(project->GetHistory()->GetByIndex(count - 1));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetPropertyText(u"Message", nullptr, u""),
-              u"Saved with Quorvel V8.2.2.0 as '" + Here("p/a.qp8") + u"'");
+              u"Saved with Quorvel V8.2.2.0 as '" + Testing::InTestFolder("p/a.qp8") + u"'");
 }
 
 TEST_F(QVProjectSaveTest, AFileOfAnOlderVersionIsCopiedBeforeItIsReplaced)
 {
     Manager->SetFileVersion(0x08010000);
     ASSERT_TRUE(Manager->NewProject(0));
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     const std::string older = FilesIn("p").at("a.qp8");
     Manager->SetFileVersion(0x08020200);
-    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
     (void)Manager->FinishOpenProject(0);
     ASSERT_EQ(Manager->GetProjectFileVersion(), 0x08010000u);
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-1-0_a.qp8"), older);
     EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
 }
@@ -481,15 +474,15 @@ TEST_F(QVProjectSaveTest, AFileMovedToAnotherDatabaseIsCopiedWithThatDatabasesVe
     IQVDataHWInfo* binding = Manager->GetActiveProject()->GetGlobalData()->GetDataHWInfo();
     (void)binding->SetProjectHWInfoVersion(OlderDataSet);
     (void)binding->AsQVO()->AsPropertyManager()->SetPropValue(u"DeclinedHWInfoVersion", 0u);
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     const std::string older = FilesIn("p").at("a.qp8");
-    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
     (void)Manager->FinishOpenProject(0);
     ASSERT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), OlderDataSet);
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-2-2_HWDB8-1-0_a.qp8"), older);
     EXPECT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), 0u);
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_EQ(FilesIn("p").size(), 2u) << "one copy per crossing";
 }
 
@@ -497,15 +490,15 @@ TEST_F(QVProjectSaveTest, AVersionCrossingCopyThatCannotBeMadeAbandonsTheSave)
 {
     Manager->SetFileVersion(0x08010000);
     ASSERT_TRUE(Manager->NewProject(0));
-    ASSERT_TRUE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     Manager->SetFileVersion(0x08020200);
-    ASSERT_TRUE(Manager->BeginOpenProject(Here("p/a.qp8"), {}));
+    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
     (void)Manager->FinishOpenProject(0);
     std::filesystem::create_directories("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
     const TFiles before = FilesIn("p");
     Testing::TScriptedPresenter presenter;
     presenter.Expect(0xA1020040, 1);
-    EXPECT_FALSE(Manager->SaveProject(Here("p/a.qp8"), false, false));
+    EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_TRUE(FilesIn("p") == before);
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020040u);
@@ -513,12 +506,12 @@ TEST_F(QVProjectSaveTest, AVersionCrossingCopyThatCannotBeMadeAbandonsTheSave)
 
 TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
 {
-    ASSERT_TRUE(Manager->SaveProjectXML(Here("p/b.xp5")));
+    ASSERT_TRUE(Manager->SaveProjectXML(Testing::InTestFolder("p/b.xp5")));
     EXPECT_EQ(FilesIn("p").size(), 1u);
     EXPECT_FALSE(Manager->IsModified());
     EXPECT_FALSE(Manager->HasFileName()) << "the name stays";
     Platform::ArmIoFault(Platform::TIoFaultOp::Write, 1, EIO);
-    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/c.xp5")));
+    EXPECT_FALSE(Manager->SaveProjectXML(Testing::InTestFolder("p/c.xp5")));
     EXPECT_TRUE(Platform::IoFaultStruck());
     EXPECT_EQ(FilesIn("p").size(), 1u);
 }
@@ -572,18 +565,19 @@ TEST_F(QVProjectSaveTest, TheZJExportSetsTheWizardModeBetweenStatesFiveAndSix)
     auto* object = dynamic_cast<TQVObject*>(device);
     ASSERT_NE(object, nullptr);
     ASSERT_NE(object->GetPropValue<unsigned char>(u"WizMode", false), 6);
-    TStates states;
-    Manager->SetStateCallback(TQVStateCallback::Bind<TStates, &TStates::OnState>(&states));
+    TManagerStates states;
+    Manager->SetStateCallback(
+        TQVStateCallback::Bind<TManagerStates, &TManagerStates::OnState>(&states));
     states.Seen.clear();
-    ASSERT_TRUE(
-        Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device), Here("p/zj.qp8")));
+    ASSERT_TRUE(Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device),
+                                        Testing::InTestFolder("p/zj.qp8")));
     EXPECT_EQ(object->GetPropValue<unsigned char>(u"WizMode", false), 6);
     EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{5, 6}));
     // A failing export ends its change too.
     states.Seen.clear();
     const TResultFilterScope failing(Bo_ns::frError);
-    EXPECT_FALSE(
-        Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device), Here("p/zj.qp8")));
+    EXPECT_FALSE(Manager->ExportZJConfig(dynamic_cast<Bo_ns::IBlockObject*>(device),
+                                         Testing::InTestFolder("p/zj.qp8")));
     EXPECT_EQ(states.Seen, (std::vector<std::int32_t>{5, 6}));
     Manager->SetStateCallback({});
 }
@@ -592,13 +586,13 @@ TEST_F(QVProjectSaveTest, AnXMLSaveAnswersTrueForAWarningAndLeavesNoFileOnFailur
 {
     {
         const TResultFilterScope warning(Bo_ns::frBlockTooShort);
-        EXPECT_TRUE(Manager->SaveProjectXML(Here("p/w.xp5")));
+        EXPECT_TRUE(Manager->SaveProjectXML(Testing::InTestFolder("p/w.xp5")));
     }
     EXPECT_EQ(FilesIn("p").count("w.xp5"), 1u);
     EXPECT_EQ(LinesWith("written with result 100").size(), 1u);
     const TResultFilterScope failing(Bo_ns::frError);
-    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/f.xp5")));
-    EXPECT_FALSE(Manager->SaveProjectXML(Here("p/w.xp5")));
+    EXPECT_FALSE(Manager->SaveProjectXML(Testing::InTestFolder("p/f.xp5")));
+    EXPECT_FALSE(Manager->SaveProjectXML(Testing::InTestFolder("p/w.xp5")));
     EXPECT_EQ(FilesIn("p").size(), 1u);
     EXPECT_EQ(FilesIn("p").count("w.xp5"), 1u);
 }

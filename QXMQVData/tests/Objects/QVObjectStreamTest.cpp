@@ -242,12 +242,12 @@ TEST_F(QVObjectStreamTest, FixDataTellsTheMessagesViewThroughTheApplicationWindo
 }
 
 // A project object that provides an item id and streams it.
-class TProvidingItem : public TStreamItem, public Bo_ns::IItemIDProviding
+class TStreamProvidingItem : public TStreamItem, public Bo_ns::IItemIDProviding
 {
 public:
-    TProvidingItem(Bo_ns::IItemRegister& items,
-                   const Bo_ns::TObjectIDSchema& schema,
-                   std::uint32_t id)
+    TStreamProvidingItem(Bo_ns::IItemRegister& items,
+                         const Bo_ns::TObjectIDSchema& schema,
+                         std::uint32_t id)
         : TStreamItem(nullptr, id)
         , Provider(items, schema, id)
     {}
@@ -272,9 +272,9 @@ TEST_F(QVObjectStreamTest, CopyKeepsEachProviderItsOwnIdWhileTheStreamCarriesNon
     Bo_ns::TItemRegister items;
     const Bo_ns::TObjectIDSchema schema{u"Test", 0x51,           1,      100, 0, u"(None)",
                                         0xFE,    Bo_ns::oikNone, nullptr};
-    TProvidingItem source(items, schema, 3);
+    TStreamProvidingItem source(items, schema, 3);
     source.Number = 9;
-    TProvidingItem target(items, schema, 4);
+    TStreamProvidingItem target(items, schema, 4);
 
     EXPECT_EQ(target.CopyFrom(source, nullptr), Bo_ns::frOk);
     EXPECT_EQ(target.Number, 9u);

@@ -165,7 +165,7 @@ protected:
     TListDatabase Database;
 };
 
-struct TCase
+struct TPresentationCase
 {
     const char* What;
     P Which;
@@ -175,7 +175,7 @@ struct TCase
 
 TEST_F(QVPresentationsTest, NumbersWithoutSurroundings)
 {
-    const TCase cases[] = {
+    const TPresentationCase cases[] = {
         {"no time stamp", P::PresTimeStamp, TQXMPropertyData(0u), u"(no timestamp)"},
         {"time stamp", P::PresTimeStamp, TQXMPropertyData(1519655405u),
          u"Mon Feb 26 14:30:05 2018\n"},
@@ -206,7 +206,7 @@ TEST_F(QVPresentationsTest, NumbersWithoutSurroundings)
         {"dB", P::PresDB, TQXMPropertyData(-40), u"-40dB"},
         {"a text has no number", P::PresOffOn, TQXMPropertyData(u"1"), u""},
     };
-    for (const TCase& c : cases) {
+    for (const TPresentationCase& c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(Show(c.Which, nullptr, c.Value), c.Expected);
     }
@@ -249,7 +249,7 @@ TEST_F(QVPresentationsTest, DateTimeText)
     Bo_ns::TBVarString2 shortText(u"2018", 14, 0);
     Bo_ns::TBVarString2 thirteen(u"2018022614300", 14, 0);
     Bo_ns::TBVarString2 empty(u"", 14, 0);
-    const TCase cases[] = {
+    const TPresentationCase cases[] = {
         {"full", P::PresDateTime, TQXMPropertyData(&full), u"2018-02-26 14:30:05"},
         {"text after the seconds", P::PresDateTime, TQXMPropertyData(&longer),
          u"2018-02-26 14:30:05"},
@@ -258,7 +258,7 @@ TEST_F(QVPresentationsTest, DateTimeText)
         {"empty", P::PresDateTime, TQXMPropertyData(&empty), u""},
         {"no object", P::PresDateTime, TQXMPropertyData(static_cast<IQXMClass*>(nullptr)), u""},
     };
-    for (const TCase& c : cases) {
+    for (const TPresentationCase& c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(Show(c.Which, nullptr, c.Value), c.Expected);
     }
@@ -331,7 +331,7 @@ TEST_F(QVPresentationsTest, ListsKeywordsAndSyncSourcesOfTheDatabase)
     device.FirstUnit = &unit;
     TTestFrame frame(&device);
     TQVObject notAFrame(&device, 5, false, 0);
-    const TCase cases[] = {
+    const TPresentationCase cases[] = {
         {"list entry", P::PresIODither, TQXMPropertyData(1u), u"[DITHER_ON]"},
         {"list lacks the value", P::PresIODither, TQXMPropertyData(7u), u"7"},
         {"list the database lacks", P::PresIOGPI, TQXMPropertyData(1u), u"1"},
@@ -339,7 +339,7 @@ TEST_F(QVPresentationsTest, ListsKeywordsAndSyncSourcesOfTheDatabase)
         {"keyword lacks the term", P::PresDisplayLineModesEnc, TQXMPropertyData(5u), u"5"},
         {"keyword without terms", P::PresDisplayLayerTextList, TQXMPropertyData(2u), u"2"},
     };
-    for (const TCase& c : cases) {
+    for (const TPresentationCase& c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(Show(c.Which, &frame, c.Value), c.Expected);
     }
@@ -371,12 +371,12 @@ TEST_F(QVPresentationsTest, DSPFunctionsByTheProcessorsMask)
     TQVObject withoutProcessor(&bare, 5, false, 0);
     TQVObject outside(nullptr, 5, false, 0);
 
-    const TCase cases[] = {
+    const TPresentationCase cases[] = {
         {"group bit 4", P::PresDSPFunction, TQXMPropertyData(5u), u"Compressor (*)"},
         {"other group", P::PresDSPFunction, TQXMPropertyData(6u), u"Gate"},
         {"missing function", P::PresDSPFunction, TQXMPropertyData(7u), u""},
     };
-    for (const TCase& c : cases) {
+    for (const TPresentationCase& c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(Show(c.Which, &owner, c.Value), c.Expected);
     }

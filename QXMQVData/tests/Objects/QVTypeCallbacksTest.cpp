@@ -152,10 +152,10 @@ public:
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject*) override { return -1; }
 };
 
-class TMixerChild : public TQVObject, public IVirtualMixerVirtualChild
+class TCallbackMixerChild : public TQVObject, public IVirtualMixerVirtualChild
 {
 public:
-    explicit TMixerChild(Bo_ns::IBlockObject* parent)
+    explicit TCallbackMixerChild(Bo_ns::IBlockObject* parent)
         : TQVObject(parent, 3, false, 0)
     {}
     std::uint8_t GetMixerIndex() const override { return 0; }
@@ -618,7 +618,7 @@ TEST_F(QVTypeCallbacksTest, ItemIDsOfTheMixer)
     TTestMixer mixer;
     Testing::TTestDevice device(1, IBaseDevice::KindFamily);
     device.Mixers.push_back(&mixer);
-    TMixerChild child(&device);
+    TCallbackMixerChild child(&device);
     TQVObject noChild(&device, 4, false, 0);
     EXPECT_EQ(ProviderOf(ItemIDParams(combined, &child)),
               static_cast<IItemIDProvider*>(&mixer.Provider));

@@ -13,14 +13,14 @@ namespace {
 
 using namespace Qvd_ns;
 
-constexpr std::uint32_t DataSetVersion = 0x07400000;
+constexpr std::uint32_t ClassDataSetVersion = 0x07400000;
 
 class QVXMLObjectTest : public Testing::IDProvidersFixture
 {
 protected:
     QVXMLObjectTest()
     {
-        DataSet = AddDataSet(DataSetVersion, {});
+        DataSet = AddDataSet(ClassDataSetVersion, {});
         EXPECT_NE(DataSet, nullptr);
     }
 
@@ -151,7 +151,7 @@ TEST_F(QVXMLObjectTest, AnUpgradeBringsInWhatTheClassGained)
     TQVXMLObject object(&Project, 3, false, 0, u"TEST.MIXER");
     EXPECT_FALSE(object.HasProperty(u"MODE", false));
     // A newer data set whose class has one property more.
-    Hwinfo_ns::THWInfoRoot* newer = AddDataSet(DataSetVersion + 0x10000, {});
+    Hwinfo_ns::THWInfoRoot* newer = AddDataSet(ClassDataSetVersion + 0x10000, {});
     ASSERT_NE(newer, nullptr);
     DefineXMLClass(*newer, u"TEST.MIXER", u"LEVEL", 1);
     DefineXMLClass(*newer, u"TEST.MIXER", u"MODE", 2);
@@ -161,7 +161,7 @@ TEST_F(QVXMLObjectTest, AnUpgradeBringsInWhatTheClassGained)
     EXPECT_TRUE(object.HasProperty(u"MODE", false));
     EXPECT_TRUE(object.HasProperty(u"LEVEL", false));
     // A data set without the class takes its properties along.
-    ASSERT_NE(AddDataSet(DataSetVersion + 0x20000, {}), nullptr);
+    ASSERT_NE(AddDataSet(ClassDataSetVersion + 0x20000, {}), nullptr);
     EXPECT_TRUE(object.CanUpgradeDataVersion(0x07000000, 0x08000000));
     EXPECT_FALSE(object.HasProperty(u"MODE", false));
 }

@@ -52,6 +52,16 @@ public:
     Platform::UString ProjectName = u"/p/a.qp8";
 };
 
+/// Records the states the project manager announces, in order.
+struct TManagerStates
+{
+    void OnState(Qvd_ns::IQVProjectManager* /*manager*/, std::int32_t state)
+    {
+        Seen.push_back(state);
+    }
+    std::vector<std::int32_t> Seen;
+};
+
 class ProjectFixture : public TQXMDataTest
 {
 protected:

@@ -17,7 +17,7 @@ using Platform::UString;
 using Testing::ProjectFixture;
 using Testing::TBytes;
 
-UString Text(TQVObject& object, const char16_t* name)
+UString PropertyText(TQVObject& object, const char16_t* name)
 {
     return object.GetPropertyText(name, nullptr, u"");
 }
@@ -67,11 +67,11 @@ TEST_F(HistoryTest, EntryStampsTimeAndUser)
     EXPECT_EQ(entry.GetPropValue<Bo_ns::TBVarString2>(u"TimeStamp")->GetText(),
               Platform::Format(u"%04d%02d%02d%02d%02d%02d", now.Year, now.Month, now.Day, now.Hour,
                                now.Minute, now.Second));
-    EXPECT_EQ(Text(entry, u"TimeStamp"),
+    EXPECT_EQ(PropertyText(entry, u"TimeStamp"),
               Platform::Format(u"%04d-%02d-%02d %02d:%02d:%02d", now.Year, now.Month, now.Day,
                                now.Hour, now.Minute, now.Second));
-    EXPECT_EQ(Text(entry, u"UserName"), u"Ann Editor");
-    EXPECT_EQ(Text(entry, u"Message"), u"TEST_TTYPE") << "a message never set";
+    EXPECT_EQ(PropertyText(entry, u"UserName"), u"Ann Editor");
+    EXPECT_EQ(PropertyText(entry, u"Message"), u"TEST_TTYPE") << "a message never set";
     EXPECT_EQ(entry.GetTypeText(), u"ProjectDiary");
     EXPECT_EQ(entry.GetName(), u"(ProjectDiary 1)");
 }
@@ -80,16 +80,16 @@ TEST_F(HistoryTest, VersionAndShortStampsAreShown)
 {
     THistoryItem& entry = NewEntry();
     (void)entry.SetPropValue(u"QVVersion", 0x08020A01u);
-    EXPECT_EQ(Text(entry, u"QVVersion"), u"8.2.10.1");
+    EXPECT_EQ(PropertyText(entry, u"QVVersion"), u"8.2.10.1");
     (void)entry.SetPropValue(u"TimeStamp", UString(u"2023"));
-    EXPECT_EQ(Text(entry, u"TimeStamp"), u"2023-- ::");
+    EXPECT_EQ(PropertyText(entry, u"TimeStamp"), u"2023-- ::");
 }
 
 TEST_F(HistoryTest, LongNamesAreCutTo16)
 {
     DisplayName = u"Alexandra Konstantinopoulou-Smiths";  // 34 characters
     ASSERT_EQ(DisplayName.size(), 34u);
-    EXPECT_EQ(Text(NewEntry(), u"UserName"), u"Alexandra Konsta");
+    EXPECT_EQ(PropertyText(NewEntry(), u"UserName"), u"Alexandra Konsta");
 }
 
 TEST_F(HistoryTest, WithoutDisplayNameTheEnvironmentThenNoUser)
@@ -98,7 +98,7 @@ TEST_F(HistoryTest, WithoutDisplayNameTheEnvironmentThenNoUser)
     {
         const TUserNameVariable variable("jdoe");
         Log.Clear();
-        EXPECT_EQ(Text(NewEntry(), u"UserName"), u"jdoe");
+        EXPECT_EQ(PropertyText(NewEntry(), u"UserName"), u"jdoe");
         EXPECT_EQ(Log.TailsFrom("History message -> Got no username from system. User Name not "
                                 "availabl in requested format!")
                       .size(),
@@ -106,7 +106,7 @@ TEST_F(HistoryTest, WithoutDisplayNameTheEnvironmentThenNoUser)
         EXPECT_EQ(Log.TailsFrom("Got username from environment: jdoe").size(), 1u);
     }
     const TUserNameVariable none(nullptr);
-    EXPECT_EQ(Text(NewEntry(), u"UserName"), u"NO User");
+    EXPECT_EQ(PropertyText(NewEntry(), u"UserName"), u"NO User");
 }
 
 TEST_F(HistoryTest, AddedMessageIsRecordedForUndo)
@@ -118,7 +118,7 @@ TEST_F(HistoryTest, AddedMessageIsRecordedForUndo)
     undo.EndEditOperation(u"Notes");
     ASSERT_EQ(Project->GetHistory()->Size(), 3u);
     auto& second = *dynamic_cast<THistoryItem*>(Project->GetHistory()->GetByIndex(2));
-    EXPECT_EQ(Text(second, u"Message"), u"first");
+    EXPECT_EQ(PropertyText(second, u"Message"), u"first");
     EXPECT_EQ(second.GetPropValue<unsigned char>(u"Hidden", false), 0);
     undo.Undo();
     EXPECT_EQ(Project->GetHistory()->Size(), 1u);
@@ -142,8 +142,8 @@ TEST_F(HistoryTest, EntryRoundTripKeepsItsBits)
         EXPECT_EQ(copy.GetPropValue<unsigned char>(u"Hidden", false), c.Hidden);
         EXPECT_EQ(copy.GetPropValue<unsigned char>(u"Open", false), c.Open);
         EXPECT_EQ(copy.GetPropValue<unsigned int>(u"QVVersion", false), 0x08020000u);
-        EXPECT_EQ(Text(copy, u"Message"), u"Saved");
-        EXPECT_EQ(Text(copy, u"UserName"), u"Ann Editor");
+        EXPECT_EQ(PropertyText(copy, u"Message"), u"Saved");
+        EXPECT_EQ(PropertyText(copy, u"UserName"), u"Ann Editor");
     }
 }
 

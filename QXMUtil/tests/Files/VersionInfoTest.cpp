@@ -14,11 +14,6 @@ using Qxmutil_ns::TFileInfoProvider;
 
 namespace {
 
-std::string Utf8(const UString& text)
-{
-    return Platform::UStringToUtf8(text);
-}
-
 UString WriteSample(const std::string& name, const std::vector<std::uint8_t>& resource)
 {
     Testing::WriteBytes(name, Testing::SamplePeFile(resource));
@@ -141,7 +136,7 @@ TEST(GetFileVersionTextTest, OneLinePerStringPaddedToTheLongestKey)
                                    "[DATA] ProductName     : \"Quorvel\"\n"
                                    "[DATA] ProductVersion  : \""
                                  + version + "\"";
-    EXPECT_EQ(Utf8(text), expected);
+    EXPECT_EQ(Platform::UStringToUtf8(text), expected);
     EXPECT_EQ(count, 7);
 }
 
@@ -149,7 +144,7 @@ TEST(GetFileVersionTextTest, SampleAndUnversionedFiles)
 {
     int count = 0;
     const UString path = WriteSample("support.exe", Testing::SampleVersionResource());
-    EXPECT_EQ(Utf8(Qxmutil_ns::GetFileVersionText(path, count)),
+    EXPECT_EQ(Platform::UStringToUtf8(Qxmutil_ns::GetFileVersionText(path, count)),
               "[INFO] Number of found strings: 2\n"
               "[DATA] FileVersion: \"1.2.3.4\"\n"
               "[DATA] ProductName: \"Test\"");

@@ -32,11 +32,6 @@ namespace {
 constexpr std::int64_t SampleWallUs = 1715954587'123456;
 constexpr std::int64_t SampleCounter = 5'000'000'000;
 
-std::string Utf8(const UString& text)
-{
-    return Platform::UStringToUtf8(text);
-}
-
 UString ThreadTag()
 {
     return Platform::Format(u"<%04x>", Platform::GetCurrentThreadId() & 0xFFFF);
@@ -66,8 +61,8 @@ protected:
     // Ends the formatter, whose last save writes everything buffered, and answers the file.
     std::string SavedLog()
     {
-        const std::string path =
-            Utf8(Platform::LogFolder() + FFormatter->MakeLogFileName(FFormatter->LogNumber()));
+        const std::string path = Platform::UStringToUtf8(
+            Platform::LogFolder() + FFormatter->MakeLogFileName(FFormatter->LogNumber()));
         FFormatter.reset();
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -181,8 +176,9 @@ TEST_F(InfoFormatterTest, DebuggerLineHasTwoBlanksAfterTheStamp)
     formatter.PrintMessage(0x103, u"value %s", u"x");
     const std::vector<UString> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Utf8(lines[0]),
-              "2024-05-17 14:03:07.123456  " + Utf8(ThreadTag()) + " WARN   value x");
+    EXPECT_EQ(Platform::UStringToUtf8(lines[0]), "2024-05-17 14:03:07.123456  "
+                                                     + Platform::UStringToUtf8(ThreadTag())
+                                                     + " WARN   value x");
 }
 
 TEST_F(InfoFormatterTest, FileLineHasOneBlankAndALineBreak)
@@ -195,7 +191,7 @@ TEST_F(InfoFormatterTest, FileLineHasOneBlankAndALineBreak)
     formatter.PrintMessage(0x101, u"bad");
     EXPECT_TRUE(Lines().empty());  // nothing goes to the debugger while a log file is named
     const std::string buffer = SavedLog();
-    const std::string tag = Utf8(ThreadTag());
+    const std::string tag = Platform::UStringToUtf8(ThreadTag());
     const std::string expected = "2024-05-17 14:03:07.123457 " + tag + " INFO   hello\n"
                                  + "2024-05-17 14:03:07.123457 " + tag + " CRIT   bad\n";
     EXPECT_NE(buffer.find(expected), std::string::npos) << buffer;
@@ -210,7 +206,7 @@ TEST_F(InfoFormatterTest, LevelWords)
     std::vector<std::string> words;
     for (const UString& line : Lines()) {
         const std::size_t tag = line.find(u"> ");
-        words.push_back(Utf8(line.substr(tag + 2, 6)));
+        words.push_back(Platform::UStringToUtf8(line.substr(tag + 2, 6)));
     }
     const std::vector<std::string> expected{"COMMON", "CRIT  ", "ERROR ", "WARN  ",
                                             "INFO  ", "DEBUG ", "DEBUG ", "DEBUG "};
@@ -254,16 +250,18 @@ TEST_F(InfoFormatterTest, StackLinesKeepTheirOwnPrefix)
     formatter.PrintMessage(0x104, u"<1f2c> STACK - not a stack line");
     const std::vector<UString> lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(Utf8(lines[0]), "2024-05-17 14:03:07.123456  <1f2c> STACK > TFoo::Bar");
-    EXPECT_EQ(Utf8(lines[1]), "2024-05-17 14:03:07.123456  <1f2c> STACK < TFoo::Bar  (3ms)");
-    EXPECT_EQ(Utf8(TextOf(lines[2])), "<1f2c> STACK - not a stack line");
+    EXPECT_EQ(Platform::UStringToUtf8(lines[0]),
+              "2024-05-17 14:03:07.123456  <1f2c> STACK > TFoo::Bar");
+    EXPECT_EQ(Platform::UStringToUtf8(lines[1]),
+              "2024-05-17 14:03:07.123456  <1f2c> STACK < TFoo::Bar  (3ms)");
+    EXPECT_EQ(Platform::UStringToUtf8(TextOf(lines[2])), "<1f2c> STACK - not a stack line");
 }
 
 TEST_F(InfoFormatterTest, CommandLineOptions)
 {
     const UString longValue(600, u'1');
     ::setenv("QXM_TEST_MASK", "0x2005", 1);
-    ::setenv("QXM_TEST_LONG", Utf8(longValue).c_str(), 1);
+    ::setenv("QXM_TEST_LONG", Platform::UStringToUtf8(longValue).c_str(), 1);
     struct TCase
     {
         std::vector<UString> Arguments;
@@ -296,14 +294,15 @@ TEST_F(InfoFormatterTest, CommandLineOptions)
         UString joined;
         for (const UString& argument : c.Arguments)
             joined += argument + u" ";
-        SCOPED_TRACE(Utf8(joined));
+        SCOPED_TRACE(Platform::UStringToUtf8(joined));
         Platform::SetCommandLine({});
         std::vector<UString> line{u"/opt/qxm/quorvel"};
         line.insert(line.end(), c.Arguments.begin(), c.Arguments.end());
         Platform::SetCommandLine(line);
         const TQXMInfoFormatter formatter;
         EXPECT_EQ(formatter.GetMsgFilter(), c.Filter);
-        EXPECT_EQ(Utf8(formatter.LogBaseName()), Utf8(c.BaseName));
+        EXPECT_EQ(Platform::UStringToUtf8(formatter.LogBaseName()),
+                  Platform::UStringToUtf8(c.BaseName));
         EXPECT_EQ(formatter.MaxTracedDepth(), c.Depth);
     }
     ::unsetenv("QXM_TEST_MASK");
@@ -345,10 +344,13 @@ TEST_F(InfoFormatterTest, StampDateAndMicrosecondsComeFromOneInstant)
     FClock.SetWallClockUs(1715954587'999999);
     TQXMInfoFormatter& formatter = Make({});
     FClock.Advance(1);
-    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 14:03:08.000000");
-    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, false)), "2024-05-17 14:03:08.000");
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.FormatTimeStamp(0, true)),
+              "2024-05-17 14:03:08.000000");
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.FormatTimeStamp(0, false)),
+              "2024-05-17 14:03:08.000");
     // A stamp for an instant taken earlier keeps that instant.
-    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(SampleCounter, true)), "2024-05-17 14:03:07.999999");
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.FormatTimeStamp(SampleCounter, true)),
+              "2024-05-17 14:03:07.999999");
 }
 
 TEST_F(InfoFormatterTest, TimeChangeRepairsCounterAndWallClock)
@@ -356,11 +358,14 @@ TEST_F(InfoFormatterTest, TimeChangeRepairsCounterAndWallClock)
     TQXMInfoFormatter& formatter = Make({});
     FClock.SetWallClockUs(1715954587'123456 + 3'600'000'000
                           + 500'000);  // set an hour and a half second ahead
-    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 14:03:07.123456");
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.FormatTimeStamp(0, true)),
+              "2024-05-17 14:03:07.123456");
     Platform::SendMessage(formatter.WindowHandle(), Platform::WM_TIMECHANGE, 0, 0);
-    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 15:03:07.623456");
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.FormatTimeStamp(0, true)),
+              "2024-05-17 15:03:07.623456");
     FClock.Advance(250);
-    EXPECT_EQ(Utf8(formatter.FormatTimeStamp(0, true)), "2024-05-17 15:03:07.623706");
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.FormatTimeStamp(0, true)),
+              "2024-05-17 15:03:07.623706");
 }
 
 TEST_F(InfoFormatterTest, WindowTextNamesTheFormatter)
@@ -370,27 +375,31 @@ TEST_F(InfoFormatterTest, WindowTextNamesTheFormatter)
     const int copied = Platform::GetWindowTextW(formatter.WindowHandle(), buffer, 64);
     const UString expected =
         Platform::Format(u"TQXMInfoFormatter(0x%08x)", static_cast<const void*>(&formatter));
-    EXPECT_EQ(Utf8(UString(buffer, static_cast<std::size_t>(copied))), Utf8(expected));
+    EXPECT_EQ(Platform::UStringToUtf8(UString(buffer, static_cast<std::size_t>(copied))),
+              Platform::UStringToUtf8(expected));
 
     char16_t small[8];
     EXPECT_EQ(Platform::GetWindowTextW(formatter.WindowHandle(), small, 8), 7);
-    EXPECT_EQ(Utf8(UString(small)), "TQXMInf");
+    EXPECT_EQ(Platform::UStringToUtf8(UString(small)), "TQXMInf");
 }
 
 TEST_F(InfoFormatterTest, ErrorTexts)
 {
     TQXMInfoFormatter& formatter = Make({u"-debug:0x104"});
     FCapture.Clear();
-    EXPECT_EQ(Utf8(formatter.Win32ErrorText(0x1234ABCD)),
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.Win32ErrorText(0x1234ABCD)),
               "Win32 ErrMsg Format Failed. Orig. ErrCode: 0x1234ABCD");
-    EXPECT_EQ(Utf8(formatter.Win32ErrorText(Platform::ERROR_ACCESS_DENIED)), "Access is denied.");
+    EXPECT_EQ(Platform::UStringToUtf8(formatter.Win32ErrorText(Platform::ERROR_ACCESS_DENIED)),
+              "Access is denied.");
     formatter.PrintWin32Error(0x102, u"Open", Platform::ERROR_ACCESS_DENIED);
     formatter.PrintLastError(0x102, Platform::ERROR_FILE_NOT_FOUND);
     const std::vector<UString> lines = Lines();
     ASSERT_EQ(lines.size(), 6u);  // each text also goes to the debugger output on its own
-    EXPECT_EQ(Utf8(lines[0]), "Win32 ErrMsg Format Failed. Orig. ErrCode: 0x1234ABCD");
-    EXPECT_EQ(Utf8(TextOf(lines[3])), "Open : Error(0x00000005): Access is denied., ");
-    EXPECT_EQ(Utf8(TextOf(lines[5])), "The file was not found.");
+    EXPECT_EQ(Platform::UStringToUtf8(lines[0]),
+              "Win32 ErrMsg Format Failed. Orig. ErrCode: 0x1234ABCD");
+    EXPECT_EQ(Platform::UStringToUtf8(TextOf(lines[3])),
+              "Open : Error(0x00000005): Access is denied., ");
+    EXPECT_EQ(Platform::UStringToUtf8(TextOf(lines[5])), "The file was not found.");
 }
 
 TEST_F(InfoFormatterTest, ProgramFolderEndsWithASeparator)

@@ -31,7 +31,7 @@ using Testing::WriteBytes;
 constexpr char16_t CacheFailedText[] = u"HWInfo: failed to cache stream for the blockobject!";
 
 /// Gives the data set its root info as the import does.
-void SetInfo(THWInfoRoot& dataSet, std::uint32_t version, const char16_t* comment)
+void SetImportedInfo(THWInfoRoot& dataSet, std::uint32_t version, const char16_t* comment)
 {
     THWInfoRootInfo info;
     info.Version = version;
@@ -70,7 +70,7 @@ protected:
 TEST_F(HWInfoRootTest, CaptionIsTheVersionAndTheComment)
 {
     THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x08026BF8, u"x");
+    SetImportedInfo(dataSet, 0x08026BF8, u"x");
     EXPECT_EQ(dataSet.GetName(), u"V2.107.248 (x)");
     EXPECT_EQ(dataSet.GetID(), 0x08026BF8u);
 }
@@ -78,7 +78,7 @@ TEST_F(HWInfoRootTest, CaptionIsTheVersionAndTheComment)
 TEST_F(HWInfoRootTest, RootInfoTakesTheIdAsVersion)
 {
     THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x07400000, u"first");
+    SetImportedInfo(dataSet, 0x07400000, u"first");
     EXPECT_FALSE(dataSet.SetRootInfo(dataSet.GetRootInfo()));
     (void)dataSet.SetID(0x07410000, 0);
     THWInfoRootInfo& info = dataSet.GetRootInfo();
@@ -93,7 +93,7 @@ TEST_F(HWInfoRootTest, RootInfoTakesTheIdAsVersion)
 TEST_F(HWInfoRootTest, ValuesOnlyWritesTheRootInfoAlone)
 {
     THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x07400102, u"ab");
+    SetImportedInfo(dataSet, 0x07400102, u"ab");
     AddDefines(dataSet.GetConsts(), {{u"A.X", 1}});
     AddElements(dataSet.GetParts(), {5});
     // The test filter's blocks: {u32 id, u32 option, u32 body size}, big-endian, then the body.
@@ -113,7 +113,7 @@ TEST_F(HWInfoRootTest, ValuesOnlyWritesTheRootInfoAlone)
 TEST_F(HWInfoRootTest, ReadBackEqualWithoutChangeMessages)
 {
     THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x07400000, u"full");
+    SetImportedInfo(dataSet, 0x07400000, u"full");
     AddDefines(dataSet.GetConsts(), {{u"A.X", 1}, {u"PLAIN", 2}});
     AddElements(dataSet.GetParts(), {10, 11});
     AddElements(dataSet.GetXMLClasses(), {Hwinfo_ns::HashName(u"CLASS")});
@@ -134,7 +134,7 @@ TEST_F(HWInfoRootTest, ReadBackEqualWithoutChangeMessages)
 TEST_F(HWInfoRootTest, ReadByAnotherFilterLeavesAnEmptyCacheAndOneLine)
 {
     THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x07400000, u"cached");
+    SetImportedInfo(dataSet, 0x07400000, u"cached");
     const TBytes bytes = WriteBytes(dataSet);
     THWInfoRoot read;
     EXPECT_EQ(read.GetCachedStream(), nullptr);
@@ -188,7 +188,7 @@ TEST_F(HWInfoRootTest, CacheIsTheHeaderOfTheDatabaseFormThenTheBlockAsRead)
         return std::make_unique<THeaderFilter>(stream, flags, version);
     });
     THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x07400000, u"cached");
+    SetImportedInfo(dataSet, 0x07400000, u"cached");
     const TBytes bytes = WriteBytes(dataSet);
     made.clear();
 
@@ -276,7 +276,7 @@ TEST_F(HWInfoRootTest, DefinesByIdAndByName)
 TEST_F(HWInfoRootTest, UpgradeSortsTheChangeMessages)
 {
     THWInfoRoot dataSet;
-    SetInfo(dataSet, 0x07400000, u"");
+    SetImportedInfo(dataSet, 0x07400000, u"");
     AddElements(dataSet.GetChangeMessageVector(), {3, 1, 2});
     Platform::TMemoryStream stream;
     Testing::TTestFilter filter(stream, 0);
@@ -292,7 +292,7 @@ protected:
     {
         auto* dataSet = dynamic_cast<THWInfoRoot*>(Database.AddDataSet());
         EXPECT_NE(dataSet, nullptr);
-        SetInfo(*dataSet, version, u"");
+        SetImportedInfo(*dataSet, version, u"");
         return *dataSet;
     }
 
@@ -300,7 +300,7 @@ protected:
     THWInfoRoot& Read(std::uint32_t version)
     {
         THWInfoRoot source;
-        SetInfo(source, version, u"read");
+        SetImportedInfo(source, version, u"read");
         AddDefines(source.GetConsts(), {{u"OWN", 9}});
         const TBytes bytes = WriteBytes(source);
         auto* dataSet = dynamic_cast<THWInfoRoot*>(Database.AddDataSet());

@@ -35,7 +35,7 @@ using Hwinfo_ns::THWInfo;
 using Hwinfo_ns::THWPartInfo;
 using Platform::UString;
 
-constexpr std::uint32_t All = 0xFFFFFFFF;
+constexpr std::uint32_t EveryBit = 0xFFFFFFFF;
 
 /// Port texts by id; every other port is in use under the type "T".
 class TPortContext : public Hwinfo_ns::IHWPortContext
@@ -134,7 +134,7 @@ TEST_F(HWPartQueriesTest, SignalsByDirectionBits)
     for (const auto& c : cases) {
         TObjectsList list;
         list.Add(Bo_ns::TListObject(99, u"old", 0));
-        EXPECT_EQ(Database->ListSignals(&part, All, list, c.Bits), c.Expected.size());
+        EXPECT_EQ(Database->ListSignals(&part, EveryBit, list, c.Bits), c.Expected.size());
         EXPECT_EQ(Ids(list), c.Expected) << std::hex << c.Bits;
     }
 }
@@ -148,9 +148,9 @@ TEST_F(HWPartQueriesTest, InterfacesOfTypeWithAndWithoutStar)
     (void)AddPort(block, 3, u"XAB");
     (void)AddPort(block, 4, u"abd");
     TObjectsList list;
-    EXPECT_EQ(Database->ListInterfacesOfType(&part, All, u"ab*", list), 2u);
+    EXPECT_EQ(Database->ListInterfacesOfType(&part, EveryBit, u"ab*", list), 2u);
     EXPECT_EQ(Ids(list), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(Database->ListInterfacesOfType(&part, All, u"ab", list), 1u);
+    EXPECT_EQ(Database->ListInterfacesOfType(&part, EveryBit, u"ab", list), 1u);
     EXPECT_EQ(Ids(list), (std::vector<std::int32_t>{1}));
 }
 
@@ -179,14 +179,14 @@ TEST_F(HWPartQueriesTest, InterfacesByResourceAndContext)
     for (const auto& c : cases) {
         TObjectsList list;
         list.Add(Bo_ns::TListObject(99, u"kept", 0));
-        EXPECT_EQ(Database->ListInterfaces(&part, All, c.Resource, list, c.Context),
+        EXPECT_EQ(Database->ListInterfaces(&part, EveryBit, c.Resource, list, c.Context),
                   c.Expected.size());
         EXPECT_EQ(Ids(list), c.Expected);
     }
     TObjectsList filtered;
-    EXPECT_EQ(Database->ListInterfaces(&part, All, filtered, &context), 2u);
+    EXPECT_EQ(Database->ListInterfaces(&part, EveryBit, filtered, &context), 2u);
     EXPECT_EQ(Ids(filtered), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(Database->ListInterfaces(&part, All, filtered, nullptr), 3u);
+    EXPECT_EQ(Database->ListInterfaces(&part, EveryBit, filtered, nullptr), 3u);
 }
 
 TEST_F(HWPartQueriesTest, PartChannelsWithUniqueAssociations)
@@ -203,7 +203,7 @@ TEST_F(HWPartQueriesTest, PartChannelsWithUniqueAssociations)
     Hwinfo_ns::THWQChannels query;
     query.Flags = Hwinfo_ns::THWQChannels::qcfUniqueAssoc;
     TObjectsList list;
-    EXPECT_EQ(Database->ListPartChannels(&part, All, list, &query), 3u);
+    EXPECT_EQ(Database->ListPartChannels(&part, EveryBit, list, &query), 3u);
     ASSERT_EQ(list.Count(), 3u);
     const std::uint32_t assocs[] = {5, 6, 7};
     for (std::uint32_t i = 0; i < 3; ++i)
@@ -213,7 +213,7 @@ TEST_F(HWPartQueriesTest, PartChannelsWithUniqueAssociations)
     auto* secondChannel = dynamic_cast<Hwinfo_ns::THWChannel*>(second.GetChannels().GetByIndex(1));
     EXPECT_EQ(list[2].GetObject<Bo_ns::IHWInfo>(), static_cast<Bo_ns::IHWInfo*>(secondChannel));
     TObjectsList every;
-    EXPECT_EQ(Database->ListPartChannels(&part, All, every, nullptr), 5u);
+    EXPECT_EQ(Database->ListPartChannels(&part, EveryBit, every, nullptr), 5u);
     TObjectsList ofSignal;
     EXPECT_EQ(Database->ListSignalChannels(&second, ofSignal, &query), 3u);
     EXPECT_EQ(Database->GetChannel(&second, 2), static_cast<Hwinfo_ns::IHWChannel*>(secondChannel));
@@ -238,7 +238,7 @@ TEST_F(HWPartQueriesTest, SignalCoversTheOffsetsOfItsChannels)
     } cases[] = {{1, false}, {2, true}, {3, true}, {4, false}, {6, false}};
     for (const auto& c : cases)
         EXPECT_EQ(Database->SignalCoversOffset(&signal, c.Offset, 0), c.Covered) << c.Offset;
-    EXPECT_EQ(Database->GetSignal(&part, 1, All), &signal);
+    EXPECT_EQ(Database->GetSignal(&part, 1, EveryBit), &signal);
     EXPECT_EQ(Database->GetSignal(&part, 1, 0x2), nullptr);
 }
 
@@ -251,10 +251,10 @@ TEST_F(HWPartQueriesTest, KeysWrapPerUnitAndCountAcrossSubParts)
     auto& k1 = Add<Hwinfo_ns::THWKeyInfo>(own.GetKeys(), 1);
     auto& k2 = Add<Hwinfo_ns::THWKeyInfo>(own.GetKeys(), 2);
     // Two keys per unit: numbers 3 and 4 are the keys of numbers 1 and 2.
-    EXPECT_EQ(Database->GetKey(&single, 1, All), &k1);
-    EXPECT_EQ(Database->GetKey(&single, 2, All), &k2);
-    EXPECT_EQ(Database->GetKey(&single, 3, All), &k1);
-    EXPECT_EQ(Database->GetKey(&single, 4, All), &k2);
+    EXPECT_EQ(Database->GetKey(&single, 1, EveryBit), &k1);
+    EXPECT_EQ(Database->GetKey(&single, 2, EveryBit), &k2);
+    EXPECT_EQ(Database->GetKey(&single, 3, EveryBit), &k1);
+    EXPECT_EQ(Database->GetKey(&single, 4, EveryBit), &k2);
 
     THWPartInfo& sub = AddPart(20);
     auto& s1 = Add<Hwinfo_ns::THWKeyInfo>(Block(sub, 0).GetKeys(), 1);
@@ -266,22 +266,22 @@ TEST_F(HWPartQueriesTest, KeysWrapPerUnitAndCountAcrossSubParts)
     for (std::uint32_t id = 1; id <= 2; ++id)
         (void)Add<Hwinfo_ns::THWPartCombi>(frameBlock.GetSubParts(), id)
             .SetPropValue(u"TypeID", 20u);
-    EXPECT_EQ(Database->GetKey(&frame, 2, All), &s2);
-    EXPECT_EQ(Database->GetKey(&frame, 3, All), &s1);
-    EXPECT_EQ(Database->GetKey(&frame, 4, All), &s2);
-    EXPECT_EQ(Database->GetKey(&frame, 5, All), &s1);
+    EXPECT_EQ(Database->GetKey(&frame, 2, EveryBit), &s2);
+    EXPECT_EQ(Database->GetKey(&frame, 3, EveryBit), &s1);
+    EXPECT_EQ(Database->GetKey(&frame, 4, EveryBit), &s2);
+    EXPECT_EQ(Database->GetKey(&frame, 5, EveryBit), &s1);
 
     // Keys per unit beyond the keys there are: nothing.
     frame.SetMetaCounts(6, 0, 0);
-    EXPECT_EQ(Database->GetKey(&frame, 6, All), nullptr);
+    EXPECT_EQ(Database->GetKey(&frame, 6, EveryBit), nullptr);
     // No divisor.
     THWPartInfo& empty = AddPart(40);
     empty.SetStripCount(0);
     empty.SetMetaCounts(2, 0, 0);
-    EXPECT_EQ(Database->GetKey(&empty, 1, All), nullptr);
+    EXPECT_EQ(Database->GetKey(&empty, 1, EveryBit), nullptr);
     empty.SetStripCount(3);
-    EXPECT_EQ(Database->GetKey(&empty, 1, All), nullptr);
-    EXPECT_EQ(Database->GetKey(nullptr, 1, All), nullptr);
+    EXPECT_EQ(Database->GetKey(&empty, 1, EveryBit), nullptr);
+    EXPECT_EQ(Database->GetKey(nullptr, 1, EveryBit), nullptr);
 }
 
 TEST_F(HWPartQueriesTest, DisplaysEncodersAndLines)
@@ -292,9 +292,9 @@ TEST_F(HWPartQueriesTest, DisplaysEncodersAndLines)
     auto& display = Add<Hwinfo_ns::THWDisplay>(block.GetDisplays(), 4);
     auto* line = display.AddLine(Element(R"(<LINE ID="2"/>)"));
     auto& encoder = Add<Hwinfo_ns::THWEncoder>(block.GetEncoders(), 1);
-    EXPECT_EQ(Database->GetDisplay(&part, 0, All), &display);
-    EXPECT_EQ(Database->GetDisplay(&part, 1, All), nullptr);
-    EXPECT_EQ(Database->GetEncoder(&part, 0, All), &encoder);
+    EXPECT_EQ(Database->GetDisplay(&part, 0, EveryBit), &display);
+    EXPECT_EQ(Database->GetDisplay(&part, 1, EveryBit), nullptr);
+    EXPECT_EQ(Database->GetEncoder(&part, 0, EveryBit), &encoder);
     EXPECT_EQ(Database->GetDisplayLine(&part, 0, 2), line);
     EXPECT_EQ(Database->GetDisplayLine(&part, 0, 3), nullptr);
     EXPECT_EQ(Database->GetDisplayLine(nullptr, 0, 2), nullptr);
@@ -317,7 +317,7 @@ TEST_F(HWPartQueriesTest, ElementListsReplaceTheCallersListAndHonourTheMask)
     EXPECT_EQ(Database->ListKeys(&part, 0x3, list), 2u);
     EXPECT_EQ(Database->GetSubPartByPort(&part, 12, 0x2), &combi);
     EXPECT_EQ(Database->GetSubPartByPort(&part, 12, 0x1), nullptr);
-    EXPECT_EQ(Database->GetSubPart(&part, 3, All), &combi);
+    EXPECT_EQ(Database->GetSubPart(&part, 3, EveryBit), &combi);
     TObjectsList parts;
     EXPECT_EQ(Database->ListParts(parts), 1u);
     EXPECT_EQ(Database->GetPart(10), &part);
@@ -331,17 +331,17 @@ TEST_F(HWPartQueriesTest, NullArgumentsAnswerNothing)
     TObjectsList list;
     list.Add(Bo_ns::TListObject(99, u"old", 0));
     EXPECT_EQ(Database->ListPatches(nullptr, list), 1u);
-    EXPECT_EQ(Database->ListInterfaces(nullptr, All, u"X", list, nullptr), 1u);
-    EXPECT_EQ(Database->ListPartChannels(nullptr, All, list, nullptr), 1u);
+    EXPECT_EQ(Database->ListInterfaces(nullptr, EveryBit, u"X", list, nullptr), 1u);
+    EXPECT_EQ(Database->ListPartChannels(nullptr, EveryBit, list, nullptr), 1u);
     EXPECT_EQ(Database->ListSignalChannels(nullptr, list, nullptr), 1u);
-    EXPECT_EQ(Database->GetPartOptions(nullptr, All, u"X", list), 1u);
+    EXPECT_EQ(Database->GetPartOptions(nullptr, EveryBit, u"X", list), 1u);
     EXPECT_EQ(Database->GetInterfaceOptions(nullptr, u"X", list), 1u);
     EXPECT_EQ(Database->ListDisplayLines(nullptr, list), 1u);
-    EXPECT_EQ(Database->ListSignals(nullptr, All, list, All), 0u);
+    EXPECT_EQ(Database->ListSignals(nullptr, EveryBit, list, EveryBit), 0u);
     EXPECT_FALSE(Database->SignalCoversOffset(nullptr, 0, 0));
     EXPECT_EQ(Database->GetChannel(nullptr, 1), nullptr);
-    EXPECT_EQ(Database->GetDisplay(nullptr, 0, All), nullptr);
-    EXPECT_EQ(Database->GetRouting(nullptr, 0, All), nullptr);
+    EXPECT_EQ(Database->GetDisplay(nullptr, 0, EveryBit), nullptr);
+    EXPECT_EQ(Database->GetRouting(nullptr, 0, EveryBit), nullptr);
     EXPECT_EQ(Database->GetProperty(nullptr, 0), nullptr);
     // Without an active data set nothing is found.
     (void)Database->SelectDataSet(0);
@@ -406,13 +406,13 @@ TEST_F(HWPartQueriesTest, PartOptionsAndAutoConnects)
     block.GetAutoConnects().AddTerms(u"12", u"", u"7");
     TObjectsList options;
     options.Add(Bo_ns::TListObject(99, u"old", 0));
-    EXPECT_EQ(Database->GetPartOptions(&part, All, u"label", options), 3u);
+    EXPECT_EQ(Database->GetPartOptions(&part, EveryBit, u"label", options), 3u);
     TObjectsList again;
-    EXPECT_EQ(Database->GetPartOptions(&part, All, u"label", again), 2u);
+    EXPECT_EQ(Database->GetPartOptions(&part, EveryBit, u"label", again), 2u);
     TObjectsList connects;
-    EXPECT_EQ(Database->GetAutoConnects(&part, All, 12, connects), 1u);
+    EXPECT_EQ(Database->GetAutoConnects(&part, EveryBit, 12, connects), 1u);
     EXPECT_EQ(connects[0].GetID(), 7);
-    EXPECT_EQ(Database->GetAutoConnects(&part, All, 13, connects), 1u);
+    EXPECT_EQ(Database->GetAutoConnects(&part, EveryBit, 13, connects), 1u);
 }
 
 TEST_F(HWPartQueriesTest, ChangeMessagesAtBothEndsOfTheRange)

@@ -33,7 +33,7 @@ using Hwinfo_ns::THWPartView;
 using Platform::UString;
 
 constexpr std::uint32_t Border = 0x00112233;
-constexpr std::uint32_t Fill = 0x00445566;
+constexpr std::uint32_t FillColour = 0x00445566;
 
 std::uint32_t CrcOf(const std::string& text)
 {
@@ -66,7 +66,7 @@ protected:
         (void)DataSet->SetRootInfo(info);
         (void)Database->SelectDataSet(0x01020304);
         HWDBTesting::AddDefines(DataSet->GetConsts(), {{u"COLORCODE.BORDER_XLR", Border},
-                                                       {u"COLORCODE.FILL_XLR", Fill},
+                                                       {u"COLORCODE.FILL_XLR", FillColour},
                                                        {u"PAINTCMD.RECT", 2},
                                                        {u"PAINTCMD.CONNECTOR", 18}});
         Part = dynamic_cast<THWPartInfo*>(DataSet->GetParts().Insert(Bo_ns::END));
@@ -218,10 +218,10 @@ TEST_F(HWDrawingTest, ConnectorOnAPortTakesTheDefaultColoursOfItsType)
 {
     THWPaintCmd& plain = Draw("<DRAW Type='$Connector' PortID='5'/>");
     EXPECT_EQ(U(plain, u"PColor"), Border);
-    EXPECT_EQ(U(plain, u"BColor"), Fill);
+    EXPECT_EQ(U(plain, u"BColor"), FillColour);
     THWPaintCmd& given = Draw("<DRAW Type='$Connector' PortID='5' pcolor='9'/>");
     EXPECT_EQ(U(given, u"PColor"), 9u);
-    EXPECT_EQ(U(given, u"BColor"), Fill);
+    EXPECT_EQ(U(given, u"BColor"), FillColour);
     // A port the part does not have keeps the colours 0.
     THWPaintCmd& elsewhere = Draw("<DRAW Type='$Connector' PortID='6'/>");
     EXPECT_EQ(U(elsewhere, u"PColor"), 0u);

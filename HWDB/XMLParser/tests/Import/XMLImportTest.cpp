@@ -54,10 +54,10 @@ const fs::path TestData = Platform::UStringToUtf8(QXM_TESTDATA_DIR);
 using HWDBTesting::CopySources;
 using HWDBTesting::WriteSource;
 
-class TReloadingDatabase : public THWInfoDBImpl
+class TReloadingImportDatabase : public THWInfoDBImpl
 {
 public:
-    explicit TReloadingDatabase(std::uint8_t sources)
+    explicit TReloadingImportDatabase(std::uint8_t sources)
         : THWInfoDBImpl(sources, u"HWInfo.qhi")
     {}
 
@@ -68,7 +68,7 @@ class XMLImportTest : public HWDBTesting::THWDBTest
 {
 protected:
     XMLImportTest()
-        : Database(std::make_unique<TReloadingDatabase>(0))
+        : Database(std::make_unique<TReloadingImportDatabase>(0))
     {}
 
     /// Imports the master into a new data set of the database.
@@ -95,7 +95,7 @@ protected:
         return dynamic_cast<THWPartInfo*>(DataSet->GetParts().GetByID(typeID));
     }
 
-    std::unique_ptr<TReloadingDatabase> Database;
+    std::unique_ptr<TReloadingImportDatabase> Database;
     THWInfoRoot* DataSet = nullptr;
 };
 
@@ -204,7 +204,7 @@ TEST_F(XMLImportTest, WalkerCases)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Database = std::make_unique<TReloadingDatabase>(0);
+        Database = std::make_unique<TReloadingImportDatabase>(0);
         EXPECT_EQ(Import(c.Master), c.State);
         ExpectMessages(Messages(), c.Messages);
     }
@@ -226,7 +226,7 @@ TEST_F(XMLImportTest, AnIncludeInCapitalsIsNotPreloadedAndReadsNothing)
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(DataSet->GetConsts().Exists(u"Z"));
     // In lower case it is preloaded and walked.
-    Database = std::make_unique<TReloadingDatabase>(0);
+    Database = std::make_unique<TReloadingImportDatabase>(0);
     EXPECT_EQ(Import(R"(<XML><INFO Version="1"/><include>other.xml</include></XML>)"),
               Hwinfo_ns::hisOk);
     EXPECT_TRUE(DataSet->GetConsts().Exists(u"Z"));
@@ -264,7 +264,7 @@ TEST_F(XMLImportTest, PartsWithoutUsableTypeIDAreRefusedAndTheirChildrenReadAtTo
 {
     for (const char* typeID : {"/", "$NOPE"}) {
         SCOPED_TRACE(typeID);
-        Database = std::make_unique<TReloadingDatabase>(0);
+        Database = std::make_unique<TReloadingImportDatabase>(0);
         const std::string master = std::string(R"(<XML><INFO Version="1"/><PART typeid=")") + typeID
                                    + R"("><DEFINE Name="Inner" Value="3"/></PART></XML>)";
         EXPECT_EQ(Import(master), Hwinfo_ns::hisOk);
@@ -293,7 +293,7 @@ TEST_F(XMLImportTest, SourcesWithoutUsableVersionAreRefused)
     };
     for (const char* master : masters) {
         SCOPED_TRACE(master);
-        Database = std::make_unique<TReloadingDatabase>(0);
+        Database = std::make_unique<TReloadingImportDatabase>(0);
         EXPECT_EQ(Import(master), Hwinfo_ns::hisVersionInfoRequired);
     }
 }
@@ -579,7 +579,7 @@ TEST_F(XMLImportTest, ReloadAddsANewVersionAndRemoveKeepsTheActiveOne)
 {
     Database.reset();
     CopySources(TestData / "hwdb" / "xml");
-    TReloadingDatabase database(1u << Hwinfo_ns::hsrcXML);
+    TReloadingImportDatabase database(1u << Hwinfo_ns::hsrcXML);
     ASSERT_EQ(database.GetActiveDataSetID(), 0x08020000u);
     ASSERT_TRUE(database.ReloadXML());
     EXPECT_EQ(database.GetActiveDataSetID(), 0x08020001u);

@@ -26,10 +26,10 @@ using Hwinfo_ns::THWPartInfo;
 using Platform::UString;
 
 /// A rule that names a port by its own unit's type id when it is placed in one.
-class TTestRule : public Hwinfo_ns::THWInterfaceRule
+class TRecordingRule : public Hwinfo_ns::THWInterfaceRule
 {
 public:
-    TTestRule()
+    TRecordingRule()
         : THWInterfaceRule(u"RULED")
     {}
     UString Apply(std::uint32_t portID,
@@ -97,7 +97,7 @@ protected:
     THWInterface& Port(const char* text) { return *Block->AddInterface(Element(text)); }
 
     HWDBTesting::TFakeDatabase Database;
-    TTestRule Rule;
+    TRecordingRule Rule;
     Hwinfo_ns::THWInfoRoot DataSet;
     THWPartInfo* Part = nullptr;
     THWFctBlock* Block = nullptr;

@@ -28,7 +28,7 @@ using Platform::UString;
 
 namespace fs = std::filesystem;
 
-const fs::path TestData = Platform::UStringToUtf8(QXM_TESTDATA_DIR);
+const fs::path TestDataFolder = Platform::UStringToUtf8(QXM_TESTDATA_DIR);
 
 // A part type with the interfaces 1, 2 and 3 that the parts under test build on.
 constexpr const char* CardPart = R"(<PART typeid="2" name="Card">)"
@@ -338,12 +338,12 @@ TEST_F(HWPartFinishTest, EachBadValidationSetGivesItsOneFinding)
          "has no \"autoconnect\" interface-id(9) used for an autoconnection.!"},
     };
     std::size_t folders = 0;
-    for (const auto& entry : fs::directory_iterator(TestData / "hwdb" / "bad" / "validation"))
+    for (const auto& entry : fs::directory_iterator(TestDataFolder / "hwdb" / "bad" / "validation"))
         folders += entry.is_directory() ? 1 : 0;
     EXPECT_EQ(folders, std::size(cases));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder);
-        HWDBTesting::CopySources(TestData / "hwdb" / "bad" / "validation" / c.Folder / "xml");
+        HWDBTesting::CopySources(TestDataFolder / "hwdb" / "bad" / "validation" / c.Folder / "xml");
         ImportSources();
         EXPECT_EQ(Messages(), std::vector<std::string>{head + c.Finding});
     }
@@ -418,7 +418,7 @@ TEST_F(HWPartFinishTest, SubPartValidationCases)
 TEST_F(HWPartFinishTest, TheFixtureValidatesWithItsCountsInTheLog)
 {
     TCapturedFormatter log{u"-debug:0x2006"};
-    HWDBTesting::CopySources(TestData / "hwdb" / "xml");
+    HWDBTesting::CopySources(TestDataFolder / "hwdb" / "xml");
     ImportSources();
     EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
     for (const char16_t* mode : {u"Linked", u"Standalone"})
@@ -436,7 +436,7 @@ TEST_F(HWPartFinishTest, TheFixtureValidatesWithItsCountsInTheLog)
 
 TEST_F(HWPartFinishTest, TheFixtureAssemblyHasItsCountsAndOffsets)
 {
-    HWDBTesting::CopySources(TestData / "hwdb" / "xml");
+    HWDBTesting::CopySources(TestDataFolder / "hwdb" / "xml");
     ImportSources();
     THWPartInfo* assembly = Part(14);
     ASSERT_NE(assembly, nullptr);

@@ -16,7 +16,7 @@ using Testing::WriteBytes;
 
 using HWPatchTest = HWDBTesting::THWElementTest;
 
-constexpr std::uint32_t NotGiven = 0x7FFFFFFA;
+constexpr std::uint32_t NotGivenValue = 0x7FFFFFFA;
 
 TEST_F(HWPatchTest, PatchNeverImportedShowsZeroRevisions)
 {
@@ -34,13 +34,14 @@ TEST_F(HWPatchTest, ImportReadsEachAttributeWithItsDefault)
         const char* Xml;
         std::uint32_t Type, OldValue, NewValue, FromRev, ToRev, PatchTime, BufferID;
     } cases[] = {
-        {"<PATCH/>", NotGiven, NotGiven, NotGiven, NotGiven, NotGiven, 0, NotGiven},
+        {"<PATCH/>", NotGivenValue, NotGivenValue, NotGivenValue, NotGivenValue, NotGivenValue, 0,
+         NotGivenValue},
         {"<PATCH type='1' OldValue='2' NewValue='3' FromRev='0x08010000' ToRev='0x08020000' "
          "Time='7' BufferID='9'/>",
          1, 2, 3, 0x08010000, 0x08020000, 7, 9},
         // Names in any case; "/" is not given, "*" is any.
-        {"<PATCH TYPE='/' oldvalue='*' time='/'/>", NotGiven, 0x7FFFFFFE, NotGiven, NotGiven,
-         NotGiven, NotGiven, NotGiven},
+        {"<PATCH TYPE='/' oldvalue='*' time='/'/>", NotGivenValue, 0x7FFFFFFE, NotGivenValue,
+         NotGivenValue, NotGivenValue, NotGivenValue, NotGivenValue},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Xml);

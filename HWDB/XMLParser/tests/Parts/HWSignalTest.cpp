@@ -53,7 +53,7 @@ std::vector<int> Values(THWChannel& channel)
     return values;
 }
 
-std::string Show(const char16_t* name)
+std::string ShowName(const char16_t* name)
 {
     return testing::PrintToString(UString(name));
 }
@@ -94,7 +94,7 @@ TEST_F(HWSignalTest, NewChannelHoldsTheDefaults)
 TEST_F(HWSignalTest, EachFieldAtItsLargestLeavesTheOthers)
 {
     for (const TField& field : ChannelFields) {
-        SCOPED_TRACE(Show(field.Name));
+        SCOPED_TRACE(ShowName(field.Name));
         THWChannel channel(nullptr);
         const std::array<std::uint32_t, 3> before = Words(channel);
         std::vector<int> expected = Values(channel);
@@ -135,7 +135,7 @@ TEST_F(HWSignalTest, EveryFieldSetGivesTheWordsOfTheTable)
         // The levels are signed 8-bit values.
         const int read = level ? channel.GetPropValue<char>(name, false)
                                : channel.GetPropValue<int>(name, false);
-        EXPECT_EQ(read, value) << Show(name);
+        EXPECT_EQ(read, value) << ShowName(name);
     }
 }
 
