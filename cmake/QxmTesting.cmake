@@ -6,6 +6,12 @@ find_package(GTest REQUIRED)
 
 set(QXM_TEST_SHARDS 4 CACHE STRING "Processes each test executable is split into under CTest")
 
+# The sanitizer stage runs only the tests labelled core, so it builds only the programs they
+# start: the target qxm_core_tests depends on every program handed to this function.
+function(qxm_core_test_programs)
+    set_property(GLOBAL APPEND PROPERTY QXM_CORE_TEST_PROGRAMS ${ARGN})
+endfunction()
+
 # qxm_add_test_executable(<name> LABEL <label> LIBS <libs...> SOURCES <files...>)
 function(qxm_add_test_executable name)
     cmake_parse_arguments(ARG "" "LABEL" "LIBS;SOURCES" ${ARGN})
@@ -15,7 +21,18 @@ function(qxm_add_test_executable name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} qxm_testing GTest::gtest GTest::gmock)
     qxm_target_defaults(${name})
+    # The test files go into unity batches as the libraries' sources do: most of a test
+    # file's build is the test framework's code, which a batch then compiles once. GCC takes
+    # each file merged into a batch for a header, so a fixture in a file's anonymous
+    # namespace would be reported as a type of internal linkage used outside its file.
+    if(QXM_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     qxm_add_version_info(${name})
+    if(ARG_LABEL STREQUAL "core")
+        qxm_core_test_programs(${name})
+    endif()
     math(EXPR last "${QXM_TEST_SHARDS} - 1")
     foreach(shard RANGE ${last})
         set(test "${name}/${shard}")
