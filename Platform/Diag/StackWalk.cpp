@@ -188,16 +188,14 @@ void PrepareOnceBody()
     sigemptyset(&action.sa_mask);
     sigaction(PeerStackSignal(), &action, nullptr);
 
+    // The reader's state is cheap; the symbol and line tables behind it are read on the first
+    // lookup, which may come from a fault handler: the reader allocates with mmap and reads
+    // with plain system calls, so that is safe, and a start that never formats a stack reads
+    // no debug file at all.
     SymbolState = backtrace_create_state(nullptr, 1, SymbolStateError, nullptr);
-    // One walk and one lookup of each kind load the unwinder's tables and the symbol data
-    // now, not in a fault handler.
+    // One walk sets up the unwinder's own lookups now rather than in a fault handler.
     std::uintptr_t frames[4];
-    const std::size_t count = UnwindFrames(0, 0, frames, 4);
-    if (SymbolState && count > 0) {
-        char name[64];
-        SymbolNameSignalSafe(frames[0], name, sizeof name);
-        (void)Symbolize(std::span<const std::uintptr_t>(frames, count));
-    }
+    (void)UnwindFrames(0, 0, frames, 4);
     PreparedOk = SymbolState != nullptr;
 }
 

@@ -26,9 +26,10 @@ struct TSymbolInfo
 };
 
 /// Creates the symbol reader, installs the signal through which other threads report their
-/// stacks and walks one stack, so that nothing is loaded lazily later, inside a fault
-/// handler. Calls after the first answer the first one's result. False when the symbol
-/// reader cannot be created; stacks can then still be captured, but not resolved.
+/// stacks and walks one stack. The symbol and line tables are read on the first lookup, also
+/// when that comes from a fault handler. Calls after the first answer the first one's
+/// result. False when the symbol reader cannot be created; stacks can then still be
+/// captured, but not resolved.
 bool PrepareStackWalks();
 
 /// The stack of a thread of this process; 0 is the calling thread, whose stack starts in
