@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Base/Exception.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/ClassID.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -276,7 +277,7 @@ public:
             // the element reports that there is none.
             return nullptr;
         }
-        auto* element = dynamic_cast<IBlockObject*>(created.get());
+        auto* element = CachedCast<IBlockObject>(created.get());
         if (!element)
             return nullptr;
         created.release();

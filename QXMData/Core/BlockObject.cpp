@@ -3,6 +3,7 @@
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/AllInstances.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
@@ -136,7 +137,7 @@ bool TBlockObject::SetID(std::uint32_t id, int mode)
     const std::uint32_t oldID = FID;
     FID = newID;
     FState |= bosIDAssigned;
-    if (auto* container = dynamic_cast<IBBaseContainer*>(FParent))
+    if (auto* container = CachedCast<IBBaseContainer>(FParent))
         container->OnChildIDChanged(this, oldID);
     if (keepsName)
         SetUniqueName();
@@ -318,7 +319,7 @@ bool TBlockObject::NotifyChanged(IBlockObject* object)
 
 Qxmutil_ns::IQXMSyncObject* LockOf(const IBlockObject* object)
 {
-    return dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(const_cast<IBlockObject*>(object));
+    return CachedCast<Qxmutil_ns::IQXMSyncObject>(const_cast<IBlockObject*>(object));
 }
 
 void ResetObject(IBlockObject* object)

@@ -3,6 +3,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -66,7 +67,7 @@ TQXMPropertyManager::~TQXMPropertyManager()
 TQXMPropertyManager* TQXMPropertyManager::FindParentManager(IBlockObject* object)
 {
     for (IBlockObject* current = object; current; current = current->GetParent()) {
-        if (auto* manager = dynamic_cast<TQXMPropertyManager*>(current))
+        if (auto* manager = CachedCast<TQXMPropertyManager>(current))
             return manager;
     }
     return nullptr;
