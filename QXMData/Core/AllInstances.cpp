@@ -2,19 +2,20 @@
 
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/PointerSet.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
-#include <memory>
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace Bo_ns {
 
 namespace {
 
-using TInstanceSet = std::set<const IBlockObject*>;
+using TInstanceSet = TPointerSet;
 
 // The lock outlives every registry, so objects destroyed late in shut-down still find it.
 Qxmutil_ns::TQXMSyncObject& InstancesLock()
@@ -27,12 +28,19 @@ TInstanceSet* AllInstances = nullptr;
 
 Platform::UString UnfreedReport()
 {
-    if (AllInstances->empty())
+    if (AllInstances->Empty())
         return {};
     Platform::UString report = Platform::Format(
         u"!!!!!!! DeinitQXMData -> Found registered TBlockObject instances, count(%u) !!!!\n",
-        static_cast<std::uint32_t>(AllInstances->size()));
-    for (const IBlockObject* object : *AllInstances) {
+        static_cast<std::uint32_t>(AllInstances->Size()));
+    // In address order, as the objects lie in memory.
+    std::vector<const IBlockObject*> objects;
+    objects.reserve(AllInstances->Size());
+    AllInstances->ForEach([&objects](const void* object) {
+        objects.push_back(static_cast<const IBlockObject*>(object));
+    });
+    std::sort(objects.begin(), objects.end());
+    for (const IBlockObject* object : objects) {
         report += u'\n';
         report += Platform::Format(u"Object at adress %p not freed (Type: %s).",
                                    static_cast<const void*>(object), object->GetClassName());
@@ -82,7 +90,7 @@ bool RegisterInstance(IBlockObject* object)
     const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), true, QXM_LOCATION);
     if (!AllInstances)
         return false;
-    AllInstances->insert(object);
+    AllInstances->Insert(object);
     return true;
 }
 
@@ -91,20 +99,19 @@ TInstanceRemoval UnregisterInstance(IBlockObject* object)
     const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), true, QXM_LOCATION);
     if (!AllInstances)
         return TInstanceRemoval::irNoRegistry;
-    return AllInstances->erase(object) > 0 ? TInstanceRemoval::irRemoved
-                                           : TInstanceRemoval::irNotFound;
+    return AllInstances->Erase(object) ? TInstanceRemoval::irRemoved : TInstanceRemoval::irNotFound;
 }
 
 bool IBlockObject::IsBlockObject(const IBlockObject* object, const char* /*location*/)
 {
     const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), false, QXM_LOCATION);
-    return AllInstances && object && AllInstances->count(object) > 0;
+    return AllInstances && AllInstances->Contains(object);
 }
 
 std::uint32_t IBlockObject::GetInstancesCount()
 {
     const Qxmutil_ns::TBAutoLock lock(&InstancesLock(), false, QXM_LOCATION);
-    return AllInstances ? static_cast<std::uint32_t>(AllInstances->size()) : 0;
+    return AllInstances ? static_cast<std::uint32_t>(AllInstances->Size()) : 0;
 }
 
 }  // namespace Bo_ns
