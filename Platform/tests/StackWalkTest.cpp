@@ -89,12 +89,20 @@ TEST(StackWalkTest, AnotherThreadReportsItsOwnStack)
         released.wait();
     });
     const std::uint32_t id = started.get_future().get();
-    const auto frames = Platform::CaptureStack(id, 64);
+    // The worker may still be on its way from the promise into the wait: its stack is taken
+    // again until it shows the wait, a bounded number of times.
+    bool waiting = false;
+    bool captured = true;
+    for (int attempt = 0; attempt < 1000 && captured && !waiting; ++attempt) {
+        const auto frames = Platform::CaptureStack(id, 64);
+        captured = frames.has_value() && !frames->empty();
+        waiting = captured && AnyFunctionContains(Platform::Symbolize(*frames), "wait");
+        std::this_thread::yield();
+    }
     release.set_value();
     worker.join();
-    ASSERT_TRUE(frames.has_value());
-    ASSERT_FALSE(frames->empty());
-    EXPECT_TRUE(AnyFunctionContains(Platform::Symbolize(*frames), "wait"));
+    EXPECT_TRUE(captured);
+    EXPECT_TRUE(waiting);
 }
 
 TEST(StackWalkTest, MissingThreadAnswersNothing)
