@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <sys/mman.h>
 #include <utility>
 
 namespace Platform {
@@ -19,17 +20,27 @@ constexpr char16_t MemoryStreamErrorText[] = u"SMemoryStreamError";
 
 std::atomic<int> GrowthFailures{0};
 
+// From this size on a buffer is a mapping of its own, in whole 2 MiB steps that the system
+// may back with huge pages: filling a fresh buffer of many megabytes otherwise costs a page
+// fault per 4 KiB, and each growth a copy of all bytes so far, where a mapping moves.
+constexpr std::int64_t MappedFrom = 2 * 1024 * 1024;
+
+std::size_t MappedSize(std::int64_t capacity)
+{
+    return (static_cast<std::size_t>(capacity) + MappedFrom - 1) / MappedFrom * MappedFrom;
+}
+
+void AdviseHugePages(void* memory, std::size_t size)
+{
+    (void)madvise(memory, size, MADV_HUGEPAGE);
+}
+
 // Stream errors are what callers of a stream handle; a bare bad_alloc would pass them by.
-std::unique_ptr<std::uint8_t[]> AllocateStreamMemory(std::int64_t capacity)
+void RequireGrowth(std::int64_t capacity)
 {
     if (GrowthFailures.load() > 0
-        || static_cast<std::uint64_t>(capacity) > std::numeric_limits<std::size_t>::max())
+        || static_cast<std::uint64_t>(capacity) > std::numeric_limits<std::size_t>::max() / 2)
         throw EStreamError(MemoryStreamErrorText);
-    try {
-        return std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(capacity));
-    } catch (const std::bad_alloc&) {
-        throw EStreamError(MemoryStreamErrorText);
-    }
 }
 
 }  // namespace
@@ -199,15 +210,56 @@ std::int64_t TMemoryStream::NewCapacity(std::int64_t wanted)
     return (target + MemoryStreamDelta - 1) / MemoryStreamDelta * MemoryStreamDelta;
 }
 
+void TMemoryStreamRelease::operator()(std::uint8_t* memory) const
+{
+    if (Mapped != 0)
+        (void)munmap(memory, Mapped);
+    else
+        delete[] memory;
+}
+
+TMemoryStream::TBuffer TMemoryStream::Allocate(std::int64_t& capacity)
+{
+    RequireGrowth(capacity);
+    if (capacity < MappedFrom) {
+        try {
+            return TBuffer(new std::uint8_t[static_cast<std::size_t>(capacity)]);
+        } catch (const std::bad_alloc&) {
+            throw EStreamError(MemoryStreamErrorText);
+        }
+    }
+    const std::size_t size = MappedSize(capacity);
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw EStreamError(MemoryStreamErrorText);
+    AdviseHugePages(memory, size);
+    capacity = static_cast<std::int64_t>(size);
+    return TBuffer(static_cast<std::uint8_t*>(memory), TMemoryStreamRelease{size});
+}
+
 void TMemoryStream::Reserve(std::int64_t wanted)
 {
     if (wanted <= FCapacity)
         return;
-    const std::int64_t capacity = std::max(wanted, NewCapacity(wanted));
-    auto memory = AllocateStreamMemory(capacity);
+    std::int64_t capacity = std::max(wanted, NewCapacity(wanted));
+    const std::int64_t oldCapacity = FCapacity;
+    if (const std::size_t mapped = FMemory.get_deleter().Mapped; mapped != 0) {
+        // A mapping grows where it is or moves whole, its bytes with it.
+        RequireGrowth(capacity);
+        const std::size_t size = MappedSize(capacity);
+        void* memory = mremap(FMemory.get(), mapped, size, MREMAP_MAYMOVE);
+        if (memory == MAP_FAILED)
+            throw EStreamError(MemoryStreamErrorText);
+        (void)FMemory.release();
+        AdviseHugePages(memory, size);
+        FMemory = TBuffer(static_cast<std::uint8_t*>(memory), TMemoryStreamRelease{size});
+        FCapacity = static_cast<std::int64_t>(size);
+        Reallocated(FCapacity, oldCapacity);
+        return;
+    }
+    TBuffer memory = Allocate(capacity);
     if (FSize > 0)
         std::memcpy(memory.get(), FMemory.get(), static_cast<std::size_t>(FSize));
-    const std::int64_t oldCapacity = FCapacity;
     FMemory = std::move(memory);
     FCapacity = capacity;
     Reallocated(capacity, oldCapacity);

@@ -188,10 +188,14 @@ TEST(MemoryStreamTest, GrowthWithoutMemoryThrowsStreamErrorAndKeepsTheStream)
         std::function<void(TMemoryStream&)> Grow;
     };
     const Bytes many(3 * 8192, 0x5A);
+    const Bytes mapped(3 * 1024 * 1024, 0x33);
     const TCase cases[] = {
         {"the first write", {}, [](TMemoryStream& s) { WriteAll(s, {1}); }},
         {"a write past the capacity", {1, 2, 3}, [&](TMemoryStream& s) { WriteAll(s, many); }},
         {"a larger size", {1, 2, 3}, [](TMemoryStream& s) { s.SetSize(5 * 8192); }},
+        {"a buffer of its own mapping", {1, 2, 3}, [&](TMemoryStream& s) { WriteAll(s, mapped); }},
+        {"a mapping that would grow", mapped,
+         [&](TMemoryStream& s) { s.SetSize(9 * 1024 * 1024); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -306,6 +310,42 @@ TEST(MemoryStreamTest, ManySmallWritesReallocateRarely)
     // 8 KiB doubled seven times reaches 1 MiB.
     EXPECT_EQ(stream.Calls, 8);
     EXPECT_EQ(stream.Capacity(), 1024 * 1024);
+}
+
+// From 2 MiB a buffer is a mapping of its own that grows in whole 2 MiB steps and moves
+// with its bytes.
+TEST(MemoryStreamTest, LargeBuffersKeepTheirBytesAcrossGrowths)
+{
+    constexpr std::int64_t MiB = 1024 * 1024;
+    Bytes expected;
+    TMemoryStream stream;
+    for (int piece = 0; piece < 90; ++piece) {
+        Bytes bytes(100 * 1024);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(piece * 31 + i % 251);
+        WriteAll(stream, bytes);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+        ASSERT_GE(stream.Capacity(), stream.GetSize());
+        if (stream.Capacity() >= 2 * MiB) {
+            EXPECT_EQ(stream.Capacity() % (2 * MiB), 0);
+        }
+    }
+    EXPECT_EQ(Contents(stream), expected);
+    // Shrunk and grown again, the new bytes are zeros, also where old bytes were.
+    stream.SetSize(3 * MiB);
+    stream.SetSize(11 * MiB);
+    expected.resize(3 * MiB);
+    expected.resize(11 * MiB, 0);
+    EXPECT_EQ(Contents(stream), expected);
+
+    TMemoryStream small;
+    WriteAll(small, {7, 8, 9});
+    small.Swap(stream);
+    EXPECT_EQ(Contents(small), expected);
+    EXPECT_EQ(Contents(stream), (Bytes{7, 8, 9}));
+    small.Clear();
+    EXPECT_EQ(small.Memory(), nullptr);
+    EXPECT_EQ(small.Capacity(), 0);
 }
 
 TEST(MemoryStreamTest, DerivedGrowthPolicyIsUsed)
