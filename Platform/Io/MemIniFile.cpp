@@ -73,6 +73,32 @@ bool IsValidIniUtf8(std::span<const std::uint8_t> bytes)
     return true;
 }
 
+// Bytes that IsValidIniUtf8 accepted, as UTF-16 into out (a unit per byte at most).
+char16_t* DecodeValidUtf8(std::span<const std::uint8_t> bytes, char16_t* out)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::uint32_t value = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            value = value << 6 | (bytes[i + k] & 0x3F);
+        i += length;
+        if (value < 0x10000) {
+            *out++ = static_cast<char16_t>(value);
+        } else {
+            *out++ = static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
 UString DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
 {
     UString text;
@@ -157,6 +183,66 @@ void RequireWritableIniNames(UStringView section, UStringView key, UStringView v
         throw EStreamError(Format(IniValueRefused, key, section));
 }
 
+constexpr std::size_t NoIniKey = static_cast<std::size_t>(-1);
+constexpr std::uint64_t IniHashSeed = 0xCBF29CE484222325;
+// Bytes a save gathers before each write to its file.
+constexpr std::size_t IniWriteChunk = 64 * 1024;
+
+std::uint64_t MixIniUnit(std::uint64_t hash, char16_t unit)
+{
+    return (hash ^ unit) * 0x100000001B3;
+}
+
+char16_t AsciiUpper(char16_t unit)
+{
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+}
+
+// A hash of the upper-cased name, as UpperCase makes it; ASCII names, nearly all of them,
+// are hashed without a copy.
+std::size_t IniNameHash(UStringView name)
+{
+    std::uint64_t hash = IniHashSeed;
+    for (const char16_t unit : name) {
+        if (unit >= 0x80) {
+            hash = IniHashSeed;
+            for (const char16_t upper : UpperCase(name))
+                hash = MixIniUnit(hash, upper);
+            break;
+        }
+        hash = MixIniUnit(hash, AsciiUpper(unit));
+    }
+    return static_cast<std::size_t>(hash ^ hash >> 29);
+}
+
+// Whether the upper-cased names are the same; UpperCase keeps the length.
+bool SameIniName(UStringView a, UStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] >= 0x80 || b[i] >= 0x80)
+            return UpperCase(a.substr(i)) == UpperCase(b.substr(i));
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+void AppendIniLine(std::vector<char16_t>& text, UStringView line)
+{
+    text.insert(text.end(), line.begin(), line.end());
+    text.push_back(u'\n');
+}
+
+UString IniKeyLine(UStringView name, UStringView value)
+{
+    UString line(name.size() + 1 + value.size(), u'=');
+    std::char_traits<char16_t>::copy(line.data(), name.data(), name.size());
+    std::char_traits<char16_t>::copy(line.data() + name.size() + 1, value.data(), value.size());
+    return line;
+}
+
 }  // namespace
 
 UStringView TrimIniView(UStringView text)
@@ -211,9 +297,22 @@ void DecodeIniLine(std::span<const std::uint8_t> line, UString& text)
 {
     if (std::all_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte < 0x80; })) {
         text.assign(line.begin(), line.end());
-        return;
+    } else if (IsValidIniUtf8(line)) {
+        text.resize(line.size());
+        text.resize(static_cast<std::size_t>(DecodeValidUtf8(line, text.data()) - text.data()));
+    } else {
+        Cp1252ToUString(AsChars(line), text);
     }
-    text = IsValidIniUtf8(line) ? Utf8ToUString(AsChars(line)) : Cp1252ToUString(AsChars(line));
+}
+
+char16_t* DecodeIniLineInto(std::span<const std::uint8_t> line, char16_t* out, UString& scratch)
+{
+    if (std::all_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte < 0x80; }))
+        return std::copy(line.begin(), line.end(), out);
+    if (IsValidIniUtf8(line))
+        return DecodeValidUtf8(line, out);
+    Cp1252ToUString(AsChars(line), scratch);
+    return std::copy(scratch.begin(), scratch.end(), out);
 }
 
 UString DecodeIniBytes(std::span<const std::uint8_t> bytes)
@@ -318,6 +417,8 @@ void TMemIniFile::SetStrings(const std::vector<UString>& lines)
     std::size_t current = NoIniSection;
     for (const UString& line : lines)
         AddLine(line, current);
+    for (const TSection& section : FSections)
+        ParseKeys(section, UStringView(section.Text.data(), section.Text.size()));
 }
 
 void TMemIniFile::AddLine(UStringView line, std::size_t& current)
@@ -330,7 +431,21 @@ void TMemIniFile::AddLine(UStringView line, std::size_t& current)
         return;
     }
     if (current < FSections.size())
-        AddKeyLine(FSections[current], line);
+        AppendIniLine(FSections[current].Text, line);
+}
+
+void TMemIniFile::ParseKeys(const TSection& section, UStringView text)
+{
+    // Room for a key per line at once, not in steps.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    section.Keys.reserve(section.Keys.size() + lines);
+    SizeKeyTable(section, section.Keys.size() + lines);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find(u'\n', pos);
+        AddKeyLine(section, text.substr(pos, end - pos));
+        pos = end + 1;
+    }
 }
 
 void TMemIniFile::AddKeyLine(const TSection& section, UStringView line)
@@ -345,8 +460,73 @@ void TMemIniFile::AddKeyLine(const TSection& section, UStringView line)
     if (name.empty())
         return;
     // The first line of a name wins; later ones are dropped.
-    if (section.KeyIndex.try_emplace(UpperCase(name), section.Keys.size()).second)
-        section.Keys.push_back({UString(name), UString(TrimIniView(trimmed.substr(equals + 1)))});
+    const std::size_t hash = IniNameHash(name);
+    if (KeyPlace(section, name, hash) == NoIniKey)
+        AddKey(section, {name, TrimIniView(trimmed.substr(equals + 1)), 0,
+                         static_cast<std::uint32_t>(hash)});
+}
+
+std::size_t TMemIniFile::KeyPlace(const TSection& section, UStringView key, std::size_t hash)
+{
+    if (section.Slots.empty())
+        return NoIniKey;
+    const std::size_t mask = section.Slots.size() - 1;
+    for (std::size_t slot = hash & mask; section.Slots[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t place = section.Slots[slot] - 1;
+        const TKey& candidate = section.Keys[place];
+        if (candidate.Hash == static_cast<std::uint32_t>(hash) && SameIniName(candidate.Name, key))
+            return place;
+    }
+    return NoIniKey;
+}
+
+void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
+{
+    // At most half full, so that a miss ends soon.
+    std::vector<std::uint32_t>& slots = section.Slots;
+    if (keys * 2 <= slots.size())
+        return;
+    std::size_t size = std::max<std::size_t>(16, slots.size());
+    while (size < keys * 2)
+        size *= 2;
+    slots.assign(size, 0);
+    for (std::size_t place = 0; place < section.Keys.size(); ++place) {
+        std::size_t slot = section.Keys[place].Hash & (size - 1);
+        while (slots[slot] != 0)
+            slot = (slot + 1) & (size - 1);
+        slots[slot] = static_cast<std::uint32_t>(place + 1);
+    }
+}
+
+void TMemIniFile::AddKey(const TSection& section, const TKey& key)
+{
+    SizeKeyTable(section, section.Keys.size() + 1);
+    section.Keys.push_back(key);
+    std::vector<std::uint32_t>& slots = section.Slots;
+    std::size_t slot = key.Hash & (slots.size() - 1);
+    while (slots[slot] != 0)
+        slot = (slot + 1) & (slots.size() - 1);
+    slots[slot] = static_cast<std::uint32_t>(section.Keys.size());
+}
+
+void TMemIniFile::SetKeyText(const TSection& section,
+                             TKey& key,
+                             UStringView name,
+                             UStringView value)
+{
+    // Built before it replaces the former text, which name may view.
+    UString text;
+    text.reserve(name.size() + value.size());
+    text.append(name).append(value);
+    if (key.Written == 0) {
+        section.Written.push_back(std::make_unique<UString>(std::move(text)));
+        key.Written = static_cast<std::uint32_t>(section.Written.size());
+    } else {
+        *section.Written[key.Written - 1] = std::move(text);
+    }
+    const UString& own = *section.Written[key.Written - 1];
+    key.Name = UStringView(own).substr(0, name.size());
+    key.Value = UStringView(own).substr(name.size());
 }
 
 const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
@@ -354,13 +534,32 @@ const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
     const std::lock_guard lock(FLoadLock);
     if (section.Unread.empty())
         return section;
+    if (!FText) {
+        // One unit more than there are bytes: the last line may lack its line break.
+        std::size_t size = (FBytes.size() + 1) * sizeof(char16_t);
+        FText = AllocatePages(size);
+        if (!FText)
+            throw std::bad_alloc();
+    }
+    auto* const units = reinterpret_cast<char16_t*>(FText.get());
     UString text;
     for (const TBlock& block : section.Unread) {
+        // Room for a key per line at once, not in steps; a file of CR line ends has no LF.
+        const std::span<const std::uint8_t> bytes =
+            FBytes.subspan(block.Begin, block.End - block.Begin);
+        std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        if (lines == 0)
+            lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+        section.Keys.reserve(section.Keys.size() + lines + 1);
+        SizeKeyTable(section, section.Keys.size() + lines + 1);
+        char16_t* out = units + block.Begin;
         std::size_t pos = block.Begin;
         while (pos < block.End) {
             const std::size_t end = FindIniLineEnd(FBytes, pos);
-            DecodeIniLine(FBytes.subspan(pos, end - pos), text);
-            AddKeyLine(section, text);
+            const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
+            char16_t* const start = out;
+            out = DecodeIniLineInto(line, out, text);
+            AddKeyLine(section, UStringView(start, out));
             pos = NextIniLineStart(FBytes, end);
         }
     }
@@ -379,16 +578,25 @@ void TMemIniFile::LoadAll() const
         Loaded(section);
 }
 
+std::size_t TMemIniFile::LineCount() const
+{
+    std::size_t lines = FSections.empty() ? 0 : FSections.size() - 1;
+    for (const TSection& section : FSections)
+        lines += 1 + section.Keys.size();
+    return lines;
+}
+
 std::vector<UString> TMemIniFile::GetStrings() const
 {
     LoadAll();
     std::vector<UString> lines;
+    lines.reserve(LineCount());
     for (const TSection& section : FSections) {
         if (!lines.empty())
             lines.emplace_back();
         lines.push_back(u"[" + section.Name + u"]");
         for (const TKey& key : section.Keys)
-            lines.push_back(key.Name + u"=" + key.Value);
+            lines.push_back(IniKeyLine(key.Name, key.Value));
     }
     return lines;
 }
@@ -399,13 +607,14 @@ void TMemIniFile::Clear()
     FSectionIndex.clear();
     FBytes = {};
     FFile.reset();
+    FText.reset();
     FUnreadSections = 0;
 }
 
 UString TMemIniFile::ReadString(UStringView section, UStringView key, UStringView fallback) const
 {
     const TKey* found = FindKey(section, key);
-    return found ? found->Value : UString(fallback);
+    return UString(found ? found->Value : fallback);
 }
 
 std::int32_t
@@ -455,7 +664,7 @@ void TMemIniFile::ReadSectionValues(UStringView section, std::vector<UString>& l
     list.clear();
     if (const TSection* found = FindSection(section)) {
         for (const TKey& key : Loaded(*found).Keys)
-            list.push_back(key.Name + u"=" + key.Value);
+            list.push_back(IniKeyLine(key.Name, key.Value));
     }
 }
 
@@ -475,26 +684,49 @@ void TMemIniFile::WriteString(UStringView section, UStringView key, UStringView 
     const UStringView name = TrimIniView(key);
     RequireWritableIniNames(sectionName, name, value);
     const TSection& target = Loaded(FSections[ProvideSection(sectionName)]);
-    const auto [at, added] = target.KeyIndex.try_emplace(UpperCase(name), target.Keys.size());
-    if (!added) {
-        target.Keys[at->second].Value = UString(value);
+    const std::size_t hash = IniNameHash(name);
+    const std::size_t place = KeyPlace(target, name, hash);
+    if (place != NoIniKey) {
+        TKey& found = target.Keys[place];
+        SetKeyText(target, found, found.Name, value);
         return;
     }
-    target.Keys.push_back({UString(name), UString(value)});
+    TKey added{{}, {}, 0, static_cast<std::uint32_t>(hash)};
+    SetKeyText(target, added, name, value);
+    AddKey(target, added);
 }
 
 void TMemIniFile::UpdateFile() const
 {
     if (FFileName.empty())
         return;
-    UString text;
-    for (const UString& line : GetStrings()) {
-        text += line;
-        text += IniLineEnd;
+    LoadAll();
+    TAtomicFileStream file(FFileName);
+    std::string chunk;
+    chunk.reserve(IniWriteChunk + 1024);
+    // A failed write is remembered by the stream and fails the commit.
+    const auto write = [&] {
+        (void)file.Write(chunk.data(), static_cast<std::int64_t>(chunk.size()));
+        chunk.clear();
+    };
+    for (std::size_t place = 0; place < FSections.size(); ++place) {
+        const TSection& section = FSections[place];
+        if (place > 0)
+            chunk += "\r\n";
+        chunk += '[';
+        AppendUStringAsUtf8(chunk, section.Name);
+        chunk += "]\r\n";
+        for (const TKey& key : section.Keys) {
+            AppendUStringAsUtf8(chunk, key.Name);
+            chunk += '=';
+            AppendUStringAsUtf8(chunk, key.Value);
+            chunk += "\r\n";
+            if (chunk.size() >= IniWriteChunk)
+                write();
+        }
     }
-    const std::string utf8 = UStringToUtf8(text);
-    WriteFileAtomic(FFileName,
-                    std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size()));
+    write();
+    file.Commit();
 }
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(UStringView section) const
@@ -509,8 +741,9 @@ const TMemIniFile::TKey* TMemIniFile::FindKey(UStringView section, UStringView k
     if (!found)
         return nullptr;
     const TSection& loaded = Loaded(*found);
-    const auto at = loaded.KeyIndex.find(UStringView(UpperCase(TrimIniView(key))));
-    return at == loaded.KeyIndex.end() ? nullptr : &loaded.Keys[at->second];
+    const UStringView name = TrimIniView(key);
+    const std::size_t place = KeyPlace(loaded, name, IniNameHash(name));
+    return place == NoIniKey ? nullptr : &loaded.Keys[place];
 }
 
 std::size_t TMemIniFile::ProvideSection(UStringView section)
@@ -519,7 +752,7 @@ std::size_t TMemIniFile::ProvideSection(UStringView section)
     UString match = UpperCase(name);
     const auto [at, added] = FSectionIndex.try_emplace(match, FSections.size());
     if (added)
-        FSections.push_back({UString(name), std::move(match), {}, {}, {}});
+        FSections.push_back({UString(name), std::move(match), {}, {}, {}, {}, {}});
     return at->second;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Io/PageBuffer.h>
 #include <Platform/Text/UString.h>
 
 #include <cstddef>
@@ -29,9 +30,10 @@ class TMemoryStream;
 ///   first value, the later lines are dropped.
 /// - A sub-section of "A" is a section named "A\..." (backslash, any depth).
 /// - Loading takes time in proportion to the file: it finds the section lines only, and the
-///   keys of a section are read at the first use of that section. Sections and keys are
-///   found through hash maps on their upper-cased names. Reading from several threads at once
-///   is safe; changing is not.
+///   keys of a section are read at the first use of that section, as views into the
+///   section's text, not as strings of their own. Sections and keys are found through hash
+///   tables on their upper-cased names. Reading from several threads at once is safe;
+///   changing is not.
 class TMemIniFile
 {
 public:
@@ -93,10 +95,15 @@ private:
     /// Upper-cased name to a place in a vector; looked up by a view.
     using TNameIndex = std::unordered_map<UString, std::size_t, TNameHash, std::equal_to<>>;
 
+    /// Name and value view the text of their section, or a text of Written once set.
     struct TKey
     {
-        UString Name;
-        UString Value;
+        UStringView Name;
+        UStringView Value;
+        /// 1 + the place in Written of the text the key views; 0 while it views the section's.
+        std::uint32_t Written = 0;
+        /// The low half of the name's case-blind hash, which the key table compares first.
+        std::uint32_t Hash = 0;
     };
     /// The lines of a section in the file, after its section line: FBytes[Begin, End).
     struct TBlock
@@ -111,17 +118,33 @@ private:
         /// What the first use of the section still has to read, in file order. The reading
         /// happens under FLoadLock, also from the const readers.
         mutable std::vector<TBlock> Unread;
+        /// The lines given to SetStrings, each ended by LF; the lines of a file are decoded
+        /// into FText instead. A vector, not a string: the keys view it, so its units must
+        /// stay where they are when the section moves.
+        std::vector<char16_t> Text;
         mutable std::vector<TKey> Keys;
-        /// Upper-cased key name to its place in Keys.
-        mutable TNameIndex KeyIndex;
+        /// Open addressing on the names' case-blind hash: 1 + a place in Keys, 0 for free.
+        mutable std::vector<std::uint32_t> Slots;
+        /// Texts of the keys set by WriteString, "name" then "value", one per key.
+        mutable std::vector<std::unique_ptr<UString>> Written;
     };
 
     void LoadBytes(std::span<const std::uint8_t> bytes);
     /// Takes one line of the lines given to SetStrings; current is the place of the section
     /// the line is in.
     void AddLine(UStringView line, std::size_t& current);
-    /// Takes one key line of a section.
+    /// Makes the keys of lines of the section, each ended by LF.
+    static void ParseKeys(const TSection& section, UStringView lines);
+    /// Takes one key line of a section; the line views the section's text.
     static void AddKeyLine(const TSection& section, UStringView line);
+    /// The place in Keys of the key, or -1.
+    static std::size_t KeyPlace(const TSection& section, UStringView key, std::size_t hash);
+    /// Makes the key table large enough for so many keys.
+    static void SizeKeyTable(const TSection& section, std::size_t keys);
+    /// Adds the key at the end of Keys and to the key table.
+    static void AddKey(const TSection& section, const TKey& key);
+    /// Makes the key view a text of its own: its name, then value.
+    static void SetKeyText(const TSection& section, TKey& key, UStringView name, UStringView value);
     /// The section with its keys read.
     const TSection& Loaded(const TSection& section) const;
     void LoadAll() const;
@@ -129,11 +152,16 @@ private:
     const TKey* FindKey(UStringView section, UStringView key) const;
     /// The place of the section in FSections, added at the end when missing.
     std::size_t ProvideSection(UStringView section);
+    /// The number of lines GetStrings gives.
+    std::size_t LineCount() const;
 
     UString FFileName;
     /// The file's content while sections are still unread: FUnreadSections of them.
     mutable std::unique_ptr<TMemoryStream> FFile;
     mutable std::span<const std::uint8_t> FBytes;
+    /// The decoded lines of the file's sections, each section's at the place of its bytes in
+    /// FBytes (a line has at least as many bytes as units), made as sections are first used.
+    mutable TPageBuffer FText;
     mutable std::size_t FUnreadSections = 0;
     std::vector<TSection> FSections;
     /// Upper-cased section name to its place in FSections.
@@ -161,6 +189,9 @@ std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t en
 /// Replaces text by one line's bytes decoded: UTF-8 when they are valid UTF-8, else code
 /// page 1252.
 void DecodeIniLine(std::span<const std::uint8_t> line, UString& text);
+/// The same into out, which has room for a unit per byte; answers where the units end.
+/// Scratch, not out's memory, serves the rare lines that need one.
+char16_t* DecodeIniLineInto(std::span<const std::uint8_t> line, char16_t* out, UString& scratch);
 
 /// The text without the blanks and control characters (up to U+0020) at its ends, as the
 /// INI and registry readers compare names and lines; no copy is made.

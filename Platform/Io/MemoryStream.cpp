@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <sys/mman.h>
 #include <utility>
 
 namespace Platform {
@@ -19,21 +18,6 @@ constexpr char16_t MemoryStreamSizeErrorText[] = u"Invalid stream size";
 constexpr char16_t MemoryStreamErrorText[] = u"SMemoryStreamError";
 
 std::atomic<int> GrowthFailures{0};
-
-// From this size on a buffer is a mapping of its own, in whole 2 MiB steps that the system
-// may back with huge pages: filling a fresh buffer of many megabytes otherwise costs a page
-// fault per 4 KiB, and each growth a copy of all bytes so far, where a mapping moves.
-constexpr std::int64_t MappedFrom = 2 * 1024 * 1024;
-
-std::size_t MappedSize(std::int64_t capacity)
-{
-    return (static_cast<std::size_t>(capacity) + MappedFrom - 1) / MappedFrom * MappedFrom;
-}
-
-void AdviseHugePages(void* memory, std::size_t size)
-{
-    (void)madvise(memory, size, MADV_HUGEPAGE);
-}
 
 // Stream errors are what callers of a stream handle; a bare bad_alloc would pass them by.
 void RequireGrowth(std::int64_t capacity)
@@ -210,59 +194,24 @@ std::int64_t TMemoryStream::NewCapacity(std::int64_t wanted)
     return (target + MemoryStreamDelta - 1) / MemoryStreamDelta * MemoryStreamDelta;
 }
 
-void TMemoryStreamRelease::operator()(std::uint8_t* memory) const
-{
-    if (Mapped != 0)
-        (void)munmap(memory, Mapped);
-    else
-        delete[] memory;
-}
-
-TMemoryStream::TBuffer TMemoryStream::Allocate(std::int64_t& capacity)
-{
-    RequireGrowth(capacity);
-    if (capacity < MappedFrom) {
-        try {
-            return TBuffer(new std::uint8_t[static_cast<std::size_t>(capacity)]);
-        } catch (const std::bad_alloc&) {
-            throw EStreamError(MemoryStreamErrorText);
-        }
-    }
-    const std::size_t size = MappedSize(capacity);
-    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        throw EStreamError(MemoryStreamErrorText);
-    AdviseHugePages(memory, size);
-    capacity = static_cast<std::int64_t>(size);
-    return TBuffer(static_cast<std::uint8_t*>(memory), TMemoryStreamRelease{size});
-}
-
 void TMemoryStream::Reserve(std::int64_t wanted)
 {
     if (wanted <= FCapacity)
         return;
-    std::int64_t capacity = std::max(wanted, NewCapacity(wanted));
+    const std::int64_t capacity = std::max(wanted, NewCapacity(wanted));
+    RequireGrowth(capacity);
+    auto size = static_cast<std::size_t>(capacity);
     const std::int64_t oldCapacity = FCapacity;
-    if (const std::size_t mapped = FMemory.get_deleter().Mapped; mapped != 0) {
-        // A mapping grows where it is or moves whole, its bytes with it.
-        RequireGrowth(capacity);
-        const std::size_t size = MappedSize(capacity);
-        void* memory = mremap(FMemory.get(), mapped, size, MREMAP_MAYMOVE);
-        if (memory == MAP_FAILED)
+    if (FMemory) {
+        if (!GrowPages(FMemory, static_cast<std::size_t>(FSize), size))
             throw EStreamError(MemoryStreamErrorText);
-        (void)FMemory.release();
-        AdviseHugePages(memory, size);
-        FMemory = TBuffer(static_cast<std::uint8_t*>(memory), TMemoryStreamRelease{size});
-        FCapacity = static_cast<std::int64_t>(size);
-        Reallocated(FCapacity, oldCapacity);
-        return;
+    } else {
+        FMemory = AllocatePages(size);
+        if (!FMemory)
+            throw EStreamError(MemoryStreamErrorText);
     }
-    TBuffer memory = Allocate(capacity);
-    if (FSize > 0)
-        std::memcpy(memory.get(), FMemory.get(), static_cast<std::size_t>(FSize));
-    FMemory = std::move(memory);
-    FCapacity = capacity;
-    Reallocated(capacity, oldCapacity);
+    FCapacity = static_cast<std::int64_t>(size);
+    Reallocated(FCapacity, oldCapacity);
 }
 
 void TMemoryStream::Reallocated(std::int64_t /*newCapacity*/, std::int64_t /*oldCapacity*/)

@@ -2,6 +2,7 @@
 
 #include "Stream.h"
 
+#include <Platform/Io/PageBuffer.h>
 #include <Platform/Text/UString.h>
 
 #include <cstddef>
@@ -10,14 +11,6 @@
 #include <span>
 
 namespace Platform {
-
-/// Gives a memory stream's buffer back the way it was taken: large buffers are mappings of
-/// their own, which grow without a copy.
-struct TMemoryStreamRelease
-{
-    std::size_t Mapped = 0;  // bytes of the mapping; 0 for a buffer of the heap
-    void operator()(std::uint8_t* memory) const;
-};
 
 /// A stream over a buffer it owns. Writing past the end grows the stream; a gap left by
 /// seeking past the end and writing reads as zeros. A growth for which there is no memory
@@ -69,12 +62,9 @@ protected:
     virtual void Reallocated(std::int64_t newCapacity, std::int64_t oldCapacity);
 
 private:
-    using TBuffer = std::unique_ptr<std::uint8_t[], TMemoryStreamRelease>;
-
     void Reserve(std::int64_t wanted);
-    static TBuffer Allocate(std::int64_t& capacity);
 
-    TBuffer FMemory;
+    TPageBuffer FMemory;
     std::int64_t FCapacity = 0;
     std::int64_t FSize = 0;
     std::int64_t FPosition = 0;

@@ -156,13 +156,24 @@ std::string UStringToUtf8(UStringView text)
 {
     std::string result;
     result.reserve(text.size());
+    AppendUStringAsUtf8(result, text);
+    return result;
+}
+
+void AppendUStringAsUtf8(std::string& out, UStringView text)
+{
     std::size_t i = 0;
     while (i < text.size()) {
+        const char16_t unit = text[i];
+        if (unit < 0x80) {
+            out += static_cast<char>(unit);
+            ++i;
+            continue;
+        }
         const char32_t c = NextUtf16Char(text, i);
         const bool isUnpaired = IsLeadSurrogateUnit(c) || IsTrailSurrogateUnit(c);
-        AppendUtf8(result, isUnpaired ? ReplacementCharacter : c);
+        AppendUtf8(out, isUnpaired ? ReplacementCharacter : c);
     }
-    return result;
 }
 
 UString Cp1252ToUString(std::string_view text)

@@ -15,6 +15,8 @@ UString Utf8ToUString(std::string_view utf8);
 
 /// Encodes UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string UStringToUtf8(UStringView text);
+/// The same onto the end of out, for writers that encode many pieces into one buffer.
+void AppendUStringAsUtf8(std::string& out, UStringView text);
 
 /// Decodes code page 1252, 0x80-0x9F included; its five unassigned bytes
 /// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value.

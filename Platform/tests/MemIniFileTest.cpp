@@ -206,6 +206,60 @@ TEST(MemIniFileTest, WriteStringReplacesTheFirstValueOrAppends)
     EXPECT_TRUE(ini.GetStrings().empty());
 }
 
+// Names beyond ASCII are matched by their upper-cased forms too, also where one spelling is
+// ASCII and the other is not (the long s upper-cases to "S").
+TEST(MemIniFileTest, NamesBeyondAsciiMatchWithoutRegardToCase)
+{
+    WriteBytes(u"cases.ini", FileBytes("[Gr\xC3\xB6\xC3\x9F"
+                                       "e]\nMa\xC3\x9F=1\ns=2\n\xC3\xA9t\xC3\xA9=3\n"
+                                       "\xC3\x89T\xC3\x89=dropped\n"));
+    const TMemIniFile ini(u"cases.ini");
+    struct TCase
+    {
+        UString section;
+        UString key;
+        std::string expected;
+    };
+    const TCase cases[] = {
+        {u"GR\u00D6\u00DFE", u"MA\u00DF", "1"}, {u"gr\u00F6\u00DFe", u"\u017F", "2"},
+        {u"Gr\u00F6\u00DFe", u"S", "2"},        {u"Gr\u00F6\u00DFe", u"\u00C9t\u00E9", "3"},
+        {u"GROSSE", u"s", "fallback"},          {u"Gr\u00F6\u00DFe", u"ete", "fallback"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.section) + "/" + Utf8(c.key));
+        EXPECT_EQ(Utf8(ini.ReadString(c.section, c.key, u"fallback")), c.expected);
+    }
+    std::vector<UString> keys;
+    ini.ReadSection(u"Gr\u00F6\u00DFe", keys);
+    EXPECT_EQ(Utf8(keys), (std::vector<std::string>{"Ma\xC3\x9F", "s", "\xC3\xA9t\xC3\xA9"}));
+}
+
+// Keys read from a file or given as lines, written again and again while sections are added
+// around them, keep their first spelling and show the last value.
+TEST(MemIniFileTest, KeysWrittenAgainKeepTheirNameAndShowTheLastValue)
+{
+    WriteBytes(u"again.ini", FileBytes("[A]\nk=1\n"));
+    TMemIniFile fromFile(u"again.ini");
+    TLinesIni fromLines({u"[A]", u"k=1"});
+    for (TMemIniFile* ini :
+         {static_cast<TMemIniFile*>(&fromFile), static_cast<TMemIniFile*>(&fromLines)}) {
+        for (int i = 0; i < 300; ++i) {
+            ini->WriteString(i % 2 == 0 ? u"a" : u"A", i % 2 == 0 ? u"K" : u"k",
+                             Platform::Utf8ToUString(std::to_string(i)));
+            ini->WriteString(u"S" + Platform::Utf8ToUString(std::to_string(i)), u"n", u"v");
+            ini->WriteString(u"A", u"new", Platform::Utf8ToUString(std::to_string(-i)));
+        }
+        EXPECT_EQ(Utf8(ini->ReadString(u"A", u"k", u"")), "299");
+        EXPECT_EQ(Utf8(ini->ReadString(u"A", u"NEW", u"")), "-299");
+        std::vector<UString> values;
+        ini->ReadSectionValues(u"A", values);
+        EXPECT_EQ(Utf8(values), (std::vector<std::string>{"k=299", "new=-299"}));
+        EXPECT_EQ(Utf8(ini->ReadString(u"S0", u"N", u"")), "v");
+        // [A] with its two keys, then per section its line, its key and the empty line before it.
+        EXPECT_EQ(ini->GetStrings().size(), 3u + 300u * 3u);
+    }
+}
+
 TEST(MemIniFileTest, SectionLinesWithoutAClosingBracketOrWithTrailingText)
 {
     const TLinesIni ini({u"[Open", u"a=1", u"[Closed] trailing", u"b=2"});

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace Platform {
+
+/// From this size on a page buffer is a mapping of its own, in whole steps of this size that
+/// the system may back with huge pages: filling a fresh buffer of many megabytes otherwise
+/// costs a page fault per 4 KiB, and each growth a copy of all bytes so far, where a mapping
+/// moves.
+inline constexpr std::size_t PageMappingFrom = 2 * 1024 * 1024;
+
+/// Gives a page buffer back the way it was taken.
+struct TPageRelease
+{
+    std::size_t Mapped = 0;  // bytes of the mapping; 0 for a buffer of the heap
+    void operator()(std::uint8_t* memory) const;
+};
+
+/// Memory of a fixed size whose bytes are not set; pages of a mapping that are never written
+/// cost nothing.
+using TPageBuffer = std::unique_ptr<std::uint8_t[], TPageRelease>;
+
+/// A buffer of at least size bytes, size then set to what it holds; empty when there is no
+/// memory for it.
+TPageBuffer AllocatePages(std::size_t& size);
+
+/// Grows a buffer to at least size bytes, keeping its bytes, size then set to what it holds;
+/// a mapping moves whole instead of being copied. False, the buffer as it was, when there is
+/// no memory; used bytes are the ones a heap buffer copies.
+bool GrowPages(TPageBuffer& buffer, std::size_t used, std::size_t& size);
+
+}  // namespace Platform

@@ -1,0 +1,92 @@
+#include <Platform/Io/PageBuffer.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using Platform::PageMappingFrom;
+
+void FillPattern(std::uint8_t* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+}
+
+bool HasPattern(const std::uint8_t* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] != static_cast<std::uint8_t>(i * 7 + 3))
+            return false;
+    }
+    return true;
+}
+
+// Below the mapping size a buffer is exactly as large as asked; from it on, whole steps.
+TEST(PageBufferTest, SizesAreWhatWasAskedOrWholeMappingSteps)
+{
+    struct TCase
+    {
+        std::size_t asked;
+        std::size_t held;
+    };
+    const TCase cases[] = {
+        {1, 1},
+        {PageMappingFrom - 1, PageMappingFrom - 1},
+        {PageMappingFrom, PageMappingFrom},
+        {PageMappingFrom + 1, 2 * PageMappingFrom},
+        {5 * PageMappingFrom - 7, 5 * PageMappingFrom},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.asked);
+        std::size_t size = c.asked;
+        const Platform::TPageBuffer buffer = Platform::AllocatePages(size);
+        ASSERT_TRUE(buffer);
+        EXPECT_EQ(size, c.held);
+        EXPECT_EQ(buffer.get_deleter().Mapped != 0, c.asked >= PageMappingFrom);
+        FillPattern(buffer.get(), size);
+        EXPECT_TRUE(HasPattern(buffer.get(), size));
+    }
+}
+
+// Growth from the heap into a mapping copies the used bytes; a mapping that grows keeps all
+// of them.
+TEST(PageBufferTest, GrowthKeepsTheBytes)
+{
+    std::size_t size = 1000;
+    Platform::TPageBuffer buffer = Platform::AllocatePages(size);
+    ASSERT_TRUE(buffer);
+    FillPattern(buffer.get(), size);
+
+    std::size_t grown = 3 * PageMappingFrom;
+    ASSERT_TRUE(Platform::GrowPages(buffer, 1000, grown));
+    EXPECT_EQ(grown, 3 * PageMappingFrom);
+    EXPECT_NE(buffer.get_deleter().Mapped, 0u);
+    EXPECT_TRUE(HasPattern(buffer.get(), 1000));
+    FillPattern(buffer.get(), grown);
+
+    std::size_t again = 7 * PageMappingFrom + 1;
+    ASSERT_TRUE(Platform::GrowPages(buffer, 0, again));
+    EXPECT_EQ(again, 8 * PageMappingFrom);
+    EXPECT_TRUE(HasPattern(buffer.get(), 3 * PageMappingFrom));
+}
+
+TEST(PageBufferTest, SizesWithoutMemoryGiveNoBuffer)
+{
+    std::size_t size = static_cast<std::size_t>(-1) - 5;
+    EXPECT_FALSE(Platform::AllocatePages(size));
+    EXPECT_EQ(size, static_cast<std::size_t>(-1) - 5);
+
+    std::size_t small = 64;
+    Platform::TPageBuffer buffer = Platform::AllocatePages(small);
+    ASSERT_TRUE(buffer);
+    FillPattern(buffer.get(), small);
+    std::size_t huge = static_cast<std::size_t>(-1) / 2;
+    EXPECT_FALSE(Platform::GrowPages(buffer, small, huge));
+    ASSERT_TRUE(buffer);
+    EXPECT_TRUE(HasPattern(buffer.get(), small));
+}
+
+}  // namespace
