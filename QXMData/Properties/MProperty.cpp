@@ -159,6 +159,12 @@ void TQXMMProperty::PlanBitsRead()
     FBitsRead.Shift = static_cast<std::uint8_t>(storage->Shift);
     FBitsRead.MemberBits = static_cast<std::uint8_t>(bits);
     FBitsRead.Code = code;
+    const bool isSigned = code == VT_I1 || code == VT_I2 || code == VT_I4;
+    const std::uint16_t width = storage->Width;
+    FBitsRead.SignBit = isSigned && width > 0 && width < 32 ? 1u << (width - 1) : 0;
+    FBitsRead.ValueMask = code == VT_I1 || code == VT_UI1   ? 0xFFu
+                          : code == VT_I2 || code == VT_UI2 ? 0xFFFFu
+                                                            : 0xFFFFFFFFu;
 }
 
 std::int32_t TQXMMProperty::ReadPlannedBits(TQXMPropertyData& value) const
@@ -176,29 +182,14 @@ std::int32_t TQXMMProperty::ReadPlannedBits(TQXMPropertyData& value) const
         break;
     }
     const std::uint32_t field = (member & FBitsRead.Mask) >> FBitsRead.Shift;
-    switch (FBitsRead.Code) {
-    case VT_BOOL:
-        value.Assign(field != 0);
-        break;
-    case VT_I1:
-        value.Assign(static_cast<char>(SignExtend(field, FBitsRead.Width)));
-        break;
-    case VT_UI1:
-        value.Assign(static_cast<unsigned char>(field));
-        break;
-    case VT_I2:
-        value.Assign(static_cast<short>(SignExtend(field, FBitsRead.Width)));
-        break;
-    case VT_UI2:
-        value.Assign(static_cast<unsigned short>(field));
-        break;
-    case VT_I4:
-        value.Assign(SignExtend(field, FBitsRead.Width));
-        break;
-    default:
-        value.Assign(field);
-        break;
+    if (FBitsRead.Code == VT_BOOL) {
+        value.AssignNumber(VT_BOOL, field != 0 ? 1 : 0);
+        return 1;
     }
+    // The sign bit of a signed field fills the bits above it (nothing for an unsigned one);
+    // the number then keeps the low bytes its type holds.
+    const std::uint32_t sign = FBitsRead.SignBit;
+    value.AssignNumber(FBitsRead.Code, ((field ^ sign) - sign) & FBitsRead.ValueMask);
     return 1;
 }
 

@@ -48,6 +48,10 @@ private:
         std::uint8_t Shift = 0;
         std::uint8_t MemberBits = 0;
         Platform::VARTYPE Code = Platform::VT_EMPTY;
+        /// The field's top bit when the type is signed, else 0.
+        std::uint32_t SignBit = 0;
+        /// The bits of the type's width.
+        std::uint32_t ValueMask = 0;
     };
 
     /// Whether a write's old value is read directly and only compared with the new one.

@@ -81,6 +81,22 @@ public:
     void Assign(int value) { AssignNumber(Platform::VT_I4, static_cast<std::uint32_t>(value)); }
     void Assign(unsigned int value) { AssignNumber(Platform::VT_UI4, value); }
     void Assign(IQXMClass* object);
+    /// A typed assignment of a number whose bytes are the low bytes of bits.
+    void AssignNumber(Platform::VARTYPE type, std::uint32_t bits)
+    {
+        const bool owns =
+            HoldsText() || (FType == Platform::VT_USERDEFINED && (FFlags & pdfOwned) != 0);
+        const bool refused =
+            FType != Platform::VT_EMPTY && (FFlags & pdfStrict) != 0 && FType != type;
+        if (owns || refused) {
+            AssignNumberSlowly(type, bits);
+            return;
+        }
+        FType = type;
+        FFlags = 0;
+        const std::uint64_t payload = bits;
+        std::memcpy(FPayload, &payload, sizeof(FPayload));
+    }
 
     /// Copies type, payload and flags. With clone, an object reference becomes an owned clone
     /// (an object that cannot clone leaves an empty reference); without, it is shared.
@@ -137,22 +153,6 @@ private:
     template <class T>
     T Read() const;
     void CheckAssignable(Platform::VARTYPE type) const;
-    /// A typed assignment of a number whose bytes are the low bytes of bits.
-    void AssignNumber(Platform::VARTYPE type, std::uint32_t bits)
-    {
-        const bool owns =
-            HoldsText() || (FType == Platform::VT_USERDEFINED && (FFlags & pdfOwned) != 0);
-        const bool refused =
-            FType != Platform::VT_EMPTY && (FFlags & pdfStrict) != 0 && FType != type;
-        if (owns || refused) {
-            AssignNumberSlowly(type, bits);
-            return;
-        }
-        FType = type;
-        FFlags = 0;
-        const std::uint64_t payload = bits;
-        std::memcpy(FPayload, &payload, sizeof(FPayload));
-    }
     void AssignNumberSlowly(Platform::VARTYPE type, std::uint32_t bits);
     /// Whether the payload is a text the value owns.
     bool HoldsText() const { return FType == Platform::VT_LPWSTR || FType == Platform::VT_BSTR; }

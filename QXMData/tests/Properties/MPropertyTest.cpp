@@ -210,6 +210,26 @@ TEST_F(MPropertyTest, BitFieldsReadByTheirType)
     FManager.Word = 0x00D0;
     EXPECT_EQ(shortField->ReadValue(value, false), 1);
     EXPECT_EQ(value.AsShort(), -3);
+
+    // A 12-bit field of a 32-bit member, 0xFA5: -91 when signed; a type narrower than the
+    // field keeps its low bytes.
+    const TCase wideCases[] = {
+        {"VT_I4", ttyp(VT_I4), TQXMPropertyData(-91)},
+        {"VT_UI4", ttyp(VT_UI4), TQXMPropertyData(4005u)},
+        {"VT_I2", ttyp(VT_I2), TQXMPropertyData(static_cast<short>(-91))},
+        {"VT_UI2", ttyp(VT_UI2), TQXMPropertyData(static_cast<unsigned short>(4005))},
+        {"VT_I1", ttyp(VT_I1), TQXMPropertyData(static_cast<char>(-91))},
+        {"VT_UI1", ttyp(VT_UI1), TQXMPropertyData(static_cast<unsigned char>(0xA5))},
+        {"VT_BOOL", ttyp(VT_BOOL), TQXMPropertyData(true)},
+    };
+    for (const TCase& c : wideCases) {
+        SCOPED_TRACE(c.Name);
+        auto property = Make(c.Type, tstor(&FManager.Long, 4, 12));
+        FManager.Long = 0xFFF0FA5Fu;
+        EXPECT_TRUE(property->GetValue(value));
+        EXPECT_TRUE(value == c.Expected);
+        EXPECT_EQ(value.GetVarType(), c.Expected.GetVarType());
+    }
 }
 
 TEST_F(MPropertyTest, WritingBitFields)
