@@ -14,6 +14,8 @@
 // The element queries of a part: a cached query of 200 interfaces, against copying an objects
 // list of the same 200 entries (target: at most 1.5 times).
 
+#include "GeneratedHWDBSources.h"
+
 #include <HWDB/XMLParser/Core/HWDefine.h>
 #include <HWDB/XMLParser/Core/HWDefines.h>
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
@@ -142,48 +144,6 @@ void BM_BareInflateOfTheBody(benchmark::State& state)
 }
 BENCHMARK(BM_BareInflateOfTheBody)->Unit(benchmark::kMillisecond);
 
-constexpr int PartsPerDocument = 100;
-constexpr int FirstTypeID = 100;
-
-// One part of the fixture's shape, with more of each element.
-std::string PartSource(int typeID)
-{
-    std::string text = "<PART typeid=\"" + std::to_string(typeID) + "\" name=\"Part"
-                       + std::to_string(typeID)
-                       + "\" class=\"$Card\">\n  <CONFIG strips=\"1\"/>\n"
-                         "  <PARTMODE ID=\"0\" NAME=\"Normal\" ACTIVEFCTBLOCKS=\"0,1\"/>\n";
-    // A component of the previous type, connected to the part's port 4, for the validation.
-    if (typeID > FirstTypeID)
-        text += "  <COMPONENT ID=\"1\" type=\"" + std::to_string(typeID - 1)
-                + "\" PortID=\"1\" OtherID=\"0\" OtherPortID=\"4\"/>\n";
-    text += "  <FUNCTIONBLOCK ID=\"1\" NAME=\"Block\">\n";
-    for (int k = 1; k <= 8; ++k)
-        text += "    <KEY ID=\"" + std::to_string(k) + "\" text=\"Key " + std::to_string(k)
-                + "\" Pos=\"" + std::to_string(k) + ",1\"/>\n";
-    for (int port = 1; port <= 4; ++port)
-        text += "    <INTERFACE PortID=\"" + std::to_string(port)
-                + "\" Name=\"Port\" params=\"1,2\">\n      <RESOURCE Name=\"Speed\" "
-                  "Value=\"100\"/>\n      <RELATION key=\"LINKTYPE\" terms=\"FAST,SLOW\"/>\n"
-                  "    </INTERFACE>\n";
-    text += "    <AUTOCONNECT key=\"1\" terms=\"2,3\"/>\n  </FUNCTIONBLOCK>\n";
-    for (int signal = 1; signal <= 2; ++signal) {
-        text += "  <SIGNAL SignalID=\"" + std::to_string(signal) + "\" Type=\"$Mic\">\n";
-        for (int channel = 0; channel < 16; ++channel)
-            text += "    <CHANNEL Name=\"Channel " + std::to_string(channel) + "\" Offset=\""
-                    + std::to_string(channel) + "\"/>\n";
-        text += "  </SIGNAL>\n";
-    }
-    for (int k = 0; k < 8; ++k)
-        text += "  <PROPERTY type=\"1\" name=\"Field" + std::to_string(k)
-                + "\" DWIndex=\"0\" "
-                  "BitOfs=\""
-                + std::to_string(k * 4) + "\" BitSize=\"4\"/>\n";
-    for (int k = 0; k < 12; ++k)
-        text += "  <RELATION key=\"OPTION" + std::to_string(k)
-                + "\" terms=\"A,B,C\"/>\n  <!-- option " + std::to_string(k) + " of the part -->\n";
-    return text + "</PART>\n";
-}
-
 // The folder of generated sources for the part count, written once; it holds "xml/".
 std::filesystem::path SourceFolder(int parts)
 {
@@ -192,23 +152,7 @@ std::filesystem::path SourceFolder(int parts)
         return found->second;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("qxm_bench_xml_" + std::to_string(parts));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "xml" / "parts");
-    std::ofstream master(folder / "xml" / "master.xml");
-    master << "<XML>\n<INFO Version=\"0x08020000\">generated</INFO>\n<CONSTANTS>\n"
-              "<DEFINE type=\"UnitClassType\" Name=\"Card\" Value=\"2\"/>\n"
-              "<DEFINE type=\"AudioType\" Name=\"Mic\" Value=\"1\"/>\n"
-              "<DEFINE type=\"Resource\" Name=\"Speed\" Value=\"5\"/>\n</CONSTANTS>\n<PARTLIST>\n";
-    for (int first = 0; first < parts; first += PartsPerDocument) {
-        const std::string name = "parts/p" + std::to_string(first) + ".xml";
-        master << "<include>" << name << "</include>\n";
-        std::ofstream document(folder / "xml" / name);
-        document << "<XML>\n";
-        for (int part = first; part < std::min(parts, first + PartsPerDocument); ++part)
-            document << PartSource(FirstTypeID + part);
-        document << "</XML>\n";
-    }
-    master << "</PARTLIST>\n</XML>\n";
+    Bench::WriteGeneratedHWDBSources(folder, parts);
     return folders[parts] = folder;
 }
 
