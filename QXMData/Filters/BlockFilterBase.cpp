@@ -86,11 +86,11 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilterBase& parent,
 
 TBlockFilterBase::~TBlockFilterBase()
 {
-    if (!FParentFilter && FStreamedValues && !FStreamedValues->Addresses.empty()
+    if (!FParentFilter && FStreamedValues && !FStreamedValues->Addresses.Empty()
         && Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelAll))
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
                                u"TBlockFilter Streamed %u Properties",
-                               static_cast<std::uint32_t>(FStreamedValues->Addresses.size()));
+                               static_cast<std::uint32_t>(FStreamedValues->Addresses.Size()));
 }
 
 void TBlockFilterBase::Release()

@@ -1,20 +1,22 @@
 #pragma once
 
+#include <QXMData/Containers/PointerSet.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Values/HexNum.h>
 #include <QXMData/Values/VarString2.h>
 
 #include <cstdint>
 #include <memory>
-#include <set>
 
 namespace Bo_ns {
 
 class TQXMPropertyData;
 
+/// The addresses of the values a read or write streamed already: a value that several
+/// properties share is streamed once. Every value of a tree enters it, so it is flat.
 struct TStreamedValues
 {
-    std::set<const void*> Addresses;
+    TPointerSet Addresses;
 };
 
 /// What every filter shares: the stream, the IO state and flags, the file-header values, the

@@ -196,7 +196,7 @@ DoIOPropertyBits(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyD
     TFilterResult result = filter.GetResult();
     filter.BeginPropertyIO(property, value);
     // Bit fields sharing one member stream it once, under the first of their names.
-    if (member && filter.GetStreamedValues().Addresses.insert(member).second) {
+    if (member && filter.GetStreamedValues().Addresses.Insert(member)) {
         const char16_t* name = property.GetInfo().GetName().c_str();
         if (storage.Kind == tskBits8)
             result = filter.DoIO(name, *static_cast<unsigned char*>(member));
@@ -255,7 +255,7 @@ TFilterResult TBlockFilterBase::DoIOPropertyValue(IQXMProperty& property, TQXMPr
 {
     BeginPropertyIO(property, value);
     TFilterResult result = GetResult();
-    if (GetStreamedValues().Addresses.insert(&value).second) {
+    if (GetStreamedValues().Addresses.Insert(&value)) {
         const VARTYPE code = TypeCodeOf(property);
         const ttyp* type = property.GetInfo().GetType();
         const IItemIDConverter* converter = type ? type->GetConverter() : nullptr;
@@ -302,7 +302,7 @@ TFilterResult TBlockFilterBase::DoIOPropertyObject(IQXMProperty& property, TQXMP
     const void* key = member ? storage->GetAddress() : static_cast<const void*>(&value);
     // Without an object there is nothing to stream, in either direction: reading must not
     // take the block of the member that follows.
-    if (!object || !GetStreamedValues().Addresses.insert(key).second)
+    if (!object || !GetStreamedValues().Addresses.Insert(key))
         return GetResult();
     const char16_t* name = property.GetInfo().GetName().c_str();
     if (auto* blockValue = dynamic_cast<IBlockValue*>(object))

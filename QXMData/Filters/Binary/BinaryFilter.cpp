@@ -398,7 +398,7 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, IBlockValue& value, cons
     std::uint8_t* image = value.GetBinary(this, wide, own, scratch, ScratchSize);
     TStreamedValues* streamed = key ? &GetStreamedValues() : nullptr;
     bool taken = false;
-    if (image && !(streamed && streamed->Addresses.count(key) != 0)) {
+    if (image && !(streamed && streamed->Addresses.Contains(key))) {
         const std::int32_t size = value.GetSize(this, wide);
         const std::size_t prefix = size >= 0 ? 0 : (value.HasWordLength() ? 2 : 1);
         if (size >= 0) {
@@ -425,7 +425,7 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, IBlockValue& value, cons
                 std::memset(image, 0, prefix);
         }
         if (streamed)
-            streamed->Addresses.insert(key);
+            (void)streamed->Addresses.Insert(key);
     }
     value.SetBinary(this, wide, own, !writing && taken, image);
     return GetResult();

@@ -489,7 +489,7 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, IBlockValue& value, const v
     if (state != ioWrite && state != ioRead)
         return GetResult();
     TStreamedValues& streamed = GetStreamedValues();
-    if (key && streamed.Addresses.count(key) != 0)
+    if (key && streamed.Addresses.Contains(key))
         return GetResult();
     if (state == ioWrite) {
         WriteText(name, value.GetAsText(FWalk && FWalk->ApplicationMode));
@@ -499,7 +499,7 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, IBlockValue& value, const v
             (void)value.SetFromText(text);
     }
     if (key)
-        streamed.Addresses.insert(key);
+        (void)streamed.Addresses.Insert(key);
     return GetResult();
 }
 

@@ -698,7 +698,7 @@ TEST_F(BlockFilterBaseTest, TopLevelFilterLogsTheStreamedPropertiesWhenTheLogSho
         {
             Platform::TMemoryStream stream;
             TTestFilter filter(stream, bffNoHeader);
-            filter.GetStreamedValues().Addresses.insert(&value);
+            (void)filter.GetStreamedValues().Addresses.Insert(&value);
         }
         const std::size_t expected = mask[12] == u'6' ? 1 : 0;
         EXPECT_EQ(log.LinesWith(u"TBlockFilter Streamed 1 Properties").size(), expected);

@@ -247,7 +247,7 @@ TEST_F(PropertyIOTest, AListStopsAtTheFirstResultOtherThanZero)
     EXPECT_EQ(first.GetCachedValue().AsUChar(), 1);
     EXPECT_EQ(second.GetCachedValue().AsUChar(), 2);
     EXPECT_EQ(third.GetCachedValue().AsUChar(), 9);
-    EXPECT_EQ(reader.GetStreamedValues().Addresses.size(), 2u);
+    EXPECT_EQ(reader.GetStreamedValues().Addresses.Size(), 2u);
     EXPECT_EQ(reader.GetResult(), frEndOfBlock);
 }
 
