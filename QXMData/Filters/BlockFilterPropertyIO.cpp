@@ -3,6 +3,7 @@
 
 #include "BlockFilterBase.h"
 
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDConverter.h>
@@ -305,9 +306,10 @@ TFilterResult TBlockFilterBase::DoIOPropertyObject(IQXMProperty& property, TQXMP
     if (!object || !GetStreamedValues().Addresses.Insert(key))
         return GetResult();
     const char16_t* name = property.GetInfo().GetName().c_str();
-    if (auto* blockValue = dynamic_cast<IBlockValue*>(object))
+    // Every value object of a tree passes here: the casts are remembered per class.
+    if (auto* blockValue = CachedCast<IBlockValue>(object))
         return DoIO(name, *blockValue, blockValue);
-    auto* blockObject = dynamic_cast<IBlockObject*>(object);
+    auto* blockObject = CachedCast<IBlockObject>(object);
     if (!blockObject)
         return GetResult();
     return DoIONamedBO(name, blockObject, member ? blockObject->GetID() : 0);
@@ -327,7 +329,7 @@ void TBlockFilterBase::EndPropertyIO(IQXMProperty& property, TQXMPropertyData& v
     const std::uint8_t kind = StorageKindOf(property);
     const bool bits = kind == tskBits8 || kind == tskBits16 || kind == tskBits32;
     if (bits && TypeCodeOf(property) == Platform::VT_USERDEFINED) {
-        if (auto* blockValue = dynamic_cast<IBlockValue*>(value.AsObject()))
+        if (auto* blockValue = CachedCast<IBlockValue>(value.AsObject()))
             blockValue->AfterRead(this);
     }
 }

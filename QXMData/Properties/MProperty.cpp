@@ -1,6 +1,7 @@
 #include "MProperty.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BVVector.h>
@@ -195,12 +196,12 @@ std::int32_t TQXMMProperty::ReadPlannedBits(TQXMPropertyData& value) const
 
 IBlockObject* TQXMMProperty::OwnerObject() const
 {
-    return dynamic_cast<IBlockObject*>(FManager);
+    return CachedCast<IBlockObject>(FManager);
 }
 
 IQXMClass* TQXMMProperty::OwnerClass() const
 {
-    return dynamic_cast<IQXMClass*>(FManager);
+    return CachedCast<IQXMClass>(FManager);
 }
 
 void TQXMMProperty::RefreshManager()
@@ -266,7 +267,7 @@ void TQXMMProperty::CreateValueObject()
     FValue.SetFlags(pdfOwned, true);
     FValue.SetFlags(pdfClonable, clonable);
     FValue.SetFlags(pdfInitialising, true);
-    if (auto* cache = dynamic_cast<IQXMPropertyCache*>(created))
+    if (auto* cache = CachedCast<IQXMPropertyCache>(created))
         cache->SetPropertyCache(this);
 }
 
