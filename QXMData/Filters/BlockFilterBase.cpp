@@ -41,7 +41,6 @@ std::atomic<std::uint64_t>& NextProgressDue()
 TBlockFilterBase::TBlockFilterBase(Platform::TStream* stream,
                                    std::uint16_t flags,
                                    const TBlockFilterVersion* version)
-    : FFileID(u"", FileIDLength, vsoFixedSize)
 {
     Init(stream, flags, version);
 }
@@ -50,7 +49,6 @@ TBlockFilterBase::TBlockFilterBase(const Platform::UString& fileName,
                                    std::uint16_t flags,
                                    const TBlockFilterVersion* version)
     : FFileName(fileName)
-    , FFileID(u"", FileIDLength, vsoFixedSize)
 {
     Init(nullptr, flags, version);
 }
@@ -62,7 +60,6 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilterBase& parent)
     , FShowProgress(parent.FShowProgress)
     , FParentFilter(&parent)
     , FStream(parent.FStream)
-    , FFileID(u"", FileIDLength, vsoFixedSize)
     , FIOState(parent.FIOState)
     , FFlags(parent.FFlags)
     , FDepth(parent.FDepth + 1)
@@ -124,11 +121,18 @@ void TBlockFilterBase::Init(Platform::TStream* stream,
     FStreamedValues = std::make_shared<TStreamedValues>();
 }
 
+TBVarString2& TBlockFilterBase::GetFileID()
+{
+    if (!FFileID)
+        FFileID = std::make_unique<TBVarString2>(u"", FileIDLength, vsoFixedSize);
+    return *FFileID;
+}
+
 TFilterResult TBlockFilterBase::WriteFileHeader(Platform::UStringView fileID)
 {
     FIOState = ioWrite;
     if ((FFlags & bffNoHeader) == 0) {
-        (void)FFileID.SetText(fileID);
+        (void)GetFileID().SetText(fileID);
         (void)DoFileHeader();
     }
     return GetHighestMessageCode();
@@ -360,9 +364,9 @@ TFilterResult TBlockFilterBase::DoFileHeader()
     FFlags &= static_cast<std::uint16_t>(~bffWideStrings);
     const bool reading = FIOState == ioRead;
 
-    TBVarString2 fileID(FFileID.GetText(), FileIDLength, vsoFixedSize);
+    TBVarString2 fileID(GetFileID().GetText(), FileIDLength, vsoFixedSize);
     (void)DoIO(u"FileID", fileID, nullptr);
-    if (fileID.GetText() != FFileID.GetText()) {
+    if (fileID.GetText() != GetFileID().GetText()) {
         SetResult(TFilterResult{1006});
         FFlags = flags;
         return FResult;

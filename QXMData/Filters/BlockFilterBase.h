@@ -192,7 +192,7 @@ protected:
     std::int64_t GetStartPosition() const { return FStartPosition; }
     void SetStartPosition(std::int64_t position) { FStartPosition = position; }
     const Platform::UString& GetFileName() const { return FFileName; }
-    TBVarString2& GetFileID() { return FFileID; }
+    TBVarString2& GetFileID();
     THexUint& GetWriteTime() { return FWriteTime; }
     bool IsListPending() const { return FListPending; }
     void SetListPending(bool pending) { FListPending = pending; }
@@ -216,7 +216,9 @@ private:
     IBlockObject* FCurrentObject = nullptr;
     Platform::TStream* FStream = nullptr;
     std::int64_t FStartPosition = 0;
-    TBVarString2 FFileID;
+    /// Made at its first use: only a top-level filter reads or writes a file header, and a
+    /// child filter is made for every block.
+    std::unique_ptr<TBVarString2> FFileID;
     TFilterResult FResult = frOk;
     int FIOState = 0;
     std::uint16_t FFlags = 0;
