@@ -9,6 +9,7 @@
 #include <QXMData/Ids/ItemIDConverter.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StorageDescriptor.h>
@@ -17,6 +18,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -215,6 +217,19 @@ DoIOPropertyBits(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyD
 
 TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
 {
+    // Every object of a tree streams its properties here: the own managers give them in the
+    // listing's order without building the list.
+    if (auto* own = CachedCast<TQXMPropertyManager>(&manager)) {
+        std::vector<IQXMProperty*> properties;
+        own->ListPropertiesInListOrder(properties);
+        TFilterResult result = GetResult();
+        for (IQXMProperty* property : properties) {
+            result = DoIOProperty(*property);
+            if (result != frOk)
+                break;
+        }
+        return result;
+    }
     TObjectsList list(PropertyListName, this);
     manager.ListProperties(list, false, u"");
     list.Sort();

@@ -91,6 +91,10 @@ public:
     std::int32_t SetPropValue(Platform::UStringView name, double value) override;
 
     void ListProperties(TObjectsList& list, bool recurse, Platform::UStringView prefix) override;
+    /// The own properties in the order of a sorted listing (ListProperties without recursion,
+    /// then TObjectsList::Sort): by index, then tag, equal ones as they were added. Each is
+    /// read once, as the listing reads it. A filter streams every object's properties so.
+    void ListPropertiesInListOrder(std::vector<IQXMProperty*>& properties);
     void GetPropertyNames(Platform::UString& names) override;
     bool HasProperty(Platform::UStringView name, bool searchParents) override;
     std::int32_t SetPropertyValue(Platform::UStringView name,

@@ -288,6 +288,39 @@ TEST_F(PropertyManagerTest, AGroupOfAHundredInPositionOrder)
     EXPECT_EQ(node.GetPropertyAt(100, MainGroup), nullptr);
 }
 
+// The order a filter streams properties in is the sorted listing's: by index, then tag
+// (as unsigned numbers), equal ones as they were added.
+TEST_F(PropertyManagerTest, TheListOrderIsTheSortedListingsOrder)
+{
+    TManagerNode node(u"Node");
+    struct TCase
+    {
+        const char16_t* Name;
+        std::uint16_t Index;
+        std::uint32_t Tag;
+    };
+    const TCase cases[] = {
+        {u"C", 2, 0},           {u"A", 0, 9}, {u"B", 0, 3}, {u"E", 2, 0},
+        {u"D", 1, 0xFFFFFFFFu}, {u"F", 1, 1}, {u"G", 0, 3},
+    };
+    for (const TCase& c : cases) {
+        IQXMProperty* property = node.AddNumber(c.Name, 0);
+        property->SetIndex(c.Index);
+        property->SetTag(c.Tag);
+    }
+    std::vector<IQXMProperty*> properties;
+    node.ListPropertiesInListOrder(properties);
+    std::vector<std::string> names;
+    for (IQXMProperty* property : properties)
+        names.push_back(Narrow(property->GetInfo().GetName()));
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "G", "A", "F", "D", "C", "E"}));
+
+    TObjectsList list;
+    node.ListProperties(list, false, u"");
+    list.Sort();
+    EXPECT_EQ(Captions(list), names);
+}
+
 TEST_F(PropertyManagerTest, MissingNamesChangeNothing)
 {
     TManagerNode node(u"Node");
