@@ -2,10 +2,10 @@
 
 #include <QXMData/Containers/BlockContainer.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -20,7 +20,9 @@ struct TObjectIDSchema;
 class TBOBaseVector : public TBBaseContainer, public IBOBaseVector, public IIDSpace
 {
 public:
-    using TElements = std::deque<IBlockObject*>;
+    // A vector: a deque allocates its first chunk when made, and most vectors of a tree are
+    // small or empty.
+    using TElements = std::vector<IBlockObject*>;
     using TIterator = TElements::iterator;
     using TConstIterator = TElements::const_iterator;
     using TReverseIterator = TElements::reverse_iterator;
