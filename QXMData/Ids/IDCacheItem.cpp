@@ -13,8 +13,11 @@ void TIDCacheItem<TKey, TLink>::AddLink(TLink* partner, bool mirror)
         FSingle = partner;
     } else if (FMore.empty()) {
         if (FSingle != partner) {
-            FMore = before(FSingle, partner) ? std::vector<TLink*>{FSingle, partner}
-                                             : std::vector<TLink*>{partner, FSingle};
+            // Room for a few more at once: a rebuild links the references of a provider one
+            // after the other.
+            FMore.reserve(8);
+            FMore.push_back(before(FSingle, partner) ? FSingle : partner);
+            FMore.push_back(before(FSingle, partner) ? partner : FSingle);
             FSingle = nullptr;
         }
     } else if (before(FMore.back(), partner)) {
