@@ -295,14 +295,10 @@ std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t en
 // every UTF-8 line into mojibake that the next save then keeps for good.
 void DecodeIniLine(std::span<const std::uint8_t> line, UString& text)
 {
-    if (std::all_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte < 0x80; })) {
-        text.assign(line.begin(), line.end());
-    } else if (IsValidIniUtf8(line)) {
-        text.resize(line.size());
-        text.resize(static_cast<std::size_t>(DecodeValidUtf8(line, text.data()) - text.data()));
-    } else {
-        Cp1252ToUString(AsChars(line), text);
-    }
+    UString scratch;
+    text.resize(line.size());
+    text.resize(
+        static_cast<std::size_t>(DecodeIniLineInto(line, text.data(), scratch) - text.data()));
 }
 
 char16_t* DecodeIniLineInto(std::span<const std::uint8_t> line, char16_t* out, UString& scratch)
@@ -436,10 +432,7 @@ void TMemIniFile::AddLine(UStringView line, std::size_t& current)
 
 void TMemIniFile::ParseKeys(const TSection& section, UStringView text)
 {
-    // Room for a key per line at once, not in steps.
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
-    section.Keys.reserve(section.Keys.size() + lines);
-    SizeKeyTable(section, section.Keys.size() + lines);
+    ReserveKeys(section, static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')));
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = text.find(u'\n', pos);
@@ -480,6 +473,13 @@ std::size_t TMemIniFile::KeyPlace(const TSection& section, UStringView key, std:
     return NoIniKey;
 }
 
+void TMemIniFile::ReserveKeys(const TSection& section, std::size_t more)
+{
+    const std::size_t keys = section.Keys.size() + more;
+    section.Keys.reserve(keys);
+    SizeKeyTable(section, keys);
+}
+
 void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
 {
     // At most half full, so that a miss ends soon.
@@ -490,23 +490,26 @@ void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
     while (size < keys * 2)
         size *= 2;
     slots.assign(size, 0);
-    for (std::size_t place = 0; place < section.Keys.size(); ++place) {
-        std::size_t slot = section.Keys[place].Hash & (size - 1);
-        while (slots[slot] != 0)
-            slot = (slot + 1) & (size - 1);
-        slots[slot] = static_cast<std::uint32_t>(place + 1);
-    }
+    for (std::size_t place = 0; place < section.Keys.size(); ++place)
+        EnterKey(section, place);
+}
+
+void TMemIniFile::EnterKey(const TSection& section, std::size_t place)
+{
+    std::vector<std::uint32_t>& slots = section.Slots;
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = section.Keys[place].Hash & mask;
+    while (slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    slots[slot] = static_cast<std::uint32_t>(place + 1);
 }
 
 void TMemIniFile::AddKey(const TSection& section, const TKey& key)
 {
+    // Keys grows in its own steps; a reserve per key would copy it every time.
     SizeKeyTable(section, section.Keys.size() + 1);
     section.Keys.push_back(key);
-    std::vector<std::uint32_t>& slots = section.Slots;
-    std::size_t slot = key.Hash & (slots.size() - 1);
-    while (slots[slot] != 0)
-        slot = (slot + 1) & (slots.size() - 1);
-    slots[slot] = static_cast<std::uint32_t>(section.Keys.size());
+    EnterKey(section, section.Keys.size() - 1);
 }
 
 void TMemIniFile::SetKeyText(const TSection& section,
@@ -544,14 +547,13 @@ const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
     auto* const units = reinterpret_cast<char16_t*>(FText.get());
     UString text;
     for (const TBlock& block : section.Unread) {
-        // Room for a key per line at once, not in steps; a file of CR line ends has no LF.
+        // A file of CR line ends has no LF; the last line may have no line break.
         const std::span<const std::uint8_t> bytes =
             FBytes.subspan(block.Begin, block.End - block.Begin);
         std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
         if (lines == 0)
             lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-        section.Keys.reserve(section.Keys.size() + lines + 1);
-        SizeKeyTable(section, section.Keys.size() + lines + 1);
+        ReserveKeys(section, lines + 1);
         char16_t* out = units + block.Begin;
         std::size_t pos = block.Begin;
         while (pos < block.End) {

@@ -139,8 +139,12 @@ private:
     static void AddKeyLine(const TSection& section, UStringView line);
     /// The place in Keys of the key, or -1.
     static std::size_t KeyPlace(const TSection& section, UStringView key, std::size_t hash);
+    /// Room in Keys and the key table for so many keys more, at once rather than in steps.
+    static void ReserveKeys(const TSection& section, std::size_t more);
     /// Makes the key table large enough for so many keys.
     static void SizeKeyTable(const TSection& section, std::size_t keys);
+    /// Enters the key at the place in Keys into the key table, which has room.
+    static void EnterKey(const TSection& section, std::size_t place);
     /// Adds the key at the end of Keys and to the key table.
     static void AddKey(const TSection& section, const TKey& key);
     /// Makes the key view a text of its own: its name, then value.

@@ -202,14 +202,8 @@ void TMemoryStream::Reserve(std::int64_t wanted)
     RequireGrowth(capacity);
     auto size = static_cast<std::size_t>(capacity);
     const std::int64_t oldCapacity = FCapacity;
-    if (FMemory) {
-        if (!GrowPages(FMemory, static_cast<std::size_t>(FSize), size))
-            throw EStreamError(MemoryStreamErrorText);
-    } else {
-        FMemory = AllocatePages(size);
-        if (!FMemory)
-            throw EStreamError(MemoryStreamErrorText);
-    }
+    if (!GrowPages(FMemory, static_cast<std::size_t>(FSize), size))
+        throw EStreamError(MemoryStreamErrorText);
     FCapacity = static_cast<std::int64_t>(size);
     Reallocated(FCapacity, oldCapacity);
 }

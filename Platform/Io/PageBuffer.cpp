@@ -46,7 +46,8 @@ TPageBuffer AllocatePages(std::size_t& size)
 
 bool GrowPages(TPageBuffer& buffer, std::size_t used, std::size_t& size)
 {
-    if (const std::size_t mapped = buffer.get_deleter().Mapped; mapped != 0) {
+    // An emptied buffer keeps the deleter of what it held, so only a held mapping moves.
+    if (const std::size_t mapped = buffer ? buffer.get_deleter().Mapped : 0; mapped != 0) {
         const std::size_t grown = MappedSize(size);
         if (grown < size)
             return false;
@@ -62,7 +63,7 @@ bool GrowPages(TPageBuffer& buffer, std::size_t used, std::size_t& size)
     TPageBuffer grown = AllocatePages(wanted);
     if (!grown)
         return false;
-    if (used > 0)
+    if (buffer && used > 0)
         std::memcpy(grown.get(), buffer.get(), used);
     buffer = std::move(grown);
     size = wanted;

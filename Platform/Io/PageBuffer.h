@@ -28,8 +28,8 @@ using TPageBuffer = std::unique_ptr<std::uint8_t[], TPageRelease>;
 TPageBuffer AllocatePages(std::size_t& size);
 
 /// Grows a buffer to at least size bytes, keeping its bytes, size then set to what it holds;
-/// a mapping moves whole instead of being copied. False, the buffer as it was, when there is
-/// no memory; used bytes are the ones a heap buffer copies.
+/// a mapping moves whole instead of being copied, and an empty buffer is allocated. False, the
+/// buffer as it was, when there is no memory; used bytes are the ones a heap buffer copies.
 bool GrowPages(TPageBuffer& buffer, std::size_t used, std::size_t& size);
 
 }  // namespace Platform

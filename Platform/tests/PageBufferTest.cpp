@@ -73,6 +73,27 @@ TEST(PageBufferTest, GrowthKeepsTheBytes)
     EXPECT_TRUE(HasPattern(buffer.get(), 3 * PageMappingFrom));
 }
 
+// An empty buffer, also one that held a mapping and keeps its deleter, grows into a new one.
+TEST(PageBufferTest, AnEmptyBufferGrowsIntoANewOne)
+{
+    Platform::TPageBuffer buffer;
+    std::size_t size = 100;
+    ASSERT_TRUE(Platform::GrowPages(buffer, 0, size));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(size, 100u);
+
+    std::size_t mapped = 2 * PageMappingFrom;
+    ASSERT_TRUE(Platform::GrowPages(buffer, 0, mapped));
+    EXPECT_NE(buffer.get_deleter().Mapped, 0u);
+    buffer.reset();
+    std::size_t again = 3 * PageMappingFrom;
+    ASSERT_TRUE(Platform::GrowPages(buffer, 0, again));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(again, 3 * PageMappingFrom);
+    FillPattern(buffer.get(), again);
+    EXPECT_TRUE(HasPattern(buffer.get(), again));
+}
+
 TEST(PageBufferTest, SizesWithoutMemoryGiveNoBuffer)
 {
     std::size_t size = static_cast<std::size_t>(-1) - 5;
