@@ -16,8 +16,9 @@ void TIDCacheItem<TKey, TLink>::AddLink(TLink* partner, bool mirror)
             // Room for a few more at once: a rebuild links the references of a provider one
             // after the other.
             FMore.reserve(8);
-            FMore.push_back(before(FSingle, partner) ? FSingle : partner);
-            FMore.push_back(before(FSingle, partner) ? partner : FSingle);
+            const bool singleFirst = before(FSingle, partner);
+            FMore.push_back(singleFirst ? FSingle : partner);
+            FMore.push_back(singleFirst ? partner : FSingle);
             FSingle = nullptr;
         }
     } else if (before(FMore.back(), partner)) {

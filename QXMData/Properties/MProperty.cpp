@@ -156,7 +156,6 @@ void TQXMMProperty::PlanBitsRead()
         return;
     FBitsRead.Member = storage->GetAddress();
     FBitsRead.Mask = storage->Mask;
-    FBitsRead.Width = storage->Width;
     FBitsRead.Shift = static_cast<std::uint8_t>(storage->Shift);
     FBitsRead.MemberBits = static_cast<std::uint8_t>(bits);
     FBitsRead.Code = code;

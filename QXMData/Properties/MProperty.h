@@ -44,7 +44,6 @@ private:
     {
         const void* Member = nullptr;
         std::uint32_t Mask = 0;
-        std::uint16_t Width = 0;
         std::uint8_t Shift = 0;
         std::uint8_t MemberBits = 0;
         Platform::VARTYPE Code = Platform::VT_EMPTY;

@@ -602,32 +602,23 @@ void TQXMPropertyManager::ListPropertiesOnPath(TObjectsList& list,
 
 void TQXMPropertyManager::ListPropertiesInListOrder(std::vector<IQXMProperty*>& properties)
 {
-    struct TEntry
-    {
-        std::uint32_t Index;
-        std::uint32_t Tag;
-        IQXMProperty* Property;
-    };
     const auto lock = Guard(FLock);
-    std::vector<TEntry> entries;
-    entries.reserve(FProperties.size());
+    properties.clear();
+    properties.reserve(FProperties.size());
     for (IQXMProperty* property : FProperties) {
         TQXMPropertyData value;
         (void)property->GetValue(value);
-        // The listing's id and data words, compared as unsigned numbers as the sort does.
-        entries.push_back(
-            {static_cast<std::uint32_t>(static_cast<std::int32_t>(property->GetIndex())),
-             static_cast<std::uint32_t>(static_cast<std::int32_t>(property->GetTag())), property});
+        properties.push_back(property);
     }
-    const auto before = [](const TEntry& a, const TEntry& b) {
-        return a.Index != b.Index ? a.Index < b.Index : a.Tag < b.Tag;
+    // The listing's id and data words are the index and the tag, which its sort compares as
+    // the unsigned numbers they are.
+    const auto before = [](const IQXMProperty* a, const IQXMProperty* b) {
+        if (a->GetIndex() != b->GetIndex())
+            return a->GetIndex() < b->GetIndex();
+        return a->GetTag() < b->GetTag();
     };
-    if (!std::is_sorted(entries.begin(), entries.end(), before))
-        std::stable_sort(entries.begin(), entries.end(), before);
-    properties.clear();
-    properties.reserve(entries.size());
-    for (const TEntry& entry : entries)
-        properties.push_back(entry.Property);
+    if (!std::is_sorted(properties.begin(), properties.end(), before))
+        std::stable_sort(properties.begin(), properties.end(), before);
 }
 
 IQXMProperty*
