@@ -2,14 +2,9 @@
 // reports are ready, the trace log starts from the command line before anything else runs,
 // and the one application object starts its components and stops them at the end.
 
-#include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
-#include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
-#include <QXMData/Expressions/ParserMsgs.h>
-#include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Manager/QVAppStart.h>
 #include <QXMUtil/Log/InfoFormatter.h>
-
-#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -22,15 +17,9 @@ int main(int argc, char** argv)
         // "-debughelp" and "-version" end here, through the same shut-down as a normal run,
         // so a log file still receives the header, their lines and the closing line.
         if (!Qxminfo_ns::InfoFormatter->RunEndSwitch()) {
-            // The parser's table comes first; the application registers its own as its
-            // component starts.
-            (void)Qxmparser::RegisterParserMessages();
-            startup.StartFramework(Bo_ns::QXMDataFramework());
-            auto app = std::make_unique<Qvd_ns::TQVAppBase>();
             // The hardware database's sources are all three, the XML sources first; the main
             // window sets them once it exists, the program's entry until then.
-            Hwinfo_ns::SetHWDBSources(*app, true, true, true);
-            startup.StartApp(std::move(app));
+            (void)Qvd_ns::StartQVApp(startup, true, true, true);
         }
         startup.Stop();
     } catch (...) {

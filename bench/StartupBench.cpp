@@ -9,7 +9,6 @@
 
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
-#include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Resources/Resources.h>
 #include <Platform/System/ProcessInfo.h>
@@ -17,8 +16,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
-#include <QXMData/Expressions/ParserMsgs.h>
-#include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Manager/QVAppStart.h>
 
 #include <benchmark/benchmark.h>
 
@@ -40,11 +38,7 @@ void BM_ProgramStart(benchmark::State& state)
         Bo_ns::TQXMStartup startup;
         startup.StartPlatform(1, argv, u"MAIN_QV5");
         startup.StartTraceLog();
-        (void)Qxmparser::RegisterParserMessages();
-        startup.StartFramework(Bo_ns::QXMDataFramework());
-        auto app = std::make_unique<Qvd_ns::TQVAppBase>();
-        Hwinfo_ns::SetHWDBSources(*app, true, true, true);
-        startup.StartApp(std::move(app));
+        (void)Qvd_ns::StartQVApp(startup, true, true, true);
         state.PauseTiming();
         startup.Stop();
         state.ResumeTiming();

@@ -1,11 +1,9 @@
 #include "CliSession.h"
 
-#include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <Platform/Loop/EventLoop.h>
-#include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
-#include <QXMData/Expressions/ParserMsgs.h>
 #include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Manager/QVAppStart.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
@@ -22,12 +20,8 @@ TCliSession::TCliSession(const char* programName, const TCliOptions& options, TL
     Platform::InstallEventLoopDriver(FLoop.get());
     Platform::Ui::SetMessagePresenter(&FPresenter);
     FStartup->StartTraceLog();
-    (void)Qxmparser::RegisterParserMessages();
-    FStartup->StartFramework(Bo_ns::QXMDataFramework());
-    auto app = std::make_unique<Qvd_ns::TQVAppBase>();
     // A test tool reads the one database it was built with, whatever the working folder holds.
-    Hwinfo_ns::SetHWDBSources(*app, false, true, false);
-    auto& started = dynamic_cast<Qvd_ns::TQVAppBase&>(FStartup->StartApp(std::move(app)));
+    Qvd_ns::TQVAppBase& started = Qvd_ns::StartQVApp(*FStartup, false, true, false);
     FManager = dynamic_cast<Qvd_ns::TQVProjectManager*>(started.GetProjManager());
     // The data module starts with the dialogs suppressed, as the editor does until its main
     // window shows; here the presenter is the user's window from the start.
