@@ -637,6 +637,15 @@ bool TQXMMProperty::GetValueText(UString& text, const TQXMPropertyData* value)
 
 void TQXMMProperty::Refresh()
 {
+    const bool initialising = (FValue.GetFlags() & pdfInitialising) != 0;
+    if (FBitsRead.Member) {
+        // A planned read is a number of the property's type; it is read in place, since every
+        // write of a field refreshes all the properties of its object.
+        FValue.Clear();
+        (void)ReadPlannedBits(FValue);
+        FValue.SetFlags(pdfInitialising, initialising);
+        return;
+    }
     // The own value is the value itself for kinds 0 and 1, and an object value is its own
     // object: only a number in bits is read again.
     const tstor* storage = FInfo.GetStorage();
@@ -646,7 +655,6 @@ void TQXMMProperty::Refresh()
     TQXMPropertyData read;
     if (ReadValue(read, false) != 1)
         return;
-    const bool initialising = (FValue.GetFlags() & pdfInitialising) != 0;
     FValue = read;
     FValue.SetFlags(pdfInitialising, initialising);
 }

@@ -17,7 +17,7 @@ TQXMPropertyInfoTypesEx::TQXMPropertyInfoTypesEx(Platform::UStringView name,
                                                  tacc* access,
                                                  tpres* presentation,
                                                  std::uint8_t owned)
-    : FName(Platform::UpperCase(name))
+    : FName(std::make_shared<const Platform::UString>(Platform::UpperCase(name)))
     , FType(type)
     , FStorage(storage)
     , FAccess(access)
@@ -126,6 +126,19 @@ TQXMPropertyInfoTypesEx::TQXMPropertyInfoTypesEx(const TQXMPropertyInfoTypesEx& 
     FAccess = source.FAccess ? new tacc(*source.FAccess) : nullptr;
     FPresentation = source.FPresentation ? new tpres(*source.FPresentation) : nullptr;
     FOwned = pioAll;
+}
+
+TQXMPropertyInfoTypesEx::TQXMPropertyInfoTypesEx(const TQXMPropertyInfoTypesEx& shape,
+                                                 tstor* storage)
+    : FName(shape.FName)
+    , FType(shape.FType)
+    , FStorage(storage)
+    , FAccess(shape.FAccess)
+    , FPresentation(shape.FPresentation)
+    , FOwned(0)
+{
+    if (FType)
+        FType->SetPrivateClassInfo(false);
 }
 
 TQXMPropertyInfoTypesEx::~TQXMPropertyInfoTypesEx()

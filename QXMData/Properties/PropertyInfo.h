@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace Bo_ns {
 
@@ -73,6 +74,9 @@ public:
     /// A source that owns any part is copied whole and the copy owns everything; else every
     /// part is shared.
     TQXMPropertyInfoTypesEx(const TQXMPropertyInfoTypesEx& source);
+    /// The shape's name, type, access and presentation, shared, on the given storage: the
+    /// properties of a class built from one description per class. The shape outlives them.
+    TQXMPropertyInfoTypesEx(const TQXMPropertyInfoTypesEx& shape, tstor* storage);
     TQXMPropertyInfoTypesEx& operator=(const TQXMPropertyInfoTypesEx&) = delete;
     ~TQXMPropertyInfoTypesEx();
 
@@ -86,7 +90,7 @@ public:
     /// Forgets the owned parts (they are the new owner's now).
     void ReleaseOwnedParts();
 
-    const Platform::UString& GetName() const { return FName; }
+    const Platform::UString& GetName() const { return *FName; }
     ttyp* GetType() const { return FType; }
     tstor* GetStorage() const { return FStorage; }
     tacc* GetAccess() const { return FAccess; }
@@ -102,7 +106,9 @@ private:
                             std::uint8_t owned);
     void DeleteOwnedParts();
 
-    Platform::UString FName;
+    // Every property of a class's description has the same name: it is shared, not copied
+    // and upper-cased again for each object.
+    std::shared_ptr<const Platform::UString> FName;
     ttyp* FType;
     tstor* FStorage;
     tacc* FAccess;

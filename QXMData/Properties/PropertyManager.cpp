@@ -88,6 +88,18 @@ void TQXMPropertyManager::AddPropertyObject(IQXMProperty* property)
     } else if (std::find(FProperties.begin(), FProperties.end(), property) != FProperties.end()) {
         return;
     }
+    List(property);
+}
+
+void TQXMPropertyManager::ListNew(IQXMProperty* property)
+{
+    if (FIndexed)
+        FNames[property->GetInfo().GetName()].push_back(property);
+    List(property);
+}
+
+void TQXMPropertyManager::List(IQXMProperty* property)
+{
     FProperties.push_back(property);
     if (!FIndexed && FProperties.size() > UnindexedCount)
         BuildNameIndex();
@@ -153,13 +165,18 @@ IQXMProperty* TQXMPropertyManager::FindOwnProperty(UStringView name) const
         longName = UpperCase(name);
         key = longName;
     }
+    return FindListed(key);
+}
+
+IQXMProperty* TQXMPropertyManager::FindListed(UStringView upperCasedName) const
+{
     if (FIndexed) {
-        const auto named = FNames.find(key);
+        const auto named = FNames.find(upperCasedName);
         return named == FNames.end() ? nullptr : named->second.front();
     }
-    const auto found =
-        std::find_if(FProperties.begin(), FProperties.end(), [key](const IQXMProperty* property) {
-            return property->GetInfo().GetName() == key;
+    const auto found = std::find_if(
+        FProperties.begin(), FProperties.end(), [upperCasedName](const IQXMProperty* property) {
+            return property->GetInfo().GetName() == upperCasedName;
         });
     return found == FProperties.end() ? nullptr : *found;
 }
@@ -396,7 +413,8 @@ std::int32_t TQXMPropertyManager::GetGroupIndex(UStringView groupName)
 
 std::int32_t TQXMPropertyManager::GroupIndexForAdding(UStringView groupName)
 {
-    if (groupName != FixedGroupView)
+    // The classes pass the constant itself: its address says it without comparing the text.
+    if (groupName.data() != FixedGroupName && groupName != FixedGroupView)
         return GetGroupIndex(groupName);
     if (!FFixedGroupListed) {
         FFixedGroup = FGroups.insert_or_assign(UString(FixedGroupView), FixedGroupIndex).first;
@@ -419,12 +437,23 @@ bool TQXMPropertyManager::AddPropertyToGroup(std::uint16_t group, IQXMProperty* 
 IQXMProperty*
 TQXMPropertyManager::CreateProperty(TQXMPropertyInfoTypesEx& info, std::uint16_t group, bool reuse)
 {
-    if (reuse) {
-        if (IQXMProperty* found = FindProperty(info.GetName(), false))
+    // A description's name is upper-cased already; only a dotted one is a path.
+    const UString& name = info.GetName();
+    const bool dotted = name.find(u'.') != UString::npos;
+    if (reuse && dotted) {
+        if (IQXMProperty* found = FindProperty(name, false))
+            return found->GetInfo() == info ? found : nullptr;
+    }
+    const auto lock = Guard(FLock);
+    if (reuse && !dotted) {
+        if (IQXMProperty* found = FindListed(name))
             return found->GetInfo() == info ? found : nullptr;
     }
     auto property = std::make_unique<TQXMMProperty>(this, info);
-    AddPropertyToGroup(group, property.get());
+    // As AddPropertyToGroup, without looking for a property that was only just made.
+    FHash = 0;
+    property->SetGroup(group);
+    ListNew(property.get());
     return property.release();
 }
 

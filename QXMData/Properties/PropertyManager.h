@@ -116,6 +116,9 @@ public:
 
     /// The listed properties, in the order they were added.
     const std::vector<IQXMProperty*>& GetProperties() const { return FProperties; }
+    /// Room for that many properties: a class that adds a known number saves the list's
+    /// growth in every object.
+    void ReserveProperties(std::size_t count) { FProperties.reserve(count); }
 
 private:
     friend IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
@@ -153,6 +156,11 @@ private:
     /// Unlists the property (the entry that holds it); false when it is not listed.
     bool Unlist(IQXMProperty* property);
     IQXMProperty* FindOwnProperty(Platform::UStringView name) const;
+    IQXMProperty* FindListed(Platform::UStringView upperCasedName) const;
+    /// Lists a property that cannot be listed yet (one just made).
+    void ListNew(IQXMProperty* property);
+    /// Appends the property to the list, the name index and the cached group order.
+    void List(IQXMProperty* property);
     /// Indexes the listed properties by name; from then on every listing keeps the index.
     void BuildNameIndex();
     std::int32_t SetTypedValue(Platform::UStringView name, const TQXMPropertyData& value);

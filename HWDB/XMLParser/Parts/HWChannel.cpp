@@ -11,6 +11,7 @@
 #include <QXMData/Values/VarString2.h>
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 namespace Hwinfo_ns {
@@ -68,20 +69,42 @@ std::array<TChannelField, ChannelFieldCount>& ChannelFields()
     return fields;
 }
 
+// The descriptions of a channel's properties, made once for the class: every channel shares
+// their names, types, access and presentation and gives only its own storages.
+struct TChannelShapes
+{
+    Bo_ns::TQXMPropertyInfoTypesEx Label;
+    std::vector<Bo_ns::TQXMPropertyInfoTypesEx> Fields;
+};
+
+const TChannelShapes& ChannelShapes()
+{
+    static const TChannelShapes shapes = [] {
+        TChannelShapes made{FixedProperty(u"Label", ChannelLabelType()), {}};
+        made.Fields.reserve(ChannelFieldCount);
+        for (TChannelField& field : ChannelFields())
+            made.Fields.emplace_back(field.Name, &field.Type, nullptr, &Bo_ns::taccReadWrite(),
+                                     &Bo_ns::tpresDefault());
+        return made;
+    }();
+    return shapes;
+}
+
 }  // namespace
 
 THWChannel::THWChannel(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    Bo_ns::TQXMPropertyInfoTypesEx label = FixedProperty(u"Label", ChannelLabelType());
+    const TChannelShapes& shapes = ChannelShapes();
+    ReserveProperties(ChannelFieldCount + 1);
+    Bo_ns::TQXMPropertyInfoTypesEx label(shapes.Label);
     (void)AddProperty(label, FixedGroupName);
     static_assert(std::tuple_size_v<decltype(FStorages)> == ChannelFieldCount);
-    auto& fields = ChannelFields();
+    const auto& fields = ChannelFields();
     for (std::size_t i = 0; i < ChannelFieldCount; ++i) {
-        TChannelField& field = fields[i];
+        const TChannelField& field = fields[i];
         FStorages[i] = Bo_ns::tstor(&FWords[field.Word], field.Shift, field.Width);
-        Bo_ns::TQXMPropertyInfoTypesEx info(field.Name, &field.Type, &FStorages[i],
-                                            &Bo_ns::taccReadWrite(), &Bo_ns::tpresDefault());
+        Bo_ns::TQXMPropertyInfoTypesEx info(shapes.Fields[i], &FStorages[i]);
         (void)AddProperty(info, FixedGroupName);
     }
 }
