@@ -174,10 +174,10 @@ IQXMProperty* TQXMPropertyManager::FindListed(UStringView upperCasedName) const
         const auto named = FNames.find(upperCasedName);
         return named == FNames.end() ? nullptr : named->second.front();
     }
-    const auto found = std::find_if(
-        FProperties.begin(), FProperties.end(), [upperCasedName](const IQXMProperty* property) {
-            return property->GetInfo().GetName() == upperCasedName;
-        });
+    const auto found = std::find_if(FProperties.begin(), FProperties.end(),
+                                    [upperCasedName](const IQXMProperty* property) {
+                                        return property->GetInfo().GetName() == upperCasedName;
+                                    });
     return found == FProperties.end() ? nullptr : *found;
 }
 

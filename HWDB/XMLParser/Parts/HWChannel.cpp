@@ -11,8 +11,8 @@
 #include <QXMData/Values/VarString2.h>
 
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 namespace Hwinfo_ns {
 
