@@ -1,5 +1,7 @@
 #include "PointerSet.h"
 
+#include <bit>
+
 namespace Bo_ns {
 
 namespace {
@@ -10,9 +12,11 @@ constexpr std::size_t FirstSlots = 64;
 
 std::size_t TPointerSet::SlotOf(const void* address) const
 {
-    // Objects lie at least 16 bytes apart; Fibonacci hashing spreads what is left.
-    const auto bits = reinterpret_cast<std::uintptr_t>(address) >> 4;
-    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (FSlots.size() - 1);
+    // Fibonacci hashing: the slot is the top bits of the product. Its low bits would depend
+    // only on the address's low bits, and objects of one size, made one after another, share
+    // those: they would crowd into a fraction of the slots.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> FShift);
 }
 
 bool TPointerSet::Insert(const void* address)
@@ -80,12 +84,14 @@ void TPointerSet::Clear()
     FSlots.clear();
     FSlots.shrink_to_fit();
     FSize = 0;
+    FShift = 64;
 }
 
 void TPointerSet::Rehash(std::size_t slots)
 {
     std::vector<const void*> old(slots, nullptr);
     old.swap(FSlots);
+    FShift = static_cast<std::uint8_t>(64 - std::countr_zero(slots));
     for (const void* address : old) {
         if (!address)
             continue;

@@ -38,10 +38,13 @@ private:
     std::size_t SlotOf(const void* address) const;
     void Rehash(std::size_t slots);
 
-    // Linear probing; empty slots are null. Erasing shifts the entries after a slot back, so
-    // no slot is ever marked deleted and a look-up stops at the first empty slot.
+    // Linear probing over a power of two of slots; empty slots are null. Erasing shifts the entries
+    // after a slot back, so no slot is ever marked deleted and a look-up stops at the first empty
+    // slot.
     std::vector<const void*> FSlots;
     std::size_t FSize = 0;
+    /// 64 less the number of bits of a slot index.
+    std::uint8_t FShift = 64;
 };
 
 }  // namespace Bo_ns
