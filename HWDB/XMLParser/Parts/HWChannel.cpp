@@ -69,22 +69,13 @@ std::array<TChannelField, ChannelFieldCount>& ChannelFields()
     return fields;
 }
 
-// The descriptions of a channel's properties, made once for the class: every channel shares
-// their names, types, access and presentation and gives only its own storages.
-struct TChannelShapes
+const TFixedPropertyShapes& ChannelShapes()
 {
-    Bo_ns::TQXMPropertyInfoTypesEx Label;
-    std::vector<Bo_ns::TQXMPropertyInfoTypesEx> Fields;
-};
-
-const TChannelShapes& ChannelShapes()
-{
-    static const TChannelShapes shapes = [] {
-        TChannelShapes made{FixedProperty(u"Label", ChannelLabelType()), {}};
-        made.Fields.reserve(ChannelFieldCount);
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Own(u"Label", ChannelLabelType());
         for (TChannelField& field : ChannelFields())
-            made.Fields.emplace_back(field.Name, &field.Type, nullptr, &Bo_ns::taccReadWrite(),
-                                     &Bo_ns::tpresDefault());
+            made.Field(field.Name, field.Type);
         return made;
     }();
     return shapes;
@@ -95,18 +86,13 @@ const TChannelShapes& ChannelShapes()
 THWChannel::THWChannel(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    const TChannelShapes& shapes = ChannelShapes();
-    ReserveProperties(ChannelFieldCount + 1);
-    Bo_ns::TQXMPropertyInfoTypesEx label(shapes.Label);
-    (void)AddProperty(label, FixedGroupName);
     static_assert(std::tuple_size_v<decltype(FStorages)> == ChannelFieldCount);
     const auto& fields = ChannelFields();
     for (std::size_t i = 0; i < ChannelFieldCount; ++i) {
         const TChannelField& field = fields[i];
         FStorages[i] = Bo_ns::tstor(&FWords[field.Word], field.Shift, field.Width);
-        Bo_ns::TQXMPropertyInfoTypesEx info(shapes.Fields[i], &FStorages[i]);
-        (void)AddProperty(info, FixedGroupName);
     }
+    ChannelShapes().AddTo(*this, FStorages.data());
 }
 
 THWChannel::~THWChannel() = default;

@@ -1,5 +1,6 @@
 #include "HWFixedProperty.h"
 
+#include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Base/VarType.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -31,6 +32,31 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
 {
     Bo_ns::TQXMPropertyInfoTypesEx info(name, type, storage, access, Bo_ns::tpresDefault());
     (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+}
+
+TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
+{
+    FShapes.push_back({FixedProperty(name, type), false});
+    return *this;
+}
+
+TFixedPropertyShapes& TFixedPropertyShapes::Field(Platform::UStringView name, Bo_ns::ttyp& type)
+{
+    FShapes.push_back({Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
+                                                      &Bo_ns::tpresDefault()),
+                       true});
+    return *this;
+}
+
+void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const
+{
+    object.ReserveProperties(object.GetProperties().size() + FShapes.size());
+    for (const TShape& shape : FShapes) {
+        Bo_ns::TQXMPropertyInfoTypesEx info =
+            shape.OnMember ? Bo_ns::TQXMPropertyInfoTypesEx(shape.Info, storages++)
+                           : Bo_ns::TQXMPropertyInfoTypesEx(shape.Info);
+        (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+    }
 }
 
 Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum)

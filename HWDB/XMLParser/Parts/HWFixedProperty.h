@@ -1,8 +1,11 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/PropertyInfo.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Bo_ns {
 class TQXMPropertyManager;
@@ -27,6 +30,30 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
                       const Bo_ns::ttyp& type,
                       const Bo_ns::tstor& storage,
                       const Bo_ns::tacc& access);
+
+/// The fixed properties of a database class, described once for the class: every object
+/// shares their names, types, access and presentation and gives only the storages of its
+/// member fields. The types must outlive the shapes (the standard ones and static tables).
+class TFixedPropertyShapes
+{
+public:
+    /// A value the property holds itself (FixedProperty).
+    TFixedPropertyShapes& Own(Platform::UStringView name, Bo_ns::ttyp& type);
+    /// A field of a member of the object, readable and writable.
+    TFixedPropertyShapes& Field(Platform::UStringView name, Bo_ns::ttyp& type);
+
+    /// Adds the properties in the order they were described; storages holds one storage per
+    /// field, in the order of the fields, and lives as long as the object.
+    void AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const;
+
+private:
+    struct TShape
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx Info;
+        bool OnMember;
+    };
+    std::vector<TShape> FShapes;
+};
 
 /// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a
 /// bit field.

@@ -15,16 +15,23 @@ namespace {
 
 constexpr std::uint16_t FieldWidth = 5;
 
-void AddTextProperty(THWProperty& object, const char16_t* name)
+// The registration order is the stored order.
+const TFixedPropertyShapes& PropertyShapes()
 {
-    Bo_ns::TQXMPropertyInfoTypesEx info = FixedProperty(name, Bo_ns::ttypString127());
-    (void)object.AddProperty(info, THWInfo::FixedGroupName);
-}
-
-void AddNumberProperty(THWProperty& object, const char16_t* name)
-{
-    Bo_ns::TQXMPropertyInfoTypesEx info = FixedProperty(name, Bo_ns::ttypUInt32());
-    (void)object.AddProperty(info, THWInfo::FixedGroupName);
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        for (const char16_t* field : {u"DWIndex", u"BitOfs", u"BitSize", u"Type", u"DWCount"})
+            made.Field(field, Bo_ns::ttypUInt32());
+        made.Own(u"PropDefault", Bo_ns::ttypUInt32())
+            .Own(u"DataSource", Bo_ns::ttypString127())
+            .Own(u"PropText", Bo_ns::ttypString127())
+            .Own(u"GroupName", Bo_ns::ttypString127())
+            .Own(u"GroupText", Bo_ns::ttypString127())
+            .Own(u"FctBits", Bo_ns::ttypUInt32())
+            .Own(u"LinkCaName", Bo_ns::ttypString127());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -32,24 +39,11 @@ void AddNumberProperty(THWProperty& object, const char16_t* name)
 THWProperty::THWProperty(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    // The registration order is the stored order.
-    AddFixedProperty(*this, u"DWIndex", Bo_ns::ttypUInt32(),
-                     Bo_ns::tstor(&FPackedWord, 0, FieldWidth));
-    AddFixedProperty(*this, u"BitOfs", Bo_ns::ttypUInt32(),
-                     Bo_ns::tstor(&FPackedWord, 10, FieldWidth));
-    AddFixedProperty(*this, u"BitSize", Bo_ns::ttypUInt32(),
-                     Bo_ns::tstor(&FPackedWord, 15, FieldWidth));
-    AddFixedProperty(*this, u"Type", Bo_ns::ttypUInt32(),
-                     Bo_ns::tstor(&FPackedWord, 21, FieldWidth));
-    AddFixedProperty(*this, u"DWCount", Bo_ns::ttypUInt32(),
-                     Bo_ns::tstor(&FPackedWord, 27, FieldWidth));
-    AddNumberProperty(*this, u"PropDefault");
-    AddTextProperty(*this, u"DataSource");
-    AddTextProperty(*this, u"PropText");
-    AddTextProperty(*this, u"GroupName");
-    AddTextProperty(*this, u"GroupText");
-    AddNumberProperty(*this, u"FctBits");
-    AddTextProperty(*this, u"LinkCaName");
+    constexpr std::int16_t shifts[] = {0, 10, 15, 21, 27};
+    static_assert(std::size(shifts) == std::tuple_size_v<decltype(FStorages)>);
+    for (std::size_t i = 0; i < FStorages.size(); ++i)
+        FStorages[i] = Bo_ns::tstor(&FPackedWord, shifts[i], FieldWidth);
+    PropertyShapes().AddTo(*this, FStorages.data());
 }
 
 THWProperty::~THWProperty() = default;

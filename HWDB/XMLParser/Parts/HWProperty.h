@@ -2,7 +2,9 @@
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Platform::Xml {
@@ -55,6 +57,8 @@ public:
 
 private:
     std::uint32_t FPackedWord = 0;
+    /// The storages of the five fields of the packed word, in their order.
+    std::array<Bo_ns::tstor, 5> FStorages{};
 };
 
 }  // namespace Hwinfo_ns
