@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace Platform {
@@ -160,14 +161,38 @@ std::string UStringToUtf8(UStringView text)
     return result;
 }
 
+namespace {
+
+// The end of the run of ASCII units from start: four units are tested at a time.
+std::size_t AsciiRunEnd(UStringView text, std::size_t start)
+{
+    std::size_t end = start;
+    for (; end + 4 <= text.size(); end += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, text.data() + end, sizeof(units));
+        if ((units & 0xFF80FF80FF80FF80ull) != 0)
+            break;
+    }
+    while (end < text.size() && text[end] < 0x80)
+        ++end;
+    return end;
+}
+
+}  // namespace
+
 void AppendUStringAsUtf8(std::string& out, UStringView text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
-        const char16_t unit = text[i];
-        if (unit < 0x80) {
-            out += static_cast<char>(unit);
-            ++i;
+        // Trace lines and settings are mostly ASCII: a run is narrowed in one pass, not a
+        // character at a time through the string's growth check.
+        const std::size_t runEnd = AsciiRunEnd(text, i);
+        if (runEnd > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (runEnd - i));
+            char* narrow = out.data() + at;
+            for (; i < runEnd; ++i)
+                *narrow++ = static_cast<char>(text[i]);
             continue;
         }
         const char32_t c = NextUtf16Char(text, i);

@@ -190,6 +190,41 @@ TEST(UStringTest, Utf8ReplacesEachMalformedSequence)
     }
 }
 
+TEST(UStringTest, Utf8EncodesEveryUnitOfLongMixedTexts)
+{
+    // ASCII runs are narrowed four units at a time: a non-ASCII unit at each place of a word,
+    // at a run's end and in its tail, and units whose high byte alone is set.
+    const TCodingCase cases[] = {
+        {"abcdefgh"sv, u"abcdefgh"},
+        {"\xC3\xA9"
+         "bcdefgh"sv,
+         u"\u00E9bcdefgh"},
+        {"a\xC3\xA9"
+         "cdefgh"sv,
+         u"a\u00E9cdefgh"},
+        {"ab\xC3\xA9"
+         "defgh"sv,
+         u"ab\u00E9defgh"},
+        {"abc\xC3\xA9"
+         "efgh"sv,
+         u"abc\u00E9efgh"},
+        {"abcd\xC3\xA9"
+         "fgh"sv,
+         u"abcd\u00E9fgh"},
+        {"abcdefg\xC3\xA9"sv, u"abcdefg\u00E9"},
+        {"abcdefghi\xC4\x80"sv, u"abcdefghi\u0100"},
+        {"abcd\xE2\x82\xAC\xF0\x9F\x98\x80xyz"sv, u"abcd\u20AC\xD83D\xDE00xyz"},
+        {"\x7F\x7F\x7F\x7F\xC2\x80"sv, u"\u007F\u007F\u007F\u007F\u0080"},
+    };
+    for (const TCodingCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.Bytes)));
+        EXPECT_EQ(UStringToUtf8(c.Text), std::string(c.Bytes));
+        std::string appended = "head ";
+        Platform::AppendUStringAsUtf8(appended, c.Text);
+        EXPECT_EQ(appended, "head " + std::string(c.Bytes));
+    }
+}
+
 TEST(UStringTest, Utf8EncodesUnpairedSurrogatesAsReplacement)
 {
     const TCodingCase cases[] = {
