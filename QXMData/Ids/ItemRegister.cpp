@@ -17,7 +17,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <bit>
 #include <vector>
 
 namespace Bo_ns {
@@ -81,10 +81,19 @@ struct TItemRegister::TRebuildIndex
         // Stable: the providers of one key stay in address order.
         std::stable_sort(Entries.begin(), Entries.end(),
                          [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
-        Starts.reserve(count);
+        // At most half full, a power of two: the slot is the top bits of a Fibonacci product.
+        std::size_t slots = 16;
+        while (slots < 2 * count)
+            slots *= 2;
+        Shift = 64 - std::countr_zero(slots);
+        Starts.assign(slots, TStart{0, NoStart});
         for (std::size_t i = 0; i < Entries.size(); ++i) {
-            if (i == 0 || Entries[i - 1].Key != Entries[i].Key)
-                Starts.emplace(Entries[i].Key, i);
+            if (i > 0 && Entries[i - 1].Key == Entries[i].Key)
+                continue;
+            std::size_t slot = SlotOf(Entries[i].Key);
+            while (Starts[slot].Index != NoStart)
+                slot = (slot + 1) & (Starts.size() - 1);
+            Starts[slot] = {Entries[i].Key, i};
         }
     }
 
@@ -92,14 +101,19 @@ struct TItemRegister::TRebuildIndex
     template <class F>
     IItemIDProvider* FindIf(std::uint64_t key, F matches) const
     {
-        const auto start = Starts.find(key);
-        if (start == Starts.end())
-            return nullptr;
-        for (std::size_t i = start->second; i < Entries.size() && Entries[i].Key == key; ++i) {
+        std::size_t slot = SlotOf(key);
+        while (Starts[slot].Index != NoStart && Starts[slot].Key != key)
+            slot = (slot + 1) & (Starts.size() - 1);
+        for (std::size_t i = Starts[slot].Index; i < Entries.size() && Entries[i].Key == key; ++i) {
             if (matches(Entries[i].Provider))
                 return Entries[i].Provider;
         }
         return nullptr;
+    }
+
+    std::size_t SlotOf(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> Shift);
     }
 
     struct TEntry
@@ -107,8 +121,17 @@ struct TItemRegister::TRebuildIndex
         std::uint64_t Key;
         IItemIDProvider* Provider;
     };
+    // Where the run of a key starts in Entries; NoStart marks an empty slot (and, as an
+    // index beyond every entry, ends a look-up that finds nothing).
+    struct TStart
+    {
+        std::uint64_t Key;
+        std::size_t Index;
+    };
+    static constexpr std::size_t NoStart = static_cast<std::size_t>(-1);
     std::vector<TEntry> Entries;
-    std::unordered_map<std::uint64_t, std::size_t> Starts;
+    std::vector<TStart> Starts;
+    int Shift = 60;
 };
 
 TItemRegister::~TItemRegister() = default;
