@@ -55,6 +55,7 @@ TQXMPropertyManager::~TQXMPropertyManager()
     FOrder = TPropertyIOOrder();
     TPropertyLists properties;
     properties.swap(FProperties);
+    FListedNames.clear();
     FNames.clear();
     for (IQXMProperty* property : properties) {
         if (property->GetManager() == this)
@@ -101,6 +102,8 @@ void TQXMPropertyManager::ListNew(IQXMProperty* property)
 void TQXMPropertyManager::List(IQXMProperty* property)
 {
     FProperties.push_back(property);
+    if (!FIndexed)
+        FListedNames.push_back(property->GetInfo().GetName());
     if (!FIndexed && FProperties.size() > UnindexedCount)
         BuildNameIndex();
     FHash = 0;
@@ -122,6 +125,8 @@ bool TQXMPropertyManager::Unlist(IQXMProperty* property)
     const auto listed = std::find(FProperties.begin(), FProperties.end(), property);
     if (listed == FProperties.end())
         return false;
+    if (!FIndexed)
+        FListedNames.erase(FListedNames.begin() + (listed - FProperties.begin()));
     FProperties.erase(listed);
     FHash = 0;
     const auto named = FNames.find(property->GetInfo().GetName());
@@ -174,16 +179,18 @@ IQXMProperty* TQXMPropertyManager::FindListed(UStringView upperCasedName) const
         const auto named = FNames.find(upperCasedName);
         return named == FNames.end() ? nullptr : named->second.front();
     }
-    const auto found = std::find_if(FProperties.begin(), FProperties.end(),
-                                    [upperCasedName](const IQXMProperty* property) {
-                                        return property->GetInfo().GetName() == upperCasedName;
-                                    });
-    return found == FProperties.end() ? nullptr : *found;
+    // The names lie beside the list: a search touches the class's shared names, not every
+    // property object.
+    const auto found = std::find(FListedNames.begin(), FListedNames.end(), upperCasedName);
+    return found == FListedNames.end()
+               ? nullptr
+               : FProperties[static_cast<std::size_t>(found - FListedNames.begin())];
 }
 
 void TQXMPropertyManager::BuildNameIndex()
 {
     FIndexed = true;
+    std::vector<UStringView>().swap(FListedNames);
     for (IQXMProperty* property : FProperties)
         FNames[property->GetInfo().GetName()].push_back(property);
 }

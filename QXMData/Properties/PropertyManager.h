@@ -118,7 +118,12 @@ public:
     const std::vector<IQXMProperty*>& GetProperties() const { return FProperties; }
     /// Room for that many properties: a class that adds a known number saves the list's
     /// growth in every object.
-    void ReserveProperties(std::size_t count) { FProperties.reserve(count); }
+    void ReserveProperties(std::size_t count)
+    {
+        FProperties.reserve(count);
+        if (!FIndexed && count <= UnindexedCount)
+            FListedNames.reserve(count);
+    }
 
 private:
     friend IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
@@ -182,6 +187,8 @@ private:
     TPropertyIOOrder FOrder;
     /// Empty until the list grows past UnindexedCount.
     TNameIndex FNames;
+    /// Until then, the listed properties' upper-cased names, in list order.
+    std::vector<Platform::UStringView> FListedNames;
     bool FIndexed = false;
     /// The fixed group's entry once a property was added to it: every fixed property sets
     /// the group again.
