@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,25 @@ TEST_F(HWSignalTest, NewChannelHoldsTheDefaults)
     EXPECT_EQ(channel.GetPropValue<char>(u"MaxLevel", false), 18);
     // -9 is 0xF7 in bits 0-7, 18 is 0x12 in bits 8-15; every other bit is clear.
     EXPECT_EQ(Words(channel), (std::array<std::uint32_t, 3>{0, 0, 0x000012F7}));
+}
+
+TEST_F(HWSignalTest, ChannelsOfOneClassDescriptionKeepTheirOwnValues)
+{
+    // Every channel's properties come from one description of the class: only the storages
+    // are the channel's own.
+    auto first = std::make_unique<THWChannel>(nullptr);
+    THWChannel second(nullptr);
+    (void)first->SetPropValue(u"IOType", 12);
+    (void)first->SetPropValue(u"Label", u"First");
+    (void)second.SetPropValue(u"chgroup", 3);
+    EXPECT_EQ(first->GetPropValue<int>(u"IOType", false), 12);
+    EXPECT_EQ(second.GetPropValue<int>(u"IOType", false), 0);
+    EXPECT_EQ(first->GetPropValue<int>(u"ChGroup", false), 0);
+    EXPECT_EQ(second.GetName(), u"IOChannel");
+    first.reset();
+    EXPECT_EQ(second.GetPropValue<int>(u"ChGroup", false), 3);
+    EXPECT_EQ(Words(second), (std::array<std::uint32_t, 3>{0, 0, 0x030012F7}));
+    EXPECT_EQ(second.GetProperties().size(), std::size(ChannelFields) + 1);
 }
 
 TEST_F(HWSignalTest, EachFieldAtItsLargestLeavesTheOthers)
