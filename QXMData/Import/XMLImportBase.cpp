@@ -22,6 +22,8 @@ constexpr char16_t TextFileNotFound[] = u"ImportXML error: File not found: %s";
 constexpr char16_t TextLoadFailed[] = u"ImportXML - failed to load file(%s), error(%s) "
                                       u"err-code(0x%08X) line(%i) column(%i)\nerr-source:\n%s";
 constexpr char16_t TextPreloadFailed[] = u"ImportXML error: Failed to preload document ./xml/%s";
+constexpr char16_t TextPreloadTooDeep[] =
+    u"ImportXML error: includes nested deeper than %u documents at ./xml/%s";
 constexpr char16_t TextEmptyInclude[] =
     u"ImportXML error: Got NO value from <include> element in document(./xml/%s)";
 
@@ -168,8 +170,20 @@ std::int32_t TQXMXMLImportDocumentBase::ReadDocument()
 
 std::int32_t TQXMXMLImportDocumentBase::PreloadIncludes()
 {
+    return PreloadIncludesAt(1);
+}
+
+std::int32_t TQXMXMLImportDocumentBase::PreloadIncludesAt(std::size_t depth)
+{
     if (FPreloaded)
         return ResultAllLoaded;
+    // Includes are preloaded depth first: a chain of them must end the preload, not the stack.
+    if (depth > MaxPreloadDepth) {
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                               TextPreloadTooDeep, static_cast<std::uint32_t>(MaxPreloadDepth),
+                               FName);
+        return StateLoadFailed;
+    }
     FIncludeCount = 0;
     if (LoadDocument() != StateLoaded) {
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelWarning,
@@ -196,7 +210,7 @@ std::int32_t TQXMXMLImportDocumentBase::PreloadIncludes()
             continue;
         }
         ++FIncludeCount;
-        result = included->PreloadIncludes();
+        result = included->PreloadIncludesAt(depth + 1);
         if (result == ResultAllLoaded)
             FIncludeCount += included->FIncludeCount;
     }

@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 #include <Platform/Xml/XmlNode.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -86,6 +87,8 @@ public:
     /// Loads the document and, depth first, everything it includes: 6 when all loaded, else
     /// the first failure (2, 4, 5, or 1 after a load that failed without a parse error).
     std::int32_t PreloadIncludes();
+    /// The most documents nested in one another that a preload enters (5 beyond them).
+    static constexpr std::size_t MaxPreloadDepth = 1024;
     /// The root element; a null node unless the document is loaded.
     Platform::Xml::TXmlNode GetDocumentElement();
     /// Preloads the set's document of the name and hands out its root element: 3 when it is
@@ -135,6 +138,7 @@ protected:
     }
 
 private:
+    std::int32_t PreloadIncludesAt(std::size_t depth);
     void AddParentDocument(TQXMXMLImportDocumentBase* parent);
     void AddChildDocument(TQXMXMLImportDocumentBase* child);
     std::int32_t ReadDocument();

@@ -46,6 +46,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Progress/OPMRunable.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -669,8 +670,14 @@ std::int32_t TXMLImport::ImportXMLFile(Platform::UStringView fileName, THWInfo* 
 {
     std::int32_t state = hisOk;
     Platform::Xml::TXmlNode element;
-    if (FDocument.OpenDocument(fileName, element) == Bo_ns::TQXMXMLImportDocumentBase::StateLoaded)
+    if (FDocument.OpenDocument(fileName, element)
+        == Bo_ns::TQXMXMLImportDocumentBase::StateLoaded) {
+        // The walk enters a document inside the one that includes it: the documents on it
+        // tell a cycle, and their count bounds the depth of the walk.
+        FWalk.push_back({FDocument.FindDocument(fileName), Platform::UString(fileName)});
         state = ImportNode(element, enclosing, state);
+        FWalk.pop_back();
+    }
     return state;
 }
 
@@ -756,7 +763,28 @@ std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node, THWI
         }
     }
     Qxminfo_ns::LogMessage(ImportLogDebug, u"XML INCLUDE %s", node.Xml());
-    const std::int32_t state = ImportXMLFile(node.Text(), enclosing);
+    const Platform::UString included = node.Text();
+    const Bo_ns::TQXMXMLImportDocumentBase* document = FDocument.FindDocument(included);
+    const auto onWalk = std::find_if(FWalk.begin(), FWalk.end(), [document](const TWalked& walked) {
+        return document && walked.Document == document;
+    });
+    std::int32_t state = hisOk;
+    if (onWalk != FWalk.end()) {
+        AddImportMessage(Platform::Format(u"XML Import error: include cycle: '%s' includes "
+                                          u"'%s', which is being imported already\n",
+                                          FWalk.back().Name, included),
+                         node);
+        state = hisXMLStructError;
+    } else if (FWalk.size() >= MaxIncludeDepth) {
+        AddImportMessage(Platform::Format(u"XML Import error: includes nested deeper than %u "
+                                          u"levels: '%s' includes '%s'\n",
+                                          static_cast<std::uint32_t>(MaxIncludeDepth),
+                                          FWalk.back().Name, included),
+                         node);
+        state = hisXMLStructError;
+    } else {
+        state = ImportXMLFile(included, enclosing);
+    }
     if (enclosing)
         (void)enclosing->DeleteGroup(IncludeGroupName);
     if (state != hisOk)

@@ -4,8 +4,10 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Import/XMLImportBase.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Platform::Xml {
 class TXmlNode;
@@ -92,10 +94,20 @@ public:
     std::int32_t ImportInclude(const Platform::Xml::TXmlNode& node, THWInfo* enclosing);
     void StepPart();
 
+    /// The most documents on one walk: the master and the includes nested in it.
+    static constexpr std::size_t MaxIncludeDepth = 64;
+
 private:
     std::unique_ptr<Qxminfo_ns::TOPMRunable> FProgress;
     THWInfoRoot* FDataSet;
     TXMLImportDocumentHWDB FDocument;
+    // The documents being walked, the outermost first, with the names they were given.
+    struct TWalked
+    {
+        const Bo_ns::TQXMXMLImportDocumentBase* Document;
+        Platform::UString Name;
+    };
+    std::vector<TWalked> FWalk;
 };
 
 }  // namespace Hwinfo_ns

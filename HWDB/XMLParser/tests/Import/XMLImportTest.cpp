@@ -232,6 +232,86 @@ TEST_F(XMLImportTest, AnIncludeInCapitalsIsNotPreloadedAndReadsNothing)
     EXPECT_TRUE(DataSet->GetConsts().Exists(u"Z"));
 }
 
+// A chain of includes from the master: include i.xml includes i+1.xml, the last defines Z.
+void WriteIncludeChain(int length)
+{
+    for (int i = 1; i <= length; ++i) {
+        const std::string body = i < length ? "<include>" + std::to_string(i + 1) + ".xml</include>"
+                                            : std::string(R"(<DEFINE Name="Z" Value="1"/>)");
+        WriteSource(std::to_string(i) + ".xml", "<XML>" + body + "</XML>");
+    }
+}
+
+TEST_F(XMLImportTest, IncludeCyclesAndTooDeepChainsEndTheImport)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Sources;
+        int Chain;  // a chain of includes 1.xml, 2.xml, ... of this length
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"the master includes itself",
+         {{"master.xml", R"(<XML><INFO Version="1"/><include>master.xml</include></XML>)"}},
+         0,
+         "include cycle: 'master.xml' includes 'master.xml'"},
+        {"an include includes itself",
+         {{"master.xml", R"(<XML><INFO Version="1"/><include>a.xml</include></XML>)"},
+          {"a.xml", "<XML><include>A.xml</include></XML>"}},
+         0,
+         "include cycle: 'a.xml' includes 'A.xml'"},
+        {"a ring of three",
+         {{"master.xml", R"(<XML><INFO Version="1"/><include>a.xml</include></XML>)"},
+          {"a.xml", "<XML><include>b.xml</include></XML>"},
+          {"b.xml", "<XML><include>c.xml</include></XML>"},
+          {"c.xml", "<XML><include>a.xml</include></XML>"}},
+         0,
+         "include cycle: 'c.xml' includes 'a.xml'"},
+        {"a chain of 200",
+         {{"master.xml", R"(<XML><INFO Version="1"/><include>1.xml</include></XML>)"}},
+         200,
+         "includes nested deeper than 64 levels: '63.xml' includes '64.xml'"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Database = std::make_unique<TReloadingImportDatabase>(0);
+        WriteIncludeChain(c.Chain);
+        for (const auto& [name, text] : c.Sources)
+            if (name != "master.xml")
+                WriteSource(name, text);
+        EXPECT_EQ(Import(c.Sources.front().second), Hwinfo_ns::hisXMLStructError);
+        const std::vector<std::string> messages = Messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_NE(messages.front().find(c.Message), std::string::npos)
+            << testing::PrintToString(messages);
+    }
+}
+
+TEST_F(XMLImportTest, AChainOfIncludesBeyondThePreloadsDepthFailsThePreload)
+{
+    // Documents are preloaded depth first, before the walk: a chain this long ends the
+    // preload, never the stack.
+    WriteIncludeChain(static_cast<int>(Bo_ns::TQXMXMLImportDocumentBase::MaxPreloadDepth) + 10);
+    EXPECT_EQ(Import(R"(<XML><INFO Version="1"/><include>1.xml</include></XML>)"),
+              Hwinfo_ns::hisPreloadFailed);
+    EXPECT_FALSE(DataSet->GetConsts().Exists(u"Z"));
+}
+
+TEST_F(XMLImportTest, ADocumentIncludedTwiceAndAChainWithinTheDepthAreImported)
+{
+    // Two includes of one document beside each other are no cycle; 63 nested includes are
+    // 64 documents on the walk, the most it takes.
+    WriteIncludeChain(63);
+    WriteSource("twice.xml", R"(<XML><DEFINE Name="T" Value="2"/></XML>)");
+    WriteSource("both.xml", "<XML><include>twice.xml</include><include>twice.xml</include></XML>");
+    EXPECT_EQ(Import(R"(<XML><INFO Version="1"/><include>both.xml</include>)"
+                     R"(<include>twice.xml</include><include>1.xml</include></XML>)"),
+              Hwinfo_ns::hisOk);
+    EXPECT_TRUE(DataSet->GetConsts().Exists(u"T"));
+    EXPECT_TRUE(DataSet->GetConsts().Exists(u"Z"));
+}
+
 TEST_F(XMLImportTest, BothSpellingsOfPartAddButOnlyLowerCaseCounts)
 {
     Testing::TMonitorScope scope;
