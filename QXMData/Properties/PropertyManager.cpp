@@ -94,16 +94,38 @@ void TQXMPropertyManager::AddPropertyObject(IQXMProperty* property)
 
 void TQXMPropertyManager::ListNew(IQXMProperty* property)
 {
-    if (FIndexed)
-        FNames[property->GetInfo().GetName()].push_back(property);
-    List(property);
+    if (!FIndexed) {
+        List(property);
+        return;
+    }
+    // A failed growth leaves neither the index nor the list naming the property.
+    const UString& name = property->GetInfo().GetName();
+    try {
+        FNames[name].push_back(property);
+        List(property);
+    } catch (...) {
+        const auto named = FNames.find(name);
+        if (named != FNames.end()) {
+            EraseOne(named->second, property);
+            if (named->second.empty())
+                FNames.erase(named);
+        }
+        throw;
+    }
 }
 
 void TQXMPropertyManager::List(IQXMProperty* property)
 {
-    FProperties.push_back(property);
+    // The names stay beside the list even when growing either fails.
     if (!FIndexed)
         FListedNames.push_back(property->GetInfo().GetName());
+    try {
+        FProperties.push_back(property);
+    } catch (...) {
+        if (!FIndexed)
+            FListedNames.pop_back();
+        throw;
+    }
     if (!FIndexed && FProperties.size() > UnindexedCount)
         BuildNameIndex();
     FHash = 0;
@@ -421,7 +443,10 @@ std::int32_t TQXMPropertyManager::GetGroupIndex(UStringView groupName)
 std::int32_t TQXMPropertyManager::GroupIndexForAdding(UStringView groupName)
 {
     // The classes pass the constant itself: its address says it without comparing the text.
-    if (groupName.data() != FixedGroupName && groupName != FixedGroupView)
+    const bool fixed =
+        (groupName.data() == FixedGroupName && groupName.size() == FixedGroupView.size())
+        || groupName == FixedGroupView;
+    if (!fixed)
         return GetGroupIndex(groupName);
     if (!FFixedGroupListed) {
         FFixedGroup = FGroups.insert_or_assign(UString(FixedGroupView), FixedGroupIndex).first;
@@ -444,20 +469,14 @@ bool TQXMPropertyManager::AddPropertyToGroup(std::uint16_t group, IQXMProperty* 
 IQXMProperty*
 TQXMPropertyManager::CreateProperty(TQXMPropertyInfoTypesEx& info, std::uint16_t group, bool reuse)
 {
-    // A description's name is upper-cased already; only a dotted one is a path.
-    const UString& name = info.GetName();
-    const bool dotted = name.find(u'.') != UString::npos;
-    if (reuse && dotted) {
-        if (IQXMProperty* found = FindProperty(name, false))
-            return found->GetInfo() == info ? found : nullptr;
-    }
-    const auto lock = Guard(FLock);
-    if (reuse && !dotted) {
-        if (IQXMProperty* found = FindListed(name))
+    // The search goes through FindProperty: a class may answer a name its own way.
+    if (reuse) {
+        if (IQXMProperty* found = FindProperty(info.GetName(), false))
             return found->GetInfo() == info ? found : nullptr;
     }
     auto property = std::make_unique<TQXMMProperty>(this, info);
     // As AddPropertyToGroup, without looking for a property that was only just made.
+    const auto lock = Guard(FLock);
     FHash = 0;
     property->SetGroup(group);
     ListNew(property.get());

@@ -218,6 +218,10 @@ TEST_F(PropertyManagerTest, TablesAreAddedInPositionOrderAndReused)
     TQXMPropertyInfoTypesEx fourth = SharedNumber(u"FOURTH");
     EXPECT_EQ(node.AddProperty(fourth, u"Nowhere"), nullptr);
     EXPECT_EQ(node.AddProperty(fourth, u""), nullptr);
+    // A part of the fixed group's name is no name of it.
+    EXPECT_EQ(
+        node.AddProperty(fourth, Platform::UStringView(TQXMPropertyManager::FixedGroupName, 7)),
+        nullptr);
     node.AddProperties(table, 3, u"Nowhere");
     EXPECT_EQ(node.CountProperties(u""), 3);
 

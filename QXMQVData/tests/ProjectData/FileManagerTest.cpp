@@ -275,6 +275,15 @@ protected:
     char do_decimal_point() const override { return ','; }
 };
 
+TEST_F(FileManagerTest, ANewManagerHoldsItsRessourceInfoBeforeAnyoneAsksForIt)
+{
+    // The manager answers the name itself; adding the property asks for it, so the values of
+    // a new manager already carry the text.
+    TQVFileManager fresh(nullptr, 0);
+    EXPECT_NE(fresh.GetValuesText().find(u"0 of max. 50 Files"), Platform::UString::npos)
+        << Platform::UStringToUtf8(fresh.GetValuesText());
+}
+
 TEST_F(FileManagerTest, RessourceInfoForFiveFilesOfTwentyFiveMebibytes)
 {
     const TFileBytes fiveMiB(5 * 1024 * 1024, 0x5A);
