@@ -180,6 +180,12 @@ IQXMProperty* TQXMPropertyManager::FindOwnProperty(UStringView name) const
 {
     if (FProperties.empty())
         return nullptr;
+    // A description's own name, as adding a property asks for it, is upper-case already.
+    const bool upperCase = std::none_of(name.begin(), name.end(), [](char16_t unit) {
+        return (unit >= u'a' && unit <= u'z') || unit >= 0x80;
+    });
+    if (upperCase)
+        return FindListed(name);
     // Names are short: upper-cased on the stack, a look-up allocates nothing.
     std::array<char16_t, 64> buffer;
     UString longName;
