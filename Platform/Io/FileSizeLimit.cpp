@@ -5,6 +5,11 @@
 
 namespace Platform {
 
+void IgnoreFileSizeSignal()
+{
+    (void)std::signal(SIGXFSZ, SIG_IGN);
+}
+
 TFileSizeLimit::TFileSizeLimit(std::uint64_t bytes)
 {
     rlimit limit{};

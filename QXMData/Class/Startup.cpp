@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/FileSizeLimit.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -76,6 +77,9 @@ void TQXMStartup::StartPlatform(int argc, const char* const* argv, Platform::USt
 {
     Enter(TPart::Platform);
     Platform::SetCommandLine(argc, argv);
+    // A save past a file-size limit is a failed save the user is told of, not a killed
+    // program.
+    Platform::IgnoreFileSizeSignal();
     Platform::InitMainThread();
     Platform::NameThreadForDebugging(threadName);
 }

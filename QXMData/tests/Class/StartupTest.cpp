@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Bo_ns;
@@ -138,4 +143,35 @@ TEST(StartupTest, AnExceptionFromTheApplicationsStartStillEndsEveryPartInReverse
     ASSERT_NE(stopped, std::string::npos) << log;
     EXPECT_LT(stopFirst, stopped);
     std::remove(logName.c_str());
+}
+
+namespace {
+
+// In a child: the platform's start, a file-size limit of 1 KiB, a write of 4 KiB past it.
+[[noreturn]] void WritePastTheFileSizeLimit(const std::string& path)
+{
+    TQXMStartup startup;
+    const char* const argv[] = {"qxm_data_tests"};
+    startup.StartPlatform(1, argv, u"MAIN_TEST");
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::vector<char> bytes(4096, 'x');
+    // The first write takes what fits; the next one fails.
+    const ssize_t first = ::write(file, bytes.data(), bytes.size());
+    const ssize_t second = ::write(file, bytes.data(), bytes.size());
+    const bool failedLikeAFullDisk = first == 1024 && second == -1 && errno == EFBIG;
+    std::_Exit(failedLikeAFullDisk ? 0 : 1);
+}
+
+}  // namespace
+
+TEST(StartupDeathTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess)
+{
+    const std::string path = Platform::UStringToUtf8(Platform::GetTempPath()) + "qxm-startup-fsize-"
+                             + std::to_string(::getpid());
+    EXPECT_EXIT(WritePastTheFileSizeLimit(path), testing::ExitedWithCode(0), "");
+    std::remove(path.c_str());
 }
