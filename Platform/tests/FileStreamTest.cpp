@@ -1,3 +1,4 @@
+#include <Platform/Io/FileSizeLimit.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/MemoryStream.h>
 
@@ -6,12 +7,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using Platform::EStreamError;
@@ -385,4 +389,26 @@ TEST(WriteNewFileTest, CreatesOnlyWhatIsNotThere)
     EXPECT_EQ(ReadFile("new.bin"), (Bytes{1, 2, 3}));
     EXPECT_EQ(ReadFile("target.bin"), (Bytes{9, 9}));
     EXPECT_FALSE(std::filesystem::exists("absent.bin"));
+}
+
+TEST(FileStreamDeathTest, WithTheFileSizeSignalIgnoredAWritePastTheLimitFails)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qxm-fsize-" + std::to_string(::getpid())))
+            .string();
+    const auto writePastTheLimit = [&path] {
+        Platform::IgnoreFileSizeSignal();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::vector<char> bytes(4096, 'x');
+        // The first write takes what fits; the next one fails as on a full disk.
+        const ssize_t first = ::write(file, bytes.data(), bytes.size());
+        const ssize_t second = ::write(file, bytes.data(), bytes.size());
+        std::_Exit(first == 1024 && second == -1 && errno == EFBIG ? 0 : 1);
+    };
+    EXPECT_EXIT(writePastTheLimit(), testing::ExitedWithCode(0), "");
+    std::filesystem::remove(path);
 }

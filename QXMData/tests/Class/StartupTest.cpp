@@ -10,17 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace Bo_ns;
@@ -145,33 +142,15 @@ TEST(StartupTest, AnExceptionFromTheApplicationsStartStillEndsEveryPartInReverse
     std::remove(logName.c_str());
 }
 
-namespace {
-
-// In a child: the platform's start, a file-size limit of 1 KiB, a write of 4 KiB past it.
-[[noreturn]] void WritePastTheFileSizeLimit(const std::string& path)
+TEST(StartupDeathTest, ThePlatformsStartIgnoresTheFileSizeSignal)
 {
-    TQXMStartup startup;
-    const char* const argv[] = {"qxm_data_tests"};
-    startup.StartPlatform(1, argv, u"MAIN_TEST");
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 1024;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::vector<char> bytes(4096, 'x');
-    // The first write takes what fits; the next one fails.
-    const ssize_t first = ::write(file, bytes.data(), bytes.size());
-    const ssize_t second = ::write(file, bytes.data(), bytes.size());
-    const bool failedLikeAFullDisk = first == 1024 && second == -1 && errno == EFBIG;
-    std::_Exit(failedLikeAFullDisk ? 0 : 1);
-}
-
-}  // namespace
-
-TEST(StartupDeathTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess)
-{
-    const std::string path = Platform::UStringToUtf8(Platform::GetTempPath()) + "qxm-startup-fsize-"
-                             + std::to_string(::getpid());
-    EXPECT_EXIT(WritePastTheFileSizeLimit(path), testing::ExitedWithCode(0), "");
-    std::remove(path.c_str());
+    // A save past a file-size limit must fail like one on a full disk; the write itself is
+    // tested with the platform.
+    const auto startAndAsk = [] {
+        TQXMStartup startup;
+        const char* const argv[] = {"qxm_data_tests"};
+        startup.StartPlatform(1, argv, u"MAIN_TEST");
+        std::_Exit(std::signal(SIGXFSZ, SIG_DFL) == SIG_IGN ? 0 : 1);
+    };
+    EXPECT_EXIT(startAndAsk(), testing::ExitedWithCode(0), "");
 }
