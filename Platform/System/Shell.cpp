@@ -5,6 +5,7 @@
 
 #include <Platform/Base/LastError.h>
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Threads/DetachedThread.h>
 #include <Platform/Threads/Event.h>
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <spawn.h>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 // glibc 2.36 declares these without C linkage guards.
 extern "C" {
@@ -47,16 +47,13 @@ std::atomic<ILauncher*> InstalledLauncher{nullptr};
 // run. Only children that outlive their handle get one, which is rare.
 void AdoptOrphan(int processId) noexcept
 {
-    try {
-        std::thread([processId] {
-            siginfo_t info{};
-            while (::waitid(P_PID, static_cast<id_t>(processId), &info, WEXITED) != 0
-                   && errno == EINTR) {
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the child stays a zombie until the program ends.
-    }
+    // Without a thread to be had the child stays a zombie until the program ends.
+    (void)StartDetachedThread([processId] {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(processId), &info, WEXITED) != 0
+               && errno == EINTR) {
+        }
+    });
 }
 
 std::uint32_t SpawnErrorCode(int error)

@@ -1,4 +1,5 @@
 #include <Platform/Loop/EventLoop.h>
+#include <Platform/Threads/DetachedThread.h>
 #include <Platform/Threads/Event.h>
 #include <Platform/Threads/Thread.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -100,4 +104,20 @@ TEST(ThreadTest, PriorityAndBackgroundModeApplyToARunningThread)
     thread.SetBackgroundMode(true);
     thread.SetPriority(TThreadPriority::tpHigher);
     EXPECT_EQ(thread.Priority(), TThreadPriority::tpHigher);
+}
+
+TEST(DetachedThreadTest, TheBodyRunsOnItsOwnThreadWithAnAlternateSignalStack)
+{
+    // The stack a crash report of an overflow runs on is set up before the body.
+    auto seen = std::make_shared<std::promise<std::pair<bool, bool>>>();
+    const std::uint32_t starter = Platform::GetCurrentThreadId();
+    ASSERT_TRUE(Platform::StartDetachedThread([seen, starter] {
+        stack_t stack{};
+        (void)::sigaltstack(nullptr, &stack);
+        const bool hasStack = (stack.ss_flags & SS_DISABLE) == 0 && stack.ss_size > 0;
+        seen->set_value({hasStack, Platform::GetCurrentThreadId() != starter});
+    }));
+    const auto [hasStack, ownThread] = seen->get_future().get();
+    EXPECT_TRUE(hasStack);
+    EXPECT_TRUE(ownThread);
 }
