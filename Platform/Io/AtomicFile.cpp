@@ -224,6 +224,13 @@ void TAtomicFileStream::Commit()
     SyncFolder(FolderOf(FTarget));
 }
 
+void RemoveStaleTemporaries(const UString& fileName)
+{
+    const std::string target = UStringToUtf8(fileName);
+    if (!target.empty() && target.find('\0') == std::string::npos)
+        RemoveStaleTemporaries(target);
+}
+
 void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes)
 {
     TAtomicFileStream stream(fileName);

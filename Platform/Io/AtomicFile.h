@@ -20,6 +20,11 @@ namespace Platform {
 /// removed first.
 void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes);
 
+/// Removes the temporaries of the file ("<name>.tmp<pid>-<n>") that a process which no longer
+/// runs left beside it (a save killed before its rename); a running process's stay. Opening a
+/// file calls it, so that a killed save leaves nothing behind once the file is used again.
+void RemoveStaleTemporaries(const UString& fileName);
+
 class TFileStream;
 
 /// A stream whose bytes replace the file as WriteFileAtomic does, for writers that stream

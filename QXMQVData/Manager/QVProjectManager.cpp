@@ -2,6 +2,7 @@
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
@@ -548,6 +549,8 @@ bool TQVProjectManager::BeginOpenProject(const UString& fileName,
             LogOpenWarning, u"Failed to open file: %s - File open already in progress!", fileName);
         return false;
     }
+    // A save of this file killed before its rename left its temporary; nobody else removes it.
+    Platform::RemoveStaleTemporaries(fileName);
     Announce(psReadBegins);
     TAnnounceOnExit readEnds([this](std::int32_t state) { Announce(state); }, psReadEnds);
     Qxminfo_ns::LogMessage(LogOpenInfo, u"Start open file file: %s", fileName);

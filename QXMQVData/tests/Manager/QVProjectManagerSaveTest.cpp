@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -452,6 +453,23 @@ TEST_F(QVProjectSaveTest, SavesUnderOneNameShareTheirHistoryEntry)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetPropertyText(u"Message", nullptr, u""),
               u"Saved with Quorvel V8.2.2.0 as '" + Testing::InTestFolder("p/a.qp8") + u"'");
+}
+
+TEST_F(QVProjectSaveTest, OpeningAProjectRemovesTheTemporaryOfAKilledSave)
+{
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    // No process has an id beyond the system's largest: its save was killed long ago.
+    std::ifstream limit("/proc/sys/kernel/pid_max");
+    long largest = 0;
+    ASSERT_TRUE(limit >> largest);
+    const std::string dead = std::to_string(largest + 1);
+    for (const std::string& name : {"p/a.qp8.tmp" + dead + "-0", "p/b.qp8.tmp" + dead + "-0"})
+        std::ofstream(name) << "half a save";
+    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    const TFiles files = FilesIn("p");
+    EXPECT_EQ(files.count("a.qp8.tmp" + dead + "-0"), 0u);
+    EXPECT_EQ(files.count("b.qp8.tmp" + dead + "-0"), 1u) << "another file's temporary stays";
 }
 
 TEST_F(QVProjectSaveTest, AFileOfAnOlderVersionIsCopiedBeforeItIsReplaced)
