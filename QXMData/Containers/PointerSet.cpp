@@ -1,6 +1,6 @@
 #include "PointerSet.h"
 
-#include <bit>
+#include <QXMData/Containers/FibonacciSlot.h>
 
 namespace Bo_ns {
 
@@ -12,11 +12,7 @@ constexpr std::size_t FirstSlots = 64;
 
 std::size_t TPointerSet::SlotOf(const void* address) const
 {
-    // Fibonacci hashing: the slot is the top bits of the product. Its low bits would depend
-    // only on the address's low bits, and objects of one size, made one after another, share
-    // those: they would crowd into a fraction of the slots.
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> FShift);
+    return FibonacciSlot(reinterpret_cast<std::uintptr_t>(address), FShift);
 }
 
 bool TPointerSet::Insert(const void* address)
@@ -91,7 +87,7 @@ void TPointerSet::Rehash(std::size_t slots)
 {
     std::vector<const void*> old(slots, nullptr);
     old.swap(FSlots);
-    FShift = static_cast<std::uint8_t>(64 - std::countr_zero(slots));
+    FShift = static_cast<std::uint8_t>(FibonacciShift(slots));
     for (const void* address : old) {
         if (!address)
             continue;

@@ -3,6 +3,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Containers/FibonacciSlot.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemID.h>
@@ -17,7 +18,6 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 namespace Bo_ns {
@@ -81,11 +81,11 @@ struct TItemRegister::TRebuildIndex
         // Stable: the providers of one key stay in address order.
         std::stable_sort(Entries.begin(), Entries.end(),
                          [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
-        // At most half full, a power of two: the slot is the top bits of a Fibonacci product.
+        // At most half full, so that a miss ends soon.
         std::size_t slots = 16;
         while (slots < 2 * count)
             slots *= 2;
-        Shift = 64 - std::countr_zero(slots);
+        Shift = FibonacciShift(slots);
         Starts.assign(slots, TStart{0, NoStart});
         for (std::size_t i = 0; i < Entries.size(); ++i) {
             if (i > 0 && Entries[i - 1].Key == Entries[i].Key)
@@ -111,10 +111,7 @@ struct TItemRegister::TRebuildIndex
         return nullptr;
     }
 
-    std::size_t SlotOf(std::uint64_t key) const
-    {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> Shift);
-    }
+    std::size_t SlotOf(std::uint64_t key) const { return FibonacciSlot(key, Shift); }
 
     struct TEntry
     {
