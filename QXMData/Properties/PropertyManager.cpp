@@ -82,14 +82,15 @@ void TQXMPropertyManager::AddPropertyObject(IQXMProperty* property)
     // Listed twice, a property would be deleted at its first removal and still be listed.
     // A description's name is upper-cased already.
     if (FIndexed) {
-        std::vector<IQXMProperty*>& named = FNames[property->GetInfo().GetName()];
-        if (std::find(named.begin(), named.end(), property) != named.end())
+        const auto named = FNames.find(property->GetInfo().GetName());
+        if (named != FNames.end()
+            && std::find(named->second.begin(), named->second.end(), property)
+                   != named->second.end())
             return;
-        named.push_back(property);
     } else if (std::find(FProperties.begin(), FProperties.end(), property) != FProperties.end()) {
         return;
     }
-    List(property);
+    ListNew(property);
 }
 
 void TQXMPropertyManager::ListNew(IQXMProperty* property)

@@ -162,9 +162,9 @@ private:
     bool Unlist(IQXMProperty* property);
     IQXMProperty* FindOwnProperty(Platform::UStringView name) const;
     IQXMProperty* FindListed(Platform::UStringView upperCasedName) const;
-    /// Lists a property that cannot be listed yet (one just made).
+    /// Lists a property that is not listed yet, in the name index too once there is one.
     void ListNew(IQXMProperty* property);
-    /// Appends the property to the list, the name index and the cached group order.
+    /// Appends the property to the list, the names beside it and the cached group order.
     void List(IQXMProperty* property);
     /// Indexes the listed properties by name; from then on every listing keeps the index.
     void BuildNameIndex();
