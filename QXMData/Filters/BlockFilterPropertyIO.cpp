@@ -18,6 +18,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Bo_ns {
@@ -218,26 +219,22 @@ DoIOPropertyBits(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyD
 TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
 {
     // Every object of a tree streams its properties here: the own managers give them in the
-    // listing's order without building the list.
+    // listing's order without building the list. A listing lives until the streaming ends.
+    std::vector<IQXMProperty*> properties;
+    std::optional<TObjectsList> list;
     if (auto* own = CachedCast<TQXMPropertyManager>(&manager)) {
-        std::vector<IQXMProperty*> properties;
         own->ListPropertiesInListOrder(properties);
-        TFilterResult result = GetResult();
-        for (IQXMProperty* property : properties) {
-            result = DoIOProperty(*property);
-            if (result != frOk)
-                break;
+    } else {
+        list.emplace(PropertyListName, this);
+        manager.ListProperties(*list, false, u"");
+        list->Sort();
+        for (std::uint32_t i = 0; i < list->Count(); ++i) {
+            if (auto* property = (*list)[i].GetObject<IQXMProperty>())
+                properties.push_back(property);
         }
-        return result;
     }
-    TObjectsList list(PropertyListName, this);
-    manager.ListProperties(list, false, u"");
-    list.Sort();
     TFilterResult result = GetResult();
-    for (std::uint32_t i = 0; i < list.Count(); ++i) {
-        IQXMProperty* property = list[i].GetObject<IQXMProperty>();
-        if (!property)
-            continue;
+    for (IQXMProperty* property : properties) {
         result = DoIOProperty(*property);
         if (result != frOk)
             break;
