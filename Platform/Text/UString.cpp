@@ -116,6 +116,21 @@ bool IsTrimmedUnit(char16_t unit)
     return unit <= 0x20;
 }
 
+// The end of the run of ASCII units from start: four units are tested at a time.
+std::size_t AsciiRunEnd(UStringView text, std::size_t start)
+{
+    std::size_t end = start;
+    for (; end + 4 <= text.size(); end += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, text.data() + end, sizeof(units));
+        if ((units & 0xFF80FF80FF80FF80ull) != 0)
+            break;
+    }
+    while (end < text.size() && text[end] < 0x80)
+        ++end;
+    return end;
+}
+
 }  // namespace
 
 UString Utf8ToUString(std::string_view utf8)
@@ -160,25 +175,6 @@ std::string UStringToUtf8(UStringView text)
     AppendUStringAsUtf8(result, text);
     return result;
 }
-
-namespace {
-
-// The end of the run of ASCII units from start: four units are tested at a time.
-std::size_t AsciiRunEnd(UStringView text, std::size_t start)
-{
-    std::size_t end = start;
-    for (; end + 4 <= text.size(); end += 4) {
-        std::uint64_t units;
-        std::memcpy(&units, text.data() + end, sizeof(units));
-        if ((units & 0xFF80FF80FF80FF80ull) != 0)
-            break;
-    }
-    while (end < text.size() && text[end] < 0x80)
-        ++end;
-    return end;
-}
-
-}  // namespace
 
 void AppendUStringAsUtf8(std::string& out, UStringView text)
 {
