@@ -161,6 +161,14 @@ TBinaryFilter* TBinaryFilter::GetParentBinaryFilter() const
     return static_cast<TBinaryFilter*>(GetParentFilter());
 }
 
+TBinaryFilter& TBinaryFilter::GetTopBinaryFilter()
+{
+    TBinaryFilter* top = this;
+    while (TBinaryFilter* parent = top->GetParentBinaryFilter())
+        top = parent;
+    return *top;
+}
+
 TBinaryFilter::TChildFilter TBinaryFilter::NewChildFilter()
 {
     return {new TBinaryFilter(*this), [](TBinaryFilter* filter) { delete filter; }};
@@ -195,6 +203,9 @@ TFilterResult TBinaryFilter::DoRead(Platform::UStringView name, IBlockObject* ob
         const std::int64_t start = stream.GetPosition();
         if (fresh && crc && !CheckStreamCRC(stream, 0))
             SetResult(frCrcFailed);
+        // Several objects read from one stream share one budget, as they share the file.
+        if (fresh)
+            FInflateBudget = -1;
         stream.SetPosition(start);
         if (GetResult() < frError) {
             FDataEnd = std::max(start, stream.GetSize() - (crc ? CrcTrailerSize : 0));

@@ -162,6 +162,8 @@ protected:
     static std::uint32_t BigEndian32(const std::uint8_t* at);
     /// The filter this child's block belongs to.
     TBinaryFilter* GetParentBinaryFilter() const;
+    /// The filter of the walk's stream, which every block and body filter of it belongs to.
+    TBinaryFilter& GetTopBinaryFilter();
 
     /// The checks and results of reading count bytes of the current block, without reading
     /// them; false when they are not to be read.
@@ -208,6 +210,9 @@ private:
     // The top-level filter's buffer for encoded values, shared by all its children.
     std::unique_ptr<std::uint8_t[]> FOwnScratch;
     std::uint8_t* FScratch = nullptr;
+    // What the walk may still inflate; kept by the top-level filter for all its bodies, and
+    // taken from its stream's size at the first body.
+    std::int64_t FInflateBudget = -1;
     bool FFinalCRCDone = false;
     bool FIsBody = false;  // the filter of a compressed body, on a stream of the block's own
 };

@@ -53,10 +53,19 @@ void TBinaryFilter::ReadCompressedBlock(Platform::TMemoryStream& body)
     }
     Platform::TStream& stream = *GetStream();
     const std::int64_t count = FBlockStart + FBlockSize - stream.GetPosition();
-    const TInflateResult result = InflateBody(stream, count, length, body);
-    if (result == TInflateResult::irOk)
+    TBinaryFilter& top = GetTopBinaryFilter();
+    std::int64_t& budget = top.FInflateBudget;
+    if (budget < 0)
+        budget = ReadInflateBudget(top.GetStream() ? top.GetStream()->GetSize() : 0);
+    const bool inBudget = length <= budget;
+    const TInflateResult result =
+        inBudget ? InflateBody(stream, count, length, body) : TInflateResult::irBeyondBound;
+    if (result == TInflateResult::irOk) {
+        budget -= length;
         return;  // the footer finds the stream at the block's end
-    const char16_t* reason = result == TInflateResult::irBeyondBound   ? u"length beyond bound"
+    }
+    const char16_t* reason = !inBudget ? u"length beyond what the file may inflate"
+                             : result == TInflateResult::irBeyondBound ? u"length beyond bound"
                              : result == TInflateResult::irWrongLength ? u"wrong length"
                              : result == TInflateResult::irNoMemory    ? u"no memory"
                                                                        : u"corrupt data";

@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint64_t DeflateRatio = 1032;
 constexpr std::uint64_t ZlibFraming = 6;  // 2 header bytes, 4 of the Adler-32 checksum
 constexpr std::size_t Piece = 64 * 1024;
+constexpr std::int64_t BudgetPerByte = 64;
+constexpr std::int64_t BudgetBase = std::int64_t{64} << 20;
 // zlib counts a call's bytes in 32 bits.
 constexpr std::size_t CallLimit = std::numeric_limits<uInt>::max() / 2;
 
@@ -47,6 +49,12 @@ std::uint64_t InflateBound(std::int64_t compressedCount)
     if (compressedCount <= 0)
         return 0;
     return DeflateRatio * static_cast<std::uint64_t>(compressedCount) + ZlibFraming;
+}
+
+std::int64_t ReadInflateBudget(std::int64_t streamSize)
+{
+    const std::int64_t size = std::clamp<std::int64_t>(streamSize, 0, std::int64_t{1} << 48);
+    return BudgetPerByte * size + BudgetBase;
 }
 
 std::int64_t DeflateBody(std::span<const std::uint8_t> bytes, Platform::TStream& target)

@@ -27,6 +27,11 @@ enum class TInflateResult : std::uint8_t
 /// per byte, and the zlib framing adds bytes that give nothing.
 std::uint64_t InflateBound(std::int64_t compressedCount);
 
+/// The most bytes one read of a stream of the size may inflate, all its bodies together: a
+/// small file must not make the program take memory far beyond its own size, whatever its
+/// bodies state.
+std::int64_t ReadInflateBudget(std::int64_t streamSize);
+
 /// Appends the bytes to the target deflated at level 1 in zlib format. Answers how many of
 /// the bytes went in, or -1 when the target or zlib failed.
 std::int64_t DeflateBody(std::span<const std::uint8_t> bytes, Platform::TStream& target);

@@ -2,6 +2,7 @@
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/Binary/CompressedBody.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterCache.h>
 #include <QXMData/Filters/BlockMsg.h>
@@ -21,6 +22,7 @@ using namespace Bo_ns;
 using Testing::BytesOf;
 using Testing::Concat;
 using Testing::CrcBytes;
+using Testing::PutU32;
 using Testing::ReadBytes;
 using Testing::TByteImageFilter;
 using Testing::TBytes;
@@ -348,4 +350,99 @@ TEST_F(BinaryFilter32Test, PeekAndSkipUseTheWholeID)
     EXPECT_EQ(node.Stayed, 0x0101u);
     EXPECT_EQ(node.Second, 0x0202u);
     EXPECT_EQ(node.AtEnd, 0u);
+}
+
+namespace {
+
+std::uint32_t U32At(const TBytes& bytes, std::size_t at)
+{
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16
+           | std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+// Two compressed raw bodies side by side under one parent, each of the given zero bytes.
+class TTwoBodiesNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TTwoBodiesNode")
+
+    explicit TTwoBodiesNode(std::int64_t zeros = 0)
+        : TBlockObject(nullptr, 4, false, 0)
+    {
+        const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(zeros), 0);
+        for (TRawNode* body : {&First, &Second})
+            body->Data.WriteBuffer(bytes.data(), zeros);
+    }
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        IBlockObject* first = &First;
+        IBlockObject* second = &Second;
+        FirstResult = filter->DoIONamedBO(u"First", first, 5);
+        SecondResult = filter->DoIONamedBO(u"Second", second, 6);
+    }
+
+    TRawNode First{5, 0x02};
+    TRawNode Second{6, 0x02};
+    TFilterResult FirstResult = frOk, SecondResult = frOk;
+};
+
+}  // namespace
+
+TEST_F(BinaryFilter32Test, ABodyStatingMoreThanTheStreamMayInflateFailsBeforeItIsInflated)
+{
+    // 110,000 bytes may inflate to 113 MB by the ratio of deflate, but a stream of their size
+    // to 64 MiB and 64 bytes per byte (74 MB): a stated 100 MiB is refused unread, so bytes
+    // that are no zlib data at all give the budget's reason and not a corrupt body.
+    constexpr std::uint32_t DataCount = 110000;
+    constexpr std::uint32_t Stated = 100u << 20;
+    TBytes bytes;
+    PutU32(bytes, 3);
+    PutU32(bytes, 0x02);
+    PutU32(bytes, 4 + DataCount);
+    PutU32(bytes, Stated);
+    bytes.resize(bytes.size() + DataCount, 0xA5);
+    ASSERT_LE(Stated, InflateBound(DataCount));
+    ASSERT_GT(static_cast<std::int64_t>(Stated),
+              ReadInflateBudget(static_cast<std::int64_t>(bytes.size())));
+
+    TCapturedFormatter log{u"-debug:0x2002"};
+    TRawNode copy(3, 0x02);
+    EXPECT_EQ(ReadBytes(bytes, copy, Binary32Maker()), frError);
+    EXPECT_EQ(copy.Data.GetSize(), 0);
+    const auto failed = log.TailsFrom("TBinaryFilter::ReadCompressedBlock - FAILED");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("(length beyond what the file may inflate, 104857600 bytes stated)"),
+              std::string::npos)
+        << failed[0];
+}
+
+TEST_F(BinaryFilter32Test, AllBodiesOfOneReadShareItsInflateBudget)
+{
+    // Each body alone is within what the small stream may inflate, both together are not.
+    constexpr std::int64_t Zeros = std::int64_t{60} << 20;
+    TBytes bytes;
+    {
+        TTwoBodiesNode node(Zeros);
+        bytes = WriteBytes(node, Binary32Maker());
+    }
+    ASSERT_LT(Zeros, ReadInflateBudget(static_cast<std::int64_t>(bytes.size())));
+    ASSERT_GT(2 * Zeros, ReadInflateBudget(static_cast<std::int64_t>(bytes.size())));
+
+    TCapturedFormatter log{u"-debug:0x2002"};
+    TTwoBodiesNode copy;
+    EXPECT_EQ(ReadBytes(bytes, copy, Binary32Maker()), frError);
+    EXPECT_EQ(copy.FirstResult, frOk);
+    EXPECT_EQ(copy.First.Data.GetSize(), Zeros);
+    EXPECT_GE(copy.SecondResult, frError);
+    EXPECT_EQ(copy.Second.Data.GetSize(), 0);
+    const auto failed = log.TailsFrom("TBinaryFilter::ReadCompressedBlock - FAILED");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("length beyond what the file may inflate"), std::string::npos);
+
+    // A new read of the stream has the whole budget again.
+    TRawNode one(5, 0x02);
+    const TBytes first(bytes.begin() + 12, bytes.begin() + 12 + 12 + U32At(bytes, 20));
+    EXPECT_EQ(ReadBytes(first, one, Binary32Maker()), frOk);
+    EXPECT_EQ(one.Data.GetSize(), Zeros);
 }

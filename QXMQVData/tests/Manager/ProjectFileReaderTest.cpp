@@ -1,5 +1,6 @@
 #include "../Project/ProjectFixture.h"
 
+#include <Platform/Diag/MemoryLimit.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Crc32.h>
@@ -15,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qvd_ns;
@@ -410,3 +414,47 @@ TEST_F(ProjectFileReaderTest, ADamagedSubProjectStreamGives1007WithoutAFilter)
 }
 
 }  // namespace
+
+TEST_F(ProjectFileReaderTest, ARootStatingFarMoreThanTheFileMayInflateIsRefusedInLittleMemory)
+{
+    if (!Platform::DataMemoryLimitUsable())
+        GTEST_SKIP() << "a sanitizer's shadow memory counts against the limit";
+    constexpr std::int64_t Zeros = std::int64_t{256} << 20;
+    constexpr std::uint64_t ChildMemory = std::uint64_t{256} << 20;
+    // Projects of about a megabyte whose compressed root is 256 MiB of zeros.
+    std::vector<std::pair<const char16_t*, std::unique_ptr<Platform::TMemoryStream>>> projects;
+    {
+        Testing::TRawNode root(WrittenID, 0x02);
+        root.Data.SetSize(Zeros);
+        std::fill_n(root.Data.Memory(), Zeros, std::uint8_t{0});
+        for (const auto& [writer, magic] :
+             {std::pair{TWriter::Big, u"QP8"}, std::pair{TWriter::Bin32, u"QP8A"}}) {
+            auto stream = std::make_unique<Platform::TMemoryStream>();
+            Bo_ns::TBlockFilterVersion version;
+            version.Values[Bo_ns::bfvDataVersion] = DataVersion;
+            ASSERT_EQ(
+                Testing::WriteWith(writer, *stream, magic, &root, version, ProjectOpenFilterFlags),
+                Bo_ns::frOk);
+            ASSERT_LT(stream->GetSize(), Zeros / 64);
+            stream->SetPosition(0);
+            projects.emplace_back(magic, std::move(stream));
+        }
+    }
+    for (auto& [magic, stream] : projects) {
+        SCOPED_TRACE(Platform::UStringToUtf8(magic));
+        const auto readInLittleMemory = [&stream = *stream, this] {
+            Platform::LimitDataMemory(ChildMemory);
+            TCapturedFormatter log{u"-debug:0x2002"};
+            Testing::TRawNode copy(ProjectID, 0x02);
+            const TProjectRead read =
+                ReadProjectStream(stream, GetProjectStreamKind(stream), copy, Version, {});
+            const auto failed = log.TailsFrom("TBinaryFilter::ReadCompressedBlock - FAILED");
+            const bool refusedUnread =
+                failed.size() == 1
+                && failed[0].find("length beyond what the file may inflate") != std::string::npos;
+            std::_Exit(
+                read.Result >= Bo_ns::frError && copy.Data.GetSize() == 0 && refusedUnread ? 0 : 1);
+        };
+        EXPECT_EXIT(readInLittleMemory(), testing::ExitedWithCode(0), "");
+    }
+}
