@@ -1,0 +1,31 @@
+#include "FuzzScratch.h"
+
+#include <Platform/Text/Crc32.h>
+
+#include <cstdio>
+
+namespace Fuzz {
+
+std::string WithRenewedTrailer(std::string bytes)
+{
+    if (bytes.size() < 4)
+        return bytes;
+    const std::size_t covered = bytes.size() - 4;
+    const std::uint32_t crc =
+        Platform::Crc32({reinterpret_cast<const std::uint8_t*>(bytes.data()), covered});
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[covered + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+void WriteSeedIfAsked(std::string_view bytes)
+{
+    const char* path = std::getenv("QXM_FUZZ_SEED");
+    if (!path)
+        return;
+    WriteFile(path, bytes);
+    std::fprintf(stderr, "seed written to %s\n", path);
+    std::exit(0);
+}
+
+}  // namespace Fuzz
