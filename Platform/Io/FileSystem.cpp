@@ -5,16 +5,56 @@
 #include <Platform/Base/LastError.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
+
+namespace {
+
+// The path with every link, "." and ".." resolved; nothing when some part of it is missing.
+std::optional<std::string> RealPath(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (real == nullptr)
+        return std::nullopt;
+    return std::string(real.get());
+}
+
+}  // namespace
 
 bool PathExists(const UString& path)
 {
     struct stat info
     {};
     return ::lstat(UStringToUtf8(path).c_str(), &info) == 0;
+}
+
+TPathInFolder ResolvePathInFolder(const UString& folder, const UString& path)
+{
+    const std::optional<std::string> target = RealPath(UStringToUtf8(path));
+    if (!target)
+        return TPathInFolder::Missing;
+    const std::optional<std::string> root = RealPath(folder.empty() ? "." : UStringToUtf8(folder));
+    if (!root)
+        return TPathInFolder::Outside;
+    if (*target != *root) {
+        // The root itself has a "/" at its end; every other folder gets one, so that a
+        // sibling "xml2" is not taken for a part of "xml".
+        const std::string prefix = root->ends_with('/') ? *root : *root + "/";
+        if (!target->starts_with(prefix))
+            return TPathInFolder::Outside;
+    }
+    struct stat info
+    {};
+    if (::stat(target->c_str(), &info) != 0)
+        return TPathInFolder::Missing;
+    return S_ISREG(info.st_mode) ? TPathInFolder::RegularFile : TPathInFolder::NoRegularFile;
 }
 
 bool DeleteFile(const UString& path)

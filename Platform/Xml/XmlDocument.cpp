@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Encoding.h>
@@ -71,13 +72,7 @@ bool HasScheme(std::string_view url)
     return true;
 }
 
-bool IsReadableFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-// A local path for the reference, or nothing when it names anything but a local file.
+// The local path of the reference, or nothing when it names anything but a local file.
 std::optional<std::string> LocalPath(std::string_view url)
 {
     constexpr std::string_view filePrefix = "file://";
@@ -85,17 +80,27 @@ std::optional<std::string> LocalPath(std::string_view url)
         url.remove_prefix(filePrefix.size());
     else if (HasScheme(url))
         return std::nullopt;
-    std::string path(url);
-    if (IsReadableFile(path))
-        return path;
-    // The parser escapes what a URI may not hold (a blank becomes "%20").
-    if (char* unescaped = xmlURIUnescapeString(path.c_str(), 0, nullptr)) {
-        std::string plain(unescaped);
-        xmlFree(unescaped);
-        if (IsReadableFile(plain))
-            return plain;
-    }
-    return std::nullopt;
+    return std::string(url);
+}
+
+// Where the local path leads from the folder: as written, else unescaped, since the parser
+// escapes what a URI may not hold (a blank becomes "%20").
+TPathInFolder PlaceOf(const UString& folder, std::string& path)
+{
+    const TPathInFolder place = ResolvePathInFolder(folder, Utf8ToUString(path));
+    if (place != TPathInFolder::Missing)
+        return place;
+    char* unescaped = xmlURIUnescapeString(path.c_str(), 0, nullptr);
+    if (unescaped == nullptr)
+        return place;
+    std::string plain(unescaped);
+    xmlFree(unescaped);
+    if (plain == path)
+        return place;
+    const TPathInFolder plainPlace = ResolvePathInFolder(folder, Utf8ToUString(plain));
+    if (plainPlace != TPathInFolder::Missing)
+        path = std::move(plain);
+    return plainPlace;
 }
 
 xmlParserInput* PolicyEntityLoader(const char* url, const char* id, xmlParserCtxt* context)
@@ -109,8 +114,29 @@ xmlParserInput* PolicyEntityLoader(const char* url, const char* id, xmlParserCtx
         Refuse(XML_IO_LOAD_ERROR, reason);
         return nullptr;
     }
-    const std::optional<std::string> path = LocalPath(url);
-    xmlParserInput* input = path ? xmlNewInputFromFile(context, path->c_str()) : nullptr;
+    std::optional<std::string> path = LocalPath(url);
+    if (!path) {
+        Refuse(XML_IO_LOAD_ERROR, reason);
+        return nullptr;
+    }
+    // A document a user was sent must not read the user's other files into what it holds:
+    // its references stay inside its folder.
+    const UString& folder = state->Policy->ExternalsFolder;
+    switch (PlaceOf(folder, *path)) {
+    case TPathInFolder::RegularFile:
+        break;
+    case TPathInFolder::Outside:
+        Refuse(XML_IO_LOAD_ERROR, reason + ": outside the folder \""
+                                      + (folder.empty() ? "." : UStringToUtf8(folder)) + "\"");
+        return nullptr;
+    case TPathInFolder::NoRegularFile:
+        Refuse(XML_IO_LOAD_ERROR, reason + ": no regular file");
+        return nullptr;
+    case TPathInFolder::Missing:
+        Refuse(XML_IO_LOAD_ERROR, reason);
+        return nullptr;
+    }
+    xmlParserInput* input = xmlNewInputFromFile(context, path->c_str());
     if (input == nullptr)
         Refuse(XML_IO_LOAD_ERROR, reason);
     return input;

@@ -20,6 +20,9 @@ struct TLoadPolicy
     /// that cannot be read (a URL, a missing or unreadable file) fails the document, so no
     /// document loads with an entity's text silently missing.
     bool ResolveExternals = false;
+    /// The folder those files must lie in, links followed: a reference that leads out of it
+    /// or names no regular file fails the document. Empty: the working directory.
+    UString ExternalsFolder;
 };
 
 /// Why a load failed. ErrorCode is the parser's error number (0: no error); Line and LinePos

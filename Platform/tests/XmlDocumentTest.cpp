@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <thread>
 
 using Platform::UString;
@@ -15,8 +16,8 @@ using namespace Platform::Xml;
 namespace {
 
 const TLoadPolicy NoDtd{};
-const TLoadPolicy IncludeDocument{true, true};
-const TLoadPolicy DtdOnly{true, false};
+const TLoadPolicy IncludeDocument{true, true, u""};
+const TLoadPolicy DtdOnly{true, false, u""};
 
 // Error numbers of the parser.
 constexpr std::int32_t ErrDocumentEmpty = 4;
@@ -182,6 +183,69 @@ TEST(TXmlDocumentTest, ExternalEntitiesComeOnlyFromReadableLocalFiles)
         EXPECT_EQ(failed.ParseError().Line, 3);
         EXPECT_EQ(failed.ParseError().SrcText, u"&part;</r>");
     }
+}
+
+TEST(TXmlDocumentTest, ExternalsStayInsideTheirFolder)
+{
+    std::filesystem::create_directories("set/sub");
+    WriteFile(u"secret.txt", "secret");
+    WriteFile(u"set/part.txt", "TestIO");
+    WriteFile(u"set/sub/deep.txt", "Deep");
+    WriteFile(u"set/sub/inner.dtd", "<!ENTITY inner 'Inner'>");
+    ASSERT_EQ(::mkfifo("set/pipe.txt", 0600), 0);
+    std::filesystem::create_symlink("../secret.txt", "set/link.txt");
+    std::filesystem::create_symlink("/dev/zero", "set/zero.txt");
+    const std::string secret = std::filesystem::absolute("secret.txt").string();
+    const TLoadPolicy confined{true, true, u"set/"};
+    struct TCase
+    {
+        const char* Name;
+        std::string Declarations;
+        const char* Expected;  // the element's text, or the end of the refusal's reason
+    };
+    const TCase cases[] = {
+        {"beside the document", "<!ENTITY e SYSTEM 'part.txt'>", "TestIO"},
+        {"in a sub-folder", "<!ENTITY e SYSTEM 'sub/deep.txt'>", "Deep"},
+        {"out and in again", "<!ENTITY e SYSTEM '../set/part.txt'>", "TestIO"},
+        {"a parameter entity inside",
+         "<!ENTITY % d SYSTEM 'sub/inner.dtd'> %d; <!ENTITY e '&inner;'>", "Inner"},
+        {"up and out", "<!ENTITY e SYSTEM '../secret.txt'>", ": outside the folder \"set/\""},
+        {"absolute", "<!ENTITY e SYSTEM '" + secret + "'>", ": outside the folder \"set/\""},
+        {"a file URL", "<!ENTITY e SYSTEM 'file://" + secret + "'>",
+         ": outside the folder \"set/\""},
+        {"a link out", "<!ENTITY e SYSTEM 'link.txt'>", ": outside the folder \"set/\""},
+        {"a link to a device", "<!ENTITY e SYSTEM 'zero.txt'>", ": outside the folder \"set/\""},
+        {"a parameter entity outside", "<!ENTITY % d SYSTEM '../secret.txt'> %d;",
+         ": outside the folder \"set/\""},
+        {"a FIFO", "<!ENTITY e SYSTEM 'pipe.txt'>", ": no regular file"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove("set/master.xml");
+        WriteFile(u"set/master.xml", "<!DOCTYPE r [" + c.Declarations + "]>\n<r>&e;</r>");
+        TXmlDocument doc;
+        const bool loaded = doc.Load(u"set/master.xml", confined);
+        if (!std::string_view(c.Expected).starts_with(":")) {
+            ASSERT_TRUE(loaded) << testing::PrintToString(doc.ParseError().Reason);
+            EXPECT_EQ(doc.DocumentElement().Text(), Platform::Utf8ToUString(c.Expected));
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(doc.ParseError().ErrorCode, IoLoadError);
+        const UString& reason = doc.ParseError().Reason;
+        EXPECT_TRUE(reason.starts_with(u"failed to load external entity \""))
+            << testing::PrintToString(reason);
+        EXPECT_TRUE(reason.ends_with(Platform::Utf8ToUString(c.Expected)))
+            << testing::PrintToString(reason);
+    }
+
+    // An external DTD subset is held to the folder as well.
+    std::filesystem::remove("set/master.xml");
+    WriteFile(u"set/master.xml", "<!DOCTYPE r SYSTEM '../secret.txt'>\n<r/>");
+    TXmlDocument subset;
+    EXPECT_FALSE(subset.Load(u"set/master.xml", confined));
+    EXPECT_TRUE(subset.ParseError().Reason.ends_with(u": outside the folder \"set/\""))
+        << testing::PrintToString(subset.ParseError().Reason);
 }
 
 TEST(TXmlDocumentTest, ClearGivesTheDocumentBack)

@@ -19,6 +19,7 @@ namespace {
 
 constexpr char16_t TextAdded[] = u"ImportXML - added import document(%s)";
 constexpr char16_t TextFileNotFound[] = u"ImportXML error: File not found: %s";
+constexpr char16_t TextOutsideFolder[] = u"ImportXML error: File outside the import folder: %s";
 constexpr char16_t TextLoadFailed[] = u"ImportXML - failed to load file(%s), error(%s) "
                                       u"err-code(0x%08X) line(%i) column(%i)\nerr-source:\n%s";
 constexpr char16_t TextPreloadFailed[] = u"ImportXML error: Failed to preload document ./xml/%s";
@@ -30,9 +31,6 @@ constexpr char16_t TextEmptyInclude[] =
 // Include names are spelled exactly so: other spellings are walked by the import, never
 // preloaded.
 constexpr char16_t IncludeTag[] = u"include";
-
-// The documents of a set name each other and may name local DTDs and entities.
-constexpr Platform::Xml::TLoadPolicy IncludeDocumentPolicy{true, true};
 
 }  // namespace
 
@@ -130,19 +128,31 @@ std::int32_t TQXMXMLImportDocumentBase::LoadDocument(Platform::Xml::TXmlDocument
 std::int32_t TQXMXMLImportDocumentBase::ReadDocument()
 {
     const UString path = FPathPrefix + FName;
-    if (!Platform::PathExists(path)) {
-        FState = StateFileNotFound;
-        const UString text = Platform::Format(TextFileNotFound, path);
+    // A set of sources may have been sent to the user: its names, and the entities and DTDs
+    // they name, stay inside the folder. A name is taken relative to it, so one that is
+    // absolute is refused rather than read from another place than it says. What is inside
+    // but no regular file is left to the load, which refuses it without opening it.
+    const bool absolute = FName.starts_with(u'/');
+    const Platform::TPathInFolder place = absolute
+                                              ? Platform::TPathInFolder::Outside
+                                              : Platform::ResolvePathInFolder(FPathPrefix, path);
+    if (place == Platform::TPathInFolder::Missing || place == Platform::TPathInFolder::Outside) {
+        const bool missing = place == Platform::TPathInFolder::Missing;
+        FState = missing ? StateFileNotFound : StateLoadFailed;
+        const UString text = missing ? Platform::Format(TextFileNotFound, path)
+                                     : Platform::Format(TextOutsideFolder, absolute ? FName : path);
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError, u"%s",
                                text);
         if (FCallback != nullptr)
             FCallback->OnImportError(text);
         return FState;
     }
+    // The documents of a set name each other and may name local DTDs and entities.
+    const Platform::Xml::TLoadPolicy policy{true, true, FPathPrefix};
     UString failure;
     try {
         auto document = std::make_unique<Platform::Xml::TXmlDocument>();
-        if (document->Load(path, IncludeDocumentPolicy)) {
+        if (document->Load(path, policy)) {
             FDocument = std::move(document);
             FState = StateLoaded;
             AfterLoad();

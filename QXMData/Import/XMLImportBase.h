@@ -31,8 +31,10 @@ public:
 /// a master (the root of the set) and everything it includes, directly or further down, each
 /// loaded once. The root holds the documents of the set by lower-case name and owns all but
 /// itself. Documents load under the include-document policy: DTDs allowed, external entities
-/// and DTD subsets read from local files. Nothing raises out of loading; failures become
-/// states and texts for the callback. One thread; no lock.
+/// and DTD subsets read from local files. Names, entities and DTD subsets resolve only to
+/// regular files inside the callback's folder once links are followed; an absolute name or
+/// one that leads out of the folder is a failed load. Nothing raises out of loading; failures
+/// become states and texts for the callback. One thread; no lock.
 class TQXMXMLImportDocumentBase
 {
 public:

@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Drawing/HWMetafile.h>
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
+#include <HWDB/XMLParser/Import/XMLImport.h>
 #include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
@@ -432,8 +433,22 @@ void THWPartView::CompletePaintCmd(THWPaintCmd& c, const Platform::Xml::TXmlNode
                 element);
             return;
         }
-        if (!Platform::PathExists(path)) {
+        // The path is taken from the working directory as written, the source folder named
+        // in it, and stored so; but a picture is read only from inside that folder, so that
+        // sources a user was sent cannot carry the user's other files into the data set. A
+        // FIFO or a device is refused before anything opens it.
+        switch (Platform::ResolvePathInFolder(XMLSourceFolder, path)) {
+        case Platform::TPathInFolder::RegularFile:
+            break;
+        case Platform::TPathInFolder::Missing:
             ReportImportMessage(Platform::Format(u"%s not found: %s", kindText, path), element);
+            return;
+        case Platform::TPathInFolder::Outside:
+            ReportImportMessage(
+                Platform::Format(u"%s outside the import folder: %s", kindText, path), element);
+            return;
+        case Platform::TPathInFolder::NoRegularFile:
+            ReportImportMessage(Platform::Format(u"%s not loaded: %s", kindText, path), element);
             return;
         }
         IHWMetafiles* files = MetafilesOf(c);

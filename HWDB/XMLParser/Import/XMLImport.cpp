@@ -60,7 +60,6 @@ constexpr std::uint32_t ImportLogDebug =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
 constexpr std::uint32_t ImportLogAll = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 
-constexpr char16_t ImportFolder[] = u"xml/";
 constexpr char16_t MasterName[] = u"master.xml";
 constexpr char16_t TestMasterName[] = u"master_test.xml";
 
@@ -594,7 +593,7 @@ void TXMLImport::OnImportError(Platform::UStringView text)
 
 Platform::UString TXMLImport::GetImportPath()
 {
-    return ImportFolder;
+    return XMLSourceFolder;
 }
 
 void TXMLImport::AddImportMessage(Platform::UStringView text, const Platform::Xml::TXmlNode& node)
@@ -612,9 +611,10 @@ std::int32_t TXMLImport::Import()
         return hisInvalidSetPointer;
     }
     Platform::UString master = MasterName;
-    if (Platform::PathExists(Platform::UString(ImportFolder) + TestMasterName))
+    if (Platform::PathExists(Platform::UString(XMLSourceFolder) + TestMasterName))
         master = TestMasterName;
-    const Platform::UString path = Platform::GetCurrentDirectory() + u"/" + ImportFolder + master;
+    const Platform::UString path =
+        Platform::GetCurrentDirectory() + u"/" + XMLSourceFolder + master;
     if (!Platform::PathExists(path)) {
         Qxminfo_ns::LogMessage(ImportLogError, u"ImportXML error: File does not exist: %s", path);
         return hisFileMissing;

@@ -33,6 +33,10 @@ constexpr std::int32_t hisNotAvailable = 102;
 /// PreloadXML: a document of the set did not load; a value without a text.
 constexpr std::int32_t hisPreloadFailed = 6;
 
+/// The folder of the sources under the working directory, with its trailing "/". Includes,
+/// entities and pictures are read only from inside it.
+inline constexpr char16_t XMLSourceFolder[] = u"xml/";
+
 /// The name of an import state; empty, with an error line, for a value that is none.
 Platform::UString HWInfoStateToText(std::int32_t state);
 

@@ -221,6 +221,41 @@ TEST_F(TXMLImportBaseTest, FilesThatAreNoDocumentsFailWithAMessage)
     }
 }
 
+TEST_F(TXMLImportBaseTest, IncludesOutsideTheFolderAreRefusedAndDanglingLinksMissing)
+{
+    UseCase("missing-include");
+    std::ofstream("outside.xml") << "<XML/>";
+    std::filesystem::create_symlink("../outside.xml", "xml/out.xml");
+    std::filesystem::create_symlink("gone.xml", "xml/dangling.xml");
+    struct TCase
+    {
+        const char* Include;
+        std::int32_t State;
+        const char16_t* Error;
+    };
+    const TCase cases[] = {
+        {"../outside.xml", TDoc::StateLoadFailed,
+         u"ImportXML error: File outside the import folder: xml/../outside.xml"},
+        {"out.xml", TDoc::StateLoadFailed,
+         u"ImportXML error: File outside the import folder: xml/out.xml"},
+        {"/outside.xml", TDoc::StateLoadFailed,
+         u"ImportXML error: File outside the import folder: /outside.xml"},
+        {"dangling.xml", TDoc::StateFileNotFound,
+         u"ImportXML error: File not found: xml/dangling.xml"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Include);
+        std::filesystem::remove("xml/master.xml");
+        std::ofstream("xml/master.xml") << "<XML><include>" << c.Include << "</include></XML>";
+        Callback.Errors.clear();
+        Root.Clear();
+        Root.Init(u"master.xml", nullptr, &Callback);
+        EXPECT_EQ(Root.PreloadIncludes(), c.State);
+        EXPECT_EQ(Root.FindDocument(Platform::Utf8ToUString(c.Include))->GetState(), c.State);
+        EXPECT_EQ(Callback.Errors, std::vector<UString>{c.Error});
+    }
+}
+
 TEST_F(TXMLImportBaseTest, OnlyLowerCaseIncludeIsPreloaded)
 {
     UseCase("include-case");

@@ -15,6 +15,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <QXMUtil/TestSupport/Fifo.h>
 #include <Testing/RecordingImageFactory.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,13 @@ using Hwinfo_ns::THWPartView;
 using Platform::UString;
 
 constexpr std::uint32_t Border = 0x00112233;
+
+// Pictures are read only from the source folder; their paths name it.
+void WritePicture(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    std::filesystem::create_directories("xml");
+    Platform::WriteNewFile(Platform::Utf8ToUString("xml/" + name), bytes);
+}
 constexpr std::uint32_t FillColour = 0x00445566;
 
 std::uint32_t CrcOf(const std::string& text)
@@ -235,25 +243,42 @@ TEST_F(HWDrawingTest, UnrecognisedKindIsReported)
 
 TEST_F(HWDrawingTest, PictureFilesAreStoredOrReported)
 {
-    std::filesystem::create_directory("folder");
-    Platform::WriteNewFile(u"pic.png", std::vector<std::uint8_t>{1, 2, 3});
-    THWPaintCmd& noText = Draw("<DRAW Type='23' X1='1'/>");
-    THWPaintCmd& missing = Draw("<DRAW Type='100' text='gone.emf'/>");
-    THWPaintCmd& folder = Draw("<DRAW Type='23' text='folder'/>");
-    EXPECT_EQ(MessagesWith(u"Paint command IMAGE requires file name in 'Text' attribute"), 1u);
-    EXPECT_EQ(MessagesWith(u"METAFILE not found: gone.emf"), 1u);
-    EXPECT_EQ(MessagesWith(u"IMAGE not loaded: folder"), 1u);
-    for (THWPaintCmd* command : {&noText, &missing, &folder}) {
-        EXPECT_EQ(U(*command, u"Hash"), 0u);
-        EXPECT_EQ(command->GetPropertyText(u"MFName", nullptr, u""), u"");
+    std::filesystem::create_directories("xml/folder");
+    WritePicture("pic.png", {1, 2, 3});
+    Platform::WriteNewFile(u"beside.png", std::vector<std::uint8_t>{1});
+    ASSERT_TRUE(Testing::MakeFifo("xml/pipe.png"));
+    std::filesystem::create_symlink("../beside.png", "xml/link.png");
+    struct TCase
+    {
+        const char* Draw;
+        const char16_t* Message;
+    };
+    const TCase refused[] = {
+        {"<DRAW Type='23' X1='1'/>", u"Paint command IMAGE requires file name in 'Text' attribute"},
+        {"<DRAW Type='100' text='xml/gone.emf'/>", u"METAFILE not found: xml/gone.emf"},
+        {"<DRAW Type='23' text='xml/folder'/>", u"IMAGE not loaded: xml/folder"},
+        // A FIFO is refused before anything opens it, which would wait for a writer.
+        {"<DRAW Type='23' text='xml/pipe.png'/>", u"IMAGE not loaded: xml/pipe.png"},
+        {"<DRAW Type='23' text='beside.png'/>", u"IMAGE outside the import folder: beside.png"},
+        {"<DRAW Type='100' text='xml/../beside.png'/>",
+         u"METAFILE outside the import folder: xml/../beside.png"},
+        {"<DRAW Type='23' text='xml/link.png'/>", u"IMAGE outside the import folder: xml/link.png"},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.Draw);
+        THWPaintCmd& command = Draw(c.Draw);
+        EXPECT_EQ(MessagesWith(c.Message), 1u);
+        EXPECT_EQ(U(command, u"Hash"), 0u);
+        EXPECT_EQ(command.GetPropertyText(u"MFName", nullptr, u""), u"");
     }
+    EXPECT_EQ(DataSet->GetMetafiles()->GetObjectVector()->Size(), 0u);
     TCapturedFormatter log{u"-debug:0x2005"};
-    THWPaintCmd& image = Draw("<DRAW Type='23' text='pic.png' X2='16' Y2='8'/>");
-    EXPECT_EQ(image.GetPropertyText(u"MFName", nullptr, u""), u"pic.png");
+    THWPaintCmd& image = Draw("<DRAW Type='23' text='xml/pic.png' X2='16' Y2='8'/>");
+    EXPECT_EQ(image.GetPropertyText(u"MFName", nullptr, u""), u"xml/pic.png");
     EXPECT_EQ(U(image, u"Hash"), CrcOf("C(23)_X1(0)_Y1(0)_X2(16)_Y2(8)"));
-    EXPECT_EQ(log.LinesWith(u"IMAGE read: pic.png (Size = 3 bytes)").size(), 1u);
-    EXPECT_NE(DataSet->GetMetafiles()->GetMetafile(u"pic.png"), nullptr);
-    EXPECT_EQ(Messages().size(), 3u);
+    EXPECT_EQ(log.LinesWith(u"IMAGE read: xml/pic.png (Size = 3 bytes)").size(), 1u);
+    EXPECT_NE(DataSet->GetMetafiles()->GetMetafile(u"xml/pic.png"), nullptr);
+    EXPECT_EQ(Messages().size(), std::size(refused));
 }
 
 TEST_F(HWDrawingTest, StoredValuesInTheirOrder)
@@ -379,10 +404,10 @@ TEST_F(HWDrawingTest, ViewCommandsForAPortFilter)
 
 TEST_F(HWDrawingTest, MetafileDrawnIntoATargetOfAnotherAspectRatio)
 {
-    Platform::WriteNewFile(u"pic.emf", std::vector<std::uint8_t>{7});
+    WritePicture("pic.emf", {7});
     Testing::TRecordingImageFactory factory;
     Testing::TFakeReferenceGraphics graphics;
-    THWPaintCmd& picture = Draw("<DRAW Type='100' text='pic.emf' X2='400' Y2='100'/>");
+    THWPaintCmd& picture = Draw("<DRAW Type='100' text='xml/pic.emf' X2='400' Y2='100'/>");
     const Hwinfo_ns::TImageTarget target{0, 0, 200, 100};
     auto image = picture.GetImage(&graphics, false, &target);
     ASSERT_NE(image, nullptr);
@@ -394,19 +419,19 @@ TEST_F(HWDrawingTest, MetafileDrawnIntoATargetOfAnotherAspectRatio)
     ASSERT_NE(picture.GetImage(&graphics, true, nullptr), nullptr);
     EXPECT_EQ(factory.Calls.back().Width, 200);
     EXPECT_EQ(factory.Calls.back().Height, 50);
-    THWPaintCmd& flat = Draw("<DRAW Type='100' text='pic.emf' X2='0' Y2='100'/>");
+    THWPaintCmd& flat = Draw("<DRAW Type='100' text='xml/pic.emf' X2='0' Y2='100'/>");
     EXPECT_EQ(flat.GetImage(&graphics, false, &target), nullptr);
     EXPECT_EQ(factory.Calls.size(), 2u);
 }
 
 TEST_F(HWDrawingTest, ReleaseImageWaitsForTheLastUser)
 {
-    Platform::WriteNewFile(u"pic.png", std::vector<std::uint8_t>{7});
+    WritePicture("pic.png", {7});
     Testing::TRecordingImageFactory factory;
     Testing::TFakeReferenceGraphics graphics;
-    THWPaintCmd& picture = Draw("<DRAW Type='23' text='pic.png' X2='4' Y2='4'/>");
+    THWPaintCmd& picture = Draw("<DRAW Type='23' text='xml/pic.png' X2='4' Y2='4'/>");
     auto* file =
-        dynamic_cast<Hwinfo_ns::THWMetafile*>(DataSet->GetMetafiles()->GetMetafile(u"pic.png"));
+        dynamic_cast<Hwinfo_ns::THWMetafile*>(DataSet->GetMetafiles()->GetMetafile(u"xml/pic.png"));
     ASSERT_NE(file, nullptr);
     auto first = picture.GetImage(&graphics, true, nullptr);
     auto second = picture.GetImage(&graphics, true, nullptr);
@@ -427,12 +452,12 @@ TEST_F(HWDrawingTest, ReleaseImageWaitsForTheLastUser)
 
 TEST_F(HWDrawingTest, ActiveDataSetReadyOnceEveryImageIsFree)
 {
-    Platform::WriteNewFile(u"a.png", std::vector<std::uint8_t>{1});
-    Platform::WriteNewFile(u"b.png", std::vector<std::uint8_t>{2});
+    WritePicture("a.png", {1});
+    WritePicture("b.png", {2});
     Testing::TRecordingImageFactory factory;
     Testing::TFakeReferenceGraphics graphics;
-    THWPaintCmd& a = Draw("<DRAW Type='23' text='a.png' X2='4' Y2='4'/>");
-    THWPaintCmd& b = Draw("<DRAW Type='23' text='b.png' X2='4' Y2='4'/>");
+    THWPaintCmd& a = Draw("<DRAW Type='23' text='xml/a.png' X2='4' Y2='4'/>");
+    THWPaintCmd& b = Draw("<DRAW Type='23' text='xml/b.png' X2='4' Y2='4'/>");
     Part->PoolViews();
     EXPECT_TRUE(Database->IsActiveDataSetReady());
     ASSERT_NE(a.GetImage(&graphics, true, nullptr), nullptr);
@@ -443,19 +468,19 @@ TEST_F(HWDrawingTest, ActiveDataSetReadyOnceEveryImageIsFree)
     (void)a.Release();
     EXPECT_TRUE(Database->IsActiveDataSetReady());
     auto* fileA =
-        dynamic_cast<Hwinfo_ns::THWMetafile*>(DataSet->GetMetafiles()->GetMetafile(u"a.png"));
+        dynamic_cast<Hwinfo_ns::THWMetafile*>(DataSet->GetMetafiles()->GetMetafile(u"xml/a.png"));
     auto* fileB =
-        dynamic_cast<Hwinfo_ns::THWMetafile*>(DataSet->GetMetafiles()->GetMetafile(u"b.png"));
+        dynamic_cast<Hwinfo_ns::THWMetafile*>(DataSet->GetMetafiles()->GetMetafile(u"xml/b.png"));
     EXPECT_EQ(fileA->GetCachedImage(), nullptr);
     EXPECT_EQ(fileB->GetCachedImage(), nullptr);
 }
 
 TEST_F(HWDrawingTest, ViewsAndPicturesRoundTripThroughTheDatabaseFile)
 {
-    Platform::WriteNewFile(u"pic.png", std::vector<std::uint8_t>{1, 2, 3, 4});
+    WritePicture("pic.png", {1, 2, 3, 4});
     (void)Draw("<DRAW Type='2' X2='10' Y2='10'/>");
     const std::uint32_t image =
-        Draw("<DRAW Type='23' text='pic.png' X2='4' Y2='4'/>").GetContentHash();
+        Draw("<DRAW Type='23' text='xml/pic.png' X2='4' Y2='4'/>").GetContentHash();
     const std::vector<std::uint32_t> before = [this] {
         Part->PoolViews();
         return CmdList(*View);
@@ -473,8 +498,8 @@ TEST_F(HWDrawingTest, ViewsAndPicturesRoundTripThroughTheDatabaseFile)
     EXPECT_EQ(read->GetPaintCmds()->Size(), 2u);
     auto* command = dynamic_cast<THWPaintCmd*>(read->GetPaintCmds()->GetByID(image));
     ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->GetPropertyText(u"MFName", nullptr, u""), u"pic.png");
-    Bo_ns::TBlockStream* stream = read->GetMetafiles()->GetStream(u"pic.png");
+    EXPECT_EQ(command->GetPropertyText(u"MFName", nullptr, u""), u"xml/pic.png");
+    Bo_ns::TBlockStream* stream = read->GetMetafiles()->GetStream(u"xml/pic.png");
     ASSERT_NE(stream, nullptr);
     const auto bytes = stream->GetStream().Bytes();
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),

@@ -27,12 +27,15 @@
 #include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <QXMUtil/TestSupport/Fifo.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 #include <Testing/RecordingImageFactory.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,6 +313,109 @@ TEST_F(XMLImportTest, ADocumentIncludedTwiceAndAChainWithinTheDepthAreImported)
               Hwinfo_ns::hisOk);
     EXPECT_TRUE(DataSet->GetConsts().Exists(u"T"));
     EXPECT_TRUE(DataSet->GetConsts().Exists(u"Z"));
+}
+
+// What a source set may read besides its own documents: only regular files inside "xml/".
+// Each case writes its master and whatever else it needs inside and outside the folder.
+TEST_F(XMLImportTest, SourcesReadNothingFromOutsideTheirFolder)
+{
+    const std::string outside = fs::absolute("x.xml").string();
+    const std::string secret = fs::absolute("secret.txt").string();
+    const std::string picture =
+        R"(<PART typeid="10" name="P"><VIEW ID="1" NAME="V"><DRAW Type="23" text="%s"/>)"
+        R"(</VIEW></PART>)";
+    const auto withPicture = [&picture](const std::string& path) {
+        std::string part = picture;
+        return part.replace(part.find("%s"), 2, path);
+    };
+    struct TCase
+    {
+        const char* Name;
+        std::string Master;  // the body after the version
+        std::string Prologue;
+        std::int32_t State;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"an include of ../x.xml", "<include>../x.xml</include>", "", Hwinfo_ns::hisPreloadFailed,
+         "ImportXML error: File outside the import folder: xml/../x.xml"},
+        {"an absolute include", "<include>" + outside + "</include>", "",
+         Hwinfo_ns::hisPreloadFailed,
+         "ImportXML error: File outside the import folder: " + outside},
+        {"an include through a link pointing outside", "<include>link.xml</include>", "",
+         Hwinfo_ns::hisPreloadFailed,
+         "ImportXML error: File outside the import folder: xml/link.xml"},
+        {"an include of a folder linked from outside", "<include>linked/y.xml</include>", "",
+         Hwinfo_ns::hisPreloadFailed,
+         "ImportXML error: File outside the import folder: xml/linked/y.xml"},
+        {"an include of a FIFO", "<include>pipe.xml</include>", "", Hwinfo_ns::hisPreloadFailed,
+         "ImportXML - failed to load file(xml/pipe.xml), error(not a readable file: "
+         "xml/pipe.xml)"},
+        {"an entity naming a file outside", "<CONSTANTS>&secret;</CONSTANTS>",
+         "<!DOCTYPE XML [<!ENTITY secret SYSTEM \"" + secret + "\">]>", Hwinfo_ns::hisPreloadFailed,
+         "error(failed to load external entity \"" + secret + "\": outside the folder \"xml/\")"},
+        {"an entity through a link to a device", "<CONSTANTS>&zero;</CONSTANTS>",
+         "<!DOCTYPE XML [<!ENTITY zero SYSTEM \"zero.ent\">]>", Hwinfo_ns::hisPreloadFailed,
+         "zero.ent\": outside the folder \"xml/\")"},
+        {"a DTD outside", "", "<!DOCTYPE XML SYSTEM \"../secret.txt\">",
+         Hwinfo_ns::hisPreloadFailed, "secret.txt\": outside the folder \"xml/\")"},
+        {"a picture path outside", withPicture("secret.txt"), "", Hwinfo_ns::hisOk,
+         "IMAGE outside the import folder: secret.txt"},
+        {"a picture path leaving the folder", withPicture("xml/../secret.txt"), "",
+         Hwinfo_ns::hisOk, "IMAGE outside the import folder: xml/../secret.txt"},
+        {"a picture through a link", withPicture("xml/link.xml"), "", Hwinfo_ns::hisOk,
+         "IMAGE outside the import folder: xml/link.xml"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all("xml");
+        fs::remove_all("elsewhere");
+        Database = std::make_unique<TReloadingImportDatabase>(0);
+        WriteSource("other.xml", "<XML/>");
+        std::ofstream("x.xml") << R"(<XML><DEFINE Name="Z" Value="1"/></XML>)";
+        std::ofstream("secret.txt") << "42";
+        fs::create_directories("elsewhere");
+        std::ofstream("elsewhere/y.xml") << R"(<XML><DEFINE Name="Z" Value="1"/></XML>)";
+        fs::create_symlink(outside, "xml/link.xml");
+        fs::create_symlink(fs::absolute("elsewhere"), "xml/linked");
+        fs::create_symlink("/dev/zero", "xml/zero.ent");
+        ASSERT_TRUE(Testing::MakeFifo("xml/pipe.xml"));
+        const std::int32_t state =
+            Import(c.Prologue + R"(<XML><INFO Version="1"/>)" + c.Master + "</XML>");
+        EXPECT_EQ(state, c.State);
+        const std::vector<std::string> messages = Messages();
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [&c](const std::string& message) {
+                                    return message.find(c.Message) != std::string::npos;
+                                }),
+                  1)
+            << testing::PrintToString(messages);
+        if (state == Hwinfo_ns::hisOk) {
+            EXPECT_EQ(DataSet->GetMetafiles()->GetObjectVector()->Size(), 0u);
+        }
+        EXPECT_FALSE(DataSet->GetConsts().Exists(u"Z"));
+    }
+}
+
+TEST_F(XMLImportTest, IncludesEntitiesAndPicturesInSubFoldersAreRead)
+{
+    // Include names are taken from the folder, entities from the document that names them.
+    WriteSource("parts/inner.xml", "<!DOCTYPE XML [<!ENTITY value SYSTEM \"value.ent\">]>"
+                                   "<XML>&value;<include>parts/deeper/last.xml</include></XML>");
+    WriteSource("parts/value.ent", R"(<DEFINE Name="Z" Value="7"/>)");
+    WriteSource("parts/deeper/last.xml", R"(<XML><DEFINE Name="L" Value="8"/></XML>)");
+    WriteSource("img/dot.png", "png");
+    // A link that stays inside the folder is followed.
+    fs::create_symlink("inner.xml", "xml/parts/alias.xml");
+    ASSERT_EQ(Import(R"(<XML><INFO Version="1"/><include>parts/alias.xml</include>)"
+                     R"(<PART typeid="10" name="P"><KEY ID="1"/>)"
+                     R"(<VIEW ID="1" NAME="V" boundingbox="10;10">)"
+                     R"(<DRAW Type="23" text="xml/img/dot.png"/></VIEW></PART></XML>)"),
+              Hwinfo_ns::hisOk);
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+    EXPECT_EQ(DataSet->GetConsts().GetValue(u"Z"), 7);
+    EXPECT_TRUE(DataSet->GetConsts().Exists(u"L"));
+    EXPECT_NE(DataSet->GetMetafiles()->GetMetafile(u"xml/img/dot.png"), nullptr);
 }
 
 TEST_F(XMLImportTest, BothSpellingsOfPartAddButOnlyLowerCaseCounts)
