@@ -6,6 +6,7 @@
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestNodes.h>
@@ -457,4 +458,82 @@ TEST_F(ProjectFileReaderTest, ARootStatingFarMoreThanTheFileMayInflateIsRefusedI
         };
         EXPECT_EXIT(readInLittleMemory(), testing::ExitedWithCode(0), "");
     }
+}
+
+namespace {
+
+// A list of messages that counts the elements it makes.
+class TCountingMessages : public Bo_ns::TBlockMsgVector
+{
+public:
+    using Bo_ns::TBlockMsgVector::TBlockMsgVector;
+    Bo_ns::IBlockObject* CreateElement() override
+    {
+        ++Created;
+        return Bo_ns::TBlockMsgVector::CreateElement();
+    }
+    int Created = 0;
+};
+
+// A project root whose compressed body is one list.
+class TListRoot : public Bo_ns::TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TListRoot")
+
+    explicit TListRoot(std::uint32_t id)
+        : Bo_ns::TBlockObject(nullptr, id, false, 0)
+    {
+        SetBlockOption(0x02);
+    }
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        Bo_ns::IBlockObject* list = &List;
+        (void)filter->DoIONamedBO(u"List", list, 0);
+    }
+
+    TCountingMessages List{nullptr, 0, u"BlockMsg", 0};
+};
+
+}  // namespace
+
+TEST_F(ProjectFileReaderTest, AListClaimingMillionsOfElementsIsRefusedInLittleMemory)
+{
+    if (!Platform::DataMemoryLimitUsable())
+        GTEST_SKIP() << "a sanitizer's shadow memory counts against the limit";
+    constexpr std::uint32_t Claimed = 4'000'000;
+    constexpr std::uint64_t ChildMemory = std::uint64_t{256} << 20;
+    // The compressed root holds a list block whose size states four million element blocks
+    // of 12 bytes, followed by two of them.
+    Platform::TMemoryStream stream;
+    {
+        TBytes list;
+        Testing::PutU32(list, 0);
+        Testing::PutU32(list, 0);
+        Testing::PutU32(list, 12 * Claimed);
+        for (std::uint32_t i = 0; i < 2; ++i) {
+            Testing::PutU32(list, i + 1);
+            Testing::PutU32(list, 0);
+            Testing::PutU32(list, 0);
+        }
+        Testing::TRawNode root(WrittenID, 0x02);
+        root.Data.WriteBuffer(list.data(), static_cast<std::int64_t>(list.size()));
+        Bo_ns::TBlockFilterVersion version;
+        version.Values[Bo_ns::bfvDataVersion] = DataVersion;
+        ASSERT_EQ(Testing::WriteWith(TWriter::Bin32, stream, u"QP8A", &root, version,
+                                     ProjectOpenFilterFlags),
+                  Bo_ns::frOk);
+    }
+    stream.SetPosition(0);
+    const auto readInLittleMemory = [&] {
+        Platform::LimitDataMemory(ChildMemory);
+        TListRoot copy(ProjectID);
+        const TProjectRead read =
+            ReadProjectStream(stream, GetProjectStreamKind(stream), copy, Version, {});
+        std::_Exit(read.Result == Bo_ns::frStreamTooShort && copy.List.Created == 0
+                           && copy.List.Size() == 0
+                       ? 0
+                       : 1);
+    };
+    EXPECT_EXIT(readInLittleMemory(), testing::ExitedWithCode(0), "");
 }
