@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "FileStream.h"
+#include "FolderHandle.h"
 #include "IoFault.h"
 
 #include <Platform/Text/Format.h>
@@ -36,9 +37,15 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The temporary is created with 0666 so that the system applies the umask, as for any new
 // file; reading the umask instead would mean setting it, which races with other threads.
-int CreateTemporary(const std::string& target, std::string& name)
+int CreateTemporary(int folder, const std::string& target, std::string& name)
 {
     static std::atomic<unsigned> serial{0};
     if (const int fault = CheckIoFault(TIoFaultOp::Open)) {
@@ -47,7 +54,8 @@ int CreateTemporary(const std::string& target, std::string& name)
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-        const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int handle =
+            ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle >= 0 || errno != EEXIST)
             return handle;
     }
@@ -71,15 +79,19 @@ bool ParseTemporarySuffix(std::string_view text, long& processId)
 
 // Temporaries of this kind whose process no longer runs were left by a save that was killed
 // before its rename; nobody else will ever remove them. A live process's are left alone.
-void RemoveStaleTemporaries(const std::string& target)
+// The folder is named relative to base; its listing gets a descriptor of its own, so that
+// reading it moves no position another user of the folder's descriptor relies on.
+void RemoveStaleTemporaries(int base, const std::string& folder, const std::string& target)
 {
-    const std::string folder = FolderOf(target);
-    const std::size_t slash = target.rfind('/');
-    const std::string prefix =
-        (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries)
+    const std::string prefix = target + ".tmp";
+    const int listing = ::openat(base, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
         return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name = entry->d_name;
         long processId = 0;
@@ -91,53 +103,78 @@ void RemoveStaleTemporaries(const std::string& target)
             continue;
         struct stat info
         {};
-        const std::string path = folder + "/" + std::string(name);
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            ::unlink(path.c_str());
+        if (::fstatat(listing, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(info.st_mode))
+            ::unlinkat(listing, entry->d_name, 0);
     }
     ::closedir(entries);
 }
 
 // The folder is synced so the rename itself survives a crash; a folder that cannot be
 // opened for it (some file systems) leaves the rename as durable as the system makes it.
-void SyncFolder(const std::string& folder)
+void SyncFolder(int base, const std::string& folder)
 {
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::openat(base, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
     ::fsync(handle);
     ::close(handle);
 }
 
+bool IsEntryName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
+           && name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 TAtomicFileStream::TAtomicFileStream(const UString& fileName)
     : FFileName(fileName)
+    , FFolder(AT_FDCWD)
     , FTarget(UStringToUtf8(fileName))
 {
     if (FTarget.empty() || FTarget.find('\0') != std::string::npos)
         ThrowAtomicWriteError(fileName, EINVAL);
+    FFolderName = FolderOf(FTarget);
+    Open();
+}
+
+TAtomicFileStream::TAtomicFileStream(const TFolderHandle& folder, UStringView name)
+    : FFileName(folder.Path() + UString(name))
+    , FFolder(folder.Handle())
+    , FFolderName(".")
+    , FTarget(UStringToUtf8(name))
+{
+    if (!folder.IsOpen())
+        ThrowAtomicWriteError(FFileName, EBADF);
+    if (!IsEntryName(FTarget))
+        ThrowAtomicWriteError(FFileName, EINVAL);
+    Open();
+}
+
+void TAtomicFileStream::Open()
+{
     struct stat former
     {};
-    FTargetExisted = ::stat(FTarget.c_str(), &former) == 0;
+    FTargetExisted = ::fstatat(FFolder, FTarget.c_str(), &former, 0) == 0;
     if (FTargetExisted && S_ISDIR(former.st_mode))
-        ThrowAtomicWriteError(fileName, EISDIR);
+        ThrowAtomicWriteError(FFileName, EISDIR);
     FFormerMode = former.st_mode & 07777;
 
-    RemoveStaleTemporaries(FTarget);
-    const int handle = CreateTemporary(FTarget, FTemporary);
+    RemoveStaleTemporaries(FFolder, FFolderName, NameOf(FTarget));
+    const int handle = CreateTemporary(FFolder, FTarget, FTemporary);
     if (handle < 0)
-        ThrowAtomicWriteError(fileName, errno);
-    // The temporary was made exclusively under a name of this process; the stream reopens it
-    // for reading as well.
+        ThrowAtomicWriteError(FFileName, errno);
+    // The temporary's name is the target's with a suffix; messages show it that way.
+    const UString shown = FFileName + Utf8ToUString(FTemporary.substr(FTarget.size()));
     try {
-        FFile = std::make_unique<TFileStream>(Utf8ToUString(FTemporary), fmOpenReadWrite);
+        FFile = std::make_unique<TFileStream>(handle, shown);
     } catch (...) {
         ::close(handle);
-        ::unlink(FTemporary.c_str());
+        ::unlinkat(FFolder, FTemporary.c_str(), 0);
         throw;
     }
-    ::close(handle);
 }
 
 TAtomicFileStream::~TAtomicFileStream()
@@ -150,7 +187,7 @@ void TAtomicFileStream::Discard()
     if (!FFile)
         return;
     FFile.reset();
-    ::unlink(FTemporary.c_str());
+    ::unlinkat(FFolder, FTemporary.c_str(), 0);
 }
 
 std::int64_t TAtomicFileStream::Read(void* buffer, std::int64_t count)
@@ -213,7 +250,7 @@ void TAtomicFileStream::Commit()
 {
     Sync();
     int error = CheckIoFault(TIoFaultOp::Rename);
-    if (error == 0 && ::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
+    if (error == 0 && ::renameat(FFolder, FTemporary.c_str(), FFolder, FTarget.c_str()) != 0)
         error = errno;
     if (error != 0) {
         Discard();
@@ -221,19 +258,28 @@ void TAtomicFileStream::Commit()
     }
     // Renamed: the temporary's name is the target's now and must not be removed.
     FFile.reset();
-    SyncFolder(FolderOf(FTarget));
+    SyncFolder(FFolder, FFolderName);
 }
 
 void RemoveStaleTemporaries(const UString& fileName)
 {
     const std::string target = UStringToUtf8(fileName);
     if (!target.empty() && target.find('\0') == std::string::npos)
-        RemoveStaleTemporaries(target);
+        RemoveStaleTemporaries(AT_FDCWD, FolderOf(target), NameOf(target));
 }
 
 void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes)
 {
     TAtomicFileStream stream(fileName);
+    (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.Commit();
+}
+
+void WriteFileAtomic(const TFolderHandle& folder,
+                     UStringView name,
+                     std::span<const std::uint8_t> bytes)
+{
+    TAtomicFileStream stream(folder, name);
     (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     stream.Commit();
 }

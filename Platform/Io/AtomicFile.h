@@ -20,6 +20,15 @@ namespace Platform {
 /// removed first.
 void WriteFileAtomic(const UString& fileName, std::span<const std::uint8_t> bytes);
 
+class TFolderHandle;
+
+/// WriteFileAtomic for the file of the name in the open folder: the temporary, the rename and
+/// the sync all happen in that folder, wherever its name leads meanwhile. The name is an entry
+/// of the folder itself (no "/"); messages name the file by the folder's path.
+void WriteFileAtomic(const TFolderHandle& folder,
+                     UStringView name,
+                     std::span<const std::uint8_t> bytes);
+
 /// Removes the temporaries of the file ("<name>.tmp<pid>-<n>") that a process which no longer
 /// runs left beside it (a save killed before its rename); a running process's stay. Opening a
 /// file calls it, so that a killed save leaves nothing behind once the file is used again.
@@ -37,6 +46,9 @@ public:
     /// Creates the temporary; EStreamError, as WriteFileAtomic raises it, when the target is a
     /// folder or no temporary can be made there.
     explicit TAtomicFileStream(const UString& fileName);
+    /// The same for the file of the name in the open folder, as the folder's WriteFileAtomic
+    /// writes it; the folder stays open while the stream lives.
+    TAtomicFileStream(const TFolderHandle& folder, UStringView name);
     ~TAtomicFileStream() override;
 
     std::int64_t Read(void* buffer, std::int64_t count) override;
@@ -57,9 +69,14 @@ public:
     const UString& FileName() const { return FFileName; }
 
 private:
+    void Open();
     void Discard();
 
     UString FFileName;
+    // The target and the temporary are named relative to FFolder, the folder's descriptor or
+    // the working folder's; FFolderName names their folder relative to it, for the sync.
+    int FFolder = -1;
+    std::string FFolderName;
     std::string FTarget;
     std::string FTemporary;
     std::unique_ptr<TFileStream> FFile;

@@ -134,6 +134,11 @@ TFileStream::TFileStream(const UString& fileName, std::uint16_t mode)
     }
 }
 
+TFileStream::TFileStream(int handle, const UString& fileName)
+    : FFileName(fileName)
+    , FHandle(handle)
+{}
+
 TFileStream::~TFileStream()
 {
     // A close interrupted by a signal has still released the descriptor on Linux, so it is

@@ -29,6 +29,9 @@ class TFileStream : public TStream
 {
 public:
     TFileStream(const UString& fileName, std::uint16_t mode);
+    /// Takes over the open descriptor of a regular file, named for messages; it closes with
+    /// the stream.
+    TFileStream(int handle, const UString& fileName);
     ~TFileStream() override;
 
     std::int64_t Read(void* buffer, std::int64_t count) override;

@@ -1,5 +1,6 @@
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/FileSystem.h>
+#include <Platform/Io/FolderHandle.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -85,9 +87,13 @@ TEST(AtomicFileTest, FailuresThrowAndLeaveNoTemporary)
     EXPECT_TRUE(FolderEntries("atomic/target").empty());
 }
 
-TEST(AtomicFileTest, EveryFaultOfTheHookLeavesTheFormerFile)
+namespace {
+
+// For each operation of the fault hook and each errno, the n-th operation fails for n = 1, 2,
+// ... until a write goes through: each failure leaves the former file and no temporary.
+void ExpectEveryFaultLeavesTheFormerFile(
+    const std::function<void(const std::vector<std::uint8_t>&)>& write)
 {
-    ASSERT_EQ(::mkdir("swept", 0700), 0);
     const std::vector<std::uint8_t> former{1, 2, 3};
     const std::vector<std::uint8_t> next(100'000, 7);
     for (const auto op : {Platform::TIoFaultOp::Open, Platform::TIoFaultOp::Write,
@@ -98,7 +104,7 @@ TEST(AtomicFileTest, EveryFaultOfTheHookLeavesTheFormerFile)
             for (;; ++n) {
                 Platform::ArmIoFault(op, n, error);
                 try {
-                    Platform::WriteFileAtomic(u"swept/data.bin", next);
+                    write(next);
                 } catch (const Platform::EStreamError&) {
                     EXPECT_TRUE(Platform::IoFaultStruck());
                     EXPECT_EQ(ReadBytes(u"swept/data.bin"), former);
@@ -113,6 +119,25 @@ TEST(AtomicFileTest, EveryFaultOfTheHookLeavesTheFormerFile)
             EXPECT_EQ(ReadBytes(u"swept/data.bin"), next);
         }
     }
+}
+
+}  // namespace
+
+TEST(AtomicFileTest, EveryFaultOfTheHookLeavesTheFormerFile)
+{
+    ASSERT_EQ(::mkdir("swept", 0700), 0);
+    ExpectEveryFaultLeavesTheFormerFile([](const std::vector<std::uint8_t>& bytes) {
+        Platform::WriteFileAtomic(u"swept/data.bin", bytes);
+    });
+}
+
+TEST(AtomicFileTest, EveryFaultOfTheHookLeavesTheFormerFileInAnOpenFolder)
+{
+    ASSERT_EQ(::mkdir("swept", 0700), 0);
+    const Platform::TFolderHandle folder(u"swept");
+    ExpectEveryFaultLeavesTheFormerFile([&folder](const std::vector<std::uint8_t>& bytes) {
+        Platform::WriteFileAtomic(folder, u"data.bin", bytes);
+    });
 }
 
 TEST(AtomicFileTest, TheHookFailsTheNthRenameOnce)
@@ -202,6 +227,55 @@ TEST(AtomicFileTest, StreamReplacesTheFileOnlyWhenCommitted)
     EXPECT_EQ(ReadBytes(u"stream/data.bin"), (std::vector<std::uint8_t>{'a', 'X', 'c', 'd'}));
     EXPECT_EQ(FolderEntries("stream"), std::vector<std::string>{"data.bin"});
     EXPECT_THROW(stream.Commit(), Platform::EStreamError);
+}
+
+TEST(AtomicFileTest, AWriteInAnOpenFolderWorksAsOneByName)
+{
+    // A process that has ended: its temporary is removed as by a write by name.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_EQ(::mkdir("open", 0700), 0);
+    ASSERT_EQ(::mkdir("open/sub", 0700), 0);
+    const std::string stale = "data.bin.tmp" + std::to_string(child) + "-0";
+    Platform::WriteFileAtomic(Platform::Utf8ToUString("open/" + stale), {});
+    Platform::WriteFileAtomic(u"open/data.bin", std::vector<std::uint8_t>{1});
+    ASSERT_EQ(::chmod("open/data.bin", 0640), 0);
+
+    const Platform::TFolderHandle folder(u"open");
+    Platform::WriteFileAtomic(folder, u"data.bin", std::vector<std::uint8_t>{2, 3});
+    EXPECT_EQ(ReadBytes(u"open/data.bin"), (std::vector<std::uint8_t>{2, 3}));
+    struct stat info
+    {};
+    ASSERT_EQ(::stat("open/data.bin", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(FolderEntries("open"), (std::vector<std::string>{"data.bin", "sub"}));
+
+    struct TCase
+    {
+        const char16_t* Name;
+        const char16_t* Message;
+    };
+    const TCase cases[] = {
+        {u"sub", u"Cannot write file \"open/sub\". Is a directory"},
+        {u"sub/x", u"Cannot write file \"open/sub/x\". Invalid argument"},
+        {u"..", u"Cannot write file \"open/..\". Invalid argument"},
+        {u"", u"Cannot write file \"open/\". Invalid argument"},
+    };
+    for (const TCase& test : cases) {
+        try {
+            Platform::WriteFileAtomic(folder, test.Name, std::vector<std::uint8_t>{4});
+            ADD_FAILURE() << Platform::UStringToUtf8(test.Name);
+        } catch (const Platform::EStreamError& error) {
+            EXPECT_EQ(error.Message(), test.Message);
+        }
+    }
+    EXPECT_THROW(Platform::WriteFileAtomic(Platform::TFolderHandle(), u"data.bin", {}),
+                 Platform::EStreamError);
+    EXPECT_EQ(FolderEntries("open"), (std::vector<std::string>{"data.bin", "sub"}));
+    EXPECT_TRUE(FolderEntries("open/sub").empty());
 }
 
 TEST(AtomicFileTest, StreamOnAFolderOrInAMissingFolderThrows)
