@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace Qvd_ns {
 
@@ -85,14 +86,33 @@ UString BackupFolderOf(UStringView fileName, UStringView configuredFolder)
                               Platform::Crc32Utf16Le(absolute));
 }
 
-UString PrepareBackupFolder(UStringView fileName, UStringView configuredFolder)
+Platform::TFolderHandle PrepareBackupFolder(UStringView fileName, UStringView configuredFolder)
 {
     const UString folder = BackupFolderOf(fileName, configuredFolder);
+    const UStringView withoutSeparator = UStringView(folder).substr(0, folder.size() - 1);
+    const UString above = FolderWithSeparator(withoutSeparator);
+    const UString name = NameWithoutFolder(withoutSeparator);
     std::error_code error;
-    std::filesystem::create_directories(PathOf(folder), error);
+    std::filesystem::create_directories(PathOf(above), error);
+    const Platform::TFolderHandle parent(above);
+    Platform::TFolderHandle backups = parent.OpenFolder(name, true);
+    if (backups.IsOpen())
+        return backups;
+    // A link there would take the backups wherever it leads; they are rather not made.
+    if (parent.EntryKind(name) == Platform::TEntryKind::ekLink)
+        return {};
     // A folder that cannot be made (a file in its place, no right) leaves the backups
     // beside the project, without a word.
-    return IsFolder(folder) ? folder : FolderWithSeparator(fileName);
+    return Platform::TFolderHandle(FolderWithSeparator(fileName));
+}
+
+bool IsBackupFolderInPlace(UStringView folder)
+{
+    std::error_code error;
+    const UStringView name =
+        !folder.empty() && folder.back() == u'/' ? folder.substr(0, folder.size() - 1) : folder;
+    return std::filesystem::symlink_status(PathOf(name), error).type()
+           == std::filesystem::file_type::directory;
 }
 
 UString VersionCrossingBackupName(UStringView folder,
@@ -124,12 +144,12 @@ UString RecoverFileName(UStringView folder, std::uint32_t dataVersion, UStringVi
                               NameWithoutFolder(fileName));
 }
 
-bool CopyFileAtomic(const UString& from, const UString& to)
+bool CopyFileAtomic(const UString& from, const Platform::TFolderHandle& folder, UStringView name)
 {
     try {
         Platform::TMemoryStream bytes;
         bytes.LoadFromFile(from);
-        Platform::WriteFileAtomic(to, bytes.Bytes());
+        Platform::WriteFileAtomic(folder, name, bytes.Bytes());
         return true;
     } catch (const Platform::EStreamError&) {
         return false;
@@ -137,15 +157,16 @@ bool CopyFileAtomic(const UString& from, const UString& to)
 }
 
 bool MakeVersionCrossingCopy(const UString& oldFile,
-                             const UString& backupName,
+                             const Platform::TFolderHandle& folder,
+                             UStringView backupName,
                              std::uint32_t currentDataVersion,
                              std::uint32_t dataVersion)
 {
-    if (!CopyFileAtomic(oldFile, backupName))
+    if (!CopyFileAtomic(oldFile, folder, backupName))
         return false;
-    Qxminfo_ns::LogMessage(0x2004,
-                           u"Creating backup %s (version 0x%08x) of file %s ( version 0x%08x)",
-                           backupName, currentDataVersion, oldFile, dataVersion);
+    Qxminfo_ns::LogMessage(
+        0x2004, u"Creating backup %s (version 0x%08x) of file %s ( version 0x%08x)",
+        folder.Path() + UString(backupName), currentDataVersion, oldFile, dataVersion);
     return true;
 }
 
@@ -165,8 +186,10 @@ bool RemoveRecoveryFile(const UString& recoveryName, UStringView fileName)
 
 // --- The rotation ---
 
-TBackupRotation::TBackupRotation(UStringView folder, UStringView fileName, std::uint32_t count)
-    : FFolder(folder)
+TBackupRotation::TBackupRotation(Platform::TFolderHandle folder,
+                                 UStringView fileName,
+                                 std::uint32_t count)
+    : FFolder(std::move(folder))
     , FFileName(NameWithoutFolder(fileName))
     , FCount(count)
 {}
@@ -177,43 +200,46 @@ TBackupRotation::~TBackupRotation()
         TakeBack();
 }
 
+// Every step names entries of the folder held open: a folder renamed or replaced by a link
+// meanwhile takes nothing written here elsewhere.
 std::uint32_t TBackupRotation::Rotate(const UString& currentFile)
 {
+    using Platform::TEntryKind;
     std::uint32_t errors = 0;
     FOpen = true;
     if (FCount == 0)
         return 0;
     // The oldest is parked, not deleted, until the new file is in place.
-    const UString oldest = NumberedBackupName(FFolder, FFileName, FCount);
+    const UString oldest = NumberedBackupName(u"", FFileName, FCount);
     // Only files are backups: a folder of a backup's name is left where it is.
-    if (IsFolder(oldest)) {
+    if (const TEntryKind kind = FFolder.EntryKind(oldest); kind == TEntryKind::ekFolder) {
         ++errors;
-    } else if (Platform::PathExists(oldest)) {
+    } else if (kind != TEntryKind::ekNone) {
         const UString parked = oldest + u"~";
-        if (Platform::RenameFile(oldest, parked))
+        if (FFolder.RenameEntry(oldest, parked))
             FParked = parked;
         else
             ++errors;
     }
     for (std::uint32_t n = FCount - 1; n >= 1; --n) {
-        const UString source = NumberedBackupName(FFolder, FFileName, n);
-        const UString target = NumberedBackupName(FFolder, FFileName, n + 1);
-        if (!Platform::PathExists(source))
+        const UString source = NumberedBackupName(u"", FFileName, n);
+        const UString target = NumberedBackupName(u"", FFileName, n + 1);
+        const TEntryKind kind = FFolder.EntryKind(source);
+        if (kind == TEntryKind::ekNone)
             continue;
-        if (IsFolder(source) || Platform::PathExists(target)
-            || !Platform::RenameFile(source, target)) {
+        if (kind == TEntryKind::ekFolder || FFolder.EntryKind(target) != TEntryKind::ekNone
+            || !FFolder.RenameEntry(source, target)) {
             ++errors;
             continue;
         }
         FMoves.push_back({source, target});
     }
     if (Platform::PathExists(currentFile)) {
-        const UString newest = NumberedBackupName(FFolder, FFileName, 1);
-        std::error_code error;
-        if (Platform::PathExists(newest))
+        const UString newest = NumberedBackupName(u"", FFileName, 1);
+        if (FFolder.EntryKind(newest) != TEntryKind::ekNone)
             ++errors;
-        else if (std::filesystem::create_hard_link(PathOf(currentFile), PathOf(newest), error),
-                 !error || CopyFileAtomic(currentFile, newest))
+        else if (FFolder.LinkFile(currentFile, newest)
+                 || CopyFileAtomic(currentFile, FFolder, newest))
             FLinked = newest;
         else
             ++errors;
@@ -225,7 +251,7 @@ void TBackupRotation::Keep()
 {
     FOpen = false;
     if (!FParked.empty())
-        (void)Platform::DeleteFile(FParked);
+        (void)FFolder.DeleteEntry(FParked);
     FMoves.clear();
     FParked.clear();
     FLinked.clear();
@@ -235,11 +261,11 @@ void TBackupRotation::TakeBack()
 {
     FOpen = false;
     if (!FLinked.empty())
-        (void)Platform::DeleteFile(FLinked);
+        (void)FFolder.DeleteEntry(FLinked);
     for (auto move = FMoves.rbegin(); move != FMoves.rend(); ++move)
-        (void)Platform::RenameFile(move->To, move->From);
+        (void)FFolder.RenameEntry(move->To, move->From);
     if (!FParked.empty())
-        (void)Platform::RenameFile(FParked, NumberedBackupName(FFolder, FFileName, FCount));
+        (void)FFolder.RenameEntry(FParked, NumberedBackupName(u"", FFileName, FCount));
     FMoves.clear();
     FParked.clear();
     FLinked.clear();

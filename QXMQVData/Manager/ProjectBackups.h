@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Io/FolderHandle.h>
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
@@ -25,9 +26,16 @@ Platform::UString AbsoluteFileName(Platform::UStringView fileName);
 Platform::UString BackupFolderOf(Platform::UStringView fileName,
                                  Platform::UStringView configuredFolder);
 
-/// The backup folder, created when missing; the file's own folder when it cannot be.
-Platform::UString PrepareBackupFolder(Platform::UStringView fileName,
-                                      Platform::UStringView configuredFolder);
+/// The backup folder held open, created when missing; the file's own folder when it cannot be
+/// made or something other than a folder is in its place. The folder beside the file, or the
+/// file's folder in the configured one, is never a symbolic link: a link in its place may lead
+/// anywhere, so it is not followed and the answer is closed (no backup can be made). The
+/// file's folder and the configured folder themselves are the user's and reached as named.
+Platform::TFolderHandle PrepareBackupFolder(Platform::UStringView fileName,
+                                            Platform::UStringView configuredFolder);
+
+/// Whether the backup folder's name is a folder itself, not a link to one nor missing.
+bool IsBackupFolderInPlace(Platform::UStringView folder);
 
 /// "Backup_QV8Version_<major>-<minor>-<patch>_" with "HWDB<a>-<b>-<c>_" when the previous
 /// hardware-database version is not 0, then the file's name.
@@ -46,15 +54,18 @@ Platform::UString RecoverFileName(Platform::UStringView folder,
                                   std::uint32_t dataVersion,
                                   Platform::UStringView fileName);
 
-/// Copies the file as an atomic write of its bytes; false when the source cannot be read or
-/// the target not written, the target then as it was.
-bool CopyFileAtomic(const Platform::UString& from, const Platform::UString& to);
+/// Copies the file into the folder under the name as an atomic write of its bytes; false when
+/// the source cannot be read or the target not written, the target then as it was.
+bool CopyFileAtomic(const Platform::UString& from,
+                    const Platform::TFolderHandle& folder,
+                    Platform::UStringView name);
 
-/// The version-crossing copy of the old file under the backup name, logged with the program's
-/// current data version and the data version of the file's writer; false when it could not
-/// be made (the save is then abandoned).
+/// The version-crossing copy of the old file under the backup name in the folder, logged with
+/// the folder's path, the program's current data version and the data version of the file's
+/// writer; false when it could not be made (the save is then abandoned).
 bool MakeVersionCrossingCopy(const Platform::UString& oldFile,
-                             const Platform::UString& backupName,
+                             const Platform::TFolderHandle& folder,
+                             Platform::UStringView backupName,
                              std::uint32_t currentDataVersion,
                              std::uint32_t dataVersion);
 
@@ -68,7 +79,8 @@ bool RemoveRecoveryFile(const Platform::UString& recoveryName, Platform::UString
 class TBackupRotation
 {
 public:
-    TBackupRotation(Platform::UStringView folder,
+    /// The backups live in the open folder, which the rotation keeps.
+    TBackupRotation(Platform::TFolderHandle folder,
                     Platform::UStringView fileName,
                     std::uint32_t count);
     TBackupRotation(const TBackupRotation&) = delete;
@@ -92,7 +104,7 @@ private:
         Platform::UString To;
     };
 
-    Platform::UString FFolder;
+    Platform::TFolderHandle FFolder;
     Platform::UString FFileName;
     std::uint32_t FCount;
     std::vector<TMove> FMoves;

@@ -1,5 +1,6 @@
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/FileSystem.h>
+#include <Platform/Io/FolderHandle.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/System/ProcessInfo.h>
@@ -24,6 +25,7 @@
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <exception>
+#include <utility>
 
 namespace Qvd_ns {
 
@@ -35,11 +37,6 @@ namespace {
 
 constexpr std::uint16_t ProjectFilterFlags = 0x42;
 constexpr std::uint16_t PVExportFilterFlags = 0x242;
-
-bool IsFolderPath(const UString& path)
-{
-    return !path.empty() && Platform::PathExists(path + u".");
-}
 
 // The block option's bit 0x02 lasts as long as the write and the IO word is 0 again after
 // it, however the write ends.
@@ -100,7 +97,9 @@ UString TQVProjectManager::GetRecoverFileName(UStringView fileName) const
 {
     const UString absolute = AbsoluteFileName(fileName);
     UString folder = BackupFolderOf(absolute, FBackupDir);
-    if (!IsFolderPath(folder))
+    // A link in the backup folder's place is passed over as a missing folder is: the
+    // recovery file is neither written nor removed wherever the link leads.
+    if (!IsBackupFolderInPlace(folder))
         folder = Platform::ExtractFilePath(absolute);
     return RecoverFileName(folder, FDataVersion, absolute);
 }
@@ -127,22 +126,31 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
     }
     fileName = AbsoluteFileName(fileName);
     const UString oldFile = fileName;
-    const UString folder = PrepareBackupFolder(fileName, FBackupDir);
-
+    Platform::TFolderHandle folder = PrepareBackupFolder(fileName, FBackupDir);
+    const bool oldFileExists = Platform::PathExists(oldFile);
+    const bool rotates = !asCopy && !noRotation;
     const std::uint32_t previous = FActiveProject->GetPreviousHWInfoVersion();
-    if ((previous != 0 || FProjectFileVersion < FDataVersion) && Platform::PathExists(oldFile)) {
-        const UString backup =
-            VersionCrossingBackupName(folder, FProjectFileVersion, previous, oldFile);
-        if (!MakeVersionCrossingCopy(oldFile, backup,
-                                     Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion],
-                                     FDataVersion)) {
-            (void)ShowMessage(QV_MSG_BACKUP_NOT_CREATED, u"O", passed, backup);
-            return false;
+    const bool crossing = (previous != 0 || FProjectFileVersion < FDataVersion) && oldFileExists;
+    if (!folder.IsOpen()) {
+        // A link in the backup folder's place: no backup is made through it, as none can be
+        // made in a folder that cannot be written, and the save goes on with the warning.
+        if (crossing || (rotates && FBackupCount > 0 && oldFileExists))
+            (void)ShowMessage(QV_MSG_BACKUP_RENAME_FAILED, u"O");
+    } else {
+        if (crossing) {
+            const UString backup =
+                VersionCrossingBackupName(u"", FProjectFileVersion, previous, oldFile);
+            if (!MakeVersionCrossingCopy(oldFile, folder, backup,
+                                         Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion],
+                                         FDataVersion)) {
+                (void)ShowMessage(QV_MSG_BACKUP_NOT_CREATED, u"O", passed, folder.Path() + backup);
+                return false;
+            }
+            FActiveProject->ClearPreviousHWInfoVersion();
         }
-        FActiveProject->ClearPreviousHWInfoVersion();
+        if (rotates)
+            rotation = std::make_unique<TBackupRotation>(std::move(folder), oldFile, FBackupCount);
     }
-    if (!asCopy && !noRotation)
-        rotation = std::make_unique<TBackupRotation>(folder, oldFile, FBackupCount);
     if (FSaveMode == 2)
         fileName = GetRecoverFileName(fileName);
     if (Platform::ExtractFileName(fileName).find(u'.') == UString::npos)

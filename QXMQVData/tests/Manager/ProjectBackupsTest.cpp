@@ -76,23 +76,92 @@ TEST(ProjectBackupsTest, ABackupFolderThatCannotBeMadeFallsBackToTheFilesFolder)
 {
     std::filesystem::create_directory("p");
     Platform::WriteFileAtomic(Testing::InTestFolder("p/Backup"), Bytes("a file"));
-    EXPECT_EQ(PrepareBackupFolder(Testing::InTestFolder("p/a.qp8"), u""),
+    EXPECT_EQ(PrepareBackupFolder(Testing::InTestFolder("p/a.qp8"), u"").Path(),
               Testing::InTestFolder("p/"));
-    EXPECT_EQ(PrepareBackupFolder(Testing::InTestFolder("q/a.qp8"), u""),
+    EXPECT_EQ(PrepareBackupFolder(Testing::InTestFolder("q/a.qp8"), u"").Path(),
               Testing::InTestFolder("q/Backup/"));
     EXPECT_TRUE(std::filesystem::is_directory("q/Backup"));
+}
+
+TEST(ProjectBackupsTest, ALinkInPlaceOfTheBackupFolderIsNeverFollowed)
+{
+    // Each row plants a link where the program makes and enters a folder of its own: beside
+    // the project, or the project's folder inside the configured one.
+    struct TCase
+    {
+        const char* Configured;
+        const char* Target;
+    };
+    const TCase cases[] = {
+        {"", "outside"},       {"", "outside/missing"},       {"", "outside/file"},
+        {"shared", "outside"}, {"shared", "outside/missing"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.Configured) + " -> " + test.Target);
+        for (const char* folder : {"p", "outside", "shared"})
+            std::filesystem::remove_all(folder);
+        std::filesystem::create_directories("p");
+        std::filesystem::create_directories("shared");
+        std::filesystem::create_directories("outside");
+        Platform::WriteFileAtomic(Testing::InTestFolder("outside/file"), Bytes("outside"));
+        const UString file = Testing::InTestFolder("p/a.qp8");
+        const UString configured =
+            *test.Configured ? Testing::InTestFolder(test.Configured) : UString();
+        UString link = BackupFolderOf(file, configured);
+        link.pop_back();
+        std::filesystem::create_symlink(std::filesystem::absolute(test.Target),
+                                        Platform::UStringToUtf8(link));
+        EXPECT_FALSE(PrepareBackupFolder(file, configured).IsOpen());
+        EXPECT_FALSE(IsBackupFolderInPlace(link + u"/"));
+        EXPECT_TRUE(std::filesystem::is_symlink(Platform::UStringToUtf8(link)));
+        EXPECT_EQ(FilesIn("outside"), (TFiles{{"file", "outside"}}));
+        EXPECT_FALSE(std::filesystem::exists("outside/missing"));
+    }
+}
+
+TEST(ProjectBackupsTest, TheConfiguredFolderIsReachedThroughTheUsersLinks)
+{
+    // The configured folder is the user's choice, links on its way included; only the
+    // project's folder in it is the program's.
+    std::filesystem::create_directories("real/deeper");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("real"), "via");
+    const UString file = Testing::InTestFolder("p/a.qp8");
+    for (const char* configured : {"via", "via/deeper"}) {
+        SCOPED_TRACE(configured);
+        const Platform::TFolderHandle folder =
+            PrepareBackupFolder(file, Testing::InTestFolder(configured));
+        ASSERT_TRUE(folder.IsOpen());
+        EXPECT_EQ(folder.Path(), BackupFolderOf(file, Testing::InTestFolder(configured)));
+        EXPECT_TRUE(IsBackupFolderInPlace(folder.Path()));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("real/deeper"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(ProjectBackupsTest, OnlyAFolderItselfIsABackupFolderInPlace)
+{
+    std::filesystem::create_directories("p/folder");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("p/folder"), "p/link");
+    Platform::WriteFileAtomic(Testing::InTestFolder("p/file"), Bytes("a file"));
+    const std::pair<const char*, bool> cases[] = {
+        {"p/folder/", true}, {"p/folder", true}, {"p/link/", false},
+        {"p/file/", false},  {"p/none/", false},
+    };
+    for (const auto& [name, inPlace] : cases)
+        EXPECT_EQ(IsBackupFolderInPlace(Testing::InTestFolder(name)), inPlace) << name;
 }
 
 TEST(ProjectBackupsTest, CopyIntoAFolderFailsAndWritesNothing)
 {
     std::filesystem::create_directories("p/copy.qp8");
     Platform::WriteFileAtomic(Testing::InTestFolder("p/a.qp8"), Bytes("old"));
-    EXPECT_FALSE(
-        CopyFileAtomic(Testing::InTestFolder("p/a.qp8"), Testing::InTestFolder("p/copy.qp8")));
-    EXPECT_FALSE(
-        CopyFileAtomic(Testing::InTestFolder("p/missing.qp8"), Testing::InTestFolder("p/b.qp8")));
+    const Platform::TFolderHandle folder(Testing::InTestFolder("p"));
+    EXPECT_FALSE(CopyFileAtomic(Testing::InTestFolder("p/a.qp8"), folder, u"copy.qp8"));
+    EXPECT_FALSE(CopyFileAtomic(Testing::InTestFolder("p/missing.qp8"), folder, u"b.qp8"));
+    EXPECT_FALSE(CopyFileAtomic(Testing::InTestFolder("p/a.qp8"), {}, u"b.qp8"));
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}}));
-    EXPECT_TRUE(CopyFileAtomic(Testing::InTestFolder("p/a.qp8"), Testing::InTestFolder("p/b.qp8")));
+    EXPECT_TRUE(CopyFileAtomic(Testing::InTestFolder("p/a.qp8"), folder, u"b.qp8"));
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"}, {"b.qp8", "old"}}));
 }
 
@@ -103,16 +172,16 @@ TEST(ProjectBackupsTest, TheVersionCrossingCopyIsLoggedOrFailsWithoutAWrite)
     Platform::WriteFileAtomic(Testing::InTestFolder("p/a.qp8"), Bytes("old"));
     Platform::WriteFileAtomic(Testing::InTestFolder("p/b.qp8"), Bytes("older"));
     const UString backup = Testing::InTestFolder("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
-    ASSERT_TRUE(
-        MakeVersionCrossingCopy(Testing::InTestFolder("p/a.qp8"), backup, 0x08020200, 0x08010000));
+    const Platform::TFolderHandle folder(Testing::InTestFolder("p/Backup"));
+    ASSERT_TRUE(MakeVersionCrossingCopy(Testing::InTestFolder("p/a.qp8"), folder,
+                                        u"Backup_QV8Version_8-1-0_a.qp8", 0x08020200, 0x08010000));
     EXPECT_EQ(log.TailsFrom("Creating backup"),
               std::vector<std::string>{"Creating backup " + Platform::UStringToUtf8(backup)
                                        + " (version 0x08020200) of file "
                                        + Platform::UStringToUtf8(Testing::InTestFolder("p/a.qp8"))
                                        + " ( version 0x08010000)"});
-    EXPECT_FALSE(MakeVersionCrossingCopy(
-        Testing::InTestFolder("p/b.qp8"),
-        Testing::InTestFolder("p/Backup/Backup_QV8Version_8-1-0_b.qp8"), 0x08020200, 0x08010000));
+    EXPECT_FALSE(MakeVersionCrossingCopy(Testing::InTestFolder("p/b.qp8"), folder,
+                                         u"Backup_QV8Version_8-1-0_b.qp8", 0x08020200, 0x08010000));
     EXPECT_EQ(log.TailsFrom("Creating backup").size(), 1u);
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "old"},
                                     {"b.qp8", "older"},
@@ -146,7 +215,8 @@ protected:
 
     std::uint32_t Save(const std::string& content, std::uint32_t count)
     {
-        TBackupRotation rotation(Testing::InTestFolder("p/Backup/"), u"a.qp8", count);
+        TBackupRotation rotation(Platform::TFolderHandle(Testing::InTestFolder("p/Backup/")),
+                                 u"a.qp8", count);
         return CommitFileImage(Testing::InTestFolder("p/a.qp8"), Bytes(content), &rotation);
     }
 };
@@ -178,16 +248,31 @@ TEST_F(ProjectRotationTest, ABackupInTheWayCountsAsAnError)
     EXPECT_EQ(FilesIn("p"), (TFiles{{"a.qp8", "v2"}}));
 }
 
+TEST_F(ProjectRotationTest, ABackupFolderReplacedByALinkOnceEnteredTakesNothingOutside)
+{
+    (void)Save("v1", 2);
+    (void)Save("v2", 2);
+    std::filesystem::create_directories("outside");
+    const UString file = Testing::InTestFolder("p/a.qp8");
+    TBackupRotation rotation(PrepareBackupFolder(file, u""), file, 2);
+    std::filesystem::rename("p/Backup", "p/entered");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "p/Backup");
+    EXPECT_EQ(CommitFileImage(file, Bytes("v3"), &rotation), 0u);
+    EXPECT_TRUE(FilesIn("outside").empty());
+    EXPECT_EQ(FilesIn("p/entered"), (TFiles{{"a.qp8.1", "v2"}, {"a.qp8.2", "v1"}}));
+}
+
 TEST_F(ProjectRotationTest, TwoProjectsOfOneNameKeepTheirOwnBackupsInASharedFolder)
 {
     std::filesystem::create_directories("q");
     for (const char* folder : {"p/", "q/"}) {
         const UString file = Testing::InTestFolder(folder) + u"a.qp8";
-        const UString backups = PrepareBackupFolder(file, Testing::InTestFolder("shared"));
         for (const char* content : {"1", "2", "3"}) {
-            TBackupRotation rotation(backups, file, 2);
+            TBackupRotation rotation(PrepareBackupFolder(file, Testing::InTestFolder("shared")),
+                                     file, 2);
             (void)CommitFileImage(file, Bytes(folder + std::string(content)), &rotation);
         }
+        const UString backups = BackupFolderOf(file, Testing::InTestFolder("shared"));
         Platform::WriteFileAtomic(RecoverFileName(backups, 0x08020200, file), Bytes(folder));
     }
     const TFiles files = FilesIn("shared");

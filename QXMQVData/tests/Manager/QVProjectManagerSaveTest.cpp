@@ -522,6 +522,84 @@ TEST_F(QVProjectSaveTest, AVersionCrossingCopyThatCannotBeMadeAbandonsTheSave)
     EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020040u);
 }
 
+TEST_F(QVProjectSaveTest, ALinkInPlaceOfTheBackupFolderFailsTheBackupsButNotTheSave)
+{
+    const UString file = Testing::InTestFolder("p/a.qp8");
+    const std::string recovery = "Recover_QV8Version_8-2-2_a.qp8";
+    // Beside the project, and the project's folder inside a configured one.
+    for (const char* configured : {"", "shared"}) {
+        SCOPED_TRACE(configured);
+        for (const char* folder : {"p", "outside", "shared"})
+            std::filesystem::remove_all(folder);
+        std::filesystem::create_directories("p");
+        std::filesystem::create_directories("outside");
+        Manager->SetBackupDir(*configured ? Testing::InTestFolder(configured) : UString());
+        (void)Manager->SetBackupCount(2);
+        SetTitle(u"before");
+        ASSERT_TRUE(Manager->SaveProject(file, false, false));
+        UString link = BackupFolderOf(file, Manager->GetBackupDir());
+        link.pop_back();
+        std::filesystem::remove_all(Platform::UStringToUtf8(link));
+        std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"),
+                                                  Platform::UStringToUtf8(link));
+        const std::string before = FilesIn("p").at("a.qp8");
+        {
+            Testing::TScriptedPresenter presenter;
+            presenter.Expect(0xA1020008, 1);
+            SetTitle(u"after");
+            ASSERT_TRUE(Manager->SaveProject(file, false, false));
+            ASSERT_EQ(presenter.Requests().size(), 1u);
+            EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020008u);
+        }
+        EXPECT_EQ(FilesIn("p").size(), 1u);
+        EXPECT_NE(FilesIn("p").at("a.qp8"), before) << "the save went through";
+        EXPECT_FALSE(Manager->IsModified());
+
+        // The recovery file goes beside the project, as when the folder is missing, and the
+        // next save removes it there.
+        Manager->SetModified();
+        ASSERT_TRUE(Manager->AutoSave(2));
+        EXPECT_EQ(FilesIn("p").count(recovery), 1u);
+        {
+            Testing::TScriptedPresenter presenter;
+            presenter.Expect(0xA1020008, 1);
+            ASSERT_TRUE(Manager->SaveProject(file, false, false));
+            EXPECT_EQ(presenter.Requests().size(), 1u);
+        }
+        EXPECT_EQ(FilesIn("p").count(recovery), 0u);
+
+        // Without backups to make there is nothing to warn of.
+        (void)Manager->SetBackupCount(0);
+        {
+            const Testing::TScriptedPresenter presenter;
+            ASSERT_TRUE(Manager->SaveProject(file, false, false));
+            EXPECT_TRUE(presenter.Requests().empty());
+        }
+        EXPECT_TRUE(FilesIn("outside").empty());
+        EXPECT_TRUE(std::filesystem::is_symlink(Platform::UStringToUtf8(link)));
+    }
+}
+
+TEST_F(QVProjectSaveTest, ALinkInPlaceOfTheBackupFolderSkipsTheVersionCrossingCopyWithAWarning)
+{
+    Manager->SetFileVersion(0x08010000);
+    ASSERT_TRUE(Manager->NewProject(0));
+    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    Manager->SetFileVersion(0x08020200);
+    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
+    (void)Manager->FinishOpenProject(0);
+    std::filesystem::create_directories("outside");
+    std::filesystem::remove_all("p/Backup");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "p/Backup");
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(0xA1020008, 1);
+    EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020008u);
+    EXPECT_TRUE(FilesIn("outside").empty());
+    EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+}
+
 TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
 {
     ASSERT_TRUE(Manager->SaveProjectXML(Testing::InTestFolder("p/b.xp5")));
