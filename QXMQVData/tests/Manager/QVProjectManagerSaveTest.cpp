@@ -2,6 +2,7 @@
 
 #include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/FileSizeLimit.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -598,6 +599,30 @@ TEST_F(QVProjectSaveTest, ALinkInPlaceOfTheBackupFolderSkipsTheVersionCrossingCo
     EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020008u);
     EXPECT_TRUE(FilesIn("outside").empty());
     EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+}
+
+TEST_F(QVProjectSaveTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheFormerFile)
+{
+    (void)Manager->SetBackupCount(2);
+    const UString file = Testing::InTestFolder("p/a.qp8");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Manager->SaveProject(file, false, false));
+    Manager->SetModified();
+    const TFiles before = FilesIn("p");
+    ASSERT_EQ(before.size(), 3u);
+    const std::string line =
+        "Could not write project file \"" + Platform::UStringToUtf8(file) + "\"!";
+    Output.Clear();
+    {
+        // Room for less than the project: the write stops short as on a full disk.
+        const Platform::TFileSizeLimit disk(before.at("a.qp8").size() / 2);
+        EXPECT_FALSE(Manager->SaveProject(file, false, false));
+    }
+    EXPECT_TRUE(FilesIn("p") == before);
+    EXPECT_TRUE(Manager->IsModified());
+    EXPECT_EQ(LinesWith(line).size(), 1u);
+    EXPECT_EQ(LinesWith("File too large").size(), 1u);
+    EXPECT_TRUE(Manager->SaveProject(file, false, false)) << "the limit is lifted";
 }
 
 TEST_F(QVProjectSaveTest, TheXMLProjectIsWrittenWholeOrNotAtAll)
