@@ -13,6 +13,7 @@
 #include <QXMUtil/Log/InfoWatchDog.h>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace Qxminfo_ns {
@@ -67,11 +68,51 @@ bool IsUtf16Le(const Platform::TEncoding& encoding)
     return mark.size() == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
 }
 
+// A line break of the file's encoding counts only at a multiple of its width: in UTF-16 the
+// bytes of a break also occur across two other characters.
+bool IsLineEndAt(std::string_view bytes, std::size_t at, std::string_view lineEnd)
+{
+    return bytes.compare(at, lineEnd.size(), lineEnd) == 0;
+}
+
+// The length of the whole lines that bytes start with.
+std::size_t WholeLinesLength(std::string_view bytes, std::string_view lineEnd)
+{
+    const std::size_t width = lineEnd.size();
+    for (std::size_t end = bytes.size() / width * width; end >= width; end -= width) {
+        if (IsLineEndAt(bytes, end - width, lineEnd))
+            return end;
+    }
+    return 0;
+}
+
+std::size_t LineEndCount(std::string_view bytes, std::string_view lineEnd)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at + lineEnd.size() <= bytes.size(); at += lineEnd.size())
+        count += IsLineEndAt(bytes, at, lineEnd) ? 1 : 0;
+    return count;
+}
+
+// The characters of content up to and with its line break number lines (from 1).
+std::size_t LinesLength(const UString& content, std::size_t lines)
+{
+    std::size_t end = 0;
+    for (; lines > 0; --lines) {
+        const std::size_t at = content.find(u'\n', end);
+        if (at == UString::npos)
+            return content.size();
+        end = at + 1;
+    }
+    return end;
+}
+
 }  // namespace
 
 TLogFileWriter::TLogFileWriter(const Platform::TEncoding& encoding)
     : FEncoding(encoding)
     , FConvert(!IsUtf16Le(encoding))
+    , FLineEnd(FConvert ? encoding.GetBytes(u"\n") : Platform::TEncoding::Unicode().GetBytes(u"\n"))
     , FMaxRetained(MaxRetainedSize)
 {}
 
@@ -155,7 +196,8 @@ void TLogFileWriter::SaveStrings()
     }
     // The file is chosen for what goes into it, so that no save carries it past its limit.
     const UString path = bytes.empty() ? UString() : ChooseLogFile(bytes.size());
-    if (!path.empty() && Write(path, bytes)) {
+    const std::size_t written = path.empty() ? 0 : Write(path, bytes);
+    if (!path.empty() && written == bytes.size()) {
         if (FDroppedLines > 0)
             Platform::OutputDebugString(Platform::Format(DroppedLinesText, FDroppedLines));
         FSaveFailing = false;
@@ -170,10 +212,16 @@ void TLogFileWriter::SaveStrings()
     if (!FSaveFailing)
         Platform::OutputDebugString(LogFileWriteErrorText);
     FSaveFailing = true;
+    // The lines that fitted are in the file; only the rest waits for the next save, so that a
+    // backlog larger than the room left still goes out piece by piece as room comes back.
+    if (written > 0)
+        content.erase(
+            0, LinesLength(content,
+                           LineEndCount(std::string_view(bytes).substr(0, written), FLineEnd)));
     Retain(std::move(content));
 }
 
-bool TLogFileWriter::Write(const UString& path, const std::string& bytes)
+std::size_t TLogFileWriter::Write(const UString& path, const std::string& bytes)
 {
     try {
         std::error_code error;
@@ -181,23 +229,28 @@ bool TLogFileWriter::Write(const UString& path, const std::string& bytes)
             (void)Qxmutil_ns::CreateTextFile(path, &FEncoding);
         Platform::TFileStream file(path, Platform::fmOpenReadWrite | Platform::fmShareDenyNone);
         const std::int64_t end = file.Seek(0, Platform::TSeekOrigin::soEnd);
-        try {
-            file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        } catch (const std::exception&) {
-            // A part of the buffer (a full disk) would leave a torn line that the next save
-            // continues; the file goes back to its last whole line and the lines are kept.
-            try {
-                file.SetSize(end);
-            } catch (const std::exception&) {
-            }
-            throw;
+        const auto count = static_cast<std::int64_t>(bytes.size());
+        const std::int64_t moved = file.Write(bytes.data(), count);
+        if (moved == count) {
+            FKnownPath = path;
+            FKnownSize = end + count;
+            return bytes.size();
         }
-        FKnownPath = path;
-        FKnownSize = end + static_cast<std::int64_t>(bytes.size());
-        return true;
+        // A full disk took a part: the file keeps the whole lines of it and loses the torn
+        // one, so that the next save starts on a line's start.
+        const std::size_t whole = WholeLinesLength(
+            std::string_view(bytes).substr(0, static_cast<std::size_t>(moved)), FLineEnd);
+        try {
+            file.SetSize(end + static_cast<std::int64_t>(whole));
+            FKnownPath = path;
+            FKnownSize = end + static_cast<std::int64_t>(whole);
+        } catch (const std::exception&) {
+            FKnownPath.clear();
+        }
+        return whole;
     } catch (const std::exception&) {
         FKnownPath.clear();
-        return false;
+        return 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Platform {
 class TEncoding;
@@ -43,9 +44,10 @@ public:
     /// thread when there is none. Nothing without a base name.
     void Flush();
     /// Appends the buffer to the file and empties it. Saves never overlap, whichever threads
-    /// call them. While no file can be written the lines stay in the buffer for the next
-    /// save, the oldest dropped beyond the retained size; the first failure is reported to
-    /// the debugger output, and the count of dropped lines once a save works again.
+    /// call them. While the file cannot take all of it (a full disk), the whole lines that fit
+    /// are appended and the rest stay in the buffer for the next save, the oldest dropped
+    /// beyond the retained size; the first failure is reported to the debugger output, and
+    /// the count of dropped lines once a save writes all it has again.
     void SaveStrings();
     /// The full path of the file to write next, or empty when none can be found within a
     /// second. Deletes the files of numbers n - 100 to n - 81 once the number n reaches 100;
@@ -72,11 +74,15 @@ public:
 private:
     // Puts the lines of a failed save back before the newer ones, within the retained size.
     void Retain(Platform::UString content);
-    bool Write(const Platform::UString& path, const std::string& bytes);
+    // Appends bytes to the file; answers the length of what is in it now: all of bytes, or
+    // the whole lines that fitted when the disk filled up.
+    std::size_t Write(const Platform::UString& path, const std::string& bytes);
 
     const Platform::TEncoding& FEncoding;
     // False when the encoding is UTF-16LE: the buffer's units then go out as they are.
     const bool FConvert;
+    // The bytes of a line break as the file holds them.
+    const std::string FLineEnd;
     // Guards the buffer and the base name.
     mutable Platform::TCriticalSection FBufferLock;
     // Serialises whole saves: the choice of the file, the number and the append. Taken

@@ -158,28 +158,127 @@ TEST(LogFileWriterTest, UnwritableFolderKeepsTheNewestLinesAndCountsTheRest)
     EXPECT_TRUE(capture.Lines().empty());  // the count is told once
 }
 
-TEST(LogFileWriterTest, ASaveThatDoesNotFitLeavesNoTornLine)
+namespace {
+
+struct TFullDiskCase
 {
-    Platform::TDebugOutputCapture capture;
-    TLogFileWriter writer(Platform::TEncoding::UTF8());
-    writer.SetBaseName(u"full");
-    writer.AppendLine(u"stamp T0 0");
-    writer.SaveStrings();
-    ASSERT_EQ(LogFiles("full"), std::vector<std::string>{"stamp T0 0\n"});
-    for (int n = 1; n < 200; ++n)
-        writer.AppendLine(Platform::Format(u"stamp T0 %d", n));
-    {
-        // Room for a few more lines only: the write stops in the middle of one.
-        const Platform::TFileSizeLimit disk(64);
-        writer.SaveStrings();
-        EXPECT_EQ(LogFiles("full"), std::vector<std::string>{"stamp T0 0\n"});
+    const char* Base;
+    const Platform::TEncoding& Encoding;
+    // Characters the writer keeps while the file takes not all of them.
+    std::size_t Retained;
+};
+
+void PrintTo(const TFullDiskCase& c, std::ostream* out)
+{
+    *out << c.Base;
+}
+
+// Lines of one width, so that the room on the "disk" is counted in lines. In UTF-16 the two
+// last characters hold the bytes of a line break across them (41 0A 00 01).
+UString FullDiskLine(int number)
+{
+    return Platform::Format(u"stamp T0 %03d \u0A41\u0100", number);
+}
+
+UString FullDiskLines(int from, int to)
+{
+    UString lines;
+    for (int n = from; n < to; ++n)
+        lines += FullDiskLine(n) + u"\n";
+    return lines;
+}
+
+// The text of the only log file of a base name, without its byte-order mark.
+UString LogText(const std::string& base, const Platform::TEncoding& encoding)
+{
+    std::vector<std::string> files;
+    for (const auto& entry :
+         fs::directory_iterator(Platform::UStringToUtf8(Platform::LogFolder()))) {
+        if (entry.path().filename().string().rfind(base + "-", 0) != 0)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        files.push_back(text.str());
     }
-    EXPECT_NE(writer.Buffer().find(u"stamp T0 1\n"), UString::npos);
+    if (files.size() != 1) {
+        ADD_FAILURE() << files.size() << " log files of " << base;
+        return {};
+    }
+    const std::size_t mark = encoding.GetPreamble().size();
+    EXPECT_GE(files[0].size(), mark);
+    return encoding.GetString(std::string_view(files[0]).substr(mark));
+}
+
+class LogFileWriterFullDiskTest : public testing::TestWithParam<TFullDiskCase>
+{};
+
+}  // namespace
+
+TEST_P(LogFileWriterFullDiskTest, SavesTheWholeLinesThatFitAndTheRestOnceThereIsRoom)
+{
+    const TFullDiskCase& c = GetParam();
+    Platform::TDebugOutputCapture capture;
+    TLogFileWriter writer(c.Encoding);
+    writer.SetBaseName(Platform::Utf8ToUString(c.Base));
+    writer.SetMaxRetainedSize(c.Retained);
+    writer.AppendLine(FullDiskLine(0));
     writer.SaveStrings();
-    ExpectEveryLineOnceInOrder(LogFiles("full"), 1, 200);
+    ASSERT_EQ(LogText(c.Base, c.Encoding), FullDiskLines(0, 1));
+    const UString path = Platform::LogFolder() + writer.MakeLogFileName(0);
+    const std::uint64_t first = static_cast<std::uint64_t>(Qxminfo_ns::LogFileSize(path));
+    const std::uint64_t line = c.Encoding.GetBytes(FullDiskLines(0, 1)).size();
+    {
+        // Room for four more lines and most of a fifth: the write stops inside that one.
+        const Platform::TFileSizeLimit disk(first + 4 * line + line - 2);
+        for (int n = 1; n < 20; ++n)
+            writer.AppendLine(FullDiskLine(n));
+        writer.SaveStrings();
+        EXPECT_EQ(LogText(c.Base, c.Encoding), FullDiskLines(0, 5));
+        // A disk that stays full takes nothing more, and the lines wait.
+        for (int n = 20; n < 40; ++n)
+            writer.AppendLine(FullDiskLine(n));
+        writer.SaveStrings();
+        EXPECT_EQ(LogText(c.Base, c.Encoding), FullDiskLines(0, 5));
+    }
+    const UString waiting = writer.Buffer();
+    const int kept = static_cast<int>(std::count(waiting.begin(), waiting.end(), u'\n'));
+    EXPECT_EQ(waiting, FullDiskLines(40 - kept, 40));  // the newest lines, whole
+    EXPECT_LE(waiting.size(), c.Retained);
     EXPECT_EQ(capture.Lines(),
               std::vector<UString>{u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!"});
+
+    capture.Clear();
+    writer.SaveStrings();
+    EXPECT_EQ(LogText(c.Base, c.Encoding), FullDiskLines(0, 5) + FullDiskLines(40 - kept, 40));
+    std::vector<UString> reported;
+    if (kept < 35)
+        reported.push_back(Platform::Format(
+            u"TQXMInfoFormatter::SaveStrings %llu lines were lost while the log file could not "
+            u"be written",
+            static_cast<unsigned long long>(35 - kept)));
+    EXPECT_EQ(capture.Lines(), reported);
+    EXPECT_EQ(writer.Buffer(), u"");
+
+    capture.Clear();
+    writer.AppendLine(FullDiskLine(40));
+    writer.SaveStrings();
+    EXPECT_EQ(LogText(c.Base, c.Encoding),
+              FullDiskLines(0, 5) + FullDiskLines(40 - kept, 40) + FullDiskLines(40, 41));
+    EXPECT_TRUE(capture.Lines().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    LogFileWriterFullDiskTest,
+    testing::Values(
+        // Every waiting line fits the backlog: none is lost.
+        TFullDiskCase{"fullutf8", Platform::TEncoding::UTF8(), 100'000},
+        // Six lines of fifteen characters fit: the older ones go, and their count is told.
+        TFullDiskCase{"dropsutf8", Platform::TEncoding::UTF8(), 100},
+        TFullDiskCase{"fullutf16", Platform::TEncoding::Unicode(), 100'000},
+        TFullDiskCase{"dropsutf16", Platform::TEncoding::Unicode(), 100}),
+    [](const testing::TestParamInfo<TFullDiskCase>& row) { return row.param.Base; });
 
 TEST(LogFileWriterTest, ALongBaseNameIsCutSoThatFilesCanBeMade)
 {
