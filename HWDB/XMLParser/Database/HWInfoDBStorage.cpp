@@ -15,6 +15,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Filters/Binary/BinaryFilter.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/BlockMsg.h>
@@ -465,6 +466,9 @@ std::uint16_t THWInfoDBImpl::ReadDataSetFromStream(Platform::TStream* stream,
     const std::unique_ptr<Bo_ns::TBlockFilter> filter = Bo_ns::CreateBlockFilter(
         Bo_ns::TFilterType::ftBinary32, *stream, 0, &Bo_ns::HWInfoDBVersion());
     if (parentFilter) {
+        // The copy came inside the parent's file: it inflates from what that may.
+        if (auto* binary = dynamic_cast<Bo_ns::TBinaryFilter*>(filter.get()))
+            binary->DrawInflateBudgetFrom(*parentFilter);
         const Bo_ns::TFilterProgress& progress = parentFilter->GetProgressCallback();
         filter->SetProgressCallback(progress.Callback, progress.UserData,
                                     parentFilter->GetProgressInterval());

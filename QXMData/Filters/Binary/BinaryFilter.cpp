@@ -169,6 +169,22 @@ TBinaryFilter& TBinaryFilter::GetTopBinaryFilter()
     return *top;
 }
 
+std::int64_t& TBinaryFilter::InflateBudget()
+{
+    TBinaryFilter& top = GetTopBinaryFilter();
+    if (top.FDrawnBudget)
+        return *top.FDrawnBudget;
+    if (top.FInflateBudget < 0)
+        top.FInflateBudget = ReadInflateBudget(top.GetStream() ? top.GetStream()->GetSize() : 0);
+    return top.FInflateBudget;
+}
+
+void TBinaryFilter::DrawInflateBudgetFrom(TBlockFilter& outer)
+{
+    if (auto* binary = dynamic_cast<TBinaryFilter*>(&outer))
+        FDrawnBudget = &binary->InflateBudget();
+}
+
 TBinaryFilter::TChildFilter TBinaryFilter::NewChildFilter()
 {
     return {new TBinaryFilter(*this), [](TBinaryFilter* filter) { delete filter; }};

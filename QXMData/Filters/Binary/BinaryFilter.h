@@ -95,6 +95,11 @@ public:
     /// Ends the block: patches its Size, or checks that its reader took it all.
     virtual void DoBlockFooter(std::uint32_t option);
 
+    /// A read of a stream carried inside another read (a copy held in the other's data)
+    /// inflates from the other read's budget, so that what one open inflates stays bounded by
+    /// its file however its streams nest. Nothing changes for an outer filter of another kind.
+    void DrawInflateBudgetFrom(TBlockFilter& outer);
+
     /// Appends the big-endian CRC-32 of the bytes from the position to the end.
     static void AppendStreamCRC(Platform::TStream& stream);
     /// Whether the big-endian number after count bytes from the position (0: up to the last
@@ -164,6 +169,8 @@ protected:
     TBinaryFilter* GetParentBinaryFilter() const;
     /// The filter of the walk's stream, which every block and body filter of it belongs to.
     TBinaryFilter& GetTopBinaryFilter();
+    /// What the walk may still inflate: its top-level filter's own budget, or the one it drew.
+    std::int64_t& InflateBudget();
 
     /// The checks and results of reading count bytes of the current block, without reading
     /// them; false when they are not to be read.
@@ -213,6 +220,7 @@ private:
     // What the walk may still inflate; kept by the top-level filter for all its bodies, and
     // taken from its stream's size at the first body.
     std::int64_t FInflateBudget = -1;
+    std::int64_t* FDrawnBudget = nullptr;  // an outer read's, which outlives this filter
     bool FFinalCRCDone = false;
     bool FIsBody = false;  // the filter of a compressed body, on a stream of the block's own
 };

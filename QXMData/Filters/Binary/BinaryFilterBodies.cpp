@@ -53,10 +53,7 @@ void TBinaryFilter::ReadCompressedBlock(Platform::TMemoryStream& body)
     }
     Platform::TStream& stream = *GetStream();
     const std::int64_t count = FBlockStart + FBlockSize - stream.GetPosition();
-    TBinaryFilter& top = GetTopBinaryFilter();
-    std::int64_t& budget = top.FInflateBudget;
-    if (budget < 0)
-        budget = ReadInflateBudget(top.GetStream() ? top.GetStream()->GetSize() : 0);
+    std::int64_t& budget = InflateBudget();
     const bool inBudget = length <= budget;
     const TInflateResult result =
         inBudget ? InflateBody(stream, count, length, body) : TInflateResult::irBeyondBound;

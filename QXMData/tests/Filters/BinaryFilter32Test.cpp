@@ -446,3 +446,66 @@ TEST_F(BinaryFilter32Test, AllBodiesOfOneReadShareItsInflateBudget)
     EXPECT_EQ(ReadBytes(first, one, Binary32Maker()), frOk);
     EXPECT_EQ(one.Data.GetSize(), Zeros);
 }
+
+namespace {
+
+// A compressed body, then a plain stream value holding a stream of its own that is read
+// with a filter of its own while the outer read runs, as a copy carried in a file is.
+class TNestedReadNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TNestedReadNode")
+
+    explicit TNestedReadNode(bool drawBudget)
+        : TBlockObject(nullptr, 4, false, 0)
+        , DrawBudget(drawBudget)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        IBlockObject* first = &First;
+        IBlockObject* carried = &Carried;
+        (void)filter->DoIONamedBO(u"First", first, 5);
+        (void)filter->DoIONamedBO(u"Carried", carried, 6);
+        if (filter->GetIOState() != ioRead)
+            return;
+        Carried.Data.SetPosition(0);
+        TBinaryFilter32 inner(&Carried.Data, bffNoHeader, nullptr);
+        if (DrawBudget)
+            inner.DrawInflateBudgetFrom(*filter);
+        InnerResult = inner.Read(u"Node", &Inner);
+    }
+
+    bool DrawBudget;
+    TRawNode First{5, 0x02};
+    TRawNode Carried{6, 0x00};
+    TRawNode Inner{7, 0x02};
+    TFilterResult InnerResult = frOk;
+};
+
+}  // namespace
+
+TEST_F(BinaryFilter32Test, AReadNestedInAnotherInflatesFromTheOtherReadsBudget)
+{
+    constexpr std::int64_t Zeros = std::int64_t{60} << 20;
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(Zeros), 0);
+    TNestedReadNode node(false);
+    node.First.Data.WriteBuffer(zeros.data(), Zeros);
+    node.Inner.Data.WriteBuffer(zeros.data(), Zeros);
+    node.Carried.Data.SetSize(0);
+    {
+        TBinaryFilter32 writer(&node.Carried.Data, bffNoHeader, nullptr);
+        ASSERT_EQ(writer.Write(u"Node", &node.Inner), frOk);
+    }
+    const TBytes bytes = WriteBytes(node, Binary32Maker());
+    ASSERT_GT(2 * Zeros, ReadInflateBudget(static_cast<std::int64_t>(bytes.size())));
+
+    for (const bool draw : {false, true}) {
+        SCOPED_TRACE(draw ? "drawn from the outer read" : "a budget of its own");
+        TNestedReadNode copy(draw);
+        (void)ReadBytes(bytes, copy, Binary32Maker());
+        EXPECT_EQ(copy.First.Data.GetSize(), Zeros);
+        EXPECT_EQ(copy.InnerResult, draw ? frError : frOk);
+        EXPECT_EQ(copy.Inner.Data.GetSize(), draw ? 0 : Zeros);
+    }
+}
