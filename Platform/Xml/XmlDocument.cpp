@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include <Platform/Io/FileStream.h>
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
@@ -103,6 +104,9 @@ TPathInFolder PlaceOf(const UString& folder, std::string& path)
     return plainPlace;
 }
 
+// The largest external entity or DTD a document may read in.
+constexpr std::int64_t MaxExternalBytes = std::int64_t{64} << 20;
+
 xmlParserInput* PolicyEntityLoader(const char* url, const char* id, xmlParserCtxt* context)
 {
     TLoadState* state = CurrentLoad;
@@ -136,9 +140,35 @@ xmlParserInput* PolicyEntityLoader(const char* url, const char* id, xmlParserCtx
         Refuse(XML_IO_LOAD_ERROR, reason);
         return nullptr;
     }
-    xmlParserInput* input = xmlNewInputFromFile(context, path->c_str());
-    if (input == nullptr)
+    // The program reads the bytes itself: libxml2's own file input would inflate a gzip or xz
+    // file without bound, and would open by name again what the check above saw.
+    std::string bytes;
+    try {
+        TFileStream file(Utf8ToUString(*path), fmOpenRead | fmShareDenyWrite);
+        const std::int64_t size = file.GetSize();
+        if (size > MaxExternalBytes) {
+            Refuse(XML_IO_LOAD_ERROR, reason + ": larger than 64 MiB");
+            return nullptr;
+        }
+        bytes.resize(static_cast<std::size_t>(size));
+        file.ReadBuffer(bytes.data(), size);
+    } catch (const EStreamError&) {
         Refuse(XML_IO_LOAD_ERROR, reason);
+        return nullptr;
+    }
+    xmlParserInputBuffer* buffer = xmlParserInputBufferCreateMem(
+        bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
+    xmlParserInput* input =
+        buffer != nullptr ? xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (input == nullptr) {
+        if (buffer != nullptr)
+            xmlFreeParserInputBuffer(buffer);
+        Refuse(XML_IO_LOAD_ERROR, reason);
+        return nullptr;
+    }
+    // The entity's own references resolve against where it lies.
+    input->filename =
+        reinterpret_cast<const char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(path->c_str())));
     return input;
 }
 

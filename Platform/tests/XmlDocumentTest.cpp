@@ -192,6 +192,7 @@ TEST(TXmlDocumentTest, ExternalsStayInsideTheirFolder)
     WriteFile(u"set/part.txt", "TestIO");
     WriteFile(u"set/sub/deep.txt", "Deep");
     WriteFile(u"set/sub/inner.dtd", "<!ENTITY inner 'Inner'>");
+    WriteFile(u"set/sub/outer.dtd", "<!ENTITY e SYSTEM 'deep.txt'>");
     ASSERT_EQ(::mkfifo("set/pipe.txt", 0600), 0);
     std::filesystem::create_symlink("../secret.txt", "set/link.txt");
     std::filesystem::create_symlink("/dev/zero", "set/zero.txt");
@@ -209,6 +210,8 @@ TEST(TXmlDocumentTest, ExternalsStayInsideTheirFolder)
         {"out and in again", "<!ENTITY e SYSTEM '../set/part.txt'>", "TestIO"},
         {"a parameter entity inside",
          "<!ENTITY % d SYSTEM 'sub/inner.dtd'> %d; <!ENTITY e '&inner;'>", "Inner"},
+        {"an entity of an entity, beside that one", "<!ENTITY % d SYSTEM 'sub/outer.dtd'> %d;",
+         "Deep"},
         {"up and out", "<!ENTITY e SYSTEM '../secret.txt'>", ": outside the folder \"set/\""},
         {"absolute", "<!ENTITY e SYSTEM '" + secret + "'>", ": outside the folder \"set/\""},
         {"a file URL", "<!ENTITY e SYSTEM 'file://" + secret + "'>",
@@ -238,6 +241,20 @@ TEST(TXmlDocumentTest, ExternalsStayInsideTheirFolder)
         EXPECT_TRUE(reason.ends_with(Platform::Utf8ToUString(c.Expected)))
             << testing::PrintToString(reason);
     }
+
+    // A compressed file is read as it stands, never inflated: its bytes are no DTD.
+    const std::uint8_t packed[] = {0x1F, 0x8B, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03,
+                                   0xB3, 0x51, 0x74, 0xF5, 0x0B, 0xF1, 0x0C, 0x89, 0x54, 0xC8,
+                                   0xCC, 0xCB, 0x4B, 0x2D, 0x52, 0x50, 0xF2, 0xF4, 0x73, 0xF3,
+                                   0x71, 0x0C, 0x71, 0x75, 0x51, 0xB2, 0x03, 0x00, 0x1E, 0x40,
+                                   0x09, 0xED, 0x1A, 0x00, 0x00, 0x00};  // gzip of an ENTITY line
+    WriteFile(u"set/packed.dtd", std::string(reinterpret_cast<const char*>(packed), sizeof packed));
+    std::filesystem::remove("set/master.xml");
+    WriteFile(u"set/master.xml",
+              "<!DOCTYPE r [<!ENTITY % d SYSTEM 'packed.dtd'> %d; <!ENTITY e '&inner;'>]>\n"
+              "<r>&e;</r>");
+    TXmlDocument packedDoc;
+    EXPECT_FALSE(packedDoc.Load(u"set/master.xml", confined));
 
     // An external DTD subset is held to the folder as well.
     std::filesystem::remove("set/master.xml");
