@@ -121,12 +121,6 @@ void SyncFolder(int base, const std::string& folder)
     ::close(handle);
 }
 
-bool IsEntryName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-           && name.find('\0') == std::string::npos;
-}
-
 }  // namespace
 
 TAtomicFileStream::TAtomicFileStream(const UString& fileName)
@@ -148,7 +142,7 @@ TAtomicFileStream::TAtomicFileStream(const TFolderHandle& folder, UStringView na
 {
     if (!folder.IsOpen())
         ThrowAtomicWriteError(FFileName, EBADF);
-    if (!IsEntryName(FTarget))
+    if (!TFolderHandle::IsEntryName(FTarget))
         ThrowAtomicWriteError(FFileName, EINVAL);
     Open();
 }

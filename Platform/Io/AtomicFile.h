@@ -49,6 +49,9 @@ public:
     /// The same for the file of the name in the open folder, as the folder's WriteFileAtomic
     /// writes it; the folder stays open while the stream lives.
     TAtomicFileStream(const TFolderHandle& folder, UStringView name);
+    /// The folder must outlive the stream, whose temporary and rename go through its
+    /// descriptor.
+    TAtomicFileStream(TFolderHandle&& folder, UStringView name) = delete;
     ~TAtomicFileStream() override;
 
     std::int64_t Read(void* buffer, std::int64_t count) override;

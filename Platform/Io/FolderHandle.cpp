@@ -45,8 +45,7 @@ bool EntryName(int folder, UStringView name, std::string& entry)
         errno = EBADF;
         return false;
     }
-    if (entry.empty() || entry == "." || entry == ".." || entry.find('/') != std::string::npos
-        || entry.find('\0') != std::string::npos) {
+    if (!TFolderHandle::IsEntryName(entry)) {
         errno = EINVAL;
         return false;
     }
@@ -164,6 +163,12 @@ bool TFolderHandle::LinkFile(const UString& file, UStringView name) const
         return false;
     }
     return ::linkat(AT_FDCWD, source.c_str(), FHandle, entry.c_str(), 0) == 0;
+}
+
+bool TFolderHandle::IsEntryName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
+           && name.find('\0') == std::string_view::npos;
 }
 
 }  // namespace Platform

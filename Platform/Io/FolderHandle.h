@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace Platform {
 
@@ -40,6 +41,9 @@ public:
     TFolderHandle OpenFolder(UStringView name, bool create) const;
 
     bool IsOpen() const { return FHandle >= 0; }
+    /// Whether the name (UTF-8) names an entry of a folder itself: not empty, not "." or
+    /// "..", without a separator or a NUL.
+    static bool IsEntryName(std::string_view name);
     /// The folder's name as it was opened, ending with "/", for the names shown in messages;
     /// empty when closed.
     const UString& Path() const { return FPath; }

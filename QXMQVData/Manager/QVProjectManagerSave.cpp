@@ -136,6 +136,11 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
         // made in a folder that cannot be written, and the save goes on with the warning.
         if (crossing || (rotates && FBackupCount > 0 && oldFileExists))
             (void)ShowMessage(QV_MSG_BACKUP_RENAME_FAILED, u"O");
+        // The file the copy would have kept is overwritten now: a later copy under the old
+        // versions' name would hold what this save writes, and the warning would come back
+        // at every save.
+        if (crossing)
+            FActiveProject->ClearPreviousHWInfoVersion();
     } else {
         if (crossing) {
             const UString backup =

@@ -599,6 +599,12 @@ TEST_F(QVProjectSaveTest, ALinkInPlaceOfTheBackupFolderSkipsTheVersionCrossingCo
     EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020008u);
     EXPECT_TRUE(FilesIn("outside").empty());
     EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+    // The older file is gone with that save: no later save warns of a copy it cannot make.
+    EXPECT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), 0u);
+    (void)Manager->SetBackupCount(0);
+    const Testing::TScriptedPresenter later;
+    EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    EXPECT_TRUE(later.Requests().empty());
 }
 
 TEST_F(QVProjectSaveTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheFormerFile)
