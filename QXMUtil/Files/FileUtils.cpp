@@ -77,8 +77,12 @@ bool CreateTextFile(const UString& path, const Platform::TEncoding* encoding)
     Platform::TFileStream file(path, Platform::fmCreate | Platform::fmShareDenyNone);
     const auto mark = encoding->GetPreamble();
     const auto size = static_cast<std::int64_t>(mark.size());
-    if (size > 0 && file.Write(mark.data(), size) != size)
+    if (size > 0 && file.Write(mark.data(), size) != size) {
+        // A file without its whole mark would take later text as another encoding's: it
+        // goes, so that the next attempt makes it again.
+        (void)Platform::DeleteFile(path);
         throw Platform::Exception(UString(BomNotWrittenText));
+    }
     return true;
 }
 

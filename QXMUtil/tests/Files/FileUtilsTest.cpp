@@ -1,5 +1,6 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
+#include <Platform/Io/FileSizeLimit.h>
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
@@ -75,6 +76,20 @@ TEST(FileUtilsTest, CreateTextFileWritesTheMarkOfANewFile)
         ASSERT_TRUE(std::filesystem::exists("new.txt"));
         EXPECT_EQ(ReadFileBytes("new.txt"), c.Expected);
     }
+}
+
+TEST(FileUtilsTest, AMarkThatCannotBeWrittenLeavesNoFile)
+{
+    // One byte of room: half of the UTF-16 mark fits. A file left with it would take every
+    // later line as another encoding's.
+    {
+        const Platform::TFileSizeLimit limit(1);
+        EXPECT_THROW((void)Qxmutil_ns::CreateTextFile(u"new.txt", &TEncoding::Unicode()),
+                     Platform::Exception);
+    }
+    EXPECT_FALSE(std::filesystem::exists("new.txt"));
+    EXPECT_TRUE(Qxmutil_ns::CreateTextFile(u"new.txt", &TEncoding::Unicode()));
+    EXPECT_EQ(ReadFileBytes("new.txt"), "\xFF\xFE");
 }
 
 TEST(FileUtilsTest, CreateTextFileChecksAnExistingFileWithoutChangingIt)
