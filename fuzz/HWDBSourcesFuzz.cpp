@@ -8,6 +8,7 @@
 
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
@@ -75,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::EmptyFolder(root);
     Fuzz::EmptyFolder(root / "xml");
     WriteSources(root / "xml", Fuzz::AsText(data, size));
+    // The fuzzer's own paths are relative to the folder it was started in: that one is back
+    // before the input ends.
+    const Platform::UString start = Platform::GetCurrentDirectory();
     if (!Platform::SetCurrentDirectory(Platform::Utf8ToUString(root.string())))
         std::abort();
     const Platform::UString written = Platform::Utf8ToUString((root / "written.qhi").string());
@@ -90,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!loaded.LoadExternalFile(written))
             std::abort();
     }
+    (void)Platform::SetCurrentDirectory(start);
     return 0;
 }

@@ -9,13 +9,22 @@
 
 #include "FuzzScratch.h"
 
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <Tools/qxmcli/CliSession.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,7 +62,62 @@ bool Open(Qvd_ns::TQVProjectManager& manager, const Platform::UString& fileName)
     return true;
 }
 
+std::set<std::uint32_t> DataSetIDs(Bo_ns::IHWInfoDB& database)
+{
+    Bo_ns::TObjectsList list;
+    (void)database.ListDataSets(list);
+    std::set<std::uint32_t> ids;
+    for (const Bo_ns::TListObject& entry : list)
+        ids.insert(static_cast<std::uint32_t>(entry.GetData()));
+    return ids;
+}
+
+// The data sets a project brought along stay in the database after it closes: the next input
+// would find them there and read its own copy differently, so what one input does would
+// depend on the ones before it.
+void DropDataSetsSince(Bo_ns::IHWInfoDB& database,
+                       const std::set<std::uint32_t>& before,
+                       std::uint32_t active)
+{
+    for (const std::uint32_t id : DataSetIDs(database))
+        if (!before.contains(id))
+            (void)database.DeleteDataSet(id);
+    (void)database.SelectDataSet(active);
+}
+
+// A new project in the big form of the older project kinds, written by the program's own
+// writer of that form: the reader of both forms is fuzzed from a seed of each.
+std::string BigFormProject(Qvd_ns::TQVProjectManager& manager)
+{
+    if (!manager.NewProject(0))
+        std::abort();
+    Qvd_ns::IQVProject* project = manager.GetActiveProject();
+    Bo_ns::IBlockObject* root = project ? project->AsQVO()->AsBO() : nullptr;
+    if (!root)
+        std::abort();
+    Platform::TMemoryStream stream;
+    {
+        Bo_ns::TBigBinaryFilter filter(&stream, Qvd_ns::ProjectOpenFilterFlags,
+                                       &manager.GetVersionRecord());
+        if (filter.Write(u"QP8", root) != Bo_ns::frOk)
+            std::abort();
+    }
+    manager.CloseProject();
+    const auto bytes = stream.Bytes();
+    return std::string(1, '\x00')
+           + std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Qvd_ns::TQVProjectManager* manager = Session().GetProjectManager();
+    if (!manager)
+        std::abort();
+    Fuzz::WriteSeedIfAsked(BigFormProject(*manager));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -66,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto input = folder / "input.qp8";
     Fuzz::WriteFile(input, FileBytes(data, size));
     const Platform::UString output = Platform::Utf8ToUString((folder / "saved.qp8").string());
+    Bo_ns::IHWInfoDB& database = *Hwinfo_ns::GlobalHWInfoDB();
+    const std::set<std::uint32_t> dataSets = DataSetIDs(database);
+    const std::uint32_t active = database.GetActiveDataSetID();
     try {
         if (Open(*manager, Platform::Utf8ToUString(input.string()))
             && manager->SaveProject(output, true, true) && !Open(*manager, output))
@@ -76,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     manager->CloseProject();
     session.ProcessMessages();
+    DropDataSetsSince(database, dataSets, active);
     return 0;
 }
