@@ -18,6 +18,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -52,11 +53,8 @@ constexpr char16_t KwContext[] = u"$CONTEXT";
 constexpr char16_t ResourcePrefix[] = u"RESOURCE.";
 
 // Groups and functions nest; past this depth a text gives the undefined value, so that no
-// text can exhaust the stack.
+// text can exhaust the stack. Chains of operators are evaluated in one pass and need no bound.
 constexpr int MaxNesting = 256;
-// A chain of operators is split one operator per call; such chains are bounded too, far
-// beyond any text of the database.
-constexpr int MaxCalls = 1024;
 
 enum TOperator : std::int32_t
 {
@@ -107,12 +105,6 @@ std::unique_ptr<TOperatorMap>& OperatorMap()
 }
 
 int& NestingLevel()
-{
-    thread_local int level = 0;
-    return level;
-}
-
-int& CallLevel()
 {
     thread_local int level = 0;
     return level;
@@ -237,12 +229,17 @@ Bo_ns::IQXMClass* ObjectByUniqueName(UStringView name)
     return dynamic_cast<Bo_ns::IQXMClass*>(Bo_ns::GetBlockObjectByUniqueName(name));
 }
 
+bool CallFollows(UStringView text, std::size_t behindName)
+{
+    return behindName < text.size() && text[behindName] == u'(';
+}
+
 // The group of a function whose "(" follows its name at once. Nothing when the name is not
 // followed by "(" (no call: the text stays) and, through closed, when the group never ends.
-std::optional<UString> FunctionGroup(UStringView text, std::size_t behindName, bool& closed)
+std::optional<UStringView> FunctionGroup(UStringView text, std::size_t behindName, bool& closed)
 {
     closed = true;
-    if (behindName >= text.size() || text[behindName] != u'(')
+    if (!CallFollows(text, behindName))
         return std::nullopt;
     std::size_t position = behindName;
     auto group = TakeGroup(text, position, u'(', u')');
@@ -250,7 +247,7 @@ std::optional<UString> FunctionGroup(UStringView text, std::size_t behindName, b
     return group;
 }
 
-// The evaluation of a group or a function's argument inside another text.
+// The evaluation of a text of its own inside another text.
 std::int32_t ParseNested(Bo_ns::IQXMClass* object,
                          UStringView text,
                          UStringView contextName,
@@ -259,15 +256,6 @@ std::int32_t ParseNested(Bo_ns::IQXMClass* object,
     const TLevel nesting(NestingLevel(), MaxNesting);
     return nesting.TooDeep() ? UndefinedValue : ParseExpression(object, text, contextName, flags);
 }
-
-std::int32_t SplitAndEvaluate(Bo_ns::IQXMClass* object,
-                              const UString& text,
-                              UStringView contextName,
-                              std::uint32_t flags);
-std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
-                           const UString& text,
-                           UStringView contextName,
-                           std::uint32_t flags);
 
 }  // namespace
 
@@ -290,18 +278,18 @@ void ReleaseOperatorMap()
     OperatorMap().reset();
 }
 
-UString TakeSpan(UStringView text, std::size_t& position, UStringView characters)
+UStringView TakeSpan(UStringView text, std::size_t& position, UStringView characters)
 {
     const std::size_t start = position;
     while (position < text.size() && Contains(characters, text[position]))
         ++position;
-    return UString(text.substr(start, position - start));
+    return text.substr(start, position - start);
 }
 
-std::optional<UString>
+std::optional<UStringView>
 TakeGroup(UStringView text, std::size_t& position, char16_t open, char16_t close)
 {
-    int depth = 0;
+    std::size_t depth = 0;
     bool opened = false;
     for (std::size_t i = position; i < text.size(); ++i) {
         if (text[i] == open) {
@@ -309,7 +297,7 @@ TakeGroup(UStringView text, std::size_t& position, char16_t open, char16_t close
             opened = true;
         } else if (text[i] == close && opened) {
             if (--depth == 0) {
-                const UString group(text.substr(position + 1, i - position - 1));
+                const UStringView group = text.substr(position + 1, i - position - 1);
                 position = i;
                 return group;
             }
@@ -359,7 +347,7 @@ UString ResolveIndexes(const UString& path)
         UString element = path.substr(start, end - start);
         if (const std::size_t open = element.find(u'['); open != UString::npos) {
             std::size_t position = open + 1;
-            const UString literal = TakeSpan(element, position, LiteralChars);
+            const UStringView literal = TakeSpan(element, position, LiteralChars);
             std::int32_t index = -1;
             const bool readable = Platform::TryStrToInt(literal, index);
             element.erase(open);
@@ -415,121 +403,226 @@ void ResolveIdentifierContext(UString& name, Bo_ns::IQXMClass*& object, UString&
     }
 }
 
-std::int32_t ParseExpression(Bo_ns::IQXMClass* object,
-                             UStringView text,
-                             UStringView contextName,
-                             std::uint32_t flags)
-{
-    const TLevel calls(CallLevel(), MaxCalls);
-    if (calls.TooDeep())
-        return UndefinedValue;
-    UString work(text);
-    for (std::size_t i = 0; i < work.size();) {
-        const char16_t unit = work[i];
-        if (unit == u'(') {
-            std::size_t close = i;
-            const auto group = TakeGroup(work, close, u'(', u')');
-            if (!group)
-                return UndefinedValue;
-            const std::int32_t value = ParseNested(object, *group, contextName, flags);
-            work.replace(i, close - i + 1, Decimal(value));
-            // The new text is evaluated again from its start.
-            i = 0;
-            continue;
-        }
-        if (unit != u'$' || !object) {
-            ++i;
-            continue;
-        }
-        std::size_t behind = i;
-        const UString function = Platform::UpperCase(TakeSpan(work, behind, FunctionChars));
-        const std::size_t tokenLength = behind - i;
-        UString inserted;
-        if (function == FnObjectID) {
-            const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object);
-            const std::uint32_t id = block ? block->GetID() : 0;
-            if (block)
-                Qxminfo_ns::LogMessage(GetLine, u"Get: ObjectID = %d (0x%08x)", id, id);
-            inserted = Platform::Format(u"%u", id);
-            work.replace(i, tokenLength, inserted);
-            i += inserted.size();
-            continue;
-        }
-        const bool known = function == FnImported || function == FnAbs
-                           || (function == FnStrToID && GlobalHWInfoDB());
-        bool closed = true;
-        const auto group = known ? FunctionGroup(work, behind, closed) : std::nullopt;
-        if (!closed)
-            return UndefinedValue;
-        if (!group) {
-            ++i;
-            continue;
-        }
-        if (function == FnImported)
-            return ParseNested(object, *group, contextName, flags | spfImported);
-        if (function == FnAbs) {
-            const std::int32_t value = ParseNested(object, *group, contextName, flags);
-            const auto magnitude = static_cast<std::uint32_t>(value);
-            inserted = Hex8(value < 0 ? 0u - magnitude : magnitude);
-        } else {
-            const UString expanded = ExpandExpressionText(object, *group, contextName, flags);
-            inserted = Hex8(GlobalHWInfoDB()->GetStringHash(expanded));
-        }
-        work.replace(i, tokenLength + group->size() + 2, inserted);
-        i += inserted.size();
-    }
-    return SplitAndEvaluate(object, work, contextName, flags);
-}
-
 namespace {
 
-std::int32_t SplitAndEvaluate(Bo_ns::IQXMClass* object,
-                              const UString& text,
-                              UStringView contextName,
-                              std::uint32_t flags)
+// The text of one level of an expression with its groups and functions replaced by their
+// values. As long as nothing is replaced it is a view of the expression; from the first
+// replacement on it is a text of its own that holds this level alone.
+class TLevelText
 {
-    const TOperatorMap& operators = GetOperatorMap();
-    const TOpInfo* chosen = &Operators[opNop];
-    std::size_t behind = 0;
+public:
+    TLevelText(UStringView text, std::size_t begin)
+        : FText(text)
+        , FBegin(begin)
+        , FPending(begin)
+    {}
+
+    void Replace(std::size_t from, std::size_t to, UStringView value)
+    {
+        FCopy.append(FText.substr(FPending, from - FPending));
+        FCopy.append(value);
+        FPending = to;
+        FCopied = true;
+    }
+
+    UStringView Finish(std::size_t end)
+    {
+        if (!FCopied)
+            return FText.substr(FBegin, end - FBegin);
+        FCopy.append(FText.substr(FPending, end - FPending));
+        return FCopy;
+    }
+
+    /// The end of the last replacement: from here on the level's text is still the
+    /// expression's.
+    std::size_t Pending() const { return FPending; }
+    /// The position in the level's text of a position of the expression at or behind Pending.
+    std::size_t LevelPosition(std::size_t position) const
+    {
+        return FCopy.size() + (position - FPending);
+    }
+
+private:
+    UStringView FText;
+    std::size_t FBegin;
+    std::size_t FPending;
+    UString FCopy;
+    bool FCopied = false;
+};
+
+constexpr std::size_t ObjectIDLength = std::size(FnObjectID) - 1;
+
+bool IsObjectIDName(UStringView text)
+{
+    return std::equal(text.begin(), text.end(), std::begin(FnObjectID), std::end(FnObjectID) - 1,
+                      [](char16_t unit, char16_t upper) {
+                          return unit == upper || (upper >= u'A' && unit == upper + 32);
+                      });
+}
+
+// "$OBJECTID" followed at once by another function is no function when the scan meets it,
+// since its name runs on into the other's. Once the other is replaced, a later scan of the
+// text finds "$OBJECTID" alone and replaces it, and so one more of a run "$OBJECTID$OBJECTID…"
+// with each scan, from the right. A level's text is scanned again after each of its groups and
+// at the start of each part that an operator splits off; the runs remember how many of their
+// links such scans have replaced, and their texts are written out when a part is read.
+class TObjectIDRuns
+{
+public:
+    explicit TObjectIDRuns(Bo_ns::IQXMClass* object)
+        : FObject(object)
+    {}
+
+    bool Empty() const { return FRuns.empty(); }
+
+    /// Notes the run of links that ends at the function the expression has at the position,
+    /// if there is one, before the function is replaced.
+    void Add(UStringView text, std::size_t function, const TLevelText& level)
+    {
+        std::size_t links = 0;
+        while (
+            function - level.Pending() >= ObjectIDLength * (links + 1)
+            && IsObjectIDName(text.substr(function - ObjectIDLength * (links + 1), ObjectIDLength)))
+            ++links;
+        if (links == 0)
+            return;
+        FRuns.push_back({level.LevelPosition(function - ObjectIDLength * links), links, 0});
+        FNextLive.back() = FRuns.size() - 1;
+        FNextLive.push_back(FRuns.size());
+    }
+
+    /// One scan of the level's text from begin to end: each run there with a link left
+    /// replaces one.
+    void Scan(std::size_t begin, std::size_t end)
+    {
+        for (std::size_t i = Live(FirstFrom(begin)); i < FRuns.size() && FRuns[i].Head < end;
+             i = Live(i + 1)) {
+            TRun& run = FRuns[i];
+            if (++run.Replaced == run.Links)
+                FNextLive[i] = i + 1;
+            if (const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(FObject)) {
+                const std::uint32_t id = block->GetID();
+                Qxminfo_ns::LogMessage(GetLine, u"Get: ObjectID = %d (0x%08x)", id, id);
+            }
+        }
+    }
+
+    /// The part from begin to end of the level's text as the scans have left it.
+    UStringView Read(UStringView text, std::size_t begin, std::size_t end)
+    {
+        FRead.clear();
+        std::size_t copied = begin;
+        for (auto run = FRuns.begin() + static_cast<std::ptrdiff_t>(FirstFrom(begin));
+             run != FRuns.end() && run->Head < end; ++run) {
+            if (run->Replaced == 0)
+                continue;
+            const std::size_t kept = run->Head + ObjectIDLength * (run->Links - run->Replaced);
+            FRead.append(text.substr(copied, kept - copied));
+            const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(FObject);
+            const UString id = Platform::Format(u"%u", block ? block->GetID() : 0);
+            for (std::size_t i = 0; i < run->Replaced; ++i)
+                FRead.append(id);
+            copied = run->Head + ObjectIDLength * run->Links;
+        }
+        if (copied == begin)
+            return text.substr(begin, end - begin);
+        FRead.append(text.substr(copied, end - copied));
+        return FRead;
+    }
+
+private:
+    struct TRun
+    {
+        std::size_t Head;
+        std::size_t Links;
+        std::size_t Replaced;
+    };
+
+    // The first run that begins at or behind the position.
+    std::size_t FirstFrom(std::size_t position) const
+    {
+        const auto first =
+            std::lower_bound(FRuns.begin(), FRuns.end(), position,
+                             [](const TRun& run, std::size_t at) { return run.Head < at; });
+        return static_cast<std::size_t>(first - FRuns.begin());
+    }
+
+    // The first run at or behind i that has a link left.
+    std::size_t Live(std::size_t i)
+    {
+        while (FNextLive[i] != i) {
+            FNextLive[i] = FNextLive[FNextLive[i]];
+            i = FNextLive[i];
+        }
+        return i;
+    }
+
+    Bo_ns::IQXMClass* FObject;
+    std::vector<TRun> FRuns;
+    // Per run, a run at or behind it with a link left; the last entry stands for the end.
+    std::vector<std::size_t> FNextLive{0};
+    UString FRead;
+};
+
+constexpr std::size_t LongestFunctionName =
+    std::max({std::size(FnImported), std::size(FnAbs), std::size(FnStrToID), std::size(FnObjectID)})
+    - 1;
+
+// The run of function-name characters at the position, upper-cased, with the position moved
+// behind it; empty when it is longer than any function name. A run of "$" and letters holds a
+// name at each "$", so only the first characters are read, or it would be read again from
+// each of them.
+UString FunctionNameAt(UStringView text, std::size_t& position)
+{
     std::size_t length = 0;
-    for (std::size_t j = 0; j < text.size();) {
-        std::size_t position = j;
-        UString run = TakeSpan(text, position, OperatorChars);
+    const UStringView run =
+        TakeSpan(text.substr(position, LongestFunctionName + 1), length, FunctionChars);
+    position += length;
+    return run.size() > LongestFunctionName ? UString() : Platform::UpperCase(run);
+}
+
+// The position of the ")" that closes the group the position stands in, nesting counted; the
+// end of the text when it is never closed.
+std::size_t CloseOf(UStringView text, std::size_t position)
+{
+    for (std::size_t depth = 1; position < text.size(); ++position) {
+        if (text[position] == u'(')
+            ++depth;
+        else if (text[position] == u')' && --depth == 0)
+            return position;
+    }
+    return text.size();
+}
+
+// The next operator at or behind the position: a run of operator characters, or else of word
+// characters, that is an operator name as a whole; other runs and characters are passed over,
+// and so is "NOP", which never splits a text that has another operator and otherwise leaves
+// it a value. The position moves behind the operator, runBegin to its first character.
+const TOpInfo* NextOperator(const TOperatorMap& operators,
+                            UStringView text,
+                            std::size_t& position,
+                            std::size_t& runBegin)
+{
+    while (position < text.size()) {
+        const std::size_t start = position;
+        UStringView run = TakeSpan(text, position, OperatorChars);
         if (run.empty())
             run = TakeSpan(text, position, WordChars);
         if (run.empty()) {
-            ++j;
+            ++position;
             continue;
         }
         if (const auto found = operators.find(run);
-            found != operators.end() && found->second->Priority >= chosen->Priority) {
-            chosen = found->second;
-            behind = position;
-            length = run.size();
+            found != operators.end() && found->second->Index != opNop) {
+            runBegin = start;
+            return found->second;
         }
-        j = position;
     }
-    if (chosen->Index == opNop)
-        return EvaluateValue(object, text, contextName, flags);
-    const UString left = text.substr(0, behind - length);
-    const UString right = text.substr(behind);
-    if (chosen->Index == opAssign) {
-        const std::int32_t value = ParseExpression(object, right, contextName, flags);
-        return TStringParser::Set(Platform::Trim(left), value, object);
-    }
-    if (chosen->Index == opSequence) {
-        (void)ParseExpression(object, left, contextName, flags);
-        return ParseExpression(object, right, contextName, flags);
-    }
-    const std::int32_t a = ParseExpression(object, left, contextName, flags);
-    const std::int32_t b = ParseExpression(object, right, contextName, flags);
-    if (a == UndefinedValue || b == UndefinedValue)
-        return UndefinedValue;
-    return Apply(chosen->Index, a, b);
+    return nullptr;
 }
 
 std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
-                           const UString& text,
+                           UStringView text,
                            UStringView contextName,
                            std::uint32_t flags)
 {
@@ -542,7 +635,7 @@ std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
                        : UndefinedValue;
         }
         if (text[k] == u'$') {
-            UString identifier = TakeSpan(text, position, IdentifierChars);
+            UString identifier(TakeSpan(text, position, IdentifierChars));
             if (!contextName.empty())
                 identifier.insert(1, UString(contextName) + u".");
             std::int32_t value = UndefinedValue;
@@ -553,7 +646,312 @@ std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
     return 0;
 }
 
+// A text without "," and ":" operators, split as at its rightmost operator of the loosest
+// priority, and its parts alike. Operators of one priority thus join from the left, so one
+// pass from the left evaluates it: an operand waits with its operator until an operator of
+// the same or a looser priority comes. The operands are evaluated from left to right, as the
+// split evaluates them.
+std::int32_t EvaluateChain(const TOperatorMap& operators,
+                           Bo_ns::IQXMClass* object,
+                           UStringView text,
+                           UStringView contextName,
+                           std::uint32_t flags)
+{
+    struct TWaiting
+    {
+        std::int32_t Left;
+        const TOpInfo* Operator;
+    };
+    // The waiting operators bind ever more tightly, so there is at most one per priority.
+    std::array<TWaiting, std::size(Operators)> waiting{};
+    std::size_t count = 0;
+    std::size_t operandBegin = 0;
+    std::size_t position = 0;
+    std::size_t runBegin = 0;
+    for (;;) {
+        const TOpInfo* next = NextOperator(operators, text, position, runBegin);
+        const std::size_t operandEnd = next ? runBegin : text.size();
+        std::int32_t value = EvaluateValue(
+            object, text.substr(operandBegin, operandEnd - operandBegin), contextName, flags);
+        while (count > 0 && (!next || waiting[count - 1].Operator->Priority <= next->Priority)) {
+            const TWaiting& left = waiting[--count];
+            value = left.Left == UndefinedValue || value == UndefinedValue
+                        ? UndefinedValue
+                        : Apply(left.Operator->Index, left.Left, value);
+        }
+        if (!next)
+            return value;
+        waiting[count++] = {value, next};
+        operandBegin = position;
+    }
+}
+
+// A text without groups: "," is the loosest operator, so the text is a sequence of parts
+// evaluated from the left, the last one giving the value; ":" comes next, so in a part the
+// rightmost ":" assigns the value behind it to the text in front of it, which is not
+// evaluated.
+std::int32_t EvaluateOperators(Bo_ns::IQXMClass* object,
+                               UStringView text,
+                               UStringView contextName,
+                               std::uint32_t flags)
+{
+    const TOperatorMap& operators = GetOperatorMap();
+    std::int32_t result = 0;
+    std::size_t partBegin = 0;
+    std::size_t assignBegin = UStringView::npos;
+    std::size_t assignEnd = 0;
+    std::size_t position = 0;
+    std::size_t runBegin = 0;
+    for (;;) {
+        const TOpInfo* next = NextOperator(operators, text, position, runBegin);
+        if (next && next->Index == opAssign) {
+            assignBegin = runBegin;
+            assignEnd = position;
+            continue;
+        }
+        if (next && next->Index != opSequence)
+            continue;
+        const std::size_t partEnd = next ? runBegin : text.size();
+        if (assignBegin == UStringView::npos) {
+            result = EvaluateChain(operators, object, text.substr(partBegin, partEnd - partBegin),
+                                   contextName, flags);
+        } else {
+            const std::int32_t value = EvaluateChain(
+                operators, object, text.substr(assignEnd, partEnd - assignEnd), contextName, flags);
+            result = TStringParser::Set(
+                Platform::Trim(text.substr(partBegin, assignBegin - partBegin)), value, object);
+        }
+        if (!next)
+            return result;
+        partBegin = position;
+        assignBegin = UStringView::npos;
+    }
+}
+
+// A text without groups, as EvaluateOperators, whose runs of "$OBJECTID" change as its parts
+// are scanned: the split of the whole text is built first, then walked from the left, each
+// part scanned when it is entered and read when its value is needed.
+std::int32_t EvaluateWithRuns(Bo_ns::IQXMClass* object,
+                              UStringView text,
+                              TObjectIDRuns& runs,
+                              UStringView contextName,
+                              std::uint32_t flags)
+{
+    // An operator of the text, with its operands as operators (from 0) or operands between
+    // operators (~ their number), and the operands it spans.
+    struct TNode
+    {
+        std::size_t Begin;
+        std::size_t End;
+        const TOpInfo* Operator;
+        std::ptrdiff_t Left = 0;
+        std::ptrdiff_t Right = 0;
+        std::size_t First = 0;
+        std::size_t Last = 0;
+    };
+    const TOperatorMap& operators = GetOperatorMap();
+    std::vector<TNode> nodes;
+    std::size_t position = 0;
+    std::size_t runBegin = 0;
+    while (const TOpInfo* next = NextOperator(operators, text, position, runBegin))
+        nodes.push_back({runBegin, position, next});
+    const auto first = [&](std::ptrdiff_t node) {
+        return node < 0 ? static_cast<std::size_t>(~node) : nodes[node].First;
+    };
+    const auto last = [&](std::ptrdiff_t node) {
+        return node < 0 ? static_cast<std::size_t>(~node) : nodes[node].Last;
+    };
+    // The rightmost operator of the loosest priority splits: built from the left, an operator
+    // takes the operators before it that bind as tightly as it or more tightly into its left
+    // operand.
+    std::vector<std::ptrdiff_t> open;
+    std::ptrdiff_t done = ~std::ptrdiff_t{0};
+    for (std::size_t k = 0;; ++k) {
+        done = ~static_cast<std::ptrdiff_t>(k);
+        while (!open.empty()
+               && (k == nodes.size()
+                   || nodes[open.back()].Operator->Priority <= nodes[k].Operator->Priority)) {
+            nodes[open.back()].Right = done;
+            nodes[open.back()].Last = last(done);
+            done = open.back();
+            open.pop_back();
+        }
+        if (k == nodes.size())
+            break;
+        nodes[k].Left = done;
+        nodes[k].First = first(done);
+        open.push_back(static_cast<std::ptrdiff_t>(k));
+    }
+    const auto begin = [&](std::ptrdiff_t node) {
+        const std::size_t operand = first(node);
+        return operand == 0 ? 0 : nodes[operand - 1].End;
+    };
+    const auto end = [&](std::ptrdiff_t node) {
+        const std::size_t operand = last(node);
+        return operand == nodes.size() ? text.size() : nodes[operand].Begin;
+    };
+    const auto read = [&](std::ptrdiff_t node) { return runs.Read(text, begin(node), end(node)); };
+    if (done < 0)
+        return EvaluateValue(object, read(done), contextName, flags);
+
+    struct TFrame
+    {
+        std::ptrdiff_t Node;
+        int Step;
+        std::int32_t Left;
+    };
+    std::vector<TFrame> frames{{done, 0, 0}};
+    std::int32_t value = 0;
+    // A part is scanned when it is entered; an operand's value is at once in value, an
+    // operator's when its frame ends.
+    const auto enter = [&](std::ptrdiff_t node) {
+        runs.Scan(begin(node), end(node));
+        if (node < 0)
+            value = EvaluateValue(object, read(node), contextName, flags);
+        else
+            frames.push_back({node, 0, 0});
+    };
+    while (!frames.empty()) {
+        const std::size_t top = frames.size() - 1;
+        const TNode& node = nodes[frames[top].Node];
+        const std::int32_t index = node.Operator->Index;
+        if (frames[top].Step == 0) {
+            frames[top].Step = 1;
+            enter(index == opAssign ? node.Right : node.Left);
+        } else if (frames[top].Step == 1 && index == opAssign) {
+            value = TStringParser::Set(Platform::Trim(read(node.Left)), value, object);
+            frames.pop_back();
+        } else if (frames[top].Step == 1) {
+            frames[top].Step = 2;
+            frames[top].Left = value;
+            enter(node.Right);
+        } else {
+            const std::int32_t left = frames[top].Left;
+            if (index != opSequence)
+                value = left == UndefinedValue || value == UndefinedValue
+                            ? UndefinedValue
+                            : Apply(index, left, value);
+            frames.pop_back();
+        }
+    }
+    return value;
+}
+
+std::int32_t EvaluateGroup(Bo_ns::IQXMClass* object,
+                           UStringView text,
+                           std::size_t& position,
+                           UStringView contextName,
+                           std::uint32_t flags);
+
+// One level of the text from the position: its groups and functions are replaced by their
+// values from the left, then its operators are split. The level of a group ends at the ")"
+// that closes it, where the position is left; the outer level ends with the text. Only the
+// outer level can hold a "(" that is never closed: inside a closed group every "(" is closed
+// too.
+std::int32_t EvaluateLevel(Bo_ns::IQXMClass* object,
+                           UStringView text,
+                           std::size_t& position,
+                           bool inGroup,
+                           UStringView contextName,
+                           std::uint32_t flags)
+{
+    TLevelText level(text, position);
+    TObjectIDRuns runs(object);
+    std::size_t i = position;
+    while (i < text.size() && !(inGroup && text[i] == u')')) {
+        const char16_t unit = text[i];
+        if (unit == u'(') {
+            // Nothing of a group is evaluated before its ")" is known to come.
+            if (!inGroup && CloseOf(text, i + 1) == text.size())
+                return UndefinedValue;
+            std::size_t close = i + 1;
+            const std::int32_t value = EvaluateGroup(object, text, close, contextName, flags);
+            level.Replace(i, close + 1, Decimal(value));
+            i = close + 1;
+            // The text was scanned again from its start after each group.
+            runs.Scan(0, UStringView::npos);
+            continue;
+        }
+        if (unit != u'$' || !object) {
+            ++i;
+            continue;
+        }
+        std::size_t behind = i;
+        const UString function = FunctionNameAt(text, behind);
+        if (function == FnObjectID) {
+            const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object);
+            const std::uint32_t id = block ? block->GetID() : 0;
+            if (block)
+                Qxminfo_ns::LogMessage(GetLine, u"Get: ObjectID = %d (0x%08x)", id, id);
+            runs.Add(text, i, level);
+            level.Replace(i, behind, Platform::Format(u"%u", id));
+            i = behind;
+            continue;
+        }
+        const bool known = function == FnImported || function == FnAbs
+                           || (function == FnStrToID && GlobalHWInfoDB());
+        if (!known || !CallFollows(text, behind)) {
+            ++i;
+            continue;
+        }
+        std::size_t argument = behind + 1;
+        if (!inGroup && CloseOf(text, argument) == text.size())
+            return UndefinedValue;
+        if (function == FnImported) {
+            const std::int32_t value =
+                EvaluateGroup(object, text, argument, contextName, flags | spfImported);
+            // The rest of the level is not evaluated.
+            position = inGroup ? CloseOf(text, argument + 1) : text.size();
+            return value;
+        }
+        UString inserted;
+        if (function == FnAbs) {
+            const std::int32_t value = EvaluateGroup(object, text, argument, contextName, flags);
+            const auto magnitude = static_cast<std::uint32_t>(value);
+            inserted = Hex8(value < 0 ? 0u - magnitude : magnitude);
+        } else {
+            const std::size_t close = CloseOf(text, argument);
+            const UString expanded = ExpandExpressionText(
+                object, text.substr(argument, close - argument), contextName, flags);
+            inserted = Hex8(GlobalHWInfoDB()->GetStringHash(expanded));
+            argument = close;
+        }
+        runs.Add(text, i, level);
+        level.Replace(i, argument + 1, inserted);
+        i = argument + 1;
+    }
+    position = i;
+    const UStringView flat = level.Finish(i);
+    return runs.Empty() ? EvaluateOperators(object, flat, contextName, flags)
+                        : EvaluateWithRuns(object, flat, runs, contextName, flags);
+}
+
+// The group whose text begins at the position, one level deeper than the text around it; the
+// position moves to its ")". A group too deep is passed over unread.
+std::int32_t EvaluateGroup(Bo_ns::IQXMClass* object,
+                           UStringView text,
+                           std::size_t& position,
+                           UStringView contextName,
+                           std::uint32_t flags)
+{
+    const TLevel nesting(NestingLevel(), MaxNesting);
+    if (nesting.TooDeep()) {
+        position = CloseOf(text, position);
+        return UndefinedValue;
+    }
+    return EvaluateLevel(object, text, position, true, contextName, flags);
+}
+
 }  // namespace
+
+std::int32_t ParseExpression(Bo_ns::IQXMClass* object,
+                             UStringView text,
+                             UStringView contextName,
+                             std::uint32_t flags)
+{
+    std::size_t position = 0;
+    return EvaluateLevel(object, text, position, false, contextName, flags);
+}
 
 bool TStringParser::GetValue(UStringView identifier,
                              std::int32_t& value,
@@ -742,7 +1140,7 @@ UString ExpandExpressionText(Bo_ns::IQXMClass* object,
         return work;
     for (std::size_t p = firstDollar; p < work.size();) {
         std::size_t behind = p;
-        const UString run = TakeSpan(work, behind, IdentifierChars);
+        const UStringView run = TakeSpan(work, behind, IdentifierChars);
         UString replacement;
         if (!run.empty() && TStringParser::Get(run, replacement, object, 0, flags)) {
             work.replace(p, run.size(), replacement);

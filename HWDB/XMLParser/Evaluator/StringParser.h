@@ -44,12 +44,13 @@ const TOperatorMap& GetOperatorMap();
 void ReleaseOperatorMap();
 
 /// The longest run at the position made only of characters of the set (empty when the
-/// character there is none of them); the position moves behind it.
-Platform::UString
+/// character there is none of them), as a view of the text; the position moves behind it.
+Platform::UStringView
 TakeSpan(Platform::UStringView text, std::size_t& position, Platform::UStringView characters);
-/// The inner text of the group whose open character stands at the position, nesting counted;
-/// the position moves to its close character. Nothing when the group is never closed.
-std::optional<Platform::UString>
+/// The inner text of the group whose open character stands at the position, nesting counted,
+/// as a view of the text; the position moves to its close character. Nothing when the group
+/// is never closed.
+std::optional<Platform::UStringView>
 TakeGroup(Platform::UStringView text, std::size_t& position, char16_t open, char16_t close);
 
 /// Keeps the selected "~" part of an identifier: with 0 the text before the first "~"; with
@@ -65,7 +66,8 @@ void ResolveIdentifierContext(Platform::UString& name,
 
 /// The text as a signed 32-bit integer on the object; UndefinedValue where a part cannot be
 /// evaluated, 0 for a text without literal, identifier or operator. The context name is put
-/// in front of every $-identifier.
+/// in front of every $-identifier. The time taken grows with the length of the text alone;
+/// groups and functions nested more than 256 deep give UndefinedValue.
 std::int32_t ParseExpression(Bo_ns::IQXMClass* object,
                              Platform::UStringView text,
                              Platform::UStringView contextName,

@@ -6,6 +6,7 @@
 #include <HWDB/XMLParser/Core/NameHash.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
+#include <Platform/Diag/HeapUsage.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWConfigPartIntf.h>
 #include <QXMData/Properties/AccessDescriptor.h>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,26 @@ public:
     }
 
     std::vector<UString> Asked;
+};
+
+/// A project object whose part constants are 1; notes the most heap in use when asked.
+class THeapProbe : public Bo_ns::IQXMClass, public Bo_ns::IHWConfigPart
+{
+public:
+    THeapProbe()
+        : IQXMClass(&Bo_ns::EmptyClassID)
+    {}
+
+    std::int32_t
+    GetConst(UStringView /*name*/, Bo_ns::IQXMClass* /*object*/, std::uint32_t /*options*/) override
+    {
+        Peak = std::max(Peak, Platform::AllocatedHeapBytes());
+        ++Asked;
+        return 1;
+    }
+
+    std::int64_t Peak = 0;
+    int Asked = 0;
 };
 
 /// The data set "ROOT1", with unique names.
@@ -270,20 +292,144 @@ TEST_F(StringParserTest, FaultsGiveTheUndefinedValue)
     }
 }
 
-TEST_F(StringParserTest, LongChainsAndManyGroupsStillEvaluate)
+UString Repeated(UStringView part, int count)
 {
-    UString chain = u"1";
-    UString groups = u"(1)";
-    for (int i = 1; i < 1000; ++i) {
-        chain += u"+1";
-        groups += u"+(1)";
+    UString text;
+    text.reserve(part.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
+TEST_F(StringParserTest, ChainsOfAnyLengthEvaluate)
+{
+    struct TCase
+    {
+        UString Text;
+        std::int32_t Result;
+    };
+    const TCase cases[] = {
+        {u"1" + Repeated(u"+1", 999), 1000},
+        {u"1" + Repeated(u"+1", 1024), 1025},
+        {u"1" + Repeated(u"+1", 50000), 50001},
+        {u"(1)" + Repeated(u"+(1)", 1999), 2000},
+        {u"100000" + Repeated(u" - 1", 50000), 50000},
+        {u"1" + Repeated(u" + 2 * 3", 20000), 120001},
+        {u"0" + Repeated(u", 1", 20000) + u", 7", 7},
+        {u"(1" + Repeated(u"+1", 4999) + u")", 5000},
+        {u"1" + Repeated(u"+1", 3000) + u" + ABC", UndefinedValue},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Text.substr(0, 24)) + ", "
+                     + std::to_string(c.Text.size()) + " characters");
+        EXPECT_EQ(Value(c.Text), c.Result);
     }
-    EXPECT_EQ(Value(chain), 1000);
-    EXPECT_EQ(Value(groups), 1000);
-    // Each operator of a chain is one call deeper; chains far beyond any database text end.
-    for (int i = 1000; i < 1100; ++i)
-        chain += u"+1";
-    EXPECT_EQ(Value(chain), UndefinedValue);
+    EXPECT_EQ(Value(u"$X : 1" + Repeated(u"+1", 2999)), Bo_ns::prChanged);
+    EXPECT_EQ(Node.GetPropValue<int>(u"X", false), 3000);
+}
+
+TEST_F(StringParserTest, OperatorsSplitAtTheRightmostOfTheLoosest)
+{
+    const TExpressionCase cases[] = {
+        {u"1 - 2 * 3 - 4", -9},
+        {u"2 * 3 + 4 * 5 MAX 7 - 1", 26},
+        {u"1 + 2 BAND 6 + 1", 3},
+        {u"8 / 2 / 2", 2},
+        {u"2 POW 3 POW 2", 64},
+        {u"4 MOD 3 * 2", 2},
+        {u"-1 - -1", -2},
+        {u"1, 2 + 3, 4 * 5", 20},
+        {u"1 + 1 NOP 5", 2},
+        {u"3 NOP", 3},
+        {u"NOP 4 + 1", 5},
+        {u"ABC * 0 + 1", UndefinedValue},
+        {u"1 ^ 2 + 3", UndefinedValue},
+    };
+    for (const TExpressionCase& c : cases) {
+        SCOPED_TRACE(Show(c.Text));
+        EXPECT_EQ(Value(c.Text), c.Result);
+    }
+}
+
+TEST_F(StringParserTest, OperandsAreEvaluatedFromTheLeft)
+{
+    TCapturedFormatter log{u"-debug:0x8000006"};
+    EXPECT_EQ(Value(u"$X * $Y MAX $X - $Y , $Y : $X + 2"), Bo_ns::prChanged);
+    EXPECT_EQ(Node.GetPropValue<int>(u"Y", false), 5);
+    const std::string x = "Get: Property Value = 3 (0x00000003) (Property: X)";
+    const std::string y = "Get: Property Value = 4 (0x00000004) (Property: Y)";
+    EXPECT_EQ(log.TailsFrom("Get: Property"), (std::vector<std::string>{x, y, x, y, x}));
+}
+
+TEST_F(StringParserTest, NestingUpToItsLimitEvaluates)
+{
+    struct TCase
+    {
+        const char16_t* Open;
+        UString Inner;
+        int Depth;
+        std::int32_t Result;
+    };
+    const TCase cases[] = {
+        {u"(", u"1", 256, 1},
+        {u"(", u"1", 257, UndefinedValue},
+        {u"1+(", u"1", 256, 257},
+        {u"1+(", u"1", 257, UndefinedValue},
+        {u"$ABS(", u"0-1", 256, 1},
+        {u"$ABS(", u"0-1", 257, UndefinedValue},
+        {u"$IMPORTED(", u"5", 256, 5},
+        {u"$IMPORTED(", u"5", 257, UndefinedValue},
+        {u"(", u"1" + Repeated(u"+1", 1999), 256, 2000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Show(c.Open) + " " + std::to_string(c.Depth));
+        EXPECT_EQ(Value(Repeated(c.Open, c.Depth) + c.Inner + Repeated(u")", c.Depth)), c.Result);
+    }
+}
+
+TEST_F(StringParserTest, DeepNestingIsRefusedWithLittleMemory)
+{
+    THeapProbe probe;
+    const int depth = 100000;
+    const UString text = Repeated(u"$K+(", depth) + u"1" + Repeated(u")", depth);
+    const std::int64_t before = Platform::AllocatedHeapBytes();
+    probe.Peak = before;
+    EXPECT_EQ(Value(text, &probe), UndefinedValue);
+    // Each level evaluated asks once, the deepest first, while all the levels above it wait.
+    EXPECT_EQ(probe.Asked, 257);
+    EXPECT_LT(probe.Peak - before, static_cast<std::int64_t>(text.size()));
+
+    // A group that is never closed is refused before anything in it is evaluated.
+    probe.Asked = 0;
+    EXPECT_EQ(Value(Repeated(u"$K+(", depth) + u"1", &probe), UndefinedValue);
+    EXPECT_EQ(probe.Asked, 0);
+}
+
+TEST_F(StringParserTest, ObjectIdRunsLoseOneLinkPerScanOfTheirPart)
+{
+    // "$OBJECTID" directly before another function is no function when the text is first
+    // scanned; each later scan of its part (after a group of its level, at each split that
+    // contains it) replaces one more of the run.
+    struct TCase
+    {
+        const char16_t* Text;
+        std::int32_t Result;
+        std::size_t Lines;
+    };
+    const TCase cases[] = {
+        {u"$OBJECTID$OBJECTID$OBJECTID * 1 * 1", 777, 3},
+        {u"$OBJECTID$OBJECTID$OBJECTID * 1", UndefinedValue, 2},
+        {u"$OBJECTID$OBJECTID(1)", 771, 2},
+        {u"$objectid$OBJECTID(1)(2)", 7712, 2},
+        {u"0, $OBJECTID$OBJECTID", 77, 2},
+        {u"$OBJECTID$OBJECTID", UndefinedValue, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Show(c.Text));
+        TCapturedFormatter log{u"-debug:0x8000006"};
+        EXPECT_EQ(Value(c.Text), c.Result);
+        EXPECT_EQ(log.TailsFrom("Get: ObjectID").size(), c.Lines);
+    }
 }
 
 TEST_F(StringParserTest, FunctionsNeedAContextObject)
