@@ -2,8 +2,11 @@
 // expressions (operators, brackets, identifiers, $CALC) against one pass that copies their
 // characters and counts their brackets; evaluating a parsed tree of 20 operators on
 // literals against the same arithmetic written out with the same wrap rules. The database,
-// the class definitions and every condition of the GUI run through the parser.
+// the class definitions and every condition of the GUI run through the parser. Last, the
+// database's text evaluator on chains of 1,000 and 100,000 additions: its time per term
+// should not grow with the chain.
 
+#include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Expressions/Parser.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -182,6 +185,26 @@ void BM_EvaluateWrittenOut(benchmark::State& state)
     state.counters["value"] = value;
 }
 BENCHMARK(BM_EvaluateWrittenOut);
+
+// "1+1+…+1" with as many terms as the argument, evaluated as a text on no object.
+void BM_EvaluateChainText(benchmark::State& state)
+{
+    const auto terms = static_cast<int>(state.range(0));
+    UString text = u"1";
+    for (int i = 1; i < terms; ++i)
+        text += u"+1";
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        value = Hwinfo_ns::ParseExpression(nullptr, text, u"", 0);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetItemsProcessed(state.iterations() * terms);
+    // Seconds per term, shown as the time of one.
+    state.counters["per_term"] = benchmark::Counter(
+        terms, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["value"] = value;
+}
+BENCHMARK(BM_EvaluateChainText)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
