@@ -41,7 +41,9 @@ TBigBinaryFilter::DoIOBO_ST(const char16_t* name, IBlockObject*& object, std::ui
 {
     return TBinaryFilter::DoIONamedBO(name, object, id,
                                       {QXM_LOCATION, u"BBF - Begin %s compressed object(%s)",
-                                       u"BBF - End %s compressed object(%s)"});
+                                       u"BBF - End %s compressed object(%s)",
+                                       u"TBigBinaryFilter::DoIOBO_ST Error: Inline BlockOption "
+                                       u"in a Block Header (Near Object \"%s\")"});
 }
 
 void TBigBinaryFilter::BeginBlock(TBlockFilter*& current,

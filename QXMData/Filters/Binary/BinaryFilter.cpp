@@ -525,7 +525,9 @@ TBinaryFilter::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uin
 {
     return DoIONamedBO(name, object, id,
                        {QXM_LOCATION, u"BF - Begin %s compressed object(%s)",
-                        u"BF - End %s compressed object(%s)"});
+                        u"BF - End %s compressed object(%s)",
+                        u"TBinaryFilter::DoIONamedBO Error: Inline BlockOption in a Block "
+                        u"Header (Near Object \"%s\")"});
 }
 
 TFilterResult TBinaryFilter::DoIONamedBO(const char16_t* name,
@@ -545,9 +547,14 @@ TFilterResult TBinaryFilter::DoIONamedBO(const char16_t* name,
     const std::int32_t fixedSize = object ? object->GetFixedBlockSize() : -1;
     const bool big = object && object->IsBigBlock();
 
+    // Only an object without the inline mark has its block read with a header.
+    const bool headerRead = !writing && object && (option & OptionInline) == 0;
+
     TBlockFilter* child = this;
     BeginBlock(child, name, blockID, option, id != 0, fixedSize, big);
     auto* block = static_cast<TBinaryFilter*>(child);
+    if (headerRead && (option & OptionInline) != 0)
+        block->RefuseInlineOption(option, texts.InlineHeader);
     const bool compressed =
         (option & OptionCompressed) != 0 && (GetFlags() & bffNoCompression) == 0;
     const char16_t* direction = writing ? u"write" : u"read";
@@ -590,6 +597,15 @@ TFilterResult TBinaryFilter::DoIONamedBO(const char16_t* name,
     }
     EndBlock(child, option);
     return GetResult();
+}
+
+void TBinaryFilter::RefuseInlineOption(std::uint32_t& option, const char16_t* line)
+{
+    option &= ~OptionInline;
+    SetResult(frError);
+    const char16_t* name = GetBlockName();
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, line,
+                           name ? name : u"");
 }
 
 void TBinaryFilter::BeginBlock(TBlockFilter*& current,

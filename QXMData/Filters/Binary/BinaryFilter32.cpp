@@ -49,7 +49,9 @@ TBinaryFilter32::DoIONamedBO(const char16_t* name, IBlockObject*& object, std::u
 {
     return TBinaryFilter::DoIONamedBO(name, object, id,
                                       {QXM_LOCATION, u"BF32 - Begin %s compressed object(%s)",
-                                       u"BF32 - End %s compressed object(%s)"});
+                                       u"BF32 - End %s compressed object(%s)",
+                                       u"TBinaryFilter32::DoIONamedBO Error: Inline BlockOption "
+                                       u"in a Block Header (Near Object \"%s\")"});
 }
 
 std::int32_t TBinaryFilter32::EndBlock(TBlockFilter*& current, std::uint32_t option)
