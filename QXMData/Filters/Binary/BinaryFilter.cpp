@@ -7,6 +7,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/Binary/CompressedBody.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
+#include <QXMData/Filters/Binary/WrittenLayout.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Diag/DbgHelp.h>
@@ -106,12 +107,15 @@ TBinaryFilter::TBinaryFilter(const Platform::UString& fileName,
 TBinaryFilter::TBinaryFilter(TBinaryFilter& parent)
     : TBlockFilterBase(parent)
     , FDataEnd(parent.FDataEnd)
+    , FLayout(parent.FLayout)
+    , FLayoutStream(parent.FLayoutStream)
 {
     SetFilterKind(parent.GetFilterKind());
 }
 
 TBinaryFilter::TBinaryFilter(TBinaryFilter& parent, Platform::TStream& stream, std::uint16_t flags)
     : TBlockFilterBase(parent, stream, flags)
+    , FLayout(parent.FLayout)
 {
     SetFilterKind(parent.GetFilterKind());
     FBlockSize = stream.GetSize();
@@ -631,8 +635,25 @@ void TBinaryFilter::BeginBlock(TBlockFilter*& current,
     parent->FOpenChildren.push_back(parent->NewChildFilter());
     TBinaryFilter* child = parent->FOpenChildren.back().get();
     current = child;
-    if (parent->GetResult() == frOk)
-        child->DoBlockHeader(name, id, option, checkID, fixedSize, big);
+    if (parent->GetResult() != frOk)
+        return;
+    const bool noted = parent->FLayout && parent->GetIOState() == ioWrite;
+    const std::int64_t position = noted ? parent->GetStream()->GetPosition() : 0;
+    child->DoBlockHeader(name, id, option, checkID, fixedSize, big);
+    if (noted)
+        child->FLayoutBlock = parent->FLayout->Begin({.Position = position,
+                                                      .ID = id,
+                                                      .Option = option,
+                                                      .FixedSize = fixedSize,
+                                                      .Parent = parent->FLayoutBlock,
+                                                      .Stream = parent->FLayoutStream});
+}
+
+void TBinaryFilter::BeginList()
+{
+    TBlockFilterBase::BeginList();
+    if (FLayout && FLayoutBlock >= 0 && GetIOState() == ioWrite)
+        FLayout->BeginList(FLayoutBlock);
 }
 
 std::int32_t
@@ -642,6 +663,9 @@ TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char
     TBinaryFilter* parent = child->GetParentBinaryFilter();
     if (!parent)
         return static_cast<std::int32_t>(child->FBlockSize);
+    if (child->FLayoutBlock >= 0)
+        child->FLayout->End(child->FLayoutBlock,
+                            child->GetStream()->GetPosition() - child->FBlockStart);
     if (parent->GetResult() == frOk)
         child->DoBlockFooter(option);
     parent->MergeChild(*child);

@@ -12,6 +12,8 @@ class TMemoryStream;
 
 namespace Bo_ns {
 
+class TWrittenLayout;
+
 /// The compact binary block form: every object is a block of an 8-bit ID, an 8-bit
 /// BlockOption and a 16-bit big-endian Size, then its body; numbers are big-endian, strings
 /// carry a one- or two-byte length, compressed bodies are zlib data, and a CRC-32 trailer
@@ -56,6 +58,8 @@ public:
     TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) override;
     TFilterResult
     DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) override;
+    /// Also notes a list in the layout of a write.
+    void BeginList() override;
 
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,
@@ -99,6 +103,10 @@ public:
     /// inflates from the other read's budget, so that what one open inflates stays bounded by
     /// its file however its streams nest. Nothing changes for an outer filter of another kind.
     void DrawInflateBudgetFrom(TBlockFilter& outer);
+
+    /// The layout that every block this top-level filter writes from now on is noted in, so
+    /// that the bytes can be walked again without the objects; null notes none.
+    void SetWrittenLayout(TWrittenLayout* layout) { FLayout = layout; }
 
     /// Appends the big-endian CRC-32 of the bytes from the position to the end.
     static void AppendStreamCRC(Platform::TStream& stream);
@@ -227,6 +235,11 @@ private:
     // taken from its stream's size at the first body.
     std::int64_t FInflateBudget = -1;
     std::int64_t* FDrawnBudget = nullptr;  // an outer read's, which outlives this filter
+    // The layout of a write, shared by all filters of the walk, and this filter's block and
+    // stream in it.
+    TWrittenLayout* FLayout = nullptr;
+    std::int32_t FLayoutBlock = -1;
+    std::int32_t FLayoutStream = 0;
     bool FFinalCRCDone = false;
     bool FIsBody = false;  // the filter of a compressed body, on a stream of the block's own
 };

@@ -7,6 +7,7 @@
 #include <Platform/Io/Stream.h>
 #include <QXMData/Filters/Binary/CompressedBody.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
+#include <QXMData/Filters/Binary/WrittenLayout.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
@@ -20,6 +21,10 @@ void TBinaryFilter::BeginCompressedBlock(TBlockFilter*& current)
     if (GetIOState() != ioWrite)
         ReadCompressedBlock(*FBody);
     FBodyFilter = NewBodyFilter(*FBody, static_cast<std::uint16_t>(GetFlags() | bffNoCompression));
+    if (FLayout && FLayoutBlock >= 0 && GetIOState() == ioWrite) {
+        FBodyFilter->FLayoutBlock = FLayoutBlock;
+        FBodyFilter->FLayoutStream = FLayout->BeginBody(FLayoutBlock);
+    }
     // A block that failed, ended empty or was another ID has no body for the object.
     if (GetResult() != frOk)
         FBodyFilter->ResetResult(GetResult());
