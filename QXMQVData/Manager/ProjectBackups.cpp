@@ -273,11 +273,19 @@ void TBackupRotation::TakeBack()
 
 std::uint32_t CommitFileImage(const UString& fileName,
                               std::span<const std::uint8_t> image,
-                              TBackupRotation* rotation)
+                              TBackupRotation* rotation,
+                              const TWrittenImageCheck& check)
 {
     Platform::TAtomicFileStream stream(fileName);
     (void)stream.Write(image.data(), static_cast<std::int64_t>(image.size()));
     stream.Sync();
+    if (check) {
+        stream.SetPosition(0);
+        const UString finding = check(stream);
+        if (!finding.empty())
+            throw Platform::EStreamError(
+                Platform::Format(u"Written file \"%s\" does not read back: %s", fileName, finding));
+    }
     std::uint32_t errors = 0;
     if (rotation)
         errors = rotation->Rotate(fileName);

@@ -4,8 +4,13 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
+
+namespace Platform {
+class TStream;
+}  // namespace Platform
 
 namespace Qvd_ns {
 
@@ -113,13 +118,19 @@ private:
     bool FOpen = false;
 };
 
+/// What an image must be found to be before it replaces its file: given the temporary it was
+/// written to, it answers what does not hold, empty when all does.
+using TWrittenImageCheck = std::function<Platform::UString(Platform::TStream& written)>;
+
 /// Replaces the file by the image in the order that keeps the only good copy: the image goes
-/// to a temporary beside the file and is synced, then the rotation runs (none when null),
-/// then the temporary is renamed over the file and the folder synced. EStreamError on any
-/// failure, with the file and its backups as they were and no temporary left. Answers the
-/// rotation's failed steps.
+/// to a temporary beside the file and is synced, then the check (none when empty) reads it
+/// back, then the rotation runs (none when null), then the temporary is renamed over the
+/// file and the folder synced. EStreamError on any failure or finding of the check, with the
+/// file and its backups as they were and no temporary left. Answers the rotation's failed
+/// steps.
 std::uint32_t CommitFileImage(const Platform::UString& fileName,
                               std::span<const std::uint8_t> image,
-                              TBackupRotation* rotation);
+                              TBackupRotation* rotation,
+                              const TWrittenImageCheck& check = {});
 
 }  // namespace Qvd_ns

@@ -6,6 +6,8 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/Binary/WrittenLayout.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
@@ -174,10 +176,19 @@ bool TQVProjectManager::WriteProjectFile(const UString& fileName,
     Platform::TMemoryStream image;
     auto filter =
         Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image, flags, &GetVersionRecord());
+    // The blocks are walked again in what reached the disk before it replaces the file, so a
+    // save never leaves a file behind that its own reader refuses. Only the 32-bit writer
+    // notes its blocks; an image without them is not taken.
+    Bo_ns::TWrittenLayout layout;
+    if (auto* writer = dynamic_cast<Bo_ns::TBinaryFilter32*>(filter.get()))
+        writer->SetWrittenLayout(&layout);
     if (!filter || !Bo_ns::IsFilterSuccess(filter->Write(magic, project.AsQVO()->AsBO())))
         return false;
+    const auto readsBack = [&layout, flags](Platform::TStream& written) {
+        return Bo_ns::CheckWrittenLayout32(written, layout, flags);
+    };
     try {
-        if (CommitFileImage(fileName, image.Bytes(), rotation) > 0)
+        if (CommitFileImage(fileName, image.Bytes(), rotation, readsBack) > 0)
             (void)ShowMessage(QV_MSG_BACKUP_RENAME_FAILED, u"O");
     } catch (const Platform::EStreamError& error) {
         Qxminfo_ns::LogMessage(0x2003, u"%s", error.Message());

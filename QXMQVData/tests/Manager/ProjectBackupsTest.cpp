@@ -233,6 +233,42 @@ TEST_F(ProjectRotationTest, CountThreeKeepsTheThreePreviousFiles)
                                     {"Backup/a.qp8.3", "v2"}}));
 }
 
+TEST_F(ProjectRotationTest, TheCheckReadsTheTemporaryBeforeAnythingIsReplaced)
+{
+    (void)Save("v1", 2);
+    (void)Save("v2", 2);
+    const TFiles before = FilesIn("p");
+    std::string seen;
+    const auto check = [&seen](const UString& finding) {
+        return [&seen, finding](Platform::TStream& written) {
+            seen.assign(static_cast<std::size_t>(written.GetSize()), '\0');
+            seen.resize(static_cast<std::size_t>(written.Read(seen.data(), written.GetSize())));
+            return finding;
+        };
+    };
+    const UString file = Testing::InTestFolder("p/a.qp8");
+    {
+        TBackupRotation rotation(Platform::TFolderHandle(Testing::InTestFolder("p/Backup/")),
+                                 u"a.qp8", 2);
+        try {
+            (void)CommitFileImage(file, Bytes("v3"), &rotation, check(u"it is not v4"));
+            ADD_FAILURE() << "a finding is a failure";
+        } catch (const Platform::EStreamError& error) {
+            EXPECT_EQ(error.Message(),
+                      u"Written file \"" + file + u"\" does not read back: it is not v4");
+        }
+    }
+    EXPECT_EQ(seen, "v3");
+    EXPECT_EQ(FilesIn("p"), before);
+
+    TBackupRotation rotation(Platform::TFolderHandle(Testing::InTestFolder("p/Backup/")), u"a.qp8",
+                             2);
+    EXPECT_EQ(CommitFileImage(file, Bytes("v4"), &rotation, check(u"")), 0u);
+    EXPECT_EQ(seen, "v4");
+    EXPECT_EQ(FilesIn("p"),
+              (TFiles{{"a.qp8", "v4"}, {"Backup/a.qp8.1", "v2"}, {"Backup/a.qp8.2", "v1"}}));
+}
+
 TEST_F(ProjectRotationTest, CountZeroReplacesTheFileOnly)
 {
     EXPECT_EQ(Save("v1", 0), 0u);

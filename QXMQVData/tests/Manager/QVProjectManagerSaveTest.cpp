@@ -7,8 +7,8 @@
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
+#include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/FilterFactory.h>
-#include <QXMData/TestSupport/TestFilter.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
@@ -39,9 +39,9 @@ using Platform::UString;
 using TFiles = std::map<std::string, std::string>;
 using Testing::FilesIn;
 
-// Walks the object as the test filter writes it and then answers the chosen result, or
-// throws: a filter failure without a fault of the file system.
-class TResultFilter : public Testing::TTestFilter
+// Writes the object as a project is written and then answers the chosen result, or throws:
+// a filter failure without a fault of the file system.
+class TResultFilter : public Bo_ns::TBinaryFilter32
 {
 public:
     TResultFilter(Platform::TStream& stream,
@@ -49,13 +49,13 @@ public:
                   const Bo_ns::TBlockFilterVersion* version,
                   Bo_ns::TFilterResult result,
                   bool throws)
-        : TTestFilter(stream, flags, version)
+        : TBinaryFilter32(&stream, flags, version)
         , FResult(result)
         , FThrows(throws)
     {}
     Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override
     {
-        (void)TTestFilter::Write(name, object);
+        (void)TBinaryFilter32::Write(name, object);
         if (FThrows)
             throw Platform::Exception(u"the disk is on fire");
         return FResult;
@@ -81,6 +81,41 @@ public:
     ~TResultFilterScope() { Bo_ns::SetBlockFilterFactory(nullptr); }
     TResultFilterScope(const TResultFilterScope&) = delete;
     TResultFilterScope& operator=(const TResultFilterScope&) = delete;
+};
+
+// Writes the object as a project is written and then states one byte less in the top block's
+// Size, with a CRC that fits the changed bytes or the one written before: an image that
+// reads as written no more.
+class TBrokenSizeFilter : public Bo_ns::TBinaryFilter32
+{
+public:
+    TBrokenSizeFilter(Platform::TStream& stream,
+                      std::uint16_t flags,
+                      const Bo_ns::TBlockFilterVersion* version,
+                      bool crcRepaired)
+        : TBinaryFilter32(&stream, flags, version)
+        , FCrcRepaired(crcRepaired)
+    {}
+    Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override
+    {
+        const Bo_ns::TFilterResult result = TBinaryFilter32::Write(name, object);
+        auto& image = dynamic_cast<Platform::TMemoryStream&>(*GetStream());
+        std::uint8_t* size = image.Memory() + 28;
+        std::uint32_t stated =
+            static_cast<std::uint32_t>(size[0]) << 24 | size[1] << 16 | size[2] << 8 | size[3];
+        --stated;
+        for (int i = 0; i < 4; ++i)
+            size[i] = static_cast<std::uint8_t>(stated >> (24 - 8 * i));
+        if (FCrcRepaired) {
+            image.SetSize(image.GetSize() - 4);
+            image.SetPosition(0);
+            AppendStreamCRC(image);
+        }
+        return result;
+    }
+
+private:
+    bool FCrcRepaired;
 };
 
 // The log is made before the project fixture's, so that its filter passes the save's lines.
@@ -336,9 +371,44 @@ TEST_F(QVProjectSaveTest, AFilterFailureWritesNothingAtAll)
         ExpectWriteStateRestored(option);
     }
     // A warning is a success: the file is written.
+    SetTitle(u"Warned");
     const TResultFilterScope warning(Bo_ns::frBlockTooShort);
     EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_FALSE(Manager->IsModified());
+    EXPECT_NE(FilesIn("p").at("a.qp8"), before.at("a.qp8"));
+}
+
+TEST_F(QVProjectSaveTest, ASaveWhoseBlocksDoNotReadBackFailsAndKeepsTheFormerFile)
+{
+    (void)Manager->SetBackupCount(2);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+    SetTitle(u"Changed");
+    Manager->SetModified();
+    const TFiles before = FilesIn("p");
+    ASSERT_EQ(before.size(), 3u);
+    const std::string file = Platform::UStringToUtf8(Testing::InTestFolder("p/a.qp8"));
+    const std::string written = "Written file \"" + file + "\" does not read back: ";
+    for (const bool crcRepaired : {true, false}) {
+        SCOPED_TRACE(crcRepaired);
+        Bo_ns::SetBlockFilterFactory([crcRepaired](Bo_ns::TFilterType, Platform::TStream& stream,
+                                                   std::uint16_t flags,
+                                                   const Bo_ns::TBlockFilterVersion* version) {
+            return std::make_unique<TBrokenSizeFilter>(stream, flags, version, crcRepaired);
+        });
+        Output.Clear();
+        EXPECT_FALSE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+        Bo_ns::SetBlockFilterFactory(nullptr);
+        EXPECT_TRUE(FilesIn("p") == before) << "the file, its backups, and no temporary";
+        EXPECT_TRUE(Manager->IsModified());
+        const std::vector<std::string> findings = LinesWith(written);
+        ASSERT_EQ(findings.size(), 1u);
+        const std::string finding = crcRepaired ? "the Size of block 2 at 20 states"
+                                                : "its CRC-32 is not the one of its bytes";
+        EXPECT_EQ(findings[0].substr(written.size(), finding.size()), finding);
+        EXPECT_EQ(LinesWith("Could not write project file \"" + file + "\"!").size(), 1u);
+    }
+    EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_NE(FilesIn("p").at("a.qp8"), before.at("a.qp8"));
 }
 
