@@ -50,10 +50,16 @@ IBlockObject* TBOBaseVector::InsertElem(std::uint32_t index, IBlockObject* eleme
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
     if (setParent && element)
         element->SetParent(this);
-    if (element && Owns(element))
+    if (element && Owns(element)) {
+        // Listed twice, one listing may go while the other stays under the same id.
+        if (FOwned.contains(element))
+            FIDShared = true;
         Adopt(element);
-    if (element && element->GetID() != 0 && !element->IsUnlisted())
-        FIDIndex[element->GetID()] = element;
+    }
+    if (element && (element->IsUnlisted() || !Owns(element)))
+        FIndexMayMiss = true;
+    if (element && !element->IsUnlisted())
+        IndexElement(element);
     if (index >= FElements.size())
         FElements.push_back(element);
     else
@@ -75,8 +81,53 @@ TBOBaseVector::TIterator TBOBaseVector::RemoveAt(TIterator position)
 {
     IBlockObject* element = *position;
     if (element && !element->IsUnlisted())
-        FIDIndex.erase(element->GetID());
+        UnindexElement(element, element->GetID());
     return FElements.erase(position);
+}
+
+void TBOBaseVector::IndexElement(IBlockObject* element)
+{
+    const std::uint32_t id = element->GetID();
+    if (id == 0)
+        return;
+    const auto [entry, added] = FIDIndex.try_emplace(id, element);
+    if (!added && entry->second != element) {
+        FIDShared = true;
+        entry->second = element;
+    }
+}
+
+void TBOBaseVector::UnindexElement(const IBlockObject* element, std::uint32_t id)
+{
+    const auto entry = FIDIndex.find(id);
+    if (entry == FIDIndex.end() || entry->second != element)
+        return;
+    FIDIndex.erase(entry);
+    if (FIDShared)
+        FIndexMayMiss = true;
+}
+
+void TBOBaseVector::ReindexElement(IBlockObject* element, std::uint32_t oldID)
+{
+    UnindexElement(element, oldID);
+    IndexElement(element);
+}
+
+void TBOBaseVector::RemoveChild(IBlockObject* child)
+{
+    TBBaseContainer::RemoveChild(child);
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    // An element leaves the owned ones before it is destroyed or handed back, so one still
+    // owned here is still listed.
+    if (FOwned.contains(child))
+        FIndexMayMiss = true;
+}
+
+void TBOBaseVector::ClearIndex()
+{
+    FIDIndex.clear();
+    FIDShared = false;
+    FIndexMayMiss = false;
 }
 
 bool TBOBaseVector::Owns(const IBlockObject* element) const
@@ -221,7 +272,7 @@ void TBOBaseVector::Clear()
         else
             Remove(FElements.begin() + static_cast<std::ptrdiff_t>(last));
     }
-    FIDIndex.clear();
+    ClearIndex();
 }
 
 void TBOBaseVector::ClearWithoutNotify()
@@ -239,7 +290,7 @@ void TBOBaseVector::ClearWithoutNotify()
         else
             Disown(element);
     }
-    FIDIndex.clear();
+    ClearIndex();
 }
 
 IBlockObject* TBOBaseVector::GetByID(std::uint32_t id) const

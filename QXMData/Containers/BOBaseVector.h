@@ -59,6 +59,9 @@ public:
     /// the position after it. The position must name an element.
     TIterator Delete(TIterator position);
     void OnChildIDChanged(IBlockObject* /*element*/, std::uint32_t /*oldID*/) override {}
+    /// An element that names another parent while it is still listed here takes its id
+    /// changes along: from then on the index no longer vouches for the list.
+    void RemoveChild(IBlockObject* child) override;
     bool Move(std::uint32_t from, std::uint32_t to, std::uint32_t count) override;
     /// Kind 1: ascending by id; other kinds change nothing.
     void Sort(int kind) override;
@@ -123,8 +126,13 @@ public:
 
 protected:
     /// The index entry of an id, kept by the typed vectors.
-    std::map<std::uint32_t, IBlockObject*>& IDIndex() { return FIDIndex; }
     const std::map<std::uint32_t, IBlockObject*>& IDIndex() const { return FIDIndex; }
+    /// Moves a listed element's entry from its old id to its current one, for the typed
+    /// vectors that follow their elements' ids.
+    void ReindexElement(IBlockObject* element, std::uint32_t oldID);
+    /// Whether an id the index lacks is on no element of the list either, so that a typed
+    /// look-up that misses the index need not walk the list.
+    bool IndexKnowsEveryID() const { return !FIndexMayMiss; }
 
 private:
     /// Unlinks the entry; ownership stays as it is, so that moving keeps it.
@@ -142,6 +150,12 @@ private:
     /// Destroys the element, owned or not.
     void Destroy(IBlockObject* element);
     bool ValidIndex(std::uint32_t index) const;
+    /// Enters the element under its id; the latest entered of two with one id answers.
+    void IndexElement(IBlockObject* element);
+    /// Takes the id's entry out when it names the element.
+    void UnindexElement(const IBlockObject* element, std::uint32_t id);
+    /// Empties the index together with the list.
+    void ClearIndex();
 
     // All fields are guarded by the vector's own lock.
     // Every entry in list order, owned or only referenced.
@@ -152,6 +166,14 @@ private:
     // named another parent since is released, not destroyed.
     std::map<const IBlockObject*, std::unique_ptr<IBlockObject>> FOwned;
     std::map<std::uint32_t, IBlockObject*> FIDIndex;
+    // Whether two listings shared an id since the index was last emptied (two elements of one
+    // id, or one element listed twice): taking such an id's entry out may leave a listing of
+    // it unindexed.
+    bool FIDShared = false;
+    // Whether the list may hold an id the index lacks: an entry was taken out while ids were
+    // shared, or an element was listed whose id changes the vector does not hear of (an
+    // unlisted one, or one of another parent).
+    bool FIndexMayMiss = false;
 };
 
 }  // namespace Bo_ns

@@ -47,11 +47,7 @@ public:
     {
         if (!element || element->IsUnlisted())
             return;
-        auto& index = IDIndex();
-        if (const auto old = index.find(oldID); old != index.end() && old->second == element)
-            index.erase(old);
-        if (element->GetID() != 0)
-            index[element->GetID()] = element;
+        this->ReindexElement(element, oldID);
     }
 
     void RecalcIDs(std::uint32_t first) override
@@ -220,7 +216,7 @@ public:
                 if (auto* element = dynamic_cast<TByIDResult*>(found->second))
                     return element;
             }
-            if (this->Size() == index.size())
+            if (this->IndexKnowsEveryID() || this->Size() == index.size())
                 return nullptr;
         }
         return dynamic_cast<TByIDResult*>(TBOBaseVector::GetByID(id));

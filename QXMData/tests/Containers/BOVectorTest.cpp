@@ -189,6 +189,89 @@ TEST_F(BOVectorTest, IdLookUpFollowsIdChanges)
     EXPECT_EQ(vector[vector.Size()], nullptr);
 }
 
+// Whatever the index was told, a look-up by id finds what a walk of the list finds: the index
+// answers a miss on its own only while nothing can have hidden an id from it. Every vector
+// here also lists an element without id, so that the index never holds one entry per element.
+TEST_F(BOVectorTest, IdLookUpMissesNothingTheWalkFinds)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TElemVector&, TElem& other, std::vector<TElem*>&)> Steps;
+    };
+    const TCase cases[] = {
+        {"two of one id, the one indexed last removed",
+         [](TElemVector& vector, TElem&, std::vector<TElem*>& elements) {
+             elements[1]->SetID(1, 0);
+             vector.Remove(1);
+             delete elements[1];
+         }},
+        {"two of one id, the other removed",
+         [](TElemVector& vector, TElem&, std::vector<TElem*>& elements) {
+             elements[1]->SetID(1, 0);
+             vector.Remove(0);
+             delete elements[0];
+         }},
+        {"two of one id, the one indexed last renamed",
+         [](TElemVector&, TElem&, std::vector<TElem*>& elements) {
+             elements[1]->SetID(1, 0);
+             elements[1]->SetID(8, 0);
+         }},
+        {"one element listed twice, one listing removed",
+         [](TElemVector& vector, TElem&, std::vector<TElem*>& elements) {
+             vector.InsertElem(END, elements[2], false);
+             vector.Remove(2);
+         }},
+        {"an element that named another parent while listed, renamed",
+         [](TElemVector&, TElem& other, std::vector<TElem*>& elements) {
+             elements[0]->SetParent(&other);
+             elements[0]->SetID(8, 0);
+         }},
+        {"an element of another parent listed, renamed",
+         [](TElemVector& vector, TElem& other, std::vector<TElem*>&) {
+             auto* foreign = new TElem(&other, 5);
+             vector.InsertElem(END, foreign, false);
+             foreign->SetID(8, 0);
+         }},
+        {"an unlisted element listed",
+         [](TElemVector& vector, TElem&, std::vector<TElem*>&) {
+             auto* unlisted = new TElem(&vector);
+             unlisted->SetOptions(booUnlisted);
+             unlisted->SetID(8, 0);
+             vector.InsertElem(END, unlisted, false);
+         }},
+        {"distinct ids", [](TElemVector&, TElem&, std::vector<TElem*>&) {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TElem other(nullptr, 0);
+        std::vector<std::unique_ptr<TElem>> released;
+        {
+            TElemVector vector(nullptr, 0, u"Elem", 0);
+            std::vector<TElem*> elements;
+            for (std::uint32_t id = 1; id <= 3; ++id)
+                elements.push_back(
+                    static_cast<TElem*>(vector.InsertElem(END, new TElem(&vector, id), false)));
+            vector.InsertElem(END, new TElem(&vector), false);
+            c.Steps(vector, other, elements);
+            for (std::uint32_t id = 1; id <= 9; ++id) {
+                SCOPED_TRACE(id);
+                if (!vector.TBOBaseVector::GetByID(id))
+                    continue;
+                const TElem* found = vector.GetByID(id);
+                EXPECT_NE(found, nullptr);
+                if (found) {
+                    EXPECT_EQ(found->GetID(), id);
+                }
+            }
+            // What the vector let go of or no longer owns is destroyed here.
+            for (auto it = vector.Begin(); it != vector.End(); ++it)
+                if ((*it)->GetParent() != static_cast<IBlockObject*>(&vector))
+                    released.emplace_back(static_cast<TElem*>(*it));
+        }
+    }
+}
+
 TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)
 {
     TElemVector plain(nullptr, 0, u"Elem", 0);
