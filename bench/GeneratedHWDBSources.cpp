@@ -8,6 +8,7 @@ namespace Bench {
 namespace {
 
 constexpr int PartsPerDocument = 100;
+constexpr int DefineNamespaces = 100;
 
 }  // namespace
 
@@ -67,6 +68,18 @@ void WriteGeneratedHWDBSources(const std::filesystem::path& folder, int parts)
         document << "</XML>\n";
     }
     master << "</PARTLIST>\n</XML>\n";
+}
+
+void WriteGeneratedDefineSources(const std::filesystem::path& folder, int defines)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "xml");
+    std::ofstream master(folder / "xml" / "master.xml");
+    master << "<XML>\n<INFO Version=\"0x08020000\">generated</INFO>\n<CONSTANTS>\n";
+    for (int k = 0; k < defines; ++k)
+        master << "<DEFINE type=\"Type" << k % DefineNamespaces << "\" Name=\"Value_" << k
+               << "\" Value=\"" << k << "\"/>\n";
+    master << "</CONSTANTS>\n</XML>\n";
 }
 
 }  // namespace Bench

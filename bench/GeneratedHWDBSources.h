@@ -18,4 +18,9 @@ std::string GeneratedPartSource(int typeID);
 /// "master.xml" with an include per document of 100 parts, replacing what was there.
 void WriteGeneratedHWDBSources(const std::filesystem::path& folder, int parts);
 
+/// Writes the XML sources of a database whose "master.xml" holds nothing but so many defines
+/// (about 60 bytes each), of distinct names spread over 100 namespaces, into folder/xml,
+/// replacing what was there.
+void WriteGeneratedDefineSources(const std::filesystem::path& folder, int defines);
+
 }  // namespace Bench

@@ -11,6 +11,8 @@
 // - loading the same content from the compressed file against the import (target: at most
 //   0.10 times);
 // - the time per part at 2,000 parts against 200 (target: at most 1.5 times).
+// Importing XML sources that hold nothing but defines: the time per define at 200,000 defines
+// against 20,000 (target: at most 1.5 times), each after an untimed import of the same sources.
 // The element queries of a part: a cached query of 200 interfaces, against copying an objects
 // list of the same 200 entries (target: at most 1.5 times).
 
@@ -179,6 +181,48 @@ void BM_ImportXMLPerPart(benchmark::State& state)
     ImportSources(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_ImportXMLPerPart)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The folder of generated sources of so many defines, written once; it holds "xml/".
+std::filesystem::path DefineSourceFolder(int defines)
+{
+    static std::map<int, std::filesystem::path> folders;
+    if (const auto found = folders.find(defines); found != folders.end())
+        return found->second;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qxm_bench_defines_" + std::to_string(defines));
+    Bench::WriteGeneratedDefineSources(folder, defines);
+    return folders[defines] = folder;
+}
+
+void BM_ImportDefinesPerDefine(benchmark::State& state)
+{
+    const int defines = static_cast<int>(state.range(0));
+    const Platform::UString start = Platform::GetCurrentDirectory();
+    (void)Platform::SetCurrentDirectory(
+        Platform::Utf8ToUString(DefineSourceFolder(defines).string()));
+    // An untimed import first grows the heap to what the timed ones take. The first touch of
+    // fresh memory (a page fault per 4 KiB, dear on a virtual machine) follows the memory, not
+    // the import's work; untaken, it would fall on the larger count alone, whose only timed
+    // round would be its first.
+    {
+        const THWInfoDBImpl warmUp(1u << Hwinfo_ns::hsrcXML, u"");
+    }
+    for (auto _ : state) {
+        auto database = std::make_unique<THWInfoDBImpl>(1u << Hwinfo_ns::hsrcXML, u"");
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database->GetActiveDataSet());
+        if (!dataSet || dataSet->GetConsts().Size() != static_cast<std::uint32_t>(defines))
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        database.reset();
+        state.ResumeTiming();
+    }
+    (void)Platform::SetCurrentDirectory(start);
+    // Seconds per define.
+    state.counters["per_define"] = benchmark::Counter(static_cast<double>(defines),
+                                                      benchmark::Counter::kIsIterationInvariantRate
+                                                          | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ImportDefinesPerDefine)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // The same documents loaded and freed with nothing else done.
 void BM_BareLoadOfTheSources(benchmark::State& state)
