@@ -1,23 +1,29 @@
 #include "XmlDocument.h"
 
+#include "XmlLimits.h"
+
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Encoding.h>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/uri.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 namespace Platform::Xml {
 
@@ -36,6 +42,9 @@ struct TLoadState
     // A refusal of the policy stops the parse; it is the cause, whatever the parser says.
     TParseError Refusal;
     bool Refused = false;
+    // Attributes the document type declares, by element: defaults of all of them would join
+    // each start tag of the element.
+    std::unordered_map<std::string, std::size_t> DeclaredAttributes;
 };
 
 thread_local TLoadState* CurrentLoad = nullptr;
@@ -183,6 +192,84 @@ void PolicyInternalSubset(void* userData,
         return;
     }
     DefaultInternalSubset(userData, name, externalId, systemId);
+}
+
+// The replacement text of an internal entity is read as content wherever the entity is
+// referenced, so its elements meet the same limit as the document's own.
+void PolicyEntityDecl(void* userData,
+                      const xmlChar* name,
+                      int type,
+                      const xmlChar* publicId,
+                      const xmlChar* systemId,
+                      xmlChar* content)
+{
+    if (CurrentLoad != nullptr && type == XML_INTERNAL_GENERAL_ENTITY && content != nullptr) {
+        const std::optional<TParseError> violation =
+            ScanContentLimits(reinterpret_cast<const char*>(content));
+        if (violation) {
+            Refuse(violation->ErrorCode, UStringToUtf8(violation->Reason));
+            return;
+        }
+    }
+    xmlSAX2EntityDecl(userData, name, type, publicId, systemId, content);
+}
+
+void PolicyAttributeDecl(void* userData,
+                         const xmlChar* element,
+                         const xmlChar* fullName,
+                         int type,
+                         int def,
+                         const xmlChar* defaultValue,
+                         xmlEnumeration* tree)
+{
+    TLoadState* state = CurrentLoad;
+    if (state != nullptr && element != nullptr) {
+        const std::string name(reinterpret_cast<const char*>(element));
+        if (++state->DeclaredAttributes[name] > MaxElementAttributes) {
+            Refuse(XML_ERR_USER_STOP, TooManyAttributesReason(name));
+            // The declaration's enumeration belongs to the handler that would have kept it.
+            if (tree != nullptr)
+                xmlFreeEnumeration(tree);
+            return;
+        }
+    }
+    xmlSAX2AttributeDecl(userData, element, fullName, type, def, defaultValue, tree);
+}
+
+// With SAX off after an error the parser still expands parameter entities, and the
+// declarations in them still give elements their default attributes, past the count above.
+xmlEntity* PolicyGetParameterEntity(void* userData, const xmlChar* name)
+{
+    const TLoadState* state = CurrentLoad;
+    if (state != nullptr && (state->HasError || state->Refused))
+        return nullptr;
+    return xmlSAX2GetParameterEntity(userData, name);
+}
+
+// The parser gets the document in pieces. From its first error on it gets nothing more:
+// the document is refused anyway, and the parser would otherwise go on through the rest,
+// where its recovery can read as an element what the limit scan, which follows only
+// well-formed markup, never saw as one.
+struct TInputFeed
+{
+    std::string_view Bytes;
+    std::size_t Position = 0;
+    const TLoadState* State = nullptr;
+};
+
+constexpr std::size_t FeedPiece = 4096;
+
+int ReadFeed(void* context, char* buffer, int length)
+{
+    auto* feed = static_cast<TInputFeed*>(context);
+    if (length <= 0 || feed->State->HasError || feed->State->Refused)
+        return 0;
+    const std::size_t count = std::min(
+        {static_cast<std::size_t>(length), FeedPiece, feed->Bytes.size() - feed->Position});
+    if (count > 0)
+        std::memcpy(buffer, feed->Bytes.data() + feed->Position, count);
+    feed->Position += count;
+    return static_cast<int>(count);
 }
 
 void CollectError(void* /*userData*/, xmlError* error)
@@ -338,6 +425,11 @@ bool TXmlDocument::TImpl::Parse(std::string_view bytes,
         Error.Reason = u"the document is too large";
         return false;
     }
+    if (std::optional<TParseError> violation = ScanDocumentLimits(bytes)) {
+        Error = std::move(*violation);
+        Error.SrcText = LineOf(bytes, Error.Line);
+        return false;
+    }
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (context == nullptr) {
         Error.ErrorCode = XML_ERR_NO_MEMORY;
@@ -345,6 +437,9 @@ bool TXmlDocument::TImpl::Parse(std::string_view bytes,
         return false;
     }
     context->sax->internalSubset = PolicyInternalSubset;
+    context->sax->entityDecl = PolicyEntityDecl;
+    context->sax->attributeDecl = PolicyAttributeDecl;
+    context->sax->getParameterEntity = PolicyGetParameterEntity;
 
     // Never XML_PARSE_HUGE: the parser's limits on entity expansion stay in force.
     int options = XML_PARSE_NONET;
@@ -356,12 +451,11 @@ bool TXmlDocument::TImpl::Parse(std::string_view bytes,
     TLoadState state;
     state.Policy = &policy;
     state.Context = context;
+    TInputFeed feed{bytes, 0, &state};
     {
         TErrorScope scope(state);
-        // An empty view may have no address, which the parser takes for no input at all.
-        Doc = xmlCtxtReadMemory(context, bytes.empty() ? "" : bytes.data(),
-                                static_cast<int>(bytes.size()),
-                                url != nullptr ? url->c_str() : nullptr, nullptr, options);
+        Doc = xmlCtxtReadIO(context, ReadFeed, nullptr, &feed,
+                            url != nullptr ? url->c_str() : nullptr, nullptr, options);
     }
     const bool wellFormed = context->wellFormed != 0;
     xmlFreeParserCtxt(context);
