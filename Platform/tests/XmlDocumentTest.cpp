@@ -304,3 +304,144 @@ TEST(TXmlDocumentTest, EachThreadLoadsUnderItsOwnPolicy)
     EXPECT_EQ(resolvedFailures, 0);
     EXPECT_EQ(refusedSuccesses, 0);
 }
+
+namespace {
+
+constexpr std::int32_t ErrDocumentEnd = 5;
+constexpr std::int32_t ErrLtInAttribute = 38;
+constexpr std::int32_t ErrPiNotFinished = 47;
+constexpr std::int32_t ErrReservedXmlName = 64;
+
+// " a0='' a1='' ...": the attributes of a hostile element, in either kind of quote.
+std::string AttributeRun(std::size_t count, char quote = '\'')
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=" + quote + quote;
+    return text;
+}
+
+}  // namespace
+
+TEST(TXmlDocumentTest, LimitsHoldUnderEitherPolicy)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::string Bytes;
+        // 0: the document loads.
+        std::int32_t Code;
+        std::int32_t Line;
+    };
+    const TCase cases[] = {
+        {"300,000 attributes", "<r>\n<e" + AttributeRun(300000) + "/>\n</r>", ErrUserStop, 2},
+        {"4097 attributes", "<r\n" + AttributeRun(4097) + ">\n</r>", ErrUserStop, 2},
+        {"4096 attributes", "<r\n" + AttributeRun(4096) + ">\n</r>", 0, 0},
+        {"1 MiB of NUL bytes after the root", "<r>\n</r>\n" + std::string(1024 * 1024, '\0'),
+         ErrDocumentEnd, 3},
+        {"trailing white space, comment and PI", "<r/>\n<!-- <r/> -->\n<?done <r/> ?>\n\n", 0, 0},
+        {"'>' and '/' in values", "<r a='>' b=\"/>\"><e c='/'/></r>", 0, 0},
+        {"markup in CDATA", "<r><![CDATA[<e a='1'/></r>]]></r>", 0, 0},
+    };
+    for (const TLoadPolicy& policy : {NoDtd, IncludeDocument}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            TXmlDocument doc;
+            const bool loaded = doc.LoadXML(c.Bytes, policy);
+            EXPECT_EQ(loaded, c.Code == 0) << testing::PrintToString(doc.ParseError().Reason);
+            if (c.Code == 0)
+                continue;
+            EXPECT_EQ(doc.ParseError().ErrorCode, c.Code);
+            EXPECT_EQ(doc.ParseError().Line, c.Line);
+            EXPECT_FALSE(doc.DocumentElement());
+        }
+    }
+
+    // Read from a file the same way, with the source line of the refusal.
+    WriteFile(u"trailing.xml", "<r>\n</r>\n" + std::string(16, '\0'));
+    TXmlDocument doc;
+    EXPECT_FALSE(doc.Load(u"trailing.xml", IncludeDocument));
+    EXPECT_EQ(doc.ParseError().ErrorCode, ErrDocumentEnd);
+    EXPECT_EQ(doc.ParseError().Reason, u"Extra content at the end of the document");
+    EXPECT_EQ(doc.ParseError().SrcText, UString(16, u'\0'));
+}
+
+TEST(TXmlDocumentTest, TheParserStopsReadingAtItsFirstError)
+{
+    // Each fault hides the element from a pass that follows only well-formed markup, while
+    // the parser, reading on after its error, would check the element's 300,000 attributes
+    // pair by pair. It reports its first error instead.
+    const std::string many = AttributeRun(300000);
+    struct TCase
+    {
+        const char* Name;
+        std::string Bytes;
+        std::int32_t Code;
+    };
+    const TCase cases[] = {
+        {"'<' in a value", "<r><e a='<b" + many + "/>'/></r>", ErrLtInAttribute},
+        {"control character in a PI", "<r><?pi \x01 <b" + many + "/> ?></r>", ErrPiNotFinished},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument doc;
+        EXPECT_FALSE(doc.LoadXML(c.Bytes, NoDtd));
+        EXPECT_EQ(doc.ParseError().ErrorCode, c.Code);
+        EXPECT_EQ(doc.ParseError().Line, 1);
+    }
+}
+
+TEST(TXmlDocumentTest, LimitsHoldForWhatTheDtdAdds)
+{
+    const std::string many = AttributeRun(4097);
+    const auto declarations = [](int from, int to) {
+        std::string text;
+        for (int i = from; i < to; ++i)
+            text += " a" + std::to_string(i) + " CDATA 'x'";
+        return text;
+    };
+    struct TCase
+    {
+        const char* Name;
+        std::string Bytes;
+        std::int32_t Code;
+        std::int32_t Line;
+    };
+    const TCase cases[] = {
+        // Refused where the entity is declared, before any reference is read.
+        {"element in an entity", "<!DOCTYPE r [\n<!ENTITY e \"<b" + many + "/>\">]>\n<r>&e;</r>",
+         ErrUserStop, 2},
+        {"element in an entity made of character references",
+         "<!DOCTYPE r [\n\n<!ENTITY e \"&#60;b" + many + "/&#62;\">]><r/>", ErrUserStop, 3},
+        // Each declared default joins every start tag of the element.
+        {"4097 declared attributes",
+         "<!DOCTYPE r [\n<!ATTLIST r" + declarations(0, 4097) + ">]><r/>", ErrUserStop, 2},
+        {"4097 declared in two lists",
+         "<!DOCTYPE r [<!ATTLIST r" + declarations(0, 2000) + ">\n<!ATTLIST r"
+             + declarations(2000, 4097) + ">]><r/>",
+         ErrUserStop, 2},
+        // After the error the parameter entity is not expanded, so its declarations never
+        // give the root their defaults.
+        {"parameter entity after an error",
+         "<!DOCTYPE r [<!ENTITY % p \"<!ATTLIST r" + declarations(0, 300000)
+             + ">\"><?xml x?>\n%p;]>\n<r/>",
+         ErrReservedXmlName, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument doc;
+        EXPECT_FALSE(doc.LoadXML(c.Bytes, IncludeDocument));
+        EXPECT_EQ(doc.ParseError().ErrorCode, c.Code);
+        EXPECT_EQ(doc.ParseError().Line, c.Line);
+        if (c.Code == ErrUserStop) {
+            EXPECT_NE(doc.ParseError().Reason.find(u"more than 4096 attributes"), UString::npos);
+        }
+    }
+
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<!DOCTYPE r [<!ENTITY e \"<b" + AttributeRun(4096) + "/>\"><!ATTLIST r"
+                                + declarations(0, 4096) + ">]><r>&e;</r>",
+                            IncludeDocument))
+        << testing::PrintToString(doc.ParseError().Reason);
+    EXPECT_EQ(doc.DocumentElement().FirstChildElement(u"b").Attribute(u"a4095"), u"");
+}
