@@ -726,6 +726,61 @@ TEST_F(XMLFilterReadTest, DocumentThatDoesNotParseIsRefusedBeforeReading)
               UString::npos);
 }
 
+TEST_F(XMLFilterReadTest, LimitsOfTheParserHoldForAProject)
+{
+    const auto attributes = [](std::size_t count) {
+        UString text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += u" a" + Platform::Utf8ToUString(std::to_string(i)) + u"='>/'";
+        return text;
+    };
+    struct TCase
+    {
+        const char* What;
+        TBytes Bytes;
+        // 0: the value is read.
+        int Line;
+    };
+    const TCase cases[] = {
+        {"300,000 attributes",
+         ValuesDocument(u"\n<FWord" + attributes(300000) + u">0x0009</FWord>"), 2},
+        {"4097 attributes", ValuesDocument(u"\n\n<FWord" + attributes(4097) + u">0x0009</FWord>"),
+         3},
+        {"4096 attributes", ValuesDocument(u"<FWord" + attributes(4096) + u">0x0009</FWord>"), 0},
+        {"1 MiB of NUL characters after the root",
+         Utf16Document(TextOf(ValuesDocument(u"<FWord>0x0009</FWord>")) + u"\n\n"
+                       + UString(512 * 1024, u'\0')),
+         3},
+        {"white space, a comment and a PI after the root",
+         Utf16Document(TextOf(ValuesDocument(u"<FWord>0x0009</FWord>"))
+                       + u"\r\n<!-- <QXM/> -->\r\n<?end <QXM/> ?>\r\n"),
+         0},
+        {"markup in CDATA",
+         ValuesDocument(u"<Note><![CDATA[</Values><FWord>0x0001</FWord>]]></Note>"
+                        u"<FWord>0x0009</FWord>"),
+         0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TWordNode node(nullptr, 1);
+        node.FWord = 5;
+        TByteImageFilter reader(XMLMaker(), c.Bytes);
+        const TFilterResult result = reader.Filter().Read(u"Node", &node);
+        if (c.Line == 0) {
+            EXPECT_EQ(result, frOk);
+            EXPECT_EQ(node.FWord, 9);
+            continue;
+        }
+        EXPECT_EQ(result, frError);
+        EXPECT_EQ(node.FWord, 5);
+        const TBlockMsg* worst = GetWorstBlockMsg(reader.Filter().GetMessages());
+        EXPECT_EQ(worst->IOState, 999);
+        const UString line = u"line " + Platform::Utf8ToUString(std::to_string(c.Line)) + u",";
+        EXPECT_NE(worst->Context.GetText().find(line), UString::npos)
+            << testing::PrintToString(worst->Context.GetText().substr(0, 200));
+    }
+}
+
 TEST_F(XMLFilterReadTest, NestingDeeperThanTheCacheRoundTrips)
 {
     TXmlChainNode chain(nullptr, 80);

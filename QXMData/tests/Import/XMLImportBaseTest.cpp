@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -253,6 +255,64 @@ TEST_F(TXMLImportBaseTest, IncludesOutsideTheFolderAreRefusedAndDanglingLinksMis
         EXPECT_EQ(Root.PreloadIncludes(), c.State);
         EXPECT_EQ(Root.FindDocument(Platform::Utf8ToUString(c.Include))->GetState(), c.State);
         EXPECT_EQ(Callback.Errors, std::vector<UString>{c.Error});
+    }
+}
+
+TEST_F(TXMLImportBaseTest, SourcesPastTheParsersLimitsFailWithTheirLine)
+{
+    const auto attributes = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += " a" + std::to_string(i) + "=\"/>\"";
+        return text;
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    struct TCase
+    {
+        const char* What;
+        std::string Text;
+        // 0: the document loads.
+        int Line;
+        std::uint32_t Code;
+    };
+    const TCase cases[] = {
+        {"300,000 attributes", head + "<XML>\n<PART" + attributes(300000) + "/>\n</XML>\n", 3,
+         0x6F},
+        {"4097 attributes", head + "<XML>\n<PART" + attributes(4097) + "/>\n</XML>\n", 3, 0x6F},
+        {"4096 attributes", head + "<XML>\n<PART" + attributes(4096) + "/>\n</XML>\n", 0, 0},
+        {"1 MiB of NUL bytes after the root",
+         head + "<XML>\n</XML>\n" + std::string(1024 * 1024, '\0'), 4, 0x05},
+        {"an element of 4097 attributes in an entity",
+         head + "<!DOCTYPE XML [<!ENTITY e '<PART" + attributes(4097) + "/>'>]>\n<XML>&e;</XML>", 2,
+         0x6F},
+        {"white space, a comment and a PI after the root",
+         head + "<XML/>\n<!-- <XML/> -->\n<?end?>\n\n", 0, 0},
+        {"markup in CDATA and in values",
+         head
+             + "<XML><PART Name=\"a>b\"><![CDATA[</XML><include>x.xml</include>]]></PART>"
+               "</XML>",
+         0, 0},
+    };
+    UseCase("missing-include");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::ofstream("xml/hostile.xml", std::ios::binary) << c.Text;
+        Callback.Errors.clear();
+        Root.Clear();
+        Root.Init(u"hostile.xml", nullptr, &Callback);
+        const std::int32_t result = Root.PreloadIncludes();
+        if (c.Line == 0) {
+            EXPECT_EQ(result, TDoc::ResultAllLoaded);
+            EXPECT_TRUE(Callback.Errors.empty());
+            continue;
+        }
+        EXPECT_EQ(result, TDoc::StateLoadFailed);
+        ASSERT_EQ(Callback.Errors.size(), 1u);
+        const std::string text = Platform::UStringToUtf8(Callback.Errors[0]).substr(0, 300);
+        char place[64];
+        std::snprintf(place, sizeof(place), "err-code(0x%08X) line(%d)", c.Code, c.Line);
+        EXPECT_NE(text.find("failed to load file(xml/hostile.xml)"), std::string::npos) << text;
+        EXPECT_NE(text.find(place), std::string::npos) << text;
     }
 }
 
