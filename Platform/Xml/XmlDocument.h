@@ -47,7 +47,8 @@ public:
     TXmlDocument& operator=(const TXmlDocument&) = delete;
 
     /// Loads the file at the path, replacing what the document held. False with ParseError
-    /// filled when the file cannot be read or is no well-formed document.
+    /// filled when the file cannot be read, is no well-formed document, or goes past a limit
+    /// of XmlLimits.h (checked on the bytes before the parser reads them).
     bool Load(const UString& path, const TLoadPolicy& policy);
     /// Loads the document from its bytes; relative external references are taken from the
     /// working directory.
