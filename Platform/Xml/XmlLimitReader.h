@@ -108,12 +108,12 @@ inline constexpr TLimitRun SingleQuotedLiteralRun = CharsBut("'");
 inline constexpr TLimitRun CommentRun = CharsBut("-");
 inline constexpr TLimitRun InstructionRun = CharsBut("?");
 inline constexpr TLimitRun CDataRun = CharsBut("]");
-inline constexpr TLimitRun DeclarationRun = CharsBut("<>\"'[");
+inline constexpr TLimitRun DeclarationRun = CharsBut("<>\"'");
 inline constexpr TLimitRun NameCharsRun = NameRun();
 inline constexpr TLimitRun SpacesRun = SpaceRun();
 
-// Reads the characters of the document the way the parser's decoders give them to it: code
-// units of one byte (UTF-8, or an 8-bit code page after a declaration names one) or of two.
+/// Reads the characters of the document the way the parser's decoders give them to it: code
+/// units of one byte (UTF-8, or an 8-bit code page after a declaration names one) or of two.
 template <std::size_t Width, bool Little>
 class TXmlLimitReader
 {
