@@ -353,6 +353,10 @@ Qxmutil_ns::IQXMSyncObject* LockOf(const IBlockObject* object);
 /// not count. Null when none.
 IBlockObject* GetBlockObjectByUniqueName(Platform::UStringView name);
 
+/// At least the length of the longest full unique name registered (it may stay longer after
+/// removals): a name longer than this, leading "$" dropped, names no object.
+std::size_t GetLongestUniqueNameLength();
+
 class TObjectsList;
 
 /// Fills the list with the elements of the object vector named by its unique name (leading

@@ -9,6 +9,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <algorithm>
 #include <map>
 
 namespace Bo_ns {
@@ -28,6 +29,14 @@ TNameRegistry& Names()
 {
     static TNameRegistry names;
     return names;
+}
+
+// Grows with every key entered and is not lowered on removal: an upper bound of the keys'
+// lengths, enough to skip look-ups of names that cannot be there.
+std::size_t& LongestName()
+{
+    static std::size_t longest = 0;
+    return longest;
 }
 
 bool IsGenericElemName(Platform::UStringView name)
@@ -104,6 +113,7 @@ bool TBlockObject::RegisterObject()
             names.erase(old);
     }
     names[full] = this;
+    LongestName() = std::max(LongestName(), full.size());
     FRegisteredName = full;
     return true;
 }
@@ -153,6 +163,12 @@ IBlockObject* GetBlockObjectByUniqueName(Platform::UStringView name)
     const Qxmutil_ns::TBAutoLock lock(&NamesLock(), false, QXM_LOCATION);
     const auto found = Names().find(key);
     return found == Names().end() ? nullptr : found->second;
+}
+
+std::size_t GetLongestUniqueNameLength()
+{
+    const Qxmutil_ns::TBAutoLock lock(&NamesLock(), false, QXM_LOCATION);
+    return LongestName();
 }
 
 }  // namespace Bo_ns

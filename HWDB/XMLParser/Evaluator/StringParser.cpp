@@ -334,11 +334,19 @@ void ResolveContextPrefix(Bo_ns::IQXMClass*& object, UString& path)
     object = nullptr;
 }
 
+std::size_t LeadingDollars(UStringView text, std::size_t from)
+{
+    const std::size_t end = text.find_first_not_of(u'$', from);
+    return (end == UStringView::npos ? text.size() : end) - from;
+}
+
 // "A.B[2].C": each indexed element becomes the unique name of the element at that index of
 // the child vector of that element name, when there is one.
 UString ResolveIndexes(const UString& path)
 {
+    const std::size_t longest = Bo_ns::GetLongestUniqueNameLength();
     UString accumulated;
+    std::size_t dollars = 0;  // the leading "$" of accumulated, which the look-up drops
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find(u'.', start);
@@ -351,7 +359,9 @@ UString ResolveIndexes(const UString& path)
             std::int32_t index = -1;
             const bool readable = Platform::TryStrToInt(literal, index);
             element.erase(open);
-            Bo_ns::IBlockObject* owner = Bo_ns::GetBlockObjectByUniqueName(accumulated);
+            Bo_ns::IBlockObject* owner = accumulated.size() - dollars > longest
+                                             ? nullptr
+                                             : Bo_ns::GetBlockObjectByUniqueName(accumulated);
             const auto* vector = dynamic_cast<const Bo_ns::IBOBaseVector*>(
                 owner ? owner->GetChildByElemName(element) : nullptr);
             if (vector && readable && static_cast<std::uint32_t>(index) < vector->Size()) {
@@ -360,13 +370,19 @@ UString ResolveIndexes(const UString& path)
                     const UString full = item->GetFullUniqueName();
                     const std::size_t last = full.rfind(u'.');
                     accumulated = last == UString::npos ? UString() : full.substr(0, last);
+                    dollars = LeadingDollars(accumulated, 0);
                     element = item->GetUniqueName();
                 } else {
                     element += Decimal(index);
                 }
             }
         }
-        accumulated = accumulated.empty() ? element : accumulated + u"." + element;
+        const std::size_t before = accumulated.size();
+        if (before != 0)
+            accumulated += u'.';
+        accumulated += element;
+        if (dollars == before)
+            dollars = before + LeadingDollars(accumulated, before);
         start = end + 1;
     }
     return accumulated;
@@ -387,20 +403,25 @@ void ResolveIdentifierContext(UString& name, Bo_ns::IQXMClass*& object, UString&
         path.clear();
         return;
     }
+    // The path is the text before last and the name the text behind it, cut only once the
+    // split is found, so a name of many "." is not built up again for every one.
+    const std::size_t longest = Bo_ns::GetLongestUniqueNameLength();
+    for (std::int32_t i = 0; i < dots; ++i) {
+        if (last <= longest) {
+            if (Bo_ns::IQXMClass* found = ObjectByUniqueName(UStringView(path).substr(0, last))) {
+                object = found;
+                name = path.substr(last + 1);
+                path.clear();
+                return;
+            }
+        }
+        const std::size_t previous = last == 0 ? UString::npos : path.rfind(u'.', last - 1);
+        if (previous == UString::npos)
+            break;
+        last = previous;
+    }
     name = path.substr(last + 1);
     path.erase(last);
-    for (std::int32_t i = 0; i < dots; ++i) {
-        if (Bo_ns::IQXMClass* found = ObjectByUniqueName(path)) {
-            object = found;
-            path.clear();
-            return;
-        }
-        last = path.rfind(u'.');
-        if (last == UString::npos)
-            return;
-        name = path.substr(last + 1) + u"." + name;
-        path.erase(last);
-    }
 }
 
 namespace {

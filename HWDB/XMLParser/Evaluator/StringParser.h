@@ -66,8 +66,10 @@ void ResolveIdentifierContext(Platform::UString& name,
 
 /// The text as a signed 32-bit integer on the object; UndefinedValue where a part cannot be
 /// evaluated, 0 for a text without literal, identifier or operator. The context name is put
-/// in front of every $-identifier. The time taken grows with the length of the text alone;
-/// groups and functions nested more than 256 deep give UndefinedValue.
+/// in front of every $-identifier. Groups and functions nested more than 256 deep give
+/// UndefinedValue. The time taken grows linearly with the length of the text, except for the
+/// argument of "$STRTOID": that goes through ExpandExpressionText, whose "$CALC", "$STRTOID"
+/// and "[ ]" groups may cost more.
 std::int32_t ParseExpression(Bo_ns::IQXMClass* object,
                              Platform::UStringView text,
                              Platform::UStringView contextName,

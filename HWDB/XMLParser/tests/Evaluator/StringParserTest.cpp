@@ -520,6 +520,31 @@ TEST_F(StringParserTest, IdentifiersThroughEachRule)
     EXPECT_EQ(part.Asked, (std::vector<UString>{u"$LEN5", u"P.LEN"}));
 }
 
+TEST_F(StringParserTest, LongDottedIdentifiersResolveAsShortOnes)
+{
+    struct TCase
+    {
+        UString Text;
+        std::int32_t Result;
+    };
+    // No object or property has such a name, so each is undefined as a short unknown name
+    // is; the look-ups on the way must not change that.
+    const TCase cases[] = {
+        {u"$" + Repeated(u"A.", 20000) + u"A", UndefinedValue},
+        {u"$ROOT1.NODE7." + Repeated(u"A.", 20000) + u"X", UndefinedValue},
+        {u"$" + Repeated(u"A[0].", 20000) + u"A", UndefinedValue},
+        {u"$ROOT1.HWString[1]." + Repeated(u"A.", 20000) + u"$OBJECTID", UndefinedValue},
+        {u"$ROOT1.HWString[1]" + Repeated(u".A[0]", 20000) + u".$OBJECTID", UndefinedValue},
+        {Repeated(u"$", 50) + u"ROOT1.HWString[1].$OBJECTID", UndefinedValue},
+        {Repeated(u"$", 50) + u"ROOT1.NODE7.Y", 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Text.substr(0, 24)) + ", "
+                     + std::to_string(c.Text.size()) + " characters");
+        EXPECT_EQ(Value(c.Text), c.Result);
+    }
+}
+
 TEST_F(StringParserTest, KeptQuirksOfTheDatabaseTexts)
 {
     HWDBTesting::AddDefines(Root.GetConsts(), {{u"A.MAX", 1}});
