@@ -149,6 +149,12 @@ public:
     }
 };
 
+struct TExpressionCase
+{
+    const char16_t* Text;
+    std::int32_t Result;
+};
+
 class StringParserTest : public HWDBTesting::THWDBTest
 {
 protected:
@@ -188,17 +194,26 @@ protected:
     }
     std::int32_t Value(UStringView text) { return Value(text, &Node); }
 
+    // "$OBJECTID" directly before a function leaves a run in its level, which then takes the
+    // walk that scans each part as it is entered; a leading part of that kind must leave the
+    // value of the rest as it is.
+    template <std::size_t N>
+    void ExpectValuesAlsoWithObjectIdRuns(const TExpressionCase (&cases)[N])
+    {
+        for (const UStringView prefix : {UStringView(), UStringView(u"$OBJECTID$ABS(0), ")}) {
+            for (const TExpressionCase& c : cases) {
+                const UString text = UString(prefix) + c.Text;
+                SCOPED_TRACE(testing::PrintToString(text));
+                EXPECT_EQ(Value(text), c.Result);
+            }
+        }
+    }
+
     HWDBTesting::TFakeDatabase Database;
     TNamedDataSet Root;
     Hwinfo_ns::THWDBObjectVector Strings{&Hwinfo_ns::ClassID_THWStringInfo, &Root, 5, u"HWString",
                                          0};
     TNode Node{&Root, u"Node", 7};
-};
-
-struct TExpressionCase
-{
-    const char16_t* Text;
-    std::int32_t Result;
 };
 
 std::string Show(const char16_t* text)
@@ -254,10 +269,7 @@ TEST_F(StringParserTest, ExpressionsOfThePartsRules)
         {u"2147483646 + 1", UndefinedValue},
         {u"1 + ABC", UndefinedValue},
     };
-    for (const TExpressionCase& c : cases) {
-        SCOPED_TRACE(Show(c.Text));
-        EXPECT_EQ(Value(c.Text), c.Result);
-    }
+    ExpectValuesAlsoWithObjectIdRuns(cases);
 }
 
 TEST_F(StringParserTest, FaultsGiveTheUndefinedValue)
@@ -345,10 +357,7 @@ TEST_F(StringParserTest, OperatorsSplitAtTheRightmostOfTheLoosest)
         {u"ABC * 0 + 1", UndefinedValue},
         {u"1 ^ 2 + 3", UndefinedValue},
     };
-    for (const TExpressionCase& c : cases) {
-        SCOPED_TRACE(Show(c.Text));
-        EXPECT_EQ(Value(c.Text), c.Result);
-    }
+    ExpectValuesAlsoWithObjectIdRuns(cases);
 }
 
 TEST_F(StringParserTest, OperandsAreEvaluatedFromTheLeft)
