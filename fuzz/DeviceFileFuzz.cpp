@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -72,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Qvd_ns::TQVProjectManager& manager = *Session().GetProjectManager();
     if (size == 0)
         return 0;
-    std::string bytes(Fuzz::AsText(data + 1, size - 1));
-    if ((data[0] & 1) != 0)
-        bytes = Fuzz::WithRenewedTrailer(std::move(bytes));
+    const std::string bytes = Fuzz::BlockFileOfInput(data, size);
     try {
         Qvd_ns::IBaseDevice* device = NewProjectDevice(manager);
         if (device && Import(manager, device, bytes)) {

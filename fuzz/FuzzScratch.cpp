@@ -3,8 +3,12 @@
 #include <Platform/Text/Crc32.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace Fuzz {
+
+namespace {
 
 std::string WithRenewedTrailer(std::string bytes)
 {
@@ -16,6 +20,16 @@ std::string WithRenewedTrailer(std::string bytes)
     for (std::size_t i = 0; i < 4; ++i)
         bytes[covered + i] = static_cast<char>(crc >> (24 - 8 * i));
     return bytes;
+}
+
+}  // namespace
+
+std::string BlockFileOfInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    std::string bytes(AsText(data + 1, size - 1));
+    return (data[0] & 1) != 0 ? WithRenewedTrailer(std::move(bytes)) : bytes;
 }
 
 void WriteSeedIfAsked(std::string_view bytes)

@@ -45,9 +45,11 @@ inline void EmptyFolder(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder);
 }
 
-/// Renews the big-endian CRC-32 trailer over what comes before it, so that a mutation reaches
-/// the reader behind the check, as a file edited with care would.
-std::string WithRenewedTrailer(std::string bytes);
+/// The block file an input of a binary-file target stands for: its first byte chooses how the
+/// rest is given, and bit 0 set renews the big-endian CRC-32 trailer over what comes before it,
+/// so that a mutation reaches the reader behind the check, as a file edited with care would.
+/// Empty for an empty input.
+std::string BlockFileOfInput(const std::uint8_t* data, std::size_t size);
 
 /// With QXM_FUZZ_SEED set in the environment, writes the bytes to the file it names and ends
 /// the process: the seeds of a target are made by the program itself.

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -41,9 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::string bytes(Fuzz::AsText(data + 1, size - 1));
-    if ((data[0] & 1) != 0)
-        bytes = Fuzz::WithRenewedTrailer(std::move(bytes));
+    const std::string bytes = Fuzz::BlockFileOfInput(data, size);
     const auto folder = Fuzz::ScratchFolder() / "database";
     Fuzz::EmptyFolder(folder);
     const Platform::UString input = Platform::Utf8ToUString((folder / "input.qhi").string());

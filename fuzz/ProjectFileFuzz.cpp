@@ -27,7 +27,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -42,14 +41,6 @@ Qxmcli_ns::TCliSession& Session()
         return made;
     }();
     return *session;
-}
-
-std::string FileBytes(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return {};
-    std::string bytes(Fuzz::AsText(data + 1, size - 1));
-    return (data[0] & 1) != 0 ? Fuzz::WithRenewedTrailer(std::move(bytes)) : bytes;
 }
 
 bool Open(Qvd_ns::TQVProjectManager& manager, const Platform::UString& fileName)
@@ -128,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto folder = Fuzz::ScratchFolder() / "project";
     Fuzz::EmptyFolder(folder);
     const auto input = folder / "input.qp8";
-    Fuzz::WriteFile(input, FileBytes(data, size));
+    Fuzz::WriteFile(input, Fuzz::BlockFileOfInput(data, size));
     const Platform::UString output = Platform::Utf8ToUString((folder / "saved.qp8").string());
     Bo_ns::IHWInfoDB& database = *Hwinfo_ns::GlobalHWInfoDB();
     const std::set<std::uint32_t> dataSets = DataSetIDs(database);

@@ -142,6 +142,18 @@ protected:
         TDSPFunctionsInfo::Clear();
     }
 
+    // A new project saved as "p/a.qp8" by version 8.1.0 and opened again by 8.2.2, so that
+    // its next save crosses versions.
+    void OpenProjectOfAnOlderVersion()
+    {
+        Manager->SetFileVersion(0x08010000);
+        ASSERT_TRUE(Manager->NewProject(0));
+        ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
+        Manager->SetFileVersion(0x08020200);
+        ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
+        (void)Manager->FinishOpenProject(0);
+    }
+
     void SetTitle(const char16_t* title)
     {
         auto* project = dynamic_cast<TQVProject*>(Manager->GetActiveProject());
@@ -577,12 +589,7 @@ TEST_F(QVProjectSaveTest, AFileMovedToAnotherDatabaseIsCopiedWithThatDatabasesVe
 
 TEST_F(QVProjectSaveTest, AVersionCrossingCopyThatCannotBeMadeAbandonsTheSave)
 {
-    Manager->SetFileVersion(0x08010000);
-    ASSERT_TRUE(Manager->NewProject(0));
-    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
-    Manager->SetFileVersion(0x08020200);
-    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
-    (void)Manager->FinishOpenProject(0);
+    ASSERT_NO_FATAL_FAILURE(OpenProjectOfAnOlderVersion());
     std::filesystem::create_directories("p/Backup/Backup_QV8Version_8-1-0_a.qp8");
     const TFiles before = FilesIn("p");
     Testing::TScriptedPresenter presenter;
@@ -653,12 +660,7 @@ TEST_F(QVProjectSaveTest, ALinkInPlaceOfTheBackupFolderFailsTheBackupsButNotTheS
 
 TEST_F(QVProjectSaveTest, ALinkInPlaceOfTheBackupFolderSkipsTheVersionCrossingCopyWithAWarning)
 {
-    Manager->SetFileVersion(0x08010000);
-    ASSERT_TRUE(Manager->NewProject(0));
-    ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
-    Manager->SetFileVersion(0x08020200);
-    ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
-    (void)Manager->FinishOpenProject(0);
+    ASSERT_NO_FATAL_FAILURE(OpenProjectOfAnOlderVersion());
     std::filesystem::create_directories("outside");
     std::filesystem::remove_all("p/Backup");
     std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "p/Backup");
