@@ -6,6 +6,8 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -89,6 +91,12 @@ void StoreMember(const tstor& storage, std::uint32_t value)
         *static_cast<std::uint32_t*>(storage.GetAddress()) = value;
         break;
     }
+}
+
+// The bits of a member that a storage names, shifted down.
+std::uint32_t FieldOf(std::uint32_t member, const tstor& storage)
+{
+    return storage.Shift >= 0 && storage.Shift <= 31 ? (member & storage.Mask) >> storage.Shift : 0;
 }
 
 int MemberBits(std::uint8_t kind)
@@ -275,8 +283,7 @@ TQXMMProperty::ReadBits(std::uint32_t member, TQXMPropertyData& value, int membe
 {
     const tstor& storage = *FInfo.GetStorage();
     const VARTYPE code = FInfo.GetType()->GetTypeCode();
-    const std::uint32_t field =
-        storage.Shift >= 0 && storage.Shift <= 31 ? (member & storage.Mask) >> storage.Shift : 0;
+    const std::uint32_t field = FieldOf(member, storage);
     switch (code) {
     case VT_BOOL:
         value.Assign(field != 0);
@@ -349,6 +356,10 @@ std::int32_t TQXMMProperty::ReadValue(TQXMPropertyData& value, bool clone)
     case tskBits32:
         if (code == VT_USERDEFINED) {
             value.CopyFrom(FValue, clone);
+            // A reference kept in bits holds its ID there; its object only carries it.
+            if (auto* reference = dynamic_cast<IItemID*>(value.AsObject()))
+                (void)reference->GetRefBase()->SetID(FieldOf(LoadMember(*storage), *storage),
+                                                     false);
             return 1;
         }
         return ReadBits(LoadMember(*storage), value, MemberBits(storage->Kind));
@@ -646,12 +657,16 @@ void TQXMMProperty::Refresh()
         FValue.SetFlags(pdfInitialising, initialising);
         return;
     }
-    // The own value is the value itself for kinds 0 and 1, and an object value is its own
-    // object: only a number in bits is read again.
+    // The own value is the value itself for kinds 0 and 1: only bits are read again.
     const tstor* storage = FInfo.GetStorage();
     const ttyp* type = FInfo.GetType();
-    if (!storage || !type || !IsBitsKind(storage->Kind) || type->GetTypeCode() == VT_USERDEFINED)
+    if (!storage || !type || !IsBitsKind(storage->Kind))
         return;
+    if (type->GetTypeCode() == VT_USERDEFINED) {
+        // The object stays the own value; a reading brings an item-ID reference up to its bits.
+        (void)ReadValue(FValue, false);
+        return;
+    }
     TQXMPropertyData read;
     if (ReadValue(read, false) != 1)
         return;
@@ -671,11 +686,14 @@ void TQXMMProperty::OnValueObjectChanged(const TQXMPropertyData& oldValue)
 {
     const tstor* storage = FInfo.GetStorage();
     const ttyp* type = FInfo.GetType();
-    if (storage && type && type->GetTypeCode() == VT_USERDEFINED
+    // While the property is being built its object has only its starting value, and the
+    // bits it is about to be read from must not be overwritten with it.
+    const bool initialising = (FValue.GetFlags() & pdfInitialising) != 0;
+    if (storage && type && type->GetTypeCode() == VT_USERDEFINED && !initialising
         && (IsBitsKind(storage->Kind) || storage->Kind == tskChildVector))
         (void)WriteStorage(FValue);
     const taccevents* events = FInfo.GetAccess() ? FInfo.GetAccess()->GetEvents() : nullptr;
-    if (events && events->Changed && (FValue.GetFlags() & pdfInitialising) == 0)
+    if (events && events->Changed && !initialising)
         events->Changed(events->ChangedData, this, oldValue, FValue, 2);
 }
 

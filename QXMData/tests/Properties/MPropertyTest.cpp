@@ -178,6 +178,38 @@ const ttyp& UInt8Field()
     return type;
 }
 
+// The type of item-ID references to mixers 1 to 250 (default 0), their class registered for as
+// long as it lives.
+class TMixerReferenceType
+{
+public:
+    TMixerReferenceType()
+    {
+        TQXMClassBroker::GetInstance().RegisterClass(&ClassID_TQXMItemIDDef, &TItemID::Create,
+                                                     "Qvd_ns::TItemID");
+    }
+    ~TMixerReferenceType()
+    {
+        TQXMClassBroker::GetInstance().UnregisterClass(&ClassID_TQXMItemIDDef);
+    }
+    TMixerReferenceType(const TMixerReferenceType&) = delete;
+    TMixerReferenceType& operator=(const TMixerReferenceType&) = delete;
+
+    ttyp Type() const
+    {
+        const TQXMVarParam params(TQXMPropertyData(static_cast<const void*>(
+                                      static_cast<const IItemRegister*>(&Register))),
+                                  TQXMPropertyData(static_cast<const void*>(
+                                      static_cast<const IQXMItemIDDef*>(&Definition))));
+        return ttyp(&ClassID_TQXMItemIDDef, params);
+    }
+
+    TItemRegister Register;
+    const TObjectIDSchema Schema{u"Mixer", 0x31,           1, 250, 0, u"(None)", 0xFF,
+                                 oikNone,  ByteConverter()};
+    const TQXMItemIDDef Definition{&Schema, NoFilter(), 0};
+};
+
 }  // namespace
 
 TEST_F(MPropertyTest, BitFieldsReadByTheirType)
@@ -368,18 +400,10 @@ TEST_F(MPropertyTest, ObjectValuesComeFromTheRegistry)
 
 TEST_F(MPropertyTest, AnItemIDReferenceRecordsItsChangeForUndo)
 {
-    TQXMClassBroker::GetInstance().RegisterClass(&ClassID_TQXMItemIDDef, &TItemID::Create,
-                                                 "Qvd_ns::TItemID");
-    TItemRegister itemRegister;
-    const TObjectIDSchema schema{u"Mixer", 0x31,           1, 250, 0, u"(None)", 0xFF,
-                                 oikNone,  ByteConverter()};
-    const TQXMItemIDDef definition{&schema, NoFilter(), 0};
-    TItemIDProvider three(3, &itemRegister, &schema);
+    TMixerReferenceType mixers;
+    TItemIDProvider three(3, &mixers.Register, &mixers.Schema);
     TCallbacks callbacks;
-    const TQXMVarParam params(
-        TQXMPropertyData(static_cast<const void*>(static_cast<IItemRegister*>(&itemRegister))),
-        TQXMPropertyData(static_cast<const void*>(static_cast<const IQXMItemIDDef*>(&definition))));
-    auto property = Make(ttyp(&ClassID_TQXMItemIDDef, params), tstorProperty(), callbacks.Access());
+    auto property = Make(mixers.Type(), tstorProperty(), callbacks.Access());
     auto* reference = dynamic_cast<TItemID*>(property->GetCachedValue().AsObject());
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->GetPropertyCache(), property.get());
@@ -394,9 +418,37 @@ TEST_F(MPropertyTest, AnItemIDReferenceRecordsItsChangeForUndo)
     ASSERT_EQ(step->Records.size(), 1u);
     EXPECT_EQ(step->Records[0]->Label, u"Set.'LOW'='Mixer.3 (generic)'");
     EXPECT_EQ(callbacks.Phases, (std::vector<std::int32_t>{2}));
+}
 
-    property.reset();
-    TQXMClassBroker::GetInstance().UnregisterClass(&ClassID_TQXMItemIDDef);
+TEST_F(MPropertyTest, AnItemIDReferenceInBitsTakesItsIDFromTheField)
+{
+    const TMixerReferenceType mixers;
+    TCallbacks callbacks;
+    FManager.Byte = 0x30;
+    auto property = Make(mixers.Type(), tstor(&FManager.Byte, 4, 4), callbacks.Access());
+    auto* reference = dynamic_cast<TItemID*>(property->GetCachedValue().AsObject());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetID(), 3u);
+    EXPECT_EQ(FManager.Byte, 0x30);  // building the property keeps what the field holds
+
+    FManager.Byte = 0x50;
+    property->Refresh();
+    EXPECT_EQ(reference->GetID(), 5u);
+
+    FManager.Byte = 0x70;
+    TQXMPropertyData read;
+    EXPECT_EQ(property->ReadValue(read, false), 1);
+    EXPECT_EQ(read.AsObject(), reference);
+    EXPECT_EQ(reference->GetID(), 7u);
+    FManager.Byte = 0x20;
+    TQXMPropertyData cloned;
+    EXPECT_EQ(property->ReadValue(cloned, true), 1);
+    auto* copy = dynamic_cast<TItemID*>(cloned.AsObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, reference);
+    EXPECT_EQ(copy->GetID(), 2u);
+    // Taking the ID from the field is no change of the reference.
+    EXPECT_TRUE(callbacks.Phases.empty());
 }
 
 TEST_F(MPropertyTest, SetCallsItsCallbacksAndRecordsTheChange)
