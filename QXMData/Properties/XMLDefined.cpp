@@ -282,9 +282,11 @@ void TQXMXMLDefined::OnChanged(IQXMProperty* property,
 void TQXMXMLDefined::Reset()
 {
     FData->SetNeedsRebuild(true);
-    // A change made while the set is built (an AfterInit text) waits for the next rebuild.
-    if (FBuilding)
+    // A change made while the set is built (an AfterInit text) is taken up when the run ends.
+    if (FBuilding) {
+        FResetAsked = true;
         return;
+    }
     FData->ClearIDs();
     Reapply();
 }
@@ -416,6 +418,26 @@ IQXMProperty* TQXMXMLDefined::AddProperty(std::uint16_t groupID, const TXMLPropD
 }
 
 void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
+{
+    const bool outermost = !FBuilding && !FTakingUpResets;
+    if (outermost)
+        FResetAsked = false;
+    BuildXMLProperties(keyedGroups);
+    if (!outermost)
+        return;
+    // The Resets that AfterInit texts asked for run now, so conditions see the values they
+    // set; each may create properties whose own texts ask again. Texts that keep changing
+    // each other stop after a few rounds, with the rebuild left pending.
+    constexpr int maxRounds = 16;
+    const TFlagScope takingUp(FTakingUpResets);
+    for (int round = 0; FResetAsked && round < maxRounds; ++round) {
+        FResetAsked = false;
+        Reset();
+    }
+    FResetAsked = false;
+}
+
+void TQXMXMLDefined::BuildXMLProperties(bool keyedGroups)
 {
     IQXMPropertyManager* manager = GetPropertyManager();
     if (!manager)

@@ -118,12 +118,17 @@ private:
     const TXMLPropGroup* FindGroup(std::uint16_t groupID) const;
     IQXMProperty* CreateListElement(const TXMLPropGroup& group, Platform::UStringView name);
     void RunEventText(IQXMProperty* property, std::int32_t event, Platform::UStringView text);
+    /// One run of InitXMLProperties; a Reset asked during it is only noted.
+    void BuildXMLProperties(bool keyedGroups);
     void RebuildUnlessBuilding();
 
     tacc FAccess;
     std::unique_ptr<TQXMXMLDefdData> FData;
     const TXMLClassDef* FApplied = nullptr;
     bool FBuilding = false;
+    // A Reset was asked while the set was built (an AfterInit text changed a value).
+    bool FResetAsked = false;
+    bool FTakingUpResets = false;
     // What the last build of the definition applied knew: a rebuild of a definition without
     // conditions that created everything, of the same groups, with the object's property
     // count unchanged since, would change nothing.

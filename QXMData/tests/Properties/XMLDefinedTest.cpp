@@ -160,6 +160,23 @@ TEST_F(XMLDefinedTest, APropertyWhoseConditionTurnsTrueComesWithItsDefault)
     EXPECT_EQ(node.Value(u"GAIN"), 42);
 }
 
+TEST_F(XMLDefinedTest, AnAfterInitAssignmentRebuildsTheConditionalProperties)
+{
+    TXMLPropGroup& main = Group(u"INITGATED", 1, u"Main");
+    TXMLPropDef gated = Def(u"GAIN", 20, 42);
+    gated.Condition = u"MODE";
+    main.Properties.push_back(gated);
+    TXMLPropDef mode = Def(u"MODE", 1, 0);
+    mode.AfterInit = u"$MODE:1";
+    main.Properties.push_back(mode);
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"INITGATED");
+    EXPECT_EQ(node.Value(u"MODE"), 1);
+    ASSERT_NE(node.FindProperty(u"GAIN", false), nullptr);
+    EXPECT_EQ(node.Value(u"GAIN"), 42);
+    EXPECT_FALSE(node.GetData().GetNeedsRebuild());
+}
+
 TEST_F(XMLDefinedTest, AGroupTheNewDefinitionLacksIsDeletedWithItsValues)
 {
     DefineLevels(u"FULL");
