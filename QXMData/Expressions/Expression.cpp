@@ -135,26 +135,35 @@ std::int32_t TExpression::Evaluate(TQXMPropertyData& result,
         result.Assign(value);
         return code;
     }
-    std::int32_t code = rcSuccess;
+    // A refused assignment does not stop the assignments after it; the sequence answers its
+    // code when it ends.
+    std::int32_t refused = rcSuccess;
     for (const TExpressionBase* child : FChildren) {
         switch (child->GetKind()) {
         case TNodeKind::Literal:
             // A number ends its sequence: later nodes are not evaluated.
             result.Assign(static_cast<const TLiteral*>(child)->GetValue());
-            return rcSuccess;
+            return refused;
         case TNodeKind::TextRun:
         case TNodeKind::String:
             if ((flags & pfTextMode) == 0)
                 continue;
             (void)child->Evaluate(result, object, objectText, flags);
-            return rcSuccess;
-        default:
-            code = child->Evaluate(result, object, objectText, flags);
-            if (code != rcSuccess)
+            return refused;
+        default: {
+            const std::int32_t code = child->Evaluate(result, object, objectText, flags);
+            if (code == rcSuccess)
+                continue;
+            const bool assignment =
+                child->GetKind() == TNodeKind::Operator
+                && static_cast<const TOperator*>(child)->GetNumber() == TOperatorNumber::Assign;
+            if (!assignment)
                 return code;
+            refused = code;
+        }
         }
     }
-    return code;
+    return refused;
 }
 
 std::int32_t TExpression::CollectReferences(Bo_ns::TObjectsList& list, std::uint32_t flags) const

@@ -6,6 +6,7 @@
 #include "ScanRules.h"
 
 #include <Platform/Base/VarType.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/EditObject.h>
@@ -615,9 +616,10 @@ std::int32_t TOperator::Evaluate(TQXMPropertyData& result,
     return rcSuccess;
 }
 
-// Sets the property that the left operand's identifier names. An assignment always answers
-// 1: a failing code would stop an assignment list at its first missing property, so the
-// failures are only logged.
+// Sets the property that the left operand's identifier names. A missing, read-only or
+// out-of-range property is only logged and answers 1, as an assignment list goes on. A value
+// the property cannot take at all (a text for a number) is logged and answers 251: a copy of
+// its bytes would be no number, and the caller learns that the list did not apply.
 std::int32_t
 TOperator::EvaluateAssignment(IQXMClass* object, UStringView objectText, std::uint32_t flags) const
 {
@@ -660,12 +662,24 @@ TOperator::EvaluateAssignment(IQXMClass* object, UStringView objectText, std::ui
                                name, owner, names);
         break;
     }
+    case Bo_ns::prNotSupported:
+    case Bo_ns::prWrongObject: {
+        const Platform::VARTYPE type = value.GetVarType();
+        const UString shown = type == Platform::VT_LPWSTR || type == Platform::VT_BSTR
+                                  ? value.ToString()
+                                  : Platform::Format(u"%d", word);
+        Qxminfo_ns::LogMessage(
+            errorLine, u"Error: Cannot assign '%s' to (%s.%s). Property takes no such value!",
+            shown, owner, name);
+        break;
+    }
     default:
         break;
     }
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogExpressions | Qxminfo_ns::LogLevelAll,
                            u"Set: Value = %d (0x%08x) (Identifier: %s)", word, word, name);
-    return rcSuccess;
+    return answer == Bo_ns::prNotSupported || answer == Bo_ns::prWrongObject ? rcOperandFailed
+                                                                             : rcSuccess;
 }
 
 std::int32_t TOperator::Print(UString& output,

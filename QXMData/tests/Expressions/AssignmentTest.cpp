@@ -82,6 +82,26 @@ TEST_F(ParserAssignmentTest, FailuresAreLoggedAndTheListGoesOn)
     EXPECT_EQ(log.LinesWith(u"DEBUG  Set: ").size(), 4u);
 }
 
+TEST_F(ParserAssignmentTest, AValueTextStartingWithABlankIsRefusedForANumber)
+{
+    TCapturedFormatter log{u"-debug:0x2004"};
+    TPropertyNode node(u"Node");
+    node.AddNumber(u"Gain", 3);
+    node.AddNumber(u"Mode", 0);
+    EXPECT_FALSE(ParseAndEvaluateText(u"$Gain: 7", &node));
+    EXPECT_EQ(node.GetPropValue<int>(u"Gain", false), 3);
+    // The assignments after the refused one are still made.
+    EXPECT_FALSE(ParseAndEvaluateText(u"$Gain: 7,$Mode:2", &node));
+    EXPECT_EQ(node.GetPropValue<int>(u"Gain", false), 3);
+    EXPECT_EQ(node.GetPropValue<int>(u"Mode", false), 2);
+    EXPECT_EQ(log.TailsFrom("Error: "),
+              (std::vector<std::string>{
+                  "Error: Cannot assign ' 7' to (Node.Gain). Property takes no such value!",
+                  "Error: Cannot assign ' 7' to (Node.Gain). Property takes no such value!",
+              }));
+    EXPECT_EQ(log.LinesWith(u"INFO   Error: ").size(), 2u);
+}
+
 TEST_F(ParserAssignmentTest, NothingIsSetWithoutManagerIdentifierOrValue)
 {
     TPartNode part;
