@@ -49,6 +49,17 @@ std::optional<std::uint32_t> ParseDecimalMagnitude(UStringView digits, std::uint
     return static_cast<std::uint32_t>(magnitude);
 }
 
+// The digits after an optional sign as a signed 32-bit number.
+bool ParseSignedDecimal(UStringView text, bool negative, std::int32_t& value)
+{
+    const std::uint32_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
+    const auto magnitude = ParseDecimalMagnitude(text, limit);
+    if (!magnitude)
+        return false;
+    value = static_cast<std::int32_t>(negative ? 0u - *magnitude : *magnitude);
+    return true;
+}
+
 // Answers the digits after a hexadecimal prefix, or nothing when the text has none.
 std::optional<UStringView> HexDigitsAfterPrefix(UStringView text)
 {
@@ -91,13 +102,15 @@ bool TryStrToInt(UStringView text, std::int32_t& value)
         value = static_cast<std::int32_t>(negative ? 0u - *pattern : *pattern);
         return true;
     }
+    return ParseSignedDecimal(text, negative, value);
+}
 
-    const std::uint32_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
-    const auto magnitude = ParseDecimalMagnitude(text, limit);
-    if (!magnitude)
-        return false;
-    value = static_cast<std::int32_t>(negative ? 0u - *magnitude : *magnitude);
-    return true;
+bool TryDecimalStrToInt(UStringView text, std::int32_t& value)
+{
+    const bool negative = text.starts_with(u'-');
+    if (negative || text.starts_with(u'+'))
+        text.remove_prefix(1);
+    return ParseSignedDecimal(text, negative, value);
 }
 
 std::int32_t StrToIntDef(UStringView text, std::int32_t fallback)

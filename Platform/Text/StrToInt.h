@@ -13,6 +13,11 @@ namespace Platform {
 /// Answers false, leaving value untouched, for anything else.
 [[nodiscard]] bool TryStrToInt(UStringView text, std::int32_t& value);
 
+/// Parses the whole text as a decimal 32-bit integer: an optional sign, then decimal digits
+/// only, in the signed 32-bit range. Answers false, leaving value untouched, for anything else
+/// ("$10", "0x10", " 12").
+[[nodiscard]] bool TryDecimalStrToInt(UStringView text, std::int32_t& value);
+
 /// The value of a hexadecimal digit of either case; nothing for any other character.
 std::optional<std::uint32_t> HexDigitValue(char16_t unit);
 

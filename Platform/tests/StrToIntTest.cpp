@@ -85,6 +85,36 @@ TEST(StrToIntTest, RefusesAnythingElseAndKeepsTheValue)
     }
 }
 
+TEST(StrToIntTest, DecimalTextsOnly)
+{
+    struct TCase
+    {
+        UStringView Text;
+        bool Read;
+        std::int32_t Expected;
+    };
+    const TCase cases[] = {
+        {u"16", true, 16},
+        {u"-2", true, -2},
+        {u"+7", true, 7},
+        {u"2147483647", true, 2147483647},
+        {u"-2147483648", true, -2147483647 - 1},
+        {u"$10", false, Untouched},
+        {u"0x10", false, Untouched},
+        {u"x10", false, Untouched},
+        {u" 12", false, Untouched},
+        {u"", false, Untouched},
+        {u"-", false, Untouched},
+        {u"2147483648", false, Untouched},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(UString(c.Text)));
+        std::int32_t value = Untouched;
+        EXPECT_EQ(Platform::TryDecimalStrToInt(c.Text, value), c.Read);
+        EXPECT_EQ(value, c.Expected);
+    }
+}
+
 TEST(StrToIntTest, StrToIntDefAnswersFallbackForNoNumber)
 {
     EXPECT_EQ(StrToIntDef(u"$20", -1), 32);

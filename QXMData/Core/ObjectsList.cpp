@@ -505,12 +505,8 @@ void TObjectsList::SetCommaText(Platform::UStringView text)
     Platform::UString field;
     for (int index = 0; Qxmutil_ns::GetToken(u',', text, index, field); ++index) {
         // Decimal numbers only: a field such as "$10" or "0x10" is a caption.
-        const bool decimal =
-            !field.empty() && std::all_of(field.begin(), field.end(), [](char16_t c) {
-                return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+';
-            });
         std::int32_t id = 0;
-        if (decimal && Platform::TryStrToInt(field, id))
+        if (Platform::TryDecimalStrToInt(field, id))
             FElements.emplace_back(id, u"", 0);
         else
             FElements.emplace_back(TextElementID, field, 0);

@@ -126,9 +126,9 @@ bool TItemID::Assign(const IQXMClass& source)
     if (!schema)
         return false;
     std::int32_t number = 0;
-    // A text that is no number takes the default id even where the range holds the number
-    // that would stand for it.
-    if (!TryStrToInt(text, number))
+    // A text that is no decimal number ("$10" and "0x10" included) takes the default id, even
+    // where the range holds the number that would stand for it.
+    if (!TryDecimalStrToInt(text, number))
         return SetValue(schema->DefaultID);
     const auto value = static_cast<std::uint32_t>(number);
     const bool accepted = value == schema->DefaultID || value == schema->NoneID

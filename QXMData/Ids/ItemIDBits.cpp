@@ -47,7 +47,8 @@ bool TItemIDBits::Assign(const IQXMClass& source)
     if (!string || string->GetText().empty())
         return false;
     std::int32_t number = 0;
-    if (!TryStrToInt(string->GetText(), number)) {
+    // Only a decimal number is one: "$10" and "0x10" give the default id.
+    if (!TryDecimalStrToInt(string->GetText(), number)) {
         const TObjectIDSchema* schema = GetSchema();
         return SetValue(schema ? schema->DefaultID : 0);
     }

@@ -235,3 +235,20 @@ TEST_F(ItemIDBitsTest, AssignTakesSetsProvidersAndNumbers)
     EXPECT_TRUE(bits->Assign(TBVarString2(u"x", 255, 0)));
     EXPECT_EQ(bits->GetID(), 0xFFu);
 }
+
+TEST_F(ItemIDBitsTest, AssignReadsATextAsADecimalNumberOnly)
+{
+    struct TCase
+    {
+        const char16_t* Text;
+        std::uint32_t Expected;
+    };
+    // Anything but a decimal number gives the schema's default id.
+    const TCase cases[] = {{u"16", 16}, {u"0x10", 0xFF}, {u"$10", 0xFF}, {u"x10", 0xFF}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
+        const auto bits = MakeBits(FWideBits, 3);
+        EXPECT_TRUE(bits->Assign(TBVarString2(c.Text, 255, 0)));
+        EXPECT_EQ(bits->GetID(), c.Expected);
+    }
+}

@@ -191,8 +191,9 @@ TEST_F(ItemIDTest, AssignFromStringValue)
         std::uint32_t Expected;
     };
     const TCase cases[] = {
-        {u"12", true, 12}, {u"300", true, 0},    {u"x", true, 0},
-        {u"", false, 7},   {u"255", true, 0xFF},  // the none id
+        {u"12", true, 12},  {u"300", true, 0},    {u"x", true, 0},
+        {u"", false, 7},    {u"255", true, 0xFF},  // the none id
+        {u"0x10", true, 0}, {u"$10", true, 0},     // only a decimal text is a number
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
