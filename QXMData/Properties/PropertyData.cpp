@@ -75,8 +75,8 @@ static bool ObjectsEqual(const IQXMClass* a, const IQXMClass* b)
 }
 
 // The number a referenced value stands for: the number values by their width, a string
-// value its text read as an integer; nothing for other objects.
-static std::optional<std::uint32_t> ObjectNumber(const IQXMClass* object)
+// value its text evaluated as an expression; nothing for other objects.
+static std::optional<std::uint32_t> ObjectNumber(IQXMClass* object)
 {
     if (const auto* number = dynamic_cast<const THexNum<std::uint32_t>*>(object))
         return number->GetValue();
@@ -84,8 +84,8 @@ static std::optional<std::uint32_t> ObjectNumber(const IQXMClass* object)
         return number->GetValue();
     if (const auto* number = dynamic_cast<const THexNum<std::uint8_t>*>(object))
         return number->GetValue();
-    if (const auto* string = dynamic_cast<const TBVarString2*>(object))
-        return static_cast<std::uint32_t>(string->AsInteger());
+    if (auto* string = dynamic_cast<TBVarString2*>(object))
+        return static_cast<std::uint32_t>(string->AsNumber());
     return std::nullopt;
 }
 

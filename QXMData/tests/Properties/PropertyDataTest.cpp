@@ -251,6 +251,7 @@ TEST_F(PropertyDataValuesTest, ReadersByWidthSeeNumberAndStringValues)
     THexNumberObject<std::uint16_t> word(0xBEEF);
     THexNumberObject<std::uint8_t> byte(0x7F);
     TBVarString2 text(u"300", 255, 0);
+    TBVarString2 expression(u"2*3", 255, 0);
     TBVarString2 notNumber(u"abc", 255, 0);
     int destroyed = 0;
     TCountedValue plain(destroyed);
@@ -271,9 +272,12 @@ TEST_F(PropertyDataValuesTest, ReadersByWidthSeeNumberAndStringValues)
          0xEF},
         {"an 8-bit number value", TQXMPropertyData(static_cast<IQXMClass*>(&byte)), 0x7Fu, 0x7F,
          0x7F},
+        // A string value gives the evaluated number of its text.
         {"a string value", TQXMPropertyData(static_cast<IQXMClass*>(&text)), 300u, 300, 44},
+        {"a string value holding an expression",
+         TQXMPropertyData(static_cast<IQXMClass*>(&expression)), 6u, 6, 6},
         {"a string value that is no number", TQXMPropertyData(static_cast<IQXMClass*>(&notNumber)),
-         0x80000000u, 0, 0},
+         0u, 0, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
