@@ -217,9 +217,11 @@ void ttyp::CopyFrom(const ttyp& other)
 
 void ttyp::ReleaseClassInfo()
 {
-    // The descriptor is the one owner of its class identity: objects made with it while it
-    // was shared refer to it and go before the descriptor does.
-    if ((FFlags & ttfOwnsClassInfo) != 0)
+    // A shared identity is referred to by the objects made with it, which may outlive a plain
+    // descriptor; only a ttyp_u, which lives in a static table as long as they do, frees it.
+    const std::uint8_t owning =
+        (FFlags & ttfStaticType) != 0 ? ttfOwnsClassInfo : ttfOwnsClassInfo | ttfPrivateClassInfo;
+    if ((FFlags & owning) == owning)
         delete FClassInfo;
     FClassInfo = nullptr;
     SetFlag(ttfOwnsClassInfo | ttfPrivateClassInfo, false);

@@ -62,7 +62,8 @@ public:
     /// so the objects made with it refer to it. Answers whether the mark changed.
     bool SetPrivateClassInfo(bool isPrivate);
     /// Whether the descriptor frees its class identity; an object that took the identity over
-    /// frees it instead.
+    /// frees it instead. A plain descriptor frees only a private one, a ttyp_u also a shared
+    /// one.
     void SetOwnsClassInfo(bool owns) { SetFlag(ttfOwnsClassInfo, owns); }
 
     const TQXMPropertyData& GetDefault() const { return FDefault; }

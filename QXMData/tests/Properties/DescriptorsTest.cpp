@@ -361,6 +361,24 @@ TEST_F(DescriptorsTest, SharingAClassIdentityIsLoggedOnce)
     EXPECT_NE(assigned.GetClassInfo(), type.GetClassInfo());
 }
 
+TEST_F(DescriptorsTest, ASharedClassIdentityOutlivesItsPlainType)
+{
+    auto type = std::make_unique<ttyp>(&ClassID_TBVarString2, TQXMVarParam());
+    (void)type->SetPrivateClassInfo(false);
+    TQXMClassInfo* identity = type->GetClassInfo();
+    EXPECT_EQ(type->GetFlags(), ttfOwnsClassInfo);
+    std::unique_ptr<IQXMClass> value =
+        TQXMClassBroker::GetInstance().CreateObject(&ClassID_TBVarString2, nullptr, &identity);
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(value->GetClassInfo(), identity);  // the value refers to the shared identity
+    type.reset();
+    // Freed with its type, the identity would be read here after its end.
+    EXPECT_EQ(value->GetClassInfo()->GetClassID(), &ClassID_TBVarString2);
+    value.reset();
+    // Neither a plain type nor the values made with it free a shared identity.
+    delete identity;
+}
+
 TEST_F(DescriptorsTest, DescriptionsOwnWhatTheyCopied)
 {
     std::uint32_t first = 0;
