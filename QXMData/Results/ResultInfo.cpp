@@ -88,6 +88,7 @@ bool TQXMResultInfo::Assign(const IQXMClass& source)
     if (other == this)
         return true;
     CopyFrom(other, nullptr);
+    FPropertyIndex = other->FPropertyIndex;
     AddPropertiesOf(*other);
     (void)AssignValues(other);
     if (other->FReference.GetObject())
@@ -206,9 +207,11 @@ Platform::UString TQXMResultInfo::GetMessageText(const TResultTextFunction& text
     return FMessageTextCache;
 }
 
-bool TQXMResultInfo::SetPropertyName(Platform::UStringView name)
+bool TQXMResultInfo::SetPropertyName(Platform::UStringView name, std::int32_t index)
 {
-    return FPropertyName.SetText(name);
+    const bool moved = FPropertyIndex != index;
+    FPropertyIndex = index;
+    return FPropertyName.SetText(name) || moved;
 }
 
 bool TQXMResultInfo::IsPropertyName(Platform::UStringView name) const

@@ -53,11 +53,13 @@ public:
     /// call that left one: kept, and answered to every later call, whatever function it names,
     /// until an assignment clears it.
     virtual Platform::UString GetMessageText(const TResultTextFunction& textFunction) = 0;
-    /// Stores the name (cut to its maximum length); answers whether the stored name changed.
-    virtual bool SetPropertyName(Platform::UStringView name) = 0;
+    /// Stores the name (cut to its maximum length) and the property's index, -1 for a value
+    /// that is no property; answers whether either changed.
+    virtual bool SetPropertyName(Platform::UStringView name, std::int32_t index = -1) = 0;
     /// Whether the stored name is the text exactly.
     virtual bool IsPropertyName(Platform::UStringView name) const = 0;
     virtual const Platform::UString& GetPropertyName() const = 0;
+    virtual std::int32_t GetPropertyIndex() const = 0;
     virtual std::uint8_t& GetSeverity() = 0;
     virtual const std::uint8_t& GetSeverity() const = 0;
     /// Seconds since 1970, UTC.
@@ -139,9 +141,10 @@ public:
     std::int32_t GetDataOpType() const override { return FDataOpType; }
     bool SetResult(std::int32_t severity, Platform::UStringView message) override;
     Platform::UString GetMessageText(const TResultTextFunction& textFunction) override;
-    bool SetPropertyName(Platform::UStringView name) override;
+    bool SetPropertyName(Platform::UStringView name, std::int32_t index = -1) override;
     bool IsPropertyName(Platform::UStringView name) const override;
     const Platform::UString& GetPropertyName() const override { return FPropertyName.GetText(); }
+    std::int32_t GetPropertyIndex() const override { return FPropertyIndex; }
     std::uint8_t& GetSeverity() override { return FSeverity; }
     const std::uint8_t& GetSeverity() const override { return FSeverity; }
     std::uint32_t& GetTimeStamp() override { return FTimeStamp; }
@@ -153,6 +156,8 @@ private:
 
     TUIDAuto FReference;
     TBVarString2 FPropertyName;
+    // Not stored: it says where the property stood when the result was made.
+    std::int32_t FPropertyIndex = -1;
     std::int32_t FDataOpType = -1;
     TBVarString2 FMessage;
     Platform::UString FMessageTextCache;

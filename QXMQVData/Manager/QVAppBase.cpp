@@ -2,6 +2,7 @@
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
+#include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Ids/UID.h>
@@ -156,6 +157,7 @@ bool TQVAppBase::ShutdownService(IQXMApp* app, const TGUID& classID)
     IQVProjectManager* manager = FProjectManager;
     FProjectManager = nullptr;
     DeleteProjectManager(manager);
+    Hwinfo_ns::ReleaseOperatorMap();
     (void)Bo_ns::DeinitQXMDataObjects();
     return true;
 }

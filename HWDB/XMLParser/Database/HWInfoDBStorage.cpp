@@ -26,7 +26,6 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Progress/OPMRunable.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -286,17 +285,14 @@ THWStringList* THWInfoDBImpl::AddStringList(const Platform::Xml::TXmlNode& eleme
     const Platform::UString language = GetXMLTextAttribute(this, element, u"NAME");
     if (THWStringList* list = StringListOf(language))
         return list;
-    std::uint32_t highest = 0;
-    for (std::uint32_t i = 0; i < FStringLists.Size(); ++i)
-        if (THWStringList* list = StringListAt(i))
-            highest = std::max(highest, list->GetID());
     constexpr std::uint32_t HighestListID = 255;
-    if (highest >= HighestListID)
+    const std::uint32_t id = FStringLists.GetHighestUniqueID(1, HighestListID);
+    if (id > HighestListID)
         return nullptr;
     auto* list = dynamic_cast<THWStringList*>(FStringLists.Insert(Bo_ns::END));
     if (!list)
         return nullptr;
-    (void)list->SetID(highest + 1, 0);
+    (void)list->SetID(id, 0);
     list->SetLanguage(language);
     return list;
 }

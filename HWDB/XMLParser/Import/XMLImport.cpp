@@ -367,6 +367,15 @@ bool DoRelation(TElementContext& c)
     return ToBlockOrPartKeep(c, &THWFctBlock::AddKeyValue, &THWPartInfo::AddKeyValue);
 }
 
+bool DoConfigAction(TElementContext& c)
+{
+    if (!c.TopLevel())
+        return false;
+    c.Importer.GetDataSet()->AddConfigControlAction(c.Node);
+    c.Next = c.Enclosing;
+    return true;
+}
+
 bool DoProperty(TElementContext& c)
 {
     if (auto* group = c.As<TXMLPropertyGroup>()) {
@@ -461,6 +470,7 @@ constexpr TElementRow ElementTable[] = {
     {u"LOGIC", &DoLogic, u"<LOGIC> is only valid in part definition"},
     {u"CHANNEL", &DoChannel, u"<CHANNEL> is only valid in <SIGNAL>"},
     {u"RELATION", &DoRelation, u"<RELATION> is only valid in part definition, view or XMLClass"},
+    {u"CONFIGACTION", &DoConfigAction, u"<CONFIGACTION> is only valid in <ROOT>"},
     {u"PROPERTY", &DoProperty, u"<PROPERTY> is only valid in part definition or XMLClass"},
     {u"STATICROUTING", &DoStaticRouting, u"<STATICROUTING> is only valid in part definition"},
     {u"XMLCLASS", &DoXMLClass, u"<XMLClass> is only valid in <ROOT>"},

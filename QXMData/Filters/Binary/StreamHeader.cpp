@@ -151,9 +151,9 @@ bool ReadRecord(THeader& header,
 template <class THeader>
 bool WriteRecord(THeader& header, Platform::TStream* stream)
 {
-    // A stream that cannot hold the record and a trailer after it would be extended by the
-    // record and then have part of it taken for the trailer.
-    if (!stream || stream->GetSize() < THeader::Size + TrailerSize)
+    // A stream shorter than the record and a trailer grows to hold the record, and its last
+    // four bytes take the trailer all the same: the stream then checks as a block stream.
+    if (!stream)
         return false;
     const std::int64_t position = stream->GetPosition();
     std::uint8_t bytes[THeader::Size];

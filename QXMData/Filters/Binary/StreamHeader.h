@@ -68,7 +68,9 @@ bool ReadStreamHeader(TBigBinStreamHeader& header, Platform::TStream* stream);
 bool ReadStreamHeader(TBigBinStreamHeader32& header, Platform::TStream* stream);
 
 /// Writes the record over the stream's first bytes, renews the trailer and reads the record
-/// back. False for a missing stream or one too short to hold the record and a trailer.
+/// back. A shorter stream grows to the record's size, and its last four bytes, part of the
+/// record where no room is left after it, take the trailer. False for a missing stream or a
+/// write the stream refused.
 bool WriteStreamHeader(TBigBinStreamHeader& header, Platform::TStream* stream);
 bool WriteStreamHeader(TBigBinStreamHeader32& header, Platform::TStream* stream);
 

@@ -48,18 +48,20 @@ TBlockFilterDataFix::DoIO(const char16_t* name, IBlockValue& value, const void* 
     if (GetIOState() != ioWrite)
         return GetResult();
     if (auto* data = dynamic_cast<IValidateData*>(&value))
-        Repair(*data, name ? Platform::UStringView(name) : Platform::UStringView());
+        Repair(*data, name ? Platform::UStringView(name) : Platform::UStringView(), -1);
     return GetResult();
 }
 
 TFilterResult TBlockFilterDataFix::DoIOReferencedValue(IQXMProperty& property, IQXMClass& object)
 {
     if (auto* data = dynamic_cast<IValidateData*>(&object))
-        Repair(*data, property.GetInfo().GetName());
+        Repair(*data, property.GetInfo().GetName(), property.GetIndex());
     return GetResult();
 }
 
-void TBlockFilterDataFix::Repair(IValidateData& data, Platform::UStringView name)
+void TBlockFilterDataFix::Repair(IValidateData& data,
+                                 Platform::UStringView name,
+                                 std::int32_t index)
 {
     const std::int32_t reason = data.Validate();
     if (reason == Valid)
@@ -71,7 +73,7 @@ void TBlockFilterDataFix::Repair(IValidateData& data, Platform::UStringView name
     if (!result)
         return;
     (void)result->SetResult(scratch.GetSeverity(), scratch.GetMessageText({}));
-    (void)result->SetPropertyName(name);
+    (void)result->SetPropertyName(name, index);
 }
 
 }  // namespace Bo_ns

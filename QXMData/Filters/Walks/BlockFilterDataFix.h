@@ -47,8 +47,8 @@ protected:
 
 private:
     /// Validates the data; an invalid one is repaired, and a repair that answers 1 is
-    /// recorded under the name.
-    void Repair(IValidateData& data, Platform::UStringView name);
+    /// recorded under the name and the property index (-1 for a value of the object).
+    void Repair(IValidateData& data, Platform::UStringView name, std::int32_t index);
 
     TBlockFilterDataFixData FData;
 };

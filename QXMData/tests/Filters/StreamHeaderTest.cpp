@@ -308,21 +308,72 @@ TEST(StreamHeaderTest, RewritingTheBlockIdOfTheTwentyEightByteRecordChangesOnlyI
     EXPECT_EQ(header.BlockSize, 0x1234u);
 }
 
-TEST(StreamHeaderTest, WritingNeedsAStreamThatHoldsTheRecordAndATrailer)
+TEST(StreamHeaderTest, WritingOverAShortStreamPutsTheRecordAtZeroAndTheTrailerInTheLastFour)
 {
-    TBigBinStreamHeader32 header;
-    EXPECT_FALSE(WriteStreamHeader(header, nullptr));
-    Platform::TMemoryStream stream;
-    TBytes bytes = Stream32();
-    bytes.resize(35);
-    Refill(stream, bytes);
-    EXPECT_FALSE(WriteStreamHeader(header, &stream));
-    EXPECT_EQ(Content(stream), bytes);
-    bytes.resize(31);
-    Refill(stream, bytes);
-    TBigBinStreamHeader small;
-    EXPECT_FALSE(WriteStreamHeader(small, &stream));
-    EXPECT_EQ(Content(stream), bytes);
+    TBigBinStreamHeader32 missing;
+    EXPECT_FALSE(WriteStreamHeader(missing, nullptr));
+
+    // The records of Stream32 and Stream28 with block ID 0x0A0B0C0D (0x0A0B).
+    TBigBinStreamHeader32 header32;
+    std::memcpy(header32.Header.FileID, "QP8A", 4);
+    header32.Header.FileVersion = 0x08020000;
+    header32.Header.WriteTime = 0x5F5E1000;
+    header32.Header.LowestSoftwareVersion = 0x08000041;
+    header32.Header.LowestFirmwareVersion = 0x01020304;
+    header32.BlockID = 0x0A0B0C0D;
+    header32.BlockOption = 2;
+    header32.BlockSize = 4;
+    TBigBinStreamHeader header28;
+    header28.Header = header32.Header;
+    header28.BlockID = 0x0A0B;
+    header28.BlockOption = 0x83;
+    header28.BlockSize = 0x1234;
+    header28.Body[0] = 0xAB;
+    header28.Body[1] = 0xCD;
+    TBytes record32 = FileHeader();
+    AppendBytes(record32, {0x0A, 0x0B, 0x0C, 0x0D, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x04});
+    TBytes record28 = FileHeader();
+    AppendBytes(record28, {0x0A, 0x0B, 0x83, 0x00, 0x12, 0x34, 0xAB, 0xCD});
+
+    struct TCase
+    {
+        const char* Name;
+        bool Wide;  // the 32-byte record, else the 28-byte one
+        std::size_t Length;
+    };
+    const TCase cases[] = {
+        {"empty stream, 32 bytes", true, 0},
+        {"the record without a trailer, 32 bytes", true, 32},
+        {"the record and three bytes, 32 bytes", true, 35},
+        {"a few bytes, 28 bytes", false, 10},
+        {"the record and one byte, 28 bytes", false, 29},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Platform::TMemoryStream stream;
+        Refill(stream, TBytes(c.Length, 0x55));
+        stream.SetPosition(static_cast<std::int64_t>(c.Length / 2));
+        const TBytes& record = c.Wide ? record32 : record28;
+        // The record over the old bytes from 0, then the CRC-32 of all but the last four
+        // bytes in them, even where they belong to the record.
+        TBytes expected(std::max(c.Length, record.size()), 0x55);
+        std::copy(record.begin(), record.end(), expected.begin());
+        expected.resize(expected.size() - 4);
+        AppendCrc(expected);
+        if (c.Wide) {
+            TBigBinStreamHeader32 header = header32;
+            EXPECT_TRUE(WriteStreamHeader(header, &stream));
+            EXPECT_EQ(header.BlockSize, static_cast<std::uint32_t>(expected[28]) << 24
+                                            | expected[29] << 16 | expected[30] << 8
+                                            | expected[31]);
+        } else {
+            TBigBinStreamHeader header = header28;
+            EXPECT_TRUE(WriteStreamHeader(header, &stream));
+            EXPECT_EQ(header.Body[1], expected[27]);
+        }
+        EXPECT_EQ(Content(stream), expected);
+        EXPECT_EQ(stream.GetPosition(), static_cast<std::int64_t>(c.Length / 2));
+    }
 }
 
 TEST(StreamHeaderTest, SwappingTurnsStreamOrderIntoHostOrderAndBack)

@@ -312,6 +312,34 @@ TEST_F(WalkingFilterTest, ObjectReferencePropertiesAreFollowedOthersAreNot)
     EXPECT_EQ(names, (std::vector<UString>{u"Checked", u"VALUE"}));
 }
 
+TEST_F(WalkingFilterTest, DataFixRecordsThePropertyIndexOfAReferencedRepairAndMinusOneElse)
+{
+    TWalkNode node;
+    node.Checked.Reason = -2;
+    TCheckedNumber value(-5);
+    node.AddReference(u"Value", &value);
+    IQXMProperty* property = node.FindProperty(u"Value", false);
+    ASSERT_NE(property, nullptr);
+    property->SetIndex(3);
+
+    TBlockFilterDataFix fix(ioWrite);
+    EXPECT_EQ(fix.Write(u"Project", &node), frOk);
+    TBOBaseVector& infos = ResultsOf(fix);
+    ASSERT_EQ(infos.Size(), 2u);
+    auto* plain = dynamic_cast<IQXMResultInfo*>(infos.GetByIndex(0));
+    auto* referenced = dynamic_cast<IQXMResultInfo*>(infos.GetByIndex(1));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(referenced, nullptr);
+    EXPECT_EQ(plain->GetPropertyName(), u"Checked");
+    EXPECT_EQ(plain->GetPropertyIndex(), -1);
+    EXPECT_EQ(referenced->GetPropertyName(), u"VALUE");
+    EXPECT_EQ(referenced->GetPropertyIndex(), 3);
+    // The project takes the repairs as copies.
+    TQXMResultInfo copy(nullptr);
+    ASSERT_TRUE(copy.Assign(*dynamic_cast<IQXMClass*>(referenced)));
+    EXPECT_EQ(copy.GetPropertyIndex(), 3);
+}
+
 TEST_F(WalkingFilterTest, APropertyReferringBackUpTheTreeIsNotWalkedAgain)
 {
     TWalkNode node;

@@ -586,6 +586,28 @@ public:
     std::unique_ptr<TXmlChainNode> FNext;
 };
 
+// Values whose names the reduction to letters and digits leaves starting with a digit or
+// empty.
+class TDigitNamesNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TDigitNamesNode")
+
+    TDigitNamesNode()
+        : TBlockObject(nullptr, 0, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"1st Gain", Gain);
+        (void)filter->DoIO(u"--", Unnamed);
+    }
+
+    unsigned short Gain = 0;
+    unsigned short Unnamed = 0;
+};
+
 }  // namespace
 
 class XMLFilterReadTest : public Testing::TQXMDataTest
@@ -598,6 +620,22 @@ TEST_F(XMLFilterReadTest, AnyRootNameIsAccepted)
                                  XMLMaker()),
               frBlockTooShort);
     EXPECT_EQ(node.Forms.UShort, 0x0102);
+}
+
+TEST_F(XMLFilterReadTest, NamesThatAreNoXMLNamesAsReducedGetALeadingUnderscoreBothWays)
+{
+    TDigitNamesNode node;
+    node.Gain = 0x1234;
+    node.Unnamed = 7;
+    const TBytes bytes = Testing::WriteBytes(node, XMLMaker());
+    // An element name cannot start with a digit nor be empty: a document with <1stGain>
+    // would not parse, and everything in it would be lost.
+    EXPECT_EQ(ValueText(bytes, u"_1stGain"), u"0x1234");
+    EXPECT_EQ(ValueText(bytes, u"_"), u"0x0007");
+    TDigitNamesNode copy;
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
+    EXPECT_EQ(copy.Gain, 0x1234);
+    EXPECT_EQ(copy.Unnamed, 7);
 }
 
 TEST_F(XMLFilterReadTest, WrongFileIDReadsNoObject)

@@ -1,5 +1,6 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
+#include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMData/Class/QxmClassBroker.h>
@@ -120,6 +121,22 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
         EXPECT_FALSE(broker.IsClassRegistered(&ClassID_TQVProject));
     }
     EXPECT_TRUE(Log.LinesWith(u"Could not delete").empty());
+    Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+}
+
+TEST_F(QVAppBaseTest, TheStopOfTheApplicationFreesTheEvaluatorsOperatorMap)
+{
+    TDSPFunctionsInfo::Clear();
+    TQVAppBase app;
+    app.Startup();
+    // A name no expression holds, that only a map built anew lacks.
+    constexpr char16_t Mark[] = u"\u0001";
+    auto& map = const_cast<Hwinfo_ns::TOperatorMap&>(Hwinfo_ns::GetOperatorMap());
+    map[Mark] = map.at(u"MAX");
+    app.Shutdown();
+    EXPECT_EQ(Hwinfo_ns::GetOperatorMap().count(Mark), 0u);
+    EXPECT_EQ(Hwinfo_ns::GetOperatorMap().count(u"MAX"), 1u);
+    Hwinfo_ns::ReleaseOperatorMap();
     Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
 }
 

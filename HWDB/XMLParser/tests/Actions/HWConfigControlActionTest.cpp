@@ -110,24 +110,28 @@ protected:
         Hwinfo_ns::ReleaseOperatorMap();
     }
 
-    /// The actions fixture; its defines are entered here until the data set imports them.
+    /// The actions fixture with the defines it names (the event words, TRUE and FALSE, the
+    /// part types), entered as the import enters them.
     void LoadFixture()
     {
-        Platform::Xml::TXmlDocument document;
-        ASSERT_TRUE(document.Load(QXM_TESTDATA_DIR u"/hwdb/xml/actions.xml", {}));
-        for (Platform::Xml::TXmlNode node = document.DocumentElement().FirstChildElement(); node;
-             node = node.NextSiblingElement()) {
-            if (node.Name() == u"DEFINE") {
-                const UString type = node.Attribute(u"type").value_or(u"");
-                const UString name = node.Attribute(u"Name").value_or(u"");
-                const UString full = type.empty() ? name : type + u"." + name;
-                const auto value = static_cast<std::uint32_t>(
-                    std::stoul(Platform::UStringToUtf8(node.Attribute(u"Value").value_or(u"0"))));
-                HWDBTesting::AddDefines(DataSet->GetConsts(), {{full.c_str(), value}});
-            } else if (node.Name() == u"RELATION") {
-                DataSet->AddRelation(node);
-            } else if (node.Name() == u"CONFIGACTION") {
-                DataSet->AddConfigControlAction(node);
+        for (const char16_t* file : {u"/hwdb/xml/defines.xml", u"/hwdb/xml/actions.xml"}) {
+            Platform::Xml::TXmlDocument document;
+            ASSERT_TRUE(document.Load(UString(QXM_TESTDATA_DIR) + file, {}));
+            for (Platform::Xml::TXmlNode node = document.DocumentElement().FirstChildElement();
+                 node; node = node.NextSiblingElement()) {
+                if (node.Name() == u"DEFINE") {
+                    const UString type = node.Attribute(u"type").value_or(u"");
+                    const UString name = node.Attribute(u"Name").value_or(u"");
+                    const UString full = type.empty() ? name : type + u"." + name;
+                    const auto value = static_cast<std::uint32_t>(
+                        std::stoul(Platform::UStringToUtf8(node.Attribute(u"Value").value_or(u"0")),
+                                   nullptr, 0));
+                    HWDBTesting::AddDefines(DataSet->GetConsts(), {{full.c_str(), value}});
+                } else if (node.Name() == u"RELATION") {
+                    DataSet->AddRelation(node);
+                } else if (node.Name() == u"CONFIGACTION") {
+                    DataSet->AddConfigControlAction(node);
+                }
             }
         }
     }

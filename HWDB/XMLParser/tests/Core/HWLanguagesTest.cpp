@@ -4,6 +4,7 @@
 #include <HWDB/XMLParser/Core/HWStringList.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Text/Crc32.h>
+#include <Platform/Xml/XmlDocument.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/HWInfo/LanguageProviderIntf.h>
 #include <QXMData/TestSupport/ByteImages.h>
@@ -136,6 +137,41 @@ TEST_F(HWLanguagesTest, WildcardTranslatesThePattern)
           TRow{u"Input 3", u"3", u"Input 3"}}) {
         EXPECT_EQ(provider->TranslateWithWildcard(row.Text, row.Part), row.Expected)
             << Platform::UStringToUtf8(row.Text) << " / " << Platform::UStringToUtf8(row.Part);
+    }
+}
+
+TEST_F(HWLanguagesTest, AddStringListTakesTheNextIdAndTheLowestFreeOnceTheHighestIsTaken)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::vector<std::uint32_t> Ids;
+        std::uint32_t Expected;  // 0: no list is added
+    };
+    std::vector<std::uint32_t> all(255);
+    for (std::uint32_t i = 0; i < all.size(); ++i)
+        all[i] = i + 1;
+    const TCase cases[] = {
+        {"first list", {}, 1},          {"one above the highest", {1, 3}, 4},
+        {"highest taken", {1, 255}, 2}, {"highest and the lowest taken", {1, 2, 255}, 3},
+        {"every id taken", all, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Database->GetStringLists().Clear();
+        for (const std::uint32_t id : c.Ids)
+            (void)AddList(u"Other").SetID(id, 0);
+        Platform::Xml::TXmlDocument document;
+        ASSERT_TRUE(document.LoadXML(R"(<STRINGLIST NAME="Deutsch"/>)", {}));
+        THWStringList* added = Database->AddStringList(document.DocumentElement());
+        if (c.Expected == 0) {
+            EXPECT_EQ(added, nullptr);
+            EXPECT_EQ(Database->GetStringLists().Size(), c.Ids.size());
+            continue;
+        }
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetID(), c.Expected);
+        EXPECT_EQ(added->GetLanguage(), u"Deutsch");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "../Core/HWDBTest.h"
 
+#include <HWDB/XMLParser/Actions/HWConfigControlAction.h>
 #include <HWDB/XMLParser/Classes/XMLClass.h>
 #include <HWDB/XMLParser/Classes/XMLGUIFrameDef.h>
 #include <HWDB/XMLParser/Classes/XMLProperty.h>
@@ -647,6 +648,38 @@ TEST_F(XMLImportTest, TheCompiledInDatabaseCarriesTheViewsAndThePicture)
               std::vector<std::uint8_t>(file.Bytes().begin(), file.Bytes().end()));
     EXPECT_EQ(factory.Calls[0].Kind, Platform::Ui::TImageKind::ikBitmap);
     EXPECT_EQ(factory.Calls[0].Width, 2);
+}
+
+TEST_F(XMLImportTest, ConfigurationActionsAreTakenAtTheTopLevelOnly)
+{
+    EXPECT_EQ(Import(R"(<XML><INFO Version="1"/><PART typeid="10">)"
+                     R"(<CONFIGACTION link="X" event="Click"/></PART></XML>)"),
+              Hwinfo_ns::hisXMLStructError);
+    ExpectMessages(Messages(), {"<CONFIGACTION> is only valid in <ROOT>, XML: <CONFIGACTION",
+                                "XML Import error hisXMLStructError at: <CONFIGACTION",
+                                "XML Import error hisXMLStructError at: <PART"});
+    EXPECT_EQ(DataSet->GetConfigControlActions().Size(), 0u);
+
+    // The compiled-in database is the fixture's import: its actions arrive with it.
+    Database.reset();
+    THWInfoDBImpl database(1u << Hwinfo_ns::hsrcCompiledIn, u"");
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(database.GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    auto* action = dynamic_cast<Hwinfo_ns::THWConfigControlAction*>(
+        dataSet->GetConfigControlActions().FindAction(u"PartList"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetLinkName(), u"PARTLIST");
+    ASSERT_EQ(action->GetBehaviors().Size(), 2u);
+    const auto* init =
+        dynamic_cast<Hwinfo_ns::THWConfigControlActionBehavior*>(action->GetBehaviors()[0]);
+    const auto* change =
+        dynamic_cast<Hwinfo_ns::THWConfigControlActionBehavior*>(action->GetBehaviors()[1]);
+    EXPECT_EQ(init->FEventType, 4u);
+    EXPECT_EQ(init->FDataSourceStr.GetText(), u"TEST_LIST");
+    EXPECT_EQ(change->FEventType, 2u);
+    EXPECT_EQ(change->FConditionStr.GetText(), u"$CONTROL.CHECKED");
+    EXPECT_EQ(change->FActionStatement.GetText(), u"$CONTROL.ENABLED:0");
+    EXPECT_NE(dataSet->GetConfigControlActions().FindAction(u"OTHER"), nullptr);
 }
 
 TEST_F(XMLImportTest, StringsOfTheFixture)
