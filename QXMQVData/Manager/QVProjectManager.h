@@ -325,7 +325,9 @@ private:
     bool FAutoSavePending = false;
     bool FOpenInProgress = false;
     std::set<IQVProject*, TByID> FSubProjects;
-    std::uint32_t FProjectFileKind = 0;
+    // A project made before any names its kind is a project file: a kind without a writer
+    // would leave it unsaveable.
+    std::uint32_t FProjectFileKind = FileKindQP8A;
     bool FMasterConfigsLoaded = false;
     bool FProgressSwitch = false;
     TQVStateCallback FStateCallback;
