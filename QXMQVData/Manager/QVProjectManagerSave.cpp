@@ -127,6 +127,10 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
         noRotation = true;
     }
     fileName = AbsoluteFileName(fileName);
+    // The name is written with its extension: that file is the one this save replaces, and
+    // its backups are named after it.
+    if (Platform::ExtractFileName(fileName).find(u'.') == UString::npos)
+        fileName += u".qp8";
     const UString oldFile = fileName;
     Platform::TFolderHandle folder = PrepareBackupFolder(fileName, FBackupDir);
     const bool oldFileExists = Platform::PathExists(oldFile);
@@ -159,10 +163,7 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
             rotation = std::make_unique<TBackupRotation>(std::move(folder), oldFile, FBackupCount);
     }
     if (FSaveMode == 2)
-        fileName = GetRecoverFileName(fileName);
-    if (Platform::ExtractFileName(fileName).find(u'.') == UString::npos)
-        fileName += u".qp8";
-    fileName = AbsoluteFileName(fileName);
+        fileName = AbsoluteFileName(GetRecoverFileName(fileName));
     return true;
 }
 
