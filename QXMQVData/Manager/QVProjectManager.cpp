@@ -557,6 +557,24 @@ bool TQVProjectManager::BeginOpenProject(const UString& fileName,
     FOpenInProgress = true;
     FOpenProgress = progress;
     FPending = {};
+    // An exception on the way, from the load or from the read, leaves no open behind: the
+    // temporary project goes, the active one gets its id back and a later open may begin.
+    struct TOpenGuard
+    {
+        TQVProjectManager& Manager;
+        int Exceptions = std::uncaught_exceptions();
+        ~TOpenGuard()
+        {
+            if (std::uncaught_exceptions() == Exceptions)
+                return;
+            try {
+                Manager.DiscardOpenProject();
+            } catch (...) {
+                // The exception that passes is the one to report.
+                Manager.FOpenInProgress = false;
+            }
+        }
+    } openGuard{*this};
 
     Platform::TMemoryStream stream;
     LoadProjectFile(fileName, stream);

@@ -148,7 +148,9 @@ public:
     /// it was read without a filter error. A missing or unreadable path, or an open already
     /// in progress, is refused with nothing changed. Otherwise the open stays in progress, also
     /// after a failure, until FinishOpenProject or DiscardOpenProject; the file's name, kind
-    /// and version are kept aside until the finish takes them over.
+    /// and version are kept aside until the finish takes them over. An exception passes with
+    /// the open discarded: no open in progress, no temporary project, the active project at
+    /// its id.
     bool BeginOpenProject(const Platform::UString& fileName,
                           const Bo_ns::TFilterProgress& progress);
     /// Drops the temporary project and what the begin kept aside; the active project stays as
