@@ -542,6 +542,7 @@ bool TQVProjectManager::BeginOpenProject(const UString& fileName,
 {
     Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::BeginOpenProject");
     const TBAutoLock lock(this, true, QXM_LOCATION);
+    FLastFilterResult = Bo_ns::frOk;
     if (CheckProjectFile(fileName) != TProjectFileCheck::pfcReadable)
         return false;
     if (FOpenInProgress) {
@@ -588,6 +589,7 @@ bool TQVProjectManager::BeginOpenProject(const UString& fileName,
     FPending.FileVersion = FProjectFileVersion;
     const TProjectRead read =
         ReadProjectStream(stream, kind, *BlockOf(*temp), GetVersionRecord(), FOpenProgress);
+    FLastFilterResult = read.Result;
     FPending.FileKind = read.FileKind;
     FPending.FileName =
         WithExtension(fileName, Qxmutil_ns::GetFileKindExtension(static_cast<int>(read.FileKind)));

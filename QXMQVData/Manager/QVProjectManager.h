@@ -183,6 +183,9 @@ public:
     IQVProject* CreateSubProject();
     IQVProject* GetTempProject() const { return FTempProject.get(); }
     Platform::UStringView GetFileName() const { return FFileName; }
+    /// The result of the last open's read or of the last project file's write; frOk when the
+    /// open or the save ended before it read or wrote.
+    Bo_ns::TFilterResult GetLastFilterResult() const { return FLastFilterResult; }
     std::uint32_t GetBackupCount() const { return FBackupCount; }
     Platform::UStringView GetBackupDir() const { return FBackupDir; }
     bool IsAutoSavePending() const { return FAutoSavePending; }
@@ -321,6 +324,7 @@ private:
     std::unique_ptr<IQVProject> FTempProject;
     Platform::UString FFileName;
     std::uint32_t FProjectFileVersion = 0;
+    Bo_ns::TFilterResult FLastFilterResult = Bo_ns::frOk;
     std::uint32_t FDataVersion = 0;
     std::uint32_t FBackupCount = 0;
     bool FModified = false;

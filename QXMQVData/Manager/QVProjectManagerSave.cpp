@@ -73,6 +73,7 @@ bool TQVProjectManager::SaveProject(const UString& fileName,
                                     bool noRotation,
                                     bool /*fourth*/)
 {
+    FLastFilterResult = Bo_ns::frOk;
     try {
         switch (FProjectFileKind) {
         case FileKindQP8A:
@@ -183,7 +184,10 @@ bool TQVProjectManager::WriteProjectFile(const UString& fileName,
     Bo_ns::TWrittenLayout layout;
     if (auto* writer = dynamic_cast<Bo_ns::TBinaryFilter32*>(filter.get()))
         writer->SetWrittenLayout(&layout);
-    if (!filter || !Bo_ns::IsFilterSuccess(filter->Write(magic, project.AsQVO()->AsBO())))
+    if (!filter)
+        return false;
+    FLastFilterResult = filter->Write(magic, project.AsQVO()->AsBO());
+    if (!Bo_ns::IsFilterSuccess(FLastFilterResult))
         return false;
     const auto readsBack = [&layout, flags](Platform::TStream& written) {
         return Bo_ns::CheckWrittenLayout32(written, layout, flags);
