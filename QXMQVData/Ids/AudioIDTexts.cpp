@@ -250,10 +250,12 @@ UString TAudioID::GetPairText(bool shortForm, bool withDevice, bool withMixer)
     if (IsSet() && GetFormat() == 1) {
         text = GetDisplayText(shortForm, false, false, withMixer) + u" (Stereo)";
     } else if (pairKind && family) {
+        // Each half of a family pair shows its side when the device is asked for; the
+        // device itself goes in front of the whole pair once.
         TAudioID partner(0u, FlagInternal);
         (void)GetPairPartner(&partner);
-        text = GetDisplayText(shortForm, false, false, false) + u" + "
-               + (partner.IsSet() ? partner.GetDisplayText(shortForm, false, false, false)
+        text = GetDisplayText(shortForm, withDevice, false, false) + u" + "
+               + (partner.IsSet() ? partner.GetDisplayText(shortForm, withDevice, false, false)
                                   : UString(UnknownText));
     } else if ((pairKind || kind == AudioKindFixedProc) && !family) {
         TAudioID partner = CopyAt(0);
@@ -262,7 +264,7 @@ UString TAudioID::GetPairText(bool shortForm, bool withDevice, bool withMixer)
                + partner.GetDisplayText(shortForm, false, false, false);
     } else if (kind == AudioKindFixedProc) {
         auto* fixed = dynamic_cast<IFixedProc*>(LiveProvidingObject());
-        text = fixed ? fixed->GetFirstElementName(shortForm, false) : UString(UnknownText);
+        text = fixed ? fixed->GetFirstElementName(shortForm, withDevice) : UString(UnknownText);
     } else if (IsEmpty()) {
         text = GetDisplayText(shortForm, false, false, false);
     } else {

@@ -3,6 +3,8 @@
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Xml/XmlDocument.h>
+#include <Platform/Xml/XmlNode.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
@@ -15,6 +17,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace Qvd_ns {
@@ -83,6 +86,25 @@ bool LooksLikeXml(Platform::TStream& stream)
     if (got == 3 && first[0] == 0xEF && first[1] == 0xBB && first[2] == 0xBF)
         return true;
     return got >= 1 && first[0] == '<';
+}
+
+// Whether a document that parses carries the header an XML project begins with: the file id
+// and the versions, direct children of the root. A document that does not parse is left to the
+// filter, which reports the parse error.
+bool HasXmlProjectHeader(Platform::TMemoryStream& stream)
+{
+    Platform::Xml::TXmlDocument document;
+    const std::string_view bytes(reinterpret_cast<const char*>(stream.Memory()),
+                                 static_cast<std::size_t>(stream.GetSize()));
+    if (!document.LoadXML(bytes, Platform::Xml::TLoadPolicy{}))
+        return true;
+    const Platform::Xml::TXmlNode root = document.DocumentElement();
+    for (const char16_t* name :
+         {u"FileID", u"FileVersion", u"LowestSoftwareVersion", u"LowestFirmwareVersion"}) {
+        if (!root || !root.FirstChildElementByTag(name))
+            return false;
+    }
+    return true;
 }
 
 TProjectRead Unreadable(std::uint32_t kind)
@@ -247,6 +269,10 @@ TProjectRead ReadProjectStream(Platform::TMemoryStream& stream,
     case KindXP5: {
         // The document has no header to retarget and its reader takes the root's id from the
         // document: the project keeps the id the manager gave it all the same.
+        // The reader takes a missing header value for a warning; a document without the
+        // header is no project, and reading it would give an empty one.
+        if (!HasXmlProjectHeader(stream))
+            return Unreadable(KindXP5);
         const std::uint32_t id = project.GetID();
         TProjectRead read =
             RunFilter<Bo_ns::TXMLFilter>(stream, kind, KindXP5, project, version, progress);

@@ -542,6 +542,7 @@ bool TQVProjectManager::BeginOpenProject(const UString& fileName,
 {
     Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::BeginOpenProject");
     const TBAutoLock lock(this, true, QXM_LOCATION);
+    FLastFilterResult = Bo_ns::frOk;
     if (CheckProjectFile(fileName) != TProjectFileCheck::pfcReadable)
         return false;
     if (FOpenInProgress) {
@@ -557,6 +558,24 @@ bool TQVProjectManager::BeginOpenProject(const UString& fileName,
     FOpenInProgress = true;
     FOpenProgress = progress;
     FPending = {};
+    // An exception on the way, from the load or from the read, leaves no open behind: the
+    // temporary project goes, the active one gets its id back and a later open may begin.
+    struct TOpenGuard
+    {
+        TQVProjectManager& Manager;
+        int Exceptions = std::uncaught_exceptions();
+        ~TOpenGuard()
+        {
+            if (std::uncaught_exceptions() == Exceptions)
+                return;
+            try {
+                Manager.DiscardOpenProject();
+            } catch (...) {
+                // The exception that passes is the one to report.
+                Manager.FOpenInProgress = false;
+            }
+        }
+    } openGuard{*this};
 
     Platform::TMemoryStream stream;
     LoadProjectFile(fileName, stream);
@@ -570,6 +589,7 @@ bool TQVProjectManager::BeginOpenProject(const UString& fileName,
     FPending.FileVersion = FProjectFileVersion;
     const TProjectRead read =
         ReadProjectStream(stream, kind, *BlockOf(*temp), GetVersionRecord(), FOpenProgress);
+    FLastFilterResult = read.Result;
     FPending.FileKind = read.FileKind;
     FPending.FileName =
         WithExtension(fileName, Qxmutil_ns::GetFileKindExtension(static_cast<int>(read.FileKind)));

@@ -148,7 +148,9 @@ public:
     /// it was read without a filter error. A missing or unreadable path, or an open already
     /// in progress, is refused with nothing changed. Otherwise the open stays in progress, also
     /// after a failure, until FinishOpenProject or DiscardOpenProject; the file's name, kind
-    /// and version are kept aside until the finish takes them over.
+    /// and version are kept aside until the finish takes them over. An exception passes with
+    /// the open discarded: no open in progress, no temporary project, the active project at
+    /// its id.
     bool BeginOpenProject(const Platform::UString& fileName,
                           const Bo_ns::TFilterProgress& progress);
     /// Drops the temporary project and what the begin kept aside; the active project stays as
@@ -181,6 +183,9 @@ public:
     IQVProject* CreateSubProject();
     IQVProject* GetTempProject() const { return FTempProject.get(); }
     Platform::UStringView GetFileName() const { return FFileName; }
+    /// The result of the last open's read or of the last project file's write; frOk when the
+    /// open or the save ended before it read or wrote.
+    Bo_ns::TFilterResult GetLastFilterResult() const { return FLastFilterResult; }
     std::uint32_t GetBackupCount() const { return FBackupCount; }
     Platform::UStringView GetBackupDir() const { return FBackupDir; }
     bool IsAutoSavePending() const { return FAutoSavePending; }
@@ -319,13 +324,16 @@ private:
     std::unique_ptr<IQVProject> FTempProject;
     Platform::UString FFileName;
     std::uint32_t FProjectFileVersion = 0;
+    Bo_ns::TFilterResult FLastFilterResult = Bo_ns::frOk;
     std::uint32_t FDataVersion = 0;
     std::uint32_t FBackupCount = 0;
     bool FModified = false;
     bool FAutoSavePending = false;
     bool FOpenInProgress = false;
     std::set<IQVProject*, TByID> FSubProjects;
-    std::uint32_t FProjectFileKind = 0;
+    // A project made before any names its kind is a project file: a kind without a writer
+    // would leave it unsaveable.
+    std::uint32_t FProjectFileKind = FileKindQP8A;
     bool FMasterConfigsLoaded = false;
     bool FProgressSwitch = false;
     TQVStateCallback FStateCallback;

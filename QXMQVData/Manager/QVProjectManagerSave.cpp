@@ -73,6 +73,7 @@ bool TQVProjectManager::SaveProject(const UString& fileName,
                                     bool noRotation,
                                     bool /*fourth*/)
 {
+    FLastFilterResult = Bo_ns::frOk;
     try {
         switch (FProjectFileKind) {
         case FileKindQP8A:
@@ -127,6 +128,10 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
         noRotation = true;
     }
     fileName = AbsoluteFileName(fileName);
+    // The name is written with its extension: that file is the one this save replaces, and
+    // its backups are named after it.
+    if (Platform::ExtractFileName(fileName).find(u'.') == UString::npos)
+        fileName += u".qp8";
     const UString oldFile = fileName;
     Platform::TFolderHandle folder = PrepareBackupFolder(fileName, FBackupDir);
     const bool oldFileExists = Platform::PathExists(oldFile);
@@ -159,10 +164,7 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
             rotation = std::make_unique<TBackupRotation>(std::move(folder), oldFile, FBackupCount);
     }
     if (FSaveMode == 2)
-        fileName = GetRecoverFileName(fileName);
-    if (Platform::ExtractFileName(fileName).find(u'.') == UString::npos)
-        fileName += u".qp8";
-    fileName = AbsoluteFileName(fileName);
+        fileName = AbsoluteFileName(GetRecoverFileName(fileName));
     return true;
 }
 
@@ -182,7 +184,10 @@ bool TQVProjectManager::WriteProjectFile(const UString& fileName,
     Bo_ns::TWrittenLayout layout;
     if (auto* writer = dynamic_cast<Bo_ns::TBinaryFilter32*>(filter.get()))
         writer->SetWrittenLayout(&layout);
-    if (!filter || !Bo_ns::IsFilterSuccess(filter->Write(magic, project.AsQVO()->AsBO())))
+    if (!filter)
+        return false;
+    FLastFilterResult = filter->Write(magic, project.AsQVO()->AsBO());
+    if (!Bo_ns::IsFilterSuccess(FLastFilterResult))
         return false;
     const auto readsBack = [&layout, flags](Platform::TStream& written) {
         return Bo_ns::CheckWrittenLayout32(written, layout, flags);

@@ -2,6 +2,8 @@
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <HWDB/XMLParser/Parts/HWPartMode.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/CaseMapping.h>
@@ -104,6 +106,18 @@ Platform::UString ConstValueText(const THWConstValue& value)
 void LogConst(const char16_t* format, const Platform::UString& name, const THWConstValue& value)
 {
     Qxminfo_ns::LogMessage(ConstLogFlags, format, name, ConstValueText(value));
+}
+
+// The function blocks the unit's part mode enables: the part's default ones when the part
+// has no such mode, none without the part.
+std::uint32_t UnitFctBlockBits(IHWInfoDB& database, const IIOUnit& unit)
+{
+    Hwinfo_ns::IHWPartInfo* part = database.GetPart(unit.GetPartTypeID());
+    if (!part)
+        return 0;
+    auto* mode =
+        dynamic_cast<Hwinfo_ns::THWPartMode*>(database.GetPartMode(part, unit.GetPartModeID()));
+    return mode ? mode->GetActiveFctBlockBits() : part->GetDefaultFctBlockBits();
 }
 
 void LogUpdated(Platform::UStringView text)
@@ -581,6 +595,15 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
             if (fitted.IsDefined()) {
                 LogConst(u"GetConst: <%s> source=PART_RESOURCE value=%s", upper, fitted);
                 return fitted.Value;
+            }
+            // Without a fitting that holds, the part's own defines still answer.
+            if (database) {
+                const THWConstValue defined = database->GetPartValue(
+                    unit->GetPartTypeID(), UnitFctBlockBits(*database, *unit), upper);
+                if (defined.HasValue()) {
+                    LogConst(u"GetConst: <%s> source=PART_DEFINE value=%s", upper, defined);
+                    return defined.Value;
+                }
             }
         }
     }

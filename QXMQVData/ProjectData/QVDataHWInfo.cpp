@@ -158,7 +158,9 @@ void TQVDataHWInfo::Read(TBlockFilter*& filter)
     } else if (FDataSet.GetStream().GetSize() > 0 && !LoadCopy(*filter)) {
         ShowLoadFailed(version);
     }
-    if (database->GetNewestDataSet() < version)
+    // Newer than every data set, copies of projects included: a copy just loaded serves.
+    Hwinfo_ns::IHWInfoRoot* newest = database->GetNewestDataSetOfSource(0);
+    if ((newest ? newest->GetRootInfo().Version : 0) < version)
         filter->SetResult(TFilterResult{ResultNewerThanDatabase});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMQVData/Objects/QVObject.h>
 
@@ -31,7 +32,7 @@ public:
     static constexpr std::uint16_t ResultNewerThanDatabase = 1009;
     static constexpr std::uint32_t LoadFailedMessageID = 0x20000000;
     /// The data-source kind of a data set loaded from a project's copy.
-    static constexpr std::uint32_t ProjectCopySource = 4;
+    static constexpr std::uint32_t ProjectCopySource = Hwinfo_ns::dsProjectCopy;
 
     TQVDataHWInfo(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TQVDataHWInfo() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace Qxmcli_ns {
@@ -21,9 +22,14 @@ public:
     TCliPresenter(std::map<std::uint32_t, char16_t> answers, TLineSink sink);
     std::int32_t Execute(const Platform::Ui::TMsgRequest& request) override;
 
+    /// "0x<id> <text>" of the last message shown since the last call, its line breaks as
+    /// blanks: the reason a failed command gives; empty when none was shown.
+    std::string TakeLastMessage();
+
 private:
     std::map<std::uint32_t, char16_t> FAnswers;
     TLineSink FSink;
+    std::string FLastMessage;
 };
 
 }  // namespace Qxmcli_ns

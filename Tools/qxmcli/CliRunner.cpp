@@ -6,6 +6,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/TreeObject.h>
+#include <QXMData/Filters/FilterResult.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -89,11 +90,13 @@ UString FileArgument(const TCliCommand& command)
 TCliRunner::TCliRunner(Qvd_ns::TQVProjectManager& manager,
                        const TCliOptions& options,
                        TLineSink out,
-                       TLineSink err)
+                       TLineSink err,
+                       TCliPresenter* presenter)
     : FManager(manager)
     , FOptions(options)
     , FOut(std::move(out))
     , FErr(std::move(err))
+    , FPresenter(presenter)
 {}
 
 void TCliRunner::ApplyOptions()
@@ -124,6 +127,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         if (entry.Name != command.Name)
             continue;
         // A command is the boundary: what it throws ends it as a failure with the reason.
+        if (FPresenter)
+            (void)FPresenter->TakeLastMessage();
         try {
             return (this->*entry.Step)(command);
         } catch (const std::exception& error) {
@@ -141,9 +146,20 @@ bool TCliRunner::Fail(std::string_view command, std::string_view reason)
     return false;
 }
 
+std::string TCliRunner::FileFailure(std::string text)
+{
+    const std::string message = FPresenter ? FPresenter->TakeLastMessage() : std::string();
+    if (!message.empty())
+        text += ": " + message;
+    const Bo_ns::TFilterResult result = FManager.GetLastFilterResult();
+    if (!Bo_ns::IsFilterSuccess(result))
+        text += " (filter result " + std::to_string(Bo_ns::ResultCode(result)) + ")";
+    return text;
+}
+
 bool TCliRunner::Saved(std::string_view command, Platform::UStringView fileName, bool saved)
 {
-    return saved || Fail(command, "could not save " + UStringToUtf8(fileName));
+    return saved || Fail(command, FileFailure("could not save " + UStringToUtf8(fileName)));
 }
 
 Qvd_ns::IQVProject* TCliRunner::Project(std::string_view command)
@@ -167,7 +183,7 @@ bool TCliRunner::Open(const TCliCommand& command)
     const UString fileName = FileArgument(command);
     if (!FManager.BeginOpenProject(fileName, {})) {
         FManager.DiscardOpenProject();
-        return Fail(command.Name, "could not open " + command.Args[0]);
+        return Fail(command.Name, FileFailure("could not open " + command.Args[0]));
     }
     // A changed data set or declined version is a change of the project, as for the editor.
     if (FManager.FinishOpenProject(FOptions.InteractionLevel))

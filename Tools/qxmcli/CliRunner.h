@@ -19,14 +19,16 @@ class TQVProjectManager;
 namespace Qxmcli_ns {
 
 /// Runs the commands of a qxmcli run on the project manager: results go to the output sink,
-/// failures with their reason to the error sink.
+/// failures with their reason to the error sink. A failed open or save names the message the
+/// manager showed through the presenter, when one is given, and the filter's error result.
 class TCliRunner
 {
 public:
     TCliRunner(Qvd_ns::TQVProjectManager& manager,
                const TCliOptions& options,
                TLineSink out,
-               TLineSink err);
+               TLineSink err,
+               TCliPresenter* presenter = nullptr);
 
     /// The options that set the manager: the backup count and folder.
     void ApplyOptions();
@@ -35,6 +37,9 @@ public:
 
 private:
     bool Fail(std::string_view command, std::string_view reason);
+    /// What made the file operation fail, after the failure's text: the message shown during
+    /// the command and the filter result, each when there is one.
+    std::string FileFailure(std::string text);
     /// saved; else false, with the failure to save the file reported.
     bool Saved(std::string_view command, Platform::UStringView fileName, bool saved);
     /// The active project; null, with the failure reported, without one.
@@ -58,6 +63,7 @@ private:
     const TCliOptions& FOptions;
     TLineSink FOut;
     TLineSink FErr;
+    TCliPresenter* FPresenter;
 };
 
 }  // namespace Qxmcli_ns

@@ -33,6 +33,8 @@ public:
 
     /// Null when the application object has no project manager.
     Qvd_ns::TQVProjectManager* GetProjectManager() const { return FManager; }
+    /// The presenter the run's messages go to.
+    TCliPresenter& GetPresenter() { return FPresenter; }
     /// Runs what the commands left for the main thread.
     void ProcessMessages();
 

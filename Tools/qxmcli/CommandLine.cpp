@@ -76,6 +76,8 @@ std::string_view TCliCommandLine::UsageText()
            "  --backup-dir DIR      the folder of the backups and recovery files\n"
            "  --answer 0xID=L       answers message ID with button L (Y, N, O, C, R, A)\n"
            "  --level N             interaction level of an open (0 by default)\n"
+           "  --help                prints this text and does nothing else\n"
+           "a failed open or save names the message shown and the filter result\n"
            "exit code: 0 done, 1 a command failed, 2 usage error\n";
 }
 
@@ -133,8 +135,14 @@ bool TCliCommandLine::Parse(std::span<const std::string_view> words)
     FOptions = {};
     FCommands.clear();
     FError.clear();
+    FHelp = false;
     for (std::size_t i = 0; i < words.size();) {
         const std::string_view word = words[i];
+        if (word == "--help") {
+            FHelp = true;
+            ++i;
+            continue;
+        }
         if (word.starts_with("--")) {
             if (i + 1 >= words.size())
                 return Fail(std::string(word) + " needs a value");
@@ -168,7 +176,7 @@ bool TCliCommandLine::Parse(std::span<const std::string_view> words)
         }
         FCommands.push_back(std::move(command));
     }
-    if (FCommands.empty())
+    if (FCommands.empty() && !FHelp)
         return Fail("no command given");
     return true;
 }

@@ -29,9 +29,9 @@ struct TCliOptions
     std::int32_t InteractionLevel = 0;
 };
 
-/// The words of a qxmcli run: options (anywhere, each "--name value") and the commands in
-/// their order. An optional word of a command ("new [kind]", "save [FILE]") is taken when the
-/// next word is no command name.
+/// The words of a qxmcli run: options (anywhere, each "--name value", "--help" alone) and the
+/// commands in their order. An optional word of a command ("new [kind]", "save [FILE]") is taken
+/// when the next word is no command name.
 class TCliCommandLine
 {
 public:
@@ -41,6 +41,8 @@ public:
     const TCliOptions& Options() const { return FOptions; }
     const std::vector<TCliCommand>& Commands() const { return FCommands; }
     const std::string& Error() const { return FError; }
+    /// "--help" was given: the usage is all the run prints, whatever else the words hold.
+    bool HelpAsked() const { return FHelp; }
 
     /// What a usage error prints after its reason.
     static std::string_view UsageText();
@@ -53,6 +55,7 @@ private:
     TCliOptions FOptions;
     std::vector<TCliCommand> FCommands;
     std::string FError;
+    bool FHelp = false;
 };
 
 /// A number in decimal or with "0x"; none for anything else or a value beyond 32 bits.

@@ -30,6 +30,10 @@ int main(int argc, char** argv)
         std::fputs(std::string(Qxmcli_ns::TCliCommandLine::UsageText()).c_str(), stderr);
         return 2;
     }
+    if (commandLine.HelpAsked()) {
+        std::fputs(std::string(Qxmcli_ns::TCliCommandLine::UsageText()).c_str(), stdout);
+        return 0;
+    }
     const auto out = [](std::string_view line) { WriteLine(stdout, line); };
     const auto err = [](std::string_view line) { WriteLine(stderr, line); };
     Qxmcli_ns::TCliSession session(argc > 0 ? argv[0] : "qxmcli", commandLine.Options(), err);
@@ -38,7 +42,8 @@ int main(int argc, char** argv)
         err("qxmcli: the data module did not start");
         return 1;
     }
-    Qxmcli_ns::TCliRunner runner(*manager, commandLine.Options(), out, err);
+    Qxmcli_ns::TCliRunner runner(*manager, commandLine.Options(), out, err,
+                                 &session.GetPresenter());
     runner.ApplyOptions();
     int code = 0;
     for (const Qxmcli_ns::TCliCommand& command : commandLine.Commands()) {

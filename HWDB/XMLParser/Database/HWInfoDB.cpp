@@ -60,6 +60,12 @@ bool OfSource(THWInfoRoot& dataSet, std::uint32_t kind)
     return dataSet.GetRootInfo().DataSource == kind;
 }
 
+// The program's own data sets; a copy that a project brought is not offered to others.
+bool OwnSource(THWInfoRoot& dataSet, std::uint32_t /*kind*/)
+{
+    return dataSet.GetRootInfo().DataSource != dsProjectCopy;
+}
+
 // The constant's value; 0 for a name without one.
 std::int32_t ValueOrZero(const Bo_ns::THWConstValue& value)
 {
@@ -331,7 +337,7 @@ bool THWInfoDBImpl::SelectDataSet(std::uint32_t id)
 std::uint32_t THWInfoDBImpl::GetNewestDataSet()
 {
     const Qxmutil_ns::TBAutoLock lock(&FDataSets, false, "THWInfoDBImpl::GetNewestDataSet");
-    THWInfoRoot* newest = Newest(&AnySource, 0);
+    THWInfoRoot* newest = Newest(&OwnSource, 0);
     if (!newest)
         return 0;
     Qxminfo_ns::LogMessage(LogInfo, u"HWDB: GetNewestDataSet - HWInfoDB(%s), version(0x%08X)!",

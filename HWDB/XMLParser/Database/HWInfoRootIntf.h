@@ -27,6 +27,8 @@ class IHWPartInfo;
 constexpr std::uint32_t dsCompiledIn = 1;
 constexpr std::uint32_t dsExternalFile = 2;
 constexpr std::uint32_t dsXML = 3;
+/// Loaded from the copy a project file carries: it serves that project only.
+constexpr std::uint32_t dsProjectCopy = 4;
 
 /// What identifies a data set. Version is the database version 0xMMmmpprr and the data set's
 /// id; Timestamp a DOS date (high 16 bits) and time (low 16 bits).
@@ -34,7 +36,7 @@ struct THWInfoRootInfo
 {
     std::uint32_t Version = 0;
     std::uint32_t Timestamp = 0;
-    /// dsCompiledIn, dsExternalFile or dsXML.
+    /// dsCompiledIn, dsExternalFile, dsXML or dsProjectCopy.
     std::uint32_t DataSource = 0;
     Bo_ns::TBVarString2 Comment{nullptr};
 };

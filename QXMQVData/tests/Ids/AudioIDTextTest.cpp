@@ -108,6 +108,7 @@ TEST_F(AudioIDTextTest, PairTexts)
         std::uint32_t Value;
         bool WithDevice;
         const char16_t* Expected;
+        bool Short = true;
     };
     const TCase cases[] = {
         {"stereo range", ID(StereoRange, false, 1), false, u"St (Stereo)"},
@@ -119,13 +120,19 @@ TEST_F(AudioIDTextTest, PairTexts)
          u"OF 3 Out3 + (unknown)"},
         {"channel outside a vector", ID(MicRange), false, u"Mic + (unknown)"},
         {"fixed processing", ID(FixedProcRange, true), false, u"EQ short"},
-        {"fixed processing, device once", ID(FixedProcRange, true), true, u"Desk.EQ short"},
+        {"fixed processing names its element with the device flag", ID(FixedProcRange, true), true,
+         u"Desk.EQ short with device"},
+        // The device flag goes to both halves as their sub-channel flag.
+        {"5.1 channel, long", ID(SurroundRange, false, 2), false, u"IN MADI : Surr + (unknown)",
+         false},
+        {"5.1 channel, long, device once", ID(SurroundRange, false, 2), true,
+         u"Desk.IN MADI L : Surr L + (unknown)", false},
         {"mono bus: its two sub-channels", ID(BusRange, true), false, u"BUS 0 Pgm + BUS 0 Pgm"},
         {"empty", 0, true, u"- not assigned -"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(MakeID(c.Value)->GetPairText(true, c.WithDevice, false), c.Expected);
+        EXPECT_EQ(MakeID(c.Value)->GetPairText(c.Short, c.WithDevice, false), c.Expected);
     }
 }
 

@@ -271,6 +271,50 @@ TEST_F(ProjectFileReaderTest, AnXmlDocumentOfAnotherFileIDIsRefusedByItsReader)
     EXPECT_EQ(Project.FWord, 0);
 }
 
+TEST_F(ProjectFileReaderTest, AnXmlDocumentWithoutTheProjectHeaderIsNoProject)
+{
+    // The header values an XML project carries before its root, all of them.
+    const std::string header =
+        "<FileVersion>0x08020000</FileVersion><WriteTime>0x00000000</WriteTime>"
+        "<LowestSoftwareVersion>0x08020000</LowestSoftwareVersion>"
+        "<LowestFirmwareVersion>0x08016300</LowestFirmwareVersion>";
+    struct TCase
+    {
+        const char* What;
+        std::string Text;
+        std::uint16_t Result;
+        bool FilterRan;
+    };
+    const TCase cases[] = {
+        {"an empty element", "<a/>", 1007, false},
+        {"a web page",
+         "<html><head><title>Studio</title></head><body><p>Not a project</p></body></html>\n", 1007,
+         false},
+        // A document that does not parse as a project may: its reader refuses it.
+        {"a web page with its document type",
+         "<!DOCTYPE html>\n<html><body><p>Not a project</p></body></html>\n", 999, true},
+        {"the file id alone", "<QXM><FileID>XP5</FileID><XP5/></QXM>", 1007, false},
+        {"the versions without the file id", "<QXM>" + header + "<XP5/></QXM>", 1007, false},
+        {"another kind's file id", "<QXM><FileID>QDP</FileID>" + header + "<XP5/></QXM>", 1006,
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Platform::TMemoryStream stream;
+        stream.WriteBuffer(c.Text.data(), static_cast<std::int64_t>(c.Text.size()));
+        stream.SetPosition(0);
+        ASSERT_EQ(GetProjectStreamKind(stream), 7);
+        const TProjectRead read = Read(stream);
+        EXPECT_EQ(Bo_ns::ResultCode(read.Result), c.Result);
+        EXPECT_EQ(read.FilterRan, c.FilterRan);
+        if (!c.FilterRan) {
+            EXPECT_EQ(read.Text, ProjectCrcErrorText);
+        }
+        EXPECT_EQ(read.FileKind, 7u);
+        EXPECT_EQ(Project.FWord, 0);
+    }
+}
+
 TEST_F(ProjectFileReaderTest, TheStreamKindTakesXmlOnlyWhereNoMagicSpeaks)
 {
     struct TCase

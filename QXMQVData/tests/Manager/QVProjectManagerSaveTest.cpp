@@ -228,6 +228,23 @@ TEST_F(QVProjectSaveTest, CountThreeKeepsThePreviousThreeFiles)
     EXPECT_NE(files.at("a.qp8").find("QP8A"), std::string::npos);
 }
 
+TEST_F(QVProjectSaveTest, ANameWithoutExtensionRotatesTheFileItsSaveReplaces)
+{
+    (void)Manager->SetBackupCount(2);
+    std::vector<std::string> saved;
+    for (const char16_t* title : {u"T1", u"T2", u"T3"}) {
+        SetTitle(title);
+        ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/noext"), false, false));
+        saved.push_back(FilesIn("p").at("noext.qp8"));
+    }
+    EXPECT_EQ(Manager->GetFileName(), Testing::InTestFolder("p/noext.qp8"));
+    const TFiles files = FilesIn("p");
+    EXPECT_EQ(files.size(), 3u);
+    EXPECT_EQ(files.count("Backup/noext.1"), 0u);
+    EXPECT_EQ(files.at("Backup/noext.qp8.1"), saved[1]);
+    EXPECT_EQ(files.at("Backup/noext.qp8.2"), saved[0]);
+}
+
 TEST_F(QVProjectSaveTest, CountZeroWritesNoBackups)
 {
     ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -220,6 +221,15 @@ TEST_F(QVProjectManagerTest, NewProjectSetsTheFileKindOfTheDeviceKind)
         EXPECT_EQ(project->GetAllDevices()->Size(), 0u) << "no base configuration adds a device";
         EXPECT_EQ(project->GetProjectManager(), Manager.get());
     }
+}
+
+TEST_F(QVProjectManagerTest, AFirstProjectOfAnUnknownKindIsAProjectThatSaves)
+{
+    // A new project is of kind 30 unless a wizard kind names another; 5 names none.
+    ASSERT_TRUE(Manager->NewProject(5));
+    EXPECT_EQ(Manager->GetProjectFileType(), 30u);
+    EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("w5.qp8"), false, false));
+    EXPECT_TRUE(std::filesystem::exists("w5.qp8"));
 }
 
 TEST_F(QVProjectManagerTest, ANewProjectIsNamedByItsTitleAndUnmodified)

@@ -1,5 +1,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <HWDB/XMLParser/Parts/HWPartMode.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -32,9 +34,34 @@ public:
     {
         return name == u"LIMIT" ? 42 : 1;
     }
+    // Part type 30 with mode 2, which enables function blocks 1 and 2.
+    Hwinfo_ns::IHWPartInfo* GetPart(std::uint32_t typeID) override
+    {
+        return typeID == 30 ? &Part : nullptr;
+    }
+    Hwinfo_ns::IHWPartMode* GetPartMode(Hwinfo_ns::IHWPartInfo* part, std::uint32_t id) override
+    {
+        return part == &Part && id == 2 ? &Mode : nullptr;
+    }
+    THWConstValue
+    GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name) override
+    {
+        PartAsks.push_back({typeID, mask, Platform::UString(name)});
+        return PartDefine;
+    }
 
+    struct TPartAsk
+    {
+        std::uint32_t TypeID;
+        std::uint32_t Mask;
+        Platform::UString Name;
+    };
     std::map<Platform::UString, THWConstValue> Globals;
     std::vector<Platform::UString> AskedGlobal;
+    Hwinfo_ns::THWPartInfo Part{nullptr};
+    Hwinfo_ns::THWPartMode Mode{nullptr};
+    THWConstValue PartDefine = THWConstValue::NotFound();
+    std::vector<TPartAsk> PartAsks;
 };
 
 class TFakeFitter : public Hwinfo_ns::IHWFitter
@@ -100,7 +127,11 @@ public:
 class QVObjectConstTest : public Testing::TQXMDataTest
 {
 protected:
-    QVObjectConstTest() { Hwinfo_ns::SetGlobalHWInfoDB(&Database); }
+    QVObjectConstTest()
+    {
+        (void)Database.Mode.SetPropValue(u"ActiveFctBlockBits", 0x6u);
+        Hwinfo_ns::SetGlobalHWInfoDB(&Database);
+    }
     ~QVObjectConstTest() override { Hwinfo_ns::SetGlobalHWInfoDB(nullptr); }
 
     TFakeDatabase Database;
@@ -115,25 +146,68 @@ TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
         std::int32_t state;
         bool busy;
         THWConstValue fitted;
+        THWConstValue partDefine;
         THWConstValue resource;
         std::optional<THWConstValue> global;
         std::uint32_t defaultValue;
         std::int32_t expected;
     };
     const THWConstValue none = THWConstValue::NotFound();
+    const THWConstValue define = THWConstValue::Of(44);
     const TCase cases[] = {
-        {"part resource", 7, 4, false, {11, 1}, {22, 1}, THWConstValue::Of(33), 0, 11},
-        {"kind 1 undefined is no resource", 7, 4, false, {0x7FFFFFFF, 1}, {22, 1}, {}, 0, 22},
-        {"fitting not done", 7, 2, false, {11, 1}, {22, 1}, {}, 0, 22},
-        {"busy unit", 7, 4, true, {11, 1}, none, THWConstValue::Of(33), 0, 33},
-        {"other kind", 6, 4, false, {11, 1}, {22, 4}, {}, 0, 22},
-        {"global define", 6, 4, false, none, none, THWConstValue::Of(33), 0, 33},
-        {"nothing, default 17", 6, 4, false, none, none, {}, 17, 17},
-        {"nothing, default 0", 6, 4, false, none, none, {}, 0, 0},
+        {"part resource", 7, 4, false, {11, 1}, define, {22, 1}, THWConstValue::Of(33), 0, 11},
+        {"kind 1 undefined is no resource, no part define",
+         7,
+         4,
+         false,
+         {0x7FFFFFFF, 1},
+         none,
+         {22, 1},
+         {},
+         0,
+         22},
+        {"kind 1 undefined is no resource",
+         7,
+         4,
+         false,
+         {0x7FFFFFFF, 1},
+         define,
+         {22, 1},
+         {},
+         0,
+         44},
+        {"fitting not done: the part define", 7, 2, false, {11, 1}, define, {22, 1}, {}, 0, 44},
+        {"busy unit: the part define",
+         7,
+         4,
+         true,
+         {11, 1},
+         define,
+         none,
+         THWConstValue::Of(33),
+         0,
+         44},
+        {"a part define of kind 1 is none", 7, 2, false, none, {55, 1}, {22, 1}, {}, 0, 22},
+        {"busy unit without part define",
+         7,
+         4,
+         true,
+         {11, 1},
+         none,
+         none,
+         THWConstValue::Of(33),
+         0,
+         33},
+        {"other kind", 6, 4, false, {11, 1}, define, {22, 4}, {}, 0, 22},
+        {"global define", 6, 4, false, none, none, none, THWConstValue::Of(33), 0, 33},
+        {"nothing, default 17", 6, 4, false, none, none, none, {}, 17, 17},
+        {"nothing, default 0", 6, 4, false, none, none, none, {}, 0, 0},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.what);
         Database.Globals.clear();
+        Database.PartAsks.clear();
+        Database.PartDefine = test.partDefine;
         if (test.global)
             Database.Globals[u"LIMIT"] = *test.global;
         TFakeDevice device(test.kind);
@@ -150,6 +224,14 @@ TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
             EXPECT_EQ(device.FakeFitter.FittedAsks[0].Unit, 5u);
             EXPECT_EQ(device.FakeFitter.FittedAsks[0].Name, u"LIMIT");
             EXPECT_EQ(device.FakeFitter.FittedAsks[0].Flags, 0x10000000u);
+        }
+        // The part define of the unit's part type in its mode, unless the part resource held.
+        const bool askedPart = test.kind == 7 && !(askedFitter && test.fitted.IsDefined());
+        ASSERT_EQ(Database.PartAsks.size(), askedPart ? 1u : 0u);
+        if (askedPart) {
+            EXPECT_EQ(Database.PartAsks[0].TypeID, 30u);
+            EXPECT_EQ(Database.PartAsks[0].Mask, 0x6u);
+            EXPECT_EQ(Database.PartAsks[0].Name, u"LIMIT");
         }
     }
 }
@@ -198,6 +280,15 @@ TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
         EXPECT_EQ(log.TailsFrom("GetConst:"), test.lines) << test.fitted.Value;
     }
     TCapturedFormatter log{u"-debug:0x2006"};
+    TFakeDevice unfitted(7);
+    unfitted.State = 2;
+    Database.PartDefine = THWConstValue::Of(44);
+    TFakeUnit part(&unfitted, 5);
+    log.Clear();
+    EXPECT_EQ(part.GetConst(u"limit", nullptr, 0), 44);
+    EXPECT_EQ(log.TailsFrom("GetConst:"),
+              std::vector<std::string>{"GetConst: <LIMIT> source=PART_DEFINE value=44"});
+    log.Clear();
     TFakeDevice other(6);
     other.FakeFitter.Resource = {-4, 1};
     TQVObject child(&other, 1, false, 0);

@@ -13,12 +13,15 @@
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -71,6 +74,16 @@ protected:
         Project.IOWord = 2;
         ASSERT_EQ(Write(written, stream), Bo_ns::frOk);
         EXPECT_GT(written.GetDataSet().GetStream().GetSize(), 0);
+    }
+
+    /// The project file of WriteProjectFile, then a fresh database with data set A alone.
+    void WriteProjectFileForAnotherDatabase(Platform::TMemoryStream& stream)
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteProjectFile(stream));
+        (void)Hwinfo_ns::ReleaseHWDB();
+        Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u"HWInfo.qhi"));
+        ASSERT_NE(Database, nullptr);
+        ASSERT_NE(AddDataSet(VersionA, {}), nullptr);
     }
 
     std::uint32_t DataSetCount()
@@ -155,13 +168,7 @@ TEST_F(QVDataHWInfoTest, AVersionTheDatabaseHoldsIsSelectedWithoutTheCopy)
 TEST_F(QVDataHWInfoTest, ACopyWrittenIntoAProjectFileLoadsInADatabaseThatLacksIt)
 {
     Platform::TMemoryStream stream;
-    ASSERT_NO_FATAL_FAILURE(WriteProjectFile(stream));
-
-    // A fresh database with data set A alone.
-    (void)Hwinfo_ns::ReleaseHWDB();
-    Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::CreateHWDB(0, u"HWInfo.qhi"));
-    ASSERT_NE(Database, nullptr);
-    ASSERT_NE(AddDataSet(VersionA, {}), nullptr);
+    ASSERT_NO_FATAL_FAILURE(WriteProjectFileForAnotherDatabase(stream));
     TGlobalIDProvider providers(&Project, 0);
     Project.IDProviders = &providers;
 
@@ -179,6 +186,24 @@ TEST_F(QVDataHWInfoTest, ACopyWrittenIntoAProjectFileLoadsInADatabaseThatLacksIt
     TQVDataHWInfo again(&Project, 13);
     EXPECT_EQ(Read(again, stream), Bo_ns::frOk);
     EXPECT_EQ(DataSetCount(), 2u);
+}
+
+TEST_F(QVDataHWInfoTest, AProjectsCopyServesThatProjectAndNeverBecomesTheNewest)
+{
+    Platform::TMemoryStream stream;
+    ASSERT_NO_FATAL_FAILURE(WriteProjectFileForAnotherDatabase(stream));
+
+    // The project bound to B works with its copy: no 1009, B active.
+    TQVDataHWInfo read(&Project, 13);
+    EXPECT_EQ(Read(read, stream), Bo_ns::frOk);
+    ASSERT_NE(Database->GetDataSet(VersionB), nullptr);
+    EXPECT_EQ(Database->GetActiveDataSetID(), VersionB);
+
+    // The run's newest data set is still the program's own, and a new project binds to it.
+    EXPECT_EQ(Database->GetNewestDataSet(), VersionA);
+    std::mt19937 random(1);
+    TQVProject fresh(nullptr, 2, nullptr, random);
+    EXPECT_EQ(fresh.GetGlobalData()->GetDataHWInfo()->GetProjectHWInfoVersion(), VersionA);
 }
 
 TEST_F(QVDataHWInfoTest, ADamagedCopyWarnsAndLeavesNoDataSet)

@@ -56,3 +56,13 @@ TEST(CliPresenterTest, EachMessageIsShownWithItsId)
     EXPECT_NE(shown.Lines[0].find("0x61020014: Update the database?"), std::string::npos)
         << shown.Lines[0];
 }
+
+TEST(CliPresenterTest, TheLastMessageShownIsTakenOnceOnOneLine)
+{
+    TShown shown({});
+    EXPECT_EQ(shown.Presenter.TakeLastMessage(), "");
+    (void)shown.Presenter.Execute(Request(0x61020014, u"YN"));
+    (void)shown.Presenter.Execute({5, u"Error in data format.\n\nError: CRC", 0xA1020006, u""});
+    EXPECT_EQ(shown.Presenter.TakeLastMessage(), "0xA1020006 Error in data format.  Error: CRC");
+    EXPECT_EQ(shown.Presenter.TakeLastMessage(), "");
+}

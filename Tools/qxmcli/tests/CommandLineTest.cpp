@@ -112,6 +112,19 @@ TEST(CommandLineTest, UsageErrorsSayWhy)
     }
 }
 
+TEST(CommandLineTest, HelpNeedsNoCommandAndTakesNoValue)
+{
+    for (const char* text : {"--help", "open a.qp8 --help", "--help --level 1 info"}) {
+        TCliCommandLine line;
+        EXPECT_TRUE(Parse(line, text)) << text << ": " << line.Error();
+        EXPECT_TRUE(line.HelpAsked()) << text;
+    }
+    TCliCommandLine line;
+    EXPECT_TRUE(Parse(line, "info"));
+    EXPECT_FALSE(line.HelpAsked());
+    EXPECT_NE(TCliCommandLine::UsageText().find("  --help "), std::string_view::npos);
+}
+
 TEST(CommandLineTest, NumbersInDecimalAndHexadecimal)
 {
     EXPECT_EQ(Qxmcli_ns::ParseNumber("12"), 12);

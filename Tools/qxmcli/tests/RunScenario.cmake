@@ -109,19 +109,27 @@ elseif(SCENARIO STREQUAL "damaged")
     run(0 WORDS new save a.qp8 NO_OUT NO_ERR)
     # A file with a project's magic and text in place of its header.
     file(WRITE ${FOLDER}/magic.qp8 "QP8A damaged")
+    # The failure names the message the open showed and the filter's result.
     run(1 WORDS open magic.qp8 info tree
-        ERR "0xA1020006: [^\n]*\n.*Could not open project because of CRC error!\nopen: could not open magic\\.qp8\n$"
+        ERR "0xA1020006: [^\n]*\n.*Could not open project because of CRC error!\nopen: could not open magic\\.qp8: 0xA1020006 Error in data format\\. [^\n]* Error: Could not open project because of CRC error! \\(filter result 1007\\)\n$"
         NO_OUT)
     run(1 WORDS open missing.qp8 info ERR "^open: could not open missing\\.qp8\n$" NO_OUT)
     # The magic alone: the header is cut short.
     file(WRITE ${FOLDER}/short.qp8 "QP8A")
     run(1 WORDS open short.qp8 info
-        ERR "0xA1020006: .*open: could not open short\\.qp8\n$" NO_OUT)
+        ERR "0xA1020006: .*open: could not open short\\.qp8: 0xA1020006 .*\\(filter result 1007\\)\n$" NO_OUT)
+    # Documents that are no XML project: a web page and an element without the header.
+    file(WRITE ${FOLDER}/page.qp8 "<!DOCTYPE html>\n<html><head><title>Studio</title></head><body><p>Not a project</p></body></html>\n")
+    run(1 WORDS open page.qp8 info
+        ERR "open: could not open page\\.qp8: 0xA1020006 [^\n]*XML parse error[^\n]*\\(filter result 999\\)\n$" NO_OUT)
+    file(WRITE ${FOLDER}/element.qp8 "<a/>")
+    run(1 WORDS open element.qp8 info
+        ERR "open: could not open element\\.qp8: 0xA1020006 [^\n]*Could not open project because of CRC error! \\(filter result 1007\\)\n$" NO_OUT)
     # A folder in the file's place is refused like a missing file.
     file(MAKE_DIRECTORY ${FOLDER}/folder.qp8)
     run(1 WORDS open folder.qp8 info ERR "^open: could not open folder\\.qp8\n$" NO_OUT)
     run(1 WORDS open a.qp8 open magic.qp8 info
-        ERR "open: could not open magic\\.qp8\n$" NO_OUT)
+        ERR "open: could not open magic\\.qp8: 0xA1020006 [^\n]*\n$" NO_OUT)
 elseif(SCENARIO STREQUAL "road")
     run(0 WORDS new set . Title Studio save a.qp8 NO_OUT NO_ERR)
     expect_file(a.qp8)
@@ -134,6 +142,9 @@ elseif(SCENARIO STREQUAL "road")
     run(0 WORDS open b.xp5 info tree OUT "^File: [^\n]*/b\\.xp5\nKind: 7 XP5\n.*\nTitle: Studio\n.*TGeneralData " NO_ERR)
 elseif(SCENARIO STREQUAL "saves")
     run(0 WORDS new set . Title Studio save a.qp8 NO_OUT NO_ERR)
+    # A project of a kind that names no wizard is a project file.
+    run(0 WORDS new 5 save w5.qp8 NO_OUT NO_ERR)
+    expect_file(w5.qp8)
     run(0 WORDS --backup-dir backups --backups 2 open a.qp8 set . UserNote y save save NO_ERR)
     file(GLOB kept RELATIVE ${FOLDER}/backups ${FOLDER}/backups/*/a.qp8.*)
     list(LENGTH kept count)
@@ -156,6 +167,8 @@ elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
     run(2 WORDS new --level ERR "^qxmcli: --level needs a value\nusage: " NO_OUT)
+    run(0 WORDS --help OUT "^usage: qxmcli .*  --help " NO_ERR)
+    run(0 WORDS open missing.qp8 --help OUT "^usage: qxmcli " NO_ERR)
 else()
     message(FATAL_ERROR "unknown scenario ${SCENARIO}")
 endif()
