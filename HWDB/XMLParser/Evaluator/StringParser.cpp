@@ -34,9 +34,20 @@ using Platform::UStringView;
 using StringParserDetail::Apply;
 using StringParserDetail::EvaluateValue;
 using StringParserDetail::EvaluateWithRuns;
+using StringParserDetail::FnCalc;
+using StringParserDetail::FnIDToStr;
 using StringParserDetail::FnObjectID;
+using StringParserDetail::FnStrToID;
+using StringParserDetail::FunctionChars;
+using StringParserDetail::FunctionNameAt;
 using StringParserDetail::GetLine;
+using StringParserDetail::Hex8;
+using StringParserDetail::IdentifierChars;
+using StringParserDetail::MaxNesting;
+using StringParserDetail::NestingLevel;
 using StringParserDetail::NextOperator;
+using StringParserDetail::ParseNested;
+using StringParserDetail::TLevel;
 using StringParserDetail::TLevelText;
 using StringParserDetail::TObjectIDRuns;
 using enum StringParserDetail::TOperator;
@@ -46,25 +57,15 @@ namespace {
 constexpr std::uint32_t TextLine = Qxminfo_ns::LogMessageGenerator | 6;
 constexpr std::uint32_t SetMessage = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
 
-constexpr char16_t IdentifierChars[] =
-    u"$_.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz[]";
 constexpr char16_t OperatorChars[] = u"+-*/=^:,";
 constexpr char16_t WordChars[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
-constexpr char16_t FunctionChars[] = u"$_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr char16_t LiteralChars[] = u"0123456789abcdefABCDEFXx-";
 
 constexpr char16_t FnImported[] = u"$IMPORTED";
 constexpr char16_t FnAbs[] = u"$ABS";
-constexpr char16_t FnStrToID[] = u"$STRTOID";
-constexpr char16_t FnIDToStr[] = u"$IDTOSTR";
-constexpr char16_t FnCalc[] = u"$CALC";
 constexpr char16_t KwObjectExists[] = u"OBJECTEXISTS";
 constexpr char16_t KwContext[] = u"$CONTEXT";
 constexpr char16_t ResourcePrefix[] = u"RESOURCE.";
-
-// Groups and functions nest; past this depth a text gives the undefined value, so that no
-// text can exhaust the stack. Chains of operators are evaluated in one pass and need no bound.
-constexpr int MaxNesting = 256;
 
 constexpr TOpInfo Operators[] = {
     {3, u"NOP", 0, opNop},   {1, u"*", 4, opMul},           {1, u"/", 4, opDiv},
@@ -83,30 +84,6 @@ std::unique_ptr<TOperatorMap>& OperatorMap()
     static std::unique_ptr<TOperatorMap> map;
     return map;
 }
-
-int& NestingLevel()
-{
-    thread_local int level = 0;
-    return level;
-}
-
-// Counts one level of the evaluation on this thread for the time of one call.
-class TLevel
-{
-public:
-    TLevel(int& level, int limit)
-        : FLevel(level)
-        , FTooDeep(++level > limit)
-    {}
-    ~TLevel() { --FLevel; }
-    TLevel(const TLevel&) = delete;
-    TLevel& operator=(const TLevel&) = delete;
-    bool TooDeep() const { return FTooDeep; }
-
-private:
-    int& FLevel;
-    bool FTooDeep;
-};
 
 bool Contains(UStringView characters, char16_t unit)
 {
@@ -197,11 +174,6 @@ UString Decimal(std::int32_t value)
     return Platform::Format(u"%d", value);
 }
 
-UString Hex8(std::uint32_t value)
-{
-    return Platform::Format(u"0x%08X", value);
-}
-
 UString ClassNameOf(Bo_ns::IQXMClass* object)
 {
     const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(object);
@@ -218,30 +190,27 @@ bool CallFollows(UStringView text, std::size_t behindName)
     return behindName < text.size() && text[behindName] == u'(';
 }
 
-// The group of a function whose "(" follows its name at once. Nothing when the name is not
-// followed by "(" (no call: the text stays) and, through closed, when the group never ends.
-std::optional<UStringView> FunctionGroup(UStringView text, std::size_t behindName, bool& closed)
+}  // namespace
+
+int& StringParserDetail::NestingLevel()
 {
-    closed = true;
-    if (!CallFollows(text, behindName))
-        return std::nullopt;
-    std::size_t position = behindName;
-    auto group = TakeGroup(text, position, u'(', u')');
-    closed = group.has_value();
-    return group;
+    thread_local int level = 0;
+    return level;
 }
 
-// The evaluation of a text of its own inside another text.
-std::int32_t ParseNested(Bo_ns::IQXMClass* object,
-                         UStringView text,
-                         UStringView contextName,
-                         std::uint32_t flags)
+UString StringParserDetail::Hex8(std::uint32_t value)
+{
+    return Platform::Format(u"0x%08X", value);
+}
+
+std::int32_t StringParserDetail::ParseNested(Bo_ns::IQXMClass* object,
+                                             UStringView text,
+                                             UStringView contextName,
+                                             std::uint32_t flags)
 {
     const TLevel nesting(NestingLevel(), MaxNesting);
     return nesting.TooDeep() ? UndefinedValue : ParseExpression(object, text, contextName, flags);
 }
-
-}  // namespace
 
 const TOperatorMap& GetOperatorMap()
 {
@@ -436,15 +405,14 @@ std::size_t StringParserDetail::TLevelText::LevelPosition(std::size_t position) 
 }
 
 namespace {
+
 constexpr std::size_t LongestFunctionName =
     std::max({std::size(FnImported), std::size(FnAbs), std::size(FnStrToID), std::size(FnObjectID)})
     - 1;
 
-// The run of function-name characters at the position, upper-cased, with the position moved
-// behind it; empty when it is longer than any function name. A run of "$" and letters holds a
-// name at each "$", so only the first characters are read, or it would be read again from
-// each of them.
-UString FunctionNameAt(UStringView text, std::size_t& position)
+}  // namespace
+
+UString StringParserDetail::FunctionNameAt(UStringView text, std::size_t& position)
 {
     std::size_t length = 0;
     const UStringView run =
@@ -452,6 +420,8 @@ UString FunctionNameAt(UStringView text, std::size_t& position)
     position += length;
     return run.size() > LongestFunctionName ? UString() : Platform::UpperCase(run);
 }
+
+namespace {
 
 // The position of the ")" that closes the group the position stands in, nesting counted; the
 // end of the text when it is never closed.
@@ -849,71 +819,6 @@ TStringParser::Set(UStringView identifier, std::int32_t value, Bo_ns::IQXMClass*
     Qxminfo_ns::LogMessage(GetLine, u"Set: Value = %d (0x%08x) (Identifier: %s)", value, value,
                            shown);
     return result;
-}
-
-UString ExpandExpressionText(Bo_ns::IQXMClass* object,
-                             UStringView text,
-                             UStringView contextName,
-                             std::uint32_t flags)
-{
-    const TLevel nesting(NestingLevel(), MaxNesting);
-    UString work(text);
-    if (nesting.TooDeep())
-        return work;
-    const std::size_t firstDollar = work.find(u'$');
-    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        if (work[i] == u'^') {
-            // The character behind the "^" now stands here and is passed over.
-            work.erase(i, 1);
-            continue;
-        }
-        if (work[i] == u'[') {
-            std::size_t close = i;
-            if (const auto group = TakeGroup(work, close, u'[', u']')) {
-                const UString inner = ExpandExpressionText(object, *group, contextName, flags);
-                work.replace(i + 1, group->size(), inner);
-                i += inner.size() + 1;
-            }
-            continue;
-        }
-        if (work[i] != u'$' || !object || (flags & spfNoFunctions) != 0)
-            continue;
-        std::size_t behind = i;
-        const UString function = Platform::UpperCase(TakeSpan(work, behind, FunctionChars));
-        const bool known =
-            function == FnCalc || ((function == FnStrToID || function == FnIDToStr) && database);
-        bool closed = true;
-        const auto group = known ? FunctionGroup(work, behind, closed) : std::nullopt;
-        if (!group)
-            continue;
-        UString inserted;
-        if (function == FnCalc) {
-            const UString expanded = ExpandExpressionText(object, *group, contextName, flags);
-            inserted = Platform::Format(u"%i", ParseNested(object, expanded, contextName, flags));
-        } else if (function == FnStrToID) {
-            inserted = Hex8(database->GetStringHash(ExpandExpressionText(object, *group, u"", 0)));
-        } else {
-            const std::int32_t hash = ParseNested(object, *group, u"", 0);
-            inserted = database->GetStringByHash(static_cast<std::uint32_t>(hash));
-        }
-        work.replace(i, behind - i + group->size() + 2, inserted);
-    }
-    if (firstDollar == UString::npos)
-        return work;
-    for (std::size_t p = firstDollar; p < work.size();) {
-        std::size_t behind = p;
-        const UStringView run = TakeSpan(work, behind, IdentifierChars);
-        UString replacement;
-        if (!run.empty() && TStringParser::Get(run, replacement, object, 0, flags)) {
-            work.replace(p, run.size(), replacement);
-            behind = p + replacement.size();
-        } else if (run.empty()) {
-            behind = p + 1;
-        }
-        p = work.find(u'$', behind);
-    }
-    return work;
 }
 
 std::int32_t ParseValueList(UStringView listText,

@@ -19,6 +19,52 @@ namespace StringParserDetail {
 
 constexpr std::uint32_t GetLine = Qxminfo_ns::LogExpressions | 6;  // 0x8000006
 constexpr char16_t FnObjectID[] = u"$OBJECTID";
+constexpr char16_t FnStrToID[] = u"$STRTOID";
+constexpr char16_t FnIDToStr[] = u"$IDTOSTR";
+constexpr char16_t FnCalc[] = u"$CALC";
+constexpr char16_t FunctionChars[] = u"$_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr char16_t IdentifierChars[] =
+    u"$_.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz[]";
+
+// Groups and functions nest; past this depth a text gives the undefined value, so that no
+// text can exhaust the stack. Chains of operators are evaluated in one pass and need no bound.
+constexpr int MaxNesting = 256;
+
+/// The levels of groups and functions entered on this thread.
+int& NestingLevel();
+
+/// Counts one level of the evaluation on this thread for the time of one call.
+class TLevel
+{
+public:
+    TLevel(int& level, int limit)
+        : FLevel(level)
+        , FTooDeep(++level > limit)
+    {}
+    ~TLevel() { --FLevel; }
+    TLevel(const TLevel&) = delete;
+    TLevel& operator=(const TLevel&) = delete;
+    bool TooDeep() const { return FTooDeep; }
+
+private:
+    int& FLevel;
+    bool FTooDeep;
+};
+
+/// The evaluation of a text of its own inside another text, one level deeper.
+std::int32_t ParseNested(Bo_ns::IQXMClass* object,
+                         Platform::UStringView text,
+                         Platform::UStringView contextName,
+                         std::uint32_t flags);
+
+/// The value as "0x" and eight upper-case hexadecimal digits.
+Platform::UString Hex8(std::uint32_t value);
+
+/// The run of function-name characters at the position, upper-cased, with the position moved
+/// behind it; empty when it is longer than any function name. A run of "$" and letters holds a
+/// name at each "$", so only the first characters are read, or it would be read again from
+/// each of them.
+Platform::UString FunctionNameAt(Platform::UStringView text, std::size_t& position);
 
 enum TOperator : std::int32_t
 {
