@@ -137,6 +137,16 @@ public:
     int Asked = 0;
 };
 
+/// The most heap the run took beyond what was in use before it, as the probe saw it.
+template <class TRun>
+std::int64_t HeapGrowth(THeapProbe& probe, TRun run)
+{
+    const std::int64_t before = Platform::AllocatedHeapBytes();
+    probe.Peak = before;
+    run();
+    return probe.Peak - before;
+}
+
 /// The data set "ROOT1", with unique names.
 class TNamedDataSet : public Hwinfo_ns::THWInfoRoot
 {
@@ -406,12 +416,10 @@ TEST_F(StringParserTest, DeepNestingIsRefusedWithLittleMemory)
     THeapProbe probe;
     const int depth = 100000;
     const UString text = Repeated(u"$K+(", depth) + u"1" + Repeated(u")", depth);
-    const std::int64_t before = Platform::AllocatedHeapBytes();
-    probe.Peak = before;
-    EXPECT_EQ(Value(text, &probe), UndefinedValue);
+    EXPECT_LT(HeapGrowth(probe, [&] { EXPECT_EQ(Value(text, &probe), UndefinedValue); }),
+              static_cast<std::int64_t>(text.size()));
     // Each level evaluated asks once, the deepest first, while all the levels above it wait.
     EXPECT_EQ(probe.Asked, 257);
-    EXPECT_LT(probe.Peak - before, static_cast<std::int64_t>(text.size()));
 
     // A group that is never closed is refused before anything in it is evaluated.
     probe.Asked = 0;
@@ -710,13 +718,15 @@ TEST_F(StringParserTest, DeeplyNestedCalcExpandsWithLittleMemory)
     THeapProbe probe;
     const int depth = 100000;
     const UString text = Repeated(u"$CALC($K+", depth) + u"1" + Repeated(u")", depth);
-    const std::int64_t before = Platform::AllocatedHeapBytes();
-    probe.Peak = before;
-    EXPECT_EQ(ExpandExpressionText(&probe, text, u"", 0), Decimal(UndefinedValue));
+    EXPECT_LT(HeapGrowth(probe,
+                         [&] {
+                             EXPECT_EQ(ExpandExpressionText(&probe, text, u"", 0),
+                                       Decimal(UndefinedValue));
+                         }),
+              static_cast<std::int64_t>(text.size()));
     // Each level below the limit is evaluated, the deepest first, while all the levels above
     // it wait.
     EXPECT_EQ(probe.Asked, 255);
-    EXPECT_LT(probe.Peak - before, static_cast<std::int64_t>(text.size()));
 }
 
 TEST_F(StringParserTest, SelectIdentifierPart)
