@@ -3,11 +3,13 @@
 // characters and counts their brackets; evaluating a parsed tree of 20 operators on
 // literals against the same arithmetic written out with the same wrap rules. The database,
 // the class definitions and every condition of the GUI run through the parser. Last, the
-// database's text evaluator on chains of 1,000 and 100,000 additions: its time per term
-// should not grow with the chain.
+// database's text evaluator on chains of 1,000 and 100,000 additions, and its expansion of
+// label texts of 100 and 10,000 pieces: its time per term and per character should not grow
+// with the text.
 
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Class/QXMClass.h>
 #include <QXMData/Expressions/Parser.h>
 #include <QXMData/Properties/PropertyData.h>
 
@@ -205,6 +207,39 @@ void BM_EvaluateChainText(benchmark::State& state)
     state.counters["value"] = value;
 }
 BENCHMARK(BM_EvaluateChainText)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// An object without properties: "$CALC" needs one, the identifiers find nothing on it.
+class TLabelObject : public Bo_ns::IQXMClass
+{
+public:
+    TLabelObject()
+        : IQXMClass(&Bo_ns::EmptyClassID)
+    {}
+};
+
+// A label of as many pieces as the argument, each with what the database's attribute texts
+// hold: "[ ]" groups, nested "$CALC", "^" and $-identifiers.
+void BM_ExpandLabelText(benchmark::State& state)
+{
+    const auto pieces = static_cast<int>(state.range(0));
+    UString text;
+    for (int i = 0; i < pieces; ++i)
+        text += u"Slot [$CALC(2*3+1)] ^$Gain $CALC($CALC(1+2)*4) [a[$Name]b] ";
+    TLabelObject object;
+    std::size_t length = 0;
+    for (auto _ : state) {
+        const UString expanded = Hwinfo_ns::ExpandExpressionText(&object, text, u"", 0);
+        length = expanded.size();
+        benchmark::DoNotOptimize(expanded.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    // Seconds per character, shown as the time of one.
+    state.counters["per_char"] = benchmark::Counter(static_cast<double>(text.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+    state.counters["length"] = static_cast<double>(length);
+}
+BENCHMARK(BM_ExpandLabelText)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -165,6 +165,15 @@ xmlParserInput* PolicyEntityLoader(const char* url, const char* id, xmlParserCtx
         Refuse(XML_IO_LOAD_ERROR, reason);
         return nullptr;
     }
+    // Outside the document type declaration the loaded text is a general entity, read as
+    // content where it is referenced; declarations of the DTD and its parameter entities
+    // meet their limits in the handlers of the declarations.
+    if (context != nullptr && context->inSubset == 0) {
+        if (const std::optional<TParseError> violation = ScanExternalEntityLimits(bytes)) {
+            Refuse(violation->ErrorCode, UStringToUtf8(violation->Reason));
+            return nullptr;
+        }
+    }
     xmlParserInputBuffer* buffer = xmlParserInputBufferCreateMem(
         bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
     xmlParserInput* input =

@@ -77,6 +77,7 @@ public:
     {}
 
     TLimitStep ScanDocument();
+    TLimitStep ScanExternalEntity();
     TLimitStep ScanContent();
     TLimitStep Refuse(std::int32_t code, const std::string& reason);
 
@@ -131,6 +132,17 @@ TLimitStep TLimitScanner<TReader>::ScanDocument()
             return step;
     }
     return ScanEpilog();
+}
+
+// An external parsed entity: a text declaration, which may name the encoding, and content.
+template <class TReader>
+TLimitStep TLimitScanner<TReader>::ScanExternalEntity()
+{
+    if (FReader.Follows("<?xml") && IsLimitSpace(FReader.PeekAhead(5))) {
+        if (ScanXmlDeclaration() == TLimitStep::Refused)
+            return TLimitStep::Refused;
+    }
+    return ScanContent();
 }
 
 // The pseudo-attributes of the declaration, read only for the encoding; whatever else is
@@ -564,13 +576,53 @@ TLimitStart StartOf(std::string_view bytes)
     return start;
 }
 
+enum class TLimitMode
+{
+    Document,
+    ExternalEntity,
+    Content
+};
+
 template <class TReader>
-std::optional<TParseError> ScanWith(std::string_view bytes, std::size_t start, bool contentMode)
+std::optional<TParseError> ScanWith(std::string_view bytes, std::size_t start, TLimitMode mode)
 {
     TReader reader(bytes, start);
-    TLimitScanner<TReader> scanner(reader, contentMode);
-    (void)(contentMode ? scanner.ScanContent() : scanner.ScanDocument());
+    TLimitScanner<TReader> scanner(reader, mode != TLimitMode::Document);
+    switch (mode) {
+    case TLimitMode::Document:
+        (void)scanner.ScanDocument();
+        break;
+    case TLimitMode::ExternalEntity:
+        (void)scanner.ScanExternalEntity();
+        break;
+    case TLimitMode::Content:
+        (void)scanner.ScanContent();
+        break;
+    }
     return scanner.Violation;
+}
+
+// Bytes that name their encoding as a document or an external entity does.
+std::optional<TParseError> ScanEncodedBytes(std::string_view bytes, TLimitMode mode)
+{
+    const TLimitStart start = StartOf(bytes);
+    if (start.Unsupported != nullptr) {
+        TParseError refusal;
+        refusal.ErrorCode = XML_ERR_UNSUPPORTED_ENCODING;
+        refusal.Reason = Utf8ToUString(std::string("Unsupported encoding ") + start.Unsupported);
+        refusal.Line = 1;
+        refusal.LinePos = 1;
+        return refusal;
+    }
+    switch (start.Form) {
+    case TLimitForm::Utf16LE:
+        return ScanWith<TXmlLimitReader<2, true>>(bytes, start.Offset, mode);
+    case TLimitForm::Utf16BE:
+        return ScanWith<TXmlLimitReader<2, false>>(bytes, start.Offset, mode);
+    case TLimitForm::Utf8:
+        break;
+    }
+    return ScanWith<TXmlLimitReader<1, true>>(bytes, start.Offset, mode);
 }
 
 }  // namespace
@@ -585,30 +637,18 @@ std::string TooManyAttributesReason(std::string_view elementName)
 
 std::optional<TParseError> ScanDocumentLimits(std::string_view bytes)
 {
-    const LimitScan::TLimitStart start = LimitScan::StartOf(bytes);
-    if (start.Unsupported != nullptr) {
-        TParseError refusal;
-        refusal.ErrorCode = XML_ERR_UNSUPPORTED_ENCODING;
-        refusal.Reason = Utf8ToUString(std::string("Unsupported encoding ") + start.Unsupported);
-        refusal.Line = 1;
-        refusal.LinePos = 1;
-        return refusal;
-    }
-    switch (start.Form) {
-    case LimitScan::TLimitForm::Utf16LE:
-        return LimitScan::ScanWith<LimitScan::TXmlLimitReader<2, true>>(bytes, start.Offset, false);
-    case LimitScan::TLimitForm::Utf16BE:
-        return LimitScan::ScanWith<LimitScan::TXmlLimitReader<2, false>>(bytes, start.Offset,
-                                                                         false);
-    case LimitScan::TLimitForm::Utf8:
-        break;
-    }
-    return LimitScan::ScanWith<LimitScan::TXmlLimitReader<1, true>>(bytes, start.Offset, false);
+    return LimitScan::ScanEncodedBytes(bytes, LimitScan::TLimitMode::Document);
+}
+
+std::optional<TParseError> ScanExternalEntityLimits(std::string_view bytes)
+{
+    return LimitScan::ScanEncodedBytes(bytes, LimitScan::TLimitMode::ExternalEntity);
 }
 
 std::optional<TParseError> ScanContentLimits(std::string_view utf8)
 {
-    return LimitScan::ScanWith<LimitScan::TXmlLimitReader<1, true>>(utf8, 0, true);
+    return LimitScan::ScanWith<LimitScan::TXmlLimitReader<1, true>>(utf8, 0,
+                                                                    LimitScan::TLimitMode::Content);
 }
 
 }  // namespace Platform::Xml

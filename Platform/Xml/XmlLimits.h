@@ -25,6 +25,12 @@ std::string TooManyAttributesReason(std::string_view elementName);
 /// refuses the document itself, and the pass stops looking.
 std::optional<TParseError> ScanDocumentLimits(std::string_view bytes);
 
+/// The same check of attributes for the bytes of an external parsed entity, which the parser
+/// reads as content wherever the entity is referenced: its byte-order mark and text declaration
+/// name its encoding as a document's do, and its content is read as an internal entity's text
+/// (below). Line and LinePos count in the entity.
+std::optional<TParseError> ScanExternalEntityLimits(std::string_view bytes);
+
 /// The same check of attributes for the replacement text of an internal entity (UTF-8, as the
 /// parser hands it over), which the parser reads as content wherever the entity is referenced.
 /// The parser goes on after a fault in such a text, so the pass does too, the parser's way.

@@ -445,3 +445,48 @@ TEST(TXmlDocumentTest, LimitsHoldForWhatTheDtdAdds)
         << testing::PrintToString(doc.ParseError().Reason);
     EXPECT_EQ(doc.DocumentElement().FirstChildElement(u"b").Attribute(u"a4095"), u"");
 }
+
+TEST(TXmlDocumentTest, LimitsHoldForWhatExternalsAdd)
+{
+    std::filesystem::create_directory("ext");
+    std::string declarations;
+    for (int i = 0; i < 4097; ++i)
+        declarations += "<!ATTLIST r a" + std::to_string(i) + " CDATA 'x'>\n";
+    WriteFile(u"ext/many.xml", "<b" + AttributeRun(4097) + "/>");
+    WriteFile(u"ext/enough.xml", "<b" + AttributeRun(4096) + "/>");
+    WriteFile(u"ext/many.dtd", declarations);
+    WriteFile(u"ext/params.dtd", "<!ENTITY % p SYSTEM 'many.dtd'>\n%p;");
+    struct TCase
+    {
+        const char* Name;
+        UString File;
+        std::string Document;
+        std::int32_t Code;
+        // Of the reference in the document, or of the declaration in the DTD.
+        std::int32_t Line;
+    };
+    const TCase cases[] = {
+        {"element in an external entity", u"ext/entity.xml",
+         "<!DOCTYPE r [<!ENTITY e SYSTEM 'many.xml'>]>\n<r>&e;</r>", ErrUserStop, 2},
+        {"declarations in the external subset", u"ext/subset.xml",
+         "<!DOCTYPE r SYSTEM 'many.dtd'>\n<r/>", ErrUserStop, 4097},
+        {"declarations in an external parameter entity", u"ext/parameter.xml",
+         "<!DOCTYPE r SYSTEM 'params.dtd'>\n<r/>", ErrUserStop, 4097},
+        {"4096 attributes in an external entity", u"ext/enough-entity.xml",
+         "<!DOCTYPE r [<!ENTITY e SYSTEM 'enough.xml'>]>\n<r>&e;</r>", 0, 0},
+    };
+    const TLoadPolicy confined{true, true, u"ext/"};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.File, c.Document);
+        TXmlDocument doc;
+        const bool loaded = doc.Load(c.File, confined);
+        EXPECT_EQ(loaded, c.Code == 0) << testing::PrintToString(doc.ParseError().Reason);
+        if (c.Code == 0)
+            continue;
+        EXPECT_EQ(doc.ParseError().ErrorCode, c.Code);
+        EXPECT_EQ(doc.ParseError().Line, c.Line);
+        EXPECT_NE(doc.ParseError().Reason.find(u"more than 4096 attributes"), UString::npos)
+            << testing::PrintToString(doc.ParseError().Reason);
+    }
+}

@@ -191,6 +191,23 @@ TEST(XmlLimitsTest, ReplacementTextIsReadAsContentThroughItsFaults)
         ExpectScan(c, ScanContentLimits(c.Bytes));
 }
 
+TEST(XmlLimitsTest, ExternalEntityIsReadAsContentInItsEncoding)
+{
+    const std::string many = ManyAttributes(4097);
+    const std::int32_t attributes = 6 * 10 + 7 * 90 + 8 * 900 + 9 * 3096;
+    const TLimitCase cases[] = {
+        {"4096 attributes", "<?xml encoding='UTF-8'?><e" + ManyAttributes(4096) + "/>", 0, 0, 0},
+        {"several elements and text", "<a/>text<b/>\n", 0, 0, 0},
+        {"text declaration", "<?xml version='1.0' encoding='UTF-8'?>\n<e" + many + "/>",
+         CodeUserStop, 2, 4 + attributes},
+        {"UTF-16", Utf16LE("<?xml version='1.0' encoding='UTF-16'?>\n<e" + many + "/>"),
+         CodeUserStop, 2, 4 + attributes},
+        {"after a nameless tag", "<!x <b" + many + "/>", CodeUserStop, 1, 8 + attributes},
+    };
+    for (const TLimitCase& c : cases)
+        ExpectScan(c, ScanExternalEntityLimits(c.Bytes));
+}
+
 TEST(XmlLimitsTest, RefusalNamesTheElement)
 {
     const std::optional<TParseError> found =

@@ -473,4 +473,13 @@ void TBlockFilterBase::MergeChild(TBlockFilter& child)
         FResult = child.GetResult();
 }
 
+void TBlockFilterBase::RefuseInlineOption(std::uint32_t& option, const char16_t* line)
+{
+    option &= ~std::uint32_t{0x01};  // the inline mark
+    SetResult(frError);
+    const char16_t* name = GetBlockName();
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, line,
+                           name ? name : u"");
+}
+
 }  // namespace Bo_ns

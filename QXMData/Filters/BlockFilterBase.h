@@ -181,6 +181,11 @@ protected:
     /// EndBlock's merge of a child into this filter: its processed delta is added (unless the
     /// child is this filter), and an error of 999 or more becomes this filter's result.
     void MergeChild(TBlockFilter& child);
+    /// A header read for an object gave it the inline mark, which only a block without a
+    /// header carries: the object would be written back without the header that its readers
+    /// look for. 999 on this block's filter with the line (the block name for its %s); the
+    /// block ends as the header read it.
+    void RefuseInlineOption(std::uint32_t& option, const char16_t* line);
 
     void SetFilterKind(std::int32_t kind) { FFilterKind = kind; }
     void SetIOState(int ioState) { FIOState = ioState; }

@@ -1,5 +1,8 @@
 #include "StringParser.h"
 
+#include "ObjectIDRuns.h"
+#include "StringParserInternal.h"
+
 #include <HWDB/XMLParser/Core/NameHash.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Text/CaseMapping.h>
@@ -28,63 +31,41 @@ namespace Hwinfo_ns {
 
 using Platform::UString;
 using Platform::UStringView;
+using StringParserDetail::Apply;
+using StringParserDetail::EvaluateValue;
+using StringParserDetail::EvaluateWithRuns;
+using StringParserDetail::FnCalc;
+using StringParserDetail::FnIDToStr;
+using StringParserDetail::FnObjectID;
+using StringParserDetail::FnStrToID;
+using StringParserDetail::FunctionChars;
+using StringParserDetail::FunctionNameAt;
+using StringParserDetail::GetLine;
+using StringParserDetail::Hex8;
+using StringParserDetail::IdentifierChars;
+using StringParserDetail::MaxNesting;
+using StringParserDetail::NestingLevel;
+using StringParserDetail::NextOperator;
+using StringParserDetail::ParseNested;
+using StringParserDetail::TLevel;
+using StringParserDetail::TLevelText;
+using StringParserDetail::TObjectIDRuns;
+using enum StringParserDetail::TOperator;
 
 namespace {
 
-constexpr std::uint32_t GetLine = Qxminfo_ns::LogExpressions | 6;  // 0x8000006
 constexpr std::uint32_t TextLine = Qxminfo_ns::LogMessageGenerator | 6;
 constexpr std::uint32_t SetMessage = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
 
-constexpr char16_t IdentifierChars[] =
-    u"$_.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz[]";
 constexpr char16_t OperatorChars[] = u"+-*/=^:,";
 constexpr char16_t WordChars[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
-constexpr char16_t FunctionChars[] = u"$_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr char16_t LiteralChars[] = u"0123456789abcdefABCDEFXx-";
 
 constexpr char16_t FnImported[] = u"$IMPORTED";
 constexpr char16_t FnAbs[] = u"$ABS";
-constexpr char16_t FnStrToID[] = u"$STRTOID";
-constexpr char16_t FnIDToStr[] = u"$IDTOSTR";
-constexpr char16_t FnCalc[] = u"$CALC";
-constexpr char16_t FnObjectID[] = u"$OBJECTID";
 constexpr char16_t KwObjectExists[] = u"OBJECTEXISTS";
 constexpr char16_t KwContext[] = u"$CONTEXT";
 constexpr char16_t ResourcePrefix[] = u"RESOURCE.";
-
-// Groups and functions nest; past this depth a text gives the undefined value, so that no
-// text can exhaust the stack. Chains of operators are evaluated in one pass and need no bound.
-constexpr int MaxNesting = 256;
-
-enum TOperator : std::int32_t
-{
-    opNop,
-    opMul,
-    opDiv,
-    opAdd,
-    opSub,
-    opEqual,
-    opEQ,
-    opNE,
-    opGT,
-    opLT,
-    opAnd,
-    opOr,
-    opBAnd,
-    opBOr,
-    opMax,
-    opMin,
-    opAlignUp,
-    opAlignDown,
-    opSqr,
-    opPow,
-    opCaret,
-    opAssign,
-    opSequence,
-    opGE,
-    opLE,
-    opMod,
-};
 
 constexpr TOpInfo Operators[] = {
     {3, u"NOP", 0, opNop},   {1, u"*", 4, opMul},           {1, u"/", 4, opDiv},
@@ -103,30 +84,6 @@ std::unique_ptr<TOperatorMap>& OperatorMap()
     static std::unique_ptr<TOperatorMap> map;
     return map;
 }
-
-int& NestingLevel()
-{
-    thread_local int level = 0;
-    return level;
-}
-
-// Counts one level of the evaluation on this thread for the time of one call.
-class TLevel
-{
-public:
-    TLevel(int& level, int limit)
-        : FLevel(level)
-        , FTooDeep(++level > limit)
-    {}
-    ~TLevel() { --FLevel; }
-    TLevel(const TLevel&) = delete;
-    TLevel& operator=(const TLevel&) = delete;
-    bool TooDeep() const { return FTooDeep; }
-
-private:
-    int& FLevel;
-    bool FTooDeep;
-};
 
 bool Contains(UStringView characters, char16_t unit)
 {
@@ -154,7 +111,9 @@ std::int32_t Power(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(result);
 }
 
-std::int32_t Apply(std::int32_t index, std::int32_t a, std::int32_t b)
+}  // namespace
+
+std::int32_t StringParserDetail::Apply(std::int32_t index, std::int32_t a, std::int32_t b)
 {
     switch (index) {
     case opMul:
@@ -208,14 +167,11 @@ std::int32_t Apply(std::int32_t index, std::int32_t a, std::int32_t b)
     }
 }
 
+namespace {
+
 UString Decimal(std::int32_t value)
 {
     return Platform::Format(u"%d", value);
-}
-
-UString Hex8(std::uint32_t value)
-{
-    return Platform::Format(u"0x%08X", value);
 }
 
 UString ClassNameOf(Bo_ns::IQXMClass* object)
@@ -234,30 +190,27 @@ bool CallFollows(UStringView text, std::size_t behindName)
     return behindName < text.size() && text[behindName] == u'(';
 }
 
-// The group of a function whose "(" follows its name at once. Nothing when the name is not
-// followed by "(" (no call: the text stays) and, through closed, when the group never ends.
-std::optional<UStringView> FunctionGroup(UStringView text, std::size_t behindName, bool& closed)
+}  // namespace
+
+int& StringParserDetail::NestingLevel()
 {
-    closed = true;
-    if (!CallFollows(text, behindName))
-        return std::nullopt;
-    std::size_t position = behindName;
-    auto group = TakeGroup(text, position, u'(', u')');
-    closed = group.has_value();
-    return group;
+    thread_local int level = 0;
+    return level;
 }
 
-// The evaluation of a text of its own inside another text.
-std::int32_t ParseNested(Bo_ns::IQXMClass* object,
-                         UStringView text,
-                         UStringView contextName,
-                         std::uint32_t flags)
+UString StringParserDetail::Hex8(std::uint32_t value)
+{
+    return Platform::Format(u"0x%08X", value);
+}
+
+std::int32_t StringParserDetail::ParseNested(Bo_ns::IQXMClass* object,
+                                             UStringView text,
+                                             UStringView contextName,
+                                             std::uint32_t flags)
 {
     const TLevel nesting(NestingLevel(), MaxNesting);
     return nesting.TooDeep() ? UndefinedValue : ParseExpression(object, text, contextName, flags);
 }
-
-}  // namespace
 
 const TOperatorMap& GetOperatorMap()
 {
@@ -424,176 +377,42 @@ void ResolveIdentifierContext(UString& name, Bo_ns::IQXMClass*& object, UString&
     path.erase(last);
 }
 
-namespace {
+StringParserDetail::TLevelText::TLevelText(UStringView text, std::size_t begin)
+    : FText(text)
+    , FBegin(begin)
+    , FPending(begin)
+{}
 
-// The text of one level of an expression with its groups and functions replaced by their
-// values. As long as nothing is replaced it is a view of the expression; from the first
-// replacement on it is a text of its own that holds this level alone.
-class TLevelText
+void StringParserDetail::TLevelText::Replace(std::size_t from, std::size_t to, UStringView value)
 {
-public:
-    TLevelText(UStringView text, std::size_t begin)
-        : FText(text)
-        , FBegin(begin)
-        , FPending(begin)
-    {}
-
-    void Replace(std::size_t from, std::size_t to, UStringView value)
-    {
-        FCopy.append(FText.substr(FPending, from - FPending));
-        FCopy.append(value);
-        FPending = to;
-        FCopied = true;
-    }
-
-    UStringView Finish(std::size_t end)
-    {
-        if (!FCopied)
-            return FText.substr(FBegin, end - FBegin);
-        FCopy.append(FText.substr(FPending, end - FPending));
-        return FCopy;
-    }
-
-    /// The end of the last replacement: from here on the level's text is still the
-    /// expression's.
-    std::size_t Pending() const { return FPending; }
-    /// The position in the level's text of a position of the expression at or behind Pending.
-    std::size_t LevelPosition(std::size_t position) const
-    {
-        return FCopy.size() + (position - FPending);
-    }
-
-private:
-    UStringView FText;
-    std::size_t FBegin;
-    std::size_t FPending;
-    UString FCopy;
-    bool FCopied = false;
-};
-
-constexpr std::size_t ObjectIDLength = std::size(FnObjectID) - 1;
-
-bool IsObjectIDName(UStringView text)
-{
-    return std::equal(text.begin(), text.end(), std::begin(FnObjectID), std::end(FnObjectID) - 1,
-                      [](char16_t unit, char16_t upper) {
-                          return unit == upper || (upper >= u'A' && unit == upper + 32);
-                      });
+    FCopy.append(FText.substr(FPending, from - FPending));
+    FCopy.append(value);
+    FPending = to;
+    FCopied = true;
 }
 
-// "$OBJECTID" followed at once by another function is no function when the scan meets it,
-// since its name runs on into the other's. Once the other is replaced, a later scan of the
-// text finds "$OBJECTID" alone and replaces it, and so one more of a run "$OBJECTID$OBJECTID…"
-// with each scan, from the right. A level's text is scanned again after each of its groups and
-// at the start of each part that an operator splits off; the runs remember how many of their
-// links such scans have replaced, and their texts are written out when a part is read.
-class TObjectIDRuns
+UStringView StringParserDetail::TLevelText::Finish(std::size_t end)
 {
-public:
-    explicit TObjectIDRuns(Bo_ns::IQXMClass* object)
-        : FObject(object)
-    {}
+    if (!FCopied)
+        return FText.substr(FBegin, end - FBegin);
+    FCopy.append(FText.substr(FPending, end - FPending));
+    return FCopy;
+}
 
-    bool Empty() const { return FRuns.empty(); }
+std::size_t StringParserDetail::TLevelText::LevelPosition(std::size_t position) const
+{
+    return FCopy.size() + (position - FPending);
+}
 
-    /// Notes the run of links that ends at the function the expression has at the position,
-    /// if there is one, before the function is replaced.
-    void Add(UStringView text, std::size_t function, const TLevelText& level)
-    {
-        std::size_t links = 0;
-        while (
-            function - level.Pending() >= ObjectIDLength * (links + 1)
-            && IsObjectIDName(text.substr(function - ObjectIDLength * (links + 1), ObjectIDLength)))
-            ++links;
-        if (links == 0)
-            return;
-        FRuns.push_back({level.LevelPosition(function - ObjectIDLength * links), links, 0});
-        FNextLive.back() = FRuns.size() - 1;
-        FNextLive.push_back(FRuns.size());
-    }
-
-    /// One scan of the level's text from begin to end: each run there with a link left
-    /// replaces one.
-    void Scan(std::size_t begin, std::size_t end)
-    {
-        for (std::size_t i = Live(FirstFrom(begin)); i < FRuns.size() && FRuns[i].Head < end;
-             i = Live(i + 1)) {
-            TRun& run = FRuns[i];
-            if (++run.Replaced == run.Links)
-                FNextLive[i] = i + 1;
-            if (const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(FObject)) {
-                const std::uint32_t id = block->GetID();
-                Qxminfo_ns::LogMessage(GetLine, u"Get: ObjectID = %d (0x%08x)", id, id);
-            }
-        }
-    }
-
-    /// The part from begin to end of the level's text as the scans have left it.
-    UStringView Read(UStringView text, std::size_t begin, std::size_t end)
-    {
-        FRead.clear();
-        std::size_t copied = begin;
-        for (auto run = FRuns.begin() + static_cast<std::ptrdiff_t>(FirstFrom(begin));
-             run != FRuns.end() && run->Head < end; ++run) {
-            if (run->Replaced == 0)
-                continue;
-            const std::size_t kept = run->Head + ObjectIDLength * (run->Links - run->Replaced);
-            FRead.append(text.substr(copied, kept - copied));
-            const auto* block = dynamic_cast<const Bo_ns::IBlockObject*>(FObject);
-            const UString id = Platform::Format(u"%u", block ? block->GetID() : 0);
-            for (std::size_t i = 0; i < run->Replaced; ++i)
-                FRead.append(id);
-            copied = run->Head + ObjectIDLength * run->Links;
-        }
-        if (copied == begin)
-            return text.substr(begin, end - begin);
-        FRead.append(text.substr(copied, end - copied));
-        return FRead;
-    }
-
-private:
-    struct TRun
-    {
-        std::size_t Head;
-        std::size_t Links;
-        std::size_t Replaced;
-    };
-
-    // The first run that begins at or behind the position.
-    std::size_t FirstFrom(std::size_t position) const
-    {
-        const auto first =
-            std::lower_bound(FRuns.begin(), FRuns.end(), position,
-                             [](const TRun& run, std::size_t at) { return run.Head < at; });
-        return static_cast<std::size_t>(first - FRuns.begin());
-    }
-
-    // The first run at or behind i that has a link left.
-    std::size_t Live(std::size_t i)
-    {
-        while (FNextLive[i] != i) {
-            FNextLive[i] = FNextLive[FNextLive[i]];
-            i = FNextLive[i];
-        }
-        return i;
-    }
-
-    Bo_ns::IQXMClass* FObject;
-    std::vector<TRun> FRuns;
-    // Per run, a run at or behind it with a link left; the last entry stands for the end.
-    std::vector<std::size_t> FNextLive{0};
-    UString FRead;
-};
+namespace {
 
 constexpr std::size_t LongestFunctionName =
     std::max({std::size(FnImported), std::size(FnAbs), std::size(FnStrToID), std::size(FnObjectID)})
     - 1;
 
-// The run of function-name characters at the position, upper-cased, with the position moved
-// behind it; empty when it is longer than any function name. A run of "$" and letters holds a
-// name at each "$", so only the first characters are read, or it would be read again from
-// each of them.
-UString FunctionNameAt(UStringView text, std::size_t& position)
+}  // namespace
+
+UString StringParserDetail::FunctionNameAt(UStringView text, std::size_t& position)
 {
     std::size_t length = 0;
     const UStringView run =
@@ -601,6 +420,8 @@ UString FunctionNameAt(UStringView text, std::size_t& position)
     position += length;
     return run.size() > LongestFunctionName ? UString() : Platform::UpperCase(run);
 }
+
+namespace {
 
 // The position of the ")" that closes the group the position stands in, nesting counted; the
 // end of the text when it is never closed.
@@ -615,14 +436,12 @@ std::size_t CloseOf(UStringView text, std::size_t position)
     return text.size();
 }
 
-// The next operator at or behind the position: a run of operator characters, or else of word
-// characters, that is an operator name as a whole; other runs and characters are passed over,
-// and so is "NOP", which never splits a text that has another operator and otherwise leaves
-// it a value. The position moves behind the operator, runBegin to its first character.
-const TOpInfo* NextOperator(const TOperatorMap& operators,
-                            UStringView text,
-                            std::size_t& position,
-                            std::size_t& runBegin)
+}  // namespace
+
+const TOpInfo* StringParserDetail::NextOperator(const TOperatorMap& operators,
+                                                UStringView text,
+                                                std::size_t& position,
+                                                std::size_t& runBegin)
 {
     while (position < text.size()) {
         const std::size_t start = position;
@@ -642,10 +461,10 @@ const TOpInfo* NextOperator(const TOperatorMap& operators,
     return nullptr;
 }
 
-std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
-                           UStringView text,
-                           UStringView contextName,
-                           std::uint32_t flags)
+std::int32_t StringParserDetail::EvaluateValue(Bo_ns::IQXMClass* object,
+                                               UStringView text,
+                                               UStringView contextName,
+                                               std::uint32_t flags)
 {
     for (std::size_t k = 0; k < text.size(); ++k) {
         std::size_t position = k;
@@ -666,6 +485,8 @@ std::int32_t EvaluateValue(Bo_ns::IQXMClass* object,
     }
     return 0;
 }
+
+namespace {
 
 // A text without "," and ":" operators, split as at its rightmost operator of the loosest
 // priority, and its parts alike. Operators of one priority thus join from the left, so one
@@ -747,115 +568,6 @@ std::int32_t EvaluateOperators(Bo_ns::IQXMClass* object,
         partBegin = position;
         assignBegin = UStringView::npos;
     }
-}
-
-// A text without groups, as EvaluateOperators, whose runs of "$OBJECTID" change as its parts
-// are scanned: the split of the whole text is built first, then walked from the left, each
-// part scanned when it is entered and read when its value is needed.
-std::int32_t EvaluateWithRuns(Bo_ns::IQXMClass* object,
-                              UStringView text,
-                              TObjectIDRuns& runs,
-                              UStringView contextName,
-                              std::uint32_t flags)
-{
-    // An operator of the text, with its operands as operators (from 0) or operands between
-    // operators (~ their number), and the operands it spans.
-    struct TNode
-    {
-        std::size_t Begin;
-        std::size_t End;
-        const TOpInfo* Operator;
-        std::ptrdiff_t Left = 0;
-        std::ptrdiff_t Right = 0;
-        std::size_t First = 0;
-        std::size_t Last = 0;
-    };
-    const TOperatorMap& operators = GetOperatorMap();
-    std::vector<TNode> nodes;
-    std::size_t position = 0;
-    std::size_t runBegin = 0;
-    while (const TOpInfo* next = NextOperator(operators, text, position, runBegin))
-        nodes.push_back({runBegin, position, next});
-    const auto first = [&](std::ptrdiff_t node) {
-        return node < 0 ? static_cast<std::size_t>(~node) : nodes[node].First;
-    };
-    const auto last = [&](std::ptrdiff_t node) {
-        return node < 0 ? static_cast<std::size_t>(~node) : nodes[node].Last;
-    };
-    // The rightmost operator of the loosest priority splits: built from the left, an operator
-    // takes the operators before it that bind as tightly as it or more tightly into its left
-    // operand.
-    std::vector<std::ptrdiff_t> open;
-    std::ptrdiff_t done = ~std::ptrdiff_t{0};
-    for (std::size_t k = 0;; ++k) {
-        done = ~static_cast<std::ptrdiff_t>(k);
-        while (!open.empty()
-               && (k == nodes.size()
-                   || nodes[open.back()].Operator->Priority <= nodes[k].Operator->Priority)) {
-            nodes[open.back()].Right = done;
-            nodes[open.back()].Last = last(done);
-            done = open.back();
-            open.pop_back();
-        }
-        if (k == nodes.size())
-            break;
-        nodes[k].Left = done;
-        nodes[k].First = first(done);
-        open.push_back(static_cast<std::ptrdiff_t>(k));
-    }
-    const auto begin = [&](std::ptrdiff_t node) {
-        const std::size_t operand = first(node);
-        return operand == 0 ? 0 : nodes[operand - 1].End;
-    };
-    const auto end = [&](std::ptrdiff_t node) {
-        const std::size_t operand = last(node);
-        return operand == nodes.size() ? text.size() : nodes[operand].Begin;
-    };
-    const auto read = [&](std::ptrdiff_t node) { return runs.Read(text, begin(node), end(node)); };
-    if (done < 0)
-        return EvaluateValue(object, read(done), contextName, flags);
-
-    struct TFrame
-    {
-        std::ptrdiff_t Node;
-        int Step;
-        std::int32_t Left;
-    };
-    std::vector<TFrame> frames{{done, 0, 0}};
-    std::int32_t value = 0;
-    // A part is scanned when it is entered; an operand's value is at once in value, an
-    // operator's when its frame ends.
-    const auto enter = [&](std::ptrdiff_t node) {
-        runs.Scan(begin(node), end(node));
-        if (node < 0)
-            value = EvaluateValue(object, read(node), contextName, flags);
-        else
-            frames.push_back({node, 0, 0});
-    };
-    while (!frames.empty()) {
-        const std::size_t top = frames.size() - 1;
-        const TNode& node = nodes[frames[top].Node];
-        const std::int32_t index = node.Operator->Index;
-        if (frames[top].Step == 0) {
-            frames[top].Step = 1;
-            enter(index == opAssign ? node.Right : node.Left);
-        } else if (frames[top].Step == 1 && index == opAssign) {
-            value = TStringParser::Set(Platform::Trim(read(node.Left)), value, object);
-            frames.pop_back();
-        } else if (frames[top].Step == 1) {
-            frames[top].Step = 2;
-            frames[top].Left = value;
-            enter(node.Right);
-        } else {
-            const std::int32_t left = frames[top].Left;
-            if (index != opSequence)
-                value = left == UndefinedValue || value == UndefinedValue
-                            ? UndefinedValue
-                            : Apply(index, left, value);
-            frames.pop_back();
-        }
-    }
-    return value;
 }
 
 std::int32_t EvaluateGroup(Bo_ns::IQXMClass* object,
@@ -1107,71 +819,6 @@ TStringParser::Set(UStringView identifier, std::int32_t value, Bo_ns::IQXMClass*
     Qxminfo_ns::LogMessage(GetLine, u"Set: Value = %d (0x%08x) (Identifier: %s)", value, value,
                            shown);
     return result;
-}
-
-UString ExpandExpressionText(Bo_ns::IQXMClass* object,
-                             UStringView text,
-                             UStringView contextName,
-                             std::uint32_t flags)
-{
-    const TLevel nesting(NestingLevel(), MaxNesting);
-    UString work(text);
-    if (nesting.TooDeep())
-        return work;
-    const std::size_t firstDollar = work.find(u'$');
-    Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        if (work[i] == u'^') {
-            // The character behind the "^" now stands here and is passed over.
-            work.erase(i, 1);
-            continue;
-        }
-        if (work[i] == u'[') {
-            std::size_t close = i;
-            if (const auto group = TakeGroup(work, close, u'[', u']')) {
-                const UString inner = ExpandExpressionText(object, *group, contextName, flags);
-                work.replace(i + 1, group->size(), inner);
-                i += inner.size() + 1;
-            }
-            continue;
-        }
-        if (work[i] != u'$' || !object || (flags & spfNoFunctions) != 0)
-            continue;
-        std::size_t behind = i;
-        const UString function = Platform::UpperCase(TakeSpan(work, behind, FunctionChars));
-        const bool known =
-            function == FnCalc || ((function == FnStrToID || function == FnIDToStr) && database);
-        bool closed = true;
-        const auto group = known ? FunctionGroup(work, behind, closed) : std::nullopt;
-        if (!group)
-            continue;
-        UString inserted;
-        if (function == FnCalc) {
-            const UString expanded = ExpandExpressionText(object, *group, contextName, flags);
-            inserted = Platform::Format(u"%i", ParseNested(object, expanded, contextName, flags));
-        } else if (function == FnStrToID) {
-            inserted = Hex8(database->GetStringHash(ExpandExpressionText(object, *group, u"", 0)));
-        } else {
-            const std::int32_t hash = ParseNested(object, *group, u"", 0);
-            inserted = database->GetStringByHash(static_cast<std::uint32_t>(hash));
-        }
-        work.replace(i, behind - i + group->size() + 2, inserted);
-    }
-    if (firstDollar == UString::npos)
-        return work;
-    for (std::size_t p = firstDollar; p < work.size();) {
-        std::size_t behind = p;
-        const UStringView run = TakeSpan(work, behind, IdentifierChars);
-        UString replacement;
-        if (!run.empty() && TStringParser::Get(run, replacement, object, 0, flags)) {
-            work.replace(p, run.size(), replacement);
-            behind = p + replacement.size();
-        } else if (run.empty()) {
-            behind = p + 1;
-        }
-        p = work.find(u'$', behind);
-    }
-    return work;
 }
 
 std::int32_t ParseValueList(UStringView listText,

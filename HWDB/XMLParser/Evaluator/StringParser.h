@@ -67,16 +67,18 @@ void ResolveIdentifierContext(Platform::UString& name,
 /// The text as a signed 32-bit integer on the object; UndefinedValue where a part cannot be
 /// evaluated, 0 for a text without literal, identifier or operator. The context name is put
 /// in front of every $-identifier. Groups and functions nested more than 256 deep give
-/// UndefinedValue. The time taken grows linearly with the length of the text, except for the
-/// argument of "$STRTOID": that goes through ExpandExpressionText, whose "$CALC", "$STRTOID"
-/// and "[ ]" groups may cost more.
+/// UndefinedValue. The time taken grows linearly with the length of the text; the argument of
+/// "$STRTOID" goes through ExpandExpressionText.
 std::int32_t ParseExpression(Bo_ns::IQXMClass* object,
                              Platform::UStringView text,
                              Platform::UStringView contextName,
                              std::uint32_t flags);
 
 /// The text with its "$CALC", "$STRTOID" and "$IDTOSTR" functions, its "[ ]" groups and its
-/// $-identifiers replaced; "^" keeps the character behind it from being expanded.
+/// $-identifiers replaced; "^" keeps the character behind it from being expanded. Each group
+/// is read once by the level around it and once more by its own level, so the time grows with
+/// the length of the text times the depth of its groups (at most 256 levels are read), and the
+/// memory taken besides the result with that depth alone.
 Platform::UString ExpandExpressionText(Bo_ns::IQXMClass* object,
                                        Platform::UStringView text,
                                        Platform::UStringView contextName,

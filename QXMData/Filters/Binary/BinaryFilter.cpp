@@ -603,15 +603,6 @@ TFilterResult TBinaryFilter::DoIONamedBO(const char16_t* name,
     return GetResult();
 }
 
-void TBinaryFilter::RefuseInlineOption(std::uint32_t& option, const char16_t* line)
-{
-    option &= ~OptionInline;
-    SetResult(frError);
-    const char16_t* name = GetBlockName();
-    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, line,
-                           name ? name : u"");
-}
-
 void TBinaryFilter::BeginBlock(TBlockFilter*& current,
                                const char16_t* name,
                                std::uint32_t& id,

@@ -139,11 +139,6 @@ protected:
                               IBlockObject*& object,
                               std::uint32_t id,
                               const TNamedBOTexts& texts);
-    /// A header read for an object gave it the inline mark, which only a block without a
-    /// header carries: the object would be written back without the header that its readers
-    /// look for. 999 on this block's filter with the line (the block name for its %s); the
-    /// block ends as the header read it.
-    void RefuseInlineOption(std::uint32_t& option, const char16_t* line);
     /// The filter of a new block of this one, and of a compressed body on the stream.
     virtual TChildFilter NewChildFilter();
     virtual std::unique_ptr<TBinaryFilter> NewBodyFilter(Platform::TStream& stream,

@@ -556,9 +556,15 @@ TFilterResult TXMLFilter::DoIONamedBO(const char16_t* name, IBlockObject*& objec
     if (writing && id == 0)
         blockID = object->GetID();
     std::uint32_t option = object ? object->GetBlockOptionRef() : 0;
+    // Only an object without the inline mark has its element read with a block header.
+    const bool headerRead = !writing && object && (option & OptionInline) == 0;
 
     TBlockFilter* child = this;
     BeginBlock(child, name, blockID, option, id != 0, -1, false);
+    if (headerRead && (option & OptionInline) != 0)
+        static_cast<TXMLFilter*>(child)->RefuseInlineOption(
+            option, u"TXMLFilter::DoIONamedBO Error: Inline BlockOption in a Block Header "
+                    u"(Near Object \"%s\")");
     if (GetResult() != frOk || child->GetResult() != frOk) {
         if (!writing && object)
             object->ClearWithoutNotify();

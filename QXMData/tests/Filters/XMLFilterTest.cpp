@@ -15,6 +15,7 @@
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMData/Values/HexNum.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -709,6 +710,45 @@ TEST_F(XMLFilterReadTest, ListReadsEveryFollowingSibling)
         EXPECT_EQ(list.FItems[i]->FWord, i + 1);
     ASSERT_EQ(list.FResults.size(), 5u);
     EXPECT_EQ(list.FResults.back(), frEndOfList);
+}
+
+// The inline mark (option 0x01) belongs to objects whose class writes them without an element
+// of their own: an object that took it from its "BlockInfo" would be saved without its
+// element, and the list would lose it. The option of a "Values" block is taken by no object.
+TEST_F(XMLFilterReadTest, AnObjectsBlockInfoWithTheInlineMarkIsRefused)
+{
+    const auto info = [](std::u16string_view option) {
+        return u"<BlockInfo><ID>0x00000000</ID><BlockOption>" + UString(option)
+               + u"</BlockOption></BlockInfo>";
+    };
+    const auto list = [&](std::u16string_view itemOption, std::u16string_view valuesOption) {
+        const auto item = [&](std::u16string_view option, std::u16string_view word) {
+            return u"<Item>" + info(option) + u"<Values>" + info(valuesOption) + u"<FWord>"
+                   + UString(word) + u"</FWord></Values></Item>";
+        };
+        return Utf16Document(u"<QXM><Node>" + info(u"0x00000000") + item(u"0x00000000", u"0x1111")
+                             + item(itemOption, u"0x2222") + u"</Node></QXM>");
+    };
+    Testing::TListNode node;
+    ASSERT_EQ(Testing::ReadBytes(list(u"0x00000000", u"0x00000000"), node, XMLMaker()), frOk);
+    ASSERT_EQ(node.FItems.size(), 2u);
+
+    Testing::TListNode valuesNode;
+    ASSERT_EQ(Testing::ReadBytes(list(u"0x00000000", u"0x00000001"), valuesNode, XMLMaker()), frOk);
+    ASSERT_EQ(valuesNode.FItems.size(), 2u);
+    EXPECT_EQ(valuesNode.FItems[1]->FWord, 0x2222);
+
+    for (const std::u16string_view option : {u"0x00000001", u"0x00000003", u"0x000000FF"}) {
+        SCOPED_TRACE(testing::PrintToString(UString(option)));
+        TCapturedFormatter log{u"-debug:0x102"};
+        Testing::TListNode refused;
+        EXPECT_EQ(Testing::ReadBytes(list(option, u"0x00000000"), refused, XMLMaker()), frError);
+        ASSERT_EQ(refused.FItems.size(), 1u);
+        EXPECT_EQ(refused.FItems[0]->FWord, 0x1111);
+        EXPECT_EQ(log.TailsFrom("TXMLFilter::DoIONamedBO"),
+                  std::vector<std::string>{"TXMLFilter::DoIONamedBO Error: Inline BlockOption in "
+                                           "a Block Header (Near Object \"Item\")"});
+    }
 }
 
 TEST_F(XMLFilterReadTest, InlineObjectsWithEqualNamesReadBackApart)

@@ -137,6 +137,16 @@ public:
     int Asked = 0;
 };
 
+/// The most heap the run took beyond what was in use before it, as the probe saw it.
+template <class TRun>
+std::int64_t HeapGrowth(THeapProbe& probe, TRun run)
+{
+    const std::int64_t before = Platform::AllocatedHeapBytes();
+    probe.Peak = before;
+    run();
+    return probe.Peak - before;
+}
+
 /// The data set "ROOT1", with unique names.
 class TNamedDataSet : public Hwinfo_ns::THWInfoRoot
 {
@@ -304,6 +314,11 @@ TEST_F(StringParserTest, FaultsGiveTheUndefinedValue)
     }
 }
 
+UString Decimal(std::int32_t value)
+{
+    return Platform::Utf8ToUString(std::to_string(value));
+}
+
 UString Repeated(UStringView part, int count)
 {
     UString text;
@@ -401,12 +416,10 @@ TEST_F(StringParserTest, DeepNestingIsRefusedWithLittleMemory)
     THeapProbe probe;
     const int depth = 100000;
     const UString text = Repeated(u"$K+(", depth) + u"1" + Repeated(u")", depth);
-    const std::int64_t before = Platform::AllocatedHeapBytes();
-    probe.Peak = before;
-    EXPECT_EQ(Value(text, &probe), UndefinedValue);
+    EXPECT_LT(HeapGrowth(probe, [&] { EXPECT_EQ(Value(text, &probe), UndefinedValue); }),
+              static_cast<std::int64_t>(text.size()));
     // Each level evaluated asks once, the deepest first, while all the levels above it wait.
     EXPECT_EQ(probe.Asked, 257);
-    EXPECT_LT(probe.Peak - before, static_cast<std::int64_t>(text.size()));
 
     // A group that is never closed is refused before anything in it is evaluated.
     probe.Asked = 0;
@@ -665,6 +678,55 @@ TEST_F(StringParserTest, ExpandReplacesFunctionsGroupsAndIdentifiers)
         SCOPED_TRACE(Show(c.Text));
         EXPECT_EQ(ExpandExpressionText(c.Object, c.Text, u"", c.Flags), c.Result);
     }
+}
+
+TEST_F(StringParserTest, ExpandOfLongTextsWithUnclosedAndNestedGroups)
+{
+    const int count = 100000;
+    const int some = 10000;
+    struct TCase
+    {
+        UString Text;
+        UString Result;
+    };
+    const TCase cases[] = {
+        {Repeated(u"[", count), Repeated(u"[", count)},
+        {Repeated(u"[", count) + u"$Label", Repeated(u"[", count) + u"Core unit"},
+        {Repeated(u"$STRTOID(", count), Repeated(u"$STRTOID(", count)},
+        {Repeated(u"$CALC(", some) + u"1", Repeated(u"$CALC(", some) + u"1"},
+        {Repeated(u"$STRTOID(", some) + u"a.x)", Repeated(u"$STRTOID(", some - 1) + u"0x4749773B"},
+        {Repeated(u"$CALC(1)", some), Repeated(u"1", some)},
+        {Repeated(u"[$Label]", some), Repeated(u"[Core unit]", some)},
+        {Repeated(u"^", count), Repeated(u"^", count / 2)},
+        {Repeated(u"$", count) + u"CALC(2)", Repeated(u"$", count - 1) + u"2"},
+        {Repeated(u"[", 250) + u"$Label" + Repeated(u"]", 250),
+         Repeated(u"[", 250) + u"Core unit" + Repeated(u"]", 250)},
+        // Past the depth limit a group stays as written.
+        {Repeated(u"[", 1000) + u"$Label" + Repeated(u"]", 1000),
+         Repeated(u"[", 1000) + u"$Label" + Repeated(u"]", 1000)},
+        {Repeated(u"$CALC(1+", 200) + u"1" + Repeated(u")", 200), u"201"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Text.substr(0, 24)) + ", "
+                     + std::to_string(c.Text.size()) + " characters");
+        EXPECT_EQ(ExpandExpressionText(&Node, c.Text, u"", 0), c.Result);
+    }
+}
+
+TEST_F(StringParserTest, DeeplyNestedCalcExpandsWithLittleMemory)
+{
+    THeapProbe probe;
+    const int depth = 100000;
+    const UString text = Repeated(u"$CALC($K+", depth) + u"1" + Repeated(u")", depth);
+    EXPECT_LT(HeapGrowth(probe,
+                         [&] {
+                             EXPECT_EQ(ExpandExpressionText(&probe, text, u"", 0),
+                                       Decimal(UndefinedValue));
+                         }),
+              static_cast<std::int64_t>(text.size()));
+    // Each level below the limit is evaluated, the deepest first, while all the levels above
+    // it wait.
+    EXPECT_EQ(probe.Asked, 255);
 }
 
 TEST_F(StringParserTest, SelectIdentifierPart)
