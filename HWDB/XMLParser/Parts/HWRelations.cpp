@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
 #include <HWDB/XMLParser/Parts/HWRelation.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -21,7 +22,7 @@ THWRelations::~THWRelations() = default;
 
 void THWRelations::ImportRelation(const Platform::Xml::TXmlNode& element)
 {
-    auto* context = dynamic_cast<Bo_ns::IQXMClass*>(GetParent());
+    auto* context = Bo_ns::CachedCast<Bo_ns::IQXMClass>(GetParent());
     const Platform::UString nameSpace =
         Platform::UpperCase(GetXMLTextAttribute(context, element, u"namespace"));
     const Platform::UString key =
