@@ -757,7 +757,8 @@ std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,
     THWInfo* const object = enclosing.Object;
     if (object && FDataSet->GetRootInfo().Version == 0)
         return hisVersionInfoRequired;
-    const Platform::UString name = Platform::UpperCase(node.Name());
+    Platform::UString name = node.Name();
+    Platform::UpperCaseInPlace(name);
     Qxminfo_ns::LogMessage(ImportLogAll, u"READING NODE %s", name);
     TEnclosing next = enclosing;
     if (const TElementRow* row = FindRow(name)) {

@@ -23,12 +23,11 @@ THWRelations::~THWRelations() = default;
 void THWRelations::ImportRelation(const Platform::Xml::TXmlNode& element)
 {
     auto* context = Bo_ns::CachedCast<Bo_ns::IQXMClass>(GetParent());
-    const Platform::UString nameSpace =
-        Platform::UpperCase(GetXMLTextAttribute(context, element, u"namespace"));
-    const Platform::UString key =
-        Platform::UpperCase(GetXMLTextAttribute(context, element, u"key"));
-    const Platform::UString terms =
-        Platform::UpperCase(GetXMLTextAttribute(context, element, u"terms", {}, spfNoFunctions));
+    Platform::UString nameSpace = GetXMLTextAttribute(context, element, u"namespace");
+    Platform::UString key = GetXMLTextAttribute(context, element, u"key");
+    Platform::UString terms = GetXMLTextAttribute(context, element, u"terms", {}, spfNoFunctions);
+    for (Platform::UString* text : {&nameSpace, &key, &terms})
+        Platform::UpperCaseInPlace(*text);
     AddTerms(key, nameSpace, terms);
 }
 
@@ -54,7 +53,7 @@ THWRelation* THWRelations::AddKeyTerm(Platform::UStringView key, Platform::UStri
     const std::uint32_t id = HashText(key);
     THWRelation* relation = GetRelation(id);
     if (!relation) {
-        relation = dynamic_cast<THWRelation*>(Insert(Bo_ns::END));
+        relation = Bo_ns::CachedCast<THWRelation>(Insert(Bo_ns::END));
         if (!relation)
             return nullptr;  // the relation class is not registered
         (void)relation->SetID(id, 0);
@@ -69,7 +68,7 @@ THWRelation* THWRelations::AddKeyTerm(Platform::UStringView key, Platform::UStri
 
 THWRelation* THWRelations::GetRelation(std::uint32_t id) const
 {
-    return dynamic_cast<THWRelation*>(GetByID(id));
+    return Bo_ns::CachedCast<THWRelation>(GetByID(id));
 }
 
 THWRelation* THWRelations::FindKey(Platform::UStringView key) const
