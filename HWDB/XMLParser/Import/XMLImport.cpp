@@ -76,45 +76,37 @@ constexpr char16_t IncludeGroupName[] = u"__TEMPORARY__XML_IMPORT_";
 constexpr std::uint16_t IncludeGroupID = 1003;
 constexpr unsigned int IncludeTextLength = 255;
 
-// How many of the classes T is or derives from.
-template <class T, class... TClasses>
-constexpr int BaseCount = (int{std::is_base_of_v<TClasses, T>} + ...);
+// A class that a row asks for, with its kind.
+template <class TClass, TEnclosingKind TKind>
+struct TKindRow
+{
+    using Class = TClass;
+    static constexpr TEnclosingKind Kind = TKind;
+};
 
-// The kind of the objects of a class: the class's own where a row asks for it, else Other. No
-// class is of two kinds and none derives from a class of a kind, so the class an add
-// operation answers fixes what a cast of its object would find.
+// The kind of the row whose class T is or derives from; Other for none.
+template <class T, class... TRows>
+constexpr TEnclosingKind KindAmong()
+{
+    static_assert((int{std::is_base_of_v<typename TRows::Class, T>} + ...) <= 1,
+                  "a class of two kinds would make the rows' answers differ");
+    TEnclosingKind kind = TEnclosingKind::Other;
+    ((kind = std::is_base_of_v<typename TRows::Class, T> ? TRows::Kind : kind), ...);
+    return kind;
+}
+
+// The kind of the objects of a class. No class is of two kinds and none derives from a class
+// of a kind, so the class an add operation answers fixes what a cast of its object would find.
 template <class T>
 constexpr TEnclosingKind KindOf()
 {
     using K = TEnclosingKind;
-    static_assert(
-        BaseCount<T, THWPartInfo, THWFctBlock, THWPartView, THWInterface, THWStringList, THWDisplay,
-                  THWSignal, TXMLPropertyGroup, TXMLClass, TXMLGUIFrameDef, TXMLGUIControlDef> <= 1,
-        "a class of two kinds would make the rows' answers differ");
-    if constexpr (std::is_base_of_v<THWPartInfo, T>)
-        return K::Part;
-    else if constexpr (std::is_base_of_v<THWFctBlock, T>)
-        return K::FctBlock;
-    else if constexpr (std::is_base_of_v<THWPartView, T>)
-        return K::View;
-    else if constexpr (std::is_base_of_v<THWInterface, T>)
-        return K::Interface;
-    else if constexpr (std::is_base_of_v<THWStringList, T>)
-        return K::StringList;
-    else if constexpr (std::is_base_of_v<THWDisplay, T>)
-        return K::Display;
-    else if constexpr (std::is_base_of_v<THWSignal, T>)
-        return K::Signal;
-    else if constexpr (std::is_base_of_v<TXMLPropertyGroup, T>)
-        return K::PropertyGroup;
-    else if constexpr (std::is_base_of_v<TXMLClass, T>)
-        return K::XMLClass;
-    else if constexpr (std::is_base_of_v<TXMLGUIFrameDef, T>)
-        return K::GUIFrame;
-    else if constexpr (std::is_base_of_v<TXMLGUIControlDef, T>)
-        return K::GUIControl;
-    else
-        return K::Other;
+    return KindAmong<T, TKindRow<THWPartInfo, K::Part>, TKindRow<THWFctBlock, K::FctBlock>,
+                     TKindRow<THWPartView, K::View>, TKindRow<THWInterface, K::Interface>,
+                     TKindRow<THWStringList, K::StringList>, TKindRow<THWDisplay, K::Display>,
+                     TKindRow<THWSignal, K::Signal>, TKindRow<TXMLPropertyGroup, K::PropertyGroup>,
+                     TKindRow<TXMLClass, K::XMLClass>, TKindRow<TXMLGUIFrameDef, K::GUIFrame>,
+                     TKindRow<TXMLGUIControlDef, K::GUIControl>>();
 }
 
 // What one row of the element table sees: the node, the enclosing object P and, once it
