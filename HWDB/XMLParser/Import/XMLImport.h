@@ -59,8 +59,8 @@ enum class TEnclosingKind : std::uint8_t
 };
 
 /// An enclosing object of the walk with its class, as the row that made it knows it: the
-/// rows read their context from the kind and never ask the object what it is. No object is
-/// the top level.
+/// rows read their context from the kind and never ask the object what it is. Without an
+/// object it stands for the top level.
 struct TEnclosing
 {
     THWInfo* Object = nullptr;
