@@ -5,9 +5,13 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMClass.h>
+#include <QXMData/Containers/FibonacciSlot.h>
 #include <QXMUtil/Diag/Assert.h>
 
+#include <atomic>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 
 namespace Bo_ns {
 
@@ -22,6 +26,37 @@ using Platform::UStringView;
 using TQXMClassesMap = std::map<const TQXMClassID*, TQXMClassRegister, TPred_OrderByGUID>;
 using TDataDefReplacementTypeMap = std::map<UString, UString>;
 
+namespace {
+
+// Raised by every change of the registered classes and by the making and deleting of a
+// broker: an entry remembered under an older value may be gone.
+std::atomic<std::uint64_t> ClassesGeneration{1};
+
+void ClassesChanged()
+{
+    ClassesGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The entries a thread found last, by the Data1 that orders the map: a tree is built from a
+// handful of classes, each thousands of times, so the map is searched once per class and
+// registration, not once per element.
+struct TFoundClass
+{
+    std::uint32_t Data1 = 0;
+    std::uint64_t Generation = 0;
+    const TQXMClassRegister* Entry = nullptr;
+};
+
+constexpr std::size_t FoundClassSlots = 32;
+
+TFoundClass& FoundClassSlot(std::uint32_t data1)
+{
+    thread_local TFoundClass found[FoundClassSlots];
+    return found[FibonacciSlot(data1, FibonacciShift(FoundClassSlots))];
+}
+
+}  // namespace
+
 class TQXMClassBrokerImpl
 {
 public:
@@ -33,8 +68,15 @@ public:
     {
         if (!classID)
             return nullptr;
+        TFoundClass& slot = FoundClassSlot(classID->Data1);
+        const std::uint64_t generation = ClassesGeneration.load(std::memory_order_relaxed);
+        if (slot.Entry && slot.Data1 == classID->Data1 && slot.Generation == generation)
+            return slot.Entry;
         const auto found = FClasses.find(classID);
-        return found == FClasses.end() ? nullptr : &found->second;
+        if (found == FClasses.end())
+            return nullptr;
+        slot = {classID->Data1, generation, &found->second};
+        return slot.Entry;
     }
 
     const TQXMClassRegister& Registered(const TQXMClassID* classID) const
@@ -77,8 +119,10 @@ TQXMClassBroker& TQXMClassBroker::GetInstance()
 void TQXMClassBroker::CreateInstance()
 {
     QXM_ASSERT_MAIN_THREAD();
-    if (!Instance)
+    if (!Instance) {
         Instance = new TQXMClassBroker();
+        ClassesChanged();
+    }
 }
 
 void TQXMClassBroker::DestroyInstance()
@@ -86,6 +130,7 @@ void TQXMClassBroker::DestroyInstance()
     QXM_ASSERT_MAIN_THREAD();
     delete Instance;
     Instance = nullptr;
+    ClassesChanged();
 }
 
 bool TQXMClassBroker::InstanceExists()
@@ -117,12 +162,16 @@ void TQXMClassBroker::RegisterClass(const TQXMClassID* classID,
             u"\n\nQXMClass '%S' is registered with EMPTY-classID!\n\n", className));
     }
     FImpl->FClasses.emplace(classID, TQXMClassRegister{create, classFunction, className});
+    ClassesChanged();
 }
 
 bool TQXMClassBroker::UnregisterClass(const TQXMClassID* classID)
 {
     QXM_ASSERT_MAIN_THREAD();
-    return classID != nullptr && FImpl->FClasses.erase(classID) > 0;
+    if (classID == nullptr || FImpl->FClasses.erase(classID) == 0)
+        return false;
+    ClassesChanged();
+    return true;
 }
 
 bool TQXMClassBroker::IsClassRegistered(const TQXMClassID* classID) const

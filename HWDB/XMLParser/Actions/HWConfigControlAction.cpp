@@ -10,6 +10,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/PublishedProps.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -319,7 +320,7 @@ THWConfigControlActions::AddBehavior(Platform::UStringView link,
     const std::uint32_t id = HashText(Platform::UpperCase(link));
     auto* action = ActionOf(link);
     if (!action) {
-        action = dynamic_cast<THWConfigControlAction*>(Insert(Bo_ns::END));
+        action = Bo_ns::CachedCast<THWConfigControlAction>(Insert(Bo_ns::END));
         if (!action)
             return nullptr;  // the action class is not registered
         (void)action->SetID(id, 0);
@@ -331,8 +332,8 @@ THWConfigControlActions::AddBehavior(Platform::UStringView link,
     const Bo_ns::THWConstValue code =
         dataSet ? dataSet->GetDefineByID(eventHash) : Bo_ns::THWConstValue::NotFound();
     action->SetLinkName(link);
-    auto* behavior =
-        dynamic_cast<THWConfigControlActionBehavior*>(action->GetBehaviors().Insert(Bo_ns::END));
+    auto* behavior = Bo_ns::CachedCast<THWConfigControlActionBehavior>(
+        action->GetBehaviors().Insert(Bo_ns::END));
     if (!behavior)
         return nullptr;  // the behaviour class is not registered
     behavior->FEventType = code.HasValue() ? static_cast<std::uint32_t>(code.Value) : 0;

@@ -11,6 +11,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -170,7 +171,7 @@ TXMLPropertyGroup* TXMLClass::AddPropertyGroup(const Platform::Xml::TXmlNode& el
         return report(IDRangeText);
     if (FGroups.GetByID(static_cast<std::uint32_t>(id)))
         return report(IDTakenText);
-    auto* group = dynamic_cast<TXMLPropertyGroup*>(FGroups.Insert(Bo_ns::END));
+    auto* group = Bo_ns::CachedCast<TXMLPropertyGroup>(FGroups.Insert(Bo_ns::END));
     if (!group)
         return nullptr;
     (void)group->SetID(static_cast<std::uint32_t>(id), 0);
@@ -194,7 +195,7 @@ TXMLGUIFrameDef* TXMLClass::AddGUIFrame(const Platform::Xml::TXmlNode& element)
     const Platform::UString name = Platform::UpperCase(GetXMLTextAttribute(this, element, u"name"));
     const Platform::UString label = GetXMLTextAttribute(this, element, u"label");
     const std::uint32_t id = StringHash(GetHWInfoDB(), name);
-    auto* frame = dynamic_cast<TXMLGUIFrameDef*>(FGUIFrames.Insert(Bo_ns::END));
+    auto* frame = Bo_ns::CachedCast<TXMLGUIFrameDef>(FGUIFrames.Insert(Bo_ns::END));
     if (!frame)
         return nullptr;
     (void)frame->SetID(id, 0);

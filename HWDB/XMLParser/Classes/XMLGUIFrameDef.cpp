@@ -9,6 +9,7 @@
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -79,7 +80,7 @@ std::uint32_t TXMLGUIFrameDef::GetHash()
 TXMLGUIControlDef* TXMLGUIFrameDef::AddControl(const Platform::Xml::TXmlNode& element,
                                                TXMLGUIControlDef* enclosing)
 {
-    auto* control = dynamic_cast<TXMLGUIControlDef*>(FControls.Insert(Bo_ns::END));
+    auto* control = Bo_ns::CachedCast<TXMLGUIControlDef>(FControls.Insert(Bo_ns::END));
     if (!control)
         return nullptr;
     const std::uint32_t id = FControls.GetHighestUniqueID(FirstControlID, LastControlID);

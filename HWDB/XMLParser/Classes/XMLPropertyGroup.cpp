@@ -8,6 +8,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Expressions/Parser.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -83,7 +84,7 @@ TXMLProperty* TXMLPropertyGroup::Refuse(TXMLProperty* property,
 
 TXMLProperty* TXMLPropertyGroup::AddProperty(const Platform::Xml::TXmlNode& element)
 {
-    auto* property = dynamic_cast<TXMLProperty*>(FProperties.Insert(Bo_ns::END));
+    auto* property = Bo_ns::CachedCast<TXMLProperty>(FProperties.Insert(Bo_ns::END));
     if (!property)
         return nullptr;
     const std::int32_t id = GetXMLIntAttribute(this, element, u"ID", NotGivenAttributeValue);

@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/ClassID.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -96,7 +97,7 @@ IHWInfoRoot* THWInfo::GetDSRoot()
     FDSRoot = nullptr;
     FDSRootObject = nullptr;
     for (Bo_ns::IBlockObject* parent = GetParent(); parent; parent = parent->GetParent()) {
-        if (auto* root = dynamic_cast<IHWInfoRoot*>(parent)) {
+        if (auto* root = Bo_ns::CachedCast<IHWInfoRoot>(parent)) {
             SetDSRoot(root);
             return FDSRoot;
         }
@@ -110,7 +111,7 @@ IHWInfoRoot* THWInfo::GetDSRoot()
 void THWInfo::SetDSRoot(IHWInfoRoot* root)
 {
     FDSRoot = root;
-    FDSRootObject = dynamic_cast<const Bo_ns::IBlockObject*>(root);
+    FDSRootObject = Bo_ns::CachedCast<const Bo_ns::IBlockObject>(root);
 }
 
 void THWInfo::DoIOObject(Bo_ns::TBlockFilter*& /*filter*/)

@@ -10,6 +10,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -85,7 +86,7 @@ void THWStringList::ImportString(const Platform::Xml::TXmlNode& element)
     const std::uint32_t id = HashText(name);
     THWStringInfo* string = Find(id);
     if (!string) {
-        string = dynamic_cast<THWStringInfo*>(FStrings.Insert(Bo_ns::END));
+        string = Bo_ns::CachedCast<THWStringInfo>(FStrings.Insert(Bo_ns::END));
         if (!string)
             return;
         (void)string->SetID(id, 0);
@@ -98,7 +99,7 @@ THWStringInfo& THWStringList::SetString(Platform::UStringView name, Platform::US
     const std::uint32_t id = HashName(name);
     THWStringInfo* string = Find(id);
     if (!string) {
-        string = dynamic_cast<THWStringInfo*>(FStrings.Insert(Bo_ns::END));
+        string = Bo_ns::CachedCast<THWStringInfo>(FStrings.Insert(Bo_ns::END));
         (void)string->SetID(id, 0);
     }
     string->SetText(text);

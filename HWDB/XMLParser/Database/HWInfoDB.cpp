@@ -21,6 +21,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionTrace.h>
@@ -167,7 +168,7 @@ IHWInfoRoot* THWInfoDBImpl::AddDataSet()
     const Qxminfo_ns::TQXMFI trace(u"THWInfoDBImpl::AddDataSet");
     if (FDataSets.Size() >= MaxDataSets)
         return nullptr;
-    return dynamic_cast<IHWInfoRoot*>(FDataSets.Insert(Bo_ns::END));
+    return Bo_ns::CachedCast<IHWInfoRoot>(FDataSets.Insert(Bo_ns::END));
 }
 
 bool THWInfoDBImpl::DeleteDataSet(std::uint32_t id)
@@ -636,7 +637,7 @@ Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
 
 std::int32_t THWInfoDBImpl::RunFitter(Platform::UStringView name)
 {
-    auto* fitter = dynamic_cast<THWFitter*>(FFitters.Insert(Bo_ns::END));
+    auto* fitter = Bo_ns::CachedCast<THWFitter>(FFitters.Insert(Bo_ns::END));
     if (!fitter)
         return -1;
     fitter->Setup(GetActiveDataSet(), name, FFittingCallback);

@@ -14,6 +14,7 @@
 #include <Platform/Resources/Resources.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/Binary/BinaryFilter.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -289,7 +290,7 @@ THWStringList* THWInfoDBImpl::AddStringList(const Platform::Xml::TXmlNode& eleme
     const std::uint32_t id = FStringLists.GetHighestUniqueID(1, HighestListID);
     if (id > HighestListID)
         return nullptr;
-    auto* list = dynamic_cast<THWStringList*>(FStringLists.Insert(Bo_ns::END));
+    auto* list = Bo_ns::CachedCast<THWStringList>(FStringLists.Insert(Bo_ns::END));
     if (!list)
         return nullptr;
     (void)list->SetID(id, 0);

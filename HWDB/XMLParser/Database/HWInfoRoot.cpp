@@ -15,6 +15,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -275,7 +276,7 @@ THWPartInfo* THWInfoRoot::AddPart(const Platform::Xml::TXmlNode& node)
         ReportImportMessage(Platform::Format(u"Invalid Part TypeID at %s", node.Xml()), node);
         return nullptr;
     }
-    auto* part = dynamic_cast<THWPartInfo*>(FParts.Insert(Bo_ns::END));
+    auto* part = Bo_ns::CachedCast<THWPartInfo>(FParts.Insert(Bo_ns::END));
     if (!part)
         return nullptr;
     (void)part->SetID(static_cast<std::uint32_t>(typeID), 0);
@@ -292,7 +293,7 @@ THWPartInfo* THWInfoRoot::AddPart(const Platform::Xml::TXmlNode& node)
 
 THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
 {
-    auto* define = dynamic_cast<THWDefine*>(FConsts.Insert(Bo_ns::END));
+    auto* define = Bo_ns::CachedCast<THWDefine>(FConsts.Insert(Bo_ns::END));
     if (!define)
         return nullptr;
     const Platform::UString type = GetXMLTextAttribute(this, node, u"type");
@@ -313,7 +314,7 @@ THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
 
 void THWInfoRoot::AddChangeMessage(const Platform::Xml::TXmlNode& node)
 {
-    if (auto* message = dynamic_cast<THWChangeMessage*>(FChangeMessages.Insert(Bo_ns::END)))
+    if (auto* message = Bo_ns::CachedCast<THWChangeMessage>(FChangeMessages.Insert(Bo_ns::END)))
         (void)message->ReadXML(node);
 }
 
@@ -332,7 +333,7 @@ TXMLClass* THWInfoRoot::AddXMLClass(const Platform::Xml::TXmlNode& node)
         ReportImportMessage(Platform::Format(ClassExistsText, name), node);
         return existing;
     }
-    auto* xmlClass = dynamic_cast<TXMLClass*>(FXMLClasses.Insert(Bo_ns::END));
+    auto* xmlClass = Bo_ns::CachedCast<TXMLClass>(FXMLClasses.Insert(Bo_ns::END));
     if (!xmlClass)
         return nullptr;
     (void)xmlClass->SetID(id, 0);

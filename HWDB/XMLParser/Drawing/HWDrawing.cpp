@@ -15,6 +15,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/ImageFactory.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -362,7 +363,7 @@ std::uint32_t THWPartView::UpdateHash()
 
 THWPaintCmd* THWPartView::AddPaintCmd(const Platform::Xml::TXmlNode& element)
 {
-    auto* command = dynamic_cast<THWPaintCmd*>(FPaintCmds.Insert(Bo_ns::END));
+    auto* command = Bo_ns::CachedCast<THWPaintCmd>(FPaintCmds.Insert(Bo_ns::END));
     if (!command)
         return nullptr;
     THWPaintCmd& c = *command;

@@ -8,6 +8,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <Platform/Ui/ImageFactory.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMUtil/Log/FunctionProf.h>
@@ -194,7 +195,7 @@ IHWMetafile* THWMetafiles::AddMetafile(Platform::UStringView path)
     const std::uint32_t key = FileKey(path);
     if (THWMetafile* stored = dynamic_cast<THWMetafile*>(GetByID(key)))
         return stored;
-    auto* file = dynamic_cast<THWMetafile*>(Insert(Bo_ns::END));
+    auto* file = Bo_ns::CachedCast<THWMetafile>(Insert(Bo_ns::END));
     if (file && LoadPictureFile(path, file->GetStream()->GetStream())) {
         (void)file->SetID(key, 0);
         file->SetFilename(path);

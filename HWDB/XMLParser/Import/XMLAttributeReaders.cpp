@@ -9,6 +9,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
@@ -37,7 +38,7 @@ std::optional<Platform::UString> ExpandedAttribute(Bo_ns::IQXMClass* context,
 /// The defines of the data set the context belongs to; null outside any data set.
 IHWDefines* DefinesOf(Bo_ns::IQXMClass* context)
 {
-    auto* info = dynamic_cast<Bo_ns::IHWInfo*>(context);
+    auto* info = Bo_ns::CachedCast<Bo_ns::IHWInfo>(context);
     IHWInfoRoot* root = info ? info->GetDSRoot() : nullptr;
     return root ? root->GetDefines() : nullptr;
 }

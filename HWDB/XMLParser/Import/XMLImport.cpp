@@ -36,6 +36,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -49,6 +50,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <type_traits>
 
 namespace Hwinfo_ns {
 
@@ -74,25 +76,67 @@ constexpr char16_t IncludeGroupName[] = u"__TEMPORARY__XML_IMPORT_";
 constexpr std::uint16_t IncludeGroupID = 1003;
 constexpr unsigned int IncludeTextLength = 255;
 
+// A class that a row asks for, with its kind.
+template <class TClass, TEnclosingKind TKind>
+struct TKindRow
+{
+    using Class = TClass;
+    static constexpr TEnclosingKind Kind = TKind;
+};
+
+// The kind of the row whose class T is or derives from; Other for none.
+template <class T, class... TRows>
+constexpr TEnclosingKind KindAmong()
+{
+    static_assert((int{std::is_base_of_v<typename TRows::Class, T>} + ...) <= 1,
+                  "a class of two kinds would make the rows' answers differ");
+    TEnclosingKind kind = TEnclosingKind::Other;
+    ((kind = std::is_base_of_v<typename TRows::Class, T> ? TRows::Kind : kind), ...);
+    return kind;
+}
+
+// The kind of the objects of a class. No class is of two kinds and none derives from a class
+// of a kind, so the class an add operation answers fixes what a cast of its object would find.
+template <class T>
+constexpr TEnclosingKind KindOf()
+{
+    using K = TEnclosingKind;
+    return KindAmong<T, TKindRow<THWPartInfo, K::Part>, TKindRow<THWFctBlock, K::FctBlock>,
+                     TKindRow<THWPartView, K::View>, TKindRow<THWInterface, K::Interface>,
+                     TKindRow<THWStringList, K::StringList>, TKindRow<THWDisplay, K::Display>,
+                     TKindRow<THWSignal, K::Signal>, TKindRow<TXMLPropertyGroup, K::PropertyGroup>,
+                     TKindRow<TXMLClass, K::XMLClass>, TKindRow<TXMLGUIFrameDef, K::GUIFrame>,
+                     TKindRow<TXMLGUIControlDef, K::GUIControl>>();
+}
+
 // What one row of the element table sees: the node, the enclosing object P and, once it
 // accepted the element, the object for the children.
 struct TElementContext
 {
     TXMLImport& Importer;
     const Platform::Xml::TXmlNode& Node;
-    THWInfo* Enclosing;
-    THWInfo* Next;
+    TEnclosing Enclosing;
+    TEnclosing Next;
     std::int32_t State;
 
     bool TopLevel() const
     {
-        return Enclosing == nullptr || static_cast<THWInfo*>(Importer.GetDataSet()) == Enclosing;
+        return Enclosing.Object == nullptr
+               || static_cast<THWInfo*>(Importer.GetDataSet()) == Enclosing.Object;
     }
     template <class T>
     T* As() const
     {
-        return dynamic_cast<T*>(Enclosing);
+        static_assert(KindOf<T>() != TEnclosingKind::Other, "no row asks for this class");
+        return Enclosing.Kind == KindOf<T>() ? static_cast<T*>(Enclosing.Object) : nullptr;
     }
+    // The children go to the new object, whose class the add operation's answer tells.
+    template <class T>
+    void Made(T* object)
+    {
+        Next = {object, KindOf<T>()};
+    }
+    void Keep() { Next = Enclosing; }
 };
 
 // A row's action: false when P is no accepted context, so that the row's message is given.
@@ -113,9 +157,9 @@ bool ToBlockOrPart(TElementContext& c,
                    TResult* (THWPartInfo::*partAdd)(const Platform::Xml::TXmlNode&))
 {
     if (auto* block = c.As<THWFctBlock>())
-        c.Next = (block->*blockAdd)(c.Node);
+        c.Made((block->*blockAdd)(c.Node));
     else if (auto* part = c.As<THWPartInfo>())
-        c.Next = (part->*partAdd)(c.Node);
+        c.Made((part->*partAdd)(c.Node));
     else
         return false;
     return true;
@@ -132,7 +176,7 @@ bool ToBlockOrPartKeep(TElementContext& c,
         (part->*partAdd)(c.Node);
     else
         return false;
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
@@ -141,9 +185,9 @@ bool ToCombination(TElementContext& c,
                    THWPartCombi* (THWPartInfo::*partAdd)(const Platform::Xml::TXmlNode&))
 {
     if (auto* block = c.As<THWFctBlock>())
-        c.Next = block->AddPartCombi(c.Node, (block->*vector)());
+        c.Made(block->AddPartCombi(c.Node, (block->*vector)()));
     else if (auto* part = c.As<THWPartInfo>())
-        c.Next = (part->*partAdd)(c.Node);
+        c.Made((part->*partAdd)(c.Node));
     else
         return false;
     return true;
@@ -156,7 +200,7 @@ bool ToOwner(TElementContext& c, TResult* (TOwner::*add)(const Platform::Xml::TX
     auto* owner = c.As<TOwner>();
     if (!owner)
         return false;
-    c.Next = (owner->*add)(c.Node);
+    c.Made((owner->*add)(c.Node));
     return true;
 }
 
@@ -170,27 +214,27 @@ bool DoInfo(TElementContext& c)
     if (!c.TopLevel())
         return false;
     c.State = c.Importer.ImportInfo(c.Node);
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
 bool DoInclude(TElementContext& c)
 {
     c.State = c.Importer.ImportInclude(c.Node, c.Enclosing);
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
 bool DoPart(TElementContext& c)
 {
     c.Importer.StepPart();
-    c.Next = c.Importer.GetDataSet()->AddPart(c.Node);
+    c.Made(c.Importer.GetDataSet()->AddPart(c.Node));
     return true;
 }
 
 bool DoPartInfo(TElementContext& c)
 {
-    c.Next = c.Enclosing;
+    c.Keep();
     return c.As<THWPartInfo>() != nullptr;
 }
 
@@ -199,7 +243,7 @@ bool DoDefaultMode(TElementContext& c)
     if (auto* part = c.As<THWPartInfo>()) {
         part->SetDefaultMode(static_cast<std::uint32_t>(Platform::StrToIntDef(c.Node.Text(), 0)));
     }
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
@@ -208,7 +252,7 @@ bool DoPartMode(TElementContext& c)
     auto* part = c.As<THWPartInfo>();
     if (!part)
         return false;
-    c.Next = part->AddPartMode(&c.Node);
+    c.Made(part->AddPartMode(&c.Node));
     return true;
 }
 
@@ -250,7 +294,7 @@ bool DoComponent(TElementContext& c)
 bool DoResource(TElementContext& c)
 {
     if (auto* port = c.As<THWInterface>()) {
-        c.Next = port->AddResource(c.Node);
+        c.Made(port->AddResource(c.Node));
         return true;
     }
     const Platform::UString parent = ParentName(c.Node);
@@ -270,14 +314,14 @@ bool DoAutoConnect(TElementContext& c)
 {
     // Elsewhere the element is ignored.
     (void)ToBlockOrPartKeep(c, &THWFctBlock::AddAutoConnect, &THWPartInfo::AddAutoConnect);
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
 bool DoStringList(TElementContext& c)
 {
-    auto* database = dynamic_cast<THWInfoDBImpl*>(c.Importer.GetHWInfoDB());
-    c.Next = database ? database->AddStringList(c.Node) : nullptr;
+    auto* database = Bo_ns::CachedCast<THWInfoDBImpl>(c.Importer.GetHWInfoDB());
+    c.Made(database ? database->AddStringList(c.Node) : nullptr);
     return true;
 }
 
@@ -287,7 +331,7 @@ bool DoString(TElementContext& c)
     if (!list)
         return false;
     list->ImportString(c.Node);
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
@@ -295,20 +339,20 @@ bool DoDefine(TElementContext& c)
 {
     if (!c.TopLevel())
         return false;
-    c.Next = c.Importer.GetDataSet()->AddDefine(c.Node);
+    c.Made(c.Importer.GetDataSet()->AddDefine(c.Node));
     return true;
 }
 
 bool DoConfig(TElementContext& c)
 {
     if (c.As<THWFctBlock>()) {
-        c.Next = c.Enclosing;
+        c.Keep();
         return true;
     }
     auto* part = c.As<THWPartInfo>();
     if (!part)
         return false;
-    c.Next = part->AddConfig(c.Node);
+    c.Made(part->AddConfig(c.Node));
     return true;
 }
 
@@ -351,17 +395,17 @@ bool DoRelation(TElementContext& c)
 {
     if (c.TopLevel()) {
         c.Importer.GetDataSet()->AddRelation(c.Node);
-        c.Next = c.Enclosing;
+        c.Keep();
         return true;
     }
     if (auto* port = c.As<THWInterface>()) {
         port->AddKeyValue(c.Node);
-        c.Next = c.Enclosing;
+        c.Keep();
         return true;
     }
     if (auto* view = c.As<THWPartView>()) {
         view->AddKeyValue(c.Node);
-        c.Next = c.Enclosing;
+        c.Keep();
         return true;
     }
     return ToBlockOrPartKeep(c, &THWFctBlock::AddKeyValue, &THWPartInfo::AddKeyValue);
@@ -372,21 +416,21 @@ bool DoConfigAction(TElementContext& c)
     if (!c.TopLevel())
         return false;
     c.Importer.GetDataSet()->AddConfigControlAction(c.Node);
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
 bool DoProperty(TElementContext& c)
 {
     if (auto* group = c.As<TXMLPropertyGroup>()) {
-        c.Next = group->AddProperty(c.Node);
+        c.Made(group->AddProperty(c.Node));
         return true;
     }
     auto* part = c.As<THWPartInfo>();
     if (!part)
         return false;
     (void)part->AddProperty(c.Node);
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
@@ -394,7 +438,7 @@ bool DoXMLClass(TElementContext& c)
 {
     if (!c.TopLevel())
         return false;
-    c.Next = c.Importer.GetDataSet()->AddXMLClass(c.Node);
+    c.Made(c.Importer.GetDataSet()->AddXMLClass(c.Node));
     return true;
 }
 
@@ -412,14 +456,14 @@ bool DoGUIFrame(TElementContext& c)
 bool DoEditor(TElementContext& c)
 {
     if (auto* frame = c.As<TXMLGUIFrameDef>()) {
-        c.Next = frame->AddControl(c.Node, nullptr);
+        c.Made(frame->AddControl(c.Node, nullptr));
         return true;
     }
     auto* enclosing = c.As<TXMLGUIControlDef>();
     TXMLGUIFrameDef* frame = enclosing ? enclosing->GetFrame() : nullptr;
     if (!frame)
         return false;
-    c.Next = frame->AddControl(c.Node, enclosing);
+    c.Made(frame->AddControl(c.Node, enclosing));
     return true;
 }
 
@@ -435,7 +479,7 @@ bool DoMessage(TElementContext& c)
     if (!c.TopLevel())
         return false;
     c.Importer.GetDataSet()->AddChangeMessage(c.Node);
-    c.Next = c.Enclosing;
+    c.Keep();
     return true;
 }
 
@@ -639,7 +683,7 @@ std::int32_t TXMLImport::Import()
         if (auto* hwdbDocument = dynamic_cast<TXMLImportDocumentHWDB*>(document))
             parts += hwdbDocument->GetPartCount();
     FProgress->Begin(u"Load parts from XML", static_cast<std::int32_t>(parts));
-    result = ImportXMLFile(master, nullptr);
+    result = ImportXMLFile(master, TEnclosing());
     profile.Checkpoint(u"ImportXMLFile(masterxml)");
     // A source that never said which version it is would stand as version 0 (or for ever
     // as the newest): it is refused, so that the next source is tried.
@@ -676,7 +720,7 @@ std::int32_t TXMLImport::PreloadXML(const Platform::UString& masterName,
     return hisOk;
 }
 
-std::int32_t TXMLImport::ImportXMLFile(Platform::UStringView fileName, THWInfo* enclosing)
+std::int32_t TXMLImport::ImportXMLFile(Platform::UStringView fileName, const TEnclosing& enclosing)
 {
     std::int32_t state = hisOk;
     Platform::Xml::TXmlNode element;
@@ -696,16 +740,19 @@ void TXMLImport::StepPart()
     FProgress->Step(1);
 }
 
-std::int32_t
-TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, std::int32_t state)
+std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,
+                                    const TEnclosing& enclosing,
+                                    std::int32_t state)
 {
     if (!node || state != hisOk)
         return state;
-    if (enclosing && FDataSet->GetRootInfo().Version == 0)
+    THWInfo* const object = enclosing.Object;
+    if (object && FDataSet->GetRootInfo().Version == 0)
         return hisVersionInfoRequired;
-    const Platform::UString name = Platform::UpperCase(node.Name());
+    Platform::UString name = node.Name();
+    Platform::UpperCaseInPlace(name);
     Qxminfo_ns::LogMessage(ImportLogAll, u"READING NODE %s", name);
-    THWInfo* next = enclosing;
+    TEnclosing next = enclosing;
     if (const TElementRow* row = FindRow(name)) {
         TElementContext context{*this, node, enclosing, enclosing, state};
         if (!row->Action(context)) {
@@ -715,14 +762,13 @@ TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, 
         }
         next = context.Next;
         state = context.State;
-    } else if (enclosing && enclosing->HasProperty(name, false)) {
-        (void)enclosing->SetPropValue(name, node.Text());
+    } else if (object && object->HasProperty(name, false)) {
+        (void)object->SetPropValue(name, node.Text());
     } else if (KeywordList.find(std::u16string_view(name)) == std::u16string_view::npos) {
         AddImportMessage(
             Platform::Format(u"XML Import warning: invalid key word or no known property of "
                              u"class '%s': '%s'\n",
-                             enclosing ? enclosing->GetClassName() : Platform::UString(u"(none)"),
-                             name),
+                             object ? object->GetClassName() : Platform::UString(u"(none)"), name),
             node);
     }
     for (Platform::Xml::TXmlNode child = node.FirstChild(); child && state == hisOk;
@@ -757,10 +803,12 @@ std::int32_t TXMLImport::ImportInfo(const Platform::Xml::TXmlNode& node)
     return hisOk;
 }
 
-std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node, THWInfo* enclosing)
+std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node,
+                                       const TEnclosing& enclosing)
 {
-    if (enclosing) {
-        (void)enclosing->SetGroupIndex(IncludeGroupName, IncludeGroupID);
+    THWInfo* const object = enclosing.Object;
+    if (object) {
+        (void)object->SetGroupIndex(IncludeGroupName, IncludeGroupID);
         for (const Platform::Xml::TXmlAttribute& attribute : node.Attributes()) {
             const Bo_ns::ttyp_u type(
                 &Bo_ns::ClassID_TBVarString2,
@@ -769,7 +817,7 @@ std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node, THWI
             Bo_ns::TQXMPropertyInfoTypesEx info(Platform::UpperCase(attribute.Name), type,
                                                 Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
                                                 Bo_ns::tpresDefault());
-            (void)enclosing->AddProperty(info, IncludeGroupName);
+            (void)object->AddProperty(info, IncludeGroupName);
         }
     }
     Qxminfo_ns::LogMessage(ImportLogDebug, u"XML INCLUDE %s", node.Xml());
@@ -795,8 +843,8 @@ std::int32_t TXMLImport::ImportInclude(const Platform::Xml::TXmlNode& node, THWI
     } else {
         state = ImportXMLFile(included, enclosing);
     }
-    if (enclosing)
-        (void)enclosing->DeleteGroup(IncludeGroupName);
+    if (object)
+        (void)object->DeleteGroup(IncludeGroupName);
     if (state != hisOk)
         AddImportMessage(Platform::Format(u"File import failed %s\n", node.Xml()), node);
     return state;
@@ -807,7 +855,7 @@ void TXMLImport::AfterParsing()
     const Qxminfo_ns::TQXMFI trace(u"TXMLImport::AfterParsing");
     THWDBObjectVector& parts = FDataSet->GetParts();
     for (std::uint32_t i = 0; i < parts.Size(); ++i)
-        if (auto* part = dynamic_cast<THWPartInfo*>(parts.GetByIndex(i)))
+        if (auto* part = Bo_ns::CachedCast<THWPartInfo>(parts.GetByIndex(i)))
             part->FinishImport();
     FDataSet->GetConsts().IndexDefines();
 }

@@ -40,6 +40,33 @@ inline constexpr char16_t XMLSourceFolder[] = u"xml/";
 /// The name of an import state; empty, with an error line, for a value that is none.
 Platform::UString HWInfoStateToText(std::int32_t state);
 
+/// The classes the element rows tell apart in an enclosing object; Other for every class no
+/// row asks for.
+enum class TEnclosingKind : std::uint8_t
+{
+    Other,
+    Part,
+    FctBlock,
+    View,
+    Interface,
+    StringList,
+    Display,
+    Signal,
+    PropertyGroup,
+    XMLClass,
+    GUIFrame,
+    GUIControl,
+};
+
+/// An enclosing object of the walk with its class, as the row that made it knows it: the
+/// rows read their context from the kind and never ask the object what it is. Without an
+/// object it stands for the top level.
+struct TEnclosing
+{
+    THWInfo* Object = nullptr;
+    TEnclosingKind Kind = TEnclosingKind::Other;
+};
+
 /// Reads the database's XML sources into one data set: "master.xml" (or "master_test.xml"
 /// when present) in "xml/" under the working directory, with every document it includes.
 /// All documents load first; then the master is walked element by element, each element
@@ -80,12 +107,13 @@ public:
     /// Loads the master and everything it includes: hisOk with the number of documents, else
     /// hisPreloadFailed.
     std::int32_t PreloadXML(const Platform::UString& masterName, std::int32_t& documentCount);
-    /// Walks one loaded document with the enclosing object (null: the top level); a document
+    /// Walks one loaded document with the enclosing object (none: the top level); a document
     /// that is not loaded leaves the state at hisOk.
-    std::int32_t ImportXMLFile(Platform::UStringView fileName, THWInfo* enclosing);
+    std::int32_t ImportXMLFile(Platform::UStringView fileName, const TEnclosing& enclosing);
     /// The element walker: the node with the enclosing object, while the state is hisOk.
-    std::int32_t
-    ImportNode(const Platform::Xml::TXmlNode& node, THWInfo* enclosing, std::int32_t state);
+    std::int32_t ImportNode(const Platform::Xml::TXmlNode& node,
+                            const TEnclosing& enclosing,
+                            std::int32_t state);
     /// Completes the parts and indexes the defines after the walk.
     void AfterParsing();
 
@@ -95,7 +123,7 @@ public:
 
     // The actions of the INFO and INCLUDE rows and the progress of the PART row.
     std::int32_t ImportInfo(const Platform::Xml::TXmlNode& node);
-    std::int32_t ImportInclude(const Platform::Xml::TXmlNode& node, THWInfo* enclosing);
+    std::int32_t ImportInclude(const Platform::Xml::TXmlNode& node, const TEnclosing& enclosing);
     void StepPart();
 
     /// The most documents on one walk: the master and the includes nested in it.

@@ -4,6 +4,7 @@
 #include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
 #include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -88,7 +89,7 @@ void THWDisplay::DoIOObject(Bo_ns::TBlockFilter*& filter)
 THWDisplayLine* THWDisplay::AddLine(const Platform::Xml::TXmlNode& element)
 {
     const Qxminfo_ns::TFunctionProf profile(u"THWDisplay::AddLine");
-    auto* line = dynamic_cast<THWDisplayLine*>(FLineInfos.Insert(Bo_ns::END));
+    auto* line = Bo_ns::CachedCast<THWDisplayLine>(FLineInfos.Insert(Bo_ns::END));
     if (!line)
         return nullptr;
     (void)line->SetID(static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"ID", 0)), 0);

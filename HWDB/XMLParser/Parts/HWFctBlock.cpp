@@ -16,6 +16,7 @@
 #include <HWDB/XMLParser/Parts/HWSignal.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -77,7 +78,7 @@ ReadID(THWInfo& object, const Platform::Xml::TXmlNode& element, Platform::UStrin
 template <class T>
 T* Append(THWDBObjectVector& vector)
 {
-    return dynamic_cast<T*>(vector.Insert(Bo_ns::END));
+    return Bo_ns::CachedCast<T>(vector.Insert(Bo_ns::END));
 }
 
 // The vector's first resource whose Name is the text exactly, or null.

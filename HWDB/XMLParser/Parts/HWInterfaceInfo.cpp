@@ -13,6 +13,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -246,7 +247,7 @@ THWResource* THWInterface::AddResource(const Platform::Xml::TXmlNode& element)
             existing->GetPropValue<int>(u"Value", false), id, name, condition, value);
         return existing;
     }
-    auto* resource = dynamic_cast<THWResource*>(FResources.Insert(Bo_ns::END));
+    auto* resource = Bo_ns::CachedCast<THWResource>(FResources.Insert(Bo_ns::END));
     if (!resource)
         return nullptr;
     (void)resource->SetPropValue(u"Name", name);

@@ -14,6 +14,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlNode.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -89,7 +90,7 @@ THWPartMode* THWPartInfo::AddPartMode(const Platform::Xml::TXmlNode* element)
         element ? static_cast<std::uint32_t>(GetXMLIntAttribute(this, *element, u"ID", 0)) : 0u;
     auto* mode = dynamic_cast<THWPartMode*>(FPartModes.GetByID(id));
     if (!mode) {
-        mode = dynamic_cast<THWPartMode*>(FPartModes.Insert(Bo_ns::END));
+        mode = Bo_ns::CachedCast<THWPartMode>(FPartModes.Insert(Bo_ns::END));
         if (!mode)
             return nullptr;
         (void)mode->SetID(id, 0);
@@ -260,7 +261,7 @@ THWFctBlock* THWPartInfo::GetDefaultFctBlock(std::uint32_t id)
         return block;
     if (id != 0)
         return nullptr;
-    auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.Insert(Bo_ns::END));
+    auto* block = Bo_ns::CachedCast<THWFctBlock>(FFctBlocks.Insert(Bo_ns::END));
     if (!block)
         return nullptr;
     (void)block->SetID(0, 0);
@@ -274,7 +275,7 @@ THWFctBlock* THWPartInfo::AddPartFctBlock(const Platform::Xml::TXmlNode& element
     const auto id = static_cast<std::uint32_t>(GetXMLIntAttribute(this, element, u"ID", 0));
     THWFctBlock* block = GetFctBlock(id);
     if (!block) {
-        block = dynamic_cast<THWFctBlock*>(FFctBlocks.Insert(Bo_ns::END));
+        block = Bo_ns::CachedCast<THWFctBlock>(FFctBlocks.Insert(Bo_ns::END));
         if (!block)
             return nullptr;
         (void)block->SetID(id, 0);
@@ -286,7 +287,7 @@ THWFctBlock* THWPartInfo::AddPartFctBlock(const Platform::Xml::TXmlNode& element
 THWPartView* THWPartInfo::AddView(const Platform::Xml::TXmlNode& element)
 {
     const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddView");
-    auto* view = dynamic_cast<THWPartView*>(FViews.Insert(Bo_ns::END));
+    auto* view = Bo_ns::CachedCast<THWPartView>(FViews.Insert(Bo_ns::END));
     if (!view)
         return nullptr;
     THWPartView& v = *view;
@@ -402,7 +403,7 @@ void THWPartInfo::CheckFieldValue(const Platform::Xml::TXmlNode& element,
 THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
 {
     const Qxminfo_ns::TFunctionProf profile(u"THWPartInfo::AddProperty");
-    auto* property = dynamic_cast<THWProperty*>(FProperties.Insert(Bo_ns::END));
+    auto* property = Bo_ns::CachedCast<THWProperty>(FProperties.Insert(Bo_ns::END));
     if (!property)
         return nullptr;
     (void)property->SetID(FProperties.Size() - 1, 0);
@@ -460,7 +461,7 @@ THWProperty* THWPartInfo::AddProperty(const Platform::Xml::TXmlNode& element)
 
 THWPatch* THWPartInfo::AddPatch(const Platform::Xml::TXmlNode& element)
 {
-    auto* patch = dynamic_cast<THWPatch*>(FPatches.Insert(Bo_ns::END));
+    auto* patch = Bo_ns::CachedCast<THWPatch>(FPatches.Insert(Bo_ns::END));
     if (!patch)
         return nullptr;
     (void)patch->SetID(static_cast<std::uint32_t>(

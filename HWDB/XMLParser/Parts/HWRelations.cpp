@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
 #include <HWDB/XMLParser/Parts/HWRelation.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -21,13 +22,12 @@ THWRelations::~THWRelations() = default;
 
 void THWRelations::ImportRelation(const Platform::Xml::TXmlNode& element)
 {
-    auto* context = dynamic_cast<Bo_ns::IQXMClass*>(GetParent());
-    const Platform::UString nameSpace =
-        Platform::UpperCase(GetXMLTextAttribute(context, element, u"namespace"));
-    const Platform::UString key =
-        Platform::UpperCase(GetXMLTextAttribute(context, element, u"key"));
-    const Platform::UString terms =
-        Platform::UpperCase(GetXMLTextAttribute(context, element, u"terms", {}, spfNoFunctions));
+    auto* context = Bo_ns::CachedCast<Bo_ns::IQXMClass>(GetParent());
+    Platform::UString nameSpace = GetXMLTextAttribute(context, element, u"namespace");
+    Platform::UString key = GetXMLTextAttribute(context, element, u"key");
+    Platform::UString terms = GetXMLTextAttribute(context, element, u"terms", {}, spfNoFunctions);
+    for (Platform::UString* text : {&nameSpace, &key, &terms})
+        Platform::UpperCaseInPlace(*text);
     AddTerms(key, nameSpace, terms);
 }
 
@@ -53,7 +53,7 @@ THWRelation* THWRelations::AddKeyTerm(Platform::UStringView key, Platform::UStri
     const std::uint32_t id = HashText(key);
     THWRelation* relation = GetRelation(id);
     if (!relation) {
-        relation = dynamic_cast<THWRelation*>(Insert(Bo_ns::END));
+        relation = Bo_ns::CachedCast<THWRelation>(Insert(Bo_ns::END));
         if (!relation)
             return nullptr;  // the relation class is not registered
         (void)relation->SetID(id, 0);
@@ -68,7 +68,7 @@ THWRelation* THWRelations::AddKeyTerm(Platform::UStringView key, Platform::UStri
 
 THWRelation* THWRelations::GetRelation(std::uint32_t id) const
 {
-    return dynamic_cast<THWRelation*>(GetByID(id));
+    return Bo_ns::CachedCast<THWRelation>(GetByID(id));
 }
 
 THWRelation* THWRelations::FindKey(Platform::UStringView key) const

@@ -6,6 +6,7 @@
 #include <HWDB/XMLParser/Parts/HWChannel.h>
 #include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -72,7 +73,7 @@ bool THWSignal::HasChannelAt(std::uint32_t index)
 THWChannel* THWSignal::ImportChannel(const Platform::Xml::TXmlNode& element)
 {
     const std::uint32_t id = FChannels.GetHighestUniqueID(1, MaxChannelID);
-    auto* channel = dynamic_cast<THWChannel*>(FChannels.Insert(Bo_ns::END));
+    auto* channel = Bo_ns::CachedCast<THWChannel>(FChannels.Insert(Bo_ns::END));
     if (!channel)
         return nullptr;
     (void)channel->SetID(id, 0);

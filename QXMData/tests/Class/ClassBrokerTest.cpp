@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace Bo_ns;
@@ -166,6 +167,30 @@ TEST_F(ClassBrokerTest, CreatesByClassIdAndUnregisters)
     EXPECT_EQ(object->GetClassInfo()->GetClassID(), &IdB);
     EXPECT_TRUE(Broker().UnregisterClass(&IdB));
     EXPECT_FALSE(Broker().IsClassRegistered(&IdB));
+}
+
+// The broker remembers the entries it found; no change of the registry may leave one behind.
+TEST_F(ClassBrokerTest, CreatesByTheEntriesRegisteredNow)
+{
+    const auto created = [&](const TQXMClassID& id) {
+        return std::shared_ptr<IQXMClass>(Broker().CreateObject(&id, nullptr, nullptr));
+    };
+    Broker().RegisterClass(&IdA, &TFixedValue::Create, TFixedValue::StaticClassName());
+    EXPECT_NE(dynamic_cast<TFixedValue*>(created(IdA).get()), nullptr);
+    EXPECT_TRUE(Broker().UnregisterClass(&IdA));
+    EXPECT_NE(ThrownText([&] { (void)created(IdA); }), "(nothing thrown)");
+    EXPECT_EQ(Broker().GetClassName(&IdA), nullptr);
+
+    Broker().RegisterClass(&IdA, &TParamValue::Create, TParamValue::StaticClassName());
+    EXPECT_NE(dynamic_cast<TParamValue*>(created(IdA).get()), nullptr);
+    // Found by Data1 alone, as the registry orders its ids.
+    EXPECT_NE(dynamic_cast<TParamValue*>(created(IdASameData1).get()), nullptr);
+    EXPECT_STREQ(Broker().GetClassName(&IdASameData1), TParamValue::StaticClassName());
+
+    // A new broker starts without the classes of the one before.
+    DeinitQXMData();
+    InitQXMData();
+    EXPECT_NE(ThrownText([&] { (void)created(IdA); }), "(nothing thrown)");
 }
 
 TEST_F(ClassBrokerTest, SharedFlagMarksTheClassInfoBeforeCreation)
