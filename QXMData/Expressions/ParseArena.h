@@ -29,10 +29,12 @@ public:
     void* Allocate(std::size_t bytes, std::size_t alignment)
     {
         const auto address = reinterpret_cast<std::uintptr_t>(FNext);
-        const std::uintptr_t aligned = (address + alignment - 1) & ~(alignment - 1);
-        std::byte* const start = FNext + (aligned - address);
-        if (bytes > static_cast<std::size_t>(FEnd - start))
+        const std::size_t padding = ((address + alignment - 1) & ~(alignment - 1)) - address;
+        const auto left = static_cast<std::size_t>(FEnd - FNext);
+        // The padding alone may take more than is left.
+        if (padding > left || bytes > left - padding)
             return AllocateInNewBlock(bytes, alignment);
+        std::byte* const start = FNext + padding;
         FNext = start + bytes;
         return start;
     }

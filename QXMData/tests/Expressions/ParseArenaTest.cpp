@@ -40,8 +40,24 @@ TEST(ParseArenaTest, PiecesStayApartInEveryBlock)
         EXPECT_EQ(piece[size - 1], static_cast<unsigned char>(i & 0xFF));
     }
     EXPECT_EQ(static_cast<void*>(pieces.front().first), static_cast<void*>(first));
+    for (const auto& [piece, size] : pieces) {
+        const bool inFirst = piece >= reinterpret_cast<unsigned char*>(first)
+                             && piece < reinterpret_cast<unsigned char*>(first) + sizeof(first);
+        if (inFirst) {
+            EXPECT_LE(piece + size, reinterpret_cast<unsigned char*>(first) + sizeof(first));
+        }
+    }
     arena.Release();
     EXPECT_EQ(arena.Allocate(8, 8), static_cast<void*>(first));
+    arena.Release();
+    // A piece that its alignment alone would push past the end of a block goes to the next:
+    // here the block ends at 250 of the 512 bytes.
+    alignas(std::max_align_t) std::byte buffer[512];
+    TParseArena odd(buffer, 250);
+    EXPECT_EQ(odd.Allocate(249, 1), static_cast<void*>(buffer));
+    auto* aligned = static_cast<std::byte*>(odd.Allocate(8, 8));
+    EXPECT_TRUE(aligned < buffer || aligned >= buffer + sizeof(buffer));
+    EXPECT_TRUE(IsAligned(aligned, 8));
 }
 
 // Trees far larger than the parser's own block, one after another on the same thread, as
