@@ -174,6 +174,13 @@ UString TXmlNode::Text() const
 {
     if (FNode == nullptr)
         return {};
+    // An element that holds one text node, as most value elements do, has that node's text
+    // as its content: read in place, without the copy the parser would allocate.
+    const xmlNode* node = AsXml(FNode);
+    const xmlNode* child = node->children;
+    if (node->type == XML_ELEMENT_NODE && child != nullptr && child == node->last
+        && child->type == XML_TEXT_NODE)
+        return FromXml(child->content);
     return TakeXml(xmlNodeGetContent(AsXml(FNode)));
 }
 

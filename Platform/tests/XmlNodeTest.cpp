@@ -190,3 +190,30 @@ TEST(TXmlNodeTest, ElementsByTagMatchExactlyAndSkipOtherNodes)
     EXPECT_EQ(first.Hash(), root.FirstChildElement(u"a").Hash());
     EXPECT_NE(first.Hash(), next.Hash());
 }
+
+// An element's text is all the text inside it, in document order: one text node as it is,
+// and text split by sections, references, comments or child elements joined.
+TEST(TXmlNodeTest, ElementTextJoinsEverythingInside)
+{
+    struct TCase
+    {
+        const char* Document;
+        UString Text;
+    };
+    const TCase cases[] = {
+        {"<a>plain</a>", u"plain"},
+        {"<a/>", u""},
+        {"<a>&amp;&lt;x&gt;</a>", u"&<x>"},
+        {"<a>x<![CDATA[<y>]]>z</a>", u"x<y>z"},
+        {"<a>1<b>2<c>3</c></b>4</a>", u"1234"},
+        {"<a>x<!--c-->y</a>", u"xy"},
+        {"<a><![CDATA[only]]></a>", u"only"},
+        {"<a>\xE2\x82\xAC</a>", u"\u20AC"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Document);
+        TXmlDocument doc;
+        ASSERT_TRUE(doc.LoadXML(c.Document, WithoutDtd));
+        EXPECT_EQ(doc.DocumentElement().Text(), c.Text);
+    }
+}

@@ -25,11 +25,10 @@ using Platform::UStringView;
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
 // its length into length. A part of a sequence's copy has no terminator to look for.
 static const char16_t*
-CopyText(UStringView text, bool partOfCopy, std::pmr::memory_resource& memory, std::int32_t& length)
+CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& length)
 {
     const std::size_t kept = partOfCopy ? text.size() : std::min(text.size(), text.find(u'\0'));
-    std::pmr::polymorphic_allocator<char16_t> allocator(&memory);
-    char16_t* copy = allocator.allocate(kept + 1);
+    char16_t* copy = memory.AllocateArray<char16_t>(kept + 1);
     std::copy_n(text.data(), kept, copy);
     copy[kept] = u'\0';
     length = static_cast<std::int32_t>(kept);
@@ -44,11 +43,10 @@ static bool IsSequenceKind(TNodeKind kind)
 TExpression::TExpression(const IQXMParserBase* parent,
                          TNodeKind kind,
                          UStringView text,
-                         std::pmr::memory_resource& memory,
+                         TParseArena& memory,
                          const TSplitHint* hint)
     : TExpressionBase(parent, kind, nullptr, 0)
     , FMemory(&memory)
-    , FChildren(&memory)
 {
     // A sequence makes its child sequences over parts of its own copy.
     const bool partOfCopy = parent && IsSequenceKind(parent->GetKind());
@@ -78,7 +76,7 @@ static bool IsSkippedOutsideTextMode(const TExpressionBase& node)
 void TExpression::FindPurity()
 {
     bool any = false;
-    for (const TExpressionBase* child : FChildren) {
+    for (const TExpressionBase* child : GetChildren()) {
         if (IsSkippedOutsideTextMode(*child))
             continue;
         if (!child->IsPure())
@@ -93,7 +91,7 @@ void TExpression::FindPurity()
 const TExpressionBase* TExpression::GetSoleChild() const
 {
     const TExpressionBase* sole = nullptr;
-    for (const TExpressionBase* child : FChildren) {
+    for (const TExpressionBase* child : GetChildren()) {
         if (IsSkippedOutsideTextMode(*child))
             continue;
         if (sole)
@@ -108,7 +106,7 @@ const TExpressionBase* TExpression::GetSoleChild() const
 std::int32_t TExpression::EvaluatePure(std::int32_t& value) const
 {
     std::int32_t code = rcSuccess;
-    for (const TExpressionBase* child : FChildren) {
+    for (const TExpressionBase* child : GetChildren()) {
         if (IsSkippedOutsideTextMode(*child))
             continue;
         code = EvaluateNumber(*child, value);
@@ -118,10 +116,14 @@ std::int32_t TExpression::EvaluatePure(std::int32_t& value) const
     return code;
 }
 
-TExpression::~TExpression()
+void TExpression::ReserveChildren(std::uint32_t count)
 {
-    for (TExpressionBase* child : FChildren)
-        DestroyNode(child);
+    if (count <= FCapacity)
+        return;
+    TExpressionBase** const children = FMemory->AllocateArray<TExpressionBase*>(count);
+    std::copy_n(FChildren, FCount, children);
+    FChildren = children;
+    FCapacity = count;
 }
 
 std::int32_t TExpression::Evaluate(TQXMPropertyData& result,
@@ -138,7 +140,7 @@ std::int32_t TExpression::Evaluate(TQXMPropertyData& result,
     // A refused assignment does not stop the assignments after it; the sequence answers its
     // code when it ends.
     std::int32_t refused = rcSuccess;
-    for (const TExpressionBase* child : FChildren) {
+    for (const TExpressionBase* child : GetChildren()) {
         switch (child->GetKind()) {
         case TNodeKind::Literal:
             // A number ends its sequence: later nodes are not evaluated.
@@ -168,7 +170,7 @@ std::int32_t TExpression::Evaluate(TQXMPropertyData& result,
 
 std::int32_t TExpression::CollectReferences(Bo_ns::TObjectsList& list, std::uint32_t flags) const
 {
-    for (const TExpressionBase* child : FChildren)
+    for (const TExpressionBase* child : GetChildren())
         (void)child->CollectReferences(list, flags);
     return static_cast<std::int32_t>(list.Count());
 }
@@ -176,14 +178,14 @@ std::int32_t TExpression::CollectReferences(Bo_ns::TObjectsList& list, std::uint
 std::int32_t TExpression::CountChildren(std::uint32_t kindMask) const
 {
     return static_cast<std::int32_t>(
-        std::count_if(FChildren.begin(), FChildren.end(), [kindMask](const TExpressionBase* child) {
+        std::count_if(FChildren, FChildren + FCount, [kindMask](const TExpressionBase* child) {
             return (KindBit(child->GetKind()) & kindMask) != 0;
         }));
 }
 
 const IQXMParserBase* TExpression::GetChild(std::int32_t index, std::uint32_t kindMask) const
 {
-    for (const TExpressionBase* child : FChildren) {
+    for (const TExpressionBase* child : GetChildren()) {
         if ((KindBit(child->GetKind()) & kindMask) == 0)
             continue;
         if (index-- == 0)
@@ -198,7 +200,7 @@ std::int32_t TExpression::PrintChildren(UString& output,
                                         std::uint32_t flags) const
 {
     std::int32_t written = 0;
-    for (const TExpressionBase* child : FChildren)
+    for (const TExpressionBase* child : GetChildren())
         written += child->Print(output, object, objectText, flags);
     return written;
 }
@@ -231,7 +233,8 @@ void TExpression::TokenizeExpression(const TSplitHint* hint)
 {
     // The split scan runs from every position the scans before it declined; behind the last
     // place an operator name could stand it would only walk the rest of the text again.
-    // From position 0 a hint may tell its split instead, and that place is not needed yet.
+    // From position 0 a hint may tell its split instead, or the scan runs at once: it walks
+    // the text anyway, and mostly finds the operator that takes all of it.
     constexpr std::int32_t notKnown = -2;
     std::int32_t lastCandidate = notKnown;
     std::int32_t position = 0;
@@ -244,17 +247,20 @@ void TExpression::TokenizeExpression(const TSplitHint* hint)
             taken = ScanFunction(*this, position);
         if (taken == 0 && position == 0 && hint) {
             taken = ScanOperatorSplit(position, hint);
+        } else if (taken == 0 && position == 0) {
+            taken = ScanOperatorSplit(position, nullptr);
         } else if (taken == 0) {
             if (lastCandidate == notKnown)
-                lastCandidate = LastOperatorCandidate(GetText(), GetLength());
+                lastCandidate = LastOperatorCandidate(GetText(), position, GetLength());
             if (position <= lastCandidate)
                 taken = ScanOperatorSplit(position, nullptr);
         }
-        if (taken == 0)
+        // Each of the leaf scans declines at once unless the character can start its token.
+        if (taken == 0 && first == u'$')
             taken = ScanIdentifier(*this, position);
-        if (taken == 0)
+        if (taken == 0 && first >= u'0' && first <= u'9')
             taken = ScanNumber(*this, position);
-        if (taken == 0)
+        if (taken == 0 && StringChars.Has(first))
             taken = ScanString(*this, position);
         if (taken == 0)
             taken = ScanTextRun(*this, position);

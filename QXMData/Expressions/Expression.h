@@ -3,8 +3,7 @@
 #include "ExpressionBase.h"
 
 #include <cstdint>
-#include <memory_resource>
-#include <vector>
+#include <span>
 
 namespace Qxmparser {
 
@@ -21,7 +20,7 @@ constexpr std::int8_t peStringDelimiter = -7;
 /// A sequence of child nodes over its own copy of its text: a parenthesised group (kind 1),
 /// an operand or whole expression (kind 2), or the base of an operator (kind 3). Groups and
 /// operands tokenize their text when they are made; parse errors are reported then and
-/// parsing goes on. The children are owned and destroyed with the sequence.
+/// parsing goes on. The children, like the sequence, live in the arena of the tree.
 class TExpression : public TExpressionBase
 {
 public:
@@ -31,9 +30,8 @@ public:
     TExpression(const IQXMParserBase* parent,
                 TNodeKind kind,
                 Platform::UStringView text,
-                std::pmr::memory_resource& memory,
+                TParseArena& memory,
                 const TSplitHint* hint = nullptr);
-    ~TExpression() override;
 
     /// The children in order, each into the same result, while their code is 1; a number
     /// literal (in text mode also a text run or string literal) ends the sequence with 1.
@@ -56,9 +54,14 @@ public:
     /// first, or its only child beside text runs and strings; none otherwise.
     const TExpressionBase* GetSoleChild() const;
     /// Appends a child that the sequence owns from now on.
-    void AddChild(TExpressionBase* child) { FChildren.push_back(child); }
-    void ReserveChildren(std::size_t count) { FChildren.reserve(count); }
-    std::pmr::memory_resource& GetMemory() const { return *FMemory; }
+    void AddChild(TExpressionBase* child)
+    {
+        if (FCount == FCapacity)
+            ReserveChildren(FCapacity == 0 ? 4 : 2 * FCapacity);
+        FChildren[FCount++] = child;
+    }
+    void ReserveChildren(std::uint32_t count);
+    TParseArena& GetMemory() const { return *FMemory; }
     /// Reports a parse error of this sequence at the position where the failing construct
     /// starts: by message id, with as many blanks as the depth and the text from there on.
     void ReportParseError(std::int8_t kind, std::int32_t position);
@@ -69,7 +72,7 @@ protected:
                                Bo_ns::IQXMClass* object,
                                Platform::UStringView objectText,
                                std::uint32_t flags) const;
-    const std::pmr::vector<TExpressionBase*>& GetChildren() const { return FChildren; }
+    std::span<TExpressionBase* const> GetChildren() const { return {FChildren, FCount}; }
 
 private:
     /// Appends the nodes of the text in the order of the scans; no character is dropped.
@@ -84,8 +87,10 @@ private:
     /// those up to the first literal, which ends the sequence, are pure.
     void FindPurity();
 
-    std::pmr::memory_resource* FMemory;
-    std::pmr::vector<TExpressionBase*> FChildren;
+    TParseArena* FMemory;
+    TExpressionBase** FChildren = nullptr;
+    std::uint32_t FCount = 0;
+    std::uint32_t FCapacity = 0;
 };
 
 }  // namespace Qxmparser

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "ParseArena.h"
 #include "QXMParserBase.h"
 
 #include <cstdint>
-#include <memory_resource>
-#include <utility>
 
 namespace Qxmparser {
 
@@ -21,7 +20,8 @@ public:
     TExpressionBase(const TExpressionBase&) = delete;
     TExpressionBase& operator=(const TExpressionBase&) = delete;
 
-    TNodeKind GetKind() const override { return FKind; }
+    // Final: the tokenizer asks every node for these, through pointers of this class.
+    TNodeKind GetKind() const final { return FKind; }
     const char16_t* GetText() const override { return FText; }
     Bo_ns::IQXMClass* ResolveObject(Bo_ns::IQXMClass* object,
                                     Platform::UStringView objectText) const override;
@@ -33,7 +33,7 @@ public:
         return nullptr;
     }
     /// The parent's depth plus 1, fixed when the node is made.
-    std::int32_t GetDepth() const override { return FDepth; }
+    std::int32_t GetDepth() const final { return FDepth; }
 
     std::int32_t GetLength() const { return FLength; }
     /// The node's own characters.
@@ -63,20 +63,13 @@ private:
     bool FPure = false;
 };
 
-/// Makes a node in the memory of its tree. A tree's nodes and texts live in one arena that
-/// the parser releases as a whole, so the owner of a node only runs its destructor
-/// (DestroyNode).
+/// Makes a node in the memory of its tree. A tree's nodes, texts and child lists live in one
+/// arena that the parser releases as a whole; no node owns anything else, so none is
+/// destroyed one by one.
 template <class T, class... TArgs>
-T* NewNode(std::pmr::memory_resource& memory, TArgs&&... args)
+T* NewNode(TParseArena& memory, TArgs&&... args)
 {
-    std::pmr::polymorphic_allocator<> allocator(&memory);
-    return allocator.new_object<T>(std::forward<TArgs>(args)...);
-}
-
-inline void DestroyNode(TExpressionBase* node)
-{
-    if (node)
-        node->~TExpressionBase();
+    return memory.New<T>(std::forward<TArgs>(args)...);
 }
 
 }  // namespace Qxmparser

@@ -110,7 +110,10 @@ std::int32_t ScanFunction(TExpression& sequence, std::int32_t position)
     std::int32_t name = position;
     if (text[name] == u'\\' && name + 1 < length)
         name += 2;
-    if (name >= length || text[name] != u'$')
+    // Most "$" start identifiers: a letter after it that starts no function name rules
+    // them out before the run is measured.
+    constexpr TCharSet nameStarts("AaCcSsIiUuLl");
+    if (name + 1 >= length || text[name] != u'$' || !nameStarts.Has(text[name + 1]))
         return 0;
     std::int32_t afterName = name;
     while (afterName < length && FunctionNameChars.Has(text[afterName]))

@@ -209,6 +209,13 @@ std::int32_t ScanIdentifier(TExpression& sequence, std::int32_t position)
     std::int32_t braces = 0;
     std::int32_t end = first;
     while (end < length) {
+        // Outside brackets most characters only step on.
+        if (!round.IsOpen() && !square.IsOpen()) {
+            while (end < length && IdentifierPlainChars.Has(text[end]))
+                ++end;
+            if (end == length)
+                break;
+        }
         const char16_t c = text[end];
         if (!round.IsOpen() && !square.IsOpen() && !IdentifierChars.Has(c))
             break;

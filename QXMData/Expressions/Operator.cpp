@@ -273,10 +273,10 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
     return split;
 }
 
-std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length)
+std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t from, std::int32_t length)
 {
     std::int32_t run = 0;
-    for (std::int32_t i = length - 1; i >= 0; --i) {
+    for (std::int32_t i = length - 1; i >= from; --i) {
         const std::uint8_t classes = CharClassOf(text[i]);
         run = (classes & ccOperator) != 0 ? run + 1 : 0;
         if ((classes & ccSign) != 0)
@@ -293,7 +293,7 @@ TOperator::TOperator(const TExpression& parent,
                      std::int32_t offset,
                      TOperatorNumber number,
                      const TSplitHint& hint,
-                     std::pmr::memory_resource& memory)
+                     TParseArena& memory)
     : TExpression(&parent, TNodeKind::Operator, text, memory)
     , FNumber(number)
 {

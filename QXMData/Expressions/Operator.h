@@ -101,9 +101,9 @@ struct TSplitHint
 TOperatorSplit
 ScanOperator(const char16_t* text, std::int32_t limit, TSplitCandidates* candidates = nullptr);
 
-/// The last position of the text at which an operator name could match in any split scan,
-/// -1 for none: a split scan from behind it finds nothing.
-std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t length);
+/// The last position of the text, from the position from on, at which an operator name could
+/// match in any split scan, -1 for none there: a split scan from behind it finds nothing.
+std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t from, std::int32_t length);
 
 /// The value of a pure node (TExpressionBase::IsPure) as a plain number, and its result
 /// code: what Evaluate outside text mode leaves in a VT_I4 result, without the result.
@@ -122,7 +122,7 @@ public:
               std::int32_t offset,
               TOperatorNumber number,
               const TSplitHint& hint,
-              std::pmr::memory_resource& memory);
+              TParseArena& memory);
 
     TOperatorNumber GetNumber() const { return FNumber; }
     const IQXMParserBase* GetLeft() const { return FLeft; }

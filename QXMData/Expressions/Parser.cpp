@@ -36,9 +36,8 @@ TQXMParser::~TQXMParser()
 
 void TQXMParser::Clear()
 {
-    DestroyNode(FTree);
     FTree = nullptr;
-    FMemory.release();
+    FMemory.Release();
 }
 
 bool TQXMParser::Parse(const char16_t* text)

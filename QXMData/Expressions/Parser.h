@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ParseArena.h"
 #include "QXMParser.h"
 #include "QXMParserBase.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 
 namespace Qxmparser {
 
@@ -80,7 +80,7 @@ private:
     TExpression* FTree = nullptr;
     // A typical tree fits in the first block, so parsing it asks the heap for nothing.
     alignas(std::max_align_t) std::byte FFirstBlock[2048];
-    std::pmr::monotonic_buffer_resource FMemory;
+    TParseArena FMemory;
     std::unique_ptr<char16_t[]> FTextBuffer;
 };
 

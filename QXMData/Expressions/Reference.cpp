@@ -4,7 +4,7 @@
 
 namespace Qxmparser {
 
-TReference::TReference(const IQXMParserBase* op, std::pmr::memory_resource& memory)
+TReference::TReference(const IQXMParserBase* op, TParseArena& memory)
     : TExpressionBase(op, TNodeKind::Reference, nullptr, 0)
     , FTarget(nullptr)
 {
@@ -13,16 +13,10 @@ TReference::TReference(const IQXMParserBase* op, std::pmr::memory_resource& memo
     if (count >= 1) {
         FTarget = sequence->GetChild(count - 1, EvaluableKinds);
     } else {
-        FOwnedTarget = NewNode<TLiteral>(memory, this, 0, Platform::UStringView());
-        FTarget = FOwnedTarget;
+        FTarget = NewNode<TLiteral>(memory, this, 0, Platform::UStringView());
     }
     FTargetNode = dynamic_cast<const TExpressionBase*>(FTarget);
     SetPure(FTargetNode && FTargetNode->IsPure());
-}
-
-TReference::~TReference()
-{
-    DestroyNode(FOwnedTarget);
 }
 
 }  // namespace Qxmparser

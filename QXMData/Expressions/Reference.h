@@ -3,7 +3,6 @@
 #include "ExpressionBase.h"
 
 #include <cstdint>
-#include <memory_resource>
 
 namespace Qxmparser {
 
@@ -13,8 +12,7 @@ class TReference : public TExpressionBase
 {
 public:
     /// Made while the operator is built, before the operator joins its sequence.
-    TReference(const IQXMParserBase* op, std::pmr::memory_resource& memory);
-    ~TReference() override;
+    TReference(const IQXMParserBase* op, TParseArena& memory);
 
     const IQXMParserBase* GetTarget() const { return FTarget; }
     /// The target as the node it is; every target is one.
@@ -49,7 +47,6 @@ public:
 private:
     const IQXMParserBase* FTarget;
     const TExpressionBase* FTargetNode = nullptr;
-    TExpressionBase* FOwnedTarget = nullptr;
 };
 
 }  // namespace Qxmparser

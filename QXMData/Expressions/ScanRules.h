@@ -37,6 +37,8 @@ inline constexpr TCharSet OperatorChars("+-*/=^:" QXM_PARSER_LETTERS);
 inline constexpr TCharSet WordChars("0123456789." QXM_PARSER_LETTERS);
 inline constexpr TCharSet FunctionNameChars("$" QXM_PARSER_LETTERS);
 inline constexpr TCharSet IdentifierChars("$" QXM_PARSER_LETTERS "1234567890.[](){}");
+/// The identifier characters that no bracket or brace counts.
+inline constexpr TCharSet IdentifierPlainChars("$" QXM_PARSER_LETTERS "1234567890.");
 inline constexpr TCharSet NumberChars("0Xx0123456789ABCDEFabcdef");
 inline constexpr TCharSet StringChars(QXM_PARSER_LETTERS "1234567890.~!?(')");
 inline constexpr TCharSet TextRunDelimiters(" \t\n[],;+-*/=^:$'");

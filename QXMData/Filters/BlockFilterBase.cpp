@@ -118,7 +118,8 @@ void TBlockFilterBase::Init(Platform::TStream* stream,
     FProgressInterval = 0;
     if (version)
         FVersion = *version;
-    FStreamedValues = std::make_shared<TStreamedValues>();
+    FOwnStreamedValues = std::make_unique<TStreamedValues>();
+    FStreamedValues = FOwnStreamedValues.get();
 }
 
 TBVarString2& TBlockFilterBase::GetFileID()

@@ -233,7 +233,10 @@ private:
     std::uint32_t FProgressInterval = 0;
     TFilterProgress FProgress;
     std::int32_t FFilterKind = fkBlockFilterBase;
-    std::shared_ptr<TStreamedValues> FStreamedValues;
+    // The set of a top-level filter; a child, made for every block of a walk and living only
+    // inside its parent's walk, points to its parent's.
+    std::unique_ptr<TStreamedValues> FOwnStreamedValues;
+    TStreamedValues* FStreamedValues = nullptr;
     std::unique_ptr<Platform::TStream> FOwnedStream;  // opened from FFileName
 };
 

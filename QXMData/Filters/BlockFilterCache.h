@@ -6,6 +6,7 @@
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <new>
 
@@ -29,9 +30,9 @@ void DestroyFilterCaches();
 
 /// Child filters of one filter class, kept in MAX_BF_CACHE_SIZE slots so that deep walks do
 /// not allocate a filter per block: a slot's memory is allocated on its first use and reused
-/// by placement construction. Slots are taken and given back under the cache's lock, so
-/// walks on several threads share one cache. When every slot is taken the child comes from
-/// the heap instead and is freed when released.
+/// by placement construction. Slots are taken and given back by atomic operations on the
+/// in-use set, so walks on several threads share one cache. When every slot is taken the child
+/// comes from the heap instead and is freed when released.
 ///
 /// BFType offers a child constructor from the parent filter (a reference), FinishStream,
 /// SetCacheID and GetCacheID.
@@ -70,8 +71,13 @@ private:
     bool TakeFirstFallback();
 
     void* FSlots[MAX_BF_CACHE_SIZE] = {};
-    Qxmutil_ns::TQXMSyncObject FLock;
-    std::uint64_t FInUse = 0;
+    static constexpr std::uint64_t AllSlots =
+        MAX_BF_CACHE_SIZE == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << MAX_BF_CACHE_SIZE) - 1;
+
+    Qxmutil_ns::TQXMSyncObject FLock;  // the fallback log only
+    // Taken once per block of every walk: a bit taken or given back is one atomic operation,
+    // and the taker of a bit sees the slot memory its last owner left (acquire, release).
+    std::atomic<std::uint64_t> FInUse{0};
     bool FFallbackLogged = false;
 
     static inline std::atomic<TBlockFilterCache*> FInstance{nullptr};
@@ -125,22 +131,22 @@ TBlockFilterCache<BFType, MAX_BF_CACHE_SIZE>::~TBlockFilterCache()
 template <class BFType, int MAX_BF_CACHE_SIZE>
 bool TBlockFilterCache<BFType, MAX_BF_CACHE_SIZE>::HasChildren()
 {
-    const Qxmutil_ns::TBAutoLock lock(&FLock, false, QXM_LOCATION);
-    return FInUse != 0;
+    return FInUse.load(std::memory_order_acquire) != 0;
 }
 
 template <class BFType, int MAX_BF_CACHE_SIZE>
 std::uint32_t TBlockFilterCache<BFType, MAX_BF_CACHE_SIZE>::GetFreeID()
 {
-    const Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
-    for (std::uint32_t index = 0; index < MAX_BF_CACHE_SIZE; ++index) {
-        const std::uint64_t bit = std::uint64_t{1} << index;
-        if ((FInUse & bit) == 0) {
-            FInUse |= bit;
+    std::uint64_t used = FInUse.load(std::memory_order_relaxed);
+    while (true) {
+        const std::uint64_t free = ~used & AllSlots;
+        if (free == 0)
+            return MAX_BF_CACHE_SIZE;
+        const auto index = static_cast<std::uint32_t>(std::countr_zero(free));
+        if (FInUse.compare_exchange_weak(used, used | (std::uint64_t{1} << index),
+                                         std::memory_order_acquire, std::memory_order_relaxed))
             return index;
-        }
     }
-    return MAX_BF_CACHE_SIZE;
 }
 
 template <class BFType, int MAX_BF_CACHE_SIZE>
@@ -148,12 +154,11 @@ void TBlockFilterCache<BFType, MAX_BF_CACHE_SIZE>::SetUsed(bool used, std::uint3
 {
     if (index >= MAX_BF_CACHE_SIZE)
         return;
-    const Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
     const std::uint64_t bit = std::uint64_t{1} << index;
     if (used)
-        FInUse |= bit;
+        (void)FInUse.fetch_or(bit, std::memory_order_acquire);
     else
-        FInUse &= ~bit;
+        (void)FInUse.fetch_and(~bit, std::memory_order_release);
 }
 
 template <class BFType, int MAX_BF_CACHE_SIZE>

@@ -5,6 +5,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Xml/XmlDocument.h>
 #include <Platform/Xml/XmlWriter.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -169,9 +170,37 @@ UString DoubleText(double value)
     return UString(buffer, end);
 }
 
+// The ASCII letters and digits, by code unit.
+struct TAlphaNumericTable
+{
+    bool Has[128] = {};
+    constexpr TAlphaNumericTable()
+    {
+        for (char16_t unit = 0; unit < 128; ++unit)
+            Has[unit] = (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z')
+                        || (unit >= u'a' && unit <= u'z');
+    }
+};
+constexpr TAlphaNumericTable AlphaNumeric;
+
+// The length of the terminated name when it is not empty, holds only ASCII letters and
+// digits and starts with a letter, which is what the reduction leaves as it is; else 0.
+std::size_t AsIsNameLength(const char16_t* name)
+{
+    if (*name >= u'0' && *name <= u'9')
+        return 0;
+    std::size_t length = 0;
+    for (char16_t unit = name[0]; unit != u'\0'; unit = name[++length]) {
+        if (unit >= 128 || !AlphaNumeric.Has[unit])
+            return 0;
+    }
+    return length;
+}
+
 bool IsEmptyContainer(IBlockObject* object)
 {
-    const auto* container = dynamic_cast<IBBaseContainer*>(object);
+    // Asked for every named object written: the answer of the cast is one per class.
+    const auto* container = CachedCast<IBBaseContainer>(object);
     return container && container->Size() == 0;
 }
 
@@ -194,9 +223,13 @@ struct TXMLFilter::TWalk
 
     // The element name of a block or value name: its ASCII letters and digits. A name left
     // empty or starting with a digit would make the document unreadable, so it gets a
-    // leading "_", which no reduced name has. Valid until the next call.
+    // leading "_", which no reduced name has. Valid until the next call and while the name
+    // lives.
     UStringView ElementName(const char16_t* name)
     {
+        // Most names are letters and digits already: those are their own element name.
+        if (const std::size_t length = name ? AsIsNameLength(name) : 0; length > 0)
+            return UStringView(name, length);
         Qxmutil_ns::KeepAlphaNumeric(name ? UStringView(name) : UStringView(), NameBuffer);
         if (NameBuffer.empty() || (NameBuffer[0] >= u'0' && NameBuffer[0] <= u'9'))
             NameBuffer.insert(NameBuffer.begin(), u'_');

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -262,6 +263,59 @@ ValueText(const TBytes& bytes, std::u16string_view element, std::u16string_view 
 
 class XMLFilterValuesTest : public Testing::TQXMDataTest
 {};
+
+namespace {
+
+// One value under each name, numbered in the order of the names.
+class TNamesNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TNamesNode")
+
+    static constexpr const char16_t* Names[] = {u"Level",       u"Fader_1 Gain", u"2nd",  u"",
+                                                u"B\u00FChne3", u"&FSub",        nullptr, u"x"};
+
+    TNamesNode()
+        : TBlockObject(nullptr, 0, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        for (std::size_t i = 0; i < std::size(Names); ++i)
+            (void)filter->DoIO(Names[i], Values[i]);
+    }
+
+    unsigned char Values[std::size(Names)] = {};
+};
+
+}  // namespace
+
+// A name keeps its ASCII letters and digits; one left empty or starting with a digit gets a
+// leading "_".
+TEST_F(XMLFilterValuesTest, ElementNamesOfValueNames)
+{
+    TNamesNode node;
+    for (std::size_t i = 0; i < std::size(node.Values); ++i)
+        node.Values[i] = static_cast<unsigned char>(i + 1);
+    const TBytes bytes = Testing::WriteBytes(node, XMLMaker());
+    const std::u16string_view expected[] = {u"Level", u"Fader1Gain", u"_2nd", u"_",
+                                            u"Bhne3", u"FSub",       u"_",    u"x"};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        // An element of a name that an earlier one reduced to as well is found as that one.
+        const std::size_t first = static_cast<std::size_t>(
+            std::find(std::begin(expected), std::end(expected), expected[i])
+            - std::begin(expected));
+        const UString text = u"0x0" + UString(1, static_cast<char16_t>(u'1' + first));
+        EXPECT_EQ(ValueText(bytes, expected[i]), text);
+    }
+    TNamesNode read;
+    ASSERT_EQ(Testing::ReadBytes(bytes, read, XMLMaker()), frOk);
+    EXPECT_EQ(read.Values[0], 1);
+    EXPECT_EQ(read.Values[1], 2);
+    EXPECT_EQ(read.Values[7], 8);
+}
 
 TEST_F(XMLFilterValuesTest, WrittenForms)
 {
