@@ -41,12 +41,6 @@ UString FolderWithSeparator(UStringView fileName)
     return slash == UStringView::npos ? UString() : UString(fileName.substr(0, slash + 1));
 }
 
-bool IsFolder(UStringView name)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(PathOf(name), error);
-}
-
 }  // namespace
 
 UString TitleFileName(UStringView title)
@@ -86,16 +80,19 @@ UString BackupFolderOf(UStringView fileName, UStringView configuredFolder)
                               Platform::Crc32Utf16Le(absolute));
 }
 
-Platform::TFolderHandle PrepareBackupFolder(UStringView fileName, UStringView configuredFolder)
+Platform::TFolderHandle
+PrepareBackupFolder(UStringView fileName, UStringView configuredFolder, bool create)
 {
     const UString folder = BackupFolderOf(fileName, configuredFolder);
     const UStringView withoutSeparator = UStringView(folder).substr(0, folder.size() - 1);
     const UString above = FolderWithSeparator(withoutSeparator);
     const UString name = NameWithoutFolder(withoutSeparator);
-    std::error_code error;
-    std::filesystem::create_directories(PathOf(above), error);
+    if (create) {
+        std::error_code error;
+        std::filesystem::create_directories(PathOf(above), error);
+    }
     const Platform::TFolderHandle parent(above);
-    Platform::TFolderHandle backups = parent.OpenFolder(name, true);
+    Platform::TFolderHandle backups = parent.OpenFolder(name, create);
     if (backups.IsOpen())
         return backups;
     // A link there would take the backups wherever it leads; they are rather not made.
@@ -170,15 +167,19 @@ bool MakeVersionCrossingCopy(const UString& oldFile,
     return true;
 }
 
-bool RemoveRecoveryFile(const UString& recoveryName, UStringView fileName)
+bool RemoveRecoveryFile(const Platform::TFolderHandle& folder,
+                        const UString& recoveryName,
+                        UStringView fileName)
 {
-    if (!Platform::PathExists(recoveryName) || IsFolder(recoveryName)) {
+    const UString entry = NameWithoutFolder(recoveryName);
+    const Platform::TEntryKind kind = folder.EntryKind(entry);
+    if (kind != Platform::TEntryKind::ekFile && kind != Platform::TEntryKind::ekLink) {
         Qxminfo_ns::LogMessage(0x2004, u"No Recovery file file for project(%s)", recoveryName);
         return false;
     }
     Qxminfo_ns::LogMessage(0x2004, u"Found deletable Recovery(%s) file for project(%s)",
                            recoveryName, UString(fileName));
-    const bool deleted = Platform::DeleteFile(recoveryName);
+    const bool deleted = folder.DeleteEntry(entry);
     Qxminfo_ns::LogMessage(0x2004, u"Delete Recovery(%s) : Success(%d)", recoveryName,
                            deleted ? 1 : 0);
     return deleted;
@@ -274,9 +275,13 @@ void TBackupRotation::TakeBack()
 std::uint32_t CommitFileImage(const UString& fileName,
                               std::span<const std::uint8_t> image,
                               TBackupRotation* rotation,
-                              const TWrittenImageCheck& check)
+                              const TWrittenImageCheck& check,
+                              const Platform::TFolderHandle* folder)
 {
-    Platform::TAtomicFileStream stream(fileName);
+    const std::unique_ptr<Platform::TAtomicFileStream> opened =
+        folder ? std::make_unique<Platform::TAtomicFileStream>(*folder, NameWithoutFolder(fileName))
+               : std::make_unique<Platform::TAtomicFileStream>(fileName);
+    Platform::TAtomicFileStream& stream = *opened;
     (void)stream.Write(image.data(), static_cast<std::int64_t>(image.size()));
     stream.Sync();
     if (check) {

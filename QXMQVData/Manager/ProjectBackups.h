@@ -36,8 +36,10 @@ Platform::UString BackupFolderOf(Platform::UStringView fileName,
 /// file's folder in the configured one, is never a symbolic link: a link in its place may lead
 /// anywhere, so it is not followed and the answer is closed (no backup can be made). The
 /// file's folder and the configured folder themselves are the user's and reached as named.
+/// Without create a missing folder is not made, and the file's folder is answered.
 Platform::TFolderHandle PrepareBackupFolder(Platform::UStringView fileName,
-                                            Platform::UStringView configuredFolder);
+                                            Platform::UStringView configuredFolder,
+                                            bool create = true);
 
 /// Whether the backup folder's name is a folder itself, not a link to one nor missing.
 bool IsBackupFolderInPlace(Platform::UStringView folder);
@@ -74,9 +76,12 @@ bool MakeVersionCrossingCopy(const Platform::UString& oldFile,
                              std::uint32_t currentDataVersion,
                              std::uint32_t dataVersion);
 
-/// Deletes the recovery file of the project file, when there is one, and logs what it found
-/// and did; true when a recovery file was deleted.
-bool RemoveRecoveryFile(const Platform::UString& recoveryName, Platform::UStringView fileName);
+/// Deletes the recovery file of the project file, the entry of the recovery name's last part
+/// in the open folder (a link there is removed itself), when there is one, and logs what it
+/// found and did under the recovery name; true when a recovery file was deleted.
+bool RemoveRecoveryFile(const Platform::TFolderHandle& folder,
+                        const Platform::UString& recoveryName,
+                        Platform::UStringView fileName);
 
 /// The rotation of the numbered backups of one file, made after the new image is safely on
 /// disk and before it replaces the file, and taken back when that replacement fails: a save
@@ -127,10 +132,12 @@ using TWrittenImageCheck = std::function<Platform::UString(Platform::TStream& wr
 /// back, then the rotation runs (none when null), then the temporary is renamed over the
 /// file and the folder synced. EStreamError on any failure or finding of the check, with the
 /// file and its backups as they were and no temporary left. Answers the rotation's failed
-/// steps.
+/// steps. Given an open folder, the file is the entry of the name's last part in it, however
+/// the folder's path changes meanwhile.
 std::uint32_t CommitFileImage(const Platform::UString& fileName,
                               std::span<const std::uint8_t> image,
                               TBackupRotation* rotation,
-                              const TWrittenImageCheck& check = {});
+                              const TWrittenImageCheck& check = {},
+                              const Platform::TFolderHandle* folder = nullptr);
 
 }  // namespace Qvd_ns

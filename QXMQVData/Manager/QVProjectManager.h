@@ -14,6 +14,7 @@ class IBlockObject;
 }  // namespace Bo_ns
 
 namespace Platform {
+class TFolderHandle;
 class TStream;
 }  // namespace Platform
 
@@ -117,11 +118,13 @@ public:
                                  std::int32_t mode);
     /// Makes the target name absolute (a never-saved project's title in the working folder),
     /// makes the version-crossing copy and prepares the rotation that the commit runs;
-    /// false abandons the save.
+    /// false abandons the save. A recovery save answers the recovery file's name and the
+    /// folder it is written into, held open.
     bool CreateBackup(Platform::UString& fileName,
                       bool asCopy,
                       bool& noRotation,
-                      std::unique_ptr<TBackupRotation>& rotation);
+                      std::unique_ptr<TBackupRotation>& rotation,
+                      Platform::TFolderHandle& recoveryFolder);
     Platform::UString GetRecoverFileName(Platform::UStringView fileName) const;
     void DeleteRecoverFile(Platform::UStringView fileName);
     /// Mode 1 saves into the project file, mode 2 writes its recovery file; nothing without
@@ -306,11 +309,13 @@ private:
     /// The active project's "Title"; empty without one.
     Platform::UString ActiveTitle() const;
     /// Writes the active project through the 32-bit filter into memory and, below 999,
-    /// commits it to the file with the rotation; the file versions follow a success.
+    /// commits it to the file with the rotation, in the folder when it is open; the file
+    /// versions follow a success.
     bool WriteProjectFile(const Platform::UString& fileName,
                           Platform::UStringView magic,
                           std::uint16_t flags,
-                          TBackupRotation* rotation);
+                          TBackupRotation* rotation,
+                          const Platform::TFolderHandle& folder);
 
     /// What a begun open takes over when it finishes.
     struct TPendingFile

@@ -109,13 +109,20 @@ UString TQVProjectManager::GetRecoverFileName(UStringView fileName) const
 
 void TQVProjectManager::DeleteRecoverFile(UStringView fileName)
 {
-    (void)RemoveRecoveryFile(GetRecoverFileName(fileName), fileName);
+    // Removed from the folder as it is entered now, without following a link in the backup
+    // folder's place, as the recovery file was written.
+    const UString absolute = AbsoluteFileName(fileName);
+    Platform::TFolderHandle folder = PrepareBackupFolder(absolute, FBackupDir, false);
+    if (!folder.IsOpen())
+        folder = Platform::TFolderHandle(Platform::ExtractFilePath(absolute));
+    (void)RemoveRecoveryFile(folder, GetRecoverFileName(fileName), fileName);
 }
 
 bool TQVProjectManager::CreateBackup(UString& fileName,
                                      bool asCopy,
                                      bool& noRotation,
-                                     std::unique_ptr<TBackupRotation>& rotation)
+                                     std::unique_ptr<TBackupRotation>& rotation,
+                                     Platform::TFolderHandle& recoveryFolder)
 {
     if (!FActiveProject)
         return false;
@@ -163,15 +170,22 @@ bool TQVProjectManager::CreateBackup(UString& fileName,
         if (rotates)
             rotation = std::make_unique<TBackupRotation>(std::move(folder), oldFile, FBackupCount);
     }
-    if (FSaveMode == 2)
+    if (FSaveMode == 2) {
+        // The recovery file is written into the folder entered above, so that a link put in
+        // the backup folder's place since then leads it nowhere.
         fileName = AbsoluteFileName(GetRecoverFileName(fileName));
+        recoveryFolder = folder.IsOpen()
+                             ? std::move(folder)
+                             : Platform::TFolderHandle(Platform::ExtractFilePath(oldFile));
+    }
     return true;
 }
 
 bool TQVProjectManager::WriteProjectFile(const UString& fileName,
                                          UStringView magic,
                                          std::uint16_t flags,
-                                         TBackupRotation* rotation)
+                                         TBackupRotation* rotation,
+                                         const Platform::TFolderHandle& folder)
 {
     IQVProject& project = *FActiveProject;
     const TWriteScope scope(project, 2);
@@ -193,7 +207,9 @@ bool TQVProjectManager::WriteProjectFile(const UString& fileName,
         return Bo_ns::CheckWrittenLayout32(written, layout, flags);
     };
     try {
-        if (CommitFileImage(fileName, image.Bytes(), rotation, readsBack) > 0)
+        if (CommitFileImage(fileName, image.Bytes(), rotation, readsBack,
+                            folder.IsOpen() ? &folder : nullptr)
+            > 0)
             (void)ShowMessage(QV_MSG_BACKUP_RENAME_FAILED, u"O");
     } catch (const Platform::EStreamError& error) {
         Qxminfo_ns::LogMessage(0x2003, u"%s", error.Message());
@@ -210,10 +226,11 @@ bool TQVProjectManager::DoSaveProject(const UString& fileName, bool asCopy, bool
     const TBAutoLock lock(this, true, QXM_LOCATION);
     UString target = fileName;
     std::unique_ptr<TBackupRotation> rotation;
-    if (!CreateBackup(target, asCopy, noRotation, rotation))
+    Platform::TFolderHandle recoveryFolder;
+    if (!CreateBackup(target, asCopy, noRotation, rotation, recoveryFolder))
         return false;
     Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::DoSaveProject");
-    if (!WriteProjectFile(target, u"QP8A", ProjectFilterFlags, rotation.get())) {
+    if (!WriteProjectFile(target, u"QP8A", ProjectFilterFlags, rotation.get(), recoveryFolder)) {
         Qxminfo_ns::LogMessage(0x2003, u"Could not write project file \"%s\"!", FFileName);
         return false;
     }
@@ -253,10 +270,11 @@ bool TQVProjectManager::DoSaveWizardModeProject(const UString& fileName,
     }
     UString target = fileName;
     std::unique_ptr<TBackupRotation> rotation;
-    if (!CreateBackup(target, asCopy, noRotation, rotation))
+    Platform::TFolderHandle recoveryFolder;
+    if (!CreateBackup(target, asCopy, noRotation, rotation, recoveryFolder))
         return false;
     Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::DoSaveProject");
-    if (!WriteProjectFile(target, magic, ProjectFilterFlags, rotation.get())) {
+    if (!WriteProjectFile(target, magic, ProjectFilterFlags, rotation.get(), recoveryFolder)) {
         Qxminfo_ns::LogMessage(0x2003, u"Could not write %s project file \"%s\"!",
                                UString(configuration), target);
         return false;
@@ -340,12 +358,14 @@ bool TQVProjectManager::ExportPVConfig(Bo_ns::IBlockObject* /*device*/, const US
     UString target = fileName;
     bool noRotation = false;
     std::unique_ptr<TBackupRotation> rotation;
-    if (!CreateBackup(target, false, noRotation, rotation))
+    Platform::TFolderHandle recoveryFolder;
+    if (!CreateBackup(target, false, noRotation, rotation, recoveryFolder))
         return false;
     Announce(psChangeBegins);
     bool written = false;
     try {
-        written = WriteProjectFile(target, u"QP8A", PVExportFilterFlags, rotation.get());
+        written =
+            WriteProjectFile(target, u"QP8A", PVExportFilterFlags, rotation.get(), recoveryFolder);
     } catch (...) {
         Announce(psChangeEnds);
         throw;

@@ -78,7 +78,9 @@ std::int32_t ParseExpression(Bo_ns::IQXMClass* object,
 /// $-identifiers replaced; "^" keeps the character behind it from being expanded. Each group
 /// is read once by the level around it and once more by its own level, so the time grows with
 /// the length of the text times the depth of its groups (at most 256 levels are read), and the
-/// memory taken besides the result with that depth alone.
+/// memory taken besides the result with that depth alone. A text that "$IDTOSTR" inserts is
+/// read on from its second character; at most 256 such texts that hold "$", "[" or "^" are read
+/// again in one expansion (nested ones included), later ones are kept as they are given.
 Platform::UString ExpandExpressionText(Bo_ns::IQXMClass* object,
                                        Platform::UStringView text,
                                        Platform::UStringView contextName,

@@ -86,6 +86,48 @@ bool HoldsExpansionMarks(UStringView text)
     return text.find_first_of(u"^[$") != UStringView::npos;
 }
 
+// A text the database gives back may name itself, directly or through other texts, and would
+// then be read again without end, or, when it names itself twice, in ever more branches. One
+// expansion, with every expansion nested in it, therefore reads at most this many inserted
+// texts again; those inserted later are kept as the database gives them.
+constexpr int MaxInsertionsReadAgain = MaxNesting;
+
+struct TReadAgainBudget
+{
+    int Expansions = 0;
+    int Left = 0;
+};
+
+TReadAgainBudget& ReadAgainBudget()
+{
+    thread_local TReadAgainBudget budget;
+    return budget;
+}
+
+// The outermost expansion on this thread sets the budget that those nested in it share.
+class TReadAgainScope
+{
+public:
+    TReadAgainScope()
+    {
+        TReadAgainBudget& budget = ReadAgainBudget();
+        if (budget.Expansions++ == 0)
+            budget.Left = MaxInsertionsReadAgain;
+    }
+    ~TReadAgainScope() { --ReadAgainBudget().Expansions; }
+    TReadAgainScope(const TReadAgainScope&) = delete;
+    TReadAgainScope& operator=(const TReadAgainScope&) = delete;
+};
+
+bool TakeReadAgain()
+{
+    TReadAgainBudget& budget = ReadAgainBudget();
+    if (budget.Left == 0)
+        return false;
+    --budget.Left;
+    return true;
+}
+
 // The expansion of texts on one object. The text of a group is read where it stands in the
 // text around it, and its expansion is written behind what the level around it has written so
 // far, so no level copies the rest of its text.
@@ -175,7 +217,7 @@ private:
             }
             output += inserted.front();
             const UStringView rest = UStringView(inserted).substr(1);
-            if (!HoldsExpansionMarks(rest)) {
+            if (!HoldsExpansionMarks(rest) || !TakeReadAgain()) {
                 output.append(rest);
                 continue;
             }
@@ -255,6 +297,7 @@ UString ExpandExpressionText(Bo_ns::IQXMClass* object,
                              UStringView contextName,
                              std::uint32_t flags)
 {
+    const TReadAgainScope budget;
     UString output;
     TTextExpansion(object).Expand(text, contextName, flags, output);
     return output;

@@ -281,7 +281,13 @@ bool TBinaryFilter::TakeFromBlock(std::int64_t position, std::int64_t count)
     if (result >= frError || count == 0 || result == frBlockTooShort)
         return false;
     if (result == frEndOfBlock) {
-        SetResult(frBlockTooShort);
+        // A list that begins where its block has ended is an empty list.
+        if (IsListPending()) {
+            SetResult(frEndOfList);
+            SetListPending(false);
+        } else {
+            SetResult(frBlockTooShort);
+        }
         return false;
     }
     const std::int64_t consumed = position + count - FBlockStart;
@@ -583,15 +589,18 @@ TFilterResult TBinaryFilter::DoIONamedBO(const char16_t* name,
         object->SetBlockOption(static_cast<std::uint8_t>(option));
         if (!writing && (object->GetOptions() & booKeepID) == 0)
             (void)object->SetID(blockID, sidQuiet);
-        if (childResult == frEndOfBlock) {
-            if (!writing)
-                object->ClearWithoutNotify();
-        } else {
-            child->SetCurrentObject(object);
-            const Qxmutil_ns::TBAutoLock lock(LockOf(object), !writing, texts.LockLocation);
+        // An empty block leaves the object empty. The object still reads it, so that one
+        // which always writes its values meets the block's end at its first value (100), as
+        // in any block cut short, and a list ends at such an element; a container or an
+        // object of optional members reads nothing there without a finding.
+        const bool empty = childResult == frEndOfBlock && !writing;
+        if (empty)
+            object->ClearWithoutNotify();
+        else
             AddProcessedCount(1);
-            object->DoIOObject(child);
-        }
+        child->SetCurrentObject(object);
+        const Qxmutil_ns::TBAutoLock lock(LockOf(object), !writing, texts.LockLocation);
+        object->DoIOObject(child);
     }
 
     if (compressed) {

@@ -195,8 +195,9 @@ TEST(ProjectBackupsTest, TheRecoveryFileIsDeletedWithItsLogLines)
     const UString recovery = Testing::InTestFolder("p/Backup/Recover_QV8Version_8-2-2_a.qp8");
     const std::string name = Platform::UStringToUtf8(recovery);
     Platform::WriteFileAtomic(recovery, Bytes("saved"));
-    EXPECT_TRUE(RemoveRecoveryFile(recovery, u"/p/a.qp8"));
-    EXPECT_FALSE(RemoveRecoveryFile(recovery, u"/p/a.qp8"));
+    const Platform::TFolderHandle folder(Testing::InTestFolder("p/Backup"));
+    EXPECT_TRUE(RemoveRecoveryFile(folder, recovery, u"/p/a.qp8"));
+    EXPECT_FALSE(RemoveRecoveryFile(folder, recovery, u"/p/a.qp8"));
     EXPECT_EQ(log.TailsFrom("Found deletable"),
               std::vector<std::string>{"Found deletable Recovery(" + name
                                        + ") file for project(/p/a.qp8)"});
@@ -205,6 +206,44 @@ TEST(ProjectBackupsTest, TheRecoveryFileIsDeletedWithItsLogLines)
     EXPECT_EQ(log.TailsFrom("No Recovery"),
               std::vector<std::string>{"No Recovery file file for project(" + name + ")"});
     EXPECT_TRUE(FilesIn("p").empty());
+}
+
+TEST(ProjectBackupsTest, TheRecoveryFileStaysInTheFolderEnteredWhenALinkTakesItsPlace)
+{
+    std::filesystem::create_directories("p");
+    std::filesystem::create_directories("outside");
+    const UString file = Testing::InTestFolder("p/a.qp8");
+    const UString recovery = Testing::InTestFolder("p/Backup/Recover_QV8Version_8-2-2_a.qp8");
+    const auto swapForALink = [] {
+        std::filesystem::rename("p/Backup", "p/entered");
+        std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "p/Backup");
+    };
+    {
+        const Platform::TFolderHandle folder = PrepareBackupFolder(file, u"");
+        ASSERT_TRUE(folder.IsOpen());
+        swapForALink();
+        EXPECT_EQ(CommitFileImage(recovery, Bytes("saved"), nullptr, {}, &folder), 0u);
+    }
+    EXPECT_TRUE(FilesIn("outside").empty());
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"entered/Recover_QV8Version_8-2-2_a.qp8", "saved"}}));
+
+    // Entered without being made, the folder is never the link; the file beside the project
+    // is removed, and what lies behind the link stays.
+    std::filesystem::remove("p/Backup");
+    std::filesystem::rename("p/entered", "p/Backup");
+    Platform::WriteFileAtomic(Testing::InTestFolder("p/Recover_QV8Version_8-2-2_a.qp8"),
+                              Bytes("beside"));
+    const Platform::TFolderHandle folder = PrepareBackupFolder(file, u"", false);
+    ASSERT_TRUE(folder.IsOpen());
+    swapForALink();
+    Platform::WriteFileAtomic(Testing::InTestFolder("outside/Recover_QV8Version_8-2-2_a.qp8"),
+                              Bytes("outside"));
+    EXPECT_TRUE(RemoveRecoveryFile(folder, recovery, u"/p/a.qp8"));
+    EXPECT_EQ(FilesIn("outside"), (TFiles{{"Recover_QV8Version_8-2-2_a.qp8", "outside"}}));
+    EXPECT_EQ(FilesIn("p/entered"), TFiles{});
+    const Platform::TFolderHandle linked = PrepareBackupFolder(file, u"", false);
+    EXPECT_FALSE(linked.IsOpen());
+    EXPECT_EQ(FilesIn("p"), (TFiles{{"Recover_QV8Version_8-2-2_a.qp8", "beside"}}));
 }
 
 class ProjectRotationTest : public ::testing::Test

@@ -539,27 +539,15 @@ public:
     TCountingMessages List{nullptr, 0, u"BlockMsg", 0};
 };
 
-}  // namespace
-
-TEST_F(ProjectFileReaderTest, AListClaimingMillionsOfElementsIsRefusedInLittleMemory)
+// A 32-bit project whose compressed root body is the list block given; read in a child
+// with little memory, the list must end with 1008, having made the elements given.
+void ExpectListEndsInLittleMemory(const TBytes& list,
+                                  int created,
+                                  Bo_ns::TBlockFilterVersion& readVersion)
 {
-    if (!Platform::DataMemoryLimitUsable())
-        GTEST_SKIP() << "a sanitizer's shadow memory counts against the limit";
-    constexpr std::uint32_t Claimed = 4'000'000;
     constexpr std::uint64_t ChildMemory = std::uint64_t{256} << 20;
-    // The compressed root holds a list block whose size states four million element blocks
-    // of 12 bytes, followed by two of them.
     Platform::TMemoryStream stream;
     {
-        TBytes list;
-        Testing::PutU32(list, 0);
-        Testing::PutU32(list, 0);
-        Testing::PutU32(list, 12 * Claimed);
-        for (std::uint32_t i = 0; i < 2; ++i) {
-            Testing::PutU32(list, i + 1);
-            Testing::PutU32(list, 0);
-            Testing::PutU32(list, 0);
-        }
         Testing::TRawNode root(WrittenID, 0x02);
         root.Data.WriteBuffer(list.data(), static_cast<std::int64_t>(list.size()));
         Bo_ns::TBlockFilterVersion version;
@@ -568,16 +556,53 @@ TEST_F(ProjectFileReaderTest, AListClaimingMillionsOfElementsIsRefusedInLittleMe
                                      ProjectOpenFilterFlags),
                   Bo_ns::frOk);
     }
+    ASSERT_LT(stream.GetSize(), 1 << 20);
     stream.SetPosition(0);
     const auto readInLittleMemory = [&] {
         Platform::LimitDataMemory(ChildMemory);
         TListRoot copy(ProjectID);
         const TProjectRead read =
-            ReadProjectStream(stream, GetProjectStreamKind(stream), copy, Version, {});
-        std::_Exit(read.Result == Bo_ns::frStreamTooShort && copy.List.Created == 0
+            ReadProjectStream(stream, GetProjectStreamKind(stream), copy, readVersion, {});
+        std::_Exit(read.Result == Bo_ns::frStreamTooShort && copy.List.Created == created
                            && copy.List.Size() == 0
                        ? 0
                        : 1);
     };
     EXPECT_EXIT(readInLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// A list block of the size given, then element blocks of nothing but their header, of ids 1
+// and 2 in turn.
+TBytes ListOfEmptyElements(std::uint32_t statedElements, std::uint32_t storedElements)
+{
+    TBytes list;
+    list.reserve(12 + std::size_t{12} * storedElements);
+    Testing::PutU32(list, 0);
+    Testing::PutU32(list, 0);
+    Testing::PutU32(list, 12 * statedElements);
+    for (std::uint32_t i = 0; i < storedElements; ++i) {
+        Testing::PutU32(list, 1 + i % 2);
+        Testing::PutU32(list, 0);
+        Testing::PutU32(list, 0);
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST_F(ProjectFileReaderTest, AListClaimingMillionsOfElementsIsRefusedInLittleMemory)
+{
+    if (!Platform::DataMemoryLimitUsable())
+        GTEST_SKIP() << "a sanitizer's shadow memory counts against the limit";
+    // The list's size states four million element blocks of 12 bytes; two follow it.
+    ExpectListEndsInLittleMemory(ListOfEmptyElements(4'000'000, 2), 0, Version);
+}
+
+TEST_F(ProjectFileReaderTest, AListOfMillionsOfEmptyElementBlocksEndsAtTheFirstInLittleMemory)
+{
+    if (!Platform::DataMemoryLimitUsable())
+        GTEST_SKIP() << "a sanitizer's shadow memory counts against the limit";
+    // Four million element blocks of nothing but their header, as the list's size states; a
+    // message must write its values, so the first of them ends the list.
+    ExpectListEndsInLittleMemory(ListOfEmptyElements(4'000'000, 4'000'000), 1, Version);
 }

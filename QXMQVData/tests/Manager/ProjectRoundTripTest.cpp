@@ -185,6 +185,7 @@ enum class TOutcome
 {
     RoundTrips,  // opens, saves, and the saved file opens with the same devices
     Refused,     // refused when it is opened
+    CutShort,    // refused when it is opened, its list ending at an element holding too little
 };
 
 struct TRoundTripCase
@@ -222,10 +223,10 @@ const TRoundTripCase RoundTripCases[] = {
      TOutcome::RoundTrips},
     {"EmptyHistoryEntry",
      [](TEditedBody& body) { body.SetElementBody(BID_Project_History, 0, {}); },
-     TOutcome::RoundTrips},
+     TOutcome::CutShort},
     {"EmptyNetDevice",
      [](TEditedBody& body) { body.SetElementBody(BID_Project_NetDevices, 1, {}); },
-     TOutcome::RoundTrips},
+     TOutcome::CutShort},
     {"HistoryEntryLongerThanItReads",
      [](TEditedBody& body) {
          TBytes longer = body.ElementBody(BID_Project_History, 0);
@@ -328,13 +329,15 @@ TEST_P(ProjectRoundTripTest, AnEditedBigProjectIsRefusedOrSavedIntoAFileThatOpen
 
     Testing::TScriptedPresenter presenter;
     presenter.Expect(QV_MSG_DATA_FORMAT_ERROR, 1);
-    if (c.Outcome == TOutcome::Refused) {
+    if (c.Outcome != TOutcome::RoundTrips) {
         EXPECT_FALSE(Open(edited));
         ASSERT_EQ(presenter.Requests().size(), 1u);
         EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_DATA_FORMAT_ERROR);
-        EXPECT_NE(
-            Platform::UStringToUtf8(presenter.Requests()[0].Text).find(" 999 (General Error.)"),
-            std::string::npos);
+        EXPECT_NE(Platform::UStringToUtf8(presenter.Requests()[0].Text)
+                      .find(c.Outcome == TOutcome::Refused
+                                ? " 999 (General Error.)"
+                                : " 1008 (File shorter than block size.)"),
+                  std::string::npos);
         EXPECT_EQ(Manager->GetActiveProject()->AsQVO()->AsBO()->GetID(), activeBefore);
         EXPECT_EQ(NetDevices(), 0u);
         return;

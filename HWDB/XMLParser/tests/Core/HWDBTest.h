@@ -51,7 +51,9 @@ public:
     }
     Platform::UString GetStringByHash(std::uint32_t hash) override
     {
-        return Platform::Format(u"Unknown String Hash: %08X", hash);
+        const auto found = Strings.find(hash);
+        return found != Strings.end() ? found->second
+                                      : Platform::Format(u"Unknown String Hash: %08X", hash);
     }
     Platform::UString Translate(Platform::UStringView text) override
     {
@@ -67,6 +69,8 @@ public:
 
     std::uint32_t ActiveID = 0;
     std::map<std::uint32_t, Hwinfo_ns::IHWInfoRoot*> DataSets;
+    /// The database's strings by their hash.
+    std::map<std::uint32_t, Platform::UString> Strings;
     std::vector<Platform::UString> Translated;
     Hwinfo_ns::IHWDefines* Defines = nullptr;
 };

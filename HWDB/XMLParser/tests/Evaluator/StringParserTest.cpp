@@ -713,6 +713,40 @@ TEST_F(StringParserTest, ExpandOfLongTextsWithUnclosedAndNestedGroups)
     }
 }
 
+TEST_F(StringParserTest, DatabaseTextsNamingThemselvesEndAfterTheirReadAgainLimit)
+{
+    Database.Strings = {
+        {0x50, u"A$IDTOSTR(0x50)"},
+        {0x51, u"A$IDTOSTR(0x52)"},
+        {0x52, u"B$IDTOSTR(0x51)"},
+        {0x53, u"[$IDTOSTR(0x53)][$IDTOSTR(0x53)]"},
+        {0x54, u"x$CALC($IDTOSTR(0x54))$CALC($IDTOSTR(0x54))"},
+        {0x55, u"<$Label>"},
+        {0x56, u"plain"},
+    };
+    struct TCase
+    {
+        UString Text;
+        UString Result;
+    };
+    const TCase cases[] = {
+        // The first text and 256 more read again; the last one stays as it is given.
+        {u"$IDTOSTR(0x50)", Repeated(u"A", 257) + u"$IDTOSTR(0x50)"},
+        {u"$IDTOSTR(0x51)!", Repeated(u"AB", 128) + u"A$IDTOSTR(0x52)!"},
+        // Texts naming themselves twice share the limit instead of doubling at each level.
+        {u"$IDTOSTR(0x53)", Repeated(u"[", 257) + u"$IDTOSTR(0x53)][$IDTOSTR(0x53)]"
+                                + Repeated(u"][[$IDTOSTR(0x53)][$IDTOSTR(0x53)]]", 256)},
+        {u"$IDTOSTR(0x54)", u"x" + Decimal(UndefinedValue) + Decimal(UndefinedValue)},
+        // Within the limit, and for texts that hold nothing to expand, nothing changes.
+        {Repeated(u"$IDTOSTR(0x55)", 256), Repeated(u"<Core unit>", 256)},
+        {Repeated(u"$IDTOSTR(0x56)", 10000), Repeated(u"plain", 10000)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Text.substr(0, 24)));
+        EXPECT_EQ(ExpandExpressionText(&Node, c.Text, u"", 0), c.Result);
+    }
+}
+
 TEST_F(StringParserTest, DeeplyNestedCalcExpandsWithLittleMemory)
 {
     THeapProbe probe;
