@@ -56,6 +56,10 @@ public:
 
     std::uint32_t GetDeclinedHWInfoVersion() const { return FDeclinedHWInfoVersion; }
     bool NeedsRefresh() const { return FRefresh; }
+    /// Makes the bound data set the active one when the database holds it, registering the
+    /// project's value types again when that changed the active data set; false when the
+    /// database lacks it.
+    bool SelectBoundDataSet();
 
 private:
     void Read(Bo_ns::TBlockFilter*& filter);

@@ -12,6 +12,7 @@
 #include <QXMData/Filters/Walks/AnalyseFilter.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -204,6 +205,18 @@ TEST_F(QVDataHWInfoTest, AProjectsCopyServesThatProjectAndNeverBecomesTheNewest)
     std::mt19937 random(1);
     TQVProject fresh(nullptr, 2, nullptr, random);
     EXPECT_EQ(fresh.GetGlobalData()->GetDataHWInfo()->GetProjectHWInfoVersion(), VersionA);
+
+    // A project the manager makes works with the data set it is bound to, not with B.
+    TQVProjectManager manager(false);
+    ASSERT_TRUE(manager.NewProject(0));
+    IGlobalData* global = manager.GetActiveProject()->GetGlobalData();
+    EXPECT_EQ(global->GetDataHWInfo()->GetProjectHWInfoVersion(), VersionA);
+    EXPECT_EQ(Database->GetActiveDataSetID(), VersionA);
+
+    // The project bound to B, read again, brings B back.
+    TQVDataHWInfo again(&Project, 13);
+    EXPECT_EQ(Read(again, stream), Bo_ns::frOk);
+    EXPECT_EQ(Database->GetActiveDataSetID(), VersionB);
 }
 
 TEST_F(QVDataHWInfoTest, ADamagedCopyWarnsAndLeavesNoDataSet)
