@@ -663,8 +663,10 @@ void TQXMMProperty::Refresh()
     if (!storage || !type || !IsBitsKind(storage->Kind))
         return;
     if (type->GetTypeCode() == VT_USERDEFINED) {
-        // The object stays the own value; a reading brings an item-ID reference up to its bits.
-        (void)ReadValue(FValue, false);
+        // The object stays the own value: a direct read brings an item-ID reference up to its
+        // bits through the shared object, and what an accessor answers replaces nothing.
+        TQXMPropertyData read;
+        (void)ReadValue(read, false);
         return;
     }
     TQXMPropertyData read;

@@ -451,6 +451,30 @@ TEST_F(MPropertyTest, AnItemIDReferenceInBitsTakesItsIDFromTheField)
     EXPECT_TRUE(callbacks.Phases.empty());
 }
 
+TEST_F(MPropertyTest, AnObjectInBitsReadThroughAnAccessorStaysThePropertysOwn)
+{
+    const TMixerReferenceType mixers;
+    TPassword answered;
+    TQXMPropertyData held(static_cast<IQXMClass*>(&answered));
+    const auto data = reinterpret_cast<std::uintptr_t>(&held);
+    FManager.Byte = 0x30;
+    auto property = Make(mixers.Type(), tstor(&FManager.Byte, 4, 4),
+                         tacc(&ReadHeld, data, TQXMVarParam(), &WriteHeld, data, TQXMVarParam()));
+    auto* own = dynamic_cast<TItemID*>(property->GetCachedValue().AsObject());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(property->GetCachedValue().GetFlags() & pdfOwned, 0);
+    const std::uint32_t id = own->GetID();
+
+    // The accessor's object is what a read answers; the property keeps its own, unchanged.
+    property->Refresh();
+    EXPECT_EQ(property->GetCachedValue().AsObject(), own);
+    EXPECT_NE(property->GetCachedValue().GetFlags() & pdfOwned, 0);
+    EXPECT_EQ(own->GetID(), id);
+    TQXMPropertyData read;
+    EXPECT_EQ(property->ReadValue(read, false), 1);
+    EXPECT_EQ(read.AsObject(), static_cast<IQXMClass*>(&answered));
+}
+
 TEST_F(MPropertyTest, SetCallsItsCallbacksAndRecordsTheChange)
 {
     TCallbacks callbacks;
