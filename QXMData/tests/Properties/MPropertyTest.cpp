@@ -360,6 +360,18 @@ TEST_F(MPropertyTest, ChildVectorElements)
 
     EXPECT_EQ(property->SetValue(TQXMPropertyData(12u)), prChanged);
     EXPECT_EQ(FManager.Numbers[5], 12u);
+
+    // An object value: building the property writes its starting value, which gives the
+    // element, with no bits in it and no changed callback.
+    TQXMClassBroker::GetInstance().RegisterClass(&NumberID, &TNotifyingNumber::Create,
+                                                 "Test_ns::TNotifyingNumber");
+    TCallbacks callbacks;
+    auto object = Make(ttyp(&NumberID, TQXMVarParam()), tstor(7u, 8, 0, 32), callbacks.Access());
+    ASSERT_EQ(FManager.Numbers.Size(), 9u);
+    EXPECT_EQ(FManager.Numbers[8], 0u);
+    EXPECT_TRUE(callbacks.Phases.empty());
+    object.reset();
+    TQXMClassBroker::GetInstance().UnregisterClass(&NumberID);
 }
 
 TEST_F(MPropertyTest, ObjectValuesComeFromTheRegistry)
