@@ -476,7 +476,7 @@ void TBlockFilterBase::MergeChild(TBlockFilter& child)
 
 void TBlockFilterBase::RefuseInlineOption(std::uint32_t& option, const char16_t* line)
 {
-    option &= ~std::uint32_t{0x01};  // the inline mark
+    option &= ~BlockOptionInline;
     SetResult(frError);
     const char16_t* name = GetBlockName();
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, line,
