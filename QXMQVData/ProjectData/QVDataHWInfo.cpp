@@ -136,7 +136,7 @@ bool TQVDataHWInfo::LoadCopy(TBlockFilter& filter)
     const std::uint16_t result = database->ReadDataSetFromStream(&copy, dataSet, &filter);
     copy.SetPosition(0);
     if (result < 999) {
-        dataSet->GetRootInfo().DataSource = ProjectCopySource;
+        dataSet->GetRootInfo().DataSource = Hwinfo_ns::dsProjectCopy;
         SelectAndRegister(block->GetID());
         return true;
     }

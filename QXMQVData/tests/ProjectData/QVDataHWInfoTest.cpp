@@ -4,6 +4,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
@@ -178,7 +179,7 @@ TEST_F(QVDataHWInfoTest, ACopyWrittenIntoAProjectFileLoadsInADatabaseThatLacksIt
     EXPECT_EQ(DataSetCount(), 2u);
     Hwinfo_ns::IHWInfoRoot* loaded = Database->GetDataSet(VersionB);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetRootInfo().DataSource, TQVDataHWInfo::ProjectCopySource);
+    EXPECT_EQ(loaded->GetRootInfo().DataSource, Hwinfo_ns::dsProjectCopy);
     EXPECT_EQ(Database->GetActiveDataSetID(), VersionB);
     ASSERT_NE(providers.GetVector(18), nullptr);
     EXPECT_EQ(providers.GetVector(18)->Size(), 2u);
