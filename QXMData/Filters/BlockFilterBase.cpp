@@ -366,7 +366,7 @@ TFilterResult TBlockFilterBase::DoFileHeader()
     const bool reading = FIOState == ioRead;
 
     TBVarString2 fileID(GetFileID().GetText(), FileIDLength, vsoFixedSize);
-    (void)DoIO(u"FileID", fileID, nullptr);
+    (void)DoIO(HeaderFileID, fileID, nullptr);
     if (fileID.GetText() != GetFileID().GetText()) {
         SetResult(TFilterResult{1006});
         FFlags = flags;
@@ -374,7 +374,7 @@ TFilterResult TBlockFilterBase::DoFileHeader()
     }
 
     THexUint fileVersion(values[bfvDataVersion]);
-    (void)DoIO(u"FileVersion", fileVersion, nullptr);
+    (void)DoIO(HeaderFileVersion, fileVersion, nullptr);
     if (reading)
         values[bfvFileVersionRead] = fileVersion.GetValue();
 
@@ -382,12 +382,12 @@ TFilterResult TBlockFilterBase::DoFileHeader()
     FResult = frOk;
     if ((FFlags & bffKeepWriteTime) == 0)
         (void)FWriteTime.SetValue(static_cast<std::uint32_t>(Platform::WallClockUs() / 1'000'000));
-    (void)DoIO(u"WriteTime", FWriteTime, nullptr);
+    (void)DoIO(HeaderWriteTime, FWriteTime, nullptr);
 
     THexUint lowestSoftware(values[bfvLowestSoftwareVersion]);
-    (void)DoIO(u"LowestSoftwareVersion", lowestSoftware, nullptr);
+    (void)DoIO(HeaderLowestSoftwareVersion, lowestSoftware, nullptr);
     THexUint lowestFirmware(values[bfvLowestFirmwareVersion]);
-    (void)DoIO(u"LowestFirmwareVersion", lowestFirmware, nullptr);
+    (void)DoIO(HeaderLowestFirmwareVersion, lowestFirmware, nullptr);
     if (reading) {
         values[bfvSoftwareVersionRead] = lowestSoftware.GetValue();
         values[bfvFirmwareVersionRead] = lowestFirmware.GetValue();
@@ -476,7 +476,7 @@ void TBlockFilterBase::MergeChild(TBlockFilter& child)
 
 void TBlockFilterBase::RefuseInlineOption(std::uint32_t& option, const char16_t* line)
 {
-    option &= ~std::uint32_t{0x01};  // the inline mark
+    option &= ~BlockOptionInline;
     SetResult(frError);
     const char16_t* name = GetBlockName();
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError, line,

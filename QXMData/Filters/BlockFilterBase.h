@@ -12,6 +12,10 @@ namespace Bo_ns {
 
 class TQXMPropertyData;
 
+/// The bit of a block's option that marks an object its class writes inline: without a block
+/// header of its own in the binary forms, without an element of its own in XML.
+constexpr std::uint32_t BlockOptionInline = 0x01;
+
 /// The addresses of the values a read or write streamed already: a value that several
 /// properties share is streamed once. Every value of a tree enters it, so it is flat.
 struct TStreamedValues

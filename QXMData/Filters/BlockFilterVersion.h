@@ -4,6 +4,13 @@
 
 namespace Bo_ns {
 
+// Names of the values of a file header, in the order the header holds them.
+constexpr const char16_t* HeaderFileID = u"FileID";
+constexpr const char16_t* HeaderFileVersion = u"FileVersion";
+constexpr const char16_t* HeaderWriteTime = u"WriteTime";
+constexpr const char16_t* HeaderLowestSoftwareVersion = u"LowestSoftwareVersion";
+constexpr const char16_t* HeaderLowestFirmwareVersion = u"LowestFirmwareVersion";
+
 // Positions in TBlockFilterVersion::Values.
 constexpr int bfvDataVersion = 0;            // written as "FileVersion"
 constexpr int bfvLowestSoftwareVersion = 1;  // written as "LowestSoftwareVersion"

@@ -481,18 +481,19 @@ std::int32_t TQXMMProperty::WriteObjectStorage(const TQXMPropertyData& value)
 std::int32_t TQXMMProperty::WriteChildVector(const TQXMPropertyData& value)
 {
     const tstor& storage = *FInfo.GetStorage();
-    if (!IsInteger(FInfo.GetType()->GetTypeCode()))
-        return prNotSupported;
     IBlockObject* owner = OwnerObject();
     auto* vector = dynamic_cast<TBVVector<std::uint32_t>*>(
         owner ? owner->GetChildByID(storage.GetChildID()) : nullptr);
     // Without the vector there is nowhere to write.
     if (!vector)
         return prNotSupported;
-    if (storage.Shift < 0 || storage.Shift > 31)
-        return prOutsideField;
     if (storage.ElementIndex >= vector->Size())
         vector->Resize(storage.ElementIndex + 1u, 0);
+    // Only a number has bits to put into the element; the element exists all the same.
+    if (!IsInteger(FInfo.GetType()->GetTypeCode()))
+        return prChanged;
+    if (storage.Shift < 0 || storage.Shift > 31)
+        return prOutsideField;
     std::uint32_t& element = (*vector)[storage.ElementIndex];
     const std::uint32_t bits = value.AsUInt() << storage.Shift;
     const std::uint32_t old = element & storage.Mask;
@@ -663,8 +664,10 @@ void TQXMMProperty::Refresh()
     if (!storage || !type || !IsBitsKind(storage->Kind))
         return;
     if (type->GetTypeCode() == VT_USERDEFINED) {
-        // The object stays the own value; a reading brings an item-ID reference up to its bits.
-        (void)ReadValue(FValue, false);
+        // The object stays the own value: a direct read brings an item-ID reference up to its
+        // bits through the shared object, and what an accessor answers replaces nothing.
+        TQXMPropertyData read;
+        (void)ReadValue(read, false);
         return;
     }
     TQXMPropertyData read;
@@ -687,10 +690,11 @@ void TQXMMProperty::OnValueObjectChanged(const TQXMPropertyData& oldValue)
     const tstor* storage = FInfo.GetStorage();
     const ttyp* type = FInfo.GetType();
     // While the property is being built its object has only its starting value, and the
-    // bits it is about to be read from must not be overwritten with it.
+    // bits it is about to be read from must not be overwritten with it; a child vector's
+    // element is never read back into the object, so it is written from the start.
     const bool initialising = (FValue.GetFlags() & pdfInitialising) != 0;
-    if (storage && type && type->GetTypeCode() == VT_USERDEFINED && !initialising
-        && (IsBitsKind(storage->Kind) || storage->Kind == tskChildVector))
+    if (storage && type && type->GetTypeCode() == VT_USERDEFINED
+        && ((IsBitsKind(storage->Kind) && !initialising) || storage->Kind == tskChildVector))
         (void)WriteStorage(FValue);
     const taccevents* events = FInfo.GetAccess() ? FInfo.GetAccess()->GetEvents() : nullptr;
     if (events && events->Changed && !initialising)

@@ -100,7 +100,8 @@ bool HasXmlProjectHeader(Platform::TMemoryStream& stream)
         return true;
     const Platform::Xml::TXmlNode root = document.DocumentElement();
     for (const char16_t* name :
-         {u"FileID", u"FileVersion", u"LowestSoftwareVersion", u"LowestFirmwareVersion"}) {
+         {Bo_ns::HeaderFileID, Bo_ns::HeaderFileVersion, Bo_ns::HeaderLowestSoftwareVersion,
+          Bo_ns::HeaderLowestFirmwareVersion}) {
         if (!root || !root.FirstChildElementByTag(name))
             return false;
     }

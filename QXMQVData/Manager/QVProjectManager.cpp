@@ -211,16 +211,19 @@ bool TQVProjectManager::NewProject(std::int32_t kind)
     ClearUndoHistory(FActiveProject.get());
     // Made before anything is announced: a project that cannot be made leaves the old one
     // active and the client told nothing.
-    std::unique_ptr<IQVProject> project =
-        std::make_unique<TQVProject>(nullptr, BID_Project_Temp, this);
+    auto made = std::make_unique<TQVProject>(nullptr, BID_Project_Temp, this);
+    TQVProject& project = *made;
     profile.Checkpoint(u"NewProject = new TQVProject(NULL, BID_Project_Temp, this)");
     Announce(psChangeBegins);
     Announce(psClosing);
     DestroyActive();
     Announce(psActivating);
-    ActivateProject(std::move(project));
+    ActivateProject(std::move(made));
     if (IGlobalData* global = FActiveProject->GetGlobalData())
         global->InitDefaults();
+    // The data set a project read before may still be active; parts and lists of the new
+    // project must come from the data set it is bound to.
+    (void)project.GlobalData().DataHWInfo().SelectBoundDataSet();
     FFileName = TitleOf(*FActiveProject);
     FProjectFileVersion = Bo_ns::ProjectDataVersion().Values[Bo_ns::bfvDataVersion];
     // A wizard project whose base configuration cannot be read stays empty, of its kind.

@@ -596,7 +596,8 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
                 LogConst(u"GetConst: <%s> source=PART_RESOURCE value=%s", upper, fitted);
                 return fitted.Value;
             }
-            // Without a fitting that holds, the part's own defines still answer.
+            // Without a fitting that holds, or with one that has no value of the name, the
+            // part's own defines still answer.
             if (database) {
                 const THWConstValue defined = database->GetPartValue(
                     unit->GetPartTypeID(), UnitFctBlockBits(*database, *unit), upper);

@@ -115,6 +115,15 @@ void TQVDataHWInfo::SelectAndRegister(std::uint32_t version)
         providers->ReloadValueTypes();
 }
 
+bool TQVDataHWInfo::SelectBoundDataSet()
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database || !database->HasDataSet(FProjectHWInfoVersion, nullptr))
+        return false;
+    SelectAndRegister(FProjectHWInfoVersion);
+    return true;
+}
+
 bool TQVDataHWInfo::LoadCopy(TBlockFilter& filter)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
@@ -127,7 +136,7 @@ bool TQVDataHWInfo::LoadCopy(TBlockFilter& filter)
     const std::uint16_t result = database->ReadDataSetFromStream(&copy, dataSet, &filter);
     copy.SetPosition(0);
     if (result < 999) {
-        dataSet->GetRootInfo().DataSource = ProjectCopySource;
+        dataSet->GetRootInfo().DataSource = Hwinfo_ns::dsProjectCopy;
         SelectAndRegister(block->GetID());
         return true;
     }
@@ -153,9 +162,7 @@ void TQVDataHWInfo::Read(TBlockFilter*& filter)
     if (!database)
         return;
     const std::uint32_t version = FProjectHWInfoVersion;
-    if (database->HasDataSet(version, nullptr)) {
-        SelectAndRegister(version);
-    } else if (FDataSet.GetStream().GetSize() > 0 && !LoadCopy(*filter)) {
+    if (!SelectBoundDataSet() && FDataSet.GetStream().GetSize() > 0 && !LoadCopy(*filter)) {
         ShowLoadFailed(version);
     }
     // Newer than every data set, copies of projects included: a copy just loaded serves.

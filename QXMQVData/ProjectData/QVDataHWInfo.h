@@ -1,6 +1,5 @@
 #pragma once
 
-#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMQVData/Objects/QVObject.h>
 
@@ -31,8 +30,6 @@ public:
     /// "Internal hardware database is not compatible with the file".
     static constexpr std::uint16_t ResultNewerThanDatabase = 1009;
     static constexpr std::uint32_t LoadFailedMessageID = 0x20000000;
-    /// The data-source kind of a data set loaded from a project's copy.
-    static constexpr std::uint32_t ProjectCopySource = Hwinfo_ns::dsProjectCopy;
 
     TQVDataHWInfo(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TQVDataHWInfo() override;
@@ -56,6 +53,10 @@ public:
 
     std::uint32_t GetDeclinedHWInfoVersion() const { return FDeclinedHWInfoVersion; }
     bool NeedsRefresh() const { return FRefresh; }
+    /// Makes the bound data set the active one when the database holds it, registering the
+    /// project's value types again when that changed the active data set; false when the
+    /// database lacks it.
+    bool SelectBoundDataSet();
 
 private:
     void Read(Bo_ns::TBlockFilter*& filter);

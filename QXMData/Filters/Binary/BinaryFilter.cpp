@@ -27,7 +27,6 @@ namespace {
 constexpr std::int64_t FileHeaderSize = 20;
 constexpr std::int64_t NormalSizeLimit = 0xFFFF;
 constexpr std::int64_t BigSizeLimit = 0xFFFFFF;
-constexpr std::uint32_t OptionInline = 0x01;
 constexpr std::uint32_t OptionCompressed = 0x02;
 // The largest image of one value: a two-byte length and 65,535 bytes.
 constexpr std::size_t ScratchSize = 2 + 65535;
@@ -558,12 +557,12 @@ TFilterResult TBinaryFilter::DoIONamedBO(const char16_t* name,
     const bool big = object && object->IsBigBlock();
 
     // Only an object without the inline mark has its block read with a header.
-    const bool headerRead = !writing && object && (option & OptionInline) == 0;
+    const bool headerRead = !writing && object && (option & BlockOptionInline) == 0;
 
     TBlockFilter* child = this;
     BeginBlock(child, name, blockID, option, id != 0, fixedSize, big);
     auto* block = static_cast<TBinaryFilter*>(child);
-    if (headerRead && (option & OptionInline) != 0)
+    if (headerRead && (option & BlockOptionInline) != 0)
         block->RefuseInlineOption(option, texts.InlineHeader);
     const bool compressed =
         (option & OptionCompressed) != 0 && (GetFlags() & bffNoCompression) == 0;
@@ -704,7 +703,7 @@ void TBinaryFilter::DoBlockHeader(const char16_t* name,
     SetBlockName(name);
     FBig = big;
     Platform::TStream& stream = *GetStream();
-    if ((option & OptionInline) != 0) {
+    if ((option & BlockOptionInline) != 0) {
         BeginInlineBlock(fixedSize);
         return;
     }
@@ -834,7 +833,7 @@ void TBinaryFilter::DoBlockFooter(std::uint32_t option)
 {
     Platform::TStream& stream = *GetStream();
     const std::int64_t position = stream.GetPosition();
-    if ((option & OptionInline) != 0) {
+    if ((option & BlockOptionInline) != 0) {
         EndInlineBlock();
     } else if (GetIOState() == ioWrite) {
         const std::int64_t length = position - FBlockStart;

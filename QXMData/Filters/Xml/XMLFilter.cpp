@@ -40,7 +40,6 @@ constexpr UStringView RootName = u"QXM";
 constexpr UStringView BlockInfoName = u"BlockInfo";
 constexpr UStringView StylesheetTarget = u"xml-stylesheet";
 constexpr UStringView StylesheetData = u"type=\"text/xsl\" href=\"qdpsimple.xslt\"";
-constexpr std::uint32_t OptionInline = 0x01;
 constexpr std::int64_t ViewPreviewBytes = 256;
 constexpr TFilterResult frNoTextInElement{1005};
 
@@ -590,11 +589,11 @@ TFilterResult TXMLFilter::DoIONamedBO(const char16_t* name, IBlockObject*& objec
         blockID = object->GetID();
     std::uint32_t option = object ? object->GetBlockOptionRef() : 0;
     // Only an object without the inline mark has its element read with a block header.
-    const bool headerRead = !writing && object && (option & OptionInline) == 0;
+    const bool headerRead = !writing && object && (option & BlockOptionInline) == 0;
 
     TBlockFilter* child = this;
     BeginBlock(child, name, blockID, option, id != 0, -1, false);
-    if (headerRead && (option & OptionInline) != 0)
+    if (headerRead && (option & BlockOptionInline) != 0)
         static_cast<TXMLFilter*>(child)->RefuseInlineOption(
             option, u"TXMLFilter::DoIONamedBO Error: Inline BlockOption in a Block Header "
                     u"(Near Object \"%s\")");
@@ -624,7 +623,7 @@ void TXMLFilter::BeginBlock(TBlockFilter*& current,
                             bool /*big*/)
 {
     auto* parent = static_cast<TXMLFilter*>(current);
-    const bool isInline = (option & OptionInline) != 0;
+    const bool isInline = (option & BlockOptionInline) != 0;
     parent->FSavedNode = parent->FCurrentNode;
     if (!isInline && parent->FWalk) {
         if (parent->GetIOState() == ioWrite && parent->FWalk->Writer)
@@ -646,7 +645,7 @@ void TXMLFilter::BeginBlock(TBlockFilter*& current,
 void TXMLFilter::DoBlockHeader(const char16_t* name, std::uint32_t& id, std::uint32_t& option)
 {
     SetBlockName(name);
-    if ((option & OptionInline) != 0 || !FWalk)
+    if ((option & BlockOptionInline) != 0 || !FWalk)
         return;
     if (GetIOState() == ioWrite) {
         if (!FWalk->Writer)

@@ -360,6 +360,18 @@ TEST_F(MPropertyTest, ChildVectorElements)
 
     EXPECT_EQ(property->SetValue(TQXMPropertyData(12u)), prChanged);
     EXPECT_EQ(FManager.Numbers[5], 12u);
+
+    // An object value: building the property writes its starting value, which gives the
+    // element, with no bits in it and no changed callback.
+    TQXMClassBroker::GetInstance().RegisterClass(&NumberID, &TNotifyingNumber::Create,
+                                                 "Test_ns::TNotifyingNumber");
+    TCallbacks callbacks;
+    auto object = Make(ttyp(&NumberID, TQXMVarParam()), tstor(7u, 8, 0, 32), callbacks.Access());
+    ASSERT_EQ(FManager.Numbers.Size(), 9u);
+    EXPECT_EQ(FManager.Numbers[8], 0u);
+    EXPECT_TRUE(callbacks.Phases.empty());
+    object.reset();
+    TQXMClassBroker::GetInstance().UnregisterClass(&NumberID);
 }
 
 TEST_F(MPropertyTest, ObjectValuesComeFromTheRegistry)
@@ -449,6 +461,30 @@ TEST_F(MPropertyTest, AnItemIDReferenceInBitsTakesItsIDFromTheField)
     EXPECT_EQ(copy->GetID(), 2u);
     // Taking the ID from the field is no change of the reference.
     EXPECT_TRUE(callbacks.Phases.empty());
+}
+
+TEST_F(MPropertyTest, AnObjectInBitsReadThroughAnAccessorStaysThePropertysOwn)
+{
+    const TMixerReferenceType mixers;
+    TPassword answered;
+    TQXMPropertyData held(static_cast<IQXMClass*>(&answered));
+    const auto data = reinterpret_cast<std::uintptr_t>(&held);
+    FManager.Byte = 0x30;
+    auto property = Make(mixers.Type(), tstor(&FManager.Byte, 4, 4),
+                         tacc(&ReadHeld, data, TQXMVarParam(), &WriteHeld, data, TQXMVarParam()));
+    auto* own = dynamic_cast<TItemID*>(property->GetCachedValue().AsObject());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(property->GetCachedValue().GetFlags() & pdfOwned, 0);
+    const std::uint32_t id = own->GetID();
+
+    // The accessor's object is what a read answers; the property keeps its own, unchanged.
+    property->Refresh();
+    EXPECT_EQ(property->GetCachedValue().AsObject(), own);
+    EXPECT_NE(property->GetCachedValue().GetFlags() & pdfOwned, 0);
+    EXPECT_EQ(own->GetID(), id);
+    TQXMPropertyData read;
+    EXPECT_EQ(property->ReadValue(read, false), 1);
+    EXPECT_EQ(read.AsObject(), static_cast<IQXMClass*>(&answered));
 }
 
 TEST_F(MPropertyTest, SetCallsItsCallbacksAndRecordsTheChange)

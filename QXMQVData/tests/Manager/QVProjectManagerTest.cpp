@@ -23,6 +23,7 @@
 #include <QXMUtil/Messages/MessageTable.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/ScriptedPresenter.h>
+#include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST_F(QVProjectManagerTest, AFirstProjectOfAnUnknownKindIsAProjectThatSaves)
     ASSERT_TRUE(Manager->NewProject(5));
     EXPECT_EQ(Manager->GetProjectFileType(), 30u);
     EXPECT_TRUE(Manager->SaveProject(Testing::InTestFolder("w5.qp8"), false, false));
-    EXPECT_TRUE(std::filesystem::exists("w5.qp8"));
+    EXPECT_TRUE(std::filesystem::exists(Testing::TestFolder() + "w5.qp8"));
 }
 
 TEST_F(QVProjectManagerTest, ANewProjectIsNamedByItsTitleAndUnmodified)

@@ -4,6 +4,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
@@ -12,6 +13,7 @@
 #include <QXMData/Filters/Walks/AnalyseFilter.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -177,7 +179,7 @@ TEST_F(QVDataHWInfoTest, ACopyWrittenIntoAProjectFileLoadsInADatabaseThatLacksIt
     EXPECT_EQ(DataSetCount(), 2u);
     Hwinfo_ns::IHWInfoRoot* loaded = Database->GetDataSet(VersionB);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetRootInfo().DataSource, TQVDataHWInfo::ProjectCopySource);
+    EXPECT_EQ(loaded->GetRootInfo().DataSource, Hwinfo_ns::dsProjectCopy);
     EXPECT_EQ(Database->GetActiveDataSetID(), VersionB);
     ASSERT_NE(providers.GetVector(18), nullptr);
     EXPECT_EQ(providers.GetVector(18)->Size(), 2u);
@@ -204,6 +206,18 @@ TEST_F(QVDataHWInfoTest, AProjectsCopyServesThatProjectAndNeverBecomesTheNewest)
     std::mt19937 random(1);
     TQVProject fresh(nullptr, 2, nullptr, random);
     EXPECT_EQ(fresh.GetGlobalData()->GetDataHWInfo()->GetProjectHWInfoVersion(), VersionA);
+
+    // A project the manager makes works with the data set it is bound to, not with B.
+    TQVProjectManager manager(false);
+    ASSERT_TRUE(manager.NewProject(0));
+    IGlobalData* global = manager.GetActiveProject()->GetGlobalData();
+    EXPECT_EQ(global->GetDataHWInfo()->GetProjectHWInfoVersion(), VersionA);
+    EXPECT_EQ(Database->GetActiveDataSetID(), VersionA);
+
+    // The project bound to B, read again, brings B back.
+    TQVDataHWInfo again(&Project, 13);
+    EXPECT_EQ(Read(again, stream), Bo_ns::frOk);
+    EXPECT_EQ(Database->GetActiveDataSetID(), VersionB);
 }
 
 TEST_F(QVDataHWInfoTest, ADamagedCopyWarnsAndLeavesNoDataSet)

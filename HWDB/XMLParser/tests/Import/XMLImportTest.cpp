@@ -674,6 +674,8 @@ TEST_F(XMLImportTest, ConfigurationActionsAreTakenAtTheTopLevelOnly)
         dynamic_cast<Hwinfo_ns::THWConfigControlActionBehavior*>(action->GetBehaviors()[0]);
     const auto* change =
         dynamic_cast<Hwinfo_ns::THWConfigControlActionBehavior*>(action->GetBehaviors()[1]);
+    ASSERT_NE(init, nullptr);
+    ASSERT_NE(change, nullptr);
     EXPECT_EQ(init->FEventType, 4u);
     EXPECT_EQ(init->FDataSourceStr.GetText(), u"TEST_LIST");
     EXPECT_EQ(change->FEventType, 2u);
