@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Platform::TMemIniFile ini(Platform::Utf8ToUString(ScratchFile()));
         ReadEverything(ini);
 
-        const std::vector<Platform::UString> lines = ini.GetStrings();
+        const Platform::TIniLines lines = ini.GetStrings();
         Platform::TMemIniFile copy(Platform::UString{});
-        copy.SetStrings(lines);
+        copy.SetStrings(std::vector<Platform::UString>(lines.begin(), lines.end()));
         if (copy.GetStrings() != lines)
             std::abort();
 

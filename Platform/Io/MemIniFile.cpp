@@ -140,14 +140,6 @@ bool IsUtf16Ini(std::span<const std::uint8_t> bytes)
     return StartsWithBytes(bytes, {0xFF, 0xFE}) || StartsWithBytes(bytes, {0xFE, 0xFF});
 }
 
-// The first byte of the line that is no blank or control character: "[" makes a section line.
-std::uint8_t FirstIniLineByte(std::span<const std::uint8_t> line)
-{
-    const auto found =
-        std::find_if(line.begin(), line.end(), [](std::uint8_t byte) { return byte > 0x20; });
-    return found == line.end() ? 0 : *found;
-}
-
 bool IsSubSectionOf(UStringView sectionMatch, UStringView parentMatch)
 {
     return sectionMatch.size() > parentMatch.size()
@@ -383,28 +375,42 @@ void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
         return;
     }
     // Only the section lines are read now; each section's own lines wait for its first use.
+    // A section line is one whose first byte above blank is "[", so the search goes from
+    // "[" to "[" and looks back to the line's start, instead of from line to line.
     FBytes = *lines;
     TSection* current = nullptr;
     UString text;
     std::size_t pos = 0;
     while (pos < FBytes.size()) {
-        const std::size_t end = FindIniLineEnd(FBytes, pos);
-        const std::size_t next = NextIniLineStart(FBytes, end);
-        const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
-        if (FirstIniLineByte(line) == '[') {
-            DecodeIniLine(line, text);
-            const UStringView trimmed = TrimIniView(text);
-            const std::size_t close = trimmed.find(u']');
-            const std::size_t length = close == UStringView::npos ? UStringView::npos : close - 1;
-            current = &FSections[ProvideSection(trimmed.substr(1, length))];
-            if (current->Unread.empty())
-                ++FUnreadSections;
-            current->Unread.push_back({next, next});
-        } else if (current) {
-            current->Unread.back().End = next;
+        const auto* found = static_cast<const std::uint8_t*>(
+            std::memchr(FBytes.data() + pos, '[', FBytes.size() - pos));
+        if (!found)
+            break;
+        const std::size_t open = static_cast<std::size_t>(found - FBytes.data());
+        std::size_t start = open;
+        while (start > 0 && FBytes[start - 1] <= 0x20 && FBytes[start - 1] != '\r'
+               && FBytes[start - 1] != '\n')
+            --start;
+        if (start > 0 && FBytes[start - 1] != '\r' && FBytes[start - 1] != '\n') {
+            pos = open + 1;
+            continue;
         }
+        if (current)
+            current->Unread.back().End = start;
+        const std::size_t end = FindIniLineEnd(FBytes, open);
+        const std::size_t next = NextIniLineStart(FBytes, end);
+        DecodeIniLine(FBytes.subspan(start, end - start), text);
+        const UStringView trimmed = TrimIniView(text);
+        const std::size_t close = trimmed.find(u']');
+        const std::size_t length = close == UStringView::npos ? UStringView::npos : close - 1;
+        current = &FSections[ProvideSection(trimmed.substr(1, length))];
+        if (current->Unread.empty())
+            ++FUnreadSections;
+        current->Unread.push_back({next, next});
         pos = next;
     }
+    if (current)
+        current->Unread.back().End = FBytes.size();
 }
 
 void TMemIniFile::SetStrings(const std::vector<UString>& lines)
@@ -443,34 +449,61 @@ void TMemIniFile::ParseKeys(const TSection& section, UStringView text)
 
 void TMemIniFile::AddKeyLine(const TSection& section, UStringView line)
 {
-    const UStringView trimmed = TrimIniView(line);
-    if (trimmed.empty() || trimmed.front() == IniCommentStart)
+    // One pass over the name trims it, finds the "=" and hashes the name as IniNameHash does;
+    // a file is mostly key lines, so this runs once per line.
+    const std::size_t size = line.size();
+    std::size_t pos = 0;
+    while (pos < size && line[pos] <= 0x20)
+        ++pos;
+    if (pos == size || line[pos] == IniCommentStart)
         return;
-    const std::size_t equals = trimmed.find(u'=');
-    if (equals == UStringView::npos)
+    const std::size_t nameBegin = pos;
+    std::size_t nameEnd = pos;
+    std::uint64_t running = IniHashSeed;
+    std::uint64_t hash = IniHashSeed;
+    char16_t highest = 0;
+    for (; pos < size && line[pos] != u'='; ++pos) {
+        const char16_t unit = line[pos];
+        highest = std::max(highest, unit);
+        running = MixIniUnit(running, AsciiUpper(unit));
+        if (unit > 0x20) {
+            nameEnd = pos + 1;
+            hash = running;
+        }
+    }
+    if (pos == size || nameEnd == nameBegin)
         return;
-    const UStringView name = TrimIniView(trimmed.substr(0, equals));
-    if (name.empty())
-        return;
+    const UStringView name = line.substr(nameBegin, nameEnd - nameBegin);
+    const std::size_t nameHash =
+        highest >= 0x80 ? IniNameHash(name) : static_cast<std::size_t>(hash ^ hash >> 29);
     // The first line of a name wins; later ones are dropped.
-    const std::size_t hash = IniNameHash(name);
-    if (KeyPlace(section, name, hash) == NoIniKey)
-        AddKey(section, {name, TrimIniView(trimmed.substr(equals + 1)), 0,
-                         static_cast<std::uint32_t>(hash)});
+    SizeKeyTable(section, section.Keys.size() + 1);
+    const std::size_t slot = KeySlot(section, name, nameHash);
+    if (section.Slots[slot] != 0)
+        return;
+    section.Keys.push_back(
+        {name, TrimIniView(line.substr(pos + 1)), 0, static_cast<std::uint32_t>(nameHash)});
+    section.Slots[slot] = static_cast<std::uint32_t>(section.Keys.size());
+}
+
+std::size_t TMemIniFile::KeySlot(const TSection& section, UStringView key, std::size_t hash)
+{
+    const std::size_t mask = section.Slots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; section.Slots[slot] != 0; slot = (slot + 1) & mask) {
+        const TKey& candidate = section.Keys[section.Slots[slot] - 1];
+        if (candidate.Hash == static_cast<std::uint32_t>(hash) && SameIniName(candidate.Name, key))
+            break;
+    }
+    return slot;
 }
 
 std::size_t TMemIniFile::KeyPlace(const TSection& section, UStringView key, std::size_t hash)
 {
     if (section.Slots.empty())
         return NoIniKey;
-    const std::size_t mask = section.Slots.size() - 1;
-    for (std::size_t slot = hash & mask; section.Slots[slot] != 0; slot = (slot + 1) & mask) {
-        const std::size_t place = section.Slots[slot] - 1;
-        const TKey& candidate = section.Keys[place];
-        if (candidate.Hash == static_cast<std::uint32_t>(hash) && SameIniName(candidate.Name, key))
-            return place;
-    }
-    return NoIniKey;
+    const std::size_t slot = KeySlot(section, key, hash);
+    return section.Slots[slot] == 0 ? NoIniKey : section.Slots[slot] - 1;
 }
 
 void TMemIniFile::ReserveKeys(const TSection& section, std::size_t more)
@@ -483,7 +516,7 @@ void TMemIniFile::ReserveKeys(const TSection& section, std::size_t more)
 void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
 {
     // At most half full, so that a miss ends soon.
-    std::vector<std::uint32_t>& slots = section.Slots;
+    auto& slots = section.Slots;
     if (keys * 2 <= slots.size())
         return;
     std::size_t size = std::max<std::size_t>(16, slots.size());
@@ -496,7 +529,7 @@ void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
 
 void TMemIniFile::EnterKey(const TSection& section, std::size_t place)
 {
-    std::vector<std::uint32_t>& slots = section.Slots;
+    auto& slots = section.Slots;
     const std::size_t mask = slots.size() - 1;
     std::size_t slot = section.Keys[place].Hash & mask;
     while (slots[slot] != 0)
@@ -580,25 +613,25 @@ void TMemIniFile::LoadAll() const
         Loaded(section);
 }
 
-std::size_t TMemIniFile::LineCount() const
-{
-    std::size_t lines = FSections.empty() ? 0 : FSections.size() - 1;
-    for (const TSection& section : FSections)
-        lines += 1 + section.Keys.size();
-    return lines;
-}
-
-std::vector<UString> TMemIniFile::GetStrings() const
+TIniLines TMemIniFile::GetStrings() const
 {
     LoadAll();
-    std::vector<UString> lines;
-    lines.reserve(LineCount());
+    // Counted first, so that the lines take two buffers of their final size.
+    std::size_t count = FSections.empty() ? 0 : FSections.size() - 1;
+    std::size_t units = 0;
+    for (const TSection& section : FSections) {
+        count += 1 + section.Keys.size();
+        units += section.Name.size() + 2;
+        for (const TKey& key : section.Keys)
+            units += key.Name.size() + 1 + key.Value.size();
+    }
+    TIniLines lines(count, units);
     for (const TSection& section : FSections) {
         if (!lines.empty())
-            lines.emplace_back();
-        lines.push_back(u"[" + section.Name + u"]");
+            lines.Add({});
+        lines.Add({u"[", section.Name, u"]"});
         for (const TKey& key : section.Keys)
-            lines.push_back(IniKeyLine(key.Name, key.Value));
+            lines.Add({key.Name, u"=", key.Value});
     }
     return lines;
 }
@@ -607,6 +640,7 @@ void TMemIniFile::Clear()
 {
     FSections.clear();
     FSectionIndex.clear();
+    FArena.Release();
     FBytes = {};
     FFile.reset();
     FText.reset();
@@ -754,7 +788,13 @@ std::size_t TMemIniFile::ProvideSection(UStringView section)
     UString match = UpperCase(name);
     const auto [at, added] = FSectionIndex.try_emplace(match, FSections.size());
     if (added)
-        FSections.push_back({UString(name), std::move(match), {}, {}, {}, {}, {}});
+        FSections.push_back({UString(name),
+                             std::move(match),
+                             {},
+                             {},
+                             std::pmr::vector<TKey>(&FArena),
+                             std::pmr::vector<std::uint32_t>(&FArena),
+                             {}});
     return at->second;
 }
 

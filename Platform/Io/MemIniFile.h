@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Io/IniLines.h>
+#include <Platform/Io/PageArena.h>
 #include <Platform/Io/PageBuffer.h>
 #include <Platform/Text/UString.h>
 
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -51,7 +54,7 @@ public:
     void SetStrings(const std::vector<UString>& lines);
     /// The content as the lines UpdateFile writes: each section's "[name]" line, its keys, and
     /// an empty line between sections.
-    std::vector<UString> GetStrings() const;
+    TIniLines GetStrings() const;
     void Clear();
 
     /// The key's value, or fallback when the section or key is missing.
@@ -122,9 +125,10 @@ private:
         /// into FText instead. A vector, not a string: the keys view it, so its units must
         /// stay where they are when the section moves.
         std::vector<char16_t> Text;
-        mutable std::vector<TKey> Keys;
+        /// Keys and their table take the file's arena: a file holds many sections.
+        mutable std::pmr::vector<TKey> Keys;
         /// Open addressing on the names' case-blind hash: 1 + a place in Keys, 0 for free.
-        mutable std::vector<std::uint32_t> Slots;
+        mutable std::pmr::vector<std::uint32_t> Slots;
         /// Texts of the keys set by WriteString, "name" then "value", one per key.
         mutable std::vector<std::unique_ptr<UString>> Written;
     };
@@ -137,6 +141,9 @@ private:
     static void ParseKeys(const TSection& section, UStringView lines);
     /// Takes one key line of a section; the line views the section's text.
     static void AddKeyLine(const TSection& section, UStringView line);
+    /// The slot of the key's table that holds the key, else the free slot where the search
+    /// ended; the table is not empty.
+    static std::size_t KeySlot(const TSection& section, UStringView key, std::size_t hash);
     /// The place in Keys of the key, or -1.
     static std::size_t KeyPlace(const TSection& section, UStringView key, std::size_t hash);
     /// Room in Keys and the key table for so many keys more, at once rather than in steps.
@@ -156,8 +163,6 @@ private:
     const TKey* FindKey(UStringView section, UStringView key) const;
     /// The place of the section in FSections, added at the end when missing.
     std::size_t ProvideSection(UStringView section);
-    /// The number of lines GetStrings gives.
-    std::size_t LineCount() const;
 
     UString FFileName;
     /// The file's content while sections are still unread: FUnreadSections of them.
@@ -167,6 +172,8 @@ private:
     /// FBytes (a line has at least as many bytes as units), made as sections are first used.
     mutable TPageBuffer FText;
     mutable std::size_t FUnreadSections = 0;
+    /// The memory of the sections' key tables; released with the sections.
+    mutable TPageArena FArena;
     std::vector<TSection> FSections;
     /// Upper-cased section name to its place in FSections.
     TNameIndex FSectionIndex;

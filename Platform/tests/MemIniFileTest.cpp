@@ -28,6 +28,11 @@ std::vector<std::string> Utf8(const std::vector<UString>& texts)
     return result;
 }
 
+std::vector<std::string> Utf8(const Platform::TIniLines& lines)
+{
+    return Utf8(std::vector<UString>(lines.begin(), lines.end()));
+}
+
 void WriteBytes(const UString& fileName, const std::vector<std::uint8_t>& bytes)
 {
     Platform::TMemoryStream stream;
@@ -267,6 +272,31 @@ TEST(MemIniFileTest, SectionLinesWithoutAClosingBracketOrWithTrailingText)
     ini.ReadSections(list);
     EXPECT_EQ(Utf8(list), (std::vector<std::string>{"Open", "Closed"}));
     EXPECT_EQ(Utf8(ini.ReadString(u"Closed", u"b", u"")), "2");
+}
+
+// A section line of a file is one whose first byte above blank is "["; a "[" anywhere else
+// belongs to its key line, whatever line ends the file uses.
+TEST(MemIniFileTest, FileSectionLinesAreThoseThatBeginWithABracket)
+{
+    struct TCase
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const TCase cases[] = {
+        {"LF", "x=[before]\n[A]\nk=[not a section]\n \t[B]\nv = a [b] c\n\x01[C]\nw=1"},
+        {"CR", "x=[before]\r[A]\rk=[not a section]\r \t[B]\rv = a [b] c\r\x01[C]\rw=1\r"},
+        {"CRLF", "x=[before]\r\n[A]\r\nk=[not a section]\r\n \t[B]\r\nv = a [b] c\r\n\x01[C]\r\n"
+                 "w=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(u"brackets.ini", FileBytes(c.bytes));
+        const TMemIniFile ini(u"brackets.ini");
+        EXPECT_EQ(Utf8(ini.GetStrings()),
+                  (std::vector<std::string>{"[A]", "k=[not a section]", "", "[B]", "v=a [b] c", "",
+                                            "[C]", "w=1"}));
+    }
 }
 
 TEST(MemIniFileTest, SplitIniLinesHonoursEveryLineEnd)

@@ -58,12 +58,15 @@ void TIDCacheItem<TKey, TLink>::RemoveLink(const TLink* partner)
 template <class TKey, class TLink>
 void TIDCacheItem<TKey, TLink>::ClearLinks()
 {
-    for (TLink* partner : GetLinks()) {
-        const auto other = FOpposite->find(partner);
-        if (other != FOpposite->end())
-            other->second.RemoveLink(FKey);
+    // A rebuild clears every entry it visits, most of them without links.
+    if (FSingle || !FMore.empty()) {
+        for (TLink* partner : GetLinks()) {
+            const auto other = FOpposite->find(partner);
+            if (other != FOpposite->end())
+                other->second.RemoveLink(FKey);
+        }
+        FreeLinks();
     }
-    FreeLinks();
     SetNeedsUpdate(true);
 }
 

@@ -68,15 +68,18 @@ struct TItemRegister::TRebuildIndex
         return (static_cast<std::uint64_t>(number) << 32) | id;
     }
 
-    explicit TRebuildIndex(const std::map<std::uint32_t, TProviderSet>& providers)
+    TRebuildIndex(const std::map<std::uint32_t, TProviderSet>& providers, TProviderCache& cache)
     {
         std::size_t count = 0;
         for (const auto& entry : providers)
             count += entry.second.size();
         Entries.reserve(count);
         for (const auto& [number, set] : providers) {
-            for (IItemIDProvider* provider : set)
-                Entries.push_back({Key(number, provider->GetIDValue()), provider});
+            for (IItemIDProvider* provider : set) {
+                const auto cached = cache.find(provider);
+                Entries.push_back({Key(number, provider->GetIDValue()), provider,
+                                   cached == cache.end() ? nullptr : &cached->second});
+            }
         }
         // Stable: the providers of one key stay in address order.
         std::stable_sort(Entries.begin(), Entries.end(),
@@ -104,11 +107,21 @@ struct TItemRegister::TRebuildIndex
         std::size_t slot = SlotOf(key);
         while (Starts[slot].Index != NoStart && Starts[slot].Key != key)
             slot = (slot + 1) & (Starts.size() - 1);
+        LastFound = nullptr;
         for (std::size_t i = Starts[slot].Index; i < Entries.size() && Entries[i].Key == key; ++i) {
-            if (matches(Entries[i].Provider))
+            if (matches(Entries[i].Provider)) {
+                LastFound = &Entries[i];
                 return Entries[i].Provider;
+            }
         }
         return nullptr;
+    }
+
+    /// The provider's entry in the provider cache when the last look-up found the provider;
+    /// else null, also when the provider has no entry.
+    TProviderCacheItem* CachedOfLastFound(const IItemIDProvider* provider) const
+    {
+        return LastFound && LastFound->Provider == provider ? LastFound->Cached : nullptr;
     }
 
     std::size_t SlotOf(std::uint64_t key) const { return FibonacciSlot(key, Shift); }
@@ -117,6 +130,8 @@ struct TItemRegister::TRebuildIndex
     {
         std::uint64_t Key;
         IItemIDProvider* Provider;
+        /// The provider's entry in the provider cache, which stays during the rebuild.
+        TProviderCacheItem* Cached;
     };
     // Where the run of a key starts in Entries; NoStart marks an empty slot (and, as an
     // index beyond every entry, ends a look-up that finds nothing).
@@ -129,6 +144,7 @@ struct TItemRegister::TRebuildIndex
     std::vector<TEntry> Entries;
     std::vector<TStart> Starts;
     int Shift = 60;
+    mutable const TEntry* LastFound = nullptr;
 };
 
 TItemRegister::~TItemRegister() = default;
@@ -349,6 +365,8 @@ void TItemRegister::ReferenceChanged(TReferenceCacheItem& entry, const IQXMClass
     // The kind of a reference is asked once: the rebuild visits every entry, and a cast
     // across views costs more than the rest of its work.
     if (!(entry.GetFlags() & (TReferenceCacheItem::icfSingle | TReferenceCacheItem::icfBitSet))) {
+        if (!object)
+            object = entry.GetKey()->GetClassObject();
         if (dynamic_cast<const IItemID*>(object))
             entry.SetFlags(TReferenceCacheItem::icfSingle, true);
         else if (dynamic_cast<const IItemIDBits*>(object))
@@ -369,7 +387,16 @@ void TItemRegister::ReferenceChanged(TReferenceCacheItem& entry, const IQXMClass
             Qxminfo_ns::LogMessage(CacheLine, line, static_cast<const void*>(reference),
                                    static_cast<const void*>(provider),
                                    provider->GetGenericText(nullptr));
-        entry.AddLink(provider, true);
+        // The rebuild knows the provider's entry from its look-up, which saves the search of
+        // the provider cache for the mirror link.
+        TProviderCacheItem* mirror =
+            FRebuildIndex ? FRebuildIndex->CachedOfLastFound(provider) : nullptr;
+        if (!mirror) {
+            entry.AddLink(provider, true);
+            return;
+        }
+        entry.AddLink(provider, false);
+        mirror->AddLink(reference, false);
     };
     if (entry.GetFlags() & TReferenceCacheItem::icfSingle) {
         link(nullptr, u"IDPCache IID(%p) add ref IDD(%p, %s)");
@@ -433,7 +460,7 @@ void TItemRegister::SetNoIDCheck(bool noCheck)
 
 void TItemRegister::Rebuild()
 {
-    const TRebuildIndex index(FProviders);
+    const TRebuildIndex index(FProviders, FProviderCache);
     struct TIndexInUse
     {
         TItemRegister& Register;
@@ -453,7 +480,8 @@ void TItemRegister::Rebuild()
         entry.SetNeedsUpdate(false);
         ReferenceChanging(entry);
         entry.SetNeedsUpdate(false);
-        ReferenceChanged(entry, entry.GetKey()->GetClassObject());
+        // The reference's object is asked for only if its kind is not known yet.
+        ReferenceChanged(entry, nullptr);
     }
 }
 

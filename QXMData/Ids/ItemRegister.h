@@ -144,6 +144,7 @@ private:
 
     void Notify(IItemIDProvider* provider, std::int32_t event);
     void ReferenceChanging(TReferenceCacheItem& entry);
+    /// Object is the reference's object, null for the one its reference gives.
     void ReferenceChanged(TReferenceCacheItem& entry, const IQXMClass* object);
     void Rebuild();
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <Platform/Io/PageBuffer.h>
+#include <Platform/Text/UString.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+
+namespace Platform {
+
+/// Lines of text held in one buffer and read as views, as an INI file gives its content: a
+/// file of millions of lines then costs two buffers, not a text of its own per line.
+class TIniLines
+{
+public:
+    class TIterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = UStringView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = UStringView;
+
+        TIterator() = default;
+        TIterator(const TIniLines* lines, std::size_t index)
+            : FLines(lines)
+            , FIndex(index)
+        {}
+        UStringView operator*() const { return (*FLines)[FIndex]; }
+        TIterator& operator++()
+        {
+            ++FIndex;
+            return *this;
+        }
+        TIterator operator++(int)
+        {
+            TIterator before = *this;
+            ++FIndex;
+            return before;
+        }
+        friend bool operator==(const TIterator& a, const TIterator& b)
+        {
+            return a.FIndex == b.FIndex;
+        }
+
+    private:
+        const TIniLines* FLines = nullptr;
+        std::size_t FIndex = 0;
+    };
+
+    TIniLines() = default;
+    /// With room for so many lines of so many units in all; more may still be added.
+    TIniLines(std::size_t lines, std::size_t units);
+    TIniLines(TIniLines&&) noexcept = default;
+    TIniLines& operator=(TIniLines&&) noexcept = default;
+
+    /// Adds one line: the pieces one after the other. Throws std::bad_alloc without memory.
+    void Add(std::initializer_list<UStringView> pieces);
+
+    std::size_t size() const { return FCount; }
+    bool empty() const { return FCount == 0; }
+    UStringView operator[](std::size_t index) const;
+    TIterator begin() const { return {this, 0}; }
+    TIterator end() const { return {this, FCount}; }
+
+    friend bool operator==(const TIniLines& a, const TIniLines& b);
+
+private:
+    const char16_t* Units() const { return reinterpret_cast<const char16_t*>(FUnits.get()); }
+    const std::size_t* Ends() const { return reinterpret_cast<const std::size_t*>(FEnds.get()); }
+
+    TPageBuffer FUnits;
+    std::size_t FUnitRoom = 0;
+    std::size_t FUnitCount = 0;
+    /// Where each line's units end; a line begins where the one before it ends.
+    TPageBuffer FEnds;
+    std::size_t FEndRoom = 0;
+    std::size_t FCount = 0;
+};
+
+}  // namespace Platform

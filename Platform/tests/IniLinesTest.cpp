@@ -1,0 +1,54 @@
+#include <Platform/Io/IniLines.h>
+#include <Platform/Io/PageBuffer.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+using Platform::TIniLines;
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+TEST(IniLinesTest, LinesAreTheirPiecesJoined)
+{
+    TIniLines lines(4, 12);
+    lines.Add({u"[", u"Sec", u"]"});
+    lines.Add({u"key", u"=", u""});
+    lines.Add({});
+    lines.Add({u"", u"=", u"v"});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(std::vector<UString>(lines.begin(), lines.end()),
+              (std::vector<UString>{u"[Sec]", u"key=", u"", u"=v"}));
+}
+
+UString Number(std::size_t value)
+{
+    const std::string digits = std::to_string(value);
+    return UString(digits.begin(), digits.end());
+}
+
+// Lines beyond the room asked for at first, also beyond the size at which the buffers become
+// mappings of their own, keep what was added before.
+TEST(IniLinesTest, GrowingKeepsTheLinesAddedBefore)
+{
+    const std::size_t count = Platform::PageMappingFrom / sizeof(char16_t) / 8 + 1000;
+    TIniLines grown;
+    TIniLines reserved(count, count * 8);
+    for (std::size_t i = 0; i < count; ++i) {
+        grown.Add({u"k", Number(i), u"=x"});
+        reserved.Add({u"k", Number(i), u"=x"});
+    }
+    ASSERT_EQ(grown.size(), count);
+    EXPECT_EQ(grown[0], UStringView(u"k0=x"));
+    EXPECT_EQ(grown[count - 1], u"k" + Number(count - 1) + u"=x");
+    EXPECT_TRUE(grown == reserved);
+    reserved.Add({u"one more"});
+    EXPECT_FALSE(grown == reserved);
+    EXPECT_TRUE(TIniLines() == TIniLines(3, 10));
+}
+
+}  // namespace
