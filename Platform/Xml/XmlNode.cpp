@@ -73,33 +73,42 @@ char16_t UpperAscii(char16_t unit)
 
 // Whether the attribute's name with its prefix is the wanted one in any case, answered
 // without building texts while both are ASCII, as names almost always are: imports look
-// attributes up by name for every element. Empty when either is not ASCII, since a letter
-// outside ASCII may upper-case to one inside.
+// attributes up by name for every element, mostly names the element does not have, so the
+// answer comes at the first letter that differs. Empty when a unit outside ASCII comes first,
+// since a letter outside ASCII may upper-case to one inside.
 std::optional<bool> AsciiNameMatches(const xmlAttr* attribute, UStringView wanted)
 {
     std::size_t at = 0;
-    bool equal = true;
-    const auto compare = [&](std::string_view part) {
-        for (const char c : part) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte >= 0x80)
+    // Every unit before an answer is ASCII, so the attribute's units so far are its bytes.
+    const auto compare = [&](const char* part) -> std::optional<bool> {
+        for (; *part != '\0'; ++part, ++at) {
+            if (at == wanted.size())
+                return false;  // the attribute's name is longer
+            const auto byte = static_cast<unsigned char>(*part);
+            if (byte >= 0x80 || wanted[at] >= 0x80)
+                return std::nullopt;
+            if (UpperAscii(byte) != UpperAscii(wanted[at]))
                 return false;
-            if (at < wanted.size()) {
-                if (wanted[at] >= 0x80)
-                    return false;
-                equal = equal && UpperAscii(byte) == UpperAscii(wanted[at]);
-            }
-            ++at;
         }
         return true;
     };
-    if (attribute->ns != nullptr && attribute->ns->prefix != nullptr
-        && !(compare(reinterpret_cast<const char*>(attribute->ns->prefix)) && compare(":")))
-        return std::nullopt;
-    if (attribute->name != nullptr && !compare(reinterpret_cast<const char*>(attribute->name)))
-        return std::nullopt;
+    const bool prefixed = attribute->ns != nullptr && attribute->ns->prefix != nullptr;
+    const auto* first = reinterpret_cast<const unsigned char*>(
+        prefixed ? reinterpret_cast<const char*>(attribute->ns->prefix)
+                 : reinterpret_cast<const char*>(attribute->name));
+    // Two ASCII units that differ in more than the bit between the cases differ upper-cased.
+    if (first != nullptr && !wanted.empty() && (*first | wanted[0]) < 0x80
+        && ((*first ^ wanted[0]) & ~0x20) != 0)
+        return false;
+    const char* const parts[] = {
+        prefixed ? reinterpret_cast<const char*>(attribute->ns->prefix) : "", prefixed ? ":" : "",
+        attribute->name != nullptr ? reinterpret_cast<const char*>(attribute->name) : ""};
+    for (const char* part : parts) {
+        if (const std::optional<bool> same = compare(part); !same || !*same)
+            return same;
+    }
     // An ASCII name has as many UTF-16 units as bytes, and upper-casing keeps the length.
-    return equal && at == wanted.size();
+    return at == wanted.size();
 }
 
 bool HasChildList(const xmlNode* node)

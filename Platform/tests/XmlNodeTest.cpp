@@ -78,6 +78,34 @@ TEST(TXmlNodeTest, AttributeNamesCompareByTheirUpperCasedForms)
     }
 }
 
+// Names that share a beginning, or differ only past a letter outside ASCII, keep apart.
+TEST(TXmlNodeTest, AttributeNamesThatShareABeginningAreToldApart)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<e xmlns:p=\"urn:p\" name=\"1\" names=\"2\" p:name=\"3\" "
+                            "na\xC3\xAFve=\"4\" n=\"5\"/>",
+                            WithoutDtd));
+    const TXmlNode e = doc.DocumentElement();
+    struct TCase
+    {
+        const char16_t* Name;
+        std::optional<UString> Value;
+    };
+    const TCase cases[] = {
+        {u"NAMES", u"2"},           {u"Name", u"1"},
+        {u"nam", std::nullopt},     {u"P:NAME", u"3"},
+        {u"p:names", std::nullopt}, {u"p", std::nullopt},
+        {u"p:", std::nullopt},      {u"q:name", std::nullopt},
+        {u"NA\u00CFVE", u"4"},      {u"na\u00EFv", std::nullopt},
+        {u"na", std::nullopt},      {u"N", u"5"},
+        {u"nx", std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        EXPECT_EQ(e.Attribute(c.Name), c.Value);
+    }
+}
+
 TEST(TXmlNodeTest, NodesHaveTheirDomTypesAndNames)
 {
     TXmlDocument doc;

@@ -19,6 +19,7 @@
 #include <QXMUtil/Text/StringUtils.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -155,18 +156,89 @@ bool SameDouble(double a, double b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// A value whose exact binary value is a decimal of at most 15 significant digits, as most
+// values in files are (levels in halves or quarters, whole numbers), has that decimal as its
+// 15-digit general form: it is written from the digits without rounding or reading back. The
+// length of the text, or 0 for any other value.
+std::size_t ExactDecimalChars(double value, char (&buffer)[32])
+{
+    constexpr std::uint64_t DigitsLimit = 1'000'000'000'000'000;  // 10^15
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0 || biased == 0x7FF) {
+        if (mantissa != 0 || biased != 0)
+            return 0;  // subnormals, infinities and NaN
+    } else {
+        mantissa |= std::uint64_t{1} << 52;
+    }
+    int exponent = biased - 1075;
+    std::uint64_t whole = mantissa;
+    std::size_t decimals = 0;
+    if (mantissa != 0) {
+        const int zeros = std::countr_zero(mantissa);
+        whole >>= zeros;
+        exponent += zeros;
+        // value = whole * 2^exponent with whole odd; k = -exponent fractional bits make it
+        // (whole * 5^k) / 10^k, a decimal of k places.
+        if (exponent >= 0) {
+            if (exponent > 50 || whole >= (DigitsLimit >> exponent))
+                return 0;
+            whole <<= exponent;
+        } else {
+            for (; decimals < static_cast<std::size_t>(-exponent); ++decimals) {
+                if (whole >= DigitsLimit / 5)
+                    return 0;
+                whole *= 5;
+            }
+        }
+    }
+    char digits[20];
+    const std::size_t length = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof(digits), whole).ptr - digits);
+    // The general form writes an exponent below a decimal exponent of -4.
+    if (decimals > length + 3)
+        return 0;
+    char* out = buffer;
+    if ((bits >> 63) != 0)
+        *out++ = '-';
+    if (decimals == 0) {
+        out = std::copy(digits, digits + length, out);
+    } else if (length > decimals) {
+        out = std::copy(digits, digits + length - decimals, out);
+        *out++ = '.';
+        out = std::copy(digits + length - decimals, digits + length, out);
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, decimals - length, '0');
+        out = std::copy(digits, digits + length, out);
+    }
+    return static_cast<std::size_t>(out - buffer);
+}
+
 // The general form with 15 significant digits; where that does not give the value back,
 // the fewest digits that do (at most 17), so no value changes on its way through a file.
-UString DoubleText(double value)
+std::size_t DoubleChars(double value, char (&buffer)[32])
 {
-    char buffer[64];
+    if (const std::size_t length = ExactDecimalChars(value, buffer); length > 0)
+        return length;
     char* const last = buffer + sizeof(buffer);
     char* end = std::to_chars(buffer, last, value, std::chars_format::general, 15).ptr;
     const std::optional<double> back =
         ParseAsciiDouble(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     if (!back || !SameDouble(*back, value))
         end = std::to_chars(buffer, last, value).ptr;
-    return UString(buffer, end);
+    return static_cast<std::size_t>(end - buffer);
+}
+
+// The double's text in the buffer; the view is into it.
+UStringView DoubleText(double value, char16_t (&buffer)[32])
+{
+    char chars[32];
+    const std::size_t length = DoubleChars(value, chars);
+    std::copy(chars, chars + length, buffer);
+    return UStringView(buffer, length);
 }
 
 // The ASCII letters and digits, by code unit.
@@ -226,9 +298,13 @@ struct TXMLFilter::TWalk
     // lives.
     UStringView ElementName(const char16_t* name)
     {
-        // Most names are letters and digits already: those are their own element name.
-        if (const std::size_t length = name ? AsIsNameLength(name) : 0; length > 0)
-            return UStringView(name, length);
+        // Most names are letters and digits already: those are their own element name, as
+        // is the rest of a member name after its "&".
+        if (name) {
+            const char16_t* const rest = *name == u'&' ? name + 1 : name;
+            if (const std::size_t length = AsIsNameLength(rest); length > 0)
+                return UStringView(rest, length);
+        }
         Qxmutil_ns::KeepAlphaNumeric(name ? UStringView(name) : UStringView(), NameBuffer);
         if (NameBuffer.empty() || (NameBuffer[0] >= u'0' && NameBuffer[0] <= u'9'))
             NameBuffer.insert(NameBuffer.begin(), u'_');
@@ -490,7 +566,8 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, double& value)
 {
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
-        WriteText(name, DoubleText(value));
+        char16_t buffer[32];
+        WriteText(name, DoubleText(value, buffer));
     } else if (GetIOState() == ioRead) {
         UString text;
         if (ReadText(name, text)) {
@@ -650,10 +727,16 @@ void TXMLFilter::DoBlockHeader(const char16_t* name, std::uint32_t& id, std::uin
     if (GetIOState() == ioWrite) {
         if (!FWalk->Writer)
             return;
-        FWalk->Writer->StartElement(BlockInfoName);
-        (void)DoIO(u"ID", id);
-        (void)DoIO(u"BlockOption", option);
-        FWalk->Writer->EndElement();
+        Platform::Xml::TXmlWriter& writer = *FWalk->Writer;
+        writer.StartElement(BlockInfoName);
+        // Every block writes these two: their names are element names as they are and hex
+        // digits need no filtering, so they go to the writer directly.
+        if (GetResult() < frError) {
+            char16_t buffer[18];
+            writer.TextElement(u"ID", HexText(id, buffer));
+            writer.TextElement(u"BlockOption", HexText(option, buffer));
+        }
+        writer.EndElement();
         return;
     }
     if (GetIOState() != ioRead || GetResult() >= frError)

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -354,6 +356,57 @@ TEST_F(XMLFilterValuesTest, WrittenForms)
         c.Set(node.Forms);
         const TBytes bytes = Testing::WriteBytes(node, XMLMaker());
         EXPECT_EQ(ValueText(bytes, c.Element), c.Text);
+    }
+}
+
+// The general form with 15 significant digits where it reads back, else the fewest digits
+// that do, in the shorter of the fixed and exponent forms.
+TEST_F(XMLFilterValuesTest, DoubleTexts)
+{
+    struct TCase
+    {
+        double Value;
+        std::u16string_view Text;
+    };
+    const TCase cases[] = {
+        {0.5, u"0.5"},
+        {-24.5, u"-24.5"},
+        {0.0625, u"0.0625"},
+        {100000, u"100000"},
+        {999999999999999, u"999999999999999"},
+        {1e15, u"1e+15"},
+        {12345.678, u"12345.678"},
+        {0.1, u"0.1"},
+        {0.0001, u"0.0001"},
+        {0.0001220703125, u"0.0001220703125"},
+        {6.103515625e-05, u"6.103515625e-05"},
+        {1e-05, u"1e-05"},
+        {1e21, u"1e+21"},
+        {1e100, u"1e+100"},
+        {-2.5e-300, u"-2.5e-300"},
+        {1.0 / 3, u"0.3333333333333333"},
+        {-1.0 / 3, u"-0.3333333333333333"},
+        {0x1p-30, u"9.313225746154785e-10"},
+        {0x1p53, u"9007199254740992"},
+        {0x1p60, u"1152921504606846976"},
+        {123456789012345678.0, u"123456789012345680"},
+        {std::numeric_limits<double>::max(), u"1.7976931348623157e+308"},
+        {std::numeric_limits<double>::min(), u"2.2250738585072014e-308"},
+        {0.0, u"0"},
+        {-0.0, u"-0"},
+        {std::numeric_limits<double>::denorm_min(), u"4.94065645841247e-324"},
+        {std::nextafter(std::numeric_limits<double>::min(), 0.0), u"2.225073858507201e-308"},
+        {1e-310, u"9.99999999999997e-311"},
+        {std::numeric_limits<double>::infinity(), u"inf"},
+        {-std::numeric_limits<double>::infinity(), u"-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), u"nan"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(UString(c.Text)));
+        TFormsNode node;
+        node.Forms.Double = c.Value;
+        const TBytes bytes = Testing::WriteBytes(node, XMLMaker());
+        EXPECT_EQ(ValueText(bytes, u"Double"), c.Text);
     }
 }
 
