@@ -24,7 +24,7 @@ struct TSpareBlock
     ~TSpareBlock()
     {
         if (Memory)
-            ::operator delete(Memory, Size);
+            ::operator delete(Memory);
     }
 };
 
@@ -39,11 +39,11 @@ void TParseArena::Release()
         const std::size_t size = FBlocks->Size;
         if (size > Spare.Size) {
             if (Spare.Memory)
-                ::operator delete(Spare.Memory, Spare.Size);
+                ::operator delete(Spare.Memory);
             Spare.Memory = FBlocks;
             Spare.Size = size;
         } else {
-            ::operator delete(FBlocks, size);
+            ::operator delete(FBlocks);
         }
         FBlocks = previous;
     }
