@@ -6,6 +6,7 @@
 #include <QXMData/Filters/Binary/BinaryFilter.h>
 #include <QXMData/Filters/Binary/CompressedBody.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockFilterBase.h>
 
 #include <memory>
 
@@ -18,11 +19,10 @@ constexpr std::int64_t LayoutTrailerSize = 4;
 constexpr std::int64_t LayoutHeaderSize = 12;
 constexpr std::int64_t LayoutFixedHeaderSize = 8;
 constexpr std::int64_t LayoutBodyLengthSize = 4;
-constexpr std::uint32_t LayoutOptionInline = 0x01;
 
 std::int64_t HeaderLength32(const TWrittenBlock& block)
 {
-    if ((block.Option & LayoutOptionInline) != 0)
+    if ((block.Option & BlockOptionInline) != 0)
         return 0;
     return block.FixedSize == -1 ? LayoutHeaderSize : LayoutFixedHeaderSize;
 }
