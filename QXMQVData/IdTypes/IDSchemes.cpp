@@ -1,6 +1,6 @@
 #include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
-#include <QXMQVData/Ids/IDSchemes.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 
 #include <map>
 #include <memory>
