@@ -1,6 +1,7 @@
 #include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/IdTypes/OldDataConverters.h>
 
 #include <map>
 #include <memory>
@@ -80,6 +81,8 @@ const IItemIDConverter* ConverterOf(Width width)
 
 struct TSchemes
 {
+    /// First, so that they outlive the schemes that point at them.
+    TOldDataConverters Converters;
     std::map<std::uint32_t, std::unique_ptr<TObjectIDSchema>> ByNumber;
 };
 
@@ -122,6 +125,11 @@ const TObjectIDSchema* GetIDScheme(std::uint32_t number)
         return nullptr;
     const auto found = Schemes->ByNumber.find(number);
     return found == Schemes->ByNumber.end() ? nullptr : found->second.get();
+}
+
+const TOldDataConverters* GetOldDataConverters()
+{
+    return Schemes ? &Schemes->Converters : nullptr;
 }
 
 const TObjectIDSchema* GetNoneIDScheme()
