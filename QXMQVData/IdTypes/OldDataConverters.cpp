@@ -281,7 +281,7 @@ std::uint32_t V8_0_0_DefaultDimLevel::ConvertID(const TBlockFilter* filter,
                                                 const std::uint32_t* value) const
 {
     const std::uint32_t read = ValueOf(value);
-    return ReadsOldData(filter) && read == 0 ? DefaultOfScheme(3, read) : read;
+    return ReadsOldData(filter) && read == 0 ? DefaultOfScheme(DimLevelDefaultScheme, read) : read;
 }
 
 std::uint32_t V8_0_0_FontOptions::ConvertID(const TBlockFilter* filter,
@@ -455,7 +455,7 @@ std::uint32_t V8_0_0_ConvertFixedProc::ConvertID(const TBlockFilter* filter,
     const bool countedFromOne = IsTFTControl(owner) || IsA<IEncoder>(owner) || IsA<IKey>(owner);
     if (!ReadsOldData(filter) || !countedFromOne)
         return read;
-    return read == 0 ? DefaultOfScheme(105, read) : read - 1;
+    return read == 0 ? DefaultOfScheme(FixedProcessingScheme, read) : read - 1;
 }
 
 std::uint8_t V8_0_0_ConvertVCAFaderNr::GetMode(const TBlockFilter* filter,
@@ -477,7 +477,9 @@ std::uint32_t V8_0_0_InitAutomixGroup::ConvertID(const TBlockFilter* filter,
                                                  const std::uint32_t* value) const
 {
     const std::uint32_t read = ValueOf(value);
-    return ReadsDataBelow(filter, DataVersionAutomixGroups) ? DefaultOfScheme(80, read) : read;
+    return ReadsDataBelow(filter, DataVersionAutomixGroups)
+               ? DefaultOfScheme(AutomixGroupScheme, read)
+               : read;
 }
 
 }  // namespace Qvd_ns

@@ -8,6 +8,8 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/IdTypes/OldDataConverters.h>
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
@@ -191,6 +193,45 @@ std::vector<TOwner> AllOwners()
 bool IsKeyOwner(TOwner owner)
 {
     return owner == TOwner::Key || owner == TOwner::ResourceKey || owner == TOwner::KeyOnFader;
+}
+
+std::map<std::string, const Bo_ns::IItemIDConverter*> OldDataConvertersByName()
+{
+    const TOldDataConverters* all = GetOldDataConverters();
+    if (!all)
+        return {};
+    return {
+        {"REMOVE_BYTE", &all->RemoveByte},
+        {"REMOVE_WORD", &all->RemoveWord},
+        {"DeviceIDToByte", &all->DeviceIDToByte},
+        {"FaderChToWord", &all->FaderChToWord},
+        {"SelectorToWord", &all->SelectorToWord},
+        {"SubscriberToWord", &all->SubscriberToWord},
+        {"ResourceToWord", &all->ResourceToWord},
+        {"TalkMemberToByte", &all->TalkMemberToByte},
+        {"SelSrcListOffset", &all->SelSrcListOffset},
+        {"ViewToWord", &all->ViewToWord},
+        {"LevelDetectToWord", &all->LevelDetectToWord},
+        {"TimerToByte", &all->TimerToByte},
+        {"MeterTypeToByte", &all->MeterTypeToByte},
+        {"ConvertPotID", &all->ConvertPotID},
+        {"DefaultDimLevel", &all->DefaultDimLevel},
+        {"FontOptions", &all->FontOptions},
+        {"KeyFunctions", &all->KeyFunctions},
+        {"TFTViewGroupsToByte", &all->TFTViewGroupsToByte},
+        {"PFaderRange", &all->PFaderRange},
+        {"LayerSelect", &all->LayerSelect},
+        {"TFTRasterX", &all->TFTRasterX},
+        {"TFTRasterY", &all->TFTRasterY},
+        {"KbModeToByte", &all->KbModeToByte},
+        {"BusNumberToByte", &all->BusNumberToByte},
+        {"DSPDeviceNr", &all->DSPDeviceNr},
+        {"MeterPointsToByte", &all->MeterPointsToByte},
+        {"ConvertFixedProc", &all->ConvertFixedProc},
+        {"ConvertVCAFaderNr", &all->ConvertVCAFaderNr},
+        {"InitAutomixGroup", &all->InitAutomixGroup},
+        {"AnyOld2Word", &all->AnyOld2Word},
+    };
 }
 
 const char* NameOf(TOwner owner)

@@ -11,8 +11,14 @@
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace Bo_ns {
+class IItemIDConverter;
+}
 
 namespace Testing {
 
@@ -42,6 +48,9 @@ enum class TOwner
 /// Every kind above but None, in their order.
 std::vector<TOwner> AllOwners();
 bool IsKeyOwner(TOwner owner);
+/// The converters of older data by their names without "V8_0_0_" ("TFTRasterX" and
+/// "TFTRasterY" for the two axes); empty while the schemes do not exist.
+std::map<std::string, const Bo_ns::IItemIDConverter*> OldDataConvertersByName();
 const char* NameOf(TOwner owner);
 
 /// A filter in the IO state the test gives it.

@@ -35,35 +35,8 @@ class OldDataConvertersTest : public Testing::ConverterOwnersFixture
 {
 protected:
     OldDataConvertersTest()
-    {
-        const TOldDataConverters* all = GetOldDataConverters();
-        EXPECT_NE(all, nullptr);
-        if (!all)
-            return;
-        const IItemIDConverter* list[] = {
-            &all->RemoveByte,        &all->RemoveWord,        &all->DeviceIDToByte,
-            &all->FaderChToWord,     &all->SelectorToWord,    &all->SubscriberToWord,
-            &all->ResourceToWord,    &all->TalkMemberToByte,  &all->SelSrcListOffset,
-            &all->ViewToWord,        &all->LevelDetectToWord, &all->TimerToByte,
-            &all->MeterTypeToByte,   &all->ConvertPotID,      &all->DefaultDimLevel,
-            &all->FontOptions,       &all->KeyFunctions,      &all->TFTViewGroupsToByte,
-            &all->PFaderRange,       &all->LayerSelect,       &all->TFTRasterX,
-            &all->TFTRasterY,        &all->KbModeToByte,      &all->BusNumberToByte,
-            &all->DSPDeviceNr,       &all->MeterPointsToByte, &all->ConvertFixedProc,
-            &all->ConvertVCAFaderNr, &all->InitAutomixGroup,  &all->AnyOld2Word};
-        const char* names[] = {
-            "REMOVE_BYTE",      "REMOVE_WORD",         "DeviceIDToByte",    "FaderChToWord",
-            "SelectorToWord",   "SubscriberToWord",    "ResourceToWord",    "TalkMemberToByte",
-            "SelSrcListOffset", "ViewToWord",          "LevelDetectToWord", "TimerToByte",
-            "MeterTypeToByte",  "ConvertPotID",        "DefaultDimLevel",   "FontOptions",
-            "KeyFunctions",     "TFTViewGroupsToByte", "PFaderRange",       "LayerSelect",
-            "TFTRasterX",       "TFTRasterY",          "KbModeToByte",      "BusNumberToByte",
-            "DSPDeviceNr",      "MeterPointsToByte",   "ConvertFixedProc",  "ConvertVCAFaderNr",
-            "InitAutomixGroup", "AnyOld2Word"};
-        static_assert(std::size(list) == std::size(names));
-        for (std::size_t index = 0; index < std::size(list); ++index)
-            Converters[names[index]] = list[index];
-    }
+        : Converters(Testing::OldDataConvertersByName())
+    {}
 
     const IItemIDConverter& Converter(const std::string& name)
     {
@@ -234,6 +207,8 @@ TEST_F(OldDataConvertersTest, ValuesOfOlderData)
         {"BusNumberToByte", TOwner::Key, OldData, 0, 255},
         {"BusNumberToByte", TOwner::Key, OldData, 4, 3},
         {"BusNumberToByte", TOwner::Plain, OldData, 4, 4},
+        {"DefaultDimLevel", TOwner::Plain, OldData, 0, 2},
+        {"DefaultDimLevel", TOwner::Plain, OldData, 1, 1},
         {"FontOptions", TOwner::Button, OldData, 4, 5},
         {"FontOptions", TOwner::Plain, OldData, 4, 4},
         {"SubscriberToWord", TOwner::ResourceKey, OldData, 5, 5},
