@@ -11,6 +11,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/NullProperty.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/IdTypes/OldDataConverters.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -214,6 +215,11 @@ TEST_F(OldDataConvertersTest, ValuesOfOlderData)
         {"SubscriberToWord", TOwner::ResourceKey, OldData, 5, 5},
         {"LevelDetectToWord", TOwner::Key, OldData, 5, 5},
     };
+    // A project object outside every device keeps the pot ids of its own device as read.
+    TQVObject loose(&Project, 1, false, 0);
+    const std::uint32_t ownDevice = 0x00000005;
+    EXPECT_EQ(Converter("ConvertPotID").ConvertID(&Reading(OldData), &loose, &ownDevice),
+              ownDevice);
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Converter) + " / " + Testing::NameOf(c.Owner) + " / "
                      + std::to_string(c.Value));
@@ -305,6 +311,44 @@ TEST_F(OldDataConvertersTest, RasterPositionsAcrossTheFinerRaster)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(u": 60 scaled beyond the raster, set to 250"), Platform::UString::npos);
     EXPECT_NE(lines[0].find(far.GetInfoText()), Platform::UString::npos);
+}
+
+/// A raster position that records what is written to it, flags included.
+class TWatchedPosition : public Testing::TNullProperty
+{
+public:
+    explicit TWatchedPosition(Bo_ns::IQXMPropertyManager* owner)
+        : Owner(owner)
+    {}
+    Bo_ns::IQXMPropertyManager* GetManager() const override { return Owner; }
+    bool GetValue(Bo_ns::TQXMPropertyData& value) override
+    {
+        value.Assign(static_cast<unsigned char>(30));
+        return true;
+    }
+    std::int32_t SetValue(const Bo_ns::TQXMPropertyData& value) override
+    {
+        Written.push_back(value);
+        return Bo_ns::prChanged;
+    }
+
+    Bo_ns::IQXMPropertyManager* Owner;
+    std::vector<Bo_ns::TQXMPropertyData> Written;
+};
+
+TEST_F(OldDataConvertersTest, RasterPositionsWrittenQuietly)
+{
+    // The position is set quietly: the upgrade is no edit of the user's.
+    TPlaced placed(&Device, 0);
+    TWatchedPosition position(&placed);
+    Converter("TFTRasterY")
+        .ConvertHook(
+            Bo_ns::TDataUpgradeInfo(Bo_ns::TDataUpgradeInfo::ukVersion, 0x07000000, 0x08000000),
+            &position);
+    ASSERT_EQ(position.Written.size(), 1u);
+    EXPECT_EQ(position.Written[0].AsUChar(), 150);
+    EXPECT_EQ(position.Written[0].GetVarType(), Platform::VT_UI1);
+    EXPECT_NE(position.Written[0].GetFlags() & Bo_ns::pdfQuiet, 0);
 }
 
 TEST_F(OldDataConvertersTest, RasterPositionsStayOutsideTheCrossing)
