@@ -71,7 +71,7 @@ std::uint32_t CountedFromZero(std::uint32_t value)
     return (value - 1) & 0xFF;
 }
 
-/// The mode of the owners older data stored in four bytes whatever they were.
+/// Four bytes for a key of older data, else the current mode.
 std::uint8_t FourBytesForKeys(const TItemIDConverter& converter,
                               const TBlockFilter* filter,
                               const IBlockObject* owner)
@@ -81,6 +81,7 @@ std::uint8_t FourBytesForKeys(const TItemIDConverter& converter,
     return converter.TItemIDConverter::GetMode(filter, owner);
 }
 
+/// Four bytes for every owner of older data, else the current mode.
 std::uint8_t FourBytesForAll(const TItemIDConverter& converter,
                              const TBlockFilter* filter,
                              const IBlockObject* owner)
@@ -95,7 +96,8 @@ std::uint32_t ValueOf(const std::uint32_t* value)
     return value ? *value : 0;
 }
 
-/// The listed value of the key type in the hardware database's list of key types.
+/// The key type as the hardware database's list of key types holds it; none when the list
+/// lacks it or there is no database.
 std::optional<std::uint32_t> ListedKeyType(std::uint32_t keyType)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();

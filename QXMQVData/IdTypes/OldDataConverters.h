@@ -395,7 +395,8 @@ public:
     Platform::UString GetText(std::int32_t aspect) const override;
 };
 
-/// An automix group in one byte; the groups stored before the first 8.0 releases are dropped.
+/// An automix group in one byte; data read below 0x08000042 hold no valid group, so their
+/// values become the scheme's default.
 class V8_0_0_InitAutomixGroup : public Bo_ns::TItemIDConverter
 {
 public:
