@@ -120,6 +120,8 @@ public:
                                          std::uint32_t filter,
                                          Bo_ns::TObjectsList* list,
                                          bool flag) = 0;
+    /// Whether one of the device's units has a wide screen; false until its units are asked.
+    virtual bool IsWidescreen() { return false; }
 };
 
 /// The part of a device that every device class shares: its kind follows from the project

@@ -1,8 +1,8 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
-#include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {

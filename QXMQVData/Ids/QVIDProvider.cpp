@@ -11,8 +11,8 @@
 #include <QXMData/Properties/XMLDefinitionProviderIntf.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/IDClassParams.h>
-#include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVXMLObject.h>

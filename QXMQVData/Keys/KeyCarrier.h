@@ -2,6 +2,8 @@
 
 #include <Platform/Text/UString.h>
 
+#include <cstdint>
+
 namespace Qvd_ns {
 
 class IKey;
@@ -14,6 +16,9 @@ public:
 
     /// The carrier's own text for one of its keys.
     virtual Platform::UString GetKeyText(IKey& key) = 0;
+    /// How the carrier's keys are edited: 0 not through the keys' editor, 1 as the keys of a
+    /// panel, 2 as the keys of a fader.
+    virtual std::int32_t GetKeyEditKind() = 0;
 };
 
 }  // namespace Qvd_ns

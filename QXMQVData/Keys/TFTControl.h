@@ -20,6 +20,9 @@ public:
     virtual bool GetKeyListEntry(std::uint32_t keyNumber, std::uint32_t& entry) const = 0;
     /// The key the control shows; null when it shows none.
     virtual IKey* GetShownKey() = 0;
+    /// The element type ("ElemType"): 7 an automatic display, 14 an up/down element, 19 a
+    /// button list, 4, 22 and 23 the meters, and so on.
+    virtual std::uint32_t GetElemType() const = 0;
 };
 
 }  // namespace Qvd_ns

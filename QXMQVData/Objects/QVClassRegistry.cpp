@@ -8,13 +8,13 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/IdTypes/QVDataTypes.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/IDClassParams.h>
-#include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/PotID.h>
-#include <QXMQVData/Ids/QVDataTypes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/LocationName.h>

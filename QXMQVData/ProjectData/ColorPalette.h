@@ -28,6 +28,7 @@ public:
     /// "Color Scheme".
     Platform::UString GetTypeText() const override;
     IQVObject* AsQVO() override { return this; }
+    Bo_ns::IBOBaseVector* GetColors() override { return nullptr; }
 };
 
 /// The palettes of the global data, its child 16.

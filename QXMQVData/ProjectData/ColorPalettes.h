@@ -15,6 +15,9 @@ public:
     virtual ~IColorPalette() = default;
 
     virtual IQVObject* AsQVO() = 0;
+    /// The palette's colour codes, whose id space hands out the ids of new codes; null while
+    /// the palette holds none.
+    virtual Bo_ns::IBOBaseVector* GetColors() = 0;
 };
 
 /// The colour palettes of the project's global data.

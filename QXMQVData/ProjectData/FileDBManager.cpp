@@ -4,7 +4,7 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/Walks/AnalyseFilter.h>
 #include <QXMData/Ids/ItemRegister.h>
-#include <QXMQVData/Ids/IDSchemes.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
 
 namespace Filedb {

@@ -19,7 +19,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
-#include <QXMQVData/Ids/IDSchemes.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/FileManager.h>

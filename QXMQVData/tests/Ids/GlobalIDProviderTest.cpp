@@ -1,8 +1,8 @@
 #include "IDProvidersFixture.h"
 
 #include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
-#include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <gtest/gtest.h>

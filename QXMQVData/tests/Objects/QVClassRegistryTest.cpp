@@ -4,8 +4,8 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/AudioID.h>
-#include <QXMQVData/Ids/IDSchemes.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Objects/QVClassIDs.h>

@@ -121,6 +121,7 @@ public:
     bool HasKeyList() const override { return false; }
     bool GetKeyListEntry(std::uint32_t, std::uint32_t&) const override { return false; }
     IKey* GetShownKey() override { return nullptr; }
+    std::uint32_t GetElemType() const override { return 0; }
 
     ITFTView* View;
 };

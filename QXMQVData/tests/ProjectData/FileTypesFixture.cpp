@@ -5,7 +5,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
-#include <QXMQVData/Ids/IDSchemes.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
 
 namespace Testing {

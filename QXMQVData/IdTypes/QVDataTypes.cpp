@@ -1,8 +1,8 @@
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Values/CharFilter.h>
+#include <QXMQVData/IdTypes/QVDataTypes.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
-#include <QXMQVData/Ids/QVDataTypes.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 
 #include <memory>
