@@ -111,6 +111,7 @@ public:
     /// IDNames and IDLists, appended.
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
+    Qvd_ns::IEncoderList* GetEncoderList() override { return Encoders; }
 
     std::int32_t Kind;
     Platform::UString Name;
@@ -140,6 +141,7 @@ public:
     std::vector<std::uint32_t> AskedSignalFilters;
     std::vector<Platform::UString> IDNames;
     std::vector<Platform::UString> IDLists;
+    Qvd_ns::IEncoderList* Encoders = nullptr;
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;

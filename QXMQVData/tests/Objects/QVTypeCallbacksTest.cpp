@@ -150,6 +150,7 @@ public:
     std::uint16_t GetMixerFctStart() const override { return 0; }
     bool GetCombinedLogicLabel(int, UString&) const override { return false; }
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject*) override { return -1; }
+    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
 };
 
 class TCallbackMixerChild : public TQVObject, public IVirtualMixerVirtualChild
