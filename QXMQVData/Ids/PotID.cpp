@@ -174,7 +174,9 @@ bool TPotID::PasteFrom(const IQXMEditObject& source)
     const auto* other = dynamic_cast<const TPotID*>(&source);
     if (!other)
         return false;
-    TPotID copy(*other);
+    // The copy is localised where it is pasted: in the device of this id's owner.
+    TPotID copy(*this);
+    copy.StoreRaw(other->GetValue());
     (void)copy.LocalizeIDs();
     if (!IsAccepted(copy))
         return false;
