@@ -137,9 +137,7 @@ std::uint32_t ChannelLogicValue(IFaderCh& channel, std::uint32_t index)
 
 std::uint32_t ChannelSourceValue(IFaderCh& channel)
 {
-    IQVObject* object = channel.AsQVO();
-    Bo_ns::TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
-    const TAudioID* source = properties ? properties->GetPropValue<TAudioID>(u"Source") : nullptr;
+    const TAudioID* source = channel.GetSource();
     return source ? source->GetValue() : 0;
 }
 

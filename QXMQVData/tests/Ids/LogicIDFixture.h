@@ -106,6 +106,7 @@ public:
     std::uint32_t GetNumber() const override { return Number; }
     Platform::UString GetLabel() const override { return Label; }
     TLogicID* GetReadySignal() override { return &ReadySignal; }
+    Qvd_ns::TAudioID* GetSource() override { return nullptr; }
     Qvd_ns::IQVObject* AsQVO() override { return this; }
     Qvd_ns::ILogicProviderID* GetLogicProvider(std::uint32_t /*index*/, bool /*base*/) override
     {

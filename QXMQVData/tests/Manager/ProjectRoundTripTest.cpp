@@ -5,6 +5,7 @@
 #include <QXMData/Filters/Binary/CompressedBody.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
