@@ -228,6 +228,30 @@ TEST_F(BaseDeviceIDExportTest, AudioLinesOnePerRange)
     signals.Providers.Clear();
 }
 
+TEST_F(BaseDeviceIDExportTest, AudioTypesOfTheExtendedForm)
+{
+    TExportSignals signals(&Device, 11);
+    const TAudioIDCreationInfo infos[] = {
+        {AudioKindUnitIO, 1, 2, false},
+        {AudioKindOutputFct, 3, 8, false},
+    };
+    signals.Providers.Update(infos, nullptr);
+    TAudioID* unitIO = signals.Providers.GetProvider(0)->GetAudioID(0);
+    TAudioID* baseRange = signals.Providers.GetProvider(1)->GetAudioID(0);
+    ASSERT_NE(unitIO, nullptr);
+    ASSERT_NE(baseRange, nullptr);
+    const auto name = [](TAudioID& id) {
+        return Platform::UStringToUtf8(
+            Platform::Format(u"0x%08x=%s", id.GetValue(), id.GetPairText(true, false, true)));
+    };
+    EXPECT_EQ(Plain().size(), 5u);
+    // Kind 63 is typed by its direction alone; a base-address range is left out.
+    const std::vector<std::string> extended = Extended();
+    ASSERT_EQ(extended.size(), 7u);
+    EXPECT_EQ(extended[4], name(*unitIO) + ";IN;Stereo");
+    signals.Providers.Clear();
+}
+
 TEST_F(BaseDeviceIDExportTest, PotLinesInListOrder)
 {
     TPotProviderID second(&Holder, 6, 1, true, nullptr);

@@ -1,5 +1,6 @@
 #include "PotFixture.h"
 
+#include <Platform/Text/Format.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -9,8 +10,12 @@
 #include <QXMData/Ids/ItemIDConverter.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/TestSupport/ByteImages.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/CleanFeedBus.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -244,6 +249,126 @@ TEST_F(PotIDTest, TextsOfPots)
     EXPECT_EQ(soft.GetText(0, true), u"Studio.Gain");
     EXPECT_EQ(upDown.GetPotID().GetDisplayName(0), u"TFT Up down");
     EXPECT_EQ(other.GetPotID().GetDisplayName(0), u"(none)");
+}
+
+// The owners of the pots that have names of their own.
+class TTextMixer : public TQVObject, public IVirtualMixer
+{
+public:
+    TTextMixer(Bo_ns::IBlockObject* parent, Platform::UStringView label)
+        : TQVObject(parent, 1, false, 0)
+    {
+        (void)GetLabelValue()->SetText(label);
+    }
+
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
+    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
+    std::uint8_t GetNumber() const override { return 1; }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, UString& /*label*/) const override { return false; }
+    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
+    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
+};
+
+class TTextChannel : public TQVObject, public IFaderCh
+{
+public:
+    TTextChannel(Bo_ns::IBlockObject* parent, std::uint32_t id, Platform::UStringView label)
+        : TQVObject(parent, id, false, 0)
+        , Label(label)
+    {}
+
+    std::uint32_t GetNumber() const override { return GetID(); }
+    UString GetLabel() const override { return Label; }
+    TLogicID* GetReadySignal() override { return nullptr; }
+    TAudioID* GetSource() override { return nullptr; }
+    IQVObject* AsQVO() override { return this; }
+    ILogicProviderID* GetLogicProvider(std::uint32_t /*index*/, bool /*base*/) override
+    {
+        return nullptr;
+    }
+
+    UString Label;
+};
+
+class TTextCleanFeed : public TQVObject, public ICleanFeedBus
+{
+public:
+    TTextCleanFeed(Bo_ns::IBlockObject* parent, IFaderCh* source)
+        : TQVObject(parent, 9, false, 0)
+        , Source(source)
+    {
+        (void)GetLabelValue()->SetText(u"CF 1");
+    }
+
+    IQVObject* AsQVO() override { return this; }
+    IFaderCh* GetCFSource() override { return Source; }
+
+    IFaderCh* Source;
+};
+
+class TTextUnit : public TQVObject, public IIOUnit, public IUnitPots
+{
+public:
+    explicit TTextUnit(Bo_ns::IBlockObject* parent)
+        : TQVObject(parent, 5, false, 0)
+    {
+        (void)GetLabelValue()->SetText(u"Rack");
+    }
+
+    bool IsBusy() const override { return false; }
+    std::uint32_t GetPartTypeID() const override { return 0; }
+    std::uint32_t GetPartModeID() const override { return 0; }
+    std::int32_t GetUnitKind() const override { return 1; }
+    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
+    IQVObject* AsQVO() override { return this; }
+    UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
+    UString GetPotFixLabel(std::uint16_t address) override
+    {
+        return Platform::Format(u"Gain %d", static_cast<int>(address));
+    }
+    UString GetPotSourceText() override { return u"Mic In"; }
+};
+
+TEST_F(PotIDTest, TextsOfChannelCleanFeedAndUnitPots)
+{
+    TTextMixer mixer(&Device, u"Main");
+    TTextChannel channel(&mixer, 4, u"Vox");
+    TTextChannel unlabelled(&mixer, 5, u"");
+    TTextCleanFeed cleanFeed(&mixer, &channel);
+    TTextUnit unit(&Device);
+    TPotProviderID channelPot(&channel, 3, 1, true, nullptr);
+    TPotProviderID unlabelledPot(&unlabelled, 3, 1, true, nullptr);
+    TPotProviderID cleanFeedPot(&cleanFeed, 4, 1, true, nullptr);
+    TPotProviderID unitPot(&unit, 1, 1, true, nullptr);
+    TPotProviderID aciPot(&unit, 2, 1, true, nullptr);
+    struct TCase
+    {
+        const TPotProviderID& Range;
+        const char16_t* Display;
+        const char16_t* Text;
+        const char16_t* Source;
+    };
+    const TCase cases[] = {
+        {channelPot, u"Main.Ch Pot. Vox", u"(unknown)", u"Vox"},
+        {unlabelledPot, u"Main.Ch Pot. 5", u"(unknown)", u""},
+        {cleanFeedPot, u"Main.CF Pot. CF 1", u"(unknown)", u"Vox"},
+        {unitPot, u"Gain 4", u"Rack (unknown)", u"Mic In"},
+        {aciPot, u"Gain 5", u"(unknown)", u"Rack"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Display));
+        EXPECT_EQ(c.Range.GetDisplayName(0), c.Display);
+        EXPECT_EQ(c.Range.GetText(0, false), c.Text);
+        EXPECT_EQ(c.Range.GetSourceText(), c.Source);
+    }
+    // A unit pot names its unit and its encoder; withDevice puts the device's label first.
+    (void)unitPot.GetOrCreateEncoder(u"Trim", false);
+    EXPECT_EQ(unitPot.GetText(0, true), u"Studio.Rack Trim");
 }
 
 TEST_F(PotIDTest, LevelsWithPots)
