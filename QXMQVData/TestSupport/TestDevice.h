@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -222,6 +223,8 @@ public:
     void StampLastEditor() override {}
     Qvd_ns::IIDProviderCollection* GetIDProviders() override { return IDProviders; }
     Qvd_ns::ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override { return nullptr; }
+    /// The labels of the records of the last undo step, in the order they were saved.
+    std::vector<std::string> LastStepLabels();
     void RunAfterLoadProcs() override {}
     Platform::UString& GetAfterLoadMessage() override { return AfterLoadMessage; }
     void ReInitAllAudioIDs() override {}

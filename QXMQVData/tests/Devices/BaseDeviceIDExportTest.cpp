@@ -15,6 +15,7 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TestSignals.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,35 +33,6 @@ using Platform::UString;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using Testing::TFakeLogicRange;
-
-// A signal-providing object with the ranges the test gives it.
-class TExportSignals : public TQVObject, public ISignalProvidingObject
-{
-public:
-    TExportSignals(Bo_ns::IBlockObject* parent, std::uint32_t id)
-        : TQVObject(parent, id, false, 0)
-        , Providers(this, 1)
-    {}
-
-    std::uint32_t GetAudioIDProviderCount() override { return Providers.Size(); }
-    Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t index) override
-    {
-        return dynamic_cast<Bo_ns::IQXMClass*>(Providers.GetProvider(index));
-    }
-    bool IsOutputProvider(std::uint32_t index) override
-    {
-        const IAudioIDProvider* provider = Providers.GetProvider(index);
-        return provider && provider->IsOutput();
-    }
-    UString GetAudioIDProviderText(std::uint32_t /*index*/) override { return {}; }
-    TAudioIDProviders* GetAudioIDProviders() override { return &Providers; }
-    IAudioIDProvider* GetChannelAllocator(const IAudioIDProvider* /*provider*/) override
-    {
-        return nullptr;
-    }
-
-    TAudioIDProviders Providers;
-};
 
 class TExportChannel : public TQVObject, public IFaderCh
 {
@@ -204,7 +176,7 @@ TEST_F(BaseDeviceIDExportTest, LogicLinesInAddressOrder)
 
 TEST_F(BaseDeviceIDExportTest, AudioLinesOnePerRange)
 {
-    TExportSignals signals(&Device, 10);
+    Testing::TTestSignals signals(&Device, 10);
     const TAudioIDCreationInfo infos[] = {
         {AudioKindPgmBus, 0, 8, true},
         {AudioKindVCAFader, 0, 1, false},
@@ -230,7 +202,7 @@ TEST_F(BaseDeviceIDExportTest, AudioLinesOnePerRange)
 
 TEST_F(BaseDeviceIDExportTest, AudioTypesOfTheExtendedForm)
 {
-    TExportSignals signals(&Device, 11);
+    Testing::TTestSignals signals(&Device, 11);
     const TAudioIDCreationInfo infos[] = {
         {AudioKindUnitIO, 1, 2, false},
         {AudioKindOutputFct, 3, 8, false},

@@ -1,7 +1,5 @@
 #include "PotFixture.h"
 
-#include <QXMData/Undo/UndoStep.h>
-
 namespace PotTesting {
 
 TFakeEncoder::TFakeEncoder(Bo_ns::IBlockObject* parent, std::uint32_t id)
@@ -42,17 +40,6 @@ PotFixture::PotFixture()
     Project.Devices[DeviceNumber] = &Device;
     Device.AllocProvider = &Device;
     Device.Encoders = &Encoders;
-}
-
-std::vector<std::string> PotFixture::UndoLabels()
-{
-    std::vector<std::string> labels;
-    const auto* step = static_cast<const Bo_ns::TUndoStep*>(Project.Undo.GetLastStep());
-    if (!step)
-        return labels;
-    for (const auto& record : step->Records)
-        labels.push_back(Platform::UStringToUtf8(record->Label));
-    return labels;
 }
 
 }  // namespace PotTesting

@@ -54,8 +54,6 @@ protected:
 
     PotFixture();
 
-    /// The labels of the records of the last undo step.
-    std::vector<std::string> UndoLabels();
     /// The labels of the records of a step run around the change.
     template <class TChange>
     std::vector<std::string> UndoLabelsOf(TChange change)
@@ -64,7 +62,7 @@ protected:
         Project.Undo.BeginEditOperation();
         change();
         Project.Undo.EndEditOperation(u"step");
-        return UndoLabels();
+        return Project.LastStepLabels();
     }
 
     Testing::TTestProject Project;
