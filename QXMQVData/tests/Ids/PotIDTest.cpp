@@ -10,6 +10,7 @@
 #include <QXMData/Ids/ItemIDConverter.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/TestSupport/ByteImages.h>
+#include <QXMData/TestSupport/NullProperty.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
@@ -17,6 +18,7 @@
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -143,6 +145,46 @@ TEST_F(PotIDTest, ProvidersAreFoundInTheDeviceOrTheProject)
     EXPECT_EQ(id->GetProviderKind(), 0u);
     (void)id->SetValue(0x03010000);
     EXPECT_EQ(id->FindProvider(), nullptr);
+}
+
+class TCountingProperty : public Testing::TNullProperty
+{
+public:
+    void RecordUndo(const Bo_ns::TQXMPropertyData* /*trigger*/,
+                    Bo_ns::TQXMPropertyData& /*value*/) override
+    {
+        ++Recorded;
+    }
+    void OnValueObjectChanged(const Bo_ns::TQXMPropertyData& /*oldValue*/) override { ++Changed; }
+
+    int Recorded = 0;
+    int Changed = 0;
+};
+
+TEST_F(PotIDTest, AnAttachedPropertyTakesTheChangesInsteadOfTheUndo)
+{
+    const auto id = Property(&Holder, Blendable);
+    TCountingProperty property;
+    id->SetPropertyCache(&property);
+    EXPECT_EQ(property.Changed, 1);
+    EXPECT_TRUE(UndoLabelsOf([&] { EXPECT_TRUE(id->SetValue(0x03000001)); }).empty());
+    EXPECT_EQ(property.Recorded, 1);
+    EXPECT_EQ(property.Changed, 2);
+    id->SetPropertyCache(nullptr);
+}
+
+TEST_F(PotIDTest, CloneIsMadeThroughTheRegistry)
+{
+    RegisterQVTypes();
+    const auto id = Property(&Holder, Blendable);
+    (void)id->SetValue(0x03000007);
+    const std::unique_ptr<Bo_ns::IQXMClass> clone = id->Clone();
+    const auto* copy = dynamic_cast<const TPotID*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetValue(), 0x03000007u);
+    EXPECT_EQ(copy->GetOwner(), &Holder);
+    EXPECT_EQ(copy->GetName(), u"Pot");
+    UnregisterQVTypes();
 }
 
 // Acceptance.

@@ -310,6 +310,11 @@ TEST_F(PotRangeTest, ListLinesAtFlags2006)
     {
         TPotProviderID range(&Holder, 3, 2, true, nullptr);
     }
+    {
+        // Without owner the device given is the one: the line names no object.
+        TPotProviderID ownerless(nullptr, 3, 1, false, &Device);
+        EXPECT_EQ(ownerless.GetDevice(), &Device);
+    }
     std::vector<std::string> lines;
     for (const Platform::UString& line : log.LinesWith(u"EncoderID"))
         lines.push_back(Platform::UStringToUtf8(line));
@@ -317,7 +322,9 @@ TEST_F(PotRangeTest, ListLinesAtFlags2006)
     const std::string owner = Platform::UStringToUtf8(Holder.GetUniqueName());
     EXPECT_THAT(lines, ElementsAre(EndsWith(" ALLOC EncoderID 1 (Range:2) object(" + owner + ")"),
                                    EndsWith(" REG EncoderID 1"), EndsWith(" UNREG EncoderID 1"),
-                                   EndsWith(" DEALLOC EncoderID 1 (Range:2)")));
+                                   EndsWith(" DEALLOC EncoderID 1 (Range:2)"),
+                                   EndsWith(" ALLOC EncoderID 1 (Range:1) object(NULL)"),
+                                   EndsWith(" DEALLOC EncoderID 1 (Range:1)")));
 }
 
 // The persistent part: the 16-bit base address, big-endian, in the holder's "Values".
