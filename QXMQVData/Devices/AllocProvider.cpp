@@ -59,7 +59,7 @@ template <class TTake>
 void ForEachOverlap(TPotProviderIDs& list, TTake take)
 {
     for (auto range = list.begin(); range != list.end(); ++range) {
-        const auto other = FindOverlappingPotProvider(**range, std::next(range), list.end());
+        const auto other = FindPotRangeContaining(std::next(range), list.end(), **range);
         if (other != list.end())
             take(*range, *other);
     }

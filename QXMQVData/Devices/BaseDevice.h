@@ -25,6 +25,7 @@ namespace Qvd_ns {
 
 class IAllocProvider;
 class IAudioIDProvider;
+class IEncoderList;
 class IIOUnit;
 class ILogic;
 class IQVObject;
@@ -114,6 +115,8 @@ public:
     virtual void ExportIDNames(Platform::TStringList& lines) = 0;
     /// Appends the lines of the device's id lists, for the global-logics export.
     virtual void ExportIDLists(Platform::TStringList& lines) = 0;
+    /// The device's encoders by encoder address; null while it has none.
+    virtual IEncoderList* GetEncoderList() = 0;
     /// The port signals of the device's I/O configuration that match the filter, over all
     /// units when the ident names unit 0, into the list when one is given; their number.
     virtual std::int32_t ListPortSignals(const TUnitItemIdent& ident,
@@ -187,9 +190,12 @@ public:
     void SetDefaultName() override;
     /// Nothing to complete until the device's parts join.
     void AfterAdded() override {}
-    /// Nothing to list until the device's id lists join.
-    void ExportIDNames(Platform::TStringList& /*lines*/) override {}
-    void ExportIDLists(Platform::TStringList& /*lines*/) override {}
+    // The id lists: the logic, audio and pot ids, and the extended form the channels of
+    // each mixer; the device's "Name" heads every section.
+    void ExportIDNames(Platform::TStringList& lines) override;
+    void ExportIDLists(Platform::TStringList& lines) override;
+    /// None until the encoders of the device's pots join.
+    IEncoderList* GetEncoderList() override { return nullptr; }
     std::int32_t ListPortSignals(const TUnitItemIdent& /*ident*/,
                                  std::uint32_t /*filter*/,
                                  Bo_ns::TObjectsList* /*list*/,

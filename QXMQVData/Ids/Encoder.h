@@ -2,6 +2,12 @@
 
 #include <Platform/Text/UString.h>
 
+#include <cstdint>
+
+namespace Bo_ns {
+class IBlockObject;
+}
+
 namespace Qvd_ns {
 
 class IPotProviderID;
@@ -13,12 +19,31 @@ class IEncoder
 public:
     virtual ~IEncoder() = default;
 
-    /// The text the pot pickers show.
-    virtual Platform::UString GetText() const = 0;
+    /// The text the pot pickers show; the flag selects the form.
+    virtual Platform::UString GetText(std::uint32_t flag) const = 0;
+    virtual bool SetLabel(Platform::UStringView label) = 0;
+    /// The id of the encoder in its device's encoder list: its encoder address.
+    virtual std::uint32_t GetElementID() const = 0;
     /// The object that is the encoder; its I/O unit, when it has one, names where it sits.
     virtual IQVObject* GetObject() = 0;
     /// The range the encoder is addressed by; null when it has none.
     virtual IPotProviderID* GetPotProvider() = 0;
+};
+
+/// A device's encoders by their ids, the encoder addresses of their pots.
+class IEncoderList
+{
+public:
+    virtual ~IEncoderList() = default;
+
+    /// The list as the object an undo step records.
+    virtual Bo_ns::IBlockObject* AsBO() = 0;
+    /// The encoder with the id; null when there is none.
+    virtual IEncoder* GetByID(std::uint32_t id) = 0;
+    /// A new encoder with the id, appended.
+    virtual IEncoder* Add(std::uint32_t id) = 0;
+    /// Deletes the encoder with the id; 0 when there was none.
+    virtual std::int32_t DeleteByID(std::uint32_t id) = 0;
 };
 
 }  // namespace Qvd_ns

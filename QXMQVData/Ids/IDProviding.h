@@ -13,6 +13,7 @@ namespace Qvd_ns {
 class IAudioIDProvider;
 class IBaseDevice;
 class ILogicProviderID;
+class IPotProviderID;
 class TAudioIDProviders;
 
 /// An id value of an object (a logic or an audio id) as far as the source checks ask it.
@@ -71,9 +72,10 @@ class IPotIDProviding
 public:
     virtual ~IPotIDProviding() = default;
 
-    virtual std::uint32_t GetPotIDProviderCount(std::int32_t selector) = 0;
-    virtual Bo_ns::IQXMClass* GetPotIDProvider(std::uint32_t index, std::int32_t selector) = 0;
-    virtual Platform::UString GetPotIDProviderText(std::uint32_t index, std::int32_t selector) = 0;
+    /// The number of the object's pot ranges the selector chooses.
+    virtual std::uint32_t IsPotProvider(std::int32_t selector) = 0;
+    /// The range at the index; null beyond the count.
+    virtual IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) = 0;
 };
 
 /// An object that provides audio signals through its audio-id providers.

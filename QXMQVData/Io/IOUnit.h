@@ -38,4 +38,17 @@ public:
     virtual void ClearPartText() = 0;
 };
 
+/// The pots a unit carries as items of its hardware part, by their encoder addresses.
+class IUnitPots
+{
+public:
+    virtual ~IUnitPots() = default;
+
+    /// The property "FixLabel" of the part's item at the encoder address: the pot's printed
+    /// label; empty when there is no such item.
+    virtual Platform::UString GetPotFixLabel(std::uint16_t encoderAddress) = 0;
+    /// Where the unit's pots take their signal from.
+    virtual Platform::UString GetPotSourceText() = 0;
+};
+
 }  // namespace Qvd_ns

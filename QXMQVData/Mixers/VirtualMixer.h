@@ -3,12 +3,15 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Bo_ns {
 class IBlockObject;
 }
 
 namespace Qvd_ns {
+
+class IFaderCh;
 
 /// A virtual mixer of a device. Only what the project object base asks of a mixer so far.
 class IVirtualMixer
@@ -36,6 +39,8 @@ public:
     /// The 0-based position of the fader in the mixer's fader list, looked up with the
     /// fader's parent object; -1 when the list does not hold it.
     virtual std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) = 0;
+    /// The mixer's fader channels in their order.
+    virtual std::vector<IFaderCh*> GetFaderChannels() = 0;
 };
 
 /// An object that belongs to one of its device's virtual mixers.

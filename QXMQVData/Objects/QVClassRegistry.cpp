@@ -15,6 +15,7 @@
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/LocationName.h>
@@ -86,7 +87,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TLogicProviderID, "Qvd_ns::TLogicProviderID", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TLogicProviderID>, &LogicProviderIDClassFunction},
     {&ClassID_TPotProviderID, "Qvd_ns::TPotProviderID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TPotProviderID>, &PotProviderIDClassFunction},
+     &TPotProviderID::Create, &PotProviderIDClassFunction},
     {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLogic>},
     {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent,

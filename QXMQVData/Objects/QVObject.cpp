@@ -34,6 +34,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -391,10 +392,12 @@ void TQVObject::CollectItemIDs(TObjectsList& list, std::int32_t selector, bool r
                                  logic->GetLogicIDProviderText(index, selector), 0));
     }
     if (auto* pots = dynamic_cast<IPotIDProviding*>(this)) {
-        const std::uint32_t count = pots->GetPotIDProviderCount(selector);
-        for (std::uint32_t index = 0; index < count; ++index)
-            list.Add(TListObject(pots->GetPotIDProvider(index, selector), 4,
-                                 pots->GetPotIDProviderText(index, selector), 0));
+        const std::uint32_t count = pots->IsPotProvider(selector);
+        for (std::uint32_t index = 0; index < count; ++index) {
+            IPotProviderID* provider = pots->GetPotProvider(index, selector);
+            list.Add(TListObject(provider ? provider->AsClass() : nullptr, 4,
+                                 provider ? provider->GetText(0, false) : Platform::UString(), 0));
+        }
     }
     if (auto* signals = dynamic_cast<ISignalProvidingObject*>(this)) {
         const std::uint32_t count = signals->GetAudioIDProviderCount();

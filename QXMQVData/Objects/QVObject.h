@@ -35,6 +35,8 @@ namespace Qvd_ns {
 class IIOUnit;
 class ISourceCandidate;
 class ISourceIDValue;
+class TPotID;
+struct TPotAcceptContext;
 
 /// The base of every object of a project: a block-object node with properties and an edit
 /// face, which knows the project it belongs to and carries the user's label.
@@ -159,6 +161,14 @@ public:
                                  const ISourceCandidate* candidate,
                                  const void* record);
     virtual bool IsSourceAccepted() const { return true; }
+    /// Whether the object takes the offered pot id for its pot id own; the classes with pot
+    /// properties narrow it.
+    virtual bool AcceptPotID(const TPotID& /*own*/,
+                             const TPotID& /*offered*/,
+                             const TPotAcceptContext& /*context*/)
+    {
+        return true;
+    }
 
     /// Adds the object's id providers to the list (object, kind, caption): its item-id
     /// provider (0), its logic-id (3) and pot-id (4) providers chosen by the selector, its

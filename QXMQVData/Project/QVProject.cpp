@@ -595,8 +595,8 @@ std::uint32_t TQVProject::CollectPotProviders(const TPotProviderKinds& kinds, st
         TPotProviderIDs& registered = found->AsAllocProvider()->GetRegisteredPotProviders();
         std::stable_sort(registered.begin(), registered.end(),
                          [](const IPotProviderID* a, const IPotProviderID* b) {
-                             const std::uint32_t rankA = PotProviderKindRank(a->GetKind());
-                             const std::uint32_t rankB = PotProviderKindRank(b->GetKind());
+                             const std::uint32_t rankA = GetPotKindRank(a->GetKind());
+                             const std::uint32_t rankB = GetPotKindRank(b->GetKind());
                              if (rankA != rankB)
                                  return rankA < rankB;
                              return a->GetEncoderAddr() < b->GetEncoderAddr();
@@ -640,7 +640,7 @@ Bo_ns::TObjectsList& TQVProject::ListPotEncoders(const TPotProviderKinds& kinds,
             list.Add(Bo_ns::TListObject(0, u"(unknown)", 0));
             continue;
         }
-        UString text = encoder->GetText();
+        UString text = encoder->GetText(0);
         IQVObject* object = encoder->GetObject();
         if (IIOUnit* unit = object ? object->GetIOUnit() : nullptr)
             text += u" (" + unit->AsQVO()->AsEditObject()->GetLabel() + u")";

@@ -5,6 +5,7 @@
 #include <QXMQVData/ProjectData/Clipboard.h>
 
 #include <algorithm>
+#include <type_traits>
 
 template class Bo_ns::TBVBaseVector<Qvd_ns::TLogicID>;
 template class Bo_ns::TBVIVector<Qvd_ns::TLogicID>;
@@ -36,11 +37,21 @@ bool ContainsValue(const TVector& ids, std::uint32_t value)
                        [value](const auto& id) { return id.GetValue() == value; });
 }
 
+// A pot id names a pot by its address alone; the other ids by any bit.
+template <class TID>
+bool IsSetID(const TID& id)
+{
+    if constexpr (std::is_same_v<TID, TPotID>)
+        return id.IsAssigned();
+    else
+        return id.IsSet();
+}
+
 template <class TVector>
 void EraseUnset(TVector& ids)
 {
     for (auto at = ids.begin(); at != ids.end();) {
-        if (at->IsSet())
+        if (IsSetID(*at))
             ++at;
         else
             at = ids.Delete(at);

@@ -1,6 +1,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -15,6 +16,8 @@ const TQXMClassID ClassID_TGlobalData{
 
 TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     : TQVObject(parent, id, false, 0)
+    , FGlobalPotRange(std::make_unique<TPotProviderID>(
+          this, IPotProviderID::KindGlobal, GlobalPotCount, false, nullptr))
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
     , FColorPalettes(std::make_unique<TColorPalettes>(this))
     , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
@@ -25,14 +28,21 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
 
 TGlobalData::~TGlobalData() = default;
 
+IPotProviderID* TGlobalData::GetGlobalPotRange()
+{
+    return FGlobalPotRange.get();
+}
+
 void TGlobalData::DoIOObject(TBlockFilter*& filter)
 {
     {
         const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
-        // The start of the global pots' range, which is always written as 0: a reader takes
-        // a value other than 0 once the global pots exist.
+        // The start of the global pots' range is always written as 0; a start read from an
+        // older file moves the range there.
         unsigned short potProviderID = 0;
         (void)filter->DoIO(u"PreDOIOPotProviderID", potProviderID);
+        if (filter->GetIOState() == ioRead && potProviderID != 0)
+            FGlobalPotRange->GetAddrRef() = potProviderID;
     }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;

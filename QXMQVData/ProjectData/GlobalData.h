@@ -11,9 +11,11 @@ namespace Qvd_ns {
 
 class IColorPalettes;
 class IEncoder;
+class IPotProviderID;
 class IQVDataHWInfo;
 class ITalkbackSystem;
 class TColorPalettes;
+class TPotProviderID;
 class TQVDataHWInfo;
 class TTalkbackSystem;
 
@@ -38,6 +40,8 @@ public:
     virtual IColorPalettes* GetColorPalettes() = 0;
     /// The global pots, in vector order.
     virtual std::vector<IEncoder*> GetGlobalPots() = 0;
+    /// The project's range of global pots, which the global pots are views of.
+    virtual IPotProviderID* GetGlobalPotRange() = 0;
 };
 
 /// What the devices of an installation share: for now the talkback system, the project's
@@ -55,7 +59,8 @@ public:
     TGlobalData(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TGlobalData() override;
 
-    /// "Values" with "PreDOIOPotProviderID", then unless the filter writes values only the
+    /// "Values" with "PreDOIOPotProviderID" (written as 0; a value other than 0 read becomes
+    /// the start of the range of global pots), then unless the filter writes values only the
     /// binding as "QVDataHWInfo" and the palettes as "ColorPalettes"; a read takes each only
     /// when the next block is its own, so older files without them read.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
@@ -74,9 +79,15 @@ public:
     IColorPalettes* GetColorPalettes() override;
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
+    IPotProviderID* GetGlobalPotRange() override;
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
+    /// The number of global pots of a project.
+    static constexpr std::uint16_t GlobalPotCount = 20;
+
 private:
+    // Made first and freed last: the global pots are views of its addresses.
+    std::unique_ptr<TPotProviderID> FGlobalPotRange;
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
     std::unique_ptr<TColorPalettes> FColorPalettes;
     // Freed first: the system leaves before what its members may refer to.

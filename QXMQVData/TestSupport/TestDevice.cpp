@@ -1,5 +1,6 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/StringList.h>
+#include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -123,6 +124,17 @@ void TTestProject::NotifyApplication(std::int32_t code, const void* data)
         (void)Platform::SendMessage(app->GetHandle(), Qvd_ns::TQVProject::ProjectChangedMessage,
                                     static_cast<Platform::WPARAM>(code),
                                     reinterpret_cast<Platform::LPARAM>(data));
+}
+
+std::vector<std::string> TTestProject::LastStepLabels()
+{
+    std::vector<std::string> labels;
+    const auto* step = static_cast<const Bo_ns::TUndoStep*>(Undo.GetLastStep());
+    if (!step)
+        return labels;
+    for (const auto& record : step->Records)
+        labels.push_back(Platform::UStringToUtf8(record->Label));
+    return labels;
 }
 
 }  // namespace Testing

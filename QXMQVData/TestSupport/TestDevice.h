@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,7 @@ public:
     /// IDNames and IDLists, appended.
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
+    Qvd_ns::IEncoderList* GetEncoderList() override { return Encoders; }
 
     std::int32_t Kind;
     Platform::UString Name;
@@ -140,6 +142,7 @@ public:
     std::vector<std::uint32_t> AskedSignalFilters;
     std::vector<Platform::UString> IDNames;
     std::vector<Platform::UString> IDLists;
+    Qvd_ns::IEncoderList* Encoders = nullptr;
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;
@@ -220,6 +223,8 @@ public:
     void StampLastEditor() override {}
     Qvd_ns::IIDProviderCollection* GetIDProviders() override { return IDProviders; }
     Qvd_ns::ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override { return nullptr; }
+    /// The labels of the records of the last undo step, in the order they were saved.
+    std::vector<std::string> LastStepLabels();
     void RunAfterLoadProcs() override {}
     Platform::UString& GetAfterLoadMessage() override { return AfterLoadMessage; }
     void ReInitAllAudioIDs() override {}

@@ -116,12 +116,20 @@ bool TCliRunner::Run(const TCliCommand& command)
         TStep Step;
     };
     static constexpr TEntry steps[] = {
-        {"new", &TCliRunner::New},          {"open", &TCliRunner::Open},
-        {"info", &TCliRunner::Info},        {"tree", &TCliRunner::Tree},
-        {"set", &TCliRunner::Set},          {"validate", &TCliRunner::Validate},
-        {"fix", &TCliRunner::Fix},          {"save", &TCliRunner::Save},
-        {"save-xml", &TCliRunner::SaveXML}, {"autosave", &TCliRunner::AutoSave},
+        {"new", &TCliRunner::New},
+        {"open", &TCliRunner::Open},
+        {"info", &TCliRunner::Info},
+        {"tree", &TCliRunner::Tree},
+        {"set", &TCliRunner::Set},
+        {"validate", &TCliRunner::Validate},
+        {"fix", &TCliRunner::Fix},
+        {"save", &TCliRunner::Save},
+        {"save-xml", &TCliRunner::SaveXML},
+        {"autosave", &TCliRunner::AutoSave},
         {"archive", &TCliRunner::Archive},
+        {"add-device", &TCliRunner::AddDevice},
+        {"export-ids", &TCliRunner::ExportIDs},
+        {"export-id-lists", &TCliRunner::ExportIDLists},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)
@@ -350,6 +358,44 @@ bool TCliRunner::Archive(const TCliCommand& command)
         return false;
     const UString fileName = FileArgument(command);
     return Saved(command.Name, fileName, FManager.Archive(fileName));
+}
+
+bool TCliRunner::AddDevice(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    if (!project)
+        return false;
+    const std::optional<std::int32_t> kind = ParseNumber(command.Args[0]);
+    if (!kind)
+        return Fail(command.Name, "the kind " + command.Args[0] + " is no number");
+    Bo_ns::IUndoManager* undo = project->GetUndoManager();
+    if (undo)
+        undo->BeginEditOperation();
+    const bool added = FManager.AddDevice(*kind, project) != nullptr;
+    if (undo)
+        undo->EndEditOperation(u"Add Device");
+    if (!added)
+        return Fail(command.Name, "no device of kind " + command.Args[0] + " was added");
+    FManager.SetModified();
+    return true;
+}
+
+bool TCliRunner::ExportIDs(const TCliCommand& command)
+{
+    if (!Project(command.Name))
+        return false;
+    const UString fileName = FileArgument(command);
+    return FManager.ExportIDNames(fileName)
+           || Fail(command.Name, "could not write " + UStringToUtf8(fileName));
+}
+
+bool TCliRunner::ExportIDLists(const TCliCommand& command)
+{
+    if (!Project(command.Name))
+        return false;
+    const UString fileName = FileArgument(command);
+    return FManager.ExportGlobalLogicsINI(fileName)
+           || Fail(command.Name, "could not write " + UStringToUtf8(fileName));
 }
 
 }  // namespace Qxmcli_ns

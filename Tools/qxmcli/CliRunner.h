@@ -56,6 +56,9 @@ private:
     bool SaveXML(const TCliCommand& command);
     bool AutoSave(const TCliCommand& command);
     bool Archive(const TCliCommand& command);
+    bool AddDevice(const TCliCommand& command);
+    bool ExportIDs(const TCliCommand& command);
+    bool ExportIDLists(const TCliCommand& command);
 
     void PrintTree(const Bo_ns::IBlockObject& object, int depth);
 

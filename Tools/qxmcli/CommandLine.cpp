@@ -16,8 +16,9 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 11> Shapes = {{
+constexpr std::array<TCommandShape, 14> Shapes = {{
     {"new", 0, 1},
+    {"add-device", 1, 0},
     {"open", 1, 0},
     {"info", 0, 0},
     {"tree", 0, 0},
@@ -28,6 +29,8 @@ constexpr std::array<TCommandShape, 11> Shapes = {{
     {"save-xml", 1, 0},
     {"autosave", 1, 0},
     {"archive", 1, 0},
+    {"export-ids", 1, 0},
+    {"export-id-lists", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -61,6 +64,7 @@ std::string_view TCliCommandLine::UsageText()
     return "usage: qxmcli [options] command [command ...]\n"
            "commands, run in order until one fails:\n"
            "  new [kind]            a new project (kind 0 by default)\n"
+           "  add-device KIND       adds a device of the kind to the project\n"
            "  open FILE             opens a project file\n"
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
            "  tree                  the project's objects: element name, id, UID, label\n"
@@ -71,6 +75,8 @@ std::string_view TCliCommandLine::UsageText()
            "  save-xml FILE         saves the project as XML\n"
            "  autosave MODE         1 into the project file, 2 its recovery file\n"
            "  archive FILE          saves the project with the contents of its files\n"
+           "  export-ids FILE       writes the id names of the project's devices\n"
+           "  export-id-lists FILE  writes the project's global logics and the devices' id lists\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"

@@ -102,6 +102,7 @@ public:
         return false;
     }
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) override;
+    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
 
     /// The parents of the faders in the order of the mixer's fader list.
     std::vector<const Bo_ns::IBlockObject*> Faders;

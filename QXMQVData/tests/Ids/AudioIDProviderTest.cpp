@@ -11,6 +11,7 @@
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestSignals.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>
@@ -31,54 +32,9 @@ using Platform::UString;
 using testing::ElementsAre;
 using testing::StartsWith;
 using TInfo = TAudioIDCreationInfo;
+using Testing::TTestSignals;
 
 constexpr std::uint32_t Inputs = 0;
-
-// A signal-providing object whose ranges take their addresses from the device, or from the
-// allocator the test gives it (as the channels of an I/O unit take theirs from the unit).
-class TSignals : public TQVObject, public ISignalProvidingObject
-{
-public:
-    TSignals(IBlockObject* parent, std::uint32_t id)
-        : TQVObject(parent, id, false, 0)
-        , Providers(this, 1)
-    {}
-
-    std::uint32_t GetAudioIDProviderCount() override { return Providers.Size(); }
-    Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t index) override
-    {
-        return dynamic_cast<Bo_ns::IQXMClass*>(Providers.GetProvider(index));
-    }
-    bool IsOutputProvider(std::uint32_t index) override
-    {
-        const IAudioIDProvider* provider = Providers.GetProvider(index);
-        return provider && provider->IsOutput();
-    }
-    UString GetAudioIDProviderText(std::uint32_t index) override
-    {
-        IAudioIDProvider* provider = Providers.GetProvider(index);
-        return provider ? provider->GetText(false) : UString();
-    }
-    TAudioIDProviders* GetAudioIDProviders() override { return &Providers; }
-    IAudioIDProvider* GetChannelAllocator(const IAudioIDProvider* /*provider*/) override
-    {
-        return Providers.GetProvider(0);
-    }
-    IAudioIDProvider* GetDeviceProviderPart(const IAudioIDProvider* provider) const override
-    {
-        return Allocator ? Allocator : TQVObject::GetDeviceProviderPart(provider);
-    }
-
-    /// Its first range, set up from the info.
-    IAudioIDProvider& Provide(const TInfo& info)
-    {
-        Providers.Update(std::span(&info, 1), nullptr);
-        return *Providers.GetProvider(0);
-    }
-
-    IAudioIDProvider* Allocator = nullptr;
-    TAudioIDProviders Providers;
-};
 
 // An object with one audio-id property.
 class THolder : public TQVObject
@@ -112,18 +68,6 @@ protected:
         return 3u << 24 | format << 22 | address;
     }
 
-    /// The first record labels of the last undo step.
-    std::vector<std::string> UndoLabels()
-    {
-        std::vector<std::string> labels;
-        const auto* step = static_cast<const Bo_ns::TUndoStep*>(Project.Undo.GetLastStep());
-        if (!step)
-            return labels;
-        for (const auto& record : step->Records)
-            labels.push_back(Platform::UStringToUtf8(record->Label));
-        return labels;
-    }
-
     Testing::TTestProject Project;
     Testing::TTestDevice Device{3};
 };
@@ -133,13 +77,13 @@ protected:
 TEST_F(AudioIDProviderTest, FirstFitAlignedToTheCount)
 {
     // An allocator of no kind at 0x0100 holding 0x0100-0x0101 and 0x0104-0x0107.
-    TSignals pool(&Device, 10);
+    TTestSignals pool(&Device, 10);
     IAudioIDProvider& allocator = pool.Provide(TInfo(0, 3, 0x100, false, 0x100, 0, false));
     ASSERT_EQ(allocator.GetFirstAddress(), 0x100u);
-    TSignals low(&pool, 1);
+    TTestSignals low(&pool, 1);
     low.Allocator = &allocator;
     EXPECT_EQ(low.Provide(TInfo(63, 3, 2, false, 0, 0, true)).GetFirstAddress(), 0x100u);
-    TSignals high(&pool, 2);
+    TTestSignals high(&pool, 2);
     high.Allocator = &allocator;
     EXPECT_EQ(high.Provide(TInfo(63, 3, 4, false, 0, 4, true)).GetFirstAddress(), 0x104u);
 
@@ -157,7 +101,7 @@ TEST_F(AudioIDProviderTest, FirstFitAlignedToTheCount)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        TSignals probe(&pool, 3);
+        TTestSignals probe(&pool, 3);
         probe.Allocator = &allocator;
         const IAudioIDProvider& range = probe.Provide(TInfo(AudioKindOutputFct, 3, c.Count, false));
         EXPECT_EQ(range.GetFirstAddress(), c.Expected);
@@ -169,9 +113,9 @@ TEST_F(AudioIDProviderTest, FirstFitAlignedToTheCount)
 
 TEST_F(AudioIDProviderTest, SystemSignalsSitAtTheirFixedAddresses)
 {
-    TSignals crowd(&Device, 10);
+    TTestSignals crowd(&Device, 10);
     EXPECT_EQ(crowd.Provide(TInfo(AudioKindOutputFct, 3, 0x7F00, false)).GetFirstAddress(), 0u);
-    TSignals audio(&Device, 11);
+    TTestSignals audio(&Device, 11);
     const TInfo infos[] = {
         {AudioKindMIDI, 3, 16, false},
         {AudioKindVCAFader, 3, 8, false},
@@ -191,10 +135,10 @@ TEST_F(AudioIDProviderTest, SystemSignalsSitAtTheirFixedAddresses)
 
 TEST_F(AudioIDProviderTest, AChannelSitsAtItsOffsetInItsUnit)
 {
-    TSignals unit(&Device, 10);
+    TTestSignals unit(&Device, 10);
     IAudioIDProvider& unitRange = unit.Provide(TInfo(63, 3, 0x40, false, 0, 0x200, true));
     ASSERT_EQ(unitRange.GetFirstAddress(), 0x200u);
-    TSignals channel(&unit, 1);
+    TTestSignals channel(&unit, 1);
     channel.Allocator = unit.GetChannelAllocator(nullptr);
     const auto& range =
         dynamic_cast<TAudioIDProvider&>(channel.Provide(TInfo(63, 0, 1, false, 0, 16, true)));
@@ -210,12 +154,12 @@ TEST_F(AudioIDProviderTest, AChannelSitsAtItsOffsetInItsUnit)
 
 TEST_F(AudioIDProviderTest, AFullAllocatorPlacesNothing)
 {
-    TSignals pool(&Device, 10);
+    TTestSignals pool(&Device, 10);
     IAudioIDProvider& allocator = pool.Provide(TInfo(0, 3, 8, false, 0x100, 0, false));
-    TSignals first(&pool, 1);
+    TTestSignals first(&pool, 1);
     first.Allocator = &allocator;
     IAudioIDProvider& a = first.Provide(TInfo(AudioKindOutputFct, 3, 4, false));
-    TSignals second(&pool, 2);
+    TTestSignals second(&pool, 2);
     second.Allocator = &allocator;
     IAudioIDProvider& b = second.Provide(TInfo(AudioKindOutputFct, 3, 4, false));
     ASSERT_EQ(a.GetFirstAddress(), 0x100u);
@@ -244,16 +188,16 @@ TEST_F(AudioIDProviderTest, AFullAllocatorPlacesNothing)
 
 TEST_F(AudioIDProviderTest, NoRangePassesTheFifteenBitSpace)
 {
-    TSignals low(&Device, 10);
+    TTestSignals low(&Device, 10);
     EXPECT_EQ(low.Provide(TInfo(AudioKindOutputFct, 3, 0x4000, false)).GetFirstAddress(), 0u);
     TCapturedFormatter log{u"-debug:0x2002"};
-    TSignals high(&Device, 11);
+    TTestSignals high(&Device, 11);
     IAudioIDProvider& refused = high.Provide(TInfo(AudioKindOutputFct, 3, 0x4000, false));
     EXPECT_EQ(Device.GetAudioRanges().Find(&refused), Device.GetAudioRanges().Size());
     EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 1u);
     EXPECT_EQ(log.LinesWith(u"no room for 16384 ids").size(), 1u);
     // Below the limit the same search still finds room.
-    TSignals fits(&Device, 12);
+    TTestSignals fits(&Device, 12);
     EXPECT_EQ(fits.Provide(TInfo(AudioKindOutputFct, 3, 0x2000, false)).GetFirstAddress(), 0x4000u);
 }
 
@@ -261,9 +205,9 @@ TEST_F(AudioIDProviderTest, NoRangePassesTheFifteenBitSpace)
 
 TEST_F(AudioIDProviderTest, AudioIDAtAnIndex)
 {
-    TSignals stereo(&Device, 10);
+    TTestSignals stereo(&Device, 10);
     IAudioIDProvider& pair = stereo.Provide(TInfo(AudioKindOutputFct, 1, 2, false));
-    TSignals base(&Device, 11);
+    TTestSignals base(&Device, 11);
     IAudioIDProvider& block = base.Provide(TInfo(AudioKindOutputFct, 3, 8, false));
     struct TCase
     {
@@ -294,7 +238,7 @@ TEST_F(AudioIDProviderTest, AudioIDAtAnIndex)
 
 TEST_F(AudioIDProviderTest, StereoToMonoMovesTheRightChannelLeft)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     IAudioIDProvider& range = signals.Provide(TInfo(AudioKindOutputFct, 1, 2, false));
     const std::uint32_t first = range.GetFirstAddress();
     THolder left(&Device, 20, IDs());
@@ -316,7 +260,7 @@ TEST_F(AudioIDProviderTest, StereoToMonoMovesTheRightChannelLeft)
 
 TEST_F(AudioIDProviderTest, MonoToStereoFollowsThePreferredSubChannel)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     IAudioIDProvider& range = signals.Provide(TInfo(AudioKindOutputFct, 0, 1, false));
     const std::uint32_t first = range.GetFirstAddress();
     THolder left(&Device, 20, IDs());
@@ -335,9 +279,9 @@ TEST_F(AudioIDProviderTest, MonoToStereoFollowsThePreferredSubChannel)
 
 TEST_F(AudioIDProviderTest, UnitChannelRangesChangingFormat)
 {
-    TSignals mono(&Device, 10);
+    TTestSignals mono(&Device, 10);
     IAudioIDProvider& single = mono.Provide(TInfo(63, 0, 1, false, 0, 0x20, true));
-    TSignals stereo(&Device, 11);
+    TTestSignals stereo(&Device, 11);
     IAudioIDProvider& pair = stereo.Provide(TInfo(63, 1, 2, false, 0, 0x30, true));
     ASSERT_EQ(single.GetFirstAddress(), 0x20u);
     ASSERT_EQ(pair.GetFirstAddress(), 0x30u);
@@ -360,9 +304,9 @@ TEST_F(AudioIDProviderTest, UnitChannelRangesChangingFormat)
 
 TEST_F(AudioIDProviderTest, ADeviceNumberChangeRenumbersEveryIDOfTheOldNumber)
 {
-    TSignals one(&Device, 10);
+    TTestSignals one(&Device, 10);
     IAudioIDProvider& moved = one.Provide(TInfo(AudioKindOutputFct, 0, 1, false));
-    TSignals other(&Device, 11);
+    TTestSignals other(&Device, 11);
     IAudioIDProvider& kept = other.Provide(TInfo(AudioKindPgmBus, 0, 1, false));
     THolder onMoved(&Device, 20, IDs());
     THolder onKept(&Device, 21, IDs());
@@ -385,13 +329,13 @@ TEST_F(AudioIDProviderTest, ADeviceNumberChangeRenumbersEveryIDOfTheOldNumber)
     EXPECT_EQ(onKept.Source.GetValue() >> 24, 5u);
     EXPECT_EQ(unplaced.Source.GetValue(), 0x05003333u);
     EXPECT_EQ(foreign.Source.GetValue(), 0x04000001u);
-    ASSERT_FALSE(UndoLabels().empty());
-    EXPECT_THAT(UndoLabels().front(), StartsWith("APID SetDeviceID"));
+    ASSERT_FALSE(Project.LastStepLabels().empty());
+    EXPECT_THAT(Project.LastStepLabels().front(), StartsWith("APID SetDeviceID"));
 }
 
 TEST_F(AudioIDProviderTest, UpdateLeavesTheIDsAndUpdateMovingRewritesThem)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     const TInfo stereo(AudioKindOutputFct, 1, 2, false);
     const TInfo mono(AudioKindOutputFct, 0, 2, false);
     IAudioIDProvider& range = signals.Provide(stereo);
@@ -410,7 +354,7 @@ TEST_F(AudioIDProviderTest, UpdateLeavesTheIDsAndUpdateMovingRewritesThem)
 
 TEST_F(AudioIDProviderTest, NestedSuspensionsEndWithTheLast)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     IAudioIDProvider& range = signals.Provide(TInfo(AudioKindOutputFct, 1, 2, false));
     const std::uint32_t first = range.GetFirstAddress();
     THolder right(&Device, 20, IDs());
@@ -434,7 +378,7 @@ TEST_F(AudioIDProviderTest, NestedSuspensionsEndWithTheLast)
 
 TEST_F(AudioIDProviderTest, FindContainingTakesTheFirstInVectorOrder)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     const TInfo infos[] = {{0, 3, 16, false, 0x100, 0, false}, {0, 3, 2, false, 0x110, 0, false}};
     signals.Providers.Update(infos, nullptr);
     IAudioIDProvider* wide = signals.Providers.GetProvider(0);
@@ -470,7 +414,7 @@ TEST_F(AudioIDProviderTest, FindContainingTakesTheFirstInVectorOrder)
 
 TEST_F(AudioIDProviderTest, ResizeShrinksByReleasingAndGrowsByAppending)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     const TInfo infos[] = {{AudioKindOutputFct, 0, 1, false},
                            {AudioKindOutputFct, 0, 1, false},
                            {AudioKindOutputFct, 0, 1, false},
@@ -490,8 +434,8 @@ TEST_F(AudioIDProviderTest, ResizeShrinksByReleasingAndGrowsByAppending)
     EXPECT_EQ(holders[1].Source.GetValue(), 0u);
     EXPECT_EQ(holders[2].Source.GetValue(), 0u);
     EXPECT_THAT(*allocator->GetSubRanges(), ElementsAre(signals.Providers.GetProvider(0)));
-    EXPECT_THAT(UndoLabels(), testing::Each(StartsWith("Remove AudioID")));
-    EXPECT_EQ(UndoLabels().size(), 2u);
+    EXPECT_THAT(Project.LastStepLabels(), testing::Each(StartsWith("Remove AudioID")));
+    EXPECT_EQ(Project.LastStepLabels().size(), 2u);
 
     signals.Providers.Resize(infos, 4, nullptr);
     ASSERT_EQ(signals.Providers.Size(), 4u);
@@ -501,7 +445,7 @@ TEST_F(AudioIDProviderTest, ResizeShrinksByReleasingAndGrowsByAppending)
 
 TEST_F(AudioIDProviderTest, ClearTakesTheSignalsAwayAndEmptiesTheVector)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     const TInfo infos[] = {{AudioKindOutputFct, 0, 1, false}, {AudioKindPgmBus, 1, 2, false}};
     signals.Providers.Update(infos, nullptr);
     THolder holder(&Device, 20, IDs());
@@ -517,11 +461,11 @@ TEST_F(AudioIDProviderTest, ClearTakesTheSignalsAwayAndEmptiesTheVector)
 
 TEST_F(AudioIDProviderTest, UsersExactAndSharingASignal)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     IAudioIDProvider& range = signals.Provide(TInfo(AudioKindOutputFct, 1, 2, false));
-    TSignals idle(&Device, 11);
+    TTestSignals idle(&Device, 11);
     IAudioIDProvider& unused = idle.Provide(TInfo(AudioKindPgmBus, 1, 2, false));
-    TSignals other(&Device, 12);
+    TTestSignals other(&Device, 12);
     IAudioIDProvider& third = other.Provide(TInfo(AudioKindPgmBus, 0, 1, false));
     const std::uint32_t first = range.GetFirstAddress();
     THolder left(&Device, 20, IDs());
@@ -549,7 +493,7 @@ TEST_F(AudioIDProviderTest, UsersExactAndSharingASignal)
 TEST_F(AudioIDProviderTest, ReadBackThroughTheThirtyTwoBitFilter)
 {
     RegisterQVTypes();
-    TSignals source(&Device, 10);
+    TTestSignals source(&Device, 10);
     const TInfo infos[] = {{AudioKindOutputFct, 1, 2, false}, {AudioKindPgmBus, 0, 1, false}};
     source.Providers.Update(infos, nullptr);
     const std::uint32_t firstAddr = source.Providers.GetProvider(0)->GetDataAddr();
@@ -573,7 +517,7 @@ TEST_F(AudioIDProviderTest, ReadBackThroughTheThirtyTwoBitFilter)
     const Testing::TBytes image = Testing::WriteBytes(source.Providers, maker);
     source.Providers.Clear();
     ASSERT_EQ(Device.GetAudioRanges().Size(), 0u);
-    TSignals copy(&Device, 11);
+    TTestSignals copy(&Device, 11);
     ASSERT_EQ(Testing::ReadBytes(image, copy.Providers, maker), Bo_ns::frOk);
     ASSERT_EQ(copy.Providers.Size(), 2u);
     EXPECT_EQ(copy.Providers.GetProvider(0)->GetDataAddr(), firstAddr);
@@ -589,7 +533,7 @@ TEST_F(AudioIDProviderTest, ReadBackThroughTheThirtyTwoBitFilter)
 
 TEST_F(AudioIDProviderTest, ARangeFromAFileIsTakenAsStored)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     const auto maker = [](Platform::TStream& stream) {
         return std::make_unique<Bo_ns::TBinaryFilter32>(&stream, Bo_ns::bffNoHeader, nullptr);
     };
@@ -638,7 +582,7 @@ protected:
 
 TEST_F(AudioIDProviderNoticeTest, UndoTextsAndNotifications)
 {
-    TSignals signals(&Device, 10);
+    TTestSignals signals(&Device, 10);
     IAudioIDProvider& range = signals.Provide(TInfo(AudioKindOutputFct, 1, 2, false));
     const auto face = reinterpret_cast<Platform::LPARAM>(range.AsBlockObject());
     THolder holder(&Device, 20, IDs());
@@ -652,8 +596,8 @@ TEST_F(AudioIDProviderNoticeTest, UndoTextsAndNotifications)
     EXPECT_THAT(Notices.Codes(), ElementsAre(8u, 6u));
     for (const auto& message : Notices.Received)
         EXPECT_EQ(message.second, face);
-    ASSERT_FALSE(UndoLabels().empty());
-    EXPECT_THAT(UndoLabels().front(), StartsWith("APID AssignRange"));
+    ASSERT_FALSE(Project.LastStepLabels().empty());
+    EXPECT_THAT(Project.LastStepLabels().front(), StartsWith("APID AssignRange"));
 
     Notices.Received.clear();
     range.Release();

@@ -59,6 +59,12 @@ public:
     std::uint32_t GetNumber() const override { return 0; }
     UString GetLabel() const override { return {}; }
     Qvd_ns::TLogicID* GetReadySignal() override { return nullptr; }
+    Qvd_ns::TAudioID* GetSource() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::ILogicProviderID* GetLogicProvider(std::uint32_t /*index*/, bool /*base*/) override
+    {
+        return nullptr;
+    }
 };
 
 class TKeyHolder : public TAudioHolder, public Qvd_ns::IKey

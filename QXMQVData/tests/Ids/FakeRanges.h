@@ -79,9 +79,35 @@ public:
         provider.GetRegisteredPotProviders().push_back(this);
     }
 
+    Bo_ns::IQXMClass* AsClass() override { return nullptr; }
+    const Bo_ns::IQXMClass* AsClass() const override { return nullptr; }
     std::uint32_t GetKind() const override { return Kind; }
+    Qvd_ns::IBaseDevice* GetDevice() const override { return nullptr; }
+    bool SetOffset(std::uint16_t offset) override
+    {
+        const bool changed = offset != Offset;
+        Offset = offset;
+        return changed;
+    }
     std::uint16_t GetOffset() const override { return Offset; }
     Qvd_ns::IQVObject* GetOwner() const override { return nullptr; }
+    Platform::UString GetDisplayName(std::uint32_t /*flag*/) const override { return Text; }
+    bool Deduplicate() override { return false; }
+    std::int32_t RemoveFromPotIDs() override { return 0; }
+    Platform::UString GetKindText() const override { return {}; }
+    Platform::UString GetSourceText() const override { return {}; }
+    Platform::UString GetText(std::uint32_t /*flag*/, bool /*withDevice*/) const override
+    {
+        return Text;
+    }
+    Qvd_ns::TPotID GetPotID() const override { return Qvd_ns::TPotID(GetEncoderAddr()); }
+    void CollectPotIDs(std::vector<Qvd_ns::TPotID*>& list) const override { list.clear(); }
+    Qvd_ns::IEncoder* GetOrCreateEncoder(Platform::UStringView /*sourceText*/,
+                                         bool /*keepLabel*/) override
+    {
+        return FindEncoder();
+    }
+    std::int32_t DeleteEncoder() override { return 0; }
     std::uint16_t& GetAddrRef() const override { return Base; }
     std::uint16_t GetEncoderAddr() const override
     {
@@ -111,6 +137,7 @@ public:
     std::uint16_t Offset = 0;
     Qvd_ns::IFixEncoders* Owner = nullptr;
     Qvd_ns::IAllocProvider* Provider = nullptr;
+    Platform::UString Text;
 
 private:
     void Leave(Qvd_ns::TPotProviderIDs& list)

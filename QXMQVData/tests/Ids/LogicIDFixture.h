@@ -89,6 +89,7 @@ public:
     std::uint16_t GetMixerFctStart() const override { return Start; }
     bool GetCombinedLogicLabel(int index, Platform::UString& label) const override;
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) override;
+    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
 
     std::uint8_t Number;
     std::uint16_t Start;
@@ -105,6 +106,12 @@ public:
     std::uint32_t GetNumber() const override { return Number; }
     Platform::UString GetLabel() const override { return Label; }
     TLogicID* GetReadySignal() override { return &ReadySignal; }
+    Qvd_ns::TAudioID* GetSource() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::ILogicProviderID* GetLogicProvider(std::uint32_t /*index*/, bool /*base*/) override
+    {
+        return nullptr;
+    }
 
     std::uint32_t Number;
     Platform::UString Label;

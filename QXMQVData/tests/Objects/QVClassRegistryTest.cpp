@@ -173,7 +173,7 @@ TEST_F(QVClassRegistryTest, TheSixDefaults)
     EXPECT_EQ(GetDefaultAudioID()->GetFlags(), 2u);
     EXPECT_FALSE(GetDefaultAudioID()->IsSet());
     ASSERT_NE(GetDefaultPotID(), nullptr);
-    EXPECT_FALSE(GetDefaultPotID()->IsSet());
+    EXPECT_FALSE(GetDefaultPotID()->IsAssigned());
 }
 
 TEST_F(QVClassRegistryTest, FinaliserDestroysTheDefaultsInOrderAndClearsThem)

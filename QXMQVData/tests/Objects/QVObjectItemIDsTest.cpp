@@ -1,7 +1,10 @@
+#include "../Ids/FakeRanges.h"
+
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
@@ -25,7 +28,9 @@ public:
     TProvidingItem(IBlockObject* parent, std::uint32_t id, const char16_t* name)
         : TQVObject(parent, id, false, 0)
         , Name(name)
-    {}
+    {
+        Pot.Text = Platform::Format(u"%s pot", Name);
+    }
 
     std::uint32_t GetLogicIDProviderCount(std::int32_t selector) override
     {
@@ -39,14 +44,10 @@ public:
     {
         return Platform::Format(u"%s logic %u", Name, index);
     }
-    std::uint32_t GetPotIDProviderCount(std::int32_t /*selector*/) override { return 1; }
-    Bo_ns::IQXMClass* GetPotIDProvider(std::uint32_t /*index*/, std::int32_t /*s*/) override
+    std::uint32_t IsPotProvider(std::int32_t /*selector*/) override { return 1; }
+    IPotProviderID* GetPotProvider(std::uint32_t /*index*/, std::int32_t /*s*/) override
     {
-        return this;
-    }
-    Platform::UString GetPotIDProviderText(std::uint32_t /*index*/, std::int32_t /*s*/) override
-    {
-        return Platform::Format(u"%s pot", Name);
+        return &Pot;
     }
     std::uint32_t GetAudioIDProviderCount() override { return 2; }
     Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t /*index*/) override { return this; }
@@ -62,6 +63,7 @@ public:
     }
 
     Platform::UString Name;
+    Testing::TFakePotRange Pot{0, 1};
 };
 
 std::vector<std::string> Entries(const Bo_ns::TObjectsList& list)

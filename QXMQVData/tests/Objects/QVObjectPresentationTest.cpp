@@ -31,6 +31,7 @@ public:
         return false;
     }
     std::int32_t GetFaderIndex(const IBlockObject* /*faderParent*/) override { return -1; }
+    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
 
     std::array<IBlockObject*, 4> Collections{};
     std::array<IBlockObject*, 4> Targets{};

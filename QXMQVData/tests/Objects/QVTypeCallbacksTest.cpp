@@ -151,6 +151,7 @@ public:
     std::uint16_t GetMixerFctStart() const override { return 0; }
     bool GetCombinedLogicLabel(int, UString&) const override { return false; }
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject*) override { return -1; }
+    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
 };
 
 class TCallbackMixerChild : public TQVObject, public IVirtualMixerVirtualChild
@@ -225,6 +226,7 @@ public:
     }
     IColorPalettes* GetColorPalettes() override { return List; }
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
+    IPotProviderID* GetGlobalPotRange() override { return nullptr; }
 
     Bo_ns::IBlockObject* Preview = nullptr;
     IColorPalettes* List = nullptr;

@@ -26,7 +26,13 @@ constexpr std::uint32_t DeviceNumber = 3;
 class TFakeEncoder : public IEncoder
 {
 public:
-    UString GetText() const override { return Text; }
+    UString GetText(std::uint32_t /*flag*/) const override { return Text; }
+    bool SetLabel(Platform::UStringView label) override
+    {
+        Text = UString(label);
+        return true;
+    }
+    std::uint32_t GetElementID() const override { return 0; }
     IQVObject* GetObject() override { return Object; }
     IPotProviderID* GetPotProvider() override { return Provider; }
 
@@ -114,8 +120,8 @@ TEST(PotProviderKinds, RankTable)
     const std::uint32_t ranks[26] = {0, 10, 11, 12, 13, 14, 45, 0,  0,  0,  0,  0,  0,
                                      0, 0,  0,  1,  2,  3,  4,  16, 17, 18, 19, 20, 21};
     for (std::uint32_t kind = 0; kind < 26; ++kind)
-        EXPECT_EQ(PotProviderKindRank(kind), ranks[kind]) << kind;
-    EXPECT_EQ(PotProviderKindRank(26), 0u);
+        EXPECT_EQ(GetPotKindRank(kind), ranks[kind]) << kind;
+    EXPECT_EQ(GetPotKindRank(26), 0u);
 }
 
 TEST_F(QVProjectPotsTest, SortedByKindRankThenAddress)

@@ -3,12 +3,15 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +81,33 @@ TEST_F(GlobalDataTest, PalettesKeepTheirLabelsAndExportIDs)
     EXPECT_EQ(first->AsEditObject()->GetLabel(), u"Night");
     EXPECT_EQ(first->AsPropertyManager()->GetPropertyText(u"ExportID", nullptr, u""), u"N1");
     EXPECT_EQ(read->GetByIndex(1)->GetID(), day->AsBO()->GetID());
+}
+
+TEST_F(GlobalDataTest, TheRangeOfGlobalPots)
+{
+    IPotProviderID* range = Project->GlobalData().GetGlobalPotRange();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->GetKind(), IPotProviderID::KindGlobal);
+    EXPECT_EQ(range->GetCount(), 20);
+    EXPECT_EQ(range->GetAddrRef(), 1);
+    EXPECT_FALSE(range->IsRegistering());
+    const TPotProviderIDs& allocated = Project->AsAllocProvider()->GetAllocatedPotProviders();
+    EXPECT_EQ(std::count(allocated.begin(), allocated.end(), range), 1);
+    EXPECT_TRUE(Project->AsAllocProvider()->GetRegisteredPotProviders().empty());
+
+    // The start is written as 0, which leaves the range where it is; another start read
+    // moves it there.
+    Testing::TBytes bytes = Write(Project->GlobalData(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly);
+    const Testing::TBytes values = {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                                    0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00};
+    ASSERT_GE(bytes.size(), 12 + values.size());
+    EXPECT_TRUE(std::equal(values.begin(), values.end(), bytes.end() - values.size()));
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(copy->GlobalData().GetGlobalPotRange()->GetAddrRef(), 1);
+    bytes[bytes.size() - 1] = 0x30;
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(copy->GlobalData().GetGlobalPotRange()->GetAddrRef(), 0x30);
 }
 
 }  // namespace
