@@ -94,7 +94,9 @@ class TOwnerEncoder : public TQVObject, public IEncoder
 {
 public:
     using TQVObject::TQVObject;
-    UString GetText() const override { return {}; }
+    UString GetText(std::uint32_t /*flag*/) const override { return {}; }
+    bool SetLabel(Platform::UStringView /*label*/) override { return false; }
+    std::uint32_t GetElementID() const override { return 0; }
     IQVObject* GetObject() override { return this; }
     IPotProviderID* GetPotProvider() override { return nullptr; }
 };
@@ -150,6 +152,12 @@ public:
     std::uint32_t GetNumber() const override { return 1; }
     UString GetLabel() const override { return TQVObject::GetLabel(); }
     TLogicID* GetReadySignal() override { return nullptr; }
+    TAudioID* GetSource() override { return nullptr; }
+    IQVObject* AsQVO() override { return this; }
+    ILogicProviderID* GetLogicProvider(std::uint32_t /*index*/, bool /*base*/) override
+    {
+        return nullptr;
+    }
 };
 
 struct TOwnerName
