@@ -45,6 +45,7 @@ const ttyp& ProjectIDType()
 constexpr std::uint32_t AllocatorCount = 0x7FFF;
 constexpr std::uint32_t InputAllocatorID = 64;
 constexpr std::uint32_t OutputAllocatorID = 65;
+constexpr std::uint32_t VirtualMixersID = 12;
 
 TAudioIDCreationInfo AllocatorInfo(bool output)
 {
@@ -71,6 +72,7 @@ IBOBaseVector* AllDevicesOf(const TQVObject& device)
 
 TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t options)
     : TAllocProvider(parent, id, options)
+    , FVirtualMixers(&ClassID_TVirtualMixer, this, VirtualMixersID, u"VMixer", 0)
 {
     SetClassID(&ClassID_TBaseDevice, TQXMVarParam());
     TQXMPropertyInfoTypesEx properties[] = {
@@ -108,12 +110,12 @@ TBaseDevice::~TBaseDevice()
     (void)allDevices->Remove(*static_cast<IBlockObject*>(this));
 }
 
-IAudioIDProvider* TBaseDevice::GetOutputAllocator()
+IAudioIDProvider* TBaseDevice::GetOutputIDProvider()
 {
     return FOutputAllocator.get();
 }
 
-IAudioIDProvider* TBaseDevice::GetInputAllocator()
+IAudioIDProvider* TBaseDevice::GetInputIDProvider()
 {
     return FInputAllocator.get();
 }
@@ -192,13 +194,15 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t /*option*/)
     return FHWFittingState;
 }
 
-void TBaseDevice::SetProgressCallback(THWFittingProgress callback)
+bool TBaseDevice::SetHWFittingCallback(THWFittingProgress callback)
 {
-    if (!(callback == FFittingProgress))
-        FFittingProgress = callback;
+    if (callback == FFittingProgress)
+        return false;
+    FFittingProgress = callback;
+    return true;
 }
 
-std::int32_t TBaseDevice::GetDeviceKind() const
+std::int32_t TBaseDevice::DeviceKind() const
 {
     const IBlockObject* vector = GetParent();
     switch (vector ? vector->GetID() : 0) {
@@ -216,7 +220,7 @@ std::int32_t TBaseDevice::GetDeviceKind() const
     }
 }
 
-bool TBaseDevice::IsWizType1() const
+bool TBaseDevice::IsWizTypeOneProperty() const
 {
     return const_cast<TBaseDevice*>(this)->GetPropValue<unsigned char>(u"WizType", false) == 1;
 }

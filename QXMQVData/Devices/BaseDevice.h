@@ -52,10 +52,10 @@ public:
 
     virtual ~IBaseDevice() = default;
 
-    virtual std::int32_t GetDeviceKind() const = 0;
+    virtual std::int32_t DeviceKind() const = 0;
     virtual IQVObject* AsQVO() = 0;
     /// The unit of that number; null when there is none.
-    virtual IIOUnit* GetUnit(std::uint32_t number) = 0;
+    virtual IIOUnit* GetIOUnit(std::uint32_t number) = 0;
     /// 0 none, 2 while fitting, 3 failed, 4 fitted.
     virtual std::int32_t GetHWFittingState() const = 0;
     /// A state of 3 or 4 goes back to 0, so that the next fitting request runs again.
@@ -63,13 +63,14 @@ public:
     /// The hardware fitting with its option: a state other than 0 is answered as it is,
     /// without a new run; otherwise the state the run ends in.
     virtual std::int32_t DoUpdateHWFitting(std::uint8_t option) = 0;
-    /// The callback that hears the device's fittings; stored only when it is another one.
-    virtual void SetProgressCallback(THWFittingProgress callback) = 0;
+    /// The callback that hears the device's fittings; answers whether it was another one.
+    virtual bool SetHWFittingCallback(THWFittingProgress callback) = 0;
     /// The fitter of the device's last fitting; null when there is none.
     virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
     /// The mixer of that number; null when there is none.
-    virtual IVirtualMixer* GetMixer(std::uint8_t number) = 0;
-    virtual std::uint32_t GetMixerCount() const = 0;
+    virtual IVirtualMixer* GetVirtualMixer(std::uint8_t number) = 0;
+    /// The device's virtual mixers.
+    virtual TQVObjectVec& GetVirtualMixers() = 0;
     /// The unit collection that presents units of kind 4 (which 0), or the one for units
     /// that name no container of their own (which 1).
     virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
@@ -78,29 +79,29 @@ public:
     /// The device as the provider of its ids; null while it has none.
     virtual IAllocProvider* AsAllocProvider() = 0;
     /// The allocators of the device's output and input audio ids; null while it has none.
-    virtual IAudioIDProvider* GetOutputAllocator() = 0;
-    virtual IAudioIDProvider* GetInputAllocator() = 0;
+    virtual IAudioIDProvider* GetOutputIDProvider() = 0;
+    virtual IAudioIDProvider* GetInputIDProvider() = 0;
     /// The device's provider ranges that have a kind, which its audio ids search.
-    virtual TAudioRangeList& GetAudioRanges() = 0;
+    virtual TAudioRangeList& GetAudioIDProviders() = 0;
     /// Clears every registered reference of the project to the id's signal, recording its
     /// holder as "Remove AudioID"; answers how many were cleared.
     virtual std::int32_t RemoveAudioID(const TAudioID& id) = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
-    virtual std::int32_t GetControllerType() const = 0;
+    virtual std::int32_t GetControllerPartNumber() const = 0;
     /// The device's logic container; null while it has none.
     virtual ILogic* GetLogic() = 0;
     /// False when the number is in the device's exclusion list.
-    virtual bool PassesExclusion(std::uint32_t number) const = 0;
+    virtual bool IsWizardLogicVisible(std::uint32_t number) const = 0;
     /// True when the device's key list is empty or holds the value.
-    virtual bool AcceptsKeyListValue(std::uint32_t value) const = 0;
+    virtual bool IsAllowedTFTKeyLogic(std::uint32_t value) const = 0;
     /// The highest global logic the device handles (argument 0) or may send (argument 1).
-    virtual std::uint32_t GetGlobalLogicLimit(std::int32_t argument) const = 0;
+    virtual std::uint32_t GetMaxGlobalLogics(std::int32_t argument) const = 0;
     /// Whether the device exchanges logics with others (argument 0), or may also send them
     /// (argument 1, which also asks its "SendLogicControl").
-    virtual bool AllowsLogicExchange(std::int32_t argument) const = 0;
+    virtual bool IsLogicExchangeAllowed(std::int32_t argument) const = 0;
     /// Whether the device's property "WizType" is 1.
-    virtual bool IsWizType1() const = 0;
+    virtual bool IsWizTypeOneProperty() const = 0;
     /// True for a plain device.
     virtual bool DeviceQuery() const = 0;
     /// The part of the device that owns its ids.
@@ -109,7 +110,7 @@ public:
     /// classes with a name give it its default one there too.
     virtual void SetDefaultName() = 0;
     /// Completes a device the project manager has just added.
-    virtual void AfterAdded() = 0;
+    virtual void SetNewDeviceDefaults() = 0;
     /// Appends the lines that name the device's ids, for the id-names export.
     virtual void ExportIDNames(Platform::TStringList& lines) = 0;
     /// Appends the lines of the device's id lists, for the global-logics export.
@@ -150,41 +151,42 @@ public:
     bool SetID(std::uint32_t id, int mode) override;
 
     /// 11 in vectors 6 and 8, 6 in 10, 7 in 13, 12 in 17, else 0.
-    std::int32_t GetDeviceKind() const override;
+    std::int32_t DeviceKind() const override;
     IQVObject* AsQVO() override { return this; }
-    IIOUnit* GetUnit(std::uint32_t /*number*/) override { return nullptr; }
+    using TQVObject::GetIOUnit;
+    IIOUnit* GetIOUnit(std::uint32_t /*number*/) override { return nullptr; }
     std::int32_t GetHWFittingState() const override { return FHWFittingState; }
     void ResetHWFittingState() override;
     /// Until the device classes fit their own units, the run is the current fitter's; a
     /// device without one keeps its state.
     std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
-    void SetProgressCallback(THWFittingProgress callback) override;
-    THWFittingProgress GetProgressCallback() const { return FFittingProgress; }
+    bool SetHWFittingCallback(THWFittingProgress callback) override;
+    THWFittingProgress GetHWFittingCallback() const { return FFittingProgress; }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
-    IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
-    std::uint32_t GetMixerCount() const override { return 0; }
+    IVirtualMixer* GetVirtualMixer(std::uint8_t /*number*/) override { return nullptr; }
+    TQVObjectVec& GetVirtualMixers() override { return FVirtualMixers; }
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
     bool TestLink(std::int32_t /*argument*/) const override { return false; }
     IAllocProvider* AsAllocProvider() override { return this; }
-    IAudioIDProvider* GetOutputAllocator() override;
-    IAudioIDProvider* GetInputAllocator() override;
-    TAudioRangeList& GetAudioRanges() override { return FAudioRanges; }
+    IAudioIDProvider* GetOutputIDProvider() override;
+    IAudioIDProvider* GetInputIDProvider() override;
+    TAudioRangeList& GetAudioIDProviders() override { return FAudioRanges; }
     /// A reference matches in device, address and direction when it knows its range or has
     /// a name of its own, else only by its whole value.
     std::int32_t RemoveAudioID(const TAudioID& id) override;
-    std::int32_t GetControllerType() const override { return 0; }
+    std::int32_t GetControllerPartNumber() const override { return 0; }
     ILogic* GetLogic() override { return nullptr; }
-    bool PassesExclusion(std::uint32_t /*number*/) const override { return true; }
-    bool AcceptsKeyListValue(std::uint32_t /*value*/) const override { return true; }
-    std::uint32_t GetGlobalLogicLimit(std::int32_t /*argument*/) const override { return 0; }
-    bool AllowsLogicExchange(std::int32_t /*argument*/) const override { return false; }
-    bool IsWizType1() const override;
+    bool IsWizardLogicVisible(std::uint32_t /*number*/) const override { return true; }
+    bool IsAllowedTFTKeyLogic(std::uint32_t /*value*/) const override { return true; }
+    std::uint32_t GetMaxGlobalLogics(std::int32_t /*argument*/) const override { return 0; }
+    bool IsLogicExchangeAllowed(std::int32_t /*argument*/) const override { return false; }
+    bool IsWizTypeOneProperty() const override;
     bool DeviceQuery() const override { return true; }
     IQVObject* GetIDOwner() override { return this; }
     /// The project's "ProjectID" (empty outside a project); no name until the device has one.
     void SetDefaultName() override;
     /// Nothing to complete until the device's parts join.
-    void AfterAdded() override {}
+    void SetNewDeviceDefaults() override {}
     /// Nothing to list until the device's id lists join.
     void ExportIDNames(Platform::TStringList& /*lines*/) override {}
     void ExportIDLists(Platform::TStringList& /*lines*/) override {}
@@ -199,6 +201,7 @@ public:
 private:
     // The list outlives the allocators, which leave it when they go.
     TAudioRangeList FAudioRanges;
+    TQVObjectVec FVirtualMixers;
     std::unique_ptr<TAudioIDProvider> FInputAllocator;
     std::unique_ptr<TAudioIDProvider> FOutputAllocator;
     std::int32_t FHWFittingState = 0;

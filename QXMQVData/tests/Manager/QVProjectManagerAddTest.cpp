@@ -176,7 +176,7 @@ TEST_F(QVProjectManagerAddTest, EachKindGoesToItsVectorWithItsUndoText)
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(vector->Size(), before + 1);
         EXPECT_EQ(vector->GetByIndex(before), dynamic_cast<Bo_ns::IBlockObject*>(device));
-        EXPECT_EQ(device->GetDeviceKind(), c.DeviceKind);
+        EXPECT_EQ(device->DeviceKind(), c.DeviceKind);
         const std::vector<std::string> labels = UndoLabels();
         ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels[0].rfind(c.UndoText, 0), 0u) << labels[0];
@@ -524,7 +524,7 @@ TEST_F(QVProjectManagerAddTest, AllButOtherMakersDevicesHearTheFitting)
         SCOPED_TRACE(kind);
         auto* device = dynamic_cast<TBaseDevice*>(Manager.AddDevice(kind));
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(device->GetProgressCallback() == callback, kind != 6);
+        EXPECT_EQ(device->GetHWFittingCallback() == callback, kind != 6);
     }
 }
 
@@ -540,7 +540,7 @@ TEST_F(QVProjectManagerAddTest, DraftDevicesAreClonesNamingTheDraft)
     for (std::uint32_t index = 0; index < clones->Size(); ++index) {
         auto* clone = dynamic_cast<IBaseDevice*>(clones->GetByIndex(index));
         ASSERT_NE(clone, nullptr);
-        EXPECT_EQ(clone->GetDeviceKind(), IBaseDevice::KindClone);
+        EXPECT_EQ(clone->DeviceKind(), IBaseDevice::KindClone);
         EXPECT_EQ(Property(*clone, u"Draft"), draftID);
     }
     EXPECT_TRUE(Manager.AddDraftDevices(nullptr, 2));

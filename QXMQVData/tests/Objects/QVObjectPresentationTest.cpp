@@ -44,11 +44,10 @@ public:
         , KindFourUnits(this, 20, false, 0)
         , OtherUnits(this, 21, false, 0)
     {}
-    IVirtualMixer* GetMixer(std::uint8_t number) override
+    IVirtualMixer* GetVirtualMixer(std::uint8_t number) override
     {
         return number == 0 && WithMixer ? &Mixer : nullptr;
     }
-    std::uint32_t GetMixerCount() const override { return WithMixer ? 1 : 0; }
     IBlockObject* GetUnitCollection(int which) override
     {
         return which == 0 ? static_cast<IBlockObject*>(&KindFourUnits) : &OtherUnits;

@@ -617,13 +617,13 @@ TEST_F(QVTypeCallbacksTest, ItemIDsOfTheMixer)
     const TObjectIDSchema combined = MakeSchema(32);
     TTestMixer mixer;
     Testing::TTestDevice device(1, IBaseDevice::KindFamily);
-    device.Mixers.push_back(&mixer);
+    device.AddMixer(mixer);
     TCallbackMixerChild child(&device);
     TQVObject noChild(&device, 4, false, 0);
     EXPECT_EQ(ProviderOf(ItemIDParams(combined, &child)),
               static_cast<IItemIDProvider*>(&mixer.Provider));
     EXPECT_EQ(ProviderOf(ItemIDParams(combined, &noChild)), nullptr);
-    device.Mixers.clear();
+    device.ClearMixers();
     EXPECT_EQ(ProviderOf(ItemIDParams(combined, &child)), nullptr);
 }
 
