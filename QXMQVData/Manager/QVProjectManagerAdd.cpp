@@ -363,7 +363,7 @@ bool TQVProjectManager::AddDraftDevices(IBaseDevice* draft, std::uint32_t count)
     const std::uint32_t id = owner ? owner->AsBO()->GetID() : 0;
     for (std::uint32_t made = 0; made < count; ++made) {
         if (IBaseDevice* clone = AddDevice(KindClone, FActiveProject.get()))
-            (void)clone->AsQVO()->AsPropertyManager()->SetPropValue(u"Draft", id);
+            (void)clone->AsQVO()->AsPropertyManager()->SetPropValue(u"DraftDevice", id);
     }
     return true;
 }

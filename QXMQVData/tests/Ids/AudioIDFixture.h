@@ -135,6 +135,9 @@ public:
     explicit TAudioSystem(Bo_ns::IBlockObject* parent);
 
     Qvd_ns::IAudioIDProvider* GetAudioProvider(std::uint32_t index) override;
+    std::uint32_t GetOutputRoutingCount() const override { return 0; }
+    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
+    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
 
     std::vector<std::unique_ptr<TTestAudioRange>> Ranges;
 };

@@ -99,6 +99,16 @@ public:
     Bo_ns::TItemIDProvider Provider{1, nullptr, nullptr};
 };
 
+// A device that provides item ids through a provider of its own.
+class TProvidingDevice : public Testing::TTestDevice
+{
+public:
+    using Testing::TTestDevice::TTestDevice;
+    IItemIDProvider* GetItemIDProvider() override { return &Provider; }
+
+    Bo_ns::TItemIDProvider Provider{1, nullptr, nullptr};
+};
+
 class TTestView : public TProviding<>, public ITFTView
 {
 public:
@@ -461,7 +471,7 @@ TEST_F(QVTypeCallbacksTest, ItemIDsOfTheOwningDevice)
     Testing::TTestProject project;
     Bo_ns::TItemRegister projectRegister;
     project.Register = &projectRegister;
-    TProviding<Testing::TTestDevice> device(1, IBaseDevice::KindFamily, &project);
+    TProvidingDevice device(1, IBaseDevice::KindFamily, &project);
     TQVObject inDevice(&device, 5, false, 0);
     TQVObject outside(&project, 5, false, 0);
 
