@@ -480,4 +480,41 @@ TEST_F(BaseDeviceTest, AWizardConfigSaveCountsTheVersionOfTheWizardModes)
     }
 }
 
+// ---- Encoder bus names -------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, EncoderBusNamesShowAndReadTheirIdInHexadecimal)
+{
+    TEncoderBusName name;
+    EXPECT_TRUE(name.SetText(u"0x0000002A Studio"));
+    EXPECT_EQ(name.GetID(), 0x2Au);
+    EXPECT_EQ(name.GetText(), u"Studio");
+    EXPECT_EQ(name.GetAsText(), u"0x0000002A Studio");
+    EXPECT_FALSE(name.SetText(name.GetAsText()));
+    EXPECT_TRUE(name.SetText(u"2A"));
+    EXPECT_EQ(name.GetID(), 0x2Au);
+    EXPECT_EQ(name.GetText(), u"");
+    EXPECT_EQ(name.GetTypeName(), u"TIBFixString<uint, 16>");
+}
+
+TEST_F(BaseDeviceTest, EncoderBusNamesAreStoredAsIdAndSixteenCharacters)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TEncoderBusName bus(u"Bus\u00e9");
+    bus.SetID(0x01020304);
+    (void)device.GetEncoderBusNames().Insert(Bo_ns::END, bus);
+    const auto namesBlock = [&](std::uint16_t flags) {
+        for (const TBlock& block : InnerBlocks(Write(device, NoHeader | flags))) {
+            if (block.ID == TBaseDevice::BID_EncBusNames)
+                return block.Content;
+        }
+        return TBytes();
+    };
+    TBytes narrow = {1, 2, 3, 4, 'B', 'u', 's', 0xE9};
+    narrow.resize(20, 0);
+    EXPECT_EQ(namesBlock(0), narrow);
+    TBytes wide = {1, 2, 3, 4, 'B', 0, 'u', 0, 's', 0, 0xE9, 0};
+    wide.resize(36, 0);
+    EXPECT_EQ(namesBlock(Bo_ns::bffWideStrings), wide);
+}
+
 }  // namespace
