@@ -488,10 +488,7 @@ public:
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
 
     // Levels, units and logic ids.
-    bool ApplyLevelToChannel(Bo_ns::IQXMClass& /*channel*/, IIOUnit& /*unit*/) override
-    {
-        return false;
-    }
+    bool ApplyLevelToChannel(Bo_ns::IQXMClass& channel, IIOUnit& unit) override;
     bool IsWizTypeOneProperty() const override;
     std::int32_t CompressLogicIDs(std::int32_t /*mode*/) override { return 0; }
     bool IsLabelUnique(Platform::UStringView text) const override;
@@ -538,8 +535,10 @@ public:
     Bo_ns::TBVVector<TEncoderBusName>& GetEncoderBusNames() { return FEncoderBusNames; }
 
 protected:
-    /// The device classes give a family device its I/O configuration.
+    /// The device classes give a family device its family objects.
     void SetIOConfig(std::unique_ptr<Bo_ns::IBlockObject> config);
+    void SetLogic(std::unique_ptr<Bo_ns::IBlockObject> logic);
+    void SetAudio(std::unique_ptr<Bo_ns::IBlockObject> audio);
     /// The family device's stored form: the identity values and its own values in "Values",
     /// then its sub-objects; a read queues the two after-load repairs.
     void DoIOFamilyDevice(Bo_ns::TBlockFilter*& filter);
@@ -559,6 +558,8 @@ private:
                              const Bo_ns::TQXMPropertyData& newValue,
                              std::int32_t phase);
     /// The after-load repairs of a family device.
+    void ApplyLevelToUnits(bool digital);
+    void ApplyLevelToLevelDetectors(std::int8_t level);
     void CorrectLogicBases();
     void RemoveInvalidOutputRoutings();
     void AddFixedProperties();

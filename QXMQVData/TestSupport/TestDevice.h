@@ -43,6 +43,10 @@ public:
         Values.emplace_back(number, value);
     }
     void ClearPartText() override { ++Cleared; }
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 
     std::vector<std::pair<std::uint32_t, std::int32_t>> Values;
     int Cleared = 0;

@@ -4,19 +4,28 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Results/ResultInfos.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOConfig.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,6 +104,135 @@ public:
     {
         SetIOConfig(std::make_unique<TFakeIOConfig>(streams));
     }
+};
+
+// A project object with plain 8-bit properties of the given names and values.
+class TValues : public TQVObject
+{
+public:
+    TValues(std::initializer_list<std::pair<const char16_t*, std::int32_t>> values)
+        : TQVObject(nullptr, 1, false, 0)
+    {
+        for (const auto& [name, value] : values) {
+            Bo_ns::TQXMPropertyInfoTypesEx info(name, Bo_ns::ttypInt8(), Bo_ns::tstorProperty(),
+                                                Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+            (void)AddProperty(info, FixedGroupName);
+            (void)SetPropValue(name, static_cast<char>(value));
+        }
+    }
+    std::int32_t Value(const char16_t* name) { return GetPropValue<char>(name, false); }
+};
+
+// A unit that lists its channels and knows its "MaxLevelIn" and "RESOURCE.MAX_DBU".
+class TLevelUnit : public TValues, public IIOUnit
+{
+public:
+    TLevelUnit(std::int32_t maxLevelIn, std::int32_t maxDBU)
+        : TValues({{u"MaxLevelIn", maxLevelIn}})
+        , MaxDBU(maxDBU)
+    {}
+    bool IsBusy() const override { return false; }
+    std::uint32_t GetPartTypeID() const override { return 0; }
+    std::uint32_t GetPartModeID() const override { return 0; }
+    std::int32_t GetUnitKind() const override { return 0; }
+    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
+    IQVObject* AsQVO() override { return this; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list) override
+    {
+        if (kind != 0xC0000001)
+            return 0;
+        for (TValues* channel : Channels)
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMClass*>(channel), 0, u"", 0));
+        return static_cast<std::int32_t>(Channels.size());
+    }
+    std::int32_t GetConst(Platform::UStringView name,
+                          Bo_ns::IQXMClass* object,
+                          std::uint32_t defaultValue) override
+    {
+        return name == u"RESOURCE.MAX_DBU" ? MaxDBU
+                                           : TQVObject::GetConst(name, object, defaultValue);
+    }
+
+    std::int32_t MaxDBU;
+    std::vector<TValues*> Channels;
+};
+
+// A logic container that lists its level detectors.
+class TDetectorLogic : public TQVObject, public ILogic
+{
+public:
+    TDetectorLogic()
+        : TQVObject(nullptr, 7, false, 0)
+    {}
+    std::uint16_t GetSystemFunctionAddress(std::uint32_t /*offset*/) const override { return 0; }
+    std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& list) override
+    {
+        for (TValues* detector : Detectors)
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMClass*>(detector), 0, u"", 0));
+        return static_cast<std::int32_t>(Detectors.size());
+    }
+
+    std::vector<TValues*> Detectors;
+};
+
+// A family device whose logic the test gives.
+class TLogicDevice : public TNetDevice
+{
+public:
+    TLogicDevice(Bo_ns::IBlockObject* parent, TDetectorLogic*& logic)
+        : TNetDevice(parent, 0)
+    {
+        auto owned = std::make_unique<TDetectorLogic>();
+        logic = owned.get();
+        SetLogic(std::move(owned));
+    }
+};
+
+// An audio system with output routings to the given audio ids.
+class TRoutingAudio : public TQVObject, public IAudio
+{
+public:
+    explicit TRoutingAudio(std::vector<std::uint32_t> routings)
+        : TQVObject(nullptr, 8, false, 0)
+        , Routings(std::move(routings))
+    {}
+    IAudioIDProvider* GetAudioProvider(std::uint32_t /*index*/) override { return nullptr; }
+    std::uint32_t GetOutputRoutingCount() const override
+    {
+        return static_cast<std::uint32_t>(Routings.size());
+    }
+    std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const override
+    {
+        return Routings[index];
+    }
+    void DeleteOutputRouting(std::uint32_t index) override
+    {
+        Routings.erase(Routings.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    std::vector<std::uint32_t> Routings;
+};
+
+// A family device whose logic correction answers the given count and whose audio system
+// the test gives.
+class TRepairedDevice : public TNetDevice
+{
+public:
+    TRepairedDevice(Bo_ns::IBlockObject* parent, std::int32_t corrected, TRoutingAudio*& audio)
+        : TNetDevice(parent, 0)
+        , Corrected(corrected)
+    {
+        auto owned = std::make_unique<TRoutingAudio>(std::vector<std::uint32_t>{});
+        audio = owned.get();
+        SetAudio(std::move(owned));
+    }
+    std::int32_t CompressLogicIDs(std::int32_t /*mode*/) override { return Corrected; }
+
+    std::int32_t Corrected;
 };
 
 class BaseDeviceTest : public Testing::ProjectFixture
@@ -515,6 +653,107 @@ TEST_F(BaseDeviceTest, EncoderBusNamesAreStoredAsIdAndSixteenCharacters)
     TBytes wide = {1, 2, 3, 4, 'B', 0, 'u', 0, 's', 0, 0xE9, 0};
     wide.resize(36, 0);
     EXPECT_EQ(namesBlock(Bo_ns::bffWideStrings), wide);
+}
+
+// ---- Level updates -----------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, TheLevelsSetTheHeadroomOfTheirChannels)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TLevelUnit unit(40, 24);
+    TValues analogue{{u"IOType", 3}, {u"MaxLevel", 24}, {u"Headroom", 1}};
+    TValues maxDBU{{u"IOType", 17}, {u"MaxLevel", 0}, {u"Headroom", 1}};
+    TValues digital{{u"IOType", 12}, {u"MaxLevel", 24}, {u"Headroom", 1}};
+    TValues other{{u"IOType", 40}, {u"MaxLevel", 24}, {u"Headroom", 1}};
+    unit.Channels = {&analogue, &maxDBU, &digital, &other};
+    (void)device.GetIOUnits().InsertElem(Bo_ns::END, &unit, false);
+
+    (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(10));
+    EXPECT_EQ(analogue.Value(u"Headroom"), -14);
+    // Above -16 the type-17 channel gives 24 - 40 = -16, held at the floor of -6.
+    EXPECT_EQ(maxDBU.Value(u"Headroom"), -6);
+    EXPECT_EQ(digital.Value(u"Headroom"), 1);
+    (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(24));
+    EXPECT_EQ(analogue.Value(u"Headroom"), 0);
+    (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(-20));
+    EXPECT_EQ(maxDBU.Value(u"Headroom"), -6);
+    EXPECT_EQ(analogue.Value(u"Headroom"), -44);
+
+    (void)device.SetPropValue(u"LevelDigt", static_cast<char>(-9));
+    EXPECT_EQ(digital.Value(u"Headroom"), -9);
+    EXPECT_EQ(analogue.Value(u"Headroom"), -44);
+    EXPECT_EQ(other.Value(u"Headroom"), 1);
+    EXPECT_FALSE(device.ApplyLevelToChannel(other, unit));
+    (void)device.GetIOUnits().Remove(unit);
+}
+
+TEST_F(BaseDeviceTest, TheLoudnessLevelReachesOnlyCorrelatingLevelDetectors)
+{
+    TDetectorLogic* logic = nullptr;
+    TLogicDevice device(Project->GetNetDevices()->GetBlockObject(), logic);
+    ASSERT_NE(logic, nullptr);
+    TValues correlating{{u"Mode", 2}, {u"Correlation", 0}};
+    TValues plain{{u"Mode", 1}, {u"Correlation", 0}};
+    logic->Detectors = {&correlating, &plain};
+    (void)device.SetPropValue(u"LevelR128", static_cast<char>(-23));
+    EXPECT_EQ(correlating.Value(u"Correlation"), -23);
+    EXPECT_EQ(plain.Value(u"Correlation"), 0);
+}
+
+// ---- After-load repairs ------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, TheLogicCorrectionReportsItsCountInTheResultList)
+{
+    struct TCase
+    {
+        std::int32_t Corrected;
+        const char16_t* Text;
+    };
+    const TCase cases[] = {
+        {0, nullptr},
+        {3, u"Corrected 3 logic base address(es) in device Desk  (see Ticket #2948)"},
+        {-1, u"Logic address correction failed in device Desk. Please contact QXM Support. "
+             u"(see Ticket #2947)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Corrected);
+        const std::unique_ptr<TQVProject> project = NewProject(5);
+        TRoutingAudio* audio = nullptr;
+        TRepairedDevice device(project->GetNetDevices()->GetBlockObject(), c.Corrected, audio);
+        (void)device.GetLabelValue()->SetText(u"Desk");
+        ASSERT_EQ(Read(Write(device, NoHeader), device, NoHeader), Bo_ns::frOk);
+        project->RunAfterLoadProcs();
+        const Platform::UString results = project->GetExtraData()->GetResultInfos()->GetText();
+        if (!c.Text) {
+            EXPECT_TRUE(results.empty());
+            continue;
+        }
+        EXPECT_NE(results.find(c.Text), Platform::UString::npos)
+            << Platform::UStringToUtf8(results);
+    }
+}
+
+TEST_F(BaseDeviceTest, OutputRoutingsThatNoChannelProvidesAreRemoved)
+{
+    TRoutingAudio* audio = nullptr;
+    TRepairedDevice device(Project->GetNetDevices()->GetBlockObject(), 0, audio);
+    (void)device.GetLabelValue()->SetText(u"Desk");
+    ASSERT_NE(audio, nullptr);
+    // No I/O channel of the device provides any audio id yet.
+    audio->Routings = {0x01000010, 0x01008011};
+    ASSERT_EQ(Read(Write(device, NoHeader), device, NoHeader), Bo_ns::frOk);
+    Project->RunAfterLoadProcs();
+    EXPECT_TRUE(audio->Routings.empty());
+    bool logged = false;
+    Bo_ns::IBOBaseVector* history = Project->GetHistory();
+    for (std::uint32_t index = 0; history && index < history->Size(); ++index) {
+        auto* entry = dynamic_cast<TQVObject*>(history->GetByIndex(index));
+        if (entry
+            && entry->GetPropertyText(u"Message", nullptr, u"")
+                   == u"Device Desk Removed 2 invalid OutputRoutings")
+            logged = entry->GetPropValue<unsigned char>(u"Hidden", false) == 1;
+    }
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ public:
     Platform::UString GetInterfaceName(std::int32_t association) override;
     void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
     void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 };
 
 class TChannel : public TItem, public Qvd_ns::IQVChannel
