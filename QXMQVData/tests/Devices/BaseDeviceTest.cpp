@@ -618,6 +618,43 @@ TEST_F(BaseDeviceTest, AWizardConfigSaveCountsTheVersionOfTheWizardModes)
     }
 }
 
+TEST_F(BaseDeviceTest, ADSPFitterBlockIsPassedOverWhenRead)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    (void)device.GetEncoderBusNames().Insert(Bo_ns::END, TEncoderBusName(u"Bus"));
+    const TBytes bytes = Write(device, NoHeader);
+    // A fitter block of id 16 with four bytes, behind "Values" and the DSP frame.
+    TBytes withFitter = bytes;
+    std::size_t at = 12;
+    for (int block = 0; block < 2; ++block)
+        at += 12 + WordAt(withFitter, at + 8);
+    const TBytes fitter = {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 4, 1, 2, 3, 4};
+    withFitter.insert(withFitter.begin() + static_cast<std::ptrdiff_t>(at), fitter.begin(),
+                      fitter.end());
+    const std::uint32_t size = WordAt(withFitter, 8) + static_cast<std::uint32_t>(fitter.size());
+    for (int i = 0; i < 4; ++i)
+        withFitter[8 + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+
+    const std::unique_ptr<TQVProject> fresh = NewProject(2);
+    auto* copy = dynamic_cast<TNetDevice*>(fresh->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Read(withFitter, *copy, NoHeader), Bo_ns::frOk);
+    EXPECT_EQ(copy->GetEncoderBusNames().Size(), 1u);
+    EXPECT_EQ(Write(*copy, NoHeader), bytes);
+}
+
+TEST_F(BaseDeviceTest, AStreamEndingInsideTheValuesIsRefusedAndQueuesNothing)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TBytes bytes = Write(device, NoHeader);
+    bytes.resize(12 + 12 + 20);
+    const std::unique_ptr<TQVProject> fresh = NewProject(2);
+    auto* copy = dynamic_cast<TNetDevice*>(fresh->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(Bo_ns::IsFilterSuccess(Read(bytes, *copy, NoHeader)));
+    EXPECT_EQ(fresh->GetAfterLoadProcs().count(0xFFFFFFFFu), 0u);
+}
+
 // ---- Encoder bus names -------------------------------------------------------------------
 
 TEST_F(BaseDeviceTest, EncoderBusNamesShowAndReadTheirIdInHexadecimal)
