@@ -20,6 +20,11 @@ public:
 
     /// The provider at the position of the providers vector; null when there is none.
     virtual IAudioIDProvider* GetAudioProvider(std::uint32_t index) = 0;
+    /// The output routings: their number, the 32-bit audio id of the one at an index, and
+    /// its deletion.
+    virtual std::uint32_t GetOutputRoutingCount() const = 0;
+    virtual std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const = 0;
+    virtual void DeleteOutputRouting(std::uint32_t index) = 0;
 };
 
 }  // namespace Qvd_ns

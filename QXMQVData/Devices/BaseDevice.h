@@ -1,11 +1,22 @@
 #pragma once
 
+#include <QXMData/Containers/BVVector.h>
+#include <QXMData/Core/TreeObject.h>
+#include <QXMData/HWInfo/HWDeviceIntf.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMData/Values/HexNum.h>
+#include <QXMData/Values/IBString.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
+#include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 
 namespace Platform {
@@ -14,7 +25,12 @@ class TStringList;
 
 namespace Bo_ns {
 class IBlockObject;
+class IQXMProperty;
+class IItemIDRefBase;
+class TItemID;
+class TItemIDProvider;
 class TObjectsList;
+class TQXMPropertyData;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
@@ -24,19 +40,30 @@ class IHWFitter;
 namespace Qvd_ns {
 
 class IAllocProvider;
+class IAudio;
+class IAudioID;
 class IAudioIDProvider;
 class IEncoderList;
 class IIOUnit;
 class ILogic;
+class ILogicProviderID;
 class IQVObject;
 class IVirtualMixer;
+class IWizardData;
 class TAudioID;
 class TAudioIDProvider;
 class TAudioRangeList;
+class TDSPFrame;
+class TLogicID;
 struct TUnitItemIdent;
 
+/// The encoder bus names of a device: an id and a text of at most 16 characters each.
+using TEncoderBusName = Bo_ns::TIBString<unsigned int, 16>;
+
 /// A device of the project: a console of the family, another maker's device, a clone or a
-/// placeholder. Only what the project object base asks of a device so far.
+/// placeholder. Other objects reach a device through this face. Operations whose behaviour
+/// belongs to a later part of the device answer neutrally (none, 0, false) until then; the
+/// comment before each group names what it is.
 class IBaseDevice
 {
 public:
@@ -53,92 +80,246 @@ public:
 
     virtual ~IBaseDevice() = default;
 
-    virtual std::int32_t GetDeviceKind() const = 0;
-    virtual IQVObject* AsQVO() = 0;
-    /// The unit of that number; null when there is none.
-    virtual IIOUnit* GetUnit(std::uint32_t number) = 0;
-    /// 0 none, 2 while fitting, 3 failed, 4 fitted.
-    virtual std::int32_t GetHWFittingState() const = 0;
-    /// A state of 3 or 4 goes back to 0, so that the next fitting request runs again.
-    virtual void ResetHWFittingState() = 0;
-    /// The hardware fitting with its option: a state other than 0 is answered as it is,
-    /// without a new run; otherwise the state the run ends in.
-    virtual std::int32_t DoUpdateHWFitting(std::uint8_t option) = 0;
-    /// The callback that hears the device's fittings; stored only when it is another one.
-    virtual void SetProgressCallback(THWFittingProgress callback) = 0;
-    /// The fitter of the device's last fitting; null when there is none.
-    virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
-    /// The mixer of that number; null when there is none.
-    virtual IVirtualMixer* GetMixer(std::uint8_t number) = 0;
-    virtual std::uint32_t GetMixerCount() const = 0;
-    /// The unit collection that presents units of kind 4 (which 0), or the one for units
-    /// that name no container of their own (which 1).
-    virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
-    /// The device's link test (argument 0 or 1), consulted when signals cross devices.
-    virtual bool TestLink(std::int32_t argument) const = 0;
-    /// The device as the provider of its ids; null while it has none.
-    virtual IAllocProvider* AsAllocProvider() = 0;
-    /// The allocators of the device's output and input audio ids; null while it has none.
-    virtual IAudioIDProvider* GetOutputAllocator() = 0;
-    virtual IAudioIDProvider* GetInputAllocator() = 0;
-    /// The device's provider ranges that have a kind, which its audio ids search.
-    virtual TAudioRangeList& GetAudioRanges() = 0;
-    /// Clears every registered reference of the project to the id's signal, recording its
-    /// holder as "Remove AudioID"; answers how many were cleared.
-    virtual std::int32_t RemoveAudioID(const TAudioID& id) = 0;
-    /// The type number the device's unit 1 reports through its hardware part; 0 without
-    /// that unit. Its decimal text names the device's section of the program constants.
-    virtual std::int32_t GetControllerType() const = 0;
-    /// The device's logic container; null while it has none.
-    virtual ILogic* GetLogic() = 0;
-    /// False when the number is in the device's exclusion list.
-    virtual bool PassesExclusion(std::uint32_t number) const = 0;
-    /// True when the device's key list is empty or holds the value.
-    virtual bool AcceptsKeyListValue(std::uint32_t value) const = 0;
-    /// The highest global logic the device handles (argument 0) or may send (argument 1).
-    virtual std::uint32_t GetGlobalLogicLimit(std::int32_t argument) const = 0;
-    /// Whether the device exchanges logics with others (argument 0), or may also send them
-    /// (argument 1, which also asks its "SendLogicControl").
-    virtual bool AllowsLogicExchange(std::int32_t argument) const = 0;
-    /// Whether the device's property "WizType" is 1.
-    virtual bool IsWizType1() const = 0;
-    /// True for a plain device.
-    virtual bool DeviceQuery() const = 0;
-    /// The part of the device that owns its ids.
-    virtual IQVObject* GetIDOwner() = 0;
+    // Device number.
+    /// Editing: the first step of a device-number change.
+    virtual bool PrepareDeviceIDChange(std::uint32_t newID) = 0;
+    /// Editing: the second step of a device-number change.
+    virtual bool ChangeDeviceID(std::uint32_t newID) = 0;
     /// Gives a device the project manager has just added its project's "ProjectID"; device
     /// classes with a name give it its default one there too.
     virtual void SetDefaultName() = 0;
-    /// Completes a device the project manager has just added.
-    virtual void AfterAdded() = 0;
+    /// Completes a device the project manager has just added; nothing here.
+    virtual void SetNewDeviceDefaults() = 0;
+    /// The providers of the device's output and input audio ids; null while it has none.
+    virtual IAudioIDProvider* GetOutputIDProvider() = 0;
+    virtual IAudioIDProvider* GetInputIDProvider() = 0;
     /// Appends the lines that name the device's ids, for the id-names export.
     virtual void ExportIDNames(Platform::TStringList& lines) = 0;
     /// Appends the lines of the device's id lists, for the global-logics export.
     virtual void ExportIDLists(Platform::TStringList& lines) = 0;
     /// The device's encoders by encoder address; null while it has none.
     virtual IEncoderList* GetEncoderList() = 0;
+    /// The configuration record of a clone; null for other devices.
+    virtual Bo_ns::IBlockObject* GetCloneConfig() = 0;
+    /// 11 in vectors 6 and 8, 6 in 10, 7 in 13, 12 in 17, else 0.
+    virtual std::int32_t DeviceKind() const = 0;
+    /// 0; 2 for network devices.
+    virtual std::int32_t GetDeviceClassCode() const = 0;
+    /// Prepares the device's configuration for a transfer.
+    virtual bool GenerateConfig() = 0;
+    /// The tree view of the device.
+    virtual std::int32_t GetSubObjectCount() const = 0;
+    virtual Bo_ns::IBlockObject* GetSubObject(std::int32_t index) const = 0;
+    /// Lets the device id provider pick a new number, then gives the default name.
+    virtual void AssignNewDeviceID() = 0;
+    /// Life cycle: before the device's vector destroys it.
+    virtual void BeforeDelete() = 0;
+
+    // Editing of consoles, mixers and audio ids.
+    virtual bool DeleteConsoleNet(Bo_ns::IBlockObject* console) = 0;
+    virtual std::int32_t CountMixerItems(std::int32_t kind) = 0;
+    virtual Bo_ns::IBlockObject* GetMixerItem(std::int32_t kind, std::int32_t index) = 0;
+    virtual std::int32_t RenumberAudioID(const TAudioID& from, const TAudioID& to) = 0;
+    /// Clears every registered reference of the project to the id's signal, recording its
+    /// holder as "Remove AudioID"; answers how many were cleared.
+    virtual std::int32_t RemoveAudioID(const TAudioID& id) = 0;
+    virtual std::int32_t UpdateAudioID(const TAudioID& id) = 0;
+    virtual IVirtualMixer* AddVirtualMixer() = 0;
+    /// The device constant "RESOURCE.MAX_MIXERS".
+    virtual std::int32_t GetMaxMixers() = 0;
+    /// The mixer of that number; null when there is none.
+    virtual IVirtualMixer* GetVirtualMixer(std::uint8_t number) = 0;
+
+    // Kinds, views and units.
+    virtual Platform::UString DeviceTypeName() const = 0;
+    /// True for the kinds 2, 3 and 7.
+    virtual bool IsConfigurableDevice() const = 0;
+    virtual Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) = 0;
+    virtual Bo_ns::IBlockObject* AddTFTView() = 0;
+    virtual bool IsWidescreen() = 0;
+    virtual std::int32_t CollectInputLogicProviders() = 0;
+    virtual ILogicProviderID* GetInputLogicProvider(std::int32_t index) = 0;
+    /// The type number the device's unit 1 reports through its hardware part; 0 without
+    /// that unit. Its decimal text names the device's section of the program constants.
+    virtual std::int32_t GetControllerPartNumber() const = 0;
+
+    // Capabilities.
+    virtual bool IsAudioNetworkAllowed() = 0;
+    virtual bool UsesAudioNetworkParts() = 0;
+    virtual std::int32_t GetMaxSuperOutputFunctions() = 0;
+    virtual bool IsTalkbackMatrixDevice() = 0;
+    virtual bool IsTalkbackMatrixAllowed() = 0;
+    virtual bool IsTalkbackAllowed() = 0;
+    virtual bool UsesTalkback() = 0;
+
+    // Family members.
+    virtual bool RunDSPFitting() = 0;
+    virtual Bo_ns::IBlockObject* GetDSPFitter() = 0;
+    /// The audio system; null while it has none.
+    virtual IAudio* GetAudio() = 0;
+    /// The device's logic container; null while it has none.
+    virtual ILogic* GetLogic() = 0;
+    virtual Bo_ns::IBlockObject* GetWebConfig() = 0;
+    /// The device's virtual mixers.
+    virtual TQVObjectVec& GetVirtualMixers() = 0;
+    /// The units of network devices; nothing here.
+    virtual std::int32_t CollectUnits(Bo_ns::TObjectsList& list) = 0;
+
+    // Snapshot channels and channel setups.
+    virtual Bo_ns::IBlockObject* GetSnapshotChannelPos(std::uint32_t id) = 0;
+    virtual bool CheckSnapshotChannelPos() = 0;
+    virtual Platform::UString GetChannelSetupText(std::uint8_t setup) = 0;
+    virtual std::int32_t BuildChannelSetupList(std::uint8_t setup) = 0;
+    virtual void SetMixerCountOnSnapshotChannels(std::int32_t count) = 0;
+
+    // Units.
+    virtual IIOUnit* InsertIOUnit(std::uint32_t partType) = 0;
+    virtual bool DeleteIOUnit(IIOUnit* unit) = 0;
+    virtual std::int32_t CountUnitsOfType(std::uint32_t partType) = 0;
+    virtual std::int32_t CountUnitsOfPart(std::uint32_t part) = 0;
+
+    // Capabilities of resources and logics.
+    virtual bool IsResourceAllowed(std::uint32_t resource) = 0;
+    virtual std::int32_t GetMaxGlobalResources() = 0;
+    virtual bool UsesGlobalResources() = 0;
+    /// The highest global logic the device handles (argument 0) or may send (argument 1).
+    virtual std::uint32_t GetMaxGlobalLogics(std::int32_t argument) const = 0;
+    virtual std::uint32_t GetHighestGlobalLogicNumber() = 0;
+    /// Whether the device exchanges logics with others (argument 0), or may also send them
+    /// (argument 1, which also asks its "SendLogicControl").
+    virtual bool IsLogicExchangeAllowed(std::int32_t argument) const = 0;
+    virtual bool HasCrossDeviceReferences() = 0;
+    virtual bool IsBusTypeAllowed(std::int32_t type) = 0;
+    virtual bool IsBusFormatAllowed(std::int32_t format) = 0;
+    virtual std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& list) = 0;
+    virtual std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& list) = 0;
+    virtual std::int32_t CountGlobalLabels() = 0;
+    /// False when the logic id is one of the hidden wizard logic ids.
+    virtual bool IsWizardLogicVisible(std::uint32_t logicID) const = 0;
+    /// False only when the allowed TFT-key logic ids are given and do not hold the value.
+    virtual bool IsAllowedTFTKeyLogic(std::uint32_t value) const = 0;
+    virtual bool UpdateWizardConfig() = 0;
+    virtual bool IsConnectable() = 0;
+    /// The callback that hears the device's fittings; answers whether it was another one.
+    virtual bool SetHWFittingCallback(THWFittingProgress callback) = 0;
+
+    // Hardware fitting.
+    /// 0 none, 2 while fitting, 3 failed, 4 fitted.
+    virtual std::int32_t GetHWFittingState() const = 0;
+    /// A state of 3 or 4 goes back to 0, so that the next fitting request runs again.
+    virtual void ResetHWFittingState() = 0;
+    /// The fitter of the device; null when there is none.
+    virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
+    /// The hardware fitting with its option: a state other than 0 is answered as it is,
+    /// without a new run; otherwise the state the run ends in.
+    virtual std::int32_t DoUpdateHWFitting(std::uint8_t option) = 0;
+
+    // Encoder bus names and wizard settings.
+    virtual bool SetEncoderBusName(std::uint32_t id, Platform::UStringView text) = 0;
+    virtual Platform::UString GetEncoderBusName(std::uint32_t id) = 0;
+    virtual Bo_ns::IBlockObject* GetFaderEncoder(std::uint32_t id) = 0;
+    /// The "WizType" bits of the options.
+    virtual std::uint8_t GetWizType() const = 0;
+    /// Answers false when the value is unchanged.
+    virtual bool SetWizType(std::uint8_t type) = 0;
+    virtual bool IsWizTypeOne() const = 0;
+    virtual IWizardData* GetWizardData() = 0;
+
+    // Accessors.
+    /// The unit of that number; null when there is none.
+    virtual IIOUnit* GetIOUnit(std::uint32_t number) = 0;
+    virtual TQVObjectVec& GetIOUnits() = 0;
+    virtual TQVObjectVec& GetThirdPartyUnits() = 0;
+    virtual TQVObjectVec& GetSnapshotChannels() = 0;
+    virtual TDSPFrame& GetDSPFrame() = 0;
+    virtual TQVObjectVec& GetConsoles() = 0;
+    virtual TQVObjectVec& GetVirtualKeyCarriers() = 0;
+    virtual TQVObjectVec& GetMixerSnapshots() = 0;
+    virtual TQVObjectVec& GetSnapshotChannelPositions() = 0;
+    virtual IQVObject* AsQVO() = 0;
+    virtual Bo_ns::IHWDevice* AsHWDevice() = 0;
+    /// The I/O configuration; null while the device has none.
+    virtual Bo_ns::IBlockObject* GetIOConfig() = 0;
+    /// The device as the provider of its ids; null while it has none.
+    virtual IAllocProvider* AsAllocProvider() = 0;
+    virtual Bo_ns::IItemIDProviding* AsItemIDProviding() = 0;
+    virtual ILogicIDProviding* AsLogicIDProviding() = 0;
+    virtual void SetWizardsConfigVersion(std::uint32_t version) = 0;
+
+    // Levels, units and logic ids.
+    /// Sets the channel's "Headroom" by the level of its I/O type; false when nothing
+    /// changed or the type takes no level.
+    virtual bool ApplyLevelToChannel(Bo_ns::IQXMClass& channel, IIOUnit& unit) = 0;
+    /// Whether the device's property "WizType" is 1.
+    virtual bool IsWizTypeOneProperty() const = 0;
+    /// Editing: how many corrupted logic base addresses were corrected; negative on failure.
+    virtual std::int32_t CompressLogicIDs(std::int32_t mode) = 0;
+    /// False when another device of the project carries the text as its label, compared
+    /// exactly, code unit by code unit.
+    virtual bool IsLabelUnique(Platform::UStringView text) const = 0;
+
+    // Kept until the parts they serve are specified otherwise.
+    /// The unit collection that presents units of kind 4 (which 0), or the one for units
+    /// that name no container of their own (which 1).
+    virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
+    /// The device's link test (argument 0 or 1), consulted when signals cross devices.
+    virtual bool TestLink(std::int32_t argument) const = 0;
+    /// The device's provider ranges that have a kind, which its audio ids search.
+    virtual TAudioRangeList& GetAudioIDProviders() = 0;
+    /// True for a plain device.
+    virtual bool DeviceQuery() const = 0;
+    /// The part of the device that owns its ids.
+    virtual IQVObject* GetIDOwner() = 0;
     /// The port signals of the device's I/O configuration that match the filter, over all
     /// units when the ident names unit 0, into the list when one is given; their number.
     virtual std::int32_t ListPortSignals(const TUnitItemIdent& ident,
                                          std::uint32_t filter,
                                          Bo_ns::TObjectsList* list,
                                          bool flag) = 0;
-    /// Whether one of the device's units has a wide screen; false until its units are asked.
-    virtual bool IsWidescreen() { return false; }
 };
 
-/// The part of a device that every device class shares: its kind follows from the project
+/// The part of a device that every device class shares: its members, its property table,
+/// its identity values and the family device's stored form. Its kind follows from the project
 /// vector that holds it, and it enters the project's "AllDevices" under its device number for
-/// as long as it lives; the two allocators of its input and output audio ids (children 64 and
-/// 65, each spanning the whole 15-bit space) and the list of its ranges that have a kind.
-/// Units, mixers, I/O configuration and fitting join with the device classes themselves;
-/// until then it has none, its fitting state is 0 and it offers no port signals.
-class TBaseDevice : public TAllocProvider, public IBaseDevice
+/// as long as it lives. The family objects (logic, audio, DSP fitter, TFT scheme, I/O and web
+/// configuration) are created by the device classes; until then they are null.
+class TBaseDevice : public TAllocProvider,
+                    public Bo_ns::TTreeObject,
+                    public IBaseDevice,
+                    public Bo_ns::IItemIDProviding,
+                    public ILogicIDProviding,
+                    public Bo_ns::IHWDevice
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TBaseDevice")
 
+    static constexpr std::uint16_t NameMaxLength = 16;
     static constexpr std::uint16_t ProjectIDMaxLength = 4;
+    /// The child ids of the members that are children of the device.
+    static constexpr std::uint32_t BID_DSPFrame = 6;
+    static constexpr std::uint32_t BID_Logic = 7;
+    static constexpr std::uint32_t BID_Audio = 8;
+    static constexpr std::uint32_t BID_DSPChannels = 11;
+    static constexpr std::uint32_t BID_VirtualMixers = 12;
+    static constexpr std::uint32_t BID_TFTScheme = 15;
+    static constexpr std::uint32_t BID_DSPFitter = 16;
+    static constexpr std::uint32_t BID_MixerSnapshots = 18;
+    static constexpr std::uint32_t BID_MixerSnapshotChannels = 19;
+    static constexpr std::uint32_t BID_SnapshotChannelPos = 21;
+    static constexpr std::uint32_t BID_VirtualKeyCarriers = 22;
+    static constexpr std::uint32_t BID_IOUnits = 23;
+    static constexpr std::uint32_t BID_ConsoleNets = 26;
+    static constexpr std::uint32_t BID_EncBusNames = 27;
+    static constexpr std::uint32_t BID_FaderEncoders = 28;
+    static constexpr std::uint32_t BID_IOConfig = 29;
+    static constexpr std::uint32_t BID_CloneConfig = 30;
+    static constexpr std::uint32_t BID_ThirdPartyUnits = 31;
+    static constexpr std::uint32_t BID_WebConfig = 32;
+    /// The device that writes its other-maker units in place of its web configuration.
+    static constexpr std::uint32_t ThirdPartyUnitsDeviceID = 218;
+    /// What the identity values write in place of "LastChange" under the flags 0x0010,
+    /// 0x0400, 0x0800 and 0x1000.
+    static constexpr std::uint32_t NoTime = 0xDEADBEEF;
 
     /// Inside a project the device takes the next free number of "AllDevices" unless it has
     /// one, and enters it.
@@ -149,53 +330,197 @@ public:
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 
-    /// "Values" with the device's properties.
+    // The project object.
+    /// The identity values in "Values": "Name", "ProjectID", then "LastChange" or "NO_TIME".
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// "AllDevices" follows the new number too, as only the owning vector hears of it.
     bool SetID(std::uint32_t id, int mode) override;
+    /// The name member: the device's label is its name.
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
+    /// The name, or the default label while it is empty.
+    Platform::UString GetLabel() const override;
+    /// Records the device in the open undo step ("Set", "Label", the text), then sets the name.
+    bool SetLabel(Platform::UStringView label) override;
+    /// "Device <index in the vector + 1> <name>".
+    Platform::UString GetInfoText() const override;
+    Platform::UString GetTypeText() const override { return u"Device"; }
+    std::int32_t GetOwnItemCount() const override { return 0; }
 
-    /// 11 in vectors 6 and 8, 6 in 10, 7 in 13, 12 in 17, else 0.
-    std::int32_t GetDeviceKind() const override;
-    IQVObject* AsQVO() override { return this; }
-    IIOUnit* GetUnit(std::uint32_t /*number*/) override { return nullptr; }
-    std::int32_t GetHWFittingState() const override { return FHWFittingState; }
-    void ResetHWFittingState() override;
-    /// Until the device classes fit their own units, the run is the current fitter's; a
-    /// device without one keeps its state.
-    std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
-    void SetProgressCallback(THWFittingProgress callback) override;
-    THWFittingProgress GetProgressCallback() const { return FFittingProgress; }
-    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
-    IVirtualMixer* GetMixer(std::uint8_t /*number*/) override { return nullptr; }
-    std::uint32_t GetMixerCount() const override { return 0; }
-    Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
-    bool TestLink(std::int32_t /*argument*/) const override { return false; }
-    IAllocProvider* AsAllocProvider() override { return this; }
-    IAudioIDProvider* GetOutputAllocator() override;
-    IAudioIDProvider* GetInputAllocator() override;
-    TAudioRangeList& GetAudioRanges() override { return FAudioRanges; }
-    /// A reference matches in device, address and direction when it knows its range or has
-    /// a name of its own, else only by its whole value.
-    std::int32_t RemoveAudioID(const TAudioID& id) override;
-    std::int32_t GetControllerType() const override { return 0; }
-    ILogic* GetLogic() override { return nullptr; }
-    bool PassesExclusion(std::uint32_t /*number*/) const override { return true; }
-    bool AcceptsKeyListValue(std::uint32_t /*value*/) const override { return true; }
-    std::uint32_t GetGlobalLogicLimit(std::int32_t /*argument*/) const override { return 0; }
-    bool AllowsLogicExchange(std::int32_t /*argument*/) const override { return false; }
-    bool IsWizType1() const override;
-    bool DeviceQuery() const override { return true; }
-    IQVObject* GetIDOwner() override { return this; }
-    /// The project's "ProjectID" (empty outside a project); no name until the device has one.
+    // The device number.
+    bool PrepareDeviceIDChange(std::uint32_t /*newID*/) override { return false; }
+    bool ChangeDeviceID(std::uint32_t /*newID*/) override { return false; }
+    /// The project's "ProjectID" (empty outside a project).
     void SetDefaultName() override;
-    /// Nothing to complete until the device's parts join.
-    void AfterAdded() override {}
+    void SetNewDeviceDefaults() override {}
+    IAudioIDProvider* GetOutputIDProvider() override;
+    IAudioIDProvider* GetInputIDProvider() override;
     // The id lists: the logic, audio and pot ids, and the extended form the channels of
     // each mixer; the device's "Name" heads every section.
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
     /// None until the encoders of the device's pots join.
     IEncoderList* GetEncoderList() override { return nullptr; }
+    Bo_ns::IBlockObject* GetCloneConfig() override { return FCloneConfig.get(); }
+    std::int32_t DeviceKind() const override;
+    std::int32_t GetDeviceClassCode() const override { return 0; }
+    bool GenerateConfig() override { return false; }
+    std::int32_t GetSubObjectCount() const override { return 0; }
+    Bo_ns::IBlockObject* GetSubObject(std::int32_t /*index*/) const override { return nullptr; }
+    void AssignNewDeviceID() override {}
+    void BeforeDelete() override {}
+
+    // Editing of consoles, mixers and audio ids.
+    bool DeleteConsoleNet(Bo_ns::IBlockObject* /*console*/) override { return false; }
+    std::int32_t CountMixerItems(std::int32_t /*kind*/) override { return 0; }
+    Bo_ns::IBlockObject* GetMixerItem(std::int32_t /*kind*/, std::int32_t /*index*/) override
+    {
+        return nullptr;
+    }
+    std::int32_t RenumberAudioID(const TAudioID& /*from*/, const TAudioID& /*to*/) override
+    {
+        return 0;
+    }
+    /// A reference matches in device, address and direction when it knows its range or has
+    /// a name of its own, else only by its whole value.
+    std::int32_t RemoveAudioID(const TAudioID& id) override;
+    std::int32_t UpdateAudioID(const TAudioID& /*id*/) override { return 0; }
+    IVirtualMixer* AddVirtualMixer() override { return nullptr; }
+    std::int32_t GetMaxMixers() override { return 0; }
+    IVirtualMixer* GetVirtualMixer(std::uint8_t /*number*/) override { return nullptr; }
+
+    // Kinds, views and units.
+    Platform::UString DeviceTypeName() const override { return {}; }
+    bool IsConfigurableDevice() const override { return false; }
+    Bo_ns::IBlockObject* GetTFTView(std::uint32_t /*id*/) override { return nullptr; }
+    Bo_ns::IBlockObject* AddTFTView() override { return nullptr; }
+    bool IsWidescreen() override { return false; }
+    std::int32_t CollectInputLogicProviders() override { return 0; }
+    ILogicProviderID* GetInputLogicProvider(std::int32_t /*index*/) override { return nullptr; }
+    std::int32_t GetControllerPartNumber() const override { return 0; }
+
+    // Capabilities.
+    bool IsAudioNetworkAllowed() override { return false; }
+    bool UsesAudioNetworkParts() override { return false; }
+    std::int32_t GetMaxSuperOutputFunctions() override { return 0; }
+    bool IsTalkbackMatrixDevice() override { return false; }
+    bool IsTalkbackMatrixAllowed() override { return false; }
+    bool IsTalkbackAllowed() override { return false; }
+    bool UsesTalkback() override { return false; }
+
+    // Family members.
+    /// Runs the DSP fitting of the device class.
+    bool RunDSPFitting() override { return DoDSPFitting(); }
+    Bo_ns::IBlockObject* GetDSPFitter() override { return FDSPFitter.get(); }
+    IAudio* GetAudio() override;
+    ILogic* GetLogic() override;
+    Bo_ns::IBlockObject* GetWebConfig() override { return FWebConfig.get(); }
+    TQVObjectVec& GetVirtualMixers() override { return FVirtualMixers; }
+    std::int32_t CollectUnits(Bo_ns::TObjectsList& /*list*/) override { return 0; }
+
+    // Snapshot channels and channel setups.
+    Bo_ns::IBlockObject* GetSnapshotChannelPos(std::uint32_t /*id*/) override { return nullptr; }
+    bool CheckSnapshotChannelPos() override { return false; }
+    Platform::UString GetChannelSetupText(std::uint8_t /*setup*/) override { return {}; }
+    std::int32_t BuildChannelSetupList(std::uint8_t /*setup*/) override { return 0; }
+    void SetMixerCountOnSnapshotChannels(std::int32_t /*count*/) override {}
+
+    // Units.
+    IIOUnit* InsertIOUnit(std::uint32_t /*partType*/) override { return nullptr; }
+    bool DeleteIOUnit(IIOUnit* /*unit*/) override { return false; }
+    std::int32_t CountUnitsOfType(std::uint32_t /*partType*/) override { return 0; }
+    std::int32_t CountUnitsOfPart(std::uint32_t /*part*/) override { return 0; }
+
+    // Capabilities of resources and logics.
+    bool IsResourceAllowed(std::uint32_t /*resource*/) override { return false; }
+    std::int32_t GetMaxGlobalResources() override { return 0; }
+    bool UsesGlobalResources() override { return false; }
+    std::uint32_t GetMaxGlobalLogics(std::int32_t /*argument*/) const override { return 0; }
+    std::uint32_t GetHighestGlobalLogicNumber() override { return 0; }
+    bool IsLogicExchangeAllowed(std::int32_t /*argument*/) const override { return false; }
+    bool HasCrossDeviceReferences() override { return false; }
+    bool IsBusTypeAllowed(std::int32_t /*type*/) override { return false; }
+    bool IsBusFormatAllowed(std::int32_t /*format*/) override { return false; }
+    std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& /*list*/) override { return 0; }
+    std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& /*list*/) override { return 0; }
+    std::int32_t CountGlobalLabels() override { return 0; }
+    bool IsWizardLogicVisible(std::uint32_t /*logicID*/) const override { return true; }
+    bool IsAllowedTFTKeyLogic(std::uint32_t /*value*/) const override { return true; }
+    bool UpdateWizardConfig() override { return false; }
+    bool IsConnectable() override { return false; }
+    bool SetHWFittingCallback(THWFittingProgress callback) override;
+    THWFittingProgress GetHWFittingCallback() const { return FFittingProgress; }
+
+    // Hardware fitting.
+    std::int32_t GetHWFittingState() const override { return FHWFittingState; }
+    void ResetHWFittingState() override;
+    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
+    /// Until the device classes fit their own units, the run is the current fitter's; a
+    /// device without one keeps its state.
+    std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
+
+    // Encoder bus names and wizard settings.
+    bool SetEncoderBusName(std::uint32_t /*id*/, Platform::UStringView /*text*/) override
+    {
+        return false;
+    }
+    Platform::UString GetEncoderBusName(std::uint32_t /*id*/) override { return {}; }
+    Bo_ns::IBlockObject* GetFaderEncoder(std::uint32_t /*id*/) override { return nullptr; }
+    std::uint8_t GetWizType() const override;
+    bool SetWizType(std::uint8_t type) override;
+    bool IsWizTypeOne() const override { return GetWizType() == 1; }
+    IWizardData* GetWizardData() override { return FWizardData.get(); }
+
+    // Accessors.
+    using TQVObject::GetIOUnit;
+    IIOUnit* GetIOUnit(std::uint32_t number) override;
+    TQVObjectVec& GetIOUnits() override { return FIOUnits; }
+    TQVObjectVec& GetThirdPartyUnits() override { return FThirdPartyUnits; }
+    TQVObjectVec& GetSnapshotChannels() override { return FSnapshotChannels; }
+    TDSPFrame& GetDSPFrame() override { return *FDSPFrame; }
+    TQVObjectVec& GetConsoles() override { return FConsoles; }
+    TQVObjectVec& GetVirtualKeyCarriers() override { return FVirtualKeyCarriers; }
+    TQVObjectVec& GetMixerSnapshots() override { return FMixerSnapshots; }
+    TQVObjectVec& GetSnapshotChannelPositions() override { return FSnapshotChannelPositions; }
+    IQVObject* AsQVO() override { return this; }
+    Bo_ns::IHWDevice* AsHWDevice() override { return this; }
+    Bo_ns::IBlockObject* GetIOConfig() override { return FIOConfig.get(); }
+    IAllocProvider* AsAllocProvider() override { return this; }
+    Bo_ns::IItemIDProviding* AsItemIDProviding() override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return this; }
+    void SetWizardsConfigVersion(std::uint32_t version) override
+    {
+        FWizardsConfigVersion = version;
+    }
+    /// The device id provider.
+    Bo_ns::IItemIDProvider* GetItemIDProvider() override;
+
+    // Levels, units and logic ids.
+    bool ApplyLevelToChannel(Bo_ns::IQXMClass& channel, IIOUnit& unit) override;
+    bool IsWizTypeOneProperty() const override;
+    std::int32_t CompressLogicIDs(std::int32_t /*mode*/) override { return 0; }
+    bool IsLabelUnique(Platform::UStringView text) const override;
+    /// The DSP fitting of the device class; none here.
+    virtual bool DoDSPFitting() { return false; }
+
+    // The logic-id provider view: nothing of its own yet.
+    std::uint32_t GetLogicIDProviderCount(std::int32_t /*selector*/) override { return 0; }
+    Bo_ns::IQXMClass* GetLogicIDProvider(std::uint32_t /*index*/,
+                                         std::int32_t /*selector*/) override
+    {
+        return nullptr;
+    }
+    Platform::UString GetLogicIDProviderText(std::uint32_t /*index*/,
+                                             std::int32_t /*selector*/) override
+    {
+        return {};
+    }
+
+    // Kept until the parts they serve are specified otherwise.
+    Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
+    bool TestLink(std::int32_t /*argument*/) const override { return false; }
+    TAudioRangeList& GetAudioIDProviders() override { return FAudioRanges; }
+    bool DeviceQuery() const override { return true; }
+    IQVObject* GetIDOwner() override { return this; }
     std::int32_t ListPortSignals(const TUnitItemIdent& /*ident*/,
                                  std::uint32_t /*filter*/,
                                  Bo_ns::TObjectsList* /*list*/,
@@ -204,13 +529,103 @@ public:
         return 0;
     }
 
+    // Typed property lookups: null when there is no such property or it holds another type.
+    TLogicID* GetLogicIDProperty(Platform::UStringView name);
+    Bo_ns::IItemIDRefBase* GetItemIDRefProperty(Platform::UStringView name);
+    IAudioID* GetAudioIDProperty(Platform::UStringView name);
+
+    // The option words, for the stored form and the tests of their bit properties.
+    std::uint8_t GetOptionsValue() const { return FOptions; }
+    std::uint8_t GetLoadSetupOptionsValue() const { return FLoadSetupOptions; }
+    std::uint32_t GetOptions2Value() const { return FOptions2; }
+    std::uint32_t GetWizardsConfigVersion() const { return FWizardsConfigVersion; }
+    Bo_ns::TBVVector<TEncoderBusName>& GetEncoderBusNames() { return FEncoderBusNames; }
+
+protected:
+    /// The device classes give a family device its family objects.
+    void SetIOConfig(std::unique_ptr<Bo_ns::IBlockObject> config);
+    void SetLogic(std::unique_ptr<Bo_ns::IBlockObject> logic);
+    void SetAudio(std::unique_ptr<Bo_ns::IBlockObject> audio);
+    /// The family device's stored form: the identity values and its own values in "Values",
+    /// then its sub-objects; a read queues the two after-load repairs.
+    void DoIOFamilyDevice(Bo_ns::TBlockFilter*& filter);
+
 private:
-    // The list outlives the allocators, which leave it when they go.
+    /// Before "Name" changes: refused characters become "_", a label another device has is
+    /// refused, and a rename that would change announced AES67 streams is asked first.
+    static void NameChanging(std::uintptr_t self,
+                             Bo_ns::IQXMProperty* property,
+                             const Bo_ns::TQXMPropertyData& oldValue,
+                             const Bo_ns::TQXMPropertyData& newValue,
+                             std::int32_t phase);
+    /// After a reference level changed: the matching channels take their new headroom.
+    static void LevelChanged(std::uintptr_t self,
+                             Bo_ns::IQXMProperty* property,
+                             const Bo_ns::TQXMPropertyData& oldValue,
+                             const Bo_ns::TQXMPropertyData& newValue,
+                             std::int32_t phase);
+    /// The after-load repairs of a family device.
+    void ApplyLevelToUnits(bool digital);
+    void ApplyLevelToLevelDetectors(std::int8_t level);
+    void CorrectLogicBases();
+    void RemoveInvalidOutputRoutings();
+    void AddFixedProperties();
+    void DoIOIdentityValues(Bo_ns::TBlockFilter& filter);
+    void DoIOFamilyValues(Bo_ns::TBlockFilter& filter);
+    void DoIOFamilySubObjects(Bo_ns::TBlockFilter& filter);
+    /// The dialog of a write that saves a wizard configuration: the version counts up for the
+    /// wizard modes 4 to 7.
+    void ShowWizardConfigSave();
+    void StreamProperty(Bo_ns::TBlockFilter& filter, Platform::UStringView name);
+
+    TQVObjectVec FConsoles;
+    // The list outlives the providers, which leave it when they go.
     TAudioRangeList FAudioRanges;
-    std::unique_ptr<TAudioIDProvider> FInputAllocator;
-    std::unique_ptr<TAudioIDProvider> FOutputAllocator;
-    std::int32_t FHWFittingState = 0;
+    std::unique_ptr<TAudioIDProvider> FInputIDProvider;
+    std::unique_ptr<TAudioIDProvider> FOutputIDProvider;
+    std::uint8_t FDummy = 0;
+    Bo_ns::TBVarString2 FName;
+    Bo_ns::TBVarString2 FProjectID;
+    std::uint32_t FLogicCtrlType = 0;
+    Bo_ns::TBVVector<TEncoderBusName> FEncoderBusNames;
+    std::uint8_t FLoadSetupOptions = 0;
+    std::uint8_t FOptions = 0;
+    std::uint32_t FOptions2 = 0;
+    std::unique_ptr<TLogicID> FPrepWithFaderLogic;
+    std::unique_ptr<TLogicID> FDUVU2OffLogic;
+    std::unique_ptr<TLogicID> FMasterALogic;
+    std::unique_ptr<TLogicID> FMasterBLogic;
+    std::unique_ptr<TDSPFrame> FDSPFrame;
+    Bo_ns::TBVVector<Bo_ns::THexWord> FDSPChannels;
+    TQVObjectVec FVirtualMixers;
+    TQVObjectVec FMixerSnapshots;
+    TQVObjectVec FSnapshotChannels;
+    TQVObjectVec FSnapshotChannelPositions;
+    TQVObjectVec FVirtualKeyCarriers;
+    TQVObjectVec FIOUnits;
+    TQVObjectVec FThirdPartyUnits;
+    TQVObjectVec FFaderEncoders;
+    std::uint32_t FWizardsConfigVersion = 0;
+    // Follows the version in the stored form; kept as read.
+    std::uint32_t FWizardsConfigVersion2 = 0;
     THWFittingProgress FFittingProgress;
+    std::unique_ptr<Bo_ns::TItemIDProvider> FDeviceIDProvider;
+    std::map<std::uint8_t, std::unique_ptr<Bo_ns::TObjectsList>> FChannelSetupLists;
+    std::deque<ILogicProviderID*> FInputLogicProviders;
+    std::unique_ptr<IWizardData> FWizardData;
+    Qxmutil_ns::TQXMSyncObject FFitterLock;
+    std::int32_t FHWFittingSuspendCount = 0;
+    std::int32_t FHWFittingState = 0;
+    std::int32_t FDeferredHWFittingCount = 0;
+    std::unique_ptr<Bo_ns::TObjectsList> FHiddenWizardLogicIDs;
+    std::unique_ptr<Bo_ns::TObjectsList> FAllowedTFTKeyLogics;
+    std::unique_ptr<Bo_ns::IBlockObject> FCloneConfig;
+    std::unique_ptr<Bo_ns::IBlockObject> FLogic;
+    std::unique_ptr<Bo_ns::IBlockObject> FAudio;
+    std::unique_ptr<Bo_ns::IBlockObject> FDSPFitter;
+    std::unique_ptr<Bo_ns::IBlockObject> FTFTScheme;
+    std::unique_ptr<Bo_ns::IBlockObject> FIOConfig;
+    std::unique_ptr<Bo_ns::IBlockObject> FWebConfig;
 };
 
 /// A vector of the project's devices: "AllDevices", which owns none of them, and "BaseDev".

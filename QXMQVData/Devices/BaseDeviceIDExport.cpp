@@ -96,7 +96,7 @@ bool IsExtendedAudio(TAudioID& id)
 std::vector<TAudioID*> AudioIDsOf(TBaseDevice& device)
 {
     std::vector<TAudioID*> ids;
-    for (const TAudioRangeList::TEntry& entry : device.GetAudioRanges()) {
+    for (const TAudioRangeList::TEntry& entry : device.GetAudioIDProviders()) {
         if (TAudioID* id = entry.Range ? entry.Range->GetAudioID(0) : nullptr)
             ids.push_back(id);
     }

@@ -18,6 +18,9 @@ public:
 
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
+
+    /// The family device's whole stored form.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override { DoIOFamilyDevice(filter); }
 };
 
 }  // namespace Qvd_ns

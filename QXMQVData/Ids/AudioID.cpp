@@ -270,7 +270,7 @@ void TAudioID::Refresh(IAudioIDProvider* provider)
 
 void TAudioID::TakeRecord(IAudioIDProvider* provider, IBaseDevice* device)
 {
-    FDeviceKind = device ? device->GetDeviceKind() : 0;
+    FDeviceKind = device ? device->DeviceKind() : 0;
     if (!provider) {
         ClearRecord();
         return;
@@ -314,7 +314,7 @@ IAudioIDProvider* TAudioID::FindProviderOn(IBaseDevice* device) const
     IAudioIDProvider* kept = nullptr;
     std::uint32_t keptCount = 0;
     std::uint32_t keptFormat = 0;
-    for (const TAudioRangeList::TEntry& entry : device->GetAudioRanges()) {
+    for (const TAudioRangeList::TEntry& entry : device->GetAudioIDProviders()) {
         const TAudioRangeWords& words = *entry.Words;
         if (((words.DataAddr ^ value) & OutputBit) != 0)
             continue;
@@ -658,7 +658,7 @@ std::int32_t TAudioID::Validate()
     if (IsEmpty())
         return 1;
     if (IBaseDevice* device = GetDevice()) {
-        if (device->GetDeviceKind() == IBaseDevice::KindUnsupported)
+        if (device->DeviceKind() == IBaseDevice::KindUnsupported)
             return -1;
         if (!FindProvider())
             return -2;

@@ -146,7 +146,7 @@ public:
     std::uint8_t GetPreferredSubChannel() const { return FPreferredSubChannel; }
     IQVProject* GetProject() const { return FProject; }
     /// The device kind of the record (0 without device).
-    std::int32_t GetDeviceKind() const { return FDeviceKind; }
+    std::int32_t DeviceKind() const { return FDeviceKind; }
     std::uint32_t GetDataAddr() const { return FDataAddr; }
     std::uint32_t GetDataInfo() const { return FDataInfo; }
 

@@ -199,7 +199,7 @@ TAudioIDProvider::~TAudioIDProvider()
 {
     FFirstID.reset();
     if (FDevice)
-        (void)FDevice->GetAudioRanges().Erase(this);
+        (void)FDevice->GetAudioIDProviders().Erase(this);
     Release();
     FSubRanges.reset();
     --LiveProviders;
@@ -321,7 +321,7 @@ void TAudioIDProvider::AssignRange(const TAudioIDCreationInfo* info)
     if (!info)
         return;
     if (FDevice)
-        (void)FDevice->GetAudioRanges().Erase(this);
+        (void)FDevice->GetAudioIDProviders().Erase(this);
     SaveChange(u"APID AssignRange");
     FWords.DataInfo = (FWords.DataInfo & ~TAudioRangeWords::KindMask)
                       | ((info->GetKind() & 0xFF) << TAudioRangeWords::KindShift);
@@ -337,7 +337,7 @@ void TAudioIDProvider::AssignRange(const TAudioIDCreationInfo* info)
     addr |= DeviceNumber() << TAudioID::DeviceShift;
     FWords.DataAddr = addr;
     if (FDevice && GetKind() != 0)
-        (void)FDevice->GetAudioRanges().Append(this);
+        (void)FDevice->GetAudioIDProviders().Append(this);
 }
 
 void TAudioIDProvider::Reassign(const TAudioIDCreationInfo& info, std::uint32_t blockID)
@@ -397,7 +397,7 @@ bool TAudioIDProvider::AllocateRange(IAudioIDProvider* child, const TAudioIDCrea
 void TAudioIDProvider::RefusePlacement(IAudioIDProvider& child, const TAudioIDCreationInfo& info)
 {
     if (IBaseDevice* device = child.GetDevice())
-        (void)device->GetAudioRanges().Erase(&child);
+        (void)device->GetAudioIDProviders().Erase(&child);
     const IBlockObject* node = child.AsBlockObject();
     Qxminfo_ns::LogMessage(
         NoRoomLogFlags, u"AudioIDProvider %s (%u): no room for %u ids in the range at %04x",
@@ -441,7 +441,7 @@ TAudioID* TAudioIDProvider::GetAudioID(std::uint32_t index)
         FFirstID = std::make_unique<TAudioID>(GetProject(), this, TAudioID::FlagInternal);
     FFirstID->ReInit(this, number << TAudioID::DeviceShift);
     // A range that a damaged file puts at the top keeps its ids in the direction it has.
-    if (FDevice->GetDeviceKind() == IBaseDevice::KindFamily)
+    if (FDevice->DeviceKind() == IBaseDevice::KindFamily)
         FFirstID->ReInit(this, (FWords.DataAddr & ~TAudioID::AddressMask)
                                    | ((FWords.DataAddr + index) & TAudioID::AddressMask));
     return FFirstID.get();
@@ -482,7 +482,7 @@ bool TAudioIDProvider::SetDevice(IBaseDevice* device, bool reassign)
     (void)RemoveFromUsers();
     Release();
     if (FDevice)
-        (void)FDevice->GetAudioRanges().Erase(this);
+        (void)FDevice->GetAudioIDProviders().Erase(this);
     FDevice = device;
     // Moving one range to another device renumbers this range only, not every id of the
     // device it left.
@@ -490,7 +490,7 @@ bool TAudioIDProvider::SetDevice(IBaseDevice* device, bool reassign)
     (void)SetDeviceID(DeviceNumber());
     SetUpdating(0);
     if (FDevice && GetKind() != 0)
-        (void)FDevice->GetAudioRanges().Append(this);
+        (void)FDevice->GetAudioIDProviders().Append(this);
     if (reassign)
         Reassign(info, GetID());
     else if (IAudioIDProvider* allocator = GetAllocator())
@@ -612,7 +612,7 @@ std::int32_t TAudioIDProvider::RemoveFromUsers()
 {
     if (!FDevice)
         return 0;
-    const std::int32_t kind = FDevice->GetDeviceKind();
+    const std::int32_t kind = FDevice->DeviceKind();
     if (kind != IBaseDevice::KindFamily)
         return kind;
     if (GetKind() == 0)
@@ -646,7 +646,7 @@ void TAudioIDProvider::UpgradeData(Bo_ns::TBlockFilter& /*filter*/)
         allocator->RemoveSubRange(this);
         allocator->AddSubRange(this);
     }
-    (void)FDevice->GetAudioRanges().Append(this);
+    (void)FDevice->GetAudioIDProviders().Append(this);
 }
 
 }  // namespace Qvd_ns

@@ -108,9 +108,9 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
         auto* bus = dynamic_cast<ISumBus*>(providing);
         if (!bus || !bus->AsQVO())
             return UnknownText;
-        IVirtualMixer* mixer = device->GetMixer(bus->GetMixerNumber());
+        IVirtualMixer* mixer = device->GetVirtualMixer(bus->GetMixerNumber());
         UString text;
-        if (withMixer && device->GetMixerCount() == 1 && mixer)
+        if (withMixer && device->GetVirtualMixers().Size() == 1 && mixer)
             text = LabelOf(mixer->AsBO()) + u".";
         return text + bus->AsQVO()->GetInfoText();
     }
@@ -148,9 +148,9 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
         IFader* fader = layer ? layer->GetFader() : nullptr;
         if (!fader || !layer->AsQVO())
             return UnknownText;
-        IVirtualMixer* mixer = device->GetMixer(fader->GetMixerNumber());
+        IVirtualMixer* mixer = device->GetVirtualMixer(fader->GetMixerNumber());
         UString text;
-        if (mixer && (withMixer || device->GetMixerCount() > 1))
+        if (mixer && (withMixer || device->GetVirtualMixers().Size() > 1))
             text = LabelOf(mixer->AsBO()) + u".";
         IBlockObject* faderNode = fader->AsBO();
         const std::int32_t position =

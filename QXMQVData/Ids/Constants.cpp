@@ -202,7 +202,7 @@ std::int32_t TConstants::GetConst(Platform::UStringView name, const IQVObject* o
     Platform::UString section(DefaultSectionName);
     std::uint32_t value = FindValue(section, key).value_or(0);
     if (const IBaseDevice* device = object ? object->GetDevice() : nullptr) {
-        section = Platform::Format(u"%d", device->GetControllerType());
+        section = Platform::Format(u"%d", device->GetControllerPartNumber());
         if (const std::optional<std::uint32_t> typed = FindValue(section, key))
             value = *typed;
     }

@@ -304,7 +304,7 @@ bool TLogicID::HasFlag(std::uint32_t mask) const
         return (FFlags & mask) != 0;
     if ((mask & FlagExchange) != 0) {
         const IBaseDevice* device = GetOwnerDevice();
-        return device && device->AllowsLogicExchange(0);
+        return device && device->IsLogicExchangeAllowed(0);
     }
     IBlockObject* owner = GetOwner();
     if ((mask & FlagLogicFct) != 0)
@@ -456,9 +456,9 @@ bool TLogicID::IsAcceptedWith(ILogicID* candidate, const TLogicAcceptRecord& rec
         return r;
     }
     case LogicSourceMxFct: {
-        r = r && (global || (device && range && device->PassesExclusion(offset)));
+        r = r && (global || (device && range && device->IsWizardLogicVisible(offset)));
         const IBaseDevice* ownerDevice = GetOwnerDevice();
-        if (r && ownerDevice && ownerDevice->IsWizType1() && record.Mixer
+        if (r && ownerDevice && ownerDevice->IsWizTypeOneProperty() && record.Mixer
             && IsMixerFunctionAddress(*record.Mixer, address, MxFctWizardReservedFirst,
                                       MxFctWizardReservedLast))
             r = false;
@@ -469,11 +469,11 @@ bool TLogicID::IsAcceptedWith(ILogicID* candidate, const TLogicAcceptRecord& rec
     case LogicSourceFF2Ch:
         if (record.Flag)
             return r;
-        return r && (global || (device && !device->IsWizType1()));
+        return r && (global || (device && !device->IsWizTypeOneProperty()));
     case LogicSourceKey:
         return r && (record.Flag || AcceptsKey(candidate, device));
     case LogicSourceGL:
-        return r && (global || (device && address <= device->GetGlobalLogicLimit(0)));
+        return r && (global || (device && address <= device->GetMaxGlobalLogics(0)));
     case LogicSourceFaderChOff: {
         auto* channel = dynamic_cast<IFaderCh*>(destination);
         return r && channel && channel->GetReadySignal() == this;
@@ -485,7 +485,7 @@ bool TLogicID::IsAcceptedWith(ILogicID* candidate, const TLogicAcceptRecord& rec
 
 bool TLogicID::AcceptsKey(ILogicID* candidate, IBaseDevice* device) const
 {
-    if (!device || !device->IsWizType1())
+    if (!device || !device->IsWizTypeOneProperty())
         return true;
     auto* key = dynamic_cast<IKey*>(candidate ? candidate->GetProvidingObject() : nullptr);
     if (!key || key->GetKeyType() != IKey::KeyTypeListed)
@@ -493,7 +493,7 @@ bool TLogicID::AcceptsKey(ILogicID* candidate, IBaseDevice* device) const
     const auto* control = dynamic_cast<const ITFTControl*>(key->GetCarrier());
     std::uint32_t entry = 0;
     return control && control->HasKeyList() && control->GetKeyListEntry(key->GetNumber(), entry)
-           && device->AcceptsKeyListValue(entry);
+           && device->IsAllowedTFTKeyLogic(entry);
 }
 
 // The property.
@@ -542,7 +542,7 @@ std::int32_t TLogicID::Validate()
     IBaseDevice* device = GetDevice();
     if (GetDeviceID() != 0 && !device)
         return -4;
-    if (device && device->GetDeviceKind() == IBaseDevice::KindUnsupported)
+    if (device && device->DeviceKind() == IBaseDevice::KindUnsupported)
         return -1;
     if (!FindProvider())
         return -2;
@@ -599,7 +599,7 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     const ILogicProviderID* range = FindProvider();
     IQVObject* owner = range ? range->GetOwner() : nullptr;
     auto* mixer = dynamic_cast<IVirtualMixer*>(owner ? owner->AsBO() : nullptr);
-    IVirtualMixer* target = mixer ? ownerDevice->GetMixer(mixer->GetNumber()) : nullptr;
+    IVirtualMixer* target = mixer ? ownerDevice->GetVirtualMixer(mixer->GetNumber()) : nullptr;
     if (!target)
         return 0;
     const bool deviceChanged = SetDeviceID(number);

@@ -207,7 +207,7 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     IBaseDevice* device = GetDevice();
     IVirtualMixer* mixer = GetMixer();
     UString mixerPrefix;
-    if (mixer && device && (device->GetMixerCount() > 1 || withMixer))
+    if (mixer && device && (device->GetVirtualMixers().Size() > 1 || withMixer))
         mixerPrefix = Platform::Format(u"%s.", LabelOf(mixer->AsBO()));
     UString devicePrefix;
     if (device && withDevice && device->AsQVO())

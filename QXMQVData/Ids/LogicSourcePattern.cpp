@@ -45,7 +45,8 @@ bool IsRefusedListedKey(IKey& key, const IBaseDevice* device)
     if (!control || !control->HasKeyList())
         return false;
     std::uint32_t entry = 0;
-    return !control->GetKeyListEntry(key.GetNumber(), entry) || !device->AcceptsKeyListValue(entry);
+    return !control->GetKeyListEntry(key.GetNumber(), entry)
+           || !device->IsAllowedTFTKeyLogic(entry);
 }
 
 void BuildSystemFunction(TLogicSourcePattern& pattern, std::uint32_t offset)
@@ -107,17 +108,17 @@ void TLogicSourcePattern::Build(TLogicSourcePattern& pattern, const TLogicID& id
     IBaseDevice* device = id.GetDevice();
     if (device) {
         pattern.DeviceNumber = static_cast<std::uint16_t>(DeviceNumberOf(*device));
-        pattern.SendLimit = static_cast<std::uint16_t>(device->GetGlobalLogicLimit(1));
+        pattern.SendLimit = static_cast<std::uint16_t>(device->GetMaxGlobalLogics(1));
     }
     pattern.Text = Platform::Format(u"T%02d_", static_cast<int>(type));
     if (device && pattern.DeviceNumber != 0) {
-        if (!device->PassesExclusion(id.GetValue()))
+        if (!device->IsWizardLogicVisible(id.GetValue()))
             Mark(pattern, PatternRefused, u"!");
-        if (device->AllowsLogicExchange(1))
+        if (device->IsLogicExchangeAllowed(1))
             Mark(pattern, PatternExchange, u"X");
     }
     const ILogicProviderID* range = id.FindProvider();
-    const bool wizard = device && device->IsWizType1();
+    const bool wizard = device && device->IsWizTypeOneProperty();
     switch (type) {
     case LogicSourceSysFct:
         if (range)
@@ -188,7 +189,7 @@ void BuildLogicTargetInfo(TLogicTargetInfo& info, const TLogicID& destination, b
     if (IBaseDevice* device = destination.GetOwnerDevice()) {
         if (!skipDevice)
             info.DeviceNumber = static_cast<std::uint16_t>(DeviceNumberOf(*device));
-        info.GlobalLogicLimit = static_cast<std::uint16_t>(device->GetGlobalLogicLimit(0));
+        info.GlobalLogicLimit = static_cast<std::uint16_t>(device->GetMaxGlobalLogics(0));
     }
 }
 

@@ -350,7 +350,7 @@ std::int32_t TPotID::Validate()
     if (GetValue() == 0)
         return 1;
     if (IBaseDevice* device = GetDevice()) {
-        if (device->GetDeviceKind() == IBaseDevice::KindUnsupported)
+        if (device->DeviceKind() == IBaseDevice::KindUnsupported)
             return -1;
         if (!FindProvider())
             return -2;

@@ -6,7 +6,8 @@
 
 namespace Bo_ns {
 class IBlockObject;
-}
+class TObjectsList;
+}  // namespace Bo_ns
 
 namespace Qvd_ns {
 
@@ -36,6 +37,9 @@ public:
     virtual void SetUnitValue(std::uint32_t number, std::int32_t value) = 0;
     /// Clears the text of the unit's part that a newly added device starts without.
     virtual void ClearPartText() = 0;
+    /// Appends its channels of the object kind (0xC0000001: its I/O channels) to the list;
+    /// answers how many it appended.
+    virtual std::int32_t ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list) = 0;
 };
 
 /// The pots a unit carries as items of its hardware part, by their encoder addresses.

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+namespace Bo_ns {
+class TObjectsList;
+}
+
 namespace Qvd_ns {
 
 /// The logic container of a device, which holds the device's system functions.
@@ -15,6 +19,8 @@ public:
 
     /// The logic address the system function of the offset uses; 0 when it has none.
     virtual std::uint16_t GetSystemFunctionAddress(std::uint32_t offset) const = 0;
+    /// Appends its level detectors to the list; answers how many it appended.
+    virtual std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& list) = 0;
 };
 
 }  // namespace Qvd_ns

@@ -767,7 +767,7 @@ void TQVProjectManager::SetNetDevicesProgress(IQVProject& project)
     if (Bo_ns::IBOBaseVector* devices = project.GetNetDevices())
         for (std::uint32_t index = 0; index < devices->Size(); ++index)
             if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index)))
-                device->SetProgressCallback(FFittingProgress);
+                device->SetHWFittingCallback(FFittingProgress);
 }
 
 IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* stream,
@@ -836,7 +836,7 @@ std::uint32_t TQVProjectManager::GetDeviceExportFileType(const IBaseDevice* devi
 {
     if (!device)
         return 0;
-    switch (device->GetDeviceKind() & 0xFF) {
+    switch (device->DeviceKind() & 0xFF) {
     case 2:
         return 4;
     case 3:

@@ -148,7 +148,7 @@ void DropPalettes(IQVProject& project)
 // constant names in the base configuration.
 void SetDefaultPalette(IBaseDevice& device, const TTFTImportExportControl& control)
 {
-    IVirtualMixer* mixer = device.GetMixer(0);
+    IVirtualMixer* mixer = device.GetVirtualMixer(0);
     auto* mixerObject = mixer ? dynamic_cast<IQVObject*>(mixer->AsBO()) : nullptr;
     if (!mixerObject)
         return;
@@ -202,7 +202,7 @@ void TDeviceAddition::Keep()
 
 void TQVProjectManager::SetHNSettings(IBaseDevice& device)
 {
-    if (IIOUnit* unit = device.GetUnit(HNUnitNumber)) {
+    if (IIOUnit* unit = device.GetIOUnit(HNUnitNumber)) {
         unit->ClearPartText();
         unit->SetUnitValue(HNValueNumber, HNValue);
     }
@@ -234,9 +234,9 @@ IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind,
     addition.Added(*device);
     device->SetDefaultName();
     if (added->WithAfterAdded)
-        device->AfterAdded();
+        device->SetNewDeviceDefaults();
     if (kind != KindThirdParty)
-        device->SetProgressCallback(FFittingProgress);
+        device->SetHWFittingCallback(FFittingProgress);
     if (kind == KindHN)
         SetHNSettings(*device);
     if (added->WizardMode != 0) {
@@ -363,7 +363,7 @@ bool TQVProjectManager::AddDraftDevices(IBaseDevice* draft, std::uint32_t count)
     const std::uint32_t id = owner ? owner->AsBO()->GetID() : 0;
     for (std::uint32_t made = 0; made < count; ++made) {
         if (IBaseDevice* clone = AddDevice(KindClone, FActiveProject.get()))
-            (void)clone->AsQVO()->AsPropertyManager()->SetPropValue(u"Draft", id);
+            (void)clone->AsQVO()->AsPropertyManager()->SetPropValue(u"DraftDevice", id);
     }
     return true;
 }

@@ -212,7 +212,7 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
         TTempScope temp(*this, FileKindDevice);
         IQVProject* tempProject = temp.Project();
         IBaseDevice* loaded =
-            tempProject ? AddTempDevice(*this, device->GetDeviceKind(), *tempProject) : nullptr;
+            tempProject ? AddTempDevice(*this, device->DeviceKind(), *tempProject) : nullptr;
         IGlobalData* tempGlobal = tempProject ? tempProject->GetGlobalData() : nullptr;
         if (!loaded || !tempGlobal)
             return false;
@@ -309,7 +309,7 @@ IBaseDevice* TQVProjectManager::DuplicateDevice(IBaseDevice* device)
         return nullptr;
     IQVProject& active = *FActiveProject;
     const TNoIDCheckScope activeChecks(active);
-    const std::int32_t kind = device->GetDeviceKind();
+    const std::int32_t kind = device->DeviceKind();
     // A copy that could not be filled goes again, with what its adding recorded.
     TDeviceAddition addition(active.GetUndoManager());
     IBaseDevice* copy = AddDevice(kind, &active);

@@ -521,7 +521,7 @@ IBlockObject* TQVObject::GetPresentationParent()
     IBaseDevice* device = GetDevice();
     if (!child || !device || child->GetMixerIndex() == IVirtualMixerVirtualChild::NoMixer)
         return GetParent();
-    IVirtualMixer* mixer = device->GetMixer(child->GetMixerIndex());
+    IVirtualMixer* mixer = device->GetVirtualMixer(child->GetMixerIndex());
     if (!mixer)
         return GetParent();
     for (int index = 0; index < IVirtualMixer::RedirectedCount; ++index) {
@@ -564,7 +564,7 @@ IAudioIDProvider* TQVObject::GetDeviceProviderPart(const IAudioIDProvider* provi
     IBaseDevice* device = GetDevice();
     if (!device || !provider)
         return nullptr;
-    return provider->IsOutput() ? device->GetOutputAllocator() : device->GetInputAllocator();
+    return provider->IsOutput() ? device->GetOutputIDProvider() : device->GetInputIDProvider();
 }
 
 std::uint32_t TQVObject::GetItemIDValue(Platform::UStringView name)
@@ -584,10 +584,10 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
     auto* target = object ? dynamic_cast<TQVObject*>(object) : this;
     IBaseDevice* device = target ? target->GetDevice() : nullptr;
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    if (device && device->GetDeviceKind() == IBaseDevice::KindFamily) {
+    if (device && device->DeviceKind() == IBaseDevice::KindFamily) {
         IIOUnit* unit = target->GetIOUnit();
         if (!unit)
-            unit = device->GetUnit(1);
+            unit = device->GetIOUnit(1);
         if (unit) {
             THWConstValue fitted = THWConstValue::NotFound();
             Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();

@@ -193,7 +193,7 @@ void SyncSourceText(UString& text, IQXMClass* owner, std::intptr_t value, const 
     auto* frame = dynamic_cast<IDSPFrame*>(owner);
     IQVObject* frameObject = frame ? frame->AsQVO() : nullptr;
     IBaseDevice* device = frameObject ? frameObject->GetDevice() : nullptr;
-    IIOUnit* unit = device ? device->GetUnit(1) : nullptr;
+    IIOUnit* unit = device ? device->GetIOUnit(1) : nullptr;
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (!unit || !database)
         return;

@@ -118,7 +118,8 @@ IItemIDProvider* IDProviderOf(T* object)
 IItemIDProvider* MixerIDProvider(IQXMClass* owner, IBaseDevice* device)
 {
     auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(owner);
-    IVirtualMixer* mixer = child && device ? device->GetMixer(child->GetMixerIndex()) : nullptr;
+    IVirtualMixer* mixer =
+        child && device ? device->GetVirtualMixer(child->GetMixerIndex()) : nullptr;
     return mixer ? IDProviderOf(mixer->AsBO()) : nullptr;
 }
 

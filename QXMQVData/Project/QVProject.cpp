@@ -388,7 +388,7 @@ IIOUnit* TQVProject::FindUnit(const TUnitItemIdent& ident)
     if (ident.Device == 0 || ident.Unit == 0)
         return nullptr;
     IBaseDevice* device = GetDevice(ident.Device);
-    return device ? device->GetUnit(ident.Unit) : nullptr;
+    return device ? device->GetIOUnit(ident.Unit) : nullptr;
 }
 
 IIOUnit* TQVProject::FindUnit(const TUnitItemIdent& ident) const

@@ -87,7 +87,7 @@ bool TQVProject::RunConfigVersionUpdates()
     bool result = true;
     for (std::uint32_t index = 0; index < FAllDevices.Size(); ++index) {
         auto* device = dynamic_cast<IBaseDevice*>(FAllDevices.GetByIndex(index));
-        if (!device || device->GetDeviceKind() != IBaseDevice::KindFamily)
+        if (!device || device->DeviceKind() != IBaseDevice::KindFamily)
             continue;
         device->ResetHWFittingState();
         if (result)
@@ -158,7 +158,7 @@ std::int32_t TQVProject::CheckMaxLogicSenders()
         auto* device = dynamic_cast<IBaseDevice*>(FAllDevices.GetByIndex(index));
         if (!device)
             continue;
-        const std::int32_t kind = device->GetDeviceKind();
+        const std::int32_t kind = device->DeviceKind();
         if (kind != 2 && kind != 3 && kind != IBaseDevice::KindFamily)
             continue;
         auto* object = dynamic_cast<TQVObject*>(device->AsQVO());

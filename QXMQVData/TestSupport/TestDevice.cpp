@@ -1,6 +1,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/StringList.h>
 #include <QXMData/Undo/UndoStep.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -15,24 +16,37 @@ TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockO
     , Kind(kind)
 {}
 
-Qvd_ns::IAudioIDProvider* TTestDevice::GetOutputAllocator()
+Qvd_ns::IAudioIDProvider* TTestDevice::GetOutputIDProvider()
 {
-    return OutputAllocator ? OutputAllocator : TBaseDevice::GetOutputAllocator();
+    return OutputAllocator ? OutputAllocator : TBaseDevice::GetOutputIDProvider();
 }
 
-Qvd_ns::IAudioIDProvider* TTestDevice::GetInputAllocator()
+Qvd_ns::IAudioIDProvider* TTestDevice::GetInputIDProvider()
 {
-    return InputAllocator ? InputAllocator : TBaseDevice::GetInputAllocator();
+    return InputAllocator ? InputAllocator : TBaseDevice::GetInputIDProvider();
 }
 
-Qvd_ns::IIOUnit* TTestDevice::GetUnit(std::uint32_t number)
+Qvd_ns::IIOUnit* TTestDevice::GetIOUnit(std::uint32_t number)
 {
     return number == 1 ? FirstUnit : nullptr;
 }
 
-Qvd_ns::IVirtualMixer* TTestDevice::GetMixer(std::uint8_t number)
+Qvd_ns::IVirtualMixer* TTestDevice::GetVirtualMixer(std::uint8_t number)
 {
     return number < Mixers.size() ? Mixers[number] : nullptr;
+}
+
+void TTestDevice::AddMixer(Qvd_ns::IVirtualMixer& mixer)
+{
+    Mixers.push_back(&mixer);
+    (void)GetVirtualMixers().InsertElem(Bo_ns::END, mixer.AsBO(), false);
+}
+
+void TTestDevice::ClearMixers()
+{
+    for (Qvd_ns::IVirtualMixer* mixer : Mixers)
+        (void)GetVirtualMixers().Remove(*mixer->AsBO());
+    Mixers.clear();
 }
 
 Platform::UString TTestDevice::GetConfigPartText() const
@@ -40,12 +54,12 @@ Platform::UString TTestDevice::GetConfigPartText() const
     return Name.empty() ? TQVObject::GetConfigPartText() : Name;
 }
 
-bool TTestDevice::PassesExclusion(std::uint32_t number) const
+bool TTestDevice::IsWizardLogicVisible(std::uint32_t number) const
 {
     return Excluded.count(number) == 0;
 }
 
-bool TTestDevice::AcceptsKeyListValue(std::uint32_t value) const
+bool TTestDevice::IsAllowedTFTKeyLogic(std::uint32_t value) const
 {
     return KeyList.empty() || KeyList.count(value) > 0;
 }

@@ -44,6 +44,10 @@ public:
         Values.emplace_back(number, value);
     }
     void ClearPartText() override { ++Cleared; }
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 
     std::vector<std::pair<std::uint32_t, std::int32_t>> Values;
     int Cleared = 0;
@@ -59,17 +63,19 @@ public:
                          std::int32_t kind = KindFamily,
                          Bo_ns::IBlockObject* parent = nullptr);
 
-    std::int32_t GetDeviceKind() const override { return Kind; }
-    Qvd_ns::IIOUnit* GetUnit(std::uint32_t number) override;
+    std::int32_t DeviceKind() const override { return Kind; }
+    using TBaseDevice::GetIOUnit;
+    Qvd_ns::IIOUnit* GetIOUnit(std::uint32_t number) override;
     std::int32_t GetHWFittingState() const override { return State; }
     void ResetHWFittingState() override
     {
         if (State == 3 || State == FittingDone)
             State = 0;
     }
-    void SetProgressCallback(Qvd_ns::THWFittingProgress callback) override
+    bool SetHWFittingCallback(Qvd_ns::THWFittingProgress callback) override
     {
         FittingProgress = callback;
+        return true;
     }
     /// Fitted answers the run when the state is 0.
     std::int32_t DoUpdateHWFitting(std::uint8_t /*option*/) override
@@ -79,31 +85,27 @@ public:
         return State;
     }
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return Fitter; }
-    Qvd_ns::IVirtualMixer* GetMixer(std::uint8_t number) override;
-    std::uint32_t GetMixerCount() const override
-    {
-        return static_cast<std::uint32_t>(Mixers.size());
-    }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer(std::uint8_t number) override;
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
     bool TestLink(std::int32_t argument) const override { return argument == 0 ? Link0 : Link1; }
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return AllocProvider; }
     /// The allocator the test gives, else the device's own.
-    Qvd_ns::IAudioIDProvider* GetOutputAllocator() override;
-    Qvd_ns::IAudioIDProvider* GetInputAllocator() override;
-    std::int32_t GetControllerType() const override { return ControllerType; }
+    Qvd_ns::IAudioIDProvider* GetOutputIDProvider() override;
+    Qvd_ns::IAudioIDProvider* GetInputIDProvider() override;
+    std::int32_t GetControllerPartNumber() const override { return ControllerType; }
     Platform::UString GetConfigPartText() const override;
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
-    bool PassesExclusion(std::uint32_t number) const override;
-    bool AcceptsKeyListValue(std::uint32_t value) const override;
-    std::uint32_t GetGlobalLogicLimit(std::int32_t argument) const override
+    bool IsWizardLogicVisible(std::uint32_t number) const override;
+    bool IsAllowedTFTKeyLogic(std::uint32_t value) const override;
+    std::uint32_t GetMaxGlobalLogics(std::int32_t argument) const override
     {
         return argument == 0 ? GlobalLogicLimit : GlobalLogicSendLimit;
     }
-    bool AllowsLogicExchange(std::int32_t argument) const override
+    bool IsLogicExchangeAllowed(std::int32_t argument) const override
     {
         return argument == 0 ? LogicExchange : LogicExchangeSend;
     }
-    bool IsWizType1() const override { return WizType1; }
+    bool IsWizTypeOneProperty() const override { return WizType1; }
     /// PortSignals, whatever the ident and filter; each filter asked is kept.
     std::int32_t ListPortSignals(const Qvd_ns::TUnitItemIdent& ident,
                                  std::uint32_t filter,
@@ -114,11 +116,17 @@ public:
     void ExportIDLists(Platform::TStringList& lines) override;
     Qvd_ns::IEncoderList* GetEncoderList() override { return Encoders; }
 
+    /// Answers the mixer by its position and lists it among the device's virtual mixers,
+    /// which only refer to it; the test keeps it alive while the device lives.
+    void AddMixer(Qvd_ns::IVirtualMixer& mixer);
+    /// Forgets every mixer AddMixer gave.
+    void ClearMixers();
+
     std::int32_t Kind;
     Platform::UString Name;
     std::vector<Qvd_ns::IVirtualMixer*> Mixers;
     /// The device's list of ranges.
-    Qvd_ns::TAudioRangeList& Ranges = GetAudioRanges();
+    Qvd_ns::TAudioRangeList& Ranges = GetAudioIDProviders();
     std::int32_t State = 0;
     std::int32_t Fitted = FittingDone;
     Qvd_ns::THWFittingProgress FittingProgress;

@@ -85,17 +85,7 @@ public:
 class BaseDeviceIDExportTest : public PotTesting::PotFixture
 {
 protected:
-    BaseDeviceIDExportTest()
-    {
-        if (!Device.HasProperty(u"Name", false)) {
-            Bo_ns::TQXMPropertyInfoTypesEx info(u"Name", Bo_ns::ttypString127(),
-                                                Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
-                                                Bo_ns::tpresDefault());
-            (void)Device.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
-        }
-        (void)Device.SetPropValue(u"Name", UString(u"Studio"));
-        (void)Device.GetLabelValue()->SetText(u"Label not name");
-    }
+    BaseDeviceIDExportTest() { (void)Device.SetPropValue(u"Name", UString(u"Studio")); }
 
     std::vector<std::string> Plain()
     {

@@ -171,7 +171,7 @@ AudioIDTest::AudioIDTest()
     (void)Project.AddProperty(info, u"Main");
     (void)Project.SetPropValue(u"ProjectID", UString(u"QRST"));
 
-    Device.Mixers = {&Mixer};
+    Device.AddMixer(Mixer);
     Mixer.Faders = {&Strip, &Device};
 
     AddRange(&Unit, UnitRange, false, 3, 8, 63);

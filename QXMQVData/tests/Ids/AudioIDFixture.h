@@ -61,6 +61,10 @@ public:
     Platform::UString GetInterfaceName(std::int32_t association) override;
     void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
     void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 };
 
 class TChannel : public TItem, public Qvd_ns::IQVChannel
@@ -136,6 +140,9 @@ public:
     explicit TAudioSystem(Bo_ns::IBlockObject* parent);
 
     Qvd_ns::IAudioIDProvider* GetAudioProvider(std::uint32_t index) override;
+    std::uint32_t GetOutputRoutingCount() const override { return 0; }
+    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
+    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
 
     std::vector<std::unique_ptr<TTestAudioRange>> Ranges;
 };

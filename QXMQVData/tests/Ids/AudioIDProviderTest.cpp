@@ -129,8 +129,8 @@ TEST_F(AudioIDProviderTest, SystemSignalsSitAtTheirFixedAddresses)
         EXPECT_EQ(audio.Providers.GetProvider(i)->GetFirstAddress(), expected[i]);
         EXPECT_EQ(audio.Providers.GetProvider(i)->AsBlockObject()->GetID(), i + 1);
     }
-    EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 5u);
-    EXPECT_EQ(Device.GetAudioRanges().Size(), 5u);
+    EXPECT_EQ(Device.GetInputIDProvider()->GetSubRangeCount(), 5u);
+    EXPECT_EQ(Device.GetAudioIDProviders().Size(), 5u);
 }
 
 TEST_F(AudioIDProviderTest, AChannelSitsAtItsOffsetInItsUnit)
@@ -170,7 +170,7 @@ TEST_F(AudioIDProviderTest, AFullAllocatorPlacesNothing)
 
     TCapturedFormatter log{u"-debug:0x2002"};
     (void)second.Provide(TInfo(AudioKindOutputFct, 3, 8, false));
-    EXPECT_EQ(Device.GetAudioRanges().Find(&b), Device.GetAudioRanges().Size());
+    EXPECT_EQ(Device.GetAudioIDProviders().Find(&b), Device.GetAudioIDProviders().Size());
     ASSERT_NE(allocator.GetSubRanges(), nullptr);
     EXPECT_THAT(*allocator.GetSubRanges(), ElementsAre(&a));
     EXPECT_EQ(log.TailsFrom("AudioIDProvider").size(), 1u);
@@ -193,8 +193,8 @@ TEST_F(AudioIDProviderTest, NoRangePassesTheFifteenBitSpace)
     TCapturedFormatter log{u"-debug:0x2002"};
     TTestSignals high(&Device, 11);
     IAudioIDProvider& refused = high.Provide(TInfo(AudioKindOutputFct, 3, 0x4000, false));
-    EXPECT_EQ(Device.GetAudioRanges().Find(&refused), Device.GetAudioRanges().Size());
-    EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 1u);
+    EXPECT_EQ(Device.GetAudioIDProviders().Find(&refused), Device.GetAudioIDProviders().Size());
+    EXPECT_EQ(Device.GetInputIDProvider()->GetSubRangeCount(), 1u);
     EXPECT_EQ(log.LinesWith(u"no room for 16384 ids").size(), 1u);
     // Below the limit the same search still finds room.
     TTestSignals fits(&Device, 12);
@@ -409,7 +409,7 @@ TEST_F(AudioIDProviderTest, FindContainingTakesTheFirstInVectorOrder)
     EXPECT_EQ(wide->GetFormat(), 3u);
     EXPECT_FALSE(wide->SetKind(0));
     EXPECT_FALSE(wide->SetDevice(&Device, true));
-    EXPECT_EQ(Device.GetAudioRanges().Size(), 0u);
+    EXPECT_EQ(Device.GetAudioIDProviders().Size(), 0u);
 }
 
 TEST_F(AudioIDProviderTest, ResizeShrinksByReleasingAndGrowsByAppending)
@@ -423,7 +423,7 @@ TEST_F(AudioIDProviderTest, ResizeShrinksByReleasingAndGrowsByAppending)
     THolder holders[] = {{&Device, 20, IDs()}, {&Device, 21, IDs()}, {&Device, 22, IDs()}};
     for (std::uint32_t i = 0; i < 3; ++i)
         (void)holders[i].Source.SetValue(ID(signals.Providers.GetProvider(i)->GetFirstAddress()));
-    IAudioIDProvider* allocator = Device.GetInputAllocator();
+    IAudioIDProvider* allocator = Device.GetInputIDProvider();
     ASSERT_EQ(allocator->GetSubRangeCount(), 3u);
 
     Project.Undo.BeginEditOperation();
@@ -450,13 +450,13 @@ TEST_F(AudioIDProviderTest, ClearTakesTheSignalsAwayAndEmptiesTheVector)
     signals.Providers.Update(infos, nullptr);
     THolder holder(&Device, 20, IDs());
     (void)holder.Source.SetValue(ID(signals.Providers.GetProvider(1)->GetFirstAddress(), 1));
-    ASSERT_EQ(Device.GetAudioRanges().Size(), 2u);
+    ASSERT_EQ(Device.GetAudioIDProviders().Size(), 2u);
 
     signals.Providers.Clear();
     EXPECT_EQ(signals.Providers.Size(), 0u);
     EXPECT_EQ(holder.Source.GetValue(), 0u);
-    EXPECT_EQ(Device.GetAudioRanges().Size(), 0u);
-    EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 0u);
+    EXPECT_EQ(Device.GetAudioIDProviders().Size(), 0u);
+    EXPECT_EQ(Device.GetInputIDProvider()->GetSubRangeCount(), 0u);
 }
 
 TEST_F(AudioIDProviderTest, UsersExactAndSharingASignal)
@@ -516,15 +516,15 @@ TEST_F(AudioIDProviderTest, ReadBackThroughTheThirtyTwoBitFilter)
 
     const Testing::TBytes image = Testing::WriteBytes(source.Providers, maker);
     source.Providers.Clear();
-    ASSERT_EQ(Device.GetAudioRanges().Size(), 0u);
+    ASSERT_EQ(Device.GetAudioIDProviders().Size(), 0u);
     TTestSignals copy(&Device, 11);
     ASSERT_EQ(Testing::ReadBytes(image, copy.Providers, maker), Bo_ns::frOk);
     ASSERT_EQ(copy.Providers.Size(), 2u);
     EXPECT_EQ(copy.Providers.GetProvider(0)->GetDataAddr(), firstAddr);
     EXPECT_EQ(copy.Providers.GetProvider(1)->GetDataAddr(), secondAddr);
     EXPECT_EQ(copy.Providers.GetProvider(0)->GetDevice(), &Device);
-    EXPECT_EQ(Device.GetAudioRanges().Size(), 2u);
-    EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 2u);
+    EXPECT_EQ(Device.GetAudioIDProviders().Size(), 2u);
+    EXPECT_EQ(Device.GetInputIDProvider()->GetSubRangeCount(), 2u);
     auto id = std::make_unique<TAudioID>(&Project, firstAddr + 1);
     EXPECT_EQ(id->FindProvider(), copy.Providers.GetProvider(0));
     copy.Providers.Clear();
@@ -561,15 +561,15 @@ TEST_F(AudioIDProviderTest, ARangeFromAFileIsTakenAsStored)
         EXPECT_EQ(range.GetFormat(), 3u);
         EXPECT_EQ(range.GetCount(), 0u);
         EXPECT_EQ(range.GetFirstAddress(), 0x7FFEu);
-        EXPECT_EQ(Device.GetAudioRanges().Find(&range), 0u);
-        EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 1u);
+        EXPECT_EQ(Device.GetAudioIDProviders().Find(&range), 0u);
+        EXPECT_EQ(Device.GetInputIDProvider()->GetSubRangeCount(), 1u);
         ASSERT_NE(range.GetAudioID(3), nullptr);
         EXPECT_EQ(range.GetAudioID(3)->GetValue(), 0x03C07FFEu);
         EXPECT_FALSE(range.GetText(false).empty());
     }
     EXPECT_EQ(TAudioIDProvider::LiveCount(), live);
-    EXPECT_EQ(Device.GetAudioRanges().Size(), 0u);
-    EXPECT_EQ(Device.GetInputAllocator()->GetSubRangeCount(), 0u);
+    EXPECT_EQ(Device.GetAudioIDProviders().Size(), 0u);
+    EXPECT_EQ(Device.GetInputIDProvider()->GetSubRangeCount(), 0u);
 }
 
 // What the project learns.

@@ -594,7 +594,7 @@ TEST_F(AudioIDLifeTest, CloneAndCopyKeepProjectRecordAndFlags)
         EXPECT_EQ(id->GetFlags(), holder.Source.GetFlags());
         EXPECT_EQ(id->GetDataAddr(), holder.Source.GetDataAddr());
         EXPECT_EQ(id->GetDataInfo(), holder.Source.GetDataInfo());
-        EXPECT_EQ(id->GetDeviceKind(), Qvd_ns::IBaseDevice::KindFamily);
+        EXPECT_EQ(id->DeviceKind(), Qvd_ns::IBaseDevice::KindFamily);
     }
     clone.reset();
     if (!registered)

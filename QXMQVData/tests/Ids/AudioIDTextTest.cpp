@@ -88,7 +88,8 @@ TEST_F(AudioIDTextTest, DisplayTextsByKindOfProvidingObject)
 TEST_F(AudioIDTextTest, MixerLabelOnADeviceWithTwoMixers)
 {
     TMixer second{&Device, 2, u"Aux"};
-    Device.Mixers = {&Mixer, &second};
+    Device.AddMixer(Mixer);
+    Device.AddMixer(second);
     // Without the flag only the pre-fader signal names its mixer; with it, still not the bus.
     const TTextCase cases[] = {
         {"bus, mixer flag", ID(BusRange, true), false, false, false, true, u"BUS 0 Pgm"},

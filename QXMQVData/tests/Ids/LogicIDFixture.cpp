@@ -128,7 +128,7 @@ LogicIDTest::LogicIDTest()
     Device.Name = u"Dev3";
     Device.AllocProvider = &DeviceSpace;
     Device.Logic = &Logic;
-    Device.Mixers.push_back(&Mixer);
+    Device.AddMixer(Mixer);
     Mixer.Faders.push_back(&FaderStrip);
     Device.GlobalLogicLimit = 0x20;
     Device.GlobalLogicSendLimit = 0x10;

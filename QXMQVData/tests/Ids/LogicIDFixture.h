@@ -69,6 +69,7 @@ public:
 class TLogicContainer : public Qvd_ns::ILogic
 {
 public:
+    std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& /*list*/) override { return 0; }
     std::uint16_t GetSystemFunctionAddress(std::uint32_t offset) const override
     {
         return offset < Addresses.size() ? Addresses[offset] : 0;

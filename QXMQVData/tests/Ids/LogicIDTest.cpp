@@ -608,7 +608,7 @@ protected:
         , OtherMixer(&Other, 0, 0x280)
     {
         Project.Devices[4] = &Other;
-        Other.Mixers.push_back(&OtherMixer);
+        Other.AddMixer(OtherMixer);
     }
 
     Testing::TTestDevice Other;
@@ -633,7 +633,7 @@ TEST_F(LogicIDLocalizeTest, AMixerFunctionMovesToTheMixerOfTheNewDevice)
 
 TEST_F(LogicIDLocalizeTest, AMixerFunctionStaysWhenTheNewDeviceLacksTheMixer)
 {
-    Other.Mixers.clear();
+    Other.ClearMixers();
     Copy.Source.ReInit(MxFct(12));
     EXPECT_EQ(Copy.Source.LocalizeID(0), 0);
     EXPECT_EQ(Copy.Source.GetValue(), 0x0300020Cu);

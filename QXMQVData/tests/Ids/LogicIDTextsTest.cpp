@@ -94,7 +94,7 @@ TEST_F(LogicIDTextTest, ChannelWithLabelAndTwoMixers)
 {
     Channel.Label = u"Mic 1";
     TMixer second(&Device, 1, 0x240);
-    Device.Mixers.push_back(&second);
+    Device.AddMixer(second);
     Run({{"label, second mixer of the device",
           [](LogicIDTest& t) { return t.DeviceSource(0x600, 3, &t.Channel); }, false, false,
           u"Mix1.FS (Ch) Ch 3: Mic 1"}});

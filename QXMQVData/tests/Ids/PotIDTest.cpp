@@ -369,6 +369,10 @@ public:
     UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
     void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
     void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
     UString GetPotFixLabel(std::uint16_t address) override
     {
         return Platform::Format(u"Gain %d", static_cast<int>(address));

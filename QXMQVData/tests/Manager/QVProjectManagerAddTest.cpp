@@ -2,10 +2,12 @@
 
 #include <Platform/Base/Exception.h>
 #include <Platform/Io/MemoryStream.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Undo/UndoStep.h>
+#include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
@@ -176,7 +178,7 @@ TEST_F(QVProjectManagerAddTest, EachKindGoesToItsVectorWithItsUndoText)
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(vector->Size(), before + 1);
         EXPECT_EQ(vector->GetByIndex(before), dynamic_cast<Bo_ns::IBlockObject*>(device));
-        EXPECT_EQ(device->GetDeviceKind(), c.DeviceKind);
+        EXPECT_EQ(device->DeviceKind(), c.DeviceKind);
         const std::vector<std::string> labels = UndoLabels();
         ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels[0].rfind(c.UndoText, 0), 0u) << labels[0];
@@ -193,8 +195,8 @@ TEST_F(QVProjectManagerAddTest, KindTenSendsLogicControl)
     IBaseDevice* jf = Manager.AddDevice(7);
     ASSERT_NE(hn, nullptr);
     ASSERT_NE(jf, nullptr);
-    EXPECT_EQ(send(hn), u"1");
-    EXPECT_EQ(send(jf), u"0");
+    EXPECT_EQ(send(hn), u"On");
+    EXPECT_EQ(send(jf), u"Off");
 }
 
 TEST_F(QVProjectManagerAddTest, UnknownKindsAndWizardKindsWithoutBaseConfigAddNothing)
@@ -259,9 +261,9 @@ TEST_F(QVProjectManagerAddTest, AWizardDeviceIsFilledFromTheBaseConfigOfItsMode)
         const char16_t* WizType;
     };
     const TCase cases[] = {
-        {8, u"4", u"44"},
-        {9, u"6", u"66"},
-        {13, u"7", u"77"},
+        {8, u"4", u"1"},
+        {9, u"6", u"1"},
+        {13, u"7", u"1"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Kind);
@@ -389,7 +391,7 @@ TEST_F(QVProjectManagerAddTest, TheFilledDeviceKeepsItsNumberAndProjectID)
     (void)device->AsQVO()->AsPropertyManager()->SetPropValue(u"ProjectID", UString(u"WXYZ"));
     ASSERT_TRUE(Manager.LoadWizardsBaseConfig(ModelNumber, device, {}, 6));
     EXPECT_EQ(Property(*device, u"WizMode"), u"6");
-    EXPECT_EQ(Property(*device, u"WizType"), u"66");
+    EXPECT_EQ(Property(*device, u"WizType"), u"1");
     EXPECT_EQ(Property(*device, u"ProjectID"), u"WXYZ");
     EXPECT_EQ(device->AsQVO()->AsBO()->GetID(), number);
     EXPECT_EQ(Project->GetDevice(number), device);
@@ -501,11 +503,11 @@ TEST_F(QVProjectManagerAddTest, AnHNDeviceStartsWithItsUnitValueAndLogicControl)
     EXPECT_EQ(unit.Cleared, 1);
     const std::vector<std::pair<std::uint32_t, std::int32_t>> values{{7440, 9}};
     EXPECT_EQ(unit.Values, values);
-    EXPECT_EQ(Property(withUnit, u"SendLogicControl"), u"1");
+    EXPECT_EQ(Property(withUnit, u"SendLogicControl"), u"On");
 
     Testing::TTestDevice withoutUnit;
     TQVProjectManager::SetHNSettings(withoutUnit);
-    EXPECT_EQ(Property(withoutUnit, u"SendLogicControl"), u"1");
+    EXPECT_EQ(Property(withoutUnit, u"SendLogicControl"), u"On");
 }
 
 struct TFittingListener
@@ -524,12 +526,16 @@ TEST_F(QVProjectManagerAddTest, AllButOtherMakersDevicesHearTheFitting)
         SCOPED_TRACE(kind);
         auto* device = dynamic_cast<TBaseDevice*>(Manager.AddDevice(kind));
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(device->GetProgressCallback() == callback, kind != 6);
+        EXPECT_EQ(device->GetHWFittingCallback() == callback, kind != 6);
     }
 }
 
 TEST_F(QVProjectManagerAddTest, DraftDevicesAreClonesNamingTheDraft)
 {
+    // The draft property joins the devices once its value type is registered.
+    (void)Bo_ns::TQXMClassBroker::GetInstance().RegisterDataTypeDef(
+        u"QV5_DEVICES_DRAFT",
+        std::make_unique<Bo_ns::TQXMNativeTypeDef>(Platform::VT_UI4, 0, 0xFFFFFFFF, nullptr));
     IBaseDevice* draft = Manager.AddDevice(7);
     ASSERT_NE(draft, nullptr);
     const UString draftID =
@@ -540,8 +546,8 @@ TEST_F(QVProjectManagerAddTest, DraftDevicesAreClonesNamingTheDraft)
     for (std::uint32_t index = 0; index < clones->Size(); ++index) {
         auto* clone = dynamic_cast<IBaseDevice*>(clones->GetByIndex(index));
         ASSERT_NE(clone, nullptr);
-        EXPECT_EQ(clone->GetDeviceKind(), IBaseDevice::KindClone);
-        EXPECT_EQ(Property(*clone, u"Draft"), draftID);
+        EXPECT_EQ(clone->DeviceKind(), IBaseDevice::KindClone);
+        EXPECT_EQ(Property(*clone, u"DraftDevice"), draftID);
     }
     EXPECT_TRUE(Manager.AddDraftDevices(nullptr, 2));
     EXPECT_EQ(clones->Size(), 3u);

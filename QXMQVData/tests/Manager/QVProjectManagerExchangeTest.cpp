@@ -699,7 +699,8 @@ TEST_F(QVProjectManagerExchangeTest, ADuplicateHasTheDataAndANumberOfItsOwn)
     EXPECT_EQ(Number(copy), 2u);
     EXPECT_EQ(Project->GetAllDevices()->Size(), 2u);
     EXPECT_EQ(Project->GetNetDevices()->Size(), 2u);
-    EXPECT_EQ(copy->AsQVO()->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizType", false), 3);
+    // A wizard device is written with the wizard type 1.
+    EXPECT_EQ(copy->AsQVO()->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizType", false), 1);
     EXPECT_EQ(copy->AsQVO()->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false), 5);
     EXPECT_EQ(Text(copy, u"ProjectID"), u"ABCD");
     EXPECT_EQ(Log.TailsFrom("Duplicating Device").size(), 1u);

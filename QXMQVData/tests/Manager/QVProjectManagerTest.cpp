@@ -581,6 +581,9 @@ TEST_F(QVProjectManagerTest, SetModifiedStampsTheDevicesTheLastStepHolds)
                 dynamic_cast<TQVObject*>(project->GetNetDevices()->Insert(Bo_ns::END)));
         ASSERT_NE(devices[0], nullptr);
         ASSERT_NE(devices[1], nullptr);
+        // Both would be named "Device", and the log lines name them.
+        (void)devices[0]->GetLabelValue()->SetText(u"First");
+        (void)devices[1]->GetLabelValue()->SetText(u"Second");
         Bo_ns::IUndoManager* undo = project->GetUndoManager();
         undo->BeginEditOperation();
         IBlockObject* changed = c.GlobalData ? project->GetGlobalData()->AsQVO()->AsBO()

@@ -107,6 +107,10 @@ public:
     Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
     void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
     void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 
     bool Busy = false;
 };

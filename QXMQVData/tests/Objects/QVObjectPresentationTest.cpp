@@ -45,11 +45,10 @@ public:
         , KindFourUnits(this, 20, false, 0)
         , OtherUnits(this, 21, false, 0)
     {}
-    IVirtualMixer* GetMixer(std::uint8_t number) override
+    IVirtualMixer* GetVirtualMixer(std::uint8_t number) override
     {
         return number == 0 && WithMixer ? &Mixer : nullptr;
     }
-    std::uint32_t GetMixerCount() const override { return WithMixer ? 1 : 0; }
     IBlockObject* GetUnitCollection(int which) override
     {
         return which == 0 ? static_cast<IBlockObject*>(&KindFourUnits) : &OtherUnits;
@@ -91,6 +90,10 @@ public:
     Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
     void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
     void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
 
     std::int32_t Kind;
     IBlockObject* Container;

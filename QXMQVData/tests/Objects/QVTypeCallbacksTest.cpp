@@ -99,6 +99,16 @@ public:
     Bo_ns::TItemIDProvider Provider{1, nullptr, nullptr};
 };
 
+// A device that provides item ids through a provider of its own.
+class TProvidingDevice : public Testing::TTestDevice
+{
+public:
+    using Testing::TTestDevice::TTestDevice;
+    IItemIDProvider* GetItemIDProvider() override { return &Provider; }
+
+    Bo_ns::TItemIDProvider Provider{1, nullptr, nullptr};
+};
+
 class TTestView : public TProviding<>, public ITFTView
 {
 public:
@@ -464,7 +474,7 @@ TEST_F(QVTypeCallbacksTest, ItemIDsOfTheOwningDevice)
     Testing::TTestProject project;
     Bo_ns::TItemRegister projectRegister;
     project.Register = &projectRegister;
-    TProviding<Testing::TTestDevice> device(1, IBaseDevice::KindFamily, &project);
+    TProvidingDevice device(1, IBaseDevice::KindFamily, &project);
     TQVObject inDevice(&device, 5, false, 0);
     TQVObject outside(&project, 5, false, 0);
 
@@ -620,13 +630,13 @@ TEST_F(QVTypeCallbacksTest, ItemIDsOfTheMixer)
     const TObjectIDSchema combined = MakeSchema(32);
     TTestMixer mixer;
     Testing::TTestDevice device(1, IBaseDevice::KindFamily);
-    device.Mixers.push_back(&mixer);
+    device.AddMixer(mixer);
     TCallbackMixerChild child(&device);
     TQVObject noChild(&device, 4, false, 0);
     EXPECT_EQ(ProviderOf(ItemIDParams(combined, &child)),
               static_cast<IItemIDProvider*>(&mixer.Provider));
     EXPECT_EQ(ProviderOf(ItemIDParams(combined, &noChild)), nullptr);
-    device.Mixers.clear();
+    device.ClearMixers();
     EXPECT_EQ(ProviderOf(ItemIDParams(combined, &child)), nullptr);
 }
 

@@ -269,7 +269,7 @@ TEST_F(QVProjectLoadingTest, RefitsStopRunningOnceOneDoesNotComplete)
     fitted->State = IBaseDevice::FittingDone;
     skipped->State = 3;
     ASSERT_EQ(Project->GetAllDevices()->Size(), 3u);
-    ASSERT_EQ(fitted->GetDeviceKind(), IBaseDevice::KindFamily);
+    ASSERT_EQ(fitted->DeviceKind(), IBaseDevice::KindFamily);
 
     EXPECT_FALSE(Project->RunConfigVersionUpdates());
     EXPECT_EQ(fitted->Options, (std::vector<std::uint8_t>{1}));
@@ -321,16 +321,16 @@ TEST_F(QVProjectLoadingTest, EveryRegisteredAudioIDTakesItsDeviceAgain)
     early.ReInit(nullptr, 0x0300ABCD);
     TAudioID other(Project.get(), Project->GetRegisteredValues(2));
     other.ReInit(nullptr, 0x0400ABCD);
-    ASSERT_EQ(early.GetDeviceKind(), 0);
+    ASSERT_EQ(early.DeviceKind(), 0);
     auto* device = dynamic_cast<TQVObject*>(Project->GetNetDevices()->Insert(Bo_ns::END));
     ASSERT_NE(device, nullptr);
     (void)device->SetID(3, 0);
 
     Project->ReInitAllAudioIDs();
 
-    EXPECT_EQ(early.GetDeviceKind(), IBaseDevice::KindFamily);
+    EXPECT_EQ(early.DeviceKind(), IBaseDevice::KindFamily);
     EXPECT_EQ(early.GetValue(), 0x0300ABCDu);
-    EXPECT_EQ(other.GetDeviceKind(), 0);
+    EXPECT_EQ(other.DeviceKind(), 0);
     EXPECT_EQ(other.GetValue(), 0x0400ABCDu);
 }
 

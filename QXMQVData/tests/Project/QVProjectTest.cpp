@@ -244,9 +244,9 @@ TEST_F(QVProjectDevicesTest, DevicesAndLocationsReadBack)
     ASSERT_EQ(copy->GetLocationNames()->Size(), 2u);
     EXPECT_EQ(copy->GetAllDevices()->Size(), 2u);
     ASSERT_NE(copy->GetDevice(3), nullptr);
-    EXPECT_EQ(copy->GetDevice(3)->GetDeviceKind(), IBaseDevice::KindFamily);
+    EXPECT_EQ(copy->GetDevice(3)->DeviceKind(), IBaseDevice::KindFamily);
     ASSERT_NE(copy->GetDevice(5), nullptr);
-    EXPECT_EQ(copy->GetDevice(5)->GetDeviceKind(), IBaseDevice::KindClone);
+    EXPECT_EQ(copy->GetDevice(5)->DeviceKind(), IBaseDevice::KindClone);
     auto* hall = dynamic_cast<TQVObject*>(copy->GetLocationNames()->GetByID(9));
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(Text(*hall, u"Label"), u"Hall");
@@ -494,11 +494,11 @@ TEST_F(QVProjectTest, DeviceKindsFollowTheirVectors)
         ASSERT_NE(vector, nullptr);
         auto* device = dynamic_cast<IBaseDevice*>(vector->Insert(Bo_ns::END));
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(device->GetDeviceKind(), c.Kind);
+        EXPECT_EQ(device->DeviceKind(), c.Kind);
         EXPECT_TRUE(device->DeviceQuery());
         EXPECT_EQ(device->GetIDOwner(), device->AsQVO());
-        EXPECT_EQ(device->GetUnit(1), nullptr);
-        EXPECT_EQ(device->GetMixerCount(), 0u);
+        EXPECT_EQ(device->GetIOUnit(1), nullptr);
+        EXPECT_EQ(device->GetVirtualMixers().Size(), 0u);
         EXPECT_EQ(device->GetHWFittingState(), 0);
         EXPECT_EQ(device->ListPortSignals({}, TQVProject::AES67SignalFilter, nullptr, false), 0);
     }

@@ -23,24 +23,23 @@ using namespace Qvd_ns;
 
 constexpr std::uint32_t UnitsKind = 23;
 
-// A device with a unit vector of kind 23 and a plain child of kind 24.
+// A device with units in its unit vector (kind 23) and a plain child of kind 24.
 class TUnitDevice : public Testing::TTestDevice
 {
 public:
     explicit TUnitDevice(std::uint32_t number)
         : TTestDevice(number)
-        , Units(&ClassID_TIOUnit, this, UnitsKind, u"Unit", 0)
         , Plain(this, 24, false, 0)
     {}
 
     void SetUnits(const std::vector<std::uint32_t>& ids)
     {
-        Units.Clear();
+        TQVObjectVec& units = GetIOUnits();
+        units.Clear();
         for (const std::uint32_t id : ids)
-            (void)Units.InsertElem(Bo_ns::END, new TQVObject(nullptr, id, false, 0), true);
+            (void)units.InsertElem(Bo_ns::END, new TQVObject(nullptr, id, false, 0), true);
     }
 
-    TQVObjectVec Units;
     TQVObject Plain;
 };
 

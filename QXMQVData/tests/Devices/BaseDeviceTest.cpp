@@ -1,0 +1,796 @@
+#include "../Project/ProjectFixture.h"
+
+#include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Results/ResultInfos.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Io/IOConfig.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
+#include <Testing/ScriptedPresenter.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace Qvd_ns;
+using Testing::TBytes;
+
+constexpr std::uint16_t NoHeader = Bo_ns::bffNoHeader;
+constexpr std::int32_t MessageAnswerNo = 7;
+
+std::uint32_t WordAt(const TBytes& bytes, std::size_t position)
+{
+    return static_cast<std::uint32_t>(bytes[position]) << 24
+           | static_cast<std::uint32_t>(bytes[position + 1]) << 16
+           | static_cast<std::uint32_t>(bytes[position + 2]) << 8 | bytes[position + 3];
+}
+
+// The blocks directly inside the top block of bytes written without a file header: id and
+// content of each (a block: id, option and size in 4 big-endian bytes, then the content).
+struct TBlock
+{
+    std::uint32_t ID;
+    TBytes Content;
+};
+
+std::vector<TBlock> InnerBlocks(const TBytes& bytes)
+{
+    std::vector<TBlock> blocks;
+    if (bytes.size() < 12)
+        return blocks;
+    const std::size_t end = std::min<std::size_t>(bytes.size(), 12 + WordAt(bytes, 8));
+    for (std::size_t position = 12; position + 12 <= end;) {
+        const std::uint32_t size = WordAt(bytes, position + 8);
+        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(position + 12);
+        blocks.push_back({WordAt(bytes, position), TBytes(first, first + size)});
+        position += 12 + size;
+    }
+    return blocks;
+}
+
+std::vector<std::uint32_t> IDsOf(const std::vector<TBlock>& blocks)
+{
+    std::vector<std::uint32_t> ids;
+    for (const TBlock& block : blocks)
+        ids.push_back(block.ID);
+    return ids;
+}
+
+// An I/O configuration that lists the given number of AES67 streams.
+class TFakeIOConfig : public TQVObject, public IIOConfig
+{
+public:
+    explicit TFakeIOConfig(std::int32_t streams)
+        : TQVObject(nullptr, 29, false, 0)
+        , Streams(streams)
+    {}
+    std::int32_t
+    ListObjectsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list, bool /*recursive*/) override
+    {
+        if (kind != KindAES67Stream)
+            return 0;
+        for (std::int32_t i = 0; i < Streams; ++i)
+            list.Add(Bo_ns::TListObject(i, u"Stream", 0));
+        return Streams;
+    }
+
+    std::int32_t Streams;
+};
+
+// A family device whose I/O configuration the test gives.
+class TStreamingDevice : public TNetDevice
+{
+public:
+    TStreamingDevice(Bo_ns::IBlockObject* parent, std::int32_t streams)
+        : TNetDevice(parent, 0)
+    {
+        SetIOConfig(std::make_unique<TFakeIOConfig>(streams));
+    }
+};
+
+// A project object with plain 8-bit properties of the given names and values.
+class TValues : public TQVObject
+{
+public:
+    TValues(std::initializer_list<std::pair<const char16_t*, std::int32_t>> values)
+        : TQVObject(nullptr, 1, false, 0)
+    {
+        for (const auto& [name, value] : values) {
+            Bo_ns::TQXMPropertyInfoTypesEx info(name, Bo_ns::ttypInt8(), Bo_ns::tstorProperty(),
+                                                Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+            (void)AddProperty(info, FixedGroupName);
+            (void)SetPropValue(name, static_cast<char>(value));
+        }
+    }
+    std::int32_t Value(const char16_t* name) { return GetPropValue<char>(name, false); }
+};
+
+// A unit that lists its channels and knows its "MaxLevelIn" and "RESOURCE.MAX_DBU".
+class TLevelUnit : public TValues, public IIOUnit
+{
+public:
+    TLevelUnit(std::int32_t maxLevelIn, std::int32_t maxDBU)
+        : TValues({{u"MaxLevelIn", maxLevelIn}})
+        , MaxDBU(maxDBU)
+    {}
+    bool IsBusy() const override { return false; }
+    std::uint32_t GetPartTypeID() const override { return 0; }
+    std::uint32_t GetPartModeID() const override { return 0; }
+    std::int32_t GetUnitKind() const override { return 0; }
+    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
+    IQVObject* AsQVO() override { return this; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
+    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list) override
+    {
+        if (kind != 0xC0000001)
+            return 0;
+        for (TValues* channel : Channels)
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMClass*>(channel), 0, u"", 0));
+        return static_cast<std::int32_t>(Channels.size());
+    }
+    std::int32_t GetConst(Platform::UStringView name,
+                          Bo_ns::IQXMClass* object,
+                          std::uint32_t defaultValue) override
+    {
+        return name == u"RESOURCE.MAX_DBU" ? MaxDBU
+                                           : TQVObject::GetConst(name, object, defaultValue);
+    }
+
+    std::int32_t MaxDBU;
+    std::vector<TValues*> Channels;
+};
+
+// A logic container that lists its level detectors.
+class TDetectorLogic : public TQVObject, public ILogic
+{
+public:
+    TDetectorLogic()
+        : TQVObject(nullptr, 7, false, 0)
+    {}
+    std::uint16_t GetSystemFunctionAddress(std::uint32_t /*offset*/) const override { return 0; }
+    std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& list) override
+    {
+        for (TValues* detector : Detectors)
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMClass*>(detector), 0, u"", 0));
+        return static_cast<std::int32_t>(Detectors.size());
+    }
+
+    std::vector<TValues*> Detectors;
+};
+
+// A family device whose logic the test gives.
+class TLogicDevice : public TNetDevice
+{
+public:
+    TLogicDevice(Bo_ns::IBlockObject* parent, TDetectorLogic*& logic)
+        : TNetDevice(parent, 0)
+    {
+        auto owned = std::make_unique<TDetectorLogic>();
+        logic = owned.get();
+        SetLogic(std::move(owned));
+    }
+};
+
+// An audio system with output routings to the given audio ids.
+class TRoutingAudio : public TQVObject, public IAudio
+{
+public:
+    explicit TRoutingAudio(std::vector<std::uint32_t> routings)
+        : TQVObject(nullptr, 8, false, 0)
+        , Routings(std::move(routings))
+    {}
+    IAudioIDProvider* GetAudioProvider(std::uint32_t /*index*/) override { return nullptr; }
+    std::uint32_t GetOutputRoutingCount() const override
+    {
+        return static_cast<std::uint32_t>(Routings.size());
+    }
+    std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const override
+    {
+        return Routings[index];
+    }
+    void DeleteOutputRouting(std::uint32_t index) override
+    {
+        Routings.erase(Routings.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    std::vector<std::uint32_t> Routings;
+};
+
+// A family device whose logic correction answers the given count and whose audio system
+// the test gives.
+class TRepairedDevice : public TNetDevice
+{
+public:
+    TRepairedDevice(Bo_ns::IBlockObject* parent, std::int32_t corrected, TRoutingAudio*& audio)
+        : TNetDevice(parent, 0)
+        , Corrected(corrected)
+    {
+        auto owned = std::make_unique<TRoutingAudio>(std::vector<std::uint32_t>{});
+        audio = owned.get();
+        SetAudio(std::move(owned));
+    }
+    std::int32_t CompressLogicIDs(std::int32_t /*mode*/) override { return Corrected; }
+
+    std::int32_t Corrected;
+};
+
+class BaseDeviceTest : public Testing::ProjectFixture
+{
+protected:
+    BaseDeviceTest()
+        : Project(NewProject())
+    {}
+
+    TNetDevice& AddFamilyDevice(const char16_t* name = nullptr)
+    {
+        auto* device = dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+        EXPECT_NE(device, nullptr);
+        if (name)
+            (void)device->GetLabelValue()->SetText(name);
+        return *device;
+    }
+
+    static Platform::UString Text(TBaseDevice& device, const char16_t* name)
+    {
+        return device.GetPropertyText(name, nullptr, u"?");
+    }
+
+    std::unique_ptr<TQVProject> Project;
+};
+
+// ---- Properties --------------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, EveryPropertyStartsWithItsDefault)
+{
+    TNetDevice& device = AddFamilyDevice();
+    struct TCase
+    {
+        const char16_t* Name;
+        const char16_t* Default;
+    };
+    const TCase cases[] = {
+        {u"Name", u"Device"},
+        {u"ProjectID", u""},
+        {u"WizMode", u"0"},
+        {u"WizType", u"0"},
+        {u"ConsoleType", u"0"},
+        {u"LLRRSingleChannelMode", u"0"},
+        {u"SendLogicControl", u"Off"},
+        {u"HNRedundancy", u"0"},
+        {u"TFTAutoAssignment", u"0"},
+        {u"InputMeterTimeAttack", u"0"},
+        {u"InputMeterTimeRelease", u"0"},
+        {u"Crossfade", u"0"},
+        {u"WizardsConfigVersion", u"0"},
+        {u"LevelDigt", u"0"},
+        {u"LevelAnlg", u"0"},
+        {u"LevelR128", u"0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        EXPECT_EQ(Text(device, c.Name), c.Default);
+    }
+    for (const char16_t* logic :
+         {u"PrepWithFaderLogicID", u"DUVU2OffLogicID", u"MasterALogicID", u"MasterBLogicID"}) {
+        SCOPED_TRACE(Platform::UStringToUtf8(logic));
+        ASSERT_NE(device.GetLogicIDProperty(logic), nullptr);
+        EXPECT_EQ(device.GetLogicIDProperty(logic)->GetValue(), 0u);
+    }
+    EXPECT_EQ(device.GetLabel(), u"Device");
+    EXPECT_EQ(device.GetTypeText(), u"Device");
+}
+
+TEST_F(BaseDeviceTest, BitPropertiesKeepTheirNeighbours)
+{
+    TNetDevice& device = AddFamilyDevice();
+    (void)device.SetPropValue(u"WizMode", static_cast<unsigned char>(5));
+    (void)device.SetPropValue(u"WizType", static_cast<unsigned char>(2));
+    (void)device.SetPropValue(u"ConsoleType", static_cast<unsigned char>(1));
+    EXPECT_EQ(device.GetOptionsValue(), 0x35);
+    (void)device.SetPropValue(u"InputMeterTimeRelease", static_cast<unsigned char>(70));
+    (void)device.SetPropValue(u"SendLogicControl", static_cast<unsigned char>(1));
+    EXPECT_EQ(device.GetOptions2Value(), 0x46000001u);
+    EXPECT_EQ(Text(device, u"SendLogicControl"), u"On");
+    (void)device.SetPropValue(u"Crossfade", static_cast<unsigned char>(1));
+    EXPECT_EQ(device.GetLoadSetupOptionsValue(), 0x80);
+    // A value wider than its field keeps only the field's bits.
+    (void)device.SetPropValue(u"WizType", static_cast<unsigned char>(7));
+    EXPECT_EQ(device.GetOptionsValue() & 0x18, 0x18);
+    EXPECT_EQ(device.GetOptionsValue() & ~0x18, 0x25);
+    EXPECT_EQ(device.GetWizType(), 3);
+    EXPECT_FALSE(device.SetWizType(3));
+    EXPECT_TRUE(device.SetWizType(1));
+    EXPECT_TRUE(device.IsWizTypeOne());
+    EXPECT_TRUE(device.IsWizTypeOneProperty());
+}
+
+// ---- Name check --------------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, ARenameToAnotherDevicesNameIsRefused)
+{
+    (void)AddFamilyDevice(u"Stage");
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(QV_MSG_LABEL_IN_USE, 1);
+    (void)device.SetPropValue(u"Name", Platform::UString(u"Stage"));
+    EXPECT_EQ(device.GetLabel(), u"Desk");
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_LABEL_IN_USE);
+    // The same letters in another case are another name.
+    (void)device.SetPropValue(u"Name", Platform::UString(u"STAGE"));
+    EXPECT_EQ(device.GetLabel(), u"STAGE");
+    EXPECT_EQ(presenter.Requests().size(), 1u);
+}
+
+TEST_F(BaseDeviceTest, RefusedCharactersBecomeUnderscores)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    (void)device.SetPropValue(u"Name", Platform::UString(u"Main Desk.2"));
+    EXPECT_EQ(device.GetLabel(), u"Main_Desk_2");
+}
+
+TEST_F(BaseDeviceTest, ARenameThatChangesAES67StreamsIsAskedFirst)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::int32_t Streams;
+        std::int32_t Answer;
+        const char16_t* Expected;
+        std::size_t Questions;
+    };
+    const TCase cases[] = {
+        {"no streams", 0, 0, u"Rack", 0},
+        {"answered no", 2, MessageAnswerNo, u"Desk", 1},
+        {"answered yes", 2, MessageAnswerYes, u"Rack", 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TStreamingDevice device(Project->GetNetDevices()->GetBlockObject(), c.Streams);
+        (void)device.GetLabelValue()->SetText(u"Desk");
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(QV_MSG_DEVICE_NAME_STREAMS, c.Answer);
+        (void)device.SetPropValue(u"Name", Platform::UString(u"Rack"));
+        EXPECT_EQ(device.GetLabel(), c.Expected);
+        EXPECT_EQ(presenter.Requests().size(), c.Questions);
+    }
+}
+
+// ---- Stored form -------------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, TheValuesOfASmallFamilyDeviceAreWrittenInTheirOrder)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    (void)device.SetPropValue(u"ProjectID", Platform::UString(u"AB"));
+    (void)device.SetPropValue(u"WizMode", static_cast<unsigned char>(3));
+    (void)device.SetPropValue(u"InputMeterTimeRelease", static_cast<unsigned char>(70));
+    (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(-9));
+    device.SetWizardsConfigVersion(5);
+    const std::vector<TBlock> blocks = InnerBlocks(Write(device, NoHeader | 0x0010));
+    ASSERT_FALSE(blocks.empty());
+    ASSERT_EQ(blocks[0].ID, 1u);
+    const TBytes expected = {
+        // "Name": 16 characters of code page 1252, NUL-padded.
+        'D',
+        'e',
+        's',
+        'k',
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        // "ProjectID": 4 characters.
+        'A',
+        'B',
+        0,
+        0,
+        // "NO_TIME" in place of "LastChange".
+        0xDE,
+        0xAD,
+        0xBE,
+        0xEF,
+        // "dummy", "LoadSetupOptions.Value".
+        0x00,
+        0x00,
+        // "Options.Value": WizMode 3 stores WizType 1.
+        0x0B,
+        // "PrepWithFaderLogicID", "LogicCtrlType".
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        // "DUVU2OffLogicID", "MasterALogicID", "MasterBLogicID".
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        // "WizardsConfigVersion" and the value kept after it.
+        0,
+        0,
+        0,
+        5,
+        0,
+        0,
+        0,
+        0,
+        // "LevelDigt", "LevelAnlg", "LevelR128".
+        0x00,
+        0xF7,
+        0x00,
+        // "Options2": "InputMeterTimeRelease" in bits 24 to 31.
+        0x46,
+        0x00,
+        0x00,
+        0x00,
+    };
+    EXPECT_EQ(blocks[0].Content, expected);
+    EXPECT_EQ(Text(device, u"WizType"), u"1");
+}
+
+TEST_F(BaseDeviceTest, EachNoTimeFlagReplacesTheTimeStamp)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    (void)device.SetPropValue(u"LastChange", 0x01020304u);
+    struct TCase
+    {
+        std::uint16_t Flags;
+        std::uint32_t Stamp;
+    };
+    const TCase cases[] = {
+        {0, 0x01020304},      {0x0010, 0xDEADBEEF}, {0x0400, 0xDEADBEEF},
+        {0x0800, 0xDEADBEEF}, {0x1000, 0xDEADBEEF},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Flags);
+        const std::vector<TBlock> blocks = InnerBlocks(Write(device, NoHeader | c.Flags));
+        ASSERT_FALSE(blocks.empty());
+        EXPECT_EQ(WordAt(blocks[0].Content, 20), c.Stamp);
+    }
+}
+
+TEST_F(BaseDeviceTest, TheValuesOnlyFlagWritesNoSubObjects)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    (void)device.GetEncoderBusNames().Insert(Bo_ns::END, TEncoderBusName(u"Bus"));
+    EXPECT_EQ(IDsOf(InnerBlocks(Write(device, NoHeader | Bo_ns::bffValuesOnly))),
+              (std::vector<std::uint32_t>{1}));
+    // Without the flag the DSP frame and the encoder bus names follow; empty vectors are
+    // optional and stay out.
+    EXPECT_EQ(IDsOf(InnerBlocks(Write(device, NoHeader))),
+              (std::vector<std::uint32_t>{1, TBaseDevice::BID_DSPFrame,
+                                          TBaseDevice::BID_VirtualKeyCarriers,
+                                          TBaseDevice::BID_EncBusNames}));
+}
+
+TEST_F(BaseDeviceTest, DeviceTwoHundredEighteenWritesItsOtherMakerUnits)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    ASSERT_TRUE(device.SetID(TBaseDevice::ThirdPartyUnitsDeviceID, 0));
+    (void)device.GetThirdPartyUnits().Insert(Bo_ns::END);
+    const std::vector<std::uint32_t> ids = IDsOf(InnerBlocks(Write(device, NoHeader)));
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), TBaseDevice::BID_ThirdPartyUnits);
+}
+
+TEST_F(BaseDeviceTest, ADeviceReadBackIntoAFreshProjectEqualsTheOriginal)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    (void)device.SetPropValue(u"ProjectID", Platform::UString(u"WXYZ"));
+    (void)device.SetPropValue(u"ConsoleType", static_cast<unsigned char>(1));
+    (void)device.SetPropValue(u"TFTAutoAssignment", static_cast<unsigned char>(1));
+    (void)device.SetPropValue(u"InputMeterTimeAttack", static_cast<unsigned char>(12));
+    (void)device.SetPropValue(u"LevelDigt", static_cast<char>(-9));
+    (void)device.SetPropValue(u"LevelR128", static_cast<char>(6));
+    (void)device.SetPropValue(u"LastChange", 1'700'000'000u);
+    device.GetLogicIDProperty(u"DUVU2OffLogicID")->SetValue(0x01000123);
+    device.GetLogicIDProperty(u"MasterBLogicID")->SetValue(0x01000456);
+    TEncoderBusName bus(u"Studio");
+    bus.SetID(42);
+    (void)device.GetEncoderBusNames().Insert(Bo_ns::END, bus);
+    const TBytes bytes = Write(device, NoHeader);
+
+    const std::unique_ptr<TQVProject> fresh = NewProject(2);
+    auto* copy = dynamic_cast<TNetDevice*>(fresh->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Read(bytes, *copy, NoHeader), Bo_ns::frOk);
+    EXPECT_TRUE(copy->IsEqual(&device, nullptr));
+    EXPECT_EQ(copy->GetLabel(), u"Desk");
+    EXPECT_EQ(copy->GetLogicIDProperty(u"MasterBLogicID")->GetValue(), 0x01000456u);
+    ASSERT_EQ(copy->GetEncoderBusNames().Size(), 1u);
+    auto* name = dynamic_cast<TEncoderBusName*>(copy->GetEncoderBusNames().GetValue(0));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetAsText(), u"0x0000002A Studio");
+    EXPECT_EQ(Write(*copy, NoHeader), bytes);
+}
+
+TEST_F(BaseDeviceTest, TheValueAfterTheWizardsVersionIsKeptAsRead)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TBytes bytes = Write(device, NoHeader);
+    // The word sits after the 16 + 4 + 4 + 3 + 4 + 4 + 12 + 4 bytes of "Values" before it,
+    // behind the two block headers.
+    const std::size_t at = 24 + 16 + 4 + 4 + 3 + 4 + 4 + 12 + 4;
+    ASSERT_GT(bytes.size(), at + 4);
+    bytes[at + 3] = 0x77;
+    const std::unique_ptr<TQVProject> fresh = NewProject(2);
+    auto* copy = dynamic_cast<TNetDevice*>(fresh->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Read(bytes, *copy, NoHeader), Bo_ns::frOk);
+    EXPECT_EQ(Write(*copy, NoHeader), bytes);
+}
+
+TEST_F(BaseDeviceTest, AReadQueuesTheTwoRepairsUnderKeyMinusOne)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    const TBytes bytes = Write(device, NoHeader);
+    const std::unique_ptr<TQVProject> fresh = NewProject(2);
+    auto* copy = dynamic_cast<TNetDevice*>(fresh->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(Read(bytes, *copy, NoHeader), Bo_ns::frOk);
+    const auto& queued = fresh->GetAfterLoadProcs();
+    const auto found = queued.find(0xFFFFFFFFu);
+    ASSERT_NE(found, queued.end());
+    EXPECT_EQ(found->second.size(), 2u);
+    EXPECT_EQ(found->second[0].Object, found->second[1].Object);
+    EXPECT_NE(found->second[0].Code, found->second[1].Code);
+    // A write queues nothing.
+    const std::unique_ptr<TQVProject> other = NewProject(3);
+    auto* written = dynamic_cast<TNetDevice*>(other->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(written, nullptr);
+    (void)Write(*written, NoHeader);
+    EXPECT_EQ(other->GetAfterLoadProcs().count(0xFFFFFFFFu), 0u);
+}
+
+TEST_F(BaseDeviceTest, AWizardConfigSaveCountsTheVersionOfTheWizardModes)
+{
+    struct TCase
+    {
+        std::uint16_t Flags;
+        unsigned char Mode;
+        std::uint32_t Version;
+        const char16_t* Text;
+    };
+    const TCase cases[] = {
+        {0x0200, 4, 1, u"Save Configfile as the new PVconfig (Version: 1)"},
+        {0x0200, 6, 1, u"Save Configfile as the new ZJconfig (Version: 1)"},
+        {0x0200, 7, 1, u"Save Configfile as the new Vazeravire (Version: 1)"},
+        {0x0200, 2, 0, u"No valid WizardMode!"},
+        {0, 6, 0, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        const std::unique_ptr<TQVProject> project = NewProject(4);
+        auto* device = dynamic_cast<TNetDevice*>(project->GetNetDevices()->Insert(Bo_ns::END));
+        ASSERT_NE(device, nullptr);
+        (void)device->SetPropValue(u"WizMode", c.Mode);
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(0, 1);
+        (void)Write(*device, NoHeader | c.Flags);
+        EXPECT_EQ(device->GetWizardsConfigVersion(), c.Version);
+        if (!c.Text) {
+            EXPECT_TRUE(presenter.Requests().empty());
+            continue;
+        }
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, 0u);
+        EXPECT_NE(presenter.Requests()[0].Text.find(c.Text), Platform::UString::npos);
+    }
+}
+
+TEST_F(BaseDeviceTest, ADSPFitterBlockIsPassedOverWhenRead)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    (void)device.GetEncoderBusNames().Insert(Bo_ns::END, TEncoderBusName(u"Bus"));
+    const TBytes bytes = Write(device, NoHeader);
+    // A fitter block of id 16 with four bytes, behind "Values" and the DSP frame.
+    TBytes withFitter = bytes;
+    std::size_t at = 12;
+    for (int block = 0; block < 2; ++block)
+        at += 12 + WordAt(withFitter, at + 8);
+    const TBytes fitter = {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 4, 1, 2, 3, 4};
+    withFitter.insert(withFitter.begin() + static_cast<std::ptrdiff_t>(at), fitter.begin(),
+                      fitter.end());
+    const std::uint32_t size = WordAt(withFitter, 8) + static_cast<std::uint32_t>(fitter.size());
+    for (int i = 0; i < 4; ++i)
+        withFitter[8 + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+
+    const std::unique_ptr<TQVProject> fresh = NewProject(2);
+    auto* copy = dynamic_cast<TNetDevice*>(fresh->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Read(withFitter, *copy, NoHeader), Bo_ns::frOk);
+    EXPECT_EQ(copy->GetEncoderBusNames().Size(), 1u);
+    EXPECT_EQ(Write(*copy, NoHeader), bytes);
+}
+
+TEST_F(BaseDeviceTest, AStreamEndingInsideTheValuesIsRefusedAndQueuesNothing)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TBytes bytes = Write(device, NoHeader);
+    bytes.resize(12 + 12 + 20);
+    const std::unique_ptr<TQVProject> fresh = NewProject(2);
+    auto* copy = dynamic_cast<TNetDevice*>(fresh->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(Bo_ns::IsFilterSuccess(Read(bytes, *copy, NoHeader)));
+    EXPECT_EQ(fresh->GetAfterLoadProcs().count(0xFFFFFFFFu), 0u);
+}
+
+// ---- Encoder bus names -------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, EncoderBusNamesShowAndReadTheirIdInHexadecimal)
+{
+    TEncoderBusName name;
+    EXPECT_TRUE(name.SetText(u"0x0000002A Studio"));
+    EXPECT_EQ(name.GetID(), 0x2Au);
+    EXPECT_EQ(name.GetText(), u"Studio");
+    EXPECT_EQ(name.GetAsText(), u"0x0000002A Studio");
+    EXPECT_FALSE(name.SetText(name.GetAsText()));
+    EXPECT_TRUE(name.SetText(u"2A"));
+    EXPECT_EQ(name.GetID(), 0x2Au);
+    EXPECT_EQ(name.GetText(), u"");
+    EXPECT_EQ(name.GetTypeName(), u"TIBFixString<uint, 16>");
+}
+
+TEST_F(BaseDeviceTest, EncoderBusNamesAreStoredAsIdAndSixteenCharacters)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TEncoderBusName bus(u"Bus\u00e9");
+    bus.SetID(0x01020304);
+    (void)device.GetEncoderBusNames().Insert(Bo_ns::END, bus);
+    const auto namesBlock = [&](std::uint16_t flags) {
+        for (const TBlock& block : InnerBlocks(Write(device, NoHeader | flags))) {
+            if (block.ID == TBaseDevice::BID_EncBusNames)
+                return block.Content;
+        }
+        return TBytes();
+    };
+    TBytes narrow = {1, 2, 3, 4, 'B', 'u', 's', 0xE9};
+    narrow.resize(20, 0);
+    EXPECT_EQ(namesBlock(0), narrow);
+    TBytes wide = {1, 2, 3, 4, 'B', 0, 'u', 0, 's', 0, 0xE9, 0};
+    wide.resize(36, 0);
+    EXPECT_EQ(namesBlock(Bo_ns::bffWideStrings), wide);
+}
+
+// ---- Level updates -----------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, TheLevelsSetTheHeadroomOfTheirChannels)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TLevelUnit unit(40, 24);
+    TValues analogue{{u"IOType", 3}, {u"MaxLevel", 24}, {u"Headroom", 1}};
+    TValues maxDBU{{u"IOType", 17}, {u"MaxLevel", 0}, {u"Headroom", 1}};
+    TValues digital{{u"IOType", 12}, {u"MaxLevel", 24}, {u"Headroom", 1}};
+    TValues other{{u"IOType", 40}, {u"MaxLevel", 24}, {u"Headroom", 1}};
+    unit.Channels = {&analogue, &maxDBU, &digital, &other};
+    (void)device.GetIOUnits().InsertElem(Bo_ns::END, &unit, false);
+
+    (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(10));
+    EXPECT_EQ(analogue.Value(u"Headroom"), -14);
+    // Above -16 the type-17 channel gives 24 - 40 = -16, held at the floor of -6.
+    EXPECT_EQ(maxDBU.Value(u"Headroom"), -6);
+    EXPECT_EQ(digital.Value(u"Headroom"), 1);
+    (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(24));
+    EXPECT_EQ(analogue.Value(u"Headroom"), 0);
+    (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(-20));
+    EXPECT_EQ(maxDBU.Value(u"Headroom"), -6);
+    EXPECT_EQ(analogue.Value(u"Headroom"), -44);
+
+    (void)device.SetPropValue(u"LevelDigt", static_cast<char>(-9));
+    EXPECT_EQ(digital.Value(u"Headroom"), -9);
+    EXPECT_EQ(analogue.Value(u"Headroom"), -44);
+    EXPECT_EQ(other.Value(u"Headroom"), 1);
+    EXPECT_FALSE(device.ApplyLevelToChannel(other, unit));
+    (void)device.GetIOUnits().Remove(unit);
+}
+
+TEST_F(BaseDeviceTest, TheLoudnessLevelReachesOnlyCorrelatingLevelDetectors)
+{
+    TDetectorLogic* logic = nullptr;
+    TLogicDevice device(Project->GetNetDevices()->GetBlockObject(), logic);
+    ASSERT_NE(logic, nullptr);
+    TValues correlating{{u"Mode", 2}, {u"Correlation", 0}};
+    TValues plain{{u"Mode", 1}, {u"Correlation", 0}};
+    logic->Detectors = {&correlating, &plain};
+    (void)device.SetPropValue(u"LevelR128", static_cast<char>(-23));
+    EXPECT_EQ(correlating.Value(u"Correlation"), -23);
+    EXPECT_EQ(plain.Value(u"Correlation"), 0);
+}
+
+// ---- After-load repairs ------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, TheLogicCorrectionReportsItsCountInTheResultList)
+{
+    struct TCase
+    {
+        std::int32_t Corrected;
+        const char16_t* Text;
+    };
+    const TCase cases[] = {
+        {0, nullptr},
+        {3, u"Corrected 3 logic base address(es) in device Desk  (see Ticket #2948)"},
+        {-1, u"Logic address correction failed in device Desk. Please contact QXM Support. "
+             u"(see Ticket #2947)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Corrected);
+        const std::unique_ptr<TQVProject> project = NewProject(5);
+        TRoutingAudio* audio = nullptr;
+        TRepairedDevice device(project->GetNetDevices()->GetBlockObject(), c.Corrected, audio);
+        (void)device.GetLabelValue()->SetText(u"Desk");
+        ASSERT_EQ(Read(Write(device, NoHeader), device, NoHeader), Bo_ns::frOk);
+        project->RunAfterLoadProcs();
+        const Platform::UString results = project->GetExtraData()->GetResultInfos()->GetText();
+        if (!c.Text) {
+            EXPECT_TRUE(results.empty());
+            continue;
+        }
+        EXPECT_NE(results.find(c.Text), Platform::UString::npos)
+            << Platform::UStringToUtf8(results);
+    }
+}
+
+TEST_F(BaseDeviceTest, OutputRoutingsThatNoChannelProvidesAreRemoved)
+{
+    TRoutingAudio* audio = nullptr;
+    TRepairedDevice device(Project->GetNetDevices()->GetBlockObject(), 0, audio);
+    (void)device.GetLabelValue()->SetText(u"Desk");
+    ASSERT_NE(audio, nullptr);
+    // No I/O channel of the device provides any audio id yet.
+    audio->Routings = {0x01000010, 0x01008011};
+    ASSERT_EQ(Read(Write(device, NoHeader), device, NoHeader), Bo_ns::frOk);
+    Project->RunAfterLoadProcs();
+    EXPECT_TRUE(audio->Routings.empty());
+    bool logged = false;
+    Bo_ns::IBOBaseVector* history = Project->GetHistory();
+    for (std::uint32_t index = 0; history && index < history->Size(); ++index) {
+        auto* entry = dynamic_cast<TQVObject*>(history->GetByIndex(index));
+        if (entry
+            && entry->GetPropertyText(u"Message", nullptr, u"")
+                   == u"Device Desk Removed 2 invalid OutputRoutings")
+            logged = entry->GetPropValue<unsigned char>(u"Hidden", false) == 1;
+    }
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace
