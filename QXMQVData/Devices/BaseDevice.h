@@ -2,6 +2,7 @@
 
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
+#include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
@@ -120,6 +121,17 @@ public:
                                          std::uint32_t filter,
                                          Bo_ns::TObjectsList* list,
                                          bool flag) = 0;
+
+    // Repairs of the device's logic address space.
+    /// Finds registered logics that give the same logic id and writes the report
+    /// "LOGIC_DEDUPLICATE_<label>.txt" beside the project file; with fix the later ones get
+    /// fresh addresses. True when a report was written (its name then in reportPath); an
+    /// exception of the walk passes on after the report of what was found.
+    virtual bool DeduplicateLogicIDs(bool fix, Platform::UString& reportPath) = 0;
+    /// Moves allocated logic ranges: in general mode every range down to close the gaps,
+    /// otherwise only those beyond the capacity. The number of moves tried, 0 when nothing
+    /// needed one, -1 when a range could not be moved at its second try.
+    virtual std::int32_t CompressLogicIDs(bool general) = 0;
 };
 
 /// The part of a device that every device class shares: its kind follows from the project
@@ -128,7 +140,7 @@ public:
 /// 65, each spanning the whole 15-bit space) and the list of its ranges that have a kind.
 /// Units, mixers, I/O configuration and fitting join with the device classes themselves;
 /// until then it has none, its fitting state is 0 and it offers no port signals.
-class TBaseDevice : public TAllocProvider, public IBaseDevice
+class TBaseDevice : public TAllocProvider, public IBaseDevice, public ILogicIDProviding
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TBaseDevice")
@@ -195,6 +207,13 @@ public:
     {
         return 0;
     }
+
+    // The logic address space.
+    bool DeduplicateLogicIDs(bool fix, Platform::UString& reportPath) override;
+    std::int32_t CompressLogicIDs(bool general) override;
+    /// The logic container's answers; 0 and none without one.
+    std::int32_t IsLogicProvider(bool flag) override;
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
 
 private:
     // The list outlives the allocators, which leave it when they go.

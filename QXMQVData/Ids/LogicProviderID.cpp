@@ -481,6 +481,9 @@ bool TLogicProviderID::SetCount(std::uint16_t count, bool dropReferences, bool r
     if (count == FCount && !relocate)
         return false;
     const std::uint16_t oldBase = GetBaseAddr();
+    // Only the places the range had and keeps carry their logic ids: a range that grows must
+    // not take its neighbour's ids along.
+    const std::uint16_t kept = std::min(FCount, count);
     bool reset = false;
     if (FCount != 0) {
         Unregister();
@@ -511,7 +514,7 @@ bool TLogicProviderID::SetCount(std::uint16_t count, bool dropReferences, bool r
     }
     Register();
     if (relocate && !stays)
-        Relocate(oldBase, std::int32_t{GetBaseAddr()} - std::int32_t{oldBase});
+        Relocate(oldBase, kept, std::int32_t{GetBaseAddr()} - std::int32_t{oldBase});
     return true;
 }
 
@@ -533,7 +536,7 @@ void TLogicProviderID::SetBaseAddr(std::uint16_t address, bool dropReferences, b
     RegisterAlloc();
     Register();
     if (relocate)
-        Relocate(oldBase, std::int32_t{address} - std::int32_t{oldBase});
+        Relocate(oldBase, FCount, std::int32_t{address} - std::int32_t{oldBase});
 }
 
 bool TLogicProviderID::SetOffset(std::uint16_t offset, bool dropReferences)
@@ -553,12 +556,12 @@ bool TLogicProviderID::SetOffset(std::uint16_t offset, bool dropReferences)
     return true;
 }
 
-void TLogicProviderID::Relocate(std::uint16_t oldBase, std::int32_t delta)
+void TLogicProviderID::Relocate(std::uint16_t oldBase, std::uint16_t count, std::int32_t delta)
 {
-    if (delta == 0 || FCount == 0)
+    if (delta == 0 || count == 0)
         return;
     const std::uint32_t device = GetLogicID() >> TLogicID::DeviceShift;
-    const std::uint32_t end = std::uint32_t{oldBase} + FCount;
+    const std::uint32_t end = std::uint32_t{oldBase} + count;
     // Each id is taken once, from the addresses it had before the move: a move by less than
     // the count must not carry an id that has just arrived further on.
     std::vector<std::pair<std::uint32_t, TLogicID*>> moving;

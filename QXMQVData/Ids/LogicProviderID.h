@@ -260,8 +260,9 @@ private:
     void UnregisterAlloc();
     void Register();
     void Unregister();
-    /// Moves the logic ids that pointed into the range at the old base by delta.
-    void Relocate(std::uint16_t oldBase, std::int32_t delta);
+    /// Moves the logic ids that pointed at the first count places of the range at the old
+    /// base by delta.
+    void Relocate(std::uint16_t oldBase, std::uint16_t count, std::int32_t delta);
     /// Calls the visit for every logic id of the project, over a copy of the register.
     template <class TVisit>
     void ForEachLogicID(TVisit visit) const;

@@ -11,9 +11,11 @@ namespace Qvd_ns {
 
 class IColorPalettes;
 class IEncoder;
+class ILogicProviderID;
 class IQVDataHWInfo;
 class ITalkbackSystem;
 class TColorPalettes;
+class TLogicProviderID;
 class TQVDataHWInfo;
 class TTalkbackSystem;
 
@@ -38,11 +40,15 @@ public:
     virtual IColorPalettes* GetColorPalettes() = 0;
     /// The global pots, in vector order.
     virtual std::vector<IEncoder*> GetGlobalPots() = 0;
+    /// The project's range of the global logics' addresses.
+    virtual ILogicProviderID* GetLogicProviderID() = 0;
 };
 
 /// What the devices of an installation share: for now the talkback system, the project's
-/// binding to its hardware-database data set and the colour palettes. The global pots,
-/// logics and labels and the other shared lists join with their own classes.
+/// binding to its hardware-database data set, the colour palettes and the range of the
+/// global logics' addresses in the project (200, taken when the global data is made and not
+/// stored: the global logics place themselves in it). The global pots, logics and labels and
+/// the other shared lists join with their own classes.
 class TGlobalData : public TQVObject, public Bo_ns::TTreeObject, public IGlobalData
 {
 public:
@@ -74,9 +80,11 @@ public:
     IColorPalettes* GetColorPalettes() override;
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
+    ILogicProviderID* GetLogicProviderID() override;
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
 private:
+    std::unique_ptr<TLogicProviderID> FLogicProviderID;
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
     std::unique_ptr<TColorPalettes> FColorPalettes;
     // Freed first: the system leaves before what its members may refer to.

@@ -224,6 +224,7 @@ public:
     }
     IColorPalettes* GetColorPalettes() override { return List; }
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
+    ILogicProviderID* GetLogicProviderID() override { return nullptr; }
 
     Bo_ns::IBlockObject* Preview = nullptr;
     IColorPalettes* List = nullptr;

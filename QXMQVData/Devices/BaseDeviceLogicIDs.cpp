@@ -1,0 +1,240 @@
+#include <Platform/Io/AtomicFile.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/Format.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Manager/QVProjectManagerIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Text/StringUtils.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Qvd_ns {
+
+using Platform::UString;
+using Platform::UStringView;
+
+namespace {
+
+constexpr std::uint32_t CompressLogFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+constexpr char16_t CapacityName[] = u"MAX_LOGIC_PROVIDER_IDS_PER_DEVICE";
+constexpr char16_t ReportSeparator[] = u"------------------------------------";
+constexpr char16_t NotFixedText[] = u"Could not fix automatically";
+constexpr char16_t GlobalHolderText[] = u"global";
+constexpr char16_t GeneralReason[] = u"General LogicID compression";
+constexpr char16_t CapacityReason[] =
+    u"Associated Logic is above MAX_LOGIC_PROVIDER_IDS_PER_DEVICE";
+constexpr char16_t AbortReason[] = u"The LogicAddr could not be moved in second try. Maybe there "
+                                   u"is no space left in the Address space.";
+
+using TReportLines = std::vector<UString>;
+
+// Device byte and address: the flank and the bits between do not make another logic.
+std::uint32_t SeenKey(std::uint32_t logicID)
+{
+    return (logicID & 0xFF000000u) | (logicID & TLogicID::AddressMask);
+}
+
+UString HolderLabel(const TLogicID& user)
+{
+    IBaseDevice* device = user.GetOwnerDevice();
+    return device ? LabelOf(device->AsQVO()) : UString(GlobalHolderText);
+}
+
+// One block of the report; true when the duplicate got a fresh address.
+bool ReportDuplicate(ILogicProviderID& duplicate, std::uint32_t key, bool fix, TReportLines& lines)
+{
+    lines.emplace_back(ReportSeparator);
+    lines.push_back(
+        Platform::Format(u"LogicID %s - Address %08x is not Unique", duplicate.GetText(true), key));
+    std::vector<TLogicID*> users;
+    duplicate.CollectLogicIDs(users);
+    const bool fixed = fix && duplicate.Deduplicate();
+    for (const TLogicID* user : users)
+        lines.push_back(
+            Platform::Format(u"used in: %s.%s", HolderLabel(*user), user->GetFullName()));
+    if (fix && !fixed)
+        lines.emplace_back(NotFixedText);
+    return fixed;
+}
+
+// A fixed duplicate has a new address, which is compared like every other: the walk starts
+// again with nothing seen.
+void FindDuplicates(TLogicProviderIDs& registered, bool fix, TReportLines& lines)
+{
+    std::map<std::uint32_t, ILogicProviderID*> seen;
+    std::size_t index = 0;
+    while (index < registered.size()) {
+        ILogicProviderID* range = registered[index];
+        const std::uint32_t key = SeenKey(range->GetLogicID());
+        if (seen.emplace(key, range).second) {
+            ++index;
+            continue;
+        }
+        if (ReportDuplicate(*range, key, fix, lines)) {
+            seen.clear();
+            index = 0;
+            continue;
+        }
+        ++index;
+    }
+}
+
+// A project without a file keeps the report in the working folder rather than in the root.
+UString ReportFolder(IQVProject* project)
+{
+    IQVProjectManager* manager = project ? project->GetProjectManager() : nullptr;
+    if (!manager || !manager->HasFileName())
+        return {};
+    UString folder = Platform::ExtractFilePath(manager->GetProjectName());
+    while (!folder.empty() && (folder.back() == u'/' || folder.back() == u'\\'))
+        folder.pop_back();
+    return folder;
+}
+
+UString ReportPath(IQVProject* project, UStringView label)
+{
+    const UString name =
+        Platform::Format(u"LOGIC_DEDUPLICATE_%s.txt", Qxmutil_ns::KeepAlphaNumeric(label));
+    const UString folder = ReportFolder(project);
+    return folder.empty() ? name : folder + u"/" + name;
+}
+
+// A text export: code page 1252, each line ending in CR LF.
+void SaveReport(const UString& path, const TReportLines& lines)
+{
+    std::string bytes;
+    for (const UString& line : lines)
+        bytes += Platform::UStringToCp1252(line) + "\r\n";
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    Platform::WriteFileAtomic(path, std::span<const std::uint8_t>(data, bytes.size()));
+}
+
+// The move reason of a range, none (empty) when it stays.
+UStringView MoveReason(const ILogicProviderID& range, bool general, std::uint32_t capacity)
+{
+    if (general)
+        return GeneralReason;
+    const std::uint32_t end = std::uint32_t{range.GetBaseAddr()} + range.GetCount();
+    return end > capacity ? UStringView(CapacityReason) : UStringView();
+}
+
+// The gap before the range closed, when there is one: true when it was tried.
+bool CloseGapBefore(const TLogicProviderIDs& list, std::size_t index)
+{
+    if (index == 0)
+        return false;
+    const ILogicProviderID& previous = *list[index - 1];
+    const std::int32_t end = std::int32_t{previous.GetBaseAddr()} + previous.GetCount();
+    ILogicProviderID& range = *list[index];
+    if (std::int32_t{range.GetBaseAddr()} - end < 1)
+        return false;
+    range.SetBaseAddr(static_cast<std::uint16_t>(end), false, true);
+    return true;
+}
+
+std::size_t PositionOf(const TLogicProviderIDs& list, const ILogicProviderID* range)
+{
+    std::size_t index = 0;
+    while (index < list.size() && list[index] != range)
+        ++index;
+    return index;
+}
+
+}  // namespace
+
+bool TBaseDevice::DeduplicateLogicIDs(bool fix, UString& reportPath)
+{
+    TReportLines lines;
+    const auto writeReport = [&] {
+        if (lines.empty())
+            return false;
+        const UString path = ReportPath(GetProject(), GetLabel());
+        reportPath = path;
+        SaveReport(path, lines);
+        return true;
+    };
+    try {
+        FindDuplicates(GetRegisteredLogicProviders(), fix, lines);
+    } catch (...) {
+        (void)writeReport();
+        throw;
+    }
+    return writeReport();
+}
+
+std::int32_t TBaseDevice::CompressLogicIDs(bool general)
+{
+    const auto capacity = static_cast<std::uint32_t>(GetConst(CapacityName, nullptr, 0));
+    std::set<const ILogicProviderID*> tried;
+    std::int32_t result = 0;
+    TLogicProviderIDs& list = GetAllocatedLogicProviders();
+    SortLogicProviderIDs(list);
+    std::size_t index = 0;
+    while (index < list.size()) {
+        ILogicProviderID* range = list[index];
+        const UStringView reason = MoveReason(*range, general, capacity);
+        if (reason.empty()) {
+            ++index;
+            continue;
+        }
+        const std::uint16_t oldBase = range->GetBaseAddr();
+        const std::uint16_t count = range->GetCount();
+        if (general) {
+            if (!CloseGapBefore(list, index)) {
+                ++index;
+                continue;
+            }
+        } else {
+            (void)range->SetCount(count, true, true);
+        }
+        const bool moved = range->GetBaseAddr() != oldBase;
+        Qxminfo_ns::LogMessage(CompressLogFlags,
+                               u"%s %d LogicIDs OldBase = %u NewBase = %u (Move Reason: %s)",
+                               moved ? u"Relocated" : u"failed to relocate on first try.", count,
+                               oldBase, range->GetBaseAddr(), reason);
+        ++result;
+        if (moved) {
+            SortLogicProviderIDs(list);
+            // Nothing before a range moved down to its predecessor has a gap, so the general
+            // walk goes on from there; a range moved below the capacity may have landed
+            // anywhere.
+            index = general ? PositionOf(list, range) : 0;
+            continue;
+        }
+        ++index;
+        if (general)
+            continue;
+        if (!tried.insert(range).second) {
+            Qxminfo_ns::LogMessage(CompressLogFlags,
+                                   u"Abort move of %d LogicIDs OldBase = %u (Abort Reason: %s)",
+                                   count, oldBase, AbortReason);
+            return -1;
+        }
+    }
+    return result;
+}
+
+std::int32_t TBaseDevice::IsLogicProvider(bool flag)
+{
+    auto* logic = dynamic_cast<ILogicIDProviding*>(GetLogic());
+    return logic ? logic->IsLogicProvider(flag) : 0;
+}
+
+ILogicProviderID* TBaseDevice::GetLogicProvider(std::int32_t index, bool flag)
+{
+    auto* logic = dynamic_cast<ILogicIDProviding*>(GetLogic());
+    return logic ? logic->GetLogicProvider(index, flag) : nullptr;
+}
+
+}  // namespace Qvd_ns
