@@ -212,7 +212,9 @@ std::int32_t TBaseDevice::CompressLogicIDs(bool general)
             index = general ? PositionOf(list, range) : 0;
             continue;
         }
-        ++index;
+        // A range that stays has entered the list again behind all others.
+        SortLogicProviderIDs(list);
+        index = PositionOf(list, range) + 1;
         if (general)
             continue;
         if (!tried.insert(range).second) {
