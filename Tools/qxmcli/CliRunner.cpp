@@ -116,12 +116,21 @@ bool TCliRunner::Run(const TCliCommand& command)
         TStep Step;
     };
     static constexpr TEntry steps[] = {
-        {"new", &TCliRunner::New},          {"open", &TCliRunner::Open},
-        {"info", &TCliRunner::Info},        {"tree", &TCliRunner::Tree},
-        {"set", &TCliRunner::Set},          {"validate", &TCliRunner::Validate},
-        {"fix", &TCliRunner::Fix},          {"save", &TCliRunner::Save},
-        {"save-xml", &TCliRunner::SaveXML}, {"autosave", &TCliRunner::AutoSave},
+        {"new", &TCliRunner::New},
+        {"open", &TCliRunner::Open},
+        {"info", &TCliRunner::Info},
+        {"tree", &TCliRunner::Tree},
+        {"set", &TCliRunner::Set},
+        {"validate", &TCliRunner::Validate},
+        {"fix", &TCliRunner::Fix},
+        {"save", &TCliRunner::Save},
+        {"save-xml", &TCliRunner::SaveXML},
+        {"autosave", &TCliRunner::AutoSave},
         {"archive", &TCliRunner::Archive},
+        {"add-device", &TCliRunner::AddDevice},
+        {"logic-ranges", &TCliRunner::LogicRanges},
+        {"compress-logic", &TCliRunner::CompressLogic},
+        {"dedup-logic", &TCliRunner::DedupLogic},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)
@@ -244,14 +253,9 @@ bool TCliRunner::Set(const TCliCommand& command)
         return false;
     const std::string& uidText = command.Args[0];
     const std::string& name = command.Args[1];
-    Bo_ns::IBlockObject* root = project->AsQVO()->AsBO();
-    Bo_ns::IBlockObject* object = root;
-    if (uidText != ".") {
-        Bo_ns::TUID uid;
-        object = uid.FromText(Utf8ToUString(uidText)) ? root->GetByUID(&uid) : nullptr;
-        if (!object)
-            return Fail(command.Name, "no object " + uidText);
-    }
+    Bo_ns::IBlockObject* object = FindObject(command.Name, *project, uidText);
+    if (!object)
+        return false;
     auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
     Bo_ns::IQXMProperty* property =
         properties ? properties->FindProperty(Utf8ToUString(name), false) : nullptr;

@@ -16,7 +16,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 11> Shapes = {{
+constexpr std::array<TCommandShape, 15> Shapes = {{
     {"new", 0, 1},
     {"open", 1, 0},
     {"info", 0, 0},
@@ -28,6 +28,10 @@ constexpr std::array<TCommandShape, 11> Shapes = {{
     {"save-xml", 1, 0},
     {"autosave", 1, 0},
     {"archive", 1, 0},
+    {"add-device", 1, 0},
+    {"logic-ranges", 1, 0},
+    {"compress-logic", 1, 0},
+    {"dedup-logic", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -71,6 +75,10 @@ std::string_view TCliCommandLine::UsageText()
            "  save-xml FILE         saves the project as XML\n"
            "  autosave MODE         1 into the project file, 2 its recovery file\n"
            "  archive FILE          saves the project with the contents of its files\n"
+           "  add-device KIND       adds a device of the kind and prints its UID\n"
+           "  logic-ranges UID      the logic ranges of a device (\".\" the project), sorted\n"
+           "  compress-logic UID    closes the gaps of a device's logic address space\n"
+           "  dedup-logic UID       reports a device's duplicate logics; prints the report's name\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"
