@@ -12,6 +12,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Text/StringUtils.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -120,35 +121,98 @@ void SaveReport(const UString& path, const TReportLines& lines)
     Platform::WriteFileAtomic(path, std::span<const std::uint8_t>(data, bytes.size()));
 }
 
-// The move reason of a range, none (empty) when it stays.
-UStringView MoveReason(const ILogicProviderID& range, bool general, std::uint32_t capacity)
+// The move reason of a range beyond the capacity, none (empty) for one below it.
+UStringView CapacityMoveReason(const ILogicProviderID& range, std::uint32_t capacity)
 {
-    if (general)
-        return GeneralReason;
     const std::uint32_t end = std::uint32_t{range.GetBaseAddr()} + range.GetCount();
     return end > capacity ? UStringView(CapacityReason) : UStringView();
 }
 
-// The gap before the range closed, when there is one: true when it was tried.
-bool CloseGapBefore(const TLogicProviderIDs& list, std::size_t index)
+void LogMove(const ILogicProviderID& range, std::uint16_t oldBase, UStringView reason)
 {
-    if (index == 0)
-        return false;
-    const ILogicProviderID& previous = *list[index - 1];
-    const std::int32_t end = std::int32_t{previous.GetBaseAddr()} + previous.GetCount();
-    ILogicProviderID& range = *list[index];
-    if (std::int32_t{range.GetBaseAddr()} - end < 1)
-        return false;
-    range.SetBaseAddr(static_cast<std::uint16_t>(end), false, true);
-    return true;
+    const bool moved = range.GetBaseAddr() != oldBase;
+    Qxminfo_ns::LogMessage(CompressLogFlags,
+                           u"%s %d LogicIDs OldBase = %u NewBase = %u (Move Reason: %s)",
+                           moved ? u"Relocated" : u"failed to relocate on first try.",
+                           range.GetCount(), oldBase, range.GetBaseAddr(), reason);
 }
 
-std::size_t PositionOf(const TLogicProviderIDs& list, const ILogicProviderID* range)
+std::size_t PositionOf(const std::vector<ILogicProviderID*>& list, const ILogicProviderID* range)
 {
-    std::size_t index = 0;
-    while (index < list.size() && list[index] != range)
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), range) - list.begin());
+}
+
+// Every range but the first moves down to its predecessor's end. A range moved there still
+// sorts between its neighbours, and nothing before it has a gap, so one pass over the sorted
+// order makes the moves a walk that sorts and starts again after each move makes; only a
+// range that now sorts before its predecessor (at one address) needs the list sorted anew.
+std::int32_t CloseGaps(TLogicProviderIDs& list)
+{
+    SortLogicProviderIDs(list);
+    std::vector<ILogicProviderID*> order(list.begin(), list.end());
+    std::int32_t moves = 0;
+    std::size_t index = 1;
+    while (index < order.size()) {
+        const ILogicProviderID& previous = *order[index - 1];
+        ILogicProviderID& range = *order[index];
+        const std::int32_t end = std::int32_t{previous.GetBaseAddr()} + previous.GetCount();
+        const std::uint16_t oldBase = range.GetBaseAddr();
+        if (std::int32_t{oldBase} - end < 1) {
+            ++index;
+            continue;
+        }
+        range.SetBaseAddr(static_cast<std::uint16_t>(end), false, true);
+        LogMove(range, oldBase, GeneralReason);
+        ++moves;
+        if (CompareLogicProviderIDs(&range, &previous)) {
+            SortLogicProviderIDs(list);
+            order.assign(list.begin(), list.end());
+            index = std::max<std::size_t>(PositionOf(order, &range), 1);
+            continue;
+        }
         ++index;
-    return index;
+    }
+    if (moves > 0)
+        SortLogicProviderIDs(list);
+    return moves;
+}
+
+// Each range beyond the capacity takes a free range of its size below it, the walk starting
+// again after every move; a range that fails twice ends it.
+std::int32_t MoveBelowCapacity(TLogicProviderIDs& list, std::uint32_t capacity)
+{
+    std::set<const ILogicProviderID*> tried;
+    std::int32_t moves = 0;
+    SortLogicProviderIDs(list);
+    std::size_t index = 0;
+    while (index < list.size()) {
+        ILogicProviderID* range = list[index];
+        const UStringView reason = CapacityMoveReason(*range, capacity);
+        if (reason.empty()) {
+            ++index;
+            continue;
+        }
+        const std::uint16_t oldBase = range->GetBaseAddr();
+        const std::uint16_t count = range->GetCount();
+        (void)range->SetCount(count, true, true);
+        LogMove(*range, oldBase, reason);
+        ++moves;
+        SortLogicProviderIDs(list);
+        if (range->GetBaseAddr() != oldBase) {
+            index = 0;
+            continue;
+        }
+        // A range that stays has entered the list again behind all others.
+        index =
+            static_cast<std::size_t>(std::find(list.begin(), list.end(), range) - list.begin()) + 1;
+        if (!tried.insert(range).second) {
+            Qxminfo_ns::LogMessage(CompressLogFlags,
+                                   u"Abort move of %d LogicIDs OldBase = %u (Abort Reason: %s)",
+                                   count, oldBase, AbortReason);
+            return -1;
+        }
+    }
+    return moves;
 }
 
 }  // namespace
@@ -175,56 +239,10 @@ bool TBaseDevice::DeduplicateLogicIDs(bool fix, UString& reportPath)
 
 std::int32_t TBaseDevice::CompressLogicIDs(bool general)
 {
-    const auto capacity = static_cast<std::uint32_t>(GetConst(CapacityName, nullptr, 0));
-    std::set<const ILogicProviderID*> tried;
-    std::int32_t result = 0;
     TLogicProviderIDs& list = GetAllocatedLogicProviders();
-    SortLogicProviderIDs(list);
-    std::size_t index = 0;
-    while (index < list.size()) {
-        ILogicProviderID* range = list[index];
-        const UStringView reason = MoveReason(*range, general, capacity);
-        if (reason.empty()) {
-            ++index;
-            continue;
-        }
-        const std::uint16_t oldBase = range->GetBaseAddr();
-        const std::uint16_t count = range->GetCount();
-        if (general) {
-            if (!CloseGapBefore(list, index)) {
-                ++index;
-                continue;
-            }
-        } else {
-            (void)range->SetCount(count, true, true);
-        }
-        const bool moved = range->GetBaseAddr() != oldBase;
-        Qxminfo_ns::LogMessage(CompressLogFlags,
-                               u"%s %d LogicIDs OldBase = %u NewBase = %u (Move Reason: %s)",
-                               moved ? u"Relocated" : u"failed to relocate on first try.", count,
-                               oldBase, range->GetBaseAddr(), reason);
-        ++result;
-        if (moved) {
-            SortLogicProviderIDs(list);
-            // Nothing before a range moved down to its predecessor has a gap, so the general
-            // walk goes on from there; a range moved below the capacity may have landed
-            // anywhere.
-            index = general ? PositionOf(list, range) : 0;
-            continue;
-        }
-        // A range that stays has entered the list again behind all others.
-        SortLogicProviderIDs(list);
-        index = PositionOf(list, range) + 1;
-        if (general)
-            continue;
-        if (!tried.insert(range).second) {
-            Qxminfo_ns::LogMessage(CompressLogFlags,
-                                   u"Abort move of %d LogicIDs OldBase = %u (Abort Reason: %s)",
-                                   count, oldBase, AbortReason);
-            return -1;
-        }
-    }
-    return result;
+    if (general)
+        return CloseGaps(list);
+    return MoveBelowCapacity(list, static_cast<std::uint32_t>(GetConst(CapacityName, nullptr, 0)));
 }
 
 std::int32_t TBaseDevice::IsLogicProvider(bool flag)

@@ -395,14 +395,19 @@ void TLogicProviderID::RegisterAlloc()
     if (!provider)
         return;
     TLogicProviderIDs& list = provider->GetAllocatedLogicProviders();
+    // One pass finds both the first range at this address and whether this one is listed.
     const std::uint16_t address = GetLogicAddr();
-    const auto same = std::find_if(list.begin(), list.end(), [address](ILogicProviderID* range) {
-        return range->GetLogicAddr() == address;
-    });
-    if (same != list.end() && *same != this)
+    const ILogicProviderID* same = nullptr;
+    bool listed = false;
+    for (const ILogicProviderID* range : list) {
+        if (!same && range->GetLogicAddr() == address)
+            same = range;
+        listed = listed || range == this;
+    }
+    if (same && same != this)
         Qxminfo_ns::LogMessage(RangeTraceFlags, u"Address conflict: Existing (%s) vs. new (%s)",
-                               (*same)->GetText(true), GetText(true));
-    if (Contains<ILogicProviderID>(list, this))
+                               same->GetText(true), GetText(true));
+    if (listed)
         return;
     Qxminfo_ns::LogMessage(
         RangeTraceFlags, u"LPIDs REG ALLOC LPID(%p) @AllocProv(%p) %s:%04x (+%d)", AsPointer(this),
