@@ -40,12 +40,6 @@ constexpr char16_t AbortReason[] = u"The LogicAddr could not be moved in second 
 
 using TReportLines = std::vector<UString>;
 
-// Device byte and address: the flank and the bits between do not make another logic.
-std::uint32_t SeenKey(std::uint32_t logicID)
-{
-    return (logicID & 0xFF000000u) | (logicID & TLogicID::AddressMask);
-}
-
 UString HolderLabel(const TLogicID& user)
 {
     IBaseDevice* device = user.GetOwnerDevice();
@@ -77,7 +71,7 @@ void FindDuplicates(TLogicProviderIDs& registered, bool fix, TReportLines& lines
     std::size_t index = 0;
     while (index < registered.size()) {
         ILogicProviderID* range = registered[index];
-        const std::uint32_t key = SeenKey(range->GetLogicID());
+        const std::uint32_t key = LogicKeyOf(range->GetLogicID());
         if (seen.emplace(key, range).second) {
             ++index;
             continue;

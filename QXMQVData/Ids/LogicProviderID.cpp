@@ -88,12 +88,6 @@ const void* AsPointer(const IAllocProvider* provider)
     return static_cast<const void*>(provider);
 }
 
-// Device byte and address are what name a logic; the flank and the other bits do not.
-std::uint32_t LogicKey(std::uint32_t logicID)
-{
-    return (logicID & 0xFF000000u) | (logicID & TLogicID::AddressMask);
-}
-
 // Address 0 is no logic: a range without address must not claim every empty logic id.
 bool NamesLogic(std::uint32_t key)
 {
@@ -189,13 +183,7 @@ TLogicProviderID::TLogicProviderID(IQVObject* owner,
     , FKind(kind)
     , FRegisters(registers)
 {
-    ++InstanceCounter();
-    Qxminfo_ns::LogMessage(RangeTraceFlags, u"ILogicProviderID(%p) IAllocProvider(%p)",
-                           AsPointer(this), AsPointer(allocProvider));
-    if (FCount != 0) {
-        (void)Allocate();
-        Register();
-    }
+    Enter(false);
 }
 
 TLogicProviderID::TLogicProviderID(IQVObject* owner,
@@ -209,10 +197,7 @@ TLogicProviderID::TLogicProviderID(IQVObject* owner,
     , FKind(kind)
     , FRegisters(true)
 {
-    ++InstanceCounter();
-    Qxminfo_ns::LogMessage(RangeTraceFlags, u"ILogicProviderID(%p) IAllocProvider(%p)",
-                           AsPointer(this), AsPointer(FAllocProvider));
-    Register();
+    Enter(true);
 }
 
 TLogicProviderID::TLogicProviderID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassInfo* classInfo)
@@ -220,7 +205,6 @@ TLogicProviderID::TLogicProviderID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassI
     , FAddrRef(&FOwnBase)
     , FOwner(dynamic_cast<IQVObject*>(owner))
 {
-    ++InstanceCounter();
     if (const TQXMLogicProviderIDDef* definition = DefinitionOf(GetClassInfo())) {
         FOffset = definition->GetOffset();
         FCount = definition->GetCount();
@@ -228,12 +212,18 @@ TLogicProviderID::TLogicProviderID(Bo_ns::IBlockObject* owner, Bo_ns::TQXMClassI
         FRegisters = definition->GetRegisters() != 0;
         FAllocProvider = ExplicitProviderFor(FOwner, definition);
     }
+    Enter(false);
+}
+
+void TLogicProviderID::Enter(bool view)
+{
+    ++InstanceCounter();
     Qxminfo_ns::LogMessage(RangeTraceFlags, u"ILogicProviderID(%p) IAllocProvider(%p)",
                            AsPointer(this), AsPointer(FAllocProvider));
-    if (FCount != 0) {
+    if (FCount != 0)
         (void)Allocate();
+    if (FCount != 0 || view)
         Register();
-    }
 }
 
 TLogicProviderID::~TLogicProviderID()
@@ -346,11 +336,11 @@ void TLogicProviderID::ForEachLogicID(TVisit visit) const
 void TLogicProviderID::CollectLogicIDs(std::vector<TLogicID*>& list) const
 {
     list.clear();
-    const std::uint32_t key = LogicKey(GetLogicID());
+    const std::uint32_t key = LogicKeyOf(GetLogicID());
     if (!NamesLogic(key))
         return;
     ForEachLogicID([&](TLogicID& id) {
-        if (LogicKey(id.GetValue()) == key)
+        if (LogicKeyOf(id.GetValue()) == key)
             list.push_back(&id);
         return true;
     });
@@ -358,12 +348,12 @@ void TLogicProviderID::CollectLogicIDs(std::vector<TLogicID*>& list) const
 
 bool TLogicProviderID::IsReferenced() const
 {
-    const std::uint32_t key = LogicKey(GetLogicID());
+    const std::uint32_t key = LogicKeyOf(GetLogicID());
     if (!NamesLogic(key))
         return false;
     bool found = false;
     ForEachLogicID([&](TLogicID& id) {
-        found = LogicKey(id.GetValue()) == key;
+        found = LogicKeyOf(id.GetValue()) == key;
         return !found;
     });
     return found;
@@ -591,11 +581,11 @@ void TLogicProviderID::RemoveFromLogicIDs()
         return;
     IQVProject* project = FOwner ? FOwner->GetProject() : nullptr;
     Bo_ns::IUndoManager* undo = project ? project->GetUndoManager() : nullptr;
-    const std::uint32_t key = LogicKey(GetLogicID());
+    const std::uint32_t key = LogicKeyOf(GetLogicID());
     if (!NamesLogic(key))
         return;
     ForEachLogicID([&](TLogicID& id) {
-        if (LogicKey(id.GetValue()) != key)
+        if (LogicKeyOf(id.GetValue()) != key)
             return true;
         if (undo)
             undo->SaveObject(id.GetOwner(), u"Remove", u"LogicID", id.GetDisplayText(true, true));
@@ -618,11 +608,11 @@ bool TLogicProviderID::SetAllocProvider(IAllocProvider* provider)
         Register();
     }
     const std::uint32_t newID = GetLogicID();
-    if (!NamesLogic(LogicKey(oldID)))
+    if (!NamesLogic(LogicKeyOf(oldID)))
         return true;
-    const std::uint32_t key = LogicKey(oldID);
+    const std::uint32_t key = LogicKeyOf(oldID);
     ForEachLogicID([&](TLogicID& id) {
-        if (LogicKey(id.GetValue()) == key) {
+        if (LogicKeyOf(id.GetValue()) == key) {
             (void)id.SetDeviceID(static_cast<std::uint8_t>(newID >> TLogicID::DeviceShift));
             (void)id.SetAddress(static_cast<std::uint16_t>(newID & TLogicID::AddressMask));
         }

@@ -250,6 +250,9 @@ private:
         TLogicProviderID& FRange;
     };
 
+    /// Counts and logs the new range; a range with a count is allocated and registered, a
+    /// view registered.
+    void Enter(bool view);
     /// Whether the address word is the range's own value.
     bool OwnsAddrWord() const { return FAddrRef == &FOwnBase; }
     void StoreBase(std::uint16_t address) { *FAddrRef = address; }

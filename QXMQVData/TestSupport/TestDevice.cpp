@@ -9,6 +9,16 @@
 
 namespace Testing {
 
+std::vector<std::string> LastUndoLabels(Bo_ns::IUndoManager& undo)
+{
+    std::vector<std::string> labels;
+    if (const auto* step = static_cast<const Bo_ns::TUndoStep*>(undo.GetLastStep())) {
+        for (const auto& record : step->Records)
+            labels.push_back(Platform::UStringToUtf8(record->Label));
+    }
+    return labels;
+}
+
 TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
     : TBaseDevice(parent, number, 0)
     , Kind(kind)

@@ -20,10 +20,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace Testing {
+
+/// The labels of the records of the undo manager's last step; empty without one.
+std::vector<std::string> LastUndoLabels(Bo_ns::IUndoManager& undo);
 
 /// A unit without part, container or texts that keeps the values set on it and counts how
 /// often its part text was cleared.

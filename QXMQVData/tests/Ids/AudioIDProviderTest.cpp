@@ -113,16 +113,7 @@ protected:
     }
 
     /// The first record labels of the last undo step.
-    std::vector<std::string> UndoLabels()
-    {
-        std::vector<std::string> labels;
-        const auto* step = static_cast<const Bo_ns::TUndoStep*>(Project.Undo.GetLastStep());
-        if (!step)
-            return labels;
-        for (const auto& record : step->Records)
-            labels.push_back(Platform::UStringToUtf8(record->Label));
-        return labels;
-    }
+    std::vector<std::string> UndoLabels() { return Testing::LastUndoLabels(Project.Undo); }
 
     Testing::TTestProject Project;
     Testing::TTestDevice Device{3};

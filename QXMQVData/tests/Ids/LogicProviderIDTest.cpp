@@ -168,17 +168,6 @@ protected:
         return device << 24 | address;
     }
 
-    std::vector<std::string> UndoLabels()
-    {
-        std::vector<std::string> labels;
-        const auto* step = static_cast<const Bo_ns::TUndoStep*>(Project.Undo.GetLastStep());
-        if (!step)
-            return labels;
-        for (const auto& record : step->Records)
-            labels.push_back(Platform::UStringToUtf8(record->Label));
-        return labels;
-    }
-
     Testing::TTestProject Project;
     std::vector<std::unique_ptr<Testing::TTestDevice>> Devices;
     std::vector<std::unique_ptr<Testing::TTestLogicOwner>> Owners;
@@ -314,7 +303,7 @@ TEST_F(LogicProviderRangeTest, ADroppingSetCountClearsTheLogicsIDsWithUndoSteps)
     Project.Undo.EndEditOperation(u"Test");
     EXPECT_EQ(user.GetValue(), 0u);
     EXPECT_EQ(other.GetValue(), LogicID(7, 2));
-    const std::vector<std::string> labels = UndoLabels();
+    const std::vector<std::string> labels = Testing::LastUndoLabels(Project.Undo);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_THAT(labels.front(), testing::StartsWith("Remove '"));
     EXPECT_THAT(labels.front(), testing::HasSubstr("'.'LogicID'='"));
