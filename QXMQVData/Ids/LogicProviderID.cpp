@@ -384,6 +384,8 @@ void TLogicProviderID::RegisterAlloc()
     IAllocProvider* provider = GetAllocProvider();
     if (!provider)
         return;
+    if (FAllocSpace && FAllocSpace != provider)
+        UnregisterAlloc();
     TLogicProviderIDs& list = provider->GetAllocatedLogicProviders();
     // One pass finds both the first range at this address and whether this one is listed.
     const std::uint16_t address = GetLogicAddr();
@@ -397,6 +399,7 @@ void TLogicProviderID::RegisterAlloc()
     if (same && same != this)
         Qxminfo_ns::LogMessage(RangeTraceFlags, u"Address conflict: Existing (%s) vs. new (%s)",
                                same->GetText(true), GetText(true));
+    FAllocSpace = provider;
     if (listed)
         return;
     Qxminfo_ns::LogMessage(
@@ -407,7 +410,9 @@ void TLogicProviderID::RegisterAlloc()
 
 void TLogicProviderID::UnregisterAlloc()
 {
-    IAllocProvider* provider = GetAllocProvider();
+    // The space the range entered, even when its owner has moved since.
+    IAllocProvider* provider = FAllocSpace ? FAllocSpace : GetAllocProvider();
+    FAllocSpace = nullptr;
     if (!provider)
         return;
     TLogicProviderIDs& list = provider->GetAllocatedLogicProviders();
@@ -425,6 +430,9 @@ void TLogicProviderID::Register()
     IAllocProvider* provider = GetAllocProvider();
     if (!provider || !FRegisters || FOffset == NoOffset)
         return;
+    if (FRegisterSpace && FRegisterSpace != provider)
+        Unregister();
+    FRegisterSpace = provider;
     TLogicProviderIDs& list = provider->GetRegisteredLogicProviders();
     if (Contains<ILogicProviderID>(list, this))
         return;
@@ -437,7 +445,8 @@ void TLogicProviderID::Register()
 
 void TLogicProviderID::Unregister()
 {
-    IAllocProvider* provider = GetAllocProvider();
+    IAllocProvider* provider = FRegisterSpace ? FRegisterSpace : GetAllocProvider();
+    FRegisterSpace = nullptr;
     if (!provider) {
         Qxminfo_ns::LogMessage(RangeTraceFlags, u"LPID %p Unreg failed", AsPointer(this));
         return;

@@ -277,6 +277,10 @@ private:
     std::uint16_t* FAddrRef;
     IQVObject* FOwner;
     IAllocProvider* FAllocProvider = nullptr;
+    /// The spaces whose allocation and registration lists hold the range, so that it leaves
+    /// them even after its owner moved.
+    IAllocProvider* FAllocSpace = nullptr;
+    IAllocProvider* FRegisterSpace = nullptr;
     std::uint16_t FOffset = 0;
     std::uint16_t FCount = 0;
     std::uint8_t FKind = 0;

@@ -358,6 +358,19 @@ TEST_F(LogicProviderRangeTest, LeavingTellsTheProjectAndEmptiesBothLists)
     EXPECT_EQ(notices.Codes(), std::vector<Platform::WPARAM>{3});
 }
 
+TEST_F(LogicProviderRangeTest, ARangeLeavesTheListsItEnteredAfterItsOwnerMoved)
+{
+    Testing::TTestDevice& from = AddDevice(7);
+    Testing::TTestDevice& to = AddDevice(8);
+    Testing::TTestLogicOwner& owner = AddOwner(&from);
+    (void)owner.AddRange(6, 2, true);
+    ASSERT_TRUE(owner.SetParent(&to));
+    owner.Ranges.clear();
+    EXPECT_TRUE(from.GetAllocatedLogicProviders().empty());
+    EXPECT_TRUE(from.GetRegisteredLogicProviders().empty());
+    EXPECT_TRUE(to.GetAllocatedLogicProviders().empty());
+}
+
 TEST_F(LogicProviderRangeTest, MovingToAnotherDeviceTakesTheLogicIDsAlong)
 {
     Testing::TTestDevice& from = AddDevice(7);
