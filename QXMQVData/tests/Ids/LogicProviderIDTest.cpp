@@ -1,12 +1,14 @@
 #include "FakeRanges.h"
 
 #include <Platform/Base/Exception.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestLogicOwner.h>
@@ -465,6 +467,22 @@ TEST_F(LogicProviderRangeTest, TheRegistryMakesARangeOfItsDefinitionInTheOwnersD
     EXPECT_EQ(range->GetOwner(), &owner);
     EXPECT_EQ(range->GetBaseAddr(), 3);
     EXPECT_EQ(range->GetLogicID(), LogicID(7, 3));
+}
+
+TEST_F(LogicProviderRangeTest, TheKeysValueTypeIsOneAddressInTheDevice)
+{
+    RegisterQVTypes();
+    const auto* definition = dynamic_cast<const TQXMLogicProviderIDDef*>(
+        Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"QV5_LOGICIDPROVIDER_KEY"));
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->GetTypeCode(), 29);
+    EXPECT_EQ(*definition->GetClassID(), ClassID_TLogicProviderID);
+    EXPECT_EQ(definition->GetDeviceLevel(), 1u);
+    EXPECT_EQ(definition->GetKind(), 1);
+    EXPECT_EQ(definition->GetOffset(), 0);
+    EXPECT_EQ(definition->GetCount(), 1);
+    EXPECT_EQ(definition->GetRegisters(), 0);
+    UnregisterQVTypes();
 }
 
 TEST_F(LogicProviderRangeTest, ConflictsAndListChangesAreLogged)
