@@ -869,7 +869,7 @@ void TBaseDevice::DoIOFamilyDevice(TBlockFilter*& filter)
 
 void TBaseDevice::CorrectLogicBases()
 {
-    const std::int32_t corrected = CompressLogicIDs(0);
+    const std::int32_t corrected = CompressLogicIDs(false);
     if (corrected == 0)
         return;
     IQVProject* project = GetProject();

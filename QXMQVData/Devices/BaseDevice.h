@@ -252,8 +252,15 @@ public:
     virtual bool ApplyLevelToChannel(Bo_ns::IQXMClass& channel, IIOUnit& unit) = 0;
     /// Whether the device's property "WizType" is 1.
     virtual bool IsWizTypeOneProperty() const = 0;
-    /// Editing: how many corrupted logic base addresses were corrected; negative on failure.
-    virtual std::int32_t CompressLogicIDs(std::int32_t mode) = 0;
+    /// Finds registered logics that give the same logic id and writes the report
+    /// "LOGIC_DEDUPLICATE_<label>.txt" beside the project file; with fix the later ones get
+    /// fresh addresses. True when a report was written (its name then in reportPath); an
+    /// exception of the walk passes on after the report of what was found.
+    virtual bool DeduplicateLogicIDs(bool fix, Platform::UString& reportPath) = 0;
+    /// Moves allocated logic ranges: in general mode every range down to close the gaps,
+    /// otherwise only those beyond the capacity. The number of moves tried, 0 when nothing
+    /// needed one, -1 when a range could not be moved at its second try.
+    virtual std::int32_t CompressLogicIDs(bool general) = 0;
     /// False when another device of the project carries the text as its label, compared
     /// exactly, code unit by code unit.
     virtual bool IsLabelUnique(Platform::UStringView text) const = 0;
@@ -497,23 +504,9 @@ public:
     // Levels, units and logic ids.
     bool ApplyLevelToChannel(Bo_ns::IQXMClass& channel, IIOUnit& unit) override;
     bool IsWizTypeOneProperty() const override;
-    std::int32_t CompressLogicIDs(std::int32_t /*mode*/) override { return 0; }
     bool IsLabelUnique(Platform::UStringView text) const override;
     /// The DSP fitting of the device class; none here.
     virtual bool DoDSPFitting() { return false; }
-
-    // The logic-id provider view: nothing of its own yet.
-    std::uint32_t GetLogicIDProviderCount(std::int32_t /*selector*/) override { return 0; }
-    Bo_ns::IQXMClass* GetLogicIDProvider(std::uint32_t /*index*/,
-                                         std::int32_t /*selector*/) override
-    {
-        return nullptr;
-    }
-    Platform::UString GetLogicIDProviderText(std::uint32_t /*index*/,
-                                             std::int32_t /*selector*/) override
-    {
-        return {};
-    }
 
     // Kept until the parts they serve are specified otherwise.
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
@@ -528,6 +521,13 @@ public:
     {
         return 0;
     }
+
+    // The logic address space.
+    bool DeduplicateLogicIDs(bool fix, Platform::UString& reportPath) override;
+    std::int32_t CompressLogicIDs(bool general) override;
+    /// The logic container's answers; 0 and none without one.
+    std::int32_t IsLogicProvider(bool flag) override;
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
 
     // Typed property lookups: null when there is no such property or it holds another type.
     TLogicID* GetLogicIDProperty(Platform::UStringView name);

@@ -3,6 +3,7 @@
 #include <QXMQVData/IdTypes/QVDataTypes.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 
 #include <memory>
@@ -15,6 +16,9 @@ void RegisterDataTypeDefinitions()
     Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
     (void)broker.RegisterDataTypeDef(u"QV5_AUDIOID", std::make_unique<TQXMAudioIDDef>());
     (void)broker.RegisterDataTypeDef(u"QV5_LOGICID", std::make_unique<TQXMLogicIDDef>(0));
+    // A key's single logic address in its device; the key's logic view registers it.
+    (void)broker.RegisterDataTypeDef(u"QV5_LOGICIDPROVIDER_KEY",
+                                     std::make_unique<TQXMLogicProviderIDDef>(1, 1, 1, 0));
     constexpr std::int32_t StreamNameOptions = Bo_ns::vsoUTF8;
     (void)broker.RegisterDataTypeDef(u"QV_STREAM_SUBSCRIPTION",
                                      std::make_unique<TQXMStreamNameIDDef>(

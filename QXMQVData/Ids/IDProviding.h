@@ -42,17 +42,17 @@ public:
     virtual IBaseDevice* GetCandidateDevice() const = 0;
 };
 
-/// An object that provides ranges of logic ids. Only what the project object base asks so
-/// far; the selector chooses which of its providers are meant.
+/// An object that provides ranges of logic ids; the flag chooses which of its providers are
+/// meant.
 class ILogicIDProviding
 {
 public:
     virtual ~ILogicIDProviding() = default;
 
-    virtual std::uint32_t GetLogicIDProviderCount(std::int32_t selector) = 0;
-    virtual Bo_ns::IQXMClass* GetLogicIDProvider(std::uint32_t index, std::int32_t selector) = 0;
-    virtual Platform::UString GetLogicIDProviderText(std::uint32_t index,
-                                                     std::int32_t selector) = 0;
+    /// How many providers the flag chooses; 0 for none.
+    virtual std::int32_t IsLogicProvider(bool flag) = 0;
+    /// The provider of the index among those the flag chooses; null beyond them.
+    virtual ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) = 0;
 };
 
 /// An object that names the logics of its own ranges itself (logic functions, level

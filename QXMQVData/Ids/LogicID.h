@@ -224,6 +224,12 @@ inline bool SameSignalValue(const TLogicID& a, const TLogicID& b)
 {
     return (a.GetValue() & TLogicID::SignalMask) == (b.GetValue() & TLogicID::SignalMask);
 }
+/// The device id and the address of a logic id's value: what names the logic, without the
+/// flank and the unused bits.
+inline std::uint32_t LogicKeyOf(std::uint32_t value)
+{
+    return value & ((0xFFu << TLogicID::DeviceShift) | TLogicID::AddressMask);
+}
 /// The same device and address, whatever the flank and the unused bits.
 inline bool SameSignal(const TLogicID& a, const TLogicID& b)
 {

@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t PotChangeFlags = Qxminfo_ns::LogItemIds | Qxminfo_ns::LogLevelDebug;
 constexpr std::uint32_t PotRepairFlags =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError;
-constexpr std::uint32_t DeviceByteMask = 0xFF000000;
+constexpr std::uint32_t PotDeviceByteMask = 0xFF000000;
 constexpr std::uint32_t FirstBalanceKind = 16;
 constexpr std::uint32_t LastBalanceKind = 19;
 
@@ -205,7 +205,7 @@ bool TPotID::SetValue(unsigned int value)
 bool TPotID::SetDeviceID(std::uint32_t deviceID)
 {
     const std::uint32_t old = GetValue();
-    return SetValue((old & ~DeviceByteMask) | (deviceID << DeviceShift));
+    return SetValue((old & ~PotDeviceByteMask) | (deviceID << DeviceShift));
 }
 
 bool TPotID::SetAddress(std::uint16_t address)

@@ -14,6 +14,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
@@ -85,7 +86,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TPotID, "Qvd_ns::TPotID", TQVFactoryForm::ClassInfo, &TPotID::Create,
      &PotIDClassFunction},
     {&ClassID_TLogicProviderID, "Qvd_ns::TLogicProviderID", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TLogicProviderID>, &LogicProviderIDClassFunction},
+     &TLogicProviderID::Create, &LogicProviderIDClassFunction},
     {&ClassID_TPotProviderID, "Qvd_ns::TPotProviderID", TQVFactoryForm::ClassInfo,
      &TPotProviderID::Create, &PotProviderIDClassFunction},
     {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,

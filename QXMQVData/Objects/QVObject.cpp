@@ -34,6 +34,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -386,10 +387,11 @@ void TQVObject::CollectItemIDs(TObjectsList& list, std::int32_t selector, bool r
     if (IItemIDProvider* provider = GetOwnIDProvider())
         list.Add(TListObject(provider, 0, provider->GetGenericText(this), 0));
     if (auto* logic = dynamic_cast<ILogicIDProviding*>(this)) {
-        const std::uint32_t count = logic->GetLogicIDProviderCount(selector);
-        for (std::uint32_t index = 0; index < count; ++index)
-            list.Add(TListObject(logic->GetLogicIDProvider(index, selector), 3,
-                                 logic->GetLogicIDProviderText(index, selector), 0));
+        const std::int32_t count = logic->IsLogicProvider(selector != 0);
+        for (std::int32_t index = 0; index < count; ++index) {
+            if (ILogicProviderID* range = logic->GetLogicProvider(index, selector != 0))
+                list.Add(TListObject(&range->AsClass(), 3, range->GetText(true), 0));
+        }
     }
     if (auto* pots = dynamic_cast<IPotIDProviding*>(this)) {
         const std::uint32_t count = pots->IsPotProvider(selector);

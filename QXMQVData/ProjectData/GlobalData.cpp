@@ -1,6 +1,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
@@ -11,6 +12,12 @@ namespace Qvd_ns {
 
 using namespace Bo_ns;
 
+namespace {
+
+constexpr std::uint16_t GlobalLogicCount = 200;
+
+}  // namespace
+
 const TQXMClassID ClassID_TGlobalData{
     0x82931791, 0x1DB0, 0x48C5, {0x9C, 0x9C, 0x76, 0x42, 0x58, 0x6E, 0xF7, 0x45}};
 
@@ -18,6 +25,8 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     : TQVObject(parent, id, false, 0)
     , FGlobalPotRange(std::make_unique<TPotProviderID>(
           this, IPotProviderID::KindGlobal, GlobalPotCount, false, nullptr))
+    , FLogicProviderID(std::make_unique<TLogicProviderID>(
+          this, TLogicProviderID::KindGlobalLogic, GlobalLogicCount, false, nullptr))
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
     , FColorPalettes(std::make_unique<TColorPalettes>(this))
     , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
@@ -31,6 +40,11 @@ TGlobalData::~TGlobalData() = default;
 IPotProviderID* TGlobalData::GetGlobalPotRange()
 {
     return FGlobalPotRange.get();
+}
+
+ILogicProviderID* TGlobalData::GetLogicProviderID()
+{
+    return FLogicProviderID.get();
 }
 
 void TGlobalData::DoIOObject(TBlockFilter*& filter)

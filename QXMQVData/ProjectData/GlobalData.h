@@ -11,10 +11,12 @@ namespace Qvd_ns {
 
 class IColorPalettes;
 class IEncoder;
+class ILogicProviderID;
 class IPotProviderID;
 class IQVDataHWInfo;
 class ITalkbackSystem;
 class TColorPalettes;
+class TLogicProviderID;
 class TPotProviderID;
 class TQVDataHWInfo;
 class TTalkbackSystem;
@@ -42,11 +44,15 @@ public:
     virtual std::vector<IEncoder*> GetGlobalPots() = 0;
     /// The project's range of global pots, which the global pots are views of.
     virtual IPotProviderID* GetGlobalPotRange() = 0;
+    /// The project's range of the global logics' addresses.
+    virtual ILogicProviderID* GetLogicProviderID() = 0;
 };
 
 /// What the devices of an installation share: for now the talkback system, the project's
-/// binding to its hardware-database data set and the colour palettes. The global pots,
-/// logics and labels and the other shared lists join with their own classes.
+/// binding to its hardware-database data set, the colour palettes and the range of the
+/// global logics' addresses in the project (200, taken when the global data is made and not
+/// stored: the global logics place themselves in it). The global pots, logics and labels and
+/// the other shared lists join with their own classes.
 class TGlobalData : public TQVObject, public Bo_ns::TTreeObject, public IGlobalData
 {
 public:
@@ -80,6 +86,7 @@ public:
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     IPotProviderID* GetGlobalPotRange() override;
+    ILogicProviderID* GetLogicProviderID() override;
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
     /// The number of global pots of a project.
@@ -88,6 +95,7 @@ public:
 private:
     // Made first and freed last: the global pots are views of its addresses.
     std::unique_ptr<TPotProviderID> FGlobalPotRange;
+    std::unique_ptr<TLogicProviderID> FLogicProviderID;
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
     std::unique_ptr<TColorPalettes> FColorPalettes;
     // Freed first: the system leaves before what its members may refer to.

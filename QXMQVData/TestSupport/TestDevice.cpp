@@ -11,6 +11,16 @@
 
 namespace Testing {
 
+std::vector<std::string> LastUndoLabels(Bo_ns::IUndoManager& undo)
+{
+    std::vector<std::string> labels;
+    if (const auto* step = static_cast<const Bo_ns::TUndoStep*>(undo.GetLastStep())) {
+        for (const auto& record : step->Records)
+            labels.push_back(Platform::UStringToUtf8(record->Label));
+    }
+    return labels;
+}
+
 TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
     : TBaseDevice(parent, number, 0)
     , Kind(kind)
@@ -138,17 +148,6 @@ void TTestProject::NotifyApplication(std::int32_t code, const void* data)
         (void)Platform::SendMessage(app->GetHandle(), Qvd_ns::TQVProject::ProjectChangedMessage,
                                     static_cast<Platform::WPARAM>(code),
                                     reinterpret_cast<Platform::LPARAM>(data));
-}
-
-std::vector<std::string> TTestProject::LastStepLabels()
-{
-    std::vector<std::string> labels;
-    const auto* step = static_cast<const Bo_ns::TUndoStep*>(Undo.GetLastStep());
-    if (!step)
-        return labels;
-    for (const auto& record : step->Records)
-        labels.push_back(Platform::UStringToUtf8(record->Label));
-    return labels;
 }
 
 }  // namespace Testing

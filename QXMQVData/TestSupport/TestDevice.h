@@ -26,6 +26,9 @@
 
 namespace Testing {
 
+/// The labels of the records of the undo manager's last step; empty without one.
+std::vector<std::string> LastUndoLabels(Bo_ns::IUndoManager& undo);
+
 /// A unit without part, container or texts that keeps the values set on it and counts how
 /// often its part text was cleared.
 class TRecordingUnit : public Qvd_ns::IIOUnit
@@ -231,8 +234,6 @@ public:
     void StampLastEditor() override {}
     Qvd_ns::IIDProviderCollection* GetIDProviders() override { return IDProviders; }
     Qvd_ns::ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override { return nullptr; }
-    /// The labels of the records of the last undo step, in the order they were saved.
-    std::vector<std::string> LastStepLabels();
     void RunAfterLoadProcs() override {}
     Platform::UString& GetAfterLoadMessage() override { return AfterLoadMessage; }
     void ReInitAllAudioIDs() override {}

@@ -130,6 +130,9 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"add-device", &TCliRunner::AddDevice},
         {"export-ids", &TCliRunner::ExportIDs},
         {"export-id-lists", &TCliRunner::ExportIDLists},
+        {"logic-ranges", &TCliRunner::LogicRanges},
+        {"compress-logic", &TCliRunner::CompressLogic},
+        {"dedup-logic", &TCliRunner::DedupLogic},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)
@@ -252,14 +255,9 @@ bool TCliRunner::Set(const TCliCommand& command)
         return false;
     const std::string& uidText = command.Args[0];
     const std::string& name = command.Args[1];
-    Bo_ns::IBlockObject* root = project->AsQVO()->AsBO();
-    Bo_ns::IBlockObject* object = root;
-    if (uidText != ".") {
-        Bo_ns::TUID uid;
-        object = uid.FromText(Utf8ToUString(uidText)) ? root->GetByUID(&uid) : nullptr;
-        if (!object)
-            return Fail(command.Name, "no object " + uidText);
-    }
+    Bo_ns::IBlockObject* object = FindObject(command.Name, *project, uidText);
+    if (!object)
+        return false;
     auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
     Bo_ns::IQXMProperty* property =
         properties ? properties->FindProperty(Utf8ToUString(name), false) : nullptr;
@@ -358,26 +356,6 @@ bool TCliRunner::Archive(const TCliCommand& command)
         return false;
     const UString fileName = FileArgument(command);
     return Saved(command.Name, fileName, FManager.Archive(fileName));
-}
-
-bool TCliRunner::AddDevice(const TCliCommand& command)
-{
-    Qvd_ns::IQVProject* project = Project(command.Name);
-    if (!project)
-        return false;
-    const std::optional<std::int32_t> kind = ParseNumber(command.Args[0]);
-    if (!kind)
-        return Fail(command.Name, "the kind " + command.Args[0] + " is no number");
-    Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    if (undo)
-        undo->BeginEditOperation();
-    const bool added = FManager.AddDevice(*kind, project) != nullptr;
-    if (undo)
-        undo->EndEditOperation(u"Add Device");
-    if (!added)
-        return Fail(command.Name, "no device of kind " + command.Args[0] + " was added");
-    FManager.SetModified();
-    return true;
 }
 
 bool TCliRunner::ExportIDs(const TCliCommand& command)

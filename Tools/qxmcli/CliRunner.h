@@ -5,6 +5,7 @@
 
 #include <Platform/Text/UString.h>
 
+#include <string>
 #include <string_view>
 
 namespace Bo_ns {
@@ -12,6 +13,7 @@ class IBlockObject;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
+class IBaseDevice;
 class IQVProject;
 class TQVProjectManager;
 }  // namespace Qvd_ns
@@ -59,6 +61,16 @@ private:
     bool AddDevice(const TCliCommand& command);
     bool ExportIDs(const TCliCommand& command);
     bool ExportIDLists(const TCliCommand& command);
+    bool LogicRanges(const TCliCommand& command);
+    bool CompressLogic(const TCliCommand& command);
+    bool DedupLogic(const TCliCommand& command);
+
+    /// The project's object of the UID text, "." the project itself; null, with the failure
+    /// reported, when there is none.
+    Bo_ns::IBlockObject*
+    FindObject(std::string_view command, Qvd_ns::IQVProject& project, const std::string& uidText);
+    /// The device of the UID text; null, with the failure reported, for anything else.
+    Qvd_ns::IBaseDevice* FindDevice(std::string_view command, const std::string& uidText);
 
     void PrintTree(const Bo_ns::IBlockObject& object, int depth);
 

@@ -16,7 +16,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 14> Shapes = {{
+constexpr std::array<TCommandShape, 17> Shapes = {{
     {"new", 0, 1},
     {"add-device", 1, 0},
     {"open", 1, 0},
@@ -31,6 +31,9 @@ constexpr std::array<TCommandShape, 14> Shapes = {{
     {"archive", 1, 0},
     {"export-ids", 1, 0},
     {"export-id-lists", 1, 0},
+    {"logic-ranges", 1, 0},
+    {"compress-logic", 1, 0},
+    {"dedup-logic", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -64,7 +67,7 @@ std::string_view TCliCommandLine::UsageText()
     return "usage: qxmcli [options] command [command ...]\n"
            "commands, run in order until one fails:\n"
            "  new [kind]            a new project (kind 0 by default)\n"
-           "  add-device KIND       adds a device of the kind to the project\n"
+           "  add-device KIND       adds a device of the kind and prints its UID\n"
            "  open FILE             opens a project file\n"
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
            "  tree                  the project's objects: element name, id, UID, label\n"
@@ -77,6 +80,9 @@ std::string_view TCliCommandLine::UsageText()
            "  archive FILE          saves the project with the contents of its files\n"
            "  export-ids FILE       writes the id names of the project's devices\n"
            "  export-id-lists FILE  writes the project's global logics and the devices' id lists\n"
+           "  logic-ranges UID      the logic ranges of a device (\".\" the project), sorted\n"
+           "  compress-logic UID    closes the gaps of a device's logic address space\n"
+           "  dedup-logic UID       reports a device's duplicate logics; prints the report's name\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"

@@ -230,7 +230,8 @@ public:
         audio = owned.get();
         SetAudio(std::move(owned));
     }
-    std::int32_t CompressLogicIDs(std::int32_t /*mode*/) override { return Corrected; }
+    // The after-load repair asks for the targeted compression only.
+    std::int32_t CompressLogicIDs(bool general) override { return general ? 0 : Corrected; }
 
     std::int32_t Corrected;
 };

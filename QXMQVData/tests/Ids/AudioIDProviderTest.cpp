@@ -68,6 +68,9 @@ protected:
         return 3u << 24 | format << 22 | address;
     }
 
+    /// The first record labels of the last undo step.
+    std::vector<std::string> UndoLabels() { return Testing::LastUndoLabels(Project.Undo); }
+
     Testing::TTestProject Project;
     Testing::TTestDevice Device{3};
 };
@@ -329,8 +332,8 @@ TEST_F(AudioIDProviderTest, ADeviceNumberChangeRenumbersEveryIDOfTheOldNumber)
     EXPECT_EQ(onKept.Source.GetValue() >> 24, 5u);
     EXPECT_EQ(unplaced.Source.GetValue(), 0x05003333u);
     EXPECT_EQ(foreign.Source.GetValue(), 0x04000001u);
-    ASSERT_FALSE(Project.LastStepLabels().empty());
-    EXPECT_THAT(Project.LastStepLabels().front(), StartsWith("APID SetDeviceID"));
+    ASSERT_FALSE(UndoLabels().empty());
+    EXPECT_THAT(UndoLabels().front(), StartsWith("APID SetDeviceID"));
 }
 
 TEST_F(AudioIDProviderTest, UpdateLeavesTheIDsAndUpdateMovingRewritesThem)
@@ -434,8 +437,8 @@ TEST_F(AudioIDProviderTest, ResizeShrinksByReleasingAndGrowsByAppending)
     EXPECT_EQ(holders[1].Source.GetValue(), 0u);
     EXPECT_EQ(holders[2].Source.GetValue(), 0u);
     EXPECT_THAT(*allocator->GetSubRanges(), ElementsAre(signals.Providers.GetProvider(0)));
-    EXPECT_THAT(Project.LastStepLabels(), testing::Each(StartsWith("Remove AudioID")));
-    EXPECT_EQ(Project.LastStepLabels().size(), 2u);
+    EXPECT_THAT(UndoLabels(), testing::Each(StartsWith("Remove AudioID")));
+    EXPECT_EQ(UndoLabels().size(), 2u);
 
     signals.Providers.Resize(infos, 4, nullptr);
     ASSERT_EQ(signals.Providers.Size(), 4u);
@@ -596,8 +599,8 @@ TEST_F(AudioIDProviderNoticeTest, UndoTextsAndNotifications)
     EXPECT_THAT(Notices.Codes(), ElementsAre(8u, 6u));
     for (const auto& message : Notices.Received)
         EXPECT_EQ(message.second, face);
-    ASSERT_FALSE(Project.LastStepLabels().empty());
-    EXPECT_THAT(Project.LastStepLabels().front(), StartsWith("APID AssignRange"));
+    ASSERT_FALSE(UndoLabels().empty());
+    EXPECT_THAT(UndoLabels().front(), StartsWith("APID AssignRange"));
 
     Notices.Received.clear();
     range.Release();

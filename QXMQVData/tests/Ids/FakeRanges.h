@@ -7,6 +7,7 @@
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Objects/FixEncoders.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,12 +35,51 @@ public:
     Qvd_ns::IQVObject* GetOwner() const override { return Owner; }
     std::uint16_t GetOffset() const override { return Offset; }
     std::uint8_t GetKind() const override { return Kind; }
+    bool Reregister() override { return true; }
+    std::uint16_t& GetAddrRef() const override { return const_cast<std::uint16_t&>(Base); }
+    bool SetKind(std::uint8_t kind) override
+    {
+        const bool changed = kind != Kind;
+        Kind = kind;
+        return changed;
+    }
+    void RemoveFromLogicIDs() override {}
+    Platform::UString GetKindText() const override { return {}; }
+    Qvd_ns::IBaseDevice* GetDevice() const override { return nullptr; }
+    Platform::UString GetText(bool /*flag*/) const override { return Text; }
+    void CollectLogicIDs(std::vector<Qvd_ns::TLogicID*>& list) const override { list.clear(); }
+    bool IsReferenced() const override { return false; }
+    bool SetAllocProvider(Qvd_ns::IAllocProvider* /*provider*/) override { return true; }
+    void SetBaseAddr(std::uint16_t address, bool /*drop*/, bool /*relocate*/) override
+    {
+        Base = address;
+    }
+    bool SetCount(std::uint16_t count, bool /*drop*/, bool /*relocate*/) override
+    {
+        const bool changed = count != Count;
+        Count = count;
+        return changed;
+    }
+    bool SetOffset(std::uint16_t offset, bool /*drop*/) override
+    {
+        const bool changed = offset != Offset;
+        Offset = offset;
+        return changed;
+    }
+    bool Deduplicate() override { return false; }
+    Bo_ns::THexNum<unsigned short>& AsHexNum() override { return Value; }
+    const Bo_ns::THexNum<unsigned short>& AsHexNum() const override { return Value; }
+    Bo_ns::IQXMClass& AsClass() override { return Identity; }
+    const Bo_ns::IQXMClass& AsClass() const override { return Identity; }
 
     std::uint16_t Base;
     std::uint16_t Count;
     std::uint16_t Offset = 0;
     std::uint8_t Kind = 6;
     Qvd_ns::IQVObject* Owner = nullptr;
+    Platform::UString Text;
+    Bo_ns::THexNum<unsigned short> Value;
+    Bo_ns::IQXMClass Identity{&Qvd_ns::ClassID_TLogicProviderID};
 };
 
 /// Records its hooks as "<name>:FixEncoders" and "<name>:FixEncoderLinks" in a shared list.

@@ -62,7 +62,7 @@ protected:
         Project.Undo.BeginEditOperation();
         change();
         Project.Undo.EndEditOperation(u"step");
-        return Project.LastStepLabels();
+        return Testing::LastUndoLabels(Project.Undo);
     }
 
     Testing::TTestProject Project;

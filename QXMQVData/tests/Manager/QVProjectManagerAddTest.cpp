@@ -128,13 +128,7 @@ protected:
     /// The labels of the records of the last undo step.
     std::vector<std::string> UndoLabels()
     {
-        std::vector<std::string> labels;
-        if (const auto* step =
-                static_cast<const Bo_ns::TUndoStep*>(Project->GetUndoManager()->GetLastStep())) {
-            for (const auto& record : step->Records)
-                labels.push_back(Platform::UStringToUtf8(record->Label));
-        }
-        return labels;
+        return Testing::LastUndoLabels(*Project->GetUndoManager());
     }
 
     std::uint32_t DeviceCount() { return Project->GetAllDevices()->Size(); }

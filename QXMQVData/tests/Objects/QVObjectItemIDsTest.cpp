@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -30,19 +31,14 @@ public:
         , Name(name)
     {
         Pot.Text = Platform::Format(u"%s pot", Name);
+        for (std::uint32_t index = 0; index < Ranges.size(); ++index)
+            Ranges[index].Text = Platform::Format(u"%s logic %u", Name, index);
     }
 
-    std::uint32_t GetLogicIDProviderCount(std::int32_t selector) override
+    std::int32_t IsLogicProvider(bool flag) override { return flag ? 2 : 0; }
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool /*flag*/) override
     {
-        return selector == 1 ? 2 : 0;
-    }
-    Bo_ns::IQXMClass* GetLogicIDProvider(std::uint32_t /*index*/, std::int32_t /*s*/) override
-    {
-        return this;
-    }
-    Platform::UString GetLogicIDProviderText(std::uint32_t index, std::int32_t /*s*/) override
-    {
-        return Platform::Format(u"%s logic %u", Name, index);
+        return &Ranges.at(static_cast<std::size_t>(index));
     }
     std::uint32_t IsPotProvider(std::int32_t /*selector*/) override { return 1; }
     IPotProviderID* GetPotProvider(std::uint32_t /*index*/, std::int32_t /*s*/) override
@@ -64,6 +60,8 @@ public:
 
     Platform::UString Name;
     Testing::TFakePotRange Pot{0, 1};
+    std::array<Testing::TFakeLogicRange, 2> Ranges{Testing::TFakeLogicRange(1, 1),
+                                                   Testing::TFakeLogicRange(2, 1)};
 };
 
 std::vector<std::string> Entries(const Bo_ns::TObjectsList& list)
@@ -89,7 +87,7 @@ TEST_F(QVObjectItemIDsTest, EachProvidingKindInItsOrder)
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"3 A logic 0", "3 A logic 1", "4 A pot",
                                                        "1 A audio 0", "2 A audio 1"}));
     ASSERT_EQ(list.Count(), 5u);
-    EXPECT_EQ(list[0].GetObject<Bo_ns::IQXMClass>(), static_cast<Bo_ns::IQXMClass*>(&item));
+    EXPECT_EQ(list[0].GetObject<Bo_ns::IQXMClass>(), &item.Ranges[0].AsClass());
 
     Bo_ns::TObjectsList other;
     item.CollectItemIDs(other, 0, false);

@@ -237,6 +237,7 @@ public:
     IColorPalettes* GetColorPalettes() override { return List; }
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     IPotProviderID* GetGlobalPotRange() override { return nullptr; }
+    ILogicProviderID* GetLogicProviderID() override { return nullptr; }
 
     Bo_ns::IBlockObject* Preview = nullptr;
     IColorPalettes* List = nullptr;

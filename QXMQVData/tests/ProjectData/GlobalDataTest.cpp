@@ -3,6 +3,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
@@ -33,6 +34,19 @@ TEST_F(GlobalDataTest, BindingAndPalettesAreLeftOutForValuesOnly)
               (TIDs{1, TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TIDs{1}));
+}
+
+TEST_F(GlobalDataTest, ANewProjectHoldsTheRangeOfTheGlobalLogics)
+{
+    ILogicProviderID* range = Project->GlobalData().GetLogicProviderID();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->GetKind(), TLogicProviderID::KindGlobalLogic);
+    EXPECT_EQ(range->GetBaseAddr(), 1);
+    EXPECT_EQ(range->GetCount(), 200);
+    EXPECT_FALSE(range->IsRegistering());
+    EXPECT_EQ(range->GetLogicID(), 1u);
+    EXPECT_EQ(Project->GetAllocatedLogicProviders(), TLogicProviderIDs{range});
+    EXPECT_TRUE(Project->GetRegisteredLogicProviders().empty());
 }
 
 TEST_F(GlobalDataTest, OlderDataWithoutTheBindingReads)

@@ -120,3 +120,36 @@ TEST_F(CliRunnerTest, CommandsWithoutAProjectFail)
         EXPECT_EQ(Err, TLines{std::string(name) + ": no project is open"});
     }
 }
+
+TEST_F(CliRunnerTest, LogicCommandsListAndRepairTheAddressSpaces)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    ASSERT_TRUE(Run({"logic-ranges", {"."}}));
+    EXPECT_EQ(Out, TLines{"0x0001 +200 GlobalLogic TGlobalData"});
+
+    ASSERT_TRUE(Run({"add-device", {"7"}}));
+    ASSERT_EQ(Out.size(), 1u);
+    const std::string device = Out.front();
+    EXPECT_EQ(device.rfind("UID_", 0), 0u) << device;
+
+    ASSERT_TRUE(Run({"logic-ranges", {device}}));
+    EXPECT_TRUE(Out.empty());
+    ASSERT_TRUE(Run({"compress-logic", {device}}));
+    EXPECT_EQ(Out, TLines{"No Data was changed."});
+    ASSERT_TRUE(Run({"dedup-logic", {device}}));
+    EXPECT_TRUE(Out.empty());
+    EXPECT_TRUE(Err.empty());
+}
+
+TEST_F(CliRunnerTest, LogicCommandsNeedADevice)
+{
+    EXPECT_FALSE(Run({"compress-logic", {"."}}));
+    EXPECT_EQ(Err, TLines{"compress-logic: no project is open"});
+    ASSERT_TRUE(Run({"new", {}}));
+    EXPECT_FALSE(Run({"compress-logic", {"."}}));
+    EXPECT_EQ(Err, TLines{"compress-logic: . is no device"});
+    EXPECT_FALSE(Run({"dedup-logic", {"UID_99"}}));
+    EXPECT_EQ(Err, TLines{"dedup-logic: no object UID_99"});
+    EXPECT_FALSE(Run({"add-device", {"seven"}}));
+    EXPECT_EQ(Err, TLines{"add-device: no device kind seven"});
+}
