@@ -110,10 +110,7 @@ std::vector<TAudioID*> AudioIDsOf(TBaseDevice& device)
 TLogicProviderIDs& SortedLogicRanges(TBaseDevice& device)
 {
     TLogicProviderIDs& ranges = device.GetRegisteredLogicProviders();
-    std::stable_sort(ranges.begin(), ranges.end(),
-                     [](const ILogicProviderID* a, const ILogicProviderID* b) {
-                         return a->GetLogicAddr() < b->GetLogicAddr();
-                     });
+    SortLogicProviderIDs(ranges);
     return ranges;
 }
 
