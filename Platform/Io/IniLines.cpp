@@ -10,6 +10,8 @@ namespace {
 
 // The top bit of a line's end marks a line of UTF-16 units; no buffer comes near that size.
 constexpr std::size_t WideLine = static_cast<std::size_t>(1) << (sizeof(std::size_t) * 8 - 1);
+// The most units of one line, so that its bytes and its end with WideLine never overflow.
+constexpr std::size_t MaxLineUnits = WideLine / 4;
 
 // Makes room in the buffer for wanted elements of the size, of which used are kept; room
 // counts elements. Grows at least twofold, so that adding line after line stays linear.
@@ -54,27 +56,26 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
         length += piece.size();
         narrow = narrow && FitsBytes(piece);
     }
-    const std::size_t unitSize = narrow ? 1 : sizeof(char16_t);
-    if (length > (static_cast<std::size_t>(-1) >> 2) / unitSize)
+    if (length > MaxLineUnits)
         throw std::bad_alloc();
-    const std::size_t bytes = length * unitSize;
-    if (FByteCount + bytes > FByteRoom)
+    const std::size_t bytes = narrow ? length : length * sizeof(char16_t);
+    if (bytes > FByteRoom - FByteCount)
         ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
     if (FCount == FEndRoom)
         ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::size_t));
     std::uint8_t* out = FBytes.get() + FByteCount;
     for (const TIniText& piece : pieces) {
-        if (narrow && !piece.IsWide()) {
-            std::memcpy(out, piece.NarrowUnits(), piece.size());
-            out += piece.size();
-        } else if (narrow) {
-            out = std::transform(piece.WideUnits(), piece.WideUnits() + piece.size(), out,
-                                 [](char16_t unit) { return static_cast<std::uint8_t>(unit); });
-        } else {
+        if (!narrow) {
             for (std::size_t i = 0; i < piece.size(); ++i, out += sizeof(char16_t)) {
                 const char16_t unit = piece[i];
                 std::memcpy(out, &unit, sizeof(unit));
             }
+        } else if (piece.IsWide()) {
+            out = std::transform(piece.WideUnits(), piece.WideUnits() + piece.size(), out,
+                                 [](char16_t unit) { return static_cast<std::uint8_t>(unit); });
+        } else {
+            std::memcpy(out, piece.NarrowUnits(), piece.size());
+            out += piece.size();
         }
     }
     FByteCount += bytes;

@@ -8,6 +8,7 @@
 #include <Platform/Text/StrToInt.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -111,15 +112,6 @@ std::size_t Utf8BomLength(std::span<const std::uint8_t> bytes)
     return StartsWithBytes(bytes, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
 }
 
-// Whether one of the eight bytes of the word is the byte.
-bool HasByte(std::uint64_t word, std::uint8_t byte)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    const std::uint64_t x = word ^ (Ones * byte);
-    return ((x - Ones) & ~x & Highs) != 0;
-}
-
 bool IsUtf16Ini(std::span<const std::uint8_t> bytes)
 {
     return StartsWithBytes(bytes, {0xFF, 0xFE}) || StartsWithBytes(bytes, {0xFE, 0xFF});
@@ -211,6 +203,13 @@ bool SameIniName(TIniText a, TIniText b)
     return true;
 }
 
+// A key table is at most three quarters full: a miss still ends soon (its hashes are compared
+// before names), and a file's tables take a third less than at half full.
+bool KeyTableFits(std::size_t keys, std::size_t slots)
+{
+    return keys <= slots / 4 * 3;
+}
+
 // The parts of a key line, as places in the line.
 struct TIniKeyLine
 {
@@ -291,17 +290,28 @@ std::size_t CountIniBytes(std::span<const std::uint8_t> bytes, std::uint8_t byte
 }
 
 // Where the line that starts at from ends, as FindIniLineEnd finds it, and whether its bytes
-// are all ASCII, in the same pass.
-std::size_t FindAsciiLineEnd(std::span<const std::uint8_t> bytes, std::size_t from, bool& ascii)
+// are all ASCII, in the same pass of eight bytes at a time: loading a file is mostly this
+// search. (A memchr for LF would search to the end of a file of CR line ends at every line.)
+inline std::size_t
+FindAsciiLineEnd(std::span<const std::uint8_t> bytes, std::size_t from, bool& ascii)
 {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
     constexpr std::uint64_t Highs = 0x8080808080808080;
     std::uint64_t seen = 0;
     std::size_t end = from;
     for (; end + sizeof(std::uint64_t) <= bytes.size(); end += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes.data() + end, sizeof(word));
-        if (HasByte(word, '\n') || HasByte(word, '\r'))
-            break;
+        const std::uint64_t lf = word ^ (Ones * '\n');
+        const std::uint64_t cr = word ^ (Ones * '\r');
+        // The lowest marked byte is the first line break (the marks above it may be false).
+        const std::uint64_t breaks = (((lf - Ones) & ~lf) | ((cr - Ones) & ~cr)) & Highs;
+        if (breaks != 0) {
+            const int bits = std::countr_zero(breaks) - 7;
+            seen |= word & ((std::uint64_t{1} << bits) - 1);
+            ascii = (seen & Highs) == 0;
+            return end + static_cast<std::size_t>(bits / 8);
+        }
         seen |= word;
     }
     while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
@@ -347,19 +357,8 @@ std::optional<std::span<const std::uint8_t>> IniLineBytes(std::span<const std::u
 
 std::size_t FindIniLineEnd(std::span<const std::uint8_t> bytes, std::size_t from)
 {
-    // Eight bytes at a time while none of them is a line break: loading a file is mostly
-    // this search. (A memchr for LF would search to the end of a file of CR line ends at
-    // every line.)
-    std::size_t end = from;
-    for (; end + sizeof(std::uint64_t) <= bytes.size(); end += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + end, sizeof(word));
-        if (HasByte(word, '\n') || HasByte(word, '\r'))
-            break;
-    }
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-        ++end;
-    return end;
+    bool ascii = false;
+    return FindAsciiLineEnd(bytes, from, ascii);
 }
 
 std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t end)
@@ -467,6 +466,11 @@ void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
     // A section line is one whose first byte above blank is "[", so the search goes from
     // "[" to "[" and looks back to the line's start, instead of from line to line.
     FBytes = *lines;
+    // The keys and their tables take about as many bytes as the file. Room for a section per
+    // 256 bytes at once: growing the sections of a large file step by step would copy them
+    // and touch fresh pages at every step, while room never used costs no pages.
+    FArena.Expect(FBytes.size());
+    FSections.reserve(FBytes.size() / 256 + 1);
     TSection* current = nullptr;
     UString text;
     std::size_t pos = 0;
@@ -546,8 +550,10 @@ void TMemIniFile::AddKeyLine(const TSection& section,
     if (!isKey)
         return;
     const TIniText name = line.substr(parts.NameBegin, parts.NameEnd - parts.NameBegin);
-    // The first line of a name wins; later ones are dropped.
-    SizeKeyTable(section, section.Keys.size() + 1);
+    // The first line of a name wins; later ones are dropped. The table has room for the
+    // lines counted before, unless their line ends were mixed.
+    if (!KeyTableFits(section.Keys.size() + 1, section.Slots.size()))
+        SizeKeyTable(section, section.Keys.size() + 1);
     const std::size_t slot = KeySlot(section, name, parts.Hash);
     if (section.Slots[slot] != 0)
         return;
@@ -616,12 +622,11 @@ void TMemIniFile::ReserveKeys(const TSection& section, std::size_t more)
 
 void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
 {
-    // At most half full, so that a miss ends soon.
     auto& slots = section.Slots;
-    if (keys * 2 <= slots.size())
+    if (KeyTableFits(keys, slots.size()))
         return;
     std::size_t size = std::max<std::size_t>(16, slots.size());
-    while (size < keys * 2)
+    while (!KeyTableFits(keys, size))
         size *= 2;
     slots.assign(size, 0);
     for (std::size_t place = 0; place < section.Keys.size(); ++place)
@@ -748,6 +753,7 @@ TIniLines TMemIniFile::GetStrings() const
 void TMemIniFile::Clear()
 {
     FSections.clear();
+    FSections.shrink_to_fit();
     FSectionIndex.clear();
     FArena.Release();
     FBytes = {};

@@ -197,7 +197,8 @@ private:
     mutable std::size_t FTextUsed = 0;
     /// The memory of the sections' key tables; released with the sections.
     mutable TPageArena FArena;
-    std::vector<TSection> FSections;
+    /// In the arena too: a large file's sections then take its large pages.
+    std::pmr::vector<TSection> FSections{&FArena};
     /// Upper-cased section name to its place in FSections.
     TNameIndex FSectionIndex;
     mutable std::mutex FLoadLock;

@@ -22,6 +22,12 @@ void TPageArena::Release()
     FStep = 0;
 }
 
+void TPageArena::Expect(std::size_t bytes)
+{
+    // The next step doubles FStep.
+    FStep = std::max(FStep, std::min(bytes, LastArenaStep) / 2);
+}
+
 void* TPageArena::do_allocate(std::size_t bytes, std::size_t alignment)
 {
     const std::size_t skip =

@@ -590,6 +590,24 @@ TEST(MemIniFileTest, KeysOfAsciiAndDecodedLinesKeepFileOrderAndTheFirstWins)
                                       "K=\xE2\x82\xAC\r\n\xC3\xA9=1\r\nplain=written\r\n");
 }
 
+// Room for a section's keys is made for the lines counted by one kind of line end; a section
+// whose lines end in both kinds has more keys than that and still keeps them all.
+TEST(MemIniFileTest, SectionsWithMixedLineEndsKeepAllTheirKeys)
+{
+    std::string bytes = "[Mixed]\n";
+    for (int key = 0; key < 100; ++key)
+        bytes += "k" + std::to_string(key) + "=" + std::to_string(key) + (key == 50 ? "\n" : "\r");
+    WriteBytes(u"mixed-ends.ini", FileBytes(bytes));
+    const TMemIniFile ini(u"mixed-ends.ini");
+    std::vector<UString> keys;
+    ini.ReadSection(u"mixed", keys);
+    ASSERT_EQ(keys.size(), 100u);
+    for (int key = 0; key < 100; ++key) {
+        const UString name = Platform::Utf8ToUString("K" + std::to_string(key));
+        EXPECT_EQ(ini.ReadInteger(u"MIXED", name, -1), key);
+    }
+}
+
 TEST(MemIniFileTest, UpdateFileIntoAMissingFolderThrowsAndAFileLessIniWritesNothing)
 {
     const TMemIniFile ini(u"absent/x.ini");
