@@ -39,8 +39,20 @@ constexpr UStringView IniValueRefused =
 // taken for UTF-8.
 bool DecodeIniUtf8(std::span<const std::uint8_t> bytes, char16_t*& out)
 {
+    constexpr std::uint64_t Highs = 0x8080808080808080;
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Most bytes of a line that is not ASCII still are: eight of them at a time.
+        if (std::uint64_t word = 0; i + sizeof(word) <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + i, sizeof(word));
+            if ((word & Highs) == 0) {
+                for (std::size_t k = 0; k < sizeof(word); ++k)
+                    out[k] = bytes[i + k];
+                out += sizeof(word);
+                i += sizeof(word);
+                continue;
+            }
+        }
         const std::uint8_t lead = bytes[i];
         if (lead < 0x80) {
             *out++ = lead;

@@ -10,7 +10,7 @@ namespace {
 // A small file's tables fit in the first buffer; a large file's take buffers as large as a
 // few huge pages.
 constexpr std::size_t FirstArenaStep = 4 * 1024;
-constexpr std::size_t LastArenaStep = 4 * PageMappingFrom;
+constexpr std::size_t LastArenaStep = 4 * PageMappingStep;
 
 }  // namespace
 
