@@ -44,8 +44,14 @@ bool FitsBytes(TIniText piece)
 
 TIniLines::TIniLines(std::size_t lines, std::size_t bytes)
 {
-    ProvideRoom(FBytes, FByteRoom, 0, bytes, 1);
-    ProvideRoom(FEnds, FEndRoom, 0, lines, sizeof(std::size_t));
+    // Lines that take a megabyte or more in all take mappings for both buffers, as one buffer
+    // of their size would: a fresh heap block of hundreds of kilobytes costs a page fault per
+    // 4 KiB.
+    const bool large =
+        bytes >= PageMappingFrom || lines >= (PageMappingFrom - bytes) / sizeof(std::size_t);
+    ProvideRoom(FBytes, FByteRoom, 0, large ? std::max(bytes, PageMappingFrom) : bytes, 1);
+    const std::size_t endsFrom = PageMappingFrom / sizeof(std::size_t);
+    ProvideRoom(FEnds, FEndRoom, 0, large ? std::max(lines, endsFrom) : lines, sizeof(std::size_t));
 }
 
 void TIniLines::Add(std::initializer_list<TIniText> pieces)
