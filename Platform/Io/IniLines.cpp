@@ -1,11 +1,17 @@
 #include "IniLines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace Platform {
 
 namespace {
+
+// The top bit of a line's end marks a line of UTF-16 units; no buffer comes near that size.
+constexpr std::size_t WideLine = static_cast<std::size_t>(1) << (sizeof(std::size_t) * 8 - 1);
+// The most units of one line, so that its bytes and its end with WideLine never overflow.
+constexpr std::size_t MaxLineUnits = WideLine / 4;
 
 // Makes room in the buffer for wanted elements of the size, of which used are kept; room
 // counts elements. Grows at least twofold, so that adding line after line stays linear.
@@ -26,32 +32,72 @@ void ProvideRoom(TPageBuffer& buffer,
     room = bytes / elementSize;
 }
 
+bool FitsBytes(TIniText piece)
+{
+    if (!piece.IsWide())
+        return true;
+    const char16_t* const units = piece.WideUnits();
+    return std::all_of(units, units + piece.size(), [](char16_t unit) { return unit < 0x100; });
+}
+
 }  // namespace
 
-TIniLines::TIniLines(std::size_t lines, std::size_t units)
+TIniLines::TIniLines(std::size_t lines, std::size_t bytes)
 {
-    ProvideRoom(FUnits, FUnitRoom, 0, units, sizeof(char16_t));
-    ProvideRoom(FEnds, FEndRoom, 0, lines, sizeof(std::size_t));
+    // Lines that take a megabyte or more in all take mappings for both buffers, as one buffer
+    // of their size would: a fresh heap block of hundreds of kilobytes costs a page fault per
+    // 4 KiB.
+    const bool large =
+        bytes >= PageMappingFrom || lines >= (PageMappingFrom - bytes) / sizeof(std::size_t);
+    ProvideRoom(FBytes, FByteRoom, 0, large ? std::max(bytes, PageMappingFrom) : bytes, 1);
+    const std::size_t endsFrom = PageMappingFrom / sizeof(std::size_t);
+    ProvideRoom(FEnds, FEndRoom, 0, large ? std::max(lines, endsFrom) : lines, sizeof(std::size_t));
 }
 
-void TIniLines::Add(std::initializer_list<UStringView> pieces)
+void TIniLines::Add(std::initializer_list<TIniText> pieces)
 {
     std::size_t length = 0;
-    for (const UStringView piece : pieces)
+    bool narrow = true;
+    for (const TIniText& piece : pieces) {
         length += piece.size();
-    ProvideRoom(FUnits, FUnitRoom, FUnitCount, FUnitCount + length, sizeof(char16_t));
-    ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::size_t));
-    auto* out = reinterpret_cast<char16_t*>(FUnits.get()) + FUnitCount;
-    for (const UStringView piece : pieces)
-        out = std::copy(piece.begin(), piece.end(), out);
-    FUnitCount += length;
-    reinterpret_cast<std::size_t*>(FEnds.get())[FCount++] = FUnitCount;
+        narrow = narrow && FitsBytes(piece);
+    }
+    if (length > MaxLineUnits)
+        throw std::bad_alloc();
+    const std::size_t bytes = narrow ? length : length * sizeof(char16_t);
+    if (bytes > FByteRoom - FByteCount)
+        ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
+    if (FCount == FEndRoom)
+        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::size_t));
+    std::uint8_t* out = FBytes.get() + FByteCount;
+    for (const TIniText& piece : pieces) {
+        if (!narrow) {
+            for (std::size_t i = 0; i < piece.size(); ++i, out += sizeof(char16_t)) {
+                const char16_t unit = piece[i];
+                std::memcpy(out, &unit, sizeof(unit));
+            }
+        } else if (piece.IsWide()) {
+            out = std::transform(piece.WideUnits(), piece.WideUnits() + piece.size(), out,
+                                 [](char16_t unit) { return static_cast<std::uint8_t>(unit); });
+        } else {
+            std::memcpy(out, piece.NarrowUnits(), piece.size());
+            out += piece.size();
+        }
+    }
+    FByteCount += bytes;
+    reinterpret_cast<std::size_t*>(FEnds.get())[FCount++] = FByteCount | (narrow ? 0 : WideLine);
 }
 
-UStringView TIniLines::operator[](std::size_t index) const
+UString TIniLines::operator[](std::size_t index) const
 {
-    const std::size_t begin = index == 0 ? 0 : Ends()[index - 1];
-    return UStringView(Units() + begin, Ends()[index] - begin);
+    const std::size_t begin = index == 0 ? 0 : Ends()[index - 1] & ~WideLine;
+    const std::size_t end = Ends()[index];
+    const std::uint8_t* const bytes = FBytes.get() + begin;
+    if ((end & WideLine) == 0)
+        return UString(bytes, bytes + (end - begin));
+    UString line((end - WideLine - begin) / sizeof(char16_t), u'\0');
+    std::memcpy(line.data(), bytes, line.size() * sizeof(char16_t));
+    return line;
 }
 
 bool operator==(const TIniLines& a, const TIniLines& b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Io/IniText.h>
 #include <Platform/Io/PageBuffer.h>
 #include <Platform/Text/UString.h>
 
@@ -9,8 +10,9 @@
 
 namespace Platform {
 
-/// Lines of text held in one buffer and read as views, as an INI file gives its content: a
-/// file of millions of lines then costs two buffers, not a text of its own per line.
+/// Lines of text held in one buffer, as an INI file gives its content: a file of millions of
+/// lines then costs two buffers, not a text of its own per line. A line whose units all fit a
+/// byte (nearly every line of a settings file) takes a byte per unit.
 class TIniLines
 {
 public:
@@ -18,17 +20,17 @@ public:
     {
     public:
         using iterator_category = std::input_iterator_tag;
-        using value_type = UStringView;
+        using value_type = UString;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
-        using reference = UStringView;
+        using reference = UString;
 
         TIterator() = default;
         TIterator(const TIniLines* lines, std::size_t index)
             : FLines(lines)
             , FIndex(index)
         {}
-        UStringView operator*() const { return (*FLines)[FIndex]; }
+        UString operator*() const { return (*FLines)[FIndex]; }
         TIterator& operator++()
         {
             ++FIndex;
@@ -51,30 +53,31 @@ public:
     };
 
     TIniLines() = default;
-    /// With room for so many lines of so many units in all; more may still be added.
-    TIniLines(std::size_t lines, std::size_t units);
+    /// With room for so many lines of so many bytes in all (a byte per unit for lines up to
+    /// U+00FF, else two); more may still be added.
+    TIniLines(std::size_t lines, std::size_t bytes);
     TIniLines(TIniLines&&) noexcept = default;
     TIniLines& operator=(TIniLines&&) noexcept = default;
 
     /// Adds one line: the pieces one after the other. Throws std::bad_alloc without memory.
-    void Add(std::initializer_list<UStringView> pieces);
+    void Add(std::initializer_list<TIniText> pieces);
 
     std::size_t size() const { return FCount; }
     bool empty() const { return FCount == 0; }
-    UStringView operator[](std::size_t index) const;
+    UString operator[](std::size_t index) const;
     TIterator begin() const { return {this, 0}; }
     TIterator end() const { return {this, FCount}; }
 
     friend bool operator==(const TIniLines& a, const TIniLines& b);
 
 private:
-    const char16_t* Units() const { return reinterpret_cast<const char16_t*>(FUnits.get()); }
     const std::size_t* Ends() const { return reinterpret_cast<const std::size_t*>(FEnds.get()); }
 
-    TPageBuffer FUnits;
-    std::size_t FUnitRoom = 0;
-    std::size_t FUnitCount = 0;
-    /// Where each line's units end; a line begins where the one before it ends.
+    TPageBuffer FBytes;
+    std::size_t FByteRoom = 0;
+    std::size_t FByteCount = 0;
+    /// Where each line's bytes end, with WideLine set for a line of UTF-16 units; a line begins
+    /// where the one before it ends.
     TPageBuffer FEnds;
     std::size_t FEndRoom = 0;
     std::size_t FCount = 0;

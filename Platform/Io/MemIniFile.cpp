@@ -8,10 +8,13 @@
 #include <Platform/Text/StrToInt.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace Platform {
 
@@ -30,20 +33,35 @@ constexpr UStringView IniKeyNameRefused =
 constexpr UStringView IniValueRefused =
     u"The INI value of \"%s\" in section \"%s\" cannot be written: it holds a line break";
 
-// A strict reading: overlong forms, surrogates and values above U+10FFFF are invalid, so a
-// code page 1252 file that happens to contain such byte runs is not taken for UTF-8.
-bool IsValidIniUtf8(std::span<const std::uint8_t> bytes)
+// The bytes as UTF-16 into out (a unit per byte at most), checked as they are decoded; false
+// at the first invalid sequence. A strict reading: overlong forms, surrogates and values above
+// U+10FFFF are invalid, so a code page 1252 file that happens to contain such byte runs is not
+// taken for UTF-8.
+bool DecodeIniUtf8(std::span<const std::uint8_t> bytes, char16_t*& out)
 {
+    constexpr std::uint64_t Highs = 0x8080808080808080;
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Most bytes of a line that is not ASCII still are: eight of them at a time.
+        if (std::uint64_t word = 0; i + sizeof(word) <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + i, sizeof(word));
+            if ((word & Highs) == 0) {
+                for (std::size_t k = 0; k < sizeof(word); ++k)
+                    out[k] = bytes[i + k];
+                out += sizeof(word);
+                i += sizeof(word);
+                continue;
+            }
+        }
         const std::uint8_t lead = bytes[i];
-        std::size_t length = 0;
-        std::uint32_t minimum = 0;
-        std::uint32_t value = 0;
         if (lead < 0x80) {
+            *out++ = lead;
             ++i;
             continue;
         }
+        std::size_t length = 0;
+        std::uint32_t minimum = 0;
+        std::uint32_t value = 0;
         if ((lead & 0xE0) == 0xC0) {
             length = 2;
             minimum = 0x80;
@@ -69,26 +87,6 @@ bool IsValidIniUtf8(std::span<const std::uint8_t> bytes)
         if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
             return false;
         i += length;
-    }
-    return true;
-}
-
-// Bytes that IsValidIniUtf8 accepted, as UTF-16 into out (a unit per byte at most).
-char16_t* DecodeValidUtf8(std::span<const std::uint8_t> bytes, char16_t* out)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++i;
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        std::uint32_t value = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            value = value << 6 | (bytes[i + k] & 0x3F);
-        i += length;
         if (value < 0x10000) {
             *out++ = static_cast<char16_t>(value);
         } else {
@@ -96,7 +94,7 @@ char16_t* DecodeValidUtf8(std::span<const std::uint8_t> bytes, char16_t* out)
             *out++ = static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
         }
     }
-    return out;
+    return true;
 }
 
 UString DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
@@ -124,15 +122,6 @@ bool StartsWithBytes(std::span<const std::uint8_t> bytes, std::initializer_list<
 std::size_t Utf8BomLength(std::span<const std::uint8_t> bytes)
 {
     return StartsWithBytes(bytes, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
-}
-
-// Whether one of the eight bytes of the word is the byte.
-bool HasByte(std::uint64_t word, std::uint8_t byte)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    const std::uint64_t x = word ^ (Ones * byte);
-    return ((x - Ones) & ~x & Highs) != 0;
 }
 
 bool IsUtf16Ini(std::span<const std::uint8_t> bytes)
@@ -208,17 +197,139 @@ std::size_t IniNameHash(UStringView name)
 }
 
 // Whether the upper-cased names are the same; UpperCase keeps the length.
-bool SameIniName(UStringView a, UStringView b)
+bool SameIniName(TIniText a, TIniText b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] >= 0x80 || b[i] >= 0x80)
-            return UpperCase(a.substr(i)) == UpperCase(b.substr(i));
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+        const char16_t x = a[i];
+        const char16_t y = b[i];
+        if (x >= 0x80 || y >= 0x80) {
+            const std::size_t rest = a.size() - i;
+            return UpperCase(a.substr(i, rest).ToUString())
+                   == UpperCase(b.substr(i, rest).ToUString());
+        }
+        if (AsciiUpper(x) != AsciiUpper(y))
             return false;
     }
     return true;
+}
+
+// A key table is at most three quarters full: a miss still ends soon (its hashes are compared
+// before names), and a file's tables take a third less than at half full.
+bool KeyTableFits(std::size_t keys, std::size_t slots)
+{
+    return keys <= slots / 4 * 3;
+}
+
+// The parts of a key line, as places in the line.
+struct TIniKeyLine
+{
+    std::size_t NameBegin = 0;
+    std::size_t NameEnd = 0;
+    std::size_t ValueBegin = 0;
+    std::size_t ValueEnd = 0;
+    std::size_t Hash = 0;
+};
+
+// One pass over the name trims it, finds the "=" and hashes the name as IniNameHash does; a
+// file is mostly key lines, so this runs once per line. False for a line that holds no key.
+template <class TUnit>
+bool SplitIniKeyLine(const TUnit* line, std::size_t size, TIniKeyLine& parts)
+{
+    std::size_t pos = 0;
+    while (pos < size && line[pos] <= 0x20)
+        ++pos;
+    if (pos == size || line[pos] == IniCommentStart)
+        return false;
+    parts.NameBegin = pos;
+    parts.NameEnd = pos;
+    std::uint64_t running = IniHashSeed;
+    std::uint64_t hash = IniHashSeed;
+    [[maybe_unused]] TUnit highest = 0;
+    for (; pos < size && line[pos] != u'='; ++pos) {
+        const TUnit unit = line[pos];
+        if constexpr (std::is_same_v<TUnit, char16_t>)
+            highest = std::max(highest, unit);
+        running = MixIniUnit(running, AsciiUpper(unit));
+        if (unit > 0x20) {
+            parts.NameEnd = pos + 1;
+            hash = running;
+        }
+    }
+    if (pos == size || parts.NameEnd == parts.NameBegin)
+        return false;
+    parts.Hash = static_cast<std::size_t>(hash ^ hash >> 29);
+    // Bytes are ASCII; only UTF-16 lines have names that UpperCase must map.
+    if constexpr (std::is_same_v<TUnit, char16_t>) {
+        if (highest >= 0x80)
+            parts.Hash =
+                IniNameHash(UStringView(line + parts.NameBegin, parts.NameEnd - parts.NameBegin));
+    }
+    parts.ValueBegin = pos + 1;
+    parts.ValueEnd = size;
+    while (parts.ValueBegin < parts.ValueEnd && line[parts.ValueBegin] <= 0x20)
+        ++parts.ValueBegin;
+    while (parts.ValueEnd > parts.ValueBegin && line[parts.ValueEnd - 1] <= 0x20)
+        --parts.ValueEnd;
+    return true;
+}
+
+// A key's places are 32 bits wide; a file or text too large for them is read another way.
+constexpr std::size_t IniKeyPlaces = 0xFFFFFFFF;
+
+std::uint32_t IniKeyPlace(std::size_t place)
+{
+    if (place > IniKeyPlaces)
+        throw std::length_error("INI text too long");
+    return static_cast<std::uint32_t>(place);
+}
+
+// Counted in runs of at most 255 bytes into a byte, which the compiler turns into vector
+// code; std::count and a wide count are not.
+std::size_t CountIniBytes(std::span<const std::uint8_t> bytes, std::uint8_t byte)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t run = std::min<std::size_t>(bytes.size() - pos, 255);
+        std::uint8_t inRun = 0;
+        for (std::size_t i = 0; i < run; ++i)
+            inRun = static_cast<std::uint8_t>(inRun + (bytes[pos + i] == byte ? 1 : 0));
+        count += inRun;
+        pos += run;
+    }
+    return count;
+}
+
+// Where the line that starts at from ends, as FindIniLineEnd finds it, and whether its bytes
+// are all ASCII, in the same pass of eight bytes at a time: loading a file is mostly this
+// search. (A memchr for LF would search to the end of a file of CR line ends at every line.)
+inline std::size_t
+FindAsciiLineEnd(std::span<const std::uint8_t> bytes, std::size_t from, bool& ascii)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    std::uint64_t seen = 0;
+    std::size_t end = from;
+    for (; end + sizeof(std::uint64_t) <= bytes.size(); end += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + end, sizeof(word));
+        const std::uint64_t lf = word ^ (Ones * '\n');
+        const std::uint64_t cr = word ^ (Ones * '\r');
+        // The lowest marked byte is the first line break (the marks above it may be false).
+        const std::uint64_t breaks = (((lf - Ones) & ~lf) | ((cr - Ones) & ~cr)) & Highs;
+        if (breaks != 0) {
+            const int bits = std::countr_zero(breaks) - 7;
+            seen |= word & ((std::uint64_t{1} << bits) - 1);
+            ascii = (seen & Highs) == 0;
+            return end + static_cast<std::size_t>(bits / 8);
+        }
+        seen |= word;
+    }
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+        seen |= bytes[end++];
+    ascii = (seen & Highs) == 0;
+    return end;
 }
 
 void AppendIniLine(std::vector<char16_t>& text, UStringView line)
@@ -227,11 +338,11 @@ void AppendIniLine(std::vector<char16_t>& text, UStringView line)
     text.push_back(u'\n');
 }
 
-UString IniKeyLine(UStringView name, UStringView value)
+UString IniKeyLine(TIniText name, TIniText value)
 {
-    UString line(name.size() + 1 + value.size(), u'=');
-    std::char_traits<char16_t>::copy(line.data(), name.data(), name.size());
-    std::char_traits<char16_t>::copy(line.data() + name.size() + 1, value.data(), value.size());
+    UString line = name.ToUString();
+    line += u'=';
+    line += value.ToUString();
     return line;
 }
 
@@ -258,19 +369,8 @@ std::optional<std::span<const std::uint8_t>> IniLineBytes(std::span<const std::u
 
 std::size_t FindIniLineEnd(std::span<const std::uint8_t> bytes, std::size_t from)
 {
-    // Eight bytes at a time while none of them is a line break: loading a file is mostly
-    // this search. (A memchr for LF would search to the end of a file of CR line ends at
-    // every line.)
-    std::size_t end = from;
-    for (; end + sizeof(std::uint64_t) <= bytes.size(); end += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + end, sizeof(word));
-        if (HasByte(word, '\n') || HasByte(word, '\r'))
-            break;
-    }
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-        ++end;
-    return end;
+    bool ascii = false;
+    return FindAsciiLineEnd(bytes, from, ascii);
 }
 
 std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t end)
@@ -295,10 +395,9 @@ void DecodeIniLine(std::span<const std::uint8_t> line, UString& text)
 
 char16_t* DecodeIniLineInto(std::span<const std::uint8_t> line, char16_t* out, UString& scratch)
 {
-    if (std::all_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte < 0x80; }))
-        return std::copy(line.begin(), line.end(), out);
-    if (IsValidIniUtf8(line))
-        return DecodeValidUtf8(line, out);
+    char16_t* end = out;
+    if (DecodeIniUtf8(line, end))
+        return end;
     Cp1252ToUString(AsChars(line), scratch);
     return std::copy(scratch.begin(), scratch.end(), out);
 }
@@ -359,7 +458,7 @@ TMemIniFile::TMemIniFile(const UString& fileName)
     FFile = std::make_unique<TMemoryStream>();
     FFile->LoadFromFile(FFileName);
     LoadBytes(FFile->Bytes());
-    if (FUnreadSections == 0) {
+    if (FSections.empty() || !FBytes.data()) {
         FBytes = {};
         FFile.reset();
     }
@@ -370,7 +469,8 @@ TMemIniFile::~TMemIniFile() = default;
 void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
 {
     const std::optional<std::span<const std::uint8_t>> lines = IniLineBytes(bytes);
-    if (!lines) {
+    // The places of a key are 32 bits wide; a file beyond them has its text split by section.
+    if (!lines || lines->size() > IniKeyPlaces) {
         SetStrings(SplitIniLines(DecodeIniBytes(bytes)));
         return;
     }
@@ -378,6 +478,11 @@ void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
     // A section line is one whose first byte above blank is "[", so the search goes from
     // "[" to "[" and looks back to the line's start, instead of from line to line.
     FBytes = *lines;
+    // The keys and their tables take about as many bytes as the file. Room for a section per
+    // 256 bytes at once: growing the sections of a large file step by step would copy them
+    // and touch fresh pages at every step, while room never used costs no pages.
+    FArena.Expect(FBytes.size());
+    FSections.reserve(FBytes.size() / 256 + 1);
     TSection* current = nullptr;
     UString text;
     std::size_t pos = 0;
@@ -404,8 +509,6 @@ void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
         const std::size_t close = trimmed.find(u']');
         const std::size_t length = close == UStringView::npos ? UStringView::npos : close - 1;
         current = &FSections[ProvideSection(trimmed.substr(1, length))];
-        if (current->Unread.empty())
-            ++FUnreadSections;
         current->Unread.push_back({next, next});
         pos = next;
     }
@@ -436,69 +539,85 @@ void TMemIniFile::AddLine(UStringView line, std::size_t& current)
         AppendIniLine(FSections[current].Text, line);
 }
 
-void TMemIniFile::ParseKeys(const TSection& section, UStringView text)
+void TMemIniFile::ParseKeys(const TSection& section, UStringView text) const
 {
+    (void)IniKeyPlace(text.size());
     ReserveKeys(section, static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')));
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = text.find(u'\n', pos);
-        AddKeyLine(section, text.substr(pos, end - pos));
+        AddKeyLine(section, text.substr(pos, end - pos), KeyInSection, pos);
         pos = end + 1;
     }
 }
 
-void TMemIniFile::AddKeyLine(const TSection& section, UStringView line)
+void TMemIniFile::AddKeyLine(const TSection& section,
+                             TIniText line,
+                             std::uint32_t source,
+                             std::size_t at) const
 {
-    // One pass over the name trims it, finds the "=" and hashes the name as IniNameHash does;
-    // a file is mostly key lines, so this runs once per line.
-    const std::size_t size = line.size();
-    std::size_t pos = 0;
-    while (pos < size && line[pos] <= 0x20)
-        ++pos;
-    if (pos == size || line[pos] == IniCommentStart)
+    TIniKeyLine parts;
+    const bool isKey = line.IsWide() ? SplitIniKeyLine(line.WideUnits(), line.size(), parts)
+                                     : SplitIniKeyLine(line.NarrowUnits(), line.size(), parts);
+    if (!isKey)
         return;
-    const std::size_t nameBegin = pos;
-    std::size_t nameEnd = pos;
-    std::uint64_t running = IniHashSeed;
-    std::uint64_t hash = IniHashSeed;
-    char16_t highest = 0;
-    for (; pos < size && line[pos] != u'='; ++pos) {
-        const char16_t unit = line[pos];
-        highest = std::max(highest, unit);
-        running = MixIniUnit(running, AsciiUpper(unit));
-        if (unit > 0x20) {
-            nameEnd = pos + 1;
-            hash = running;
-        }
-    }
-    if (pos == size || nameEnd == nameBegin)
-        return;
-    const UStringView name = line.substr(nameBegin, nameEnd - nameBegin);
-    const std::size_t nameHash =
-        highest >= 0x80 ? IniNameHash(name) : static_cast<std::size_t>(hash ^ hash >> 29);
-    // The first line of a name wins; later ones are dropped.
-    SizeKeyTable(section, section.Keys.size() + 1);
-    const std::size_t slot = KeySlot(section, name, nameHash);
+    const TIniText name = line.substr(parts.NameBegin, parts.NameEnd - parts.NameBegin);
+    // The first line of a name wins; later ones are dropped. The table has room for the
+    // lines counted before, unless their line ends were mixed.
+    if (!KeyTableFits(section.Keys.size() + 1, section.Slots.size()))
+        SizeKeyTable(section, section.Keys.size() + 1);
+    const std::size_t slot = KeySlot(section, name, parts.Hash);
     if (section.Slots[slot] != 0)
         return;
-    section.Keys.push_back(
-        {name, TrimIniView(line.substr(pos + 1)), 0, static_cast<std::uint32_t>(nameHash)});
+    section.Keys.push_back({static_cast<std::uint32_t>(at + parts.NameBegin),
+                            static_cast<std::uint32_t>(parts.NameEnd - parts.NameBegin),
+                            static_cast<std::uint32_t>(at + parts.ValueBegin),
+                            static_cast<std::uint32_t>(parts.ValueEnd - parts.ValueBegin),
+                            static_cast<std::uint32_t>(parts.Hash), source});
     section.Slots[slot] = static_cast<std::uint32_t>(section.Keys.size());
 }
 
-std::size_t TMemIniFile::KeySlot(const TSection& section, UStringView key, std::size_t hash)
+TIniText TMemIniFile::KeyText(const TSection& section,
+                              const TKey& key,
+                              std::uint32_t at,
+                              std::uint32_t size) const
+{
+    switch (key.Source) {
+    case KeyInFile:
+        return TIniText::Narrow(FBytes.data() + at, size);
+    case KeyInText:
+        return UStringView(reinterpret_cast<const char16_t*>(FText.get()) + at, size);
+    case KeyInSection:
+        return UStringView(section.Text.data() + at, size);
+    default:
+        return UStringView(section.Written[key.Source - KeyWritten]->data() + at, size);
+    }
+}
+
+TIniText TMemIniFile::KeyName(const TSection& section, const TKey& key) const
+{
+    return KeyText(section, key, key.NameAt, key.NameSize);
+}
+
+TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
+{
+    return KeyText(section, key, key.ValueAt, key.ValueSize);
+}
+
+std::size_t TMemIniFile::KeySlot(const TSection& section, TIniText key, std::size_t hash) const
 {
     const std::size_t mask = section.Slots.size() - 1;
     std::size_t slot = hash & mask;
     for (; section.Slots[slot] != 0; slot = (slot + 1) & mask) {
         const TKey& candidate = section.Keys[section.Slots[slot] - 1];
-        if (candidate.Hash == static_cast<std::uint32_t>(hash) && SameIniName(candidate.Name, key))
+        if (candidate.Hash == static_cast<std::uint32_t>(hash)
+            && SameIniName(KeyName(section, candidate), key))
             break;
     }
     return slot;
 }
 
-std::size_t TMemIniFile::KeyPlace(const TSection& section, UStringView key, std::size_t hash)
+std::size_t TMemIniFile::KeyPlace(const TSection& section, TIniText key, std::size_t hash) const
 {
     if (section.Slots.empty())
         return NoIniKey;
@@ -515,12 +634,11 @@ void TMemIniFile::ReserveKeys(const TSection& section, std::size_t more)
 
 void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
 {
-    // At most half full, so that a miss ends soon.
     auto& slots = section.Slots;
-    if (keys * 2 <= slots.size())
+    if (KeyTableFits(keys, slots.size()))
         return;
     std::size_t size = std::max<std::size_t>(16, slots.size());
-    while (size < keys * 2)
+    while (!KeyTableFits(keys, size))
         size *= 2;
     slots.assign(size, 0);
     for (std::size_t place = 0; place < section.Keys.size(); ++place)
@@ -545,24 +663,22 @@ void TMemIniFile::AddKey(const TSection& section, const TKey& key)
     EnterKey(section, section.Keys.size() - 1);
 }
 
-void TMemIniFile::SetKeyText(const TSection& section,
-                             TKey& key,
-                             UStringView name,
-                             UStringView value)
+void TMemIniFile::SetKeyText(const TSection& section, TKey& key, TIniText name, UStringView value)
 {
     // Built before it replaces the former text, which name may view.
-    UString text;
-    text.reserve(name.size() + value.size());
-    text.append(name).append(value);
-    if (key.Written == 0) {
+    UString text = name.ToUString();
+    text.append(value);
+    const std::uint32_t size = IniKeyPlace(text.size());
+    if (key.Source < KeyWritten) {
         section.Written.push_back(std::make_unique<UString>(std::move(text)));
-        key.Written = static_cast<std::uint32_t>(section.Written.size());
+        key.Source = KeyWritten + IniKeyPlace(section.Written.size() - 1);
     } else {
-        *section.Written[key.Written - 1] = std::move(text);
+        *section.Written[key.Source - KeyWritten] = std::move(text);
     }
-    const UString& own = *section.Written[key.Written - 1];
-    key.Name = UStringView(own).substr(0, name.size());
-    key.Value = UStringView(own).substr(name.size());
+    key.NameAt = 0;
+    key.NameSize = static_cast<std::uint32_t>(name.size());
+    key.ValueAt = key.NameSize;
+    key.ValueSize = size - key.NameSize;
 }
 
 const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
@@ -570,6 +686,36 @@ const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
     const std::lock_guard lock(FLoadLock);
     if (section.Unread.empty())
         return section;
+    UString text;
+    for (const TBlock& block : section.Unread) {
+        // A file of CR line ends has no LF; the last line may have no line break.
+        const std::span<const std::uint8_t> bytes =
+            FBytes.subspan(block.Begin, block.End - block.Begin);
+        std::size_t lines = CountIniBytes(bytes, '\n');
+        if (lines == 0)
+            lines = CountIniBytes(bytes, '\r');
+        ReserveKeys(section, lines + 1);
+        std::size_t pos = block.Begin;
+        while (pos < block.End) {
+            bool ascii = false;
+            const std::size_t end = FindAsciiLineEnd(FBytes, pos, ascii);
+            const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
+            if (ascii)
+                AddKeyLine(section, TIniText::Narrow(line.data(), line.size()), KeyInFile, pos);
+            else
+                AddDecodedKeyLine(section, line, text);
+            pos = NextIniLineStart(FBytes, end);
+        }
+    }
+    section.Unread.clear();
+    section.Unread.shrink_to_fit();
+    return section;
+}
+
+void TMemIniFile::AddDecodedKeyLine(const TSection& section,
+                                    std::span<const std::uint8_t> line,
+                                    UString& scratch) const
+{
     if (!FText) {
         // One unit more than there are bytes: the last line may lack its line break.
         std::size_t size = (FBytes.size() + 1) * sizeof(char16_t);
@@ -578,33 +724,10 @@ const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
             throw std::bad_alloc();
     }
     auto* const units = reinterpret_cast<char16_t*>(FText.get());
-    UString text;
-    for (const TBlock& block : section.Unread) {
-        // A file of CR line ends has no LF; the last line may have no line break.
-        const std::span<const std::uint8_t> bytes =
-            FBytes.subspan(block.Begin, block.End - block.Begin);
-        std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-        if (lines == 0)
-            lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-        ReserveKeys(section, lines + 1);
-        char16_t* out = units + block.Begin;
-        std::size_t pos = block.Begin;
-        while (pos < block.End) {
-            const std::size_t end = FindIniLineEnd(FBytes, pos);
-            const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
-            char16_t* const start = out;
-            out = DecodeIniLineInto(line, out, text);
-            AddKeyLine(section, UStringView(start, out));
-            pos = NextIniLineStart(FBytes, end);
-        }
-    }
-    section.Unread.clear();
-    section.Unread.shrink_to_fit();
-    if (--FUnreadSections == 0) {
-        FBytes = {};
-        FFile.reset();
-    }
-    return section;
+    char16_t* const start = units + FTextUsed;
+    char16_t* const end = DecodeIniLineInto(line, start, scratch);
+    AddKeyLine(section, UStringView(start, end), KeyInText, FTextUsed);
+    FTextUsed = static_cast<std::size_t>(end - units);
 }
 
 void TMemIniFile::LoadAll() const
@@ -616,22 +739,25 @@ void TMemIniFile::LoadAll() const
 TIniLines TMemIniFile::GetStrings() const
 {
     LoadAll();
-    // Counted first, so that the lines take two buffers of their final size.
+    // Counted first, so that the lines take two buffers of their final size when they fit a
+    // byte per unit, as nearly all do.
     std::size_t count = FSections.empty() ? 0 : FSections.size() - 1;
     std::size_t units = 0;
     for (const TSection& section : FSections) {
         count += 1 + section.Keys.size();
         units += section.Name.size() + 2;
         for (const TKey& key : section.Keys)
-            units += key.Name.size() + 1 + key.Value.size();
+            units += key.NameSize + 1 + key.ValueSize;
     }
+    static constexpr std::uint8_t Equals = '=';
+    const TIniText equals = TIniText::Narrow(&Equals, 1);
     TIniLines lines(count, units);
     for (const TSection& section : FSections) {
         if (!lines.empty())
             lines.Add({});
         lines.Add({u"[", section.Name, u"]"});
         for (const TKey& key : section.Keys)
-            lines.Add({key.Name, u"=", key.Value});
+            lines.Add({KeyName(section, key), equals, KeyValue(section, key)});
     }
     return lines;
 }
@@ -639,25 +765,26 @@ TIniLines TMemIniFile::GetStrings() const
 void TMemIniFile::Clear()
 {
     FSections.clear();
+    FSections.shrink_to_fit();
     FSectionIndex.clear();
     FArena.Release();
     FBytes = {};
     FFile.reset();
     FText.reset();
-    FUnreadSections = 0;
+    FTextUsed = 0;
 }
 
 UString TMemIniFile::ReadString(UStringView section, UStringView key, UStringView fallback) const
 {
-    const TKey* found = FindKey(section, key);
-    return UString(found ? found->Value : fallback);
+    const std::optional<TIniText> found = FindValue(section, key);
+    return found ? found->ToUString() : UString(fallback);
 }
 
 std::int32_t
 TMemIniFile::ReadInteger(UStringView section, UStringView key, std::int32_t fallback) const
 {
-    const TKey* found = FindKey(section, key);
-    return found ? StrToIntDef(found->Value, fallback) : fallback;
+    const std::optional<TIniText> found = FindValue(section, key);
+    return found ? StrToIntDef(found->ToUString(), fallback) : fallback;
 }
 
 bool TMemIniFile::ReadBool(UStringView section, UStringView key, bool fallback) const
@@ -691,7 +818,7 @@ void TMemIniFile::ReadSection(UStringView section, std::vector<UString>& list) c
     list.clear();
     if (const TSection* found = FindSection(section)) {
         for (const TKey& key : Loaded(*found).Keys)
-            list.emplace_back(key.Name);
+            list.push_back(KeyName(*found, key).ToUString());
     }
 }
 
@@ -700,7 +827,7 @@ void TMemIniFile::ReadSectionValues(UStringView section, std::vector<UString>& l
     list.clear();
     if (const TSection* found = FindSection(section)) {
         for (const TKey& key : Loaded(*found).Keys)
-            list.push_back(IniKeyLine(key.Name, key.Value));
+            list.push_back(IniKeyLine(KeyName(*found, key), KeyValue(*found, key)));
     }
 }
 
@@ -711,7 +838,7 @@ bool TMemIniFile::SectionExists(UStringView section) const
 
 bool TMemIniFile::ValueExists(UStringView section, UStringView key) const
 {
-    return FindKey(section, key) != nullptr;
+    return FindValue(section, key).has_value();
 }
 
 void TMemIniFile::WriteString(UStringView section, UStringView key, UStringView value)
@@ -724,10 +851,10 @@ void TMemIniFile::WriteString(UStringView section, UStringView key, UStringView 
     const std::size_t place = KeyPlace(target, name, hash);
     if (place != NoIniKey) {
         TKey& found = target.Keys[place];
-        SetKeyText(target, found, found.Name, value);
+        SetKeyText(target, found, KeyName(target, found), value);
         return;
     }
-    TKey added{{}, {}, 0, static_cast<std::uint32_t>(hash)};
+    TKey added{0, 0, 0, 0, static_cast<std::uint32_t>(hash), KeyInSection};
     SetKeyText(target, added, name, value);
     AddKey(target, added);
 }
@@ -753,9 +880,9 @@ void TMemIniFile::UpdateFile() const
         AppendUStringAsUtf8(chunk, section.Name);
         chunk += "]\r\n";
         for (const TKey& key : section.Keys) {
-            AppendUStringAsUtf8(chunk, key.Name);
+            KeyName(section, key).AppendUtf8(chunk);
             chunk += '=';
-            AppendUStringAsUtf8(chunk, key.Value);
+            KeyValue(section, key).AppendUtf8(chunk);
             chunk += "\r\n";
             if (chunk.size() >= IniWriteChunk)
                 write();
@@ -771,15 +898,17 @@ const TMemIniFile::TSection* TMemIniFile::FindSection(UStringView section) const
     return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
 }
 
-const TMemIniFile::TKey* TMemIniFile::FindKey(UStringView section, UStringView key) const
+std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView key) const
 {
     const TSection* found = FindSection(section);
     if (!found)
-        return nullptr;
+        return std::nullopt;
     const TSection& loaded = Loaded(*found);
     const UStringView name = TrimIniView(key);
     const std::size_t place = KeyPlace(loaded, name, IniNameHash(name));
-    return place == NoIniKey ? nullptr : &loaded.Keys[place];
+    if (place == NoIniKey)
+        return std::nullopt;
+    return KeyValue(loaded, loaded.Keys[place]);
 }
 
 std::size_t TMemIniFile::ProvideSection(UStringView section)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Io/IniLines.h>
+#include <Platform/Io/IniText.h>
 #include <Platform/Io/PageArena.h>
 #include <Platform/Io/PageBuffer.h>
 #include <Platform/Text/UString.h>
@@ -33,10 +34,10 @@ class TMemoryStream;
 ///   first value, the later lines are dropped.
 /// - A sub-section of "A" is a section named "A\..." (backslash, any depth).
 /// - Loading takes time in proportion to the file: it finds the section lines only, and the
-///   keys of a section are read at the first use of that section, as views into the
-///   section's text, not as strings of their own. Sections and keys are found through hash
-///   tables on their upper-cased names. Reading from several threads at once is safe;
-///   changing is not.
+///   keys of a section are read at the first use of that section, as places in the file's
+///   bytes (in their decoded text for lines that are not ASCII), not as strings of their own.
+///   Sections and keys are found through hash tables on their upper-cased names. Reading from
+///   several threads at once is safe; changing is not.
 class TMemIniFile
 {
 public:
@@ -98,16 +99,28 @@ private:
     /// Upper-cased name to a place in a vector; looked up by a view.
     using TNameIndex = std::unordered_map<UString, std::size_t, TNameHash, std::equal_to<>>;
 
-    /// Name and value view the text of their section, or a text of Written once set.
+    /// Where a key's name and value are: places and sizes in units of one of the texts the
+    /// key's Source names. Offsets, not views, keep a key at 24 bytes: a large file holds
+    /// millions of them.
     struct TKey
     {
-        UStringView Name;
-        UStringView Value;
-        /// 1 + the place in Written of the text the key views; 0 while it views the section's.
-        std::uint32_t Written = 0;
+        std::uint32_t NameAt;
+        std::uint32_t NameSize;
+        std::uint32_t ValueAt;
+        std::uint32_t ValueSize;
         /// The low half of the name's case-blind hash, which the key table compares first.
-        std::uint32_t Hash = 0;
+        std::uint32_t Hash;
+        /// KeyInFile, KeyInText, KeyInSection, or KeyWritten + the place in Written of the
+        /// key's own text.
+        std::uint32_t Source;
     };
+    /// An ASCII line of the file: the key views the file's bytes.
+    static constexpr std::uint32_t KeyInFile = 0;
+    /// A line of the file that had to be decoded: the key views FText.
+    static constexpr std::uint32_t KeyInText = 1;
+    /// A line given to SetStrings: the key views the Text of its section.
+    static constexpr std::uint32_t KeyInSection = 2;
+    static constexpr std::uint32_t KeyWritten = 3;
     /// The lines of a section in the file, after its section line: FBytes[Begin, End).
     struct TBlock
     {
@@ -121,9 +134,8 @@ private:
         /// What the first use of the section still has to read, in file order. The reading
         /// happens under FLoadLock, also from the const readers.
         mutable std::vector<TBlock> Unread;
-        /// The lines given to SetStrings, each ended by LF; the lines of a file are decoded
-        /// into FText instead. A vector, not a string: the keys view it, so its units must
-        /// stay where they are when the section moves.
+        /// The lines given to SetStrings, each ended by LF; the keys of a file's lines view
+        /// its bytes or FText instead.
         std::vector<char16_t> Text;
         /// Keys and their table take the file's arena: a file holds many sections.
         mutable std::pmr::vector<TKey> Keys;
@@ -138,14 +150,24 @@ private:
     /// the line is in.
     void AddLine(UStringView line, std::size_t& current);
     /// Makes the keys of lines of the section, each ended by LF.
-    static void ParseKeys(const TSection& section, UStringView lines);
-    /// Takes one key line of a section; the line views the section's text.
-    static void AddKeyLine(const TSection& section, UStringView line);
+    void ParseKeys(const TSection& section, UStringView lines) const;
+    /// Takes one key line of a section; the line is at the place in the text source names.
+    void
+    AddKeyLine(const TSection& section, TIniText line, std::uint32_t source, std::size_t at) const;
+    /// Takes a key line of the file that is not ASCII: decoded at the end of FText.
+    void AddDecodedKeyLine(const TSection& section,
+                           std::span<const std::uint8_t> line,
+                           UString& scratch) const;
+    /// The units of a key from the place, so many of them.
+    TIniText
+    KeyText(const TSection& section, const TKey& key, std::uint32_t at, std::uint32_t size) const;
+    TIniText KeyName(const TSection& section, const TKey& key) const;
+    TIniText KeyValue(const TSection& section, const TKey& key) const;
     /// The slot of the key's table that holds the key, else the free slot where the search
     /// ended; the table is not empty.
-    static std::size_t KeySlot(const TSection& section, UStringView key, std::size_t hash);
+    std::size_t KeySlot(const TSection& section, TIniText key, std::size_t hash) const;
     /// The place in Keys of the key, or -1.
-    static std::size_t KeyPlace(const TSection& section, UStringView key, std::size_t hash);
+    std::size_t KeyPlace(const TSection& section, TIniText key, std::size_t hash) const;
     /// Room in Keys and the key table for so many keys more, at once rather than in steps.
     static void ReserveKeys(const TSection& section, std::size_t more);
     /// Makes the key table large enough for so many keys.
@@ -155,26 +177,28 @@ private:
     /// Adds the key at the end of Keys and to the key table.
     static void AddKey(const TSection& section, const TKey& key);
     /// Makes the key view a text of its own: its name, then value.
-    static void SetKeyText(const TSection& section, TKey& key, UStringView name, UStringView value);
+    static void SetKeyText(const TSection& section, TKey& key, TIniText name, UStringView value);
     /// The section with its keys read.
     const TSection& Loaded(const TSection& section) const;
     void LoadAll() const;
     const TSection* FindSection(UStringView section) const;
-    const TKey* FindKey(UStringView section, UStringView key) const;
+    /// The value of the key; nothing when the section or key is missing.
+    std::optional<TIniText> FindValue(UStringView section, UStringView key) const;
     /// The place of the section in FSections, added at the end when missing.
     std::size_t ProvideSection(UStringView section);
 
     UString FFileName;
-    /// The file's content while sections are still unread: FUnreadSections of them.
+    /// The file's content, which the keys of its ASCII lines view.
     mutable std::unique_ptr<TMemoryStream> FFile;
     mutable std::span<const std::uint8_t> FBytes;
-    /// The decoded lines of the file's sections, each section's at the place of its bytes in
-    /// FBytes (a line has at least as many bytes as units), made as sections are first used.
+    /// The decoded lines of the file that are not ASCII, one after the other, made as their
+    /// sections are first used; room for a unit per byte of the file, so that it never moves.
     mutable TPageBuffer FText;
-    mutable std::size_t FUnreadSections = 0;
+    mutable std::size_t FTextUsed = 0;
     /// The memory of the sections' key tables; released with the sections.
     mutable TPageArena FArena;
-    std::vector<TSection> FSections;
+    /// In the arena too: a large file's sections then take its large pages.
+    std::pmr::vector<TSection> FSections{&FArena};
     /// Upper-cased section name to its place in FSections.
     TNameIndex FSectionIndex;
     mutable std::mutex FLoadLock;

@@ -157,9 +157,12 @@ void TMemoryStream::LoadFromStream(TStream& stream)
     stream.SetPosition(0);
     const std::int64_t count = std::max<std::int64_t>(stream.GetSize(), 0);
     try {
+        // Read straight into the room, not over zeros first: a large file would be written
+        // twice, and its fresh pages touched by the zeros.
         SetSize(0);
-        SetSize(count);
+        Reserve(count);
         stream.ReadBuffer(FMemory.get(), count);
+        FSize = count;
     } catch (...) {
         Clear();
         throw;

@@ -10,7 +10,7 @@ namespace {
 // A small file's tables fit in the first buffer; a large file's take buffers as large as a
 // few huge pages.
 constexpr std::size_t FirstArenaStep = 4 * 1024;
-constexpr std::size_t LastArenaStep = 4 * PageMappingFrom;
+constexpr std::size_t LastArenaStep = 4 * PageMappingStep;
 
 }  // namespace
 
@@ -20,6 +20,12 @@ void TPageArena::Release()
     FNext = nullptr;
     FLeft = 0;
     FStep = 0;
+}
+
+void TPageArena::Expect(std::size_t bytes)
+{
+    // The next step doubles FStep.
+    FStep = std::max(FStep, std::min(bytes, LastArenaStep) / 2);
 }
 
 void* TPageArena::do_allocate(std::size_t bytes, std::size_t alignment)

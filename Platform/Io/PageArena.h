@@ -22,6 +22,10 @@ public:
 
     /// Gives back all memory handed out; nothing may use it afterwards.
     void Release();
+    /// Takes the next buffer at once as large as so many bytes (within the arena's limits),
+    /// for a user that knows it will need about that much: the small first steps of a large
+    /// user would each take fresh pages of their own.
+    void Expect(std::size_t bytes);
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;

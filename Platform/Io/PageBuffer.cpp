@@ -10,7 +10,7 @@ namespace {
 
 std::size_t MappedSize(std::size_t size)
 {
-    return (size + PageMappingFrom - 1) / PageMappingFrom * PageMappingFrom;
+    return (size + PageMappingStep - 1) / PageMappingStep * PageMappingStep;
 }
 
 TPageBuffer Mapped(void* memory, std::size_t size)

@@ -6,11 +6,13 @@
 
 namespace Platform {
 
-/// From this size on a page buffer is a mapping of its own, in whole steps of this size that
-/// the system may back with huge pages: filling a fresh buffer of many megabytes otherwise
-/// costs a page fault per 4 KiB, and each growth a copy of all bytes so far, where a mapping
-/// moves.
-inline constexpr std::size_t PageMappingFrom = 2 * 1024 * 1024;
+/// A mapping's size is a whole number of these steps, the size of a huge page, so that the
+/// system may back all of it with huge pages.
+inline constexpr std::size_t PageMappingStep = 2 * 1024 * 1024;
+/// From this size on a page buffer is a mapping of its own: filling a fresh buffer of a
+/// megabyte or more otherwise costs a page fault per 4 KiB, and each growth a copy of all
+/// bytes so far, where a mapping moves. Half a step already pays for a whole one.
+inline constexpr std::size_t PageMappingFrom = PageMappingStep / 2;
 
 /// Gives a page buffer back the way it was taken.
 struct TPageRelease

@@ -537,6 +537,8 @@ bool TRegHive::DeleteValue(TKey& key, UStringView name)
 std::optional<TRegHive::TRefusal> TRegHive::Load(std::unique_ptr<TMemoryStream> file)
 {
     FFile = std::move(file);
+    // A hive takes about as many bytes as its file.
+    FPool.Expect(FFile->Bytes().size());
     const std::optional<std::span<const std::uint8_t>> lines = IniLineBytes(FFile->Bytes());
     if (lines) {
         FText = {reinterpret_cast<const char*>(lines->data()), lines->size()};

@@ -3,6 +3,7 @@
 // The registry stand-in's hive: the keys and values of one root as its file holds them, with
 // the file's own lines kept for what a save does not change. Used by TRegistry only.
 
+#include <Platform/Io/PageArena.h>
 #include <Platform/System/Registry.h>
 
 #include <cstdint>
@@ -154,8 +155,9 @@ private:
     // and value: they all come from one pool, freed at once with the hive. The keys below
     // the root are never destroyed one by one (their destructors would only give memory back
     // to the pool), so no walk over them is needed and none can exhaust the stack. Declared
-    // first, so it goes last.
-    std::pmr::monotonic_buffer_resource FPool;
+    // first, so it goes last. Its buffers are page buffers: a large file's then take large
+    // pages, not a fresh small page per 4 KiB.
+    TPageArena FPool;
     std::unique_ptr<TMemoryStream> FFile;
     /// A UTF-16 file as UTF-8, the encoding it is written in.
     std::string FUtf8;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 using Platform::TIniLines;
+using Platform::TIniText;
 using Platform::UString;
 using Platform::UStringView;
 
@@ -23,6 +25,29 @@ TEST(IniLinesTest, LinesAreTheirPiecesJoined)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(std::vector<UString>(lines.begin(), lines.end()),
               (std::vector<UString>{u"[Sec]", u"key=", u"", u"=v"}));
+}
+
+// A line takes a byte per unit when all its units fit one and two otherwise; either way it
+// reads back as its units, whatever the pieces were given as.
+TEST(IniLinesTest, LinesOfByteUnitsAndOfWiderUnitsReadBackTheSame)
+{
+    static constexpr std::uint8_t Bytes[] = {'a', 'b', 0xE9};
+    const TIniText narrow = TIniText::Narrow(Bytes, 3);
+    TIniLines lines;
+    lines.Add({narrow, u"\u00FF"});
+    lines.Add({u"x", narrow, u"\u20AC"});
+    lines.Add({narrow.substr(2, 5)});
+    lines.Add({u"ab\u00E9"});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(
+        std::vector<UString>(lines.begin(), lines.end()),
+        (std::vector<UString>{u"ab\u00E9\u00FF", u"xab\u00E9\u20AC", u"\u00E9", u"ab\u00E9"}));
+    TIniLines same;
+    same.Add({u"ab\u00E9\u00FF"});
+    same.Add({u"xab\u00E9", u"\u20AC"});
+    same.Add({u"\u00E9"});
+    same.Add({narrow});
+    EXPECT_TRUE(same == lines);
 }
 
 UString Number(std::size_t value)

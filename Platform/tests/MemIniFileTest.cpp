@@ -562,6 +562,52 @@ TEST(MemIniFileTest, UpdateFileWritesUtf8WithCrLfAndReadsBackTheSame)
     EXPECT_EQ(ReadText(u"created.ini"), "");
 }
 
+// The keys of ASCII lines view the file's bytes and those of other lines their decoded text;
+// in one section the two kinds keep file order, the first line of a name wins over either
+// kind, and a save writes both as UTF-8.
+TEST(MemIniFileTest, KeysOfAsciiAndDecodedLinesKeepFileOrderAndTheFirstWins)
+{
+    WriteBytes(u"mixed.ini", FileBytes("[S]\r\n"
+                                       "s=ascii\r\n"
+                                       "\xC5\xBF=long s, dropped\r\n"
+                                       "M\xFCller=cp1252\r\n"
+                                       "m\xC3\xBCLLER=dropped\r\n"
+                                       "K = \xE2\x82\xAC \r\n"
+                                       "k=dropped\r\n"
+                                       "\xC3\xA9=1\r\n"
+                                       "plain=last\r\n"));
+    TMemIniFile ini(u"mixed.ini");
+    EXPECT_EQ(Utf8(ini.GetStrings()),
+              (std::vector<std::string>{"[S]", "s=ascii", "M\xC3\xBCller=cp1252", "K=\xE2\x82\xAC",
+                                        "\xC3\xA9=1", "plain=last"}));
+    EXPECT_EQ(Utf8(ini.ReadString(u"s", u"\u017F", u"")), "ascii");
+    EXPECT_EQ(Utf8(ini.ReadString(u"s", u"M\u00DCLLER", u"")), "cp1252");
+    EXPECT_EQ(Utf8(ini.ReadString(u"s", u"k", u"")), "\xE2\x82\xAC");
+    EXPECT_EQ(Utf8(ini.ReadString(u"s", u"\u00C9", u"")), "1");
+    ini.WriteString(u"S", u"PLAIN", u"written");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadText(u"mixed.ini"), "[S]\r\ns=ascii\r\nM\xC3\xBCller=cp1252\r\n"
+                                      "K=\xE2\x82\xAC\r\n\xC3\xA9=1\r\nplain=written\r\n");
+}
+
+// Room for a section's keys is made for the lines counted by one kind of line end; a section
+// whose lines end in both kinds has more keys than that and still keeps them all.
+TEST(MemIniFileTest, SectionsWithMixedLineEndsKeepAllTheirKeys)
+{
+    std::string bytes = "[Mixed]\n";
+    for (int key = 0; key < 100; ++key)
+        bytes += "k" + std::to_string(key) + "=" + std::to_string(key) + (key == 50 ? "\n" : "\r");
+    WriteBytes(u"mixed-ends.ini", FileBytes(bytes));
+    const TMemIniFile ini(u"mixed-ends.ini");
+    std::vector<UString> keys;
+    ini.ReadSection(u"mixed", keys);
+    ASSERT_EQ(keys.size(), 100u);
+    for (int key = 0; key < 100; ++key) {
+        const UString name = Platform::Utf8ToUString("K" + std::to_string(key));
+        EXPECT_EQ(ini.ReadInteger(u"MIXED", name, -1), key);
+    }
+}
+
 TEST(MemIniFileTest, UpdateFileIntoAMissingFolderThrowsAndAFileLessIniWritesNothing)
 {
     const TMemIniFile ini(u"absent/x.ini");

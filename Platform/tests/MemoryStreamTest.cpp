@@ -1,4 +1,5 @@
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/PageBuffer.h>
 
 #include <gtest/gtest.h>
 
@@ -307,12 +308,12 @@ TEST(MemoryStreamTest, ManySmallWritesReallocateRarely)
     const std::uint8_t byte = 0x42;
     for (int i = 0; i < 1024 * 1024; ++i)
         stream.WriteBuffer(&byte, 1);
-    // 8 KiB doubled seven times reaches 1 MiB.
+    // 8 KiB doubled seven times reaches 1 MiB, which takes a whole mapping step.
     EXPECT_EQ(stream.Calls, 8);
-    EXPECT_EQ(stream.Capacity(), 1024 * 1024);
+    EXPECT_EQ(stream.Capacity(), static_cast<std::int64_t>(Platform::PageMappingStep));
 }
 
-// From 2 MiB a buffer is a mapping of its own that grows in whole 2 MiB steps and moves
+// From 1 MiB a buffer is a mapping of its own that grows in whole 2 MiB steps and moves
 // with its bytes.
 TEST(MemoryStreamTest, LargeBuffersKeepTheirBytesAcrossGrowths)
 {

@@ -8,6 +8,7 @@
 namespace {
 
 using Platform::PageMappingFrom;
+using Platform::PageMappingStep;
 
 void FillPattern(std::uint8_t* bytes, std::size_t count)
 {
@@ -35,9 +36,10 @@ TEST(PageBufferTest, SizesAreWhatWasAskedOrWholeMappingSteps)
     const TCase cases[] = {
         {1, 1},
         {PageMappingFrom - 1, PageMappingFrom - 1},
-        {PageMappingFrom, PageMappingFrom},
-        {PageMappingFrom + 1, 2 * PageMappingFrom},
-        {5 * PageMappingFrom - 7, 5 * PageMappingFrom},
+        {PageMappingFrom, PageMappingStep},
+        {PageMappingStep, PageMappingStep},
+        {PageMappingStep + 1, 2 * PageMappingStep},
+        {5 * PageMappingStep - 7, 5 * PageMappingStep},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.asked);
@@ -60,17 +62,17 @@ TEST(PageBufferTest, GrowthKeepsTheBytes)
     ASSERT_TRUE(buffer);
     FillPattern(buffer.get(), size);
 
-    std::size_t grown = 3 * PageMappingFrom;
+    std::size_t grown = 3 * PageMappingStep;
     ASSERT_TRUE(Platform::GrowPages(buffer, 1000, grown));
-    EXPECT_EQ(grown, 3 * PageMappingFrom);
+    EXPECT_EQ(grown, 3 * PageMappingStep);
     EXPECT_NE(buffer.get_deleter().Mapped, 0u);
     EXPECT_TRUE(HasPattern(buffer.get(), 1000));
     FillPattern(buffer.get(), grown);
 
-    std::size_t again = 7 * PageMappingFrom + 1;
+    std::size_t again = 7 * PageMappingStep + 1;
     ASSERT_TRUE(Platform::GrowPages(buffer, 0, again));
-    EXPECT_EQ(again, 8 * PageMappingFrom);
-    EXPECT_TRUE(HasPattern(buffer.get(), 3 * PageMappingFrom));
+    EXPECT_EQ(again, 8 * PageMappingStep);
+    EXPECT_TRUE(HasPattern(buffer.get(), 3 * PageMappingStep));
 }
 
 // An empty buffer, also one that held a mapping and keeps its deleter, grows into a new one.
@@ -82,14 +84,14 @@ TEST(PageBufferTest, AnEmptyBufferGrowsIntoANewOne)
     ASSERT_TRUE(buffer);
     EXPECT_EQ(size, 100u);
 
-    std::size_t mapped = 2 * PageMappingFrom;
+    std::size_t mapped = 2 * PageMappingStep;
     ASSERT_TRUE(Platform::GrowPages(buffer, 0, mapped));
     EXPECT_NE(buffer.get_deleter().Mapped, 0u);
     buffer.reset();
-    std::size_t again = 3 * PageMappingFrom;
+    std::size_t again = 3 * PageMappingStep;
     ASSERT_TRUE(Platform::GrowPages(buffer, 0, again));
     ASSERT_TRUE(buffer);
-    EXPECT_EQ(again, 3 * PageMappingFrom);
+    EXPECT_EQ(again, 3 * PageMappingStep);
     FillPattern(buffer.get(), again);
     EXPECT_TRUE(HasPattern(buffer.get(), again));
 }
