@@ -23,10 +23,15 @@ using Platform::UString;
 using Platform::UStringView;
 
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
-// its length into length. A part of a sequence's copy has no terminator to look for.
+// its length into length. A part of a sequence's copy has no terminator to look for, and a
+// part that ends where that copy ends is terminated already: it is its own copy.
 static const char16_t*
 CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& length)
 {
+    if (partOfCopy && text.data()[text.size()] == u'\0') {
+        length = static_cast<std::int32_t>(text.size());
+        return text.data();
+    }
     const std::size_t kept = partOfCopy ? text.size() : std::min(text.size(), text.find(u'\0'));
     char16_t* copy = memory.AllocateArray<char16_t>(kept + 1);
     std::copy_n(text.data(), kept, copy);

@@ -25,8 +25,9 @@ class TExpression : public TExpressionBase
 {
 public:
     /// A copy of the text up to its first terminator, in the memory of the tree; the text
-    /// of a child sequence is a part of its parent's copy. hint: for an operand, the
-    /// candidates of the split scan that it is a part of.
+    /// of a child sequence is a part of its parent's copy, and a child that ends where that
+    /// copy ends reads it in place. hint: for an operand, the candidates of the split scan
+    /// that it is a part of.
     TExpression(const IQXMParserBase* parent,
                 TNodeKind kind,
                 Platform::UStringView text,

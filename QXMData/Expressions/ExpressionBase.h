@@ -17,6 +17,12 @@ public:
                     TNodeKind kind,
                     const char16_t* text,
                     std::int32_t length);
+    /// A node made by another node: its depth is read without a virtual call, which every
+    /// leaf of a tree would pay.
+    TExpressionBase(const TExpressionBase* parent,
+                    TNodeKind kind,
+                    const char16_t* text,
+                    std::int32_t length);
     TExpressionBase(const TExpressionBase&) = delete;
     TExpressionBase& operator=(const TExpressionBase&) = delete;
 

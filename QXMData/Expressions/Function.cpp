@@ -28,7 +28,7 @@ static const TFunctionEntry& EntryOf(TFunctionNumber number)
     return FunctionTable[static_cast<std::size_t>(number)];
 }
 
-TFunction::TFunction(const IQXMParserBase* parent, TFunctionNumber number, UStringView argument)
+TFunction::TFunction(const TExpressionBase* parent, TFunctionNumber number, UStringView argument)
     : TExpressionBase(
         parent, TNodeKind::Function, argument.data(), static_cast<std::int32_t>(argument.size()))
     , FNumber(number)

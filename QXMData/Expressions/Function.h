@@ -35,7 +35,9 @@ extern const TFunctionEntry FunctionTable[7];
 class TFunction : public TExpressionBase
 {
 public:
-    TFunction(const IQXMParserBase* parent, TFunctionNumber number, Platform::UStringView argument);
+    TFunction(const TExpressionBase* parent,
+              TFunctionNumber number,
+              Platform::UStringView argument);
 
     TFunctionNumber GetNumber() const { return FNumber; }
 

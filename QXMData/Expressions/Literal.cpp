@@ -8,7 +8,7 @@
 
 namespace Qxmparser {
 
-TLiteral::TLiteral(const IQXMParserBase* parent, std::int32_t value, Platform::UStringView text)
+TLiteral::TLiteral(const TExpressionBase* parent, std::int32_t value, Platform::UStringView text)
     : TExpressionBase(parent,
                       TNodeKind::Literal,
                       text.empty() ? u"" : text.data(),

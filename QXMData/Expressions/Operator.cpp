@@ -90,10 +90,12 @@ constexpr TOperatorNumber ThreeLetterOperators[] = {
     TOperatorNumber::Mod, TOperatorNumber::Sqr, TOperatorNumber::Pow, TOperatorNumber::BitOr,
     TOperatorNumber::And, TOperatorNumber::Max, TOperatorNumber::Min};
 
-// The word operator whose name the letter run from the text spells (the run must be exactly
-// the name); Nop for none.
+// The first letters of the word operators: a word starting otherwise needs no run measured.
+constexpr TCharSet WordOperatorStarts("EeNnGgLlOoMmSsPpBbAa");
+
 // Whether a word operator's name has the length of the letter run and its first letter:
 // most runs are no operator, and this rules them out before a name is compared.
+
 static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
 {
     constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
@@ -113,6 +115,8 @@ static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
     }
 }
 
+// The word operator whose name the letter run from the text spells (the run must be exactly
+// the name); Nop for none.
 static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
 {
     if (!MayBeWordOperator(text, run))
@@ -231,6 +235,14 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
     TBracketCounter round(u'(', u')');
     TBracketCounter quote(u'\'', u'\'');
     while (i < limit && text[i] != u'\0') {
+        // Inside brackets and quotes only the special characters count: the word start
+        // found at any other character there is never asked.
+        if (open) {
+            while (i < limit && text[i] != u'\0' && (CharClassOf(text[i]) & ccSpecial) == 0)
+                ++i;
+            if (i == limit || text[i] == u'\0')
+                break;
+        }
         const char16_t c = text[i];
         const std::uint8_t classes = CharClassOf(c);
         if ((classes & ccSpecial) != 0) {
@@ -245,7 +257,7 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
             TOperatorNumber number = TOperatorNumber::Nop;
             if ((classes & ccSign) != 0)
                 number = SignOperator(c, wordStart);
-            else if (wordStart)
+            else if (wordStart && WordOperatorStarts.Has(c))
                 number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
             if (number != TOperatorNumber::Nop && candidates)
                 candidates->Add(number, i);

@@ -4,7 +4,7 @@
 
 namespace Qxmparser {
 
-TReference::TReference(const IQXMParserBase* op, TParseArena& memory)
+TReference::TReference(const TExpressionBase* op, TParseArena& memory)
     : TExpressionBase(op, TNodeKind::Reference, nullptr, 0)
     , FTarget(nullptr)
 {
