@@ -41,8 +41,9 @@ public:
                           Platform::UStringView objectText,
                           std::uint32_t flags) const override;
     std::int32_t CollectReferences(Bo_ns::TObjectsList& list, std::uint32_t flags) const override;
-    std::int32_t CountChildren(std::uint32_t kindMask) const override;
-    const IQXMParserBase* GetChild(std::int32_t index, std::uint32_t kindMask) const override;
+    // Final: the operators and references of a tree ask their sequences for these.
+    std::int32_t CountChildren(std::uint32_t kindMask) const final;
+    const IQXMParserBase* GetChild(std::int32_t index, std::uint32_t kindMask) const final;
     /// A group prints in brackets, other sequences their children only.
     std::int32_t Print(Platform::UString& output,
                        Bo_ns::IQXMClass* object,

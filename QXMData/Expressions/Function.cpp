@@ -112,7 +112,7 @@ std::int32_t ScanFunction(TExpression& sequence, std::int32_t position)
         name += 2;
     // Most "$" start identifiers: a letter after it that starts no function name rules
     // them out before the run is measured.
-    constexpr TCharSet nameStarts("AaCcSsIiUuLl");
+    static constexpr TCharSet nameStarts("AaCcSsIiUuLl");
     if (name + 1 >= length || text[name] != u'$' || !nameStarts.Has(text[name + 1]))
         return 0;
     std::int32_t afterName = name;

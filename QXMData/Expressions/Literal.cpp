@@ -46,9 +46,12 @@ std::int32_t TLiteral::Print(Platform::UString& output,
 
 std::optional<std::int32_t> ScanNamedConstant(Platform::UStringView name)
 {
-    if (MatchesIgnoringCase(name, u"DEFINED"))
+    // Views of a fixed length: the names' lengths are not counted at each call.
+    static constexpr Platform::UStringView defined = u"DEFINED";
+    static constexpr Platform::UStringView undefined = u"UNDEFINED";
+    if (MatchesIgnoringCase(name, defined))
         return DefinedValue;
-    if (MatchesIgnoringCase(name, u"UNDEFINED"))
+    if (MatchesIgnoringCase(name, undefined))
         return UndefinedValue;
     return std::nullopt;
 }

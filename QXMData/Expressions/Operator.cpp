@@ -98,9 +98,9 @@ constexpr TCharSet WordOperatorStarts("EeNnGgLlOoMmSsPpBbAa");
 
 static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
 {
-    constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
-    constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
-    constexpr TCharSet longerStarts("AaBb");
+    static constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
+    static constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
+    static constexpr TCharSet longerStarts("AaBb");
     switch (run) {
     case 2:
         return twoLetterStarts.Has(text[0]);
