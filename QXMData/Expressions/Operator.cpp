@@ -230,13 +230,15 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
     if (limit > 1 && text[0] == u'\\')
         i = 2;
     const std::int32_t first = i;
-    bool wordStart = true;
+    // Whether the character stepped over last was a word character (TCharClass): a word
+    // starts at a word character after any other, and at the first character.
+    bool afterWord = false;
     bool open = false;
     TBracketCounter round(u'(', u')');
     TBracketCounter quote(u'\'', u'\'');
     while (i < limit && text[i] != u'\0') {
-        // Inside brackets and quotes only the special characters count: the word start
-        // found at any other character there is never asked.
+        // Inside brackets and quotes only the special characters count, and none of them
+        // is a word character or starts a name.
         if (open) {
             while (i < limit && text[i] != u'\0' && (CharClassOf(text[i]) & ccSpecial) == 0)
                 ++i;
@@ -254,6 +256,7 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
         }
         // Every name is either one sign or a letter run at the start of a word.
         if (!open && (classes & (ccSign | ccLetter)) != 0) {
+            const bool wordStart = i == first || (!afterWord && (classes & ccWord) != 0);
             TOperatorNumber number = TOperatorNumber::Nop;
             if ((classes & ccSign) != 0)
                 number = SignOperator(c, wordStart);
@@ -268,9 +271,8 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
             }
         }
         const std::int32_t step = c == u'\\' && i + 1 < limit ? 2 : 1;
-        const std::uint8_t next = i + step < limit ? CharClassOf(text[i + step]) : 0;
         const bool isWord = (classes & (i == first ? ccOperator : ccWord)) != 0;
-        wordStart = !isWord && (next & ccWord) != 0;
+        afterWord = isWord;
         i += step;
         // Behind a word character nothing happens until the word ends: no word character is
         // special or a sign, and none of them starts a word there.
