@@ -13,16 +13,29 @@ namespace Qxmparser {
 class TExpressionBase : public IQXMParserBase
 {
 public:
+    // Inline, as every node of a tree is made through one of them.
     TExpressionBase(const IQXMParserBase* parent,
                     TNodeKind kind,
                     const char16_t* text,
-                    std::int32_t length);
+                    std::int32_t length)
+        : FText(text)
+        , FParent(parent)
+        , FLength(length)
+        , FDepth((parent ? parent->GetDepth() : 0) + 1)
+        , FKind(kind)
+    {}
     /// A node made by another node: its depth is read without a virtual call, which every
     /// leaf of a tree would pay.
     TExpressionBase(const TExpressionBase* parent,
                     TNodeKind kind,
                     const char16_t* text,
-                    std::int32_t length);
+                    std::int32_t length)
+        : FText(text)
+        , FParent(parent)
+        , FLength(length)
+        , FDepth((parent ? parent->FDepth : 0) + 1)
+        , FKind(kind)
+    {}
     TExpressionBase(const TExpressionBase&) = delete;
     TExpressionBase& operator=(const TExpressionBase&) = delete;
 
