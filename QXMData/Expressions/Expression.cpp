@@ -268,7 +268,7 @@ void TExpression::TokenizeExpression(const TSplitHint* hint)
         // need not ask those scans.
         const char16_t first = GetText()[position];
         std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
-        if (taken == 0 && (first == u'$' || first == u'\\'))
+        if (taken == 0 && MayStartFunction(GetText(), position, GetLength()))
             taken = ScanFunction(*this, position);
         if (taken == 0 && position == 0 && hint) {
             taken = ScanOperatorSplit(position, hint);

@@ -210,9 +210,12 @@ bool TSplitCandidates::SplitOf(const char16_t* text,
     }
     split = TOperatorSplit();
     std::uint8_t bestLevel = 0;
-    for (int k = 0; k < FCount && FOffsets[k] < end; ++k) {
+    int k = 0;
+    while (k < FCount && FOffsets[k] < begin)
+        ++k;
+    for (; k < FCount && FOffsets[k] < end; ++k) {
         const std::uint8_t level = EntryOf(FNumbers[k]).Level;
-        if (FOffsets[k] < begin || level < bestLevel)
+        if (level < bestLevel)
             continue;
         split.Number = FNumbers[k];
         split.Offset = FOffsets[k] - begin;
@@ -385,7 +388,7 @@ TOperator::AddOperand(UStringView text, std::uint32_t mask, const TSplitHint& hi
     auto* operand =
         NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory(), &hint);
     AddChild(operand);
-    if (operand->CountChildren(mask) > 0)
+    if (operand->GetChild(0, mask))
         return operand;
     auto* reference = NewNode<TReference>(GetMemory(), this, GetMemory());
     AddChild(reference);
