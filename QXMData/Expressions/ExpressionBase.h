@@ -18,11 +18,7 @@ public:
                     TNodeKind kind,
                     const char16_t* text,
                     std::int32_t length)
-        : FText(text)
-        , FParent(parent)
-        , FLength(length)
-        , FDepth((parent ? parent->GetDepth() : 0) + 1)
-        , FKind(kind)
+        : TExpressionBase(parent, (parent ? parent->GetDepth() : 0) + 1, kind, text, length)
     {}
     /// A node made by another node: its depth is read without a virtual call, which every
     /// leaf of a tree would pay.
@@ -30,11 +26,7 @@ public:
                     TNodeKind kind,
                     const char16_t* text,
                     std::int32_t length)
-        : FText(text)
-        , FParent(parent)
-        , FLength(length)
-        , FDepth((parent ? parent->FDepth : 0) + 1)
-        , FKind(kind)
+        : TExpressionBase(parent, (parent ? parent->FDepth : 0) + 1, kind, text, length)
     {}
     TExpressionBase(const TExpressionBase&) = delete;
     TExpressionBase& operator=(const TExpressionBase&) = delete;
@@ -73,6 +65,18 @@ protected:
     void SetPure(bool pure) { FPure = pure; }
 
 private:
+    TExpressionBase(const IQXMParserBase* parent,
+                    std::int32_t depth,
+                    TNodeKind kind,
+                    const char16_t* text,
+                    std::int32_t length)
+        : FText(text)
+        , FParent(parent)
+        , FLength(length)
+        , FDepth(depth)
+        , FKind(kind)
+    {}
+
     const char16_t* FText;
     const IQXMParserBase* FParent;
     std::int32_t FLength;
