@@ -50,8 +50,11 @@ TIdentifier::TIdentifier(const TExpressionBase* parent, UStringView text)
     std::size_t dot = none;
     std::size_t open = none;
     std::size_t close = none;
+    static constexpr TCharSet marks(".{}");
     for (std::size_t i = text.size(); i-- > 0;) {
         const char16_t c = text[i];
+        if (!marks.Has(c))
+            continue;
         if (c == u'.' && dot == none)
             dot = i;
         else if (c == u'{' && open == none)
