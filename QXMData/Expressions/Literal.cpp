@@ -74,9 +74,10 @@ static std::optional<std::uint64_t> ConvertNumber(Platform::UStringView token)
             digit = c - u'A' + 10;
         else
             return std::nullopt;
-        if (value > (UINT64_MAX - digit) / base)
+        // Overflow flags instead of a division per digit; the same numbers are refused.
+        if (__builtin_mul_overflow(value, base, &value)
+            || __builtin_add_overflow(value, digit, &value))
             return std::nullopt;
-        value = value * base + digit;
     }
     return value;
 }
