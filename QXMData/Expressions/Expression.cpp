@@ -87,8 +87,6 @@ TExpression::TExpression(const IQXMParserBase* parent,
             AddChild(NewNode<TWhitespace>(memory, this, GetToken()));
         return;
     }
-    // Most sequences hold a few children: room for them at once spares the growth steps.
-    ReserveChildren(4);
     TokenizeExpression(hint);
     FindPurity();
 }

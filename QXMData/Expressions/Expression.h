@@ -59,7 +59,7 @@ public:
     void AddChild(TExpressionBase* child)
     {
         if (FCount == FCapacity)
-            ReserveChildren(FCapacity == 0 ? 4 : 2 * FCapacity);
+            ReserveChildren(2 * FCapacity);
         FChildren[FCount++] = child;
     }
     void ReserveChildren(std::uint32_t count);
@@ -90,9 +90,12 @@ private:
     void FindPurity();
 
     TParseArena* FMemory;
-    TExpressionBase** FChildren = nullptr;
+    // The first children are kept in the sequence itself: most sequences hold no more.
+    static constexpr std::uint32_t InlineChildren = 4;
+    TExpressionBase* FInlineChildren[InlineChildren];
+    TExpressionBase** FChildren = FInlineChildren;
     std::uint32_t FCount = 0;
-    std::uint32_t FCapacity = 0;
+    std::uint32_t FCapacity = InlineChildren;
 };
 
 }  // namespace Qxmparser

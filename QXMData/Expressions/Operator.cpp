@@ -315,7 +315,6 @@ TOperator::TOperator(const TExpression& parent,
     , FNumber(number)
 {
     // The left and right operand, each maybe with a reference.
-    ReserveChildren(4);
     const TOperatorEntry& entry = EntryOf(number);
     const UStringView own = GetToken();
     const auto at = static_cast<std::size_t>(std::min<std::int32_t>(offset, GetLength()));
