@@ -14,6 +14,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Qxmparser {
 
@@ -22,12 +23,36 @@ using Bo_ns::TQXMPropertyData;
 using Platform::UString;
 using Platform::UStringView;
 
+// The length of the text up to its first terminator, four characters at a time:
+// (word - ones) & ~word & tops is not 0 exactly when one of the four 16-bit lanes is 0; from
+// the first step that holds one, the characters are tested one by one.
+static std::size_t TerminatedLength(UStringView text)
+{
+    constexpr std::uint64_t ones = 0x0001000100010001u;
+    constexpr std::uint64_t tops = 0x8000800080008000u;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof(word));
+        if (((word - ones) & ~word & tops) != 0)
+            break;
+    }
+    while (i < text.size() && text[i] != u'\0')
+        ++i;
+    return i;
+}
+
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
-// its length into length. A part of a sequence's copy has no terminator to look for.
+// its length into length. A part of a sequence's copy has no terminator to look for, and a
+// part that ends where that copy ends is terminated already: it is its own copy.
 static const char16_t*
 CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& length)
 {
-    const std::size_t kept = partOfCopy ? text.size() : std::min(text.size(), text.find(u'\0'));
+    if (partOfCopy && text.data()[text.size()] == u'\0') {
+        length = static_cast<std::int32_t>(text.size());
+        return text.data();
+    }
+    const std::size_t kept = partOfCopy ? text.size() : TerminatedLength(text);
     char16_t* copy = memory.AllocateArray<char16_t>(kept + 1);
     std::copy_n(text.data(), kept, copy);
     copy[kept] = u'\0';
@@ -62,8 +87,6 @@ TExpression::TExpression(const IQXMParserBase* parent,
             AddChild(NewNode<TWhitespace>(memory, this, GetToken()));
         return;
     }
-    // Most sequences hold a few children: room for them at once spares the growth steps.
-    ReserveChildren(4);
     TokenizeExpression(hint);
     FindPurity();
 }
@@ -243,7 +266,7 @@ void TExpression::TokenizeExpression(const TSplitHint* hint)
         // need not ask those scans.
         const char16_t first = GetText()[position];
         std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
-        if (taken == 0 && (first == u'$' || first == u'\\'))
+        if (taken == 0 && MayStartFunction(GetText(), position, GetLength()))
             taken = ScanFunction(*this, position);
         if (taken == 0 && position == 0 && hint) {
             taken = ScanOperatorSplit(position, hint);

@@ -25,8 +25,9 @@ class TExpression : public TExpressionBase
 {
 public:
     /// A copy of the text up to its first terminator, in the memory of the tree; the text
-    /// of a child sequence is a part of its parent's copy. hint: for an operand, the
-    /// candidates of the split scan that it is a part of.
+    /// of a child sequence is a part of its parent's copy, and a child that ends where that
+    /// copy ends reads it in place. hint: for an operand, the candidates of the split scan
+    /// that it is a part of.
     TExpression(const IQXMParserBase* parent,
                 TNodeKind kind,
                 Platform::UStringView text,
@@ -40,8 +41,9 @@ public:
                           Platform::UStringView objectText,
                           std::uint32_t flags) const override;
     std::int32_t CollectReferences(Bo_ns::TObjectsList& list, std::uint32_t flags) const override;
-    std::int32_t CountChildren(std::uint32_t kindMask) const override;
-    const IQXMParserBase* GetChild(std::int32_t index, std::uint32_t kindMask) const override;
+    // Final: the operators and references of a tree ask their sequences for these.
+    std::int32_t CountChildren(std::uint32_t kindMask) const final;
+    const IQXMParserBase* GetChild(std::int32_t index, std::uint32_t kindMask) const final;
     /// A group prints in brackets, other sequences their children only.
     std::int32_t Print(Platform::UString& output,
                        Bo_ns::IQXMClass* object,
@@ -57,7 +59,7 @@ public:
     void AddChild(TExpressionBase* child)
     {
         if (FCount == FCapacity)
-            ReserveChildren(FCapacity == 0 ? 4 : 2 * FCapacity);
+            ReserveChildren(2 * FCapacity);
         FChildren[FCount++] = child;
     }
     void ReserveChildren(std::uint32_t count);
@@ -88,9 +90,12 @@ private:
     void FindPurity();
 
     TParseArena* FMemory;
-    TExpressionBase** FChildren = nullptr;
+    // The first children are kept in the sequence itself: most sequences hold no more.
+    static constexpr std::uint32_t InlineChildren = 4;
+    TExpressionBase* FInlineChildren[InlineChildren];
+    TExpressionBase** FChildren = FInlineChildren;
     std::uint32_t FCount = 0;
-    std::uint32_t FCapacity = 0;
+    std::uint32_t FCapacity = InlineChildren;
 };
 
 }  // namespace Qxmparser

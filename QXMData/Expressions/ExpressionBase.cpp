@@ -5,17 +5,6 @@
 
 namespace Qxmparser {
 
-TExpressionBase::TExpressionBase(const IQXMParserBase* parent,
-                                 TNodeKind kind,
-                                 const char16_t* text,
-                                 std::int32_t length)
-    : FText(text)
-    , FParent(parent)
-    , FLength(length)
-    , FDepth((parent ? parent->GetDepth() : 0) + 1)
-    , FKind(kind)
-{}
-
 Bo_ns::IQXMClass* TExpressionBase::ResolveObject(Bo_ns::IQXMClass* object,
                                                  Platform::UStringView objectText) const
 {

@@ -13,10 +13,21 @@ namespace Qxmparser {
 class TExpressionBase : public IQXMParserBase
 {
 public:
+    // Inline, as every node of a tree is made through one of them.
     TExpressionBase(const IQXMParserBase* parent,
                     TNodeKind kind,
                     const char16_t* text,
-                    std::int32_t length);
+                    std::int32_t length)
+        : TExpressionBase(parent, (parent ? parent->GetDepth() : 0) + 1, kind, text, length)
+    {}
+    /// A node made by another node: its depth is read without a virtual call, which every
+    /// leaf of a tree would pay.
+    TExpressionBase(const TExpressionBase* parent,
+                    TNodeKind kind,
+                    const char16_t* text,
+                    std::int32_t length)
+        : TExpressionBase(parent, (parent ? parent->FDepth : 0) + 1, kind, text, length)
+    {}
     TExpressionBase(const TExpressionBase&) = delete;
     TExpressionBase& operator=(const TExpressionBase&) = delete;
 
@@ -54,6 +65,18 @@ protected:
     void SetPure(bool pure) { FPure = pure; }
 
 private:
+    TExpressionBase(const IQXMParserBase* parent,
+                    std::int32_t depth,
+                    TNodeKind kind,
+                    const char16_t* text,
+                    std::int32_t length)
+        : FText(text)
+        , FParent(parent)
+        , FLength(length)
+        , FDepth(depth)
+        , FKind(kind)
+    {}
+
     const char16_t* FText;
     const IQXMParserBase* FParent;
     std::int32_t FLength;

@@ -28,7 +28,7 @@ static const TFunctionEntry& EntryOf(TFunctionNumber number)
     return FunctionTable[static_cast<std::size_t>(number)];
 }
 
-TFunction::TFunction(const IQXMParserBase* parent, TFunctionNumber number, UStringView argument)
+TFunction::TFunction(const TExpressionBase* parent, TFunctionNumber number, UStringView argument)
     : TExpressionBase(
         parent, TNodeKind::Function, argument.data(), static_cast<std::int32_t>(argument.size()))
     , FNumber(number)
@@ -107,14 +107,10 @@ std::int32_t ScanFunction(TExpression& sequence, std::int32_t position)
 {
     const char16_t* text = sequence.GetText();
     const std::int32_t length = sequence.GetLength();
-    std::int32_t name = position;
-    if (text[name] == u'\\' && name + 1 < length)
-        name += 2;
-    // Most "$" start identifiers: a letter after it that starts no function name rules
-    // them out before the run is measured.
-    constexpr TCharSet nameStarts("AaCcSsIiUuLl");
-    if (name + 1 >= length || text[name] != u'$' || !nameStarts.Has(text[name + 1]))
+    if (!MayStartFunction(text, position, length))
         return 0;
+    const std::int32_t name =
+        text[position] == u'\\' && position + 1 < length ? position + 2 : position;
     std::int32_t afterName = name;
     while (afterName < length && FunctionNameChars.Has(text[afterName]))
         ++afterName;

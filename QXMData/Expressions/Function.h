@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExpressionBase.h"
+#include "ScanRules.h"
 
 #include <cstdint>
 
@@ -35,7 +36,9 @@ extern const TFunctionEntry FunctionTable[7];
 class TFunction : public TExpressionBase
 {
 public:
-    TFunction(const IQXMParserBase* parent, TFunctionNumber number, Platform::UStringView argument);
+    TFunction(const TExpressionBase* parent,
+              TFunctionNumber number,
+              Platform::UStringView argument);
 
     TFunctionNumber GetNumber() const { return FNumber; }
 
@@ -64,6 +67,17 @@ private:
 
     TFunctionNumber FNumber;
 };
+
+/// Whether a function name may start at the position: a "$", after a backslash pair if one
+/// comes first, and a letter that starts a function's name. Most "$" start identifiers, which
+/// this rules out before a name is measured.
+inline bool MayStartFunction(const char16_t* text, std::int32_t position, std::int32_t length)
+{
+    static constexpr TCharSet nameStarts("AaCcSsIiUuLl");
+    const std::int32_t name =
+        text[position] == u'\\' && position + 1 < length ? position + 2 : position;
+    return name + 1 < length && text[name] == u'$' && nameStarts.Has(text[name + 1]);
+}
 
 /// At a "$" (after a backslash pair): a function name and its bracketed argument; the token
 /// length, 0 when the name is no function's.

@@ -41,16 +41,30 @@ UString QualifiedName(UStringView objectText, UStringView name)
 
 }  // namespace
 
-TIdentifier::TIdentifier(const IQXMParserBase* parent, UStringView text)
+TIdentifier::TIdentifier(const TExpressionBase* parent, UStringView text)
     : TExpressionBase(
         parent, TNodeKind::Identifier, text.data(), static_cast<std::int32_t>(text.size()))
 {
-    const std::size_t dot = text.rfind(u'.');
-    FObjectPath = dot == UStringView::npos ? UStringView() : text.substr(0, dot);
-    FName = dot == UStringView::npos ? text : text.substr(dot + 1);
-    const std::size_t open = text.rfind(u'{');
-    const std::size_t close = text.rfind(u'}');
-    if (open != UStringView::npos && close != UStringView::npos && close > open)
+    // The last ".", "{" and "}", in one pass from the end.
+    constexpr std::size_t none = UStringView::npos;
+    std::size_t dot = none;
+    std::size_t open = none;
+    std::size_t close = none;
+    static constexpr TCharSet marks(".{}");
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const char16_t c = text[i];
+        if (!marks.Has(c))
+            continue;
+        if (c == u'.' && dot == none)
+            dot = i;
+        else if (c == u'{' && open == none)
+            open = i;
+        else if (c == u'}' && close == none)
+            close = i;
+    }
+    FObjectPath = dot == none ? UStringView() : text.substr(0, dot);
+    FName = dot == none ? text : text.substr(dot + 1);
+    if (open != none && close != none && close > open)
         FName = text.substr(open + 1, close - open - 1);
 }
 

@@ -13,7 +13,7 @@ class TExpression;
 class TIdentifier : public TExpressionBase
 {
 public:
-    TIdentifier(const IQXMParserBase* parent, Platform::UStringView text);
+    TIdentifier(const TExpressionBase* parent, Platform::UStringView text);
 
     /// The text before the last ".", empty without one.
     Platform::UStringView GetObjectPath() const { return FObjectPath; }

@@ -8,7 +8,7 @@
 
 namespace Qxmparser {
 
-TLiteral::TLiteral(const IQXMParserBase* parent, std::int32_t value, Platform::UStringView text)
+TLiteral::TLiteral(const TExpressionBase* parent, std::int32_t value, Platform::UStringView text)
     : TExpressionBase(parent,
                       TNodeKind::Literal,
                       text.empty() ? u"" : text.data(),
@@ -46,9 +46,12 @@ std::int32_t TLiteral::Print(Platform::UString& output,
 
 std::optional<std::int32_t> ScanNamedConstant(Platform::UStringView name)
 {
-    if (MatchesIgnoringCase(name, u"DEFINED"))
+    // Views of a fixed length: the names' lengths are not counted at each call.
+    static constexpr Platform::UStringView defined = u"DEFINED";
+    static constexpr Platform::UStringView undefined = u"UNDEFINED";
+    if (MatchesIgnoringCase(name, defined))
         return DefinedValue;
-    if (MatchesIgnoringCase(name, u"UNDEFINED"))
+    if (MatchesIgnoringCase(name, undefined))
         return UndefinedValue;
     return std::nullopt;
 }
@@ -71,9 +74,10 @@ static std::optional<std::uint64_t> ConvertNumber(Platform::UStringView token)
             digit = c - u'A' + 10;
         else
             return std::nullopt;
-        if (value > (UINT64_MAX - digit) / base)
+        // Overflow flags instead of a division per digit; the same numbers are refused.
+        if (__builtin_mul_overflow(value, base, &value)
+            || __builtin_add_overflow(value, digit, &value))
             return std::nullopt;
-        value = value * base + digit;
     }
     return value;
 }

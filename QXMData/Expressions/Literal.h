@@ -15,7 +15,7 @@ class TLiteral : public TExpressionBase
 public:
     /// text: the token, "$" and the name for a named constant; none for the 0 of a missing
     /// operand.
-    TLiteral(const IQXMParserBase* parent, std::int32_t value, Platform::UStringView text);
+    TLiteral(const TExpressionBase* parent, std::int32_t value, Platform::UStringView text);
 
     std::int32_t GetValue() const { return FValue; }
 

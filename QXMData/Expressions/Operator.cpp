@@ -90,15 +90,17 @@ constexpr TOperatorNumber ThreeLetterOperators[] = {
     TOperatorNumber::Mod, TOperatorNumber::Sqr, TOperatorNumber::Pow, TOperatorNumber::BitOr,
     TOperatorNumber::And, TOperatorNumber::Max, TOperatorNumber::Min};
 
-// The word operator whose name the letter run from the text spells (the run must be exactly
-// the name); Nop for none.
+// The first letters of the word operators: a word starting otherwise needs no run measured.
+constexpr TCharSet WordOperatorStarts("EeNnGgLlOoMmSsPpBbAa");
+
 // Whether a word operator's name has the length of the letter run and its first letter:
 // most runs are no operator, and this rules them out before a name is compared.
+
 static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
 {
-    constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
-    constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
-    constexpr TCharSet longerStarts("AaBb");
+    static constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
+    static constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
+    static constexpr TCharSet longerStarts("AaBb");
     switch (run) {
     case 2:
         return twoLetterStarts.Has(text[0]);
@@ -113,6 +115,8 @@ static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
     }
 }
 
+// The word operator whose name the letter run from the text spells (the run must be exactly
+// the name); Nop for none.
 static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
 {
     if (!MayBeWordOperator(text, run))
@@ -206,9 +210,12 @@ bool TSplitCandidates::SplitOf(const char16_t* text,
     }
     split = TOperatorSplit();
     std::uint8_t bestLevel = 0;
-    for (int k = 0; k < FCount && FOffsets[k] < end; ++k) {
+    int k = 0;
+    while (k < FCount && FOffsets[k] < begin)
+        ++k;
+    for (; k < FCount && FOffsets[k] < end; ++k) {
         const std::uint8_t level = EntryOf(FNumbers[k]).Level;
-        if (FOffsets[k] < begin || level < bestLevel)
+        if (level < bestLevel)
             continue;
         split.Number = FNumbers[k];
         split.Offset = FOffsets[k] - begin;
@@ -226,11 +233,21 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
     if (limit > 1 && text[0] == u'\\')
         i = 2;
     const std::int32_t first = i;
-    bool wordStart = true;
+    // Whether the character stepped over last was a word character (TCharClass): a word
+    // starts at a word character after any other, and at the first character.
+    bool afterWord = false;
     bool open = false;
     TBracketCounter round(u'(', u')');
     TBracketCounter quote(u'\'', u'\'');
     while (i < limit && text[i] != u'\0') {
+        // Inside brackets and quotes only the special characters count, and none of them
+        // is a word character or starts a name.
+        if (open) {
+            while (i < limit && text[i] != u'\0' && (CharClassOf(text[i]) & ccSpecial) == 0)
+                ++i;
+            if (i == limit || text[i] == u'\0')
+                break;
+        }
         const char16_t c = text[i];
         const std::uint8_t classes = CharClassOf(c);
         if ((classes & ccSpecial) != 0) {
@@ -242,10 +259,11 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
         }
         // Every name is either one sign or a letter run at the start of a word.
         if (!open && (classes & (ccSign | ccLetter)) != 0) {
+            const bool wordStart = i == first || (!afterWord && (classes & ccWord) != 0);
             TOperatorNumber number = TOperatorNumber::Nop;
             if ((classes & ccSign) != 0)
                 number = SignOperator(c, wordStart);
-            else if (wordStart)
+            else if (wordStart && WordOperatorStarts.Has(c))
                 number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
             if (number != TOperatorNumber::Nop && candidates)
                 candidates->Add(number, i);
@@ -256,9 +274,8 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
             }
         }
         const std::int32_t step = c == u'\\' && i + 1 < limit ? 2 : 1;
-        const std::uint8_t next = i + step < limit ? CharClassOf(text[i + step]) : 0;
         const bool isWord = (classes & (i == first ? ccOperator : ccWord)) != 0;
-        wordStart = !isWord && (next & ccWord) != 0;
+        afterWord = isWord;
         i += step;
         // Behind a word character nothing happens until the word ends: no word character is
         // special or a sign, and none of them starts a word there.
@@ -298,7 +315,6 @@ TOperator::TOperator(const TExpression& parent,
     , FNumber(number)
 {
     // The left and right operand, each maybe with a reference.
-    ReserveChildren(4);
     const TOperatorEntry& entry = EntryOf(number);
     const UStringView own = GetToken();
     const auto at = static_cast<std::size_t>(std::min<std::int32_t>(offset, GetLength()));
@@ -371,7 +387,7 @@ TOperator::AddOperand(UStringView text, std::uint32_t mask, const TSplitHint& hi
     auto* operand =
         NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory(), &hint);
     AddChild(operand);
-    if (operand->CountChildren(mask) > 0)
+    if (operand->GetChild(0, mask))
         return operand;
     auto* reference = NewNode<TReference>(GetMemory(), this, GetMemory());
     AddChild(reference);

@@ -28,15 +28,14 @@ public:
 
     void* Allocate(std::size_t bytes, std::size_t alignment)
     {
+        // Addresses as numbers: an aligned start past the end of the block (the padding
+        // alone may take more than is left) fails the same test as a piece too large.
         const auto address = reinterpret_cast<std::uintptr_t>(FNext);
-        const std::size_t padding = ((address + alignment - 1) & ~(alignment - 1)) - address;
-        const auto left = static_cast<std::size_t>(FEnd - FNext);
-        // The padding alone may take more than is left.
-        if (padding > left || bytes > left - padding)
+        const std::uintptr_t start = (address + alignment - 1) & ~(alignment - 1);
+        if (start + bytes > reinterpret_cast<std::uintptr_t>(FEnd))
             return AllocateInNewBlock(bytes, alignment);
-        std::byte* const start = FNext + padding;
-        FNext = start + bytes;
-        return start;
+        FNext += start - address + bytes;
+        return FNext - bytes;
     }
 
     template <class T>

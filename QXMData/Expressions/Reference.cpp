@@ -1,22 +1,25 @@
 #include "Reference.h"
 
+#include "Expression.h"
 #include "Literal.h"
 
 namespace Qxmparser {
 
-TReference::TReference(const IQXMParserBase* op, TParseArena& memory)
+TReference::TReference(const TExpressionBase* op, TParseArena& memory)
     : TExpressionBase(op, TNodeKind::Reference, nullptr, 0)
     , FTarget(nullptr)
 {
-    const IQXMParserBase* sequence = op ? op->GetParent() : nullptr;
+    // An operator is made by the sequence it joins, and a sequence's children are nodes.
+    const auto* sequence = op ? static_cast<const TExpression*>(op->GetParent()) : nullptr;
     const std::int32_t count = sequence ? sequence->CountChildren(EvaluableKinds) : 0;
     if (count >= 1) {
-        FTarget = sequence->GetChild(count - 1, EvaluableKinds);
+        FTargetNode =
+            static_cast<const TExpressionBase*>(sequence->GetChild(count - 1, EvaluableKinds));
     } else {
-        FTarget = NewNode<TLiteral>(memory, this, 0, Platform::UStringView());
+        FTargetNode = NewNode<TLiteral>(memory, this, 0, Platform::UStringView());
     }
-    FTargetNode = dynamic_cast<const TExpressionBase*>(FTarget);
-    SetPure(FTargetNode && FTargetNode->IsPure());
+    FTarget = FTargetNode;
+    SetPure(FTargetNode->IsPure());
 }
 
 }  // namespace Qxmparser

@@ -12,7 +12,7 @@ class TReference : public TExpressionBase
 {
 public:
     /// Made while the operator is built, before the operator joins its sequence.
-    TReference(const IQXMParserBase* op, TParseArena& memory);
+    TReference(const TExpressionBase* op, TParseArena& memory);
 
     const IQXMParserBase* GetTarget() const { return FTarget; }
     /// The target as the node it is; every target is one.

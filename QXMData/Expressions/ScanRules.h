@@ -9,24 +9,20 @@
 
 namespace Qxmparser {
 
-/// A set of ASCII characters; no character above 0x7F belongs to one.
+/// A set of ASCII characters; no character above 0x7F belongs to one. A byte per character:
+/// the scans ask a set at nearly every character, and a byte is read without a shift.
 class TCharSet
 {
 public:
     constexpr explicit TCharSet(const char* chars)
     {
-        for (; *chars != '\0'; ++chars) {
-            const auto c = static_cast<unsigned char>(*chars);
-            FBits[c / 64] |= std::uint64_t{1} << (c % 64);
-        }
+        for (; *chars != '\0'; ++chars)
+            FMembers[static_cast<unsigned char>(*chars)] = true;
     }
-    constexpr bool Has(char16_t c) const
-    {
-        return c < 128 && (FBits[c / 64] & (std::uint64_t{1} << (c % 64))) != 0;
-    }
+    constexpr bool Has(char16_t c) const { return c < 128 && FMembers[c]; }
 
 private:
-    std::uint64_t FBits[2] = {};
+    bool FMembers[128] = {};
 };
 
 #define QXM_PARSER_LETTERS "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_"

@@ -8,7 +8,7 @@
 
 namespace Qxmparser {
 
-TStringLiteral::TStringLiteral(const IQXMParserBase* parent, Platform::UStringView text)
+TStringLiteral::TStringLiteral(const TExpressionBase* parent, Platform::UStringView text)
     : TExpressionBase(
         parent, TNodeKind::String, text.data(), static_cast<std::int32_t>(text.size()))
 {}

@@ -12,7 +12,7 @@ class TExpression;
 class TStringLiteral : public TExpressionBase
 {
 public:
-    TStringLiteral(const IQXMParserBase* parent, Platform::UStringView text);
+    TStringLiteral(const TExpressionBase* parent, Platform::UStringView text);
 
     /// In text mode VT_LPWSTR a copy of the token; 1 in every mode.
     std::int32_t Evaluate(Bo_ns::TQXMPropertyData& result,

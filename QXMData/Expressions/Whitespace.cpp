@@ -8,7 +8,7 @@
 
 namespace Qxmparser {
 
-TWhitespace::TWhitespace(const IQXMParserBase* parent, Platform::UStringView text)
+TWhitespace::TWhitespace(const TExpressionBase* parent, Platform::UStringView text)
     : TExpressionBase(
         parent, TNodeKind::TextRun, text.data(), static_cast<std::int32_t>(text.size()))
 {}

@@ -12,7 +12,7 @@ class TExpression;
 class TWhitespace : public TExpressionBase
 {
 public:
-    TWhitespace(const IQXMParserBase* parent, Platform::UStringView text);
+    TWhitespace(const TExpressionBase* parent, Platform::UStringView text);
 
     /// In text mode VT_LPWSTR the text from the run's first character to the end of the
     /// sequence that holds it; 1 in every mode.
