@@ -110,14 +110,11 @@ protected:
     /// A mixer in the device's "VMixer" vector.
     TExportMixer& AddMixer(Platform::UStringView label)
     {
-        if (!Mixers)
-            Mixers = std::make_unique<TQVObjectVec>(nullptr, &Device, 12, u"VMixer", 0);
-        auto* mixer = new TExportMixer(Mixers.get(), Mixers->Size(), label);
-        (void)Mixers->InsertElem(Bo_ns::END, mixer, true);
+        TQVObjectVec& mixers = Device.GetVirtualMixers();
+        auto* mixer = new TExportMixer(&mixers, mixers.Size(), label);
+        (void)mixers.InsertElem(Bo_ns::END, mixer, true);
         return *mixer;
     }
-
-    std::unique_ptr<TQVObjectVec> Mixers;
 };
 
 TEST_F(BaseDeviceIDExportTest, ADeviceWithoutIDs)
