@@ -216,12 +216,21 @@ TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name)
     const bool upperCase = std::none_of(name.begin(), name.end(), [](char16_t unit) {
         return (unit >= u'a' && unit <= u'z') || unit >= 0x80;
     });
+    const bool ascii =
+        std::none_of(name.begin(), name.end(), [](char16_t unit) { return unit >= 0x80; });
     std::array<char16_t, 64> buffer;
     UString longName;
     UStringView key = name;
     if (!upperCase && name.size() <= buffer.size()) {
-        std::copy(name.begin(), name.end(), buffer.begin());
-        UpperCaseInPlace(std::span<char16_t>(buffer.data(), name.size()));
+        // ASCII letters map to ASCII letters: the case mapping's tables are not needed.
+        if (ascii) {
+            std::transform(name.begin(), name.end(), buffer.begin(), [](char16_t unit) {
+                return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
+            });
+        } else {
+            std::copy(name.begin(), name.end(), buffer.begin());
+            UpperCaseInPlace(std::span<char16_t>(buffer.data(), name.size()));
+        }
         key = UStringView(buffer.data(), name.size());
     } else if (!upperCase) {
         longName = UpperCase(name);
