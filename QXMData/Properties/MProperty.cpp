@@ -204,11 +204,13 @@ void TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
         (void)ReadPlannedBits(plan, value);
 }
 
-std::int32_t TQXMMProperty::WriteField(IQXMPropertyManager& manager,
-                                       const TQXMPropertyInfoTypesEx& shape,
-                                       const tstor& storage,
-                                       const TQXMPropertyData& value)
+std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manager,
+                                                      const TQXMPropertyInfoTypesEx& shape,
+                                                      const tstor& storage,
+                                                      const TQXMPropertyData& value)
 {
+    if (!IsInteger(value.GetVarType()))
+        return std::nullopt;
     // SetValue and Set of a property without callbacks, undo record or own object: the input
     // is taken as it is, the old value is only compared, and a changed member refreshes the
     // properties that may share it.

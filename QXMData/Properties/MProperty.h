@@ -3,6 +3,7 @@
 #include <QXMData/Properties/PropertyBase.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace Bo_ns {
 
@@ -52,10 +53,11 @@ public:
     ReadField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage, TQXMPropertyData& value);
     /// What SetValue of the field's property does with an integer value when its manager has
     /// no undo manager: the write result; a changed field refreshes the manager's values.
-    static std::int32_t WriteField(IQXMPropertyManager& manager,
-                                   const TQXMPropertyInfoTypesEx& shape,
-                                   const tstor& storage,
-                                   const TQXMPropertyData& value);
+    /// nullopt for another value (a text, an object), which only the property object converts.
+    static std::optional<std::int32_t> WriteField(IQXMPropertyManager& manager,
+                                                  const TQXMPropertyInfoTypesEx& shape,
+                                                  const tstor& storage,
+                                                  const TQXMPropertyData& value);
 
 private:
     /// A direct read of bits of an own member, worked out once: the reads of validation,

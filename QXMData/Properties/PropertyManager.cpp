@@ -38,22 +38,6 @@ bool ByPosition(const IQXMProperty* a, const IQXMProperty* b)
     return a->GetIndex() < b->GetIndex();
 }
 
-bool IsIntegerValue(const TQXMPropertyData& value)
-{
-    switch (value.GetVarType()) {
-    case VT_I2:
-    case VT_I4:
-    case VT_BOOL:
-    case VT_I1:
-    case VT_UI1:
-    case VT_UI2:
-    case VT_UI4:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsDotted(UStringView name)
 {
     return name.find(u'.') != UStringView::npos;
@@ -364,9 +348,8 @@ std::optional<std::int32_t> TQXMPropertyManager::WriteWithFields(UStringView nam
     if (own.Property)
         return own.Property->SetValue(value);
     if (own.Field >= 0) {
-        // Another value (a text, an object) is converted by the property object, and an undo
-        // step records the property.
-        if (!IsIntegerValue(value) || GetUndoManager())
+        // An undo step records the property.
+        if (GetUndoManager())
             return std::nullopt;
         const auto field = static_cast<std::size_t>(own.Field);
         return TQXMMProperty::WriteField(*this, FFields.Shapes[field], FFields.Storages[field],
