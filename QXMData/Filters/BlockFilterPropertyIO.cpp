@@ -191,26 +191,44 @@ void ConvertPropertyValue(TBlockFilterBase& filter, IQXMProperty& property, TQXM
     SetInteger(value, code, converter->ConvertID(&filter, filter.GetCurrentObject(), &number));
 }
 
+// The whole member of a bit field, under the name; bit fields sharing one member stream it
+// once, under the first of their names. The result stays as it is when nothing is streamed.
+void StreamMember(TBlockFilterBase& filter,
+                  const char16_t* name,
+                  const tstor& storage,
+                  TFilterResult& result)
+{
+    void* member = storage.GetAddress();
+    if (!member || !filter.GetStreamedValues().Addresses.Insert(member))
+        return;
+    if (storage.Kind == tskBits8)
+        result = filter.DoIO(name, *static_cast<unsigned char*>(member));
+    else if (storage.Kind == tskBits16)
+        result = filter.DoIO(name, *static_cast<unsigned short*>(member));
+    else
+        result = filter.DoIO(name, *static_cast<unsigned int*>(member));
+}
+
 // The whole member of a bit-field property, for every property on it.
 TFilterResult
 DoIOPropertyBits(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyData& value)
 {
-    const tstor& storage = *property.GetInfo().GetStorage();
-    void* member = storage.GetAddress();
     TFilterResult result = filter.GetResult();
     filter.BeginPropertyIO(property, value);
-    // Bit fields sharing one member stream it once, under the first of their names.
-    if (member && filter.GetStreamedValues().Addresses.Insert(member)) {
-        const char16_t* name = property.GetInfo().GetName().c_str();
-        if (storage.Kind == tskBits8)
-            result = filter.DoIO(name, *static_cast<unsigned char*>(member));
-        else if (storage.Kind == tskBits16)
-            result = filter.DoIO(name, *static_cast<unsigned short*>(member));
-        else
-            result = filter.DoIO(name, *static_cast<unsigned int*>(member));
-    }
+    StreamMember(filter, property.GetInfo().GetName().c_str(), *property.GetInfo().GetStorage(),
+                 result);
     property.Refresh();
     filter.EndPropertyIO(property, value);
+    return result;
+}
+
+// A plain bit field without a property object, streamed as its property would be: without a
+// type hook there is nothing to convert before or after, and no cached value to refresh.
+TFilterResult
+DoIOFieldBits(TBlockFilterBase& filter, const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+{
+    TFilterResult result = filter.GetResult();
+    StreamMember(filter, shape.GetName().c_str(), storage, result);
     return result;
 }
 
@@ -221,9 +239,11 @@ TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
     // Every object of a tree streams its properties here: the own managers give them in the
     // listing's order without building the list. A listing lives until the streaming ends.
     std::vector<IQXMProperty*> properties;
+    TQXMPropertyManager::TFieldRun fields;
     std::optional<TObjectsList> list;
-    if (auto* own = CachedCast<TQXMPropertyManager>(&manager)) {
-        own->ListPropertiesInListOrder(properties);
+    auto* own = CachedCast<TQXMPropertyManager>(&manager);
+    if (own) {
+        own->ListPropertiesInListOrder(properties, fields);
     } else {
         list.emplace(PropertyListName, this);
         manager.ListProperties(*list, false, u"");
@@ -237,8 +257,16 @@ TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
     for (IQXMProperty* property : properties) {
         result = DoIOProperty(*property);
         if (result != frOk)
+            return result;
+    }
+    for (std::size_t i = 0; i < fields.Shapes.size(); ++i) {
+        result = DoIOFieldBits(*this, fields.Shapes[i], fields.Storages[i]);
+        if (result != frOk)
             break;
     }
+    // Made while the others streamed, the fields' properties read their members again.
+    if (!fields.Shapes.empty() && !own->HasFieldsToMake())
+        own->RefreshValues();
     return result;
 }
 

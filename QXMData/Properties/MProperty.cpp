@@ -65,34 +65,6 @@ std::int32_t SignExtend(std::uint32_t field, std::uint16_t width)
     return static_cast<std::int32_t>((field ^ sign) - sign);
 }
 
-// The own member a bit storage points to, read and written at its width.
-std::uint32_t LoadMember(const tstor& storage)
-{
-    switch (storage.Kind) {
-    case tskBits8:
-        return *static_cast<const std::uint8_t*>(storage.GetAddress());
-    case tskBits16:
-        return *static_cast<const std::uint16_t*>(storage.GetAddress());
-    default:
-        return *static_cast<const std::uint32_t*>(storage.GetAddress());
-    }
-}
-
-void StoreMember(const tstor& storage, std::uint32_t value)
-{
-    switch (storage.Kind) {
-    case tskBits8:
-        *static_cast<std::uint8_t*>(storage.GetAddress()) = static_cast<std::uint8_t>(value);
-        break;
-    case tskBits16:
-        *static_cast<std::uint16_t*>(storage.GetAddress()) = static_cast<std::uint16_t>(value);
-        break;
-    default:
-        *static_cast<std::uint32_t*>(storage.GetAddress()) = value;
-        break;
-    }
-}
-
 // The bits of a member that a storage names, shifted down.
 std::uint32_t FieldOf(std::uint32_t member, const tstor& storage)
 {
@@ -142,63 +114,122 @@ TQXMMProperty::TQXMMProperty(IQXMPropertyManager* manager, TQXMPropertyInfoTypes
         throw;
     }
     FValue.SetFlags(pdfInitialising, false);
-    PlanBitsRead();
+    (void)PlanBitsRead(FInfo, FInfo.GetStorage(), FBitsRead);
 }
 
 TQXMMProperty::~TQXMMProperty() = default;
 
-void TQXMMProperty::PlanBitsRead()
+bool TQXMMProperty::PlanBitsRead(const TQXMPropertyInfoTypesEx& info,
+                                 const tstor* storage,
+                                 TBitsRead& plan)
 {
-    const ttyp* type = FInfo.GetType();
-    const tstor* storage = FInfo.GetStorage();
-    const tacc* access = FInfo.GetAccess();
+    const ttyp* type = info.GetType();
+    const tacc* access = info.GetAccess();
     if (!type || !storage || !access || access->GetReadKind() != takDirect
         || !IsBitsKind(storage->Kind) || storage->Shift < 0 || storage->Shift > 31)
-        return;
+        return false;
     const VARTYPE code = type->GetTypeCode();
     const int bits = MemberBits(storage->Kind);
     const bool served = code == VT_BOOL || code == VT_I1 || code == VT_UI1
                         || ((code == VT_I2 || code == VT_UI2) && bits >= 16)
                         || ((code == VT_I4 || code == VT_UI4) && bits >= 32);
     if (!served)
-        return;
-    FBitsRead.Member = storage->GetAddress();
-    FBitsRead.Mask = storage->Mask;
-    FBitsRead.Shift = static_cast<std::uint8_t>(storage->Shift);
-    FBitsRead.MemberBits = static_cast<std::uint8_t>(bits);
-    FBitsRead.Code = code;
+        return false;
+    plan.Member = storage->GetAddress();
+    plan.Mask = storage->Mask;
+    plan.Shift = static_cast<std::uint8_t>(storage->Shift);
+    plan.MemberBits = static_cast<std::uint8_t>(bits);
+    plan.Code = code;
     const bool isSigned = code == VT_I1 || code == VT_I2 || code == VT_I4;
     const std::uint16_t width = storage->Width;
-    FBitsRead.SignBit = isSigned && width > 0 && width < 32 ? 1u << (width - 1) : 0;
-    FBitsRead.ValueMask = code == VT_I1 || code == VT_UI1   ? 0xFFu
-                          : code == VT_I2 || code == VT_UI2 ? 0xFFFFu
-                                                            : 0xFFFFFFFFu;
+    plan.SignBit = isSigned && width > 0 && width < 32 ? 1u << (width - 1) : 0;
+    plan.ValueMask = code == VT_I1 || code == VT_UI1   ? 0xFFu
+                     : code == VT_I2 || code == VT_UI2 ? 0xFFFFu
+                                                       : 0xFFFFFFFFu;
+    return true;
 }
 
-std::int32_t TQXMMProperty::ReadPlannedBits(TQXMPropertyData& value) const
+std::int32_t TQXMMProperty::ReadPlannedBits(const TBitsRead& plan, TQXMPropertyData& value)
 {
     std::uint32_t member = 0;
-    switch (FBitsRead.MemberBits) {
+    switch (plan.MemberBits) {
     case 8:
-        member = *static_cast<const std::uint8_t*>(FBitsRead.Member);
+        member = *static_cast<const std::uint8_t*>(plan.Member);
         break;
     case 16:
-        member = *static_cast<const std::uint16_t*>(FBitsRead.Member);
+        member = *static_cast<const std::uint16_t*>(plan.Member);
         break;
     default:
-        member = *static_cast<const std::uint32_t*>(FBitsRead.Member);
+        member = *static_cast<const std::uint32_t*>(plan.Member);
         break;
     }
-    const std::uint32_t field = (member & FBitsRead.Mask) >> FBitsRead.Shift;
-    if (FBitsRead.Code == VT_BOOL) {
+    const std::uint32_t field = (member & plan.Mask) >> plan.Shift;
+    if (plan.Code == VT_BOOL) {
         value.AssignNumber(VT_BOOL, field != 0 ? 1 : 0);
         return 1;
     }
     // The sign bit of a signed field fills the bits above it (nothing for an unsigned one);
     // the number then keeps the low bytes its type holds.
-    const std::uint32_t sign = FBitsRead.SignBit;
-    value.AssignNumber(FBitsRead.Code, ((field ^ sign) - sign) & FBitsRead.ValueMask);
+    const std::uint32_t sign = plan.SignBit;
+    value.AssignNumber(plan.Code, ((field ^ sign) - sign) & plan.ValueMask);
     return 1;
+}
+
+bool TQXMMProperty::IsPlainBitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+{
+    const ttyp* type = shape.GetType();
+    const tacc* access = shape.GetAccess();
+    const tpres* presentation = shape.GetPresentation();
+    if (!type || !access || !presentation || type->GetConverter()
+        || access->GetWriteKind() != takDirect || presentation->GetInputKind() != 0)
+        return false;
+    const taccevents* events = access->GetEvents();
+    if (events && (events->Changing || events->Changed))
+        return false;
+    TBitsRead plan;
+    return PlanBitsRead(shape, &storage, plan);
+}
+
+void TQXMMProperty::InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+{
+    (void)StoreBits(storage, shape.GetType()->GetDefault(), MemberBits(storage.Kind));
+}
+
+void TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
+                              const tstor& storage,
+                              TQXMPropertyData& value)
+{
+    TBitsRead plan;
+    if (PlanBitsRead(shape, &storage, plan))
+        (void)ReadPlannedBits(plan, value);
+}
+
+std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manager,
+                                                      const TQXMPropertyInfoTypesEx& shape,
+                                                      const tstor& storage,
+                                                      const TQXMPropertyData& value)
+{
+    if (!IsInteger(value.GetVarType()))
+        return std::nullopt;
+    // SetValue and Set of a property without callbacks, undo record or own object: the input
+    // is taken as it is, the old value is only compared, and a changed member refreshes the
+    // properties that may share it.
+    TQXMPropertyData converted;
+    if (!shape.GetPresentation()->ConvertInput(nullptr, value, converted))
+        return prNotSupported;
+    TQXMPropertyData oldValue;
+    ReadField(shape, storage, oldValue);
+    if (oldValue == converted)
+        return prUnchanged;
+    if (!storage.AcceptsValue(converted))
+        return prOutsideField;
+    const std::int32_t result = StoreBits(storage, converted, MemberBits(storage.Kind));
+    if (result != prChanged)
+        return result;
+    manager.RefreshValues();
+    if (WritesTraced())
+        TraceWrite(shape.GetName(), oldValue, converted);
+    return result;
 }
 
 IBlockObject* TQXMMProperty::OwnerObject() const
@@ -322,7 +353,7 @@ TQXMMProperty::ReadBits(std::uint32_t member, TQXMPropertyData& value, int membe
 std::int32_t TQXMMProperty::ReadValue(TQXMPropertyData& value, bool clone)
 {
     if (FBitsRead.Member)
-        return ReadPlannedBits(value);
+        return ReadPlannedBits(FBitsRead, value);
     const ttyp* type = FInfo.GetType();
     const tstor* storage = FInfo.GetStorage();
     const tacc* access = FInfo.GetAccess();
@@ -358,11 +389,11 @@ std::int32_t TQXMMProperty::ReadValue(TQXMPropertyData& value, bool clone)
             value.CopyFrom(FValue, clone);
             // A reference kept in bits holds its ID there; its object only carries it.
             if (auto* reference = dynamic_cast<IItemID*>(value.AsObject()))
-                (void)reference->GetRefBase()->SetID(FieldOf(LoadMember(*storage), *storage),
+                (void)reference->GetRefBase()->SetID(FieldOf(storage->LoadMember(), *storage),
                                                      false);
             return 1;
         }
-        return ReadBits(LoadMember(*storage), value, MemberBits(storage->Kind));
+        return ReadBits(storage->LoadMember(), value, MemberBits(storage->Kind));
     case tskObject:
         if (code != VT_USERDEFINED)
             return 0;
@@ -391,7 +422,7 @@ std::int32_t TQXMMProperty::ReadValue(TQXMPropertyData& value, bool clone)
 bool TQXMMProperty::GetValue(TQXMPropertyData& value)
 {
     if (FBitsRead.Member) {
-        ReadPlannedBits(value);
+        ReadPlannedBits(FBitsRead, value);
         return true;  // a number is never VT_EMPTY
     }
     return ReadValue(value, false) == 1 && value.GetVarType() != VT_EMPTY;
@@ -433,9 +464,9 @@ std::int32_t TQXMMProperty::WriteOwnValue(const TQXMPropertyData& value)
     return prNotSupported;
 }
 
-std::int32_t TQXMMProperty::WriteBits(const TQXMPropertyData& value, int memberBits)
+std::int32_t
+TQXMMProperty::StoreBits(const tstor& storage, const TQXMPropertyData& value, int memberBits)
 {
-    const tstor& storage = *FInfo.GetStorage();
     std::uint32_t number = 0;
     if (!NumberOf(value, memberBits, number))
         return prNotSupported;
@@ -443,13 +474,19 @@ std::int32_t TQXMMProperty::WriteBits(const TQXMPropertyData& value, int memberB
         return prOutsideField;
     const std::uint32_t widthMask = WidthMask(memberBits);
     const std::uint32_t bits = ((number & widthMask) << storage.Shift) & widthMask;
-    const std::uint32_t member = LoadMember(storage);
+    const std::uint32_t member = storage.LoadMember();
     const std::uint32_t old = member & storage.Mask;
     std::int32_t result = (bits & ~storage.Mask) == 0 ? prChanged : prOutsideField;
     const std::uint32_t written = (member & ~storage.Mask) | (bits & storage.Mask);
-    StoreMember(storage, written);
-    if ((LoadMember(storage) & storage.Mask) == old)
+    storage.StoreMember(written);
+    if ((storage.LoadMember() & storage.Mask) == old)
         result = prUnchanged;
+    return result;
+}
+
+std::int32_t TQXMMProperty::WriteBits(const TQXMPropertyData& value, int memberBits)
+{
+    const std::int32_t result = StoreBits(*FInfo.GetStorage(), value, memberBits);
     // Other properties may share the member.
     if (result == prChanged)
         RefreshManager();
@@ -607,18 +644,24 @@ std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
     result = WriteStorage(newValue);
     if (result != prChanged)
         return result;
-    if (WritesTraced()) {
-        constexpr std::uint32_t flags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
-        if (oldValue.GetVarType() == VT_EMPTY)
-            Qxminfo_ns::LogMessage(flags, u"%S(%s): (init)->(%d)", "TQXMMProperty::Set",
-                                   FInfo.GetName(), newValue.AsInt());
-        else
-            Qxminfo_ns::LogMessage(flags, u"%S(%s): (%d)->(%d)", "TQXMMProperty::Set",
-                                   FInfo.GetName(), oldValue.AsInt(), newValue.AsInt());
-    }
+    if (WritesTraced())
+        TraceWrite(FInfo.GetName(), oldValue, newValue);
     if (!quiet && events && events->Changed)
         events->Changed(events->ChangedData, this, oldValue, newValue, 2);
     return result;
+}
+
+void TQXMMProperty::TraceWrite(const UString& name,
+                               const TQXMPropertyData& oldValue,
+                               const TQXMPropertyData& newValue)
+{
+    constexpr std::uint32_t flags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
+    if (oldValue.GetVarType() == VT_EMPTY)
+        Qxminfo_ns::LogMessage(flags, u"%S(%s): (init)->(%d)", "TQXMMProperty::Set", name,
+                               newValue.AsInt());
+    else
+        Qxminfo_ns::LogMessage(flags, u"%S(%s): (%d)->(%d)", "TQXMMProperty::Set", name,
+                               oldValue.AsInt(), newValue.AsInt());
 }
 
 std::int32_t TQXMMProperty::SetValue(const TQXMPropertyData& value)
@@ -654,7 +697,7 @@ void TQXMMProperty::Refresh()
         // A planned read is a number of the property's type; it is read in place, since every
         // write of a field refreshes all the properties of its object.
         FValue.Clear();
-        (void)ReadPlannedBits(FValue);
+        (void)ReadPlannedBits(FBitsRead, FValue);
         FValue.SetFlags(pdfInitialising, initialising);
         return;
     }

@@ -3,11 +3,13 @@
 #include <QXMData/Properties/PropertyBase.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace Bo_ns {
 
 class IBlockObject;
 struct taccevents;
+struct tstor;
 
 /// The property object: it reads and writes its value in bits of a member, a member object,
 /// an element of a child vector of numbers, the value it holds itself, or through accessor
@@ -37,6 +39,26 @@ public:
     /// Records the manager's object in the open undo step with the old value's text.
     void RecordChange(const TQXMPropertyData& oldValue);
 
+    // A plain bit field is a number in bits of a member of the object, read and written
+    // directly, without callbacks, type hook or converter function. Its description alone
+    // answers what its property object would, so a manager can hold such fields without
+    // property objects until they are asked for as objects.
+
+    /// Whether a property of the shape (a description) on the storage is a plain bit field.
+    static bool IsPlainBitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
+    /// Writes the type's default into the field, as a new property does.
+    static void InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
+    /// What GetValue of the field's property answers.
+    static void
+    ReadField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage, TQXMPropertyData& value);
+    /// What SetValue of the field's property does with an integer value when its manager has
+    /// no undo manager: the write result; a changed field refreshes the manager's values.
+    /// nullopt for another value (a text, an object), which only the property object converts.
+    static std::optional<std::int32_t> WriteField(IQXMPropertyManager& manager,
+                                                  const TQXMPropertyInfoTypesEx& shape,
+                                                  const tstor& storage,
+                                                  const TQXMPropertyData& value);
+
 private:
     /// A direct read of bits of an own member, worked out once: the reads of validation,
     /// expressions and the GUI take it on every call.
@@ -55,8 +77,16 @@ private:
 
     /// Whether a write's old value is read directly and only compared with the new one.
     bool OnlyComparesOldValue(const taccevents* events) const;
-    void PlanBitsRead();
-    std::int32_t ReadPlannedBits(TQXMPropertyData& value) const;
+    /// The planned read of a bits storage; false when the read is not served so.
+    static bool
+    PlanBitsRead(const TQXMPropertyInfoTypesEx& info, const tstor* storage, TBitsRead& plan);
+    static std::int32_t ReadPlannedBits(const TBitsRead& plan, TQXMPropertyData& value);
+    /// Puts the value's bits into the field; a write result.
+    static std::int32_t
+    StoreBits(const tstor& storage, const TQXMPropertyData& value, int memberBits);
+    static void TraceWrite(const Platform::UString& name,
+                           const TQXMPropertyData& oldValue,
+                           const TQXMPropertyData& newValue);
     void InitValue();
     void CreateValueObject();
     IBlockObject* OwnerObject() const;

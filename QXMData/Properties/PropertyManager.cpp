@@ -10,6 +10,7 @@
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -35,6 +36,11 @@ TBAutoLock Guard(const Qxmutil_ns::IQXMSyncObject& lock)
 bool ByPosition(const IQXMProperty* a, const IQXMProperty* b)
 {
     return a->GetIndex() < b->GetIndex();
+}
+
+bool IsDotted(UStringView name)
+{
+    return name.find(u'.') != UStringView::npos;
 }
 
 void EraseOne(std::vector<IQXMProperty*>& properties, const IQXMProperty* property)
@@ -77,6 +83,7 @@ TQXMPropertyManager* TQXMPropertyManager::FindParentManager(IBlockObject* object
 void TQXMPropertyManager::AddPropertyObject(IQXMProperty* property)
 {
     const auto lock = Guard(FLock);
+    MakeFields();
     if (!property)
         return;
     // Listed twice, a property would be deleted at its first removal and still be listed.
@@ -140,6 +147,7 @@ void TQXMPropertyManager::List(IQXMProperty* property)
 void TQXMPropertyManager::RemovePropertyObject(IQXMProperty* property)
 {
     const auto lock = Guard(FLock);
+    MakeFields();
     (void)Unlist(property);
 }
 
@@ -173,37 +181,58 @@ void TQXMPropertyManager::RefreshValues()
 void TQXMPropertyManager::UpgradeValues(const IDataUpgradeInfo& info)
 {
     // Without the lock: a converter may rework values through other objects' managers.
+    MakeFields();
     for (std::size_t i = 0; i < FProperties.size(); ++i)
         FProperties[i]->UpgradeValue(info);
 }
 
 IQXMProperty* TQXMPropertyManager::FindOwnProperty(UStringView name) const
 {
-    if (FProperties.empty())
-        return nullptr;
-    // A description's own name, as adding a property asks for it, is upper-case already.
+    return FindOwnName(name).Property;
+}
+
+TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name) const
+{
+    if (FProperties.empty() && FFields.Shapes.empty())
+        return {};
+    // Names are short: upper-cased on the stack, a look-up allocates nothing. A description's
+    // own name, as adding a property asks for it, is upper-case already.
     const bool upperCase = std::none_of(name.begin(), name.end(), [](char16_t unit) {
         return (unit >= u'a' && unit <= u'z') || unit >= 0x80;
     });
-    if (upperCase)
-        return FindListed(name);
-    // Names are short: upper-cased on the stack, a look-up allocates nothing.
+    const bool ascii =
+        std::none_of(name.begin(), name.end(), [](char16_t unit) { return unit >= 0x80; });
     std::array<char16_t, 64> buffer;
     UString longName;
-    UStringView key;
-    if (name.size() <= buffer.size()) {
-        std::copy(name.begin(), name.end(), buffer.begin());
-        UpperCaseInPlace(std::span<char16_t>(buffer.data(), name.size()));
+    UStringView key = name;
+    if (!upperCase && name.size() <= buffer.size()) {
+        // ASCII letters map to ASCII letters: the case mapping's tables are not needed.
+        if (ascii) {
+            std::transform(name.begin(), name.end(), buffer.begin(), [](char16_t unit) {
+                return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
+            });
+        } else {
+            std::copy(name.begin(), name.end(), buffer.begin());
+            UpperCaseInPlace(std::span<char16_t>(buffer.data(), name.size()));
+        }
         key = UStringView(buffer.data(), name.size());
-    } else {
+    } else if (!upperCase) {
         longName = UpperCase(name);
         key = longName;
     }
-    return FindListed(key);
+    if (IQXMProperty* listed = FindListed(key))
+        return {listed, -1};
+    for (std::size_t i = 0; i < FFields.Shapes.size(); ++i) {
+        if (FFields.Shapes[i].GetName() == key)
+            return {nullptr, static_cast<std::int32_t>(i)};
+    }
+    return {};
 }
 
 IQXMProperty* TQXMPropertyManager::FindListed(UStringView upperCasedName) const
 {
+    if (FProperties.empty())
+        return nullptr;
     if (FIndexed) {
         const auto named = FNames.find(upperCasedName);
         return named == FNames.end() ? nullptr : named->second.front();
@@ -227,6 +256,7 @@ void TQXMPropertyManager::BuildNameIndex()
 IQXMProperty* TQXMPropertyManager::FindProperty(UStringView name, bool searchParents)
 {
     const auto lock = Guard(FLock);
+    MakeFields();
     IQXMProperty* found = nullptr;
     const std::size_t dot = name.find(u'.');
     if (dot != UStringView::npos) {
@@ -246,6 +276,12 @@ IQXMProperty* TQXMPropertyManager::FindProperty(UStringView name, bool searchPar
 bool TQXMPropertyManager::HasProperty(UStringView name, bool searchParents)
 {
     const auto lock = Guard(FLock);
+    if (!FFields.Shapes.empty() && !IsDotted(name)) {
+        const TOwnName own = FindOwnName(name);
+        if (own.Property || own.Field >= 0)
+            return true;
+        return searchParents && FParent && FParent->FindProperty(name, true);
+    }
     return FindProperty(name, searchParents) != nullptr;
 }
 
@@ -264,7 +300,20 @@ UString TQXMPropertyManager::GetPropertyText(UStringView name,
 bool TQXMPropertyManager::GetPropertyValue(UStringView name, TQXMPropertyData& value)
 {
     const auto lock = Guard(FLock);
-    IQXMProperty* property = FindProperty(name, true);
+    IQXMProperty* property = nullptr;
+    if (!FFields.Shapes.empty() && !IsDotted(name)) {
+        const TOwnName own = FindOwnName(name);
+        if (own.Field >= 0) {
+            const auto field = static_cast<std::size_t>(own.Field);
+            TQXMMProperty::ReadField(FFields.Shapes[field], FFields.Storages[field], value);
+            return true;
+        }
+        property = own.Property;
+        if (!property && FParent)
+            property = FParent->FindProperty(name, true);
+    } else {
+        property = FindProperty(name, true);
+    }
     if (!property)
         return false;
     (void)property->GetValue(value);
@@ -274,14 +323,96 @@ bool TQXMPropertyManager::GetPropertyValue(UStringView name, TQXMPropertyData& v
 std::int32_t TQXMPropertyManager::SetPropertyValue(UStringView name, const TQXMPropertyData& value)
 {
     const auto lock = Guard(FLock);
+    if (const auto written = WriteWithFields(name, value, true))
+        return *written;
     IQXMProperty* property = FindProperty(name, true);
     return property ? property->SetValue(value) : prNoSuchProperty;
 }
 
 std::int32_t TQXMPropertyManager::SetTypedValue(UStringView name, const TQXMPropertyData& value)
 {
+    if (const auto written = WriteWithFields(name, value, false))
+        return *written;
     IQXMProperty* property = FindProperty(name, false);
     return property ? property->SetValue(value) : prNoSuchProperty;
+}
+
+std::optional<std::int32_t> TQXMPropertyManager::WriteWithFields(UStringView name,
+                                                                 const TQXMPropertyData& value,
+                                                                 bool searchParents)
+{
+    if (FFields.Shapes.empty() || IsDotted(name))
+        return std::nullopt;
+    const auto lock = Guard(FLock);
+    const TOwnName own = FindOwnName(name);
+    if (own.Property)
+        return own.Property->SetValue(value);
+    if (own.Field >= 0) {
+        // An undo step records the property.
+        if (GetUndoManager())
+            return std::nullopt;
+        const auto field = static_cast<std::size_t>(own.Field);
+        return TQXMMProperty::WriteField(*this, FFields.Shapes[field], FFields.Storages[field],
+                                         value);
+    }
+    IQXMProperty* inherited =
+        searchParents && FParent ? FParent->FindProperty(name, true) : nullptr;
+    return inherited ? inherited->SetValue(value) : prNoSuchProperty;
+}
+
+void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
+                                         tstor* storages)
+{
+    const auto lock = Guard(FLock);
+    MakeFields();
+    bool plain = !shapes.empty();
+    for (std::size_t i = 0; i < shapes.size() && plain; ++i)
+        plain = TQXMMProperty::IsPlainBitField(shapes[i], storages[i]);
+    if (!plain) {
+        ReserveProperties(FProperties.size() + shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            TQXMPropertyInfoTypesEx info(shapes[i], storages + i);
+            (void)AddProperty(info, FixedGroupName);
+        }
+        return;
+    }
+    (void)GroupIndexForAdding(FixedGroupView);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        TQXMMProperty::InitField(shapes[i], storages[i]);
+    FFields = {shapes, storages};
+    FHash = 0;
+    // As after each default a new property writes into a member.
+    RefreshValues();
+}
+
+void TQXMPropertyManager::MakeFieldProperties()
+{
+    const auto lock = Guard(FLock);
+    const TFieldRun fields = FFields;
+    FFields = {};
+    // A new property writes its default into the member: the values the fields hold stay.
+    std::vector<std::uint32_t> held(fields.Shapes.size());
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = fields.Storages[i].LoadMember();
+    const auto restore = [&] {
+        for (std::size_t i = 0; i < held.size(); ++i)
+            fields.Storages[i].StoreMember(held[i]);
+    };
+    std::size_t made = 0;
+    try {
+        ReserveProperties(FProperties.size() + fields.Shapes.size());
+        for (; made < fields.Shapes.size(); ++made) {
+            TQXMPropertyInfoTypesEx info(fields.Shapes[made], fields.Storages + made);
+            (void)AddProperty(info, FixedGroupName);
+        }
+    } catch (...) {
+        restore();
+        FFields = {fields.Shapes.subspan(made), fields.Storages + made};
+        RefreshValues();
+        throw;
+    }
+    restore();
+    RefreshValues();
 }
 
 std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, unsigned char value)
@@ -341,6 +472,7 @@ std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, double value)
 
 std::int32_t TQXMPropertyManager::AssignValues(IQXMPropertyManager* other)
 {
+    MakeFields();
     const auto lock = Guard(FLock);
     for (std::size_t i = 0; i < FProperties.size(); ++i) {
         const UString name = FProperties[i]->GetInfo().GetName();
@@ -369,6 +501,7 @@ bool TQXMPropertyManager::AssignListedValues(IQXMPropertyManager* other, const T
 
 UString TQXMPropertyManager::DumpText()
 {
+    MakeFields();
     const auto lock = Guard(FLock);
     UString text;
     for (std::size_t i = 0; i < FProperties.size(); ++i) {
@@ -382,6 +515,7 @@ UString TQXMPropertyManager::DumpText()
 
 UString TQXMPropertyManager::GetValuesText()
 {
+    MakeFields();
     // A value that references a manager shows that manager's values: a reference back to one
     // being shown already would never end, so that one shows nothing.
     thread_local std::vector<const TQXMPropertyManager*> shown;
@@ -410,6 +544,7 @@ UString TQXMPropertyManager::GetQualifiedName(IQXMPropertyManager* manager, UStr
 
 void TQXMPropertyManager::GetPropertyNames(UString& names)
 {
+    MakeFields();
     const auto lock = Guard(FLock);
     for (const IQXMProperty* property : FProperties) {
         if (!names.empty())
@@ -465,6 +600,7 @@ std::int32_t TQXMPropertyManager::GroupIndexForAdding(UStringView groupName)
 
 bool TQXMPropertyManager::AddPropertyToGroup(std::uint16_t group, IQXMProperty* property)
 {
+    MakeFields();
     FHash = 0;
     if (!property)
         return true;
@@ -476,6 +612,7 @@ bool TQXMPropertyManager::AddPropertyToGroup(std::uint16_t group, IQXMProperty* 
 IQXMProperty*
 TQXMPropertyManager::CreateProperty(TQXMPropertyInfoTypesEx& info, std::uint16_t group, bool reuse)
 {
+    MakeFields();
     // The search goes through FindProperty: a class may answer a name its own way.
     if (reuse) {
         if (IQXMProperty* found = FindProperty(info.GetName(), false))
@@ -502,6 +639,7 @@ void TQXMPropertyManager::AddProperties(TQXMPropertyInfoTypesEx* table,
                                         std::int32_t count,
                                         UStringView groupName)
 {
+    MakeFields();
     const std::int32_t group = GroupIndexForAdding(groupName);
     if (group < 0 || !table || count <= 0)
         return;
@@ -515,6 +653,7 @@ void TQXMPropertyManager::AddProperties(TQXMPropertyInfoTypesEx* table,
 
 bool TQXMPropertyManager::RemoveProperty(IQXMProperty* property)
 {
+    MakeFields();
     {
         const auto lock = Guard(FLock);
         if (!property || !Unlist(property))
@@ -565,6 +704,7 @@ void TQXMPropertyManager::PropertyIndexChanged(IQXMProperty* property)
 
 std::int32_t TQXMPropertyManager::CountProperties(UStringView groupName)
 {
+    MakeFields();
     if (groupName.empty())
         return static_cast<std::int32_t>(FProperties.size());
     const std::int32_t group = GetGroupIndex(groupName);
@@ -577,6 +717,7 @@ std::int32_t TQXMPropertyManager::CountProperties(UStringView groupName)
 
 std::int32_t TQXMPropertyManager::CountProperties(std::uint16_t group)
 {
+    MakeFields();
     if (group == 0)
         return static_cast<std::int32_t>(FProperties.size());
     // Callers take this count as the last position of the group.
@@ -588,6 +729,7 @@ std::int32_t TQXMPropertyManager::CountProperties(std::uint16_t group)
 
 void TQXMPropertyManager::ListGroupProperties(TObjectsList& list, UStringView groupName)
 {
+    MakeFields();
     const std::int32_t group = GetGroupIndex(groupName);
     if (group < 0)
         return;
@@ -600,6 +742,7 @@ void TQXMPropertyManager::ListGroupProperties(TObjectsList& list, UStringView gr
 
 void TQXMPropertyManager::RemoveGroupProperties(UStringView groupName)
 {
+    MakeFields();
     const std::int32_t group = GetGroupIndex(groupName);
     if (group < 0)
         return;
@@ -614,6 +757,7 @@ void TQXMPropertyManager::RemoveGroupProperties(UStringView groupName)
 
 bool TQXMPropertyManager::DeleteGroup(UStringView groupName)
 {
+    MakeFields();
     if (groupName.empty() || FGroups.find(groupName) == FGroups.end())
         return false;
     RemoveGroupProperties(groupName);
@@ -636,6 +780,7 @@ void TQXMPropertyManager::ListPropertiesOnPath(TObjectsList& list,
                                                UStringView prefix,
                                                std::vector<const IQXMPropertyManager*>& path)
 {
+    MakeFields();
     const auto lock = Guard(FLock);
     if (prefix.empty())
         list.Clear();
@@ -662,9 +807,18 @@ void TQXMPropertyManager::ListPropertiesOnPath(TObjectsList& list,
     path.pop_back();
 }
 
-void TQXMPropertyManager::ListPropertiesInListOrder(std::vector<IQXMProperty*>& properties)
+void TQXMPropertyManager::ListPropertiesInListOrder(std::vector<IQXMProperty*>& properties,
+                                                    TFieldRun& fields)
 {
     const auto lock = Guard(FLock);
+    // The fields sort as properties without index or tag; a listed property of a tag without
+    // an index would sort after them.
+    const auto taggedLast = [](const IQXMProperty* p) {
+        return p->GetIndex() == 0xFFFF && p->GetTag() != 0;
+    };
+    if (!FFields.Shapes.empty() && std::any_of(FProperties.begin(), FProperties.end(), taggedLast))
+        MakeFields();
+    fields = FFields;
     properties.clear();
     properties.reserve(FProperties.size());
     for (IQXMProperty* property : FProperties) {

@@ -2,18 +2,22 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Class/ClassID.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 namespace Bo_ns {
 
 class IBlockObject;
+struct tstor;
 
 /// The named, typed property set of one object, a base part of data objects. It creates its
 /// properties from description tables, finds them by name ignoring case (through dotted
@@ -67,6 +71,7 @@ public:
     {
         // Walks in position order ask for every position in turn: the cached group answers
         // at once.
+        MakeFields();
         if (FOrder.Group != group)
             RebuildOrder(group);
         if (position < 0 || static_cast<std::size_t>(position) >= FOrder.Properties.size())
@@ -91,10 +96,20 @@ public:
     std::int32_t SetPropValue(Platform::UStringView name, double value) override;
 
     void ListProperties(TObjectsList& list, bool recurse, Platform::UStringView prefix) override;
+    /// Fixed fields whose property objects are not made yet (AddFixedFields): each shape on
+    /// the storage of the same position.
+    struct TFieldRun
+    {
+        std::span<const TQXMPropertyInfoTypesEx> Shapes;
+        tstor* Storages = nullptr;
+    };
+
     /// The own properties in the order of a sorted listing (ListProperties without recursion,
     /// then TObjectsList::Sort): by index, then tag, equal ones as they were added. Each is
-    /// read once, as the listing reads it. A filter streams every object's properties so.
-    void ListPropertiesInListOrder(std::vector<IQXMProperty*>& properties);
+    /// read once, as the listing reads it. A filter streams every object's properties so,
+    /// followed by the fields (plain bit fields, no property objects) the listing would give
+    /// after them.
+    void ListPropertiesInListOrder(std::vector<IQXMProperty*>& properties, TFieldRun& fields);
     void GetPropertyNames(Platform::UString& names) override;
     bool HasProperty(Platform::UStringView name, bool searchParents) override;
     std::int32_t SetPropertyValue(Platform::UStringView name,
@@ -103,6 +118,7 @@ public:
     std::uint32_t GetHash(std::uint32_t flags) override
     {
         // Dumps and intersections ask for it again and again; it is worked out once.
+        MakeFields();
         if (FHash != 0 || FProperties.empty())
             return FHash;
         return ComputeHash(flags);
@@ -115,7 +131,23 @@ public:
     void ChildPropertyChanged(IQXMProperty* /*property*/, std::int32_t /*phase*/) override {}
 
     /// The listed properties, in the order they were added.
-    const std::vector<IQXMProperty*>& GetProperties() const { return FProperties; }
+    const std::vector<IQXMProperty*>& GetProperties() const
+    {
+        const_cast<TQXMPropertyManager*>(this)->MakeFields();
+        return FProperties;
+    }
+
+    /// Fixed properties of the class's shapes (one storage each; shapes and storages outlive
+    /// the manager), listed after the properties made so far in the fixed group. The defaults
+    /// are written now; when every shape is a plain bit field (TQXMMProperty::IsPlainBitField)
+    /// the property objects are made only when properties are first asked for as objects, and
+    /// until then reads and writes by name and the filters' streaming go through the shapes,
+    /// with the same answers, texts and stored bytes. The fields may share members with each
+    /// other, not with other properties; only a class that does not answer FindProperty its
+    /// own way adds them.
+    void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes, tstor* storages);
+    /// Whether fields wait for their property objects.
+    bool HasFieldsToMake() const { return !FFields.Shapes.empty(); }
     /// Room for that many properties: a class that adds a known number saves the list's
     /// growth in every object.
     void ReserveProperties(std::size_t count)
@@ -158,9 +190,28 @@ private:
     /// a few fixed properties, and an index costs allocations for each of them.
     static constexpr std::size_t UnindexedCount = 16;
 
+    /// A name of the own set: a listed property, else a field not made yet (its position).
+    struct TOwnName
+    {
+        IQXMProperty* Property = nullptr;
+        std::int32_t Field = -1;
+    };
+
     /// Unlists the property (the entry that holds it); false when it is not listed.
     bool Unlist(IQXMProperty* property);
     IQXMProperty* FindOwnProperty(Platform::UStringView name) const;
+    TOwnName FindOwnName(Platform::UStringView name) const;
+    /// The property objects of the fields not made yet, with the values the fields hold.
+    void MakeFields()
+    {
+        if (!FFields.Shapes.empty())
+            MakeFieldProperties();
+    }
+    void MakeFieldProperties();
+    /// While fields wait for their property objects: the answer of a write by name, nullopt
+    /// when the write needs the property objects (or no fields wait).
+    std::optional<std::int32_t>
+    WriteWithFields(Platform::UStringView name, const TQXMPropertyData& value, bool searchParents);
     IQXMProperty* FindListed(Platform::UStringView upperCasedName) const;
     /// Lists a property that is not listed yet, in the name index too once there is one.
     void ListNew(IQXMProperty* property);
@@ -194,6 +245,8 @@ private:
     /// the group again.
     TPropertyMap::iterator FFixedGroup;
     bool FFixedGroupListed = false;
+    /// The fixed fields without property objects yet, after every listed property.
+    TFieldRun FFields;
 };
 
 /// Moves the property to the target manager, into the group of that name as its current

@@ -96,4 +96,31 @@ bool tstor::AcceptsValue(const TQXMPropertyData& value) const
     return Shift + Width <= bits && Mask != 0;
 }
 
+std::uint32_t tstor::LoadMember() const
+{
+    switch (Kind) {
+    case tskBits8:
+        return *static_cast<const std::uint8_t*>(GetAddress());
+    case tskBits16:
+        return *static_cast<const std::uint16_t*>(GetAddress());
+    default:
+        return *static_cast<const std::uint32_t*>(GetAddress());
+    }
+}
+
+void tstor::StoreMember(std::uint32_t value) const
+{
+    switch (Kind) {
+    case tskBits8:
+        *static_cast<std::uint8_t*>(GetAddress()) = static_cast<std::uint8_t>(value);
+        break;
+    case tskBits16:
+        *static_cast<std::uint16_t*>(GetAddress()) = static_cast<std::uint16_t>(value);
+        break;
+    default:
+        *static_cast<std::uint32_t*>(GetAddress()) = value;
+        break;
+    }
+}
+
 }  // namespace Bo_ns

@@ -41,6 +41,10 @@ struct tstor
     /// within the member and has a mask.
     bool AcceptsValue(const TQXMPropertyData& value) const;
 
+    /// The whole member of a bit field (kinds 2 to 4), read and written at its width.
+    std::uint32_t LoadMember() const;
+    void StoreMember(std::uint32_t value) const;
+
     /// The mask of a bit field of a member of memberBits bits. A width the member cannot hold
     /// gives all ones shifted; a shift outside 0 to 31 gives no mask, so no integer is taken.
     static std::uint32_t MaskOf(std::uint16_t memberBits, std::int16_t shift, std::uint16_t width);

@@ -10,6 +10,8 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 
+#include <span>
+
 namespace Hwinfo_ns {
 
 void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
@@ -36,27 +38,32 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
 
 TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    FShapes.push_back({FixedProperty(name, type), false});
+    FInfos.push_back(FixedProperty(name, type));
+    FOnMember.push_back(false);
     return *this;
 }
 
 TFixedPropertyShapes& TFixedPropertyShapes::Field(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    FShapes.push_back({Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
-                                                      &Bo_ns::tpresDefault()),
-                       true});
+    FInfos.push_back(Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
+                                                    &Bo_ns::tpresDefault()));
+    FOnMember.push_back(true);
     return *this;
 }
 
 void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const
 {
-    object.ReserveProperties(object.GetProperties().size() + FShapes.size());
-    for (const TShape& shape : FShapes) {
+    std::size_t fields = FInfos.size();
+    while (fields > 0 && FOnMember[fields - 1])
+        --fields;
+    object.ReserveProperties(object.GetProperties().size() + fields);
+    for (std::size_t i = 0; i < fields; ++i) {
         Bo_ns::TQXMPropertyInfoTypesEx info =
-            shape.OnMember ? Bo_ns::TQXMPropertyInfoTypesEx(shape.Info, storages++)
-                           : Bo_ns::TQXMPropertyInfoTypesEx(shape.Info);
+            FOnMember[i] ? Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i], storages++)
+                         : Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i]);
         (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
     }
+    object.AddFixedFields(std::span(FInfos).subspan(fields), storages);
 }
 
 Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum)

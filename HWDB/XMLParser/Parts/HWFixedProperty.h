@@ -43,16 +43,15 @@ public:
     TFixedPropertyShapes& Field(Platform::UStringView name, Bo_ns::ttyp& type);
 
     /// Adds the properties in the order they were described; storages holds one storage per
-    /// field, in the order of the fields, and lives as long as the object.
+    /// field, in the order of the fields, and lives as long as the object. The fields after
+    /// the last own value are the object's fixed fields (AddFixedFields): plain bit fields
+    /// get their property objects only when they are asked for as objects.
     void AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const;
 
 private:
-    struct TShape
-    {
-        Bo_ns::TQXMPropertyInfoTypesEx Info;
-        bool OnMember;
-    };
-    std::vector<TShape> FShapes;
+    std::vector<Bo_ns::TQXMPropertyInfoTypesEx> FInfos;
+    /// Per description: whether it is a field of a member, else a value of its own.
+    std::vector<bool> FOnMember;
 };
 
 /// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a

@@ -13,6 +13,8 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 
+#include <array>
+
 namespace Hwinfo_ns {
 
 namespace {
@@ -22,18 +24,33 @@ constexpr std::int32_t DefaultChannelRange = 2;
 constexpr std::int32_t DefaultChannelHeadroom = -9;
 constexpr std::int32_t DefaultChannelMaxLevel = 18;
 
+// "Range" (bits 0-13), "StaticRange" (14), "IOFlag" (15) and "Type" (16-21) of the signal
+// word, in the order of the storages.
+const TFixedPropertyShapes& SignalShapes()
+{
+    // The types are shared by every signal's properties; they are never changed after this.
+    static std::array<Bo_ns::ttyp, 4> types{UnsignedFieldType16(0x3FFF), UnsignedFieldType8(1),
+                                            UnsignedFieldType8(1), UnsignedFieldType8(63)};
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Field(u"Range", types[0])
+            .Field(u"StaticRange", types[1])
+            .Field(u"IOFlag", types[2])
+            .Field(u"Type", types[3]);
+        return made;
+    }();
+    return shapes;
+}
+
 }  // namespace
 
 THWSignal::THWSignal(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
+    , FStorages{Bo_ns::tstor(&FSignalWord, 0, 14), Bo_ns::tstor(&FSignalWord, 14, 1),
+                Bo_ns::tstor(&FSignalWord, 15, 1), Bo_ns::tstor(&FSignalWord, 16, 6)}
     , FChannels(&ClassID_THWChannel, this, 2, u"HWChannel", 0)
 {
-    AddFixedProperty(*this, u"Range", UnsignedFieldType16(0x3FFF),
-                     Bo_ns::tstor(&FSignalWord, 0, 14));
-    AddFixedProperty(*this, u"StaticRange", UnsignedFieldType8(1),
-                     Bo_ns::tstor(&FSignalWord, 14, 1));
-    AddFixedProperty(*this, u"IOFlag", UnsignedFieldType8(1), Bo_ns::tstor(&FSignalWord, 15, 1));
-    AddFixedProperty(*this, u"Type", UnsignedFieldType8(63), Bo_ns::tstor(&FSignalWord, 16, 6));
+    SignalShapes().AddTo(*this, FStorages.data());
 }
 
 THWSignal::~THWSignal() = default;

@@ -3,7 +3,9 @@
 #include <HWDB/XMLParser/Core/HWDBObjectVector.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Platform::Xml {
@@ -61,6 +63,8 @@ public:
 
 private:
     std::uint32_t FSignalWord = 0;
+    // The storages of the four fields of the word; their descriptions are the class's.
+    std::array<Bo_ns::tstor, 4> FStorages{};
     THWDBObjectVector FChannels;
 };
 

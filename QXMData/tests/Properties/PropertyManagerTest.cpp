@@ -313,7 +313,8 @@ TEST_F(PropertyManagerTest, TheListOrderIsTheSortedListingsOrder)
         property->SetTag(c.Tag);
     }
     std::vector<IQXMProperty*> properties;
-    node.ListPropertiesInListOrder(properties);
+    TQXMPropertyManager::TFieldRun fields;
+    node.ListPropertiesInListOrder(properties, fields);
     std::vector<std::string> names;
     for (IQXMProperty* property : properties)
         names.push_back(Narrow(property->GetInfo().GetName()));

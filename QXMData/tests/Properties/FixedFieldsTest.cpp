@@ -1,0 +1,248 @@
+#include <Platform/Base/VarType.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMData/TestSupport/TapeFilter.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Bo_ns;
+using Platform::UString;
+
+namespace {
+
+using Testing::TTape;
+using Testing::TTapeFilter;
+
+// Four fields on one 32-bit word and one on a byte: every kind of number the fields serve,
+// two of them with defaults other than 0.
+struct TFieldShapes
+{
+    TFieldShapes()
+    {
+        Add(u"Low", ttyp(Platform::VT_UI1, static_cast<unsigned char>(0),
+                         static_cast<unsigned char>(0), static_cast<unsigned char>(15)));
+        Add(u"Level", ttyp(Platform::VT_I1, static_cast<char>(-9), static_cast<char>(-127),
+                           static_cast<char>(127)));
+        Add(u"Flag", ttyp(Platform::VT_BOOL));
+        Add(u"Wide", ttyp(Platform::VT_UI2, static_cast<unsigned short>(7),
+                          static_cast<unsigned short>(0), static_cast<unsigned short>(0xFFFF)));
+        Add(u"Mode", ttyp(Platform::VT_UI1, static_cast<unsigned char>(2),
+                          static_cast<unsigned char>(0), static_cast<unsigned char>(3)));
+    }
+
+    void Add(const char16_t* name, const ttyp& type)
+    {
+        Types.push_back(std::make_unique<ttyp>(type));
+        Shapes.emplace_back(name, Types.back().get(), nullptr, &taccReadWrite(), &tpresDefault());
+    }
+
+    std::vector<std::unique_ptr<ttyp>> Types;
+    std::vector<TQXMPropertyInfoTypesEx> Shapes;
+};
+
+const TFieldShapes& Shapes()
+{
+    static const TFieldShapes shapes;
+    return shapes;
+}
+
+// An object with the fields as properties made at once (eager) or as fixed fields (lazy), after
+// a number it holds itself (tagged when asked, before the fields are added).
+class TFieldsObject : public TQXMPropertyManager
+{
+public:
+    explicit TFieldsObject(bool lazy, std::uint32_t ownTag = 0)
+        : TQXMPropertyManager(nullptr)
+        , FStorages{tstor(&Word, 0, 4), tstor(&Word, 4, 8), tstor(&Word, 12, 1),
+                    tstor(&Word, 16, 16), tstor(&Byte, 0, 2)}
+    {
+        TQXMPropertyInfoTypesEx own(u"Own", ttypInt32(), tstorProperty(), taccReadWrite(),
+                                    tpresDefault());
+        AddProperty(own, FixedGroupName)->SetTag(ownTag);
+        const auto& shapes = Shapes().Shapes;
+        if (lazy) {
+            AddFixedFields(shapes, FStorages.data());
+            return;
+        }
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            TQXMPropertyInfoTypesEx info(shapes[i], &FStorages[i]);
+            (void)AddProperty(info, FixedGroupName);
+        }
+    }
+
+    std::uint32_t Word = 0;
+    std::uint8_t Byte = 0;
+
+private:
+    std::array<tstor, 5> FStorages;
+};
+
+// What the object answers for every name the fields and the object know.
+std::vector<std::int64_t> Answers(TFieldsObject& object)
+{
+    std::vector<std::int64_t> answers{object.Word, object.Byte};
+    for (const char16_t* name : {u"Low", u"level", u"FLAG", u"Wide", u"Mode", u"Own", u"None"}) {
+        answers.push_back(object.GetPropValue<int>(name, false));
+        answers.push_back(object.HasProperty(name, true) ? 1 : 0);
+    }
+    return answers;
+}
+
+// The names and values of the listing, in list order.
+std::vector<std::u16string> Listing(TFieldsObject& object)
+{
+    std::vector<std::u16string> lines;
+    for (IQXMProperty* property : object.GetProperties()) {
+        TQXMPropertyData value;
+        (void)property->GetValue(value);
+        lines.push_back(property->GetInfo().GetName() + u"=" + value.ToString());
+    }
+    return lines;
+}
+
+using FixedFieldsTest = Testing::TQXMDataTest;
+
+}  // namespace
+
+TEST_F(FixedFieldsTest, ReadsAndWritesByNameAnswerAsTheirProperties)
+{
+    TFieldsObject eager(false);
+    TFieldsObject lazy(true);
+    ASSERT_TRUE(lazy.HasFieldsToMake());
+    EXPECT_EQ(Answers(lazy), Answers(eager));
+
+    struct TCase
+    {
+        const char* What;
+        std::function<std::int32_t(TQXMPropertyManager&)> Write;
+    };
+    const TCase cases[] = {
+        {"in range", [](auto& o) { return o.SetPropValue(u"Low", 9); }},
+        {"the same again", [](auto& o) { return o.SetPropValue(u"low", 9); }},
+        {"too wide keeps the field's bits", [](auto& o) { return o.SetPropValue(u"LOW", 0x3F); }},
+        {"negative", [](auto& o) { return o.SetPropValue(u"Level", -3); }},
+        {"unsigned char", [](auto& o) { return o.SetPropValue(u"Mode", (unsigned char)1); }},
+        {"bool", [](auto& o) { return o.SetPropValue(u"Flag", true); }},
+        {"sixteen bits", [](auto& o) { return o.SetPropValue(u"Wide", 0xBEEFu); }},
+        {"through the value",
+         [](auto& o) {
+             return o.SetPropertyValue(u"wide", TQXMPropertyData(static_cast<short>(-2)));
+         }},
+        {"own number", [](auto& o) { return o.SetPropValue(u"Own", 77); }},
+        {"unknown name", [](auto& o) { return o.SetPropValue(u"None", 1); }},
+        {"unknown through the value",
+         [](auto& o) { return o.SetPropertyValue(u"None", TQXMPropertyData(1)); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Write(lazy), c.Write(eager));
+        EXPECT_EQ(Answers(lazy), Answers(eager));
+    }
+    // Nothing so far needed the fields as property objects.
+    EXPECT_TRUE(lazy.HasFieldsToMake());
+
+    // A text is converted by the property object: the fields are made, with the values held.
+    EXPECT_EQ(lazy.SetPropValue(u"Mode", u"3"), eager.SetPropValue(u"Mode", u"3"));
+    EXPECT_FALSE(lazy.HasFieldsToMake());
+    EXPECT_EQ(Answers(lazy), Answers(eager));
+    EXPECT_EQ(Listing(lazy), Listing(eager));
+    EXPECT_EQ(lazy.SetPropValue(u"Level", 100), eager.SetPropValue(u"Level", 100));
+    EXPECT_EQ(lazy.SetPropValue(u"Own.Low", 1), eager.SetPropValue(u"Own.Low", 1));
+    EXPECT_EQ(Listing(lazy), Listing(eager));
+}
+
+TEST_F(FixedFieldsTest, EveryQueryOfPropertyObjectsMakesThemInTheirPlace)
+{
+    const std::vector<std::pair<const char*, std::function<void(TFieldsObject&)>>> queries = {
+        {"listing", [](auto& o) { (void)o.GetProperties(); }},
+        {"find", [](auto& o) { (void)o.FindProperty(u"Wide", false); }},
+        {"count", [](auto& o) { (void)o.CountProperties(u""); }},
+        {"position",
+         [](auto& o) { (void)o.GetPropertyAt(0, TQXMPropertyManager::FixedGroupIndex); }},
+        {"hash", [](auto& o) { (void)o.GetHash(3); }},
+        {"text", [](auto& o) { (void)o.GetPropertyText(u"Level", nullptr, u""); }},
+        {"names",
+         [](auto& o) {
+             UString names;
+             o.GetPropertyNames(names);
+         }},
+        {"added property",
+         [](auto& o) {
+             TQXMPropertyInfoTypesEx info(u"Later", ttypInt32(), tstorProperty(), taccReadWrite(),
+                                          tpresDefault());
+             (void)o.AddProperty(info, TQXMPropertyManager::FixedGroupName);
+         }},
+    };
+    for (const auto& [what, query] : queries) {
+        SCOPED_TRACE(what);
+        TFieldsObject eager(false);
+        TFieldsObject lazy(true);
+        (void)lazy.SetPropValue(u"Low", 5);
+        (void)eager.SetPropValue(u"Low", 5);
+        (void)lazy.SetPropValue(u"Wide", 300);
+        (void)eager.SetPropValue(u"Wide", 300);
+        query(lazy);
+        query(eager);
+        EXPECT_FALSE(lazy.HasFieldsToMake());
+        EXPECT_EQ(Listing(lazy), Listing(eager));
+        EXPECT_EQ(lazy.GetHash(3), eager.GetHash(3));
+        EXPECT_EQ(lazy.GetValuesText(), eager.GetValuesText());
+        EXPECT_EQ(Answers(lazy), Answers(eager));
+    }
+}
+
+TEST_F(FixedFieldsTest, TheFieldsStreamAsTheirProperties)
+{
+    TFieldsObject eager(false);
+    TFieldsObject lazy(true);
+    for (TFieldsObject* object : {&eager, &lazy}) {
+        (void)object->SetPropValue(u"Own", 12);
+        (void)object->SetPropValue(u"Level", -100);
+        (void)object->SetPropValue(u"Mode", 3);
+    }
+    TTapeFilter eagerWriter(ioWrite);
+    TTapeFilter lazyWriter(ioWrite);
+    EXPECT_EQ(eagerWriter.DoIOPropertyList(eager), frOk);
+    EXPECT_EQ(lazyWriter.DoIOPropertyList(lazy), frOk);
+    EXPECT_EQ(lazyWriter.Tape, eagerWriter.Tape);
+    EXPECT_EQ(lazyWriter.Tape.size(), 3u);  // "OWN", the word under "LOW", the byte under "MODE"
+    EXPECT_TRUE(lazy.HasFieldsToMake());
+
+    // Read back into fresh objects: the same members and answers, still without objects.
+    TFieldsObject eagerCopy(false);
+    TFieldsObject lazyCopy(true);
+    TTapeFilter eagerReader(ioRead);
+    TTapeFilter lazyReader(ioRead);
+    eagerReader.Tape = eagerWriter.Tape;
+    lazyReader.Tape = eagerWriter.Tape;
+    EXPECT_EQ(lazyReader.DoIOPropertyList(lazyCopy), eagerReader.DoIOPropertyList(eagerCopy));
+    EXPECT_TRUE(lazyCopy.HasFieldsToMake());
+    EXPECT_EQ(Answers(lazyCopy), Answers(eagerCopy));
+    EXPECT_EQ(Answers(lazyCopy), Answers(eager));
+    EXPECT_EQ(Listing(lazyCopy), Listing(eagerCopy));
+}
+
+TEST_F(FixedFieldsTest, ATaggedPropertyWithoutPositionSortsAfterTheFields)
+{
+    TFieldsObject eager(false, 5);
+    TFieldsObject lazy(true, 5);
+    TTapeFilter eagerWriter(ioWrite);
+    TTapeFilter lazyWriter(ioWrite);
+    EXPECT_EQ(eagerWriter.DoIOPropertyList(eager), frOk);
+    EXPECT_EQ(lazyWriter.DoIOPropertyList(lazy), frOk);
+    EXPECT_EQ(lazyWriter.Tape, eagerWriter.Tape);
+    ASSERT_EQ(eagerWriter.Tape.size(), 3u);
+    EXPECT_EQ(eagerWriter.Tape.back().Name, u"OWN");
+}
