@@ -17,6 +17,7 @@
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/TestSupport/TestLogicOwner.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -769,6 +770,26 @@ TEST_F(BaseDeviceTest, TheLogicCorrectionReportsItsCountInTheResultList)
         EXPECT_NE(results.find(c.Text), Platform::UString::npos)
             << Platform::UStringToUtf8(results);
     }
+}
+
+TEST_F(BaseDeviceTest, ARangeBeyondTheCapacityIsMovedByTheCorrectionAfterARead)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    const TBytes bytes = Write(device, NoHeader);
+    ASSERT_EQ(Read(bytes, device, NoHeader), Bo_ns::frOk);
+    // The built-in capacity is 4000 logics a device; a range of five at 3998 reaches past it.
+    auto owner = std::make_unique<Testing::TTestLogicOwner>(&device, 1, u"R");
+    Qvd_ns::TLogicProviderID& range = owner->AddRange(6, 5);
+    range.SetBaseAddr(3998, false, false);
+    ASSERT_EQ(range.GetBaseAddr(), 3998);
+
+    Project->RunAfterLoadProcs();
+    EXPECT_LT(range.GetBaseAddr() + 5, 4000);
+    const Platform::UString results = Project->GetExtraData()->GetResultInfos()->GetText();
+    EXPECT_NE(
+        results.find(u"Corrected 1 logic base address(es) in device Desk  (see Ticket #2948)"),
+        Platform::UString::npos)
+        << Platform::UStringToUtf8(results);
 }
 
 TEST_F(BaseDeviceTest, OutputRoutingsThatNoChannelProvidesAreRemoved)
