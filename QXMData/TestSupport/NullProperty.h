@@ -40,4 +40,19 @@ private:
     Bo_ns::TQXMPropertyData FValue;
 };
 
+/// A property that counts the undo records and the value changes it is told of.
+class TCountingProperty : public TNullProperty
+{
+public:
+    void RecordUndo(const Bo_ns::TQXMPropertyData* /*trigger*/,
+                    Bo_ns::TQXMPropertyData& /*value*/) override
+    {
+        ++Recorded;
+    }
+    void OnValueObjectChanged(const Bo_ns::TQXMPropertyData& /*oldValue*/) override { ++Changed; }
+
+    int Recorded = 0;
+    int Changed = 0;
+};
+
 }  // namespace Testing

@@ -14,6 +14,7 @@
 #include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <array>
 #include <cstdint>
@@ -31,26 +32,14 @@ std::vector<std::string> LastUndoLabels(Bo_ns::IUndoManager& undo);
 
 /// A unit without part, container or texts that keeps the values set on it and counts how
 /// often its part text was cleared.
-class TRecordingUnit : public Qvd_ns::IIOUnit
+class TRecordingUnit : public TNeutralIOUnit
 {
 public:
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
-    std::int32_t GetUnitKind() const override { return 0; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    Qvd_ns::IQVObject* AsQVO() override { return nullptr; }
-    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
     void SetUnitValue(std::uint32_t number, std::int32_t value) override
     {
         Values.emplace_back(number, value);
     }
     void ClearPartText() override { ++Cleared; }
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
 
     std::vector<std::pair<std::uint32_t, std::int32_t>> Values;
     int Cleared = 0;

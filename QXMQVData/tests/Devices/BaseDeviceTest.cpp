@@ -17,6 +17,7 @@
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/TestSupport/TestLogicOwner.h>
 #include <Testing/ScriptedPresenter.h>
 
@@ -125,23 +126,13 @@ public:
 };
 
 // A unit that lists its channels and knows its "MaxLevelIn" and "RESOURCE.MAX_DBU".
-class TLevelUnit : public TValues, public IIOUnit
+class TLevelUnit : public Testing::TTestIOUnit<TValues>
 {
 public:
     TLevelUnit(std::int32_t maxLevelIn, std::int32_t maxDBU)
-        : TValues({{u"MaxLevelIn", maxLevelIn}})
+        : TTestIOUnit({{u"MaxLevelIn", maxLevelIn}})
         , MaxDBU(maxDBU)
     {}
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
-    std::int32_t GetUnitKind() const override { return 0; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    IQVObject* AsQVO() override { return this; }
-    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
     std::int32_t ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list) override
     {
         if (kind != 0xC0000001)

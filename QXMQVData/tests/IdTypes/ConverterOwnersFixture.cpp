@@ -19,6 +19,7 @@
 #include <QXMQVData/Mixers/Selector.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -129,24 +130,10 @@ public:
     using TQVObject::TQVObject;
 };
 
-class TOwnerUnit : public TQVObject, public IIOUnit
+class TOwnerUnit : public Testing::TTestIOUnit<>
 {
 public:
-    using TQVObject::TQVObject;
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
-    std::int32_t GetUnitKind() const override { return 0; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    IQVObject* AsQVO() override { return this; }
-    UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
+    using TTestIOUnit::TTestIOUnit;
 };
 
 class TOwnerFaderCh : public TQVObject, public IFaderCh

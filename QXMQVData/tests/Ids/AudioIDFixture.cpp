@@ -44,7 +44,7 @@ void TItem::AddText(UStringView name, UStringView text)
 }
 
 TUnit::TUnit(IBlockObject* parent, std::uint32_t id)
-    : TItem(parent, id, u"UNIT")
+    : TTestIOUnit(parent, id, u"UNIT")
 {
     SetLabelText(u"Rack");
 }

@@ -21,6 +21,7 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <cstdint>
 #include <memory>
@@ -46,25 +47,14 @@ public:
     Platform::UString Type;
 };
 
-class TUnit : public TItem, public Qvd_ns::IIOUnit
+class TUnit : public Testing::TTestIOUnit<TItem>
 {
 public:
     TUnit(Bo_ns::IBlockObject* parent, std::uint32_t id);
 
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return 1; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    Qvd_ns::IQVObject* AsQVO() override { return this; }
     Platform::UString GetConfigPartText(std::int32_t form) override;
     Platform::UString GetInterfaceName(std::int32_t association) override;
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
 };
 
 class TChannel : public TItem, public Qvd_ns::IQVChannel

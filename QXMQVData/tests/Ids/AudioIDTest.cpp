@@ -646,24 +646,10 @@ TEST_F(AudioIDTest, LocalizingRefreshesTheRecord)
 
 namespace {
 
-class TCountingProperty : public Testing::TNullProperty
-{
-public:
-    void RecordUndo(const Bo_ns::TQXMPropertyData* /*trigger*/,
-                    Bo_ns::TQXMPropertyData& /*value*/) override
-    {
-        ++Recorded;
-    }
-    void OnValueObjectChanged(const Bo_ns::TQXMPropertyData& /*oldValue*/) override { ++Changed; }
-
-    int Recorded = 0;
-    int Changed = 0;
-};
-
 TEST_F(AudioIDTest, AnAttachedPropertyTakesTheChangesInsteadOfTheUndo)
 {
     TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};
-    TCountingProperty property;
+    Testing::TCountingProperty property;
     holder.Source.SetPropertyCache(&property);
     EXPECT_EQ(property.Changed, 1);
     Project.Undo.BeginEditOperation();

@@ -20,6 +20,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>
@@ -147,24 +148,10 @@ TEST_F(PotIDTest, ProvidersAreFoundInTheDeviceOrTheProject)
     EXPECT_EQ(id->FindProvider(), nullptr);
 }
 
-class TCountingProperty : public Testing::TNullProperty
-{
-public:
-    void RecordUndo(const Bo_ns::TQXMPropertyData* /*trigger*/,
-                    Bo_ns::TQXMPropertyData& /*value*/) override
-    {
-        ++Recorded;
-    }
-    void OnValueObjectChanged(const Bo_ns::TQXMPropertyData& /*oldValue*/) override { ++Changed; }
-
-    int Recorded = 0;
-    int Changed = 0;
-};
-
 TEST_F(PotIDTest, AnAttachedPropertyTakesTheChangesInsteadOfTheUndo)
 {
     const auto id = Property(&Holder, Blendable);
-    TCountingProperty property;
+    Testing::TCountingProperty property;
     id->SetPropertyCache(&property);
     EXPECT_EQ(property.Changed, 1);
     EXPECT_TRUE(UndoLabelsOf([&] { EXPECT_TRUE(id->SetValue(0x03000001)); }).empty());
@@ -350,29 +337,16 @@ public:
     IFaderCh* Source;
 };
 
-class TTextUnit : public TQVObject, public IIOUnit, public IUnitPots
+class TTextUnit : public Testing::TTestIOUnit<>, public IUnitPots
 {
 public:
     explicit TTextUnit(Bo_ns::IBlockObject* parent)
-        : TQVObject(parent, 5, false, 0)
+        : TTestIOUnit(parent, 5, false, 0)
     {
         (void)GetLabelValue()->SetText(u"Rack");
     }
 
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return 1; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    IQVObject* AsQVO() override { return this; }
-    UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
     UString GetPotFixLabel(std::uint16_t address) override
     {
         return Platform::Format(u"Gain %d", static_cast<int>(address));

@@ -8,6 +8,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -91,26 +92,16 @@ public:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ResourceAsks;
 };
 
-class TFakeUnit : public TQVObject, public IIOUnit
+class TFakeUnit : public Testing::TTestIOUnit<>
 {
 public:
     TFakeUnit(IBlockObject* parent, std::uint32_t id)
-        : TQVObject(parent, id, false, 0)
+        : TTestIOUnit(parent, id, false, 0)
     {}
     bool IsBusy() const override { return Busy; }
     std::uint32_t GetPartTypeID() const override { return 30; }
     std::uint32_t GetPartModeID() const override { return 2; }
     std::int32_t GetUnitKind() const override { return 1; }
-    IBlockObject* GetContainer() override { return nullptr; }
-    Qvd_ns::IQVObject* AsQVO() override { return this; }
-    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
 
     bool Busy = false;
 };

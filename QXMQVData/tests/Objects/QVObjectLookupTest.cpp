@@ -18,6 +18,7 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -37,26 +38,13 @@ public:
     {}
 };
 
-class TUnit : public TQVObject, public IIOUnit
+class TUnit : public Testing::TTestIOUnit<>
 {
 public:
     TUnit()
-        : TQVObject(nullptr, 4, false, 0)
+        : TTestIOUnit(nullptr, 4, false, 0)
     {}
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return 1; }
-    IBlockObject* GetContainer() override { return nullptr; }
-    Qvd_ns::IQVObject* AsQVO() override { return this; }
-    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
 };
 
 // A project object whose properties are the given objects.

@@ -4,6 +4,7 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -72,28 +73,16 @@ public:
     std::uint8_t Mixer;
 };
 
-class TMixerUnit : public TMixerChild, public IIOUnit
+class TMixerUnit : public Testing::TTestIOUnit<TMixerChild>
 {
 public:
     TMixerUnit(IBlockObject* parent, std::int32_t kind, IBlockObject* container)
-        : TMixerChild(parent, 0)
+        : TTestIOUnit(parent, 0)
         , Kind(kind)
         , Container(container)
     {}
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return Kind; }
     IBlockObject* GetContainer() override { return Container; }
-    Qvd_ns::IQVObject* AsQVO() override { return this; }
-    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
 
     std::int32_t Kind;
     IBlockObject* Container;

@@ -18,6 +18,7 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -76,23 +77,11 @@ public:
     std::int32_t PluginMask = 0;
 };
 
-class TTestUnit : public IIOUnit
+class TTestUnit : public Testing::TNeutralIOUnit
 {
 public:
-    bool IsBusy() const override { return false; }
     std::uint32_t GetPartTypeID() const override { return 12; }
-    std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return 1; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    IQVObject* AsQVO() override { return nullptr; }
-    UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
 };
 
 class TTestFrame : public TQVObject, public IDSPFrame

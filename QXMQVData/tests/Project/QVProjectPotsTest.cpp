@@ -7,6 +7,7 @@
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -49,27 +50,14 @@ public:
     IEncoder* Encoder = nullptr;
 };
 
-class TStageUnit : public TQVObject, public IIOUnit
+class TStageUnit : public Testing::TTestIOUnit<>
 {
 public:
     TStageUnit()
-        : TQVObject(nullptr, 4, false, 0)
+        : TTestIOUnit(nullptr, 4, false, 0)
     {}
     UString GetLabel() const override { return u"Stage"; }
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return 1; }
-    Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
-    IQVObject* AsQVO() override { return this; }
-    UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
-    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
-    void ClearPartText() override {}
-    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
 };
 
 class QVProjectPotsTest : public ProjectFixture
