@@ -11,6 +11,8 @@
 namespace Bo_ns {
 
 class TQXMPropertyData;
+class TQXMPropertyInfoTypesEx;
+struct tstor;
 
 /// The bit of a block's option that marks an object its class writes inline: without a block
 /// header of its own in the binary forms, without an element of its own in XML.
@@ -134,6 +136,10 @@ public:
     /// A number at the width its converter's mode gives (1, 2 or 4 bytes, or not at all),
     /// else at its type's own; floats always as doubles. A value not read stays as it was.
     virtual TFilterResult DoIOPropertyValue(IQXMProperty& property, TQXMPropertyData& value);
+    /// A plain bit field that has no property object yet, streamed as DoIOProperty streams a
+    /// bit-field property: the whole member. A filter that treats properties its own way
+    /// treats these fields the same way here.
+    virtual TFilterResult DoIOField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
 
     /// Writes the whole stream to a file; every failure is only logged.
     void DumpStream(const Platform::UString& fileName);

@@ -222,16 +222,6 @@ DoIOPropertyBits(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyD
     return result;
 }
 
-// A plain bit field without a property object, streamed as its property would be: without a
-// type hook there is nothing to convert before or after, and no cached value to refresh.
-TFilterResult
-DoIOFieldBits(TBlockFilterBase& filter, const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
-{
-    TFilterResult result = filter.GetResult();
-    StreamMember(filter, shape.GetName().c_str(), storage, result);
-    return result;
-}
-
 }  // namespace
 
 TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
@@ -260,13 +250,23 @@ TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
             return result;
     }
     for (std::size_t i = 0; i < fields.Shapes.size(); ++i) {
-        result = DoIOFieldBits(*this, fields.Shapes[i], fields.Storages[i]);
+        result = DoIOField(fields.Shapes[i], fields.Storages[i]);
         if (result != frOk)
             break;
     }
     // Made while the others streamed, the fields' properties read their members again.
     if (!fields.Shapes.empty() && !own->HasFieldsToMake())
         own->RefreshValues();
+    return result;
+}
+
+// Without a type hook there is nothing to convert before or after, and no cached value to
+// refresh.
+TFilterResult TBlockFilterBase::DoIOField(const TQXMPropertyInfoTypesEx& shape,
+                                          const tstor& storage)
+{
+    TFilterResult result = GetResult();
+    StreamMember(*this, shape.GetName().c_str(), storage, result);
     return result;
 }
 

@@ -77,6 +77,11 @@ public:
     /// Numbers of types 2-5 and 16-19 held by the property at their own width (floats as
     /// doubles), an object value through DoIO or DoIONamedBO; bit fields are not streamed.
     Bo_ns::TFilterResult DoIOProperty(Bo_ns::IQXMProperty& property) override;
+    Bo_ns::TFilterResult DoIOField(const Bo_ns::TQXMPropertyInfoTypesEx& /*shape*/,
+                                   const Bo_ns::tstor& /*storage*/) override
+    {
+        return GetResult();
+    }
     /// Every header is 12 bytes: fixed block sizes are not used.
     std::int32_t GetBlockHeaderSize(std::int32_t /*fixedSize*/) const override
     {

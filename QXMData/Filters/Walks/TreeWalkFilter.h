@@ -46,6 +46,12 @@ public:
     /// sub-object under the property's name, any other referenced thing goes to
     /// DoIOReferencedValue. Other properties are not looked at.
     TFilterResult DoIOProperty(IQXMProperty& property) override;
+    /// Bit fields refer to nothing: not looked at, as their properties are not.
+    TFilterResult DoIOField(const TQXMPropertyInfoTypesEx& /*shape*/,
+                            const tstor& /*storage*/) override
+    {
+        return GetResult();
+    }
 
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,

@@ -1,4 +1,5 @@
 #include <Platform/Base/VarType.h>
+#include <QXMData/Filters/InitFilter.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -232,6 +233,24 @@ TEST_F(FixedFieldsTest, TheFieldsStreamAsTheirProperties)
     EXPECT_EQ(Answers(lazyCopy), Answers(eagerCopy));
     EXPECT_EQ(Answers(lazyCopy), Answers(eager));
     EXPECT_EQ(Listing(lazyCopy), Listing(eagerCopy));
+}
+
+TEST_F(FixedFieldsTest, AWalkThatPassesOverBitFieldPropertiesPassesOverTheFields)
+{
+    // Clearing a tree's values zeroes the numbers it is handed; bit-field properties are not
+    // handed to it, so their words keep their values, made into objects or not.
+    TFieldsObject eager(false);
+    TFieldsObject lazy(true);
+    for (TFieldsObject* object : {&eager, &lazy}) {
+        (void)object->SetPropValue(u"Level", -100);
+        (void)object->SetPropValue(u"Mode", 3);
+        TInitFilter clear(ioClearValues);
+        EXPECT_EQ(clear.DoIOPropertyList(*object), frOk);
+    }
+    EXPECT_NE(eager.Word, 0u);
+    EXPECT_EQ(lazy.Word, eager.Word);
+    EXPECT_EQ(lazy.Byte, eager.Byte);
+    EXPECT_EQ(Answers(lazy), Answers(eager));
 }
 
 TEST_F(FixedFieldsTest, ATaggedPropertyWithoutPositionSortsAfterTheFields)
