@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 class TStringList;
@@ -208,7 +209,8 @@ public:
     virtual std::int32_t GetHWFittingState() const = 0;
     /// A state of 3 or 4 goes back to 0, so that the next fitting request runs again.
     virtual void ResetHWFittingState() = 0;
-    /// The fitter of the device; null when there is none.
+    /// The fitter of the device, which the hardware database creates as "HWFtr_" and the
+    /// label when the device has none or its fitter is gone; null without a database.
     virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
     /// The hardware fitting with its option: a state other than 0 is answered as it is,
     /// without a new run; otherwise the state the run ends in.
@@ -352,6 +354,9 @@ public:
     Platform::UString GetInfoText() const override;
     Platform::UString GetTypeText() const override { return u"Device"; }
     std::int32_t GetOwnItemCount() const override { return 0; }
+    /// The units hear of the upgrade before and after the device's tree is upgraded; then
+    /// the mixers refresh. Always true.
+    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
 
     // The device number.
     bool PrepareDeviceIDChange(std::uint32_t /*newID*/) override { return false; }
@@ -460,7 +465,12 @@ public:
     // Hardware fitting.
     std::int32_t GetHWFittingState() const override { return FHWFittingState; }
     void ResetHWFittingState() override;
-    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
+    Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
+    /// Deletes the device's fitter in the hardware database; the device keeps naming it, so
+    /// the next request finds it gone and creates another.
+    void DelFitter();
+    /// The id the device names its fitter by; none before its first fitter.
+    const std::optional<std::uint32_t>& GetFitterReference() const { return FFitterID; }
     /// Until the device classes fit their own units, the run is the current fitter's; a
     /// device without one keeps its state.
     std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
@@ -614,6 +624,8 @@ private:
     std::deque<ILogicProviderID*> FInputLogicProviders;
     std::unique_ptr<IWizardData> FWizardData;
     Qxmutil_ns::TQXMSyncObject FFitterLock;
+    // The id of the device's fitter in the hardware database's fitter vector.
+    std::optional<std::uint32_t> FFitterID;
     std::int32_t FHWFittingSuspendCount = 0;
     std::int32_t FHWFittingState = 0;
     std::int32_t FDeferredHWFittingCount = 0;
