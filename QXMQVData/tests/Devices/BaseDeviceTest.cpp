@@ -945,3 +945,13 @@ TEST_F(BaseDeviceTest, AnUpgradeTellsTheUnitsAroundTheTreeThenRefreshesTheMixers
     (void)device.GetIOUnits().Remove(second);
     (void)device.GetIOUnits().Remove(first);
 }
+
+// ---- Members -----------------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, ANewDeviceCollectsItsVirtualKeyCarriersAndHasNoWizardsHelper)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    ASSERT_NE(device.GetKeyCarrierCollector(), nullptr);
+    EXPECT_EQ(&device.GetKeyCarrierCollector()->GetCarriers(), &device.GetVirtualKeyCarriers());
+    EXPECT_EQ(device.GetWizardsConfigHelper(), nullptr);
+}
