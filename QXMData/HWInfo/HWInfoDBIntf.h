@@ -37,6 +37,7 @@ class TStream;
 
 namespace Bo_ns {
 
+class IBlockObject;
 class IItemRegister;
 class IQXMLanguageProvider;
 class IQXMXMLDefinitionProvider;
@@ -235,6 +236,10 @@ public:
     virtual Platform::UString GetStringByID(std::uint32_t hash) = 0;
     /// The text in the current language; the text itself when the language has none.
     virtual Platform::UString Translate(Platform::UStringView text) = 0;
+    /// Appends a new fitter of the name on the active data set with the current fitting
+    /// callback, without running it; null when none could be made. Its id is the one
+    /// `DeleteFitter` takes.
+    virtual IBlockObject* CreateFitter(Platform::UStringView name) = 0;
     /// Runs a new fitter of the name on the active data set; answers its result.
     virtual std::int32_t RunFitter(Platform::UStringView name) = 0;
     /// Deletes the running fitter with the id; false when there is none.

@@ -102,6 +102,11 @@ Platform::UString TNullHWInfoDB::Translate(Platform::UStringView text)
     return Platform::UString(text);
 }
 
+Bo_ns::IBlockObject* TNullHWInfoDB::CreateFitter(Platform::UStringView /*name*/)
+{
+    return nullptr;
+}
+
 std::int32_t TNullHWInfoDB::RunFitter(Platform::UStringView /*name*/)
 {
     return 0;

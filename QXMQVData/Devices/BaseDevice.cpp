@@ -1,3 +1,4 @@
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
@@ -7,10 +8,12 @@
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/DataUpgradeInfo.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -35,6 +38,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/Objects/QVSharedTypes.h>
@@ -45,10 +49,12 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Qvd_ns {
@@ -187,6 +193,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     FMasterALogic = std::make_unique<TLogicID>(this, logics, u"MasterA Logic");
     FMasterBLogic = std::make_unique<TLogicID>(this, logics, u"MasterB Logic");
     FDSPFrame = std::make_unique<TDSPFrame>(this);
+    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(FVirtualKeyCarriers);
     IQVProject* project = GetProject();
     FDeviceIDProvider =
         std::make_unique<TItemIDProvider>(this, nullptr, project ? project->AsIR() : nullptr,
@@ -437,6 +444,58 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t /*option*/)
     FHWFittingState = 2;
     FHWFittingState = fitter->Run();
     return FHWFittingState;
+}
+
+bool TBaseDevice::CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to)
+{
+    const TDataUpgradeInfo info(TDataUpgradeInfo::ukVersion, from, to);
+    std::vector<std::pair<IIOUnit*, std::unique_ptr<TObjectsList>>> units;
+    for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
+        if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
+            units.emplace_back(unit, std::make_unique<TObjectsList>());
+    }
+    for (auto& [unit, collected] : units)
+        unit->NotifyDataUpgrade(info, to, 1, *collected);
+    UpgradeTree(from, to);
+    for (auto& [unit, collected] : units)
+        unit->NotifyDataUpgrade(info, to, 0, *collected);
+    for (std::uint32_t index = 0; index < FVirtualMixers.Size(); ++index) {
+        if (auto* mixer = dynamic_cast<IVirtualMixer*>(FVirtualMixers.GetByIndex(index)))
+            mixer->RefreshAfterUpgrade();
+    }
+    return true;
+}
+
+// The database keeps its fitters in the vector of this element name; a fitter the database
+// dropped (with its data set, say) is no longer found there.
+static IBlockObject* ExistingFitter(IHWInfoDB* database, const std::optional<std::uint32_t>& id)
+{
+    auto* root = database ? dynamic_cast<IBlockObject*>(database->AsHWInfo()) : nullptr;
+    if (!root || !id)
+        return nullptr;
+    IBlockObject* fitters = root->GetChildByElemName(u"Fitter");
+    return fitters ? fitters->GetChildByID(*id) : nullptr;
+}
+
+Hwinfo_ns::IHWFitter* TBaseDevice::GetCurrentFitter()
+{
+    const Qxmutil_ns::TBAutoLock lock(&FFitterLock, true, QXM_LOCATION);
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    IBlockObject* fitter = ExistingFitter(database, FFitterID);
+    if (!fitter && database) {
+        fitter = database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel());
+        if (fitter)
+            FFitterID = fitter->GetID();
+    }
+    return dynamic_cast<Hwinfo_ns::IHWFitter*>(fitter);
+}
+
+void TBaseDevice::DelFitter()
+{
+    const Qxmutil_ns::TBAutoLock lock(&FFitterLock, true, QXM_LOCATION);
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (ExistingFitter(database, FFitterID))
+        (void)database->DeleteFitter(*FFitterID);
 }
 
 bool TBaseDevice::SetHWFittingCallback(THWFittingProgress callback)

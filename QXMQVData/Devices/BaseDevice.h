@@ -10,14 +10,18 @@
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace Platform {
 class TStringList;
@@ -208,7 +212,8 @@ public:
     virtual std::int32_t GetHWFittingState() const = 0;
     /// A state of 3 or 4 goes back to 0, so that the next fitting request runs again.
     virtual void ResetHWFittingState() = 0;
-    /// The fitter of the device; null when there is none.
+    /// The fitter of the device, which the hardware database creates as "HWFtr_" and the
+    /// label when the device has none or its fitter is gone; null without a database.
     virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() = 0;
     /// The hardware fitting with its option: a state other than 0 is answered as it is,
     /// without a new run; otherwise the state the run ends in.
@@ -234,12 +239,15 @@ public:
     virtual TDSPFrame& GetDSPFrame() = 0;
     virtual TQVObjectVec& GetConsoles() = 0;
     virtual TQVObjectVec& GetVirtualKeyCarriers() = 0;
+    virtual TKeyCarrierCollector* GetKeyCarrierCollector() = 0;
     virtual TQVObjectVec& GetMixerSnapshots() = 0;
     virtual TQVObjectVec& GetSnapshotChannelPositions() = 0;
     virtual IQVObject* AsQVO() = 0;
     virtual Bo_ns::IHWDevice* AsHWDevice() = 0;
     /// The I/O configuration; null while the device has none.
     virtual Bo_ns::IBlockObject* GetIOConfig() = 0;
+    /// The configuration object of the wizard data; null until the wizard data is made.
+    virtual TWizardsConfigHelper* GetWizardsConfigHelper() = 0;
     /// The device as the provider of its ids; null while it has none.
     virtual IAllocProvider* AsAllocProvider() = 0;
     virtual Bo_ns::IItemIDProviding* AsItemIDProviding() = 0;
@@ -264,6 +272,8 @@ public:
     /// False when another device of the project carries the text as its label, compared
     /// exactly, code unit by code unit.
     virtual bool IsLabelUnique(Platform::UStringView text) const = 0;
+    /// The device's provider ranges that have a kind, which its audio ids search.
+    virtual TAudioRangeList& GetAudioIDProviders() = 0;
 
     // Kept until the parts they serve are specified otherwise.
     /// The unit collection that presents units of kind 4 (which 0), or the one for units
@@ -271,8 +281,6 @@ public:
     virtual Bo_ns::IBlockObject* GetUnitCollection(int which) = 0;
     /// The device's link test (argument 0 or 1), consulted when signals cross devices.
     virtual bool TestLink(std::int32_t argument) const = 0;
-    /// The device's provider ranges that have a kind, which its audio ids search.
-    virtual TAudioRangeList& GetAudioIDProviders() = 0;
     /// True for a plain device.
     virtual bool DeviceQuery() const = 0;
     /// The part of the device that owns its ids.
@@ -352,6 +360,9 @@ public:
     Platform::UString GetInfoText() const override;
     Platform::UString GetTypeText() const override { return u"Device"; }
     std::int32_t GetOwnItemCount() const override { return 0; }
+    /// The units hear of the upgrade before and after the device's tree is upgraded; then
+    /// the mixers refresh. Always true.
+    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
 
     // The device number.
     bool PrepareDeviceIDChange(std::uint32_t /*newID*/) override { return false; }
@@ -460,7 +471,12 @@ public:
     // Hardware fitting.
     std::int32_t GetHWFittingState() const override { return FHWFittingState; }
     void ResetHWFittingState() override;
-    Hwinfo_ns::IHWFitter* GetCurrentFitter() override { return nullptr; }
+    Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
+    /// Deletes the device's fitter in the hardware database; the device keeps naming it, so
+    /// the next request finds it gone and creates another.
+    void DelFitter();
+    /// The id the device names its fitter by; none before its first fitter.
+    const std::optional<std::uint32_t>& GetFitterReference() const { return FFitterID; }
     /// Until the device classes fit their own units, the run is the current fitter's; a
     /// device without one keeps its state.
     std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
@@ -486,11 +502,13 @@ public:
     TDSPFrame& GetDSPFrame() override { return *FDSPFrame; }
     TQVObjectVec& GetConsoles() override { return FConsoles; }
     TQVObjectVec& GetVirtualKeyCarriers() override { return FVirtualKeyCarriers; }
+    TKeyCarrierCollector* GetKeyCarrierCollector() override { return FKeyCarrierCollector.get(); }
     TQVObjectVec& GetMixerSnapshots() override { return FMixerSnapshots; }
     TQVObjectVec& GetSnapshotChannelPositions() override { return FSnapshotChannelPositions; }
     IQVObject* AsQVO() override { return this; }
     Bo_ns::IHWDevice* AsHWDevice() override { return this; }
     Bo_ns::IBlockObject* GetIOConfig() override { return FIOConfig.get(); }
+    TWizardsConfigHelper* GetWizardsConfigHelper() override { return FWizardsConfigHelper.get(); }
     IAllocProvider* AsAllocProvider() override { return this; }
     Bo_ns::IItemIDProviding* AsItemIDProviding() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
@@ -505,13 +523,13 @@ public:
     bool ApplyLevelToChannel(Bo_ns::IQXMClass& channel, IIOUnit& unit) override;
     bool IsWizTypeOneProperty() const override;
     bool IsLabelUnique(Platform::UStringView text) const override;
+    TAudioRangeList& GetAudioIDProviders() override { return FAudioRanges; }
     /// The DSP fitting of the device class; none here.
     virtual bool DoDSPFitting() { return false; }
 
     // Kept until the parts they serve are specified otherwise.
     Bo_ns::IBlockObject* GetUnitCollection(int /*which*/) override { return nullptr; }
     bool TestLink(std::int32_t /*argument*/) const override { return false; }
-    TAudioRangeList& GetAudioIDProviders() override { return FAudioRanges; }
     bool DeviceQuery() const override { return true; }
     IQVObject* GetIDOwner() override { return this; }
     std::int32_t ListPortSignals(const TUnitItemIdent& /*ident*/,
@@ -624,8 +642,14 @@ private:
     std::unique_ptr<Bo_ns::IBlockObject> FAudio;
     std::unique_ptr<Bo_ns::IBlockObject> FDSPFitter;
     std::unique_ptr<Bo_ns::IBlockObject> FTFTScheme;
+    std::unique_ptr<TKeyCarrierCollector> FKeyCarrierCollector;
     std::unique_ptr<Bo_ns::IBlockObject> FIOConfig;
+    std::unique_ptr<TWizardsConfigHelper> FWizardsConfigHelper;
+    // Exists only between the two steps of a device-number change.
+    std::unique_ptr<std::set<TLogicID*>> FTemporaryLogicIDs;
     std::unique_ptr<Bo_ns::IBlockObject> FWebConfig;
+    // The id of the device's fitter in the hardware database's fitter vector.
+    std::optional<std::uint32_t> FFitterID;
 };
 
 /// A vector of the project's devices: "AllDevices", which owns none of them, and "BaseDev".

@@ -6,6 +6,7 @@
 
 namespace Bo_ns {
 class IBlockObject;
+class IDataUpgradeInfo;
 class TObjectsList;
 }  // namespace Bo_ns
 
@@ -40,6 +41,14 @@ public:
     /// Appends its channels of the object kind (0xC0000001: its I/O channels) to the list;
     /// answers how many it appended.
     virtual std::int32_t ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list) = 0;
+    /// Its device's data upgrade: phase 1 before the device's tree is upgraded, phase 0 after
+    /// it, with the same list, in which the unit keeps what it collected for itself between
+    /// the two. Nothing until the units upgrade their own data.
+    virtual void NotifyDataUpgrade(const Bo_ns::IDataUpgradeInfo& /*info*/,
+                                   std::uint32_t /*version*/,
+                                   std::int32_t /*phase*/,
+                                   Bo_ns::TObjectsList& /*collected*/)
+    {}
 };
 
 /// The pots a unit carries as items of its hardware part, by their encoder addresses.

@@ -41,6 +41,9 @@ public:
     virtual std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) = 0;
     /// The mixer's fader channels in their order.
     virtual std::vector<IFaderCh*> GetFaderChannels() = 0;
+    /// Brings what the mixer derives from its data up to date after its device's data was
+    /// upgraded. Nothing until the mixers derive anything.
+    virtual void RefreshAfterUpgrade() {}
 };
 
 /// An object that belongs to one of its device's virtual mixers.

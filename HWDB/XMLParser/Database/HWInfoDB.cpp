@@ -635,12 +635,20 @@ Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
     return Platform::Format(u"Unknown String Hash: %08X", hash);
 }
 
-std::int32_t THWInfoDBImpl::RunFitter(Platform::UStringView name)
+Bo_ns::IBlockObject* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
 {
     auto* fitter = Bo_ns::CachedCast<THWFitter>(FFitters.Insert(Bo_ns::END));
     if (!fitter)
-        return -1;
+        return nullptr;
     fitter->Setup(GetActiveDataSet(), name, FFittingCallback);
+    return fitter;
+}
+
+std::int32_t THWInfoDBImpl::RunFitter(Platform::UStringView name)
+{
+    auto* fitter = dynamic_cast<THWFitter*>(CreateFitter(name));
+    if (!fitter)
+        return -1;
     return fitter->Run();
 }
 

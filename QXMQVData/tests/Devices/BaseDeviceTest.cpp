@@ -1,5 +1,7 @@
 #include "../Project/ProjectFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -15,6 +17,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -26,6 +29,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +230,66 @@ public:
     std::int32_t CompressLogicIDs(bool general) override { return general ? 0 : Corrected; }
 
     std::int32_t Corrected;
+};
+
+// A unit and a mixer that write what they hear of an upgrade into one shared log.
+class TUpgradeLog
+{
+public:
+    std::vector<std::string> Lines;
+};
+
+class TUpgradingUnit : public TLevelUnit
+{
+public:
+    TUpgradingUnit(TUpgradeLog& log, std::string name)
+        : TLevelUnit(0, 0)
+        , Log(log)
+        , Name(std::move(name))
+    {}
+    void NotifyDataUpgrade(const Bo_ns::IDataUpgradeInfo& /*info*/,
+                           std::uint32_t version,
+                           std::int32_t phase,
+                           Bo_ns::TObjectsList& collected) override
+    {
+        // The list of phase 1 comes back in phase 0.
+        if (phase == 1)
+            collected.Add(Bo_ns::TListObject(1, u"kept", 0));
+        Log.Lines.push_back(Name + " phase " + std::to_string(phase) + " version "
+                            + std::to_string(version) + " kept "
+                            + std::to_string(collected.Count()));
+    }
+    bool CanUpgradeDataVersion(std::uint32_t /*from*/, std::uint32_t /*to*/) override
+    {
+        Log.Lines.push_back(Name + " tree");
+        return true;
+    }
+
+    TUpgradeLog& Log;
+    std::string Name;
+};
+
+class TUpgradingMixer : public TQVObject, public IVirtualMixer
+{
+public:
+    explicit TUpgradingMixer(TUpgradeLog& log)
+        : TQVObject(nullptr, 1, false, 0)
+        , Log(log)
+    {}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
+    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
+    std::uint8_t GetNumber() const override { return 1; }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
+    {
+        return false;
+    }
+    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
+    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
+    void RefreshAfterUpgrade() override { Log.Lines.push_back("mixer refresh"); }
+
+    TUpgradeLog& Log;
 };
 
 class BaseDeviceTest : public Testing::ProjectFixture
@@ -807,3 +871,78 @@ TEST_F(BaseDeviceTest, OutputRoutingsThatNoChannelProvidesAreRemoved)
 }
 
 }  // namespace
+
+// ---- The fitter reference ----------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, TheCurrentFitterIsCreatedOnceUnderTheDevicesLabel)
+{
+    ASSERT_NE(Database, nullptr);
+    TNetDevice& device = AddFamilyDevice(u"Studio");
+    EXPECT_FALSE(device.GetFitterReference().has_value());
+
+    Hwinfo_ns::IHWFitter* fitter = device.GetCurrentFitter();
+    ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(device.GetCurrentFitter(), fitter);
+    ASSERT_EQ(Database->GetFitters().Size(), 1u);
+    auto* created = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->GetFitters().GetByIndex(0));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(dynamic_cast<Hwinfo_ns::IHWFitter*>(created), fitter);
+    EXPECT_EQ(created->GetFitterName(), u"HWFtr_Studio");
+    EXPECT_EQ(device.GetFitterReference(), created->GetID());
+}
+
+TEST_F(BaseDeviceTest, DeletingTheFitterKeepsTheReferenceUntilANewOneIsNeeded)
+{
+    ASSERT_NE(Database, nullptr);
+    TNetDevice& device = AddFamilyDevice(u"Studio");
+    ASSERT_NE(device.GetCurrentFitter(), nullptr);
+    const std::optional<std::uint32_t> reference = device.GetFitterReference();
+
+    device.DelFitter();
+    EXPECT_EQ(Database->GetFitters().Size(), 0u);
+    EXPECT_EQ(device.GetFitterReference(), reference);
+    device.DelFitter();  // the fitter is gone: nothing more to delete
+
+    // The reference names no fitter any more, so the next request makes a new one.
+    ASSERT_NE(device.GetCurrentFitter(), nullptr);
+    EXPECT_EQ(Database->GetFitters().Size(), 1u);
+}
+
+// ---- Upgrades ----------------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, AnUpgradeTellsTheUnitsAroundTheTreeThenRefreshesTheMixers)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    TUpgradeLog log;
+    TUpgradingUnit first(log, "unit A");
+    TUpgradingUnit second(log, "unit B");
+    TUpgradingMixer mixer(log);
+    (void)device.GetIOUnits().InsertElem(Bo_ns::END, &first, false);
+    (void)device.GetIOUnits().InsertElem(Bo_ns::END, &second, false);
+    (void)device.GetVirtualMixers().InsertElem(Bo_ns::END, &mixer, false);
+
+    EXPECT_TRUE(device.CanUpgradeDataVersion(0x08010000, 0x08020000));
+    const std::string version = std::to_string(0x08020000);
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{
+                             "unit A phase 1 version " + version + " kept 1",
+                             "unit B phase 1 version " + version + " kept 1",
+                             "unit A tree",
+                             "unit B tree",
+                             "unit A phase 0 version " + version + " kept 1",
+                             "unit B phase 0 version " + version + " kept 1",
+                             "mixer refresh",
+                         }));
+    (void)device.GetVirtualMixers().Remove(mixer);
+    (void)device.GetIOUnits().Remove(second);
+    (void)device.GetIOUnits().Remove(first);
+}
+
+// ---- Members -----------------------------------------------------------------------------
+
+TEST_F(BaseDeviceTest, ANewDeviceCollectsItsVirtualKeyCarriersAndHasNoWizardsHelper)
+{
+    TNetDevice& device = AddFamilyDevice(u"Desk");
+    ASSERT_NE(device.GetKeyCarrierCollector(), nullptr);
+    EXPECT_EQ(&device.GetKeyCarrierCollector()->GetCarriers(), &device.GetVirtualKeyCarriers());
+    EXPECT_EQ(device.GetWizardsConfigHelper(), nullptr);
+}

@@ -343,6 +343,24 @@ TEST_F(HWInfoDBTest, FitterWorksOnTheActiveDataSetWithTheCallback)
     EXPECT_FALSE(Database->DeleteFitter(0));
 }
 
+TEST_F(HWInfoDBTest, ACreatedFitterIsSetUpButNotRun)
+{
+    THWInfoRoot& dataSet = Add(0x07400000);
+    ASSERT_TRUE(Database->SelectDataSet(0x07400000));
+    int data = 0;
+    (void)Database->SetFittingCallback(&Record, &data);
+    Calls().clear();
+    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->CreateFitter(u"HWFtr_A"));
+    ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(Database->GetFitters().GetByID(fitter->GetID()), fitter);
+    EXPECT_EQ(fitter->GetDataSet(), static_cast<IHWInfoRoot*>(&dataSet));
+    EXPECT_EQ(fitter->GetFitterName(), u"HWFtr_A");
+    EXPECT_EQ(fitter->GetCallback(), (Hwinfo_ns::THWFittingCallback{&Record, &data}));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(Database->DeleteFitter(fitter->GetID()));
+    EXPECT_EQ(Database->GetFitters().Size(), 0u);
+}
+
 TEST_F(HWInfoDBTest, DefinesAndMessagesComeFromTheActiveDataSet)
 {
     THWInfoRoot& active = Add(0x07400000);
