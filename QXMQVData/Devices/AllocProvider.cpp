@@ -79,6 +79,11 @@ TAllocProvider::~TAllocProvider()
 {
     Qxminfo_ns::LogMessage(AllocLogFlags, u"~IAllocProvider(%p)",
                            static_cast<const void*>(static_cast<IAllocProvider*>(this)));
+    // The ranges still listed outlive the space: they must not leave its lists later.
+    for (ILogicProviderID* range : FAllocatedLogic)
+        range->ForgetAllocProvider(this);
+    for (ILogicProviderID* range : FRegisteredLogic)
+        range->ForgetAllocProvider(this);
 }
 
 bool TAllocProvider::CanAllocateLogicRanges(std::uint16_t count, std::uint32_t ranges)

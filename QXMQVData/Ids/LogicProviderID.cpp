@@ -425,6 +425,16 @@ void TLogicProviderID::UnregisterAlloc()
     list.erase(entry);
 }
 
+void TLogicProviderID::ForgetAllocProvider(const IAllocProvider* provider)
+{
+    if (FAllocProvider == provider)
+        FAllocProvider = nullptr;
+    if (FAllocSpace == provider)
+        FAllocSpace = nullptr;
+    if (FRegisterSpace == provider)
+        FRegisterSpace = nullptr;
+}
+
 void TLogicProviderID::Register()
 {
     IAllocProvider* provider = GetAllocProvider();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Logic and pot ranges for the tests of the searches and of the allocation provider: each
-// answer is a field, and a pot range leaves its provider's lists when it loses its length.
+// answer is a field, a logic range leaves its provider's lists when it goes, and a pot range
+// when it loses its length.
 
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
@@ -23,6 +24,23 @@ public:
         : Base(base)
         , Count(count)
     {}
+    TFakeLogicRange(const TFakeLogicRange&) = delete;
+    TFakeLogicRange& operator=(const TFakeLogicRange&) = delete;
+    // A space must never be left holding a range that is gone.
+    ~TFakeLogicRange() override
+    {
+        if (Provider) {
+            Leave(Provider->GetAllocatedLogicProviders());
+            Leave(Provider->GetRegisteredLogicProviders());
+        }
+    }
+
+    /// Enters the range in the provider's registered list.
+    void RegisterIn(Qvd_ns::IAllocProvider& provider)
+    {
+        Provider = &provider;
+        provider.GetRegisteredLogicProviders().push_back(this);
+    }
 
     std::uint16_t GetBaseAddr() const override { return Base; }
     std::uint16_t GetLogicAddr() const override
@@ -50,6 +68,11 @@ public:
     void CollectLogicIDs(std::vector<Qvd_ns::TLogicID*>& list) const override { list.clear(); }
     bool IsReferenced() const override { return false; }
     bool SetAllocProvider(Qvd_ns::IAllocProvider* /*provider*/) override { return true; }
+    void ForgetAllocProvider(const Qvd_ns::IAllocProvider* provider) override
+    {
+        if (Provider == provider)
+            Provider = nullptr;
+    }
     void SetBaseAddr(std::uint16_t address, bool /*drop*/, bool /*relocate*/) override
     {
         Base = address;
@@ -80,6 +103,13 @@ public:
     Platform::UString Text;
     Bo_ns::THexNum<unsigned short> Value;
     Bo_ns::IQXMClass Identity{&Qvd_ns::ClassID_TLogicProviderID};
+    Qvd_ns::IAllocProvider* Provider = nullptr;
+
+private:
+    void Leave(Qvd_ns::TLogicProviderIDs& list)
+    {
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
 };
 
 /// Records its hooks as "<name>:FixEncoders" and "<name>:FixEncoderLinks" in a shared list.
