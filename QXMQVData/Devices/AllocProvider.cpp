@@ -84,6 +84,10 @@ TAllocProvider::~TAllocProvider()
         range->ForgetAllocProvider(this);
     for (ILogicProviderID* range : FRegisteredLogic)
         range->ForgetAllocProvider(this);
+    for (IPotProviderID* range : FAllocatedPot)
+        range->ForgetAllocProvider(this);
+    for (IPotProviderID* range : FRegisteredPot)
+        range->ForgetAllocProvider(this);
 }
 
 bool TAllocProvider::CanAllocateLogicRanges(std::uint16_t count, std::uint32_t ranges)

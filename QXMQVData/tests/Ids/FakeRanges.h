@@ -1,7 +1,7 @@
 #pragma once
 
 // Logic and pot ranges for the tests of the searches and of the allocation provider: each
-// answer is a field, a logic range leaves its provider's lists when it goes, and a pot range
+// answer is a field, and a range leaves its provider's lists when it goes, a pot range also
 // when it loses its length.
 
 #include <QXMQVData/Devices/AllocProvider.h>
@@ -141,6 +141,10 @@ public:
         , Registering(registering)
     {}
 
+    TFakePotRange(const TFakePotRange&) = delete;
+    TFakePotRange& operator=(const TFakePotRange&) = delete;
+    ~TFakePotRange() override { LeaveProvider(); }
+
     /// Enters the range in the provider's allocated and registered lists.
     void AllocateIn(Qvd_ns::IAllocProvider& provider)
     {
@@ -163,6 +167,11 @@ public:
     Qvd_ns::IQVObject* GetOwner() const override { return nullptr; }
     Platform::UString GetDisplayName(std::uint32_t /*flag*/) const override { return Text; }
     bool Deduplicate() override { return false; }
+    void ForgetAllocProvider(const Qvd_ns::IAllocProvider* provider) override
+    {
+        if (Provider == provider)
+            Provider = nullptr;
+    }
     std::int32_t RemoveFromPotIDs() override { return 0; }
     Platform::UString GetKindText() const override { return {}; }
     Platform::UString GetSourceText() const override { return {}; }
@@ -187,10 +196,7 @@ public:
     {
         if (count == Count)
             return false;
-        if (Provider) {
-            Leave(Provider->GetAllocatedPotProviders());
-            Leave(Provider->GetRegisteredPotProviders());
-        }
+        LeaveProvider();
         Base = 0;
         Count = count;
         return true;
@@ -210,6 +216,13 @@ public:
     Platform::UString Text;
 
 private:
+    void LeaveProvider()
+    {
+        if (Provider) {
+            Leave(Provider->GetAllocatedPotProviders());
+            Leave(Provider->GetRegisteredPotProviders());
+        }
+    }
     void Leave(Qvd_ns::TPotProviderIDs& list)
     {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
