@@ -412,7 +412,9 @@ bool TPotProviderID::Deduplicate()
     *FAddrRef = 0;
     if (Allocate())
         return true;
+    // The search took the range out of the list; it stays where it was, so it goes back.
     *FAddrRef = base;
+    RegisterAlloc();
     return false;
 }
 

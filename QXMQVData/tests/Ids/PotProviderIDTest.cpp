@@ -267,6 +267,7 @@ TEST_F(PotRangeTest, DeduplicateAnswersOnlyAFreshRange)
     ASSERT_EQ(last.GetAddrRef(), 506);
     EXPECT_FALSE(moved.Deduplicate());
     EXPECT_EQ(moved.GetAddrRef(), 1);
+    EXPECT_EQ(CountOf(Device.GetAllocatedPotProviders(), &moved), 1u);
     TPotProviderID empty(&Holder, 3, 0, true, nullptr);
     EXPECT_FALSE(empty.Deduplicate());
 }
