@@ -511,6 +511,8 @@ bool TLogicProviderID::SetCount(std::uint16_t count, bool dropReferences, bool r
     }
     FCount = count;
     if (FCount == 0) {
+        // An empty range holds no addresses, so it must not stay in the allocation list.
+        UnregisterAlloc();
         StoreBase(0);
         return true;
     }

@@ -80,7 +80,7 @@ public:
     /// False when the count is unchanged and no relocation is asked. With dropReferences the
     /// range gives up its address and takes a fresh one; with relocate as well the logic ids
     /// follow it, else they are cleared. A relocating range that finds no room keeps its
-    /// address and nothing moves.
+    /// address and nothing moves. A count of 0 leaves the address and the allocation list.
     virtual bool SetCount(std::uint16_t count, bool dropReferences, bool relocate) = 0;
     /// False when the offset is unchanged. dropReferences clears the logic ids of the old
     /// logic; otherwise the range is entered in the allocation list anew.
