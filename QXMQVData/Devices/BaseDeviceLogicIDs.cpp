@@ -220,8 +220,9 @@ bool TBaseDevice::DeduplicateLogicIDs(bool fix, UString& reportPath)
         if (lines.empty())
             return false;
         const UString path = ReportPath(GetProject(), GetLabel());
-        reportPath = path;
         SaveReport(path, lines);
+        // Only a report that exists is named to the caller.
+        reportPath = path;
         return true;
     };
     try {

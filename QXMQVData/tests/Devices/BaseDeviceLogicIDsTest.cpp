@@ -288,6 +288,7 @@ TEST_F(BaseDeviceLogicIDsTest, AReportThatCannotBeWrittenFailsWithoutAFile)
         Platform::Utf8ToUString((std::filesystem::current_path() / "plain" / "show.qp8").string());
     UString path;
     EXPECT_ANY_THROW((void)Device->DeduplicateLogicIDs(false, path));
+    EXPECT_TRUE(path.empty());
     EXPECT_EQ(std::filesystem::file_size("plain"), 17u);
 }
 
