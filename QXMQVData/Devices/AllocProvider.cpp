@@ -67,6 +67,15 @@ void ForEachOverlap(TPotProviderIDs& list, TTake take)
 
 }  // namespace
 
+void ClearPointersTo(const IAllocProvider* provider,
+                     std::initializer_list<IAllocProvider**> pointers)
+{
+    for (IAllocProvider** pointer : pointers) {
+        if (*pointer == provider)
+            *pointer = nullptr;
+    }
+}
+
 TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, std::uint32_t id, std::uint8_t options)
     : TQVObject(parent, id, false, options)
 {

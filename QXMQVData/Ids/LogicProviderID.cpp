@@ -427,12 +427,7 @@ void TLogicProviderID::UnregisterAlloc()
 
 void TLogicProviderID::ForgetAllocProvider(const IAllocProvider* provider)
 {
-    if (FAllocProvider == provider)
-        FAllocProvider = nullptr;
-    if (FAllocSpace == provider)
-        FAllocSpace = nullptr;
-    if (FRegisterSpace == provider)
-        FRegisterSpace = nullptr;
+    ClearPointersTo(provider, {&FAllocProvider, &FAllocSpace, &FRegisterSpace});
 }
 
 void TLogicProviderID::Register()

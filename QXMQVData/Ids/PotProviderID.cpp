@@ -360,12 +360,7 @@ void TPotProviderID::Unregister()
 
 void TPotProviderID::ForgetAllocProvider(const IAllocProvider* provider)
 {
-    if (FAllocProvider == provider)
-        FAllocProvider = nullptr;
-    if (FAllocSpace == provider)
-        FAllocSpace = nullptr;
-    if (FRegisterSpace == provider)
-        FRegisterSpace = nullptr;
+    ClearPointersTo(provider, {&FAllocProvider, &FAllocSpace, &FRegisterSpace});
 }
 
 bool TPotProviderID::SetAddrRange(std::uint16_t count)
