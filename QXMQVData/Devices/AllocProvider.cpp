@@ -67,6 +67,15 @@ void ForEachOverlap(TPotProviderIDs& list, TTake take)
 
 }  // namespace
 
+void ClearPointersTo(const IAllocProvider* provider,
+                     std::initializer_list<IAllocProvider**> pointers)
+{
+    for (IAllocProvider** pointer : pointers) {
+        if (*pointer == provider)
+            *pointer = nullptr;
+    }
+}
+
 TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, std::uint32_t id, std::uint8_t options)
     : TQVObject(parent, id, false, options)
 {
@@ -79,6 +88,15 @@ TAllocProvider::~TAllocProvider()
 {
     Qxminfo_ns::LogMessage(AllocLogFlags, u"~IAllocProvider(%p)",
                            static_cast<const void*>(static_cast<IAllocProvider*>(this)));
+    // The ranges still listed outlive the space: they must not leave its lists later.
+    for (ILogicProviderID* range : FAllocatedLogic)
+        range->ForgetAllocProvider(this);
+    for (ILogicProviderID* range : FRegisteredLogic)
+        range->ForgetAllocProvider(this);
+    for (IPotProviderID* range : FAllocatedPot)
+        range->ForgetAllocProvider(this);
+    for (IPotProviderID* range : FRegisteredPot)
+        range->ForgetAllocProvider(this);
 }
 
 bool TAllocProvider::CanAllocateLogicRanges(std::uint16_t count, std::uint32_t ranges)

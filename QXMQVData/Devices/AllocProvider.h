@@ -5,6 +5,7 @@
 #include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace Qvd_ns {
 
@@ -36,6 +37,11 @@ public:
     virtual std::int32_t GetLogicCapacity() const = 0;
     virtual std::int32_t GetPotCapacity() const = 0;
 };
+
+/// Sets each of the pointers that names the space to null: how a range forgets a space that
+/// goes.
+void ClearPointersTo(const IAllocProvider* provider,
+                     std::initializer_list<IAllocProvider**> pointers);
 
 /// The allocation provider the project root and every device build on.
 class TAllocProvider : public TQVObject, public IAllocProvider

@@ -149,7 +149,9 @@ std::int32_t CloseGaps(TLogicProviderIDs& list)
     while (index < order.size()) {
         const ILogicProviderID& previous = *order[index - 1];
         ILogicProviderID& range = *order[index];
-        const std::int32_t end = std::int32_t{previous.GetBaseAddr()} + previous.GetCount();
+        // Address 0 stands for no address: a range moved there would lose its place.
+        const std::int32_t end =
+            std::max(std::int32_t{previous.GetBaseAddr()} + previous.GetCount(), 1);
         const std::uint16_t oldBase = range.GetBaseAddr();
         if (std::int32_t{oldBase} - end < 1) {
             ++index;
@@ -218,8 +220,9 @@ bool TBaseDevice::DeduplicateLogicIDs(bool fix, UString& reportPath)
         if (lines.empty())
             return false;
         const UString path = ReportPath(GetProject(), GetLabel());
-        reportPath = path;
         SaveReport(path, lines);
+        // Only a report that exists is named to the caller.
+        reportPath = path;
         return true;
     };
     try {

@@ -425,6 +425,11 @@ void TLogicProviderID::UnregisterAlloc()
     list.erase(entry);
 }
 
+void TLogicProviderID::ForgetAllocProvider(const IAllocProvider* provider)
+{
+    ClearPointersTo(provider, {&FAllocProvider, &FAllocSpace, &FRegisterSpace});
+}
+
 void TLogicProviderID::Register()
 {
     IAllocProvider* provider = GetAllocProvider();
@@ -501,6 +506,8 @@ bool TLogicProviderID::SetCount(std::uint16_t count, bool dropReferences, bool r
     }
     FCount = count;
     if (FCount == 0) {
+        // An empty range holds no addresses, so it must not stay in the allocation list.
+        UnregisterAlloc();
         StoreBase(0);
         return true;
     }

@@ -70,6 +70,9 @@ public:
     /// Moves the range into another address space (or none): it is allocated there anew and
     /// the logic ids that named the old logic name the new one. True.
     virtual bool SetAllocProvider(IAllocProvider* provider) = 0;
+    /// The address space is going: the range drops every pointer it holds to it, so that it
+    /// never leaves the lists of a space that is gone.
+    virtual void ForgetAllocProvider(const IAllocProvider* provider) = 0;
     /// dropReferences clears the logic ids of the logic and keeps the allocation list as it
     /// is; otherwise the range is entered at the new address, and with relocate the logic ids
     /// that pointed into the range follow it.
@@ -77,7 +80,7 @@ public:
     /// False when the count is unchanged and no relocation is asked. With dropReferences the
     /// range gives up its address and takes a fresh one; with relocate as well the logic ids
     /// follow it, else they are cleared. A relocating range that finds no room keeps its
-    /// address and nothing moves.
+    /// address and nothing moves. A count of 0 leaves the address and the allocation list.
     virtual bool SetCount(std::uint16_t count, bool dropReferences, bool relocate) = 0;
     /// False when the offset is unchanged. dropReferences clears the logic ids of the old
     /// logic; otherwise the range is entered in the allocation list anew.
@@ -215,6 +218,7 @@ public:
     void CollectLogicIDs(std::vector<TLogicID*>& list) const override;
     bool IsReferenced() const override;
     bool SetAllocProvider(IAllocProvider* provider) override;
+    void ForgetAllocProvider(const IAllocProvider* provider) override;
     void SetBaseAddr(std::uint16_t address, bool dropReferences, bool relocate) override;
     bool SetCount(std::uint16_t count, bool dropReferences, bool relocate) override;
     bool SetOffset(std::uint16_t offset, bool dropReferences) override;
@@ -278,7 +282,7 @@ private:
     IQVObject* FOwner;
     IAllocProvider* FAllocProvider = nullptr;
     /// The spaces whose allocation and registration lists hold the range, so that it leaves
-    /// them even after its owner moved.
+    /// them even after its owner moved; a space that goes clears them.
     IAllocProvider* FAllocSpace = nullptr;
     IAllocProvider* FRegisterSpace = nullptr;
     std::uint16_t FOffset = 0;

@@ -304,6 +304,9 @@ void TPotProviderID::RegisterAlloc()
     IAllocProvider* provider = GetAllocProvider();
     if (!provider)
         return;
+    if (FAllocSpace && FAllocSpace != provider)
+        UnregisterAlloc();
+    FAllocSpace = provider;
     const Bo_ns::IBlockObject* owner = FOwner ? FOwner->AsBO() : nullptr;
     Qxminfo_ns::LogMessage(PotListFlags, u"ALLOC EncoderID %d (Range:%d) object(%s)",
                            GetEncoderAddr(), FCount,
@@ -315,7 +318,9 @@ void TPotProviderID::RegisterAlloc()
 
 void TPotProviderID::UnregisterAlloc()
 {
-    IAllocProvider* provider = GetAllocProvider();
+    // The space the range entered, even when its owner has moved since.
+    IAllocProvider* provider = FAllocSpace ? FAllocSpace : GetAllocProvider();
+    FAllocSpace = nullptr;
     if (!provider)
         return;
     TPotProviderIDs& allocated = provider->GetAllocatedPotProviders();
@@ -331,6 +336,9 @@ void TPotProviderID::Register()
     IAllocProvider* provider = GetAllocProvider();
     if (!provider || !IsRegistering() || FOffset == NoOffset)
         return;
+    if (FRegisterSpace && FRegisterSpace != provider)
+        Unregister();
+    FRegisterSpace = provider;
     TPotProviderIDs& registered = provider->GetRegisteredPotProviders();
     if (!IsIn(registered, this))
         registered.push_back(this);
@@ -339,7 +347,8 @@ void TPotProviderID::Register()
 
 void TPotProviderID::Unregister()
 {
-    IAllocProvider* provider = GetAllocProvider();
+    IAllocProvider* provider = FRegisterSpace ? FRegisterSpace : GetAllocProvider();
+    FRegisterSpace = nullptr;
     if (!provider)
         return;
     TPotProviderIDs& registered = provider->GetRegisteredPotProviders();
@@ -347,6 +356,11 @@ void TPotProviderID::Unregister()
         return;
     Qxminfo_ns::LogMessage(PotListFlags, u"UNREG EncoderID %d", GetEncoderAddr());
     EraseFrom(registered, this);
+}
+
+void TPotProviderID::ForgetAllocProvider(const IAllocProvider* provider)
+{
+    ClearPointersTo(provider, {&FAllocProvider, &FAllocSpace, &FRegisterSpace});
 }
 
 bool TPotProviderID::SetAddrRange(std::uint16_t count)
@@ -393,7 +407,9 @@ bool TPotProviderID::Deduplicate()
     *FAddrRef = 0;
     if (Allocate())
         return true;
+    // The search took the range out of the list; it stays where it was, so it goes back.
     *FAddrRef = base;
+    RegisterAlloc();
     return false;
 }
 

@@ -77,6 +77,9 @@ public:
     /// Gives a range with an address a fresh one; true only when one was found, otherwise
     /// the range keeps its address.
     virtual bool Deduplicate() = 0;
+    /// The address space is going: the range drops every pointer it holds to it, so that it
+    /// never leaves the lists of a space that is gone.
+    virtual void ForgetAllocProvider(const IAllocProvider* provider) = 0;
     /// Clears the pot ids of the project that name the range's pot, with undo, and deletes
     /// its encoder; the deletion's result.
     virtual std::int32_t RemoveFromPotIDs() = 0;
@@ -212,6 +215,7 @@ public:
     bool SetOffset(std::uint16_t offset) override;
     std::uint16_t GetOffset() const override { return FOffset; }
     bool Deduplicate() override;
+    void ForgetAllocProvider(const IAllocProvider* provider) override;
     Platform::UString GetText(std::uint32_t flag, bool withDevice) const override;
     Platform::UString GetDisplayName(std::uint32_t flag) const override;
     Platform::UString GetSourceText() const override;
@@ -240,6 +244,10 @@ private:
     IQVObject* FOwner;
     std::uint8_t FRegisters = 0;
     IAllocProvider* FAllocProvider = nullptr;
+    /// The spaces whose allocation and registration lists hold the range, so that it leaves
+    /// them even after its owner moved; a space that goes clears them.
+    IAllocProvider* FAllocSpace = nullptr;
+    IAllocProvider* FRegisterSpace = nullptr;
 };
 
 }  // namespace Qvd_ns

@@ -121,6 +121,9 @@ TEST_F(AllocProviderTest, RangeChecksSimulateWithoutAllocating)
     TAllocProvider tight(nullptr, 0, 0);
     tight.GetAllocatedLogicProviders().push_back(&at21);
     EXPECT_FALSE(tight.CanAllocateLogicRanges(10, 2));
+    // The fakes do not leave the lists themselves.
+    tight.GetAllocatedLogicProviders().clear();
+    provider.GetAllocatedLogicProviders().clear();
 }
 
 TEST_F(AllocProviderTest, FlagsAreKeptAsSet)

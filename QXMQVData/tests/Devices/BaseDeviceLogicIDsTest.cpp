@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +288,7 @@ TEST_F(BaseDeviceLogicIDsTest, AReportThatCannotBeWrittenFailsWithoutAFile)
         Platform::Utf8ToUString((std::filesystem::current_path() / "plain" / "show.qp8").string());
     UString path;
     EXPECT_ANY_THROW((void)Device->DeduplicateLogicIDs(false, path));
+    EXPECT_TRUE(path.empty());
     EXPECT_EQ(std::filesystem::file_size("plain"), 17u);
 }
 
@@ -325,6 +327,30 @@ TEST_F(BaseDeviceLogicIDsTest, GeneralCompressionClosesTheGapsAndMovesTheLogicID
     EXPECT_EQ(log.LinesWith(u"Relocated 2 LogicIDs").size(), 1u);
 
     EXPECT_EQ(Device->CompressLogicIDs(true), 0);
+}
+
+TEST_F(BaseDeviceLogicIDsTest, GeneralCompressionNeverMovesARangeBelowAddressOne)
+{
+    MakeDevice();
+    TLogicProviderID& emptied = RangeAt(1, 3);
+    const TLogicProviderID& second = RangeAt(10, 2);
+    TLogicID& user = AddOwner(Device.get(), u"Key").AddUser(0x0700000B, u"Trigger");
+    TLogicProviderIDs& allocated = Device->GetAllocatedLogicProviders();
+
+    // An emptied range leaves the list, so the second one is first and stays.
+    EXPECT_TRUE(emptied.SetCount(0, false, false));
+    EXPECT_EQ(std::count(allocated.begin(), allocated.end(), &emptied), 0);
+    EXPECT_EQ(Device->CompressLogicIDs(true), 0);
+    EXPECT_EQ(second.GetBaseAddr(), 10);
+
+    // Even a range at 0 in the list makes the next one move to 1 only.
+    Testing::TFakeLogicRange stray(0, 0);
+    allocated.push_front(&stray);
+    EXPECT_EQ(Device->CompressLogicIDs(true), 1);
+    allocated.erase(std::find(allocated.begin(), allocated.end(), &stray));
+    EXPECT_EQ(second.GetBaseAddr(), 1);
+    EXPECT_EQ(user.GetValue(), 0x07000002u);
+    EXPECT_EQ(std::count(allocated.begin(), allocated.end(), &second), 1);
 }
 
 TEST_F(BaseDeviceLogicIDsTest, TargetedCompressionMovesOnlyRangesBeyondTheCapacity)

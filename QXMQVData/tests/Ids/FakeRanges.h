@@ -1,7 +1,8 @@
 #pragma once
 
 // Logic and pot ranges for the tests of the searches and of the allocation provider: each
-// answer is a field, and a pot range leaves its provider's lists when it loses its length.
+// answer is a field, and a range leaves its provider's lists when it goes, a pot range also
+// when it loses its length.
 
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
@@ -23,6 +24,23 @@ public:
         : Base(base)
         , Count(count)
     {}
+    TFakeLogicRange(const TFakeLogicRange&) = delete;
+    TFakeLogicRange& operator=(const TFakeLogicRange&) = delete;
+    // A space must never be left holding a range that is gone.
+    ~TFakeLogicRange() override
+    {
+        if (Provider) {
+            Leave(Provider->GetAllocatedLogicProviders());
+            Leave(Provider->GetRegisteredLogicProviders());
+        }
+    }
+
+    /// Enters the range in the provider's registered list.
+    void RegisterIn(Qvd_ns::IAllocProvider& provider)
+    {
+        Provider = &provider;
+        provider.GetRegisteredLogicProviders().push_back(this);
+    }
 
     std::uint16_t GetBaseAddr() const override { return Base; }
     std::uint16_t GetLogicAddr() const override
@@ -50,6 +68,11 @@ public:
     void CollectLogicIDs(std::vector<Qvd_ns::TLogicID*>& list) const override { list.clear(); }
     bool IsReferenced() const override { return false; }
     bool SetAllocProvider(Qvd_ns::IAllocProvider* /*provider*/) override { return true; }
+    void ForgetAllocProvider(const Qvd_ns::IAllocProvider* provider) override
+    {
+        if (Provider == provider)
+            Provider = nullptr;
+    }
     void SetBaseAddr(std::uint16_t address, bool /*drop*/, bool /*relocate*/) override
     {
         Base = address;
@@ -80,6 +103,13 @@ public:
     Platform::UString Text;
     Bo_ns::THexNum<unsigned short> Value;
     Bo_ns::IQXMClass Identity{&Qvd_ns::ClassID_TLogicProviderID};
+    Qvd_ns::IAllocProvider* Provider = nullptr;
+
+private:
+    void Leave(Qvd_ns::TLogicProviderIDs& list)
+    {
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
 };
 
 /// Records its hooks as "<name>:FixEncoders" and "<name>:FixEncoderLinks" in a shared list.
@@ -111,6 +141,10 @@ public:
         , Registering(registering)
     {}
 
+    TFakePotRange(const TFakePotRange&) = delete;
+    TFakePotRange& operator=(const TFakePotRange&) = delete;
+    ~TFakePotRange() override { LeaveProvider(); }
+
     /// Enters the range in the provider's allocated and registered lists.
     void AllocateIn(Qvd_ns::IAllocProvider& provider)
     {
@@ -133,6 +167,11 @@ public:
     Qvd_ns::IQVObject* GetOwner() const override { return nullptr; }
     Platform::UString GetDisplayName(std::uint32_t /*flag*/) const override { return Text; }
     bool Deduplicate() override { return false; }
+    void ForgetAllocProvider(const Qvd_ns::IAllocProvider* provider) override
+    {
+        if (Provider == provider)
+            Provider = nullptr;
+    }
     std::int32_t RemoveFromPotIDs() override { return 0; }
     Platform::UString GetKindText() const override { return {}; }
     Platform::UString GetSourceText() const override { return {}; }
@@ -157,10 +196,7 @@ public:
     {
         if (count == Count)
             return false;
-        if (Provider) {
-            Leave(Provider->GetAllocatedPotProviders());
-            Leave(Provider->GetRegisteredPotProviders());
-        }
+        LeaveProvider();
         Base = 0;
         Count = count;
         return true;
@@ -180,6 +216,13 @@ public:
     Platform::UString Text;
 
 private:
+    void LeaveProvider()
+    {
+        if (Provider) {
+            Leave(Provider->GetAllocatedPotProviders());
+            Leave(Provider->GetRegisteredPotProviders());
+        }
+    }
     void Leave(Qvd_ns::TPotProviderIDs& list)
     {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

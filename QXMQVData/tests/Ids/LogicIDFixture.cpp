@@ -149,7 +149,7 @@ Testing::TFakeLogicRange& LogicIDTest::AddRange(Qvd_ns::IAllocProvider& provider
     range->Kind = kind;
     range->Owner = owner;
     range->Offset = offset;
-    provider.GetRegisteredLogicProviders().push_back(range.get());
+    range->RegisterIn(provider);
     FRanges.push_back(std::move(range));
     return *FRanges.back();
 }

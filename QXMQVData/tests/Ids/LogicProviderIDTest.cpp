@@ -373,6 +373,19 @@ TEST_F(LogicProviderRangeTest, ARangeLeavesTheListsItEnteredAfterItsOwnerMoved)
     EXPECT_TRUE(to.GetAllocatedLogicProviders().empty());
 }
 
+TEST_F(LogicProviderRangeTest, ARangeOutlivesTheDeviceItLeftBehind)
+{
+    Testing::TTestDevice& to = AddDevice(8);
+    Testing::TTestLogicOwner& owner = AddOwner(&AddDevice(7));
+    (void)owner.AddRange(6, 2, true);
+    ASSERT_TRUE(owner.SetParent(&to));
+    Project.Devices.erase(7);
+    Devices.pop_back();
+    owner.Ranges.clear();
+    EXPECT_TRUE(to.GetAllocatedLogicProviders().empty());
+    EXPECT_TRUE(to.GetRegisteredLogicProviders().empty());
+}
+
 TEST_F(LogicProviderRangeTest, MovingToAnotherDeviceTakesTheLogicIDsAlong)
 {
     Testing::TTestDevice& from = AddDevice(7);

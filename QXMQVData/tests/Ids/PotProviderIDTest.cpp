@@ -189,6 +189,30 @@ TEST_F(PotRangeTest, RangesLeaveTheirListsWhenDestroyed)
     EXPECT_TRUE(Device.GetRegisteredPotProviders().empty());
 }
 
+TEST_F(PotRangeTest, ARangeLeavesTheListsItEnteredAfterItsOwnerMoved)
+{
+    TQVObject owner(&Device, 40, false, 0);
+    auto range = std::make_unique<TPotProviderID>(&owner, 3, 1, true, nullptr);
+    ASSERT_TRUE(owner.SetParent(&Project));
+    range.reset();
+    EXPECT_TRUE(Device.GetAllocatedPotProviders().empty());
+    EXPECT_TRUE(Device.GetRegisteredPotProviders().empty());
+    EXPECT_TRUE(Project.GetAllocatedPotProviders().empty());
+
+    // The device it left may go first.
+    auto from = std::make_unique<Testing::TTestDevice>(4, IBaseDevice::KindFamily, &Project);
+    from->AllocProvider = from.get();
+    Project.Devices[4] = from.get();
+    ASSERT_TRUE(owner.SetParent(from.get()));
+    range = std::make_unique<TPotProviderID>(&owner, 3, 1, true, nullptr);
+    ASSERT_TRUE(owner.SetParent(&Device));
+    Project.Devices.erase(4);
+    from.reset();
+    range.reset();
+    EXPECT_TRUE(Device.GetAllocatedPotProviders().empty());
+    EXPECT_TRUE(Device.GetRegisteredPotProviders().empty());
+}
+
 TEST_F(PotRangeTest, ResizingClearsThePotIDsOfTheOldRange)
 {
     TPotProviderID blocker(&Holder, 3, 4, false, nullptr);
@@ -243,6 +267,7 @@ TEST_F(PotRangeTest, DeduplicateAnswersOnlyAFreshRange)
     ASSERT_EQ(last.GetAddrRef(), 506);
     EXPECT_FALSE(moved.Deduplicate());
     EXPECT_EQ(moved.GetAddrRef(), 1);
+    EXPECT_EQ(CountOf(Device.GetAllocatedPotProviders(), &moved), 1u);
     TPotProviderID empty(&Holder, 3, 0, true, nullptr);
     EXPECT_FALSE(empty.Deduplicate());
 }
