@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,24 @@ std::vector<UString> Names(const std::vector<TXmlNode>& nodes)
     return names;
 }
 
+// What the document element of the text answers for each name.
+struct TAttributeCase
+{
+    const char16_t* Name;
+    std::optional<UString> Value;
+};
+
+void ExpectAttributes(std::string_view xml, std::initializer_list<TAttributeCase> cases)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML(xml, WithoutDtd));
+    const TXmlNode e = doc.DocumentElement();
+    for (const TAttributeCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        EXPECT_EQ(e.Attribute(c.Name), c.Value);
+    }
+}
+
 }  // namespace
 
 TEST(TXmlNodeTest, AttributesKeepDocumentOrderAndAreFoundInAnyCase)
@@ -51,59 +70,40 @@ TEST(TXmlNodeTest, AttributesKeepDocumentOrderAndAreFoundInAnyCase)
 
 TEST(TXmlNodeTest, AttributeNamesCompareByTheirUpperCasedForms)
 {
-    TXmlDocument doc;
-    ASSERT_TRUE(doc.LoadXML("<e xmlns:p=\"urn:p\" p:Key=\"1\" s\xC3\xA9l=\"2\" dish=\"3\" "
-                            "abc=\"4\"/>",
-                            WithoutDtd));
-    const TXmlNode e = doc.DocumentElement();
-    struct TCase
-    {
-        const char16_t* Name;
-        std::optional<UString> Value;
-    };
-    const TCase cases[] = {
-        {u"P:KEY", u"1"},
-        {u"key", std::nullopt},
-        {u"p:Ke", std::nullopt},
-        {u"S\u00C9L", u"2"},
-        // The dotless i and the long s upper-case to ASCII letters.
-        {u"D\u0131\u017FH", u"3"},
-        {u"abcd", std::nullopt},
-        {u"ab", std::nullopt},
-        {u"", std::nullopt},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
-        EXPECT_EQ(e.Attribute(c.Name), c.Value);
-    }
+    ExpectAttributes("<e xmlns:p=\"urn:p\" p:Key=\"1\" s\xC3\xA9l=\"2\" dish=\"3\" abc=\"4\"/>",
+                     {
+                         {u"P:KEY", u"1"},
+                         {u"key", std::nullopt},
+                         {u"p:Ke", std::nullopt},
+                         {u"S\u00C9L", u"2"},
+                         // The dotless i and the long s upper-case to ASCII letters.
+                         {u"D\u0131\u017FH", u"3"},
+                         {u"abcd", std::nullopt},
+                         {u"ab", std::nullopt},
+                         {u"", std::nullopt},
+                     });
 }
 
 // Names that share a beginning, or differ only past a letter outside ASCII, keep apart.
 TEST(TXmlNodeTest, AttributeNamesThatShareABeginningAreToldApart)
 {
-    TXmlDocument doc;
-    ASSERT_TRUE(doc.LoadXML("<e xmlns:p=\"urn:p\" name=\"1\" names=\"2\" p:name=\"3\" "
-                            "na\xC3\xAFve=\"4\" n=\"5\"/>",
-                            WithoutDtd));
-    const TXmlNode e = doc.DocumentElement();
-    struct TCase
-    {
-        const char16_t* Name;
-        std::optional<UString> Value;
-    };
-    const TCase cases[] = {
-        {u"NAMES", u"2"},           {u"Name", u"1"},
-        {u"nam", std::nullopt},     {u"P:NAME", u"3"},
-        {u"p:names", std::nullopt}, {u"p", std::nullopt},
-        {u"p:", std::nullopt},      {u"q:name", std::nullopt},
-        {u"NA\u00CFVE", u"4"},      {u"na\u00EFv", std::nullopt},
-        {u"na", std::nullopt},      {u"N", u"5"},
-        {u"nx", std::nullopt},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
-        EXPECT_EQ(e.Attribute(c.Name), c.Value);
-    }
+    ExpectAttributes("<e xmlns:p=\"urn:p\" name=\"1\" names=\"2\" p:name=\"3\" "
+                     "na\xC3\xAFve=\"4\" n=\"5\"/>",
+                     {
+                         {u"NAMES", u"2"},
+                         {u"Name", u"1"},
+                         {u"nam", std::nullopt},
+                         {u"P:NAME", u"3"},
+                         {u"p:names", std::nullopt},
+                         {u"p", std::nullopt},
+                         {u"p:", std::nullopt},
+                         {u"q:name", std::nullopt},
+                         {u"NA\u00CFVE", u"4"},
+                         {u"na\u00EFv", std::nullopt},
+                         {u"na", std::nullopt},
+                         {u"N", u"5"},
+                         {u"nx", std::nullopt},
+                     });
 }
 
 TEST(TXmlNodeTest, NodesHaveTheirDomTypesAndNames)
