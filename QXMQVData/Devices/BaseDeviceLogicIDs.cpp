@@ -131,7 +131,8 @@ void LogMove(const ILogicProviderID& range, std::uint16_t oldBase, UStringView r
                            range.GetCount(), oldBase, range.GetBaseAddr(), reason);
 }
 
-std::size_t PositionOf(const std::vector<ILogicProviderID*>& list, const ILogicProviderID* range)
+template <typename TList>
+std::size_t PositionOf(const TList& list, const ILogicProviderID* range)
 {
     return static_cast<std::size_t>(std::find(list.begin(), list.end(), range) - list.begin());
 }
@@ -199,8 +200,7 @@ std::int32_t MoveBelowCapacity(TLogicProviderIDs& list, std::uint32_t capacity)
             continue;
         }
         // A range that stays has entered the list again behind all others.
-        index =
-            static_cast<std::size_t>(std::find(list.begin(), list.end(), range) - list.begin()) + 1;
+        index = PositionOf(list, range) + 1;
         if (!tried.insert(range).second) {
             Qxminfo_ns::LogMessage(CompressLogFlags,
                                    u"Abort move of %d LogicIDs OldBase = %u (Abort Reason: %s)",
