@@ -1,6 +1,8 @@
 #include "ObjectFiltersFixture.h"
 
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMQVData/IdTypes/ObjectIDFilters.h>
@@ -48,6 +50,18 @@ TEST_F(ObjectIDFiltersTest, ACandidateWhoseOwnerIsGoneIsRefused)
     owner.reset();
     EXPECT_FALSE(
         FilterOf(u"QV5_SELECTORS_ALL").Accept(&context, &orphan, SchemeOf(u"QV5_SELECTORS_ALL")));
+}
+
+TEST_F(ObjectIDFiltersTest, DraftsAreFamilyDevices)
+{
+    TFilterDevice clone{66, Qvd_ns::IBaseDevice::KindClone, &Project};
+    TFilterObject context(&clone);
+    EXPECT_EQ(
+        Offered(u"QV5_DEVICES_DRAFT", &context,
+                {&Candidate(u"QV5_DEVICES_DRAFT", 0), &ProviderOf(u"QV5_DEVICES_DRAFT", First),
+                 &ProviderOf(u"QV5_DEVICES_DRAFT", clone),
+                 &ProviderOf(u"QV5_DEVICES_DRAFT", FirstMixer0)}),
+        (Ids{0, 64}));
 }
 
 TEST_F(ObjectIDFiltersTest, ViewGroupsOfKeysAndOfOtherObjects)
@@ -344,6 +358,23 @@ TEST_F(ObjectIDFiltersTest, ElementsOfTheContextsViewAndType)
     EXPECT_EQ(Offered(u"QV5_USERBUTTON_ADDR", &keyOfView, candidates), (Ids{0, 11}));
     TFilterObject outsideViews(&First, 15);
     EXPECT_EQ(Offered(u"QV5_BUTTON_LIST_ADDR", &outsideViews, candidates), (Ids{0}));
+}
+
+TEST_F(ObjectIDFiltersTest, ColorCodesOfTFTControlsFallBackToYellow)
+{
+    TFilterView view(&First, 1, u"Master");
+    TFilterControl control(view, 10, 2);
+    control.Constants = {{u"$KeyColorCode.kcYellow", 9}};
+    TFilterKey key(&First, 1);
+    const auto* definition = dynamic_cast<const Bo_ns::IQXMItemIDDef*>(
+        Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"QV5_COLORCODE"));
+    ASSERT_NE(definition, nullptr);
+    const Bo_ns::TItemID ofControl(&control, nullptr, nullptr, definition);
+    const Bo_ns::TItemID ofKey(&key, nullptr, nullptr, definition);
+    const Bo_ns::TItemID ofNone(nullptr, nullptr, nullptr, definition);
+    EXPECT_EQ(definition->GetFilter()->GetDefaultID(ofControl), 9u);
+    EXPECT_EQ(definition->GetFilter()->GetDefaultID(ofKey), 0u);
+    EXPECT_EQ(definition->GetFilter()->GetDefaultID(ofNone), 0u);
 }
 
 TEST_F(ObjectIDFiltersTest, ControlTypesAndPreviewsByTheViewType)
