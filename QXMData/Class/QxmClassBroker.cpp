@@ -216,6 +216,16 @@ bool TQXMClassBroker::RegisterDataTypeDef(UStringView name,
     return FImpl->FDataDefs.try_emplace(Platform::UpperCase(name), std::move(definition)).second;
 }
 
+bool TQXMClassBroker::UnregisterDataTypeDef(UStringView name, const TBaseQXMDataTypeDef* definition)
+{
+    QXM_ASSERT_MAIN_THREAD();
+    const auto found = FImpl->FDataDefs.find(Platform::UpperCase(name));
+    if (found == FImpl->FDataDefs.end() || found->second.get() != definition)
+        return false;
+    FImpl->FDataDefs.erase(found);
+    return true;
+}
+
 const TBaseQXMDataTypeDef* TQXMClassBroker::GetDataTypeDef(UStringView name) const
 {
     UString key = Platform::UpperCase(name);

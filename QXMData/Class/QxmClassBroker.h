@@ -88,6 +88,9 @@ public:
     /// first definition; the new one is then freed and the answer is false.
     bool RegisterDataTypeDef(Platform::UStringView name,
                              std::unique_ptr<TBaseQXMDataTypeDef> definition);
+    /// Frees the definition stored under the name when it is the given one; false otherwise,
+    /// so that a caller removes only what it entered.
+    bool UnregisterDataTypeDef(Platform::UStringView name, const TBaseQXMDataTypeDef* definition);
     /// The definition of the name (any case), else of its fallbacks in turn; null when the
     /// chain ends or loops without one.
     const TBaseQXMDataTypeDef* GetDataTypeDef(Platform::UStringView name) const;

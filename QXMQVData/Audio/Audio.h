@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Qvd_ns {
 
 class IAudioIDProvider;
+class ICleanFeedBus;
 
 /// The audio system of a device, which provides its MIDI, VCA and master signals.
 class IAudio
@@ -25,6 +27,8 @@ public:
     virtual std::uint32_t GetOutputRoutingCount() const = 0;
     virtual std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const = 0;
     virtual void DeleteOutputRouting(std::uint32_t index) = 0;
+    /// The clean-feed buses of the device's mixers.
+    virtual std::vector<ICleanFeedBus*> GetCleanFeedBuses() = 0;
 };
 
 }  // namespace Qvd_ns

@@ -18,6 +18,8 @@ public:
     virtual ~IFaderCh() = default;
 
     virtual std::uint32_t GetNumber() const = 0;
+    /// The number of the mixer the channel belongs to.
+    virtual std::uint8_t GetMixerNumber() const = 0;
     virtual Platform::UString GetLabel() const = 0;
     /// The channel's logic-id property "ReadySignal"; null when it has none.
     virtual TLogicID* GetReadySignal() = 0;

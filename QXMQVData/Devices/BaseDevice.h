@@ -179,11 +179,11 @@ public:
     // Units.
     virtual IIOUnit* InsertIOUnit(std::uint32_t partType) = 0;
     virtual bool DeleteIOUnit(IIOUnit* unit) = 0;
-    virtual std::int32_t CountUnitsOfType(std::uint32_t partType) = 0;
+    virtual std::int32_t CountUnitsOfType(std::uint32_t partType, std::int32_t mixerID) = 0;
     virtual std::int32_t CountUnitsOfPart(std::uint32_t part) = 0;
 
     // Capabilities of resources and logics.
-    virtual bool IsResourceAllowed(std::uint32_t resource) = 0;
+    virtual bool IsResourceAllowed() = 0;
     virtual std::int32_t GetMaxGlobalResources() = 0;
     virtual bool UsesGlobalResources() = 0;
     /// The highest global logic the device handles (argument 0) or may send (argument 1).
@@ -194,7 +194,7 @@ public:
     virtual bool IsLogicExchangeAllowed(std::int32_t argument) const = 0;
     virtual bool HasCrossDeviceReferences() = 0;
     virtual bool IsBusTypeAllowed(std::int32_t type) = 0;
-    virtual bool IsBusFormatAllowed(std::int32_t format) = 0;
+    virtual bool IsBusFormatAllowed(std::int32_t format, std::int32_t busType) = 0;
     virtual std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& list) = 0;
     virtual std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& list) = 0;
     virtual std::int32_t CountGlobalLabels() = 0;
@@ -445,11 +445,14 @@ public:
     // Units.
     IIOUnit* InsertIOUnit(std::uint32_t /*partType*/) override { return nullptr; }
     bool DeleteIOUnit(IIOUnit* /*unit*/) override { return false; }
-    std::int32_t CountUnitsOfType(std::uint32_t /*partType*/) override { return 0; }
+    std::int32_t CountUnitsOfType(std::uint32_t /*partType*/, std::int32_t /*mixerID*/) override
+    {
+        return 0;
+    }
     std::int32_t CountUnitsOfPart(std::uint32_t /*part*/) override { return 0; }
 
     // Capabilities of resources and logics.
-    bool IsResourceAllowed(std::uint32_t /*resource*/) override { return false; }
+    bool IsResourceAllowed() override { return false; }
     std::int32_t GetMaxGlobalResources() override { return 0; }
     bool UsesGlobalResources() override { return false; }
     std::uint32_t GetMaxGlobalLogics(std::int32_t /*argument*/) const override { return 0; }
@@ -457,7 +460,10 @@ public:
     bool IsLogicExchangeAllowed(std::int32_t /*argument*/) const override { return false; }
     bool HasCrossDeviceReferences() override { return false; }
     bool IsBusTypeAllowed(std::int32_t /*type*/) override { return false; }
-    bool IsBusFormatAllowed(std::int32_t /*format*/) override { return false; }
+    bool IsBusFormatAllowed(std::int32_t /*format*/, std::int32_t /*busType*/) override
+    {
+        return false;
+    }
     std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& /*list*/) override { return 0; }
     std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& /*list*/) override { return 0; }
     std::int32_t CountGlobalLabels() override { return 0; }

@@ -28,6 +28,9 @@ public:
     virtual IQVObject* GetObject() = 0;
     /// The range the encoder is addressed by; null when it has none.
     virtual IPotProviderID* GetPotProvider() = 0;
+    /// The pot type: 1, 2, 3, 6 and 25 potentiometers, 20 and 23 main encoders, 21
+    /// overbridge encoders.
+    virtual std::uint32_t GetPotType() const = 0;
 };
 
 /// A device's encoders by their ids, the encoder addresses of their pots.

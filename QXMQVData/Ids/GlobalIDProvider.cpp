@@ -124,6 +124,8 @@ const TValueTypeList ValueTypeListRows[] = {
     {u"QV5_PFADER_EXT_SUBMODE", u"PFADER_EXT_SUBMODES"},
     {u"QV_WIZ_ALL_PARTTYPES", u"WizPartTypes"},
     {u"QV_WIZ_FADER_COUNT", u"WizMode_PV_FaderNumberList"},
+    // The modes of the wizard's compact units.
+    {u"QV_WIZ_ZAZ_CUMODE", u"Vazeravire_Modes"},
 };
 
 IBlockObject* BlockPartOf(IQVProject* project)

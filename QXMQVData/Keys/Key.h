@@ -22,6 +22,8 @@ public:
     virtual std::uint32_t GetNumber() const = 0;
     virtual std::uint32_t GetKeyType() const = 0;
     virtual Platform::UString GetLabel() const = 0;
+    /// The name of the XML class the key's properties come from; empty when it has none.
+    virtual Platform::UString GetXMLClassName() const = 0;
     /// The panel, TFT control or other object the key sits on; null when it has none.
     virtual IKeyCarrier* GetCarrier() = 0;
 };

@@ -14,6 +14,8 @@ class ISumBus
 public:
     virtual ~ISumBus() = default;
 
+    /// 0 and 1 programme and aux buses, 2 a PFL bus, 3 a clean-feed bus.
+    virtual std::uint8_t GetBusType() const = 0;
     virtual std::uint8_t GetMixerNumber() const = 0;
     virtual Platform::UString GetName() const = 0;
     /// The project-object view, which gives the bus's info text.

@@ -9,6 +9,7 @@
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/IdTypes/ObjectIDFilters.h>
 #include <QXMQVData/IdTypes/QVDataTypes.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
@@ -326,6 +327,9 @@ constexpr std::array<std::uint32_t, 4> DefaultLogicFlags = {1, 7, 3, 9};
 struct TRegistryState
 {
     bool Registered = false;
+    /// The value types this registration entered, taken out again before their schemes and
+    /// filters go.
+    std::vector<TDataTypeEntry> DataTypes;
     TDefaults Defaults;
     std::function<void(const IQXMClass&)> DestroyHook;
 };
@@ -380,8 +384,9 @@ void RegisterQVTypes()
         return;
     state.Registered = true;
     InitIDSchemes();
+    InitObjectIDFilters();
     try {
-        RegisterDataTypeDefinitions();
+        state.DataTypes = RegisterDataTypeDefinitions();
         TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
         for (const TQVClassRow& row : ClassTable)
             broker.RegisterClass(row.ClassID, row.Create, row.Name, row.ClassFunction);
@@ -395,6 +400,9 @@ void RegisterQVTypes()
                     broker.UnregisterClass(row.ClassID);
             }
         }
+        UnregisterDataTypeDefinitions(state.DataTypes);
+        state.DataTypes.clear();
+        DeinitObjectIDFilters();
         DeinitIDSchemes();
         state.Registered = false;
         throw;
@@ -419,6 +427,11 @@ void UnregisterQVTypes()
     TDSPFunctionsInfo::Clear();
     TQVObject::FreeTaggableClasses();
     UnregisterClasses();
+    // The lists the filters loaded are read again by the next registration's first use.
+    ClearObjectIDFilterLists();
+    UnregisterDataTypeDefinitions(state.DataTypes);
+    state.DataTypes.clear();
+    DeinitObjectIDFilters();
     DeinitIDSchemes();
 }
 

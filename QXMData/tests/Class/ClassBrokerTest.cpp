@@ -253,6 +253,19 @@ TEST_F(ClassBrokerTest, DataTypeLookUpIgnoresCaseAndKeepsTheFirst)
     EXPECT_NE(Broker().GetDataTypeDef(u"\u00C4nderung"), nullptr);
 }
 
+TEST_F(ClassBrokerTest, DataTypeRemovedOnlyByWhoEnteredIt)
+{
+    auto first = std::make_unique<TBaseQXMDataTypeDef>(&EmptyClassID, Platform::VT_UI4);
+    const TBaseQXMDataTypeDef* firstPointer = first.get();
+    ASSERT_TRUE(Broker().RegisterDataTypeDef(u"WORD", std::move(first)));
+    const TBaseQXMDataTypeDef other(&EmptyClassID, Platform::VT_UI4);
+    EXPECT_FALSE(Broker().UnregisterDataTypeDef(u"WORD", &other));
+    EXPECT_EQ(Broker().GetDataTypeDef(u"WORD"), firstPointer);
+    EXPECT_TRUE(Broker().UnregisterDataTypeDef(u"word", firstPointer));
+    EXPECT_EQ(Broker().GetDataTypeDef(u"WORD"), nullptr);
+    EXPECT_FALSE(Broker().UnregisterDataTypeDef(u"WORD", firstPointer));
+}
+
 TEST_F(ClassBrokerTest, FallbacksAreFollowedAndCyclesEnd)
 {
     auto c = std::make_unique<TBaseQXMDataTypeDef>(&EmptyClassID, Platform::VT_I4);

@@ -209,6 +209,7 @@ public:
     {
         Routings.erase(Routings.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
 
     std::vector<std::uint32_t> Routings;
 };
@@ -485,6 +486,11 @@ TEST_F(BaseDeviceTest, TheValuesOfASmallFamilyDeviceAreWrittenInTheirOrder)
         0,
         0,
         0,
+        0,
+        0,
+        0,
+        0,
+        // "SerialProtoType": a protocol id in four bytes.
         0,
         0,
         0,

@@ -67,6 +67,7 @@ public:
     bool HasKeyFunction(Platform::UStringView /*function*/) const override { return false; }
     std::uint32_t GetNumber() const override { return 1; }
     std::uint32_t GetKeyType() const override { return KeyType; }
+    Platform::UString GetXMLClassName() const override { return {}; }
     UString GetLabel() const override { return TQVObject::GetLabel(); }
     IKeyCarrier* GetCarrier() override { return Carrier; }
 
@@ -100,6 +101,7 @@ public:
     std::uint32_t GetElementID() const override { return 0; }
     IQVObject* GetObject() override { return this; }
     IPotProviderID* GetPotProvider() override { return nullptr; }
+    std::uint32_t GetPotType() const override { return 0; }
 };
 
 class TOwnerPot : public TQVObject, public IPot
@@ -141,6 +143,7 @@ class TOwnerFaderCh : public TQVObject, public IFaderCh
 public:
     using TQVObject::TQVObject;
     std::uint32_t GetNumber() const override { return 1; }
+    std::uint8_t GetMixerNumber() const override { return 0; }
     UString GetLabel() const override { return TQVObject::GetLabel(); }
     TLogicID* GetReadySignal() override { return nullptr; }
     TAudioID* GetSource() override { return nullptr; }

@@ -75,6 +75,7 @@ public:
     TSumBus(Bo_ns::IBlockObject* parent, std::uint8_t mixer, Platform::UStringView label);
 
     std::uint8_t GetMixerNumber() const override { return Mixer; }
+    std::uint8_t GetBusType() const override { return 0; }
     Platform::UString GetName() const override { return GetLabel(); }
     Qvd_ns::IQVObject* AsQVO() override { return this; }
 
@@ -133,6 +134,7 @@ public:
     std::uint32_t GetOutputRoutingCount() const override { return 0; }
     std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
     void DeleteOutputRouting(std::uint32_t /*index*/) override {}
+    std::vector<Qvd_ns::ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
 
     std::vector<std::unique_ptr<TTestAudioRange>> Ranges;
 };
@@ -143,6 +145,7 @@ public:
     explicit TFixedProc(Bo_ns::IBlockObject* parent);
 
     Platform::UString GetFirstElementName(bool shortForm, bool withDevice) override;
+    std::uint32_t GetProcType() const override { return 0; }
 };
 
 /// An element of the output-function vector that provides the ranges it is given.

@@ -57,6 +57,7 @@ class TFaderChHolder : public TAudioHolder, public Qvd_ns::IFaderCh
 public:
     using TAudioHolder::TAudioHolder;
     std::uint32_t GetNumber() const override { return 0; }
+    std::uint8_t GetMixerNumber() const override { return 0; }
     UString GetLabel() const override { return {}; }
     Qvd_ns::TLogicID* GetReadySignal() override { return nullptr; }
     Qvd_ns::TAudioID* GetSource() override { return nullptr; }
@@ -80,6 +81,7 @@ public:
     }
     std::uint32_t GetNumber() const override { return 0; }
     std::uint32_t GetKeyType() const override { return 0; }
+    Platform::UString GetXMLClassName() const override { return {}; }
     UString GetLabel() const override { return {}; }
     Qvd_ns::IKeyCarrier* GetCarrier() override { return nullptr; }
 

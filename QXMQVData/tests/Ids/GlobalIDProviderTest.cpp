@@ -117,10 +117,10 @@ TEST_F(GlobalIDProviderTest, ProviderForScheme)
     EXPECT_EQ(NameOf(global.GetProviderAt(21)), u"Combined Logic Number");
 }
 
-TEST_F(GlobalIDProviderTest, EightyEightValueTypesInOrder)
+TEST_F(GlobalIDProviderTest, EightyNineValueTypesInOrder)
 {
     const auto rows = TGlobalIDProvider::ValueTypeLists();
-    ASSERT_EQ(rows.size(), 88u);
+    ASSERT_EQ(rows.size(), 89u);
     EXPECT_EQ(Platform::UString(rows[0].ValueType), u"ONOFF");
     EXPECT_EQ(Platform::UString(rows[8].List), u"MENU_NONE_ITEMS");
     int subs = 0;
@@ -134,6 +134,8 @@ TEST_F(GlobalIDProviderTest, EightyEightValueTypesInOrder)
     EXPECT_EQ(Platform::UString(rows[26].List), u"MENU_AMX_ITEMS");
     EXPECT_EQ(Platform::UString(rows[87].ValueType), u"QV_WIZ_FADER_COUNT");
     EXPECT_EQ(Platform::UString(rows[87].List), u"WizMode_PV_FaderNumberList");
+    EXPECT_EQ(Platform::UString(rows[88].ValueType), u"QV_WIZ_ZAZ_CUMODE");
+    EXPECT_EQ(Platform::UString(rows[88].List), u"Vazeravire_Modes");
 }
 
 TEST_F(GlobalIDProviderTest, ValueTypesDefinedAsItemIDTypesLoadTheirLists)
@@ -141,18 +143,20 @@ TEST_F(GlobalIDProviderTest, ValueTypesDefinedAsItemIDTypesLoadTheirLists)
     ASSERT_NE(AddDataSet(0x07400000, {{u"ACCESS_GROUPS.ADMIN", 1},
                                       {u"ACCESS_GROUPS.GUEST", 2},
                                       {u"BUS_TYPES.PGM", 3},
-                                      {u"LIST_LAYERS.A", 1}}),
+                                      {u"LIST_LAYERS.A", 1},
+                                      {u"Vazeravire_Modes.COMPACT", 1}}),
               nullptr);
-    const Bo_ns::TObjectIDSchema access{u"Access Group", 18, 0, 3, 0, u"", 255, 0, nullptr};
-    const Bo_ns::TObjectIDSchema busType{u"Bus type", 20, 0, 10, 0, u"", 255, 0, nullptr};
-    DefineItemIDType(u"QV5_ACCESS_GROUP", access);
-    DefineItemIDType(u"QV5_BUS_TYPE", busType);
     TGlobalIDProvider global(&Project, 0);
-    EXPECT_EQ(global.GetVectorCount(), 2u);
+    EXPECT_EQ(global.GetVectorCount(), 4u);
     ASSERT_NE(global.GetVector(18), nullptr);
     EXPECT_EQ(global.GetVector(18)->Size(), 2u);
     ASSERT_NE(global.GetVector(20), nullptr);
     EXPECT_EQ(global.GetVector(20)->Size(), 1u);
+    ASSERT_NE(global.GetVector(86), nullptr);
+    EXPECT_EQ(global.GetVector(86)->Size(), 1u);
+    // The compact-unit modes, the last row, load as "QV_WIZ_ZAZ_CUMODE" of scheme 121.
+    ASSERT_NE(global.GetVector(121), nullptr);
+    EXPECT_EQ(global.GetVector(121)->Size(), 1u);
 
     // A second upgrade adds nothing to lists that did not change.
     Bo_ns::IBlockObject* admin = global.GetVector(18)->GetByID(1);

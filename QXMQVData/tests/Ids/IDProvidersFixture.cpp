@@ -11,6 +11,7 @@
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,7 @@ void IDProvidersFixture::ChangeDefine(Hwinfo_ns::THWInfoRoot& dataSet, TDefine d
         }
         return;
     }
-    auto* added = dynamic_cast<Hwinfo_ns::THWDefine*>(defines.Insert(Bo_ns::END));
-    ASSERT_NE(added, nullptr);
-    added->SetValName(define.Name);
-    added->SetValue(define.Value);
-    // The defines learn their names' values as after a read.
-    Platform::TMemoryStream stream;
-    TTestFilter filter(stream, 0);
-    defines.UpgradeData(filter);
+    AddDefine(dataSet, define.Name, define.Value);
 }
 
 void IDProvidersFixture::DefineItemIDType(Platform::UStringView name,

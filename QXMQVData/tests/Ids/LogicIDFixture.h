@@ -105,6 +105,7 @@ public:
     TFaderCh(Bo_ns::IBlockObject* parent, std::uint32_t number);
 
     std::uint32_t GetNumber() const override { return Number; }
+    std::uint8_t GetMixerNumber() const override { return 0; }
     Platform::UString GetLabel() const override { return Label; }
     TLogicID* GetReadySignal() override { return &ReadySignal; }
     Qvd_ns::TAudioID* GetSource() override { return nullptr; }
@@ -187,6 +188,7 @@ public:
     }
     std::uint32_t GetNumber() const override { return Number; }
     std::uint32_t GetKeyType() const override { return KeyType; }
+    Platform::UString GetXMLClassName() const override { return {}; }
     Platform::UString GetLabel() const override { return Label; }
     Qvd_ns::IKeyCarrier* GetCarrier() override { return Carrier; }
 

@@ -28,6 +28,7 @@ public:
     std::uint32_t GetElementID() const override { return GetID(); }
     Qvd_ns::IQVObject* GetObject() override { return this; }
     Qvd_ns::IPotProviderID* GetPotProvider() override { return Provider; }
+    std::uint32_t GetPotType() const override { return 0; }
 
     Platform::UString Label;
     Qvd_ns::IPotProviderID* Provider = nullptr;

@@ -309,6 +309,7 @@ public:
     {}
 
     std::uint32_t GetNumber() const override { return GetID(); }
+    std::uint8_t GetMixerNumber() const override { return 0; }
     UString GetLabel() const override { return Label; }
     TLogicID* GetReadySignal() override { return nullptr; }
     TAudioID* GetSource() override { return nullptr; }

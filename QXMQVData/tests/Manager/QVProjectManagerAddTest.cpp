@@ -526,14 +526,9 @@ TEST_F(QVProjectManagerAddTest, AllButOtherMakersDevicesHearTheFitting)
 
 TEST_F(QVProjectManagerAddTest, DraftDevicesAreClonesNamingTheDraft)
 {
-    // The draft property joins the devices once its value type is registered.
-    (void)Bo_ns::TQXMClassBroker::GetInstance().RegisterDataTypeDef(
-        u"QV5_DEVICES_DRAFT",
-        std::make_unique<Bo_ns::TQXMNativeTypeDef>(Platform::VT_UI4, 0, 0xFFFFFFFF, nullptr));
     IBaseDevice* draft = Manager.AddDevice(7);
     ASSERT_NE(draft, nullptr);
-    const UString draftID =
-        Platform::Utf8ToUString(std::to_string(draft->GetIDOwner()->AsBO()->GetID()));
+    const std::uint32_t draftID = draft->GetIDOwner()->AsBO()->GetID();
     EXPECT_TRUE(Manager.AddDraftDevices(draft, 3));
     Bo_ns::IBOBaseVector* clones = Project->GetCloneDevices();
     ASSERT_EQ(clones->Size(), 3u);
@@ -541,7 +536,9 @@ TEST_F(QVProjectManagerAddTest, DraftDevicesAreClonesNamingTheDraft)
         auto* clone = dynamic_cast<IBaseDevice*>(clones->GetByIndex(index));
         ASSERT_NE(clone, nullptr);
         EXPECT_EQ(clone->DeviceKind(), IBaseDevice::KindClone);
-        EXPECT_EQ(Property(*clone, u"DraftDevice"), draftID);
+        EXPECT_EQ(
+            clone->AsQVO()->AsPropertyManager()->GetPropValue<unsigned int>(u"DraftDevice", false),
+            draftID);
     }
     EXPECT_TRUE(Manager.AddDraftDevices(nullptr, 2));
     EXPECT_EQ(clones->Size(), 3u);

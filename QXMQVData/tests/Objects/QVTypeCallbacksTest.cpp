@@ -259,6 +259,7 @@ public:
     bool HasKeyFunction(Platform::UStringView) const override { return false; }
     std::uint32_t GetNumber() const override { return 1; }
     std::uint32_t GetKeyType() const override { return 0; }
+    Platform::UString GetXMLClassName() const override { return {}; }
     UString GetLabel() const override { return TQVObject::GetLabel(); }
     IKeyCarrier* GetCarrier() override { return nullptr; }
 };

@@ -12,6 +12,7 @@
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Testing/TestFolder.h>
 
@@ -58,6 +59,8 @@ ProjectFixture::ProjectFixture()
         Hwinfo_ns::THWInfoRootInfo info;
         info.Version = version;
         (void)dataSet->SetRootInfo(info);
+        // The serial protocol of a new device, which its value type's list must offer.
+        AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
     }
     // The older one is active: a new project binds to the newest all the same.
     (void)Database->SelectDataSet(OlderDataSet);

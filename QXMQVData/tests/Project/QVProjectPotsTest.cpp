@@ -36,6 +36,7 @@ public:
     std::uint32_t GetElementID() const override { return 0; }
     IQVObject* GetObject() override { return Object; }
     IPotProviderID* GetPotProvider() override { return Provider; }
+    std::uint32_t GetPotType() const override { return 0; }
 
     UString Text;
     IQVObject* Object = nullptr;

@@ -1,0 +1,82 @@
+#include "FaderChFilters.h"
+
+#include "ObjectFilterTests.h"
+
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Mixers/CleanFeedBus.h>
+#include <QXMQVData/Mixers/SumBus.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+// A parent chain longer than this is taken as a loop.
+constexpr int LongestMixerChildWalk = 256;
+
+/// Whether a clean-feed bus of the device's audio system takes the channel as its source.
+bool FeedsCleanFeed(IBaseDevice* device, const IFaderCh* channel)
+{
+    IAudio* audio = device ? device->GetAudio() : nullptr;
+    if (!audio)
+        return false;
+    for (ICleanFeedBus* bus : audio->GetCleanFeedBuses()) {
+        const IFaderCh* source = bus ? bus->GetCFSource() : nullptr;
+        if (source && dynamic_cast<const void*>(source) == dynamic_cast<const void*>(channel))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TFaderChsOfDevice::Accept(const IQXMClass* context,
+                               const IItemIDProvider* candidate,
+                               const TObjectIDSchema& schema) const
+{
+    return IsDefaultID(context, candidate, schema) || IsSameDevice(context, candidate);
+}
+
+bool TFaderChsOfMixer::Accept(const IQXMClass* context,
+                              const IItemIDProvider* candidate,
+                              const TObjectIDSchema& schema) const
+{
+    if (IsDefaultID(context, candidate, schema))
+        return true;
+    const auto* channel = OwnerAs<IFaderCh>(candidate);
+    if (!channel)
+        return false;
+    int steps = 0;
+    for (const IBlockObject* node = ContextAs<IBlockObject>(context);
+         node && steps < LongestMixerChildWalk; node = WalkParent(node), ++steps) {
+        if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(node))
+            return child->GetMixerIndex() == channel->GetMixerNumber();
+    }
+    return false;
+}
+
+bool TFaderChsCFCapable::Accept(const IQXMClass* context,
+                                const IItemIDProvider* candidate,
+                                const TObjectIDSchema& schema) const
+{
+    if (IsDefaultID(context, candidate, schema))
+        return true;
+    const auto* channel = OwnerAs<IFaderCh>(candidate);
+    auto* bus = ContextAs<ISumBus>(context);
+    if (!channel || !bus)
+        return false;
+    IQVObject* busObject = ContextObject(context);
+    if (IsSameDevice(context, candidate) && bus->GetMixerNumber() == channel->GetMixerNumber()
+        && !FeedsCleanFeed(busObject ? busObject->GetDevice() : nullptr, channel))
+        return true;
+    return PropertyValue(busObject, u"CFSource") == candidate->GetIDValue();
+}
+
+}  // namespace Qvd_ns

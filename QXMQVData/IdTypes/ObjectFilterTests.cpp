@@ -1,0 +1,126 @@
+#include "ObjectFilterTests.h"
+
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <QXMData/Class/ClassInfo.h>
+#include <QXMData/Class/QXMClass.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+// A parent chain longer than this is taken as a loop and ends the walk.
+constexpr int LongestParentWalk = 256;
+
+/// What a parent walk meets first of the two mixer views.
+struct TMixerSide
+{
+    const IVirtualMixerVirtualChild* Child = nullptr;
+    const IVirtualMixer* Mixer = nullptr;
+};
+
+TMixerSide WalkToMixer(const IBlockObject* start)
+{
+    TMixerSide side;
+    int steps = 0;
+    for (const IBlockObject* node = start; node && steps < LongestParentWalk;
+         node = WalkParent(node), ++steps) {
+        if (!side.Child)
+            side.Child = dynamic_cast<const IVirtualMixerVirtualChild*>(node);
+        if (!side.Mixer)
+            side.Mixer = dynamic_cast<const IVirtualMixer*>(node);
+        if (side.Child && side.Mixer)
+            break;
+    }
+    return side;
+}
+
+}  // namespace
+
+IQVObject* ContextObject(const IQXMClass* context)
+{
+    return ContextAs<IQVObject>(context);
+}
+
+IBlockObject* OwnerOf(const IItemIDProvider* candidate)
+{
+    IBlockObject* owner = candidate ? candidate->GetOwner() : nullptr;
+    return owner && IBlockObject::IsBlockObject(owner, "OwnerOf") ? owner : nullptr;
+}
+
+bool IsOfClass(const IQXMClass* object, const TQXMClassID& classID)
+{
+    const TQXMClassInfo* info = object ? object->GetClassInfo() : nullptr;
+    return info && info->GetClassID() && *info->GetClassID() == classID;
+}
+
+bool IsSameDevice(const IQXMClass* context, const IItemIDProvider* candidate)
+{
+    const IQVObject* contextObject = ContextObject(context);
+    const auto* ownerObject = OwnerAs<IQVObject>(candidate);
+    if (!contextObject || !ownerObject)
+        return false;
+    return contextObject->GetDevice() == ownerObject->GetDevice();
+}
+
+bool IsSameMixer(const IQXMClass* context, const IItemIDProvider* candidate)
+{
+    if (!IsSameDevice(context, candidate))
+        return false;
+    const TMixerSide own = WalkToMixer(OwnerOf(candidate));
+    const TMixerSide other = WalkToMixer(ContextAs<IBlockObject>(context));
+    if (own.Child && other.Child && own.Child->GetMixerIndex() == other.Child->GetMixerIndex())
+        return true;
+    if (own.Mixer && other.Mixer
+        && dynamic_cast<const void*>(own.Mixer) == dynamic_cast<const void*>(other.Mixer))
+        return true;
+    if (own.Mixer && other.Child && own.Mixer->GetNumber() == other.Child->GetMixerIndex())
+        return true;
+    return other.Mixer && own.Child && other.Mixer->GetNumber() == own.Child->GetMixerIndex();
+}
+
+IBlockObject* WalkParent(const IBlockObject* object)
+{
+    return object ? object->GetParent() : nullptr;
+}
+
+std::uint32_t PropertyValue(IQVObject* object, Platform::UStringView name)
+{
+    TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    return properties ? properties->GetPropValue<unsigned int>(name, false) : 0x7FFFFFFF;
+}
+
+Platform::UString PropertyText(IQVObject* object, Platform::UStringView name)
+{
+    TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    return properties ? properties->GetPropertyText(name, nullptr, u"") : Platform::UString();
+}
+
+bool TextHolds(Platform::UStringView text, Platform::UStringView part)
+{
+    return !part.empty() && text.find(part) != Platform::UStringView::npos;
+}
+
+void LoadHWList(Platform::UStringView name, TObjectsList& list)
+{
+    list.Clear();
+    if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB())
+        (void)database->ListDefines(name, list);
+}
+
+bool HWListContains(Platform::UStringView name, std::uint32_t id)
+{
+    TObjectsList list(u"OL_PROVFLTR_LIST", nullptr);
+    LoadHWList(name, list);
+    return list.ContainsId(static_cast<std::int32_t>(id));
+}
+
+}  // namespace Qvd_ns
