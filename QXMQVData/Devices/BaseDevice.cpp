@@ -63,7 +63,9 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr std::uint32_t LastDeviceNumber = 0xFF;
+// The numbers of the "Device" id scheme.
+constexpr std::uint32_t FirstDeviceNumber = 64;
+constexpr std::uint32_t LastDeviceNumber = 126;
 constexpr std::uint32_t DeviceSchemeNumber = 6;
 // Fixed size, object label, notify on change.
 constexpr std::int32_t NameOptions = 0x2C;
@@ -202,13 +204,14 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     FOptions2 = 0;
     SetElemName(u"BaseDev");
     MarkBigBlock();
+    CreateFamilyObjects();
     if (IBOBaseVector* allDevices = AllDevicesOf(*this)) {
         auto* space = dynamic_cast<IIDSpace*>(allDevices);
         if (GetID() == 0 && space)
-            (void)TAllocProvider::SetID(space->GetHighestUniqueID(1, LastDeviceNumber), sidQuiet);
+            (void)TAllocProvider::SetID(
+                space->GetHighestUniqueID(FirstDeviceNumber, LastDeviceNumber), sidQuiet);
         (void)allDevices->InsertElem(END, this, false);
     }
-    CreateFamilyObjects();
 }
 
 void TBaseDevice::AddFixedProperties()
