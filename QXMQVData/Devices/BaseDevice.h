@@ -317,6 +317,7 @@ public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TBaseDevice")
 
     static constexpr std::uint16_t NameMaxLength = 16;
+    static constexpr std::size_t EncoderBusNameLength = 16;
     static constexpr std::uint16_t ProjectIDMaxLength = 4;
     /// The child ids of the members that are children of the device.
     static constexpr std::uint32_t BID_DSPFrame = 6;

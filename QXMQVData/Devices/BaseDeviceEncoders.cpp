@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::uint32_t NoEncoderBus = 0;
 
+// The value's own text setter reads the text form "id text"; a bus name is the text alone.
+void SetBusNameText(TEncoderBusName& value, Platform::UStringView text)
+{
+    (void)value.TBString<TBaseDevice::EncoderBusNameLength>::SetText(text);
+}
+
 }  // namespace
 
 Platform::UString TBaseDevice::GetEncoderBusName(std::uint32_t bus)
@@ -38,12 +44,12 @@ bool TBaseDevice::SetEncoderBusName(std::uint32_t bus, Platform::UStringView nam
         return true;
     }
     if (found != FEncoderBusNames.end()) {
-        (void)found->SetText(name);
+        SetBusNameText(*found, name);
         return true;
     }
     TEncoderBusName added;
     added.SetID(bus);
-    (void)added.SetText(name);
+    SetBusNameText(added, name);
     (void)FEncoderBusNames.Insert(END, added);
     return true;
 }
