@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace Platform {
 class TStringList;
@@ -410,6 +411,10 @@ protected:
     /// mixers, the audio system, the logic and the TFT scheme.
     std::int32_t GetFamilySubObjectCount() const;
     Bo_ns::IBlockObject* GetFamilySubObject(std::int32_t index) const;
+    /// The tree's children: the leading ones, the mixers, the audio system, the logic and the
+    /// TFT scheme.
+    Bo_ns::IBlockObject* SubObjectAfter(std::span<Bo_ns::IBlockObject* const> leading,
+                                        std::int32_t index) const;
 
 public:
     // The project object.

@@ -19,6 +19,8 @@
 #include <QXMUtil/Log/FunctionProf.h>
 
 #include <array>
+#include <iterator>
+#include <span>
 #include <utility>
 
 namespace Qvd_ns {
@@ -239,18 +241,8 @@ std::int32_t TBaseDevice::GetSubObjectCount() const
 
 IBlockObject* TBaseDevice::GetSubObject(std::int32_t index) const
 {
-    const auto mixers = static_cast<std::int32_t>(FVirtualMixers.Size());
-    if (index == 0)
-        return FDSPFrame.get();
-    if (index >= 1 && index <= mixers)
-        return FVirtualMixers.GetByIndex(static_cast<std::uint32_t>(index - 1));
-    if (index == mixers + 1)
-        return FAudio.get();
-    if (index == mixers + 2)
-        return FLogic.get();
-    if (index == mixers + 3)
-        return FTFTScheme.get();
-    return nullptr;
+    IBlockObject* const leading[] = {FDSPFrame.get()};
+    return SubObjectAfter(leading, index);
 }
 
 std::int32_t TBaseDevice::GetFamilySubObjectCount() const
@@ -260,20 +252,24 @@ std::int32_t TBaseDevice::GetFamilySubObjectCount() const
 
 IBlockObject* TBaseDevice::GetFamilySubObject(std::int32_t index) const
 {
-    const auto mixers = static_cast<std::int32_t>(FVirtualMixers.Size());
-    if (index == 0)
-        return const_cast<TQVObjectVec*>(&FIOUnits);
-    if (index == 1)
-        return FIOConfig.get();
-    if (index >= 2 && index <= mixers + 1)
-        return FVirtualMixers.GetByIndex(static_cast<std::uint32_t>(index - 2));
-    if (index == mixers + 2)
-        return FAudio.get();
-    if (index == mixers + 3)
-        return FLogic.get();
-    if (index == mixers + 4)
-        return FTFTScheme.get();
-    return nullptr;
+    IBlockObject* const leading[] = {const_cast<TQVObjectVec*>(&FIOUnits), FIOConfig.get()};
+    return SubObjectAfter(leading, index);
+}
+
+IBlockObject* TBaseDevice::SubObjectAfter(std::span<IBlockObject* const> leading,
+                                          std::int32_t index) const
+{
+    if (index < 0)
+        return nullptr;
+    auto position = static_cast<std::size_t>(index);
+    if (position < leading.size())
+        return leading[position];
+    position -= leading.size();
+    if (position < FVirtualMixers.Size())
+        return FVirtualMixers.GetByIndex(static_cast<std::uint32_t>(position));
+    position -= FVirtualMixers.Size();
+    IBlockObject* const trailing[] = {FAudio.get(), FLogic.get(), FTFTScheme.get()};
+    return position < std::size(trailing) ? trailing[position] : nullptr;
 }
 
 // ---- Copy, deletion and destruction ------------------------------------------------------
@@ -322,22 +318,19 @@ TBaseDevice::~TBaseDevice()
     profile.Checkpoint(u"Remove from AllDevs");
     DelFitter();
     profile.Checkpoint(u"DelFitter");
-    FLogic.reset();
-    profile.Checkpoint(u"DelLogic");
-    FAudio.reset();
-    profile.Checkpoint(u"DelAudio");
-    FDSPFitter.reset();
-    profile.Checkpoint(u"DelFitProc");
-    FTFTScheme.reset();
-    profile.Checkpoint(u"DelTFTs");
-    FKeyCarrierCollector.reset();
-    profile.Checkpoint(u"DelVKs");
-    FIOConfig.reset();
-    profile.Checkpoint(u"DelIOCOnfig");
-    FWizardsConfigHelper.reset();
-    profile.Checkpoint(u"DelWCH");
-    FWizardData.reset();
-    profile.Checkpoint(u"DELWGC");
+    // An absent member is passed over; its checkpoint is taken all the same.
+    const auto drop = [&profile](auto& member, const char16_t* checkpoint) {
+        member.reset();
+        profile.Checkpoint(checkpoint);
+    };
+    drop(FLogic, u"DelLogic");
+    drop(FAudio, u"DelAudio");
+    drop(FDSPFitter, u"DelFitProc");
+    drop(FTFTScheme, u"DelTFTs");
+    drop(FKeyCarrierCollector, u"DelVKs");
+    drop(FIOConfig, u"DelIOCOnfig");
+    drop(FWizardsConfigHelper, u"DelWCH");
+    drop(FWizardData, u"DELWGC");
     FWebConfig.reset();
     FOutputIDProvider.reset();
     FInputIDProvider.reset();

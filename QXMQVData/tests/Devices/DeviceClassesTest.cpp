@@ -516,62 +516,14 @@ TEST_F(DeviceClassesTest, APlaceholderStoresItsIdentityValuesAndDummy)
     (void)device.GetLabelValue()->SetText(u"Desk");
     (void)device.SetPropValue(u"ProjectID", UString(u"AB"));
     const TBytes bytes = Write(device, Bo_ns::bffNoHeader | 0x0010);
-    const TBytes expected = {
-        // The device's block: id 64, option 0, size.
-        0,
-        0,
-        0,
-        64,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        37,
-        // "Values": id 1, option 0, 25 bytes.
-        0,
-        0,
-        0,
-        1,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        25,
-        // "Name": 16 characters, NUL-padded.
-        'D',
-        'e',
-        's',
-        'k',
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        // "ProjectID": 4 characters.
-        'A',
-        'B',
-        0,
-        0,
-        // "NO_TIME" in place of "LastChange", then "dummy"; nothing follows.
-        0xDE,
-        0xAD,
-        0xBE,
-        0xEF,
-        0,
-    };
+    // The device's block (id 64, option 0, 37 bytes) holds only "Values" (id 1, option 0, 25
+    // bytes): "Name" in 16 characters NUL-padded, "ProjectID" in 4, "NO_TIME" in place of
+    // "LastChange", then "dummy".
+    const TBytes expected = {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                             0x00, 0x25, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
+                             0x00, 0x00, 0x00, 0x19, 'D',  'e',  's',  'k',  0x00, 0x00,
+                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                             'A',  'B',  0x00, 0x00, 0xDE, 0xAD, 0xBE, 0xEF, 0x00};
     EXPECT_EQ(bytes, expected);
 }
 
