@@ -306,7 +306,8 @@ public:
 /// its identity values and the family device's stored form. Its kind follows from the project
 /// vector that holds it, and it enters the project's "AllDevices" under its device number for
 /// as long as it lives. The family objects (logic, audio, DSP fitter, TFT scheme, I/O and web
-/// configuration) are created by the device classes; until then they are null.
+/// configuration) exist only for a device of the family list, which makes them when it is
+/// constructed; for every other device they are null.
 class TBaseDevice : public TAllocProvider,
                     public Bo_ns::TTreeObject,
                     public IBaseDevice,
