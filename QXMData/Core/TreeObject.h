@@ -25,6 +25,9 @@ public:
     IBlockObject* GetTreeChild(std::int32_t /*index*/) const override { return nullptr; }
     std::uint8_t GetTreeFlag() const override { return FTreeFlag; }
 
+protected:
+    void SetTreeFlag(std::uint8_t flag) { FTreeFlag = flag; }
+
 private:
     std::uint8_t FTreeFlag = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +31,14 @@ public:
     virtual void DeleteOutputRouting(std::uint32_t index) = 0;
     /// The clean-feed buses of the device's mixers.
     virtual std::vector<ICleanFeedBus*> GetCleanFeedBuses() = 0;
+
+    /// What a new family device sets up: the default labels, the input pools and the number
+    /// of mute logics.
+    virtual void InitDefaultLabels() = 0;
+    /// Appends an input pool with the id and label.
+    virtual void AddInputPool(std::uint32_t id, Platform::UStringView label) = 0;
+    virtual std::uint32_t GetInputPoolCount() const = 0;
+    virtual void ResizeMuteLogics(std::uint32_t count) = 0;
 };
 
 }  // namespace Qvd_ns

@@ -63,7 +63,9 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr std::uint32_t LastDeviceNumber = 0xFF;
+// The numbers of the "Device" id scheme.
+constexpr std::uint32_t FirstDeviceNumber = 64;
+constexpr std::uint32_t LastDeviceNumber = 126;
 constexpr std::uint32_t DeviceSchemeNumber = 6;
 // Fixed size, object label, notify on change.
 constexpr std::int32_t NameOptions = 0x2C;
@@ -202,25 +204,14 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     FOptions2 = 0;
     SetElemName(u"BaseDev");
     MarkBigBlock();
-    IBOBaseVector* allDevices = AllDevicesOf(*this);
-    if (!allDevices)
-        return;
-    auto* space = dynamic_cast<IIDSpace*>(allDevices);
-    if (GetID() == 0 && space)
-        (void)TAllocProvider::SetID(space->GetHighestUniqueID(1, LastDeviceNumber), sidQuiet);
-    (void)allDevices->InsertElem(END, this, false);
-}
-
-TBaseDevice::~TBaseDevice()
-{
-    FOutputIDProvider.reset();
-    FInputIDProvider.reset();
-    auto* allDevices = dynamic_cast<TBOBaseVector*>(AllDevicesOf(*this));
-    if (!allDevices)
-        return;
-    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelAll,
-                           u"Remove from AllDevs");
-    (void)allDevices->Remove(*static_cast<IBlockObject*>(this));
+    CreateFamilyObjects();
+    if (IBOBaseVector* allDevices = AllDevicesOf(*this)) {
+        auto* space = dynamic_cast<IIDSpace*>(allDevices);
+        if (GetID() == 0 && space)
+            (void)TAllocProvider::SetID(
+                space->GetHighestUniqueID(FirstDeviceNumber, LastDeviceNumber), sidQuiet);
+        (void)allDevices->InsertElem(END, this, false);
+    }
 }
 
 void TBaseDevice::AddFixedProperties()
@@ -412,15 +403,6 @@ void TBaseDevice::DoIOObject(TBlockFilter*& filter)
 {
     const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
     DoIOIdentityValues(*filter);
-}
-
-void TBaseDevice::SetDefaultName()
-{
-    IQVProject* project = GetProject();
-    const Platform::UString projectID =
-        project ? project->AsQVO()->AsPropertyManager()->GetPropertyText(u"ProjectID", nullptr, u"")
-                : Platform::UString();
-    (void)SetPropValue(u"ProjectID", projectID);
 }
 
 void TBaseDevice::ResetHWFittingState()

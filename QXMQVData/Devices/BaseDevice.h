@@ -13,6 +13,7 @@
 #include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace Platform {
 class TStringList;
@@ -48,12 +50,14 @@ class IAudio;
 class IAudioID;
 class IAudioIDProvider;
 class IEncoderList;
+class IFaderEncoder;
 class IIOUnit;
 class ILogic;
 class ILogicProviderID;
 class IQVObject;
 class IVirtualMixer;
 class IWizardData;
+class TWizardData;
 class TAudioID;
 class TAudioIDProvider;
 class TAudioRangeList;
@@ -177,7 +181,10 @@ public:
     virtual void SetMixerCountOnSnapshotChannels(std::int32_t count) = 0;
 
     // Units.
-    virtual IIOUnit* InsertIOUnit(std::uint32_t partType) = 0;
+    virtual IIOUnit* InsertIOUnit(std::uint32_t partType,
+                                  std::uint32_t unitID,
+                                  std::uint32_t mode1,
+                                  std::uint32_t mode2) = 0;
     virtual bool DeleteIOUnit(IIOUnit* unit) = 0;
     virtual std::int32_t CountUnitsOfType(std::uint32_t partType, std::int32_t mixerID) = 0;
     virtual std::int32_t CountUnitsOfPart(std::uint32_t part) = 0;
@@ -202,7 +209,8 @@ public:
     virtual bool IsWizardLogicVisible(std::uint32_t logicID) const = 0;
     /// False only when the allowed TFT-key logic ids are given and do not hold the value.
     virtual bool IsAllowedTFTKeyLogic(std::uint32_t value) const = 0;
-    virtual bool UpdateWizardConfig() = 0;
+    /// Brings a wizard-made configuration in line with the device's wizard data.
+    virtual void UpdateWizardConfig() = 0;
     virtual bool IsConnectable() = 0;
     /// The callback that hears the device's fittings; answers whether it was another one.
     virtual bool SetHWFittingCallback(THWFittingProgress callback) = 0;
@@ -222,7 +230,8 @@ public:
     // Encoder bus names and wizard settings.
     virtual bool SetEncoderBusName(std::uint32_t id, Platform::UStringView text) = 0;
     virtual Platform::UString GetEncoderBusName(std::uint32_t id) = 0;
-    virtual Bo_ns::IBlockObject* GetFaderEncoder(std::uint32_t id) = 0;
+    /// The fader encoder of the id, made on first use; none for 0.
+    virtual IFaderEncoder* GetFaderEncoder(std::int32_t id) = 0;
     /// The "WizType" bits of the options.
     virtual std::uint8_t GetWizType() const = 0;
     /// Answers false when the value is unchanged.
@@ -297,7 +306,8 @@ public:
 /// its identity values and the family device's stored form. Its kind follows from the project
 /// vector that holds it, and it enters the project's "AllDevices" under its device number for
 /// as long as it lives. The family objects (logic, audio, DSP fitter, TFT scheme, I/O and web
-/// configuration) are created by the device classes; until then they are null.
+/// configuration) exist only for a device of the family list, which makes them when it is
+/// constructed; for every other device they are null.
 class TBaseDevice : public TAllocProvider,
                     public Bo_ns::TTreeObject,
                     public IBaseDevice,
@@ -309,6 +319,7 @@ public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TBaseDevice")
 
     static constexpr std::uint16_t NameMaxLength = 16;
+    static constexpr std::size_t EncoderBusNameLength = 16;
     static constexpr std::uint16_t ProjectIDMaxLength = 4;
     /// The child ids of the members that are children of the device.
     static constexpr std::uint32_t BID_DSPFrame = 6;
@@ -345,6 +356,68 @@ public:
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 
+    // Kinds, naming and life cycle.
+    /// "ProjectID" from the project and the name "Device_%d"; then the fitting state 0 and
+    /// new snapshot positions.
+    void SetDefaultName() override;
+    /// The tree: the DSP frame, the mixers, the audio system, the logic and the TFT scheme.
+    std::int32_t GetSubObjectCount() const override;
+    Bo_ns::IBlockObject* GetSubObject(std::int32_t index) const override;
+    /// By kind; a family device by "WizMode", else by the core range of unit 1's part.
+    Platform::UString DeviceTypeName() const override;
+    /// The part type of unit 1; 0 without that unit.
+    std::int32_t GetControllerPartNumber() const override;
+    /// The device's copy: takes the source's content, then names the copy after its label
+    /// with " (copy)", through its edit object.
+    Bo_ns::TFilterResult AssignCopyName(IQVObject& source,
+                                        const Bo_ns::TBlockFilterVersion* version);
+    /// The wizard logic-id lists of a family device.
+    const Bo_ns::TObjectsList& GetHiddenWizardLogicIDs() const;
+    const Bo_ns::TObjectsList& GetAllowedTFTKeyLogics() const;
+    /// Deletes the units, leaves the block tree and the id space, then deletes the fitter.
+    void BeforeDelete() override;
+    /// Deletes the units that no other unit holds (the held ones go with their holder) and
+    /// drops entries that are no block objects.
+    void DelUnits();
+
+    // Encoder bus names, fader encoders and the wizard configuration.
+    /// "(not selected)" for 0, the stored name, else "Encoder bus %d".
+    Platform::UString GetEncoderBusName(std::uint32_t bus) override;
+    /// Records the names in the open edit step first; an empty name deletes the bus's value.
+    bool SetEncoderBusName(std::uint32_t bus, Platform::UStringView name) override;
+    IFaderEncoder* GetFaderEncoder(std::int32_t id) override;
+    /// The three wizard steps, each after a true answer of the one before; the wizard data
+    /// takes its earlier state back when one answers false or throws.
+    void UpdateWizardConfig() override;
+    /// The update for the wizard modes above 3.
+    void UpdateWizardConfigOnLoad();
+
+protected:
+    /// The device classes stamp their class id and element name; the tree flag becomes 1.
+    void SetDeviceClass(const Bo_ns::TQXMClassID& classID, const char16_t* elemName);
+    /// "ProjectID" from the project and the name of the format filled with the device
+    /// number less 63.
+    void SetProjectIDAndName(const char16_t* format);
+    /// The stored form of the placeholder classes: "Values" with the identity values and
+    /// "dummy".
+    void DoIOPlaceholderValues(Bo_ns::TBlockFilter*& filter);
+    /// A device of kind 7 gets its family members: I/O configuration, logic, audio system,
+    /// DSP fitter, TFT scheme, a new key carrier collector and web configuration.
+    void CreateFamilyObjects();
+    void SetCloneConfig(std::unique_ptr<Bo_ns::IBlockObject> config);
+    /// The family device's defaults of a new device: levels, then the wizard logic-id lists,
+    /// which the database fills for a wizard-made device.
+    void SetFamilyDefaults();
+    /// The tree of a hand-made family device: the unit vector, the I/O configuration, the
+    /// mixers, the audio system, the logic and the TFT scheme.
+    std::int32_t GetFamilySubObjectCount() const;
+    Bo_ns::IBlockObject* GetFamilySubObject(std::int32_t index) const;
+    /// The tree's children: the leading ones, the mixers, the audio system, the logic and the
+    /// TFT scheme.
+    Bo_ns::IBlockObject* SubObjectAfter(std::span<Bo_ns::IBlockObject* const> leading,
+                                        std::int32_t index) const;
+
+public:
     // The project object.
     /// The identity values in "Values": "Name", "ProjectID", then "LastChange" or "NO_TIME".
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
@@ -367,8 +440,6 @@ public:
     // The device number.
     bool PrepareDeviceIDChange(std::uint32_t /*newID*/) override { return false; }
     bool ChangeDeviceID(std::uint32_t /*newID*/) override { return false; }
-    /// The project's "ProjectID" (empty outside a project).
-    void SetDefaultName() override;
     void SetNewDeviceDefaults() override {}
     IAudioIDProvider* GetOutputIDProvider() override;
     IAudioIDProvider* GetInputIDProvider() override;
@@ -382,10 +453,7 @@ public:
     std::int32_t DeviceKind() const override;
     std::int32_t GetDeviceClassCode() const override { return 0; }
     bool GenerateConfig() override { return false; }
-    std::int32_t GetSubObjectCount() const override { return 0; }
-    Bo_ns::IBlockObject* GetSubObject(std::int32_t /*index*/) const override { return nullptr; }
     void AssignNewDeviceID() override {}
-    void BeforeDelete() override {}
 
     // Editing of consoles, mixers and audio ids.
     bool DeleteConsoleNet(Bo_ns::IBlockObject* /*console*/) override { return false; }
@@ -407,14 +475,12 @@ public:
     IVirtualMixer* GetVirtualMixer(std::uint8_t /*number*/) override { return nullptr; }
 
     // Kinds, views and units.
-    Platform::UString DeviceTypeName() const override { return {}; }
     bool IsConfigurableDevice() const override { return false; }
     Bo_ns::IBlockObject* GetTFTView(std::uint32_t /*id*/) override { return nullptr; }
     Bo_ns::IBlockObject* AddTFTView() override { return nullptr; }
     bool IsWidescreen() override { return false; }
     std::int32_t CollectInputLogicProviders() override { return 0; }
     ILogicProviderID* GetInputLogicProvider(std::int32_t /*index*/) override { return nullptr; }
-    std::int32_t GetControllerPartNumber() const override { return 0; }
 
     // Capabilities.
     bool IsAudioNetworkAllowed() override { return false; }
@@ -441,9 +507,16 @@ public:
     Platform::UString GetChannelSetupText(std::uint8_t /*setup*/) override { return {}; }
     std::int32_t BuildChannelSetupList(std::uint8_t /*setup*/) override { return 0; }
     void SetMixerCountOnSnapshotChannels(std::int32_t /*count*/) override {}
+    virtual void InitSnapshotChannelPositions() {}
 
     // Units.
-    IIOUnit* InsertIOUnit(std::uint32_t /*partType*/) override { return nullptr; }
+    IIOUnit* InsertIOUnit(std::uint32_t /*partType*/,
+                          std::uint32_t /*unitID*/,
+                          std::uint32_t /*mode1*/,
+                          std::uint32_t /*mode2*/) override
+    {
+        return nullptr;
+    }
     bool DeleteIOUnit(IIOUnit* /*unit*/) override { return false; }
     std::int32_t CountUnitsOfType(std::uint32_t /*partType*/, std::int32_t /*mixerID*/) override
     {
@@ -469,7 +542,6 @@ public:
     std::int32_t CountGlobalLabels() override { return 0; }
     bool IsWizardLogicVisible(std::uint32_t /*logicID*/) const override { return true; }
     bool IsAllowedTFTKeyLogic(std::uint32_t /*value*/) const override { return true; }
-    bool UpdateWizardConfig() override { return false; }
     bool IsConnectable() override { return false; }
     bool SetHWFittingCallback(THWFittingProgress callback) override;
     THWFittingProgress GetHWFittingCallback() const { return FFittingProgress; }
@@ -488,12 +560,6 @@ public:
     std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
 
     // Encoder bus names and wizard settings.
-    bool SetEncoderBusName(std::uint32_t /*id*/, Platform::UStringView /*text*/) override
-    {
-        return false;
-    }
-    Platform::UString GetEncoderBusName(std::uint32_t /*id*/) override { return {}; }
-    Bo_ns::IBlockObject* GetFaderEncoder(std::uint32_t /*id*/) override { return nullptr; }
     std::uint8_t GetWizType() const override;
     bool SetWizType(std::uint8_t type) override;
     bool IsWizTypeOne() const override { return GetWizType() == 1; }
@@ -636,7 +702,7 @@ private:
     std::unique_ptr<Bo_ns::TItemIDProvider> FDeviceIDProvider;
     std::map<std::uint8_t, std::unique_ptr<Bo_ns::TObjectsList>> FChannelSetupLists;
     std::deque<ILogicProviderID*> FInputLogicProviders;
-    std::unique_ptr<IWizardData> FWizardData;
+    std::unique_ptr<TWizardData> FWizardData;
     Qxmutil_ns::TQXMSyncObject FFitterLock;
     std::int32_t FHWFittingSuspendCount = 0;
     std::int32_t FHWFittingState = 0;

@@ -1,5 +1,6 @@
-#include <QXMData/Class/VarParam.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMQVData/Devices/CloneDevice.h>
+#include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
@@ -7,15 +8,40 @@ namespace Qvd_ns {
 TCloneDevice::TCloneDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
     : TBaseDevice(parent, id)
 {
-    SetClassID(&ClassID_TCloneDevice, Bo_ns::TQXMVarParam());
+    SetDeviceClass(ClassID_TCloneDevice, u"CloneDev");
+    SetCloneConfig(std::make_unique<TCloneDeviceConfig>(this));
 }
 
-TCloneDevice::~TCloneDevice() = default;
+TCloneDevice::~TCloneDevice()
+{
+    SetCloneConfig(nullptr);
+}
 
 std::unique_ptr<Bo_ns::IQXMClass> TCloneDevice::Create(Bo_ns::IBlockObject* parent,
                                                        Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TCloneDevice>(parent, 0);
+}
+
+void TCloneDevice::DoIOObject(Bo_ns::TBlockFilter*& filter)
+{
+    DoIOPlaceholderValues(filter);
+    Bo_ns::IBlockObject* config = GetCloneConfig();
+    if (config && (filter->GetFlags() & Bo_ns::bffValuesOnly) == 0)
+        (void)filter->DoIONamedBO(u"FCloneCfg", config, 0);
+}
+
+Platform::UString TCloneDevice::GetInfoText() const
+{
+    return GetLabelValue()->GetText();
+}
+
+std::int32_t TCloneDevice::GetControllerPartNumber() const
+{
+    auto* config =
+        dynamic_cast<TCloneDeviceConfig*>(const_cast<TCloneDevice*>(this)->GetCloneConfig());
+    IBaseDevice* draft = config ? config->GetDraft() : nullptr;
+    return draft && draft != this ? draft->GetControllerPartNumber() : 0;
 }
 
 }  // namespace Qvd_ns

@@ -1,13 +1,25 @@
-#include <QXMData/Class/VarParam.h>
+#include <Platform/Text/Format.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
 
+namespace {
+
+constexpr std::uint8_t HandMadeFrameType = 4;
+constexpr std::uint8_t NewConsoleType = 1;
+constexpr std::uint32_t NewMuteLogicCount = 5;
+constexpr std::uint8_t NewMeterRelease = 70;
+
+}  // namespace
+
 TNetDevice::TNetDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
     : TBaseDevice(parent, id)
 {
-    SetClassID(&ClassID_TNetDevice, Bo_ns::TQXMVarParam());
+    SetDeviceClass(ClassID_TNetDevice, u"NetDevice");
+    (void)GetCurrentFitter();
 }
 
 TNetDevice::~TNetDevice() = default;
@@ -16,6 +28,53 @@ std::unique_ptr<Bo_ns::IQXMClass> TNetDevice::Create(Bo_ns::IBlockObject* parent
                                                      Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TNetDevice>(parent, 0);
+}
+
+std::int32_t TNetDevice::GetSubObjectCount() const
+{
+    return GetWizType() != 0 ? 0 : GetFamilySubObjectCount();
+}
+
+Bo_ns::IBlockObject* TNetDevice::GetSubObject(std::int32_t index) const
+{
+    return GetWizType() != 0 ? nullptr : GetFamilySubObject(index);
+}
+
+Platform::UString TNetDevice::GetInfoText() const
+{
+    return GetLabelValue()->GetText();
+}
+
+void TNetDevice::SetDefaultName()
+{
+    SetProjectIDAndName(u"Device_%d");
+    SetFamilyDefaults();
+}
+
+void TNetDevice::SetNewDeviceDefaults()
+{
+    TDSPFrame& frame = GetDSPFrame();
+    for (const char16_t* name : {u"SyncSlot1", u"SyncSource1", u"SyncSlot2", u"SyncSource2"})
+        (void)frame.SetPropValue(name, static_cast<unsigned char>(0));
+    (void)SetPropValue(u"ConsoleType", NewConsoleType);
+    if (GetWizType() == 0) {
+        frame.SetFrameType(HandMadeFrameType);
+        (void)SetPropValue(u"ConsoleType", NewConsoleType);
+        if (IAudio* audio = GetAudio()) {
+            const std::uint32_t pool = audio->GetInputPoolCount() + 1;
+            audio->AddInputPool(pool, Platform::Format(u"Pool %u", pool));
+            audio->ResizeMuteLogics(NewMuteLogicCount);
+        }
+        const auto controllerType =
+            static_cast<std::uint32_t>(GetConst(u"JF_CONTROLLER_TYPE", nullptr, 0));
+        const auto masterUnit = static_cast<std::uint32_t>(GetConst(u"$MASTERUNITID", nullptr, 0));
+        (void)InsertIOUnit(controllerType, masterUnit, 0, 0);
+        InitSnapshotChannelPositions();
+        (void)AddVirtualMixer();
+    }
+    (void)SetPropValue(u"InputMeterTimeAttack", static_cast<unsigned char>(0));
+    (void)SetPropValue(u"InputMeterTimeRelease", NewMeterRelease);
+    (void)SetPropValue(u"TFTAutoAssignment", static_cast<unsigned char>(1));
 }
 
 }  // namespace Qvd_ns

@@ -7,7 +7,7 @@
 
 namespace Qvd_ns {
 
-/// A device of the console family.
+/// A device of the console family. Its fitter exists from the start.
 class TNetDevice : public TBaseDevice
 {
 public:
@@ -21,6 +21,18 @@ public:
 
     /// The family device's whole stored form.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override { DoIOFamilyDevice(filter); }
+    std::int32_t GetDeviceClassCode() const override { return 2; }
+    /// A wizard-made device shows no children.
+    std::int32_t GetSubObjectCount() const override;
+    Bo_ns::IBlockObject* GetSubObject(std::int32_t index) const override;
+    /// The device name.
+    Platform::UString GetInfoText() const override;
+    /// "ProjectID", the name "Device_%d", the levels and the wizard logic-id lists.
+    void SetDefaultName() override;
+    /// The DSP frame's sync settings and the console type; a hand-made device also gets its
+    /// frame type, an input pool, five mute logics, the controller unit, its snapshot
+    /// positions and a first mixer; then the meter times and the TFT auto assignment.
+    void SetNewDeviceDefaults() override;
 };
 
 }  // namespace Qvd_ns

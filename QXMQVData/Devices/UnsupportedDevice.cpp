@@ -1,4 +1,3 @@
-#include <QXMData/Class/VarParam.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
@@ -7,7 +6,7 @@ namespace Qvd_ns {
 TUnsupportedDevice::TUnsupportedDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
     : TBaseDevice(parent, id)
 {
-    SetClassID(&ClassID_TUnsupportedDevice, Bo_ns::TQXMVarParam());
+    SetDeviceClass(ClassID_TUnsupportedDevice, u"DummyDev");
 }
 
 TUnsupportedDevice::~TUnsupportedDevice() = default;
@@ -16,6 +15,11 @@ std::unique_ptr<Bo_ns::IQXMClass> TUnsupportedDevice::Create(Bo_ns::IBlockObject
                                                              Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TUnsupportedDevice>(parent, 0);
+}
+
+Platform::UString TUnsupportedDevice::GetInfoText() const
+{
+    return GetLabelValue()->GetText();
 }
 
 }  // namespace Qvd_ns

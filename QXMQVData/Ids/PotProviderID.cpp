@@ -3,6 +3,7 @@
 #include "FreeRangeSearch.h"
 
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/Encoder.h>
@@ -17,6 +18,8 @@
 #include <algorithm>
 
 namespace Qvd_ns {
+
+using Bo_ns::THexWord;
 
 TQXMPotProviderIDDef::TQXMPotProviderIDDef(std::uint32_t deviceLevel, std::uint32_t kind)
     : TBaseQXMDataTypeDef(&ClassID_TPotProviderID, PropertyType)

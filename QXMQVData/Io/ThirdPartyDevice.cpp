@@ -1,4 +1,3 @@
-#include <QXMData/Class/VarParam.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
@@ -7,7 +6,7 @@ namespace Qvd_ns {
 TThirdPartyDevice::TThirdPartyDevice(Bo_ns::IBlockObject* parent, std::uint32_t id)
     : TBaseDevice(parent, id)
 {
-    SetClassID(&ClassID_TThirdPartyDevice, Bo_ns::TQXMVarParam());
+    SetDeviceClass(ClassID_TThirdPartyDevice, u"ThirdPartyDev");
 }
 
 TThirdPartyDevice::~TThirdPartyDevice() = default;
@@ -16,6 +15,11 @@ std::unique_ptr<Bo_ns::IQXMClass> TThirdPartyDevice::Create(Bo_ns::IBlockObject*
                                                             Bo_ns::TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TThirdPartyDevice>(parent, 0);
+}
+
+Platform::UString TThirdPartyDevice::GetInfoText() const
+{
+    return GetLabelValue()->GetText();
 }
 
 }  // namespace Qvd_ns

@@ -18,6 +18,15 @@ public:
 
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
+
+    /// "Values" with the identity values and "dummy", nothing else.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override { DoIOPlaceholderValues(filter); }
+    std::int32_t GetSubObjectCount() const override { return 0; }
+    Bo_ns::IBlockObject* GetSubObject(std::int32_t /*index*/) const override { return nullptr; }
+    /// The device name.
+    Platform::UString GetInfoText() const override;
+    /// "ProjectID" and the name "Dummy_%d".
+    void SetDefaultName() override { SetProjectIDAndName(u"Dummy_%d"); }
 };
 
 }  // namespace Qvd_ns

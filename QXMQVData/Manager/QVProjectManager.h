@@ -206,6 +206,8 @@ public:
     IBaseDevice* AddDevice(std::int32_t kind,
                            IQVProject* project = nullptr,
                            const Bo_ns::TFilterProgress& progress = {});
+    /// Whether AddDevice takes the kind.
+    static bool TakesDeviceKind(std::int32_t kind);
     /// Fills the device from the device of that number in the base configuration of the
     /// wizard mode, read into the temporary project, keeping its own "ProjectID". False when
     /// the mode has no base configuration, it cannot be read or holds no such device, or a

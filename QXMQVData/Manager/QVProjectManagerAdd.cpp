@@ -209,15 +209,25 @@ void TQVProjectManager::SetHNSettings(IBaseDevice& device)
     (void)device.AsQVO()->AsPropertyManager()->SetPropValue(u"SendLogicControl", true);
 }
 
+static const TAddedKind* AddedKindOf(std::int32_t kind)
+{
+    for (const TAddedKind& entry : AddedKinds) {
+        if (entry.Kind == kind)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool TQVProjectManager::TakesDeviceKind(std::int32_t kind)
+{
+    return AddedKindOf(kind) != nullptr;
+}
+
 IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind,
                                           IQVProject* project,
                                           const Bo_ns::TFilterProgress& progress)
 {
-    const TAddedKind* added = nullptr;
-    for (const TAddedKind& entry : AddedKinds) {
-        if (entry.Kind == kind)
-            added = &entry;
-    }
+    const TAddedKind* added = AddedKindOf(kind);
     IQVProject* target = project ? project : FActiveProject.get();
     if (!added || !target)
         return nullptr;

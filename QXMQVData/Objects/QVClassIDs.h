@@ -126,5 +126,6 @@ extern const Bo_ns::TQXMClassID ClassID_TControlLinkCondition;
 extern const Bo_ns::TQXMClassID ClassID_TAES67StreamConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebUnitConfig;
+extern const Bo_ns::TQXMClassID ClassID_TCloneDeviceConfig;
 
 }  // namespace Qvd_ns

@@ -22,6 +22,7 @@
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -223,7 +224,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TIOUnitPortConnect>},
     {&ClassID_TDSP, "Qvd_ns::TDSP", TQVFactoryForm::Parent, &CreateParentPlaceholder<ClassID_TDSP>},
     {&ClassID_TFaderEncoder, "Qvd_ns::TFaderEncoder", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFaderEncoder>},
+     &TFaderEncoder::Create},
     {&ClassID_TKeyCarrier, "Qvd_ns::TKeyCarrier", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TKeyCarrier>},
     {&ClassID_TIOUnitRoutingAddr, "Qvd_ns::TIOUnitRoutingAddr", TQVFactoryForm::Parent,

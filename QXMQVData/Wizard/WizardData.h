@@ -4,6 +4,7 @@
 
 namespace Qvd_ns {
 
+class IBaseDevice;
 class ITFTView;
 
 /// The data of a configuration wizard. Only what the property types ask of it so far.
@@ -24,6 +25,32 @@ public:
     }
     /// Whether one of the part-type properties holds the part type.
     virtual bool UsesPartType(std::uint32_t /*partType*/) { return false; }
+};
+
+/// The wizard data of a device. Only the wizard type so far, which its initialising takes
+/// from the device; a copy keeps the state that a failed configuration step returns to.
+class TWizardData : public IWizardData
+{
+public:
+    explicit TWizardData(IBaseDevice* device)
+        : FDevice(device)
+    {}
+    TWizardData(const TWizardData& other) = default;
+    TWizardData& operator=(const TWizardData&) = delete;
+
+    ITFTView* GetTFTView() override { return nullptr; }
+
+    /// Resets the data; a wizard type of 0 becomes the device's "WizType".
+    void Init();
+    /// Takes the state of the copy back.
+    void RestoreFromCopy(const TWizardData& copy);
+
+    std::uint8_t GetWizType() const { return FWizType; }
+    void SetWizType(std::uint8_t type) { FWizType = type; }
+
+private:
+    IBaseDevice* FDevice;
+    std::uint8_t FWizType = 0;
 };
 
 }  // namespace Qvd_ns

@@ -1,13 +1,49 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+namespace Bo_ns {
+class IHWInfoDB;
+}
+
 namespace Qvd_ns {
 
-/// The configuration object of a device's wizard data. Only its existence so far: the device
-/// owns one once its wizard data is made.
+class IBaseDevice;
+class TWizardData;
+
+/// The configuration object of a device's wizard data: the steps that bring a wizard-made
+/// configuration in line with it. Until the wizard configuration is built each step answers
+/// true, or what a test gives it.
 class TWizardsConfigHelper
 {
 public:
+    using TStep = std::function<bool(std::uint32_t version, std::uint8_t mode)>;
+
+    TWizardsConfigHelper(TWizardData& data, Bo_ns::IHWInfoDB* database, IBaseDevice* device)
+        : FData(data)
+        , FDatabase(database)
+        , FDevice(device)
+    {}
     virtual ~TWizardsConfigHelper() = default;
+
+    bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode);
+    bool CheckWizardMode(std::uint32_t version, std::uint8_t mode);
+    bool InitWizardGlobalConfig(std::uint32_t version);
+
+    TWizardData& GetWizardData() { return FData; }
+    Bo_ns::IHWInfoDB* GetDatabase() const { return FDatabase; }
+    IBaseDevice* GetDevice() const { return FDevice; }
+
+    // What the steps answer until they are built; the mode is 0 for the last one.
+    TStep OnRemoveTFTMountKit;
+    TStep OnCheckWizardMode;
+    TStep OnInitWizardGlobalConfig;
+
+private:
+    TWizardData& FData;
+    Bo_ns::IHWInfoDB* FDatabase;
+    IBaseDevice* FDevice;
 };
 
 }  // namespace Qvd_ns

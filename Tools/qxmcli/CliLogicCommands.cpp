@@ -5,6 +5,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
@@ -24,13 +25,6 @@ using Platform::UStringToUtf8;
 using Platform::Utf8ToUString;
 
 namespace {
-
-std::string UIDText(const Bo_ns::IBlockObject& object)
-{
-    Bo_ns::TUID uid;
-    (void)object.GetUID(uid);
-    return UStringToUtf8(uid.ToText());
-}
 
 std::string OwnerClassName(const Qvd_ns::ILogicProviderID& range)
 {
@@ -83,7 +77,7 @@ Qvd_ns::IBaseDevice* TCliRunner::FindDevice(std::string_view command, const std:
 bool TCliRunner::AddDevice(const TCliCommand& command)
 {
     const std::optional<std::int32_t> kind = ParseNumber(command.Args[0]);
-    if (!kind)
+    if (!kind || !Qvd_ns::TQVProjectManager::TakesDeviceKind(*kind))
         return Fail(command.Name, "no device kind " + command.Args[0]);
     Qvd_ns::IQVProject* project = Project(command.Name);
     if (!project)
@@ -98,7 +92,9 @@ bool TCliRunner::AddDevice(const TCliCommand& command)
     if (!node)
         return Fail(command.Name, "no device of kind " + command.Args[0] + " was added");
     FManager.SetModified();
-    FOut(UIDText(*node));
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(node);
+    FOut("added " + std::to_string(*kind) + " " + std::to_string(node->GetID()) + " "
+         + (edit ? UStringToUtf8(edit->GetLabel()) : std::string()));
     return true;
 }
 

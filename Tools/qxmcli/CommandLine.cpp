@@ -2,6 +2,7 @@
 
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Text/UString.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 
 #include <array>
 
@@ -67,7 +68,8 @@ std::string_view TCliCommandLine::UsageText()
     return "usage: qxmcli [options] command [command ...]\n"
            "commands, run in order until one fails:\n"
            "  new [kind]            a new project (kind 0 by default)\n"
-           "  add-device KIND       adds a device of the kind and prints its UID\n"
+           "  add-device KIND       adds a device of the kind (6 to 10, 12, 13): \"added KIND ID "
+           "NAME\"\n"
            "  open FILE             opens a project file\n"
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
            "  tree                  the project's objects: element name, id, UID, label\n"
@@ -181,6 +183,12 @@ bool TCliCommandLine::Parse(std::span<const std::string_view> words)
         }
         if (command.Name == "new" && !command.Args.empty() && !ParseNumber(command.Args[0]))
             return Fail("new takes a number as its kind, not " + command.Args[0]);
+        if (command.Name == "add-device") {
+            const std::optional<std::int32_t> kind = ParseNumber(command.Args[0]);
+            if (!kind || !Qvd_ns::TQVProjectManager::TakesDeviceKind(*kind))
+                return Fail("add-device takes a kind of device that a project adds, not "
+                            + command.Args[0]);
+        }
         if (command.Name == "autosave") {
             const std::optional<std::int32_t> mode = ParseNumber(command.Args[0]);
             if (!mode || (*mode != 1 && *mode != 2))

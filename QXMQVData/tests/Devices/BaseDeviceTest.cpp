@@ -210,6 +210,10 @@ public:
         Routings.erase(Routings.begin() + static_cast<std::ptrdiff_t>(index));
     }
     std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
+    void InitDefaultLabels() override {}
+    void AddInputPool(std::uint32_t /*id*/, Platform::UStringView /*label*/) override {}
+    std::uint32_t GetInputPoolCount() const override { return 0; }
+    void ResizeMuteLogics(std::uint32_t /*count*/) override {}
 
     std::vector<std::uint32_t> Routings;
 };
@@ -558,12 +562,14 @@ TEST_F(BaseDeviceTest, TheValuesOnlyFlagWritesNoSubObjects)
     (void)device.GetEncoderBusNames().Insert(Bo_ns::END, TEncoderBusName(u"Bus"));
     EXPECT_EQ(IDsOf(InnerBlocks(Write(device, NoHeader | Bo_ns::bffValuesOnly))),
               (std::vector<std::uint32_t>{1}));
-    // Without the flag the DSP frame and the encoder bus names follow; empty vectors are
-    // optional and stay out.
-    EXPECT_EQ(IDsOf(InnerBlocks(Write(device, NoHeader))),
-              (std::vector<std::uint32_t>{1, TBaseDevice::BID_DSPFrame,
-                                          TBaseDevice::BID_VirtualKeyCarriers,
-                                          TBaseDevice::BID_EncBusNames}));
+    // Without the flag the DSP frame, the family members and the encoder bus names follow;
+    // empty vectors are optional and stay out.
+    EXPECT_EQ(
+        IDsOf(InnerBlocks(Write(device, NoHeader))),
+        (std::vector<std::uint32_t>{1, TBaseDevice::BID_DSPFrame, TBaseDevice::BID_Logic,
+                                    TBaseDevice::BID_Audio, TBaseDevice::BID_DSPFitter,
+                                    TBaseDevice::BID_TFTScheme, TBaseDevice::BID_VirtualKeyCarriers,
+                                    TBaseDevice::BID_EncBusNames, TBaseDevice::BID_WebConfig}));
 }
 
 TEST_F(BaseDeviceTest, DeviceTwoHundredEighteenWritesItsOtherMakerUnits)
@@ -686,15 +692,20 @@ TEST_F(BaseDeviceTest, ADSPFitterBlockIsPassedOverWhenRead)
     TNetDevice& device = AddFamilyDevice(u"Desk");
     (void)device.GetEncoderBusNames().Insert(Bo_ns::END, TEncoderBusName(u"Bus"));
     const TBytes bytes = Write(device, NoHeader);
-    // A fitter block of id 16 with four bytes, behind "Values" and the DSP frame.
+    // The fitter block of id 16, the fifth behind "Values", gets four bytes of its own.
     TBytes withFitter = bytes;
     std::size_t at = 12;
-    for (int block = 0; block < 2; ++block)
+    for (int block = 0; block < 4; ++block)
         at += 12 + WordAt(withFitter, at + 8);
+    ASSERT_EQ(WordAt(withFitter, at), TBaseDevice::BID_DSPFitter);
+    const std::uint32_t written = WordAt(withFitter, at + 8);
+    withFitter.erase(withFitter.begin() + static_cast<std::ptrdiff_t>(at),
+                     withFitter.begin() + static_cast<std::ptrdiff_t>(at + 12 + written));
     const TBytes fitter = {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 4, 1, 2, 3, 4};
     withFitter.insert(withFitter.begin() + static_cast<std::ptrdiff_t>(at), fitter.begin(),
                       fitter.end());
-    const std::uint32_t size = WordAt(withFitter, 8) + static_cast<std::uint32_t>(fitter.size());
+    const std::uint32_t size =
+        WordAt(withFitter, 8) - 12 - written + static_cast<std::uint32_t>(fitter.size());
     for (int i = 0; i < 4; ++i)
         withFitter[8 + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
 
@@ -883,8 +894,13 @@ TEST_F(BaseDeviceTest, OutputRoutingsThatNoChannelProvidesAreRemoved)
 TEST_F(BaseDeviceTest, TheCurrentFitterIsCreatedOnceUnderTheDevicesLabel)
 {
     ASSERT_NE(Database, nullptr);
+    // A family device makes its fitter at once, under the label it has then.
     TNetDevice& device = AddFamilyDevice(u"Studio");
-    EXPECT_FALSE(device.GetFitterReference().has_value());
+    ASSERT_EQ(Database->GetFitters().Size(), 1u);
+    auto* first = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->GetFitters().GetByIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetFitterName(), u"HWFtr_Device");
+    device.DelFitter();
 
     Hwinfo_ns::IHWFitter* fitter = device.GetCurrentFitter();
     ASSERT_NE(fitter, nullptr);

@@ -8,6 +8,7 @@
 #include <QXMQVData/IdTypes/GetViewText.h>
 #include <QXMQVData/IdTypes/IDGenColors.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/IdTypes/OldDataConverters.h>
 #include <QXMQVData/IdTypes/SubscriberIDGen.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>

@@ -78,7 +78,8 @@ protected:
         std::vector<std::uint8_t> bytes;
         if (!model)
             return bytes;
-        EXPECT_TRUE(model->AsQVO()->AsBO()->SetID(ModelNumber, 0));
+        // The first device of a project takes the first number of the device scheme.
+        EXPECT_EQ(model->AsQVO()->AsBO()->GetID(), ModelNumber);
         (void)model->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode", wizardMode);
         (void)model->AsQVO()->AsPropertyManager()->SetPropValue(u"WizType", wizardType);
         (void)model->AsQVO()->AsPropertyManager()->SetPropValue(u"ProjectID", UString(u"BASE"));
@@ -378,6 +379,8 @@ TEST_F(QVProjectManagerAddTest, AProjectWithPalettesKeepsThem)
 TEST_F(QVProjectManagerAddTest, TheFilledDeviceKeepsItsNumberAndProjectID)
 {
     UseBaseConfigs();
+    // The second device of the project has another number than the base configuration's.
+    ASSERT_NE(Manager.AddDevice(7), nullptr);
     IBaseDevice* device = Manager.AddDevice(7);
     ASSERT_NE(device, nullptr);
     const std::uint32_t number = device->AsQVO()->AsBO()->GetID();
@@ -389,7 +392,7 @@ TEST_F(QVProjectManagerAddTest, TheFilledDeviceKeepsItsNumberAndProjectID)
     EXPECT_EQ(Property(*device, u"ProjectID"), u"WXYZ");
     EXPECT_EQ(device->AsQVO()->AsBO()->GetID(), number);
     EXPECT_EQ(Project->GetDevice(number), device);
-    EXPECT_EQ(DeviceCount(), 1u);
+    EXPECT_EQ(DeviceCount(), 2u);
 }
 
 TEST_F(QVProjectManagerAddTest, ABaseConfigWithoutTheDeviceOrModeFillsNothing)

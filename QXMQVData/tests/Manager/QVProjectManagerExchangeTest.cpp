@@ -410,7 +410,7 @@ TEST_F(QVProjectManagerExchangeTest, FilesOfEachEncodingAreReadBack)
         EXPECT_EQ(presenter.Requests()[0].Text.substr(0, 62),
                   u"Current project ID is ABCD, loaded device project ID is \u00C4BCD.\n");
         EXPECT_EQ(Text(Device, u"ProjectID"), u"ABCD");
-        EXPECT_EQ(Number(Device), 1u);
+        EXPECT_EQ(Number(Device), 64u);
         EXPECT_EQ(Project->GetID(), TQVProjectManager::BID_Project_Active);
     }
     lowest = accepted;
@@ -486,7 +486,7 @@ TEST_F(QVProjectManagerExchangeTest, AnotherProjectAndDeviceAskOnceWithBothLines
     const TBytes exported = ImageOf(Device);
     StartProject(u"WXYZ");
     IBaseDevice* target = AddFamilyDevice();
-    ASSERT_EQ(Number(target), 2u);
+    ASSERT_EQ(Number(target), 65u);
     Testing::TScriptedPresenter presenter;
     presenter.Expect(QV_MSG_QUESTION_TEXT, AnswerYes);
     Platform::TMemoryStream stream;
@@ -497,16 +497,16 @@ TEST_F(QVProjectManagerExchangeTest, AnotherProjectAndDeviceAskOnceWithBothLines
     EXPECT_EQ(presenter.Requests()[0].Letters, u"YN");
     EXPECT_EQ(presenter.Requests()[0].Text,
               u"Current project ID is WXYZ, loaded device project ID is ABCD.\n"
-              u"Current device ID is 2, loaded device ID is 1.\n"
+              u"Current device ID is 65, loaded device ID is 64.\n"
               u"\nReplace device with loaded data?");
     // The device keeps its number and its project's id and otherwise equals the exported one.
-    EXPECT_EQ(Number(target), 2u);
+    EXPECT_EQ(Number(target), 65u);
     EXPECT_EQ(Text(target, u"ProjectID"), u"WXYZ");
     EXPECT_EQ(Project->GetAllDevices()->Size(), 2u);
     EXPECT_EQ(target->AsQVO()->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizType", false),
               3);
     (void)target->AsQVO()->AsPropertyManager()->SetPropValue(u"ProjectID", UString(u"ABCD"));
-    (void)target->AsQVO()->AsBO()->SetID(1, 0);
+    (void)target->AsQVO()->AsBO()->SetID(64, 0);
     EXPECT_EQ(ImageOf(target), exported);
 }
 
@@ -695,8 +695,8 @@ TEST_F(QVProjectManagerExchangeTest, ADuplicateHasTheDataAndANumberOfItsOwn)
     IBaseDevice* copy = Manager->DuplicateDevice(Device);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, Device);
-    EXPECT_EQ(Number(Device), 1u);
-    EXPECT_EQ(Number(copy), 2u);
+    EXPECT_EQ(Number(Device), 64u);
+    EXPECT_EQ(Number(copy), 65u);
     EXPECT_EQ(Project->GetAllDevices()->Size(), 2u);
     EXPECT_EQ(Project->GetNetDevices()->Size(), 2u);
     // A wizard device is written with the wizard type 1.

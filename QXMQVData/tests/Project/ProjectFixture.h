@@ -85,8 +85,9 @@ protected:
     Bo_ns::TFilterResult
     Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags = 0);
 
-    /// The trace log from the debug level of the general and the message categories on.
-    TCapturedFormatter Log{u"-debug:0x2105"};
+    /// The trace log from the debug level of the general, the message and the profiling
+    /// categories on.
+    TCapturedFormatter Log{u"-debug:0x402105"};
     Hwinfo_ns::THWInfoDBImpl* Database = nullptr;
     Platform::TManualTimeSource Clock{0, Now * 1'000'000};
     /// What the system answers for the display name; none when empty.

@@ -128,9 +128,9 @@ TEST_F(CliRunnerTest, LogicCommandsListAndRepairTheAddressSpaces)
     EXPECT_EQ(Out, TLines{"0x0001 +200 GlobalLogic TGlobalData"});
 
     ASSERT_TRUE(Run({"add-device", {"7"}}));
-    ASSERT_EQ(Out.size(), 1u);
-    const std::string device = Out.front();
-    EXPECT_EQ(device.rfind("UID_", 0), 0u) << device;
+    EXPECT_EQ(Out, TLines{"added 7 64 Device_1"});
+    // The project's family device vector holds it under its number.
+    const std::string device = "UID_2_13_64";
 
     ASSERT_TRUE(Run({"logic-ranges", {device}}));
     EXPECT_TRUE(Out.empty());
@@ -152,4 +152,6 @@ TEST_F(CliRunnerTest, LogicCommandsNeedADevice)
     EXPECT_EQ(Err, TLines{"dedup-logic: no object UID_99"});
     EXPECT_FALSE(Run({"add-device", {"seven"}}));
     EXPECT_EQ(Err, TLines{"add-device: no device kind seven"});
+    EXPECT_FALSE(Run({"add-device", {"99"}}));
+    EXPECT_EQ(Err, TLines{"add-device: no device kind 99"});
 }

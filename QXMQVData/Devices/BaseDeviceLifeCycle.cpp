@@ -1,0 +1,339 @@
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/CloneDeviceConfig.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/FunctionProf.h>
+
+#include <array>
+#include <iterator>
+#include <span>
+#include <utility>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+// A device's default name counts its number from 64 on as 1.
+constexpr std::int64_t DefaultNameOffset = 63;
+constexpr std::uint32_t ControllerUnitNumber = 1;
+constexpr std::uint8_t PlaceholderTreeFlag = 1;
+constexpr std::uint8_t WizModeMask = 0x07;
+constexpr std::int32_t KindOlderConsole = 2;
+
+// The fixed children of the tree after the mixers.
+constexpr std::int32_t BaseFixedChildren = 4;
+constexpr std::int32_t FamilyFixedChildren = 5;
+
+// A family member whose class is not registered yet is left out.
+std::unique_ptr<IBlockObject>
+CreateMember(const TQXMClassID& classID, IBlockObject* parent, std::uint32_t childID)
+{
+    if (!TQXMClassBroker::InstanceExists())
+        return nullptr;
+    std::unique_ptr<IQXMClass> created =
+        TQXMClassBroker::GetInstance().CreateObject(&classID, parent, nullptr);
+    auto* object = dynamic_cast<IBlockObject*>(created.get());
+    if (!object)
+        return nullptr;
+    (void)created.release();
+    std::unique_ptr<IBlockObject> member(object);
+    (void)member->SetID(childID, sidQuiet);
+    return member;
+}
+
+// The part-number ranges of the core controllers, as the active data set defines them; a
+// range without both defines holds nothing.
+struct TCoreRange
+{
+    const char16_t* First;
+    const char16_t* Last;
+    const char16_t* TypeName;
+    std::int64_t Low = 1;
+    std::int64_t High = 0;
+};
+
+struct TCoreRanges
+{
+    const void* DataSet = nullptr;
+    std::uint32_t DataSetID = 0;
+    std::array<TCoreRange, 3> Ranges{{
+        {u"CORE_RANGE_GM_FIRST", u"CORE_RANGE_GM_LAST", u"K7/GM"},
+        {u"CORE_RANGE_JF_FIRST", u"CORE_RANGE_JF_LAST", u"K7/JF"},
+        {u"CORE_RANGE_HN_FIRST", u"CORE_RANGE_HN_LAST", u"K7/HN"},
+    }};
+};
+
+// The defines are read once per data set.
+const TCoreRanges& CoreRanges(IHWInfoDB& database)
+{
+    static TCoreRanges ranges;
+    const void* dataSet = database.GetActiveDataSet();
+    const std::uint32_t dataSetID = database.GetActiveDataSetID();
+    if (ranges.DataSet == dataSet && ranges.DataSetID == dataSetID)
+        return ranges;
+    ranges.DataSet = dataSet;
+    ranges.DataSetID = dataSetID;
+    for (TCoreRange& range : ranges.Ranges) {
+        const THWConstValue first = database.GetConstByName(range.First);
+        const THWConstValue last = database.GetConstByName(range.Last);
+        range.Low = first.HasValue() && last.HasValue() ? first.Value : 1;
+        range.High = first.HasValue() && last.HasValue() ? last.Value : 0;
+    }
+    return ranges;
+}
+
+const char16_t* WizardTypeName(std::uint8_t mode)
+{
+    switch (mode) {
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+        return u"K7/PV";
+    case 3:
+    case 6:
+        return u"K7/ZJ";
+    case 7:
+        return u"Vazeravire";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void TBaseDevice::SetDeviceClass(const TQXMClassID& classID, const char16_t* elemName)
+{
+    SetClassID(&classID, TQXMVarParam());
+    SetElemName(elemName);
+    SetTreeFlag(PlaceholderTreeFlag);
+}
+
+void TBaseDevice::CreateFamilyObjects()
+{
+    if (DeviceKind() != KindFamily)
+        return;
+    FIOConfig = CreateMember(ClassID_TIOConfig, this, BID_IOConfig);
+    FLogic = CreateMember(ClassID_TLogic, this, BID_Logic);
+    FAudio = CreateMember(ClassID_TAudio, this, BID_Audio);
+    if (auto* audio = dynamic_cast<IAudio*>(FAudio.get()))
+        audio->InitDefaultLabels();
+    // The DSP fitter has no class of its own yet.
+    FDSPFitter = std::make_unique<TQVObject>(this, BID_DSPFitter, false, 0);
+    FTFTScheme = CreateMember(ClassID_TTFTScheme, this, BID_TFTScheme);
+    FKeyCarrierCollector.reset();
+    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(FVirtualKeyCarriers);
+    FWebConfig = CreateMember(ClassID_TWebConfig, this, BID_WebConfig);
+}
+
+void TBaseDevice::SetCloneConfig(std::unique_ptr<IBlockObject> config)
+{
+    FCloneConfig = std::move(config);
+}
+
+// ---- Names -------------------------------------------------------------------------------
+
+void TBaseDevice::SetProjectIDAndName(const char16_t* format)
+{
+    IQVProject* project = GetProject();
+    const Platform::UString projectID =
+        project ? project->AsQVO()->AsPropertyManager()->GetPropertyText(u"ProjectID", nullptr, u"")
+                : Platform::UString();
+    (void)SetPropValue(u"ProjectID", projectID);
+    // A number read from a damaged file fills the format as it is.
+    (void)FName.SetText(
+        Platform::Format(format, static_cast<std::int64_t>(GetID()) - DefaultNameOffset));
+}
+
+void TBaseDevice::SetDefaultName()
+{
+    SetProjectIDAndName(u"Device_%d");
+    FHWFittingState = 0;
+    InitSnapshotChannelPositions();
+}
+
+void TBaseDevice::SetFamilyDefaults()
+{
+    (void)SetPropValue(u"LevelDigt", static_cast<char>(-9));
+    (void)SetPropValue(u"LevelR128", static_cast<char>(-9));
+    (void)SetPropValue(u"LevelAnlg", static_cast<char>(6));
+    FHiddenWizardLogicIDs->Clear();
+    FAllowedTFTKeyLogics->Clear();
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (GetWizType() == 0 || !database)
+        return;
+    (void)database->GetKeyTerms(u"WIZARD_PVZJ_HIDE_LOGICIDS", *FHiddenWizardLogicIDs, nullptr);
+    (void)database->GetKeyTerms(u"WIZARD_PVZJ_ALLOW_TFTKEYLOGICS", *FAllowedTFTKeyLogics, nullptr);
+}
+
+const TObjectsList& TBaseDevice::GetHiddenWizardLogicIDs() const
+{
+    return *FHiddenWizardLogicIDs;
+}
+
+const TObjectsList& TBaseDevice::GetAllowedTFTKeyLogics() const
+{
+    return *FAllowedTFTKeyLogics;
+}
+
+Platform::UString TBaseDevice::DeviceTypeName() const
+{
+    switch (DeviceKind()) {
+    case KindOlderConsole:
+        return u"K7/QN8600E";
+    case KindThirdParty:
+        return u"Third Party Device";
+    case KindUnsupported:
+        return u"Unsupported Device";
+    case KindClone: {
+        const auto* config = dynamic_cast<const TCloneDeviceConfig*>(FCloneConfig.get());
+        IBaseDevice* draft = config ? config->GetDraft() : nullptr;
+        const auto* draftObject = draft ? dynamic_cast<const TQVObject*>(draft->AsQVO()) : nullptr;
+        return draftObject ? draftObject->GetLabel() + u" - Clone" : Platform::UString(u"Clone");
+    }
+    case KindFamily:
+        break;
+    default:
+        return u"0";
+    }
+    if (const char16_t* name = WizardTypeName(FOptions & WizModeMask))
+        return name;
+    IIOUnit* controller = const_cast<TBaseDevice*>(this)->GetIOUnit(ControllerUnitNumber);
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (controller && database) {
+        const std::int64_t part = controller->GetPartTypeID();
+        for (const TCoreRange& range : CoreRanges(*database).Ranges) {
+            if (part >= range.Low && part <= range.High)
+                return range.TypeName;
+        }
+    }
+    return u"Series K7";
+}
+
+std::int32_t TBaseDevice::GetControllerPartNumber() const
+{
+    IIOUnit* controller = const_cast<TBaseDevice*>(this)->GetIOUnit(ControllerUnitNumber);
+    return controller ? static_cast<std::int32_t>(controller->GetPartTypeID()) : 0;
+}
+
+// ---- The tree ----------------------------------------------------------------------------
+
+std::int32_t TBaseDevice::GetSubObjectCount() const
+{
+    return static_cast<std::int32_t>(FVirtualMixers.Size()) + BaseFixedChildren;
+}
+
+IBlockObject* TBaseDevice::GetSubObject(std::int32_t index) const
+{
+    IBlockObject* const leading[] = {FDSPFrame.get()};
+    return SubObjectAfter(leading, index);
+}
+
+std::int32_t TBaseDevice::GetFamilySubObjectCount() const
+{
+    return static_cast<std::int32_t>(FVirtualMixers.Size()) + FamilyFixedChildren;
+}
+
+IBlockObject* TBaseDevice::GetFamilySubObject(std::int32_t index) const
+{
+    IBlockObject* const leading[] = {const_cast<TQVObjectVec*>(&FIOUnits), FIOConfig.get()};
+    return SubObjectAfter(leading, index);
+}
+
+IBlockObject* TBaseDevice::SubObjectAfter(std::span<IBlockObject* const> leading,
+                                          std::int32_t index) const
+{
+    if (index < 0)
+        return nullptr;
+    auto position = static_cast<std::size_t>(index);
+    if (position < leading.size())
+        return leading[position];
+    position -= leading.size();
+    if (position < FVirtualMixers.Size())
+        return FVirtualMixers.GetByIndex(static_cast<std::uint32_t>(position));
+    position -= FVirtualMixers.Size();
+    IBlockObject* const trailing[] = {FAudio.get(), FLogic.get(), FTFTScheme.get()};
+    return position < std::size(trailing) ? trailing[position] : nullptr;
+}
+
+// ---- Copy, deletion and destruction ------------------------------------------------------
+
+TFilterResult TBaseDevice::AssignCopyName(IQVObject& source, const TBlockFilterVersion* version)
+{
+    const TFilterResult result = TQVObject::CopyFrom(source, version);
+    (void)AsEditObject()->SetLabel(GetLabel() + u" (copy)");
+    return result;
+}
+
+void TBaseDevice::DelUnits()
+{
+    // The units name no holders yet, so every unit is deleted by itself.
+    while (FIOUnits.Size() > 0)
+        FIOUnits.Delete(0);
+}
+
+void TBaseDevice::DoIOPlaceholderValues(TBlockFilter*& filter)
+{
+    const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+    DoIOIdentityValues(*filter);
+    (void)filter->DoIO(u"dummy", FDummy);
+}
+
+void TBaseDevice::BeforeDelete()
+{
+    Qxminfo_ns::TFunctionProf profile(u"TBaseDevice::BeforeDelete");
+    DelUnits();
+    profile.Checkpoint(u"DelUnits()");
+    // The block object itself keeps nothing to release before its deletion.
+    profile.Checkpoint(u"TBlockObject::BeforeDelete()");
+    FDeviceIDProvider->Deactivate();
+    profile.Checkpoint(u"IDProvider.RemoveFromConfig()");
+    DelFitter();
+    profile.Checkpoint(u"DelFitter()");
+}
+
+TBaseDevice::~TBaseDevice()
+{
+    Qxminfo_ns::TFunctionProf profile(u"~TBaseDevice::TBaseDevice");
+    IQVProject* project = GetProject();
+    if (auto* allDevices =
+            dynamic_cast<TBOBaseVector*>(project ? project->GetAllDevices() : nullptr))
+        (void)allDevices->Remove(*static_cast<IBlockObject*>(this));
+    profile.Checkpoint(u"Remove from AllDevs");
+    DelFitter();
+    profile.Checkpoint(u"DelFitter");
+    // An absent member is passed over; its checkpoint is taken all the same.
+    const auto drop = [&profile](auto& member, const char16_t* checkpoint) {
+        member.reset();
+        profile.Checkpoint(checkpoint);
+    };
+    drop(FLogic, u"DelLogic");
+    drop(FAudio, u"DelAudio");
+    drop(FDSPFitter, u"DelFitProc");
+    drop(FTFTScheme, u"DelTFTs");
+    drop(FKeyCarrierCollector, u"DelVKs");
+    drop(FIOConfig, u"DelIOCOnfig");
+    drop(FWizardsConfigHelper, u"DelWCH");
+    drop(FWizardData, u"DELWGC");
+    FWebConfig.reset();
+    FOutputIDProvider.reset();
+    FInputIDProvider.reset();
+}
+
+}  // namespace Qvd_ns
