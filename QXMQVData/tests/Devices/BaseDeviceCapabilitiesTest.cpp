@@ -14,6 +14,7 @@
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestGlobalData.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/TestSupport/TestLogicOwner.h>
 
@@ -88,26 +89,6 @@ public:
     std::uint32_t MatrixID = 0;
 };
 
-class TSharedData : public IGlobalData
-{
-public:
-    IQVObject* AsQVO() override { return nullptr; }
-    ITalkbackSystem* GetTalkbackSystem() override { return &Talkback; }
-    IQVDataHWInfo* GetDataHWInfo() override { return nullptr; }
-    void InitDefaults() override {}
-    IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override { return nullptr; }
-    IColorPalettes* GetColorPalettes() override { return nullptr; }
-    std::vector<IEncoder*> GetGlobalPots() override { return {}; }
-    IPotProviderID* GetGlobalPotRange() override { return nullptr; }
-    ILogicProviderID* GetLogicProviderID() override { return nullptr; }
-    std::vector<IGlobalLogicBase*> GetGlobalLogics() override { return Logics; }
-    std::vector<IGlobalResource*> GetGlobalResources() override { return Resources; }
-
-    std::vector<IGlobalLogicBase*> Logics;
-    std::vector<IGlobalResource*> Resources;
-    TTalkback Talkback;
-};
-
 // Devices 66 and 67 over the compiled-in test database.
 class BaseDeviceCapabilitiesTest : public Testing::TQXMDataTest
 {
@@ -117,6 +98,7 @@ protected:
         EXPECT_NE(Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u""), nullptr);
         Project.Devices[66] = &Device;
         Project.Devices[67] = &Other;
+        Shared.Talkback = &Talkback;
         Project.GlobalData = &Shared;
     }
     ~BaseDeviceCapabilitiesTest() override
@@ -155,7 +137,8 @@ protected:
 
     Testing::TTestDeviceClasses Classes;
     Testing::TTestProject Project;
-    TSharedData Shared;
+    TTalkback Talkback;
+    Testing::TTestGlobalData Shared;
     TCapableDevice Device{&Project, 66};
     TCapableDevice Other{&Project, 67};
     std::vector<std::unique_ptr<Testing::TTestLogicOwner>> Owners;
@@ -260,11 +243,11 @@ TEST_F(BaseDeviceCapabilitiesTest, TalkbackInUseIsNotTalkbackAllowed)
 TEST_F(BaseDeviceCapabilitiesTest, TheTalkbackSettingsNameTheMatrixDevice)
 {
     EXPECT_FALSE(Device.IsTalkbackMatrixDevice());
-    Shared.Talkback.MatrixID = 67;
+    Talkback.MatrixID = 67;
     EXPECT_FALSE(Device.IsTalkbackMatrixDevice());
     EXPECT_TRUE(Other.IsTalkbackMatrixDevice());
     EXPECT_FALSE(Device.UsesTalkback());
-    Shared.Talkback.RunsOn = &Device;
+    Talkback.RunsOn = &Device;
     EXPECT_TRUE(Device.UsesTalkback());
     EXPECT_FALSE(Other.UsesTalkback());
 }

@@ -13,6 +13,7 @@
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestGlobalData.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/TestSupport/TestLogicOwner.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -87,26 +88,6 @@ public:
     UString Label;
 };
 
-// Global data with a channel list; it counts its refreshes.
-class TChannelData : public IGlobalData
-{
-public:
-    IQVObject* AsQVO() override { return nullptr; }
-    ITalkbackSystem* GetTalkbackSystem() override { return nullptr; }
-    IQVDataHWInfo* GetDataHWInfo() override { return nullptr; }
-    void InitDefaults() override {}
-    IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override { return nullptr; }
-    IColorPalettes* GetColorPalettes() override { return nullptr; }
-    std::vector<IEncoder*> GetGlobalPots() override { return {}; }
-    IPotProviderID* GetGlobalPotRange() override { return nullptr; }
-    ILogicProviderID* GetLogicProviderID() override { return nullptr; }
-    void Refresh() override { ++Refreshed; }
-    std::vector<IGlobalChannel*> GetGlobalChannels() override { return Channels; }
-
-    std::vector<IGlobalChannel*> Channels;
-    int Refreshed = 0;
-};
-
 // A console of the unit the test names.
 class TConsole : public TQVObject, public IConsoleNet
 {
@@ -178,7 +159,7 @@ protected:
     Testing::TTestDeviceClasses Classes;
     TCapturedFormatter Log{u"-debug:0x3004"};
     Testing::TTestProject Project;
-    TChannelData Global;
+    Testing::TTestGlobalData Global;
     TEditedDevice Device{&Project, 66};
     TEditedDevice Other{&Project, 67};
     std::vector<std::unique_ptr<Testing::TTestLogicOwner>> Owners;
