@@ -563,7 +563,7 @@ public:
     bool IsBusFormatAllowed(std::int32_t format, std::int32_t busType) override;
     std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& list) override;
     std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& list) override;
-    std::int32_t CountGlobalLabels() override { return 0; }
+    std::int32_t CountGlobalLabels() override;
     bool IsWizardLogicVisible(std::uint32_t /*logicID*/) const override { return true; }
     bool IsAllowedTFTKeyLogic(std::uint32_t /*value*/) const override { return true; }
     bool UpdateWizardConfig() override { return false; }

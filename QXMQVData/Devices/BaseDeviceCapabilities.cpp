@@ -1,6 +1,8 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -15,6 +17,7 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/GlobalLabel.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 
@@ -130,6 +133,16 @@ bool IsClipboardValue(const IRegisteredValue& value)
 {
     return InIDClipboard(value.GetOwner());
 }
+
+// Of the references to the device, those that global labels hold.
+struct TGlobalLabelOfThisDevice
+{
+    bool operator()(const IItemIDRefBase& reference) const
+    {
+        const IRegisteredValue* value = reference.GetRegisteredValue();
+        return value && dynamic_cast<const IGlobalLabel*>(value->GetOwner());
+    }
+};
 
 }  // namespace
 
@@ -315,6 +328,15 @@ std::int32_t TBaseDevice::ListFixedProcessing(TObjectsList& list)
 std::int32_t TBaseDevice::ListFaderProcessing(TObjectsList& list)
 {
     return ListCoreProcessing(u"ALLOW_FADER_PROC_ENH", list);
+}
+
+std::int32_t TBaseDevice::CountGlobalLabels()
+{
+    if (!FDeviceIDProvider)
+        return 0;
+    TValueRegister labels;
+    FDeviceIDProvider->CollectReferences(labels, TGlobalLabelOfThisDevice());
+    return static_cast<std::int32_t>(labels.size());
 }
 
 }  // namespace Qvd_ns
