@@ -40,8 +40,7 @@ class TQXMPropertyData;
 
 namespace Hwinfo_ns {
 class IHWFitter;
-class IHWInterface;
-}  // namespace Hwinfo_ns
+}
 
 namespace Qvd_ns {
 
@@ -50,12 +49,12 @@ class IAudio;
 class IAudioID;
 class IAudioIDProvider;
 class IEncoderList;
-class IUnitPart;
 class IIOUnit;
 class IKeyCarrier;
 class ILogic;
 class ILogicProviderID;
 class IQVObject;
+class IUnitPart;
 class IVirtualMixer;
 class IWizardData;
 class TAudioID;
@@ -179,7 +178,8 @@ public:
     virtual bool IsTalkbackMatrixDevice() = 0;
     virtual bool IsTalkbackMatrixAllowed() = 0;
     virtual bool IsTalkbackAllowed() = 0;
-    /// Whether the talkback settings, a mixer, a TFT view or a logic id held here use talkback.
+    /// Whether the talkback settings, a mixer or a logic id held here use talkback; the TFT
+    /// views' talkback controls count once the views hold controls.
     virtual bool UsesTalkback() = 0;
 
     // Family members.
@@ -229,8 +229,8 @@ public:
     // Capabilities of resources and logics.
     virtual bool IsResourceAllowed() = 0;
     virtual std::int32_t GetMaxGlobalResources() = 0;
-    /// Whether a logic id held here, a TFT view or a global resource it masters uses global
-    /// resources.
+    /// Whether a logic id held here or a global resource it masters uses global resources;
+    /// the TFT views' resource requests count once the views hold controls.
     virtual bool UsesGlobalResources() = 0;
     /// The number of global logics the device may receive, or with send, send.
     virtual std::uint32_t GetMaxGlobalLogics(bool send) const = 0;
