@@ -130,7 +130,7 @@ std::uint32_t TTestUnit::GetConnectedItem(std::uint32_t port) const
 }
 
 TTestMixer::TTestMixer(Bo_ns::IBlockObject* parent)
-    : TQVObject(parent, 0, false, 0)
+    : TNeutralMixer(parent, 0, false, 0)
 {}
 
 std::unique_ptr<Bo_ns::IQXMClass> TTestMixer::Create(Bo_ns::IBlockObject* parent,

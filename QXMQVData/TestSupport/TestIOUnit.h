@@ -140,19 +140,18 @@ public:
     std::vector<Qvd_ns::IInputLogic*> InputLogics;
 };
 
-/// The mixer a device's mixer vector creates in tests; its number is its id.
-class TTestMixer : public Qvd_ns::TQVObject, public Qvd_ns::IVirtualMixer
+/// A mixer of the project-object class that answers neutrally: no redirected collections,
+/// functions, combined logics or faders; its number is its id.
+template <class TObject = Qvd_ns::TQVObject>
+class TNeutralMixer : public TObject, public Qvd_ns::IVirtualMixer
 {
 public:
-    explicit TTestMixer(Bo_ns::IBlockObject* parent);
-
-    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
-                                                    Bo_ns::TQXMClassInfo** info);
+    using TObject::TObject;
 
     Bo_ns::IBlockObject* AsBO() override { return this; }
     Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
     Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
+    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(this->GetID()); }
     std::uint16_t GetMixerFctStart() const override { return 0; }
     bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
     {
@@ -160,6 +159,17 @@ public:
     }
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
     std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
+};
+
+/// The mixer a device's mixer vector creates in tests.
+class TTestMixer : public TNeutralMixer<>
+{
+public:
+    explicit TTestMixer(Bo_ns::IBlockObject* parent);
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
     Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return Carrier; }
     std::uint32_t GetTalkbackMemberID() const override { return TalkbackMemberID; }
 
