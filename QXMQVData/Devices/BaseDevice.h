@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,9 +53,11 @@ class IAudioIDProvider;
 class IEncoderList;
 class IFaderEncoder;
 class IIOUnit;
+class IKeyCarrier;
 class ILogic;
 class ILogicProviderID;
 class IQVObject;
+class IUnitPart;
 class IVirtualMixer;
 class IWizardData;
 class TWizardData;
@@ -85,14 +88,20 @@ public:
     static constexpr std::int32_t KindClone = 12;
     /// The fitting state after a hardware fitting that completed.
     static constexpr std::int32_t FittingDone = 4;
+    /// The mixer argument of the mixer-item queries that asks for every mixer.
+    static constexpr std::uint8_t AllMixers = 255;
+    /// The mixer argument of the unit counts that asks for any mixer.
+    static constexpr std::int32_t AnyMixer = -1;
 
     virtual ~IBaseDevice() = default;
 
     // Device number.
-    /// Editing: the first step of a device-number change.
-    virtual bool PrepareDeviceIDChange(std::uint32_t newID) = 0;
-    /// Editing: the second step of a device-number change.
-    virtual bool ChangeDeviceID(std::uint32_t newID) = 0;
+    /// The first step of a change of the device number: notes the logic ids of the old
+    /// number that find no provider, which keep pointing at the old number.
+    virtual void PrepareDeviceIDChange(std::uint8_t oldNumber) = 0;
+    /// The second step: the device's audio-id providers and every audio, logic and pot id
+    /// of the project that carries the old number take the new one.
+    virtual void ChangeDeviceID(std::uint8_t oldNumber, std::uint8_t newNumber) = 0;
     /// Gives a device the project manager has just added its project's "ProjectID"; device
     /// classes with a name give it its default one there too.
     virtual void SetDefaultName() = 0;
@@ -124,14 +133,25 @@ public:
     virtual void BeforeDelete() = 0;
 
     // Editing of consoles, mixers and audio ids.
+    /// Deletes the console's unit; false when the object is no console or its unit is gone.
     virtual bool DeleteConsoleNet(Bo_ns::IBlockObject* console) = 0;
-    virtual std::int32_t CountMixerItems(std::int32_t kind) = 0;
-    virtual Bo_ns::IBlockObject* GetMixerItem(std::int32_t kind, std::int32_t index) = 0;
-    virtual std::int32_t RenumberAudioID(const TAudioID& from, const TAudioID& to) = 0;
+    /// The key carriers with keys of the key-panel kind of the mixer (AllMixers: of every
+    /// mixer): its units, then its virtual mixer, then for AllMixers the TFT views.
+    virtual std::int32_t CountMixerItems(std::uint8_t mixer) = 0;
+    /// The carrier of the index-th object CountMixerItems counts; null beyond them.
+    virtual IKeyCarrier* GetMixerItem(std::int32_t index, std::uint8_t mixer) = 0;
+    /// After count ids left the provider's range: the project's references of this device
+    /// into the ids that left are cleared, those above move down by count, each holder
+    /// recorded as "Renumber AudioID"; answers how many changed.
+    virtual std::int32_t RenumberAudioID(IAudioIDProvider& provider, std::uint32_t count) = 0;
     /// Clears every registered reference of the project to the id's signal, recording its
     /// holder as "Remove AudioID"; answers how many were cleared.
     virtual std::int32_t RemoveAudioID(const TAudioID& id) = 0;
-    virtual std::int32_t UpdateAudioID(const TAudioID& id) = 0;
+    /// Every registered reference to the old id takes the new one, its holder recorded as
+    /// "Update AudioID"; answers how many changed.
+    virtual std::int32_t UpdateAudioID(const TAudioID& oldID, const TAudioID& newID) = 0;
+    /// Appends a mixer whose id is its position ("Add VMixer"); callers keep the number of
+    /// mixers below GetMaxMixers.
     virtual IVirtualMixer* AddVirtualMixer() = 0;
     /// The device constant "RESOURCE.MAX_MIXERS".
     virtual std::int32_t GetMaxMixers() = 0;
@@ -145,19 +165,25 @@ public:
     virtual Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) = 0;
     virtual Bo_ns::IBlockObject* AddTFTView() = 0;
     virtual bool IsWidescreen() = 0;
+    /// Lists the logic ranges of every input logic of every unit, in unit order; the count.
     virtual std::int32_t CollectInputLogicProviders() = 0;
+    /// The entry of the last collection; null beyond it.
     virtual ILogicProviderID* GetInputLogicProvider(std::int32_t index) = 0;
     /// The type number the device's unit 1 reports through its hardware part; 0 without
     /// that unit. Its decimal text names the device's section of the program constants.
     virtual std::int32_t GetControllerPartNumber() const = 0;
 
-    // Capabilities.
+    // Capabilities: device constants, the core unit's lists and what the project uses.
     virtual bool IsAudioNetworkAllowed() = 0;
+    /// Whether a unit's part type is one of the core part's audio network parts.
     virtual bool UsesAudioNetworkParts() = 0;
     virtual std::int32_t GetMaxSuperOutputFunctions() = 0;
+    /// Whether the global talkback settings name this device as the matrix device.
     virtual bool IsTalkbackMatrixDevice() = 0;
     virtual bool IsTalkbackMatrixAllowed() = 0;
     virtual bool IsTalkbackAllowed() = 0;
+    /// Whether the talkback settings, a mixer or a logic id held here use talkback; the TFT
+    /// views' talkback controls count once the views hold controls.
     virtual bool UsesTalkback() = 0;
 
     // Family members.
@@ -174,34 +200,56 @@ public:
     virtual std::int32_t CollectUnits(Bo_ns::TObjectsList& list) = 0;
 
     // Snapshot channels and channel setups.
+    /// The position of the channel id; a new one is appended when there is none.
     virtual Bo_ns::IBlockObject* GetSnapshotChannelPos(std::uint32_t id) = 0;
-    virtual bool CheckSnapshotChannelPos() = 0;
+    /// True for a position in use; a position not in use is deleted (the answer is then
+    /// the deletion's); false without one.
+    virtual bool CheckSnapshotChannelPos(std::uint32_t id) = 0;
+    /// The labels of the setup's channels, joined by ", ".
     virtual Platform::UString GetChannelSetupText(std::uint8_t setup) = 0;
+    /// The global channels whose positions include the setup, in list order; the count.
     virtual std::int32_t BuildChannelSetupList(std::uint8_t setup) = 0;
-    virtual void SetMixerCountOnSnapshotChannels(std::int32_t count) = 0;
+    /// Tells every snapshot channel the number of virtual mixers.
+    virtual void SetMixerCountOnSnapshotChannels() = 0;
+    /// Position 1, the channel setups and the mixer snapshots as the device's constants ask.
+    virtual void InitSnapshotChannelPositions() = 0;
 
     // Units.
+    /// Appends a unit of the part type in the two modes ("Insert IOUnit"); unit id 0 takes
+    /// the lowest free id from 1. Null when no unit could be made or it refused the type.
     virtual IIOUnit* InsertIOUnit(std::uint32_t partType,
                                   std::uint32_t unitID,
                                   std::uint32_t mode1,
                                   std::uint32_t mode2) = 0;
-    virtual bool DeleteIOUnit(IIOUnit* unit) = 0;
-    virtual std::int32_t CountUnitsOfType(std::uint32_t partType, std::int32_t mixerID) = 0;
-    virtual std::int32_t CountUnitsOfPart(std::uint32_t part) = 0;
+    /// Deletes the unit of that id ("Delete IOUnit"); false when there is none.
+    virtual bool DeleteIOUnit(std::uint32_t unitID) = 0;
+    /// The units of the part type in the mixer (AnyMixer: in any).
+    virtual std::int32_t CountUnitsOfType(std::uint32_t partType, std::int32_t mixer) = 0;
+    /// count: the units of the part's type in the mixer that are not excluded (state 1);
+    /// answers how many of them have a number within the part's limit.
+    virtual std::int32_t
+    CountUnitsOfPart(const IUnitPart& part, std::int32_t mixer, std::int32_t& count) = 0;
 
     // Capabilities of resources and logics.
     virtual bool IsResourceAllowed() = 0;
     virtual std::int32_t GetMaxGlobalResources() = 0;
+    /// Whether a logic id held here or a global resource it masters uses global resources;
+    /// the TFT views' resource requests count once the views hold controls.
     virtual bool UsesGlobalResources() = 0;
-    /// The highest global logic the device handles (argument 0) or may send (argument 1).
-    virtual std::uint32_t GetMaxGlobalLogics(std::int32_t argument) const = 0;
-    virtual std::uint32_t GetHighestGlobalLogicNumber() = 0;
-    /// Whether the device exchanges logics with others (argument 0), or may also send them
-    /// (argument 1, which also asks its "SendLogicControl").
-    virtual bool IsLogicExchangeAllowed(std::int32_t argument) const = 0;
-    virtual bool HasCrossDeviceReferences() = 0;
-    virtual bool IsBusTypeAllowed(std::int32_t type) = 0;
+    /// The number of global logics the device may receive, or with send, send.
+    virtual std::uint32_t GetMaxGlobalLogics(bool send) const = 0;
+    /// With send the highest id of the global logics whose source is on this device, else
+    /// the highest address of the global logics its logic ids refer to; 0 for none.
+    virtual std::uint32_t GetHighestGlobalLogicNumber(bool send) = 0;
+    /// Whether the device exchanges logics with others; with checkSend its
+    /// "SendLogicControl" must be 1 too.
+    virtual bool IsLogicExchangeAllowed(bool checkSend) const = 0;
+    /// Whether an id of the project refers into this device from another (incoming) or
+    /// from this device into another; the id clipboard's ids take no part.
+    virtual bool HasCrossDeviceReferences(bool incoming) = 0;
+    virtual bool IsBusTypeAllowed(std::int32_t busType) = 0;
     virtual bool IsBusFormatAllowed(std::int32_t format, std::int32_t busType) = 0;
+    /// The list becomes the processing the device's core allows; the count.
     virtual std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& list) = 0;
     virtual std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& list) = 0;
     virtual std::int32_t CountGlobalLabels() = 0;
@@ -211,7 +259,48 @@ public:
     virtual bool IsAllowedTFTKeyLogic(std::uint32_t value) const = 0;
     /// Brings a wizard-made configuration in line with the device's wizard data.
     virtual void UpdateWizardConfig() = 0;
-    virtual bool IsConnectable() = 0;
+    /// Whether a free port of the unit (of its interfaces, those named, or those given) can
+    /// take an interface of the target unit's part, or of the part type without a target.
+    virtual bool IsConnectable(IIOUnit* unit,
+                               IIOUnit* target,
+                               std::uint32_t partType,
+                               Platform::UStringView name,
+                               const Bo_ns::TObjectsList* interfaces) = 0;
+    /// The form with a target unit, whose part type it takes.
+    virtual bool IsConnectable(IIOUnit* unit,
+                               IIOUnit& target,
+                               Platform::UStringView name,
+                               const Bo_ns::TObjectsList* interfaces) = 0;
+    /// Appends the unit's ports (mask bit 1 connected ones, bit 2 free ones) whose interface
+    /// has the name (any for an empty one): the port as id, what is connected there
+    /// (unit << 16 | port, 0 for nothing) as data; the count.
+    virtual std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
+                                                std::uint32_t mask,
+                                                Platform::UStringView name,
+                                                Bo_ns::TObjectsList& list) = 0;
+    /// The connected ports only.
+    virtual std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
+                                                Platform::UStringView name,
+                                                Bo_ns::TObjectsList& list) = 0;
+    /// The list becomes the free ports of other units that fit the port (unit << 16 | port);
+    /// with checkFirst a port already connected answers its state instead.
+    virtual std::int32_t ListCompatibleUnitsOfInterface(std::uint32_t packedPort,
+                                                        std::uint32_t unused,
+                                                        Bo_ns::TObjectsList& list,
+                                                        bool checkFirst,
+                                                        bool useUnit) = 0;
+    /// Appends the free ports of the other units that fit the unit's port: the unit as
+    /// object, unit << 16 | port as data, "<unit name>.<interface>" as caption; the count.
+    virtual std::int32_t ListCompatibleUnits(std::uint32_t port,
+                                             IIOUnit& unit,
+                                             Bo_ns::TObjectsList& list,
+                                             bool useUnit) = 0;
+    /// The same for the base interfaces the part type's resource of the interface name
+    /// lists, over every unit but the excluded one.
+    virtual std::int32_t ListCompatibleUnits(std::uint32_t partType,
+                                             Platform::UStringView interfaceName,
+                                             const IIOUnit* excluded,
+                                             Bo_ns::TObjectsList& list) = 0;
     /// The callback that hears the device's fittings; answers whether it was another one.
     virtual bool SetHWFittingCallback(THWFittingProgress callback) = 0;
 
@@ -438,8 +527,8 @@ public:
     bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
 
     // The device number.
-    bool PrepareDeviceIDChange(std::uint32_t /*newID*/) override { return false; }
-    bool ChangeDeviceID(std::uint32_t /*newID*/) override { return false; }
+    void PrepareDeviceIDChange(std::uint8_t oldNumber) override;
+    void ChangeDeviceID(std::uint8_t oldNumber, std::uint8_t newNumber) override;
     void SetNewDeviceDefaults() override {}
     IAudioIDProvider* GetOutputIDProvider() override;
     IAudioIDProvider* GetInputIDProvider() override;
@@ -456,40 +545,36 @@ public:
     void AssignNewDeviceID() override {}
 
     // Editing of consoles, mixers and audio ids.
-    bool DeleteConsoleNet(Bo_ns::IBlockObject* /*console*/) override { return false; }
-    std::int32_t CountMixerItems(std::int32_t /*kind*/) override { return 0; }
-    Bo_ns::IBlockObject* GetMixerItem(std::int32_t /*kind*/, std::int32_t /*index*/) override
-    {
-        return nullptr;
-    }
-    std::int32_t RenumberAudioID(const TAudioID& /*from*/, const TAudioID& /*to*/) override
-    {
-        return 0;
-    }
+    bool DeleteConsoleNet(Bo_ns::IBlockObject* console) override;
+    std::int32_t CountMixerItems(std::uint8_t mixer) override;
+    IKeyCarrier* GetMixerItem(std::int32_t index, std::uint8_t mixer) override;
+    std::int32_t RenumberAudioID(IAudioIDProvider& provider, std::uint32_t count) override;
     /// A reference matches in device, address and direction when it knows its range or has
     /// a name of its own, else only by its whole value.
     std::int32_t RemoveAudioID(const TAudioID& id) override;
-    std::int32_t UpdateAudioID(const TAudioID& /*id*/) override { return 0; }
-    IVirtualMixer* AddVirtualMixer() override { return nullptr; }
-    std::int32_t GetMaxMixers() override { return 0; }
-    IVirtualMixer* GetVirtualMixer(std::uint8_t /*number*/) override { return nullptr; }
+    /// Plain ids match with the same sub-channel, typed ones with an overlapping range; a
+    /// typed reference on sub-channel 1 stays there.
+    std::int32_t UpdateAudioID(const TAudioID& oldID, const TAudioID& newID) override;
+    IVirtualMixer* AddVirtualMixer() override;
+    std::int32_t GetMaxMixers() override;
+    IVirtualMixer* GetVirtualMixer(std::uint8_t number) override;
 
     // Kinds, views and units.
     bool IsConfigurableDevice() const override { return false; }
     Bo_ns::IBlockObject* GetTFTView(std::uint32_t /*id*/) override { return nullptr; }
     Bo_ns::IBlockObject* AddTFTView() override { return nullptr; }
     bool IsWidescreen() override { return false; }
-    std::int32_t CollectInputLogicProviders() override { return 0; }
-    ILogicProviderID* GetInputLogicProvider(std::int32_t /*index*/) override { return nullptr; }
+    std::int32_t CollectInputLogicProviders() override;
+    ILogicProviderID* GetInputLogicProvider(std::int32_t index) override;
 
     // Capabilities.
-    bool IsAudioNetworkAllowed() override { return false; }
-    bool UsesAudioNetworkParts() override { return false; }
-    std::int32_t GetMaxSuperOutputFunctions() override { return 0; }
-    bool IsTalkbackMatrixDevice() override { return false; }
-    bool IsTalkbackMatrixAllowed() override { return false; }
-    bool IsTalkbackAllowed() override { return false; }
-    bool UsesTalkback() override { return false; }
+    bool IsAudioNetworkAllowed() override;
+    bool UsesAudioNetworkParts() override;
+    std::int32_t GetMaxSuperOutputFunctions() override;
+    bool IsTalkbackMatrixDevice() override;
+    bool IsTalkbackMatrixAllowed() override;
+    bool IsTalkbackAllowed() override;
+    bool UsesTalkback() override;
 
     // Family members.
     /// Runs the DSP fitting of the device class.
@@ -502,47 +587,78 @@ public:
     std::int32_t CollectUnits(Bo_ns::TObjectsList& /*list*/) override { return 0; }
 
     // Snapshot channels and channel setups.
-    Bo_ns::IBlockObject* GetSnapshotChannelPos(std::uint32_t /*id*/) override { return nullptr; }
-    bool CheckSnapshotChannelPos() override { return false; }
-    Platform::UString GetChannelSetupText(std::uint8_t /*setup*/) override { return {}; }
-    std::int32_t BuildChannelSetupList(std::uint8_t /*setup*/) override { return 0; }
-    void SetMixerCountOnSnapshotChannels(std::int32_t /*count*/) override {}
-    virtual void InitSnapshotChannelPositions() {}
+    Bo_ns::IBlockObject* GetSnapshotChannelPos(std::uint32_t id) override;
+    bool CheckSnapshotChannelPos(std::uint32_t id) override;
+    Platform::UString GetChannelSetupText(std::uint8_t setup) override;
+    std::int32_t BuildChannelSetupList(std::uint8_t setup) override;
+    void SetMixerCountOnSnapshotChannels() override;
+    /// A clone only empties its mixer snapshots and tells the snapshot channels the mixers.
+    void InitSnapshotChannelPositions() override;
 
     // Units.
-    IIOUnit* InsertIOUnit(std::uint32_t /*partType*/,
-                          std::uint32_t /*unitID*/,
-                          std::uint32_t /*mode1*/,
-                          std::uint32_t /*mode2*/) override
-    {
-        return nullptr;
-    }
-    bool DeleteIOUnit(IIOUnit* /*unit*/) override { return false; }
-    std::int32_t CountUnitsOfType(std::uint32_t /*partType*/, std::int32_t /*mixerID*/) override
-    {
-        return 0;
-    }
-    std::int32_t CountUnitsOfPart(std::uint32_t /*part*/) override { return 0; }
+    IIOUnit* InsertIOUnit(std::uint32_t partType,
+                          std::uint32_t unitID,
+                          std::uint32_t mode1,
+                          std::uint32_t mode2) override;
+    bool DeleteIOUnit(std::uint32_t unitID) override;
+    std::int32_t CountUnitsOfType(std::uint32_t partType, std::int32_t mixer) override;
+    std::int32_t
+    CountUnitsOfPart(const IUnitPart& part, std::int32_t mixer, std::int32_t& count) override;
+    /// The order of the routing tables: by label, case-sensitive; a pointer that is no live
+    /// block object is logged and orders nowhere.
+    static bool SortIOUnits(const Bo_ns::IBlockObject* first, const Bo_ns::IBlockObject* second);
+    /// The order of the ids' positions in the list; ids it does not hold come last.
+    static bool SortByIDList(const Bo_ns::TObjectsList& ids,
+                             const Bo_ns::IBlockObject* first,
+                             const Bo_ns::IBlockObject* second);
 
     // Capabilities of resources and logics.
-    bool IsResourceAllowed() override { return false; }
-    std::int32_t GetMaxGlobalResources() override { return 0; }
-    bool UsesGlobalResources() override { return false; }
-    std::uint32_t GetMaxGlobalLogics(std::int32_t /*argument*/) const override { return 0; }
-    std::uint32_t GetHighestGlobalLogicNumber() override { return 0; }
-    bool IsLogicExchangeAllowed(std::int32_t /*argument*/) const override { return false; }
-    bool HasCrossDeviceReferences() override { return false; }
-    bool IsBusTypeAllowed(std::int32_t /*type*/) override { return false; }
-    bool IsBusFormatAllowed(std::int32_t /*format*/, std::int32_t /*busType*/) override
-    {
-        return false;
-    }
-    std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& /*list*/) override { return 0; }
-    std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& /*list*/) override { return 0; }
-    std::int32_t CountGlobalLabels() override { return 0; }
+    bool IsResourceAllowed() override;
+    std::int32_t GetMaxGlobalResources() override;
+    bool UsesGlobalResources() override;
+    std::uint32_t GetMaxGlobalLogics(bool send) const override;
+    std::uint32_t GetHighestGlobalLogicNumber(bool send) override;
+    bool IsLogicExchangeAllowed(bool checkSend) const override;
+    /// Every logic, audio and pot id of the project's register: its holding device is the
+    /// first device above its owner, its target the device of the number it carries.
+    bool HasCrossDeviceReferences(bool incoming) override;
+    bool IsBusTypeAllowed(std::int32_t busType) override;
+    bool IsBusFormatAllowed(std::int32_t format, std::int32_t busType) override;
+    std::int32_t ListFixedProcessing(Bo_ns::TObjectsList& list) override;
+    std::int32_t ListFaderProcessing(Bo_ns::TObjectsList& list) override;
+    std::int32_t CountGlobalLabels() override;
     bool IsWizardLogicVisible(std::uint32_t /*logicID*/) const override { return true; }
     bool IsAllowedTFTKeyLogic(std::uint32_t /*value*/) const override { return true; }
-    bool IsConnectable() override { return false; }
+    bool IsConnectable(IIOUnit* unit,
+                       IIOUnit* target,
+                       std::uint32_t partType,
+                       Platform::UStringView name,
+                       const Bo_ns::TObjectsList* interfaces) override;
+    bool IsConnectable(IIOUnit* unit,
+                       IIOUnit& target,
+                       Platform::UStringView name,
+                       const Bo_ns::TObjectsList* interfaces) override;
+    std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
+                                        std::uint32_t mask,
+                                        Platform::UStringView name,
+                                        Bo_ns::TObjectsList& list) override;
+    std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
+                                        Platform::UStringView name,
+                                        Bo_ns::TObjectsList& list) override;
+    /// A packed port that names no unit of the device lists nothing and answers 0.
+    std::int32_t ListCompatibleUnitsOfInterface(std::uint32_t packedPort,
+                                                std::uint32_t unused,
+                                                Bo_ns::TObjectsList& list,
+                                                bool checkFirst,
+                                                bool useUnit) override;
+    std::int32_t ListCompatibleUnits(std::uint32_t port,
+                                     IIOUnit& unit,
+                                     Bo_ns::TObjectsList& list,
+                                     bool useUnit) override;
+    std::int32_t ListCompatibleUnits(std::uint32_t partType,
+                                     Platform::UStringView interfaceName,
+                                     const IIOUnit* excluded,
+                                     Bo_ns::TObjectsList& list) override;
     bool SetHWFittingCallback(THWFittingProgress callback) override;
     THWFittingProgress GetHWFittingCallback() const { return FFittingProgress; }
 
@@ -667,6 +783,9 @@ private:
     /// wizard modes 4 to 7.
     void ShowWizardConfigSave();
     void StreamProperty(Bo_ns::TBlockFilter& filter, Platform::UStringView name);
+    // The editing and capability queries' own walks.
+    void WalkMixerItems(std::uint8_t mixer, const std::function<bool(IKeyCarrier&)>& visit);
+    std::int32_t ListCoreProcessing(Platform::UStringView name, Bo_ns::TObjectsList& list);
 
     TQVObjectVec FConsoles;
     // The list outlives the providers, which leave it when they go.

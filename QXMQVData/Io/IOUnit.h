@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Bo_ns {
 class IBlockObject;
@@ -10,8 +11,15 @@ class IDataUpgradeInfo;
 class TObjectsList;
 }  // namespace Bo_ns
 
+namespace Hwinfo_ns {
+class IHWInterface;
+class IUnitPortManager;
+}  // namespace Hwinfo_ns
+
 namespace Qvd_ns {
 
+class IInputLogic;
+class IKeyCarrier;
 class IQVObject;
 
 /// A hardware unit of a device. Only what the project object base asks of a unit so far.
@@ -49,6 +57,62 @@ public:
                                    std::int32_t /*phase*/,
                                    Bo_ns::TObjectsList& /*collected*/)
     {}
+
+    // What the device's editing and connection queries ask of a unit. A unit that does not
+    // know an answer yet gives the neutral one.
+    /// The mixer number of a unit that belongs to no mixer.
+    static constexpr std::uint8_t NoMixer = 255;
+    /// Makes the unit one of the part type, in mode (the two mode values); false when the
+    /// unit cannot take that type.
+    virtual bool SetTypeID(std::uint32_t /*partType*/,
+                           std::uint32_t /*mode*/,
+                           std::uint32_t /*mode1*/,
+                           std::uint32_t /*mode2*/)
+    {
+        return false;
+    }
+    /// The unit's three exclusion states (1 to 3): a unit in one of them takes no part in
+    /// connections, and one in state 1 is not counted among the units of its part.
+    virtual bool IsExcluded(std::int32_t /*state*/) const { return false; }
+    /// The number of the unit whose sub-unit set holds this unit; 0 when none does.
+    virtual std::uint32_t GetCarrierUnitID() const { return 0; }
+    /// The number of the unit this one is a component of; 0 when it is none.
+    virtual std::uint32_t GetComponentOwnerID() const { return 0; }
+    /// The number of the mixer the unit belongs to; NoMixer for none.
+    virtual std::uint8_t GetMixerID() const { return NoMixer; }
+    /// The unit as the carrier of its keys; null when it carries none.
+    virtual IKeyCarrier* AsKeyCarrier() { return nullptr; }
+    /// The unit's logic inputs, in their order.
+    virtual std::vector<IInputLogic*> GetInputLogics() { return {}; }
+    /// Appends one entry per port of the unit's part: the port's interface as object, the
+    /// port number as id and the interface's name as caption; answers how many.
+    virtual std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& /*list*/) { return 0; }
+    /// The interface of the port; null when the unit has no such port.
+    virtual Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t /*port*/) { return nullptr; }
+    /// The connection state of the port: 0 while nothing is connected there.
+    virtual std::int32_t GetPortConnectionState(std::uint32_t /*port*/) const { return 0; }
+    /// The unit and port a port of this unit stands for; false when it is mapped nowhere.
+    virtual bool
+    GetMappedPort(std::uint32_t /*port*/, IIOUnit*& /*unit*/, std::uint32_t& /*mappedPort*/)
+    {
+        return false;
+    }
+    /// What is connected at the port, packed as unit number (high 16 bits) and port (low 16
+    /// bits); 0 without a connection.
+    virtual std::uint32_t GetConnectedItem(std::uint32_t /*port*/) const { return 0; }
+    /// The unit as the hardware database's compatibility tests take it; null without one.
+    virtual Hwinfo_ns::IUnitPortManager* AsPortManager() { return nullptr; }
+};
+
+/// A unit's part as a count of units asks it: its type and the highest unit number it
+/// allows.
+class IUnitPart
+{
+public:
+    virtual ~IUnitPart() = default;
+
+    virtual std::uint32_t GetPartTypeID() const = 0;
+    virtual std::uint32_t GetUnitNumberLimit() const = 0;
 };
 
 /// The pots a unit carries as items of its hardware part, by their encoder addresses.

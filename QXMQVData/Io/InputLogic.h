@@ -4,6 +4,8 @@
 
 namespace Qvd_ns {
 
+class ILogicProviderID;
+
 /// A logic input (a GPI or a state input), which stands for a port of its unit.
 class IInputLogic
 {
@@ -14,6 +16,8 @@ public:
     virtual Platform::UString GetLongText() const = 0;
     /// The label of the port the input stands for; empty when it has none.
     virtual Platform::UString GetPortLabel() const = 0;
+    /// The logic address range of the input; null while it has none.
+    virtual ILogicProviderID* GetLogicProviderID() { return nullptr; }
 };
 
 }  // namespace Qvd_ns

@@ -19,6 +19,8 @@ public:
     /// How the carrier's keys are edited: 0 not through the keys' editor, 1 as the keys of a
     /// panel, 2 as the keys of a fader.
     virtual std::int32_t GetKeyEditKind() = 0;
+    /// Whether the carrier holds any keys.
+    virtual bool HasKeys() { return false; }
 };
 
 }  // namespace Qvd_ns

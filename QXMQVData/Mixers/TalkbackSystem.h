@@ -19,6 +19,9 @@ public:
     virtual IQVObject* AsQVO() = 0;
     /// The device the matrix runs on; null while none is chosen.
     virtual IBaseDevice* GetMatrixDevice() = 0;
+    /// The property "MatrixDeviceID": the number of the device the matrix is set up for; 0
+    /// for none.
+    virtual std::uint32_t GetMatrixDeviceID() const { return 0; }
     /// Binds the members to the matrix device again, after a load or when the devices change.
     virtual void Reinit() = 0;
 };

@@ -12,6 +12,7 @@ class IBlockObject;
 namespace Qvd_ns {
 
 class IFaderCh;
+class IKeyCarrier;
 
 /// A virtual mixer of a device. Only what the project object base asks of a mixer so far.
 class IVirtualMixer
@@ -44,6 +45,10 @@ public:
     /// Brings what the mixer derives from its data up to date after its device's data was
     /// upgraded. Nothing until the mixers derive anything.
     virtual void RefreshAfterUpgrade() {}
+    /// The key carrier the mixer hands out for its keys; null while it has none.
+    virtual IKeyCarrier* GetKeyCarrier() { return nullptr; }
+    /// The property "TalkbackMemberID": the talkback member the mixer is; 0 for none.
+    virtual std::uint32_t GetTalkbackMemberID() const { return 0; }
 };
 
 /// An object that belongs to one of its device's virtual mixers.

@@ -584,7 +584,10 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
 {
     const Platform::UString upper = Platform::UpperCase(name);
     auto* target = object ? dynamic_cast<TQVObject*>(object) : this;
-    IBaseDevice* device = target ? target->GetDevice() : nullptr;
+    // A device's own constants come from its parts as those of the objects inside it do.
+    auto* device = dynamic_cast<IBaseDevice*>(target);
+    if (!device && target)
+        device = target->GetDevice();
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (device && device->DeviceKind() == IBaseDevice::KindFamily) {
         IIOUnit* unit = target->GetIOUnit();

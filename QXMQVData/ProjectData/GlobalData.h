@@ -11,6 +11,9 @@ namespace Qvd_ns {
 
 class IColorPalettes;
 class IEncoder;
+class IGlobalChannel;
+class IGlobalLogicBase;
+class IGlobalResource;
 class ILogicProviderID;
 class IPotProviderID;
 class IQVDataHWInfo;
@@ -46,6 +49,14 @@ public:
     virtual IPotProviderID* GetGlobalPotRange() = 0;
     /// The project's range of the global logics' addresses.
     virtual ILogicProviderID* GetLogicProviderID() = 0;
+    /// Brings what the global data derives from the project up to date.
+    virtual void Refresh() {}
+    /// The global channel list, in its order.
+    virtual std::vector<IGlobalChannel*> GetGlobalChannels() { return {}; }
+    /// The vector "GlobalLogics", in its order.
+    virtual std::vector<IGlobalLogicBase*> GetGlobalLogics() { return {}; }
+    /// The vector "GlobalResource", in its order.
+    virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
 };
 
 /// What the devices of an installation share: for now the talkback system, the project's

@@ -6,6 +6,8 @@
 
 namespace Qvd_ns {
 
+class TLogicID;
+
 /// A logic of the project's global data, which every device may send and receive.
 class IGlobalLogicBase
 {
@@ -15,6 +17,9 @@ public:
     virtual std::uint32_t GetNumber() const = 0;
     virtual Platform::UString GetName() const = 0;
     virtual std::uint16_t GetGlobalID() const = 0;
+    /// The logic-id property "Source": the device's logic the global logic carries; null
+    /// while it has none.
+    virtual const TLogicID* GetSource() const { return nullptr; }
 };
 
 }  // namespace Qvd_ns

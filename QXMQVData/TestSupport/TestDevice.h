@@ -89,13 +89,13 @@ public:
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
     bool IsWizardLogicVisible(std::uint32_t number) const override;
     bool IsAllowedTFTKeyLogic(std::uint32_t value) const override;
-    std::uint32_t GetMaxGlobalLogics(std::int32_t argument) const override
+    std::uint32_t GetMaxGlobalLogics(bool send) const override
     {
-        return argument == 0 ? GlobalLogicLimit : GlobalLogicSendLimit;
+        return send ? GlobalLogicSendLimit : GlobalLogicLimit;
     }
-    bool IsLogicExchangeAllowed(std::int32_t argument) const override
+    bool IsLogicExchangeAllowed(bool checkSend) const override
     {
-        return argument == 0 ? LogicExchange : LogicExchangeSend;
+        return checkSend ? LogicExchangeSend : LogicExchange;
     }
     bool IsWizTypeOneProperty() const override { return WizType1; }
     /// PortSignals, whatever the ident and filter; each filter asked is kept.

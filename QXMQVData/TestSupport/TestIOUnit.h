@@ -1,13 +1,23 @@
 #pragma once
 
 // The unit the tests put where a unit is asked for: it answers neutrally, so a test overrides
-// only the answers it checks.
+// only the answers it checks. And the unit and mixer classes that a device's vectors create
+// in tests, with the answers the test sets.
 
+#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Mixers/SnapshotChannel.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace Testing {
 
@@ -41,6 +51,178 @@ public:
     using TObject::TObject;
 
     Qvd_ns::IQVObject* AsQVO() override { return this; }
+};
+
+/// A port interface of a type; it accepts the partners whose type it lists, and is accepted
+/// by those that list its own.
+class TTestPortInterface : public Hwinfo_ns::THWInterface
+{
+public:
+    TTestPortInterface(Platform::UStringView type, std::set<Platform::UString> accepts);
+
+    bool IsCompatible(Hwinfo_ns::IHWInterface* partner,
+                      Hwinfo_ns::IUnitPortManager* unit,
+                      Hwinfo_ns::IUnitPortManager* other) override;
+
+    Platform::UString Type;
+    std::set<Platform::UString> Accepts;
+};
+
+/// A key carrier of a category that holds keys or none.
+class TTestKeyCarrier : public Qvd_ns::IKeyCarrier
+{
+public:
+    TTestKeyCarrier(std::int32_t category, bool hasKeys)
+        : Category(category)
+        , Keys(hasKeys)
+    {}
+    Platform::UString GetKeyText(Qvd_ns::IKey& /*key*/) override { return {}; }
+    std::int32_t GetKeyEditKind() override { return Category; }
+    bool HasKeys() override { return Keys; }
+
+    std::int32_t Category;
+    bool Keys;
+};
+
+/// A port of a test unit: its interface and name, its connection state, what is connected
+/// there (unit << 16 | port) and the unit and port it is mapped to.
+struct TTestPort
+{
+    Hwinfo_ns::IHWInterface* Interface = nullptr;
+    Platform::UString Name;
+    std::int32_t State = 0;
+    std::uint32_t Connected = 0;
+    Qvd_ns::IIOUnit* MappedUnit = nullptr;
+    std::uint32_t MappedPort = 0;
+};
+
+/// The unit a device's unit vector creates in tests: part type, mode bits, mixer, exclusion
+/// states, ports, channels by object kind, key carrier and input logics are what the test
+/// sets. Its type setting takes every part type but RefusedPartType.
+class TTestUnit : public TTestIOUnit<>
+{
+public:
+    static constexpr std::uint32_t RefusedPartType = 0xDEAD;
+
+    explicit TTestUnit(Bo_ns::IBlockObject* parent);
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    std::uint32_t GetPartTypeID() const override { return PartType; }
+    std::uint32_t GetPartModeID() const override { return ModeBits; }
+    Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return Name; }
+    std::int32_t ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list) override;
+    bool SetTypeID(std::uint32_t partType,
+                   std::uint32_t mode,
+                   std::uint32_t mode1,
+                   std::uint32_t mode2) override;
+    bool IsExcluded(std::int32_t state) const override { return Excluded.contains(state); }
+    std::uint8_t GetMixerID() const override { return MixerID; }
+    Qvd_ns::IKeyCarrier* AsKeyCarrier() override { return Carrier; }
+    std::vector<Qvd_ns::IInputLogic*> GetInputLogics() override { return InputLogics; }
+    std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;
+    Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t port) override;
+    std::int32_t GetPortConnectionState(std::uint32_t port) const override;
+    bool
+    GetMappedPort(std::uint32_t port, Qvd_ns::IIOUnit*& unit, std::uint32_t& mappedPort) override;
+    std::uint32_t GetConnectedItem(std::uint32_t port) const override;
+
+    std::uint32_t PartType = 0;
+    std::uint32_t ModeBits = 0;
+    Platform::UString Name = u"Unit";
+    std::uint8_t MixerID = NoMixer;
+    std::set<std::int32_t> Excluded;
+    std::map<std::uint32_t, TTestPort> Ports;
+    /// The channels of each object kind, as (id, caption).
+    std::map<std::uint32_t, std::vector<std::pair<std::int32_t, Platform::UString>>> Channels;
+    Qvd_ns::IKeyCarrier* Carrier = nullptr;
+    std::vector<Qvd_ns::IInputLogic*> InputLogics;
+};
+
+/// A mixer of the project-object class that answers neutrally: no redirected collections,
+/// functions, combined logics or faders; its number is its id.
+template <class TObject = Qvd_ns::TQVObject>
+class TNeutralMixer : public TObject, public Qvd_ns::IVirtualMixer
+{
+public:
+    using TObject::TObject;
+
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
+    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
+    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(this->GetID()); }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
+    {
+        return false;
+    }
+    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
+    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
+};
+
+/// The mixer a device's mixer vector creates in tests.
+class TTestMixer : public TNeutralMixer<>
+{
+public:
+    explicit TTestMixer(Bo_ns::IBlockObject* parent);
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return Carrier; }
+    std::uint32_t GetTalkbackMemberID() const override { return TalkbackMemberID; }
+
+    Qvd_ns::IKeyCarrier* Carrier = nullptr;
+    std::uint32_t TalkbackMemberID = 0;
+};
+
+/// A snapshot channel position: in use and the setups that include it as the test sets.
+class TTestSnapshotPos : public Qvd_ns::TQVObject, public Qvd_ns::ISnapshotChannelPos
+{
+public:
+    explicit TTestSnapshotPos(Bo_ns::IBlockObject* parent);
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    bool IsInUse() const override { return InUse; }
+    bool IncludesSetup(std::uint8_t setup) const override { return Setups.contains(setup); }
+    void SetDefaults() override;
+
+    bool InUse = false;
+    std::set<std::uint8_t> Setups;
+    /// How often the position took its defaults.
+    int Defaults = 0;
+};
+
+/// A snapshot channel that keeps the mixer count it was told last.
+class TTestSnapshotChannel : public Qvd_ns::TQVObject, public Qvd_ns::ISnapshotChannel
+{
+public:
+    explicit TTestSnapshotChannel(Bo_ns::IBlockObject* parent);
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    void SetMixerCount(std::uint32_t count) override { MixerCount = count; }
+
+    std::uint32_t MixerCount = 0;
+};
+
+/// While it lives, the class broker creates the test classes above for the unit, mixer,
+/// snapshot channel and snapshot position class ids, and plain project objects for the mixer
+/// snapshots; what was registered before is registered again at its end.
+class TTestDeviceClasses
+{
+public:
+    TTestDeviceClasses();
+    ~TTestDeviceClasses();
+    TTestDeviceClasses(const TTestDeviceClasses&) = delete;
+    TTestDeviceClasses& operator=(const TTestDeviceClasses&) = delete;
+
+private:
+    std::vector<const Bo_ns::TQXMClassID*> FReplaced;
 };
 
 }  // namespace Testing

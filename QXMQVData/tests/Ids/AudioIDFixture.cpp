@@ -79,7 +79,7 @@ TSumBus::TSumBus(IBlockObject* parent, std::uint8_t mixer, UStringView label)
 }
 
 TMixer::TMixer(IBlockObject* parent, std::uint32_t id, UStringView label)
-    : TItem(parent, id, u"MIXER")
+    : TNeutralMixer(parent, id, u"MIXER")
 {
     SetLabelText(label);
 }

@@ -82,22 +82,12 @@ public:
     std::uint8_t Mixer;
 };
 
-class TMixer : public TItem, public Qvd_ns::IVirtualMixer
+class TMixer : public Testing::TNeutralMixer<TItem>
 {
 public:
     TMixer(Bo_ns::IBlockObject* parent, std::uint32_t id, Platform::UStringView label);
 
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
-    {
-        return false;
-    }
     std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) override;
-    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
 
     /// The parents of the faders in the order of the mixer's fader list.
     std::vector<const Bo_ns::IBlockObject*> Faders;

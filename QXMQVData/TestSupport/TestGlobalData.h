@@ -1,0 +1,41 @@
+#pragma once
+
+// The project-wide data the tests of the devices give a project: each answer is a field the
+// test sets.
+
+#include <QXMQVData/ProjectData/GlobalData.h>
+
+#include <vector>
+
+namespace Testing {
+
+/// Global data with a talkback system, channel list, global logics and resources of the
+/// test's; it counts its refreshes.
+class TTestGlobalData : public Qvd_ns::IGlobalData
+{
+public:
+    Qvd_ns::IQVObject* AsQVO() override { return nullptr; }
+    Qvd_ns::ITalkbackSystem* GetTalkbackSystem() override { return Talkback; }
+    Qvd_ns::IQVDataHWInfo* GetDataHWInfo() override { return nullptr; }
+    void InitDefaults() override {}
+    Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
+    {
+        return nullptr;
+    }
+    Qvd_ns::IColorPalettes* GetColorPalettes() override { return nullptr; }
+    std::vector<Qvd_ns::IEncoder*> GetGlobalPots() override { return {}; }
+    Qvd_ns::IPotProviderID* GetGlobalPotRange() override { return nullptr; }
+    Qvd_ns::ILogicProviderID* GetLogicProviderID() override { return nullptr; }
+    void Refresh() override { ++Refreshed; }
+    std::vector<Qvd_ns::IGlobalChannel*> GetGlobalChannels() override { return Channels; }
+    std::vector<Qvd_ns::IGlobalLogicBase*> GetGlobalLogics() override { return Logics; }
+    std::vector<Qvd_ns::IGlobalResource*> GetGlobalResources() override { return Resources; }
+
+    Qvd_ns::ITalkbackSystem* Talkback = nullptr;
+    std::vector<Qvd_ns::IGlobalChannel*> Channels;
+    std::vector<Qvd_ns::IGlobalLogicBase*> Logics;
+    std::vector<Qvd_ns::IGlobalResource*> Resources;
+    int Refreshed = 0;
+};
+
+}  // namespace Testing

@@ -1,0 +1,191 @@
+#include "TestIOUnit.h"
+
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
+
+#include <utility>
+
+namespace Testing {
+
+namespace {
+
+template <class TObject>
+std::unique_ptr<Bo_ns::IQXMClass> CreateTestObject(Bo_ns::IBlockObject* parent,
+                                                   const Bo_ns::TQXMClassID& classID)
+{
+    auto object = std::make_unique<TObject>(parent);
+    object->SetClassID(&classID, Bo_ns::TQXMVarParam());
+    return object;
+}
+
+std::unique_ptr<Bo_ns::IQXMClass> CreateMixerSnapshot(Bo_ns::IBlockObject* parent,
+                                                      Bo_ns::TQXMClassInfo** /*info*/)
+{
+    auto object = std::make_unique<Qvd_ns::TQVObject>(parent, 0, false, 0);
+    object->SetClassID(&Qvd_ns::ClassID_TMixerSnapshot, Bo_ns::TQXMVarParam());
+    return object;
+}
+
+struct TTestClass
+{
+    const Bo_ns::TQXMClassID* ClassID;
+    const char* Name;
+    Bo_ns::TQXMCreateFunction Create;
+};
+
+const TTestClass TestClasses[] = {
+    {&Qvd_ns::ClassID_TIOUnit, "Testing::TTestUnit", &TTestUnit::Create},
+    {&Qvd_ns::ClassID_TVirtualMixer, "Testing::TTestMixer", &TTestMixer::Create},
+    {&Qvd_ns::ClassID_TSnapshotPosition, "Testing::TTestSnapshotPos", &TTestSnapshotPos::Create},
+    {&Qvd_ns::ClassID_TMixerSnapshotChannel, "Testing::TTestSnapshotChannel",
+     &TTestSnapshotChannel::Create},
+    {&Qvd_ns::ClassID_TMixerSnapshot, "Testing::TMixerSnapshot", &CreateMixerSnapshot},
+};
+
+}  // namespace
+
+TTestPortInterface::TTestPortInterface(Platform::UStringView type,
+                                       std::set<Platform::UString> accepts)
+    : THWInterface(nullptr)
+    , Type(type)
+    , Accepts(std::move(accepts))
+{}
+
+bool TTestPortInterface::IsCompatible(Hwinfo_ns::IHWInterface* partner,
+                                      Hwinfo_ns::IUnitPortManager* /*unit*/,
+                                      Hwinfo_ns::IUnitPortManager* /*other*/)
+{
+    const auto* other = dynamic_cast<const TTestPortInterface*>(partner);
+    return other && (Accepts.contains(other->Type) || other->Accepts.contains(Type));
+}
+
+TTestUnit::TTestUnit(Bo_ns::IBlockObject* parent)
+    : TTestIOUnit<>(parent, 0, false, 0)
+{}
+
+std::unique_ptr<Bo_ns::IQXMClass> TTestUnit::Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** /*info*/)
+{
+    return CreateTestObject<TTestUnit>(parent, Qvd_ns::ClassID_TIOUnit);
+}
+
+std::int32_t TTestUnit::ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list)
+{
+    const auto found = Channels.find(kind);
+    if (found == Channels.end())
+        return 0;
+    for (const auto& [id, caption] : found->second)
+        list.Add(Bo_ns::TListObject(id, caption, 0));
+    return static_cast<std::int32_t>(found->second.size());
+}
+
+bool TTestUnit::SetTypeID(std::uint32_t partType,
+                          std::uint32_t /*mode*/,
+                          std::uint32_t mode1,
+                          std::uint32_t /*mode2*/)
+{
+    if (partType == RefusedPartType)
+        return false;
+    PartType = partType;
+    ModeBits = mode1;
+    return true;
+}
+
+std::uint32_t TTestUnit::ListPortInterfaces(Bo_ns::TObjectsList& list)
+{
+    for (const auto& [number, port] : Ports)
+        list.Add(Bo_ns::TListObject(port.Interface ? port.Interface->AsHWInfo() : nullptr,
+                                    static_cast<std::int32_t>(number), port.Name, 0));
+    return static_cast<std::uint32_t>(Ports.size());
+}
+
+Hwinfo_ns::IHWInterface* TTestUnit::GetPortInterface(std::uint32_t port)
+{
+    const auto found = Ports.find(port);
+    return found == Ports.end() ? nullptr : found->second.Interface;
+}
+
+std::int32_t TTestUnit::GetPortConnectionState(std::uint32_t port) const
+{
+    const auto found = Ports.find(port);
+    return found == Ports.end() ? 0 : found->second.State;
+}
+
+bool TTestUnit::GetMappedPort(std::uint32_t port, Qvd_ns::IIOUnit*& unit, std::uint32_t& mappedPort)
+{
+    const auto found = Ports.find(port);
+    if (found == Ports.end() || !found->second.MappedUnit)
+        return false;
+    unit = found->second.MappedUnit;
+    mappedPort = found->second.MappedPort;
+    return true;
+}
+
+std::uint32_t TTestUnit::GetConnectedItem(std::uint32_t port) const
+{
+    const auto found = Ports.find(port);
+    return found == Ports.end() ? 0 : found->second.Connected;
+}
+
+TTestMixer::TTestMixer(Bo_ns::IBlockObject* parent)
+    : TNeutralMixer(parent, 0, false, 0)
+{}
+
+std::unique_ptr<Bo_ns::IQXMClass> TTestMixer::Create(Bo_ns::IBlockObject* parent,
+                                                     Bo_ns::TQXMClassInfo** /*info*/)
+{
+    return CreateTestObject<TTestMixer>(parent, Qvd_ns::ClassID_TVirtualMixer);
+}
+
+TTestSnapshotPos::TTestSnapshotPos(Bo_ns::IBlockObject* parent)
+    : TQVObject(parent, 0, false, 0)
+{}
+
+std::unique_ptr<Bo_ns::IQXMClass> TTestSnapshotPos::Create(Bo_ns::IBlockObject* parent,
+                                                           Bo_ns::TQXMClassInfo** /*info*/)
+{
+    return CreateTestObject<TTestSnapshotPos>(parent, Qvd_ns::ClassID_TSnapshotPosition);
+}
+
+void TTestSnapshotPos::SetDefaults()
+{
+    TQVObject::SetDefaults();
+    ++Defaults;
+}
+
+TTestSnapshotChannel::TTestSnapshotChannel(Bo_ns::IBlockObject* parent)
+    : TQVObject(parent, 0, false, 0)
+{}
+
+std::unique_ptr<Bo_ns::IQXMClass> TTestSnapshotChannel::Create(Bo_ns::IBlockObject* parent,
+                                                               Bo_ns::TQXMClassInfo** /*info*/)
+{
+    return CreateTestObject<TTestSnapshotChannel>(parent, Qvd_ns::ClassID_TMixerSnapshotChannel);
+}
+
+TTestDeviceClasses::TTestDeviceClasses()
+{
+    Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    for (const TTestClass& test : TestClasses) {
+        if (broker.UnregisterClass(test.ClassID))
+            FReplaced.push_back(test.ClassID);
+        broker.RegisterClass(test.ClassID, test.Create, test.Name);
+    }
+}
+
+TTestDeviceClasses::~TTestDeviceClasses()
+{
+    Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    for (const TTestClass& test : TestClasses)
+        (void)broker.UnregisterClass(test.ClassID);
+    for (const Qvd_ns::TQVClassRow& row : Qvd_ns::QVClassTable()) {
+        for (const Bo_ns::TQXMClassID* replaced : FReplaced) {
+            if (row.ClassID == replaced)
+                broker.RegisterClass(row.ClassID, row.Create, row.Name, row.ClassFunction);
+        }
+    }
+}
+
+}  // namespace Testing
