@@ -13,6 +13,7 @@
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -36,6 +37,7 @@ TTestFilter::TTestFilter(Platform::TStream& stream,
     : TBlockFilterBase(&stream, flags, version)
     , FBytes(FData)
     , FWithHeader(version && (flags & bffNoHeader) == 0)
+    , FSpareBodies(FSpareData)
 {}
 
 TTestFilter::TTestFilter(const Platform::UString& fileName,
@@ -44,6 +46,7 @@ TTestFilter::TTestFilter(const Platform::UString& fileName,
     : TBlockFilterBase(fileName, flags, version)
     , FBytes(FData)
     , FWithHeader(version && (flags & bffNoHeader) == 0)
+    , FSpareBodies(FSpareData)
 {}
 
 TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
@@ -52,6 +55,7 @@ TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     , FOrigin(parent->FOrigin)
     , FFullContexts(parent->FFullContexts)
     , FBlockCopies(parent->FBlockCopies)
+    , FSpareBodies(parent->FSpareBodies)
 {
     SetBlockName(name);
 }
@@ -122,8 +126,8 @@ TFilterResult TTestFilter::Number(T& value)
     if (GetIOState() == ioWrite) {
         unsigned char raw[sizeof(T)];
         std::memcpy(raw, &value, sizeof(T));
-        for (std::size_t i = sizeof(T); i > 0; --i)
-            FBody.push_back(raw[i - 1]);
+        std::reverse(raw, raw + sizeof(T));
+        FBody.insert(FBody.end(), raw, raw + sizeof(T));
         return GetResult();
     }
     if (GetResult() == frBlockTooShort)
@@ -321,6 +325,10 @@ void TTestFilter::BeginBlock(TBlockFilter*& current,
     TTestFilter* child = parent->FOpenChild.get();
     child->FBlockID = id;
     current = child;
+    if (parent->GetIOState() == ioWrite && !parent->FSpareBodies.empty()) {
+        child->FBody = std::move(parent->FSpareBodies.back());
+        parent->FSpareBodies.pop_back();
+    }
     if (parent->GetIOState() == ioWrite || parent->GetResult() >= frError)
         return;
     if (parent->Pos() >= parent->FEnd || parent->GetResult() == frEndOfBlock) {
@@ -370,6 +378,8 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
             parent->FBody.insert(parent->FBody.end(), child->FBody.begin(), child->FBody.end());
         }
         size = static_cast<std::int32_t>(child->FBody.size());
+        child->FBody.clear();
+        parent->FSpareBodies.push_back(std::move(child->FBody));
     } else if (child->FHeaderRead) {
         if (child->Pos() < child->FEnd && child->GetResult() < frError)
             child->SetResult(frBlockTooLong);

@@ -120,6 +120,11 @@ private:
     std::size_t FStart = 0;
     bool FHeaderRead = false;
     std::vector<std::uint8_t> FBody;
+    // Writing: the bodies of ended blocks, emptied, for the blocks that begin after them, so
+    // that a walk asks the heap for a body only as deep as its blocks nest. The top-level
+    // filter holds them; every filter below refers to its list.
+    std::vector<std::vector<std::uint8_t>> FSpareData;
+    std::vector<std::vector<std::uint8_t>>& FSpareBodies;
     std::uint32_t FBlockID = 0;
     // The filter of the block open below this one: freed with this filter when an exception
     // leaves the block unended.
