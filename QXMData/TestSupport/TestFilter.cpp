@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 using namespace Bo_ns;
@@ -321,7 +322,22 @@ void TTestFilter::BeginBlock(TBlockFilter*& current,
                              bool /*big*/)
 {
     auto* parent = static_cast<TTestFilter*>(current);
-    parent->FOpenChild.reset(new TTestFilter(parent, name));
+    if (TTestFilter* ended = parent->FOpenChild.get()) {
+        // The filter of the block that ended before this one is made again in its place, and
+        // keeps the one it made below: a walk asks the heap for a filter only as deep as its
+        // blocks nest.
+        std::unique_ptr<TTestFilter> below = std::move(ended->FOpenChild);
+        ended->~TTestFilter();
+        try {
+            ::new (ended) TTestFilter(parent, name);
+        } catch (...) {
+            ::operator delete(parent->FOpenChild.release());
+            throw;
+        }
+        ended->FOpenChild = std::move(below);
+    } else {
+        parent->FOpenChild.reset(new TTestFilter(parent, name));
+    }
     TTestFilter* child = parent->FOpenChild.get();
     child->FBlockID = id;
     current = child;
@@ -390,7 +406,8 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
     }
     parent->MergeChild(*child);
     current = parent;
-    parent->FOpenChild.reset();  // the child itself
+    // The child stays, ended, for the next block of its parent; it holds nothing the walk
+    // needs any more.
     return size;
 }
 

@@ -126,8 +126,9 @@ private:
     std::vector<std::vector<std::uint8_t>> FSpareData;
     std::vector<std::vector<std::uint8_t>>& FSpareBodies;
     std::uint32_t FBlockID = 0;
-    // The filter of the block open below this one: freed with this filter when an exception
-    // leaves the block unended.
+    // The filter of the block open below this one, or of the last block ended below it, which
+    // the next block there is made in: freed with this filter, also when an exception leaves
+    // the block unended.
     std::unique_ptr<TTestFilter> FOpenChild;
 };
 
