@@ -24,6 +24,15 @@ namespace Testing {
 
 namespace {
 
+// A big-endian number over the four bytes at the position.
+void PutU32At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value)
+{
+    out[at] = static_cast<std::uint8_t>(value >> 24);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 16);
+    out[at + 2] = static_cast<std::uint8_t>(value >> 8);
+    out[at + 3] = static_cast<std::uint8_t>(value);
+}
+
 std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at)
 {
     return static_cast<std::uint32_t>(in[at]) << 24 | static_cast<std::uint32_t>(in[at + 1]) << 16
@@ -38,7 +47,7 @@ TTestFilter::TTestFilter(Platform::TStream& stream,
     : TBlockFilterBase(&stream, flags, version)
     , FBytes(FData)
     , FWithHeader(version && (flags & bffNoHeader) == 0)
-    , FSpareBodies(FSpareData)
+    , FOut(FWritten)
 {}
 
 TTestFilter::TTestFilter(const Platform::UString& fileName,
@@ -47,7 +56,7 @@ TTestFilter::TTestFilter(const Platform::UString& fileName,
     : TBlockFilterBase(fileName, flags, version)
     , FBytes(FData)
     , FWithHeader(version && (flags & bffNoHeader) == 0)
-    , FSpareBodies(FSpareData)
+    , FOut(FWritten)
 {}
 
 TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
@@ -56,7 +65,7 @@ TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     , FOrigin(parent->FOrigin)
     , FFullContexts(parent->FFullContexts)
     , FBlockCopies(parent->FBlockCopies)
-    , FSpareBodies(parent->FSpareBodies)
+    , FOut(parent->FOut)
 {
     SetBlockName(name);
 }
@@ -111,10 +120,10 @@ TFilterResult TTestFilter::Write(Platform::UStringView name, IBlockObject* objec
 {
     if (!BeginWalk(ioWrite))
         return GetResult();
-    FBody.clear();
+    FOut.clear();
     const TFilterResult result = Walk(name, object);
-    if (!FBody.empty())
-        GetStream()->WriteBuffer(FBody.data(), static_cast<std::int64_t>(FBody.size()));
+    if (!FOut.empty())
+        GetStream()->WriteBuffer(FOut.data(), static_cast<std::int64_t>(FOut.size()));
     EndWalk();
     return result;
 }
@@ -128,7 +137,7 @@ TFilterResult TTestFilter::Number(T& value)
         unsigned char raw[sizeof(T)];
         std::memcpy(raw, &value, sizeof(T));
         std::reverse(raw, raw + sizeof(T));
-        FBody.insert(FBody.end(), raw, raw + sizeof(T));
+        FOut.insert(FOut.end(), raw, raw + sizeof(T));
         return GetResult();
     }
     if (GetResult() == frBlockTooShort)
@@ -168,7 +177,7 @@ TFilterResult TTestFilter::DoIO(const char16_t* name, IBlockValue& value, const 
         std::size_t count = static_cast<std::size_t>(size);
         if (size < 0)
             count = lengthField + (lengthField == 2 ? (image[0] << 8 | image[1]) : image[0]);
-        FBody.insert(FBody.end(), image, image + count);
+        FOut.insert(FOut.end(), image, image + count);
     } else if (Pos() >= FEnd) {
         SetResult(IsListPending() ? frEndOfList : frBlockTooShort);
         SetListPending(false);
@@ -266,11 +275,11 @@ TFilterResult TTestFilter::DoIO(const char16_t* name, Platform::TStream& stream)
     if (GetIOState() == ioWrite) {
         // The whole content goes into the block, whatever the stream's position.
         const std::int64_t size = stream.GetSize();
-        const std::size_t start = FBody.size();
-        FBody.resize(start + static_cast<std::size_t>(size));
+        const std::size_t start = FOut.size();
+        FOut.resize(start + static_cast<std::size_t>(size));
         stream.SetPosition(0);
         if (size > 0)
-            stream.ReadBuffer(FBody.data() + start, size);
+            stream.ReadBuffer(FOut.data() + start, size);
         return GetResult();
     }
     // Reading appends what remains of the block at the stream's position.
@@ -341,9 +350,11 @@ void TTestFilter::BeginBlock(TBlockFilter*& current,
     TTestFilter* child = parent->FOpenChild.get();
     child->FBlockID = id;
     current = child;
-    if (parent->GetIOState() == ioWrite && !parent->FSpareBodies.empty()) {
-        child->FBody = std::move(parent->FSpareBodies.back());
-        parent->FSpareBodies.pop_back();
+    if (parent->GetIOState() == ioWrite) {
+        // Room for the header, which the end of the block fills in.
+        child->FHeaderAt = FOut.size();
+        FOut.resize(FOut.size() + HeaderSize);
+        child->FBodyStart = FOut.size();
     }
     if (parent->GetIOState() == ioWrite || parent->GetResult() >= frError)
         return;
@@ -387,15 +398,15 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
     TTestFilter* parent = child->Parent();
     std::int32_t size = 0;
     if (parent->GetIOState() == ioWrite) {
+        const std::size_t body = FOut.size() - child->FBodyStart;
         if (parent->GetResult() < frError) {
-            PutU32(parent->FBody, child->FBlockID);
-            PutU32(parent->FBody, option);
-            PutU32(parent->FBody, static_cast<std::uint32_t>(child->FBody.size()));
-            parent->FBody.insert(parent->FBody.end(), child->FBody.begin(), child->FBody.end());
+            PutU32At(FOut, child->FHeaderAt, child->FBlockID);
+            PutU32At(FOut, child->FHeaderAt + 4, option);
+            PutU32At(FOut, child->FHeaderAt + 8, static_cast<std::uint32_t>(body));
+        } else {
+            FOut.resize(child->FHeaderAt);  // the block is dropped
         }
-        size = static_cast<std::int32_t>(child->FBody.size());
-        child->FBody.clear();
-        parent->FSpareBodies.push_back(std::move(child->FBody));
+        size = static_cast<std::int32_t>(body);
     } else if (child->FHeaderRead) {
         if (child->Pos() < child->FEnd && child->GetResult() < frError)
             child->SetResult(frBlockTooLong);
@@ -413,7 +424,8 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
 
 std::int32_t TTestFilter::GetBlockSize() const
 {
-    return static_cast<std::int32_t>(GetIOState() == ioWrite ? FBody.size() : FEnd - FStart);
+    return static_cast<std::int32_t>(GetIOState() == ioWrite ? FOut.size() - FBodyStart
+                                                             : FEnd - FStart);
 }
 
 std::int64_t TTestFilter::GetBlockBytesLeft() const
