@@ -42,6 +42,36 @@ static std::size_t TerminatedLength(UStringView text)
     return i;
 }
 
+// The first and the last size bytes of a range of bytes bytes, size <= bytes <= 2 * size: the
+// whole range in two fixed-size copies that may overlap, reading and writing only inside it.
+template <std::size_t size>
+static void CopyEnds(unsigned char* to, const unsigned char* from, std::size_t bytes)
+{
+    std::memcpy(to, from, size);
+    std::memcpy(to + bytes - size, from + bytes - size, size);
+}
+
+// Copies count characters. A tree copies tens of short texts, and a call of memmove per text
+// cost more than the copy: up to 64 bytes take two fixed-size copies.
+static void CopyUnits(char16_t* out, const char16_t* from, std::size_t count)
+{
+    const std::size_t bytes = count * sizeof(char16_t);
+    auto* const to = reinterpret_cast<unsigned char*>(out);
+    const auto* const source = reinterpret_cast<const unsigned char*>(from);
+    if (bytes > 64)
+        std::memcpy(to, source, bytes);
+    else if (bytes >= 32)
+        CopyEnds<32>(to, source, bytes);
+    else if (bytes >= 16)
+        CopyEnds<16>(to, source, bytes);
+    else if (bytes >= 8)
+        CopyEnds<8>(to, source, bytes);
+    else if (bytes >= 4)
+        CopyEnds<4>(to, source, bytes);
+    else if (bytes == 2)
+        std::memcpy(to, source, 2);
+}
+
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
 // its length into length. A part of a sequence's copy has no terminator to look for, and a
 // part that ends where that copy ends is terminated already: it is its own copy.
@@ -54,7 +84,7 @@ CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& l
     }
     const std::size_t kept = partOfCopy ? text.size() : TerminatedLength(text);
     char16_t* copy = memory.AllocateArray<char16_t>(kept + 1);
-    std::copy_n(text.data(), kept, copy);
+    CopyUnits(copy, text.data(), kept);
     copy[kept] = u'\0';
     length = static_cast<std::int32_t>(kept);
     return copy;

@@ -18,8 +18,10 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
+#include <string_view>
 
 namespace Qxmparser {
 
@@ -69,18 +71,31 @@ static const TOperatorEntry& EntryOf(TOperatorNumber number)
     return OperatorTable[static_cast<std::size_t>(number)];
 }
 
-// Whether the text at the position spells the name in any letter case; names are ASCII.
-static bool NameMatches(const char16_t* text, UStringView name)
+// The first count characters of the text, ASCII letters upper-cased, as one number of seven
+// bits a character: a word operator is found by comparing one number per name instead of its
+// characters. Names have at most nine characters; a character above 0x7F gives 0, which is no
+// name's number.
+static std::uint64_t NameKey(const char16_t* text, std::size_t count)
 {
-    for (std::size_t i = 0; i < name.size(); ++i) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         char16_t c = text[i];
+        if (c > 0x7F)
+            return 0;
         if (c >= u'a' && c <= u'z')
             c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c != name[i])
-            return false;
+        key = key << 7 | c;
     }
-    return true;
+    return key;
 }
+
+// The number of each operator's name, by TOperatorNumber.
+static const std::array<std::uint64_t, std::size(OperatorTable)> NameKeys = [] {
+    std::array<std::uint64_t, std::size(OperatorTable)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = NameKey(OperatorTable[i].Name.data(), OperatorTable[i].Name.size());
+    return keys;
+}();
 
 // The word operators by the length of their names.
 constexpr TOperatorNumber TwoLetterOperators[] = {
@@ -89,30 +104,38 @@ constexpr TOperatorNumber TwoLetterOperators[] = {
 constexpr TOperatorNumber ThreeLetterOperators[] = {
     TOperatorNumber::Mod, TOperatorNumber::Sqr, TOperatorNumber::Pow, TOperatorNumber::BitOr,
     TOperatorNumber::And, TOperatorNumber::Max, TOperatorNumber::Min};
+constexpr TOperatorNumber FourLetterOperators[] = {TOperatorNumber::BitAnd};
+constexpr TOperatorNumber SevenLetterOperators[] = {TOperatorNumber::AlignUp};
+constexpr TOperatorNumber NineLetterOperators[] = {TOperatorNumber::AlignDown};
 
 // The first letters of the word operators: a word starting otherwise needs no run measured.
 constexpr TCharSet WordOperatorStarts("EeNnGgLlOoMmSsPpBbAa");
 
-// Whether a word operator's name has the length of the letter run and its first letter:
-// most runs are no operator, and this rules them out before a name is compared.
+// For each ASCII character, the lengths of the word operators' names that start with it, a bit
+// each (bit n: a name of n letters).
+struct TNameStartTable
+{
+    std::uint16_t Lengths[128] = {};
+    constexpr TNameStartTable()
+    {
+        for (const char c : std::string_view("EeNnGgLlOo"))
+            Lengths[static_cast<unsigned char>(c)] |= 1u << 2;
+        for (const char c : std::string_view("MmSsPpBbAa"))
+            Lengths[static_cast<unsigned char>(c)] |= 1u << 3;
+        for (const char c : std::string_view("AaBb"))
+            Lengths[static_cast<unsigned char>(c)] |= 1u << 4 | 1u << 7 | 1u << 9;
+    }
+};
 
+constexpr TNameStartTable NameStarts;
+
+// Whether a word operator's name has the length of the letter run and its first letter:
+// most runs are no operator, and this rules them out before a name is compared, with one
+// look-up and no branch per run length.
 static bool MayBeWordOperator(const char16_t* text, std::int32_t run)
 {
-    static constexpr TCharSet twoLetterStarts("EeNnGgLlOo");
-    static constexpr TCharSet threeLetterStarts("MmSsPpBbAa");
-    static constexpr TCharSet longerStarts("AaBb");
-    switch (run) {
-    case 2:
-        return twoLetterStarts.Has(text[0]);
-    case 3:
-        return threeLetterStarts.Has(text[0]);
-    case 4:
-    case 7:
-    case 9:
-        return longerStarts.Has(text[0]);
-    default:
-        return false;
-    }
+    const char16_t c = text[0];
+    return c < 128 && run >= 0 && run < 16 && ((NameStarts.Lengths[c] >> run) & 1u) != 0;
 }
 
 // The word operator whose name the letter run from the text spells (the run must be exactly
@@ -130,16 +153,20 @@ static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
         candidates = ThreeLetterOperators;
         break;
     case 4:
-        return NameMatches(text, u"BAND") ? TOperatorNumber::BitAnd : TOperatorNumber::Nop;
+        candidates = FourLetterOperators;
+        break;
     case 7:
-        return NameMatches(text, u"ALIGNUP") ? TOperatorNumber::AlignUp : TOperatorNumber::Nop;
+        candidates = SevenLetterOperators;
+        break;
     case 9:
-        return NameMatches(text, u"ALIGNDOWN") ? TOperatorNumber::AlignDown : TOperatorNumber::Nop;
+        candidates = NineLetterOperators;
+        break;
     default:
         return TOperatorNumber::Nop;
     }
+    const std::uint64_t key = NameKey(text, static_cast<std::size_t>(run));
     for (const TOperatorNumber number : candidates) {
-        if (NameMatches(text, EntryOf(number).Name))
+        if (NameKeys[static_cast<std::size_t>(number)] == key)
             return number;
     }
     return TOperatorNumber::Nop;
@@ -166,11 +193,13 @@ static TOperatorNumber SignOperator(char16_t c, bool wordStart)
     }
 }
 
-// The number of characters from i that belong to operator names.
+// The number of characters from i that belong to operator names; 10 for any run longer than
+// the longest name, which no name matches either.
 static std::int32_t OperatorRun(const char16_t* text, std::int32_t i, std::int32_t limit)
 {
+    constexpr std::int32_t pastLongestName = 10;
     std::int32_t run = 0;
-    while (i + run < limit && OperatorChars.Has(text[i + run]))
+    while (run < pastLongestName && i + run < limit && OperatorChars.Has(text[i + run]))
         ++run;
     return run;
 }
@@ -199,16 +228,10 @@ bool TSplitCandidates::SplitOf(const char16_t* text,
     // blank) the state is the one the whole scan had there.
     if (begin == 0 ? text[0] == u'\\' : CharClassOf(text[0]) != 0)
         return false;
-    // A part ends where the scan ended, or at an operator the scan found; before one, no run
-    // of name characters may reach the end, or the part would cut it.
+    // The offsets are in ascending order: one pass finds the part's operators and where the
+    // first one at or behind its end stands.
     const std::int32_t end = begin + length;
-    if (end != FEnd) {
-        if (std::find(FOffsets, FOffsets + FCount, end) == FOffsets + FCount)
-            return false;
-        if (OperatorChars.Has(text[length - 1]))
-            return false;
-    }
-    split = TOperatorSplit();
+    TOperatorSplit found;
     std::uint8_t bestLevel = 0;
     int k = 0;
     while (k < FCount && FOffsets[k] < begin)
@@ -217,11 +240,20 @@ bool TSplitCandidates::SplitOf(const char16_t* text,
         const std::uint8_t level = EntryOf(FNumbers[k]).Level;
         if (level < bestLevel)
             continue;
-        split.Number = FNumbers[k];
-        split.Offset = FOffsets[k] - begin;
+        found.Number = FNumbers[k];
+        found.Offset = FOffsets[k] - begin;
         bestLevel = level;
     }
-    split.Scanned = length;
+    // A part ends where the scan ended, or at an operator the scan found; before one, no run
+    // of name characters may reach the end, or the part would cut it.
+    if (end != FEnd) {
+        if (k == FCount || FOffsets[k] != end)
+            return false;
+        if (OperatorChars.Has(text[length - 1]))
+            return false;
+    }
+    found.Scanned = length;
+    split = found;
     return true;
 }
 

@@ -7,7 +7,6 @@ namespace Qxmparser {
 namespace {
 
 constexpr std::size_t BlockHeader = 2 * sizeof(std::max_align_t);
-constexpr std::size_t FirstHeapBlock = 4096;
 constexpr std::size_t LargestHeapBlock = 64 * 1024;
 
 // The largest heap block a released arena gave back, kept for the next arena of the thread:
@@ -32,7 +31,7 @@ thread_local TSpareBlock Spare;
 
 }  // namespace
 
-void TParseArena::Release()
+void TParseArena::ReleaseBlocks()
 {
     while (FBlocks) {
         TBlock* const previous = FBlocks->Previous;
@@ -47,8 +46,6 @@ void TParseArena::Release()
         }
         FBlocks = previous;
     }
-    FNext = FFirst;
-    FEnd = FFirst + FFirstSize;
     FNextBlockSize = FirstHeapBlock;
 }
 

@@ -52,11 +52,23 @@ public:
         return ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<TArgs>(args)...);
     }
 
-    /// Gives every piece back; the first block is used again from its start.
-    void Release();
+    /// Gives every piece back; the first block is used again from its start. Inline: a
+    /// parser releases its arena when it is made, parses and ends, mostly with no heap block.
+    void Release()
+    {
+        if (FBlocks)
+            ReleaseBlocks();
+        FNext = FFirst;
+        FEnd = FFirst + FFirstSize;
+    }
 
 private:
+    static constexpr std::size_t FirstHeapBlock = 4096;
+
     void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
+    /// Frees the heap blocks (the largest kept for the thread's next arena); the next heap
+    /// block starts small again.
+    void ReleaseBlocks();
 
     struct TBlock
     {
@@ -69,7 +81,7 @@ private:
     std::byte* FNext;
     std::byte* FEnd;
     TBlock* FBlocks = nullptr;
-    std::size_t FNextBlockSize;
+    std::size_t FNextBlockSize = FirstHeapBlock;
 };
 
 }  // namespace Qxmparser

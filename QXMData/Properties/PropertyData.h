@@ -84,13 +84,16 @@ public:
     /// A typed assignment of a number whose bytes are the low bytes of bits.
     void AssignNumber(Platform::VARTYPE type, std::uint32_t bits)
     {
-        const bool owns =
-            HoldsText() || (FType == Platform::VT_USERDEFINED && (FFlags & pdfOwned) != 0);
-        const bool refused =
-            FType != Platform::VT_EMPTY && (FFlags & pdfStrict) != 0 && FType != type;
-        if (owns || refused) {
-            AssignNumberSlowly(type, bits);
-            return;
+        // A value that holds this number type already, or nothing, owns nothing and refuses
+        // nothing: repeated reads into one value ask a single question.
+        if (FType != type && FType != Platform::VT_EMPTY) {
+            const bool owns =
+                HoldsText() || (FType == Platform::VT_USERDEFINED && (FFlags & pdfOwned) != 0);
+            const bool refused = (FFlags & pdfStrict) != 0;
+            if (owns || refused) {
+                AssignNumberSlowly(type, bits);
+                return;
+            }
         }
         FType = type;
         FFlags = 0;

@@ -21,8 +21,10 @@ TBytes BytesOf(const Platform::TMemoryStream& stream)
 
 void PutU32(TBytes& bytes, std::uint32_t value)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    const std::uint8_t big[] = {
+        static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+        static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    bytes.insert(bytes.end(), big, big + sizeof(big));
 }
 
 TBytes Concat(std::initializer_list<TBytes> parts)

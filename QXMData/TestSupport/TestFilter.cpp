@@ -13,7 +13,9 @@
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 using namespace Bo_ns;
@@ -21,6 +23,15 @@ using namespace Bo_ns;
 namespace Testing {
 
 namespace {
+
+// A big-endian number over the four bytes at the position.
+void PutU32At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value)
+{
+    out[at] = static_cast<std::uint8_t>(value >> 24);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 16);
+    out[at + 2] = static_cast<std::uint8_t>(value >> 8);
+    out[at + 3] = static_cast<std::uint8_t>(value);
+}
 
 std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at)
 {
@@ -36,6 +47,7 @@ TTestFilter::TTestFilter(Platform::TStream& stream,
     : TBlockFilterBase(&stream, flags, version)
     , FBytes(FData)
     , FWithHeader(version && (flags & bffNoHeader) == 0)
+    , FOut(FWritten)
 {}
 
 TTestFilter::TTestFilter(const Platform::UString& fileName,
@@ -44,6 +56,7 @@ TTestFilter::TTestFilter(const Platform::UString& fileName,
     : TBlockFilterBase(fileName, flags, version)
     , FBytes(FData)
     , FWithHeader(version && (flags & bffNoHeader) == 0)
+    , FOut(FWritten)
 {}
 
 TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
@@ -52,6 +65,7 @@ TTestFilter::TTestFilter(TTestFilter* parent, const char16_t* name)
     , FOrigin(parent->FOrigin)
     , FFullContexts(parent->FFullContexts)
     , FBlockCopies(parent->FBlockCopies)
+    , FOut(parent->FOut)
 {
     SetBlockName(name);
 }
@@ -106,10 +120,10 @@ TFilterResult TTestFilter::Write(Platform::UStringView name, IBlockObject* objec
 {
     if (!BeginWalk(ioWrite))
         return GetResult();
-    FBody.clear();
+    FOut.clear();
     const TFilterResult result = Walk(name, object);
-    if (!FBody.empty())
-        GetStream()->WriteBuffer(FBody.data(), static_cast<std::int64_t>(FBody.size()));
+    if (!FOut.empty())
+        GetStream()->WriteBuffer(FOut.data(), static_cast<std::int64_t>(FOut.size()));
     EndWalk();
     return result;
 }
@@ -122,8 +136,8 @@ TFilterResult TTestFilter::Number(T& value)
     if (GetIOState() == ioWrite) {
         unsigned char raw[sizeof(T)];
         std::memcpy(raw, &value, sizeof(T));
-        for (std::size_t i = sizeof(T); i > 0; --i)
-            FBody.push_back(raw[i - 1]);
+        std::reverse(raw, raw + sizeof(T));
+        FOut.insert(FOut.end(), raw, raw + sizeof(T));
         return GetResult();
     }
     if (GetResult() == frBlockTooShort)
@@ -163,7 +177,7 @@ TFilterResult TTestFilter::DoIO(const char16_t* name, IBlockValue& value, const 
         std::size_t count = static_cast<std::size_t>(size);
         if (size < 0)
             count = lengthField + (lengthField == 2 ? (image[0] << 8 | image[1]) : image[0]);
-        FBody.insert(FBody.end(), image, image + count);
+        FOut.insert(FOut.end(), image, image + count);
     } else if (Pos() >= FEnd) {
         SetResult(IsListPending() ? frEndOfList : frBlockTooShort);
         SetListPending(false);
@@ -261,11 +275,11 @@ TFilterResult TTestFilter::DoIO(const char16_t* name, Platform::TStream& stream)
     if (GetIOState() == ioWrite) {
         // The whole content goes into the block, whatever the stream's position.
         const std::int64_t size = stream.GetSize();
-        const std::size_t start = FBody.size();
-        FBody.resize(start + static_cast<std::size_t>(size));
+        const std::size_t start = FOut.size();
+        FOut.resize(start + static_cast<std::size_t>(size));
         stream.SetPosition(0);
         if (size > 0)
-            stream.ReadBuffer(FBody.data() + start, size);
+            stream.ReadBuffer(FOut.data() + start, size);
         return GetResult();
     }
     // Reading appends what remains of the block at the stream's position.
@@ -317,10 +331,31 @@ void TTestFilter::BeginBlock(TBlockFilter*& current,
                              bool /*big*/)
 {
     auto* parent = static_cast<TTestFilter*>(current);
-    parent->FOpenChild.reset(new TTestFilter(parent, name));
+    if (TTestFilter* ended = parent->FOpenChild.get()) {
+        // The filter of the block that ended before this one is made again in its place, and
+        // keeps the one it made below: a walk asks the heap for a filter only as deep as its
+        // blocks nest.
+        std::unique_ptr<TTestFilter> below = std::move(ended->FOpenChild);
+        ended->~TTestFilter();
+        try {
+            ::new (ended) TTestFilter(parent, name);
+        } catch (...) {
+            ::operator delete(parent->FOpenChild.release());
+            throw;
+        }
+        ended->FOpenChild = std::move(below);
+    } else {
+        parent->FOpenChild.reset(new TTestFilter(parent, name));
+    }
     TTestFilter* child = parent->FOpenChild.get();
     child->FBlockID = id;
     current = child;
+    if (parent->GetIOState() == ioWrite) {
+        // Room for the header, which the end of the block fills in.
+        child->FHeaderAt = FOut.size();
+        FOut.resize(FOut.size() + HeaderSize);
+        child->FBodyStart = FOut.size();
+    }
     if (parent->GetIOState() == ioWrite || parent->GetResult() >= frError)
         return;
     if (parent->Pos() >= parent->FEnd || parent->GetResult() == frEndOfBlock) {
@@ -363,13 +398,15 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
     TTestFilter* parent = child->Parent();
     std::int32_t size = 0;
     if (parent->GetIOState() == ioWrite) {
+        const std::size_t body = FOut.size() - child->FBodyStart;
         if (parent->GetResult() < frError) {
-            PutU32(parent->FBody, child->FBlockID);
-            PutU32(parent->FBody, option);
-            PutU32(parent->FBody, static_cast<std::uint32_t>(child->FBody.size()));
-            parent->FBody.insert(parent->FBody.end(), child->FBody.begin(), child->FBody.end());
+            PutU32At(FOut, child->FHeaderAt, child->FBlockID);
+            PutU32At(FOut, child->FHeaderAt + 4, option);
+            PutU32At(FOut, child->FHeaderAt + 8, static_cast<std::uint32_t>(body));
+        } else {
+            FOut.resize(child->FHeaderAt);  // the block is dropped
         }
-        size = static_cast<std::int32_t>(child->FBody.size());
+        size = static_cast<std::int32_t>(body);
     } else if (child->FHeaderRead) {
         if (child->Pos() < child->FEnd && child->GetResult() < frError)
             child->SetResult(frBlockTooLong);
@@ -380,13 +417,15 @@ std::int32_t TTestFilter::EndBlock(TBlockFilter*& current, std::uint32_t option)
     }
     parent->MergeChild(*child);
     current = parent;
-    parent->FOpenChild.reset();  // the child itself
+    // The child stays, ended, for the next block of its parent; it holds nothing the walk
+    // needs any more.
     return size;
 }
 
 std::int32_t TTestFilter::GetBlockSize() const
 {
-    return static_cast<std::int32_t>(GetIOState() == ioWrite ? FBody.size() : FEnd - FStart);
+    return static_cast<std::int32_t>(GetIOState() == ioWrite ? FOut.size() - FBodyStart
+                                                             : FEnd - FStart);
 }
 
 std::int64_t TTestFilter::GetBlockBytesLeft() const

@@ -119,10 +119,17 @@ private:
     std::size_t FEnd = 0;
     std::size_t FStart = 0;
     bool FHeaderRead = false;
-    std::vector<std::uint8_t> FBody;
+    // Writing: the bytes of the whole walk, held by the top-level filter, which every filter
+    // below appends to; a block's header is written in its place when the block ends, so no
+    // body is copied into its parent's.
+    std::vector<std::uint8_t> FWritten;
+    std::vector<std::uint8_t>& FOut;
+    std::size_t FHeaderAt = 0;   // writing: where this filter's block header stands in FOut
+    std::size_t FBodyStart = 0;  // writing: where its body starts
     std::uint32_t FBlockID = 0;
-    // The filter of the block open below this one: freed with this filter when an exception
-    // leaves the block unended.
+    // The filter of the block open below this one, or of the last block ended below it, which
+    // the next block there is made in: freed with this filter, also when an exception leaves
+    // the block unended.
     std::unique_ptr<TTestFilter> FOpenChild;
 };
 

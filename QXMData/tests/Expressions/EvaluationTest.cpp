@@ -194,6 +194,50 @@ TEST(ParserEvaluationTest, WordOperatorsNeedTheWholeWord)
     EXPECT_EQ(ScanOperator(u"'1+2'", 5).Number, TOperatorNumber::Nop);
 }
 
+TEST(ParserEvaluationTest, WordOperatorNamesMatchInAnyCaseAndOnlyWhole)
+{
+    struct TCase
+    {
+        const char16_t* Text;
+        TOperatorNumber Number;
+        std::int32_t Offset;
+    };
+    const TCase cases[] = {
+        {u"3 mAx 9", TOperatorNumber::Max, 2},
+        {u"3 ge 9", TOperatorNumber::Ge, 2},
+        {u"3 Or 9", TOperatorNumber::Or, 2},
+        {u"3 bAnD 9", TOperatorNumber::BitAnd, 2},
+        {u"3 alignup 9", TOperatorNumber::AlignUp, 2},
+        {u"3 AlignDown 9", TOperatorNumber::AlignDown, 2},
+        // Runs longer or shorter than a name, or that hold a character no name has.
+        {u"3 MA 9", TOperatorNumber::Nop, 0},
+        {u"3 MAXI 9", TOperatorNumber::Nop, 0},
+        {u"3 BANDS 9", TOperatorNumber::Nop, 0},
+        {u"3 NE_ 9", TOperatorNumber::Nop, 0},
+        {u"3 ALIGNDOWNS 9", TOperatorNumber::Nop, 0},
+        {u"3 ALIGNDOWNALIGNDOWN 9", TOperatorNumber::Nop, 0},
+        {u"3 M\u00C4X 9", TOperatorNumber::Nop, 0},
+        // A sign joins the run of name characters, so the name before it is no operator.
+        {u"3 MAX+9", TOperatorNumber::Add, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Text));
+        const UStringView text(c.Text);
+        const TOperatorSplit split =
+            ScanOperator(text.data(), static_cast<std::int32_t>(text.size()));
+        EXPECT_EQ(split.Number, c.Number);
+        if (c.Number != TOperatorNumber::Nop) {
+            EXPECT_EQ(split.Offset, c.Offset);
+        }
+    }
+    // The last place a name could stand, from any start of a later scan.
+    EXPECT_EQ(LastOperatorCandidate(u"ab MAX", 0, 6), 3);
+    EXPECT_EQ(LastOperatorCandidate(u"ab mod", 0, 6), 3);
+    EXPECT_EQ(LastOperatorCandidate(u"ab MAXI", 0, 7), -1);
+    EXPECT_EQ(LastOperatorCandidate(u"ALIGNDOWN ab", 0, 12), 0);
+    EXPECT_EQ(LastOperatorCandidate(u"xALIGNDOWN ab", 0, 13), 1);
+}
+
 TEST(ParserEvaluationTest, AnEmptyTextLeavesTheValueAsItWas)
 {
     for (const char16_t* text : {u"", u"   ", u"abc def"}) {

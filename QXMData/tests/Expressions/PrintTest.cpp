@@ -146,3 +146,20 @@ TEST_F(ParserPrintTest, ReferencesByNodeKind)
     EXPECT_EQ(parser.GetTree()->GetDepth(), 1);
     EXPECT_EQ(parser.GetTree()->GetParent(), &view);
 }
+
+TEST_F(ParserPrintTest, TextsOfEveryLengthAreCopiedWhole)
+{
+    // Each sequence copies its part of the text: a whole text, a group and the operands of a
+    // split, of every length around the sizes the copy is made in.
+    for (std::size_t length = 0; length <= 72; ++length) {
+        SCOPED_TRACE(length);
+        UString word;
+        for (std::size_t i = 0; i < length; ++i)
+            word += static_cast<char16_t>(u'a' + i % 26);
+        const TQXMParser plain(word, 0);
+        ASSERT_NE(plain.GetTree(), nullptr);
+        EXPECT_EQ(UStringView(plain.GetTree()->GetText()), word);
+        const UString grouped = u"(" + word + u") + x" + word;
+        EXPECT_EQ(Printed(grouped), grouped);
+    }
+}
