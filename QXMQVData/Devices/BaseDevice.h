@@ -124,6 +124,9 @@ public:
     virtual std::int32_t GetDeviceClassCode() const = 0;
     /// Prepares the device's configuration for a transfer.
     virtual bool GenerateConfig() = 0;
+    /// Clears the units' routing tables, fits the hardware and routes every unit's signals to
+    /// the master unit; true when every unit got its routes. Messages may be none.
+    virtual bool UpdateRoutingTables(Bo_ns::TObjectsList* messages) = 0;
     /// The tree view of the device.
     virtual std::int32_t GetSubObjectCount() const = 0;
     virtual Bo_ns::IBlockObject* GetSubObject(std::int32_t index) const = 0;
@@ -542,6 +545,7 @@ public:
     std::int32_t DeviceKind() const override;
     std::int32_t GetDeviceClassCode() const override { return 0; }
     bool GenerateConfig() override { return false; }
+    bool UpdateRoutingTables(Bo_ns::TObjectsList* /*messages*/) override { return false; }
     void AssignNewDeviceID() override {}
 
     // Editing of consoles, mixers and audio ids.
