@@ -7,6 +7,7 @@
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
@@ -46,6 +47,16 @@ public:
     bool DSPFits = true;
     bool Routes = true;
     int RoutingRuns = 0;
+};
+
+// A placeholder that wants its label stored, as the automatic-label walk finds one.
+class TAutoLabelPlaceholder : public TUnsupportedDevice
+{
+public:
+    explicit TAutoLabelPlaceholder(Bo_ns::IBlockObject* parent)
+        : TUnsupportedDevice(parent, 0)
+    {}
+    std::uint32_t GetEditFlags() const override { return 1; }
 };
 
 // A big binary filter that notes each top-level write with the project's IO word at that
@@ -204,11 +215,19 @@ TEST_F(BaseDeviceConfigTest, AFailedRoutingOrDeviceWriteEmptiesTheStream)
     }
 }
 
-// The family device's stream: the global data as "QG6", then the device as "QX6", written
-// with the flag word 6 while the project's configuration-write value is 3; the big binary
-// filter reads both back into another project.
+// The family device's stream: the project's objects get their labels first; then the global
+// data as "QG6" and the device as "QX6", written with the flag word 6 while the project's
+// configuration-write value is 3; the big binary filter reads both back into another project.
 TEST_F(BaseDeviceConfigTest, AFamilyDeviceWritesTheGlobalDataThenItself)
 {
+    auto* placeholders = dynamic_cast<Bo_ns::IBOBaseVector*>(Project->GetChildByID(6));
+    ASSERT_NE(placeholders, nullptr);
+    auto* unlabelled = new TAutoLabelPlaceholder(dynamic_cast<Bo_ns::IBlockObject*>(placeholders));
+    ASSERT_NE(placeholders->InsertElem(Bo_ns::END, unlabelled, true), nullptr);
+    (void)unlabelled->GetLabelValue()->SetText(u"");
+    ASSERT_EQ(unlabelled->GetLabelValue()->GetText(), u"");
+    const UString shown = unlabelled->GetLabel();
+    ASSERT_NE(shown, u"");
     TConfigNetDevice device(NetDevices());
     (void)device.SetPropValue(u"Name", UString(u"Studio"));
     NoteWrites();
@@ -219,6 +238,7 @@ TEST_F(BaseDeviceConfigTest, AFamilyDeviceWritesTheGlobalDataThenItself)
     };
 
     ASSERT_TRUE(device.GenerateConfig(Stream, callback, reinterpret_cast<void*>(7)));
+    EXPECT_EQ(unlabelled->GetLabelValue()->GetText(), shown);
     EXPECT_EQ(device.RoutingRuns, 1);
     EXPECT_TRUE(dynamic_cast<TFittingProcessor*>(device.GetDSPFitter())->GetFittingResult());
     ASSERT_EQ(Notes.size(), 2u);
