@@ -2,6 +2,7 @@
 
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Core/TreeObject.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/HWInfo/HWDeviceIntf.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Values/HexNum.h>
@@ -27,6 +28,7 @@
 #include <span>
 
 namespace Platform {
+class TStream;
 class TStringList;
 }  // namespace Platform
 
@@ -122,8 +124,11 @@ public:
     virtual std::int32_t DeviceKind() const = 0;
     /// 0; 2 for network devices.
     virtual std::int32_t GetDeviceClassCode() const = 0;
-    /// Prepares the device's configuration for a transfer.
-    virtual bool GenerateConfig() = 0;
+    /// Writes the device's configuration for a transfer into the stream, the progress told to
+    /// the callback (may be empty) with the user data; true when the stream holds it.
+    virtual bool GenerateConfig(Platform::TStream& stream,
+                                const Bo_ns::TFilterProgressCallback& progress,
+                                void* userData) = 0;
     /// Clears the units' routing tables, fits the hardware and routes every unit's signals to
     /// the master unit; true when every unit got its routes. Messages may be none.
     virtual bool UpdateRoutingTables(Bo_ns::TObjectsList* messages) = 0;
@@ -544,7 +549,16 @@ public:
     Bo_ns::IBlockObject* GetCloneConfig() override { return FCloneConfig.get(); }
     std::int32_t DeviceKind() const override;
     std::int32_t GetDeviceClassCode() const override { return 0; }
-    bool GenerateConfig() override { return false; }
+    // The configuration stream.
+    bool GenerateConfig(Platform::TStream& stream,
+                        const Bo_ns::TFilterProgressCallback& progress,
+                        void* userData) override;
+    /// Labels the project, fits the DSP processing and the routing tables, then writes the
+    /// project's global data as "QG6" and the device under its export kind's magic. A failed
+    /// DSP fitting leaves the stream as given; any later failure leaves it empty.
+    virtual bool PrepareDeviceConfig(Platform::TStream& stream,
+                                     const Bo_ns::TFilterProgressCallback& progress,
+                                     void* userData);
     bool UpdateRoutingTables(Bo_ns::TObjectsList* /*messages*/) override { return false; }
     void AssignNewDeviceID() override {}
 

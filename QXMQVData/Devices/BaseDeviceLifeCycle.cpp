@@ -12,6 +12,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -134,8 +135,7 @@ void TBaseDevice::CreateFamilyObjects()
     FAudio = CreateMember(ClassID_TAudio, this, BID_Audio);
     if (auto* audio = dynamic_cast<IAudio*>(FAudio.get()))
         audio->InitDefaultLabels();
-    // The DSP fitter has no class of its own yet.
-    FDSPFitter = std::make_unique<TQVObject>(this, BID_DSPFitter, false, 0);
+    FDSPFitter = std::make_unique<TFittingProcessor>(this);
     FTFTScheme = CreateMember(ClassID_TTFTScheme, this, BID_TFTScheme);
     FKeyCarrierCollector.reset();
     FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(FVirtualKeyCarriers);

@@ -2,6 +2,7 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
@@ -75,6 +76,12 @@ void TNetDevice::SetNewDeviceDefaults()
     (void)SetPropValue(u"InputMeterTimeAttack", static_cast<unsigned char>(0));
     (void)SetPropValue(u"InputMeterTimeRelease", NewMeterRelease);
     (void)SetPropValue(u"TFTAutoAssignment", static_cast<unsigned char>(1));
+}
+
+bool TNetDevice::DoDSPFitting()
+{
+    auto* fitter = dynamic_cast<TFittingProcessor*>(GetDSPFitter());
+    return fitter && fitter->RunFitting();
 }
 
 }  // namespace Qvd_ns

@@ -33,6 +33,8 @@ public:
     /// frame type, an input pool, five mute logics, the controller unit, its snapshot
     /// positions and a first mixer; then the meter times and the TFT auto assignment.
     void SetNewDeviceDefaults() override;
+    /// The run of the device's DSP fitter; false without one.
+    bool DoDSPFitting() override;
 };
 
 }  // namespace Qvd_ns

@@ -1,7 +1,11 @@
-// The commands that add devices and look after their logic address spaces.
+// The commands that add devices, look after their logic address spaces and write their
+// configuration streams.
 
 #include "CliRunner.h"
 
+#include <Platform/Io/AtomicFile.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Io/Stream.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/BlockObject.h>
@@ -12,6 +16,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
@@ -138,6 +143,27 @@ bool TCliRunner::DedupLogic(const TCliCommand& command)
     UString path;
     if (device->DeduplicateLogicIDs(false, path))
         FOut(UStringToUtf8(path));
+    return true;
+}
+
+bool TCliRunner::DeviceConfig(const TCliCommand& command)
+{
+    Qvd_ns::IBaseDevice* device = FindDevice(command.Name, command.Args[0]);
+    if (!device)
+        return false;
+    Platform::TMemoryStream stream;
+    // The transfer's own text when there is nothing to send.
+    if (!device->GenerateConfig(stream, {}, nullptr))
+        return Fail(command.Name, "Couldn't generate configuration data.");
+    const UString fileName = Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[1]));
+    try {
+        Platform::WriteFileAtomic(fileName, stream.Bytes());
+    } catch (const Platform::EStreamError& error) {
+        return Fail(command.Name,
+                    "could not write " + command.Args[1] + ": " + UStringToUtf8(error.Message()));
+    }
+    FOut("configuration " + std::to_string(device->AsQVO()->AsBO()->GetID()) + " "
+         + std::to_string(stream.GetSize()));
     return true;
 }
 

@@ -133,6 +133,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"logic-ranges", &TCliRunner::LogicRanges},
         {"compress-logic", &TCliRunner::CompressLogic},
         {"dedup-logic", &TCliRunner::DedupLogic},
+        {"device-config", &TCliRunner::DeviceConfig},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

@@ -64,6 +64,7 @@ private:
     bool LogicRanges(const TCliCommand& command);
     bool CompressLogic(const TCliCommand& command);
     bool DedupLogic(const TCliCommand& command);
+    bool DeviceConfig(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.

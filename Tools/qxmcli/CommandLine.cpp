@@ -17,7 +17,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 17> Shapes = {{
+constexpr std::array<TCommandShape, 18> Shapes = {{
     {"new", 0, 1},
     {"add-device", 1, 0},
     {"open", 1, 0},
@@ -35,6 +35,7 @@ constexpr std::array<TCommandShape, 17> Shapes = {{
     {"logic-ranges", 1, 0},
     {"compress-logic", 1, 0},
     {"dedup-logic", 1, 0},
+    {"device-config", 2, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -85,6 +86,8 @@ std::string_view TCliCommandLine::UsageText()
            "  logic-ranges UID      the logic ranges of a device (\".\" the project), sorted\n"
            "  compress-logic UID    closes the gaps of a device's logic address space\n"
            "  dedup-logic UID       reports a device's duplicate logics; prints the report's name\n"
+           "  device-config UID FILE  writes a device's configuration stream: \"configuration "
+           "NUMBER BYTES\"\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"

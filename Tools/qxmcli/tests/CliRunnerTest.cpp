@@ -3,14 +3,22 @@
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <Platform/Io/FileSystem.h>
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BVBaseVector.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +75,19 @@ protected:
 };
 
 using TLines = std::vector<std::string>;
+
+// A family device whose routing tables answer what the test chooses.
+class TRoutedNetDevice : public Qvd_ns::TNetDevice
+{
+public:
+    TRoutedNetDevice(Bo_ns::IBlockObject* parent, bool routes)
+        : TNetDevice(parent, 0)
+        , Routes(routes)
+    {}
+    bool UpdateRoutingTables(Bo_ns::TObjectsList* /*messages*/) override { return Routes; }
+
+    bool Routes;
+};
 
 }  // namespace
 
@@ -154,4 +175,33 @@ TEST_F(CliRunnerTest, LogicCommandsNeedADevice)
     EXPECT_EQ(Err, TLines{"add-device: no device kind seven"});
     EXPECT_FALSE(Run({"add-device", {"99"}}));
     EXPECT_EQ(Err, TLines{"add-device: no device kind 99"});
+}
+
+TEST_F(CliRunnerTest, DeviceConfigWritesTheStreamOrSaysWhyNot)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    Qvd_ns::IQVProject* project = Manager->GetActiveProject();
+    auto* devices = dynamic_cast<Bo_ns::IBOBaseVector*>(project->GetNetDevices());
+    ASSERT_NE(devices, nullptr);
+    auto* device = new TRoutedNetDevice(dynamic_cast<Bo_ns::IBlockObject*>(devices), true);
+    ASSERT_NE(devices->InsertElem(Bo_ns::END, device, true), nullptr);
+    ASSERT_EQ(device->GetID(), 64u);
+
+    ASSERT_TRUE(Run({"device-config", {"UID_2_13_64", "a.cfg"}}));
+    Platform::TMemoryStream stream;
+    Qvd_ns::LoadProjectFile(u"a.cfg", stream);
+    EXPECT_EQ(Out, TLines{"configuration 64 " + std::to_string(stream.GetSize())});
+    EXPECT_TRUE(Err.empty());
+    Bo_ns::TBlockFilterVersion version = Bo_ns::ProjectDataVersion();
+    Bo_ns::TBigBinaryFilter reader(&stream, 6, &version);
+    EXPECT_EQ(reader.Read(u"QG6", project->GetGlobalData()->AsQVO()->AsBO()), Bo_ns::frOk);
+    EXPECT_EQ(reader.Read(u"QX6", device), Bo_ns::frOk);
+
+    device->Routes = false;
+    EXPECT_FALSE(Run({"device-config", {"UID_2_13_64", "b.cfg"}}));
+    EXPECT_EQ(Err, TLines{"device-config: Couldn't generate configuration data."});
+    EXPECT_TRUE(Out.empty());
+    EXPECT_FALSE(Platform::PathExists(u"b.cfg"));
+    EXPECT_FALSE(Run({"device-config", {"UID_99", "b.cfg"}}));
+    EXPECT_EQ(Err, TLines{"device-config: no object UID_99"});
 }

@@ -205,6 +205,18 @@ elseif(SCENARIO STREQUAL "devices")
     run(2 WORDS new add-device 99
         ERR "^qxmcli: add-device takes a kind of device that a project adds, not 99\nusage: " NO_OUT)
     run(1 WORDS new add-device 8 info ERR "^add-device: no device of kind 8 was added\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "device_config")
+    # A number that names no device, an object that is no device, and a device that has no
+    # configuration to send (another maker's has no DSP fitter) fail and write nothing.
+    run(1 WORDS new add-device 7 device-config UID_2_13_65 a.cfg
+        OUT "^added 7 64 Device_1\n$" ERR "^device-config: no object UID_2_13_65\n$")
+    run(1 WORDS new device-config . a.cfg NO_OUT ERR "^device-config: \\. is no device\n$")
+    run(1 WORDS new add-device 6 device-config UID_2_10_64 a.cfg
+        OUT "^added 6 64 [^\n]*\n$" ERR "^device-config: Couldn't generate configuration data\\.\n$")
+    if(EXISTS ${FOLDER}/a.cfg)
+        message(FATAL_ERROR "a.cfg was written by a failed device-config")
+    endif()
+    run(2 WORDS new device-config UID_2_13_64 ERR "^qxmcli: device-config needs 2 arguments\nusage: " NO_OUT)
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
