@@ -336,7 +336,7 @@ private:
 
 /// Lists the stored form of the database to the filter: the active id, the data sets and the
 /// string lists. The database and the holder a database file is read into share it.
-void DoIOHWInfoDBForm(THWInfo& object,
+void DoIOHWInfoDBForm(Bo_ns::IBlockObject& object,
                       Bo_ns::TBlockFilter*& filter,
                       std::uint32_t& activeRoot,
                       THWDBObjectVector& dataSets,

@@ -16,6 +16,7 @@
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/Binary/BinaryFilter.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
@@ -83,14 +84,17 @@ bool ReadWholeFile(const Platform::UString& path, std::string& bytes)
 }
 
 // A database file is read into this holder of the database's stored form first, so that a
-// file that fails half-way leaves the database as it was.
-class THWInfoDBImage : public THWInfo
+// file that fails half-way leaves the database as it was. It hangs below the database,
+// unlisted there, and is no property manager itself: an object finds its parent property
+// manager once, when it is made, so the data sets read here must find the database's and
+// not one that is gone once they are moved over.
+class THWInfoDBImage final : public Bo_ns::TBlockObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWInfoDBImage")
 
-    THWInfoDBImage()
-        : THWInfo(nullptr)
+    explicit THWInfoDBImage(THWInfoDBImpl& database)
+        : TBlockObject(&database, 0, false, Bo_ns::booUnlisted)
         , StringLists(&ClassID_THWStringList, this, 5, u"StringList", 0)
         , DataSets(&ClassID_THWInfoRoot, this, 2, u"DataSet", 0)
     {}
@@ -148,7 +152,7 @@ Platform::UString WorstMessageText(Bo_ns::TBlockFilter& filter)
 
 }  // namespace
 
-void DoIOHWInfoDBForm(THWInfo& object,
+void DoIOHWInfoDBForm(Bo_ns::IBlockObject& object,
                       Bo_ns::TBlockFilter*& filter,
                       std::uint32_t& activeRoot,
                       THWDBObjectVector& dataSets,
@@ -402,7 +406,7 @@ bool THWInfoDBImpl::LoadDatabaseStream(Platform::TStream& stream,
                                        std::uint32_t dataSource,
                                        Qxminfo_ns::TOPMRunable& task)
 {
-    THWInfoDBImage image;
+    THWInfoDBImage image(*this);
     {
         const std::unique_ptr<Bo_ns::TBlockFilter> filter =
             Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, Bo_ns::bffCrcTrailer,

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -413,6 +414,73 @@ TEST_F(HWPartQueriesTest, PartOptionsAndAutoConnects)
     EXPECT_EQ(Database->GetAutoConnects(&part, EveryBit, 12, connects), 1u);
     EXPECT_EQ(connects[0].GetID(), 7);
     EXPECT_EQ(Database->GetAutoConnects(&part, EveryBit, 13, connects), 1u);
+}
+
+// A term that names a define is evaluated on its relation, whose property search climbs to
+// the database: the data sets of a loaded file must not climb into what held them while the
+// file was read.
+TEST_F(HWPartQueriesTest, DefineTermsOfALoadedFileListThePartTypeTheyName)
+{
+    using TQuery = std::function<std::uint32_t(Hwinfo_ns::THWInfoDBImpl&, TObjectsList&)>;
+    const auto loadedPart = [](Hwinfo_ns::THWInfoDBImpl& database) {
+        return dynamic_cast<THWPartInfo*>(database.GetPart(10));
+    };
+    const auto loadedPort = [&](Hwinfo_ns::THWInfoDBImpl& database) {
+        return dynamic_cast<Hwinfo_ns::THWInterface*>(
+            loadedPart(database)->GetFctBlock(0)->GetInterfaces().GetByIndex(0));
+    };
+    const char* const relation = R"(<RELATION key="IO_PARTS" terms="$PARTTYPE.TESTIO"/>)";
+    const struct
+    {
+        const char* Where;
+        std::function<void(THWPartInfo&)> Add;
+        TQuery Query;
+    } cases[] = {
+        {"top level", [&](THWPartInfo&) { DataSet->AddRelation(Element(relation)); },
+         [](Hwinfo_ns::THWInfoDBImpl& database, TObjectsList& list) {
+             return database.GetKeyTerms(u"io_parts", list, nullptr);
+         }},
+        {"part", [&](THWPartInfo& part) { part.AddKeyValue(Element(relation)); },
+         [&](Hwinfo_ns::THWInfoDBImpl& database, TObjectsList& list) {
+             return database.GetPartOptions(loadedPart(database), EveryBit, u"io_parts", list);
+         }},
+        {"function block",
+         [&](THWPartInfo& part) {
+             Block(part, 1).AddKeyValue(
+                 Element(R"(<RELATION key="BLOCK_PARTS" terms="$PARTTYPE.TESTIO"/>)"));
+         },
+         [&](Hwinfo_ns::THWInfoDBImpl& database, TObjectsList& list) {
+             return database.GetPartOptions(loadedPart(database), EveryBit, u"block_parts", list);
+         }},
+        {"auto connect",
+         [&](THWPartInfo& part) {
+             part.AddAutoConnect(Element(R"(<RELATION key="12" terms="$PARTTYPE.TESTIO"/>)"));
+         },
+         [&](Hwinfo_ns::THWInfoDBImpl& database, TObjectsList& list) {
+             return database.GetAutoConnects(loadedPart(database), EveryBit, 12, list);
+         }},
+        {"interface",
+         [&](THWPartInfo& part) {
+             AddPort(Block(part, 0), 1, u"T").AddKeyValue(Element(relation));
+         },
+         [&](Hwinfo_ns::THWInfoDBImpl& database, TObjectsList& list) {
+             return database.GetInterfaceOptions(loadedPort(database), u"io_parts", list);
+         }},
+    };
+    Define({{u"PARTTYPE.TESTIO", 11}});
+    THWPartInfo& part = AddPart(10);
+    (void)Block(part, 0);
+    for (const auto& c : cases)
+        c.Add(part);
+    ASSERT_TRUE(Database->WriteBinary(u"parts.qhi", false));
+    for (const auto& c : cases) {
+        Hwinfo_ns::THWInfoDBImpl loaded(0, u"");
+        ASSERT_TRUE(loaded.LoadExternalFile(u"parts.qhi")) << c.Where;
+        (void)loaded.SelectDataSet(0x01020304);
+        TObjectsList list;
+        EXPECT_EQ(c.Query(loaded, list), 1u) << c.Where;
+        EXPECT_EQ(Ids(list), std::vector<std::int32_t>{11}) << c.Where;
+    }
 }
 
 TEST_F(HWPartQueriesTest, ChangeMessagesAtBothEndsOfTheRange)
