@@ -68,14 +68,17 @@ void Narrow(THWConstValue& amount, const THWConstValue& other)
         amount.Assign(other);
 }
 
-// Stable reorder of the units by the order, one move per unit out of place.
-template <class TBefore>
-void ReorderUnits(TQVObjectVec& units, TBefore before)
+std::vector<Bo_ns::IBlockObject*> UnitsInOrder(TQVObjectVec& units)
 {
     std::vector<Bo_ns::IBlockObject*> order;
     for (std::uint32_t index = 0; index < units.Size(); ++index)
         order.push_back(units.GetByIndex(index));
-    std::stable_sort(order.begin(), order.end(), before);
+    return order;
+}
+
+// Moves the units into the order, one move per unit out of place.
+void ReorderUnits(TQVObjectVec& units, const std::vector<Bo_ns::IBlockObject*>& order)
+{
     for (std::uint32_t target = 0; target < order.size(); ++target) {
         std::uint32_t source = target;
         while (source < units.Size() && units.GetByIndex(source) != order[target])
@@ -124,7 +127,9 @@ bool TBaseDevice::UpdateRoutingTables([[maybe_unused]] Bo_ns::TObjectsList* mess
     Bo_ns::IBlockObject* master = FIOUnits.GetByID(masterNumber);
     const Platform::UString masterText = UnitText(*this, master);
 
-    ReorderUnits(FIOUnits, &TBaseDevice::SortIOUnits);
+    std::vector<Bo_ns::IBlockObject*> sorted = UnitsInOrder(FIOUnits);
+    std::stable_sort(sorted.begin(), sorted.end(), &TBaseDevice::SortIOUnits);
+    ReorderUnits(FIOUnits, sorted);
     for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
         task.Step(1);
         Bo_ns::IBlockObject* node = FIOUnits.GetByIndex(index);
@@ -161,10 +166,12 @@ bool TBaseDevice::UpdateRoutingTables([[maybe_unused]] Bo_ns::TObjectsList* mess
             }
         }
     }
-    ReorderUnits(FIOUnits,
-                 [&savedOrder](const Bo_ns::IBlockObject* a, const Bo_ns::IBlockObject* b) {
-                     return SortByIDList(savedOrder, a, b);
-                 });
+    // By the saved ids rather than by their positions in the list, which would be a search
+    // of the list per comparison.
+    std::vector<Bo_ns::IBlockObject*> saved;
+    for (const Bo_ns::TListObject& entry : savedOrder)
+        saved.push_back(FIOUnits.GetByID(static_cast<std::uint32_t>(entry.GetID())));
+    ReorderUnits(FIOUnits, saved);
     task.End(result);
     return result;
 }

@@ -99,8 +99,13 @@ TIOUnitNwCalc::SearchPaths(std::uint32_t from, std::uint32_t to, const TUnitGrap
             paths.push_back(path);
         } else if (path.Nodes().size() + 1 < PathUnitLimit) {
             for (const std::uint32_t next : graph.at(unit)) {
-                if (!path.Visits(next) && graph.contains(next))
-                    walk(next);
+                const auto links = graph.find(next);
+                // A unit linked to nothing but this one ends every path that enters it,
+                // unless it is the target: in a star this spares a step per other unit.
+                if (links == graph.end() || path.Visits(next)
+                    || (next != to && links->second.size() < 2))
+                    continue;
+                walk(next);
             }
         }
         path.DropLast();
