@@ -5,12 +5,12 @@
 // one at 50. In a chain only the units fewer than ten from the master have a path.
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/TestSupport/TestAmountFitter.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -38,27 +38,6 @@ public:
     }
 };
 
-// Fits everything and carries 64 signals at every port.
-class TWideFitter : public Hwinfo_ns::IHWFitter
-{
-public:
-    THWConstValue GetFittedValue(std::uint32_t, Platform::UStringView, std::uint32_t) override
-    {
-        return THWConstValue::NotFound();
-    }
-    THWConstValue GetResourceValue(std::uint32_t, std::uint32_t) override { return {}; }
-    void AddHWPart(Bo_ns::IHWConfigPart*) override {}
-    void AddConnection(const Hwinfo_ns::THWConfigConnect&) override {}
-    void SetIgnoredResources(const Bo_ns::TObjectsList&) override {}
-    std::int32_t Run(std::uint8_t) override { return Fitted; }
-    void ListMessages(Bo_ns::TObjectsList&) override {}
-    THWConstValue GetResourceAmount(std::uint32_t, std::uint32_t, Platform::UStringView) override
-    {
-        return {64, 3};
-    }
-    THWConstValue GetResourceInfo(std::uint32_t, Platform::UStringView) override { return {}; }
-};
-
 // Unit 1 is the master; in a star every other unit hangs at one of its ports, in a chain at
 // the unit before it. Every unit but the master provides 8 output signals.
 struct TNetwork
@@ -68,6 +47,7 @@ struct TNetwork
         Hwinfo_ns::SetGlobalHWInfoDB(&database);
         project.Devices[DeviceNumber] = &device;
         device.Fitter = &fitter;
+        fitter.Others = {64, 3};
         link.Resources = {1};
         for (std::uint32_t id = 1; id <= count; ++id) {
             auto* unit = dynamic_cast<Testing::TTestUnit*>(device.InsertIOUnit(13, id, 0, 0));
@@ -88,7 +68,7 @@ struct TNetwork
     ~TNetwork() { Hwinfo_ns::SetGlobalHWInfoDB(nullptr); }
 
     TBenchDatabase database;
-    TWideFitter fitter;
+    Testing::TTestAmountFitter fitter;
     Testing::TTestDeviceClasses classes;
     Testing::TTestProject project;
     Testing::TTestDevice device{DeviceNumber, Qvd_ns::IBaseDevice::KindFamily, &project};

@@ -1,10 +1,10 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/TestSupport/TestAmountFitter.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -54,32 +54,6 @@ public:
     }
 
     std::map<UString, std::uint32_t> Hashes;
-};
-
-// Answers the amounts the test sets at a unit's port; every other amount is not defined.
-class TAmountFitter : public Hwinfo_ns::IHWFitter
-{
-public:
-    THWConstValue GetFittedValue(std::uint32_t, Platform::UStringView, std::uint32_t) override
-    {
-        return THWConstValue::NotFound();
-    }
-    THWConstValue GetResourceValue(std::uint32_t, std::uint32_t) override { return {}; }
-    void AddHWPart(Bo_ns::IHWConfigPart*) override {}
-    void AddConnection(const Hwinfo_ns::THWConfigConnect&) override {}
-    void SetIgnoredResources(const Bo_ns::TObjectsList&) override {}
-    std::int32_t Run(std::uint8_t) override { return Fitted; }
-    void ListMessages(Bo_ns::TObjectsList&) override {}
-    THWConstValue GetResourceAmount(std::uint32_t unit,
-                                    std::uint32_t port,
-                                    Platform::UStringView resource) override
-    {
-        const auto found = Amounts.find({unit, port, UString(resource)});
-        return found == Amounts.end() ? THWConstValue{} : found->second;
-    }
-    THWConstValue GetResourceInfo(std::uint32_t, Platform::UStringView) override { return {}; }
-
-    std::map<std::tuple<std::uint32_t, std::uint32_t, UString>, THWConstValue> Amounts;
 };
 
 std::vector<std::string> RouteTexts(const std::vector<TNodePath>& paths)
@@ -162,7 +136,7 @@ protected:
     TCapturedFormatter Log{u"-debug:0x2005"};
     Testing::TMonitorScope Monitor;
     TRoutingDatabase Database;
-    TAmountFitter Fitter;
+    Testing::TTestAmountFitter Fitter;
     Testing::TTestDeviceClasses Classes;
     Testing::TTestProject Project;
     Testing::TTestDevice Device{66, TBaseDevice::KindFamily, &Project};
