@@ -411,7 +411,7 @@ void TBaseDevice::ResetHWFittingState()
         FHWFittingState = 0;
 }
 
-std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t /*option*/)
+std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
 {
     if (FHWFittingState != 0)
         return FHWFittingState;
@@ -419,7 +419,7 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t /*option*/)
     if (!fitter)
         return FHWFittingState;
     FHWFittingState = 2;
-    FHWFittingState = fitter->Run();
+    FHWFittingState = fitter->Run(option);
     return FHWFittingState;
 }
 

@@ -68,6 +68,7 @@ class TAudioIDProvider;
 class TAudioRangeList;
 class TDSPFrame;
 class TLogicID;
+class TNodePath;
 struct TUnitItemIdent;
 
 /// The encoder bus names of a device: an id and a text of at most 16 characters each.
@@ -559,7 +560,18 @@ public:
     virtual bool PrepareDeviceConfig(Platform::TStream& stream,
                                      const Bo_ns::TFilterProgressCallback& progress,
                                      void* userData);
-    bool UpdateRoutingTables(Bo_ns::TObjectsList* /*messages*/) override { return false; }
+    bool UpdateRoutingTables(Bo_ns::TObjectsList* messages) override;
+    // Routing tables.
+    /// Empties both routing tables of every unit, under the unit vector's lock.
+    void ClearSignalRouting();
+    /// Keeps the paths whose links carry at least needed signals of the resource, one per
+    /// amount (the later of equal ones), the smallest sufficient amount first, and fills in
+    /// their ports; answers how many remain.
+    std::int32_t FilterResourceRoutes(std::vector<TNodePath>& paths,
+                                      Platform::UStringView resource,
+                                      std::int32_t needed);
+    /// Enters the range's routes into the units of the path from the master unit on; true.
+    bool SetupRoute(const TNodePath& path, IAudioIDProvider& range);
     void AssignNewDeviceID() override {}
 
     // Editing of consoles, mixers and audio ids.

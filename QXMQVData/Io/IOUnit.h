@@ -18,6 +18,7 @@ class IUnitPortManager;
 
 namespace Qvd_ns {
 
+class IAudioIDProvider;
 class IInputLogic;
 class IKeyCarrier;
 class IQVObject;
@@ -102,6 +103,31 @@ public:
     virtual std::uint32_t GetConnectedItem(std::uint32_t /*port*/) const { return 0; }
     /// The unit as the hardware database's compatibility tests take it; null without one.
     virtual Hwinfo_ns::IUnitPortManager* AsPortManager() { return nullptr; }
+
+    // What the device's routing tables ask of a unit.
+    /// Empties both routing tables: the master entries and the pass-through entries.
+    virtual void ClearRoutingTables() {}
+    /// Enters the range as one the master unit takes in at the port, after the entry at the
+    /// previous routing address; answers the new entry's routing address.
+    virtual std::uint32_t AddMasterRoute(IAudioIDProvider& /*range*/,
+                                         std::uint32_t /*previousAddress*/,
+                                         std::uint32_t /*port*/)
+    {
+        return 0;
+    }
+    /// Enters the range as one the unit passes from the in port on to the out port, after the
+    /// entry at the previous routing address; answers the new entry's routing address.
+    virtual std::uint32_t AddPassThroughRoute(IAudioIDProvider& /*range*/,
+                                              std::uint32_t /*previousAddress*/,
+                                              std::uint32_t /*inPort*/,
+                                              std::uint32_t /*outPort*/)
+    {
+        return 0;
+    }
+    /// The unit's port connected to the unit of that number; 0 when none is.
+    virtual std::uint32_t GetPortToUnit(std::uint32_t /*unitNumber*/) { return 0; }
+    /// The audio-id ranges of the unit's signal-providing part, in order; none without one.
+    virtual std::vector<IAudioIDProvider*> GetSignalProviders() { return {}; }
 };
 
 /// A unit's part as a count of units asks it: its type and the highest unit number it

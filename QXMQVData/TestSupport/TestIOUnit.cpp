@@ -188,4 +188,36 @@ TTestDeviceClasses::~TTestDeviceClasses()
     }
 }
 
+void TTestUnit::ClearRoutingTables()
+{
+    Routes.clear();
+    ++RoutesCleared;
+}
+
+std::uint32_t TTestUnit::AddMasterRoute(Qvd_ns::IAudioIDProvider& range,
+                                        std::uint32_t previousAddress,
+                                        std::uint32_t port)
+{
+    Routes.push_back({&range, previousAddress, 0, port, NextAddress});
+    return NextAddress++;
+}
+
+std::uint32_t TTestUnit::AddPassThroughRoute(Qvd_ns::IAudioIDProvider& range,
+                                             std::uint32_t previousAddress,
+                                             std::uint32_t inPort,
+                                             std::uint32_t outPort)
+{
+    Routes.push_back({&range, previousAddress, inPort, outPort, NextAddress});
+    return NextAddress++;
+}
+
+std::uint32_t TTestUnit::GetPortToUnit(std::uint32_t unitNumber)
+{
+    for (const auto& [number, port] : Ports) {
+        if (port.Connected != 0 && port.Connected >> 16 == unitNumber)
+            return number;
+    }
+    return 0;
+}
+
 }  // namespace Testing

@@ -66,6 +66,11 @@ public:
 
     Platform::UString Type;
     std::set<Platform::UString> Accepts;
+
+    // The resources the unit network and the routing look for on a port.
+    bool HasResourceID(std::uint32_t id) override { return Resources.contains(id); }
+    /// The hashes of the resource names the port carries.
+    std::set<std::uint32_t> Resources;
 };
 
 /// A key carrier of a category that holds keys or none.
@@ -138,6 +143,37 @@ public:
     std::map<std::uint32_t, std::vector<std::pair<std::int32_t, Platform::UString>>> Channels;
     Qvd_ns::IKeyCarrier* Carrier = nullptr;
     std::vector<Qvd_ns::IInputLogic*> InputLogics;
+
+    // Routing: the kind, the ranges and the routing entries the unit was given.
+    /// One routing entry: the range, the address it follows, its ports (the master's in
+    /// port is 0) and the address it was given.
+    struct TRouteEntry
+    {
+        Qvd_ns::IAudioIDProvider* Range = nullptr;
+        std::uint32_t Previous = 0;
+        std::uint32_t InPort = 0;
+        std::uint32_t OutPort = 0;
+        std::uint32_t Address = 0;
+    };
+    std::int32_t GetUnitKind() const override { return Kind; }
+    void ClearRoutingTables() override;
+    std::uint32_t AddMasterRoute(Qvd_ns::IAudioIDProvider& range,
+                                 std::uint32_t previousAddress,
+                                 std::uint32_t port) override;
+    std::uint32_t AddPassThroughRoute(Qvd_ns::IAudioIDProvider& range,
+                                      std::uint32_t previousAddress,
+                                      std::uint32_t inPort,
+                                      std::uint32_t outPort) override;
+    /// The lowest port whose connection names the unit.
+    std::uint32_t GetPortToUnit(std::uint32_t unitNumber) override;
+    std::vector<Qvd_ns::IAudioIDProvider*> GetSignalProviders() override { return Providers; }
+
+    std::int32_t Kind = 0;
+    std::vector<Qvd_ns::IAudioIDProvider*> Providers;
+    std::vector<TRouteEntry> Routes;
+    /// The address the next entry is given; each entry counts it up.
+    std::uint32_t NextAddress = 1;
+    int RoutesCleared = 0;
 };
 
 /// A mixer of the project-object class that answers neutrally: no redirected collections,

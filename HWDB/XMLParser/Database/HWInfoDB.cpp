@@ -649,7 +649,7 @@ std::int32_t THWInfoDBImpl::RunFitter(Platform::UStringView name)
     auto* fitter = dynamic_cast<THWFitter*>(CreateFitter(name));
     if (!fitter)
         return -1;
-    return fitter->Run();
+    return fitter->Run(0);
 }
 
 bool THWInfoDBImpl::DeleteFitter(std::uint32_t id)

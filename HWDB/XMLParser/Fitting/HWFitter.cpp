@@ -1,5 +1,7 @@
 #include "HWFitter.h"
 
+#include <QXMData/Core/ObjectsList.h>
+
 namespace Hwinfo_ns {
 
 THWFitter::THWFitter(Bo_ns::IBlockObject* parent)
@@ -15,9 +17,42 @@ void THWFitter::Setup(IHWInfoRoot* dataSet, Platform::UStringView name, THWFitti
     FCallback = callback;
 }
 
-std::int32_t THWFitter::Run()
+void THWFitter::AddHWPart(Bo_ns::IHWConfigPart* part)
 {
-    return 0;
+    FParts.push_back(part);
+}
+
+void THWFitter::AddConnection(const THWConfigConnect& connect)
+{
+    FConnections.push_back(connect);
+}
+
+void THWFitter::SetIgnoredResources(const Bo_ns::TObjectsList& resources)
+{
+    FIgnored.clear();
+    for (const Bo_ns::TListObject& entry : resources)
+        FIgnored.push_back(entry.GetCaption());
+}
+
+std::int32_t THWFitter::Run(std::uint8_t /*option*/)
+{
+    return Fitted;
+}
+
+void THWFitter::ListMessages(Bo_ns::TObjectsList& /*messages*/)
+{}
+
+Bo_ns::THWConstValue THWFitter::GetResourceAmount(std::uint32_t /*unitID*/,
+                                                  std::uint32_t /*port*/,
+                                                  Platform::UStringView /*resource*/)
+{
+    return Bo_ns::THWConstValue::NotFound();
+}
+
+Bo_ns::THWConstValue THWFitter::GetResourceInfo(std::uint32_t /*unitID*/,
+                                                Platform::UStringView /*resource*/)
+{
+    return Bo_ns::THWConstValue::NotFound();
 }
 
 Bo_ns::THWConstValue THWFitter::GetFittedValue(std::uint32_t /*unitID*/,

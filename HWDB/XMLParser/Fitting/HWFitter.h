@@ -6,10 +6,25 @@
 #include <QXMData/HWInfo/HWInfoIntf.h>
 
 #include <cstdint>
+#include <vector>
+
+namespace Bo_ns {
+class IHWConfigPart;
+class TObjectsList;
+}  // namespace Bo_ns
 
 namespace Hwinfo_ns {
 
 class IHWInfoRoot;
+
+/// A link the fitter follows: a port of one unit's part to a port of another's.
+struct THWConfigConnect
+{
+    Bo_ns::IHWConfigPart* Part = nullptr;
+    std::uint32_t Port = 0;
+    Bo_ns::IHWConfigPart* OtherPart = nullptr;
+    std::uint32_t OtherPort = 0;
+};
 
 /// What a fitter answers about the hardware it fitted.
 class IHWFitter
@@ -23,6 +38,28 @@ public:
     /// The value of a resource id over the whole fit.
     virtual Bo_ns::THWConstValue GetResourceValue(std::uint32_t resourceID,
                                                   std::uint32_t flags) = 0;
+
+    /// Results of a run.
+    static constexpr std::int32_t Failed = 3;
+    static constexpr std::int32_t Fitted = 4;
+
+    virtual void AddHWPart(Bo_ns::IHWConfigPart* part) = 0;
+    virtual void AddConnection(const THWConfigConnect& connect) = 0;
+    /// The resource names the run leaves out (the captions of the list).
+    virtual void SetIgnoredResources(const Bo_ns::TObjectsList& resources) = 0;
+    /// Fits what was added; the option byte is the caller's, passed through. `Fitted` or
+    /// `Failed`.
+    virtual std::int32_t Run(std::uint8_t option) = 0;
+    /// Appends the messages of the last run, one entry per message with its text as caption.
+    virtual void ListMessages(Bo_ns::TObjectsList& messages) = 0;
+    /// The amount of the upper-case resource at the port of the unit of that block id, as
+    /// (value, kind); kind 0 where the resource is not defined.
+    virtual Bo_ns::THWConstValue
+    GetResourceAmount(std::uint32_t unitID, std::uint32_t port, Platform::UStringView resource) = 0;
+    /// What the unit of that block id offers of the upper-case resource; its kind (`State`)
+    /// says how (0 not at all).
+    virtual Bo_ns::THWConstValue GetResourceInfo(std::uint32_t unitID,
+                                                 Platform::UStringView resource) = 0;
 };
 
 /// A running fitter of the database: it works on a data set under a name and tells the
@@ -37,8 +74,18 @@ public:
 
     /// What the fitter works on; the data set may be null.
     void Setup(IHWInfoRoot* dataSet, Platform::UStringView name, THWFittingCallback callback);
-    /// Runs the fit; 0 while there is nothing the fitter fits.
-    std::int32_t Run();
+    /// Keeps the parts, connections and ignored resources for the fit; nothing is fitted
+    /// from them yet, so a run finds nothing and answers `Fitted`.
+    void AddHWPart(Bo_ns::IHWConfigPart* part) override;
+    void AddConnection(const THWConfigConnect& connect) override;
+    void SetIgnoredResources(const Bo_ns::TObjectsList& resources) override;
+    std::int32_t Run(std::uint8_t option) override;
+    void ListMessages(Bo_ns::TObjectsList& messages) override;
+    Bo_ns::THWConstValue GetResourceAmount(std::uint32_t unitID,
+                                           std::uint32_t port,
+                                           Platform::UStringView resource) override;
+    Bo_ns::THWConstValue GetResourceInfo(std::uint32_t unitID,
+                                         Platform::UStringView resource) override;
 
     /// Nothing is fitted yet: not found.
     Bo_ns::THWConstValue
@@ -48,11 +95,17 @@ public:
     IHWInfoRoot* GetDataSet() const { return FDataSet; }
     const Platform::UString& GetFitterName() const { return FName; }
     const THWFittingCallback& GetCallback() const { return FCallback; }
+    const std::vector<Bo_ns::IHWConfigPart*>& GetParts() const { return FParts; }
+    const std::vector<THWConfigConnect>& GetConnections() const { return FConnections; }
+    const std::vector<Platform::UString>& GetIgnoredResources() const { return FIgnored; }
 
 private:
     IHWInfoRoot* FDataSet = nullptr;
     Platform::UString FName;
     THWFittingCallback FCallback;
+    std::vector<Bo_ns::IHWConfigPart*> FParts;
+    std::vector<THWConfigConnect> FConnections;
+    std::vector<Platform::UString> FIgnored;
 };
 
 }  // namespace Hwinfo_ns

@@ -79,6 +79,22 @@ public:
         ResourceAsks.push_back({resourceID, flags});
         return resourceID == 42 ? Resource : THWConstValue::NotFound();
     }
+    void AddHWPart(Bo_ns::IHWConfigPart* /*part*/) override {}
+    void AddConnection(const Hwinfo_ns::THWConfigConnect& /*connect*/) override {}
+    void SetIgnoredResources(const Bo_ns::TObjectsList& /*resources*/) override {}
+    std::int32_t Run(std::uint8_t /*option*/) override { return Fitted.Value; }
+    void ListMessages(Bo_ns::TObjectsList& /*messages*/) override {}
+    THWConstValue GetResourceAmount(std::uint32_t /*unitID*/,
+                                    std::uint32_t /*port*/,
+                                    Platform::UStringView /*resource*/) override
+    {
+        return THWConstValue::NotFound();
+    }
+    THWConstValue GetResourceInfo(std::uint32_t /*unitID*/,
+                                  Platform::UStringView /*resource*/) override
+    {
+        return THWConstValue::NotFound();
+    }
 
     struct TFittedAsk
     {

@@ -283,12 +283,11 @@ TEST_F(QVProjectLoadingTest, RefitsStopRunningOnceOneDoesNotComplete)
     EXPECT_TRUE(Project->RunConfigVersionUpdates());
 }
 
-TEST_F(QVProjectLoadingTest, TheLeastDeviceKeepsItsStateWithoutAFitter)
+TEST_F(QVProjectLoadingTest, ADeviceWhoseFitterFindsNothingIsFitted)
 {
     TNetDevice device(dynamic_cast<Bo_ns::IBlockObject*>(Project->GetNetDevices()), 3);
-    EXPECT_EQ(device.DoUpdateHWFitting(1), 0);
-    EXPECT_EQ(device.GetHWFittingState(), 0);
-    EXPECT_FALSE(Project->RunConfigVersionUpdates());
+    EXPECT_EQ(device.DoUpdateHWFitting(1), IBaseDevice::FittingDone);
+    EXPECT_EQ(device.GetHWFittingState(), IBaseDevice::FittingDone);
 }
 
 TEST_F(QVProjectLoadingTest, LogicSendersLeftAreTheConstantLessTheSendingDevices)

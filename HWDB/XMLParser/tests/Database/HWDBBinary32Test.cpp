@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Core/HWDefine.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
@@ -92,7 +93,7 @@ TEST_F(HWDBBinary32Test, DatabaseReadIntoAFreshOneHasEqualDataSetsAndNoFitters)
         AddDefines(dataSet->GetConsts(), {{u"A.X", version}});
     }
     ASSERT_TRUE(database->SelectDataSet(0x07300000));
-    EXPECT_EQ(database->RunFitter(u"fit"), 0);
+    EXPECT_EQ(database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
     Platform::TMemoryStream file;
     ASSERT_EQ(Binary32(file)->Write(u"HWI", database.get()), Bo_ns::frOk);
     database.reset();

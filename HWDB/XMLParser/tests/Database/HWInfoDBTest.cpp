@@ -196,7 +196,7 @@ TEST_F(HWInfoDBTest, DeletingTheActiveDataSetSelectsTheNewestRemaining)
     (void)Add(0x07500000);
     (void)Add(0x07300000);
     ASSERT_TRUE(Database->SelectDataSet(0x07500000));
-    EXPECT_EQ(Database->RunFitter(u"fit"), 0);
+    EXPECT_EQ(Database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
     ASSERT_EQ(Database->GetFitters().Size(), 1u);
     EXPECT_TRUE(Database->DeleteDataSet(0x07500000));
     EXPECT_EQ(Database->GetFitters().Size(), 0u);
@@ -215,7 +215,7 @@ TEST_F(HWInfoDBTest, DeletingAnUnknownIdChangesNothing)
 {
     (void)Add(0x07400000);
     ASSERT_TRUE(Database->SelectDataSet(0x07400000));
-    EXPECT_EQ(Database->RunFitter(u"fit"), 0);
+    EXPECT_EQ(Database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
     EXPECT_TRUE(Database->DeleteDataSet(0x01020304));
     EXPECT_EQ(Database->GetDataSets().Size(), 1u);
     EXPECT_EQ(Database->GetFitters().Size(), 1u);
@@ -331,7 +331,7 @@ TEST_F(HWInfoDBTest, FitterWorksOnTheActiveDataSetWithTheCallback)
     int data = 0;
     Calls().clear();
     (void)Database->SetFittingCallback(&Record, &data);
-    EXPECT_EQ(Database->RunFitter(u"Console"), 0);
+    EXPECT_EQ(Database->RunFitter(u"Console"), Hwinfo_ns::IHWFitter::Fitted);
     ASSERT_EQ(Database->GetFitters().Size(), 1u);
     auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->GetFitters().GetByIndex(0));
     ASSERT_NE(fitter, nullptr);
@@ -359,6 +359,28 @@ TEST_F(HWInfoDBTest, ACreatedFitterIsSetUpButNotRun)
     EXPECT_TRUE(Calls().empty());
     EXPECT_TRUE(Database->DeleteFitter(fitter->GetID()));
     EXPECT_EQ(Database->GetFitters().Size(), 0u);
+}
+
+TEST_F(HWInfoDBTest, AFitterKeepsWhatItIsGivenAndFindsNothingYet)
+{
+    Hwinfo_ns::THWFitter fitter(nullptr);
+    fitter.AddHWPart(nullptr);
+    fitter.AddConnection({nullptr, 2, nullptr, 5});
+    Bo_ns::TObjectsList ignored(u"Ignored", nullptr);
+    ignored.Add(Bo_ns::TListObject(u"RESOURCE.MADI"));
+    fitter.SetIgnoredResources(ignored);
+    ASSERT_EQ(fitter.GetParts().size(), 1u);
+    ASSERT_EQ(fitter.GetConnections().size(), 1u);
+    EXPECT_EQ(fitter.GetConnections()[0].Port, 2u);
+    EXPECT_EQ(fitter.GetConnections()[0].OtherPort, 5u);
+    EXPECT_EQ(fitter.GetIgnoredResources(), std::vector<Platform::UString>{u"RESOURCE.MADI"});
+
+    EXPECT_EQ(fitter.Run(1), Hwinfo_ns::IHWFitter::Fitted);
+    Bo_ns::TObjectsList messages(u"Messages", nullptr);
+    fitter.ListMessages(messages);
+    EXPECT_TRUE(messages.Empty());
+    EXPECT_EQ(fitter.GetResourceAmount(1, 2, u"RESOURCE.DAOUT").State, 0u);
+    EXPECT_EQ(fitter.GetResourceInfo(1, u"RESOURCE.DAOUT").State, 0u);
 }
 
 TEST_F(HWInfoDBTest, DefinesAndMessagesComeFromTheActiveDataSet)
@@ -525,7 +547,7 @@ TEST_F(HWInfoDBTest, DatabaseReadBackHasEqualDataSetsAndNoFitters)
     AddDefines(first.GetConsts(), {{u"A.X", 1}});
     (void)Add(0x07300000, u"second");
     ASSERT_TRUE(Database->SelectDataSet(0x07300000));
-    EXPECT_EQ(Database->RunFitter(u"fit"), 0);
+    EXPECT_EQ(Database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
     const TBytes bytes = Testing::WriteBytes(*Database);
     std::vector<TBytes> images;
     for (std::uint32_t i = 0; i < Database->GetDataSets().Size(); ++i)

@@ -1,0 +1,262 @@
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Progress/OPMRunable.h>
+#include <QXMUtil/Progress/ProgressMonitor.h>
+#include <QXMUtil/Sync/AutoLock.h>
+
+#include <algorithm>
+#include <map>
+
+namespace Qvd_ns {
+
+using Bo_ns::THWConstValue;
+
+namespace {
+
+constexpr std::uint32_t RoutingResultFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelInfo;
+constexpr std::uint32_t RoutingDetailFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr const char16_t* FilterLocation = u"TBaseDevice::FilterResourceRoutes";
+// A path starts without limit; a link that cannot carry the resource marks it for good.
+constexpr THWConstValue NoLimitYet{0x7FFFFFFE, 3};
+constexpr THWConstValue CannotCarry{0x7FFFFFFA, 3};
+
+std::uint32_t MasterUnitNumber(TBaseDevice& device)
+{
+    return static_cast<std::uint32_t>(device.GetConst(u"$MASTERUNITID", nullptr, 0));
+}
+
+std::uint32_t HashOf(IHWInfoDB* database, Platform::UStringView name)
+{
+    return database ? database->GetStringHash(name) : 0;
+}
+
+// The database's text of the message key, which the routing uses as a format.
+Platform::UString MessageFormat(IHWInfoDB* database, Platform::UStringView key)
+{
+    return database ? database->GetStringByID(database->GetStringHash(key))
+                    : Platform::UString(key);
+}
+
+Platform::UString UnitText(TBaseDevice& device, Bo_ns::IBlockObject* unit)
+{
+    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(unit);
+    return Platform::Format(u"%s.%s", device.GetLabel(), edit ? edit->GetLabel() : u"");
+}
+
+bool IsCannotCarry(const THWConstValue& amount)
+{
+    return amount == CannotCarry;
+}
+
+// The smaller of the two, as far as the kinds let the other's words in.
+void Narrow(THWConstValue& amount, const THWConstValue& other)
+{
+    if (other.Value < amount.Value)
+        amount.Assign(other);
+}
+
+std::vector<Bo_ns::IBlockObject*> UnitsInOrder(TQVObjectVec& units)
+{
+    std::vector<Bo_ns::IBlockObject*> order;
+    for (std::uint32_t index = 0; index < units.Size(); ++index)
+        order.push_back(units.GetByIndex(index));
+    return order;
+}
+
+// Moves the units into the order, one move per unit out of place.
+void ReorderUnits(TQVObjectVec& units, const std::vector<Bo_ns::IBlockObject*>& order)
+{
+    for (std::uint32_t target = 0; target < order.size(); ++target) {
+        std::uint32_t source = target;
+        while (source < units.Size() && units.GetByIndex(source) != order[target])
+            ++source;
+        if (source != target && source < units.Size())
+            units.Move(source, target, 1);
+    }
+}
+
+}  // namespace
+
+void TBaseDevice::ClearSignalRouting()
+{
+    const Qxmutil_ns::TBAutoLock lock(&FIOUnits, true, "TBaseDevice::ClearSignalRouting");
+    for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
+        if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
+            unit->ClearRoutingTables();
+    }
+}
+
+bool TBaseDevice::UpdateRoutingTables([[maybe_unused]] Bo_ns::TObjectsList* messages)
+{
+    ClearSignalRouting();
+    ResetHWFittingState();
+    if (DoUpdateHWFitting(1) != FittingDone) {
+        Qxminfo_ns::OPMAddError(u"Hardware definition check failed. Cannot update routing tables!");
+        Qxminfo_ns::LogMessage(RoutingResultFlags,
+                               u"HW Fitting failed, will not update routing tables!");
+        return false;
+    }
+
+    bool result = true;
+    Qxminfo_ns::TOPMRunable task;
+    const Qxminfo_ns::TOPMRunableScope taskScope(task);
+    task.Begin(u"Updating routing tables", static_cast<std::int32_t>(FIOUnits.Size()));
+
+    Bo_ns::TObjectsList savedOrder(u"IOUnistOrgOrder", this);
+    for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
+        if (Bo_ns::IBlockObject* unit = FIOUnits.GetByIndex(index))
+            savedOrder.Add(Bo_ns::TListObject(static_cast<std::int32_t>(unit->GetID()), u"", 0));
+    }
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    const TUnitGraph graph =
+        TIOUnitNwCalc::GetUnitNeighbors(FIOUnits, {HashOf(database, u"RESOURCE.AUDIO_CONTROLLER")});
+    const std::uint32_t masterNumber = MasterUnitNumber(*this);
+    Bo_ns::IBlockObject* master = FIOUnits.GetByID(masterNumber);
+    const Platform::UString masterText = UnitText(*this, master);
+
+    std::vector<Bo_ns::IBlockObject*> sorted = UnitsInOrder(FIOUnits);
+    std::stable_sort(sorted.begin(), sorted.end(), &TBaseDevice::SortIOUnits);
+    ReorderUnits(FIOUnits, sorted);
+    for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
+        task.Step(1);
+        Bo_ns::IBlockObject* node = FIOUnits.GetByIndex(index);
+        auto* unit = dynamic_cast<IIOUnit*>(node);
+        if (!unit || node == master)
+            continue;
+        const std::vector<IAudioIDProvider*> ranges = unit->GetSignalProviders();
+        if (ranges.empty())
+            continue;
+        std::vector<TNodePath> paths =
+            TIOUnitNwCalc::SearchPaths(masterNumber, node->GetID(), graph);
+        const Platform::UString unitText = UnitText(*this, node);
+        if (paths.empty()) {
+            const Platform::UString text =
+                Platform::Format(MessageFormat(database, u"STR_NOROUTE"), masterText, unitText);
+            Qxminfo_ns::OPMAddError(text);
+            Qxminfo_ns::LogMessage(RoutingResultFlags, u"%s", text);
+            result = false;
+        }
+        // Each range chooses among the paths that passed for the ranges before it.
+        for (IAudioIDProvider* range : ranges) {
+            if (!result || !range)
+                break;
+            const Platform::UStringView resource =
+                range->IsOutput() ? u"RESOURCE.DAout" : u"RESOURCE.DAin";
+            if (FilterResourceRoutes(paths, resource, static_cast<std::int32_t>(range->GetCount()))
+                == 0) {
+                Qxminfo_ns::OPMAddError(
+                    Platform::Format(MessageFormat(database, u"STR_ROUTING_FAIL"),
+                                     range->GetText(false), masterText, unitText));
+                result = false;
+            } else {
+                SetupRoute(paths.front(), *range);
+            }
+        }
+    }
+    // By the saved ids rather than by their positions in the list, which would be a search
+    // of the list per comparison.
+    std::vector<Bo_ns::IBlockObject*> saved;
+    for (const Bo_ns::TListObject& entry : savedOrder)
+        saved.push_back(FIOUnits.GetByID(static_cast<std::uint32_t>(entry.GetID())));
+    ReorderUnits(FIOUnits, saved);
+    task.End(result);
+    return result;
+}
+
+std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
+                                               Platform::UStringView resource,
+                                               std::int32_t needed)
+{
+    const Platform::UString name = Platform::UpperCase(resource);
+    Hwinfo_ns::IHWFitter* fitter = GetCurrentFitter();
+    std::map<std::int32_t, TNodePath> kept;
+    for (TNodePath& path : paths) {
+        THWConstValue amount = NoLimitYet;
+        std::vector<TPathNode>& nodes = path.Nodes();
+        for (std::size_t at = 0; at < nodes.size() && !IsCannotCarry(amount); ++at) {
+            TPathNode& node = nodes[at];
+            auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByID(node.Unit));
+            if (!unit) {
+                amount = CannotCarry;
+                break;
+            }
+            if (at + 1 < nodes.size())
+                node.OutPort = unit->GetPortToUnit(nodes[at + 1].Unit);
+            if (at == 0)
+                continue;
+            const TPathNode& previous = nodes[at - 1];
+            node.InPort = unit->GetPortToUnit(previous.Unit);
+            const THWConstValue out =
+                fitter ? fitter->GetResourceAmount(previous.Unit, previous.OutPort, name)
+                       : THWConstValue{};
+            const THWConstValue in =
+                fitter ? fitter->GetResourceAmount(node.Unit, node.InPort, name) : THWConstValue{};
+            if (out.State == 0 || in.State == 0 || IsCannotCarry(out) || IsCannotCarry(in)) {
+                amount = CannotCarry;
+            } else {
+                Narrow(amount, out);
+                Narrow(amount, in);
+            }
+        }
+        if (IsCannotCarry(amount)) {
+            Qxminfo_ns::LogMessage(RoutingDetailFlags, u"%S Leaving path %s: will not transport %s",
+                                   FilterLocation, path.GetText(), name);
+        } else if (amount.Value < needed) {
+            Qxminfo_ns::LogMessage(RoutingDetailFlags,
+                                   u"%S Leaving path %s: not enough resource %s", FilterLocation,
+                                   path.GetText(), name);
+        } else {
+            kept.insert_or_assign(amount.Value, std::move(path));
+        }
+    }
+    paths.clear();
+    for (auto& [amount, path] : kept) {
+        Qxminfo_ns::LogMessage(RoutingDetailFlags, u"Remaining path: %s", path.GetText());
+        paths.push_back(std::move(path));
+    }
+    return static_cast<std::int32_t>(paths.size());
+}
+
+bool TBaseDevice::SetupRoute(const TNodePath& path, IAudioIDProvider& range)
+{
+    const std::uint32_t masterNumber = MasterUnitNumber(*this);
+    TAudioID* first = range.GetAudioID(0);
+    Platform::UString text =
+        Platform::Format(u"ROUTE %s : ", first ? first->GetPairText(false, false, true) : u"");
+    std::uint32_t address = 0;
+    const std::vector<TPathNode>& nodes = path.Nodes();
+    for (std::size_t at = nodes.size() < 2 ? 0 : nodes.size() - 1; at-- > 0;) {
+        const TPathNode& node = nodes[at];
+        auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByID(node.Unit));
+        if (!unit || unit->GetUnitKind() == 12)
+            continue;
+        if (node.Unit == masterNumber) {
+            address = unit->AddMasterRoute(range, address, node.OutPort);
+            text += Platform::Format(u"Unit%d P%02d.A%04d, ", node.Unit, node.OutPort, address);
+            continue;
+        }
+        const std::uint32_t previous = address;
+        address = range.IsOutput()
+                      ? unit->AddPassThroughRoute(range, previous, node.InPort, node.OutPort)
+                      : unit->AddPassThroughRoute(range, previous, node.OutPort, node.InPort);
+        text += Platform::Format(u"Unit%d P%02d.A%04d -> P%02d.A%04d, ", node.Unit, node.OutPort,
+                                 previous, node.InPort, address);
+    }
+    Qxminfo_ns::LogMessage(RoutingDetailFlags, u"%s", text);
+    return true;
+}
+
+}  // namespace Qvd_ns
