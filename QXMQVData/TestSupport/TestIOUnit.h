@@ -66,6 +66,11 @@ public:
 
     Platform::UString Type;
     std::set<Platform::UString> Accepts;
+
+    // The resources the unit network and the routing look for on a port.
+    bool HasResourceID(std::uint32_t id) override { return Resources.contains(id); }
+    /// The hashes of the resource names the port carries.
+    std::set<std::uint32_t> Resources;
 };
 
 /// A key carrier of a category that holds keys or none.
