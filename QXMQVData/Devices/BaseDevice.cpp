@@ -405,24 +405,6 @@ void TBaseDevice::DoIOObject(TBlockFilter*& filter)
     DoIOIdentityValues(*filter);
 }
 
-void TBaseDevice::ResetHWFittingState()
-{
-    if (FHWFittingState == 3 || FHWFittingState == FittingDone)
-        FHWFittingState = 0;
-}
-
-std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
-{
-    if (FHWFittingState != 0)
-        return FHWFittingState;
-    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(GetCurrentFitter());
-    if (!fitter)
-        return FHWFittingState;
-    FHWFittingState = 2;
-    FHWFittingState = fitter->Run(option);
-    return FHWFittingState;
-}
-
 bool TBaseDevice::CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to)
 {
     const TDataUpgradeInfo info(TDataUpgradeInfo::ukVersion, from, to);
@@ -465,6 +447,13 @@ Hwinfo_ns::IHWFitter* TBaseDevice::GetCurrentFitter()
             FFitterID = fitter->GetID();
     }
     return dynamic_cast<Hwinfo_ns::IHWFitter*>(fitter);
+}
+
+Hwinfo_ns::IHWFitter* TBaseDevice::FindFitter()
+{
+    const Qxmutil_ns::TBAutoLock lock(&FFitterLock, true, QXM_LOCATION);
+    return dynamic_cast<Hwinfo_ns::IHWFitter*>(
+        ExistingFitter(Hwinfo_ns::GlobalHWInfoDB(), FFitterID));
 }
 
 void TBaseDevice::DelFitter()

@@ -325,6 +325,44 @@ public:
     /// without a new run; otherwise the state the run ends in.
     virtual std::int32_t DoUpdateHWFitting(std::uint8_t option) = 0;
 
+    // Fitting entry, unit connections and unit queries.
+    /// The fitting request was deferred because fittings are suspended.
+    static constexpr std::int32_t FittingDeferred = 5;
+    /// Nests; answers the new suspension count.
+    virtual std::int32_t SuspendHWFitting() = 0;
+    /// The last resume runs the fittings requested meanwhile as one, with option 0.
+    virtual std::int32_t ResumeHWFitting() = 0;
+    virtual std::int32_t UpdateHWFitting(std::uint8_t option) = 0;
+    /// Tells the callback, then every unit in order, that a fitting begins (3) or ended (4).
+    virtual void
+    NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter, std::int32_t code, std::int32_t state) = 0;
+    /// The current fitter's messages into the list (emptied first; may be none), each added
+    /// to the progress task as information.
+    virtual void GetHWFittingMessageText(Bo_ns::TObjectsList* messages) = 0;
+    /// Resets the fitting state and tells every unit.
+    virtual void NotifyUnitItemChanged(std::int32_t value,
+                                       const TUnitItemIdent& first,
+                                       const TUnitItemIdent& second) = 0;
+    /// Connects a free interface of A of the name (any when empty) to a compatible one of B;
+    /// the connection's result, 0 when none was made.
+    virtual std::int32_t ConnectPartsInterfaces(IIOUnit* a,
+                                                IIOUnit* b,
+                                                Platform::UStringView interfaceName,
+                                                std::uint8_t option) = 0;
+    /// The same with the given interface of B.
+    virtual std::int32_t ConnectTwoPartsInterfaces(IIOUnit* a,
+                                                   IIOUnit* b,
+                                                   std::uint32_t interfaceOfB,
+                                                   std::uint8_t option) = 0;
+    /// Collects the units the resource reaches from the centre into the list; its count, 0
+    /// when nothing was added.
+    virtual std::int32_t BuildResourceCloud(std::uint32_t centre,
+                                            Bo_ns::TObjectsList& cloud,
+                                            Platform::UStringView resource,
+                                            bool fitted) = 0;
+    /// The units' item counts of the value, summed.
+    virtual std::int32_t SumUnitItems(std::int32_t value, std::int32_t option) = 0;
+
     // Encoder bus names and wizard settings.
     virtual bool SetEncoderBusName(std::uint32_t id, Platform::UStringView text) = 0;
     virtual Platform::UString GetEncoderBusName(std::uint32_t id) = 0;
@@ -593,7 +631,8 @@ public:
     bool IsConfigurableDevice() const override { return false; }
     Bo_ns::IBlockObject* GetTFTView(std::uint32_t /*id*/) override { return nullptr; }
     Bo_ns::IBlockObject* AddTFTView() override { return nullptr; }
-    bool IsWidescreen() override { return false; }
+    /// Found once: whether a unit has the constant "RESOURCE.WIDESCREEN" of 1.
+    bool IsWidescreen() override;
     std::int32_t CollectInputLogicProviders() override;
     ILogicProviderID* GetInputLogicProvider(std::int32_t index) override;
 
@@ -704,6 +743,43 @@ public:
     /// Until the device classes fit their own units, the run is the current fitter's; a
     /// device without one keeps its state.
     std::int32_t DoUpdateHWFitting(std::uint8_t option) override;
+
+    // Fitting entry, unit connections and unit queries.
+    std::int32_t SuspendHWFitting() override;
+    std::int32_t ResumeHWFitting() override;
+    std::int32_t GetHWFittingSuspendCount() const { return FHWFittingSuspendCount; }
+    std::int32_t GetDeferredHWFittingCount() const { return FDeferredHWFittingCount; }
+    std::int32_t UpdateHWFitting(std::uint8_t option) override;
+    /// The fitter the device names; null when it names none that exists (none is made).
+    Hwinfo_ns::IHWFitter* FindFitter();
+    void
+    NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter, std::int32_t code, std::int32_t state) override;
+    void GetHWFittingMessageText(Bo_ns::TObjectsList* messages) override;
+    void NotifyUnitItemChanged(std::int32_t value,
+                               const TUnitItemIdent& first,
+                               const TUnitItemIdent& second) override;
+    std::int32_t ConnectPartsInterfaces(IIOUnit* a,
+                                        IIOUnit* b,
+                                        Platform::UStringView interfaceName,
+                                        std::uint8_t option) override;
+    std::int32_t ConnectTwoPartsInterfaces(IIOUnit* a,
+                                           IIOUnit* b,
+                                           std::uint32_t interfaceOfB,
+                                           std::uint8_t option) override;
+    /// A unit of the part the hardware name names ("<prefix>_<part>[_<variant>]"), in the
+    /// mode of that name, with the label unless it is empty.
+    virtual IIOUnit* InsertIOUnitByName(Platform::UStringView hardwareName,
+                                        Platform::UStringView modeName,
+                                        Platform::UStringView label);
+    /// The same, connected to the unit through the interface the database names for it.
+    virtual IIOUnit* InsertConnectedIOUnit(IIOUnit* unit,
+                                           Platform::UStringView hardwareName,
+                                           Platform::UStringView modeName);
+    std::int32_t BuildResourceCloud(std::uint32_t centre,
+                                    Bo_ns::TObjectsList& cloud,
+                                    Platform::UStringView resource,
+                                    bool fitted) override;
+    std::int32_t SumUnitItems(std::int32_t value, std::int32_t option) override;
 
     // Encoder bus names and wizard settings.
     std::uint8_t GetWizType() const override;
@@ -871,7 +947,14 @@ private:
     std::unique_ptr<Bo_ns::IBlockObject> FWebConfig;
     // The id of the device's fitter in the hardware database's fitter vector.
     std::optional<std::uint32_t> FFitterID;
+    // Whether a unit is wide screen; NotComputed until it is asked.
+    static constexpr std::int32_t NotComputed = 0x7FFFFFFA;
+    std::int32_t FWidescreen = NotComputed;
 };
+
+/// One entry per unit of the device, in order: the unit's edit object, number, label and
+/// hardware part number; nothing without a device.
+void ListDeviceIOUnits(IBaseDevice* device, Bo_ns::TObjectsList& list);
 
 /// A vector of the project's devices: "AllDevices", which owns none of them, and "BaseDev".
 class TBaseDevices : public TQVObjectVec

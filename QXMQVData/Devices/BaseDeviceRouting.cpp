@@ -29,9 +29,6 @@ constexpr std::uint32_t RoutingResultFlags =
 constexpr std::uint32_t RoutingDetailFlags =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
 constexpr const char16_t* FilterLocation = u"TBaseDevice::FilterResourceRoutes";
-// A path starts without limit; a link that cannot carry the resource marks it for good.
-constexpr THWConstValue NoLimitYet{0x7FFFFFFE, 3};
-constexpr THWConstValue CannotCarry{0x7FFFFFFA, 3};
 
 std::uint32_t MasterUnitNumber(TBaseDevice& device)
 {
@@ -50,15 +47,15 @@ Platform::UString MessageFormat(IHWInfoDB* database, Platform::UStringView key)
                     : Platform::UString(key);
 }
 
-Platform::UString UnitText(TBaseDevice& device, Bo_ns::IBlockObject* unit)
+Platform::UString UnitText(Bo_ns::IBlockObject* node)
 {
-    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(unit);
-    return Platform::Format(u"%s.%s", device.GetLabel(), edit ? edit->GetLabel() : u"");
+    auto* unit = dynamic_cast<IIOUnit*>(node);
+    return unit ? unit->GetText() : Platform::UString();
 }
 
 bool IsCannotCarry(const THWConstValue& amount)
 {
-    return amount == CannotCarry;
+    return amount == Hwinfo_ns::IHWFitter::CannotCarry;
 }
 
 // The smaller of the two, as far as the kinds let the other's words in.
@@ -99,11 +96,12 @@ void TBaseDevice::ClearSignalRouting()
     }
 }
 
-bool TBaseDevice::UpdateRoutingTables([[maybe_unused]] Bo_ns::TObjectsList* messages)
+bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
 {
     ClearSignalRouting();
     ResetHWFittingState();
-    if (DoUpdateHWFitting(1) != FittingDone) {
+    if (UpdateHWFitting(1) != FittingDone) {
+        GetHWFittingMessageText(messages);
         Qxminfo_ns::OPMAddError(u"Hardware definition check failed. Cannot update routing tables!");
         Qxminfo_ns::LogMessage(RoutingResultFlags,
                                u"HW Fitting failed, will not update routing tables!");
@@ -125,7 +123,7 @@ bool TBaseDevice::UpdateRoutingTables([[maybe_unused]] Bo_ns::TObjectsList* mess
         TIOUnitNwCalc::GetUnitNeighbors(FIOUnits, {HashOf(database, u"RESOURCE.AUDIO_CONTROLLER")});
     const std::uint32_t masterNumber = MasterUnitNumber(*this);
     Bo_ns::IBlockObject* master = FIOUnits.GetByID(masterNumber);
-    const Platform::UString masterText = UnitText(*this, master);
+    const Platform::UString masterText = UnitText(master);
 
     std::vector<Bo_ns::IBlockObject*> sorted = UnitsInOrder(FIOUnits);
     std::stable_sort(sorted.begin(), sorted.end(), &TBaseDevice::SortIOUnits);
@@ -141,7 +139,7 @@ bool TBaseDevice::UpdateRoutingTables([[maybe_unused]] Bo_ns::TObjectsList* mess
             continue;
         std::vector<TNodePath> paths =
             TIOUnitNwCalc::SearchPaths(masterNumber, node->GetID(), graph);
-        const Platform::UString unitText = UnitText(*this, node);
+        const Platform::UString unitText = UnitText(node);
         if (paths.empty()) {
             const Platform::UString text =
                 Platform::Format(MessageFormat(database, u"STR_NOROUTE"), masterText, unitText);
@@ -184,13 +182,13 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
     Hwinfo_ns::IHWFitter* fitter = GetCurrentFitter();
     std::map<std::int32_t, TNodePath> kept;
     for (TNodePath& path : paths) {
-        THWConstValue amount = NoLimitYet;
+        THWConstValue amount = Hwinfo_ns::IHWFitter::NoLimitYet;
         std::vector<TPathNode>& nodes = path.Nodes();
         for (std::size_t at = 0; at < nodes.size() && !IsCannotCarry(amount); ++at) {
             TPathNode& node = nodes[at];
             auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByID(node.Unit));
             if (!unit) {
-                amount = CannotCarry;
+                amount = Hwinfo_ns::IHWFitter::CannotCarry;
                 break;
             }
             if (at + 1 < nodes.size())
@@ -205,7 +203,7 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
             const THWConstValue in =
                 fitter ? fitter->GetResourceAmount(node.Unit, node.InPort, name) : THWConstValue{};
             if (out.State == 0 || in.State == 0 || IsCannotCarry(out) || IsCannotCarry(in)) {
-                amount = CannotCarry;
+                amount = Hwinfo_ns::IHWFitter::CannotCarry;
             } else {
                 Narrow(amount, out);
                 Narrow(amount, in);

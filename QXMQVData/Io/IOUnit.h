@@ -16,12 +16,17 @@ class IHWInterface;
 class IUnitPortManager;
 }  // namespace Hwinfo_ns
 
+namespace Qxmutil_ns {
+class IQXMSyncObject;
+}
+
 namespace Qvd_ns {
 
 class IAudioIDProvider;
 class IInputLogic;
 class IKeyCarrier;
 class IQVObject;
+struct TUnitItemIdent;
 
 /// A hardware unit of a device. Only what the project object base asks of a unit so far.
 class IIOUnit
@@ -128,6 +133,50 @@ public:
     virtual std::uint32_t GetPortToUnit(std::uint32_t /*unitNumber*/) { return 0; }
     /// The audio-id ranges of the unit's signal-providing part, in order; none without one.
     virtual std::vector<IAudioIDProvider*> GetSignalProviders() { return {}; }
+    // What the device's hardware fitting and unit connections ask of a unit.
+    /// Told that a fitting begins (code 3, state 2) or ended (code 4, its result).
+    virtual void NotifyHWFitting(std::int32_t /*code*/, std::int32_t /*state*/) {}
+    /// Told that a unit item changed, with the value and the two unit items concerned.
+    virtual void NotifyUnitItemChanged(std::int32_t /*value*/,
+                                       const TUnitItemIdent& /*first*/,
+                                       const TUnitItemIdent& /*second*/)
+    {}
+    /// The numbers of the units this one carries, in order.
+    virtual std::vector<std::uint32_t> GetSubUnits() const { return {}; }
+    /// The number of the unit's interface that is compatible with the interface type; 0
+    /// when it has none.
+    virtual std::uint32_t GetCompatibleInterfaces(Platform::UStringView /*interfaceType*/)
+    {
+        return 0;
+    }
+    /// Connects its interface to the other unit's interface; the result of the connection
+    /// made, 0 when none was.
+    virtual std::int32_t ConnectPart(std::uint32_t /*interfaceNumber*/,
+                                     IIOUnit& /*other*/,
+                                     std::uint32_t /*otherInterface*/,
+                                     std::uint8_t /*option*/)
+    {
+        return 0;
+    }
+    /// Whether its interface may be connected to the other unit's interface.
+    virtual bool CanConnectPart(std::uint32_t /*interfaceNumber*/,
+                                IIOUnit& /*other*/,
+                                std::uint32_t /*otherInterface*/)
+    {
+        return false;
+    }
+    /// How many items of the value the unit holds, with the kind and option of the count.
+    virtual std::int32_t
+    CountUnitItems(std::int32_t /*value*/, std::int32_t /*kind*/, std::int32_t /*option*/)
+    {
+        return 0;
+    }
+    /// "<device label>.<unit label>".
+    virtual Platform::UString GetText() { return {}; }
+    /// The fewest links from the controller unit, as the last fitting found it.
+    virtual void SetControllerDistance(std::uint32_t /*distance*/) {}
+    /// Guards the unit's port connections; null when nothing needs guarding.
+    virtual Qxmutil_ns::IQXMSyncObject* GetPortConnectionLock() { return nullptr; }
 };
 
 /// A unit's part as a count of units asks it: its type and the highest unit number it

@@ -129,6 +129,49 @@ std::uint32_t TTestUnit::GetConnectedItem(std::uint32_t port) const
     return found == Ports.end() ? 0 : found->second.Connected;
 }
 
+void TTestUnit::NotifyHWFitting(std::int32_t code, std::int32_t state)
+{
+    if (Log)
+        Log->push_back(Platform::UStringToUtf8(Name) + " " + std::to_string(code) + " "
+                       + std::to_string(state));
+}
+
+void TTestUnit::NotifyUnitItemChanged(std::int32_t /*value*/,
+                                      const Qvd_ns::TUnitItemIdent& /*first*/,
+                                      const Qvd_ns::TUnitItemIdent& /*second*/)
+{
+    ++ItemChanges;
+}
+
+std::uint32_t TTestUnit::GetCompatibleInterfaces(Platform::UStringView interfaceType)
+{
+    for (const auto& [number, port] : Ports) {
+        const auto* type = dynamic_cast<const TTestPortInterface*>(port.Interface);
+        if (type && type->Accepts.contains(Platform::UString(interfaceType)))
+            return number;
+    }
+    return 0;
+}
+
+std::int32_t TTestUnit::ConnectPart(std::uint32_t interfaceNumber,
+                                    Qvd_ns::IIOUnit& other,
+                                    std::uint32_t otherInterface,
+                                    std::uint8_t option)
+{
+    auto* node = dynamic_cast<Bo_ns::IBlockObject*>(&other);
+    const std::uint32_t otherUnit = node ? node->GetID() : 0;
+    ConnectCalls.push_back({interfaceNumber, otherUnit, otherInterface, option});
+    Ports[interfaceNumber].Connected = otherUnit << 16 | otherInterface;
+    return ConnectResult;
+}
+
+bool TTestUnit::CanConnectPart(std::uint32_t interfaceNumber,
+                               Qvd_ns::IIOUnit& /*other*/,
+                               std::uint32_t /*otherInterface*/)
+{
+    return ConnectableTo.contains(interfaceNumber);
+}
+
 TTestMixer::TTestMixer(Bo_ns::IBlockObject* parent)
     : TNeutralMixer(parent, 0, false, 0)
 {}

@@ -12,11 +12,14 @@
 #include <QXMQVData/Mixers/SnapshotChannel.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace Testing {
@@ -71,6 +74,13 @@ public:
     bool HasResourceID(std::uint32_t id) override { return Resources.contains(id); }
     /// The hashes of the resource names the port carries.
     std::set<std::uint32_t> Resources;
+
+    // The type the unit connections ask a unit to match.
+    Platform::UString GetTypeName(Hwinfo_ns::IUnitPortManager* /*unit*/,
+                                  Hwinfo_ns::IUnitPortManager* /*other*/) override
+    {
+        return Type;
+    }
 };
 
 /// A key carrier of a category that holds keys or none.
@@ -174,6 +184,52 @@ public:
     /// The address the next entry is given; each entry counts it up.
     std::uint32_t NextAddress = 1;
     int RoutesCleared = 0;
+    // The fitting entry and the unit connections: the unit records what it hears into the
+    // shared log when one is set ("<name> <code> <state>"), its distance and connections.
+    void NotifyHWFitting(std::int32_t code, std::int32_t state) override;
+    void NotifyUnitItemChanged(std::int32_t value,
+                               const Qvd_ns::TUnitItemIdent& first,
+                               const Qvd_ns::TUnitItemIdent& second) override;
+    std::uint32_t GetCarrierUnitID() const override { return CarrierID; }
+    std::vector<std::uint32_t> GetSubUnits() const override { return SubUnits; }
+    /// The first port whose interface lists the type among those it accepts.
+    std::uint32_t GetCompatibleInterfaces(Platform::UStringView interfaceType) override;
+    /// Records the connection, connects the port and answers ConnectResult.
+    std::int32_t ConnectPart(std::uint32_t interfaceNumber,
+                             Qvd_ns::IIOUnit& other,
+                             std::uint32_t otherInterface,
+                             std::uint8_t option) override;
+    /// Through the ports of ConnectableTo only.
+    bool CanConnectPart(std::uint32_t interfaceNumber,
+                        Qvd_ns::IIOUnit& other,
+                        std::uint32_t otherInterface) override;
+    std::int32_t
+    CountUnitItems(std::int32_t /*value*/, std::int32_t /*kind*/, std::int32_t /*option*/) override
+    {
+        return ItemCount;
+    }
+    Platform::UString GetText() override { return u"Dev." + Name; }
+    void SetControllerDistance(std::uint32_t distance) override { Distance = distance; }
+    Qxmutil_ns::IQXMSyncObject* GetPortConnectionLock() override { return &ConnectionLock; }
+
+    struct TConnectCall
+    {
+        std::uint32_t Port;
+        std::uint32_t OtherUnit;
+        std::uint32_t OtherPort;
+        std::uint8_t Option;
+        friend bool operator==(const TConnectCall&, const TConnectCall&) = default;
+    };
+    std::vector<std::string>* Log = nullptr;
+    std::int32_t ItemChanges = 0;
+    std::uint32_t CarrierID = 0;
+    std::vector<std::uint32_t> SubUnits;
+    std::set<std::uint32_t> ConnectableTo;
+    std::vector<TConnectCall> ConnectCalls;
+    std::int32_t ConnectResult = 1;
+    std::int32_t ItemCount = 0;
+    std::optional<std::uint32_t> Distance;
+    Qxmutil_ns::TQXMSyncObject ConnectionLock;
 };
 
 /// A mixer of the project-object class that answers neutrally: no redirected collections,

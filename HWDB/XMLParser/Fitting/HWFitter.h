@@ -39,6 +39,11 @@ public:
     virtual Bo_ns::THWConstValue GetResourceValue(std::uint32_t resourceID,
                                                   std::uint32_t flags) = 0;
 
+    /// The two reserved amounts: where a path starts (no limit yet), and a path that cannot
+    /// carry the resource.
+    static constexpr Bo_ns::THWConstValue NoLimitYet{0x7FFFFFFE, 3};
+    static constexpr Bo_ns::THWConstValue CannotCarry{0x7FFFFFFA, 3};
+
     /// Results of a run.
     static constexpr std::int32_t Failed = 3;
     static constexpr std::int32_t Fitted = 4;

@@ -89,6 +89,8 @@ protected:
         }
         if (label)
             unit->SetLabel(label);
+        // The test unit's text is "Dev." and its name, as a unit of the device "Dev" gives it.
+        unit->Name = unit->GetLabel();
         return *unit;
     }
 

@@ -283,6 +283,11 @@ TEST_P(HWFixtureQueriesTest, ChangeMessagesAndConstantsOfTheFixture)
         << printed;
 }
 
+TEST_P(HWFixtureQueriesTest, TheFittingsResourcesOfTheFixture)
+{
+    EXPECT_EQ(Database->GetConstByName(u"RESOURCE.CONTROLLER_CONNECT").Value, 8410);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources,
                          HWFixtureQueriesTest,
                          testing::Values(TSource::XML, TSource::CompiledIn),

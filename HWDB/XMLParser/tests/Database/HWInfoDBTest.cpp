@@ -357,7 +357,14 @@ TEST_F(HWInfoDBTest, ACreatedFitterIsSetUpButNotRun)
     EXPECT_EQ(fitter->GetFitterName(), u"HWFtr_A");
     EXPECT_EQ(fitter->GetCallback(), (Hwinfo_ns::THWFittingCallback{&Record, &data}));
     EXPECT_TRUE(Calls().empty());
+    // Each fitter has an id of its own, by which it is deleted.
+    Bo_ns::IBlockObject* second = Database->CreateFitter(u"HWFtr_B");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetID(), fitter->GetID());
     EXPECT_TRUE(Database->DeleteFitter(fitter->GetID()));
+    ASSERT_EQ(Database->GetFitters().Size(), 1u);
+    EXPECT_EQ(Database->GetFitters().GetByIndex(0), second);
+    EXPECT_TRUE(Database->DeleteFitter(second->GetID()));
     EXPECT_EQ(Database->GetFitters().Size(), 0u);
 }
 

@@ -1,0 +1,178 @@
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWConfigPartIntf.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMUtil/Progress/ProgressMonitor.h>
+#include <QXMUtil/Sync/AutoLock.h>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Qvd_ns {
+
+namespace {
+
+constexpr std::uint32_t ControllerUnit = 1;
+
+// Units of these ids stand for no hardware of their own.
+bool IsPseudoUnit(std::uint32_t id)
+{
+    return id >= 0xFF00 && id <= 0xFFFF;
+}
+
+// The units of the vector that take part in a fitting, in vector order.
+std::vector<Bo_ns::IBlockObject*> FittedUnits(TQVObjectVec& units)
+{
+    std::vector<Bo_ns::IBlockObject*> fitted;
+    for (std::uint32_t index = 0; index < units.Size(); ++index) {
+        Bo_ns::IBlockObject* node = units.GetByIndex(index);
+        if (node && dynamic_cast<IIOUnit*>(node) && !IsPseudoUnit(node->GetID()))
+            fitted.push_back(node);
+    }
+    return fitted;
+}
+
+}  // namespace
+
+std::int32_t TBaseDevice::SuspendHWFitting()
+{
+    return ++FHWFittingSuspendCount;
+}
+
+std::int32_t TBaseDevice::ResumeHWFitting()
+{
+    // An unbalanced resume leaves the count at 0 rather than below it.
+    if (FHWFittingSuspendCount == 0)
+        return 0;
+    if (--FHWFittingSuspendCount == 0 && FDeferredHWFittingCount != 0)
+        (void)UpdateHWFitting(0);
+    return FHWFittingSuspendCount;
+}
+
+void TBaseDevice::ResetHWFittingState()
+{
+    if (FHWFittingState == 3 || FHWFittingState == FittingDone)
+        FHWFittingState = 0;
+}
+
+std::int32_t TBaseDevice::UpdateHWFitting(std::uint8_t option)
+{
+    return DoUpdateHWFitting(option);
+}
+
+std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
+{
+    Bo_ns::TObjectsList ignored(u"BDDoUpdtHWFtIgnRes", this);
+    if (FHWFittingSuspendCount > 0) {
+        ++FDeferredHWFittingCount;
+        return FittingDeferred;
+    }
+    if (FHWFittingState != 0)
+        return FHWFittingState;
+    FHWFittingState = 2;
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::IBlockObject* created =
+        database ? database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel()) : nullptr;
+    auto* fitter = dynamic_cast<Hwinfo_ns::IHWFitter*>(created);
+    if (!fitter) {
+        // Nothing can fit the device: a failed result, which a reset lets run again.
+        FHWFittingState = Hwinfo_ns::IHWFitter::Failed;
+        return FHWFittingState;
+    }
+    const std::uint32_t createdID = created->GetID();
+    try {
+        NotifyHWFitting(fitter, 3, 2);
+        const std::optional<std::uint32_t> previous = FFitterID;
+        (void)database->GetKeyTerms(u"IGNORE_RESOURCES", ignored, nullptr);
+        fitter->SetIgnoredResources(ignored);
+
+        const Qxmutil_ns::TBAutoLock unitsLock(&FIOUnits, true, QXM_LOCATION);
+        const TUnitGraph graph = TIOUnitNwCalc::GetUnitNeighbors(
+            FIOUnits, {database->GetStringHash(u"RESOURCE.CONTROLLER_CONNECT")});
+        TUnitDistances distances;
+        const std::vector<Bo_ns::IBlockObject*> units = FittedUnits(FIOUnits);
+        for (Bo_ns::IBlockObject* node : units) {
+            auto* unit = dynamic_cast<IIOUnit*>(node);
+            unit->SetControllerDistance(
+                TIOUnitNwCalc::GetDistance(ControllerUnit, node->GetID(), graph, distances));
+            fitter->AddHWPart(dynamic_cast<Bo_ns::IHWConfigPart*>(node));
+        }
+        for (Bo_ns::IBlockObject* node : units) {
+            auto* unit = dynamic_cast<IIOUnit*>(node);
+            const Qxmutil_ns::TBAutoLock connectionsLock(unit->GetPortConnectionLock(), true,
+                                                         QXM_LOCATION);
+            Bo_ns::TObjectsList ports;
+            (void)unit->ListPortInterfaces(ports);
+            for (const Bo_ns::TListObject& port : ports) {
+                const auto number = static_cast<std::uint32_t>(port.GetID());
+                const std::uint32_t connected = unit->GetConnectedItem(number);
+                // A connection to a unit the device does not have is not followed.
+                auto* other = connected ? FIOUnits.GetByID(connected >> 16) : nullptr;
+                if (!other || !dynamic_cast<IIOUnit*>(other))
+                    continue;
+                fitter->AddConnection({dynamic_cast<Bo_ns::IHWConfigPart*>(node), number,
+                                       dynamic_cast<Bo_ns::IHWConfigPart*>(other),
+                                       connected & 0xFFFF});
+            }
+        }
+        FHWFittingState = fitter->Run(option);
+        {
+            const Qxmutil_ns::TBAutoLock fitterLock(&FFitterLock, true, QXM_LOCATION);
+            FFitterID = createdID;
+        }
+        if (previous && *previous != createdID)
+            (void)database->DeleteFitter(*previous);
+        NotifyHWFitting(fitter, 4, FHWFittingState);
+    } catch (...) {
+        // A run that broke off keeps no result and no fitter that nobody names.
+        FHWFittingState = 0;
+        if (FFitterID != createdID)
+            (void)database->DeleteFitter(createdID);
+        throw;
+    }
+    FDeferredHWFittingCount = 0;
+    return FHWFittingState;
+}
+
+void TBaseDevice::NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter,
+                                  std::int32_t code,
+                                  std::int32_t state)
+{
+    if (FFittingProgress)
+        FFittingProgress(fitter, code, state);
+    for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
+        if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
+            unit->NotifyHWFitting(code, state);
+    }
+}
+
+void TBaseDevice::GetHWFittingMessageText(Bo_ns::TObjectsList* messages)
+{
+    Bo_ns::TObjectsList local(u"BDGetHWFtMsgTxt", this);
+    Bo_ns::TObjectsList& list = messages ? *messages : local;
+    list.Clear();
+    Hwinfo_ns::IHWFitter* fitter = FindFitter();
+    if (!fitter)
+        return;
+    fitter->ListMessages(list);
+    for (const Bo_ns::TListObject& entry : list)
+        (void)Qxminfo_ns::OPMAddInfo(entry.GetCaption());
+}
+
+void TBaseDevice::NotifyUnitItemChanged(std::int32_t value,
+                                        const TUnitItemIdent& first,
+                                        const TUnitItemIdent& second)
+{
+    ResetHWFittingState();
+    for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
+        if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
+            unit->NotifyUnitItemChanged(value, first, second);
+    }
+}
+
+}  // namespace Qvd_ns
