@@ -1,14 +1,18 @@
 #include "ObjectFiltersFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
+#include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMQVData/IdTypes/ObjectIDFilters.h>
 #include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
 
 #include <gtest/gtest.h>
@@ -207,6 +211,31 @@ TEST_F(ObjectIDFiltersTest, ColorCodesByTheirConfigElement)
     EXPECT_EQ(OfferedIDs(u"QV5_COLORCODE", &talkback, all), (Ids{3}));
     EXPECT_EQ(OfferedIDs(u"QV5_COLORCODE", &other, all), (Ids{1, 2, 3, 4}));
     EXPECT_EQ(OfferedIDs(u"QV5_COLORCODE", nullptr, all), (Ids{1, 2, 3, 4}));
+}
+
+// The hardware database keeps the value types of its classes while the project data stop and
+// start again.
+TEST_F(ObjectIDFiltersTest, ClassesOfTheDatabaseOutliveARegistration)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    Bo_ns::TXMLClassDef& classDef = (*dataSet->GetXMLClassDefs())[u"TEST.CACHED"];
+    Bo_ns::TXMLPropGroup& group = classDef.Groups.emplace_back(1, Bo_ns::TXMLPropGroup()).second;
+    group.ID = 1;
+    group.Name = u"Main";
+    Bo_ns::TXMLPropDef property;
+    property.Name = u"LEVEL";
+    property.UniqueID = 1;
+    property.DataType = Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"BYTE");
+    ASSERT_NE(property.DataType, nullptr);
+    TTestXMLAttributes attributes(4);
+    property.SourceElement = &attributes;
+    group.Properties.push_back(property);
+
+    RegisterAgain();
+    EXPECT_EQ(Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"BYTE"), property.DataType);
+    Qvd_ns::TQVXMLObject object(&First, 3, false, 0, u"TEST.CACHED");
+    EXPECT_TRUE(object.HasProperty(u"LEVEL", false));
 }
 
 TEST_F(ObjectIDFiltersTest, EveryFilterDescribesItself)

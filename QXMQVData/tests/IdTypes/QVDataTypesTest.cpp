@@ -512,17 +512,22 @@ TEST_F(QVDataTypesTest, LookUpsOfTheirPart)
     EXPECT_EQ(UString(delay->GetSchema()->Name), u"BYTE");
 }
 
-TEST_F(QVDataTypesTest, TheClassRegistrationEntersAndRemovesThem)
+TEST_F(QVDataTypesTest, TheClassRegistrationEntersThemForTheBrokersLife)
 {
     RegisterQVTypes();
     EXPECT_NE(Find(u"QV_WIZ_ZAZ_CUMODE"), nullptr);
-    EXPECT_NE(Find(u"QV5_AUDIOID"), nullptr);
-    UnregisterQVTypes();
-    EXPECT_EQ(Find(u"QV_WIZ_ZAZ_CUMODE"), nullptr);
-    RegisterQVTypes();
-    const auto* mixer = dynamic_cast<const Bo_ns::IQXMItemIDDef*>(Find(u"QV5_MIXER"));
+    const TBaseQXMDataTypeDef* definition = Find(u"QV5_MIXER");
+    const auto* mixer = dynamic_cast<const Bo_ns::IQXMItemIDDef*>(definition);
     ASSERT_NE(mixer, nullptr);
-    // The new registration points at the schemes that exist now.
+    const Bo_ns::TObjectIDSchema* scheme = mixer->GetSchema();
+    const Bo_ns::TObjectIDFilter* filter = mixer->GetFilter();
+    UnregisterQVTypes();
+    // Whoever kept the definition still finds its scheme and filter.
+    EXPECT_EQ(Find(u"QV5_MIXER"), definition);
+    EXPECT_EQ(GetIDScheme(77), scheme);
+    EXPECT_EQ(FindObjectIDFilter(u"TDeviceObjFilter"), filter);
+    RegisterQVTypes();
+    EXPECT_EQ(Find(u"QV5_MIXER"), definition);
     EXPECT_EQ(mixer->GetSchema(), GetIDScheme(77));
     UnregisterQVTypes();
 }
