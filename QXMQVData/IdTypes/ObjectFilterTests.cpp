@@ -109,17 +109,20 @@ bool TextHolds(Platform::UStringView text, Platform::UStringView part)
     return !part.empty() && text.find(part) != Platform::UStringView::npos;
 }
 
-void LoadHWList(Platform::UStringView name, TObjectsList& list)
+bool LoadHWList(Platform::UStringView name, TObjectsList& list)
 {
     list.Clear();
-    if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB())
-        (void)database->ListDefines(name, list);
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database)
+        return false;
+    (void)database->ListDefines(name, list);
+    return true;
 }
 
 bool HWListContains(Platform::UStringView name, std::uint32_t id)
 {
     TObjectsList list(u"OL_PROVFLTR_LIST", nullptr);
-    LoadHWList(name, list);
+    (void)LoadHWList(name, list);
     return list.ContainsId(static_cast<std::int32_t>(id));
 }
 

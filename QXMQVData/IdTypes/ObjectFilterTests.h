@@ -5,9 +5,16 @@
 // is gone is never followed.
 
 #include <Platform/Text/UString.h>
+#include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/ClassID.h>
 
+#include <cassert>
 #include <cstdint>
+
+// The filters load their lists inside a const Accept without a lock: a load runs on the main
+// thread only.
+#define QXM_ASSERT_MAIN_THREAD()                                                                   \
+    assert(Platform::IsMainThread() && "the filters load their lists on the main thread only")
 
 namespace Bo_ns {
 class IBlockObject;
@@ -58,7 +65,8 @@ Platform::UString PropertyText(IQVObject* object, Platform::UStringView name);
 bool TextHolds(Platform::UStringView text, Platform::UStringView part);
 
 /// Fills the list from the hardware database's list of that name; empty without a database.
-void LoadHWList(Platform::UStringView name, Bo_ns::TObjectsList& list);
+/// Whether a database answered, so that a list read before there is one is read again.
+bool LoadHWList(Platform::UStringView name, Bo_ns::TObjectsList& list);
 /// Whether the hardware database's list of that name holds the id.
 bool HWListContains(Platform::UStringView name, std::uint32_t id);
 

@@ -132,8 +132,8 @@ bool TFilterMasterDfltTFTViews::Accept(const IQXMClass* context,
     if (!device || device->GetWizType() == 0)
         return true;
     if (!FLoaded) {
-        LoadHWList(u"WIZARD_MAINVIEWS", FMainViews);
-        FLoaded = true;
+        QXM_ASSERT_MAIN_THREAD();
+        FLoaded = LoadHWList(u"WIZARD_MAINVIEWS", FMainViews);
     }
     return FMainViews.ContainsId(static_cast<std::int32_t>(candidate->GetIDValue()));
 }
