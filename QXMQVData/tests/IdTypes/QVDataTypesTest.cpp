@@ -1,3 +1,4 @@
+#include <Platform/Base/Exception.h>
 #include <Platform/Base/Guid.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
@@ -510,6 +511,16 @@ TEST_F(QVDataTypesTest, LookUpsOfTheirPart)
     ASSERT_NE(delay, nullptr);
     ASSERT_NE(delay->GetSchema(), nullptr);
     EXPECT_EQ(UString(delay->GetSchema()->Name), u"BYTE");
+}
+
+TEST_F(QVDataTypesTest, WithoutTheFiltersNothingIsEntered)
+{
+    DeinitObjectIDFilters();
+    EXPECT_THROW(Entered = RegisterDataTypeDefinitions(), Platform::Exception);
+    EXPECT_TRUE(Entered.empty());
+    for (const char16_t* name : {u"QV5_FILENAME", u"QV5_AUDIOID", u"QV5_MIXERBITS", u"QV5_MIXER"})
+        EXPECT_EQ(Find(name), nullptr) << Platform::UStringToUtf8(name);
+    InitObjectIDFilters();
 }
 
 TEST_F(QVDataTypesTest, TheClassRegistrationEntersThemForTheBrokersLife)
