@@ -328,10 +328,11 @@ TEST_F(ObjectIDFiltersTest, EveryFilterDescribesItself)
         {u"TFilterEncoderMain", u"Filtering potentiometers for main encoders (ACI, Module, Soft)."},
         {u"TFilterEncoderOverbridge", u"Filtering potentiometers for those of being ptOBEncoder."},
     };
-    ASSERT_EQ(Qvd_ns::ListObjectIDFilterKeys().size(), std::size(rows));
+    const std::vector<Platform::UString> keys = Qvd_ns::ListObjectIDFilterKeys();
+    ASSERT_EQ(keys.size(), std::size(rows));
     for (std::size_t index = 0; index < std::size(rows); ++index) {
         SCOPED_TRACE(Platform::UStringToUtf8(rows[index].Key));
-        EXPECT_EQ(Qvd_ns::ListObjectIDFilterKeys()[index], rows[index].Key);
+        EXPECT_EQ(keys[index], rows[index].Key);
         const Bo_ns::TObjectIDFilter* filter = Qvd_ns::FindObjectIDFilter(rows[index].Key);
         ASSERT_NE(filter, nullptr);
         EXPECT_EQ(filter->GetDescription(), rows[index].Description);
