@@ -27,14 +27,14 @@ constexpr std::uint32_t DefaultFaderStrips = 4;
 
 IBaseDevice* ContextDevice(const IQXMClass* context)
 {
-    IQVObject* object = ContextObject(context);
+    IQVObject* object = ContextAs<IQVObject>(context);
     return object ? object->GetDevice() : nullptr;
 }
 
 /// The "viewtype" text of a TFT view context; empty for any other context.
 Platform::UString ContextViewTypeText(const IQXMClass* context)
 {
-    return ContextAs<ITFTView>(context) ? PropertyText(ContextObject(context), u"viewtype")
+    return ContextAs<ITFTView>(context) ? PropertyText(ContextAs<IQVObject>(context), u"viewtype")
                                         : Platform::UString();
 }
 
@@ -82,7 +82,7 @@ bool TFilterProjectTFTViews::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    IQVObject* object = ContextObject(context);
+    IQVObject* object = ContextAs<IQVObject>(context);
     IBaseDevice* device = object ? object->GetDevice() : nullptr;
     IQVProject* project = object ? object->GetProject() : nullptr;
     IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;

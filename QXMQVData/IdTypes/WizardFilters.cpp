@@ -31,7 +31,7 @@ std::uint32_t WizardModeOf(const IQXMClass* context)
 {
     if (!ContextAs<IWizardData>(context))
         return 0;
-    return PropertyValue(ContextObject(context), u"WizMode") & 0xFF;
+    return PropertyValue(ContextAs<IQVObject>(context), u"WizMode") & 0xFF;
 }
 
 /// Whether the program settings offer the part: parts without item status always, the others

@@ -70,7 +70,7 @@ enum class TKind
     ItemID,
 };
 
-/// A value type as the lists of its Part give it: native types with their range, strings
+/// A value type with its definition: native types with their range, strings
 /// with length, options and character filter, item ids with scheme number, option word and
 /// the description of their filter.
 struct TTypeRow
@@ -338,7 +338,7 @@ TEST_F(QVDataTypesTest, CountsPerKind)
                                                   {"item", 146}}));
 }
 
-TEST_F(QVDataTypesTest, EveryTypeAsItsPartListsIt)
+TEST_F(QVDataTypesTest, EveryTypeWithItsDefinition)
 {
     Entered = RegisterDataTypeDefinitions();
     ASSERT_EQ(std::size(TypeRows), 182u);
@@ -480,7 +480,7 @@ TEST_F(QVDataTypesTest, ANameTakenKeepsItsFirstDefinition)
     EXPECT_EQ(Find(u"QV5_MIXER"), nullptr);
 }
 
-TEST_F(QVDataTypesTest, LookUpsOfTheirPart)
+TEST_F(QVDataTypesTest, NamedLookUps)
 {
     Entered = RegisterDataTypeDefinitions();
     const auto* talkback =
