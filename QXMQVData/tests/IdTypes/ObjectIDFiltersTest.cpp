@@ -14,6 +14,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,36 @@ TEST_F(ObjectIDFiltersTest, ClassesOfTheDatabaseOutliveARegistration)
     EXPECT_EQ(Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"BYTE"), property.DataType);
     Qvd_ns::TQVXMLObject object(&First, 3, false, 0, u"TEST.CACHED");
     EXPECT_TRUE(object.HasProperty(u"LEVEL", false));
+}
+
+TEST_F(ObjectIDFiltersTest, EmberSourcesAreDevicesWithTheUnitInAnyMixer)
+{
+    struct TCase
+    {
+        const char* What;
+        std::uint32_t PartType;
+        std::uint8_t Mixer;
+        Ids Offered;
+    };
+    const TCase cases[] = {
+        {"the unit in mixer 0", 7999, 0, {0, 64}},
+        {"the unit in mixer 2", 7999, 2, {0, 64}},
+        {"another part", 7998, 2, {0}},
+    };
+    TFilterObject context(&Second);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTestUnit unit(nullptr);
+        unit.PartType = c.PartType;
+        unit.MixerID = c.Mixer;
+        (void)First.GetIOUnits().InsertElem(Bo_ns::END, &unit, false);
+        EXPECT_EQ(Offered(u"QV_DEVICES_GLABEL_EMBERSRC", &context,
+                          {&Candidate(u"QV_DEVICES_GLABEL_EMBERSRC", 0),
+                           &ProviderOf(u"QV_DEVICES_GLABEL_EMBERSRC", First),
+                           &ProviderOf(u"QV_DEVICES_GLABEL_EMBERSRC", Second)}),
+                  c.Offered);
+        (void)First.GetIOUnits().Remove(unit);
+    }
 }
 
 TEST_F(ObjectIDFiltersTest, EveryFilterDescribesItself)
