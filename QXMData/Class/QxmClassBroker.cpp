@@ -12,6 +12,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -60,6 +61,8 @@ TFoundClass& FoundClassSlot(std::uint32_t data1)
 class TQXMClassBrokerImpl
 {
 public:
+    /// First, so that it is freed after the definitions that point into it.
+    std::vector<std::shared_ptr<const void>> FKept;
     TQXMClassesMap FClasses;
     TDataDefList FDataDefs;
     TDataDefReplacementTypeMap FAliases;
@@ -250,6 +253,13 @@ void TQXMClassBroker::RegisterDataTypeAlias(UStringView name, UStringView fallba
 const TDataDefList& TQXMClassBroker::GetDataTypeDefs() const
 {
     return FImpl->FDataDefs;
+}
+
+void TQXMClassBroker::KeepWhileDefinitionsLive(std::shared_ptr<const void> object)
+{
+    QXM_ASSERT_MAIN_THREAD();
+    if (object)
+        FImpl->FKept.push_back(std::move(object));
 }
 
 }  // namespace Bo_ns

@@ -97,6 +97,9 @@ public:
     /// Makes fallback the name looked at when name has no definition; replaces an earlier one.
     void RegisterDataTypeAlias(Platform::UStringView name, Platform::UStringView fallback);
     const TDataDefList& GetDataTypeDefs() const;
+    /// Keeps the object until the broker is deleted, and frees it after the definitions:
+    /// what the definitions point at outlives them.
+    void KeepWhileDefinitionsLive(std::shared_ptr<const void> object);
 
 private:
     TQXMClassBroker();

@@ -24,14 +24,14 @@ constexpr std::uint32_t NoBusType = 99;
 /// The device of a sum bus context; null for any other context and a bus without device.
 IBaseDevice* BusDeviceOf(const IQXMClass* context)
 {
-    IQVObject* object = ContextAs<ISumBus>(context) ? ContextObject(context) : nullptr;
+    IQVObject* object = ContextAs<ISumBus>(context) ? ContextAs<IQVObject>(context) : nullptr;
     return object ? object->GetDevice() : nullptr;
 }
 
 /// The limit of bus numbers for the context; none for a context without one.
 std::optional<std::uint32_t> BusNumberLimit(const IQXMClass* context)
 {
-    IQVObject* object = ContextObject(context);
+    IQVObject* object = ContextAs<IQVObject>(context);
     if (!object)
         return std::nullopt;
     const auto constant = [object](const char16_t* name) {
@@ -68,7 +68,7 @@ bool TBusSignalTypesAllowed::Accept(const IQXMClass* context,
         return false;
     const std::uint32_t id = candidate->GetIDValue();
     return device->IsBusTypeAllowed(static_cast<std::int32_t>(id))
-           || PropertyValue(ContextObject(context), u"SignalType") == id;
+           || PropertyValue(ContextAs<IQVObject>(context), u"SignalType") == id;
 }
 
 bool TFilterBusType::Accept(const IQXMClass* context,

@@ -31,7 +31,7 @@ IQVObject* ColoredObjectOf(const IQXMClass* context)
 {
     if (auto* reference = ContextAs<IColorRef>(context))
         return reference->GetOwner();
-    return ContextObject(context);
+    return ContextAs<IQVObject>(context);
 }
 
 bool IsTalkbackSystemOfProject(IQVObject* object)

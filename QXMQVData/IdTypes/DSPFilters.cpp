@@ -53,7 +53,7 @@ bool TFilterLVFormat::Accept(const IQXMClass* context,
     if (!candidate || !IsOfClass(context, ClassID_TLevelDetect))
         return false;
     return candidate->GetIDValue() <= 1
-           || PropertyValue(ContextObject(context), u"Mode") == LevelDetectModeAnyFormat;
+           || PropertyValue(ContextAs<IQVObject>(context), u"Mode") == LevelDetectModeAnyFormat;
 }
 
 bool TFilterFontTypes::Accept(const IQXMClass* context,
@@ -110,7 +110,8 @@ bool TFilterCombinedLogicNr::Accept(const IQXMClass* context,
     if (IsDefaultID(context, candidate, schema)) {
         if (!ContextAs<IKey>(context))
             return true;
-        return PropertyValue(ContextObject(context), u"FunctionID") == CombinedLogicKeyFunction;
+        return PropertyValue(ContextAs<IQVObject>(context), u"FunctionID")
+               == CombinedLogicKeyFunction;
     }
     auto* owner = OwnerAs<IQVObject>(candidate);
     if (!owner)
@@ -125,7 +126,8 @@ bool TFilterDSPDelay::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    // The device test has always been made here and never decided anything; it stays so.
+    // The device test is made but does not decide: a delay of another device is offered as
+    // well, since every device's fixed processings share the delay types.
     (void)IsSameDevice(context, candidate);
     const auto* processing = OwnerAs<IFixedProc>(candidate);
     if (!processing)

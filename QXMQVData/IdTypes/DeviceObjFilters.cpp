@@ -18,12 +18,6 @@ using namespace Bo_ns;
 
 namespace {
 
-/// The candidate's owner as a device; null when it is none.
-IBaseDevice* DeviceOwnerOf(const IItemIDProvider* candidate)
-{
-    return OwnerAs<IBaseDevice>(candidate);
-}
-
 /// The provider of the global resource a subscriber must belong to: the context itself when
 /// it is one, the one a key's "GlobalResID" names; null otherwise.
 const IItemIDProvider* ResourceProviderOf(const IQXMClass* context)
@@ -34,7 +28,7 @@ const IItemIDProvider* ResourceProviderOf(const IQXMClass* context)
     }
     if (!ContextAs<IKey>(context))
         return nullptr;
-    IQVObject* key = ContextObject(context);
+    IQVObject* key = ContextAs<IQVObject>(context);
     TQXMPropertyManager* properties = key ? key->AsPropertyManager() : nullptr;
     if (!properties || !properties->HasProperty(u"GlobalResID", false))
         return nullptr;
@@ -48,7 +42,7 @@ bool TDeviceObjFilter::Accept(const IQXMClass* context,
                               const IItemIDProvider* candidate,
                               const TObjectIDSchema& schema) const
 {
-    return IsDefaultID(context, candidate, schema) || IsSameDevice(context, candidate);
+    return IsDefaultOrSameDevice(context, candidate, schema);
 }
 
 bool TMixerObjFilter::Accept(const IQXMClass* context,
@@ -71,7 +65,7 @@ bool TDevicesTalkMatrixCapable::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    IBaseDevice* device = DeviceOwnerOf(candidate);
+    IBaseDevice* device = OwnerAs<IBaseDevice>(candidate);
     return device && device->IsTalkbackMatrixAllowed();
 }
 
@@ -81,7 +75,7 @@ bool TDevicesGlobalResMasterCapable::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    IBaseDevice* device = DeviceOwnerOf(candidate);
+    IBaseDevice* device = OwnerAs<IBaseDevice>(candidate);
     return device && device->IsResourceAllowed();
 }
 
@@ -91,7 +85,7 @@ bool TDevicesGlobalLabelEmberSrc::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    IBaseDevice* device = DeviceOwnerOf(candidate);
+    IBaseDevice* device = OwnerAs<IBaseDevice>(candidate);
     // -1: the units of every mixer, as the rule's "any mixer" says.
     return device && device->CountUnitsOfType(EmberSourcePartType, -1) > 0;
 }
@@ -102,7 +96,7 @@ bool TDevicesCloneDraftCapable::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    IBaseDevice* device = DeviceOwnerOf(candidate);
+    IBaseDevice* device = OwnerAs<IBaseDevice>(candidate);
     return device && device->DeviceKind() == IBaseDevice::KindFamily;
 }
 
@@ -112,7 +106,7 @@ bool TDevicesGlobalLabelCapable::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    IBaseDevice* device = DeviceOwnerOf(candidate);
+    IBaseDevice* device = OwnerAs<IBaseDevice>(candidate);
     IQVObject* object = device ? device->AsQVO() : nullptr;
     if (!object)
         return false;
@@ -134,14 +128,14 @@ bool TLevelDetectFilter::Accept(const IQXMClass* context,
                                 const IItemIDProvider* candidate,
                                 const TObjectIDSchema& schema) const
 {
-    return IsDefaultID(context, candidate, schema) || IsSameDevice(context, candidate);
+    return IsDefaultOrSameDevice(context, candidate, schema);
 }
 
 bool TLoudnessFilter::Accept(const IQXMClass* context,
                              const IItemIDProvider* candidate,
                              const TObjectIDSchema& schema) const
 {
-    return IsDefaultID(context, candidate, schema) || IsSameDevice(context, candidate);
+    return IsDefaultOrSameDevice(context, candidate, schema);
 }
 
 }  // namespace Qvd_ns

@@ -18,9 +18,6 @@ using namespace Bo_ns;
 
 namespace {
 
-// A parent chain longer than this is taken as a loop.
-constexpr int LongestMixerChildWalk = 256;
-
 /// Whether a clean-feed bus of the device's audio system takes the channel as its source.
 bool FeedsCleanFeed(IBaseDevice* device, const IFaderCh* channel)
 {
@@ -41,7 +38,7 @@ bool TFaderChsOfDevice::Accept(const IQXMClass* context,
                                const IItemIDProvider* candidate,
                                const TObjectIDSchema& schema) const
 {
-    return IsDefaultID(context, candidate, schema) || IsSameDevice(context, candidate);
+    return IsDefaultOrSameDevice(context, candidate, schema);
 }
 
 bool TFaderChsOfMixer::Accept(const IQXMClass* context,
@@ -53,13 +50,8 @@ bool TFaderChsOfMixer::Accept(const IQXMClass* context,
     const auto* channel = OwnerAs<IFaderCh>(candidate);
     if (!channel)
         return false;
-    int steps = 0;
-    for (const IBlockObject* node = ContextAs<IBlockObject>(context);
-         node && steps < LongestMixerChildWalk; node = WalkParent(node), ++steps) {
-        if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(node))
-            return child->GetMixerIndex() == channel->GetMixerNumber();
-    }
-    return false;
+    const IVirtualMixerVirtualChild* child = WalkToMixer(ContextAs<IBlockObject>(context)).Child;
+    return child && child->GetMixerIndex() == channel->GetMixerNumber();
 }
 
 bool TFaderChsCFCapable::Accept(const IQXMClass* context,
@@ -72,7 +64,7 @@ bool TFaderChsCFCapable::Accept(const IQXMClass* context,
     auto* bus = ContextAs<ISumBus>(context);
     if (!channel || !bus)
         return false;
-    IQVObject* busObject = ContextObject(context);
+    IQVObject* busObject = ContextAs<IQVObject>(context);
     if (IsSameDevice(context, candidate) && bus->GetMixerNumber() == channel->GetMixerNumber()
         && !FeedsCleanFeed(busObject ? busObject->GetDevice() : nullptr, channel))
         return true;

@@ -7,6 +7,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -20,12 +21,7 @@ namespace {
 // A parent chain longer than this is taken as a loop and ends the walk.
 constexpr int LongestParentWalk = 256;
 
-/// What a parent walk meets first of the two mixer views.
-struct TMixerSide
-{
-    const IVirtualMixerVirtualChild* Child = nullptr;
-    const IVirtualMixer* Mixer = nullptr;
-};
+}  // namespace
 
 TMixerSide WalkToMixer(const IBlockObject* start)
 {
@@ -43,13 +39,6 @@ TMixerSide WalkToMixer(const IBlockObject* start)
     return side;
 }
 
-}  // namespace
-
-IQVObject* ContextObject(const IQXMClass* context)
-{
-    return ContextAs<IQVObject>(context);
-}
-
 IBlockObject* OwnerOf(const IItemIDProvider* candidate)
 {
     IBlockObject* owner = candidate ? candidate->GetOwner() : nullptr;
@@ -64,11 +53,19 @@ bool IsOfClass(const IQXMClass* object, const TQXMClassID& classID)
 
 bool IsSameDevice(const IQXMClass* context, const IItemIDProvider* candidate)
 {
-    const IQVObject* contextObject = ContextObject(context);
+    const IQVObject* contextObject = ContextAs<IQVObject>(context);
     const auto* ownerObject = OwnerAs<IQVObject>(candidate);
     if (!contextObject || !ownerObject)
         return false;
     return contextObject->GetDevice() == ownerObject->GetDevice();
+}
+
+bool IsDefaultOrSameDevice(const IQXMClass* context,
+                           const IItemIDProvider* candidate,
+                           const TObjectIDSchema& schema)
+{
+    return TObjectIDFilter::IsDefaultID(context, candidate, schema)
+           || IsSameDevice(context, candidate);
 }
 
 bool IsSameMixer(const IQXMClass* context, const IItemIDProvider* candidate)
@@ -109,17 +106,20 @@ bool TextHolds(Platform::UStringView text, Platform::UStringView part)
     return !part.empty() && text.find(part) != Platform::UStringView::npos;
 }
 
-void LoadHWList(Platform::UStringView name, TObjectsList& list)
+bool LoadHWList(Platform::UStringView name, TObjectsList& list)
 {
     list.Clear();
-    if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB())
-        (void)database->ListDefines(name, list);
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database)
+        return false;
+    (void)database->ListDefines(name, list);
+    return true;
 }
 
 bool HWListContains(Platform::UStringView name, std::uint32_t id)
 {
     TObjectsList list(u"OL_PROVFLTR_LIST", nullptr);
-    LoadHWList(name, list);
+    (void)LoadHWList(name, list);
     return list.ContainsId(static_cast<std::int32_t>(id));
 }
 

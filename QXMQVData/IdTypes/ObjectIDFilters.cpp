@@ -160,7 +160,27 @@ void TObjectIDFilterSet::Add(const char16_t* key, const TObjectIDFilter& filter)
     ByKey.emplace(key, &filter);
 }
 
-std::unique_ptr<TObjectIDFilterSet> FilterSet;
+void EmptyLoadedLists(const TObjectIDFilterSet& filters)
+{
+    filters.MasterDfltTFTViews.Clear();
+    for (const TWizardModePartsFilter* filter : filters.PartFilters())
+        filter->Clear();
+}
+
+/// The last user's call frees the set. Where none came, the static teardown frees it empty:
+/// a loaded list logs from its destructor, maybe after the log has gone.
+struct TFilterSetHolder
+{
+    std::unique_ptr<TObjectIDFilterSet> Set;
+
+    ~TFilterSetHolder()
+    {
+        if (Set)
+            EmptyLoadedLists(*Set);
+    }
+};
+
+TFilterSetHolder FilterSet;
 int FilterUsers = 0;
 
 }  // namespace
@@ -169,14 +189,14 @@ void InitObjectIDFilters()
 {
     if (FilterUsers++ != 0)
         return;
-    FilterSet = std::make_unique<TObjectIDFilterSet>();
+    FilterSet.Set = std::make_unique<TObjectIDFilterSet>();
 }
 
 void DeinitObjectIDFilters()
 {
     if (FilterUsers == 0 || --FilterUsers != 0)
         return;
-    FilterSet.reset();
+    FilterSet.Set.reset();
 }
 
 const TObjectIDFilter* FindObjectIDFilter(Platform::UStringView key)
@@ -185,25 +205,21 @@ const TObjectIDFilter* FindObjectIDFilter(Platform::UStringView key)
         return NoFilter();
     if (key == u"TFilterNoDefault")
         return FilterNoDefault();
-    if (!FilterSet)
+    if (!FilterSet.Set)
         return nullptr;
-    const auto found = FilterSet->ByKey.find(Platform::UString(key));
-    return found == FilterSet->ByKey.end() ? nullptr : found->second;
+    const auto found = FilterSet.Set->ByKey.find(Platform::UString(key));
+    return found == FilterSet.Set->ByKey.end() ? nullptr : found->second;
 }
 
-const std::vector<Platform::UString>& ListObjectIDFilterKeys()
+std::vector<Platform::UString> ListObjectIDFilterKeys()
 {
-    static const std::vector<Platform::UString> none;
-    return FilterSet ? FilterSet->Keys : none;
+    return FilterSet.Set ? FilterSet.Set->Keys : std::vector<Platform::UString>{};
 }
 
 void ClearObjectIDFilterLists()
 {
-    if (!FilterSet)
-        return;
-    FilterSet->MasterDfltTFTViews.Clear();
-    for (const TWizardModePartsFilter* filter : FilterSet->PartFilters())
-        filter->Clear();
+    if (FilterSet.Set)
+        EmptyLoadedLists(*FilterSet.Set);
 }
 
 }  // namespace Qvd_ns

@@ -22,8 +22,8 @@ void DeinitObjectIDFilters();
 /// "TFilterNoDefault" are the plain filters of the item ids. Null for another key and while
 /// the filters do not exist.
 const Bo_ns::TObjectIDFilter* FindObjectIDFilter(Platform::UStringView key);
-/// The keys of the filters built here, in their order.
-const std::vector<Platform::UString>& ListObjectIDFilterKeys();
+/// The keys of the filters built here, in their order; empty while the filters do not exist.
+std::vector<Platform::UString> ListObjectIDFilterKeys();
 
 /// Empties the lists the filters load on first use, so that the next use reads them from the
 /// hardware database again.

@@ -1,4 +1,6 @@
+#include <Platform/Base/Exception.h>
 #include <Platform/Base/VarType.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDStartup.h>
@@ -337,7 +339,7 @@ const IItemIDConverter* NativeConverterOf(TNativeStore store, const TOldDataConv
     return nullptr;
 }
 
-const TObjectIDSchema* SchemeOf(const TItemIDRow& row)
+const TObjectIDSchema* FindSchemeOf(const TItemIDRow& row)
 {
     if (!row.GenericScheme)
         return GetIDScheme(row.Scheme);
@@ -348,9 +350,24 @@ const TObjectIDSchema* SchemeOf(const TItemIDRow& row)
     return nullptr;
 }
 
-const TObjectIDFilter* FilterOf(const TItemIDRow& row)
+/// An item-id type without its scheme or filter would offer every id or none: the
+/// registration fails instead.
+const TObjectIDSchema& SchemeOf(const TItemIDRow& row)
 {
-    return FindObjectIDFilter(row.Filter ? row.Filter : u"TNoFilter");
+    const TObjectIDSchema* scheme = FindSchemeOf(row);
+    if (!scheme)
+        throw Platform::Exception(
+            Platform::Format(u"The value type %s has no id scheme.", row.Name));
+    return *scheme;
+}
+
+const TObjectIDFilter& FilterOf(const TItemIDRow& row)
+{
+    const TObjectIDFilter* filter = FindObjectIDFilter(row.Filter ? row.Filter : u"TNoFilter");
+    if (!filter)
+        throw Platform::Exception(
+            Platform::Format(u"The value type %s has no object id filter.", row.Name));
+    return *filter;
 }
 
 std::uint32_t KindBits(std::initializer_list<std::uint32_t> kinds)
@@ -383,12 +400,8 @@ private:
     std::vector<TDataTypeEntry>& FEntered;
 };
 
-}  // namespace
-
-std::vector<TDataTypeEntry> RegisterDataTypeDefinitions()
+void RegisterAll(TRegistration& registry)
 {
-    std::vector<TDataTypeEntry> entered;
-    TRegistration registry(entered);
     const TOldDataConverters* converters = GetOldDataConverters();
 
     for (const TNativeRow& row : NativeRows) {
@@ -427,11 +440,25 @@ std::vector<TDataTypeEntry> RegisterDataTypeDefinitions()
         registry.Add(row.Name, std::make_unique<TQXMXMLObjectDef>(row.XMLClass, row.ClassID));
 
     for (const TItemIDRow& row : ItemIDBitsRows)
-        registry.Add(row.Name, std::make_unique<TQXMItemIDBitsDef>(SchemeOf(row), FilterOf(row), 0,
-                                                                   row.Options));
+        registry.Add(row.Name, std::make_unique<TQXMItemIDBitsDef>(&SchemeOf(row), &FilterOf(row),
+                                                                   0, row.Options));
     for (const TItemIDRow& row : ItemIDRows)
         registry.Add(row.Name,
-                     std::make_unique<TQXMItemIDDef>(SchemeOf(row), FilterOf(row), row.Options));
+                     std::make_unique<TQXMItemIDDef>(&SchemeOf(row), &FilterOf(row), row.Options));
+}
+
+}  // namespace
+
+std::vector<TDataTypeEntry> RegisterDataTypeDefinitions()
+{
+    std::vector<TDataTypeEntry> entered;
+    TRegistration registry(entered);
+    try {
+        RegisterAll(registry);
+    } catch (...) {
+        UnregisterDataTypeDefinitions(entered);
+        throw;
+    }
     return entered;
 }
 

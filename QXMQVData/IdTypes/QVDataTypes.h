@@ -22,8 +22,8 @@ struct TDataTypeEntry
 /// registration, after the id schemes, the converters and the object filters exist. Answers
 /// the types it entered.
 std::vector<TDataTypeEntry> RegisterDataTypeDefinitions();
-/// Takes the entered types out of the class broker again, before the schemes and filters
-/// they point at go; a name that meanwhile holds another definition keeps it.
+/// Takes the entered types out of the class broker again, for a registration that failed
+/// before anyone could look them up; a name that meanwhile holds another definition keeps it.
 void UnregisterDataTypeDefinitions(const std::vector<TDataTypeEntry>& entered);
 
 }  // namespace Qvd_ns

@@ -27,14 +27,14 @@ constexpr std::uint32_t DefaultFaderStrips = 4;
 
 IBaseDevice* ContextDevice(const IQXMClass* context)
 {
-    IQVObject* object = ContextObject(context);
+    IQVObject* object = ContextAs<IQVObject>(context);
     return object ? object->GetDevice() : nullptr;
 }
 
 /// The "viewtype" text of a TFT view context; empty for any other context.
 Platform::UString ContextViewTypeText(const IQXMClass* context)
 {
-    return ContextAs<ITFTView>(context) ? PropertyText(ContextObject(context), u"viewtype")
+    return ContextAs<ITFTView>(context) ? PropertyText(ContextAs<IQVObject>(context), u"viewtype")
                                         : Platform::UString();
 }
 
@@ -82,7 +82,7 @@ bool TFilterProjectTFTViews::Accept(const IQXMClass* context,
 {
     if (IsDefaultID(context, candidate, schema))
         return true;
-    IQVObject* object = ContextObject(context);
+    IQVObject* object = ContextAs<IQVObject>(context);
     IBaseDevice* device = object ? object->GetDevice() : nullptr;
     IQVProject* project = object ? object->GetProject() : nullptr;
     IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;
@@ -132,8 +132,8 @@ bool TFilterMasterDfltTFTViews::Accept(const IQXMClass* context,
     if (!device || device->GetWizType() == 0)
         return true;
     if (!FLoaded) {
-        LoadHWList(u"WIZARD_MAINVIEWS", FMainViews);
-        FLoaded = true;
+        QXM_ASSERT_MAIN_THREAD();
+        FLoaded = LoadHWList(u"WIZARD_MAINVIEWS", FMainViews);
     }
     return FMainViews.ContainsId(static_cast<std::int32_t>(candidate->GetIDValue()));
 }

@@ -31,7 +31,7 @@ std::uint32_t WizardModeOf(const IQXMClass* context)
 {
     if (!ContextAs<IWizardData>(context))
         return 0;
-    return PropertyValue(ContextObject(context), u"WizMode") & 0xFF;
+    return PropertyValue(ContextAs<IQVObject>(context), u"WizMode") & 0xFF;
 }
 
 /// Whether the program settings offer the part: parts without item status always, the others
@@ -77,7 +77,7 @@ bool TWizardProxyObjFilter::Accept(const IQXMClass* context,
 
 TWizardModePartsFilter::TWizardModePartsFilter(Platform::UStringView listNames)
     : FNames(SplitListNames(listNames))
-    , FLoaded(FNames.size(), false)
+    , FLoaded(FNames.size(), 0)
 {
     FLists.reserve(FNames.size());
     for (const Platform::UString& name : FNames)
@@ -90,8 +90,8 @@ const TObjectsList& TWizardModePartsFilter::GetPartList(std::uint32_t mode) cons
         return EmptyPartList();
     const std::size_t entry = mode - 1;
     if (!FLoaded[entry]) {
-        LoadHWList(FNames[entry], FLists[entry]);
-        FLoaded[entry] = true;
+        QXM_ASSERT_MAIN_THREAD();
+        FLoaded[entry] = LoadHWList(FNames[entry], FLists[entry]);
     }
     return FLists[entry];
 }
@@ -100,7 +100,7 @@ void TWizardModePartsFilter::Clear() const
 {
     for (std::size_t entry = 0; entry < FLists.size(); ++entry) {
         FLists[entry].Clear();
-        FLoaded[entry] = false;
+        FLoaded[entry] = 0;
     }
 }
 

@@ -48,7 +48,8 @@ public:
 private:
     std::vector<Platform::UString> FNames;
     mutable std::vector<Bo_ns::TObjectsList> FLists;
-    mutable std::vector<bool> FLoaded;
+    /// Not vector<bool>: its entries share bytes.
+    mutable std::vector<char> FLoaded;
 };
 
 /// As TWizardModePartsFilter; "no part" for module n only while module n + 1, where the mode allows

@@ -328,9 +328,6 @@ constexpr std::array<std::uint32_t, 4> DefaultLogicFlags = {1, 7, 3, 9};
 struct TRegistryState
 {
     bool Registered = false;
-    /// The value types this registration entered, taken out again before their schemes and
-    /// filters go.
-    std::vector<TDataTypeEntry> DataTypes;
     TDefaults Defaults;
     std::function<void(const IQXMClass&)> DestroyHook;
 };
@@ -362,6 +359,25 @@ void DestroyDefaults()
         DestroyDefault(id);
 }
 
+/// A user of the schemes, converters and filters that the value types point at. The broker
+/// keeps the value types until it is deleted, also when the project data stop: the hardware
+/// database holds on to them meanwhile.
+struct TDataTypeTargets
+{
+    TDataTypeTargets()
+    {
+        InitIDSchemes();
+        InitObjectIDFilters();
+    }
+    ~TDataTypeTargets()
+    {
+        DeinitObjectIDFilters();
+        DeinitIDSchemes();
+    }
+    TDataTypeTargets(const TDataTypeTargets&) = delete;
+    TDataTypeTargets& operator=(const TDataTypeTargets&) = delete;
+};
+
 void UnregisterClasses()
 {
     if (!TQXMClassBroker::InstanceExists())
@@ -386,11 +402,15 @@ void RegisterQVTypes()
     state.Registered = true;
     InitIDSchemes();
     InitObjectIDFilters();
+    // Value types of an earlier registration with this broker keep their names.
+    std::vector<TDataTypeEntry> entered;
     try {
-        state.DataTypes = RegisterDataTypeDefinitions();
+        entered = RegisterDataTypeDefinitions();
         TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
         for (const TQVClassRow& row : ClassTable)
             broker.RegisterClass(row.ClassID, row.Create, row.Name, row.ClassFunction);
+        if (!entered.empty())
+            broker.KeepWhileDefinitionsLive(std::make_shared<const TDataTypeTargets>());
     } catch (...) {
         // A class of the table that is already there belongs to someone else: leave the
         // broker as it was found, less what this call entered.
@@ -401,8 +421,8 @@ void RegisterQVTypes()
                     broker.UnregisterClass(row.ClassID);
             }
         }
-        UnregisterDataTypeDefinitions(state.DataTypes);
-        state.DataTypes.clear();
+        // Nobody has looked at the value types entered here yet.
+        UnregisterDataTypeDefinitions(entered);
         DeinitObjectIDFilters();
         DeinitIDSchemes();
         state.Registered = false;
@@ -428,10 +448,9 @@ void UnregisterQVTypes()
     TDSPFunctionsInfo::Clear();
     TQVObject::FreeTaggableClasses();
     UnregisterClasses();
-    // The lists the filters loaded are read again by the next registration's first use.
+    // The value types stay with the broker, and with them their filters: only the lists the
+    // filters loaded are read again by the next registration's first use.
     ClearObjectIDFilterLists();
-    UnregisterDataTypeDefinitions(state.DataTypes);
-    state.DataTypes.clear();
     DeinitObjectIDFilters();
     DeinitIDSchemes();
 }

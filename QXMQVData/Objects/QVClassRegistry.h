@@ -44,7 +44,9 @@ std::span<const TQVClassRow> QVClassTable();
 /// registration the broker refuses is undone before its exception leaves.
 void RegisterQVTypes();
 /// Destroys the default ids, empties the DSP function table and the taggable-class set,
-/// unregisters every class of the table and ends the id schemes; nothing unless registered.
+/// unregisters every class of the table and empties the lists the filters loaded; nothing
+/// unless registered. The value types stay with the class broker until it is deleted, and
+/// the schemes and filters they point at with them.
 void UnregisterQVTypes();
 bool IsQVTypesRegistered();
 

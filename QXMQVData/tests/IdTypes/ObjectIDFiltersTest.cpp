@@ -1,15 +1,20 @@
 #include "ObjectFiltersFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
+#include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMQVData/IdTypes/ObjectIDFilters.h>
 #include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +214,61 @@ TEST_F(ObjectIDFiltersTest, ColorCodesByTheirConfigElement)
     EXPECT_EQ(OfferedIDs(u"QV5_COLORCODE", nullptr, all), (Ids{1, 2, 3, 4}));
 }
 
+// The hardware database keeps the value types of its classes while the project data stop and
+// start again.
+TEST_F(ObjectIDFiltersTest, ClassesOfTheDatabaseOutliveARegistration)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    Bo_ns::TXMLClassDef& classDef = (*dataSet->GetXMLClassDefs())[u"TEST.CACHED"];
+    Bo_ns::TXMLPropGroup& group = classDef.Groups.emplace_back(1, Bo_ns::TXMLPropGroup()).second;
+    group.ID = 1;
+    group.Name = u"Main";
+    Bo_ns::TXMLPropDef property;
+    property.Name = u"LEVEL";
+    property.UniqueID = 1;
+    property.DataType = Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"BYTE");
+    ASSERT_NE(property.DataType, nullptr);
+    TTestXMLAttributes attributes(4);
+    property.SourceElement = &attributes;
+    group.Properties.push_back(property);
+
+    RegisterAgain();
+    EXPECT_EQ(Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"BYTE"), property.DataType);
+    Qvd_ns::TQVXMLObject object(&First, 3, false, 0, u"TEST.CACHED");
+    EXPECT_TRUE(object.HasProperty(u"LEVEL", false));
+}
+
+TEST_F(ObjectIDFiltersTest, EmberSourcesAreDevicesWithTheUnitInAnyMixer)
+{
+    struct TCase
+    {
+        const char* What;
+        std::uint32_t PartType;
+        std::uint8_t Mixer;
+        Ids Offered;
+    };
+    const TCase cases[] = {
+        {"the unit in mixer 0", 7999, 0, {0, 64}},
+        {"the unit in mixer 2", 7999, 2, {0, 64}},
+        {"another part", 7998, 2, {0}},
+    };
+    TFilterObject context(&Second);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTestUnit unit(nullptr);
+        unit.PartType = c.PartType;
+        unit.MixerID = c.Mixer;
+        (void)First.GetIOUnits().InsertElem(Bo_ns::END, &unit, false);
+        EXPECT_EQ(Offered(u"QV_DEVICES_GLABEL_EMBERSRC", &context,
+                          {&Candidate(u"QV_DEVICES_GLABEL_EMBERSRC", 0),
+                           &ProviderOf(u"QV_DEVICES_GLABEL_EMBERSRC", First),
+                           &ProviderOf(u"QV_DEVICES_GLABEL_EMBERSRC", Second)}),
+                  c.Offered);
+        (void)First.GetIOUnits().Remove(unit);
+    }
+}
+
 TEST_F(ObjectIDFiltersTest, EveryFilterDescribesItself)
 {
     struct TRow
@@ -299,10 +359,11 @@ TEST_F(ObjectIDFiltersTest, EveryFilterDescribesItself)
         {u"TFilterEncoderMain", u"Filtering potentiometers for main encoders (ACI, Module, Soft)."},
         {u"TFilterEncoderOverbridge", u"Filtering potentiometers for those of being ptOBEncoder."},
     };
-    ASSERT_EQ(Qvd_ns::ListObjectIDFilterKeys().size(), std::size(rows));
+    const std::vector<Platform::UString> keys = Qvd_ns::ListObjectIDFilterKeys();
+    ASSERT_EQ(keys.size(), std::size(rows));
     for (std::size_t index = 0; index < std::size(rows); ++index) {
         SCOPED_TRACE(Platform::UStringToUtf8(rows[index].Key));
-        EXPECT_EQ(Qvd_ns::ListObjectIDFilterKeys()[index], rows[index].Key);
+        EXPECT_EQ(keys[index], rows[index].Key);
         const Bo_ns::TObjectIDFilter* filter = Qvd_ns::FindObjectIDFilter(rows[index].Key);
         ASSERT_NE(filter, nullptr);
         EXPECT_EQ(filter->GetDescription(), rows[index].Description);

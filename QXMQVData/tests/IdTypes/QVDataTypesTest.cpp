@@ -1,3 +1,4 @@
+#include <Platform/Base/Exception.h>
 #include <Platform/Base/Guid.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
@@ -69,7 +70,7 @@ enum class TKind
     ItemID,
 };
 
-/// A value type as the lists of its Part give it: native types with their range, strings
+/// A value type with its definition: native types with their range, strings
 /// with length, options and character filter, item ids with scheme number, option word and
 /// the description of their filter.
 struct TTypeRow
@@ -337,7 +338,7 @@ TEST_F(QVDataTypesTest, CountsPerKind)
                                                   {"item", 146}}));
 }
 
-TEST_F(QVDataTypesTest, EveryTypeAsItsPartListsIt)
+TEST_F(QVDataTypesTest, EveryTypeWithItsDefinition)
 {
     Entered = RegisterDataTypeDefinitions();
     ASSERT_EQ(std::size(TypeRows), 182u);
@@ -479,7 +480,7 @@ TEST_F(QVDataTypesTest, ANameTakenKeepsItsFirstDefinition)
     EXPECT_EQ(Find(u"QV5_MIXER"), nullptr);
 }
 
-TEST_F(QVDataTypesTest, LookUpsOfTheirPart)
+TEST_F(QVDataTypesTest, NamedLookUps)
 {
     Entered = RegisterDataTypeDefinitions();
     const auto* talkback =
@@ -512,17 +513,32 @@ TEST_F(QVDataTypesTest, LookUpsOfTheirPart)
     EXPECT_EQ(UString(delay->GetSchema()->Name), u"BYTE");
 }
 
-TEST_F(QVDataTypesTest, TheClassRegistrationEntersAndRemovesThem)
+TEST_F(QVDataTypesTest, WithoutTheFiltersNothingIsEntered)
+{
+    DeinitObjectIDFilters();
+    EXPECT_THROW(Entered = RegisterDataTypeDefinitions(), Platform::Exception);
+    EXPECT_TRUE(Entered.empty());
+    for (const char16_t* name : {u"QV5_FILENAME", u"QV5_AUDIOID", u"QV5_MIXERBITS", u"QV5_MIXER"})
+        EXPECT_EQ(Find(name), nullptr) << Platform::UStringToUtf8(name);
+    InitObjectIDFilters();
+}
+
+TEST_F(QVDataTypesTest, TheClassRegistrationEntersThemForTheBrokersLife)
 {
     RegisterQVTypes();
     EXPECT_NE(Find(u"QV_WIZ_ZAZ_CUMODE"), nullptr);
-    EXPECT_NE(Find(u"QV5_AUDIOID"), nullptr);
-    UnregisterQVTypes();
-    EXPECT_EQ(Find(u"QV_WIZ_ZAZ_CUMODE"), nullptr);
-    RegisterQVTypes();
-    const auto* mixer = dynamic_cast<const Bo_ns::IQXMItemIDDef*>(Find(u"QV5_MIXER"));
+    const TBaseQXMDataTypeDef* definition = Find(u"QV5_MIXER");
+    const auto* mixer = dynamic_cast<const Bo_ns::IQXMItemIDDef*>(definition);
     ASSERT_NE(mixer, nullptr);
-    // The new registration points at the schemes that exist now.
+    const Bo_ns::TObjectIDSchema* scheme = mixer->GetSchema();
+    const Bo_ns::TObjectIDFilter* filter = mixer->GetFilter();
+    UnregisterQVTypes();
+    // Whoever kept the definition still finds its scheme and filter.
+    EXPECT_EQ(Find(u"QV5_MIXER"), definition);
+    EXPECT_EQ(GetIDScheme(77), scheme);
+    EXPECT_EQ(FindObjectIDFilter(u"TDeviceObjFilter"), filter);
+    RegisterQVTypes();
+    EXPECT_EQ(Find(u"QV5_MIXER"), definition);
     EXPECT_EQ(mixer->GetSchema(), GetIDScheme(77));
     UnregisterQVTypes();
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -104,6 +105,15 @@ TEST_F(WizardFiltersTest, ListsAreKeptUntilTheClassesAreUnregistered)
     EXPECT_EQ(OfferedIDs(u"QV_WIZ_ZJ_CONSOLE_TYPE", &wizard, {IOCard}), Ids{});
     RegisterAgain();
     EXPECT_EQ(OfferedIDs(u"QV_WIZ_ZJ_CONSOLE_TYPE", &wizard, {IOCard}), (Ids{IOCard}));
+}
+
+TEST_F(WizardFiltersTest, AListAskedForBeforeTheDatabaseIsReadAgain)
+{
+    TFilterWizardData wizard(&First, 3);
+    Database.reset();
+    EXPECT_EQ(OfferedIDs(u"QV_WIZ_ZJ_CONSOLE_TYPE", &wizard, {Core}), Ids{});
+    Database = std::make_unique<Hwinfo_ns::THWInfoDBImpl>(1u << Hwinfo_ns::hsrcCompiledIn, u"");
+    EXPECT_EQ(OfferedIDs(u"QV_WIZ_ZJ_CONSOLE_TYPE", &wizard, {Core}), (Ids{Core}));
 }
 
 TEST_F(WizardFiltersTest, FaderNumbersAboveZero)
