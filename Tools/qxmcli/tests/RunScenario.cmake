@@ -217,6 +217,16 @@ elseif(SCENARIO STREQUAL "device_config")
         message(FATAL_ERROR "a.cfg was written by a failed device-config")
     endif()
     run(2 WORDS new device-config UID_2_13_64 ERR "^qxmcli: device-config needs 2 arguments\nusage: " NO_OUT)
+    # A new family device is fitted and routed, and its stream holds the project's global data
+    # first, then the device.
+    run(0 WORDS new add-device 7 device-config UID_2_13_64 a.cfg
+        OUT "^added 7 64 Device_1\nconfiguration 64 [0-9]+\n$" NO_ERR)
+    # "QG6" and "QX6" as hexadecimal bytes.
+    file(READ ${FOLDER}/a.cfg bytes HEX)
+    string(FIND "${bytes}" "515836" device)
+    if(NOT bytes MATCHES "^514736" OR device LESS 6)
+        message(FATAL_ERROR "a.cfg does not hold QG6 then QX6")
+    endif()
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
