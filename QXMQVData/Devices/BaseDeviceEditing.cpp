@@ -136,10 +136,11 @@ std::int32_t TBaseDevice::RenumberAudioID(IAudioIDProvider& provider, std::uint3
         if (address < first)
             return;
         RecordEdit(*this, id.GetOwner(), u"Renumber AudioID");
+        // The id's own setters would record the holder a second time.
         if (address <= last)
             id.Clear();
         else
-            (void)id.SetAddress(address - count);
+            id.ReInit(nullptr, (id.GetValue() & ~TAudioID::AddressMask) | (address - count));
         ++changed;
     });
     return changed;
@@ -155,11 +156,21 @@ std::int32_t TBaseDevice::UpdateAudioID(const TAudioID& oldID, const TAudioID& n
             return;
         const bool keepSubChannel = IsTypedID(id) && id.GetSubChannel() == 1;
         RecordEdit(*this, id.GetOwner(), u"Update AudioID");
-        (void)id.SetValue(newID.GetValue());
-        // The record of the range the id points into now places its sub-channel.
-        id.ReInit(nullptr, 0);
-        if (keepSubChannel)
-            id.SetSubChannel(1);
+        // Set without the id's own setters, which would record the holder again; the phase
+        // stays the reference's own.
+        const std::uint32_t value = newID.GetValue();
+        if (value == 0) {
+            id.Clear();
+        } else {
+            id.ReInit(nullptr,
+                      (value & ~TAudioID::PhaseBit) | (id.GetValue() & TAudioID::PhaseBit));
+            // The record of the range the id points into now places its sub-channel.
+            if (keepSubChannel) {
+                const std::uint32_t address =
+                    ((id.GetDataAddr() & TAudioID::AddressMask) + 1) & TAudioID::AddressMask;
+                id.ReInit(nullptr, (id.GetValue() & ~TAudioID::AddressMask) | address);
+            }
+        }
         ++changed;
     });
     return changed;

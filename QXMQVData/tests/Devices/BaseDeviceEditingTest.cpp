@@ -219,6 +219,8 @@ TEST_F(BaseDeviceEditingTest, RenumberingClearsTheIDsThatLeftAndMovesThoseAbove)
     for (std::size_t i = 0; i < holders.size(); ++i)
         EXPECT_EQ(holders[i]->Audio.GetValue(), expected[i]) << addresses[i];
     EXPECT_EQ(LabelsStartingWith("Renumber AudioID"), 4);
+    // One record per changed holder, none from the ids themselves.
+    EXPECT_EQ(UndoLabels().size(), 4u);
 }
 
 TEST_F(BaseDeviceEditingTest, UpdatingAnAudioIDKeepsATypedReferenceOnItsSubChannel)
@@ -248,6 +250,7 @@ TEST_F(BaseDeviceEditingTest, UpdatingAnAudioIDKeepsATypedReferenceOnItsSubChann
     EXPECT_EQ(right.Audio.GetAddress(), 201u);
     EXPECT_EQ(right.Audio.GetSubChannel(), 1u);
     EXPECT_EQ(LabelsStartingWith("Update AudioID"), 1);
+    EXPECT_EQ(UndoLabels().size(), 1u);
     (void)Device.GetAudioIDProviders().Erase(&from);
     (void)Device.GetAudioIDProviders().Erase(&to);
 }
