@@ -61,16 +61,15 @@ bool IsTypedID(const TAudioID& id)
     return id.GetProviderKind() != 0;
 }
 
-// Plain ids: the same device, address, direction and sub-channel; typed ones: the same
-// direction in ranges that share the signal.
+// The same device, address and direction; for plain ids also the sub-channel, for typed ones
+// ranges that share the signal.
 bool MatchesForUpdate(const TAudioID& reference, const TAudioID& id)
 {
-    if (reference.IsOutput() != id.IsOutput())
+    if (reference.GetDeviceID() != id.GetDeviceID() || reference.GetAddress() != id.GetAddress()
+        || reference.IsOutput() != id.IsOutput())
         return false;
     if (!IsTypedID(reference) && !IsTypedID(id))
-        return reference.GetDeviceID() == id.GetDeviceID()
-               && reference.GetAddress() == id.GetAddress()
-               && reference.GetSubChannel() == id.GetSubChannel();
+        return reference.GetSubChannel() == id.GetSubChannel();
     return SharesSignal(reference, id);
 }
 

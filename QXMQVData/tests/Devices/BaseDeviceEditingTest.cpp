@@ -223,34 +223,55 @@ TEST_F(BaseDeviceEditingTest, RenumberingClearsTheIDsThatLeftAndMovesThoseAbove)
     EXPECT_EQ(UndoLabels().size(), 4u);
 }
 
-TEST_F(BaseDeviceEditingTest, UpdatingAnAudioIDKeepsATypedReferenceOnItsSubChannel)
+TEST_F(BaseDeviceEditingTest, UpdatingAnAudioIDMovesTheReferencesAtItsAddressOnly)
 {
+    // Both channels of a stereo range at 100 are referenced; the new range is at 200.
     TTestAudioRange from(&Device, TTestAudioRange::Addr(66, 100, false, 1),
                          TTestAudioRange::Info(2, 7));
     TTestAudioRange to(&Device, TTestAudioRange::Addr(66, 200, false, 1),
                        TTestAudioRange::Info(2, 7));
     (void)Device.GetAudioIDProviders().Append(&from);
     (void)Device.GetAudioIDProviders().Append(&to);
+    THolder& left = AddHolder(&Device);
     THolder& right = AddHolder(&Device);
-    right.Audio.ReInit(&from, 0x42400065);
-    ASSERT_EQ(right.Audio.GetSubChannel(), 1u);
     TAudioID oldID(0u, 0);
-    oldID.ReInit(&from, 0x42400064);
     TAudioID newID(0u, 0);
-    newID.ReInit(&to, 0x424000C8);
 
+    oldID.ReInit(&from, 0x42400064);
     Project.Undo.BeginEditOperation();
     EXPECT_EQ(Device.UpdateAudioID(oldID, oldID), 0);
     Project.Undo.EndEditOperation(u"same");
     EXPECT_TRUE(UndoLabels().empty());
 
-    Project.Undo.BeginEditOperation();
-    EXPECT_EQ(Device.UpdateAudioID(oldID, newID), 1);
-    Project.Undo.EndEditOperation(u"update");
-    EXPECT_EQ(right.Audio.GetAddress(), 201u);
-    EXPECT_EQ(right.Audio.GetSubChannel(), 1u);
-    EXPECT_EQ(LabelsStartingWith("Update AudioID"), 1);
-    EXPECT_EQ(UndoLabels().size(), 1u);
+    const struct
+    {
+        std::uint32_t OldAddress;
+        std::uint32_t NewAddress;
+        std::uint32_t Left;
+        std::uint32_t Right;
+    } cases[] = {
+        {100, 200, 200, 101},
+        {101, 201, 100, 201},
+        // The right channel stays on its sub-channel in the new range.
+        {101, 200, 100, 201},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.OldAddress << " -> " << c.NewAddress);
+        left.Audio.ReInit(&from, 0x42400064);
+        right.Audio.ReInit(&from, 0x42400065);
+        ASSERT_EQ(right.Audio.GetSubChannel(), 1u);
+        oldID.ReInit(&from, 0x42400000 | c.OldAddress);
+        newID.ReInit(&to, 0x42400000 | c.NewAddress);
+
+        Project.Undo.BeginEditOperation();
+        EXPECT_EQ(Device.UpdateAudioID(oldID, newID), 1);
+        Project.Undo.EndEditOperation(u"update");
+        EXPECT_EQ(left.Audio.GetAddress(), c.Left);
+        EXPECT_EQ(right.Audio.GetAddress(), c.Right);
+        EXPECT_EQ(LabelsStartingWith("Update AudioID"), 1);
+        // One record per changed reference, none from the id itself.
+        EXPECT_EQ(UndoLabels().size(), 1u);
+    }
     (void)Device.GetAudioIDProviders().Erase(&from);
     (void)Device.GetAudioIDProviders().Erase(&to);
 }
