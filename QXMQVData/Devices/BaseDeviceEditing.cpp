@@ -15,6 +15,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <algorithm>
 #include <set>
 
 namespace Qvd_ns {
@@ -239,10 +240,21 @@ IVirtualMixer* TBaseDevice::AddVirtualMixer()
     RecordEdit(*this, &mixers, u"Add VMixer");
     IBlockObject* element = mixers.Insert(END);
     auto* mixer = dynamic_cast<IVirtualMixer*>(element);
-    if (element) {
-        element->InvalidateID();
-        (void)element->SetID(mixers.Size() - 1, 0);
+    if (!mixer) {
+        // An element that is no mixer would stay behind as a mixer of no kind.
+        if (element)
+            mixers.DeleteElem(element);
+        return nullptr;
     }
+    // Above the highest id present, so that an id freed by a deletion is not given twice.
+    element->InvalidateID();
+    std::uint32_t id = 0;
+    for (std::uint32_t index = 0; index < mixers.Size(); ++index) {
+        const IBlockObject* other = mixers.GetByIndex(index);
+        if (other && other != element && other->IsIDAssigned())
+            id = std::max(id, other->GetID() + 1);
+    }
+    (void)element->SetID(id, 0);
     SetMixerCountOnSnapshotChannels();
     return mixer;
 }

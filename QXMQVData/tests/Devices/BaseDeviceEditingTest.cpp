@@ -365,6 +365,30 @@ TEST_F(BaseDeviceEditingTest, MixersAreNumberedInTheOrderOfCreation)
     EXPECT_EQ(Device.GetVirtualMixer(2), third);
     EXPECT_EQ(channel->MixerCount, 3u);
     EXPECT_EQ(UndoLabels().size(), 1u);
+
+    // An id freed in the middle is not handed out again.
+    Device.GetVirtualMixers().DeleteElem(Device.GetVirtualMixers().GetByID(1));
+    IVirtualMixer* fourth = Device.AddVirtualMixer();
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->GetNumber(), 3u);
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t index = 0; index < Device.GetVirtualMixers().Size(); ++index)
+        numbers.push_back(Device.GetVirtualMixers().GetByIndex(index)->GetID());
+    EXPECT_EQ(numbers, (std::vector<std::uint32_t>{0, 2, 3}));
+}
+
+// Without the test classes the mixer vector makes the registry's placeholder, which is no mixer.
+class BaseDevicePlaceholderMixerTest : public Testing::TQXMDataTest
+{
+protected:
+    Testing::TTestProject Project;
+    TEditedDevice Device{&Project, 66};
+};
+
+TEST_F(BaseDevicePlaceholderMixerTest, AnElementThatIsNoMixerIsRemovedAgain)
+{
+    EXPECT_EQ(Device.AddVirtualMixer(), nullptr);
+    EXPECT_EQ(Device.GetVirtualMixers().Size(), 0u);
 }
 
 TEST_F(BaseDeviceEditingTest, MixerItemsComeFromUnitsThenTheMixer)
