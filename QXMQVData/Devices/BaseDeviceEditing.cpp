@@ -15,6 +15,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <algorithm>
 #include <set>
 
 namespace Qvd_ns {
@@ -61,16 +62,15 @@ bool IsTypedID(const TAudioID& id)
     return id.GetProviderKind() != 0;
 }
 
-// Plain ids: the same device, address, direction and sub-channel; typed ones: the same
-// direction in ranges that share the signal.
+// The same device, address and direction; for plain ids also the sub-channel, for typed ones
+// ranges that share the signal.
 bool MatchesForUpdate(const TAudioID& reference, const TAudioID& id)
 {
-    if (reference.IsOutput() != id.IsOutput())
+    if (reference.GetDeviceID() != id.GetDeviceID() || reference.GetAddress() != id.GetAddress()
+        || reference.IsOutput() != id.IsOutput())
         return false;
     if (!IsTypedID(reference) && !IsTypedID(id))
-        return reference.GetDeviceID() == id.GetDeviceID()
-               && reference.GetAddress() == id.GetAddress()
-               && reference.GetSubChannel() == id.GetSubChannel();
+        return reference.GetSubChannel() == id.GetSubChannel();
     return SharesSignal(reference, id);
 }
 
@@ -136,10 +136,11 @@ std::int32_t TBaseDevice::RenumberAudioID(IAudioIDProvider& provider, std::uint3
         if (address < first)
             return;
         RecordEdit(*this, id.GetOwner(), u"Renumber AudioID");
+        // The id's own setters would record the holder a second time.
         if (address <= last)
             id.Clear();
         else
-            (void)id.SetAddress(address - count);
+            id.ReInit(nullptr, (id.GetValue() & ~TAudioID::AddressMask) | (address - count));
         ++changed;
     });
     return changed;
@@ -155,11 +156,21 @@ std::int32_t TBaseDevice::UpdateAudioID(const TAudioID& oldID, const TAudioID& n
             return;
         const bool keepSubChannel = IsTypedID(id) && id.GetSubChannel() == 1;
         RecordEdit(*this, id.GetOwner(), u"Update AudioID");
-        (void)id.SetValue(newID.GetValue());
-        // The record of the range the id points into now places its sub-channel.
-        id.ReInit(nullptr, 0);
-        if (keepSubChannel)
-            id.SetSubChannel(1);
+        // Set without the id's own setters, which would record the holder again; the phase
+        // stays the reference's own.
+        const std::uint32_t value = newID.GetValue();
+        if (value == 0) {
+            id.Clear();
+        } else {
+            id.ReInit(nullptr,
+                      (value & ~TAudioID::PhaseBit) | (id.GetValue() & TAudioID::PhaseBit));
+            // The record of the range the id points into now places its sub-channel.
+            if (keepSubChannel) {
+                const std::uint32_t address =
+                    ((id.GetDataAddr() & TAudioID::AddressMask) + 1) & TAudioID::AddressMask;
+                id.ReInit(nullptr, (id.GetValue() & ~TAudioID::AddressMask) | address);
+            }
+        }
         ++changed;
     });
     return changed;
@@ -229,10 +240,21 @@ IVirtualMixer* TBaseDevice::AddVirtualMixer()
     RecordEdit(*this, &mixers, u"Add VMixer");
     IBlockObject* element = mixers.Insert(END);
     auto* mixer = dynamic_cast<IVirtualMixer*>(element);
-    if (element) {
-        element->InvalidateID();
-        (void)element->SetID(mixers.Size() - 1, 0);
+    if (!mixer) {
+        // An element that is no mixer would stay behind as a mixer of no kind.
+        if (element)
+            mixers.DeleteElem(element);
+        return nullptr;
     }
+    // Above the highest id present, so that an id freed by a deletion is not given twice.
+    element->InvalidateID();
+    std::uint32_t id = 0;
+    for (std::uint32_t index = 0; index < mixers.Size(); ++index) {
+        const IBlockObject* other = mixers.GetByIndex(index);
+        if (other && other != element && other->IsIDAssigned())
+            id = std::max(id, other->GetID() + 1);
+    }
+    (void)element->SetID(id, 0);
     SetMixerCountOnSnapshotChannels();
     return mixer;
 }

@@ -219,35 +219,59 @@ TEST_F(BaseDeviceEditingTest, RenumberingClearsTheIDsThatLeftAndMovesThoseAbove)
     for (std::size_t i = 0; i < holders.size(); ++i)
         EXPECT_EQ(holders[i]->Audio.GetValue(), expected[i]) << addresses[i];
     EXPECT_EQ(LabelsStartingWith("Renumber AudioID"), 4);
+    // One record per changed holder, none from the ids themselves.
+    EXPECT_EQ(UndoLabels().size(), 4u);
 }
 
-TEST_F(BaseDeviceEditingTest, UpdatingAnAudioIDKeepsATypedReferenceOnItsSubChannel)
+TEST_F(BaseDeviceEditingTest, UpdatingAnAudioIDMovesTheReferencesAtItsAddressOnly)
 {
+    // Both channels of a stereo range at 100 are referenced; the new range is at 200.
     TTestAudioRange from(&Device, TTestAudioRange::Addr(66, 100, false, 1),
                          TTestAudioRange::Info(2, 7));
     TTestAudioRange to(&Device, TTestAudioRange::Addr(66, 200, false, 1),
                        TTestAudioRange::Info(2, 7));
     (void)Device.GetAudioIDProviders().Append(&from);
     (void)Device.GetAudioIDProviders().Append(&to);
+    THolder& left = AddHolder(&Device);
     THolder& right = AddHolder(&Device);
-    right.Audio.ReInit(&from, 0x42400065);
-    ASSERT_EQ(right.Audio.GetSubChannel(), 1u);
     TAudioID oldID(0u, 0);
-    oldID.ReInit(&from, 0x42400064);
     TAudioID newID(0u, 0);
-    newID.ReInit(&to, 0x424000C8);
 
+    oldID.ReInit(&from, 0x42400064);
     Project.Undo.BeginEditOperation();
     EXPECT_EQ(Device.UpdateAudioID(oldID, oldID), 0);
     Project.Undo.EndEditOperation(u"same");
     EXPECT_TRUE(UndoLabels().empty());
 
-    Project.Undo.BeginEditOperation();
-    EXPECT_EQ(Device.UpdateAudioID(oldID, newID), 1);
-    Project.Undo.EndEditOperation(u"update");
-    EXPECT_EQ(right.Audio.GetAddress(), 201u);
-    EXPECT_EQ(right.Audio.GetSubChannel(), 1u);
-    EXPECT_EQ(LabelsStartingWith("Update AudioID"), 1);
+    const struct
+    {
+        std::uint32_t OldAddress;
+        std::uint32_t NewAddress;
+        std::uint32_t Left;
+        std::uint32_t Right;
+    } cases[] = {
+        {100, 200, 200, 101},
+        {101, 201, 100, 201},
+        // The right channel stays on its sub-channel in the new range.
+        {101, 200, 100, 201},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.OldAddress << " -> " << c.NewAddress);
+        left.Audio.ReInit(&from, 0x42400064);
+        right.Audio.ReInit(&from, 0x42400065);
+        ASSERT_EQ(right.Audio.GetSubChannel(), 1u);
+        oldID.ReInit(&from, 0x42400000 | c.OldAddress);
+        newID.ReInit(&to, 0x42400000 | c.NewAddress);
+
+        Project.Undo.BeginEditOperation();
+        EXPECT_EQ(Device.UpdateAudioID(oldID, newID), 1);
+        Project.Undo.EndEditOperation(u"update");
+        EXPECT_EQ(left.Audio.GetAddress(), c.Left);
+        EXPECT_EQ(right.Audio.GetAddress(), c.Right);
+        EXPECT_EQ(LabelsStartingWith("Update AudioID"), 1);
+        // One record per changed reference, none from the id itself.
+        EXPECT_EQ(UndoLabels().size(), 1u);
+    }
     (void)Device.GetAudioIDProviders().Erase(&from);
     (void)Device.GetAudioIDProviders().Erase(&to);
 }
@@ -341,6 +365,30 @@ TEST_F(BaseDeviceEditingTest, MixersAreNumberedInTheOrderOfCreation)
     EXPECT_EQ(Device.GetVirtualMixer(2), third);
     EXPECT_EQ(channel->MixerCount, 3u);
     EXPECT_EQ(UndoLabels().size(), 1u);
+
+    // An id freed in the middle is not handed out again.
+    Device.GetVirtualMixers().DeleteElem(Device.GetVirtualMixers().GetByID(1));
+    IVirtualMixer* fourth = Device.AddVirtualMixer();
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->GetNumber(), 3u);
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t index = 0; index < Device.GetVirtualMixers().Size(); ++index)
+        numbers.push_back(Device.GetVirtualMixers().GetByIndex(index)->GetID());
+    EXPECT_EQ(numbers, (std::vector<std::uint32_t>{0, 2, 3}));
+}
+
+// Without the test classes the mixer vector makes the registry's placeholder, which is no mixer.
+class BaseDevicePlaceholderMixerTest : public Testing::TQXMDataTest
+{
+protected:
+    Testing::TTestProject Project;
+    TEditedDevice Device{&Project, 66};
+};
+
+TEST_F(BaseDevicePlaceholderMixerTest, AnElementThatIsNoMixerIsRemovedAgain)
+{
+    EXPECT_EQ(Device.AddVirtualMixer(), nullptr);
+    EXPECT_EQ(Device.GetVirtualMixers().Size(), 0u);
 }
 
 TEST_F(BaseDeviceEditingTest, MixerItemsComeFromUnitsThenTheMixer)
