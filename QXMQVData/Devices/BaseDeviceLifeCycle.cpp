@@ -14,6 +14,7 @@
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>

@@ -1,5 +1,6 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -35,13 +36,13 @@ std::uint32_t MasterUnitNumber(TBaseDevice& device)
     return static_cast<std::uint32_t>(device.GetConst(u"$MASTERUNITID", nullptr, 0));
 }
 
-std::uint32_t HashOf(IHWInfoDB* database, Platform::UStringView name)
+std::uint32_t HashOf(Bo_ns::IHWInfoDB* database, Platform::UStringView name)
 {
     return database ? database->GetStringHash(name) : 0;
 }
 
 // The database's text of the message key, which the routing uses as a format.
-Platform::UString MessageFormat(IHWInfoDB* database, Platform::UStringView key)
+Platform::UString MessageFormat(Bo_ns::IHWInfoDB* database, Platform::UStringView key)
 {
     return database ? database->GetStringByID(database->GetStringHash(key))
                     : Platform::UString(key);
@@ -118,7 +119,7 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
         if (Bo_ns::IBlockObject* unit = FIOUnits.GetByIndex(index))
             savedOrder.Add(Bo_ns::TListObject(static_cast<std::int32_t>(unit->GetID()), u"", 0));
     }
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     const TUnitGraph graph =
         TIOUnitNwCalc::GetUnitNeighbors(FIOUnits, {HashOf(database, u"RESOURCE.AUDIO_CONTROLLER")});
     const std::uint32_t masterNumber = MasterUnitNumber(*this);

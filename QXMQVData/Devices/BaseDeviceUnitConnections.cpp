@@ -99,7 +99,7 @@ IIOUnit* TBaseDevice::InsertIOUnitByName(Platform::UStringView hardwareName,
         + Platform::UString(last == Platform::UStringView::npos ? rest : rest.substr(0, last));
     std::uint32_t partType = 0;
     std::uint32_t mode = 0;
-    if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB()) {
+    if (Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB()) {
         const Bo_ns::THWConstValue type = database->GetConstByName(u"$Parttype." + partName);
         if (type.IsDefined())
             partType = static_cast<std::uint32_t>(type.Value);
@@ -117,7 +117,7 @@ IIOUnit* TBaseDevice::InsertConnectedIOUnit(IIOUnit* unit,
                                             Platform::UStringView hardwareName,
                                             Platform::UStringView modeName)
 {
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     const std::int32_t interfaceNumber =
         database ? database->GetConstPort(modeName, hardwareName) : 0;
     IIOUnit* created = InsertIOUnitByName(hardwareName, modeName, u"");

@@ -7,6 +7,7 @@
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/ClassID.h>
+#include <QXMData/Core/BlockObject.h>
 
 #include <cassert>
 #include <cstdint>
