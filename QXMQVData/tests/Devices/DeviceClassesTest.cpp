@@ -259,6 +259,20 @@ TEST_F(FixtureDeviceTest, ACloneIsTypedAndControlledByItsDraft)
     (void)draft.GetIOUnits().Remove(unit);
 }
 
+TEST_F(FixtureDeviceTest, TwoClonesThatNameEachOtherAsDraftAnswerTheirDraftsOwnUnitOne)
+{
+    TCloneDevice& first = Add<TCloneDevice>(17);
+    TCloneDevice& second = Add<TCloneDevice>(17);
+    auto* firstConfig = dynamic_cast<TCloneDeviceConfig*>(first.GetCloneConfig());
+    auto* secondConfig = dynamic_cast<TCloneDeviceConfig*>(second.GetCloneConfig());
+    ASSERT_NE(firstConfig, nullptr);
+    ASSERT_NE(secondConfig, nullptr);
+    firstConfig->SetDraftNumber(second.GetID());
+    secondConfig->SetDraftNumber(first.GetID());
+    EXPECT_EQ(first.GetControllerPartNumber(), 0);
+    EXPECT_EQ(second.GetControllerPartNumber(), 0);
+}
+
 // ---- Family members and the tree ---------------------------------------------------------
 
 TEST_F(DeviceClassesTest, AFamilyDeviceHoldsItsMembersUnderTheirChildIDs)
