@@ -212,6 +212,8 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
                 space->GetHighestUniqueID(FirstDeviceNumber, LastDeviceNumber), sidQuiet);
         (void)allDevices->InsertElem(END, this, false);
     }
+    // In place: references to the device's number find it until it leaves the project.
+    FDeviceIDProvider->Activate();
 }
 
 void TBaseDevice::AddFixedProperties()

@@ -302,7 +302,7 @@ void TBaseDevice::BeforeDelete()
     profile.Checkpoint(u"DelUnits()");
     // The block object itself keeps nothing to release before its deletion.
     profile.Checkpoint(u"TBlockObject::BeforeDelete()");
-    FDeviceIDProvider->Deactivate();
+    FDeviceIDProvider->Release();
     profile.Checkpoint(u"IDProvider.RemoveFromConfig()");
     DelFitter();
     profile.Checkpoint(u"DelFitter()");

@@ -5,6 +5,9 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
@@ -12,6 +15,7 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -508,6 +512,24 @@ TEST_F(DeviceClassesTest, DeletionAndDestructionRunTheirStepsInOrder)
               (std::vector<std::string>{"Remove from AllDevs", "DelFitter", "DelLogic", "DelAudio",
                                         "DelFitProc", "DelTFTs", "DelVKs", "DelIOCOnfig", "DelWCH",
                                         "DELWGC"}));
+}
+
+TEST_F(DeviceClassesTest, DeletingADeviceClearsTheReferencesToItsNumber)
+{
+    TNetDevice& device = Add<TNetDevice>(13);
+    TNetDevice& other = Add<TNetDevice>(13);
+    const Bo_ns::TObjectIDSchema* schema = GetIDScheme(6);
+    ASSERT_NE(schema, nullptr);
+    const Bo_ns::TQXMItemIDDef definition(schema, nullptr, 0);
+    Bo_ns::TItemID toDevice(nullptr, Project->AsIR(), nullptr, &definition);
+    Bo_ns::TItemID toOther(nullptr, Project->AsIR(), nullptr, &definition);
+    ASSERT_TRUE(toDevice.SetValue(device.GetID()));
+    ASSERT_TRUE(toOther.SetValue(other.GetID()));
+    ASSERT_NE(toDevice.GetProvider(nullptr), nullptr);
+
+    device.BeforeDelete();
+    EXPECT_EQ(toDevice.GetValue(), schema->DefaultID);
+    EXPECT_EQ(toOther.GetValue(), other.GetID());
 }
 
 TEST_F(DeviceClassesTest, APlaceholderLosesNothingItDoesNotHave)
