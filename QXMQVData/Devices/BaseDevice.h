@@ -461,8 +461,8 @@ public:
     std::int32_t GetControllerPartNumber() const override;
     /// The device's copy: takes the source's content, then names the copy after its label
     /// with " (copy)", through its edit object.
-    Bo_ns::TFilterResult AssignCopyName(IQVObject& source,
-                                        const Bo_ns::TBlockFilterVersion* version);
+    Bo_ns::TFilterResult CopyFrom(IQVObject& source,
+                                  const Bo_ns::TBlockFilterVersion* version) override;
     /// The wizard logic-id lists of a family device.
     const Bo_ns::TObjectsList& GetHiddenWizardLogicIDs() const;
     const Bo_ns::TObjectsList& GetAllowedTFTKeyLogics() const;

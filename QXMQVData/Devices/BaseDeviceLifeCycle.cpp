@@ -274,7 +274,7 @@ IBlockObject* TBaseDevice::SubObjectAfter(std::span<IBlockObject* const> leading
 
 // ---- Copy, deletion and destruction ------------------------------------------------------
 
-TFilterResult TBaseDevice::AssignCopyName(IQVObject& source, const TBlockFilterVersion* version)
+TFilterResult TBaseDevice::CopyFrom(IQVObject& source, const TBlockFilterVersion* version)
 {
     const TFilterResult result = TQVObject::CopyFrom(source, version);
     (void)AsEditObject()->SetLabel(GetLabel() + u" (copy)");

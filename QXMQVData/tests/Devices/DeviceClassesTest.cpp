@@ -479,11 +479,11 @@ TEST_F(DeviceClassesTest, ACopyIsNamedAfterItsSourceAndCutToSixteenCharacters)
     TNetDevice& first = Add<TNetDevice>(13);
     TNetDevice& second = Add<TNetDevice>(13);
 
-    EXPECT_TRUE(Bo_ns::IsFilterSuccess(first.AssignCopyName(studio, nullptr)));
+    EXPECT_TRUE(Bo_ns::IsFilterSuccess(first.CopyFrom(studio, nullptr)));
     EXPECT_EQ(first.GetLabel(), u"Studio (copy)");
     // The copy reads the source's name through the name's character filter, which turns
     // blanks and brackets into "_"; the new name is cut at 16 characters.
-    EXPECT_TRUE(Bo_ns::IsFilterSuccess(second.AssignCopyName(first, nullptr)));
+    EXPECT_TRUE(Bo_ns::IsFilterSuccess(second.CopyFrom(first, nullptr)));
     EXPECT_EQ(second.GetLabel(), u"Studio__copy_ (c");
     EXPECT_EQ(studio.GetLabel(), u"Studio");
 }
