@@ -761,6 +761,8 @@ protected:
     void DoIOFamilyDevice(Bo_ns::TBlockFilter*& filter);
 
 private:
+    /// Turns the characters a device name refuses into "_"; whether it changed the text.
+    static bool FilterName(Platform::UString& text);
     /// Before "Name" changes: refused characters become "_", a label another device has is
     /// refused, and a rename that would change announced AES67 streams is asked first.
     static void NameChanging(std::uintptr_t self,

@@ -277,7 +277,10 @@ IBlockObject* TBaseDevice::SubObjectAfter(std::span<IBlockObject* const> leading
 TFilterResult TBaseDevice::CopyFrom(IQVObject& source, const TBlockFilterVersion* version)
 {
     const TFilterResult result = TQVObject::CopyFrom(source, version);
-    (void)AsEditObject()->SetLabel(GetLabel() + u" (copy)");
+    // The edit object takes the name as given: filtered here, the name reads back the same.
+    Platform::UString name = GetLabel() + u" (copy)";
+    (void)FilterName(name);
+    (void)AsEditObject()->SetLabel(name);
     return result;
 }
 

@@ -478,14 +478,17 @@ TEST_F(DeviceClassesTest, ACopyIsNamedAfterItsSourceAndCutToSixteenCharacters)
     (void)studio.GetLabelValue()->SetText(u"Studio");
     TNetDevice& first = Add<TNetDevice>(13);
     TNetDevice& second = Add<TNetDevice>(13);
+    TNetDevice& reopened = Add<TNetDevice>(13);
 
+    // The copy name passes the name's character filter, which turns blanks and brackets into
+    // "_", so it reads back as it was written; the new name is cut at 16 characters.
     EXPECT_TRUE(Bo_ns::IsFilterSuccess(first.CopyFrom(studio, nullptr)));
-    EXPECT_EQ(first.GetLabel(), u"Studio (copy)");
-    // The copy reads the source's name through the name's character filter, which turns
-    // blanks and brackets into "_"; the new name is cut at 16 characters.
+    EXPECT_EQ(first.GetLabel(), u"Studio__copy_");
     EXPECT_TRUE(Bo_ns::IsFilterSuccess(second.CopyFrom(first, nullptr)));
-    EXPECT_EQ(second.GetLabel(), u"Studio__copy_ (c");
+    EXPECT_EQ(second.GetLabel(), u"Studio__copy___c");
     EXPECT_EQ(studio.GetLabel(), u"Studio");
+    EXPECT_TRUE(Bo_ns::IsFilterSuccess(Read(Write(first), reopened)));
+    EXPECT_EQ(reopened.GetLabel(), u"Studio__copy_");
 }
 
 // ---- Deletion and destruction ------------------------------------------------------------

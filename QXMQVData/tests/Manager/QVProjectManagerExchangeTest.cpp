@@ -696,7 +696,7 @@ TEST_F(QVProjectManagerExchangeTest, ADuplicateHasTheDataAndANumberOfItsOwn)
     IBaseDevice* copy = Manager->DuplicateDevice(Device);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, Device);
-    EXPECT_EQ(copy->AsQVO()->AsEditObject()->GetLabel(), u"Studio (copy)");
+    EXPECT_EQ(copy->AsQVO()->AsEditObject()->GetLabel(), u"Studio__copy_");
     EXPECT_EQ(Device->AsQVO()->AsEditObject()->GetLabel(), u"Studio");
     EXPECT_EQ(Number(Device), 64u);
     EXPECT_EQ(Number(copy), 65u);
