@@ -761,6 +761,8 @@ protected:
     void DoIOFamilyDevice(Bo_ns::TBlockFilter*& filter);
 
 private:
+    /// The bits of the option word that hold the wizard mode.
+    static constexpr std::uint8_t WizardModeBits = 0x07;
     /// Turns the characters a device name refuses into "_"; whether it changed the text.
     static bool FilterName(Platform::UString& text);
     /// Before "Name" changes: refused characters become "_", a label another device has is

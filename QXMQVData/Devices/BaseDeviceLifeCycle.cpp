@@ -33,7 +33,6 @@ namespace {
 constexpr std::int64_t DefaultNameOffset = 63;
 constexpr std::uint32_t ControllerUnitNumber = 1;
 constexpr std::uint8_t PlaceholderTreeFlag = 1;
-constexpr std::uint8_t WizModeMask = 0x07;
 constexpr std::int32_t KindOlderConsole = 2;
 
 // The fixed children of the tree after the mixers.
@@ -212,7 +211,7 @@ Platform::UString TBaseDevice::DeviceTypeName() const
     default:
         return u"0";
     }
-    if (const char16_t* name = WizardTypeName(FOptions & WizModeMask))
+    if (const char16_t* name = WizardTypeName(FOptions & WizardModeBits))
         return name;
     IIOUnit* controller = const_cast<TBaseDevice*>(this)->GetIOUnit(ControllerUnitNumber);
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
