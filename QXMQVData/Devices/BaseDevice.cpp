@@ -207,11 +207,17 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     CreateFamilyObjects();
     if (IBOBaseVector* allDevices = AllDevicesOf(*this)) {
         auto* space = dynamic_cast<IIDSpace*>(allDevices);
-        if (GetID() == 0 && space)
-            (void)TAllocProvider::SetID(
-                space->GetHighestUniqueID(FirstDeviceNumber, LastDeviceNumber), sidQuiet);
+        if (GetID() == 0 && space) {
+            // Above the last number lies the "no device" number: with all taken there is none.
+            const std::uint32_t number =
+                space->GetHighestUniqueID(FirstDeviceNumber, LastDeviceNumber);
+            if (number <= LastDeviceNumber)
+                (void)TAllocProvider::SetID(number, sidQuiet);
+        }
         (void)allDevices->InsertElem(END, this, false);
     }
+    // In place: references to the device's number find it until it leaves the project.
+    FDeviceIDProvider->Activate();
 }
 
 void TBaseDevice::AddFixedProperties()

@@ -505,8 +505,8 @@ public:
     std::int32_t GetControllerPartNumber() const override;
     /// The device's copy: takes the source's content, then names the copy after its label
     /// with " (copy)", through its edit object.
-    Bo_ns::TFilterResult AssignCopyName(IQVObject& source,
-                                        const Bo_ns::TBlockFilterVersion* version);
+    Bo_ns::TFilterResult CopyFrom(IQVObject& source,
+                                  const Bo_ns::TBlockFilterVersion* version) override;
     /// The wizard logic-id lists of a family device.
     const Bo_ns::TObjectsList& GetHiddenWizardLogicIDs() const;
     const Bo_ns::TObjectsList& GetAllowedTFTKeyLogics() const;
@@ -863,6 +863,10 @@ protected:
     void DoIOFamilyDevice(Bo_ns::TBlockFilter*& filter);
 
 private:
+    /// The bits of the option word that hold the wizard mode.
+    static constexpr std::uint8_t WizardModeBits = 0x07;
+    /// Turns the characters a device name refuses into "_"; whether it changed the text.
+    static bool FilterName(Platform::UString& text);
     /// Before "Name" changes: refused characters become "_", a label another device has is
     /// refused, and a rename that would change announced AES67 streams is asked first.
     static void NameChanging(std::uintptr_t self,

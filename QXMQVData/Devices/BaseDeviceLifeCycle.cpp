@@ -35,7 +35,6 @@ namespace {
 constexpr std::int64_t DefaultNameOffset = 63;
 constexpr std::uint32_t ControllerUnitNumber = 1;
 constexpr std::uint8_t PlaceholderTreeFlag = 1;
-constexpr std::uint8_t WizModeMask = 0x07;
 constexpr std::int32_t KindOlderConsole = 2;
 
 // The fixed children of the tree after the mixers.
@@ -213,7 +212,7 @@ Platform::UString TBaseDevice::DeviceTypeName() const
     default:
         return u"0";
     }
-    if (const char16_t* name = WizardTypeName(FOptions & WizModeMask))
+    if (const char16_t* name = WizardTypeName(FOptions & WizardModeBits))
         return name;
     IIOUnit* controller = const_cast<TBaseDevice*>(this)->GetIOUnit(ControllerUnitNumber);
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
@@ -275,10 +274,13 @@ IBlockObject* TBaseDevice::SubObjectAfter(std::span<IBlockObject* const> leading
 
 // ---- Copy, deletion and destruction ------------------------------------------------------
 
-TFilterResult TBaseDevice::AssignCopyName(IQVObject& source, const TBlockFilterVersion* version)
+TFilterResult TBaseDevice::CopyFrom(IQVObject& source, const TBlockFilterVersion* version)
 {
     const TFilterResult result = TQVObject::CopyFrom(source, version);
-    (void)AsEditObject()->SetLabel(GetLabel() + u" (copy)");
+    // The edit object takes the name as given: filtered here, the name reads back the same.
+    Platform::UString name = GetLabel() + u" (copy)";
+    (void)FilterName(name);
+    (void)AsEditObject()->SetLabel(name);
     return result;
 }
 
@@ -303,7 +305,7 @@ void TBaseDevice::BeforeDelete()
     profile.Checkpoint(u"DelUnits()");
     // The block object itself keeps nothing to release before its deletion.
     profile.Checkpoint(u"TBlockObject::BeforeDelete()");
-    FDeviceIDProvider->Deactivate();
+    FDeviceIDProvider->Release();
     profile.Checkpoint(u"IDProvider.RemoveFromConfig()");
     DelFitter();
     profile.Checkpoint(u"DelFitter()");

@@ -65,6 +65,13 @@ void Tell(std::uint32_t id, Platform::UStringView letters)
 
 }  // namespace
 
+bool TBaseDevice::FilterName(Platform::UString& text)
+{
+    const ICharFilter& filter = CharFilterHostName();
+    return !filter.IsTextAllowed(text.c_str(), NameCheckKind)
+           && filter.ReplaceInvalid(text, RefusedCharReplacement);
+}
+
 void TBaseDevice::NameChanging(std::uintptr_t self,
                                IQXMProperty* /*property*/,
                                const TQXMPropertyData& oldValue,
@@ -78,9 +85,7 @@ void TBaseDevice::NameChanging(std::uintptr_t self,
     // the old value back, it stores nothing and tells nobody.
     auto& value = const_cast<TQXMPropertyData&>(newValue);
     Platform::UString text = TextOfValue(newValue);
-    const ICharFilter& filter = CharFilterHostName();
-    if (!filter.IsTextAllowed(text.c_str(), NameCheckKind)
-        && filter.ReplaceInvalid(text, RefusedCharReplacement))
+    if (FilterName(text))
         value = TQXMPropertyData(text);
     if (!device->IsLabelUnique(text)) {
         Tell(QV_MSG_LABEL_IN_USE, u"O");

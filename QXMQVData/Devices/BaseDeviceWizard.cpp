@@ -7,7 +7,6 @@ namespace Qvd_ns {
 
 namespace {
 
-constexpr std::uint8_t WizardModeBits = 0x07;
 constexpr std::uint8_t LastModeWithoutUpdate = 3;
 
 }  // namespace

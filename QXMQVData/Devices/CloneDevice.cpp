@@ -40,8 +40,9 @@ std::int32_t TCloneDevice::GetControllerPartNumber() const
 {
     auto* config =
         dynamic_cast<TCloneDeviceConfig*>(const_cast<TCloneDevice*>(this)->GetCloneConfig());
-    IBaseDevice* draft = config ? config->GetDraft() : nullptr;
-    return draft && draft != this ? draft->GetControllerPartNumber() : 0;
+    // The draft's own unit 1 answers, never its override: two clones may name each other.
+    const auto* draft = dynamic_cast<const TBaseDevice*>(config ? config->GetDraft() : nullptr);
+    return draft ? draft->TBaseDevice::GetControllerPartNumber() : 0;
 }
 
 }  // namespace Qvd_ns

@@ -242,6 +242,9 @@ IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind,
     if (!device)
         return nullptr;
     addition.Added(*device);
+    // Without a free number the device is none and goes again.
+    if (device->AsQVO()->AsBO()->GetID() == 0)
+        return nullptr;
     device->SetDefaultName();
     if (added->WithAfterAdded)
         device->SetNewDeviceDefaults();

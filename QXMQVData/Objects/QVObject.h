@@ -205,7 +205,8 @@ public:
                                         const Bo_ns::TBlockFilterVersion* version);
     /// Takes the source's content through a memory stream; the program's data version when
     /// none is given.
-    Bo_ns::TFilterResult CopyFrom(IQVObject& source, const Bo_ns::TBlockFilterVersion* version);
+    virtual Bo_ns::TFilterResult CopyFrom(IQVObject& source,
+                                          const Bo_ns::TBlockFilterVersion* version);
 
     std::int32_t Validate() override { return 1; }
     std::int32_t Fix(Bo_ns::IQXMResultInfo& /*result*/, std::int32_t /*code*/) override

@@ -5,6 +5,9 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
@@ -12,6 +15,7 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -259,6 +263,20 @@ TEST_F(FixtureDeviceTest, ACloneIsTypedAndControlledByItsDraft)
     (void)draft.GetIOUnits().Remove(unit);
 }
 
+TEST_F(FixtureDeviceTest, TwoClonesThatNameEachOtherAsDraftAnswerTheirDraftsOwnUnitOne)
+{
+    TCloneDevice& first = Add<TCloneDevice>(17);
+    TCloneDevice& second = Add<TCloneDevice>(17);
+    auto* firstConfig = dynamic_cast<TCloneDeviceConfig*>(first.GetCloneConfig());
+    auto* secondConfig = dynamic_cast<TCloneDeviceConfig*>(second.GetCloneConfig());
+    ASSERT_NE(firstConfig, nullptr);
+    ASSERT_NE(secondConfig, nullptr);
+    firstConfig->SetDraftNumber(second.GetID());
+    secondConfig->SetDraftNumber(first.GetID());
+    EXPECT_EQ(first.GetControllerPartNumber(), 0);
+    EXPECT_EQ(second.GetControllerPartNumber(), 0);
+}
+
 // ---- Family members and the tree ---------------------------------------------------------
 
 TEST_F(DeviceClassesTest, AFamilyDeviceHoldsItsMembersUnderTheirChildIDs)
@@ -460,14 +478,17 @@ TEST_F(DeviceClassesTest, ACopyIsNamedAfterItsSourceAndCutToSixteenCharacters)
     (void)studio.GetLabelValue()->SetText(u"Studio");
     TNetDevice& first = Add<TNetDevice>(13);
     TNetDevice& second = Add<TNetDevice>(13);
+    TNetDevice& reopened = Add<TNetDevice>(13);
 
-    EXPECT_TRUE(Bo_ns::IsFilterSuccess(first.AssignCopyName(studio, nullptr)));
-    EXPECT_EQ(first.GetLabel(), u"Studio (copy)");
-    // The copy reads the source's name through the name's character filter, which turns
-    // blanks and brackets into "_"; the new name is cut at 16 characters.
-    EXPECT_TRUE(Bo_ns::IsFilterSuccess(second.AssignCopyName(first, nullptr)));
-    EXPECT_EQ(second.GetLabel(), u"Studio__copy_ (c");
+    // The copy name passes the name's character filter, which turns blanks and brackets into
+    // "_", so it reads back as it was written; the new name is cut at 16 characters.
+    EXPECT_TRUE(Bo_ns::IsFilterSuccess(first.CopyFrom(studio, nullptr)));
+    EXPECT_EQ(first.GetLabel(), u"Studio__copy_");
+    EXPECT_TRUE(Bo_ns::IsFilterSuccess(second.CopyFrom(first, nullptr)));
+    EXPECT_EQ(second.GetLabel(), u"Studio__copy___c");
     EXPECT_EQ(studio.GetLabel(), u"Studio");
+    EXPECT_TRUE(Bo_ns::IsFilterSuccess(Read(Write(first), reopened)));
+    EXPECT_EQ(reopened.GetLabel(), u"Studio__copy_");
 }
 
 // ---- Deletion and destruction ------------------------------------------------------------
@@ -494,6 +515,24 @@ TEST_F(DeviceClassesTest, DeletionAndDestructionRunTheirStepsInOrder)
               (std::vector<std::string>{"Remove from AllDevs", "DelFitter", "DelLogic", "DelAudio",
                                         "DelFitProc", "DelTFTs", "DelVKs", "DelIOCOnfig", "DelWCH",
                                         "DELWGC"}));
+}
+
+TEST_F(DeviceClassesTest, DeletingADeviceClearsTheReferencesToItsNumber)
+{
+    TNetDevice& device = Add<TNetDevice>(13);
+    TNetDevice& other = Add<TNetDevice>(13);
+    const Bo_ns::TObjectIDSchema* schema = GetIDScheme(6);
+    ASSERT_NE(schema, nullptr);
+    const Bo_ns::TQXMItemIDDef definition(schema, nullptr, 0);
+    Bo_ns::TItemID toDevice(nullptr, Project->AsIR(), nullptr, &definition);
+    Bo_ns::TItemID toOther(nullptr, Project->AsIR(), nullptr, &definition);
+    ASSERT_TRUE(toDevice.SetValue(device.GetID()));
+    ASSERT_TRUE(toOther.SetValue(other.GetID()));
+    ASSERT_NE(toDevice.GetProvider(nullptr), nullptr);
+
+    device.BeforeDelete();
+    EXPECT_EQ(toDevice.GetValue(), schema->DefaultID);
+    EXPECT_EQ(toOther.GetValue(), other.GetID());
 }
 
 TEST_F(DeviceClassesTest, APlaceholderLosesNothingItDoesNotHave)

@@ -206,6 +206,19 @@ TEST_F(QVProjectManagerAddTest, UnknownKindsAndWizardKindsWithoutBaseConfigAddNo
     }
 }
 
+TEST_F(QVProjectManagerAddTest, WithEveryDeviceNumberTakenNoDeviceIsAdded)
+{
+    Bo_ns::IBOBaseVector* clones = Project->GetCloneDevices();
+    for (std::uint32_t number = 64; number <= 126; ++number) {
+        IBaseDevice* device = Manager.AddDevice(12);
+        ASSERT_NE(device, nullptr) << number;
+        EXPECT_EQ(device->AsQVO()->AsBO()->GetID(), number);
+    }
+    EXPECT_EQ(Manager.AddDevice(12), nullptr);
+    EXPECT_EQ(clones->Size(), 63u);
+    EXPECT_EQ(Project->GetAllDevices()->Size(), 63u);
+}
+
 TEST_F(QVProjectManagerAddTest, ANewDeviceHoldsTheProjectIDOfItsProject)
 {
     (void)Project->SetPropValue(u"ProjectID", UString(u"QRST"));

@@ -692,9 +692,12 @@ TEST_F(QVProjectManagerExchangeTest, ADuplicateHasTheDataAndANumberOfItsOwn)
 {
     Set(Device, u"WizType", 3);
     Set(Device, u"WizMode", 5);
+    (void)Device->AsQVO()->AsEditObject()->SetLabel(u"Studio");
     IBaseDevice* copy = Manager->DuplicateDevice(Device);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, Device);
+    EXPECT_EQ(copy->AsQVO()->AsEditObject()->GetLabel(), u"Studio__copy_");
+    EXPECT_EQ(Device->AsQVO()->AsEditObject()->GetLabel(), u"Studio");
     EXPECT_EQ(Number(Device), 64u);
     EXPECT_EQ(Number(copy), 65u);
     EXPECT_EQ(Project->GetAllDevices()->Size(), 2u);
