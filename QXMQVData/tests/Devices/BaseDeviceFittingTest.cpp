@@ -5,8 +5,13 @@
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -17,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -386,6 +392,39 @@ TEST_F(BaseDeviceFittingTest, WideScreenIsFoundOnce)
     // The answer is kept: a unit added later is not looked at.
     (void)AddUnit(1, u"A");
     EXPECT_FALSE(Device->IsWidescreen());
+}
+
+TEST_F(BaseDeviceFittingTest, FileItemsCountOnlyWhenTheDeviceRefersToAFileOfItsOwn)
+{
+    const Bo_ns::TObjectIDSchema* fileItem = GetIDScheme(109);
+    ASSERT_NE(fileItem, nullptr);
+    Bo_ns::TItemIDProvider file(5, Project->AsIR(), fileItem);
+    Bo_ns::IItemIDProvider* projectFiles = Project->GetIDProviders()->GetProviderForScheme(109);
+    const Bo_ns::TQXMItemIDDef definition(fileItem, nullptr, 0);
+    TTestUnit& unit = AddUnit(1, u"A");
+    TQVObject outside(nullptr, 7, false, 0);
+    struct TCase
+    {
+        const char* Name;
+        Bo_ns::IBlockObject* Holder;
+        Bo_ns::IItemIDProvider* Provider;
+        bool Uses;
+    };
+    const TCase cases[] = {
+        {"no reference", nullptr, nullptr, false},
+        {"a file referred to from a unit", &unit, &file, true},
+        {"only the project's own provider", &unit, projectFiles, false},
+        {"a file referred to from outside the device", &outside, &file, false},
+    };
+    for (const TCase& c : cases) {
+        std::optional<Bo_ns::TItemID> reference;
+        if (c.Holder) {
+            reference.emplace(c.Holder, Project->AsIR(), nullptr, &definition);
+            (void)reference->SetValue(c.Provider->GetIDValue());
+            ASSERT_EQ(reference->GetProvider(nullptr), c.Provider) << c.Name;
+        }
+        EXPECT_EQ(Device->UsesFileItems(), c.Uses) << c.Name;
+    }
 }
 
 }  // namespace
