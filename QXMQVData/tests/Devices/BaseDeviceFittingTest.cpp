@@ -129,9 +129,14 @@ TEST_F(BaseDeviceFittingTest, TheFitterGetsTheRealUnitsWithTheirConnections)
     Connect(far, 2, pseudo, 1);
     // A connection to a unit the device does not have is not followed.
     core.Ports[5] = TTestPort{&Link, u"Link", 1, 9u << 16 | 1};
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(OlderDataSet));
+    ASSERT_NE(dataSet, nullptr);
+    Testing::AddRelation(*dataSet, "IGNORE_RESOURCES", "RESOURCE.POWER, RESOURCE.OLDBUS");
 
     EXPECT_EQ(Device->UpdateHWFitting(1), 4);
     EXPECT_EQ(Script.Parts.size(), 3u);
+    EXPECT_EQ(Script.Ignored,
+              (std::vector<Platform::UString>{u"RESOURCE.POWER", u"RESOURCE.OLDBUS"}));
     EXPECT_EQ(core.Distance, 0u);
     EXPECT_EQ(stage.Distance, 1u);
     EXPECT_EQ(far.Distance, 2u);
