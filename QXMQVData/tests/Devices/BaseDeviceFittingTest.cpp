@@ -297,6 +297,34 @@ TEST_F(BaseDeviceFittingTest, AHardwareNameNamesThePartOfTheUnit)
     EXPECT_EQ(labelled->GetLabel(), u"Rack");
 }
 
+TEST_F(BaseDeviceFittingTest, AUnitInsertedConnectedIsConnectedToTheGivenUnit)
+{
+    for (const std::uint32_t version : {OlderDataSet, NewestDataSet}) {
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+        ASSERT_NE(dataSet, nullptr);
+        Testing::AddDefine(*dataSet, u"PARTTYPE.K7_STAGE", 22);
+        // The interface of the given unit that the new unit connects to.
+        Testing::AddDefine(*dataSet, u"K7_STAGE_B.MAIN_PORT", 4);
+    }
+    TTestUnit& core = AddUnit(1, u"Core");
+    core.Ports[4] = TTestPort{&Link, u"Link"};
+    struct TForgetPorts
+    {
+        ~TForgetPorts() { TTestUnit::PortsOfPartType.clear(); }
+    } forget;
+    // Port 1 is in use already; port 2 is the first free one that accepts the link.
+    TTestUnit::PortsOfPartType[22] = {
+        {{1, TTestPort{&Link, u"Link", 1, 9u << 16 | 1}}, {2, TTestPort{&Link, u"Link"}}}, {1, 2}};
+
+    auto* stage =
+        dynamic_cast<TTestUnit*>(Device->InsertConnectedIOUnit(&core, u"K7_Stage_B", u"Main"));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->PartType, 22u);
+    EXPECT_EQ(Device->GetIOUnit(stage->GetID()), stage);
+    EXPECT_EQ(stage->ConnectCalls, (std::vector<TTestUnit::TConnectCall>{{2, 1, 4, 0}}));
+    EXPECT_EQ(stage->GetConnectedItem(2), 1u << 16 | 4);
+}
+
 // ---- Resource cloud and unit queries -----------------------------------------------------
 
 class BaseDeviceCloudTest : public BaseDeviceFittingTest
