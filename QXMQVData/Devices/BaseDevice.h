@@ -362,6 +362,9 @@ public:
                                             bool fitted) = 0;
     /// The units' item counts of the value, summed.
     virtual std::int32_t SumUnitItems(std::int32_t value, std::int32_t option) = 0;
+    /// Whether an object of the device refers to an embedded resource file; the project's
+    /// own file provider does not count.
+    virtual bool UsesFileItems() = 0;
 
     // Encoder bus names and wizard settings.
     virtual bool SetEncoderBusName(std::uint32_t id, Platform::UStringView text) = 0;
@@ -780,6 +783,7 @@ public:
                                     Platform::UStringView resource,
                                     bool fitted) override;
     std::int32_t SumUnitItems(std::int32_t value, std::int32_t option) override;
+    bool UsesFileItems() override;
 
     // Encoder bus names and wizard settings.
     std::uint8_t GetWizType() const override;

@@ -5,9 +5,16 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWConfigPartIntf.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
@@ -37,6 +44,19 @@ bool CarriersAllow(IIOUnit& a, IIOUnit& b, bool carriedByB)
 bool CanCarry(const Bo_ns::THWConstValue& amount)
 {
     return amount.State != 0 && amount != Hwinfo_ns::IHWFitter::CannotCarry;
+}
+
+// The id schema "FileItem"; the project keeps a provider of its own under the same number.
+constexpr std::uint32_t FileItemScheme = 109;
+
+// The first device among the object and its parents.
+IBaseDevice* OwningDevice(Bo_ns::IBlockObject* object)
+{
+    for (Bo_ns::IBlockObject* node = object; node; node = node->GetParent()) {
+        if (auto* device = dynamic_cast<IBaseDevice*>(node))
+            return device;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -188,6 +208,34 @@ std::int32_t TBaseDevice::SumUnitItems(std::int32_t value, std::int32_t option)
             sum += unit->CountUnitItems(value, 3, option);
     }
     return sum;
+}
+
+bool TBaseDevice::UsesFileItems()
+{
+    IQVProject* project = GetProject();
+    Bo_ns::IItemRegister* itemRegister = project ? project->AsIR() : nullptr;
+    const Bo_ns::TObjectIDSchema* schema = GetIDScheme(FileItemScheme);
+    if (!itemRegister || !schema)
+        return false;
+    IIDProviderCollection* own = project->GetIDProviders();
+    const Bo_ns::IItemIDProvider* projectFiles =
+        own ? own->GetProviderForScheme(FileItemScheme) : nullptr;
+    Bo_ns::TObjectsList providers(u"BDUsesResLO", nullptr);
+    (void)itemRegister->ListProviders(schema, &providers);
+    const Bo_ns::TItemIDRefTest heldHere = [this](const Bo_ns::IItemIDRefBase& reference) {
+        const Bo_ns::IRegisteredValue* value = reference.GetRegisteredValue();
+        return value && OwningDevice(value->GetOwner()) == static_cast<IBaseDevice*>(this);
+    };
+    for (const Bo_ns::TListObject& entry : providers) {
+        auto* provider = dynamic_cast<Bo_ns::IItemIDProvider*>(entry.GetObject<Bo_ns::IQXMClass>());
+        if (!provider || provider == projectFiles)
+            continue;
+        Bo_ns::TValueRegister values;
+        provider->CollectReferences(values, heldHere);
+        if (!values.empty())
+            return true;
+    }
+    return false;
 }
 
 void ListDeviceIOUnits(IBaseDevice* device, Bo_ns::TObjectsList& list)

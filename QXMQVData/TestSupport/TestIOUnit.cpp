@@ -61,6 +61,8 @@ bool TTestPortInterface::IsCompatible(Hwinfo_ns::IHWInterface* partner,
     return other && (Accepts.contains(other->Type) || other->Accepts.contains(Type));
 }
 
+std::map<std::uint32_t, TTestUnit::TPartPorts> TTestUnit::PortsOfPartType;
+
 TTestUnit::TTestUnit(Bo_ns::IBlockObject* parent)
     : TTestIOUnit<>(parent, 0, false, 0)
 {}
@@ -90,6 +92,11 @@ bool TTestUnit::SetTypeID(std::uint32_t partType,
         return false;
     PartType = partType;
     ModeBits = mode1;
+    const auto ports = PortsOfPartType.find(partType);
+    if (ports != PortsOfPartType.end()) {
+        Ports = ports->second.Ports;
+        ConnectableTo = ports->second.ConnectableTo;
+    }
     return true;
 }
 

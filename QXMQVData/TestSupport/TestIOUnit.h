@@ -230,6 +230,15 @@ public:
     std::int32_t ItemCount = 0;
     std::optional<std::uint32_t> Distance;
     Qxmutil_ns::TQXMSyncObject ConnectionLock;
+
+    /// What the type setting gives a unit of a part type: a unit the device makes itself
+    /// has its ports before anything connects it. Empty unless a test fills it.
+    struct TPartPorts
+    {
+        std::map<std::uint32_t, TTestPort> Ports;
+        std::set<std::uint32_t> ConnectableTo;
+    };
+    static std::map<std::uint32_t, TPartPorts> PortsOfPartType;
 };
 
 /// A mixer of the project-object class that answers neutrally: no redirected collections,

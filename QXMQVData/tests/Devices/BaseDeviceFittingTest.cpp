@@ -5,8 +5,13 @@
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -17,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -123,9 +129,14 @@ TEST_F(BaseDeviceFittingTest, TheFitterGetsTheRealUnitsWithTheirConnections)
     Connect(far, 2, pseudo, 1);
     // A connection to a unit the device does not have is not followed.
     core.Ports[5] = TTestPort{&Link, u"Link", 1, 9u << 16 | 1};
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(OlderDataSet));
+    ASSERT_NE(dataSet, nullptr);
+    Testing::AddRelation(*dataSet, "IGNORE_RESOURCES", "RESOURCE.POWER, RESOURCE.OLDBUS");
 
     EXPECT_EQ(Device->UpdateHWFitting(1), 4);
     EXPECT_EQ(Script.Parts.size(), 3u);
+    EXPECT_EQ(Script.Ignored,
+              (std::vector<Platform::UString>{u"RESOURCE.POWER", u"RESOURCE.OLDBUS"}));
     EXPECT_EQ(core.Distance, 0u);
     EXPECT_EQ(stage.Distance, 1u);
     EXPECT_EQ(far.Distance, 2u);
@@ -286,6 +297,34 @@ TEST_F(BaseDeviceFittingTest, AHardwareNameNamesThePartOfTheUnit)
     EXPECT_EQ(labelled->GetLabel(), u"Rack");
 }
 
+TEST_F(BaseDeviceFittingTest, AUnitInsertedConnectedIsConnectedToTheGivenUnit)
+{
+    for (const std::uint32_t version : {OlderDataSet, NewestDataSet}) {
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+        ASSERT_NE(dataSet, nullptr);
+        Testing::AddDefine(*dataSet, u"PARTTYPE.K7_STAGE", 22);
+        // The interface of the given unit that the new unit connects to.
+        Testing::AddDefine(*dataSet, u"K7_STAGE_B.MAIN_PORT", 4);
+    }
+    TTestUnit& core = AddUnit(1, u"Core");
+    core.Ports[4] = TTestPort{&Link, u"Link"};
+    struct TForgetPorts
+    {
+        ~TForgetPorts() { TTestUnit::PortsOfPartType.clear(); }
+    } forget;
+    // Port 1 is in use already; port 2 is the first free one that accepts the link.
+    TTestUnit::PortsOfPartType[22] = {
+        {{1, TTestPort{&Link, u"Link", 1, 9u << 16 | 1}}, {2, TTestPort{&Link, u"Link"}}}, {1, 2}};
+
+    auto* stage =
+        dynamic_cast<TTestUnit*>(Device->InsertConnectedIOUnit(&core, u"K7_Stage_B", u"Main"));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->PartType, 22u);
+    EXPECT_EQ(Device->GetIOUnit(stage->GetID()), stage);
+    EXPECT_EQ(stage->ConnectCalls, (std::vector<TTestUnit::TConnectCall>{{2, 1, 4, 0}}));
+    EXPECT_EQ(stage->GetConnectedItem(2), 1u << 16 | 4);
+}
+
 // ---- Resource cloud and unit queries -----------------------------------------------------
 
 class BaseDeviceCloudTest : public BaseDeviceFittingTest
@@ -386,6 +425,39 @@ TEST_F(BaseDeviceFittingTest, WideScreenIsFoundOnce)
     // The answer is kept: a unit added later is not looked at.
     (void)AddUnit(1, u"A");
     EXPECT_FALSE(Device->IsWidescreen());
+}
+
+TEST_F(BaseDeviceFittingTest, FileItemsCountOnlyWhenTheDeviceRefersToAFileOfItsOwn)
+{
+    const Bo_ns::TObjectIDSchema* fileItem = GetIDScheme(109);
+    ASSERT_NE(fileItem, nullptr);
+    Bo_ns::TItemIDProvider file(5, Project->AsIR(), fileItem);
+    Bo_ns::IItemIDProvider* projectFiles = Project->GetIDProviders()->GetProviderForScheme(109);
+    const Bo_ns::TQXMItemIDDef definition(fileItem, nullptr, 0);
+    TTestUnit& unit = AddUnit(1, u"A");
+    TQVObject outside(nullptr, 7, false, 0);
+    struct TCase
+    {
+        const char* Name;
+        Bo_ns::IBlockObject* Holder;
+        Bo_ns::IItemIDProvider* Provider;
+        bool Uses;
+    };
+    const TCase cases[] = {
+        {"no reference", nullptr, nullptr, false},
+        {"a file referred to from a unit", &unit, &file, true},
+        {"only the project's own provider", &unit, projectFiles, false},
+        {"a file referred to from outside the device", &outside, &file, false},
+    };
+    for (const TCase& c : cases) {
+        std::optional<Bo_ns::TItemID> reference;
+        if (c.Holder) {
+            reference.emplace(c.Holder, Project->AsIR(), nullptr, &definition);
+            (void)reference->SetValue(c.Provider->GetIDValue());
+            ASSERT_EQ(reference->GetProvider(nullptr), c.Provider) << c.Name;
+        }
+        EXPECT_EQ(Device->UsesFileItems(), c.Uses) << c.Name;
+    }
 }
 
 }  // namespace

@@ -286,6 +286,10 @@ TEST_P(HWFixtureQueriesTest, ChangeMessagesAndConstantsOfTheFixture)
 TEST_P(HWFixtureQueriesTest, TheFittingsResourcesOfTheFixture)
 {
     EXPECT_EQ(Database->GetConstByName(u"RESOURCE.CONTROLLER_CONNECT").Value, 8410);
+    // Name terms, which the fitter takes by their captions.
+    TObjectsList ignored(u"Ignored", nullptr);
+    EXPECT_EQ(Database->GetKeyTerms(u"IGNORE_RESOURCES", ignored, nullptr), 2u);
+    EXPECT_EQ(Captions(ignored), (std::vector<UString>{u"RESOURCE.POWER", u"RESOURCE.OLDBUS"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources,
