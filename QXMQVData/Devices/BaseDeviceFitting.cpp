@@ -76,18 +76,27 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
         return FHWFittingState;
     FHWFittingState = 2;
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Bo_ns::IBlockObject* created =
-        database ? database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel()) : nullptr;
+    Bo_ns::IBlockObject* created = nullptr;
+    try {
+        created =
+            database ? database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel()) : nullptr;
+    } catch (...) {
+        // A state of 2 would stay for good: a reset lets only results go.
+        FHWFittingState = 0;
+        throw;
+    }
     auto* fitter = dynamic_cast<Hwinfo_ns::IHWFitter*>(created);
     if (!fitter) {
-        // Nothing can fit the device: a failed result, which a reset lets run again.
+        // Nothing can fit the device: a failed result, which a reset lets run again; the
+        // deferred requests are answered by it as by a run.
         FHWFittingState = Hwinfo_ns::IHWFitter::Failed;
+        FDeferredHWFittingCount = 0;
         return FHWFittingState;
     }
     const std::uint32_t createdID = created->GetID();
+    const std::optional<std::uint32_t> previous = FFitterID;
     try {
         NotifyHWFitting(fitter, 3, 2);
-        const std::optional<std::uint32_t> previous = FFitterID;
         (void)database->GetKeyTerms(u"IGNORE_RESOURCES", ignored, nullptr);
         fitter->SetIgnoredResources(ignored);
 
@@ -133,6 +142,8 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
         FHWFittingState = 0;
         if (FFitterID != createdID)
             (void)database->DeleteFitter(createdID);
+        else if (previous && *previous != createdID)
+            (void)database->DeleteFitter(*previous);
         throw;
     }
     FDeferredHWFittingCount = 0;

@@ -86,11 +86,44 @@ void ReorderUnits(TQVObjectVec& units, const std::vector<Bo_ns::IBlockObject*>& 
     }
 }
 
+// Puts the units back into the order of the saved list, at the end of the rebuild or on the
+// way out of one that broke off. By the saved ids rather than by their positions in the list,
+// which would be a search of the list per comparison.
+class TSavedUnitOrder
+{
+public:
+    TSavedUnitOrder(TQVObjectVec& units, const Bo_ns::TObjectsList& saved)
+        : FUnits(units)
+        , FSaved(saved)
+    {}
+    TSavedUnitOrder(const TSavedUnitOrder&) = delete;
+    TSavedUnitOrder& operator=(const TSavedUnitOrder&) = delete;
+    ~TSavedUnitOrder()
+    {
+        if (!FRestored)
+            Restore();
+    }
+
+    void Restore()
+    {
+        FRestored = true;
+        std::vector<Bo_ns::IBlockObject*> order;
+        for (const Bo_ns::TListObject& entry : FSaved)
+            order.push_back(FUnits.GetByID(static_cast<std::uint32_t>(entry.GetID())));
+        ReorderUnits(FUnits, order);
+    }
+
+private:
+    TQVObjectVec& FUnits;
+    const Bo_ns::TObjectsList& FSaved;
+    bool FRestored = false;
+};
+
 }  // namespace
 
 void TBaseDevice::ClearSignalRouting()
 {
-    const Qxmutil_ns::TBAutoLock lock(&FIOUnits, true, "TBaseDevice::ClearSignalRouting");
+    const Qxmutil_ns::TBAutoLock lock(&FIOUnits, true, QXM_LOCATION);
     for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
         if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
             unit->ClearRoutingTables();
@@ -119,6 +152,7 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
         if (Bo_ns::IBlockObject* unit = FIOUnits.GetByIndex(index))
             savedOrder.Add(Bo_ns::TListObject(static_cast<std::int32_t>(unit->GetID()), u"", 0));
     }
+    TSavedUnitOrder savedUnitOrder(FIOUnits, savedOrder);
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     const TUnitGraph graph =
         TIOUnitNwCalc::GetUnitNeighbors(FIOUnits, {HashOf(database, u"RESOURCE.AUDIO_CONTROLLER")});
@@ -165,12 +199,7 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
             }
         }
     }
-    // By the saved ids rather than by their positions in the list, which would be a search
-    // of the list per comparison.
-    std::vector<Bo_ns::IBlockObject*> saved;
-    for (const Bo_ns::TListObject& entry : savedOrder)
-        saved.push_back(FIOUnits.GetByID(static_cast<std::uint32_t>(entry.GetID())));
-    ReorderUnits(FIOUnits, saved);
+    savedUnitOrder.Restore();
     task.End(result);
     return result;
 }

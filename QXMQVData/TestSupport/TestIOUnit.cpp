@@ -5,6 +5,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 
+#include <stdexcept>
 #include <utility>
 
 namespace Testing {
@@ -248,6 +249,8 @@ std::uint32_t TTestUnit::AddMasterRoute(Qvd_ns::IAudioIDProvider& range,
                                         std::uint32_t previousAddress,
                                         std::uint32_t port)
 {
+    if (MasterRouteThrows)
+        throw std::runtime_error("the unit refuses the route");
     Routes.push_back({&range, previousAddress, 0, port, NextAddress});
     return NextAddress++;
 }

@@ -184,6 +184,8 @@ public:
     /// The address the next entry is given; each entry counts it up.
     std::uint32_t NextAddress = 1;
     int RoutesCleared = 0;
+    /// The master entry throws, as a unit that fails half-way through a rebuild.
+    bool MasterRouteThrows = false;
     // The fitting entry and the unit connections: the unit records what it hears into the
     // shared log when one is set ("<name> <code> <state>"), its distance and connections.
     void NotifyHWFitting(std::int32_t code, std::int32_t state) override;

@@ -1,5 +1,6 @@
 #include "../Project/ProjectFixture.h"
 
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
@@ -178,6 +179,25 @@ TEST_F(BaseDeviceFittingTest, EachRunReplacesThePreviousFitter)
     EXPECT_NE(Device->GetFitterReference(), first);
     EXPECT_EQ(Database->GetFitters().GetByIndex(0)->GetID(), Device->GetFitterReference());
     EXPECT_EQ(Script.Alive, 1);
+}
+
+TEST_F(BaseDeviceFittingTest, WithoutADatabaseTheDeferredRequestsEndInAFailure)
+{
+    (void)Device->SuspendHWFitting();
+    EXPECT_EQ(Device->UpdateHWFitting(1), IBaseDevice::FittingDeferred);
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::SetGlobalHWInfoDB(nullptr);
+    EXPECT_EQ(Device->ResumeHWFitting(), 0);
+    Hwinfo_ns::SetGlobalHWInfoDB(database);
+    EXPECT_EQ(Device->GetHWFittingState(), 3);
+    EXPECT_EQ(Device->GetDeferredHWFittingCount(), 0);
+
+    // The failure answered the deferred requests: a suspension without requests runs nothing.
+    Device->ResetHWFittingState();
+    (void)Device->SuspendHWFitting();
+    EXPECT_EQ(Device->ResumeHWFitting(), 0);
+    EXPECT_TRUE(Script.Runs.empty());
+    EXPECT_EQ(Device->GetHWFittingState(), 0);
 }
 
 TEST_F(BaseDeviceFittingTest, AThrowingFitterLeavesNoResultAndNoStrayFitter)

@@ -340,4 +340,22 @@ TEST_F(BaseDeviceRoutingTest, TheUnitsAreRoutedByLabelAndKeepTheirOrder)
     EXPECT_EQ(order, (std::vector<std::uint32_t>{1, 2, 3, 4}));
 }
 
+TEST_F(BaseDeviceRoutingTest, AUnitThatThrowsLeavesTheOrderAsItWas)
+{
+    Unit(1, u"M");
+    Connect(1, 1, 2, 1);
+    Connect(1, 2, 3, 1);
+    Unit(2, u"Zeta");
+    Unit(3, u"Alpha");
+    for (const std::uint32_t unit : {2u, 3u})
+        Range(unit, 8, true);
+    Unit(1).MasterRouteThrows = true;
+
+    EXPECT_THROW((void)Device.UpdateRoutingTables(nullptr), std::runtime_error);
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t index = 0; index < Device.GetIOUnits().Size(); ++index)
+        order.push_back(Device.GetIOUnits().GetByIndex(index)->GetID());
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{1, 2, 3}));
+}
+
 }  // namespace
