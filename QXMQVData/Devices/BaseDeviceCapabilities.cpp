@@ -6,6 +6,7 @@
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicID.h>
@@ -31,7 +32,6 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr std::uint32_t EveryFunctionBlock = 0xFFFFFFFF;
 constexpr std::int32_t LogicIDKind = 1;
 constexpr std::int32_t AudioIDKind = 2;
 constexpr std::int32_t PotIDKind = 3;
@@ -72,12 +72,6 @@ ITalkbackSystem* TalkbackOf(const TBaseDevice& device)
     IQVProject* project = device.GetProject();
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
     return global ? global->GetTalkbackSystem() : nullptr;
-}
-
-IGlobalData* GlobalDataOfDevice(const TBaseDevice& device)
-{
-    IQVProject* project = device.GetProject();
-    return project ? project->GetGlobalData() : nullptr;
 }
 
 // Visits the project's registered values of the kind over the still-registered walk until
@@ -215,7 +209,7 @@ bool TBaseDevice::UsesGlobalResources()
 {
     if (HoldsLogicOfSourceType(*this, {LogicSourceGRSub}))
         return true;
-    IGlobalData* global = GlobalDataOfDevice(*this);
+    IGlobalData* global = GlobalDataOf(*this);
     if (!global)
         return false;
     const std::vector<IGlobalResource*> resources = global->GetGlobalResources();
@@ -237,7 +231,7 @@ std::uint32_t TBaseDevice::GetHighestGlobalLogicNumber(bool send)
 {
     std::uint32_t highest = 0;
     if (send) {
-        IGlobalData* global = GlobalDataOfDevice(*this);
+        IGlobalData* global = GlobalDataOf(*this);
         if (!global)
             return 0;
         for (const IGlobalLogicBase* logic : global->GetGlobalLogics()) {

@@ -5,6 +5,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -18,7 +19,6 @@ using Hwinfo_ns::IHWInterface;
 
 namespace {
 
-constexpr std::uint32_t AllFunctionBlocks = 0xFFFFFFFF;
 constexpr std::uint32_t ConnectedPorts = 1;
 constexpr std::uint32_t FreePorts = 2;
 constexpr const char* CompatibleUnitsLocation = "TBaseDevice::ListCompatibleUnits";
@@ -26,12 +26,6 @@ constexpr const char* CompatibleUnitsLocation = "TBaseDevice::ListCompatibleUnit
 bool IsExcludedUnit(const IIOUnit& unit)
 {
     return unit.IsExcluded(1) || unit.IsExcluded(2) || unit.IsExcluded(3);
-}
-
-std::uint32_t UnitIDOf(const IIOUnit& unit)
-{
-    const auto* node = dynamic_cast<const IBlockObject*>(&unit);
-    return node ? node->GetID() : 0;
 }
 
 std::int32_t PackedPort(std::uint32_t unit, std::uint32_t port)
@@ -94,7 +88,7 @@ void ListPartInterfaces(std::uint32_t partType, TObjectsList& list)
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(partType) : nullptr;
     if (part)
-        (void)database->ListInterfaces(part, AllFunctionBlocks, list, nullptr);
+        (void)database->ListInterfaces(part, EveryFunctionBlock, list, nullptr);
 }
 
 // Appends the free ports of the unit whose interface takes one of the wanted ones.
@@ -106,7 +100,7 @@ void AppendCompatiblePorts(IIOUnit& other,
 {
     TObjectsList ports(listName, nullptr);
     (void)other.ListPortInterfaces(ports);
-    const std::uint32_t otherID = UnitIDOf(other);
+    const std::uint32_t otherID = UnitNumberOf(other);
     for (const TListObject& entry : ports) {
         const auto port = static_cast<std::uint32_t>(entry.GetID());
         if (!IsPortFree(other, port))
@@ -257,7 +251,7 @@ std::int32_t TBaseDevice::ListCompatibleUnits(std::uint32_t partType,
     Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(partType) : nullptr;
     if (part)
         (void)database->ListInterfaces(
-            part, AllFunctionBlocks,
+            part, EveryFunctionBlock,
             Platform::Format(u"RESOURCE.%s", Platform::UpperCase(interfaceName)), bases, nullptr);
     if (bases.Count() == 0)
         return 0;

@@ -232,7 +232,7 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
                        : THWConstValue{};
             const THWConstValue in =
                 fitter ? fitter->GetResourceAmount(node.Unit, node.InPort, name) : THWConstValue{};
-            if (out.State == 0 || in.State == 0 || IsCannotCarry(out) || IsCannotCarry(in)) {
+            if (!Hwinfo_ns::IHWFitter::CanCarry(out) || !Hwinfo_ns::IHWFitter::CanCarry(in)) {
                 amount = Hwinfo_ns::IHWFitter::CannotCarry;
             } else {
                 Narrow(amount, out);

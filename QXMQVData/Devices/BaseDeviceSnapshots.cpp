@@ -1,6 +1,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Mixers/SnapshotChannel.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalChannel.h>
@@ -11,12 +12,6 @@ namespace Qvd_ns {
 using namespace Bo_ns;
 
 namespace {
-
-IGlobalData* GlobalDataOf(const TBaseDevice& device)
-{
-    IQVProject* project = device.GetProject();
-    return project ? project->GetGlobalData() : nullptr;
-}
 
 // Appends an element and gives it the id before it takes its defaults.
 IBlockObject* AppendWithID(TQVObjectVec& vector, std::uint32_t id)

@@ -10,6 +10,7 @@
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -24,12 +25,6 @@ namespace {
 
 constexpr std::uint32_t CloudLogFlags = Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
 
-std::uint32_t UnitNumber(IIOUnit& unit)
-{
-    auto* node = dynamic_cast<Bo_ns::IBlockObject*>(&unit);
-    return node ? node->GetID() : 0;
-}
-
 // Units carried by two different units are not connected; with carriedByB, a carried A
 // connects only to its own carrier when B is carried by none.
 bool CarriersAllow(IIOUnit& a, IIOUnit& b, bool carriedByB)
@@ -38,12 +33,7 @@ bool CarriersAllow(IIOUnit& a, IIOUnit& b, bool carriedByB)
     const std::uint32_t carrierB = b.GetCarrierUnitID();
     if (carrierA != 0 && carrierB != 0 && carrierA != carrierB)
         return false;
-    return !carriedByB || carrierA == 0 || carrierB != 0 || carrierA == UnitNumber(b);
-}
-
-bool CanCarry(const Bo_ns::THWConstValue& amount)
-{
-    return amount.State != 0 && amount != Hwinfo_ns::IHWFitter::CannotCarry;
+    return !carriedByB || carrierA == 0 || carrierB != 0 || carrierA == UnitNumberOf(b);
 }
 
 // The id schema "FileItem"; the project keeps a provider of its own under the same number.
@@ -172,8 +162,9 @@ std::int32_t TBaseDevice::BuildResourceCloud(std::uint32_t centre,
             const std::uint32_t other = connected >> 16;
             if (connected == 0 || !GetIOUnit(other))
                 continue;
-            if (CanCarry(fitter->GetResourceAmount(centre, number, name))
-                && CanCarry(fitter->GetResourceAmount(other, connected & 0xFFFF, name)))
+            if (Hwinfo_ns::IHWFitter::CanCarry(fitter->GetResourceAmount(centre, number, name))
+                && Hwinfo_ns::IHWFitter::CanCarry(
+                    fitter->GetResourceAmount(other, connected & 0xFFFF, name)))
                 (void)BuildResourceCloud(other, cloud, name, true);
         }
         for (const std::uint32_t carried : unit->GetSubUnits())

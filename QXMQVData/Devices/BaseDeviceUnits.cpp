@@ -2,6 +2,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -23,12 +24,6 @@ constexpr std::int32_t KeyPanelCategory = 1;
 bool InMixer(const IIOUnit& unit, std::int32_t mixer)
 {
     return mixer == IBaseDevice::AnyMixer || unit.GetMixerID() == mixer;
-}
-
-std::uint32_t NumberOfUnit(const IIOUnit& unit)
-{
-    const auto* node = dynamic_cast<const IBlockObject*>(&unit);
-    return node ? node->GetID() : 0;
 }
 
 // Visits the units of the vector in its order.
@@ -79,7 +74,7 @@ TBaseDevice::CountUnitsOfPart(const IUnitPart& part, std::int32_t mixer, std::in
             || !InMixer(unit, mixer))
             return;
         ++count;
-        if (NumberOfUnit(unit) <= part.GetUnitNumberLimit())
+        if (UnitNumberOf(unit) <= part.GetUnitNumberLimit())
             ++withinLimit;
     });
     return withinLimit;

@@ -43,6 +43,11 @@ public:
     /// carry the resource.
     static constexpr Bo_ns::THWConstValue NoLimitYet{0x7FFFFFFE, 3};
     static constexpr Bo_ns::THWConstValue CannotCarry{0x7FFFFFFA, 3};
+    /// Whether an amount is defined and not the mark of a path that cannot carry.
+    static bool CanCarry(const Bo_ns::THWConstValue& amount)
+    {
+        return amount.State != 0 && amount != CannotCarry;
+    }
 
     /// Results of a run.
     static constexpr std::int32_t Failed = 3;
