@@ -189,9 +189,12 @@ void PrepareOnceBody()
     sigaction(PeerStackSignal(), &action, nullptr);
 
     // The reader's state is cheap; the symbol and line tables behind it are read on the first
-    // lookup, which may come from a fault handler: the reader allocates with mmap and reads
-    // with plain system calls, so that is safe, and a start that never formats a stack reads
-    // no debug file at all.
+    // lookup, so a start that never formats a stack reads no debug file at all. That lookup
+    // may come from a fault handler: GCC's reader is built with mmap, so it allocates with
+    // mmap and reads files through open, mmap and close, never through the heap. Its one step
+    // beyond that is the walk of the loaded modules (dl_iterate_phdr) under the loader's
+    // recursive lock; only a fault inside the loader while it changes that list could trip
+    // the walk, and the blocked signal then ends the process without its report.
     SymbolState = backtrace_create_state(nullptr, 1, SymbolStateError, nullptr);
     // One walk sets up the unwinder's own lookups now rather than in a fault handler.
     std::uintptr_t frames[4];

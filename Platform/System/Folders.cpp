@@ -41,19 +41,23 @@ std::optional<UString> XdgFolder(UStringView variable)
 // Creates the folder and its parents; the last one gets mode 0700.
 bool MakePrivateFolder(const std::string& path)
 {
+    // Asked for at every settings read: a folder that is there costs one look, not a refused
+    // creation per level.
+    std::string folder = path;
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    struct stat info
+    {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return true;
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         const std::string parent = path.substr(0, slash);
         if (slash + 1 < path.size())
             ::mkdir(parent.c_str(), 0755);
     }
-    std::string folder = path;
-    if (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
     if (::mkdir(folder.c_str(), 0700) == 0)
         return true;
-    struct stat info
-    {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -97,7 +97,8 @@ void InitDbgHelp()
     if (DbgHelpUseCount++ > 0)
         return;
     DbgHelp = new TQXMDbgHelp();
-    // Loaded now, not at the first walk: the fault handler cannot load anything.
+    // The symbol reader is made now, not at the first walk: a fault handler cannot make it.
+    // Its tables are read on the first stack that is formatted.
     DbgHelp->LoadFcts();
     PrepareApplicationInfo();
     Platform::InstallFaultHandlers(ReportFaultSignalSafe);

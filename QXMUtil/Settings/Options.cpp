@@ -44,8 +44,10 @@ bool TQXMOptions::KeyExists(UStringView key, std::int32_t rootSelector)
 {
     Platform::TRegistry registry(Platform::KEY_ALL_ACCESS);
     registry.SetRootKey(RootOf(rootSelector));
-    return registry.OpenKey(u"Software", false) && registry.OpenKey(u"QXM", false)
-           && registry.OpenKey(key, false);
+    // One reading of the file (each open reads it again): the open refuses what full access
+    // refuses, and the key is looked up in that reading, relative to the program's key as a
+    // further open would take it.
+    return registry.OpenKey(u"Software\\QXM", false) && registry.KeyExists(key);
 }
 
 void TQXMOptions::Load()

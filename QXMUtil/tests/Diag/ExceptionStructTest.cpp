@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,6 +104,35 @@ std::string ChildReport()
             return ReadFile(entry.path());
     }
     return {};
+}
+
+// The loader's mappings of this program's file are there from the start; the symbol reader
+// adds its own when it reads the symbol tables.
+std::size_t MappingsOfThisProgram()
+{
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::ifstream maps("/proc/self/maps");
+    std::size_t count = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= program.size()
+            && line.compare(line.size() - program.size(), program.size(), program) == 0)
+            ++count;
+    }
+    return count;
+}
+
+// Taken before main in every process of these tests, a death test's child too.
+const std::size_t ProgramMappingsAtStart = MappingsOfThisProgram();
+
+// A fault in a process that has not read its symbol tables yet: the report's names come from
+// the fault handler's own first lookup.
+[[gnu::noinline]] int ReadWithTablesUnread()
+{
+    if (MappingsOfThisProgram() != ProgramMappingsAtStart) {
+        std::fputs("symbol tables read before the fault\n", stderr);
+        std::_Exit(3);
+    }
+    return DeepThenRead(30);
 }
 
 std::size_t LinesStartingWith(const std::string& text, const std::string& prefix)
@@ -245,7 +276,7 @@ TEST_F(ExceptionStructTest, ExceptionWithoutMessageGivesAnEmptyText)
 TEST_F(ExceptionStructTest, GuardedNullReadIsReportedAndEndsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(DeepThenRead(30), testing::KilledBySignal(SIGSEGV),
+    EXPECT_EXIT(ReadWithTablesUnread(), testing::KilledBySignal(SIGSEGV),
                 "An exception occured: Access Violation at 0x[0-9a-f]+: READ from address "
                 "0x00000000\nFile:.*ExceptionStructTest\\.cpp\nFunction: .*DeepThenRead\n"
                 "Line: [0-9]+\nCondition:value = ReadThrough\\(NullTarget\\)\n"
@@ -265,6 +296,16 @@ TEST_F(ExceptionStructTest, GuardedNullReadIsReportedAndEndsTheProcess)
     }
     EXPECT_EQ(LinesStartingWith(report, "CallStack "), 17u) << report;
     EXPECT_EQ(LinesStartingWith(report, "CallStack 16: "), 1u);
+    // The faulting function by its symbol, then its callers.
+    const std::size_t first = report.find("\nCallStack 00: ");
+    ASSERT_NE(first, std::string::npos);
+    const std::string firstLine =
+        report.substr(first + 1, report.find('\n', first + 1) - first - 1);
+    EXPECT_NE(firstLine.find(" - "), std::string::npos) << firstLine;
+    EXPECT_NE(firstLine.find("ReadThrough"), std::string::npos) << firstLine;
+    const std::size_t second = report.find("\nCallStack 01: ", first);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(report.find("DeepThenRead", second), std::string::npos) << report;
 }
 
 TEST_F(ExceptionStructTest, DivisionByZeroIsReportedByItsText)
@@ -280,5 +321,6 @@ TEST_F(ExceptionStructTest, StackOverflowIsReportedFromTheSignalStack)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         QXM_GUARDED(RecurseWithoutEnd(0)), testing::KilledBySignal(SIGSEGV),
-        "An exception occured: Stack overflow\nFile:.*\nCondition:RecurseWithoutEnd\\(0\\)\n");
+        "An exception occured: Stack overflow\nFile:.*\nCondition:RecurseWithoutEnd\\(0\\)\n"
+        "PID = [0-9]+, TID = [0-9]+\n\nCallStack 00: [0-9a-f]{8} - [_A-Za-z0-9]*RecurseWithoutEnd");
 }

@@ -131,6 +131,36 @@ TEST_F(QXMOptionsTest, ASubKeyIsReadInPlaceOfTheKey)
     EXPECT_EQ(options.GetInt(u"debuglevel"), 2);
 }
 
+TEST_F(QXMOptionsTest, KeysAreFoundBelowTheProgramsKeyUnlessRooted)
+{
+    SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\QXM\\App]\n"
+                                                  "[Software\\QXM\\App\\Sub]\n"
+                                                  "[Other\\Place]\n");
+    struct TCase
+    {
+        const char16_t* Key;
+        bool Exists;
+    };
+    const TCase cases[] = {
+        {u"App", true},
+        {u"APP", true},  // key names ignore case
+        {u"App\\Sub", true},
+        {u"App\\Missing", false},
+        {u"Missing", false},
+        {u"", true},  // the program's key itself
+        {u"\\Software\\QXM\\App", true},
+        {u"\\Other\\Place", true},  // rooted: not below the program's key
+        {u"Other\\Place", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Key));
+        EXPECT_EQ(TQXMOptions::KeyExists(c.Key, CurrentUser), c.Exists);
+    }
+    SeedRegistryFile(Platform::HKEY_CURRENT_USER, "[Software\\Other]\n");
+    EXPECT_FALSE(TQXMOptions::KeyExists(u"", CurrentUser));
+    EXPECT_FALSE(TQXMOptions::KeyExists(u"\\Software\\Other", CurrentUser));
+}
+
 TEST_F(QXMOptionsTest, MachineKeysCannotBeOpenedForFullAccess)
 {
     SeedRegistryFile(Platform::HKEY_LOCAL_MACHINE, OptionsSampleKey);
