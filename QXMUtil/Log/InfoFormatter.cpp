@@ -158,13 +158,20 @@ void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
     // would pass PrintLongMessage and be dropped by PrintMessage.
     if (!LinePasses(flags, FSettings.MsgFilter))
         return;
-    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    // Read before the lock, so that the other threads do not wait for the clock; WriteLine
+    // keeps the stamps in the order of the lines.
     const std::int64_t counter = Platform::QueryPerformanceCounter();
-    try {
-        WriteLine(counter, HasOwnPrefix(text) ? UStringView() : LevelWord(flags), text);
-    } catch (...) {
-        Platform::OutputDebugString(FormatErrorText);
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        try {
+            WriteLine(counter, HasOwnPrefix(text) ? UStringView() : LevelWord(flags), text);
+        } catch (...) {
+            Platform::OutputDebugString(FormatErrorText);
+        }
     }
+    // Outside the lock, so that the other threads go on logging while this one saves; a
+    // line written under the lock held further out (a traced call) does not wait for a save.
+    FWriter.SaveWhenBehind(FFormatterLock.OwnerThread() != Platform::GetCurrentThreadId());
 }
 
 void TQXMInfoFormatter::AppendThreadPrefix(UString& out, char16_t fill, UStringView word)
@@ -185,6 +192,11 @@ UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
 
 void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView word, UStringView text)
 {
+    // A line whose clock was read before that of the line ahead of it takes that line's time,
+    // so that no line shows an earlier time than the one before it.
+    if (counter < FLastCounter)
+        counter = FLastCounter;
+    FLastCounter = counter;
     // The whole line is built once in the file's form, in a string kept between lines; only
     // the debugger output adds the module prefix after the stamp.
     UString& line = FLine;

@@ -43,6 +43,11 @@ public:
     /// Hands the buffer on towards the file: wakes the writer thread, or saves on the calling
     /// thread when there is none. Nothing without a base name.
     void Flush();
+    /// Saves on the calling thread when the writer thread has fallen behind (the buffer
+    /// holds a few save sizes); nothing while another save runs, unless that save is behind
+    /// too and the caller may wait for it. Logging threads call it after each line, with no
+    /// lock held when they may wait, so that the others go on meanwhile.
+    void SaveWhenBehind(bool mayWait);
     /// Appends the buffer to the file and empties it. Saves never overlap, whichever threads
     /// call them. While the file cannot take all of it (a full disk), the whole lines that fit
     /// are appended and the rest stay in the buffer for the next save, the oldest dropped
@@ -72,6 +77,8 @@ public:
     void SetMaxRetainedSize(std::size_t characters);
 
 private:
+    // Writes the bytes of content, the lines the save took, and keeps what did not go out.
+    void SaveConverted(Platform::UString& content, const std::string& bytes);
     // Puts the lines of a failed save back before the newer ones, within the retained size.
     void Retain(Platform::UString content);
     // Appends bytes to the file; answers the length of what is in it now: all of bytes, or
@@ -92,6 +99,15 @@ private:
     Platform::UString FBaseName;
     // Written under FBufferLock with FBaseName, read without it: whether FBaseName is set.
     std::atomic<bool> FHasBaseName{false};
+    enum class TBacklog : std::uint8_t
+    {
+        bNone,
+        bBehind,
+        bFarBehind
+    };
+    // Set under FBufferLock as the buffer passes the sizes at which the writer thread is
+    // behind, cleared by the save that takes the buffer; read without the lock.
+    std::atomic<TBacklog> FBacklog{TBacklog::bNone};
     std::atomic<std::int32_t> FLogNumber{0};
     std::atomic<std::int64_t> FMaxFileSize{MaxLogFileSize};
     std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
@@ -101,6 +117,8 @@ private:
     // Under FSaveLock: the buffer of the last save, emptied, given to the loggers at the next
     // save so that they append into memory already there instead of growing a new string.
     Platform::UString FSpareBuffer;
+    // Under FSaveLock: the bytes of the save that runs, kept between saves.
+    std::string FSaveBytes;
     // Under FSaveLock: whether the last save failed, and the lines dropped since.
     bool FSaveFailing = false;
     std::uint64_t FDroppedLines = 0;
