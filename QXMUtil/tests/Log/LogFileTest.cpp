@@ -320,7 +320,7 @@ namespace {
 
 // A clock that moves one microsecond at every look, so that two lines can only carry the
 // same stamp when they looked at once.
-class TTickingTimeSource : public Platform::ITimeSource
+class TLogFileTickingClock : public Platform::ITimeSource
 {
 public:
     std::int64_t MonotonicNs() override { return FTicks.fetch_add(1000) + 1000; }
@@ -339,7 +339,7 @@ TEST_F(LogFileTest, ManyThreadsWithTheWriterThreadKeepEveryLineInOrder)
 {
     constexpr int Threads = 8;
     constexpr int LinesPerThread = 20'000;
-    TTickingTimeSource ticking;
+    TLogFileTickingClock ticking;
     const Platform::TTimeSourceScope scope(ticking);
     ::unsetenv("QXM_INFOFMTR_USEREG");
     TQXMInfoFormatter& formatter = MakeTrace();
