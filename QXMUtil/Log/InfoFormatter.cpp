@@ -44,7 +44,8 @@ int UseCount = 0;
 }  // namespace
 
 TQXMInfoFormatter::TQXMInfoFormatter()
-    : FWriter(Platform::TEncoding::UTF8())
+    // Each line holds the formatter lock while it goes into the buffer anyway.
+    : FWriter(Platform::TEncoding::UTF8(), &FFormatterLock)
 {
     FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
     RegisterOwnMessages();
@@ -137,19 +138,22 @@ void TQXMInfoFormatter::PrintLongFormatted(int maxLength,
                                            UStringView format,
                                            std::span<const Platform::TFormatArg> args)
 {
-    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
-    // Stamped under the lock that orders the lines, so that no line shows an earlier time
-    // than the one before it.
-    const std::int64_t counter = Platform::QueryPerformanceCounter();
-    try {
-        UString text = Platform::FormatV(format, args);
-        const std::size_t limit = maxLength > 1 ? static_cast<std::size_t>(maxLength - 1) : 0;
-        if (text.size() > limit)
-            text.resize(limit);
-        WriteLine(counter, HasOwnPrefix(format) ? UStringView() : LevelWord(flags), text);
-    } catch (...) {
-        Platform::OutputDebugString(FormatErrorText);
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        // Stamped under the lock that orders the lines, so that no line shows an earlier time
+        // than the one before it.
+        const std::int64_t counter = Platform::QueryPerformanceCounter();
+        try {
+            UString text = Platform::FormatV(format, args);
+            const std::size_t limit = maxLength > 1 ? static_cast<std::size_t>(maxLength - 1) : 0;
+            if (text.size() > limit)
+                text.resize(limit);
+            WriteLine(counter, HasOwnPrefix(format) ? UStringView() : LevelWord(flags), text);
+        } catch (...) {
+            Platform::OutputDebugString(FormatErrorText);
+        }
     }
+    SaveAfterLine();
 }
 
 void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
@@ -169,6 +173,11 @@ void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
             Platform::OutputDebugString(FormatErrorText);
         }
     }
+    SaveAfterLine();
+}
+
+void TQXMInfoFormatter::SaveAfterLine()
+{
     // Outside the lock, so that the other threads go on logging while this one saves; a
     // line written under the lock held further out (a traced call) does not wait for a save.
     FWriter.SaveWhenBehind(FFormatterLock.OwnerThread() != Platform::GetCurrentThreadId());

@@ -218,6 +218,8 @@ private:
     /// The prefix of a line of the calling thread; the caller holds the formatter lock.
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
     void OutputLine(std::uint32_t flags, Platform::UStringView text);
+    /// The save a line made due, or the writer thread's when it is behind; after the lock.
+    void SaveAfterLine();
     /// Writes a line with the time stamp of the counter, or of the line before when that is
     /// later; a thread prefix with the level word unless the word is empty (the text carries
     /// its own). The formatter lock is held.

@@ -122,10 +122,13 @@ std::size_t LinesLength(const UString& content, std::size_t lines)
 
 }  // namespace
 
-TLogFileWriter::TLogFileWriter(const Platform::TEncoding& encoding)
+TLogFileWriter::TLogFileWriter(const Platform::TEncoding& encoding,
+                               Platform::TCriticalSection* bufferLock)
     : FEncoding(encoding)
     , FConvert(!IsUtf16Le(encoding))
     , FLineEnd(FConvert ? encoding.GetBytes(u"\n") : Platform::TEncoding::Unicode().GetBytes(u"\n"))
+    , FBufferLock(bufferLock ? *bufferLock : FOwnBufferLock)
+    , FSharedBufferLock(bufferLock != nullptr)
     , FMaxRetained(MaxRetainedSize)
 {}
 
@@ -178,6 +181,10 @@ bool TLogFileWriter::AppendLine(UStringView line)
             FBacklog.store(FBuffer.size() > FarBehindSize ? TBacklog::bFarBehind
                                                           : TBacklog::bBehind,
                            std::memory_order_relaxed);
+        if (full && FSharedBufferLock && !FWriterThread) {
+            FBacklog.store(TBacklog::bSaveDue, std::memory_order_relaxed);
+            full = false;
+        }
     }
     // Outside the buffer lock: a save takes its own lock first and the buffer lock after.
     if (full)
@@ -201,7 +208,7 @@ void TLogFileWriter::SaveWhenBehind(bool mayWait)
     const TBacklog backlog = FBacklog.load(std::memory_order_relaxed);
     if (backlog == TBacklog::bNone)
         return;
-    if (backlog == TBacklog::bFarBehind && mayWait)
+    if (mayWait && (backlog == TBacklog::bFarBehind || backlog == TBacklog::bSaveDue))
         FSaveLock.Enter();
     else if (!FSaveLock.TryEnter())
         return;

@@ -25,7 +25,13 @@ inline constexpr std::int64_t MaxLogFileSize = 52428800;
 class TLogFileWriter
 {
 public:
-    explicit TLogFileWriter(const Platform::TEncoding& encoding);
+    /// With a buffer lock, the buffer is guarded by the caller's lock instead of one of its
+    /// own: a caller that already holds that lock for each line then appends without taking
+    /// a second one. A save is then never started inside AppendLine: it is due, and
+    /// SaveWhenBehind makes it once the caller has let go of its lock, as a save takes the
+    /// buffer lock while it holds its own and a wait the other way round would dead-lock.
+    explicit TLogFileWriter(const Platform::TEncoding& encoding,
+                            Platform::TCriticalSection* bufferLock = nullptr);
     ~TLogFileWriter();
     TLogFileWriter(const TLogFileWriter&) = delete;
     TLogFileWriter& operator=(const TLogFileWriter&) = delete;
@@ -44,9 +50,10 @@ public:
     /// thread when there is none. Nothing without a base name.
     void Flush();
     /// Saves on the calling thread when the writer thread has fallen behind (the buffer
-    /// holds a few save sizes); nothing while another save runs, unless that save is behind
-    /// too and the caller may wait for it. Logging threads call it after each line, with no
-    /// lock held when they may wait, so that the others go on meanwhile.
+    /// holds a few save sizes) or, with the caller's buffer lock, when a save is due;
+    /// nothing while another save runs, unless the caller may wait for it and that save is
+    /// behind too or one is due. Logging threads call it after each line, with no lock held
+    /// when they may wait, so that the others go on meanwhile.
     void SaveWhenBehind(bool mayWait);
     /// Appends the buffer to the file and empties it. Saves never overlap, whichever threads
     /// call them. While the file cannot take all of it (a full disk), the whole lines that fit
@@ -90,8 +97,10 @@ private:
     const bool FConvert;
     // The bytes of a line break as the file holds them.
     const std::string FLineEnd;
-    // Guards the buffer and the base name.
-    mutable Platform::TCriticalSection FBufferLock;
+    // Guards the buffer and the base name: the caller's lock or FOwnBufferLock.
+    mutable Platform::TCriticalSection FOwnBufferLock;
+    Platform::TCriticalSection& FBufferLock;
+    const bool FSharedBufferLock;
     // Serialises whole saves: the choice of the file, the number and the append. Taken
     // before the buffer lock, never while holding it.
     Platform::TCriticalSection FSaveLock;
@@ -103,7 +112,9 @@ private:
     {
         bNone,
         bBehind,
-        bFarBehind
+        bFarBehind,
+        // The buffer passed its size without a writer thread, under the caller's lock.
+        bSaveDue
     };
     // Set under FBufferLock as the buffer passes the sizes at which the writer thread is
     // behind, cleared by the save that takes the buffer; read without the lock.

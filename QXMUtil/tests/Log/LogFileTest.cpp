@@ -382,3 +382,41 @@ TEST_F(LogFileTest, ManyThreadsWithTheWriterThreadKeepEveryLineInOrder)
     EXPECT_EQ(next, std::vector<int>(Threads, LinesPerThread));
     EXPECT_TRUE(last);
 }
+
+// Without the writer thread the line that fills the buffer saves once the formatter's lock is
+// let go, while other threads save by themselves: no save waits for a thread that waits for
+// it, and every line arrives once.
+TEST_F(LogFileTest, LinesThatFillTheBufferAndSavesOfOtherThreadsMeetWithoutWaitingForEachOther)
+{
+    constexpr int Threads = 4;
+    constexpr int LinesPerThread = 3'000;
+    TQXMInfoFormatter& formatter = MakeTrace();
+    const UString filler(100, u'x');
+    std::atomic<bool> logging{true};
+    std::thread saver([&] {
+        while (logging.load())
+            formatter.SaveStrings();
+    });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&formatter, &filler, t] {
+            for (int n = 0; n < LinesPerThread; ++n)
+                formatter.PrintMessage(0x104, u"thread %d line %d %s", t, n, filler);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    logging.store(false);
+    saver.join();
+    formatter.SaveStrings();
+    const std::string log = ReadLog(LogFileName("trace", "2024-05-17", 0));
+    const std::string tail = " " + Platform::UStringToUtf8(filler) + "\n";
+    for (int t = 0; t < Threads; ++t) {
+        for (int n = 0; n < LinesPerThread; n += 97) {
+            const std::string line =
+                "INFO   thread " + std::to_string(t) + " line " + std::to_string(n) + tail;
+            EXPECT_EQ(Count(log, line), 1u) << line;
+        }
+    }
+    EXPECT_EQ(Count(log, tail), static_cast<std::size_t>(Threads * LinesPerThread));
+}
