@@ -44,7 +44,8 @@ int UseCount = 0;
 }  // namespace
 
 TQXMInfoFormatter::TQXMInfoFormatter()
-    : FWriter(Platform::TEncoding::UTF8())
+    // Each line holds the formatter lock while it goes into the buffer anyway.
+    : FWriter(Platform::TEncoding::UTF8(), &FFormatterLock)
 {
     FWindow = Platform::AllocateHWnd([this](Platform::TMessage& message) { WndProc(message); });
     RegisterOwnMessages();
@@ -137,19 +138,22 @@ void TQXMInfoFormatter::PrintLongFormatted(int maxLength,
                                            UStringView format,
                                            std::span<const Platform::TFormatArg> args)
 {
-    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
-    // Stamped under the lock that orders the lines, so that no line shows an earlier time
-    // than the one before it.
-    const std::int64_t counter = Platform::QueryPerformanceCounter();
-    try {
-        UString text = Platform::FormatV(format, args);
-        const std::size_t limit = maxLength > 1 ? static_cast<std::size_t>(maxLength - 1) : 0;
-        if (text.size() > limit)
-            text.resize(limit);
-        WriteLine(counter, HasOwnPrefix(format) ? UStringView() : LevelWord(flags), text);
-    } catch (...) {
-        Platform::OutputDebugString(FormatErrorText);
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        // Stamped under the lock that orders the lines, so that no line shows an earlier time
+        // than the one before it.
+        const std::int64_t counter = Platform::QueryPerformanceCounter();
+        try {
+            UString text = Platform::FormatV(format, args);
+            const std::size_t limit = maxLength > 1 ? static_cast<std::size_t>(maxLength - 1) : 0;
+            if (text.size() > limit)
+                text.resize(limit);
+            WriteLine(counter, HasOwnPrefix(format) ? UStringView() : LevelWord(flags), text);
+        } catch (...) {
+            Platform::OutputDebugString(FormatErrorText);
+        }
     }
+    SaveAfterLine();
 }
 
 void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
@@ -158,13 +162,25 @@ void TQXMInfoFormatter::OutputLine(std::uint32_t flags, UStringView text)
     // would pass PrintLongMessage and be dropped by PrintMessage.
     if (!LinePasses(flags, FSettings.MsgFilter))
         return;
-    const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+    // Read before the lock, so that the other threads do not wait for the clock; WriteLine
+    // keeps the stamps in the order of the lines.
     const std::int64_t counter = Platform::QueryPerformanceCounter();
-    try {
-        WriteLine(counter, HasOwnPrefix(text) ? UStringView() : LevelWord(flags), text);
-    } catch (...) {
-        Platform::OutputDebugString(FormatErrorText);
+    {
+        const TQXMInfoCS lock(FFormatterLock, "FormatterCS");
+        try {
+            WriteLine(counter, HasOwnPrefix(text) ? UStringView() : LevelWord(flags), text);
+        } catch (...) {
+            Platform::OutputDebugString(FormatErrorText);
+        }
     }
+    SaveAfterLine();
+}
+
+void TQXMInfoFormatter::SaveAfterLine()
+{
+    // Outside the lock, so that the other threads go on logging while this one saves; a
+    // line written under the lock held further out (a traced call) does not wait for a save.
+    FWriter.SaveWhenBehind(FFormatterLock.OwnerThread() != Platform::GetCurrentThreadId());
 }
 
 void TQXMInfoFormatter::AppendThreadPrefix(UString& out, char16_t fill, UStringView word)
@@ -185,6 +201,11 @@ UString TQXMInfoFormatter::LinePrefix(char16_t fill, UStringView word)
 
 void TQXMInfoFormatter::WriteLine(std::int64_t counter, UStringView word, UStringView text)
 {
+    // A line whose clock was read before that of the line ahead of it takes that line's time,
+    // so that no line shows an earlier time than the one before it.
+    if (counter < FLastCounter)
+        counter = FLastCounter;
+    FLastCounter = counter;
     // The whole line is built once in the file's form, in a string kept between lines; only
     // the debugger output adds the module prefix after the stamp.
     UString& line = FLine;

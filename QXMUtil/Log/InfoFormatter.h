@@ -218,8 +218,11 @@ private:
     /// The prefix of a line of the calling thread; the caller holds the formatter lock.
     Platform::UString LinePrefix(char16_t fill, Platform::UStringView word);
     void OutputLine(std::uint32_t flags, Platform::UStringView text);
-    /// Writes a line with the time stamp of the counter; a thread prefix with the level word
-    /// unless the word is empty (the text carries its own). The formatter lock is held.
+    /// The save a line made due, or the writer thread's when it is behind; after the lock.
+    void SaveAfterLine();
+    /// Writes a line with the time stamp of the counter, or of the line before when that is
+    /// later; a thread prefix with the level word unless the word is empty (the text carries
+    /// its own). The formatter lock is held.
     void WriteLine(std::int64_t counter, Platform::UStringView word, Platform::UStringView text);
     void AppendThreadPrefix(Platform::UString& out, char16_t fill, Platform::UStringView word);
     void ShrinkLine();
@@ -237,6 +240,8 @@ private:
     Platform::TCriticalSection FFormatterLock;
     // The line being written; guarded by FFormatterLock.
     Platform::UString FLine;
+    // The counter value of the last line written; guarded by FFormatterLock.
+    std::int64_t FLastCounter = 0;
     TLogFileWriter FWriter;
     TLogClock FClock;
 };

@@ -36,8 +36,10 @@ void TQXMInfoWatchDog::Execute()
         const Platform::TWaitResult result = FWakeUpEvent.WaitFor(CycleMs);
         if (Terminated())
             break;
-        FCallback();
+        // Reset before the pass, not after it: a request that arrives while the pass runs
+        // then gets a pass of its own at once instead of waiting for the next cycle.
         FWakeUpEvent.ResetEvent();
+        FCallback();
         if (result == Platform::TWaitResult::wrTimeout)
             MissedCycle();
         else

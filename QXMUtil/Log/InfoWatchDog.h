@@ -17,8 +17,8 @@ public:
     explicit TQXMInfoWatchDog(std::function<void()> callback);
     ~TQXMInfoWatchDog() override;
 
-    /// Asks for a pass now. A request that arrives while a pass runs may merge with it; its
-    /// lines then go out with the next pass, at most a second later.
+    /// Asks for a pass now. A request that arrives while a pass runs gets another pass right
+    /// after it; requests that arrive before a pass begins merge into that pass.
     void WakeUp();
 
 protected:

@@ -2,6 +2,8 @@
 
 #include <Platform/Base/TimeSource.h>
 
+#include <iterator>
+
 namespace Qxminfo_ns {
 
 using Platform::UString;
@@ -14,19 +16,28 @@ constexpr UStringView LevelWords[8] = {
 };
 
 // Digits written straight into the text: the general formatter costs more than the rest of
-// a passing line.
+// a passing line. They are made from the right in a buffer and appended in one piece, as a
+// character at a time would pay the string's growth check for each.
 void AppendDigits(UString& out, std::int64_t value, int width)
 {
-    char16_t digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0 && count < 20);
-    for (int i = count; i < width; ++i)
+    constexpr int Room = 24;
+    char16_t digits[Room];
+    int first = Room;
+    if (value >= 0) {
+        // Unsigned: the division by ten needs no sign corrections.
+        auto rest = static_cast<std::uint64_t>(value);
+        do {
+            digits[--first] = static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+    } else {
+        digits[--first] = static_cast<char16_t>(u'0' + value % 10);
+    }
+    while (Room - first < width && first > 0)
+        digits[--first] = u'0';
+    for (int i = Room - first; i < width; ++i)
         out += u'0';
-    while (count > 0)
-        out += digits[--count];
+    out.append(digits + first, static_cast<std::size_t>(Room - first));
 }
 
 constexpr std::int64_t FloorDiv(std::int64_t value, std::int64_t by)
@@ -122,10 +133,15 @@ void AppendLinePrefix(
     UString& out, std::uint32_t threadId, std::size_t depth, char16_t fill, UStringView word)
 {
     static constexpr char16_t Hex[] = u"0123456789abcdef";
-    out += u'<';
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += Hex[(threadId >> shift) & 0xF];
-    out += u"> ";
+    // "<tttt> " in one piece, for the same reason as the digits.
+    const char16_t id[] = {u'<',
+                           Hex[(threadId >> 12) & 0xF],
+                           Hex[(threadId >> 8) & 0xF],
+                           Hex[(threadId >> 4) & 0xF],
+                           Hex[threadId & 0xF],
+                           u'>',
+                           u' '};
+    out.append(id, std::size(id));
     out += word;
     out += u' ';
     if (depth == 0)

@@ -24,6 +24,19 @@ using Platform::UStringView;
 namespace {
 
 constexpr std::size_t LogBufferFlushSize = 65520;
+// A writer thread that has not taken the buffer by this size is behind the logging threads
+// (more of them than cores): a logging thread then saves in its place, so the buffer stays
+// within a few save sizes instead of growing, copying and faulting in fresh pages.
+constexpr std::size_t BehindSize = 2 * LogBufferFlushSize;
+// From this size the save that runs is itself behind (its thread lost the processor): the
+// logging threads wait for it and save next, so that the buffer stays within its room.
+constexpr std::size_t FarBehindSize = 3 * LogBufferFlushSize;
+// The emptied buffer of a save goes back to the loggers with room for a backlog and the lines
+// that arrive while it is saved (one of at most 4095 characters per waiting thread), so that
+// appending never copies the buffer to a larger one; untouched room costs address space only.
+// A buffer grown by a burst far beyond that is not kept, nor are the bytes of such a save.
+constexpr std::size_t SpareBufferCapacity = 4 * LogBufferFlushSize;
+constexpr std::size_t KeptBufferCapacity = 2 * SpareBufferCapacity;
 // While no file can be written, about sixteen full buffers are kept for the next save.
 constexpr std::size_t MaxRetainedSize = 16 * LogBufferFlushSize;
 constexpr UStringView DroppedLinesText =
@@ -109,10 +122,13 @@ std::size_t LinesLength(const UString& content, std::size_t lines)
 
 }  // namespace
 
-TLogFileWriter::TLogFileWriter(const Platform::TEncoding& encoding)
+TLogFileWriter::TLogFileWriter(const Platform::TEncoding& encoding,
+                               Platform::TCriticalSection* bufferLock)
     : FEncoding(encoding)
     , FConvert(!IsUtf16Le(encoding))
     , FLineEnd(FConvert ? encoding.GetBytes(u"\n") : Platform::TEncoding::Unicode().GetBytes(u"\n"))
+    , FBufferLock(bufferLock ? *bufferLock : FOwnBufferLock)
+    , FSharedBufferLock(bufferLock != nullptr)
     , FMaxRetained(MaxRetainedSize)
 {}
 
@@ -151,9 +167,24 @@ bool TLogFileWriter::AppendLine(UStringView line)
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
         if (FBaseName.empty())
             return false;
+        const std::size_t before = FBuffer.size();
         FBuffer += line;
         FBuffer += u'\n';
-        full = FBuffer.size() > LogBufferFlushSize;
+        // The writer thread is woken once, by the line that fills the buffer: a wake-up per
+        // line until it has taken the buffer would cost every logging thread a system call,
+        // under the formatter's lock. The thread keeps each request made during its pass.
+        // Without the thread every line past the size saves, as a failed save keeps its
+        // lines and only a save limits them.
+        full =
+            FBuffer.size() > LogBufferFlushSize && (before <= LogBufferFlushSize || !FWriterThread);
+        if (FBuffer.size() > BehindSize && FWriterThread)
+            FBacklog.store(FBuffer.size() > FarBehindSize ? TBacklog::bFarBehind
+                                                          : TBacklog::bBehind,
+                           std::memory_order_relaxed);
+        if (full && FSharedBufferLock && !FWriterThread) {
+            FBacklog.store(TBacklog::bSaveDue, std::memory_order_relaxed);
+            full = false;
+        }
     }
     // Outside the buffer lock: a save takes its own lock first and the buffer lock after.
     if (full)
@@ -172,6 +203,21 @@ void TLogFileWriter::Flush()
     SaveStrings();
 }
 
+void TLogFileWriter::SaveWhenBehind(bool mayWait)
+{
+    const TBacklog backlog = FBacklog.load(std::memory_order_relaxed);
+    if (backlog == TBacklog::bNone)
+        return;
+    if (mayWait && (backlog == TBacklog::bFarBehind || backlog == TBacklog::bSaveDue))
+        FSaveLock.Enter();
+    else if (!FSaveLock.TryEnter())
+        return;
+    // Threads that waited together find the buffer taken by the first of them.
+    if (FBacklog.load(std::memory_order_relaxed) != TBacklog::bNone)
+        SaveStrings();
+    FSaveLock.Leave();
+}
+
 void TLogFileWriter::SaveStrings()
 {
     if (!HasFile())
@@ -182,18 +228,31 @@ void TLogFileWriter::SaveStrings()
     {
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
         content.swap(FBuffer);
+        FBacklog.store(TBacklog::bNone, std::memory_order_relaxed);
     }
     if (content.empty()) {
         FSpareBuffer.swap(content);
         return;
     }
-    std::string bytes;
+    // Converted into memory kept between saves; UTF-8 through the conversion GetBytes uses.
+    std::string& bytes = FSaveBytes;
+    bytes.clear();
     try {
-        bytes = FConvert ? FEncoding.GetBytes(content)
-                         : Platform::TEncoding::Unicode().GetBytes(content);
+        if (FEncoding.Kind() == Platform::TEncoding::TKind::ekUtf8)
+            Platform::AppendUStringAsUtf8(bytes, content);
+        else
+            bytes = FConvert ? FEncoding.GetBytes(content)
+                             : Platform::TEncoding::Unicode().GetBytes(content);
     } catch (const std::exception&) {
         bytes.clear();
     }
+    SaveConverted(content, bytes);
+    if (bytes.capacity() > KeptBufferCapacity)
+        std::string().swap(bytes);
+}
+
+void TLogFileWriter::SaveConverted(UString& content, const std::string& bytes)
+{
     // The file is chosen for what goes into it, so that no save carries it past its limit.
     const UString path = bytes.empty() ? UString() : ChooseLogFile(bytes.size());
     const std::size_t written = path.empty() ? 0 : Write(path, bytes);
@@ -202,11 +261,12 @@ void TLogFileWriter::SaveStrings()
             Platform::OutputDebugString(Platform::Format(DroppedLinesText, FDroppedLines));
         FSaveFailing = false;
         FDroppedLines = 0;
-        // A buffer grown by a burst far beyond the usual size is not kept.
-        if (content.capacity() <= 2 * LogBufferFlushSize) {
-            content.clear();
-            FSpareBuffer.swap(content);
-        }
+        if (content.capacity() > KeptBufferCapacity)
+            UString().swap(content);
+        content.clear();
+        if (content.capacity() < SpareBufferCapacity)
+            content.reserve(SpareBufferCapacity);
+        FSpareBuffer.swap(content);
         return;
     }
     if (!FSaveFailing)

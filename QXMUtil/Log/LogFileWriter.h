@@ -25,7 +25,13 @@ inline constexpr std::int64_t MaxLogFileSize = 52428800;
 class TLogFileWriter
 {
 public:
-    explicit TLogFileWriter(const Platform::TEncoding& encoding);
+    /// With a buffer lock, the buffer is guarded by the caller's lock instead of one of its
+    /// own: a caller that already holds that lock for each line then appends without taking
+    /// a second one. A save is then never started inside AppendLine: it is due, and
+    /// SaveWhenBehind makes it once the caller has let go of its lock, as a save takes the
+    /// buffer lock while it holds its own and a wait the other way round would dead-lock.
+    explicit TLogFileWriter(const Platform::TEncoding& encoding,
+                            Platform::TCriticalSection* bufferLock = nullptr);
     ~TLogFileWriter();
     TLogFileWriter(const TLogFileWriter&) = delete;
     TLogFileWriter& operator=(const TLogFileWriter&) = delete;
@@ -43,6 +49,12 @@ public:
     /// Hands the buffer on towards the file: wakes the writer thread, or saves on the calling
     /// thread when there is none. Nothing without a base name.
     void Flush();
+    /// Saves on the calling thread when the writer thread has fallen behind (the buffer
+    /// holds a few save sizes) or, with the caller's buffer lock, when a save is due;
+    /// nothing while another save runs, unless the caller may wait for it and that save is
+    /// behind too or one is due. Logging threads call it after each line, with no lock held
+    /// when they may wait, so that the others go on meanwhile.
+    void SaveWhenBehind(bool mayWait);
     /// Appends the buffer to the file and empties it. Saves never overlap, whichever threads
     /// call them. While the file cannot take all of it (a full disk), the whole lines that fit
     /// are appended and the rest stay in the buffer for the next save, the oldest dropped
@@ -72,6 +84,8 @@ public:
     void SetMaxRetainedSize(std::size_t characters);
 
 private:
+    // Writes the bytes of content, the lines the save took, and keeps what did not go out.
+    void SaveConverted(Platform::UString& content, const std::string& bytes);
     // Puts the lines of a failed save back before the newer ones, within the retained size.
     void Retain(Platform::UString content);
     // Appends bytes to the file; answers the length of what is in it now: all of bytes, or
@@ -83,8 +97,10 @@ private:
     const bool FConvert;
     // The bytes of a line break as the file holds them.
     const std::string FLineEnd;
-    // Guards the buffer and the base name.
-    mutable Platform::TCriticalSection FBufferLock;
+    // Guards the buffer and the base name: the caller's lock or FOwnBufferLock.
+    mutable Platform::TCriticalSection FOwnBufferLock;
+    Platform::TCriticalSection& FBufferLock;
+    const bool FSharedBufferLock;
     // Serialises whole saves: the choice of the file, the number and the append. Taken
     // before the buffer lock, never while holding it.
     Platform::TCriticalSection FSaveLock;
@@ -92,6 +108,17 @@ private:
     Platform::UString FBaseName;
     // Written under FBufferLock with FBaseName, read without it: whether FBaseName is set.
     std::atomic<bool> FHasBaseName{false};
+    enum class TBacklog : std::uint8_t
+    {
+        bNone,
+        bBehind,
+        bFarBehind,
+        // The buffer passed its size without a writer thread, under the caller's lock.
+        bSaveDue
+    };
+    // Set under FBufferLock as the buffer passes the sizes at which the writer thread is
+    // behind, cleared by the save that takes the buffer; read without the lock.
+    std::atomic<TBacklog> FBacklog{TBacklog::bNone};
     std::atomic<std::int32_t> FLogNumber{0};
     std::atomic<std::int64_t> FMaxFileSize{MaxLogFileSize};
     std::unique_ptr<TQXMInfoWatchDog> FWriterThread;
@@ -101,6 +128,8 @@ private:
     // Under FSaveLock: the buffer of the last save, emptied, given to the loggers at the next
     // save so that they append into memory already there instead of growing a new string.
     Platform::UString FSpareBuffer;
+    // Under FSaveLock: the bytes of the save that runs, kept between saves.
+    std::string FSaveBytes;
     // Under FSaveLock: whether the last save failed, and the lines dropped since.
     bool FSaveFailing = false;
     std::uint64_t FDroppedLines = 0;

@@ -1,10 +1,14 @@
+#include <Platform/Base/TimeSource.h>
 #include <Platform/Threads/Event.h>
 #include <QXMUtil/Log/InfoWatchDog.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 using Qxminfo_ns::TQXMInfoWatchDog;
 
@@ -49,4 +53,35 @@ TEST(TQXMInfoWatchDogTest, DestructionMakesOneLastPass)
     const int before = counter.Passes.load();
     watchDog.reset();
     EXPECT_GT(counter.Passes.load(), before);
+}
+
+TEST(TQXMInfoWatchDogTest, AWakeUpDuringAPassGetsAPassOfItsOwn)
+{
+    // The clock stands still, so the cycle never ends a wait: only wake-ups make passes.
+    Platform::TManualTimeSource clock(1'000'000'000, 0);
+    const Platform::TTimeSourceScope scope(clock);
+    std::mutex mutex;
+    std::condition_variable passed;
+    int passes = 0;
+    std::atomic<TQXMInfoWatchDog*> watchDog{nullptr};
+    const auto waitForPasses = [&](int count) {
+        std::unique_lock lock(mutex);
+        return passed.wait_for(lock, std::chrono::milliseconds(WatchDogPassWaitMs),
+                               [&] { return passes >= count; });
+    };
+    TQXMInfoWatchDog dog([&] {
+        int pass = 0;
+        {
+            const std::lock_guard lock(mutex);
+            pass = ++passes;
+        }
+        passed.notify_all();
+        // The request of a logging thread that fills the buffer while this pass saves.
+        if (pass == 2)
+            watchDog.load()->WakeUp();
+    });
+    watchDog.store(&dog);
+    ASSERT_TRUE(waitForPasses(1));
+    dog.WakeUp();
+    EXPECT_TRUE(waitForPasses(3));
 }

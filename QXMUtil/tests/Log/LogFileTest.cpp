@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -313,4 +314,109 @@ TEST_F(LogFileTest, SavesOfTwoThreadsNeverInterleave)
             EXPECT_EQ(Count(log, line), 1u) << line;
         }
     }
+}
+
+namespace {
+
+// A clock that moves one microsecond at every look, so that two lines can only carry the
+// same stamp when they looked at once.
+class TLogFileTickingClock : public Platform::ITimeSource
+{
+public:
+    std::int64_t MonotonicNs() override { return FTicks.fetch_add(1000) + 1000; }
+    std::int64_t WallClockUs() override { return LogTestWallUs; }
+
+private:
+    std::atomic<std::int64_t> FTicks{5'000'000'000};
+};
+
+}  // namespace
+
+// With the writer thread, eight threads that log faster than it saves (they then save in its
+// place): every line reaches the file once, each thread's lines in their order, the stamps in
+// the order of the lines, and the last line with the formatter's end.
+TEST_F(LogFileTest, ManyThreadsWithTheWriterThreadKeepEveryLineInOrder)
+{
+    constexpr int Threads = 8;
+    constexpr int LinesPerThread = 20'000;
+    TLogFileTickingClock ticking;
+    const Platform::TTimeSourceScope scope(ticking);
+    ::unsetenv("QXM_INFOFMTR_USEREG");
+    TQXMInfoFormatter& formatter = MakeTrace();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&formatter, t] {
+            for (int n = 0; n < LinesPerThread; ++n)
+                formatter.PrintMessage(0x104, u"thread %d line %d", t, n);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    formatter.PrintMessage(0x104, u"last line");
+    FFormatter.reset();
+    const std::string bytes = ReadLog(LogFileName("trace", "2024-05-17", 0));
+    ASSERT_EQ(bytes.substr(0, 3), Bom);
+    std::istringstream log(bytes.substr(3));
+    std::vector<int> next(Threads, 0);
+    std::string previousStamp;
+    bool last = false;
+    for (std::string line; std::getline(log, line);) {
+        ASSERT_GE(line.size(), 26u) << line;
+        const std::string stamp = line.substr(0, 26);
+        ASSERT_LE(previousStamp, stamp) << line;
+        previousStamp = stamp;
+        last = last || line.find(" INFO   last line") != std::string::npos;
+        const std::size_t text = line.find(" INFO   thread ");
+        if (text == std::string::npos)
+            continue;
+        int thread = -1;
+        int number = -1;
+        ASSERT_EQ(std::sscanf(line.c_str() + text, " INFO   thread %d line %d", &thread, &number),
+                  2)
+            << line;
+        ASSERT_GE(thread, 0);
+        ASSERT_LT(thread, Threads);
+        ASSERT_EQ(number, next[static_cast<std::size_t>(thread)]) << line;
+        ++next[static_cast<std::size_t>(thread)];
+    }
+    EXPECT_EQ(next, std::vector<int>(Threads, LinesPerThread));
+    EXPECT_TRUE(last);
+}
+
+// Without the writer thread the line that fills the buffer saves once the formatter's lock is
+// let go, while other threads save by themselves: no save waits for a thread that waits for
+// it, and every line arrives once.
+TEST_F(LogFileTest, LinesThatFillTheBufferAndSavesOfOtherThreadsMeetWithoutWaitingForEachOther)
+{
+    constexpr int Threads = 4;
+    constexpr int LinesPerThread = 3'000;
+    TQXMInfoFormatter& formatter = MakeTrace();
+    const UString filler(100, u'x');
+    std::atomic<bool> logging{true};
+    std::thread saver([&] {
+        while (logging.load())
+            formatter.SaveStrings();
+    });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&formatter, &filler, t] {
+            for (int n = 0; n < LinesPerThread; ++n)
+                formatter.PrintMessage(0x104, u"thread %d line %d %s", t, n, filler);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    logging.store(false);
+    saver.join();
+    formatter.SaveStrings();
+    const std::string log = ReadLog(LogFileName("trace", "2024-05-17", 0));
+    const std::string tail = " " + Platform::UStringToUtf8(filler) + "\n";
+    for (int t = 0; t < Threads; ++t) {
+        for (int n = 0; n < LinesPerThread; n += 97) {
+            const std::string line =
+                "INFO   thread " + std::to_string(t) + " line " + std::to_string(n) + tail;
+            EXPECT_EQ(Count(log, line), 1u) << line;
+        }
+    }
+    EXPECT_EQ(Count(log, tail), static_cast<std::size_t>(Threads * LinesPerThread));
 }

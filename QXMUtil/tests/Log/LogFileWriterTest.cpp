@@ -72,13 +72,28 @@ void ExpectEveryLineOnceInOrder(const std::vector<std::string>& files, int threa
     EXPECT_EQ(total, static_cast<std::size_t>(threads) * static_cast<std::size_t>(lines));
 }
 
-void LogFromThreads(TLogFileWriter& writer, int threads, int lines)
+// How the logging threads treat a writer thread that falls behind: not at all (only the
+// writer thread saves), by saving when no other save runs, or by also waiting for one.
+enum class TCatchUp
+{
+    cuNone,
+    cuWhenFree,
+    cuWaiting
+};
+
+void LogFromThreads(TLogFileWriter& writer,
+                    int threads,
+                    int lines,
+                    TCatchUp catchUp = TCatchUp::cuNone)
 {
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&writer, t, lines] {
-            for (int n = 0; n < lines; ++n)
+        workers.emplace_back([&writer, t, lines, catchUp] {
+            for (int n = 0; n < lines; ++n) {
                 writer.AppendLine(Platform::Format(u"stamp T%d %d", t, n));
+                if (catchUp != TCatchUp::cuNone)
+                    writer.SaveWhenBehind(catchUp == TCatchUp::cuWaiting);
+            }
         });
     }
     for (std::thread& worker : workers)
@@ -97,6 +112,37 @@ TEST(LogFileWriterTest, ManyThreadsLoseNoLineAndTearNone)
     const std::vector<std::string> files = LogFiles("threads");
     ASSERT_EQ(files.size(), 1u);
     ExpectEveryLineOnceInOrder(files, 8, 100'000);
+}
+
+// Logging threads that save in place of a writer thread left behind keep every line once, in
+// each thread's order, alone or together with the writer thread and with each other, also
+// across the rollover to the next file.
+TEST(LogFileWriterTest, ThreadsThatSaveForTheWriterThreadLoseNoLineAndTearNone)
+{
+    const struct
+    {
+        const char* Base;
+        TCatchUp CatchUp;
+        std::int64_t MaxFileSize;
+    } cases[] = {
+        {"whenfree", TCatchUp::cuWhenFree, Qxminfo_ns::MaxLogFileSize},
+        {"waiting", TCatchUp::cuWaiting, Qxminfo_ns::MaxLogFileSize},
+        {"waitingrollover", TCatchUp::cuWaiting, 1024 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Base);
+        TLogFileWriter writer(Platform::TEncoding::UTF8());
+        writer.SetBaseName(Platform::Utf8ToUString(c.Base));
+        writer.SetMaxFileSize(c.MaxFileSize);
+        writer.StartThread();
+        LogFromThreads(writer, 8, 100'000, c.CatchUp);
+        writer.StopThread();
+        EXPECT_EQ(writer.Buffer(), u"");
+        const std::vector<std::string> files = LogFiles(c.Base);
+        ASSERT_EQ(files.size() > 1, c.MaxFileSize < Qxminfo_ns::MaxLogFileSize);
+        EXPECT_EQ(writer.LogNumber(), static_cast<std::int32_t>(files.size()) - 1);
+        ExpectEveryLineOnceInOrder(files, 8, 100'000);
+    }
 }
 
 TEST(LogFileWriterTest, RolloverAtTheSizeLimitLosesNoLine)
