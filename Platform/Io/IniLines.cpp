@@ -47,11 +47,11 @@ bool FitsBytes(TIniText piece)
 
 TIniLines::TIniLines(std::size_t lines, std::size_t bytes)
 {
-    // Lines that take a megabyte or more in all take mappings for both buffers, as one buffer
-    // of their size would: a fresh heap block of hundreds of kilobytes costs a page fault per
-    // 4 KiB.
-    const bool large =
-        bytes >= PageMappingFrom || lines >= (PageMappingFrom - bytes) / sizeof(std::uint32_t);
+    // Lines that take half a megabyte or more in all take mappings for both buffers: a fresh
+    // heap block of hundreds of kilobytes costs a page fault per 4 KiB, and the heap gives
+    // blocks of that size back to the system when they are freed.
+    const std::size_t largeFrom = PageMappingFrom / 2;
+    const bool large = bytes >= largeFrom || lines >= (largeFrom - bytes) / sizeof(std::uint32_t);
     ProvideRoom(FBytes, FByteRoom, 0, large ? std::max(bytes, PageMappingFrom) : bytes, 1);
     const std::size_t endsFrom = PageMappingFrom / sizeof(std::uint32_t);
     ProvideRoom(FEnds, FEndRoom, 0, large ? std::max(lines, endsFrom) : lines,
