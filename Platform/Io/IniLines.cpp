@@ -8,10 +8,13 @@ namespace Platform {
 
 namespace {
 
-// The top bit of a line's end marks a line of UTF-16 units; no buffer comes near that size.
-constexpr std::size_t WideLine = static_cast<std::size_t>(1) << (sizeof(std::size_t) * 8 - 1);
-// The most units of one line, so that its bytes and its end with WideLine never overflow.
-constexpr std::size_t MaxLineUnits = WideLine / 4;
+// The top bit of a line's end marks a line of UTF-16 units; the other bits are the end within
+// its span.
+constexpr std::uint32_t WideLine = std::uint32_t{1} << 31;
+constexpr int SpanBits = 31;
+constexpr std::size_t InSpan = WideLine - 1;
+// The most units of one line, so that its bytes never overflow.
+constexpr std::size_t MaxLineUnits = static_cast<std::size_t>(-1) / 4;
 
 // Makes room in the buffer for wanted elements of the size, of which used are kept; room
 // counts elements. Grows at least twofold, so that adding line after line stays linear.
@@ -44,14 +47,15 @@ bool FitsBytes(TIniText piece)
 
 TIniLines::TIniLines(std::size_t lines, std::size_t bytes)
 {
-    // Lines that take a megabyte or more in all take mappings for both buffers, as one buffer
-    // of their size would: a fresh heap block of hundreds of kilobytes costs a page fault per
-    // 4 KiB.
-    const bool large =
-        bytes >= PageMappingFrom || lines >= (PageMappingFrom - bytes) / sizeof(std::size_t);
+    // Lines that take half a megabyte or more in all take mappings for both buffers: a fresh
+    // heap block of hundreds of kilobytes costs a page fault per 4 KiB, and the heap gives
+    // blocks of that size back to the system when they are freed.
+    const std::size_t largeFrom = PageMappingFrom / 2;
+    const bool large = bytes >= largeFrom || lines >= (largeFrom - bytes) / sizeof(std::uint32_t);
     ProvideRoom(FBytes, FByteRoom, 0, large ? std::max(bytes, PageMappingFrom) : bytes, 1);
-    const std::size_t endsFrom = PageMappingFrom / sizeof(std::size_t);
-    ProvideRoom(FEnds, FEndRoom, 0, large ? std::max(lines, endsFrom) : lines, sizeof(std::size_t));
+    const std::size_t endsFrom = PageMappingFrom / sizeof(std::uint32_t);
+    ProvideRoom(FEnds, FEndRoom, 0, large ? std::max(lines, endsFrom) : lines,
+                sizeof(std::uint32_t));
 }
 
 void TIniLines::Add(std::initializer_list<TIniText> pieces)
@@ -68,7 +72,7 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
     if (bytes > FByteRoom - FByteCount)
         ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
     if (FCount == FEndRoom)
-        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::size_t));
+        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::uint32_t));
     std::uint8_t* out = FBytes.get() + FByteCount;
     for (const TIniText& piece : pieces) {
         if (!narrow) {
@@ -85,17 +89,33 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
         }
     }
     FByteCount += bytes;
-    reinterpret_cast<std::size_t*>(FEnds.get())[FCount++] = FByteCount | (narrow ? 0 : WideLine);
+    const std::size_t high = FByteCount >> SpanBits;
+    if (high != (FSpans.empty() ? 0 : FSpans.back().High))
+        FSpans.push_back({FCount, high});
+    Ends()[FCount++] = static_cast<std::uint32_t>(FByteCount & InSpan) | (narrow ? 0 : WideLine);
+}
+
+std::size_t TIniLines::EndOf(std::size_t index) const
+{
+    std::size_t high = 0;
+    if (!FSpans.empty()) {
+        const auto after =
+            std::upper_bound(FSpans.begin(), FSpans.end(), index,
+                             [](std::size_t line, const TSpan& span) { return line < span.First; });
+        if (after != FSpans.begin())
+            high = std::prev(after)->High;
+    }
+    return high << SpanBits | (Ends()[index] & InSpan);
 }
 
 UString TIniLines::operator[](std::size_t index) const
 {
-    const std::size_t begin = index == 0 ? 0 : Ends()[index - 1] & ~WideLine;
-    const std::size_t end = Ends()[index];
+    const std::size_t begin = index == 0 ? 0 : EndOf(index - 1);
+    const std::size_t end = EndOf(index);
     const std::uint8_t* const bytes = FBytes.get() + begin;
-    if ((end & WideLine) == 0)
+    if ((Ends()[index] & WideLine) == 0)
         return UString(bytes, bytes + (end - begin));
-    UString line((end - WideLine - begin) / sizeof(char16_t), u'\0');
+    UString line((end - begin) / sizeof(char16_t), u'\0');
     std::memcpy(line.data(), bytes, line.size() * sizeof(char16_t));
     return line;
 }

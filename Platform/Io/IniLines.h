@@ -5,8 +5,10 @@
 #include <Platform/Text/UString.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace Platform {
 
@@ -71,16 +73,28 @@ public:
     friend bool operator==(const TIniLines& a, const TIniLines& b);
 
 private:
-    const std::size_t* Ends() const { return reinterpret_cast<const std::size_t*>(FEnds.get()); }
+    /// Lines from First on end in the span of 2 GiB numbered High, until the next span's first.
+    struct TSpan
+    {
+        std::size_t First;
+        std::size_t High;
+    };
+
+    std::uint32_t* Ends() const { return reinterpret_cast<std::uint32_t*>(FEnds.get()); }
+    /// Where the line's bytes end.
+    std::size_t EndOf(std::size_t index) const;
 
     TPageBuffer FBytes;
     std::size_t FByteRoom = 0;
     std::size_t FByteCount = 0;
-    /// Where each line's bytes end, with WideLine set for a line of UTF-16 units; a line begins
-    /// where the one before it ends.
+    /// Where each line's bytes end within its span of 2 GiB, with WideLine set for a line of
+    /// UTF-16 units; a line begins where the one before it ends. Four bytes a line: a file of
+    /// millions of short lines would otherwise spend more on its ends than on its units.
     TPageBuffer FEnds;
     std::size_t FEndRoom = 0;
     std::size_t FCount = 0;
+    /// The spans after the first that lines end in, in line order; empty below 2 GiB.
+    std::vector<TSpan> FSpans;
 };
 
 }  // namespace Platform

@@ -97,6 +97,38 @@ bool DecodeIniUtf8(std::span<const std::uint8_t> bytes, char16_t*& out)
     return true;
 }
 
+// The bytes as UTF-8 into out a byte per unit (out has room for one per byte), when they are
+// valid UTF-8 of units up to U+00FF only; false for any other line, which the full decoding
+// then reads. Only C2 and C3 lead such units: C0 and C1 would be overlong.
+bool DecodeIniLatin1(std::span<const std::uint8_t> bytes, std::uint8_t*& out)
+{
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (std::uint64_t word = 0; i + sizeof(word) <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + i, sizeof(word));
+            if ((word & Highs) == 0) {
+                std::memcpy(out, &word, sizeof(word));
+                out += sizeof(word);
+                i += sizeof(word);
+                continue;
+            }
+        }
+        const std::uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        if ((lead != 0xC2 && lead != 0xC3) || i + 1 == bytes.size()
+            || (bytes[i + 1] & 0xC0) != 0x80)
+            return false;
+        *out++ = static_cast<std::uint8_t>((lead & 0x03) << 6 | (bytes[i + 1] & 0x3F));
+        i += 2;
+    }
+    return true;
+}
+
 UString DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
 {
     UString text;
@@ -166,12 +198,21 @@ void RequireWritableIniNames(UStringView section, UStringView key, UStringView v
 
 constexpr std::size_t NoIniKey = static_cast<std::size_t>(-1);
 constexpr std::uint64_t IniHashSeed = 0xCBF29CE484222325;
+// A key keeps 30 bits of its name's hash beside its 2-bit source.
+constexpr std::uint32_t IniHashBits = 0x3FFFFFFF;
+// The most keys of a section whose table takes 16-bit slots.
+constexpr std::size_t IniNarrowSlotKeys = 0xFFFF;
 // Bytes a save gathers before each write to its file.
 constexpr std::size_t IniWriteChunk = 64 * 1024;
 
 std::uint64_t MixIniUnit(std::uint64_t hash, char16_t unit)
 {
     return (hash ^ unit) * 0x100000001B3;
+}
+
+std::uint32_t FoldIniHash(std::uint64_t hash)
+{
+    return static_cast<std::uint32_t>(hash ^ hash >> 29) & IniHashBits;
 }
 
 char16_t AsciiUpper(char16_t unit)
@@ -181,19 +222,20 @@ char16_t AsciiUpper(char16_t unit)
 
 // A hash of the upper-cased name, as UpperCase makes it; ASCII names, nearly all of them,
 // are hashed without a copy.
-std::size_t IniNameHash(UStringView name)
+std::uint32_t IniNameHash(TIniText name)
 {
     std::uint64_t hash = IniHashSeed;
-    for (const char16_t unit : name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i];
         if (unit >= 0x80) {
             hash = IniHashSeed;
-            for (const char16_t upper : UpperCase(name))
+            for (const char16_t upper : UpperCase(name.ToUString()))
                 hash = MixIniUnit(hash, upper);
             break;
         }
         hash = MixIniUnit(hash, AsciiUpper(unit));
     }
-    return static_cast<std::size_t>(hash ^ hash >> 29);
+    return FoldIniHash(hash);
 }
 
 // Whether the upper-cased names are the same; UpperCase keeps the length.
@@ -229,12 +271,13 @@ struct TIniKeyLine
     std::size_t NameEnd = 0;
     std::size_t ValueBegin = 0;
     std::size_t ValueEnd = 0;
-    std::size_t Hash = 0;
+    std::uint32_t Hash = 0;
 };
 
 // One pass over the name trims it, finds the "=" and hashes the name as IniNameHash does; a
 // file is mostly key lines, so this runs once per line. False for a line that holds no key.
-template <class TUnit>
+// Ascii says that no unit is beyond ASCII, so that none needs the case mapping of UpperCase.
+template <bool Ascii, class TUnit>
 bool SplitIniKeyLine(const TUnit* line, std::size_t size, TIniKeyLine& parts)
 {
     std::size_t pos = 0;
@@ -246,10 +289,10 @@ bool SplitIniKeyLine(const TUnit* line, std::size_t size, TIniKeyLine& parts)
     parts.NameEnd = pos;
     std::uint64_t running = IniHashSeed;
     std::uint64_t hash = IniHashSeed;
-    [[maybe_unused]] TUnit highest = 0;
+    TUnit highest = 0;
     for (; pos < size && line[pos] != u'='; ++pos) {
         const TUnit unit = line[pos];
-        if constexpr (std::is_same_v<TUnit, char16_t>)
+        if constexpr (!Ascii)
             highest = std::max(highest, unit);
         running = MixIniUnit(running, AsciiUpper(unit));
         if (unit > 0x20) {
@@ -259,12 +302,14 @@ bool SplitIniKeyLine(const TUnit* line, std::size_t size, TIniKeyLine& parts)
     }
     if (pos == size || parts.NameEnd == parts.NameBegin)
         return false;
-    parts.Hash = static_cast<std::size_t>(hash ^ hash >> 29);
-    // Bytes are ASCII; only UTF-16 lines have names that UpperCase must map.
-    if constexpr (std::is_same_v<TUnit, char16_t>) {
-        if (highest >= 0x80)
-            parts.Hash =
-                IniNameHash(UStringView(line + parts.NameBegin, parts.NameEnd - parts.NameBegin));
+    parts.Hash = FoldIniHash(hash);
+    // A name beyond ASCII, rare, is hashed as UpperCase maps it.
+    if (!Ascii && highest >= 0x80) {
+        const std::size_t nameSize = parts.NameEnd - parts.NameBegin;
+        if constexpr (std::is_same_v<TUnit, char16_t>)
+            parts.Hash = IniNameHash(UStringView(line + parts.NameBegin, nameSize));
+        else
+            parts.Hash = IniNameHash(TIniText::Narrow(line + parts.NameBegin, nameSize));
     }
     parts.ValueBegin = pos + 1;
     parts.ValueEnd = size;
@@ -469,8 +514,9 @@ TMemIniFile::~TMemIniFile() = default;
 void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
 {
     const std::optional<std::span<const std::uint8_t>> lines = IniLineBytes(bytes);
-    // The places of a key are 32 bits wide; a file beyond them has its text split by section.
-    if (!lines || lines->size() > IniKeyPlaces) {
+    // The places of a key are 32 bits wide and those of decoded lines follow the file's
+    // bytes; a file beyond half of them has its text split by section.
+    if (!lines || lines->size() > IniKeyPlaces / 2) {
         SetStrings(SplitIniLines(DecodeIniBytes(bytes)));
         return;
     }
@@ -546,35 +592,58 @@ void TMemIniFile::ParseKeys(const TSection& section, UStringView text) const
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = text.find(u'\n', pos);
-        AddKeyLine(section, text.substr(pos, end - pos), KeyInSection, pos);
+        AddKeyLine<false>(section, text.substr(pos, end - pos), KeyInSection, pos);
         pos = end + 1;
     }
 }
 
+template <bool Ascii>
 void TMemIniFile::AddKeyLine(const TSection& section,
                              TIniText line,
                              std::uint32_t source,
                              std::size_t at) const
 {
     TIniKeyLine parts;
-    const bool isKey = line.IsWide() ? SplitIniKeyLine(line.WideUnits(), line.size(), parts)
-                                     : SplitIniKeyLine(line.NarrowUnits(), line.size(), parts);
+    const bool isKey = line.IsWide()
+                           ? SplitIniKeyLine<false>(line.WideUnits(), line.size(), parts)
+                           : SplitIniKeyLine<Ascii>(line.NarrowUnits(), line.size(), parts);
     if (!isKey)
         return;
     const TIniText name = line.substr(parts.NameBegin, parts.NameEnd - parts.NameBegin);
-    // The first line of a name wins; later ones are dropped. The table has room for the
-    // lines counted before, unless their line ends were mixed.
-    if (!KeyTableFits(section.Keys.size() + 1, section.Slots.size()))
-        SizeKeyTable(section, section.Keys.size() + 1);
-    const std::size_t slot = KeySlot(section, name, parts.Hash);
+    const TKey key{static_cast<std::uint32_t>(at + parts.NameBegin),
+                   static_cast<std::uint32_t>(parts.NameEnd - parts.NameBegin),
+                   static_cast<std::uint32_t>(at + parts.ValueBegin),
+                   static_cast<std::uint32_t>(parts.ValueEnd - parts.ValueBegin),
+                   parts.Hash << 2 | source};
+    // The table has room for the lines counted before, unless their line ends were mixed, and
+    // its slots are 16 bits wide unless the section is very large.
+    if (!section.WideSlots.empty() || !KeyTableFits(section.Keys.size() + 1, section.Slots.size()))
+        [[unlikely]] {
+        AddLineKeyAnyWay(section, name, key);
+        return;
+    }
+    // The first line of a name wins; later ones are dropped.
+    const std::size_t slot = KeySlot(section, section.Slots, name, key.Hash());
     if (section.Slots[slot] != 0)
         return;
-    section.Keys.push_back({static_cast<std::uint32_t>(at + parts.NameBegin),
-                            static_cast<std::uint32_t>(parts.NameEnd - parts.NameBegin),
-                            static_cast<std::uint32_t>(at + parts.ValueBegin),
-                            static_cast<std::uint32_t>(parts.ValueEnd - parts.ValueBegin),
-                            static_cast<std::uint32_t>(parts.Hash), source});
-    section.Slots[slot] = static_cast<std::uint32_t>(section.Keys.size());
+    section.Keys.push_back(key);
+    section.Slots[slot] = static_cast<std::uint16_t>(section.Keys.size());
+}
+
+void TMemIniFile::AddLineKeyAnyWay(const TSection& section, TIniText name, const TKey& key) const
+{
+    SizeKeyTable(section, section.Keys.size() + 1);
+    const auto add = [&](auto& slots) {
+        const std::size_t slot = KeySlot(section, slots, name, key.Hash());
+        if (slots[slot] != 0)
+            return;
+        section.Keys.push_back(key);
+        slots[slot] = static_cast<std::remove_reference_t<decltype(slots[0])>>(section.Keys.size());
+    };
+    if (section.WideSlots.empty())
+        add(section.Slots);
+    else
+        add(section.WideSlots);
 }
 
 TIniText TMemIniFile::KeyText(const TSection& section,
@@ -582,21 +651,24 @@ TIniText TMemIniFile::KeyText(const TSection& section,
                               std::uint32_t at,
                               std::uint32_t size) const
 {
-    switch (key.Source) {
-    case KeyInFile:
-        return TIniText::Narrow(FBytes.data() + at, size);
+    switch (key.Source()) {
+    case KeyInBytes:
+        if (at < FBytes.size())
+            return TIniText::Narrow(FBytes.data() + at, size);
+        return TIniText::Narrow(FNarrow.get() + (at - FBytes.size()), size);
     case KeyInText:
         return UStringView(reinterpret_cast<const char16_t*>(FText.get()) + at, size);
     case KeyInSection:
         return UStringView(section.Text.data() + at, size);
     default:
-        return UStringView(section.Written[key.Source - KeyWritten]->data() + at, size);
+        return UStringView(section.Written[key.NameAt]->data() + at, size);
     }
 }
 
 TIniText TMemIniFile::KeyName(const TSection& section, const TKey& key) const
 {
-    return KeyText(section, key, key.NameAt, key.NameSize);
+    // A written key's text begins with its name.
+    return KeyText(section, key, key.Source() == KeyWritten ? 0 : key.NameAt, key.NameSize);
 }
 
 TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
@@ -604,25 +676,36 @@ TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
     return KeyText(section, key, key.ValueAt, key.ValueSize);
 }
 
-std::size_t TMemIniFile::KeySlot(const TSection& section, TIniText key, std::size_t hash) const
+template <class TSlot>
+std::size_t TMemIniFile::KeySlot(const TSection& section,
+                                 const std::pmr::vector<TSlot>& slots,
+                                 TIniText key,
+                                 std::uint32_t hash) const
 {
-    const std::size_t mask = section.Slots.size() - 1;
+    const std::size_t mask = slots.size() - 1;
     std::size_t slot = hash & mask;
-    for (; section.Slots[slot] != 0; slot = (slot + 1) & mask) {
-        const TKey& candidate = section.Keys[section.Slots[slot] - 1];
-        if (candidate.Hash == static_cast<std::uint32_t>(hash)
-            && SameIniName(KeyName(section, candidate), key))
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+        const TKey& candidate = section.Keys[slots[slot] - 1];
+        if (candidate.Hash() == hash && SameIniName(KeyName(section, candidate), key))
             break;
     }
     return slot;
 }
 
-std::size_t TMemIniFile::KeyPlace(const TSection& section, TIniText key, std::size_t hash) const
+std::size_t TMemIniFile::KeyPlace(const TSection& section, TIniText key, std::uint32_t hash) const
 {
-    if (section.Slots.empty())
-        return NoIniKey;
-    const std::size_t slot = KeySlot(section, key, hash);
-    return section.Slots[slot] == 0 ? NoIniKey : section.Slots[slot] - 1;
+    const auto find = [&](const auto& slots) {
+        if (slots.empty())
+            return NoIniKey;
+        const std::size_t slot = KeySlot(section, slots, key, hash);
+        return slots[slot] == 0 ? NoIniKey : static_cast<std::size_t>(slots[slot]) - 1;
+    };
+    return section.WideSlots.empty() ? find(section.Slots) : find(section.WideSlots);
+}
+
+std::size_t TMemIniFile::SlotCount(const TSection& section)
+{
+    return section.WideSlots.empty() ? section.Slots.size() : section.WideSlots.size();
 }
 
 void TMemIniFile::ReserveKeys(const TSection& section, std::size_t more)
@@ -634,25 +717,38 @@ void TMemIniFile::ReserveKeys(const TSection& section, std::size_t more)
 
 void TMemIniFile::SizeKeyTable(const TSection& section, std::size_t keys)
 {
-    auto& slots = section.Slots;
-    if (KeyTableFits(keys, slots.size()))
+    const std::size_t slots = SlotCount(section);
+    // A table once wide stays so: its section was reserved or grown beyond 16-bit places.
+    const bool wide = keys > IniNarrowSlotKeys || !section.WideSlots.empty();
+    if (KeyTableFits(keys, slots) && wide == !section.WideSlots.empty())
         return;
-    std::size_t size = std::max<std::size_t>(16, slots.size());
+    std::size_t size = std::max<std::size_t>(16, slots);
     while (!KeyTableFits(keys, size))
         size *= 2;
-    slots.assign(size, 0);
+    if (wide) {
+        section.Slots.clear();
+        section.Slots.shrink_to_fit();
+        section.WideSlots.assign(size, 0);
+    } else {
+        section.Slots.assign(size, 0);
+    }
     for (std::size_t place = 0; place < section.Keys.size(); ++place)
         EnterKey(section, place);
 }
 
 void TMemIniFile::EnterKey(const TSection& section, std::size_t place)
 {
-    auto& slots = section.Slots;
-    const std::size_t mask = slots.size() - 1;
-    std::size_t slot = section.Keys[place].Hash & mask;
-    while (slots[slot] != 0)
-        slot = (slot + 1) & mask;
-    slots[slot] = static_cast<std::uint32_t>(place + 1);
+    const auto enter = [&](auto& slots) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t slot = section.Keys[place].Hash() & mask;
+        while (slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = static_cast<std::remove_reference_t<decltype(slots[0])>>(place + 1);
+    };
+    if (section.WideSlots.empty())
+        enter(section.Slots);
+    else
+        enter(section.WideSlots);
 }
 
 void TMemIniFile::AddKey(const TSection& section, const TKey& key)
@@ -669,13 +765,13 @@ void TMemIniFile::SetKeyText(const TSection& section, TKey& key, TIniText name, 
     UString text = name.ToUString();
     text.append(value);
     const std::uint32_t size = IniKeyPlace(text.size());
-    if (key.Source < KeyWritten) {
+    if (key.Source() != KeyWritten) {
         section.Written.push_back(std::make_unique<UString>(std::move(text)));
-        key.Source = KeyWritten + IniKeyPlace(section.Written.size() - 1);
+        key.HashAndSource = (key.HashAndSource & ~std::uint32_t{3}) | KeyWritten;
+        key.NameAt = IniKeyPlace(section.Written.size() - 1);
     } else {
-        *section.Written[key.Source - KeyWritten] = std::move(text);
+        *section.Written[key.NameAt] = std::move(text);
     }
-    key.NameAt = 0;
     key.NameSize = static_cast<std::uint32_t>(name.size());
     key.ValueAt = key.NameSize;
     key.ValueSize = size - key.NameSize;
@@ -701,7 +797,8 @@ const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
             const std::size_t end = FindAsciiLineEnd(FBytes, pos, ascii);
             const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
             if (ascii)
-                AddKeyLine(section, TIniText::Narrow(line.data(), line.size()), KeyInFile, pos);
+                AddKeyLine<true>(section, TIniText::Narrow(line.data(), line.size()), KeyInBytes,
+                                 pos);
             else
                 AddDecodedKeyLine(section, line, text);
             pos = NextIniLineStart(FBytes, end);
@@ -716,8 +813,27 @@ void TMemIniFile::AddDecodedKeyLine(const TSection& section,
                                     std::span<const std::uint8_t> line,
                                     UString& scratch) const
 {
+    // Nearly every decoded line fits a byte per unit (accents, not other scripts): it goes to
+    // FNarrow, and FText keeps only the lines that need their two bytes a unit. Each has room
+    // for one unit more than there are bytes: the last line may lack its line break.
+    if (!FNarrow) {
+        std::size_t size = FBytes.size() + 1;
+        FNarrow = AllocatePages(size);
+        if (!FNarrow)
+            throw std::bad_alloc();
+    }
+    std::uint8_t* const narrow = FNarrow.get() + FNarrowUsed;
+    const auto addNarrow = [&](const std::uint8_t* narrowEnd) {
+        const auto size = static_cast<std::size_t>(narrowEnd - narrow);
+        AddKeyLine<false>(section, TIniText::Narrow(narrow, size), KeyInBytes,
+                          FBytes.size() + FNarrowUsed);
+        FNarrowUsed += size;
+    };
+    if (std::uint8_t* out = narrow; DecodeIniLatin1(line, out)) {
+        addNarrow(out);
+        return;
+    }
     if (!FText) {
-        // One unit more than there are bytes: the last line may lack its line break.
         std::size_t size = (FBytes.size() + 1) * sizeof(char16_t);
         FText = AllocatePages(size);
         if (!FText)
@@ -726,7 +842,12 @@ void TMemIniFile::AddDecodedKeyLine(const TSection& section,
     auto* const units = reinterpret_cast<char16_t*>(FText.get());
     char16_t* const start = units + FTextUsed;
     char16_t* const end = DecodeIniLineInto(line, start, scratch);
-    AddKeyLine(section, UStringView(start, end), KeyInText, FTextUsed);
+    if (std::all_of(start, end, [](char16_t unit) { return unit < 0x100; })) {
+        addNarrow(std::transform(start, end, narrow,
+                                 [](char16_t unit) { return static_cast<std::uint8_t>(unit); }));
+        return;
+    }
+    AddKeyLine<false>(section, UStringView(start, end), KeyInText, FTextUsed);
     FTextUsed = static_cast<std::size_t>(end - units);
 }
 
@@ -770,6 +891,8 @@ void TMemIniFile::Clear()
     FArena.Release();
     FBytes = {};
     FFile.reset();
+    FNarrow.reset();
+    FNarrowUsed = 0;
     FText.reset();
     FTextUsed = 0;
 }
@@ -847,14 +970,14 @@ void TMemIniFile::WriteString(UStringView section, UStringView key, UStringView 
     const UStringView name = TrimIniView(key);
     RequireWritableIniNames(sectionName, name, value);
     const TSection& target = Loaded(FSections[ProvideSection(sectionName)]);
-    const std::size_t hash = IniNameHash(name);
+    const std::uint32_t hash = IniNameHash(name);
     const std::size_t place = KeyPlace(target, name, hash);
     if (place != NoIniKey) {
         TKey& found = target.Keys[place];
         SetKeyText(target, found, KeyName(target, found), value);
         return;
     }
-    TKey added{0, 0, 0, 0, static_cast<std::uint32_t>(hash), KeyInSection};
+    TKey added{0, 0, 0, 0, hash << 2 | KeyInSection};
     SetKeyText(target, added, name, value);
     AddKey(target, added);
 }
@@ -922,6 +1045,7 @@ std::size_t TMemIniFile::ProvideSection(UStringView section)
                              {},
                              {},
                              std::pmr::vector<TKey>(&FArena),
+                             std::pmr::vector<std::uint16_t>(&FArena),
                              std::pmr::vector<std::uint32_t>(&FArena),
                              {}});
     return at->second;

@@ -100,23 +100,27 @@ private:
     using TNameIndex = std::unordered_map<UString, std::size_t, TNameHash, std::equal_to<>>;
 
     /// Where a key's name and value are: places and sizes in units of one of the texts the
-    /// key's Source names. Offsets, not views, keep a key at 24 bytes: a large file holds
+    /// key's source names. Offsets, not views, keep a key at 20 bytes: a large file holds
     /// millions of them.
     struct TKey
     {
+        /// For a written key, the place in Written of its text, which holds the name and then
+        /// the value.
         std::uint32_t NameAt;
         std::uint32_t NameSize;
         std::uint32_t ValueAt;
         std::uint32_t ValueSize;
-        /// The low half of the name's case-blind hash, which the key table compares first.
-        std::uint32_t Hash;
-        /// KeyInFile, KeyInText, KeyInSection, or KeyWritten + the place in Written of the
-        /// key's own text.
-        std::uint32_t Source;
+        /// The name's case-blind hash of 30 bits, which the key table compares first, above
+        /// the source (KeyInBytes, KeyInText, KeyInSection or KeyWritten).
+        std::uint32_t HashAndSource;
+
+        std::uint32_t Hash() const { return HashAndSource >> 2; }
+        std::uint32_t Source() const { return HashAndSource & 3; }
     };
-    /// An ASCII line of the file: the key views the file's bytes.
-    static constexpr std::uint32_t KeyInFile = 0;
-    /// A line of the file that had to be decoded: the key views FText.
+    /// A line of the file read a byte per unit: an ASCII line views the file's bytes; a
+    /// decoded line whose units all fit a byte views FNarrow, whose places follow the file's.
+    static constexpr std::uint32_t KeyInBytes = 0;
+    /// A decoded line of the file with wider units: the key views FText.
     static constexpr std::uint32_t KeyInText = 1;
     /// A line given to SetStrings: the key views the Text of its section.
     static constexpr std::uint32_t KeyInSection = 2;
@@ -140,7 +144,10 @@ private:
         /// Keys and their table take the file's arena: a file holds many sections.
         mutable std::pmr::vector<TKey> Keys;
         /// Open addressing on the names' case-blind hash: 1 + a place in Keys, 0 for free.
-        mutable std::pmr::vector<std::uint32_t> Slots;
+        /// Nearly every section has fewer keys than a 16-bit slot counts; one with more takes
+        /// WideSlots instead.
+        mutable std::pmr::vector<std::uint16_t> Slots;
+        mutable std::pmr::vector<std::uint32_t> WideSlots;
         /// Texts of the keys set by WriteString, "name" then "value", one per key.
         mutable std::vector<std::unique_ptr<UString>> Written;
     };
@@ -152,9 +159,14 @@ private:
     /// Makes the keys of lines of the section, each ended by LF.
     void ParseKeys(const TSection& section, UStringView lines) const;
     /// Takes one key line of a section; the line is at the place in the text source names.
+    /// Ascii says that the line's bytes are ASCII.
+    template <bool Ascii>
     void
     AddKeyLine(const TSection& section, TIniText line, std::uint32_t source, std::size_t at) const;
-    /// Takes a key line of the file that is not ASCII: decoded at the end of FText.
+    /// Adds the key of a line, unless its name is there, where the table must grow first or
+    /// has wide slots.
+    void AddLineKeyAnyWay(const TSection& section, TIniText name, const TKey& key) const;
+    /// Takes a key line of the file that is not ASCII: decoded at the end of FNarrow or FText.
     void AddDecodedKeyLine(const TSection& section,
                            std::span<const std::uint8_t> line,
                            UString& scratch) const;
@@ -165,9 +177,15 @@ private:
     TIniText KeyValue(const TSection& section, const TKey& key) const;
     /// The slot of the key's table that holds the key, else the free slot where the search
     /// ended; the table is not empty.
-    std::size_t KeySlot(const TSection& section, TIniText key, std::size_t hash) const;
+    template <class TSlot>
+    std::size_t KeySlot(const TSection& section,
+                        const std::pmr::vector<TSlot>& slots,
+                        TIniText key,
+                        std::uint32_t hash) const;
     /// The place in Keys of the key, or -1.
-    std::size_t KeyPlace(const TSection& section, TIniText key, std::size_t hash) const;
+    std::size_t KeyPlace(const TSection& section, TIniText key, std::uint32_t hash) const;
+    /// The slots of the section's key table, narrow or wide.
+    static std::size_t SlotCount(const TSection& section);
     /// Room in Keys and the key table for so many keys more, at once rather than in steps.
     static void ReserveKeys(const TSection& section, std::size_t more);
     /// Makes the key table large enough for so many keys.
@@ -192,7 +210,10 @@ private:
     mutable std::unique_ptr<TMemoryStream> FFile;
     mutable std::span<const std::uint8_t> FBytes;
     /// The decoded lines of the file that are not ASCII, one after the other, made as their
-    /// sections are first used; room for a unit per byte of the file, so that it never moves.
+    /// sections are first used: a byte per unit in FNarrow when every unit fits one, else in
+    /// FText. Each has room for a unit per byte of the file, so that it never moves.
+    mutable TPageBuffer FNarrow;
+    mutable std::size_t FNarrowUsed = 0;
     mutable TPageBuffer FText;
     mutable std::size_t FTextUsed = 0;
     /// The memory of the sections' key tables; released with the sections.

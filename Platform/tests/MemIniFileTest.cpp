@@ -615,3 +615,95 @@ TEST(MemIniFileTest, UpdateFileIntoAMissingFolderThrowsAndAFileLessIniWritesNoth
     const TLinesIni fileLess({u"[A]", u"b=1"});
     EXPECT_NO_THROW(fileLess.UpdateFile());
 }
+
+// A section's key table takes 16-bit slots up to 65,535 keys and wider ones past them; keys
+// stay found and the first line of a name still wins across the change, whether the lines of
+// a section named again grow it or written keys do.
+TEST(MemIniFileTest, KeyTablesGrowPastSixteenBitSlots)
+{
+    constexpr int FirstBlock = 65'000;
+    constexpr int Keys = 66'000;
+    const auto number = [](int value) { return std::to_string(value); };
+    std::string text = "[T]\n";
+    for (int i = 0; i < FirstBlock; ++i)
+        text += "k" + number(i) + "=" + number(i) + "\n";
+    text += "[Other]\nx=1\n[t]\nK0=dropped\n";
+    for (int i = FirstBlock; i < Keys; ++i)
+        text += "k" + number(i) + "=" + number(i) + "\n";
+    text += "k65500=dropped\nk64999=dropped\n";
+    WriteBytes(u"wide-slots.ini", FileBytes(text));
+    const TMemIniFile ini(u"wide-slots.ini");
+    std::vector<UString> keys;
+    ini.ReadSection(u"T", keys);
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(Keys));
+    EXPECT_EQ(Utf8(keys.back()), "k65999");
+    for (const int i : {0, 1, 64'999, 65'000, 65'500, 65'534, 65'535, 65'536, 65'999})
+        EXPECT_EQ(ini.ReadInteger(u"t", Platform::Utf8ToUString("K" + number(i)), -1), i) << i;
+    EXPECT_FALSE(ini.ValueExists(u"T", u"k66000"));
+
+    TLinesIni written({u"[W]", u"first=1"});
+    for (int i = 0; i < Keys; ++i)
+        written.WriteString(u"W", Platform::Utf8ToUString("n" + number(i)),
+                            Platform::Utf8ToUString(number(i)));
+    written.WriteString(u"w", u"N65535", u"again");
+    written.ReadSection(u"W", keys);
+    ASSERT_EQ(keys.size(), Keys + 1u);
+    EXPECT_EQ(written.ReadInteger(u"W", u"first", -1), 1);
+    for (const int i : {0, 65'533, 65'534, 65'536, 65'999})
+        EXPECT_EQ(written.ReadInteger(u"W", Platform::Utf8ToUString("N" + number(i)), -1), i) << i;
+    EXPECT_EQ(Utf8(written.ReadString(u"W", u"n65535", u"")), "again");
+}
+
+// A decoded line whose units all fit a byte is kept a byte per unit; its key is found,
+// written over and saved like any other. An empty value at the very end of a file reads as
+// empty, with decoded lines before it and without.
+TEST(MemIniFileTest, DecodedKeysOfByteUnitsReadWriteAndSave)
+{
+    WriteBytes(u"narrow.ini", FileBytes("[S]\r\n\xC3\xA9t\xC3\xA9=caf\xC3\xA9\r\n"
+                                        "na\xEFve=cp1252\r\nlast="));
+    TMemIniFile ini(u"narrow.ini");
+    EXPECT_EQ(Utf8(ini.ReadString(u"s", u"\u00C9T\u00C9", u"")), "caf\xC3\xA9");
+    EXPECT_EQ(Utf8(ini.ReadString(u"s", u"NA\u00CFVE", u"")), "cp1252");
+    EXPECT_TRUE(ini.ValueExists(u"S", u"last"));
+    EXPECT_EQ(Utf8(ini.ReadString(u"S", u"last", u"x")), "");
+    ini.WriteString(u"S", u"\u00E9t\u00C9", u"\u00FCber");
+    EXPECT_EQ(Utf8(ini.ReadString(u"S", u"\u00C9t\u00E9", u"")), "\xC3\xBC"
+                                                                 "ber");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadText(u"narrow.ini"), "[S]\r\n\xC3\xA9t\xC3\xA9=\xC3\xBC"
+                                       "ber\r\nna\xC3\xAFve=cp1252\r\nlast=\r\n");
+
+    WriteBytes(u"ascii-end.ini", FileBytes("[S]\nlast="));
+    const TMemIniFile ascii(u"ascii-end.ini");
+    EXPECT_TRUE(ascii.ValueExists(u"S", u"LAST"));
+    EXPECT_EQ(Utf8(ascii.GetStrings()), (std::vector<std::string>{"[S]", "last="}));
+}
+
+// However a line that is not ASCII is kept (a byte per unit or two), its key reads as the
+// line-by-line decoding of the whole file gives it: valid UTF-8 within U+00FF, beyond it,
+// overlong and broken sequences (read as code page 1252), on either side of eight ASCII bytes.
+TEST(MemIniFileTest, DecodedLinesOfEveryKindReadAsTheDecodedText)
+{
+    const std::string file = "[S]\n"
+                             "a=\xC3\xA9\n"
+                             "b=\xC0\x80\n"
+                             "c=\xC3\n"
+                             "d=\xC3\x28 x\n"
+                             "e=\xC2\xA0 nbsp\n"
+                             "f=\xE2\x82\xAC\n"
+                             "g=\x80 cp1252\n"
+                             "h=\xE9t\xE9\n"
+                             "\xC3\x89l=first\n"
+                             "\xC3\xA9L=dropped\n"
+                             "long=12345678\xC3\xBF"
+                             "12345678\xC3\x80\n"
+                             "wide=12345678\xC5\xBF"
+                             "12345678\n";
+    WriteBytes(u"decoded-kinds.ini", FileBytes(file));
+    const TMemIniFile fromFile(u"decoded-kinds.ini");
+    const TLinesIni fromLines(Platform::SplitIniLines(Platform::DecodeIniBytes(FileBytes(file))));
+    EXPECT_EQ(Utf8(fromFile.GetStrings()), Utf8(fromLines.GetStrings()));
+    EXPECT_EQ(Utf8(fromFile.ReadString(u"s", u"\u00E9L", u"")), "first");
+    EXPECT_EQ(Utf8(fromFile.ReadString(u"s", u"b", u"")), "\xC3\x80\xE2\x82\xAC");
+    EXPECT_EQ(Utf8(fromFile.ReadString(u"s", u"e", u"")), "\xC2\xA0 nbsp");
+}

@@ -6,7 +6,7 @@
 namespace Bo_ns {
 
 template <class TKey, class TLink>
-void TIDCacheItem<TKey, TLink>::AddLink(TLink* partner, bool mirror)
+void TIDCacheItem<TKey, TLink>::AddLinkAnyWay(TLink* partner, bool mirror)
 {
     const std::less<> before;
     if (FMore.empty() && !FSingle) {
@@ -59,7 +59,7 @@ template <class TKey, class TLink>
 void TIDCacheItem<TKey, TLink>::ClearLinks()
 {
     // A rebuild clears every entry it visits, most of them without links.
-    if (FSingle || !FMore.empty()) {
+    if (HasLinks()) {
         for (TLink* partner : GetLinks()) {
             const auto other = FOpposite->find(partner);
             if (other != FOpposite->end())

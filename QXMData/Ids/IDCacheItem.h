@@ -64,7 +64,23 @@ public:
 
     /// A partner already linked stays once. With mirror, the partner's entry, when it has
     /// one, links this key too.
-    void AddLink(TLink* partner, bool mirror);
+    void AddLink(TLink* partner, bool mirror)
+    {
+        // A rebuild links each reference once and the references of a provider in address
+        // order: the first link and an append with room left take no call.
+        if (!mirror) {
+            if (!FSingle && FMore.empty()) {
+                FSingle = partner;
+                return;
+            }
+            if (!FMore.empty() && FMore.size() < FMore.capacity()
+                && std::less<>()(FMore.back(), partner)) {
+                FMore.push_back(partner);
+                return;
+            }
+        }
+        AddLinkAnyWay(partner, mirror);
+    }
     void RemoveLink(const TLink* partner);
     /// Every partner forgets this key; the entry then has no link and needs an update.
     void ClearLinks();
@@ -77,12 +93,15 @@ public:
         return FSingle ? std::span<TLink* const>(&FSingle, 1) : std::span<TLink* const>();
     }
     TKey* GetKey() const { return FKey; }
+    bool HasLinks() const { return FSingle || !FMore.empty(); }
     bool NeedsUpdate() const { return (FFlags & icfNeedsUpdate) != 0; }
     void SetNeedsUpdate(bool needsUpdate) { SetFlags(icfNeedsUpdate, needsUpdate); }
     std::uint32_t GetFlags() const { return FFlags; }
     void SetFlags(std::uint32_t bits, bool set) { FFlags = set ? FFlags | bits : FFlags & ~bits; }
 
 private:
+    void AddLinkAnyWay(TLink* partner, bool mirror);
+
     // One link, the usual case of a reference, is held without any memory of its own; more
     // go to a sorted vector, freed when they drop back to one.
     void FreeLinks()

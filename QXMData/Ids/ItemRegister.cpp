@@ -89,29 +89,36 @@ struct TItemRegister::TRebuildIndex
         while (slots < 2 * count)
             slots *= 2;
         Shift = FibonacciShift(slots);
+        Mask = slots - 1;
         Starts.assign(slots, TStart{0, NoStart});
         for (std::size_t i = 0; i < Entries.size(); ++i) {
             if (i > 0 && Entries[i - 1].Key == Entries[i].Key)
                 continue;
             std::size_t slot = SlotOf(Entries[i].Key);
             while (Starts[slot].Index != NoStart)
-                slot = (slot + 1) & (Starts.size() - 1);
+                slot = (slot + 1) & Mask;
             Starts[slot] = {Entries[i].Key, i};
         }
+        LogsLinks = Logs(CacheLine);
     }
 
     /// The providers of the key in address order.
     template <class F>
     IItemIDProvider* FindIf(std::uint64_t key, F matches) const
     {
+        const TStart* const starts = Starts.data();
         std::size_t slot = SlotOf(key);
-        while (Starts[slot].Index != NoStart && Starts[slot].Key != key)
-            slot = (slot + 1) & (Starts.size() - 1);
+        while (starts[slot].Index != NoStart && starts[slot].Key != key)
+            slot = (slot + 1) & Mask;
         LastFound = nullptr;
-        for (std::size_t i = Starts[slot].Index; i < Entries.size() && Entries[i].Key == key; ++i) {
-            if (matches(Entries[i].Provider)) {
-                LastFound = &Entries[i];
-                return Entries[i].Provider;
+        if (starts[slot].Index == NoStart)
+            return nullptr;
+        const TEntry* const end = Entries.data() + Entries.size();
+        for (const TEntry* at = Entries.data() + starts[slot].Index; at != end && at->Key == key;
+             ++at) {
+            if (matches(at->Provider)) {
+                LastFound = at;
+                return at->Provider;
             }
         }
         return nullptr;
@@ -143,7 +150,10 @@ struct TItemRegister::TRebuildIndex
     static constexpr std::size_t NoStart = static_cast<std::size_t>(-1);
     std::vector<TEntry> Entries;
     std::vector<TStart> Starts;
+    std::size_t Mask = 0;
     int Shift = 60;
+    /// Whether the cache lines of links are written, asked once for the whole rebuild.
+    bool LogsLinks = false;
     mutable const TEntry* LastFound = nullptr;
 };
 
@@ -383,7 +393,7 @@ void TItemRegister::ReferenceChanged(TReferenceCacheItem& entry, const IQXMClass
         IItemIDProvider* provider = reference->GetProvider(bit);
         if (!provider)
             return;
-        if (Logs(CacheLine))
+        if (FRebuildIndex ? FRebuildIndex->LogsLinks : Logs(CacheLine))
             Qxminfo_ns::LogMessage(CacheLine, line, static_cast<const void*>(reference),
                                    static_cast<const void*>(provider),
                                    provider->GetGenericText(nullptr));
@@ -477,8 +487,9 @@ void TItemRegister::Rebuild()
         if (!entry.NeedsUpdate())
             continue;
         FRebuildEntry = &entry;
-        entry.SetNeedsUpdate(false);
-        ReferenceChanging(entry);
+        // ReferenceChanging with the checks on: the entry's links go (most entries have none).
+        if (entry.HasLinks())
+            entry.ClearLinks();
         entry.SetNeedsUpdate(false);
         // The reference's object is asked for only if its kind is not known yet.
         ReferenceChanged(entry, nullptr);
