@@ -180,7 +180,11 @@ void TQXMInfoFormatter::SaveAfterLine()
 {
     // Outside the lock, so that the other threads go on logging while this one saves; a
     // line written under the lock held further out (a traced call) does not wait for a save.
-    FWriter.SaveWhenBehind(FFormatterLock.OwnerThread() != Platform::GetCurrentThreadId());
+    // A logging call never throws: its line is in the buffer already, for the next save.
+    try {
+        FWriter.SaveWhenBehind(FFormatterLock.OwnerThread() != Platform::GetCurrentThreadId());
+    } catch (...) {
+    }
 }
 
 void TQXMInfoFormatter::AppendThreadPrefix(UString& out, char16_t fill, UStringView word)

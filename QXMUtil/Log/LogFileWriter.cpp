@@ -177,9 +177,12 @@ bool TLogFileWriter::AppendLine(UStringView line)
         // lines and only a save limits them.
         full =
             FBuffer.size() > LogBufferFlushSize && (before <= LogBufferFlushSize || !FWriterThread);
-        if (FBuffer.size() > BehindSize && FWriterThread)
-            FBacklog.store(FBuffer.size() > FarBehindSize ? TBacklog::bFarBehind
-                                                          : TBacklog::bBehind,
+        // Only the lines since the last save count: what a failed save put back is no sign of
+        // a writer thread left behind, and saving it again for every line would make each
+        // logging thread wait for a save that fails while the disk is full.
+        const std::size_t pending = FBuffer.size() - FRetainedSize;
+        if (pending > BehindSize && FWriterThread)
+            FBacklog.store(pending > FarBehindSize ? TBacklog::bFarBehind : TBacklog::bBehind,
                            std::memory_order_relaxed);
         if (full && FSharedBufferLock && !FWriterThread) {
             FBacklog.store(TBacklog::bSaveDue, std::memory_order_relaxed);
@@ -212,10 +215,15 @@ void TLogFileWriter::SaveWhenBehind(bool mayWait)
         FSaveLock.Enter();
     else if (!FSaveLock.TryEnter())
         return;
+    // Left also when the save throws: a lock kept would stop every later save.
+    struct TLeave
+    {
+        Platform::TCriticalSection& Lock;
+        ~TLeave() { Lock.Leave(); }
+    } const leave{FSaveLock};
     // Threads that waited together find the buffer taken by the first of them.
     if (FBacklog.load(std::memory_order_relaxed) != TBacklog::bNone)
         SaveStrings();
-    FSaveLock.Leave();
 }
 
 void TLogFileWriter::SaveStrings()
@@ -228,6 +236,7 @@ void TLogFileWriter::SaveStrings()
     {
         const TQXMInfoCS lock(FBufferLock, "BufferCS");
         content.swap(FBuffer);
+        FRetainedSize = 0;
         FBacklog.store(TBacklog::bNone, std::memory_order_relaxed);
     }
     if (content.empty()) {
@@ -253,8 +262,17 @@ void TLogFileWriter::SaveStrings()
 
 void TLogFileWriter::SaveConverted(UString& content, const std::string& bytes)
 {
-    // The file is chosen for what goes into it, so that no save carries it past its limit.
-    const UString path = bytes.empty() ? UString() : ChooseLogFile(bytes.size());
+    // The file is chosen for what goes into it, so that no save carries it past its limit. A
+    // choice that throws fails the save like a file that cannot be written: the lines taken
+    // are kept for the next one instead of being lost on the way out.
+    UString path;
+    if (!bytes.empty()) {
+        try {
+            path = ChooseLogFile(bytes.size());
+        } catch (const std::exception&) {
+            path.clear();
+        }
+    }
     const std::size_t written = path.empty() ? 0 : Write(path, bytes);
     if (!path.empty() && written == bytes.size()) {
         if (FDroppedLines > 0)
@@ -264,8 +282,12 @@ void TLogFileWriter::SaveConverted(UString& content, const std::string& bytes)
         if (content.capacity() > KeptBufferCapacity)
             UString().swap(content);
         content.clear();
-        if (content.capacity() < SpareBufferCapacity)
-            content.reserve(SpareBufferCapacity);
+        try {
+            if (content.capacity() < SpareBufferCapacity)
+                content.reserve(SpareBufferCapacity);
+        } catch (const std::exception&) {
+            // The lines are in the file: a spare buffer without its room is still a buffer.
+        }
         FSpareBuffer.swap(content);
         return;
     }
@@ -317,8 +339,10 @@ std::size_t TLogFileWriter::Write(const UString& path, const std::string& bytes)
 void TLogFileWriter::Retain(UString content)
 {
     const TQXMInfoCS lock(FBufferLock, "BufferCS");
+    const std::size_t retained = content.size();
     content += FBuffer;
     FBuffer.swap(content);
+    FRetainedSize = retained;
     if (FBuffer.size() <= FMaxRetained)
         return;
     // Whole lines go, the oldest first, so what is kept still starts with a line's stamp.
@@ -329,6 +353,7 @@ void TLogFileWriter::Retain(UString content)
         ++FDroppedLines;
     }
     FBuffer.erase(0, cut);
+    FRetainedSize = cut < retained ? retained - cut : 0;
 }
 
 void TLogFileWriter::SetMaxRetainedSize(std::size_t characters)

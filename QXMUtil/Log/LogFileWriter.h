@@ -119,6 +119,8 @@ private:
     // Set under FBufferLock as the buffer passes the sizes at which the writer thread is
     // behind, cleared by the save that takes the buffer; read without the lock.
     std::atomic<TBacklog> FBacklog{TBacklog::bNone};
+    // Under FBufferLock: the characters at the buffer's start that a failed save put back.
+    std::size_t FRetainedSize = 0;
     std::atomic<std::int32_t> FLogNumber{0};
     std::atomic<std::int64_t> FMaxFileSize{MaxLogFileSize};
     std::unique_ptr<TQXMInfoWatchDog> FWriterThread;

@@ -1,3 +1,4 @@
+#include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/FileSizeLimit.h>
 #include <Platform/System/Folders.h>
@@ -9,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -354,4 +359,105 @@ TEST(LogFileWriterTest, AFifoAtTheFileNameIsPassedOver)
     EXPECT_EQ(Platform::UStringToUtf8(writer.Buffer()), "");
     fs::remove(first);
     EXPECT_EQ(LogFiles("fifo"), std::vector<std::string>{"stamp T0 0\n"});
+}
+
+namespace {
+
+// A clock that stands still and counts the looks at the date: each save that goes as far as
+// naming its file looks once.
+class TDateCountingClock : public Platform::ITimeSource
+{
+public:
+    std::int64_t MonotonicNs() override { return 1'000'000'000; }
+    std::int64_t WallClockUs() override
+    {
+        Looks.fetch_add(1);
+        return 1'715'904'000'000'000;
+    }
+    std::atomic<int> Looks{0};
+};
+
+// A clock whose date cannot be had, as when memory runs out while a save names its file.
+class TDatelessClock : public Platform::ITimeSource
+{
+public:
+    std::int64_t MonotonicNs() override { return 1'000'000'000; }
+    std::int64_t WallClockUs() override { throw std::runtime_error("no date"); }
+};
+
+}  // namespace
+
+// While the disk is full a save fails and puts its lines back: these are no sign of a writer
+// thread left behind, so the logging threads do not try a save of their own at every line.
+TEST(LogFileWriterTest, LinesPutBackByAFailedSaveDoNotMakeEveryLineSave)
+{
+    TDateCountingClock clock;
+    const Platform::TTimeSourceScope scope(clock);
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(u"diskfull");
+    writer.StartThread();
+    int next = 0;
+    const auto log = [&writer, &next](int lines) {
+        for (int n = 0; n < lines; ++n) {
+            writer.AppendLine(Platform::Format(u"stamp T0 %d", next++));
+            writer.SaveWhenBehind(true);
+        }
+    };
+    log(1);
+    writer.SaveStrings();
+    {
+        const std::vector<std::string> files = LogFiles("diskfull");
+        ASSERT_EQ(files.size(), 1u);
+        // Not one more byte fits.
+        const Platform::TFileSizeLimit disk(3 + files[0].size());
+        log(20'000);  // some 300000 characters: the buffer passes every size, saves fail
+        const int before = clock.Looks.load();
+        log(2'000);
+        EXPECT_LT(clock.Looks.load() - before, 10);
+    }
+    writer.StopThread();
+    ExpectEveryLineOnceInOrder(LogFiles("diskfull"), 1, next);
+}
+
+// A save made by a logging thread that throws on its way keeps the lines it took and lets go
+// of the save lock, so that the next save, on any thread, writes them.
+TEST(LogFileWriterTest, ASaveThatThrowsForALoggingThreadKeepsItsLinesAndFreesTheSaveLock)
+{
+    constexpr int Lines = 10'000;  // some 140000 characters: a save is due
+    Platform::TCriticalSection lineLock;
+    auto writer = std::make_unique<TLogFileWriter>(Platform::TEncoding::UTF8(), &lineLock);
+    writer->SetBaseName(u"dateless");
+    for (int n = 0; n < Lines; ++n) {
+        lineLock.Enter();
+        writer->AppendLine(Platform::Format(u"stamp T0 %d", n));
+        lineLock.Leave();
+    }
+    bool threw = false;
+    {
+        TDatelessClock dateless;
+        const Platform::TTimeSourceScope scope(dateless);
+        std::thread logger([&] {
+            try {
+                writer->SaveWhenBehind(true);
+            } catch (...) {
+                threw = true;
+            }
+        });
+        logger.join();
+    }
+    EXPECT_FALSE(threw);
+    // A save lock left taken would hold the next save for ever: it gets a while, then the
+    // writer is given up rather than destroyed under the waiting thread.
+    const auto saved = std::make_shared<std::atomic<bool>>(false);
+    std::thread([raw = writer.get(), saved] {
+        raw->SaveStrings();
+        saved->store(true);
+    }).detach();
+    for (int i = 0; i < 500 && !saved->load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!saved->load()) {
+        (void)writer.release();
+        FAIL() << "the save lock stayed taken";
+    }
+    ExpectEveryLineOnceInOrder(LogFiles("dateless"), 1, Lines);
 }
