@@ -195,28 +195,27 @@ TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name)
 {
     if (FProperties.empty() && FFields.Shapes.empty())
         return {};
-    // Names are short: upper-cased on the stack, a look-up allocates nothing. A description's
-    // own name, as adding a property asks for it, is upper-case already.
-    const bool upperCase = std::none_of(name.begin(), name.end(), [](char16_t unit) {
-        return (unit >= u'a' && unit <= u'z') || unit >= 0x80;
-    });
-    const bool ascii =
-        std::none_of(name.begin(), name.end(), [](char16_t unit) { return unit >= 0x80; });
+    // Names are short: upper-cased on the stack, a look-up allocates nothing.
     std::array<char16_t, 64> buffer;
     UString longName;
     UStringView key = name;
-    if (!upperCase && name.size() <= buffer.size()) {
-        // ASCII letters map to ASCII letters: the case mapping's tables are not needed.
-        if (ascii) {
-            std::transform(name.begin(), name.end(), buffer.begin(), [](char16_t unit) {
-                return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
-            });
-        } else {
+    if (name.size() <= buffer.size()) {
+        // ASCII letters map to ASCII letters: the case mapping's tables are not needed. One
+        // pass upper-cases them and finds whether any other character is there.
+        char16_t above = 0;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const char16_t unit = name[i];
+            above |= unit & 0xFF80;
+            buffer[i] = unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
+        }
+        if (above != 0) {
             std::copy(name.begin(), name.end(), buffer.begin());
             UpperCaseInPlace(std::span<char16_t>(buffer.data(), name.size()));
         }
         key = UStringView(buffer.data(), name.size());
-    } else if (!upperCase) {
+    } else if (std::any_of(name.begin(), name.end(), [](char16_t unit) {
+                   return (unit >= u'a' && unit <= u'z') || unit >= 0x80;
+               })) {
         longName = UpperCase(name);
         key = longName;
     }

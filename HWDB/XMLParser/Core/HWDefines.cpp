@@ -8,6 +8,7 @@
 #include <Platform/Diag/Console.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -40,17 +41,23 @@ void THWDefines::IndexDefines()
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
+    // The defines of a namespace mostly follow each other: the entry of the define before is
+    // tried first, so most defines need neither a copy of their namespace nor a search.
+    auto entry = FNamespaces.end();
     for (auto it = Begin(); it != End(); ++it) {
-        const auto* define = dynamic_cast<const THWDefine*>(*it);
+        const auto* define = Bo_ns::CachedCast<const THWDefine>(*it);
         if (!define)
             continue;
         const Platform::UString& name = define->GetValName();
         const std::size_t dot = name.find(u'.');
-        const Platform::UString nameSpace = dot == Platform::UString::npos
-                                                ? Platform::UString(ResourcePrefix)
-                                                : name.substr(0, dot);
-        if (!nameSpace.empty())
-            FNamespaces[nameSpace][define->GetValue()] = name;
+        const Platform::UStringView nameSpace = dot == Platform::UString::npos
+                                                    ? Platform::UStringView(ResourcePrefix)
+                                                    : Platform::UStringView(name).substr(0, dot);
+        if (!nameSpace.empty()) {
+            if (entry == FNamespaces.end() || entry->first != nameSpace)
+                entry = FNamespaces.try_emplace(Platform::UString(nameSpace)).first;
+            entry->second[define->GetValue()] = name;
+        }
         // The database answers the name of a define's hash from then on.
         if (database)
             database->RegisterStringHash(define->GetID(), name);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -88,6 +89,43 @@ std::unique_ptr<TOperatorMap>& OperatorMap()
 bool Contains(UStringView characters, char16_t unit)
 {
     return characters.find(unit) != UStringView::npos;
+}
+
+// A set of ASCII characters, one bit each: the scans ask it of every character they pass,
+// where a search of the set's text would cost a step per member.
+class TAsciiSet
+{
+public:
+    explicit constexpr TAsciiSet(UStringView characters)
+    {
+        for (const char16_t unit : characters) {
+            if (unit < 0x80)
+                FBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+        }
+    }
+    constexpr bool Has(char16_t unit) const
+    {
+        return unit < 0x80 && ((FBits[unit >> 6] >> (unit & 63)) & 1) != 0;
+    }
+
+private:
+    std::uint64_t FBits[2]{};
+};
+
+// The sets hold ASCII characters only, so each answers as a search of its text.
+constexpr TAsciiSet OperatorSet{OperatorChars};
+constexpr TAsciiSet WordSet{WordChars};
+constexpr TAsciiSet LiteralSet{LiteralChars};
+constexpr TAsciiSet FunctionSet{FunctionChars};
+constexpr TAsciiSet IdentifierSet{IdentifierChars};
+
+// TakeSpan over a set.
+UStringView TakeSpanOf(UStringView text, std::size_t& position, const TAsciiSet& set)
+{
+    const std::size_t start = position;
+    while (position < text.size() && set.Has(text[position]))
+        ++position;
+    return text.substr(start, position - start);
 }
 
 std::int32_t Wrap(std::int64_t value)
@@ -308,7 +346,7 @@ UString ResolveIndexes(const UString& path)
         UString element = path.substr(start, end - start);
         if (const std::size_t open = element.find(u'['); open != UString::npos) {
             std::size_t position = open + 1;
-            const UStringView literal = TakeSpan(element, position, LiteralChars);
+            const UStringView literal = TakeSpanOf(element, position, LiteralSet);
             std::int32_t index = -1;
             const bool readable = Platform::TryStrToInt(literal, index);
             element.erase(open);
@@ -416,7 +454,7 @@ UString StringParserDetail::FunctionNameAt(UStringView text, std::size_t& positi
 {
     std::size_t length = 0;
     const UStringView run =
-        TakeSpan(text.substr(position, LongestFunctionName + 1), length, FunctionChars);
+        TakeSpanOf(text.substr(position, LongestFunctionName + 1), length, FunctionSet);
     position += length;
     return run.size() > LongestFunctionName ? UString() : Platform::UpperCase(run);
 }
@@ -445,9 +483,9 @@ const TOpInfo* StringParserDetail::NextOperator(const TOperatorMap& operators,
 {
     while (position < text.size()) {
         const std::size_t start = position;
-        UStringView run = TakeSpan(text, position, OperatorChars);
+        UStringView run = TakeSpanOf(text, position, OperatorSet);
         if (run.empty())
-            run = TakeSpan(text, position, WordChars);
+            run = TakeSpanOf(text, position, WordSet);
         if (run.empty()) {
             ++position;
             continue;
@@ -468,14 +506,14 @@ std::int32_t StringParserDetail::EvaluateValue(Bo_ns::IQXMClass* object,
 {
     for (std::size_t k = 0; k < text.size(); ++k) {
         std::size_t position = k;
-        if (Contains(LiteralChars, text[k])) {
+        if (LiteralSet.Has(text[k])) {
             std::int32_t value = 0;
-            return Platform::TryStrToInt(TakeSpan(text, position, LiteralChars), value)
+            return Platform::TryStrToInt(TakeSpanOf(text, position, LiteralSet), value)
                        ? value
                        : UndefinedValue;
         }
         if (text[k] == u'$') {
-            UString identifier(TakeSpan(text, position, IdentifierChars));
+            UString identifier(TakeSpanOf(text, position, IdentifierSet));
             if (!contextName.empty())
                 identifier.insert(1, UString(contextName) + u".");
             std::int32_t value = UndefinedValue;

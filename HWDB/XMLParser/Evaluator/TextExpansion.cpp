@@ -81,9 +81,12 @@ private:
     std::size_t FNext = 0;
 };
 
+// The characters the first pass acts on; every other character is copied as it stands.
+constexpr char16_t ExpansionMarks[] = u"^[$";
+
 bool HoldsExpansionMarks(UStringView text)
 {
-    return text.find_first_of(u"^[$") != UStringView::npos;
+    return text.find_first_of(ExpansionMarks) != UStringView::npos;
 }
 
 // A text the database gives back may name itself, directly or through other texts, and would
@@ -174,6 +177,12 @@ private:
         const bool functions = FObject && (flags & spfNoFunctions) == 0;
         std::size_t i = 0;
         while (i < text.size()) {
+            // The characters between the marks are copied as they stand, in one piece.
+            const std::size_t mark = std::min(text.find_first_of(ExpansionMarks, i), text.size());
+            output.append(text.substr(i, mark - i));
+            i = mark;
+            if (i == text.size())
+                break;
             const char16_t unit = text[i];
             if (unit == u'^') {
                 if (i + 1 < text.size())
@@ -297,6 +306,9 @@ UString ExpandExpressionText(Bo_ns::IQXMClass* object,
                              UStringView contextName,
                              std::uint32_t flags)
 {
+    // Without a mark neither pass changes a character, at any depth.
+    if (!HoldsExpansionMarks(text))
+        return UString(text);
     const TReadAgainScope budget;
     UString output;
     TTextExpansion(object).Expand(text, contextName, flags, output);

@@ -99,7 +99,8 @@ THWChannel* THWSignal::ImportChannel(const Platform::Xml::TXmlNode& element)
         return GetXMLIntAttribute(this, element, name, defaultValue, typeName);
     };
     (void)channel->SetPropValue(u"Label", GetXMLTextAttribute(this, element, u"Name"));
-    (void)channel->SetPropValue(u"IOFlag", FixedUInt(*this, u"IOFlag"));
+    // The fields are read from their words, as a read by name reads them, without the search.
+    (void)channel->SetPropValue(u"IOFlag", (FSignalWord >> 15) & 1u);
     (void)channel->SetPropValue(u"Offset", number(u"Offset", NotGivenAttributeValue, u""));
     (void)channel->SetPropValue(u"Format",
                                 number(u"Format", NotGivenAttributeValue, u"AudioFormat"));
@@ -113,10 +114,10 @@ THWChannel* THWSignal::ImportChannel(const Platform::Xml::TXmlNode& element)
     // channel's names stay for the assignments evaluated on the channel.
     const Platform::UString options = GetXMLTextAttribute(this, element, u"Options");
     (void)ParseExpression(channel, options, u"", 0);
-    if (FixedUInt(*this, u"StaticRange") == 1)
+    if (((FSignalWord >> 14) & 1u) == 1)
         return channel;
-    const std::uint32_t offset = FixedUInt(*channel, u"Offset") & 0xFFFF;
-    const std::uint32_t range = FixedUInt(*channel, u"Range") & 0xFFFF;
+    const std::uint32_t offset = channel->GetWord(0) & 0x7FFF;
+    const std::uint32_t range = channel->GetWord(1) >> 16;
     // No block end exists for a channel without slots; the signal keeps its range.
     if (range != 0)
         (void)SetPropValue(u"Range", (offset + range - offset % range) & 0xFFFF);

@@ -139,6 +139,44 @@ TEST_F(PropertyManagerTest, NamesAreFoundInAnyCase)
     EXPECT_TRUE(node.HasProperty(u"lAbEl", false));
 }
 
+TEST_F(PropertyManagerTest, NamesBeyondAsciiAndLongNamesAreFoundInAnyCase)
+{
+    TManagerNode node(u"Node");
+    // Up to 64 characters a name is upper-cased on the stack, longer ones in a copy.
+    const UString longName = u"Level_" + UString(70, u'x');
+    IQXMProperty* accented = node.AddNumber(u"Pegel\u00e4", 1);
+    IQXMProperty* longOne = node.AddNumber(longName, 2);
+    IQXMProperty* longest = node.AddNumber(UString(64, u'b'), 3);
+    ASSERT_NE(accented, nullptr);
+    ASSERT_NE(longOne, nullptr);
+    ASSERT_NE(longest, nullptr);
+    EXPECT_EQ(accented->GetInfo().GetName(), u"PEGEL\u00c4");
+    struct TCase
+    {
+        UString Name;
+        IQXMProperty* Found;
+    };
+    const TCase cases[] = {
+        {u"pegel\u00e4", accented},
+        {u"PEGEL\u00c4", accented},
+        {u"Pegel\u00c4", accented},
+        {u"pegela", nullptr},
+        {longName, longOne},
+        {u"LEVEL_" + UString(70, u'X'), longOne},
+        {u"level_" + UString(70, u'X'), longOne},
+        {u"level_" + UString(69, u'x'), nullptr},
+        {UString(64, u'B'), longest},
+        {UString(64, u'b'), longest},
+        {UString(65, u'b'), nullptr},
+        {UString(63, u'b'), nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Narrow(c.Name.substr(0, 12)) + ", " + std::to_string(c.Name.size()));
+        EXPECT_EQ(node.FindProperty(c.Name, false), c.Found);
+        EXPECT_EQ(node.HasProperty(c.Name, false), c.Found != nullptr);
+    }
+}
+
 TEST_F(PropertyManagerTest, DottedNamesAndParents)
 {
     TManagerNode parent(u"Parent");

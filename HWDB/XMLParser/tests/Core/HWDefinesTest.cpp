@@ -151,6 +151,25 @@ TEST_F(HWDefinesTest, DumpListsTheIndexInOrder)
                         "\"RESOURCE\" : (1) = PLAIN = -1, \n");
 }
 
+TEST_F(HWDefinesTest, NamespacesThatComeBackKeepEveryDefine)
+{
+    // The index tries the namespace of the define before first.
+    AddDefines(Defines, {{u"A.X", 1},
+                         {u"B.X", 1},
+                         {u"A.Y", 2},
+                         {u"PLAIN", 3},
+                         {u".DOT", 4},
+                         {u"A.Z", 3},
+                         {u"OTHER", 5},
+                         {u"AB.W", 6},
+                         {u"A.V", 7}});
+    EXPECT_EQ(Dumped(), "\nKnown constants, related to namespaces:\n"
+                        "\"A\" : (4) = A.X = 1, A.Y = 2, A.Z = 3, A.V = 7, \n"
+                        "\"AB\" : (1) = AB.W = 6, \n"
+                        "\"B\" : (1) = B.X = 1, \n"
+                        "\"RESOURCE\" : (2) = PLAIN = 3, OTHER = 5, \n");
+}
+
 TEST_F(HWDefinesTest, UnknownNamespaceAskedForIsDumpedWithoutEntries)
 {
     AddDefines(Defines, {{u"A.X", 1}});

@@ -673,6 +673,14 @@ TEST_F(StringParserTest, ExpandReplacesFunctionsGroupsAndIdentifiers)
         {u"Unit: $Label!", &Node, 0, u"Unit: Core unit!"},
         {u"$CALC(1)", nullptr, 0, u"$CALC(1)"},
         {u"^^$", &Node, 0, u"^$"},
+        // The text between the marks stands as it is, around marks at either end, too.
+        {u"", &Node, 0, u""},
+        {u"plain (1+2) ] text", &Node, 0, u"plain (1+2) ] text"},
+        {u"a]b^c", &Node, 0, u"a]bc"},
+        {u"x$", &Node, 0, u"x$"},
+        {u"ab[cd]ef$Label", &Node, 0, u"ab[cd]efCore unit"},
+        {u"\u00e9^\u00fc[\u00e4]", &Node, 0, u"\u00e9\u00fc[\u00e4]"},
+        {u"$Label $Label", &Node, Hwinfo_ns::spfNoFunctions, u"Core unit Core unit"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Show(c.Text));
