@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -255,6 +256,74 @@ xmlEntity* PolicyGetParameterEntity(void* userData, const xmlChar* name)
     return xmlSAX2GetParameterEntity(userData, name);
 }
 
+bool IsBlankText(const xmlChar* text, int length)
+{
+    // Indents are runs of blanks: eight at a time where they are.
+    constexpr std::uint64_t EightBlanks = 0x2020202020202020;
+    for (int i = 0; i < length;) {
+        std::uint64_t eight = 0;
+        if (i + 8 <= length && (std::memcpy(&eight, text + i, 8), eight == EightBlanks)) {
+            i += 8;
+            continue;
+        }
+        const xmlChar c = text[i++];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    }
+    return true;
+}
+
+bool IsBlankTextNode(const xmlNode* node)
+{
+    return node != nullptr && node->type == XML_TEXT_NODE && node->name == xmlStringText
+           && node->content != nullptr && IsBlankText(node->content, xmlStrlen(node->content));
+}
+
+// Whether the parser's input goes on with a start tag. It stands there when the parser hands
+// over the text before it; a place anywhere else answers false, so the text is kept.
+bool StartTagFollows(const xmlParserCtxt* context)
+{
+    const xmlChar* next = context->input != nullptr ? context->input->cur : nullptr;
+    if (next == nullptr || next[0] != '<')
+        return false;
+    const xmlChar c = next[1];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+// With TTextKept::LeafElementText: blanks beside a child element are not made into a node; a
+// blank node made before the parser reached the child's start tag is taken out when the
+// child starts.
+void LeafTextCharacters(void* userData, const xmlChar* text, int length)
+{
+    const auto* context = static_cast<xmlParserCtxt*>(userData);
+    const xmlNode* parent = context->node;
+    if (parent != nullptr && IsBlankText(text, length)
+        && ((parent->last != nullptr && parent->last->type == XML_ELEMENT_NODE)
+            || StartTagFollows(context)))
+        return;
+    xmlSAX2Characters(userData, text, length);
+}
+
+void LeafTextStartElement(void* userData,
+                          const xmlChar* localName,
+                          const xmlChar* prefix,
+                          const xmlChar* uri,
+                          int namespaceCount,
+                          const xmlChar** namespaces,
+                          int attributeCount,
+                          int defaultedCount,
+                          const xmlChar** attributes)
+{
+    const auto* context = static_cast<xmlParserCtxt*>(userData);
+    if (context->node != nullptr && IsBlankTextNode(context->node->last)) {
+        xmlNode* blank = context->node->last;
+        xmlUnlinkNode(blank);
+        xmlFreeNode(blank);
+    }
+    xmlSAX2StartElementNs(userData, localName, prefix, uri, namespaceCount, namespaces,
+                          attributeCount, defaultedCount, attributes);
+}
+
 // The parser gets the document in pieces. From its first error on it gets nothing more:
 // the document is refused anyway, and the parser would otherwise go on through the rest,
 // where its recovery can read as an element what the limit scan, which follows only
@@ -419,12 +488,16 @@ struct TXmlDocument::TImpl
         Parsed = false;
     }
 
-    bool Parse(std::string_view bytes, const std::string* url, const TLoadPolicy& policy);
+    bool Parse(std::string_view bytes,
+               const std::string* url,
+               const TLoadPolicy& policy,
+               TTextKept kept);
 };
 
 bool TXmlDocument::TImpl::Parse(std::string_view bytes,
                                 const std::string* url,
-                                const TLoadPolicy& policy)
+                                const TLoadPolicy& policy,
+                                TTextKept kept)
 {
     InitParser();
     Free();
@@ -449,6 +522,11 @@ bool TXmlDocument::TImpl::Parse(std::string_view bytes,
     context->sax->entityDecl = PolicyEntityDecl;
     context->sax->attributeDecl = PolicyAttributeDecl;
     context->sax->getParameterEntity = PolicyGetParameterEntity;
+    if (kept == TTextKept::LeafElementText) {
+        context->sax->characters = LeafTextCharacters;
+        context->sax->ignorableWhitespace = LeafTextCharacters;
+        context->sax->startElementNs = LeafTextStartElement;
+    }
 
     // Never XML_PARSE_HUGE: the parser's limits on entity expansion stay in force.
     int options = XML_PARSE_NONET;
@@ -516,12 +594,12 @@ bool TXmlDocument::Load(const UString& path, const TLoadPolicy& policy)
     const std::span<const std::uint8_t> bytes = stream.Bytes();
     const std::string url = UStringToUtf8(path);
     return FImpl->Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                        &url, policy);
+                        &url, policy, TTextKept::All);
 }
 
-bool TXmlDocument::LoadXML(std::string_view bytes, const TLoadPolicy& policy)
+bool TXmlDocument::LoadXML(std::string_view bytes, const TLoadPolicy& policy, TTextKept kept)
 {
-    return FImpl->Parse(bytes, nullptr, policy);
+    return FImpl->Parse(bytes, nullptr, policy, kept);
 }
 
 const TParseError& TXmlDocument::ParseError() const

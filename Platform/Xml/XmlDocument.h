@@ -25,6 +25,18 @@ struct TLoadPolicy
     UString ExternalsFolder;
 };
 
+/// What a load keeps of the text between elements.
+enum class TTextKept
+{
+    All,
+    /// Blanks (space, tab, line ends) before or after a child element are left out: walks that
+    /// read elements and the text of elements without child elements never see them, and a
+    /// written document then costs no node per line break and indent. An element without
+    /// child elements keeps all its text; the text of one with child elements (Text) may lack
+    /// those blanks.
+    LeafElementText,
+};
+
 /// Why a load failed. ErrorCode is the parser's error number (0: no error); Line and LinePos
 /// count from 1; SrcText is the text of that line of the input.
 struct TParseError
@@ -52,7 +64,8 @@ public:
     bool Load(const UString& path, const TLoadPolicy& policy);
     /// Loads the document from its bytes; relative external references are taken from the
     /// working directory.
-    bool LoadXML(std::string_view bytes, const TLoadPolicy& policy);
+    bool
+    LoadXML(std::string_view bytes, const TLoadPolicy& policy, TTextKept kept = TTextKept::All);
 
     const TParseError& ParseError() const;
     /// Whether the last load parsed the whole document.

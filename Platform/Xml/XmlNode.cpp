@@ -66,6 +66,43 @@ bool HasQualifiedName(const xmlNode* node, std::string_view wanted)
     return node->name != nullptr && local == reinterpret_cast<const char*>(node->name);
 }
 
+bool IsAscii(UStringView text)
+{
+    for (const char16_t unit : text) {
+        if (unit >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The length of the longest start of the terminated UTF-8 text that spells the ASCII units
+// of the name's start, up to the name's length: a byte beyond ASCII equals no unit of it.
+std::size_t AsciiMatchLength(const char* text, UStringView asciiName)
+{
+    std::size_t at = 0;
+    while (at < asciiName.size() && text[at] != '\0'
+           && static_cast<unsigned char>(text[at]) == asciiName[at])
+        ++at;
+    return at;
+}
+
+// HasQualifiedName for a wanted name of ASCII units, compared without a UTF-8 copy.
+bool HasQualifiedAsciiName(const xmlNode* node, UStringView wanted)
+{
+    if (node->name == nullptr)
+        return false;
+    if (node->ns != nullptr && node->ns->prefix != nullptr) {
+        const auto* prefix = reinterpret_cast<const char*>(node->ns->prefix);
+        const std::size_t length = AsciiMatchLength(prefix, wanted);
+        if (prefix[length] != '\0' || wanted.size() <= length + 1 || wanted[length] != u':')
+            return false;
+        wanted.remove_prefix(length + 1);
+    }
+    const auto* name = reinterpret_cast<const char*>(node->name);
+    const std::size_t length = AsciiMatchLength(name, wanted);
+    return length == wanted.size() && name[length] == '\0';
+}
+
 char16_t UpperAscii(char16_t unit)
 {
     return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
@@ -242,28 +279,42 @@ TXmlNode TXmlNode::NextSiblingElement() const
     return {};
 }
 
+namespace {
+
+// The first element from the node on among its siblings whose qualified name is the name.
+// Walks look for element names of ASCII letters and digits almost always: those are compared
+// with the parser's UTF-8 names as they are.
+xmlNode* ElementByTagFrom(xmlNode* node, UStringView name)
+{
+    if (IsAscii(name)) {
+        for (; node != nullptr; node = node->next) {
+            if (node->type == XML_ELEMENT_NODE && HasQualifiedAsciiName(node, name))
+                return node;
+        }
+        return nullptr;
+    }
+    const std::string wanted = UStringToUtf8(name);
+    for (; node != nullptr; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE && HasQualifiedName(node, wanted))
+            return node;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TXmlNode TXmlNode::FirstChildElementByTag(UStringView name) const
 {
     if (FNode == nullptr || !HasChildList(AsXml(FNode)))
         return {};
-    const std::string wanted = UStringToUtf8(name);
-    for (xmlNode* child = AsXml(FNode)->children; child != nullptr; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE && HasQualifiedName(child, wanted))
-            return TXmlNode(child);
-    }
-    return {};
+    return TXmlNode(ElementByTagFrom(AsXml(FNode)->children, name));
 }
 
 TXmlNode TXmlNode::NextSiblingElementByTag(UStringView name) const
 {
     if (FNode == nullptr)
         return {};
-    const std::string wanted = UStringToUtf8(name);
-    for (xmlNode* sibling = AsXml(FNode)->next; sibling != nullptr; sibling = sibling->next) {
-        if (sibling->type == XML_ELEMENT_NODE && HasQualifiedName(sibling, wanted))
-            return TXmlNode(sibling);
-    }
-    return {};
+    return TXmlNode(ElementByTagFrom(AsXml(FNode)->next, name));
 }
 
 bool TXmlNode::HasChildElements() const

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 using Platform::UString;
 using namespace Platform::Xml;
@@ -31,6 +32,85 @@ void WriteFile(const UString& path, std::string_view text)
     Platform::WriteNewFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+// The text in UTF-16LE after FF FE, as documents are written.
+std::string Utf16Document(std::u16string_view text)
+{
+    std::string bytes("\xFF\xFE");
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+bool HasElement(const std::vector<TXmlNode>& nodes)
+{
+    for (const TXmlNode& node : nodes) {
+        if (node.NodeType() == NODE_ELEMENT)
+            return true;
+    }
+    return false;
+}
+
+// The text nodes among the nodes joined, without blanks; the text nodes counted.
+UString JoinedTextWithoutBlanks(const std::vector<TXmlNode>& nodes, std::size_t& count)
+{
+    UString text;
+    for (const TXmlNode& node : nodes) {
+        if (node.NodeType() != NODE_TEXT)
+            continue;
+        ++count;
+        for (const char16_t unit : node.Text()) {
+            if (UString(u" \t\r\n").find(unit) == UString::npos)
+                text.push_back(unit);
+        }
+    }
+    return text;
+}
+
+// An element of a LeafElementText load against the same element of a full load: one without
+// child elements has all its nodes; one with child elements has its other nodes in their
+// order and lacks at most blanks of its text. Counts the text nodes left out.
+void ExpectSameButBlanksBesideElements(const TXmlNode& full,
+                                       const TXmlNode& leaf,
+                                       std::size_t& leftOut)
+{
+    ASSERT_EQ(full.NodeType(), leaf.NodeType());
+    ASSERT_EQ(full.Name(), leaf.Name());
+    if (full.NodeType() != NODE_ELEMENT) {
+        EXPECT_EQ(full.Text(), leaf.Text());
+        return;
+    }
+    const std::vector<TXmlNode> fullChildren = full.ChildNodes();
+    const std::vector<TXmlNode> leafChildren = leaf.ChildNodes();
+    if (!HasElement(fullChildren)) {
+        EXPECT_EQ(full.Text(), leaf.Text());
+        ASSERT_EQ(fullChildren.size(), leafChildren.size());
+        for (std::size_t i = 0; i < fullChildren.size(); ++i)
+            ExpectSameButBlanksBesideElements(fullChildren[i], leafChildren[i], leftOut);
+        return;
+    }
+    std::vector<TXmlNode> fullOthers;
+    std::vector<TXmlNode> leafOthers;
+    for (const TXmlNode& child : fullChildren) {
+        if (child.NodeType() != NODE_TEXT)
+            fullOthers.push_back(child);
+    }
+    for (const TXmlNode& child : leafChildren) {
+        if (child.NodeType() != NODE_TEXT)
+            leafOthers.push_back(child);
+    }
+    ASSERT_EQ(fullOthers.size(), leafOthers.size());
+    for (std::size_t i = 0; i < fullOthers.size(); ++i)
+        ExpectSameButBlanksBesideElements(fullOthers[i], leafOthers[i], leftOut);
+    std::size_t fullTexts = 0;
+    std::size_t leafTexts = 0;
+    EXPECT_EQ(JoinedTextWithoutBlanks(fullChildren, fullTexts),
+              JoinedTextWithoutBlanks(leafChildren, leafTexts));
+    ASSERT_GE(fullTexts, leafTexts);
+    leftOut += fullTexts - leafTexts;
+}
+
 }  // namespace
 
 TEST(TXmlDocumentTest, ReadsUtf16WithItsByteOrderMark)
@@ -42,6 +122,68 @@ TEST(TXmlDocumentTest, ReadsUtf16WithItsByteOrderMark)
     EXPECT_TRUE(doc.IsParsed());
     EXPECT_EQ(doc.DocumentElement().Attribute(u"a"), u"\u00E9");
     EXPECT_EQ(doc.DocumentElement().Text(), u"\u20AC");
+}
+
+TEST(TXmlDocumentTest, LeafElementTextLeavesOutOnlyBlanksBesideChildElements)
+{
+    const std::string spaces(1000, ' ');
+    struct TCase
+    {
+        const char* Name;
+        std::string Document;
+        std::size_t LeftOut;
+    };
+    const TCase cases[] = {
+        // <r>CR LF four blanks <a>x</a> CR LF </r> in UTF-16LE after FF FE, as written.
+        {"written indents", Utf16Document(u"<r>\r\n    <a>x</a>\r\n    <b>\r\n    </b>\r\n</r>"),
+         3},
+        {"leaf texts",
+         "<r>\n  <a>x</a>\n  <b> </b>\n  <c> <![CDATA[ y ]]>\t</c>\n  <d>&#32;&#10;</d>\n</r>", 5},
+        {"blank leaves and an empty root", "<r>   </r>", 0},
+        {"comments and instructions", "<r> <!--c--> <a/> <?pi x?> <b/>\t</r>", 4},
+        {"mixed content", "<r>text <a/> tail <b/>\n</r>", 1},
+        {"long blank runs",
+         "<r>" + spaces + "<a/>" + spaces + "<b>" + spaces + "</b>" + spaces + "</r>", 3},
+        {"blanks running into text", "<r>" + spaces + "x<a/>" + spaces + "y</r>", 0},
+        {"a blank reference between elements", "<r><a/>&#32;<b/>&#x9;</r>", 2},
+        {"prefixed elements", "<p:r xmlns:p='u'>\n <p:a>1</p:a>\n <p:b>\n  <c/>\n </p:b>\n</p:r>",
+         5},
+        {"nested", "<r>\n <a>\n  <b>\n   <c> </c>\n  </b>\n </a>\n</r>", 6},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument full;
+        TXmlDocument leaf;
+        ASSERT_TRUE(full.LoadXML(c.Document, NoDtd));
+        ASSERT_TRUE(leaf.LoadXML(c.Document, NoDtd, TTextKept::LeafElementText))
+            << testing::PrintToString(leaf.ParseError().Reason);
+        std::size_t leftOut = 0;
+        ExpectSameButBlanksBesideElements(full.DocumentElement(), leaf.DocumentElement(), leftOut);
+        EXPECT_EQ(leftOut, c.LeftOut);
+    }
+}
+
+TEST(TXmlDocumentTest, LeafElementTextLoadsFailAsFullLoads)
+{
+    const char* const documents[] = {
+        "<r>\n  <a>\n  </b>\n</r>\n",
+        "<r>\n  <a/>\n  x",
+        "<r>\n  <a/>\n  <b x='1' x='2'/>\n</r>",
+        "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r>\n  <a>&e;</a>\n</r>",
+        "<r>\n  <a>&e;</a>\n</r>",
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        TXmlDocument full;
+        TXmlDocument leaf;
+        EXPECT_FALSE(full.LoadXML(document, NoDtd));
+        EXPECT_FALSE(leaf.LoadXML(document, NoDtd, TTextKept::LeafElementText));
+        EXPECT_EQ(leaf.ParseError().ErrorCode, full.ParseError().ErrorCode);
+        EXPECT_EQ(leaf.ParseError().Reason, full.ParseError().Reason);
+        EXPECT_EQ(leaf.ParseError().Line, full.ParseError().Line);
+        EXPECT_EQ(leaf.ParseError().LinePos, full.ParseError().LinePos);
+        EXPECT_FALSE(leaf.DocumentElement());
+    }
 }
 
 TEST(TXmlDocumentTest, ReadsCodePage1252ByItsDeclaration)

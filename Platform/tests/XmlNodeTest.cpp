@@ -219,6 +219,45 @@ TEST(TXmlNodeTest, ElementsByTagMatchExactlyAndSkipOtherNodes)
     EXPECT_NE(first.Hash(), next.Hash());
 }
 
+// Names of ASCII units are compared with the parser's names as they are, others through
+// UTF-8: both find exactly the element whose name with its prefix is the wanted one.
+TEST(TXmlNodeTest, ElementsByTagMatchPrefixedAndNonAsciiNamesExactly)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r xmlns:p='u' xmlns:pq='v'><ab>1</ab><abc>2</abc><p:a>3</p:a>"
+                            "<pq:a>4</pq:a><a>5</a><\xC3\xA4"
+                            "b>6</\xC3\xA4"
+                            "b><p:\xC3\xA4>7</p:\xC3\xA4>"
+                            "<\xC3\xA4>8</\xC3\xA4></r>",
+                            WithoutDtd));
+    const TXmlNode root = doc.DocumentElement();
+    struct TCase
+    {
+        const char16_t* Name;
+        const char16_t* Text;  // null: no element
+    };
+    const TCase cases[] = {
+        {u"ab", u"1"},          {u"abc", u"2"},      {u"a", u"5"},       {u"p:a", u"3"},
+        {u"pq:a", u"4"},        {u"p", nullptr},     {u"p:", nullptr},   {u"p:ab", nullptr},
+        {u"pqa", nullptr},      {u"pq", nullptr},    {u"abcd", nullptr}, {u"", nullptr},
+        {u"\u00E4b", u"6"},     {u"p:\u00E4", u"7"}, {u"\u00E4", u"8"},  {u"\u00E4bc", nullptr},
+        {u"q:\u00E4", nullptr}, {u"A", nullptr},     {u"P:a", nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(Platform::UStringToUtf8(c.Name)));
+        const TXmlNode found = root.FirstChildElementByTag(c.Name);
+        ASSERT_EQ(static_cast<bool>(found), c.Text != nullptr);
+        if (c.Text != nullptr) {
+            EXPECT_EQ(found.Text(), c.Text);
+        }
+        // From the first child on, the sibling walk finds the same element, or none.
+        const TXmlNode first = root.FirstChildElement();
+        const TXmlNode sibling =
+            first.Name() == c.Name ? first : first.NextSiblingElementByTag(c.Name);
+        EXPECT_EQ(sibling, found);
+    }
+}
+
 // An element's text is all the text inside it, in document order: one text node as it is,
 // and text split by sections, references, comments or child elements joined.
 TEST(TXmlNodeTest, ElementTextJoinsEverythingInside)

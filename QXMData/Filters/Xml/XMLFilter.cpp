@@ -80,34 +80,34 @@ UStringView HexText(T value, char16_t (&buffer)[18])
     return UStringView(buffer, 2 + digits);
 }
 
-// The text as ASCII without the blanks around it; nothing when it holds anything else.
-std::optional<std::string> AsciiNumberText(UStringView text)
+// The text as ASCII without the blanks around it into ascii; false when it holds anything
+// else. Number texts are short: the string keeps them in itself.
+bool AsciiNumberText(UStringView text, std::string& ascii)
 {
     while (!text.empty() && text.front() <= u' ')
         text.remove_prefix(1);
     while (!text.empty() && text.back() <= u' ')
         text.remove_suffix(1);
-    std::string ascii;
-    ascii.reserve(text.size());
-    for (const char16_t unit : text) {
-        if (unit > 0x7F)
-            return std::nullopt;
-        ascii.push_back(static_cast<char>(unit));
+    ascii.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] > 0x7F)
+            return false;
+        ascii[i] = static_cast<char>(text[i]);
     }
-    return ascii;
+    return true;
 }
 
 // The 64-bit pattern of "0x" hex (at most 16 digits) or of a decimal number with an optional
 // sign; nothing for any other text.
 std::optional<std::uint64_t> ParseInteger(UStringView text)
 {
-    const std::optional<std::string> ascii = AsciiNumberText(text);
-    if (!ascii || ascii->empty())
+    std::string ascii;
+    if (!AsciiNumberText(text, ascii) || ascii.empty())
         return std::nullopt;
-    const char* first = ascii->data();
-    const char* last = first + ascii->size();
+    const char* first = ascii.data();
+    const char* last = first + ascii.size();
     std::uint64_t bits = 0;
-    if (ascii->size() > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
+    if (ascii.size() > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
         const auto [end, error] = std::from_chars(first + 2, last, bits, 16);
         if (error != std::errc() || end != last)
             return std::nullopt;
@@ -143,12 +143,12 @@ std::optional<double> ParseAsciiDouble(std::string_view ascii)
 
 std::optional<double> ParseDouble(UStringView text)
 {
-    std::optional<std::string> ascii = AsciiNumberText(text);
-    if (!ascii)
+    std::string ascii;
+    if (!AsciiNumberText(text, ascii))
         return std::nullopt;
     // A file written where the decimal separator is a comma stays readable.
-    std::replace(ascii->begin(), ascii->end(), ',', '.');
-    return ParseAsciiDouble(*ascii);
+    std::replace(ascii.begin(), ascii.end(), ',', '.');
+    return ParseAsciiDouble(ascii);
 }
 
 bool SameDouble(double a, double b)
@@ -429,8 +429,11 @@ TFilterResult TXMLFilter::ParseDocument()
         }
         bytes = copy;
     }
-    // Projects and exports never need a DTD or another file: the strict policy holds.
-    if (FWalk->Document.LoadXML(bytes, Platform::Xml::TLoadPolicy{}))
+    // Projects and exports never need a DTD or another file: the strict policy holds. The
+    // walk reads elements and the text of value elements only, so the indents of a written
+    // document need no nodes.
+    if (FWalk->Document.LoadXML(bytes, Platform::Xml::TLoadPolicy{},
+                                Platform::Xml::TTextKept::LeafElementText))
         return frOk;
     const Platform::Xml::TParseError& error = FWalk->Document.ParseError();
     const UString context =
