@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -35,6 +36,33 @@ public:
     std::span<const std::uint8_t> Bytes() const;
     /// Bytes the buffer holds before the next growth.
     std::int64_t Capacity() const { return FCapacity; }
+    /// Read of a few bytes without a call through Read, for readers of many small values:
+    /// the count bytes are taken only when all of them lie inside the stream and before end.
+    /// Answers the position after them, or -1, nothing moved, when they do not. Bypasses a
+    /// derived class's Read: only for a stream known to be of this class itself.
+    std::int64_t ReadBefore(void* buffer, std::size_t count, std::int64_t end)
+    {
+        const std::int64_t last = end < FSize ? end : FSize;
+        if (FPosition > last || static_cast<std::uint64_t>(last - FPosition) < count)
+            return -1;
+        std::memcpy(buffer, FMemory.get() + FPosition, count);
+        FPosition += static_cast<std::int64_t>(count);
+        return FPosition;
+    }
+    /// Write of a few bytes without a call through Write, for writers of many small values:
+    /// the bytes go in only when they fit the room the buffer already has and the position is
+    /// inside the stream, as Write would put them; false, nothing changed, otherwise.
+    /// Bypasses a derived class's Write: only for a stream known to be of this class itself.
+    bool WriteInRoom(const void* buffer, std::size_t count)
+    {
+        if (FPosition > FSize || static_cast<std::uint64_t>(FCapacity - FPosition) < count)
+            return false;
+        std::memcpy(FMemory.get() + FPosition, buffer, count);
+        FPosition += static_cast<std::int64_t>(count);
+        if (FPosition > FSize)
+            FSize = FPosition;
+        return true;
+    }
     /// Empties the stream and gives its buffer back.
     void Clear();
     /// Exchanges the contents, sizes and positions of the two streams without copying; a

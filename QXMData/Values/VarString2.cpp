@@ -14,6 +14,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Bo_ns {
@@ -51,6 +52,57 @@ std::size_t Utf8Prefix(const std::string& bytes, std::size_t limit)
     while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
         --end;
     return end;
+}
+
+// Whether every unit lies in 1 to 0x7F: the text holds no NUL, and each of its characters is
+// its own byte in code page 1252 and in UTF-8. Nearly every label is such a text, so four
+// units are taken at a time: a unit above 0x7F has a bit of 0xFF80, and a unit of at most 0x7F
+// plus 0x7F reaches 0x80 unless it is zero, with no carry into the next unit.
+bool IsPlainAscii(UStringView text)
+{
+    const char16_t* at = text.data();
+    const std::size_t size = text.size();
+    const auto plain = [at](std::size_t from) {
+        constexpr std::uint64_t Eighth = 0x0080008000800080;
+        std::uint64_t units = 0;
+        std::memcpy(&units, at + from, sizeof(units));
+        return (units & 0xFF80FF80FF80FF80) == 0
+               && ((units + 0x007F007F007F007F) & Eighth) == Eighth;
+    };
+    if (size < 4) {
+        for (std::size_t i = 0; i < size; ++i) {
+            if (at[i] == 0 || at[i] > 0x7F)
+                return false;
+        }
+        return true;
+    }
+    // Labels are short: a loop that leaves at the first unit outside stays a plain loop.
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        if (!plain(i))
+            return false;
+    }
+    // The last units again with the ones before them.
+    return i == size || plain(size - 4);
+}
+
+// The first count units of a plain text (IsPlainAscii) as one byte each, four at a time: of
+// the units a, b, c, d in a 64-bit word, the word ORed with itself moved by a byte holds a, b
+// in its bytes 0 and 1 and c, d in its bytes 4 and 5.
+void PutPlainNarrow(std::uint8_t* out, const char16_t* units, std::size_t count)
+{
+    static_assert(std::endian::native == std::endian::little, "the host order is little-endian");
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, units + i, sizeof(four));
+        const std::uint64_t pairs = four | four >> 8;
+        const auto bytes =
+            static_cast<std::uint32_t>((pairs & 0xFFFF) | (pairs >> 16 & 0xFFFF0000));
+        std::memcpy(out + i, &bytes, sizeof(bytes));
+    }
+    for (; i < count; ++i)
+        out[i] = static_cast<std::uint8_t>(units[i]);
 }
 
 void PutWide(std::uint8_t* at, UStringView text, std::size_t units)
@@ -150,6 +202,7 @@ TBVarString2& TBVarString2::operator=(const TBVarString2& other)
     FText = other.FText;
     FImage.reset();
     FImageSize = 0;
+    FPlainImage = false;
     return *this;
 }
 
@@ -333,6 +386,8 @@ bool TBVarString2::TryGetInt(std::int32_t& value)
 bool TBVarString2::Trim()
 {
     const std::size_t before = FText.size();
+    if (before <= FMaxLength && IsPlainAscii(FText))
+        return false;
     if (FText.size() > FMaxLength) {
         FText.resize(FMaxLength);
     } else if (const std::size_t nul = FText.find(u'\0'); nul != UString::npos) {
@@ -348,13 +403,22 @@ std::int32_t TBVarString2::GetSize(TBlockFilter* /*filter*/, bool wide) const
     return wide ? 2 * static_cast<std::int32_t>(FMaxLength) : FMaxLength;
 }
 
-std::size_t TBVarString2::NarrowImage(std::uint8_t* out, std::size_t limit) const
+std::size_t TBVarString2::NarrowImage(std::uint8_t* out, std::size_t limit, bool plainKnown) const
 {
     const ICharFilter& filter = GetCharFilter();
     // Most texts pass their filter whole: they are encoded as they are, without a copy. The
     // check stops at a NUL, which a text longer than its maximum may still hold.
-    const bool passes =
-        FText.find(u'\0') == UString::npos && filter.IsTextAllowed(FText.c_str(), cfkAll);
+    const bool plain = plainKnown || IsPlainAscii(FText);
+    const bool passes = (plain || FText.find(u'\0') == UString::npos)
+                        && filter.IsTextAllowed(FText.c_str(), cfkAll);
+    if (plain && passes) {
+        // Both encodings keep such a text as it is, a byte per unit.
+        const std::size_t kept = std::min(FText.size(), limit);
+        PutPlainNarrow(out, FText.data(), kept);
+        if (kept < FText.size())
+            LogCut(kept, FText.size(), u"bytes");
+        return kept;
+    }
     UString filtered;
     if (!passes) {
         filtered = FText;
@@ -403,8 +467,10 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
                                       std::size_t bufferSize)
 {
     const bool reading = filter && filter->GetIOState() != ioWrite;
-    // A read replaces the text, so only a text to be written is trimmed first.
-    if (!reading)
+    // A read replaces the text, so only a text to be written is trimmed first. A plain text
+    // within its maximum has nothing to trim: it is looked at once for the whole write.
+    FPlainImage = !reading && FText.size() <= FMaxLength && IsPlainAscii(FText);
+    if (!reading && !FPlainImage)
         Trim();
     FImage.reset();
     const auto field = static_cast<std::size_t>(FFixedSize ? GetSize(filter, wide) : 0);
@@ -443,7 +509,7 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
         count = 2 * units;
     } else {
         const std::size_t formBytes = FFixedSize ? field : (FBigSize ? 65535 : 255);
-        count = NarrowImage(buffer + prefix, std::min(formBytes, room));
+        count = NarrowImage(buffer + prefix, std::min(formBytes, room), FPlainImage);
     }
     if (FBigSize && !FFixedSize) {
         buffer[0] = static_cast<std::uint8_t>(count >> 8);
@@ -506,8 +572,10 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
     }
     FImage.reset();
     FImageSize = 0;
-    if (!trimmed)
+    // A written plain text is as GetBinary found it.
+    if (!trimmed && (reading || !FPlainImage))
         Trim();
+    FPlainImage = false;
 }
 
 std::int32_t TBVarString2::GetOptions() const

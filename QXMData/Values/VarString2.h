@@ -161,8 +161,8 @@ private:
     /// application object exists.
     void NotifyChange();
     /// The filtered and encoded text of a narrow form into out, at most limit bytes; answers
-    /// the bytes written.
-    std::size_t NarrowImage(std::uint8_t* out, std::size_t limit) const;
+    /// the bytes written. plainKnown: the caller found every unit in 1 to 0x7F.
+    std::size_t NarrowImage(std::uint8_t* out, std::size_t limit, bool plainKnown) const;
     /// Logs a text that its binary form cannot hold whole.
     void LogCut(std::size_t kept, std::size_t length, const char16_t* unit) const;
 
@@ -173,6 +173,9 @@ private:
     bool FNotifyOnChange = false;
     bool FIsObjectLabel = false;
     bool FUTF8 = false;
+    /// Between GetBinary and SetBinary of a write: the text was within its maximum and every
+    /// unit in 1 to 0x7F, so that neither has anything to trim.
+    bool FPlainImage = false;
     IBlockObject* FOwner = nullptr;
     Platform::UString FText;
     /// The image block of a fixed field larger than the filter's buffer, and the size of the

@@ -19,6 +19,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Bo_ns {
 
@@ -108,6 +109,7 @@ TBinaryFilter::TBinaryFilter(TBinaryFilter& parent)
     , FDataEnd(parent.FDataEnd)
     , FLayout(parent.FLayout)
     , FLayoutStream(parent.FLayoutStream)
+    , FMemory(parent.FMemory)
 {
     SetFilterKind(parent.GetFilterKind());
 }
@@ -115,6 +117,7 @@ TBinaryFilter::TBinaryFilter(TBinaryFilter& parent)
 TBinaryFilter::TBinaryFilter(TBinaryFilter& parent, Platform::TStream& stream, std::uint16_t flags)
     : TBlockFilterBase(parent, stream, flags)
     , FLayout(parent.FLayout)
+    , FMemory(PlainMemory(&stream))
 {
     SetFilterKind(parent.GetFilterKind());
     FBlockSize = stream.GetSize();
@@ -134,10 +137,12 @@ TBinaryFilter::~TBinaryFilter()
 
 void TBinaryFilter::AppendFinalCRC()
 {
+    // Every child filter passes here as it ends: it answers at its first look.
+    if (FFinalCRCDone || TBlockFilterBase::GetParentFilter())
+        return;
     Platform::TStream* stream = GetStream();
     const std::uint16_t crcOnce = bffCrcTrailer | bffManyObjects;
-    if (FFinalCRCDone || GetParentFilter() || GetIOState() != ioWrite || !stream
-        || (GetFlags() & crcOnce) != crcOnce)
+    if (GetIOState() != ioWrite || !stream || (GetFlags() & crcOnce) != crcOnce)
         return;
     FFinalCRCDone = true;
     stream->SetPosition(0);
@@ -157,6 +162,36 @@ std::uint8_t* TBinaryFilter::Scratch()
         }
     }
     return FScratch;
+}
+
+Platform::TMemoryStream* TBinaryFilter::PlainMemory(Platform::TStream* stream)
+{
+    return stream && typeid(*stream) == typeid(Platform::TMemoryStream)
+               ? static_cast<Platform::TMemoryStream*>(stream)
+               : nullptr;
+}
+
+// Both inline, as every value of a walk passes here. The block checks are TakeFromBlock's for
+// a walk without a finding: a value that ends exactly at the block's end gives 2.
+inline bool TBinaryFilter::ReadInPlace(void* buffer, std::size_t count)
+{
+    if (!FMemory || FMemory != TBlockFilterBase::GetStream()
+        || TBlockFilterBase::GetResult() != frOk)
+        return false;
+    const std::int64_t end = FBlockStart + FBlockSize;
+    const std::int64_t at = FMemory->ReadBefore(buffer, count, end);
+    if (at < 0)
+        return false;
+    // Without a finding so far, this is what SetResult gives.
+    if (at == end)
+        ResetResult(frEndOfBlock);
+    return true;
+}
+
+inline bool TBinaryFilter::WriteInPlace(const void* buffer, std::size_t count)
+{
+    return FMemory && FMemory == TBlockFilterBase::GetStream()
+           && TBlockFilterBase::GetResult() < frError && FMemory->WriteInRoom(buffer, count);
 }
 
 TBinaryFilter* TBinaryFilter::GetParentBinaryFilter() const
@@ -218,6 +253,7 @@ TFilterResult TBinaryFilter::DoRead(Platform::UStringView name, IBlockObject* ob
     const bool fresh = (GetFlags() & bffManyObjects) == 0 || IsFirstRun();
     const bool crc = (GetFlags() & bffCrcTrailer) != 0;
     if (BeginWalk(ioRead)) {
+        FMemory = PlainMemory(GetStream());
         Platform::TStream& stream = *GetStream();
         const std::int64_t start = stream.GetPosition();
         if (fresh && crc && !CheckStreamCRC(stream, 0))
@@ -251,6 +287,7 @@ TFilterResult TBinaryFilter::DoRead(Platform::UStringView name, IBlockObject* ob
 TFilterResult TBinaryFilter::DoWrite(Platform::UStringView name, IBlockObject* object)
 {
     if (BeginWalk(ioWrite)) {
+        FMemory = PlainMemory(GetStream());
         const Platform::UString text(name);
         if ((GetFlags() & bffNoHeader) == 0) {
             (void)GetFileID().SetText(name);
@@ -313,6 +350,8 @@ bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
 
 bool TBinaryFilter::ReadStream(void* buffer, std::int64_t position, std::int64_t count)
 {
+    if (count > 0 && ReadInPlace(buffer, static_cast<std::size_t>(count)))
+        return true;
     if (!TakeFromBlock(position, count))
         return false;
     const std::int64_t got = GetStream()->Read(buffer, count);
@@ -333,7 +372,7 @@ bool TBinaryFilter::WriteBytes(const void* buffer, std::int64_t count)
 {
     if (GetResult() >= frError)
         return false;
-    if (count <= 0)
+    if (count <= 0 || WriteInPlace(buffer, static_cast<std::size_t>(count)))
         return true;
     try {
         if (GetStream()->Write(buffer, count) == count)
@@ -350,10 +389,29 @@ bool TBinaryFilter::ReadBytes(void* buffer, std::int64_t count)
     return GetIOState() == ioWrite ? WriteBytes(buffer, count) : ReadStream(buffer, count);
 }
 
+// The common cases inline, without the value's name: they give no message that would carry
+// it. The rest, with the name, is a call of its own, so that the common cases need no frame.
 template <class T>
-TFilterResult TBinaryFilter::DoValue(const char16_t* name, T& value)
+inline TFilterResult TBinaryFilter::DoValue(const char16_t* name, T& value)
 {
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    if (TBlockFilterBase::GetIOState() == ioWrite) {
+        const T swapped = ReversedBytes(value);
+        if (WriteInPlace(&swapped, sizeof(T)))
+            return TBlockFilterBase::GetResult();
+    } else {
+        T read{};
+        if (ReadInPlace(&read, sizeof(T))) {
+            value = ReversedBytes(read);
+            return TBlockFilterBase::GetResult();
+        }
+    }
+    return DoValueThroughStream(name, value);
+}
+
+template <class T>
+[[gnu::noinline]] TFilterResult TBinaryFilter::DoValueThroughStream(const char16_t* name, T& value)
+{
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
         const T swapped = ReversedBytes(value);

@@ -197,6 +197,9 @@ protected:
     /// A number of 1, 2, 4 or 8 bytes, big-endian in the stream.
     template <class T>
     TFilterResult DoValue(const char16_t* name, T& value);
+    /// DoValue through the stream's own calls, with the value's name for the context.
+    template <class T>
+    TFilterResult DoValueThroughStream(const char16_t* name, T& value);
     /// The uncompressed length and the inflated body, into the memory stream.
     void ReadCompressedBlock(Platform::TMemoryStream& body);
     /// The number of bytes deflated and the zlib data of the memory stream.
@@ -216,6 +219,15 @@ private:
     static constexpr std::int64_t CrcTrailerSize = 4;
 
     std::uint8_t* Scratch();
+    /// The stream as a plain memory stream, or null: only a stream of that class itself lets
+    /// values take their bytes in place, past the virtual calls of a stream.
+    static Platform::TMemoryStream* PlainMemory(Platform::TStream* stream);
+    /// The common case of ReadStream, inline: a value inside its block while the block reads
+    /// well, from a plain memory stream. False, nothing changed, when the general way decides.
+    bool ReadInPlace(void* buffer, std::size_t count);
+    /// The common case of WriteBytes, inline: a value that fits the room of a plain memory
+    /// stream. False, nothing changed, when the general way decides.
+    bool WriteInPlace(const void* buffer, std::size_t count);
 
     // Blocks open below this filter, the last one innermost; freed with it when an exception
     // leaves a block unended.
@@ -235,6 +247,9 @@ private:
     TWrittenLayout* FLayout = nullptr;
     std::int32_t FLayoutBlock = -1;
     std::int32_t FLayoutStream = 0;
+    // The stream when PlainMemory found it to be one, for this filter's walk; used only while
+    // it is still the filter's stream.
+    Platform::TMemoryStream* FMemory = nullptr;
     bool FFinalCRCDone = false;
     bool FIsBody = false;  // the filter of a compressed body, on a stream of the block's own
 };

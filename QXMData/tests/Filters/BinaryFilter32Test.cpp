@@ -11,11 +11,13 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Bo_ns;
@@ -106,7 +108,121 @@ public:
 class BinaryFilter32Test : public Testing::TQXMDataTest
 {};
 
+// One value of every width and a counted text in a "Values" block.
+class TWidthsNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TWidthsNode")
+
+    TWidthsNode()
+        : TBlockObject(nullptr, 5, false, 0)
+        , Text(this, 16, u"", 0, nullptr)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"Byte", Byte);
+        (void)filter->DoIO(u"Word", Word);
+        (void)filter->DoIO(u"Long", Long);
+        (void)filter->DoIO(u"Wide", Wide);
+        (void)filter->DoIO(u"Real", Real);
+        (void)filter->DoIO(u"Flag", Flag);
+        (void)filter->DoIO(u"Text", static_cast<IBlockValue&>(Text), nullptr);
+    }
+
+    unsigned char Byte = 0;
+    unsigned short Word = 0;
+    unsigned int Long = 0;
+    std::int64_t Wide = 0;
+    double Real = 0;
+    bool Flag = false;
+    TBVarString2 Text;
+};
+
+// A memory stream of a class of its own: the filters move its bytes through its calls.
+class TOwnMemoryStream : public Platform::TMemoryStream
+{};
+
+const TBytes WidthsNode32Bytes = {
+    0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x27,  // top block
+    0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1B,  // "Values"
+    0x12,                                                                    // Byte
+    0x34, 0x56,                                                              // Word
+    0x78, 0x9A, 0xBC, 0xDE,                                                  // Long
+    0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,                          // Wide
+    0x3F, 0xF8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                          // Real 1.5
+    0x01,                                                                    // Flag
+    0x02, 'A',  'b',                                                         // Text
+};
+
+void FillWidths(TWidthsNode& node)
+{
+    node.Byte = 0x12;
+    node.Word = 0x3456;
+    node.Long = 0x789ABCDE;
+    node.Wide = 0x0102030405060708;
+    node.Real = 1.5;
+    node.Flag = true;
+    (void)node.Text.SetText(u"Ab");
+}
+
+// What a read of the bytes through the stream gives: the result, the values and the
+// messages.
+std::string ReadWidths(const TBytes& bytes, Platform::TMemoryStream& stream)
+{
+    stream.SetSize(0);
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    TWidthsNode node;
+    TBinaryFilter32 reader(&stream, bffNoHeader, nullptr);
+    const TFilterResult result = reader.Read(u"Node", &node);
+    Platform::UString messages;
+    reader.GetMessagesText(messages);
+    return std::to_string(ResultCode(result)) + " " + std::to_string(node.Byte) + " "
+           + std::to_string(node.Word) + " " + std::to_string(node.Long) + " "
+           + std::to_string(node.Wide) + " " + std::to_string(node.Real) + " "
+           + std::to_string(node.Flag) + " " + Platform::UStringToUtf8(node.Text.GetText()) + " "
+           + Platform::UStringToUtf8(messages);
+}
+
 }  // namespace
+
+// Values of a plain memory stream take their bytes in place; any other stream is asked for
+// them. Both ways give the same bytes, values, results and messages, whole and cut anywhere.
+TEST_F(BinaryFilter32Test, ValuesInPlaceAndThroughTheStreamAreTheSame)
+{
+    TWidthsNode node;
+    FillWidths(node);
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "a stream of its own class" : "a plain memory stream");
+        std::unique_ptr<Platform::TMemoryStream> stream =
+            own ? std::make_unique<TOwnMemoryStream>()
+                : std::make_unique<Platform::TMemoryStream>();
+        TBinaryFilter32 writer(stream.get(), bffNoHeader, nullptr);
+        EXPECT_EQ(writer.Write(u"Node", &node), frOk);
+        EXPECT_EQ(BytesOf(*stream), WidthsNode32Bytes);
+    }
+    Platform::TMemoryStream plain;
+    TOwnMemoryStream own;
+    const std::string whole = ReadWidths(WidthsNode32Bytes, plain);
+    EXPECT_EQ(whole, "0 18 13398 2023406814 72623859790382856 1.500000 1 Ab \nNO messages "
+                     "from blockfilter.");
+    EXPECT_EQ(ReadWidths(WidthsNode32Bytes, own), whole);
+    for (std::size_t cut = 0; cut < WidthsNode32Bytes.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const TBytes bytes(WidthsNode32Bytes.begin(),
+                           WidthsNode32Bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_EQ(ReadWidths(bytes, plain), ReadWidths(bytes, own));
+    }
+    // A "Values" block that states fewer bytes than its values take.
+    for (std::uint8_t stated = 0; stated < 0x1B; ++stated) {
+        SCOPED_TRACE(static_cast<int>(stated));
+        TBytes bytes = WidthsNode32Bytes;
+        bytes[23] = stated;
+        EXPECT_EQ(ReadWidths(bytes, plain), ReadWidths(bytes, own));
+    }
+}
 
 TEST_F(BinaryFilter32Test, NameKindAndHeaderSizes)
 {

@@ -168,6 +168,56 @@ TEST_F(VarString2Test, ImagesInTheirThreeForms)
     }
 }
 
+// Texts of plain ASCII are written a byte per unit without the general encoding; every
+// length around the four units taken at a time, with one other unit at each place, gives
+// the image the encoding gives.
+TEST_F(VarString2Test, PlainAndOtherUnitsAtEveryPlaceGiveTheEncodedImage)
+{
+    struct TOther
+    {
+        char16_t Unit;
+        std::uint8_t Byte;
+    };
+    // The ends of plain ASCII, the start of Latin-1, the euro sign, and a unit whose low
+    // byte is a letter.
+    const TOther others[] = {
+        {u'\x01', 0x01}, {u'\x7F', 0x7F}, {u'\xA0', 0xA0}, {u'\u20AC', 0x80}, {u'\u0141', '?'}};
+    for (std::size_t length = 0; length <= 11; ++length) {
+        for (std::size_t place = 0; place <= length; ++place) {
+            for (const TOther& other : others) {
+                UString text;
+                TBytes expected{static_cast<std::uint8_t>(length)};
+                for (std::size_t i = 0; i < length; ++i) {
+                    const bool isOther = i == place;
+                    text += isOther ? other.Unit : static_cast<char16_t>(u'a' + i);
+                    expected.push_back(isOther ? other.Byte : static_cast<std::uint8_t>('a' + i));
+                }
+                SCOPED_TRACE(testing::Message() << length << " units, other unit "
+                                                << static_cast<int>(other.Unit) << " at " << place);
+                TLabelNode counted(16, 0);
+                counted.Label.SetText(text);
+                EXPECT_EQ(Image(counted, false), expected);
+                EXPECT_EQ(counted.Label.GetText(), text);
+                TLabelNode fixed(12, vsoFixedSize);
+                fixed.Label.SetText(text);
+                TBytes field(expected.begin() + 1, expected.end());
+                field.resize(12, 0);
+                EXPECT_EQ(Image(fixed, false), field);
+            }
+        }
+    }
+    // Cut to its maximum, a text set through its reference keeps a NUL: the write cuts it
+    // there afterwards, and writes the NUL.
+    TLabelNode node(5, 0);
+    node.Label.GetStringRef() = UString(u"abc\0def", 7);
+    EXPECT_EQ(Image(node, false), (TBytes{5, 'a', 'b', 'c', 0, 'd'}));
+    EXPECT_EQ(node.Label.GetText(), u"abc");
+    // A plain text longer than its maximum is cut before it is written.
+    node.Label.GetStringRef() = u"abcdefgh";
+    EXPECT_EQ(Image(node, false), (TBytes{5, 'a', 'b', 'c', 'd', 'e'}));
+    EXPECT_EQ(node.Label.GetText(), u"abcde");
+}
+
 TEST_F(VarString2Test, TextsTheirFormCannotHoldAreCutAndLogged)
 {
     TCapturedFormatter log{u"-debug:0x2004"};
