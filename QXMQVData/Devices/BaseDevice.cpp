@@ -447,8 +447,8 @@ IBlockObject* TBaseDevice::NamedFitter(IHWInfoDB* database)
         return nullptr;
     if (IBlockObject* fitter = ExistingFitter(database, *FFitterID))
         return fitter;
-    // A result whose fitter is gone answers nothing about the hardware any more.
-    FFitterID.reset();
+    // A result whose fitter is gone answers nothing about the hardware any more. The name is
+    // kept: fitter ids are never given twice, so it can name no other device's fitter.
     ResetHWFittingState();
     return nullptr;
 }
@@ -478,8 +478,6 @@ void TBaseDevice::DelFitter()
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (NamedFitter(database))
         (void)database->DeleteFitter(*FFitterID);
-    FFitterID.reset();
-    ResetHWFittingState();
 }
 
 bool TBaseDevice::SetHWFittingCallback(THWFittingProgress callback)

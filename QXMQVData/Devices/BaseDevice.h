@@ -741,8 +741,8 @@ public:
     std::int32_t GetHWFittingState() const override { return FHWFittingState; }
     void ResetHWFittingState() override;
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
-    /// Deletes the device's fitter in the hardware database and lets its result go with it:
-    /// the next request creates another fitter, a kept result no longer answers.
+    /// Deletes the device's fitter in the hardware database; the device keeps naming it, so
+    /// the next request finds it gone and creates another.
     void DelFitter();
     /// The id the device names its fitter by; none before its first fitter.
     const std::optional<std::uint32_t>& GetFitterReference() const { return FFitterID; }
@@ -958,8 +958,8 @@ private:
     std::unique_ptr<Bo_ns::IBlockObject> FWebConfig;
     // The id of the device's fitter in the hardware database's fitter vector.
     std::optional<std::uint32_t> FFitterID;
-    // The fitter the device names, under the fitter lock; a name whose fitter is gone is
-    // let go, with the result it stood for.
+    // The fitter the device names, under the fitter lock; when it is gone, the result it
+    // stood for goes too.
     Bo_ns::IBlockObject* NamedFitter(Bo_ns::IHWInfoDB* database);
     // Whether a unit is wide screen; NotComputed until it is asked.
     static constexpr std::int32_t NotComputed = 0x7FFFFFFA;

@@ -84,6 +84,7 @@ Platform::UString UnitNameOf(IIOUnit* unit)
 void DeleteUnitElement(TBaseDevice& device, TQVObjectVec& units, IBlockObject* element)
 {
     device.DelFitter();
+    device.ResetHWFittingState();
     units.DeleteElem(element);
 }
 

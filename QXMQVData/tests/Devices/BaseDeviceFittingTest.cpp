@@ -195,7 +195,7 @@ TEST_F(BaseDeviceFittingTest, AFitterIdIsNeverGivenTwice)
 
     // The device whose fitter went reads nobody else's and lets its result go with it.
     EXPECT_EQ(Device->FindFitter(), nullptr);
-    EXPECT_FALSE(Device->GetFitterReference().has_value());
+    EXPECT_EQ(Device->GetFitterReference(), first);
     EXPECT_EQ(Device->GetHWFittingState(), 0);
     EXPECT_EQ(Device->UpdateHWFitting(1), 4);
     EXPECT_EQ(Database->GetFitters().Size(), 2u);

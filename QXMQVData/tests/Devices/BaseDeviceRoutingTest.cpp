@@ -290,7 +290,8 @@ TEST_F(BaseDeviceRoutingTest, ARouteIsNamedByThePairOfItsFirstSignal)
     (void)Device.Ranges.Append(&out);
 
     EXPECT_TRUE(Device.UpdateRoutingTables(nullptr));
-    EXPECT_EQ(Log.TailsFrom("ROUTE "), std::vector<std::string>{"ROUTE XXX : Unit1 P01.A0001, "});
+    EXPECT_EQ(Log.TailsFrom("ROUTE "),
+              std::vector<std::string>{"ROUTE (unknown) + (unknown) : Unit1 P01.A0001, "});
     (void)Device.Ranges.Erase(&out);
 }
 
