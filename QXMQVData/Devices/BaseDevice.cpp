@@ -2,6 +2,7 @@
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -348,7 +349,7 @@ IItemIDProvider* TBaseDevice::GetItemIDProvider()
 
 IIOUnit* TBaseDevice::GetIOUnit(std::uint32_t number)
 {
-    return dynamic_cast<IIOUnit*>(FIOUnits.GetByID(number));
+    return Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByID(number));
 }
 
 std::int32_t TBaseDevice::RemoveAudioID(const TAudioID& id)
@@ -433,20 +434,30 @@ bool TBaseDevice::CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to)
 
 // The database keeps its fitters in the vector of this element name; a fitter the database
 // dropped (with its data set, say) is no longer found there.
-static IBlockObject* ExistingFitter(IHWInfoDB* database, const std::optional<std::uint32_t>& id)
+static IBlockObject* ExistingFitter(IHWInfoDB* database, std::uint32_t id)
 {
     auto* root = database ? dynamic_cast<IBlockObject*>(database->AsHWInfo()) : nullptr;
-    if (!root || !id)
+    IBlockObject* fitters = root ? root->GetChildByElemName(u"Fitter") : nullptr;
+    return fitters ? fitters->GetChildByID(id) : nullptr;
+}
+
+IBlockObject* TBaseDevice::NamedFitter(IHWInfoDB* database)
+{
+    if (!FFitterID)
         return nullptr;
-    IBlockObject* fitters = root->GetChildByElemName(u"Fitter");
-    return fitters ? fitters->GetChildByID(*id) : nullptr;
+    if (IBlockObject* fitter = ExistingFitter(database, *FFitterID))
+        return fitter;
+    // A result whose fitter is gone answers nothing about the hardware any more. The name is
+    // kept: fitter ids are never given twice, so it can name no other device's fitter.
+    ResetHWFittingState();
+    return nullptr;
 }
 
 Hwinfo_ns::IHWFitter* TBaseDevice::GetCurrentFitter()
 {
     const Qxmutil_ns::TBAutoLock lock(&FFitterLock, true, QXM_LOCATION);
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    IBlockObject* fitter = ExistingFitter(database, FFitterID);
+    IBlockObject* fitter = NamedFitter(database);
     if (!fitter && database) {
         fitter = database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel());
         if (fitter)
@@ -458,15 +469,14 @@ Hwinfo_ns::IHWFitter* TBaseDevice::GetCurrentFitter()
 Hwinfo_ns::IHWFitter* TBaseDevice::FindFitter()
 {
     const Qxmutil_ns::TBAutoLock lock(&FFitterLock, true, QXM_LOCATION);
-    return dynamic_cast<Hwinfo_ns::IHWFitter*>(
-        ExistingFitter(Hwinfo_ns::GlobalHWInfoDB(), FFitterID));
+    return dynamic_cast<Hwinfo_ns::IHWFitter*>(NamedFitter(Hwinfo_ns::GlobalHWInfoDB()));
 }
 
 void TBaseDevice::DelFitter()
 {
     const Qxmutil_ns::TBAutoLock lock(&FFitterLock, true, QXM_LOCATION);
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    if (ExistingFitter(database, FFitterID))
+    if (NamedFitter(database))
         (void)database->DeleteFitter(*FFitterID);
 }
 

@@ -26,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <vector>
 
 namespace Platform {
 class TStream;
@@ -679,6 +680,8 @@ public:
     /// The order of the routing tables: by label, case-sensitive; a pointer that is no live
     /// block object is logged and orders nowhere.
     static bool SortIOUnits(const Bo_ns::IBlockObject* first, const Bo_ns::IBlockObject* second);
+    /// Sorts the units stably into the order of the comparison above.
+    static void SortIOUnits(std::vector<Bo_ns::IBlockObject*>& units);
     /// The order of the ids' positions in the list; ids it does not hold come last.
     static bool SortByIDList(const Bo_ns::TObjectsList& ids,
                              const Bo_ns::IBlockObject* first,
@@ -955,6 +958,9 @@ private:
     std::unique_ptr<Bo_ns::IBlockObject> FWebConfig;
     // The id of the device's fitter in the hardware database's fitter vector.
     std::optional<std::uint32_t> FFitterID;
+    // The fitter the device names, under the fitter lock; when it is gone, the result it
+    // stood for goes too.
+    Bo_ns::IBlockObject* NamedFitter(Bo_ns::IHWInfoDB* database);
     // Whether a unit is wide screen; NotComputed until it is asked.
     static constexpr std::int32_t NotComputed = 0x7FFFFFFA;
     std::int32_t FWidescreen = NotComputed;

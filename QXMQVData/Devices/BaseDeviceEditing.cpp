@@ -79,6 +79,15 @@ Platform::UString UnitNameOf(IIOUnit* unit)
     return unit ? unit->GetConfigPartText(0) : Platform::UString();
 }
 
+// The device's fitter holds the part views of the units it fitted, so it goes, and its
+// result with it, before a unit does.
+void DeleteUnitElement(TBaseDevice& device, TQVObjectVec& units, IBlockObject* element)
+{
+    device.DelFitter();
+    device.ResetHWFittingState();
+    units.DeleteElem(element);
+}
+
 }  // namespace
 
 // --- The device number ---
@@ -215,7 +224,7 @@ bool TBaseDevice::DeleteIOUnit(std::uint32_t unitID)
                            static_cast<const void*>(unit), UnitNameOf(unit));
     if (!element)
         return false;
-    units.DeleteElem(element);
+    DeleteUnitElement(*this, units, element);
     return true;
 }
 
@@ -230,7 +239,7 @@ bool TBaseDevice::DeleteConsoleNet(IBlockObject* console)
     IBlockObject* element = units.GetByID(unit->GetID());
     if (!element)
         return false;
-    units.DeleteElem(element);
+    DeleteUnitElement(*this, units, element);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWConfigPartIntf.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
@@ -31,7 +32,7 @@ std::vector<Bo_ns::IBlockObject*> FittedUnits(TQVObjectVec& units)
     std::vector<Bo_ns::IBlockObject*> fitted;
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         Bo_ns::IBlockObject* node = units.GetByIndex(index);
-        if (node && dynamic_cast<IIOUnit*>(node) && !IsPseudoUnit(node->GetID()))
+        if (node && Bo_ns::CachedCast<IIOUnit>(node) && !IsPseudoUnit(node->GetID()))
             fitted.push_back(node);
     }
     return fitted;
@@ -95,7 +96,10 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
     }
     const std::uint32_t createdID = created->GetID();
     const std::optional<std::uint32_t> previous = FFitterID;
+    bool startTold = false;
+    bool endTold = false;
     try {
+        startTold = true;
         NotifyHWFitting(fitter, 3, 2);
         (void)database->GetKeyTerms(u"IGNORE_RESOURCES", ignored, nullptr);
         fitter->SetIgnoredResources(ignored);
@@ -106,13 +110,13 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
         TUnitDistances distances;
         const std::vector<Bo_ns::IBlockObject*> units = FittedUnits(FIOUnits);
         for (Bo_ns::IBlockObject* node : units) {
-            auto* unit = dynamic_cast<IIOUnit*>(node);
+            auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
             unit->SetControllerDistance(
                 TIOUnitNwCalc::GetDistance(ControllerUnit, node->GetID(), graph, distances));
-            fitter->AddHWPart(dynamic_cast<Bo_ns::IHWConfigPart*>(node));
+            fitter->AddHWPart(Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node));
         }
         for (Bo_ns::IBlockObject* node : units) {
-            auto* unit = dynamic_cast<IIOUnit*>(node);
+            auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
             const Qxmutil_ns::TBAutoLock connectionsLock(unit->GetPortConnectionLock(), true,
                                                          QXM_LOCATION);
             Bo_ns::TObjectsList ports;
@@ -122,10 +126,10 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
                 const std::uint32_t connected = unit->GetConnectedItem(number);
                 // A connection to a unit the device does not have is not followed.
                 auto* other = connected ? FIOUnits.GetByID(connected >> 16) : nullptr;
-                if (!other || !dynamic_cast<IIOUnit*>(other))
+                if (!other || !Bo_ns::CachedCast<IIOUnit>(other))
                     continue;
-                fitter->AddConnection({dynamic_cast<Bo_ns::IHWConfigPart*>(node), number,
-                                       dynamic_cast<Bo_ns::IHWConfigPart*>(other),
+                fitter->AddConnection({Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node), number,
+                                       Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(other),
                                        connected & 0xFFFF});
             }
         }
@@ -136,10 +140,19 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
         }
         if (previous && *previous != createdID)
             (void)database->DeleteFitter(*previous);
+        endTold = true;
         NotifyHWFitting(fitter, 4, FHWFittingState);
     } catch (...) {
         // A run that broke off keeps no result and no fitter that nobody names.
         FHWFittingState = 0;
+        // Whoever heard the start hears the end, with no result. The exception that broke the
+        // run is the one the caller gets, so a listener that throws again is not heard.
+        if (startTold && !endTold) {
+            try {
+                NotifyHWFitting(fitter, 4, FHWFittingState);
+            } catch (...) {
+            }
+        }
         if (FFitterID != createdID)
             (void)database->DeleteFitter(createdID);
         else if (previous && *previous != createdID)
@@ -157,7 +170,7 @@ void TBaseDevice::NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter,
     if (FFittingProgress)
         FFittingProgress(fitter, code, state);
     for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
-        if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
+        if (auto* unit = Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByIndex(index)))
             unit->NotifyHWFitting(code, state);
     }
 }
@@ -181,7 +194,7 @@ void TBaseDevice::NotifyUnitItemChanged(std::int32_t value,
 {
     ResetHWFittingState();
     for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
-        if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
+        if (auto* unit = Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByIndex(index)))
             unit->NotifyUnitItemChanged(value, first, second);
     }
 }

@@ -2,10 +2,12 @@
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -31,11 +33,6 @@ constexpr std::uint32_t RoutingDetailFlags =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
 constexpr const char16_t* FilterLocation = u"TBaseDevice::FilterResourceRoutes";
 
-std::uint32_t MasterUnitNumber(TBaseDevice& device)
-{
-    return static_cast<std::uint32_t>(device.GetConst(u"$MASTERUNITID", nullptr, 0));
-}
-
 std::uint32_t HashOf(Bo_ns::IHWInfoDB* database, Platform::UStringView name)
 {
     return database ? database->GetStringHash(name) : 0;
@@ -50,7 +47,7 @@ Platform::UString MessageFormat(Bo_ns::IHWInfoDB* database, Platform::UStringVie
 
 Platform::UString UnitText(Bo_ns::IBlockObject* node)
 {
-    auto* unit = dynamic_cast<IIOUnit*>(node);
+    auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
     return unit ? unit->GetText() : Platform::UString();
 }
 
@@ -125,7 +122,7 @@ void TBaseDevice::ClearSignalRouting()
 {
     const Qxmutil_ns::TBAutoLock lock(&FIOUnits, true, QXM_LOCATION);
     for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
-        if (auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByIndex(index)))
+        if (auto* unit = Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByIndex(index)))
             unit->ClearRoutingTables();
     }
 }
@@ -156,17 +153,20 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     const TUnitGraph graph =
         TIOUnitNwCalc::GetUnitNeighbors(FIOUnits, {HashOf(database, u"RESOURCE.AUDIO_CONTROLLER")});
-    const std::uint32_t masterNumber = MasterUnitNumber(*this);
+    const std::uint32_t masterNumber = MasterUnitNumberOf(*this);
     Bo_ns::IBlockObject* master = FIOUnits.GetByID(masterNumber);
     const Platform::UString masterText = UnitText(master);
 
+    const Platform::UString noRouteFormat = MessageFormat(database, u"STR_NOROUTE");
+    const Platform::UString routingFailFormat = MessageFormat(database, u"STR_ROUTING_FAIL");
+
     std::vector<Bo_ns::IBlockObject*> sorted = UnitsInOrder(FIOUnits);
-    std::stable_sort(sorted.begin(), sorted.end(), &TBaseDevice::SortIOUnits);
+    TBaseDevice::SortIOUnits(sorted);
     ReorderUnits(FIOUnits, sorted);
     for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
         task.Step(1);
         Bo_ns::IBlockObject* node = FIOUnits.GetByIndex(index);
-        auto* unit = dynamic_cast<IIOUnit*>(node);
+        auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
         if (!unit || node == master)
             continue;
         const std::vector<IAudioIDProvider*> ranges = unit->GetSignalProviders();
@@ -176,8 +176,7 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
             TIOUnitNwCalc::SearchPaths(masterNumber, node->GetID(), graph);
         const Platform::UString unitText = UnitText(node);
         if (paths.empty()) {
-            const Platform::UString text =
-                Platform::Format(MessageFormat(database, u"STR_NOROUTE"), masterText, unitText);
+            const Platform::UString text = Platform::Format(noRouteFormat, masterText, unitText);
             Qxminfo_ns::OPMAddError(text);
             Qxminfo_ns::LogMessage(RoutingResultFlags, u"%s", text);
             result = false;
@@ -190,9 +189,8 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
                 range->IsOutput() ? u"RESOURCE.DAout" : u"RESOURCE.DAin";
             if (FilterResourceRoutes(paths, resource, static_cast<std::int32_t>(range->GetCount()))
                 == 0) {
-                Qxminfo_ns::OPMAddError(
-                    Platform::Format(MessageFormat(database, u"STR_ROUTING_FAIL"),
-                                     range->GetText(false), masterText, unitText));
+                Qxminfo_ns::OPMAddError(Platform::Format(routingFailFormat, range->GetText(false),
+                                                         masterText, unitText));
                 result = false;
             } else {
                 SetupRoute(paths.front(), *range);
@@ -211,12 +209,14 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
     const Platform::UString name = Platform::UpperCase(resource);
     Hwinfo_ns::IHWFitter* fitter = GetCurrentFitter();
     std::map<std::int32_t, TNodePath> kept;
+    // Path texts cost more than the walk over the path: they are made only to be logged.
+    const bool detailed = Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug);
     for (TNodePath& path : paths) {
         THWConstValue amount = Hwinfo_ns::IHWFitter::NoLimitYet;
         std::vector<TPathNode>& nodes = path.Nodes();
         for (std::size_t at = 0; at < nodes.size() && !IsCannotCarry(amount); ++at) {
             TPathNode& node = nodes[at];
-            auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByID(node.Unit));
+            auto* unit = Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByID(node.Unit));
             if (!unit) {
                 amount = Hwinfo_ns::IHWFitter::CannotCarry;
                 break;
@@ -240,19 +240,23 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
             }
         }
         if (IsCannotCarry(amount)) {
-            Qxminfo_ns::LogMessage(RoutingDetailFlags, u"%S Leaving path %s: will not transport %s",
-                                   FilterLocation, path.GetText(), name);
+            if (detailed)
+                Qxminfo_ns::LogMessage(RoutingDetailFlags,
+                                       u"%S Leaving path %s: will not transport %s", FilterLocation,
+                                       path.GetText(), name);
         } else if (amount.Value < needed) {
-            Qxminfo_ns::LogMessage(RoutingDetailFlags,
-                                   u"%S Leaving path %s: not enough resource %s", FilterLocation,
-                                   path.GetText(), name);
+            if (detailed)
+                Qxminfo_ns::LogMessage(RoutingDetailFlags,
+                                       u"%S Leaving path %s: not enough resource %s",
+                                       FilterLocation, path.GetText(), name);
         } else {
             kept.insert_or_assign(amount.Value, std::move(path));
         }
     }
     paths.clear();
     for (auto& [amount, path] : kept) {
-        Qxminfo_ns::LogMessage(RoutingDetailFlags, u"Remaining path: %s", path.GetText());
+        if (detailed)
+            Qxminfo_ns::LogMessage(RoutingDetailFlags, u"Remaining path: %s", path.GetText());
         paths.push_back(std::move(path));
     }
     return static_cast<std::int32_t>(paths.size());
@@ -260,30 +264,37 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
 
 bool TBaseDevice::SetupRoute(const TNodePath& path, IAudioIDProvider& range)
 {
-    const std::uint32_t masterNumber = MasterUnitNumber(*this);
-    TAudioID* first = range.GetAudioID(0);
-    Platform::UString text =
-        Platform::Format(u"ROUTE %s : ", first ? first->GetPairText(false, false, true) : u"");
+    const std::uint32_t masterNumber = MasterUnitNumberOf(*this);
+    const bool detailed = Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug);
+    Platform::UString text;
+    if (detailed) {
+        TAudioID* first = range.GetAudioID(0);
+        text =
+            Platform::Format(u"ROUTE %s : ", first ? first->GetPairText(false, false, true) : u"");
+    }
     std::uint32_t address = 0;
     const std::vector<TPathNode>& nodes = path.Nodes();
     for (std::size_t at = nodes.size() < 2 ? 0 : nodes.size() - 1; at-- > 0;) {
         const TPathNode& node = nodes[at];
-        auto* unit = dynamic_cast<IIOUnit*>(FIOUnits.GetByID(node.Unit));
+        auto* unit = Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByID(node.Unit));
         if (!unit || unit->GetUnitKind() == 12)
             continue;
         if (node.Unit == masterNumber) {
             address = unit->AddMasterRoute(range, address, node.OutPort);
-            text += Platform::Format(u"Unit%d P%02d.A%04d, ", node.Unit, node.OutPort, address);
+            if (detailed)
+                text += Platform::Format(u"Unit%d P%02d.A%04d, ", node.Unit, node.OutPort, address);
             continue;
         }
         const std::uint32_t previous = address;
         address = range.IsOutput()
                       ? unit->AddPassThroughRoute(range, previous, node.InPort, node.OutPort)
                       : unit->AddPassThroughRoute(range, previous, node.OutPort, node.InPort);
-        text += Platform::Format(u"Unit%d P%02d.A%04d -> P%02d.A%04d, ", node.Unit, node.OutPort,
-                                 previous, node.InPort, address);
+        if (detailed)
+            text += Platform::Format(u"Unit%d P%02d.A%04d -> P%02d.A%04d, ", node.Unit,
+                                     node.OutPort, previous, node.InPort, address);
     }
-    Qxminfo_ns::LogMessage(RoutingDetailFlags, u"%s", text);
+    if (detailed)
+        Qxminfo_ns::LogMessage(RoutingDetailFlags, u"%s", text);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -9,7 +10,9 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -30,7 +33,7 @@ bool InMixer(const IIOUnit& unit, std::int32_t mixer)
 void ForEachUnit(TQVObjectVec& units, const std::function<void(IIOUnit&)>& visit)
 {
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
-        if (auto* unit = dynamic_cast<IIOUnit*>(units.GetByIndex(index)))
+        if (auto* unit = Bo_ns::CachedCast<IIOUnit>(units.GetByIndex(index)))
             visit(*unit);
     }
 }
@@ -47,7 +50,7 @@ bool LabelOfUnit(const IBlockObject* object, const char16_t* text, Platform::USt
         Qxminfo_ns::LogMessage(SortLogFlags, text, static_cast<const void*>(object));
         return false;
     }
-    const auto* edit = dynamic_cast<const IQXMEditObject*>(object);
+    const auto* edit = Bo_ns::CachedCast<const IQXMEditObject>(object);
     label = edit ? edit->GetLabel() : Platform::UString();
     return true;
 }
@@ -86,7 +89,7 @@ void TBaseDevice::WalkMixerItems(std::uint8_t mixer, const std::function<bool(IK
 {
     TQVObjectVec& units = GetIOUnits();
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
-        auto* unit = dynamic_cast<IIOUnit*>(units.GetByIndex(index));
+        auto* unit = Bo_ns::CachedCast<IIOUnit>(units.GetByIndex(index));
         if (!unit || (mixer != AllMixers && unit->GetMixerID() != mixer))
             continue;
         IKeyCarrier* carrier = unit->AsKeyCarrier();
@@ -137,6 +140,32 @@ bool TBaseDevice::SortIOUnits(const IBlockObject* first, const IBlockObject* sec
     const bool firstLive = LabelOfUnit(first, u"SortIOUnits: Invalid Ptr: BO1(%p)", firstLabel);
     const bool secondLive = LabelOfUnit(second, u"SortIOUnits: Invalid Ptr: BO2(%p)", secondLabel);
     return firstLive && secondLive && firstLabel < secondLabel;
+}
+
+void TBaseDevice::SortIOUnits(std::vector<IBlockObject*>& units)
+{
+    // The labels are read once each rather than twice per comparison; the order is the one
+    // the comparison gives.
+    struct TKey
+    {
+        Platform::UString Label;
+        bool Live = false;
+    };
+    std::vector<TKey> keys(units.size());
+    for (std::size_t at = 0; at < units.size(); ++at)
+        keys[at].Live =
+            LabelOfUnit(units[at], u"SortIOUnits: Invalid Ptr: BO1(%p)", keys[at].Label);
+    std::vector<std::size_t> order(units.size());
+    for (std::size_t at = 0; at < order.size(); ++at)
+        order[at] = at;
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t first, std::size_t second) {
+        return keys[first].Live && keys[second].Live && keys[first].Label < keys[second].Label;
+    });
+    std::vector<IBlockObject*> sorted;
+    sorted.reserve(units.size());
+    for (const std::size_t at : order)
+        sorted.push_back(units[at]);
+    units = std::move(sorted);
 }
 
 bool TBaseDevice::SortByIDList(const TObjectsList& ids,

@@ -1,5 +1,6 @@
 #include <Platform/Text/Format.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
@@ -68,8 +69,7 @@ void TNetDevice::SetNewDeviceDefaults()
         }
         const auto controllerType =
             static_cast<std::uint32_t>(GetConst(u"JF_CONTROLLER_TYPE", nullptr, 0));
-        const auto masterUnit = static_cast<std::uint32_t>(GetConst(u"$MASTERUNITID", nullptr, 0));
-        (void)InsertIOUnit(controllerType, masterUnit, 0, 0);
+        (void)InsertIOUnit(controllerType, MasterUnitNumberOf(*this), 0, 0);
         InitSnapshotChannelPositions();
         (void)AddVirtualMixer();
     }

@@ -1,5 +1,6 @@
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitNwCalc.h>
@@ -61,7 +62,7 @@ TUnitGraph TIOUnitNwCalc::GetUnitNeighbors(TQVObjectVec& units, const std::set<s
     }
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         Bo_ns::IBlockObject* node = units.GetByIndex(index);
-        auto* unit = dynamic_cast<IIOUnit*>(node);
+        auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
         if (!unit)
             continue;
         Bo_ns::TObjectsList ports;
@@ -71,7 +72,7 @@ TUnitGraph TIOUnitNwCalc::GetUnitNeighbors(TQVObjectVec& units, const std::set<s
             const std::uint32_t connected = unit->GetConnectedItem(number);
             const std::uint32_t target = connected >> 16;
             // A connection to a unit the device does not hold leads nowhere.
-            auto* other = dynamic_cast<IIOUnit*>(units.GetByID(target));
+            auto* other = Bo_ns::CachedCast<IIOUnit>(units.GetByID(target));
             if (connected == 0 || !other || target == node->GetID())
                 continue;
             if (!CarriesKey(unit->GetPortInterface(number), keys)

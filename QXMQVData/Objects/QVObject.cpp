@@ -8,6 +8,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -251,7 +252,7 @@ IUndoManager* TQVObject::GetUndoManager()
 IBaseDevice* TQVObject::GetDevice() const
 {
     for (IBlockObject* node = GetParent(); node; node = node->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(node))
+        if (auto* device = Bo_ns::CachedCast<IBaseDevice>(node))
             return device;
     }
     return nullptr;
@@ -543,7 +544,7 @@ IBlockObject* TQVObject::GetPresentationParent()
 IIOUnit* TQVObject::GetIOUnit() const
 {
     for (const IBlockObject* node = this; node; node = node->GetParent()) {
-        if (auto* unit = dynamic_cast<IIOUnit*>(const_cast<IBlockObject*>(node)))
+        if (auto* unit = Bo_ns::CachedCast<IIOUnit>(const_cast<IBlockObject*>(node)))
             return unit;
     }
     return nullptr;
@@ -583,9 +584,10 @@ std::int32_t
 TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t defaultValue)
 {
     const Platform::UString upper = Platform::UpperCase(name);
-    auto* target = object ? dynamic_cast<TQVObject*>(object) : this;
+    // Asked for every constant an object reads, so the casts are the remembered ones.
+    auto* target = object ? Bo_ns::CachedCast<TQVObject>(object) : this;
     // A device's own constants come from its parts as those of the objects inside it do.
-    auto* device = dynamic_cast<IBaseDevice*>(target);
+    auto* device = Bo_ns::CachedCast<IBaseDevice>(target);
     if (!device && target)
         device = target->GetDevice();
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
@@ -596,7 +598,7 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
         if (unit) {
             THWConstValue fitted = THWConstValue::NotFound();
             Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();
-            const auto* unitNode = dynamic_cast<const IBlockObject*>(unit);
+            const auto* unitNode = Bo_ns::CachedCast<const IBlockObject>(unit);
             if (fitter && unitNode && !unit->IsBusy()
                 && device->GetHWFittingState() == IBaseDevice::FittingDone)
                 fitted.Assign(fitter->GetFittedValue(unitNode->GetID(), upper, FittedValueRequest));

@@ -54,7 +54,8 @@ public:
     const Qvd_ns::TAudioSubRanges* GetSubRanges() const override { return nullptr; }
     Platform::UString GetKindName() const override { return {}; }
     Platform::UString GetText(bool /*shortForm*/) override { return {}; }
-    Qvd_ns::TAudioID* GetAudioID(std::uint32_t /*index*/) override { return nullptr; }
+    /// The id the test hands out for every index; none unless it sets one.
+    Qvd_ns::TAudioID* GetAudioID(std::uint32_t /*index*/) override { return FirstID; }
     void RemoveSubRange(const Qvd_ns::IAudioIDProvider* /*child*/) override {}
     void AddSubRange(Qvd_ns::IAudioIDProvider* /*child*/) override {}
     bool AllocateRange(Qvd_ns::IAudioIDProvider* /*child*/,
@@ -82,6 +83,7 @@ public:
     std::uint32_t GetSubRangeCount() const override { return 0; }
 
     Qvd_ns::TAudioRangeWords Words;
+    Qvd_ns::TAudioID* FirstID = nullptr;
 };
 
 }  // namespace Testing

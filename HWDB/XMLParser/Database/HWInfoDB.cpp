@@ -639,12 +639,8 @@ Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
 Bo_ns::IBlockObject* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
 {
     // Callers keep a fitter by its id and delete the one they replace by it, so every fitter
-    // gets an id of its own.
-    std::uint32_t id = 1;
-    for (std::uint32_t index = 0; index < FFitters.Size(); ++index) {
-        if (Bo_ns::IBlockObject* other = FFitters.GetByIndex(index))
-            id = std::max(id, other->GetID() + 1);
-    }
+    // gets an id of its own, also after the vector was emptied.
+    const std::uint32_t id = ++FLastFitterID;
     auto* fitter = Bo_ns::CachedCast<THWFitter>(FFitters.Insert(Bo_ns::END));
     if (!fitter)
         return nullptr;

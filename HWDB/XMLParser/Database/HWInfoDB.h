@@ -326,6 +326,9 @@ private:
     THWDBObjectVector FStringLists;
     THWDBObjectVector FDataSets;
     THWDBObjectVector FFitters;
+    // Devices keep their fitter by its id after the fitters are dropped with a data set, so
+    // an id is never given twice in the database's life.
+    std::uint32_t FLastFitterID = 0;
     Bo_ns::TObjectsList FImportMessages;
     Platform::UString FExternalFile;
     std::uint32_t FActiveRoot = 0;

@@ -181,6 +181,48 @@ TEST_F(BaseDeviceFittingTest, EachRunReplacesThePreviousFitter)
     EXPECT_EQ(Script.Alive, 1);
 }
 
+TEST_F(BaseDeviceFittingTest, AFitterIdIsNeverGivenTwice)
+{
+    auto* other = dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Device->UpdateHWFitting(1), 4);
+    const std::optional<std::uint32_t> first = Device->GetFitterReference();
+    ASSERT_TRUE(first.has_value());
+    // The database drops fitters by itself, with a data set, say.
+    EXPECT_TRUE(Database->DeleteFitter(*first));
+    EXPECT_EQ(other->UpdateHWFitting(1), 4);
+    EXPECT_NE(other->GetFitterReference(), first);
+
+    // The device whose fitter went reads nobody else's and lets its result go with it.
+    EXPECT_EQ(Device->FindFitter(), nullptr);
+    EXPECT_EQ(Device->GetFitterReference(), first);
+    EXPECT_EQ(Device->GetHWFittingState(), 0);
+    EXPECT_EQ(Device->UpdateHWFitting(1), 4);
+    EXPECT_EQ(Database->GetFitters().Size(), 2u);
+    EXPECT_NE(other->FindFitter(), nullptr);
+    EXPECT_EQ(Script.Alive, 2);
+}
+
+TEST_F(BaseDeviceFittingTest, DeletingAUnitDropsTheFitterThatFittedIt)
+{
+    (void)AddUnit(1, u"Core");
+    (void)AddUnit(2, u"Stage");
+    EXPECT_EQ(Device->UpdateHWFitting(1), 4);
+    ASSERT_EQ(Script.Alive, 1);
+
+    EXPECT_TRUE(Device->DeleteIOUnit(2));
+    EXPECT_EQ(Script.Alive, 0);
+    EXPECT_EQ(Device->FindFitter(), nullptr);
+    EXPECT_EQ(Device->GetHWFittingState(), 0);
+    EXPECT_EQ(Device->UpdateHWFitting(1), 4);
+    EXPECT_EQ(Script.Parts.size(), 1u);
+
+    // A unit the device does not have changes nothing.
+    EXPECT_FALSE(Device->DeleteIOUnit(9));
+    EXPECT_EQ(Script.Alive, 1);
+    EXPECT_EQ(Device->GetHWFittingState(), 4);
+}
+
 TEST_F(BaseDeviceFittingTest, WithoutADatabaseTheDeferredRequestsEndInAFailure)
 {
     (void)Device->SuspendHWFitting();
@@ -214,6 +256,20 @@ TEST_F(BaseDeviceFittingTest, AThrowingFitterLeavesNoResultAndNoStrayFitter)
 
     Script.OnRun = nullptr;
     EXPECT_EQ(Device->UpdateHWFitting(1), 4);
+}
+
+TEST_F(BaseDeviceFittingTest, WhoHeardTheStartOfABrokenRunHearsItsEnd)
+{
+    const THWFittingProgress callback =
+        THWFittingProgress::Bind<BaseDeviceFittingTest, &BaseDeviceFittingTest::OnProgress>(this);
+    (void)Device->SetHWFittingCallback(callback);
+    (void)AddUnit(1, u"Core");
+    Script.OnRun = [] { throw std::runtime_error("fitter broke"); };
+
+    EXPECT_THROW((void)Device->UpdateHWFitting(1), std::runtime_error);
+    EXPECT_EQ(Heard,
+              (std::vector<std::string>{"callback 3 2", "Core 3 2", "callback 4 0", "Core 4 0"}));
+    EXPECT_EQ(Device->GetHWFittingState(), 0);
 }
 
 TEST_F(BaseDeviceFittingTest, MessagesComeFromTheCurrentFitterOnly)

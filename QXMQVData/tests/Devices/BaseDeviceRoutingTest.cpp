@@ -3,6 +3,7 @@
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOUnitNwCalc.h>
 #include <QXMQVData/TestSupport/TestAmountFitter.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
@@ -278,6 +279,20 @@ TEST_F(BaseDeviceRoutingTest, RoutesRunFromTheTargetsNeighbourBackToTheMaster)
     EXPECT_EQ(std::tuple(master[0].Previous, master[0].OutPort), std::tuple(10u, 1u));
     EXPECT_EQ(std::tuple(master[1].Previous, master[1].OutPort), std::tuple(11u, 1u));
     EXPECT_TRUE(Unit(3).Routes.empty());
+}
+
+TEST_F(BaseDeviceRoutingTest, ARouteIsNamedByThePairOfItsFirstSignal)
+{
+    Connect(1, 1, 2, 1);
+    TTestAudioRange& out = Range(2, 2, true);
+    TAudioID first(&Project, TTestAudioRange::Addr(66, 0x100, true, 0));
+    out.FirstID = &first;
+    (void)Device.Ranges.Append(&out);
+
+    EXPECT_TRUE(Device.UpdateRoutingTables(nullptr));
+    EXPECT_EQ(Log.TailsFrom("ROUTE "),
+              std::vector<std::string>{"ROUTE (unknown) + (unknown) : Unit1 P01.A0001, "});
+    (void)Device.Ranges.Erase(&out);
 }
 
 TEST_F(BaseDeviceRoutingTest, UnitsOfKindTwelveGetNoEntry)
