@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace Testing {
@@ -84,6 +86,19 @@ bool InFreshProcess()
     }
     EXPECT_EQ(exitCode, 0u) << "the fresh run of " << name << " failed (its output is above)";
     return false;
+}
+
+std::size_t MappingsOfThisProgram()
+{
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::ifstream maps("/proc/self/maps");
+    std::size_t count = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= program.size()
+            && line.compare(line.size() - program.size(), program.size(), program) == 0)
+            ++count;
+    }
+    return count;
 }
 
 }  // namespace Testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Testing {
 
 /// For behaviour that a process shows once (the run heading of the first report, the limit
@@ -11,5 +13,10 @@ namespace Testing {
 ///     if (!Testing::InFreshProcess())
 ///         return;
 bool InFreshProcess();
+
+/// How many mappings of this program's file the process has. The loader's are there from the
+/// start; the symbol reader adds its own when it reads the program's symbol tables, so a fresh
+/// process tells by the count whether they have been read.
+std::size_t MappingsOfThisProgram();
 
 }  // namespace Testing

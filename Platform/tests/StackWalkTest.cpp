@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -34,21 +32,6 @@ bool AnyFunctionContains(const std::vector<Platform::TSymbolInfo>& symbols, cons
     });
 }
 
-// The symbol reader maps the parts of the program file that hold its tables; the loader's
-// own mappings of the file are there from the start.
-std::size_t MappingsOfThisProgram()
-{
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::ifstream maps("/proc/self/maps");
-    std::size_t count = 0;
-    for (std::string line; std::getline(maps, line);) {
-        if (line.size() >= program.size()
-            && line.compare(line.size() - program.size(), program.size(), program) == 0)
-            ++count;
-    }
-    return count;
-}
-
 }  // namespace
 
 TEST(StackWalkTest, SymbolTablesAreReadOnTheFirstLookupNotBefore)
@@ -56,13 +39,13 @@ TEST(StackWalkTest, SymbolTablesAreReadOnTheFirstLookupNotBefore)
     if (!Testing::InFreshProcess())
         return;
     ASSERT_TRUE(Platform::PrepareStackWalks());
-    const std::size_t prepared = MappingsOfThisProgram();
+    const std::size_t prepared = Testing::MappingsOfThisProgram();
     const Platform::TStackFrames frames = CaptureHere();
-    EXPECT_EQ(MappingsOfThisProgram(), prepared);
+    EXPECT_EQ(Testing::MappingsOfThisProgram(), prepared);
     const std::vector<Platform::TSymbolInfo> symbols = Platform::Symbolize(frames);
     ASSERT_FALSE(symbols.empty());
     EXPECT_NE(symbols[0].Function.find("CaptureHere"), std::string::npos) << symbols[0].Function;
-    EXPECT_GT(MappingsOfThisProgram(), prepared);
+    EXPECT_GT(Testing::MappingsOfThisProgram(), prepared);
 }
 
 TEST(StackWalkTest, OwnStackStartsAtTheCallerAndResolves)

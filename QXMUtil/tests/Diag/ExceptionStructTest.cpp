@@ -106,29 +106,14 @@ std::string ChildReport()
     return {};
 }
 
-// The loader's mappings of this program's file are there from the start; the symbol reader
-// adds its own when it reads the symbol tables.
-std::size_t MappingsOfThisProgram()
-{
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::ifstream maps("/proc/self/maps");
-    std::size_t count = 0;
-    for (std::string line; std::getline(maps, line);) {
-        if (line.size() >= program.size()
-            && line.compare(line.size() - program.size(), program.size(), program) == 0)
-            ++count;
-    }
-    return count;
-}
-
 // Taken before main in every process of these tests, a death test's child too.
-const std::size_t ProgramMappingsAtStart = MappingsOfThisProgram();
+const std::size_t ProgramMappingsAtStart = Testing::MappingsOfThisProgram();
 
 // A fault in a process that has not read its symbol tables yet: the report's names come from
 // the fault handler's own first lookup.
 [[gnu::noinline]] int ReadWithTablesUnread()
 {
-    if (MappingsOfThisProgram() != ProgramMappingsAtStart) {
+    if (Testing::MappingsOfThisProgram() != ProgramMappingsAtStart) {
         std::fputs("symbol tables read before the fault\n", stderr);
         std::_Exit(3);
     }
