@@ -83,7 +83,8 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
         } else if (piece.IsWide()) {
             out = std::transform(piece.WideUnits(), piece.WideUnits() + piece.size(), out,
                                  [](char16_t unit) { return static_cast<std::uint8_t>(unit); });
-        } else {
+        } else if (!piece.empty()) {
+            // An empty piece may have no bytes at all, nor the lines a buffer yet.
             std::memcpy(out, piece.NarrowUnits(), piece.size());
             out += piece.size();
         }

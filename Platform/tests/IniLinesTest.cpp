@@ -27,6 +27,14 @@ TEST(IniLinesTest, LinesAreTheirPiecesJoined)
               (std::vector<UString>{u"[Sec]", u"key=", u"", u"=v"}));
 }
 
+TEST(IniLinesTest, EmptyPiecesWithoutBytesAddNothing)
+{
+    TIniLines lines;
+    lines.Add({TIniText::Narrow(nullptr, 0)});
+    lines.Add({TIniText(), TIniText::Narrow(nullptr, 0), u"k"});
+    EXPECT_EQ(std::vector<UString>(lines.begin(), lines.end()), (std::vector<UString>{u"", u"k"}));
+}
+
 // A line takes a byte per unit when all its units fit one and two otherwise; either way it
 // reads back as its units, whatever the pieces were given as.
 TEST(IniLinesTest, LinesOfByteUnitsAndOfWiderUnitsReadBackTheSame)
