@@ -51,7 +51,7 @@ bool TFaderChsOfMixer::Accept(const IQXMClass* context,
     if (!channel)
         return false;
     const IVirtualMixerVirtualChild* child = WalkToMixer(ContextAs<IBlockObject>(context)).Child;
-    return child && child->GetMixerIndex() == channel->GetMixerNumber();
+    return child && child->GetMixerID() == channel->GetMixerNumber();
 }
 
 bool TFaderChsCFCapable::Accept(const IQXMClass* context,

@@ -74,14 +74,14 @@ bool IsSameMixer(const IQXMClass* context, const IItemIDProvider* candidate)
         return false;
     const TMixerSide own = WalkToMixer(OwnerOf(candidate));
     const TMixerSide other = WalkToMixer(ContextAs<IBlockObject>(context));
-    if (own.Child && other.Child && own.Child->GetMixerIndex() == other.Child->GetMixerIndex())
+    if (own.Child && other.Child && own.Child->GetMixerID() == other.Child->GetMixerID())
         return true;
     if (own.Mixer && other.Mixer
         && dynamic_cast<const void*>(own.Mixer) == dynamic_cast<const void*>(other.Mixer))
         return true;
-    if (own.Mixer && other.Child && own.Mixer->GetNumber() == other.Child->GetMixerIndex())
+    if (own.Mixer && other.Child && own.Mixer->GetNumber() == other.Child->GetMixerID())
         return true;
-    return other.Mixer && own.Child && other.Mixer->GetNumber() == own.Child->GetMixerIndex();
+    return other.Mixer && own.Child && other.Mixer->GetNumber() == own.Child->GetMixerID();
 }
 
 IBlockObject* WalkParent(const IBlockObject* object)

@@ -98,7 +98,7 @@ IVirtualMixer* MixerOfProviding(Bo_ns::IBlockObject* providing, IBaseDevice* dev
         if (auto* mixer = dynamic_cast<IVirtualMixer*>(object))
             return mixer;
         if (const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(object))
-            return device ? device->GetVirtualMixer(child->GetMixerIndex()) : nullptr;
+            return device ? device->GetVirtualMixer(child->GetMixerID()) : nullptr;
     }
     return nullptr;
 }

@@ -86,6 +86,8 @@ public:
     virtual std::uint32_t GetComponentOwnerID() const { return 0; }
     /// The number of the mixer the unit belongs to; NoMixer for none.
     virtual std::uint8_t GetMixerID() const { return NoMixer; }
+    /// Assigns the unit to the mixer (NoMixer: to none); false when the unit refuses.
+    virtual bool SetMixerID(std::uint8_t /*mixer*/) { return false; }
     /// The unit as the carrier of its keys; null when it carries none.
     virtual IKeyCarrier* AsKeyCarrier() { return nullptr; }
     /// The unit's logic inputs, in their order.
@@ -177,6 +179,18 @@ public:
     virtual void SetControllerDistance(std::uint32_t /*distance*/) {}
     /// Guards the unit's port connections; null when nothing needs guarding.
     virtual Qxmutil_ns::IQXMSyncObject* GetPortConnectionLock() { return nullptr; }
+
+    // What the device's consoles and its unit validation ask of a unit.
+    /// The unit class of a console unit.
+    static constexpr std::int32_t ConsoleClass = 5;
+    /// The class of the unit's part: 1 and 2 user-interface units (2 a fader unit by its
+    /// "PFader"), 5 a console unit, 6 a unit that may belong to no mixer, 7 a module a
+    /// console lists among its sub-parts; 0 while the unit has no part.
+    virtual std::int32_t GetUnitClass() const { return 0; }
+    /// The property "ChildId": not 0 for a sub-unit of another unit.
+    virtual std::uint16_t GetChildID() const { return 0; }
+    /// Whether the unit is one of a mixer's default units, whose ids are 0xFF00 to 0xFFFF.
+    virtual bool IsDefaultUnit() const { return false; }
 };
 
 /// A unit's part as a count of units asks it: its type and the highest unit number it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
 
 #include <cstdint>
 #include <vector>
@@ -45,22 +46,13 @@ public:
     /// Brings what the mixer derives from its data up to date after its device's data was
     /// upgraded. Nothing until the mixers derive anything.
     virtual void RefreshAfterUpgrade() {}
+    /// Works out the mixer's fader modules again from its units, as after loading (mode 0).
+    /// Nothing until the mixers hold fader modules.
+    virtual void RecalcFaderModules(std::int32_t /*mode*/) {}
     /// The key carrier the mixer hands out for its keys; null while it has none.
     virtual IKeyCarrier* GetKeyCarrier() { return nullptr; }
     /// The property "TalkbackMemberID": the talkback member the mixer is; 0 for none.
     virtual std::uint32_t GetTalkbackMemberID() const { return 0; }
-};
-
-/// An object that belongs to one of its device's virtual mixers.
-class IVirtualMixerVirtualChild
-{
-public:
-    /// The mixer number of a child that belongs to no mixer.
-    static constexpr std::uint8_t NoMixer = 255;
-
-    virtual ~IVirtualMixerVirtualChild() = default;
-
-    virtual std::uint8_t GetMixerIndex() const = 0;
 };
 
 }  // namespace Qvd_ns

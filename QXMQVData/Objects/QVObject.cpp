@@ -522,9 +522,9 @@ IBlockObject* TQVObject::GetPresentationParent()
 {
     const auto* child = dynamic_cast<const IVirtualMixerVirtualChild*>(this);
     IBaseDevice* device = GetDevice();
-    if (!child || !device || child->GetMixerIndex() == IVirtualMixerVirtualChild::NoMixer)
+    if (!child || !device || child->GetMixerID() == IVirtualMixerVirtualChild::NoMixer)
         return GetParent();
-    IVirtualMixer* mixer = device->GetVirtualMixer(child->GetMixerIndex());
+    IVirtualMixer* mixer = device->GetVirtualMixer(child->GetMixerID());
     if (!mixer)
         return GetParent();
     for (int index = 0; index < IVirtualMixer::RedirectedCount; ++index) {

@@ -118,8 +118,7 @@ IItemIDProvider* IDProviderOf(T* object)
 IItemIDProvider* MixerIDProvider(IQXMClass* owner, IBaseDevice* device)
 {
     auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(owner);
-    IVirtualMixer* mixer =
-        child && device ? device->GetVirtualMixer(child->GetMixerIndex()) : nullptr;
+    IVirtualMixer* mixer = child && device ? device->GetVirtualMixer(child->GetMixerID()) : nullptr;
     return mixer ? IDProviderOf(mixer->AsBO()) : nullptr;
 }
 

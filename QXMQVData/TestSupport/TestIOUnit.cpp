@@ -101,6 +101,12 @@ bool TTestUnit::SetTypeID(std::uint32_t partType,
     return true;
 }
 
+bool TTestUnit::SetMixerID(std::uint8_t mixer)
+{
+    MixerID = mixer;
+    return true;
+}
+
 std::uint32_t TTestUnit::ListPortInterfaces(Bo_ns::TObjectsList& list)
 {
     for (const auto& [number, port] : Ports)

@@ -134,6 +134,10 @@ public:
                    std::uint32_t mode2) override;
     bool IsExcluded(std::int32_t state) const override { return Excluded.contains(state); }
     std::uint8_t GetMixerID() const override { return MixerID; }
+    bool SetMixerID(std::uint8_t mixer) override;
+    std::int32_t GetUnitClass() const override { return UnitClass; }
+    std::uint16_t GetChildID() const override { return ChildID; }
+    bool IsDefaultUnit() const override { return GetID() >= 0xFF00 && GetID() <= 0xFFFF; }
     Qvd_ns::IKeyCarrier* AsKeyCarrier() override { return Carrier; }
     std::vector<Qvd_ns::IInputLogic*> GetInputLogics() override { return InputLogics; }
     std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;
@@ -147,6 +151,8 @@ public:
     std::uint32_t ModeBits = 0;
     Platform::UString Name = u"Unit";
     std::uint8_t MixerID = NoMixer;
+    std::int32_t UnitClass = 0;
+    std::uint16_t ChildID = 0;
     std::set<std::int32_t> Excluded;
     std::map<std::uint32_t, TTestPort> Ports;
     /// The channels of each object kind, as (id, caption).

@@ -252,7 +252,9 @@ class TMixerMember : public TItem, public Qvd_ns::IVirtualMixerVirtualChild
 {
 public:
     using TItem::TItem;
-    std::uint8_t GetMixerIndex() const override { return Index; }
+    std::uint8_t GetMixerID() const override { return Index; }
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer() override { return nullptr; }
 
     std::uint8_t Index = 0;
 };

@@ -68,7 +68,9 @@ public:
         : TQVObject(parent, 3, false, 0)
         , Mixer(mixer)
     {}
-    std::uint8_t GetMixerIndex() const override { return Mixer; }
+    std::uint8_t GetMixerID() const override { return Mixer; }
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer() override { return nullptr; }
 
     std::uint8_t Mixer;
 };

@@ -170,7 +170,9 @@ public:
     explicit TCallbackMixerChild(Bo_ns::IBlockObject* parent)
         : TQVObject(parent, 3, false, 0)
     {}
-    std::uint8_t GetMixerIndex() const override { return 0; }
+    std::uint8_t GetMixerID() const override { return 0; }
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer() override { return nullptr; }
 };
 
 // Extra data whose file manager provides item ids.

@@ -79,12 +79,12 @@ protected:
     std::unique_ptr<THWInfoDBImpl> Database;
 };
 
-TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFiveParts)
+TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsSevenParts)
 {
     ASSERT_EQ(Database->GetActiveDataSetID(), FixtureVersion);
     TObjectsList parts;
-    EXPECT_EQ(Database->ListParts(parts), 5u);
-    EXPECT_EQ(Ids(parts), (std::vector<std::int32_t>{10, 11, 12, 13, 14}));
+    EXPECT_EQ(Database->ListParts(parts), 7u);
+    EXPECT_EQ(Ids(parts), (std::vector<std::int32_t>{10, 11, 12, 13, 14, 20, 21}));
     TObjectsList messages;
     (void)Database->GetImportMessages(messages);
     EXPECT_EQ(messages.Count(), 0u) << testing::PrintToString(Captions(messages));
@@ -277,8 +277,9 @@ TEST_P(HWFixtureQueriesTest, ChangeMessagesAndConstantsOfTheFixture)
     testing::internal::CaptureStdout();
     Database->PrintKnownConstants();
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("\"PARTTYPE\" : (3) = PARTTYPE.TESTCORE = 10, PARTTYPE.TESTIO = 11, "
-                           "PARTTYPE.TESTARTICLE = 12, "),
+    EXPECT_NE(printed.find("\"PARTTYPE\" : (5) = PARTTYPE.TESTCORE = 10, PARTTYPE.TESTIO = 11, "
+                           "PARTTYPE.TESTARTICLE = 12, PARTTYPE.PT_CONSOLE_DUMMY = 20, "
+                           "PARTTYPE.TESTFADER = 21, "),
               std::string::npos)
         << printed;
 }
