@@ -532,6 +532,19 @@ public:
     /// The update for the wizard modes above 3.
     void UpdateWizardConfigOnLoad();
 
+    // After loading.
+    /// The device's step after it was read: the fitter goes; a family device queues its
+    /// wizard update, builds its consoles and validates its units; the mixers, wizard lists,
+    /// snapshot positions and fitting state are brought up to date. Answers the extra data's
+    /// update of the device's object index.
+    std::uint32_t AfterLoad();
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    /// Corrects the units as read, without undo steps, and reports each correction in the
+    /// project's after-load message: console units without a mixer get one and hand it to
+    /// the units mounted on them, user-interface units that are mounted nowhere go, and so do
+    /// units that belong to no mixer unless their part type may stand alone.
+    void ValidateUnits();
+
 protected:
     /// The device classes stamp their class id and element name; the tree flag becomes 1.
     void SetDeviceClass(const Bo_ns::TQXMClassID& classID, const char16_t* elemName);
@@ -893,6 +906,14 @@ private:
     void CorrectLogicBases();
     void RemoveInvalidOutputRoutings();
     void AddFixedProperties();
+    /// The hidden and the allowed wizard logic ids, from the database for a wizard type.
+    void RebuildWizardLogicIDLists();
+    // The unit validation's steps.
+    void FollowConsoleMixer(IIOUnit& console);
+    bool HasMountedInterface(IIOUnit& unit);
+    void DeleteValidatedUnits(Bo_ns::TObjectsList& deletions,
+                              Platform::UString& message,
+                              const char16_t* line);
     void DoIOIdentityValues(Bo_ns::TBlockFilter& filter);
     void DoIOFamilyValues(Bo_ns::TBlockFilter& filter);
     void DoIOFamilySubObjects(Bo_ns::TBlockFilter& filter);

@@ -173,6 +173,11 @@ void TBaseDevice::SetFamilyDefaults()
     (void)SetPropValue(u"LevelDigt", static_cast<char>(-9));
     (void)SetPropValue(u"LevelR128", static_cast<char>(-9));
     (void)SetPropValue(u"LevelAnlg", static_cast<char>(6));
+    RebuildWizardLogicIDLists();
+}
+
+void TBaseDevice::RebuildWizardLogicIDLists()
+{
     FHiddenWizardLogicIDs->Clear();
     FAllowedTFTKeyLogics->Clear();
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();

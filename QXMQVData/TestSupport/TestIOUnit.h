@@ -281,9 +281,12 @@ public:
 
     Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return Carrier; }
     std::uint32_t GetTalkbackMemberID() const override { return TalkbackMemberID; }
+    void RecalcFaderModules(std::int32_t mode) override { FaderModuleRecalcs.push_back(mode); }
 
     Qvd_ns::IKeyCarrier* Carrier = nullptr;
     std::uint32_t TalkbackMemberID = 0;
+    /// The mode of each recalculation of the fader modules, in order.
+    std::vector<std::int32_t> FaderModuleRecalcs;
 };
 
 /// A snapshot channel position: in use and the setups that include it as the test sets.
