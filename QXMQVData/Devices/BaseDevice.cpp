@@ -164,7 +164,7 @@ bool IsKnownType(const ttyp& type, Platform::UStringView name)
 
 TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t options)
     : TAllocProvider(parent, id, options)
-    , FConsoles(&ClassID_TConsoleNet, this, BID_ConsoleNets, u"ConsoleNet", 0)
+    , FConsoles(this, BID_ConsoleNets, u"ConsoleNet")
     , FName(this, NameMaxLength, u"Device", NameOptions, &CharFilterHostName())
     , FProjectID(this, ProjectIDMaxLength, u"", ProjectIDOptions, nullptr)
     , FEncoderBusNames(this, BID_EncBusNames, u"EncBusName", 0)

@@ -10,10 +10,12 @@
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
+#include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Sync/SyncObject.h>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -70,10 +73,13 @@ class TAudioRangeList;
 class TDSPFrame;
 class TLogicID;
 class TNodePath;
-struct TUnitItemIdent;
 
 /// The encoder bus names of a device: an id and a text of at most 16 characters each.
 using TEncoderBusName = Bo_ns::TIBString<unsigned int, 16>;
+
+/// Ports of a unit, each with what is connected there: the unit's port number, then the
+/// device, unit and port at the other end.
+using TUnitPortConnections = std::deque<std::pair<std::uint32_t, TUnitItemIdent>>;
 
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Other objects reach a device through this face. Operations whose behaviour
@@ -292,6 +298,15 @@ public:
     virtual std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
                                                 Platform::UStringView name,
                                                 Bo_ns::TObjectsList& list) = 0;
+    /// Appends the unit's ports that the mask admits (bit 1 connected ones, bit 2 free ones),
+    /// whose interface has the name (any for an empty one) and carries the resource (any for
+    /// an empty one), each with the device, unit and port connected there (0 for nothing);
+    /// the count. Without a database no interface carries a resource.
+    virtual std::int32_t ListUnitPortConnections(IIOUnit& unit,
+                                                 std::uint32_t mask,
+                                                 Platform::UStringView name,
+                                                 Platform::UStringView resource,
+                                                 TUnitPortConnections& connections) = 0;
     /// The list becomes the free ports of other units that fit the port (unit << 16 | port);
     /// with checkFirst a port already connected answers its state instead.
     virtual std::int32_t ListCompatibleUnitsOfInterface(std::uint32_t packedPort,
@@ -386,7 +401,7 @@ public:
     virtual TQVObjectVec& GetThirdPartyUnits() = 0;
     virtual TQVObjectVec& GetSnapshotChannels() = 0;
     virtual TDSPFrame& GetDSPFrame() = 0;
-    virtual TQVObjectVec& GetConsoles() = 0;
+    virtual TConsoleNets& GetConsoles() = 0;
     virtual TQVObjectVec& GetVirtualKeyCarriers() = 0;
     virtual TKeyCarrierCollector* GetKeyCarrierCollector() = 0;
     virtual TQVObjectVec& GetMixerSnapshots() = 0;
@@ -733,6 +748,11 @@ public:
     std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
                                         Platform::UStringView name,
                                         Bo_ns::TObjectsList& list) override;
+    std::int32_t ListUnitPortConnections(IIOUnit& unit,
+                                         std::uint32_t mask,
+                                         Platform::UStringView name,
+                                         Platform::UStringView resource,
+                                         TUnitPortConnections& connections) override;
     /// A packed port that names no unit of the device lists nothing and answers 0.
     std::int32_t ListCompatibleUnitsOfInterface(std::uint32_t packedPort,
                                                 std::uint32_t unused,
@@ -814,7 +834,7 @@ public:
     TQVObjectVec& GetThirdPartyUnits() override { return FThirdPartyUnits; }
     TQVObjectVec& GetSnapshotChannels() override { return FSnapshotChannels; }
     TDSPFrame& GetDSPFrame() override { return *FDSPFrame; }
-    TQVObjectVec& GetConsoles() override { return FConsoles; }
+    TConsoleNets& GetConsoles() override { return FConsoles; }
     TQVObjectVec& GetVirtualKeyCarriers() override { return FVirtualKeyCarriers; }
     TKeyCarrierCollector* GetKeyCarrierCollector() override { return FKeyCarrierCollector.get(); }
     TQVObjectVec& GetMixerSnapshots() override { return FMixerSnapshots; }
@@ -925,7 +945,8 @@ private:
     void WalkMixerItems(std::uint8_t mixer, const std::function<bool(IKeyCarrier&)>& visit);
     std::int32_t ListCoreProcessing(Platform::UStringView name, Bo_ns::TObjectsList& list);
 
-    TQVObjectVec FConsoles;
+    // First, so that it goes last: units leave it while the other members are destroyed.
+    TConsoleNets FConsoles;
     // The list outlives the providers, which leave it when they go.
     TAudioRangeList FAudioRanges;
     std::unique_ptr<TAudioIDProvider> FInputIDProvider;

@@ -5,6 +5,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
+#include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
@@ -255,8 +256,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TBUnitItemIdent>},
     {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TPotControl>},
-    {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TConsoleNet>},
+    {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent, &TConsoleNet::Create},
     {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDeviceLink>},
     {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},

@@ -88,17 +88,24 @@ public:
     UString Label;
 };
 
-// A console of the unit the test names.
+// A console of the unit the test names, which the test may delete meanwhile.
 class TConsole : public TQVObject, public IConsoleNet
 {
 public:
-    explicit TConsole(IBlockObject* unit)
+    explicit TConsole(IIOUnit* unit)
         : TQVObject(nullptr, 1, false, 0)
         , Unit(unit)
     {}
-    IBlockObject* GetUnitObject() override { return Unit; }
+    IQVObject* AsQVObject() override { return this; }
+    TVirtualMixerVirtualChild* AsMixerChild() override { return nullptr; }
+    std::int32_t
+    CollectSubParts(IIOUnit* /*unit*/, Bo_ns::TObjectsList& /*list*/, bool /*all*/) override
+    {
+        return 0;
+    }
+    IIOUnit* GetIOUnit() const override { return Unit; }
 
-    IBlockObject* Unit;
+    IIOUnit* Unit;
 };
 
 // A logic input of the range the test gives.
@@ -311,7 +318,7 @@ TEST_F(BaseDeviceEditingTest, AConsoleIsDeletedWithItsUnit)
 {
     ASSERT_NE(Device.InsertIOUnit(10, 1, 0, 0), nullptr);
     ASSERT_NE(Device.InsertIOUnit(10, 2, 0, 0), nullptr);
-    TConsole console(Device.GetIOUnits().GetByID(2));
+    TConsole console(Device.GetIOUnit(2));
     TQVObject notConsole(nullptr, 1, false, 0);
     EXPECT_FALSE(Device.DeleteConsoleNet(&notConsole));
     EXPECT_FALSE(Device.DeleteConsoleNet(nullptr));
