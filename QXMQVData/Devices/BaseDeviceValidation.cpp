@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
+#include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/AfterLoadProc.h>

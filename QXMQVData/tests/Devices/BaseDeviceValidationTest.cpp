@@ -4,8 +4,10 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
+#include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
@@ -28,10 +30,10 @@ using Platform::UString;
 using Testing::TTestPortInterface;
 using Testing::TTestUnit;
 
-constexpr std::uint32_t ConsolePart = 20;
-constexpr std::uint32_t FaderPart = 21;
-constexpr std::uint32_t IOPart = 11;
-constexpr std::uint32_t OtherPart = 30;
+constexpr std::uint32_t ConsoleUnitType = 20;
+constexpr std::uint32_t FaderUnitType = 21;
+constexpr std::uint32_t IOUnitType = 11;
+constexpr std::uint32_t OtherUnitType = 30;
 constexpr std::uint8_t None = IIOUnit::NoMixer;
 
 // Hashes names in the order it is asked them; its key terms are those the test sets.
@@ -55,7 +57,7 @@ public:
     }
 
     std::map<UString, std::uint32_t> Hashes;
-    std::map<UString, std::vector<std::int32_t>> Terms{{u"IO_UNITS", {IOPart}}};
+    std::map<UString, std::vector<std::int32_t>> Terms{{u"IO_UNITS", {IOUnitType}}};
 };
 
 // The project's extra data, as far as the after-load step asks it.
@@ -117,6 +119,15 @@ struct TUnitSpec
     std::uint32_t MountedOn = 0;
 };
 
+// The project classes, the consoles among them, for as long as the test runs.
+struct TProjectClasses
+{
+    TProjectClasses() { RegisterQVTypes(); }
+    ~TProjectClasses() { UnregisterQVTypes(); }
+    TProjectClasses(const TProjectClasses&) = delete;
+    TProjectClasses& operator=(const TProjectClasses&) = delete;
+};
+
 class BaseDeviceValidationTest : public Testing::TQXMDataTest
 {
 protected:
@@ -176,6 +187,7 @@ protected:
         return left;
     }
 
+    TProjectClasses ProjectClasses;
     Testing::TTestDeviceClasses Classes;
     TCapturedFormatter Log{u"-debug:0x3004"};
     TValidationDatabase Database;
@@ -199,35 +211,35 @@ TEST_F(BaseDeviceValidationTest, EachCorrectionIsMadeAndReported)
     const std::vector<TValidationCase> cases = {
         {"a console unit of a device without mixers stays without one, then goes",
          0,
-         {{1, ConsolePart, IIOUnit::ConsoleClass, None}},
+         {{1, ConsoleUnitType, IIOUnit::ConsoleClass, None}},
          u"Found unassigned console unit(1) parttype(20). Reassigned to virtualmixer(255).\r\n"
          u"Found unassigned unit(1) parttype(20) virtualmixer(255), Autodelete unit.\r\n",
          {}},
         {"a console unit gets the first mixer and hands it to the units mounted on it",
          2,
-         {{1, ConsolePart, IIOUnit::ConsoleClass, 7},
-          {2, FaderPart, 2, 1, 0, 1},
-          {3, FaderPart, 1, None, 0, 1}},
+         {{1, ConsoleUnitType, IIOUnit::ConsoleClass, 7},
+          {2, FaderUnitType, 2, 1, 0, 1},
+          {3, FaderUnitType, 1, None, 0, 1}},
          u"Found unassigned console unit(1) parttype(20). Reassigned to virtualmixer(0).\r\n",
          {{1, 0}, {2, 0}, {3, 0}}},
         {"a fader unit that is mounted nowhere goes",
          1,
-         {{2, FaderPart, 2, 0}},
+         {{2, FaderUnitType, 2, 0}},
          u"Found none mounted UI-unit unit(2) parttype(21) virtualmixer(0), Autodelete unit.\r\n\n",
          {}},
         {"a mixer's default unit is never taken for unmounted",
          1,
-         {{0xFF01, FaderPart, 1, 0}},
+         {{0xFF01, FaderUnitType, 1, 0}},
          u"",
          {{0xFF01, 0}}},
         {"an unassigned unit of a stand-alone part type stays, and so does one of class 6",
          1,
-         {{3, IOPart, 3, None}, {4, OtherPart, 6, None}},
+         {{3, IOUnitType, 3, None}, {4, OtherUnitType, 6, None}},
          u"",
          {{3, None}, {4, None}}},
         {"an unassigned sub-unit goes in the pass after its unassigned main unit",
          1,
-         {{4, OtherPart, 3, None, 3}, {5, OtherPart, 3, None}, {6, OtherPart, 3, 0}},
+         {{4, OtherUnitType, 3, None, 3}, {5, OtherUnitType, 3, None}, {6, OtherUnitType, 3, 0}},
          u"Found unassigned unit(5) parttype(30) virtualmixer(255), Autodelete unit.\r\n"
          u"Found unassigned unit(4) parttype(30) virtualmixer(255), Autodelete unit.\r\n",
          {{6, 0}}},
@@ -251,7 +263,7 @@ TEST_F(BaseDeviceValidationTest, EachCorrectionIsMadeAndReported)
 TEST_F(BaseDeviceValidationTest, TheValidationRecordsNoUndoStep)
 {
     AddMixers(1);
-    Build({{2, FaderPart, 2, 0}, {3, OtherPart, 3, None}});
+    Build({{2, FaderUnitType, 2, 0}, {3, OtherUnitType, 3, None}});
     const std::size_t before = Testing::LastUndoLabels(Project.Undo).size();
 
     Device.ValidateUnits();
@@ -266,7 +278,7 @@ TEST_F(BaseDeviceValidationTest, TheAfterLoadStepOfAFamilyDevice)
     ASSERT_NE(Device.GetWebConfig(), nullptr);
     (void)Device.GetWebConfig()->SetID(5, 0);
     AddMixers(2);
-    Build({{1, ConsolePart, IIOUnit::ConsoleClass, 0}, {2, OtherPart, 3, None}});
+    Build({{1, ConsoleUnitType, IIOUnit::ConsoleClass, 0}, {2, OtherUnitType, 3, None}});
 
     EXPECT_EQ(Device.AfterLoad(), 7u);
     (void)Device.AfterLoad();
@@ -290,7 +302,7 @@ TEST_F(BaseDeviceValidationTest, APlaceholderSkipsTheFamilySteps)
 {
     Device.Kind = IBaseDevice::KindUnsupported;
     AddMixers(1);
-    Build({{2, OtherPart, 3, None}});
+    Build({{2, OtherUnitType, 3, None}});
 
     EXPECT_EQ(Device.AfterLoad(), 7u);
 
