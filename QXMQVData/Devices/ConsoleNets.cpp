@@ -195,8 +195,18 @@ void TConsoleNets::DoIOObject(TBlockFilter*& filter)
     if ((filter->GetFlags() & SkipOptionalFlag) != 0)
         return;
     TQVObjectVec::DoIOObject(filter);
-    if (filter->GetIOState() != ioWrite)
-        FCreated = 0;
+}
+
+void TConsoleNets::Clear()
+{
+    TQVObjectVec::Clear();
+    FCreated = 0;
+}
+
+void TConsoleNets::ClearWithoutNotify()
+{
+    TQVObjectVec::ClearWithoutNotify();
+    FCreated = 0;
 }
 
 }  // namespace Qvd_ns

@@ -67,9 +67,12 @@ public:
     /// Adding a console adds a console unit ("PartType.PT_CONSOLE_DUMMY") to the device and
     /// answers the console it got; null when it got none. The index is not used.
     Bo_ns::IBlockObject* Insert(std::uint32_t index) override;
-    /// Nothing under SkipOptionalFlag; after anything but a write the consoles are made anew
-    /// at the next iteration, as elements read name no unit.
+    /// Nothing under SkipOptionalFlag, else the base's.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// Emptied, as before a read, the vector makes its consoles anew at the next iteration:
+    /// the elements read name no unit.
+    void Clear() override;
+    void ClearWithoutNotify() override;
     /// The first console, after making the consoles when none were made yet.
     TIterator Begin();
     /// Whether the consoles were made from the units.

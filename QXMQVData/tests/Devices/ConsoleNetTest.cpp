@@ -201,6 +201,11 @@ TEST_F(ConsoleNetTest, ElementsReadFromAStreamGiveWayToTheUnitsConsoles)
     EXPECT_EQ(IterateIDs(consoles), (TIDs{5, 9}));
     EXPECT_EQ(ConsoleOf(kept)->GetID(), 5u);
     EXPECT_EQ(ConsoleOf(added)->GetID(), 9u);
+
+    // Emptied otherwise, the vector makes them anew too.
+    consoles.Clear();
+    EXPECT_FALSE(consoles.IsCreated());
+    EXPECT_EQ(IterateIDs(consoles), (TIDs{5, 9}));
 }
 
 TEST_F(ConsoleNetTest, TheUnitsTextNamesTheConsoleElseItsID)
