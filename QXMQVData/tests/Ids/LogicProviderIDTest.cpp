@@ -502,6 +502,8 @@ TEST_F(LogicProviderRangeTest, ConflictsAndListChangesAreLogged)
 {
     TCapturedFormatter log{u"-debug:0x2005"};
     Testing::TTestDevice& device = AddDevice(7);
+    // The device's own key range (of its virtual key carriers) is not looked at here.
+    log.Clear();
     Testing::TTestLogicOwner& owner = AddOwner(&device);
     (void)owner.AddRange(6, 2);
     TLogicProviderID& second = owner.AddRange(6, 2);
