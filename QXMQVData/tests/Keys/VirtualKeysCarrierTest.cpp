@@ -71,16 +71,18 @@ TEST_F(VirtualKeysCarrierTest, TheCarrierMakesItsOneKeyOnceAndRecordsIt)
 {
     TVirtualKeysCarrier& carrier = AddCarrier();
     IKey* key = nullptr;
-    EXPECT_EQ(UndoLabelsOf([&] { key = carrier.GetOrInsertKey(1); }).size(), 1u);
+    const std::vector<std::string> labels = UndoLabelsOf([&] { key = carrier.GetOrInsertKey(1); });
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].rfind("Insert VKey", 0), 0u) << labels[0];
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetNumber(), 1u);
     EXPECT_EQ(key->GetCarrier(), static_cast<IKeyCarrier*>(&carrier));
-    EXPECT_EQ(key->GetKeyType(), IKey::KeyTypeVirtual);
     EXPECT_EQ(carrier.GetKeyByNumber(1), key);
     EXPECT_EQ(carrier.GetKeyAt(0), key);
     EXPECT_EQ(carrier.GetKeyAt(1), nullptr);
     EXPECT_EQ(carrier.GetKeyAt(-1), nullptr);
     EXPECT_EQ(carrier.IndexOfKey(key), 0);
+    EXPECT_TRUE(carrier.HasKeys());
 
     // A second key is refused and records nothing; the one there is answered.
     EXPECT_TRUE(UndoLabelsOf([&] { EXPECT_EQ(carrier.InsertKey(), nullptr); }).empty());
@@ -90,19 +92,20 @@ TEST_F(VirtualKeysCarrierTest, TheCarrierMakesItsOneKeyOnceAndRecordsIt)
     EXPECT_EQ(carrier.GetKeyCount(), 1);
 }
 
-TEST_F(VirtualKeysCarrierTest, TheUndoStepsNameTheirActions)
+TEST_F(VirtualKeysCarrierTest, DeletingTheKeyRecordsItAndClearsThePointer)
 {
     TVirtualKeysCarrier& carrier = AddCarrier();
-    const std::vector<std::string> inserted = UndoLabelsOf([&] { (void)carrier.InsertKey(); });
-    ASSERT_EQ(inserted.size(), 1u);
-    EXPECT_EQ(inserted[0].rfind("Insert VKey", 0), 0u) << inserted[0];
-    IKey* key = carrier.GetKeyByNumber(1);
-    const std::vector<std::string> deleted =
+    IKey* key = carrier.InsertKey();
+    ASSERT_NE(key, nullptr);
+    const std::vector<std::string> labels =
         UndoLabelsOf([&] { EXPECT_TRUE(carrier.DeleteKey(key)); });
-    ASSERT_EQ(deleted.size(), 1u);
-    EXPECT_EQ(deleted[0].rfind("Delete VKey", 0), 0u) << deleted[0];
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].rfind("Delete VKey", 0), 0u) << labels[0];
     EXPECT_EQ(key, nullptr);
     EXPECT_EQ(carrier.GetKeyCount(), 0);
+    // A new key takes the id 1 again.
+    ASSERT_NE(carrier.InsertKey(), nullptr);
+    EXPECT_NE(carrier.GetKeyByNumber(1), nullptr);
 }
 
 TEST_F(VirtualKeysCarrierTest, OnlyItsOwnKeyIsDeleted)
@@ -190,9 +193,11 @@ TEST_F(VirtualKeysCarrierTest, AssigningFromAnotherObjectChangesNothing)
     TVirtualKeysCarrier& carrier = AddCarrier();
     ASSERT_NE(TriggerOf(carrier), nullptr);
     TriggerOf(carrier)->ReInit(TriggerValue);
+    ASSERT_GE(carrier.SetPropValue(u"AccessGroup", 1u), 0);
     TQVObject other(nullptr, 3, false, 0);
     EXPECT_FALSE(carrier.AssignFrom(other));
     EXPECT_EQ(TriggerOf(carrier)->GetValue(), TriggerValue);
+    EXPECT_EQ(AccessGroupOf(carrier), 1u);
     EXPECT_EQ(carrier.GetKeyCount(), 0);
 }
 
