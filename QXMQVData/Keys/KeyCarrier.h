@@ -112,6 +112,7 @@ public:
 
 protected:
     TQVObjectVec& Keys() { return FKeys; }
+    const TQVObjectVec& Keys() const { return FKeys; }
     TLogicProviderID& KeysProvider() { return *FKeysProvider; }
     /// "<mixer label>." when the device has more than one mixer and the carrier's mixer is
     /// one of them; else empty.

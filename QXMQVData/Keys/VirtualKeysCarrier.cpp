@@ -226,7 +226,7 @@ ILogicProviderID* TVirtualKeysCarrier::GetLogicProvider(std::int32_t index, bool
 
 const IKey* TVirtualKeysCarrier::FindKey(std::uint32_t id) const
 {
-    return dynamic_cast<const IKey*>(const_cast<TVirtualKeysCarrier*>(this)->Keys().GetByID(id));
+    return dynamic_cast<const IKey*>(Keys().GetByID(id));
 }
 
 void TVirtualKeysCarrier::RecordKeysEdit(const char16_t* text)

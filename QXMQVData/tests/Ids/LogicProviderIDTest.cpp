@@ -502,7 +502,7 @@ TEST_F(LogicProviderRangeTest, ConflictsAndListChangesAreLogged)
 {
     TCapturedFormatter log{u"-debug:0x2005"};
     Testing::TTestDevice& device = AddDevice(7);
-    // The device's own key range (of its virtual key carriers) is not looked at here.
+    // The key range of the device's collection of virtual keys is not what is looked at.
     log.Clear();
     Testing::TTestLogicOwner& owner = AddOwner(&device);
     (void)owner.AddRange(6, 2);

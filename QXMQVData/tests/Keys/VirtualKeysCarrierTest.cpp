@@ -1,6 +1,9 @@
 #include "KeysFixture.h"
 
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -49,6 +52,20 @@ TEST_F(VirtualKeysCarrierTest, ANewCarrierHasNoKeyAndOneLogicAddressInItsDevice)
     EXPECT_EQ(carrier.GetKeyEditKind(), 1);
     // The hardware database's class adds its own property.
     EXPECT_TRUE(carrier.HasProperty(u"Colour", false));
+    // The manager keeps the names upper-cased.
+    const char16_t* fixed[] = {u"MIXERID", u"TRIGGERLOGICID", u"ACCESSGROUP", u"KEYSPROVIDERID"};
+    for (int position = 0; position < 4; ++position) {
+        Bo_ns::IQXMProperty* property =
+            carrier.GetPropertyAt(position, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        ASSERT_NE(property, nullptr) << position;
+        EXPECT_EQ(property->GetInfo().GetName(), fixed[position]);
+    }
+    EXPECT_EQ(carrier.GetMixerID(), 0);
+    TLogicID* trigger = TriggerOf(carrier);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_FALSE(trigger->IsSet());
+    EXPECT_EQ(trigger->GetFlags(), TLogicID::FlagExchange);
+    EXPECT_EQ(trigger->AsRegisteredValue()->GetRegister(), Project.GetRegisteredValues(1));
 
     ILogicProviderID* range = carrier.GetKeysProviderID();
     ASSERT_NE(range, nullptr);
