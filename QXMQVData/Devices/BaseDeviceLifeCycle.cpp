@@ -138,7 +138,7 @@ void TBaseDevice::CreateFamilyObjects()
     FDSPFitter = std::make_unique<TFittingProcessor>(this);
     FTFTScheme = CreateMember(ClassID_TTFTScheme, this, BID_TFTScheme);
     FKeyCarrierCollector.reset();
-    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(FVirtualKeyCarriers);
+    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(this, &FVirtualKeyCarriers, 0);
     FWebConfig = CreateMember(ClassID_TWebConfig, this, BID_WebConfig);
 }
 

@@ -965,6 +965,7 @@ TEST_F(BaseDeviceTest, ANewDeviceCollectsItsVirtualKeyCarriersAndHasNoWizardsHel
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
     ASSERT_NE(device.GetKeyCarrierCollector(), nullptr);
-    EXPECT_EQ(&device.GetKeyCarrierCollector()->GetCarriers(), &device.GetVirtualKeyCarriers());
+    EXPECT_EQ(device.GetKeyCarrierCollector()->GetTargetVector(),
+              static_cast<Bo_ns::IBOBaseVector*>(&device.GetVirtualKeyCarriers()));
     EXPECT_EQ(device.GetWizardsConfigHelper(), nullptr);
 }

@@ -70,6 +70,8 @@ public:
     Platform::UString GetXMLClassName() const override { return {}; }
     UString GetLabel() const override { return TQVObject::GetLabel(); }
     IKeyCarrier* GetCarrier() override { return Carrier; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 
     std::uint32_t Function = 0;
     std::uint32_t KeyType;

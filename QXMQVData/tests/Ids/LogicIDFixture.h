@@ -191,6 +191,8 @@ public:
     Platform::UString GetXMLClassName() const override { return {}; }
     Platform::UString GetLabel() const override { return Label; }
     Qvd_ns::IKeyCarrier* GetCarrier() override { return Carrier; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 
     std::uint32_t Number;
     std::uint32_t KeyType = 1;
