@@ -585,6 +585,8 @@ TEST_F(BaseDeviceTest, DeviceTwoHundredEighteenWritesItsOtherMakerUnits)
 TEST_F(BaseDeviceTest, ADeviceReadBackIntoAFreshProjectEqualsTheOriginal)
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
+    // The snapshot position an added device has, which the after-load step would add.
+    device.InitSnapshotChannelPositions();
     (void)device.SetPropValue(u"ProjectID", Platform::UString(u"WXYZ"));
     (void)device.SetPropValue(u"ConsoleType", static_cast<unsigned char>(1));
     (void)device.SetPropValue(u"TFTAutoAssignment", static_cast<unsigned char>(1));
@@ -616,6 +618,8 @@ TEST_F(BaseDeviceTest, ADeviceReadBackIntoAFreshProjectEqualsTheOriginal)
 TEST_F(BaseDeviceTest, TheValueAfterTheWizardsVersionIsKeptAsRead)
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
+    // The snapshot position an added device has, which the after-load step would add.
+    device.InitSnapshotChannelPositions();
     TBytes bytes = Write(device, NoHeader);
     // The word sits after the 16 + 4 + 4 + 3 + 4 + 4 + 12 + 4 bytes of "Values" before it,
     // behind the two block headers.
@@ -690,6 +694,8 @@ TEST_F(BaseDeviceTest, AWizardConfigSaveCountsTheVersionOfTheWizardModes)
 TEST_F(BaseDeviceTest, ADSPFitterBlockIsPassedOverWhenRead)
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
+    // The snapshot position an added device has, which the after-load step would add.
+    device.InitSnapshotChannelPositions();
     (void)device.GetEncoderBusNames().Insert(Bo_ns::END, TEncoderBusName(u"Bus"));
     const TBytes bytes = Write(device, NoHeader);
     // The fitter block of id 16, the fifth behind "Values", gets four bytes of its own.
