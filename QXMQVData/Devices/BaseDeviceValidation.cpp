@@ -1,8 +1,8 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
-#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/ConsoleNets.h>

@@ -72,7 +72,8 @@ public:
     {
         return nullptr;
     }
-    std::uint32_t UpdateObjectIndex(std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t) override
+    std::uint32_t
+    UpdateObjectIndex(std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t) override
     {
         return 0;
     }
@@ -289,9 +290,9 @@ TEST_F(BaseDeviceValidationTest, TheAfterLoadStepOfAFamilyDevice)
     EXPECT_EQ(Project.AfterLoadMessage,
               u"Found unassigned unit(2) parttype(30) virtualmixer(255), Autodelete unit.\r\n");
     for (std::uint8_t number : {0, 1})
-        EXPECT_EQ(dynamic_cast<Testing::TTestMixer*>(Device.GetVirtualMixer(number))
-                      ->FaderModuleRecalcs,
-                  std::vector<std::int32_t>({0, 0}));
+        EXPECT_EQ(
+            dynamic_cast<Testing::TTestMixer*>(Device.GetVirtualMixer(number))->FaderModuleRecalcs,
+            std::vector<std::int32_t>({0, 0}));
     EXPECT_NE(Device.GetSnapshotChannelPositions().GetByID(1), nullptr);
     EXPECT_EQ(Device.GetHWFittingState(), 0);
     EXPECT_EQ(Extra.Synced,
