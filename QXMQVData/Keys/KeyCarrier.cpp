@@ -68,7 +68,7 @@ std::int32_t TKeyCarrier::GetFaderLayerCount()
     return object ? object->GetConst(u"RESOURCE.MAX_DEVICE_FADER_LAYERS", nullptr, 0) : 0;
 }
 
-std::int32_t TKeyCarrier::GetKeyEditKind()
+std::int32_t TKeyCarrier::GetKeyLogicMode()
 {
     if (dynamic_cast<const IVirtualKeysCarrier*>(this) || CollectsVirtualKeys(*this))
         return 1;
@@ -80,7 +80,7 @@ std::uint32_t TKeyCarrier::GetKeyIDBase()
     return dynamic_cast<const IVirtualKeysCarrier*>(this) ? VirtualKeyIDBase : 0;
 }
 
-Platform::UString TKeyCarrier::GetKeyText(IKey& /*key*/)
+Platform::UString TKeyCarrier::GetKeyName(IKey& /*key*/, std::int32_t /*layer*/)
 {
     if (!dynamic_cast<const IVirtualKeysCarrier*>(this))
         return {};

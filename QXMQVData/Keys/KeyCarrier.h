@@ -59,13 +59,13 @@ public:
     /// How the carrier's keys take logic addresses, which is also how they are edited: 0
     /// not at all, 1 each key from the carrier's range (a key panel), 2 the carrier is bound
     /// to a fader.
-    virtual std::int32_t GetKeyEditKind() = 0;
+    virtual std::int32_t GetKeyLogicMode() = 0;
     virtual IQVObjectVec* GetKeyVec() { return nullptr; }
     virtual const IQVObjectVec* GetKeyVec() const { return nullptr; }
     /// The first key id of the carrier, which its keys show as their panel type.
     virtual std::uint32_t GetKeyIDBase() { return 0; }
-    /// The carrier's own text for one of its keys.
-    virtual Platform::UString GetKeyText(IKey& key) = 0;
+    /// The carrier's own name of one of its keys, with the mixer's text of the fader layer.
+    virtual Platform::UString GetKeyName(IKey& key, std::int32_t layer) = 0;
     /// Whether the carrier holds any keys.
     virtual bool HasKeys() { return false; }
 };
@@ -97,14 +97,14 @@ public:
     /// The device's constant "RESOURCE.MAX_DEVICE_FADER_LAYERS".
     std::int32_t GetFaderLayerCount() override;
     /// 1 for a virtual key carrier and for a collection whose first carrier is one; else 0.
-    std::int32_t GetKeyEditKind() override;
+    std::int32_t GetKeyLogicMode() override;
     IQVObjectVec* GetKeyVec() override { return &FKeys; }
     const IQVObjectVec* GetKeyVec() const override { return &FKeys; }
     /// VirtualKeyIDBase for a virtual key carrier; else 0.
     std::uint32_t GetKeyIDBase() override;
     /// For a virtual key carrier "VKey <carrier id>", after "<mixer>." when its device has
     /// more than one mixer and the carrier's mixer exists; empty for the other carriers.
-    Platform::UString GetKeyText(IKey& key) override;
+    Platform::UString GetKeyName(IKey& key, std::int32_t layer) override;
     bool HasKeys() override { return GetKeyCount() > 0; }
 
     /// Writes the property "MixerID"; true when the property manager took the value.

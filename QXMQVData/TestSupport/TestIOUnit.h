@@ -95,8 +95,11 @@ public:
         : Category(category)
         , Keys(hasKeys)
     {}
-    Platform::UString GetKeyText(Qvd_ns::IKey& /*key*/) override { return {}; }
-    std::int32_t GetKeyEditKind() override { return Category; }
+    Platform::UString GetKeyName(Qvd_ns::IKey& /*key*/, std::int32_t /*layer*/) override
+    {
+        return {};
+    }
+    std::int32_t GetKeyLogicMode() override { return Category; }
     bool HasKeys() override { return Keys; }
 
     std::int32_t Category;

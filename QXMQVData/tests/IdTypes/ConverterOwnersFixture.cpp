@@ -36,8 +36,8 @@ public:
     explicit TCarrier(std::int32_t editKind)
         : EditKind(editKind)
     {}
-    UString GetKeyText(IKey& /*key*/) override { return {}; }
-    std::int32_t GetKeyEditKind() override { return EditKind; }
+    UString GetKeyName(IKey& /*key*/, std::int32_t /*layer*/) override { return {}; }
+    std::int32_t GetKeyLogicMode() override { return EditKind; }
 
     std::int32_t EditKind;
 };

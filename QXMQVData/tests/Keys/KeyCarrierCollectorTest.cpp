@@ -93,9 +93,9 @@ TEST_F(KeyCarrierCollectorTest, TheCollectionAnswersForItsVector)
     EXPECT_EQ(Collector.GetMixerID(), IVirtualMixerVirtualChild::NoMixer);
     EXPECT_EQ(Collector.GetKeyIDBase(), 0u);
     // Its keys take their addresses as those of its first carrier.
-    EXPECT_EQ(Collector.GetKeyEditKind(), 0);
+    EXPECT_EQ(Collector.GetKeyLogicMode(), 0);
     (void)AddCarrier();
-    EXPECT_EQ(Collector.GetKeyEditKind(), 1);
+    EXPECT_EQ(Collector.GetKeyLogicMode(), 1);
     const Testing::TBytes bytes = Write(Collector, 0);
     EXPECT_TRUE(InnerBlocks(bytes).empty());
 }

@@ -49,7 +49,7 @@ TEST_F(VirtualKeysCarrierTest, ANewCarrierHasNoKeyAndOneLogicAddressInItsDevice)
     EXPECT_EQ(carrier.GetUniqueName(), u"VIRTUALKEY1");
     EXPECT_EQ(carrier.GetTypeText(), u"VK");
     EXPECT_EQ(carrier.GetKeyIDBase(), 60000u);
-    EXPECT_EQ(carrier.GetKeyEditKind(), 1);
+    EXPECT_EQ(carrier.GetKeyLogicMode(), 1);
     // The hardware database's class adds its own property.
     EXPECT_TRUE(carrier.HasProperty(u"Colour", false));
     // The manager keeps the names upper-cased.
@@ -198,7 +198,7 @@ TEST_F(VirtualKeysCarrierTest, TheInfoTextNamesTheMixerOnlyAmongSeveral)
         EXPECT_EQ(carrier.GetInfoText(), c.Info);
         EXPECT_EQ(carrier.GetLabel(), c.Label);
         if (key) {
-            EXPECT_EQ(carrier.GetKeyText(*key), c.KeyText);
+            EXPECT_EQ(carrier.GetKeyName(*key, 0), c.KeyText);
         }
         Carriers.DeleteElem(&carrier);
         Device.ClearMixers();
