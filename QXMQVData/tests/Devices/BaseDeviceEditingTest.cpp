@@ -35,26 +35,6 @@ using Platform::UString;
 using Testing::TTestAudioRange;
 using Testing::TTestUnit;
 
-// A device of the family whose constants the test sets; a name it does not set reads 0.
-class TEditedDevice : public TBaseDevice
-{
-public:
-    TEditedDevice(IBlockObject* parent, std::uint32_t number)
-        : TBaseDevice(parent, number, 0)
-    {}
-    std::int32_t DeviceKind() const override { return Kind; }
-    std::int32_t GetConst(Platform::UStringView name,
-                          Bo_ns::IQXMClass* /*object*/,
-                          std::uint32_t /*def*/) override
-    {
-        const auto found = Consts.find(UString(name));
-        return found == Consts.end() ? 0 : found->second;
-    }
-
-    std::int32_t Kind = KindFamily;
-    std::map<UString, std::int32_t> Consts;
-};
-
 // An object with one audio, logic and pot id each.
 class THolder : public TQVObject
 {
@@ -167,8 +147,8 @@ protected:
     TCapturedFormatter Log{u"-debug:0x3004"};
     Testing::TTestProject Project;
     Testing::TTestGlobalData Global;
-    TEditedDevice Device{&Project, 66};
-    TEditedDevice Other{&Project, 67};
+    Testing::TConstantsDevice Device{&Project, 66};
+    Testing::TConstantsDevice Other{&Project, 67};
     std::vector<std::unique_ptr<Testing::TTestLogicOwner>> Owners;
     std::vector<std::unique_ptr<THolder>> Holders;
 };
@@ -389,7 +369,7 @@ class BaseDevicePlaceholderMixerTest : public Testing::TQXMDataTest
 {
 protected:
     Testing::TTestProject Project;
-    TEditedDevice Device{&Project, 66};
+    Testing::TConstantsDevice Device{&Project, 66};
 };
 
 TEST_F(BaseDevicePlaceholderMixerTest, AnElementThatIsNoMixerIsRemovedAgain)

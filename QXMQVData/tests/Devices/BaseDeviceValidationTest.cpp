@@ -87,27 +87,6 @@ public:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Synced;
 };
 
-// A device of the kind the test sets, with the constants it sets (a missing one reads 0).
-class TValidatedDevice : public TBaseDevice
-{
-public:
-    TValidatedDevice(IBlockObject* parent, std::uint32_t number)
-        : TBaseDevice(parent, number, 0)
-    {}
-    std::int32_t DeviceKind() const override { return Kind; }
-    std::int32_t GetConst(Platform::UStringView name,
-                          Bo_ns::IQXMClass* /*object*/,
-                          std::uint32_t /*def*/) override
-    {
-        const auto found = Consts.find(UString(name));
-        return found == Consts.end() ? 0 : found->second;
-    }
-    using TBaseDevice::CreateFamilyObjects;
-
-    std::int32_t Kind = KindFamily;
-    std::map<UString, std::int32_t> Consts{{u"RESOURCE.MAX_MIXERS", 4}};
-};
-
 // One unit of a case: where it is mounted is the number of the console unit whose "Mount"
 // port it is connected to.
 struct TUnitSpec
@@ -137,6 +116,7 @@ protected:
         Hwinfo_ns::SetGlobalHWInfoDB(&Database);
         Mount.Resources = {Database.GetStringHash(u"RESOURCE.MOUNT")};
         Project.ExtraData = &Extra;
+        Device.Consts[u"RESOURCE.MAX_MIXERS"] = 4;
     }
     ~BaseDeviceValidationTest() override { Hwinfo_ns::SetGlobalHWInfoDB(nullptr); }
 
@@ -195,7 +175,7 @@ protected:
     TTestPortInterface Mount{u"Mount", {u"Mount"}};
     TIndexExtraData Extra;
     Testing::TTestProject Project;
-    TValidatedDevice Device{&Project, 66};
+    Testing::TConstantsDevice Device{&Project, 66};
 };
 
 struct TValidationCase
