@@ -97,7 +97,7 @@ TEST_F(KeyCarrierCollectorTest, TheCollectionAnswersForItsVector)
     (void)AddCarrier();
     EXPECT_EQ(Collector.GetKeyLogicMode(), 1);
     const Testing::TBytes bytes = Write(Collector, 0);
-    EXPECT_TRUE(InnerBlocks(bytes).empty());
+    EXPECT_TRUE(Testing::InnerBlocks(bytes).empty());
 }
 
 }  // namespace

@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::uint32_t DataSetVersion = 0x08020000;
 
-std::uint32_t WordAt(const TBytes& bytes, std::size_t position)
-{
-    return static_cast<std::uint32_t>(bytes[position]) << 24
-           | static_cast<std::uint32_t>(bytes[position + 1]) << 16
-           | static_cast<std::uint32_t>(bytes[position + 2]) << 8 | bytes[position + 3];
-}
-
 Bo_ns::TBlockFilterVersion Version()
 {
     Bo_ns::TBlockFilterVersion version;
@@ -107,22 +100,6 @@ Bo_ns::TFilterResult KeysFixture::Read(const TBytes& bytes, Bo_ns::IBlockObject&
     if (!filter)
         return Bo_ns::TFilterResult{9999};
     return filter->Read(u"VK", &object);
-}
-
-// Each block: id, option and size in 4 big-endian bytes, then the content.
-std::vector<TInnerBlock> KeysFixture::InnerBlocks(const TBytes& bytes)
-{
-    std::vector<TInnerBlock> blocks;
-    if (bytes.size() < 12)
-        return blocks;
-    const std::size_t end = std::min<std::size_t>(bytes.size(), 12 + WordAt(bytes, 8));
-    for (std::size_t position = 12; position + 12 <= end;) {
-        const std::uint32_t size = WordAt(bytes, position + 8);
-        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(position + 12);
-        blocks.push_back({WordAt(bytes, position), TBytes(first, first + size)});
-        position += 12 + size;
-    }
-    return blocks;
 }
 
 }  // namespace Testing

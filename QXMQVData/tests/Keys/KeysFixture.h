@@ -7,6 +7,7 @@
 #include "../Ids/IDProvidersFixture.h"
 
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
@@ -21,13 +22,6 @@
 namespace Testing {
 
 using TBytes = std::vector<std::uint8_t>;
-
-/// A block inside the top block of bytes written without a file header.
-struct TInnerBlock
-{
-    std::uint32_t ID;
-    TBytes Content;
-};
 
 class KeysFixture : public IDProvidersFixture
 {
@@ -47,7 +41,6 @@ protected:
     /// The object written by the 32-bit filter without a file header.
     static TBytes Write(Bo_ns::IBlockObject& object, std::uint16_t flags);
     static Bo_ns::TFilterResult Read(const TBytes& bytes, Bo_ns::IBlockObject& object);
-    static std::vector<TInnerBlock> InnerBlocks(const TBytes& bytes);
 
     TTestMixer Main{nullptr};
     TTestMixer Sub{nullptr};

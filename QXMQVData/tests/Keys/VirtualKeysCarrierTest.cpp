@@ -270,7 +270,7 @@ TEST_F(VirtualKeysCarrierTest, TheValuesAreWrittenInTheirOrderAndTheKeyLastUnles
     const std::uint16_t address = carrier.GetKeysProviderID()->GetBaseAddr();
 
     const std::vector<Testing::TInnerBlock> valuesOnly =
-        InnerBlocks(Write(carrier, Bo_ns::bffValuesOnly));
+        Testing::InnerBlocks(Write(carrier, Bo_ns::bffValuesOnly));
     ASSERT_EQ(valuesOnly.size(), 1u);
     EXPECT_EQ(valuesOnly[0].ID, 1u);
     const TBytes expected = {
@@ -289,7 +289,7 @@ TEST_F(VirtualKeysCarrierTest, TheValuesAreWrittenInTheirOrderAndTheKeyLastUnles
     };
     EXPECT_EQ(valuesOnly[0].Content, expected);
 
-    const std::vector<Testing::TInnerBlock> all = InnerBlocks(Write(carrier, 0));
+    const std::vector<Testing::TInnerBlock> all = Testing::InnerBlocks(Write(carrier, 0));
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].Content, expected);
     EXPECT_EQ(all[1].ID, TKeyCarrier::KeysID);
