@@ -507,7 +507,8 @@ private:
     void RebuildWizardLogicIDLists();
     // The unit validation's steps.
     void FollowConsoleMixer(IIOUnit& console);
-    bool HasMountedInterface(IIOUnit& unit);
+    /// Whether a port of the unit connects it to a mount; true without a database.
+    bool IsMountedUnit(IIOUnit& unit);
     void DeleteValidatedUnits(Bo_ns::TObjectsList& deletions,
                               Platform::UString& message,
                               const char16_t* line);

@@ -20,8 +20,6 @@ using Hwinfo_ns::IHWInterface;
 
 namespace {
 
-constexpr std::uint32_t ConnectedPorts = 1;
-constexpr std::uint32_t FreePorts = 2;
 constexpr const char* CompatibleUnitsLocation = "TBaseDevice::ListCompatibleUnits";
 
 bool IsExcludedUnit(const IIOUnit& unit)

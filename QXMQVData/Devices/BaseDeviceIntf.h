@@ -89,6 +89,9 @@ public:
     static constexpr std::uint8_t AllMixers = 255;
     /// The mixer argument of the unit counts that asks for any mixer.
     static constexpr std::int32_t AnyMixer = -1;
+    /// The state mask bits of the port listings: connected ports, free ports.
+    static constexpr std::uint32_t ConnectedPorts = 1;
+    static constexpr std::uint32_t FreePorts = 2;
 
     virtual ~IBaseDevice() = default;
 

@@ -1,5 +1,4 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
-#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
@@ -12,6 +11,8 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 
+#include <vector>
+
 namespace Qvd_ns {
 
 using namespace Bo_ns;
@@ -22,23 +23,32 @@ namespace {
 constexpr std::uint32_t WizardUpdateKey = 0x80000001;
 // The tag of the extra data's object index that the device's own ids are kept under.
 constexpr std::uint32_t DeviceIndexTag = 23;
-// The classes of the units a user works the console with.
-constexpr std::int32_t PanelUnitClass = 1;
-constexpr std::int32_t FaderUnitClass = 2;
-// A unit of this class may stay without a mixer.
-constexpr std::int32_t MixerFreeUnitClass = 6;
+// Ids of the mixers' own units, which are never mounted anywhere.
+constexpr std::uint32_t FirstPseudoUnit = 0xFF00;
+constexpr std::uint32_t LastPseudoUnit = 0xFFFF;
 
 bool IsUserInterfaceClass(std::int32_t unitClass)
 {
-    return unitClass == PanelUnitClass || unitClass == FaderUnitClass;
+    return unitClass == IIOUnit::PanelClass || unitClass == IIOUnit::FaderClass;
 }
 
-// What a deletion line names of a unit, kept so that the line is right even when the unit
-// went with another one before its turn.
-TListObject DeletionEntry(IIOUnit& unit, std::uint32_t id)
+// What a deletion line names of a unit.
+struct TUnitRecord
 {
-    return TListObject(static_cast<std::int32_t>(id), Platform::UString(),
-                       static_cast<std::int32_t>(unit.GetPartTypeID()));
+    std::uint32_t ID;
+    std::uint32_t PartType;
+    std::uint8_t Mixer;
+};
+
+std::vector<TUnitRecord> RecordsOf(TQVObjectVec& units)
+{
+    std::vector<TUnitRecord> records;
+    for (std::uint32_t index = 0; index < units.Size(); ++index) {
+        IBlockObject* element = units.GetByIndex(index);
+        if (auto* unit = dynamic_cast<IIOUnit*>(element))
+            records.push_back({element->GetID(), unit->GetPartTypeID(), unit->GetMixerID()});
+    }
+    return records;
 }
 
 }  // namespace
@@ -98,17 +108,17 @@ void TBaseDevice::ValidateUnits()
             continue;
         const std::int32_t unitClass = unit->GetUnitClass();
         if (unitClass == IIOUnit::ConsoleClass) {
-            if (!hasMixer(*unit)) {
-                (void)unit->SetMixerID(defaultMixerID);
+            // A unit that refuses the mixer keeps its own, and no line claims otherwise.
+            if (!hasMixer(*unit) && unit->SetMixerID(defaultMixerID)) {
                 message += Platform::Format(
                     u"Found unassigned console unit(%u) parttype(%u). Reassigned to "
                     u"virtualmixer(%u).\r\n",
                     id, unit->GetPartTypeID(), static_cast<std::uint32_t>(defaultMixerID));
             }
             FollowConsoleMixer(*unit);
-        } else if (IsUserInterfaceClass(unitClass) && hasMixer(*unit) && !unit->IsDefaultUnit()) {
-            if (!HasMountedInterface(*unit))
-                deletions.Add(DeletionEntry(*unit, id));
+        } else if (IsUserInterfaceClass(unitClass) && hasMixer(*unit)
+                   && (id < FirstPseudoUnit || id > LastPseudoUnit) && !IsMountedUnit(*unit)) {
+            deletions.Add(TListObject(static_cast<std::int32_t>(id), Platform::UString(), 0));
         }
     }
     DeleteValidatedUnits(deletions, message,
@@ -125,10 +135,10 @@ void TBaseDevice::ValidateUnits()
             std::uint32_t id = 0;
             IIOUnit* unit = unitAt(index, id);
             if (!unit || standAlone.ContainsId(static_cast<std::int32_t>(unit->GetPartTypeID()))
-                || unit->GetUnitClass() == MixerFreeUnitClass || hasMixer(*unit)
+                || unit->GetUnitClass() == IIOUnit::MixerFreeClass || hasMixer(*unit)
                 || (!subUnits && unit->GetChildID() != 0))
                 continue;
-            deletions.Add(DeletionEntry(*unit, id));
+            deletions.Add(TListObject(static_cast<std::int32_t>(id), Platform::UString(), 0));
         }
         DeleteValidatedUnits(deletions, message,
                              u"Found unassigned unit(%u) parttype(%u) virtualmixer(%u), "
@@ -149,20 +159,13 @@ void TBaseDevice::FollowConsoleMixer(IIOUnit& console)
             (void)unit->SetMixerID(console.GetMixerID());
 }
 
-bool TBaseDevice::HasMountedInterface(IIOUnit& unit)
+bool TBaseDevice::IsMountedUnit(IIOUnit& unit)
 {
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    TObjectsList ports;
-    if (!database || ListUnitPortInterfaces(unit, u"", ports) == 0)
-        return false;
-    const std::uint32_t mount = database->GetStringHash(u"RESOURCE.MOUNT");
-    for (const TListObject& port : ports) {
-        Hwinfo_ns::IHWInterface* info =
-            unit.GetPortInterface(static_cast<std::uint32_t>(port.GetID()));
-        if (info && info->HasResourceID(mount))
-            return true;
-    }
-    return false;
+    // Without a database no interface can be told to be a mount: the unit stays.
+    if (!Hwinfo_ns::GlobalHWInfoDB())
+        return true;
+    TUnitPortConnections mounts;
+    return ListUnitPortConnections(unit, ConnectedPorts, u"", IIOUnit::MountResource, mounts) > 0;
 }
 
 void TBaseDevice::DeleteValidatedUnits(TObjectsList& deletions,
@@ -170,15 +173,25 @@ void TBaseDevice::DeleteValidatedUnits(TObjectsList& deletions,
                                        const char16_t* line)
 {
     TQVObjectVec& units = GetIOUnits();
+    const auto report = [&](const TUnitRecord& record) {
+        message += Platform::Format(line, record.ID, record.PartType,
+                                    static_cast<std::uint32_t>(record.Mixer));
+    };
     for (const TListObject& entry : deletions) {
         const auto id = static_cast<std::uint32_t>(entry.GetID());
         IBlockObject* element = units.GetByID(id);
-        auto* unit = dynamic_cast<IIOUnit*>(element);
-        if (!unit)
+        // Gone with a unit deleted before it, and reported then.
+        if (!element)
             continue;
-        message += Platform::Format(line, id, static_cast<std::uint32_t>(entry.GetData()),
-                                    static_cast<std::uint32_t>(unit->GetMixerID()));
+        // A console unit takes the units mounted in it along: each is reported after it.
+        const std::vector<TUnitRecord> before = RecordsOf(units);
         units.DeleteElem(element);
+        for (const TUnitRecord& record : before)
+            if (record.ID == id)
+                report(record);
+        for (const TUnitRecord& record : before)
+            if (record.ID != id && !units.GetByID(record.ID))
+                report(record);
     }
     deletions.Clear();
 }

@@ -23,19 +23,12 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr std::uint32_t ConnectedPorts = 1;
-constexpr char16_t MountResource[] = u"RESOURCE.MOUNT";
-
 // The unit classes a console lists as mounted in it; modules only when all sub-parts are
 // asked for.
-constexpr std::int32_t UserInterfaceClass = 1;
-constexpr std::int32_t FaderClass = 2;
-constexpr std::int32_t ModuleClass = 7;
-
 bool IsListedClass(std::int32_t unitClass, bool all)
 {
-    return unitClass == UserInterfaceClass || unitClass == FaderClass
-           || (unitClass == ModuleClass && all);
+    return unitClass == IIOUnit::PanelClass || unitClass == IIOUnit::FaderClass
+           || (unitClass == IIOUnit::ModuleClass && all);
 }
 
 }  // namespace
@@ -79,7 +72,8 @@ std::int32_t TConsoleNet::CollectSubParts(IIOUnit* unit, TObjectsList& list, boo
     if (!unit || !device)
         return 0;
     TUnitPortConnections connections;
-    if (device->ListUnitPortConnections(*unit, ConnectedPorts, u"", MountResource, connections)
+    if (device->ListUnitPortConnections(*unit, IBaseDevice::ConnectedPorts, u"",
+                                        IIOUnit::MountResource, connections)
         == 0)
         return 0;
     const std::uint32_t own = FUnit ? UnitNumberOf(*FUnit) : 0;

@@ -185,6 +185,10 @@ IBlockObject* TConsoleNets::Insert(std::uint32_t /*index*/)
     if (!device)
         return nullptr;
     const std::int32_t partType = device->AsQVO()->GetConst(ConsolePartTypeName, nullptr, 0);
+    // A database without the console's part type would get a unit of no part, and an undo
+    // step for it.
+    if (partType <= 0)
+        return nullptr;
     IIOUnit* unit = device->InsertIOUnit(static_cast<std::uint32_t>(partType), 0, 0, 0);
     IConsoleNet* console = FindByUnit(unit);
     return console ? console->AsQVObject()->AsBO() : nullptr;
@@ -192,7 +196,7 @@ IBlockObject* TConsoleNets::Insert(std::uint32_t /*index*/)
 
 void TConsoleNets::DoIOObject(TBlockFilter*& filter)
 {
-    if ((filter->GetFlags() & SkipOptionalFlag) != 0)
+    if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
     TQVObjectVec::DoIOObject(filter);
 }

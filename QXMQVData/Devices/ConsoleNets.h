@@ -48,9 +48,6 @@ public:
 class TConsoleNets : public TQVObjectVec, public IConsoleNets
 {
 public:
-    /// The filter flag that makes the vector skip its elements.
-    static constexpr std::uint16_t SkipOptionalFlag = 0x0800;
-
     TConsoleNets(Bo_ns::IBlockObject* parent, std::uint32_t id, const char16_t* elemName);
     ~TConsoleNets() override;
 
@@ -67,7 +64,7 @@ public:
     /// Adding a console adds a console unit ("PartType.PT_CONSOLE_DUMMY") to the device and
     /// answers the console it got; null when it got none. The index is not used.
     Bo_ns::IBlockObject* Insert(std::uint32_t index) override;
-    /// Nothing under SkipOptionalFlag, else the base's.
+    /// Nothing when the filter asks for values only, else the base's.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// Emptied, as before a read, the vector makes its consoles anew at the next iteration:
     /// the elements read name no unit.

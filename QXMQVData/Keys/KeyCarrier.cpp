@@ -89,7 +89,7 @@ Platform::UString TKeyCarrier::GetKeyName(IKey& /*key*/, std::int32_t /*layer*/)
 
 bool TKeyCarrier::SetMixerID(std::uint8_t mixer)
 {
-    return SetPropValue(u"MixerID", static_cast<unsigned char>(mixer)) >= 0;
+    return SetPropValue(u"MixerID", static_cast<unsigned char>(mixer)) == prChanged;
 }
 
 Platform::UString TKeyCarrier::GetMixerPrefix() const

@@ -64,7 +64,8 @@ public:
     virtual const IQVObjectVec* GetKeyVec() const { return nullptr; }
     /// The first key id of the carrier, which its keys show as their panel type.
     virtual std::uint32_t GetKeyIDBase() { return 0; }
-    /// The carrier's own name of one of its keys, with the mixer's text of the fader layer.
+    /// The carrier's own name of one of its keys on the fader layer. Mixers have one text for
+    /// every layer so far: their label.
     virtual Platform::UString GetKeyName(IKey& key, std::int32_t layer) = 0;
     /// Whether the carrier holds any keys.
     virtual bool HasKeys() { return false; }

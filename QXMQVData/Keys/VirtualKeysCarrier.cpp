@@ -219,6 +219,12 @@ IKey* TVirtualKeysCarrier::InsertKey()
     return key;
 }
 
+bool TVirtualKeysCarrier::DeleteKey()
+{
+    IKey* key = GetKeyByNumber(KeyID);
+    return key && DeleteKey(key);
+}
+
 ILogicProviderID* TVirtualKeysCarrier::GetLogicProvider(std::int32_t index, bool /*flag*/)
 {
     return index == 0 ? &KeysProvider() : nullptr;

@@ -78,6 +78,8 @@ public:
     /// Records "Insert VKey" on the key list and appends the key with id 1; null when the
     /// carrier has its key already.
     IKey* InsertKey();
+    /// Deletes the carrier's key (id 1) as DeleteKey does; false when it has none.
+    bool DeleteKey();
     std::int32_t IsLogicProvider(bool /*flag*/) override { return 1; }
     /// The key's range at index 0.
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;

@@ -156,7 +156,6 @@ public:
     /// mixer, and a console unit takes its console and the units mounted in it along.
     void Reset() override;
     std::uint16_t GetChildID() const override { return ChildID; }
-    bool IsDefaultUnit() const override { return GetID() >= 0xFF00 && GetID() <= 0xFFFF; }
     Qvd_ns::IKeyCarrier* AsKeyCarrier() override { return Carrier; }
     std::vector<Qvd_ns::IInputLogic*> GetInputLogics() override { return InputLogics; }
     std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;

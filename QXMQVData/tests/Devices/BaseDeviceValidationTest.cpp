@@ -185,6 +185,8 @@ struct TValidationCase
     std::vector<TUnitSpec> Units;
     std::u16string Message;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Left;
+    /// The mixers without the first, whose id the console units are given.
+    bool WithoutFirstMixer = false;
 };
 
 TEST_F(BaseDeviceValidationTest, EachCorrectionIsMadeAndReported)
@@ -203,6 +205,19 @@ TEST_F(BaseDeviceValidationTest, EachCorrectionIsMadeAndReported)
           {3, FaderUnitType, 1, None, 0, 1}},
          u"Found unassigned console unit(1) parttype(20). Reassigned to virtualmixer(0).\r\n",
          {{1, 0}, {2, 0}, {3, 0}}},
+        {"mixers without the first: the console unit gets none and takes its mounted unit along",
+         2,
+         {{1, ConsoleUnitType, IIOUnit::ConsoleClass, None}, {2, FaderUnitType, 2, 1, 0, 1}},
+         u"Found unassigned console unit(1) parttype(20). Reassigned to virtualmixer(255).\r\n"
+         u"Found unassigned unit(1) parttype(20) virtualmixer(255), Autodelete unit.\r\n"
+         u"Found unassigned unit(2) parttype(21) virtualmixer(255), Autodelete unit.\r\n",
+         {},
+         true},
+        {"a unit before its console unit follows the console's mixer all the same",
+         2,
+         {{2, FaderUnitType, 2, 1, 0, 1}, {1, ConsoleUnitType, IIOUnit::ConsoleClass, 7}},
+         u"Found unassigned console unit(1) parttype(20). Reassigned to virtualmixer(0).\r\n",
+         {{2, 0}, {1, 0}}},
         {"a fader unit that is mounted nowhere goes",
          1,
          {{2, FaderUnitType, 2, 0}},
@@ -231,6 +246,8 @@ TEST_F(BaseDeviceValidationTest, EachCorrectionIsMadeAndReported)
         Device.GetIOUnits().Clear();
         Device.GetVirtualMixers().Clear();
         AddMixers(c.Mixers);
+        if (c.WithoutFirstMixer)
+            Device.GetVirtualMixers().DeleteElem(Device.GetVirtualMixers().GetByID(0));
         Build(c.Units);
         Device.GetConsoles().CreateDeviceConsoles(nullptr);
 
@@ -245,12 +262,25 @@ TEST_F(BaseDeviceValidationTest, TheValidationRecordsNoUndoStep)
 {
     AddMixers(1);
     Build({{2, FaderUnitType, 2, 0}, {3, OtherUnitType, 3, None}});
-    const std::size_t before = Testing::LastUndoLabels(Project.Undo).size();
+    Project.Undo.BeginEditOperation();
 
     Device.ValidateUnits();
 
     EXPECT_TRUE(Units().empty());
-    EXPECT_EQ(Testing::LastUndoLabels(Project.Undo).size(), before);
+    EXPECT_EQ(Project.Undo.GetSavedCount(false), 0);
+    Project.Undo.EndEditOperation(u"Validate");
+}
+
+TEST_F(BaseDeviceValidationTest, WithoutADatabaseNoUnitIsTakenForUnmounted)
+{
+    Hwinfo_ns::SetGlobalHWInfoDB(nullptr);
+    AddMixers(1);
+    Build({{2, FaderUnitType, 2, 0}});
+
+    Device.ValidateUnits();
+
+    EXPECT_EQ(Project.AfterLoadMessage, u"");
+    EXPECT_EQ(Units(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2, 0}}));
 }
 
 TEST_F(BaseDeviceValidationTest, TheAfterLoadStepOfAFamilyDevice)
@@ -265,7 +295,9 @@ TEST_F(BaseDeviceValidationTest, TheAfterLoadStepOfAFamilyDevice)
     (void)Device.AfterLoad();
 
     EXPECT_EQ(Device.GetWebConfig()->GetID(), TBaseDevice::BID_WebConfig);
-    EXPECT_EQ(Project.AfterLoadProcs[0x80000001].size(), 1u);
+    ASSERT_EQ(Project.AfterLoadProcs[0x80000001].size(), 1u);
+    EXPECT_EQ(Project.AfterLoadProcs[0x80000001].front(),
+              (TAfterLoadProc::Bind<TBaseDevice, &TBaseDevice::UpdateWizardConfigOnLoad>(&Device)));
     EXPECT_EQ(Device.GetConsoles().FindByUnit(&Unit(1)) != nullptr, true);
     EXPECT_EQ(Project.AfterLoadMessage,
               u"Found unassigned unit(2) parttype(30) virtualmixer(255), Autodelete unit.\r\n");

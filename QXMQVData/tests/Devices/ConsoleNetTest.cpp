@@ -407,10 +407,10 @@ TEST_F(ConsoleNetTest, TheSkipFlagLeavesTheConsolesAsTheyAre)
     ASSERT_NE(other, nullptr);
 
     // Written with the flag, the consoles are an empty vector.
-    EXPECT_EQ(Write(Consoles(), TConsoleNets::SkipOptionalFlag), Write(other->GetConsoles()));
+    EXPECT_EQ(Write(Consoles(), Bo_ns::bffValuesOnly), Write(other->GetConsoles()));
     // Read with it, the elements in the stream are passed over.
     const Testing::TBytes full = Write(Consoles());
-    EXPECT_EQ(Read(full, Consoles(), TConsoleNets::SkipOptionalFlag), Bo_ns::frBlockTooLong);
+    EXPECT_EQ(Read(full, Consoles(), Bo_ns::bffValuesOnly), Bo_ns::frBlockTooLong);
     EXPECT_TRUE(Consoles().IsCreated());
     ASSERT_EQ(Consoles().Size(), 2u);
     for (std::uint32_t index = 0; index < 2; ++index) {

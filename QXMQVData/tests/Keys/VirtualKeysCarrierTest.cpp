@@ -123,6 +123,10 @@ TEST_F(VirtualKeysCarrierTest, DeletingTheKeyRecordsItAndClearsThePointer)
     // A new key takes the id 1 again.
     ASSERT_NE(carrier.InsertKey(), nullptr);
     EXPECT_NE(carrier.GetKeyByNumber(1), nullptr);
+    // The carrier's own deletion of its key, which needs no pointer.
+    EXPECT_EQ(UndoLabelsOf([&] { EXPECT_TRUE(carrier.DeleteKey()); }).size(), 1u);
+    EXPECT_EQ(carrier.GetKeyCount(), 0);
+    EXPECT_TRUE(UndoLabelsOf([&] { EXPECT_FALSE(carrier.DeleteKey()); }).empty());
 }
 
 TEST_F(VirtualKeysCarrierTest, OnlyItsOwnKeyIsDeleted)
