@@ -320,6 +320,8 @@ TBaseDevice::~TBaseDevice()
 {
     Qxminfo_ns::TFunctionProf profile(u"~TBaseDevice::TBaseDevice");
     IQVProject* project = GetProject();
+    if (project)
+        project->RemoveAfterLoadProcs(this);
     if (auto* allDevices =
             dynamic_cast<TBOBaseVector*>(project ? project->GetAllDevices() : nullptr))
         (void)allDevices->Remove(*static_cast<IBlockObject*>(this));

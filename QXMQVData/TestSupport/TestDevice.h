@@ -193,6 +193,7 @@ public:
     Qvd_ns::IExtraData* GetExtraData() override { return ExtraData; }
     void AddAfterLoadProc(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc) override;
     void AddAfterLoadProcOnce(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc) override;
+    void RemoveAfterLoadProcs(const void* object) override;
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return this; }
     Bo_ns::TTreeObject* AsTreeObject() override { return nullptr; }
     Qvd_ns::IQVProjectManager* GetProjectManager() override { return nullptr; }

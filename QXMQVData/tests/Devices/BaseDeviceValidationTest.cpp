@@ -311,6 +311,19 @@ TEST_F(BaseDeviceValidationTest, TheAfterLoadStepOfAFamilyDevice)
               (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{23, 66}, {23, 66}}));
 }
 
+TEST_F(BaseDeviceValidationTest, ADeviceThatGoesTakesItsQueuedProceduresAlong)
+{
+    auto gone = std::make_unique<Testing::TConstantsDevice>(&Project, 70);
+    (void)gone->AfterLoad();
+    (void)Device.AfterLoad();
+    ASSERT_EQ(Project.AfterLoadProcs[0x80000001].size(), 2u);
+
+    gone.reset();
+
+    ASSERT_EQ(Project.AfterLoadProcs[0x80000001].size(), 1u);
+    EXPECT_EQ(Project.AfterLoadProcs[0x80000001].front().Object, static_cast<void*>(&Device));
+}
+
 TEST_F(BaseDeviceValidationTest, APlaceholderSkipsTheFamilySteps)
 {
     Device.Kind = IBaseDevice::KindUnsupported;
@@ -326,6 +339,22 @@ TEST_F(BaseDeviceValidationTest, APlaceholderSkipsTheFamilySteps)
     EXPECT_EQ(dynamic_cast<Testing::TTestMixer*>(Device.GetVirtualMixer(0))->FaderModuleRecalcs,
               std::vector<std::int32_t>{0});
     EXPECT_EQ(Extra.Synced, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{23, 66}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The consoles of a device whose database does not name the console's part type.
+TEST_F(BaseDeviceValidationTest, AConsoleOfNoKnownPartTypeAddsNoUnit)
+{
+    Project.Undo.BeginEditOperation();
+
+    EXPECT_EQ(Device.GetConsoles().Insert(Bo_ns::END), nullptr);
+
+    EXPECT_EQ(Device.GetIOUnits().Size(), 0u);
+    EXPECT_EQ(Project.Undo.GetSavedCount(false), 0);
+    Project.Undo.EndEditOperation(u"Add console");
 }
 
 }  // namespace
