@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Testing {
 
 TFilterMaker TestFilterMaker(std::uint16_t flags)
@@ -25,6 +27,30 @@ void PutU32(TBytes& bytes, std::uint32_t value)
         static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
         static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
     bytes.insert(bytes.end(), big, big + sizeof(big));
+}
+
+std::uint32_t WordAt(const TBytes& bytes, std::size_t position)
+{
+    return static_cast<std::uint32_t>(bytes[position]) << 24
+           | static_cast<std::uint32_t>(bytes[position + 1]) << 16
+           | static_cast<std::uint32_t>(bytes[position + 2]) << 8 | bytes[position + 3];
+}
+
+std::vector<TInnerBlock> InnerBlocks(const TBytes& bytes)
+{
+    std::vector<TInnerBlock> blocks;
+    if (bytes.size() < 12)
+        return blocks;
+    const std::size_t end = std::min<std::size_t>(bytes.size(), 12 + WordAt(bytes, 8));
+    for (std::size_t position = 12; position + 12 <= end;) {
+        const std::uint32_t size = WordAt(bytes, position + 8);
+        if (position + 12 + size > end)
+            break;
+        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(position + 12);
+        blocks.push_back({WordAt(bytes, position), TBytes(first, first + size)});
+        position += 12 + size;
+    }
+    return blocks;
 }
 
 TBytes Concat(std::initializer_list<TBytes> parts)

@@ -32,6 +32,20 @@ TBytes BytesOf(const Platform::TMemoryStream& stream);
 
 /// Appends the word as four big-endian bytes.
 void PutU32(TBytes& bytes, std::uint32_t value);
+/// The four big-endian bytes at the position as a word.
+std::uint32_t WordAt(const TBytes& bytes, std::size_t position);
+
+/// A block inside the top block of an image written without a file header.
+struct TInnerBlock
+{
+    std::uint32_t ID;
+    TBytes Content;
+};
+
+/// The blocks directly inside the top block of an image of a 32-bit filter written without a
+/// file header (a block: id, option and size in 4 big-endian bytes, then the content), in
+/// order; a block cut by the end of the image ends the list.
+std::vector<TInnerBlock> InnerBlocks(const TBytes& bytes);
 
 /// The parts one after another.
 TBytes Concat(std::initializer_list<TBytes> parts);

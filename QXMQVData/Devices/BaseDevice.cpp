@@ -164,7 +164,7 @@ bool IsKnownType(const ttyp& type, Platform::UStringView name)
 
 TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t options)
     : TAllocProvider(parent, id, options)
-    , FConsoles(&ClassID_TConsoleNet, this, BID_ConsoleNets, u"ConsoleNet", 0)
+    , FConsoles(this, BID_ConsoleNets, u"ConsoleNet")
     , FName(this, NameMaxLength, u"Device", NameOptions, &CharFilterHostName())
     , FProjectID(this, ProjectIDMaxLength, u"", ProjectIDOptions, nullptr)
     , FEncoderBusNames(this, BID_EncBusNames, u"EncBusName", 0)
@@ -191,7 +191,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     FMasterALogic = std::make_unique<TLogicID>(this, logics, u"MasterA Logic");
     FMasterBLogic = std::make_unique<TLogicID>(this, logics, u"MasterB Logic");
     FDSPFrame = std::make_unique<TDSPFrame>(this);
-    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(FVirtualKeyCarriers);
+    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(this, &FVirtualKeyCarriers, 0);
     IQVProject* project = GetProject();
     FDeviceIDProvider =
         std::make_unique<TItemIDProvider>(this, nullptr, project ? project->AsIR() : nullptr,

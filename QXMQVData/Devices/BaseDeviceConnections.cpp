@@ -7,6 +7,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <utility>
@@ -19,8 +20,6 @@ using Hwinfo_ns::IHWInterface;
 
 namespace {
 
-constexpr std::uint32_t ConnectedPorts = 1;
-constexpr std::uint32_t FreePorts = 2;
 constexpr const char* CompatibleUnitsLocation = "TBaseDevice::ListCompatibleUnits";
 
 bool IsExcludedUnit(const IIOUnit& unit)
@@ -197,6 +196,39 @@ std::int32_t
 TBaseDevice::ListUnitPortInterfaces(IIOUnit& unit, Platform::UStringView name, TObjectsList& list)
 {
     return ListUnitPortInterfaces(unit, ConnectedPorts, name, list);
+}
+
+std::int32_t TBaseDevice::ListUnitPortConnections(IIOUnit& unit,
+                                                  std::uint32_t mask,
+                                                  Platform::UStringView name,
+                                                  Platform::UStringView resource,
+                                                  TUnitPortConnections& connections)
+{
+    std::uint32_t resourceID = 0;
+    if (!resource.empty()) {
+        IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+        if (!database)
+            return 0;
+        resourceID = database->GetStringHash(resource);
+    }
+    TObjectsList ports(u"BDUnitPtsConnects", nullptr);
+    (void)ListUnitPortInterfaces(unit, mask, name, ports);
+    const auto device = static_cast<std::uint8_t>(GetID());
+    std::int32_t count = 0;
+    for (const TListObject& entry : ports) {
+        const auto port = static_cast<std::uint32_t>(entry.GetID());
+        IHWInterface* interfaceInfo = unit.GetPortInterface(port);
+        if (!resource.empty() && !(interfaceInfo && interfaceInfo->HasResourceID(resourceID)))
+            continue;
+        const auto connected = static_cast<std::uint32_t>(entry.GetData());
+        const TUnitItemIdent other =
+            connected == 0 ? TUnitItemIdent()
+                           : TUnitItemIdent(device, static_cast<std::uint16_t>(connected >> 16),
+                                            static_cast<std::int16_t>(connected & 0xFFFF));
+        connections.emplace_back(port, other);
+        ++count;
+    }
+    return count;
 }
 
 std::int32_t TBaseDevice::ListCompatibleUnitsOfInterface(std::uint32_t packedPort,

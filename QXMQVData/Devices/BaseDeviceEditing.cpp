@@ -1,3 +1,4 @@
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -230,15 +231,20 @@ bool TBaseDevice::DeleteIOUnit(std::uint32_t unitID)
 
 bool TBaseDevice::DeleteConsoleNet(IBlockObject* console)
 {
+    // An editor may still hold a console that went with its unit.
+    if (!console || !IBlockObject::IsBlockObject(console, "TBaseDevice::DeleteConsoleNet"))
+        return false;
     auto* net = dynamic_cast<IConsoleNet*>(console);
-    IBlockObject* unit = net ? net->GetUnitObject() : nullptr;
-    if (!unit || !IBlockObject::IsBlockObject(unit, "TBaseDevice::DeleteConsoleNet"))
+    IIOUnit* unit = net ? net->GetIOUnit() : nullptr;
+    if (!unit)
         return false;
     TQVObjectVec& units = GetIOUnits();
-    RecordEdit(*this, &units, u"Delete ConsoleNet");
-    IBlockObject* element = units.GetByID(unit->GetID());
+    // Compared, never followed: the console's unit may be gone.
+    IBlockObject* element =
+        units.FindIf([unit](IBlockObject* each) { return CachedCast<IIOUnit>(each) == unit; });
     if (!element)
         return false;
+    RecordEdit(*this, &units, u"Delete ConsoleNet");
     DeleteUnitElement(*this, units, element);
     return true;
 }

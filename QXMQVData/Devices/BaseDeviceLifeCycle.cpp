@@ -138,7 +138,7 @@ void TBaseDevice::CreateFamilyObjects()
     FDSPFitter = std::make_unique<TFittingProcessor>(this);
     FTFTScheme = CreateMember(ClassID_TTFTScheme, this, BID_TFTScheme);
     FKeyCarrierCollector.reset();
-    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(FVirtualKeyCarriers);
+    FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(this, &FVirtualKeyCarriers, 0);
     FWebConfig = CreateMember(ClassID_TWebConfig, this, BID_WebConfig);
 }
 
@@ -173,6 +173,11 @@ void TBaseDevice::SetFamilyDefaults()
     (void)SetPropValue(u"LevelDigt", static_cast<char>(-9));
     (void)SetPropValue(u"LevelR128", static_cast<char>(-9));
     (void)SetPropValue(u"LevelAnlg", static_cast<char>(6));
+    RebuildWizardLogicIDLists();
+}
+
+void TBaseDevice::RebuildWizardLogicIDLists()
+{
     FHiddenWizardLogicIDs->Clear();
     FAllowedTFTKeyLogics->Clear();
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
@@ -315,6 +320,8 @@ TBaseDevice::~TBaseDevice()
 {
     Qxminfo_ns::TFunctionProf profile(u"~TBaseDevice::TBaseDevice");
     IQVProject* project = GetProject();
+    if (project)
+        project->RemoveAfterLoadProcs(this);
     if (auto* allDevices =
             dynamic_cast<TBOBaseVector*>(project ? project->GetAllDevices() : nullptr))
         (void)allDevices->Remove(*static_cast<IBlockObject*>(this));

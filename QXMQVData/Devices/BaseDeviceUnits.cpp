@@ -40,7 +40,7 @@ void ForEachUnit(TQVObjectVec& units, const std::function<void(IIOUnit&)>& visit
 
 bool IsKeyPanelWithKeys(IKeyCarrier* carrier)
 {
-    return carrier && carrier->GetKeyEditKind() == KeyPanelCategory && carrier->HasKeys();
+    return carrier && carrier->GetKeyLogicMode() == KeyPanelCategory && carrier->HasKeys();
 }
 
 // The label of a live block object; false, logged with the text, for a pointer that is none.
@@ -105,7 +105,7 @@ void TBaseDevice::WalkMixerItems(std::uint8_t mixer, const std::function<bool(IK
         return;
     for (std::uint32_t index = 0; index < views->Size(); ++index) {
         auto* view = dynamic_cast<IKeyCarrier*>(views->GetByIndex(index));
-        if (view && view->GetKeyEditKind() == KeyPanelCategory && !visit(*view))
+        if (view && view->GetKeyLogicMode() == KeyPanelCategory && !visit(*view))
             return;
     }
 }

@@ -35,7 +35,7 @@ bool IsKeyOnFader(const IBlockObject* owner)
 {
     auto* key = dynamic_cast<IKey*>(const_cast<IBlockObject*>(owner));
     IKeyCarrier* carrier = key ? key->GetCarrier() : nullptr;
-    return carrier && carrier->GetKeyEditKind() == 2;
+    return carrier && carrier->GetKeyLogicMode() == 2;
 }
 
 bool IsTFTControl(const IBlockObject* owner, std::initializer_list<std::uint32_t> types)

@@ -130,7 +130,7 @@ UString KeyText(IBlockObject* providing)
     IKeyCarrier* carrier = key ? key->GetCarrier() : nullptr;
     if (!carrier)
         return {};
-    UString text = carrier->GetKeyText(*key);
+    UString text = carrier->GetKeyName(*key, 0);
     if (const UString label = key->GetLabel(); !label.empty())
         text += u": " + label;
     return text;

@@ -181,16 +181,21 @@ public:
     virtual Qxmutil_ns::IQXMSyncObject* GetPortConnectionLock() { return nullptr; }
 
     // What the device's consoles and its unit validation ask of a unit.
-    /// The unit class of a console unit.
+    /// The unit classes: 1 and 2 the user-interface units (2 a fader unit), 5 a console
+    /// unit, 6 a unit that may belong to no mixer, 7 a module.
+    static constexpr std::int32_t PanelClass = 1;
+    static constexpr std::int32_t FaderClass = 2;
     static constexpr std::int32_t ConsoleClass = 5;
+    static constexpr std::int32_t MixerFreeClass = 6;
+    static constexpr std::int32_t ModuleClass = 7;
+    /// The resource of the interfaces a unit is mounted in a console through.
+    static constexpr char16_t MountResource[] = u"RESOURCE.MOUNT";
     /// The class of the unit's part: 1 and 2 user-interface units (2 a fader unit by its
     /// "PFader"), 5 a console unit, 6 a unit that may belong to no mixer, 7 a module a
     /// console lists among its sub-parts; 0 while the unit has no part.
     virtual std::int32_t GetUnitClass() const { return 0; }
     /// The property "ChildId": not 0 for a sub-unit of another unit.
     virtual std::uint16_t GetChildID() const { return 0; }
-    /// Whether the unit is one of a mixer's default units, whose ids are 0xFF00 to 0xFFFF.
-    virtual bool IsDefaultUnit() const { return false; }
 };
 
 /// A unit's part as a count of units asks it: its type and the highest unit number it

@@ -21,8 +21,8 @@ public:
     virtual ~IVirtualMixerVirtualChild() = default;
 
     virtual std::uint8_t GetMixerID() const = 0;
-    /// Whether the object now belongs to the mixer; objects whose mixer follows from where
-    /// they lie refuse.
+    /// Whether the assignment was made: a property that took a new value; objects whose
+    /// mixer follows from where they lie refuse.
     virtual bool SetMixerID(std::uint8_t mixer) = 0;
     /// The device's mixer of the object's id; null without device or mixer.
     virtual IVirtualMixer* GetVirtualMixer() = 0;

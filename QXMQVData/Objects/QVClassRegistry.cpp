@@ -5,6 +5,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
+#include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
@@ -23,6 +24,8 @@
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -146,7 +149,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TTFTView>},
     {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TTFTControl>},
-    {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &CreateParentPlaceholder<ClassID_TKey>},
+    {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &TKey::Create},
     {&ClassID_TFaderCh, "Qvd_ns::TFaderCh", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TFaderCh>},
     {&ClassID_TTalkbackMember, "Qvd_ns::TTalkbackMember", TQVFactoryForm::Parent,
@@ -170,7 +173,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TVirtualMixer, "Qvd_ns::TVirtualMixer", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TVirtualMixer>},
     {&ClassID_TVirtualKeysCarrier, "Qvd_ns::TVirtualKeysCarrier", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TVirtualKeysCarrier>},
+     &TVirtualKeysCarrier::Create},
     {&ClassID_TDeviceUser, "Qvd_ns::TDeviceUser", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDeviceUser>},
     {&ClassID_TAuthGroup, "Qvd_ns::TAuthGroup", TQVFactoryForm::Parent,
@@ -255,8 +258,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TBUnitItemIdent>},
     {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TPotControl>},
-    {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TConsoleNet>},
+    {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent, &TConsoleNet::Create},
     {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDeviceLink>},
     {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <map>
 
 namespace Qvd_ns {
 
@@ -27,5 +30,15 @@ struct TAfterLoadProc
 
 /// The procedures of one key, run front to back.
 using TAfterLoadProcList = std::deque<TAfterLoadProc>;
+
+/// Takes every procedure bound to the object out of the lists. The lists themselves stay, so
+/// that a run going through them meanwhile keeps its place.
+inline void RemoveAfterLoadProcsOf(std::map<std::uint32_t, TAfterLoadProcList>& lists,
+                                   const void* object)
+{
+    for (auto& [key, procs] : lists)
+        std::erase_if(procs,
+                      [object](const TAfterLoadProc& proc) { return proc.Object == object; });
+}
 
 }  // namespace Qvd_ns

@@ -470,6 +470,12 @@ void TQVProject::AddAfterLoadProcOnce(std::uint32_t key, const TAfterLoadProc& p
         list.push_back(proc);
 }
 
+void TQVProject::RemoveAfterLoadProcs(const void* object)
+{
+    if (!FDestroying)
+        RemoveAfterLoadProcsOf(FAfterLoadProcs, object);
+}
+
 TValueRegister* TQVProject::GetRegisteredValues(std::int32_t kind)
 {
     if (kind < 1 || kind > 4)

@@ -146,6 +146,8 @@ public:
     /// Recorded as "Add history message" in the open edit operation.
     void AddHistoryMessage(Platform::UStringView text, bool hidden) override;
     void AddAfterLoadProcOnce(std::uint32_t key, const TAfterLoadProc& proc) override;
+    /// Nothing while the project is destroyed: its procedures go with it.
+    void RemoveAfterLoadProcs(const void* object) override;
     std::uint16_t& GetIOWord() override { return FIOWord; }
     void SetLoadedFileVersion(std::uint32_t version) override { FLoadedFileVersion = version; }
     /// Codes 3, 4, 7 and 8 first drop the clipboard's ids that are no longer valid; then the

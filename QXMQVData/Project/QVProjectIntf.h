@@ -94,6 +94,9 @@ public:
     virtual void AddHistoryMessage(Platform::UStringView text, bool hidden) = 0;
     /// AddAfterLoadProc, unless the same procedure is queued under the key already.
     virtual void AddAfterLoadProcOnce(std::uint32_t key, const TAfterLoadProc& proc) = 0;
+    /// Forgets the procedures queued for the object, which is going: an object read outside
+    /// an open (an undo, a paste) queues them too, and may be gone before the next run.
+    virtual void RemoveAfterLoadProcs(const void* object) = 0;
     /// What the project is being read or written as (set by the project manager): 0 idle, 1
     /// references checked after an open, 2 written in binary form, 5 written as XML.
     virtual std::uint16_t& GetIOWord() = 0;

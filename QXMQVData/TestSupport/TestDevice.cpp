@@ -129,6 +129,12 @@ void TTestProject::AddAfterLoadProcOnce(std::uint32_t key, const Qvd_ns::TAfterL
         list.push_back(proc);
 }
 
+void TTestProject::RemoveAfterLoadProcs(const void* object)
+{
+    if (!FDestroying)
+        Qvd_ns::RemoveAfterLoadProcsOf(AfterLoadProcs, object);
+}
+
 Qvd_ns::IBaseDevice* TTestProject::GetDevice(std::uint32_t number)
 {
     const auto found = Devices.find(number);

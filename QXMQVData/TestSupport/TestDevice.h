@@ -45,6 +45,28 @@ public:
     int Cleared = 0;
 };
 
+/// A device of the kind the test sets, with the device constants it sets; a name it does
+/// not set reads 0. Everything else is the device's own.
+class TConstantsDevice : public Qvd_ns::TBaseDevice
+{
+public:
+    TConstantsDevice(Bo_ns::IBlockObject* parent, std::uint32_t number)
+        : TBaseDevice(parent, number, 0)
+    {}
+    std::int32_t DeviceKind() const override { return Kind; }
+    std::int32_t GetConst(Platform::UStringView name,
+                          Bo_ns::IQXMClass* /*object*/,
+                          std::uint32_t /*def*/) override
+    {
+        const auto found = Consts.find(Platform::UString(name));
+        return found == Consts.end() ? 0 : found->second;
+    }
+    using TBaseDevice::CreateFamilyObjects;
+
+    std::int32_t Kind = KindFamily;
+    std::map<Platform::UString, std::int32_t> Consts;
+};
+
 /// A device with unit 1, its two audio-id allocators, no mixers, no ranges and no unit
 /// collections unless a test says otherwise. Its configuration text is its name when it has
 /// one.
@@ -171,6 +193,7 @@ public:
     Qvd_ns::IExtraData* GetExtraData() override { return ExtraData; }
     void AddAfterLoadProc(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc) override;
     void AddAfterLoadProcOnce(std::uint32_t key, const Qvd_ns::TAfterLoadProc& proc) override;
+    void RemoveAfterLoadProcs(const void* object) override;
     Qvd_ns::IAllocProvider* AsAllocProvider() override { return this; }
     Bo_ns::TTreeObject* AsTreeObject() override { return nullptr; }
     Qvd_ns::IQVProjectManager* GetProjectManager() override { return nullptr; }

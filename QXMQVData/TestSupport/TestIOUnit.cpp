@@ -2,6 +2,7 @@
 
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 
@@ -63,10 +64,45 @@ bool TTestPortInterface::IsCompatible(Hwinfo_ns::IHWInterface* partner,
 }
 
 std::map<std::uint32_t, TTestUnit::TPartPorts> TTestUnit::PortsOfPartType;
+std::map<std::uint32_t, std::int32_t> TTestUnit::ClassOfPartType;
 
 TTestUnit::TTestUnit(Bo_ns::IBlockObject* parent)
     : TTestIOUnit<>(parent, 0, false, 0)
 {}
+
+TTestUnit::~TTestUnit()
+{
+    if (Qvd_ns::TConsoleNets* consoles = LiveConsoles())
+        (void)consoles->RemoveConsoleOfUnit(this);
+}
+
+Qvd_ns::TConsoleNets* TTestUnit::LiveConsoles() const
+{
+    // A unit an undo step holds may outlive its device, and one its device destroys goes
+    // while the device is half gone: a parent is asked only while it is still a block
+    // object. The consoles are the device's first member, so they outlive its units.
+    for (Bo_ns::IBlockObject* node = GetParent(); node && Bo_ns::IBlockObject::IsBlockObject(node);
+         node = node->GetParent()) {
+        if (auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(node))
+            return &device->GetConsoles();
+    }
+    return nullptr;
+}
+
+void TTestUnit::AfterUpgradeData(Bo_ns::TBlockFilter& filter)
+{
+    TTestIOUnit<>::AfterUpgradeData(filter);
+    if (Qvd_ns::TConsoleNets* consoles = LiveConsoles())
+        consoles->CreateDeviceConsoles(this);
+}
+
+void TTestUnit::Reset()
+{
+    (void)SetMixerID(NoMixer);
+    if (Qvd_ns::TConsoleNets* consoles = LiveConsoles())
+        consoles->DeleteConsoleOfUnit(this);
+    TTestIOUnit<>::Reset();
+}
 
 std::unique_ptr<Bo_ns::IQXMClass> TTestUnit::Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** /*info*/)
@@ -98,12 +134,19 @@ bool TTestUnit::SetTypeID(std::uint32_t partType,
         Ports = ports->second.Ports;
         ConnectableTo = ports->second.ConnectableTo;
     }
+    const std::int32_t before = UnitClass;
+    if (const auto unitClass = ClassOfPartType.find(partType); unitClass != ClassOfPartType.end())
+        UnitClass = unitClass->second;
+    if (Qvd_ns::TConsoleNets* consoles = LiveConsoles())
+        (void)consoles->OnUnitClassChanged(this, UnitClass, before);
     return true;
 }
 
 bool TTestUnit::SetMixerID(std::uint8_t mixer)
 {
     MixerID = mixer;
+    if (Qvd_ns::TConsoleNets* consoles = LiveConsoles())
+        consoles->SetConsoleMixer(this, mixer);
     return true;
 }
 

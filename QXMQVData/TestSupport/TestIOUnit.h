@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+namespace Qvd_ns {
+class TConsoleNets;
+}
+
 namespace Testing {
 
 /// A unit that is not busy and has no part, kind 0, no container, no texts and no channels;
@@ -91,8 +95,11 @@ public:
         : Category(category)
         , Keys(hasKeys)
     {}
-    Platform::UString GetKeyText(Qvd_ns::IKey& /*key*/) override { return {}; }
-    std::int32_t GetKeyEditKind() override { return Category; }
+    Platform::UString GetKeyName(Qvd_ns::IKey& /*key*/, std::int32_t /*layer*/) override
+    {
+        return {};
+    }
+    std::int32_t GetKeyLogicMode() override { return Category; }
     bool HasKeys() override { return Keys; }
 
     std::int32_t Category;
@@ -113,13 +120,17 @@ struct TTestPort
 
 /// The unit a device's unit vector creates in tests: part type, mode bits, mixer, exclusion
 /// states, ports, channels by object kind, key carrier and input logics are what the test
-/// sets. Its type setting takes every part type but RefusedPartType.
+/// sets. Its type setting takes every part type but RefusedPartType. Like a real unit it
+/// keeps its device's consoles current: after a read, a type setting and a mixer setting,
+/// when the device's vector resets it right before destroying it, and in its destructor.
 class TTestUnit : public TTestIOUnit<>
 {
 public:
     static constexpr std::uint32_t RefusedPartType = 0xDEAD;
 
     explicit TTestUnit(Bo_ns::IBlockObject* parent);
+    /// Leaves its console, if its device still lives.
+    ~TTestUnit() override;
 
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
@@ -134,10 +145,17 @@ public:
                    std::uint32_t mode2) override;
     bool IsExcluded(std::int32_t state) const override { return Excluded.contains(state); }
     std::uint8_t GetMixerID() const override { return MixerID; }
+    /// The console of a console unit takes the mixer too.
     bool SetMixerID(std::uint8_t mixer) override;
     std::int32_t GetUnitClass() const override { return UnitClass; }
+    /// The unit's text is its name, as a real unit's is.
+    Platform::UString GetInfoText() const override { return Name; }
+    /// A console unit read gets its console.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    /// The device's vector resets a unit right before it destroys it: the unit leaves its
+    /// mixer, and a console unit takes its console and the units mounted in it along.
+    void Reset() override;
     std::uint16_t GetChildID() const override { return ChildID; }
-    bool IsDefaultUnit() const override { return GetID() >= 0xFF00 && GetID() <= 0xFFFF; }
     Qvd_ns::IKeyCarrier* AsKeyCarrier() override { return Carrier; }
     std::vector<Qvd_ns::IInputLogic*> GetInputLogics() override { return InputLogics; }
     std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;
@@ -247,6 +265,13 @@ public:
         std::set<std::uint32_t> ConnectableTo;
     };
     static std::map<std::uint32_t, TPartPorts> PortsOfPartType;
+    /// The unit class the type setting gives a unit of a part type; a part type not listed
+    /// keeps the class the unit has. Empty unless a test fills it.
+    static std::map<std::uint32_t, std::int32_t> ClassOfPartType;
+
+private:
+    /// The consoles of the unit's device; null without a device or once it is gone.
+    Qvd_ns::TConsoleNets* LiveConsoles() const;
 };
 
 /// A mixer of the project-object class that answers neutrally: no redirected collections,
@@ -281,9 +306,12 @@ public:
 
     Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return Carrier; }
     std::uint32_t GetTalkbackMemberID() const override { return TalkbackMemberID; }
+    void RecalcFaderModules(std::int32_t mode) override { FaderModuleRecalcs.push_back(mode); }
 
     Qvd_ns::IKeyCarrier* Carrier = nullptr;
     std::uint32_t TalkbackMemberID = 0;
+    /// The mode of each recalculation of the fader modules, in order.
+    std::vector<std::int32_t> FaderModuleRecalcs;
 };
 
 /// A snapshot channel position: in use and the setups that include it as the test sets.

@@ -1,6 +1,9 @@
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 
@@ -8,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,6 +151,48 @@ TEST_F(BaseDeviceConnectionsTest, PortInterfacesByConnectionState)
     Bo_ns::TObjectsList connected;
     EXPECT_EQ(Device.ListUnitPortInterfaces(unit, u"", connected), 1);
     EXPECT_EQ(connected[0].GetData(), 0x00020003);
+}
+
+TEST_F(BaseDeviceConnectionsTest, PortConnectionsByStateNameAndResource)
+{
+    Testing::TNullHWInfoDB database;
+    Hwinfo_ns::SetGlobalHWInfoDB(&database);
+    TTestPortInterface mount{u"MOUNT", {}};
+    mount.Resources = {database.GetStringHash(u"RESOURCE.MOUNT")};
+    TTestUnit& unit = AddUnit(1, u"Core");
+    unit.Ports[1] = Port(mount, u"Mount", 1);
+    unit.Ports[1].Connected = 0x00020003;
+    unit.Ports[2] = Port(mount, u"Mount");
+    unit.Ports[3] = Port(Madi, u"MADI", 1);
+    unit.Ports[3].Connected = 0x00040001;
+    using TConnection = std::pair<std::uint32_t, TUnitItemIdent>;
+    const struct
+    {
+        std::uint32_t Mask;
+        const char16_t* Name;
+        const char16_t* Resource;
+        std::vector<TConnection> Expected;
+    } cases[] = {
+        {1, u"", u"RESOURCE.MOUNT", {{1, TUnitItemIdent(66, 2, 3)}}},
+        {3, u"", u"RESOURCE.MOUNT", {{1, TUnitItemIdent(66, 2, 3)}, {2, TUnitItemIdent()}}},
+        {1, u"", u"", {{1, TUnitItemIdent(66, 2, 3)}, {3, TUnitItemIdent(66, 4, 1)}}},
+        {1, u"MADI", u"", {{3, TUnitItemIdent(66, 4, 1)}}},
+        {1, u"MADI", u"RESOURCE.MOUNT", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Mask << " " << Platform::UStringToUtf8(c.Resource));
+        TUnitPortConnections connections;
+        EXPECT_EQ(Device.ListUnitPortConnections(unit, c.Mask, c.Name, c.Resource, connections),
+                  static_cast<std::int32_t>(c.Expected.size()));
+        // A free port names nothing, not even the device.
+        EXPECT_EQ(std::vector<TConnection>(connections.begin(), connections.end()), c.Expected);
+    }
+
+    // Without a database no port is known to carry the resource.
+    Hwinfo_ns::SetGlobalHWInfoDB(nullptr);
+    TUnitPortConnections connections;
+    EXPECT_EQ(Device.ListUnitPortConnections(unit, 1, u"", u"RESOURCE.MOUNT", connections), 0);
+    EXPECT_TRUE(connections.empty());
 }
 
 }  // namespace

@@ -35,26 +35,6 @@ using Platform::UString;
 using Testing::TTestAudioRange;
 using Testing::TTestUnit;
 
-// A device of the family whose constants the test sets; a name it does not set reads 0.
-class TEditedDevice : public TBaseDevice
-{
-public:
-    TEditedDevice(IBlockObject* parent, std::uint32_t number)
-        : TBaseDevice(parent, number, 0)
-    {}
-    std::int32_t DeviceKind() const override { return Kind; }
-    std::int32_t GetConst(Platform::UStringView name,
-                          Bo_ns::IQXMClass* /*object*/,
-                          std::uint32_t /*def*/) override
-    {
-        const auto found = Consts.find(UString(name));
-        return found == Consts.end() ? 0 : found->second;
-    }
-
-    std::int32_t Kind = KindFamily;
-    std::map<UString, std::int32_t> Consts;
-};
-
 // An object with one audio, logic and pot id each.
 class THolder : public TQVObject
 {
@@ -88,17 +68,24 @@ public:
     UString Label;
 };
 
-// A console of the unit the test names.
+// A console of the unit the test names, which the test may delete meanwhile.
 class TConsole : public TQVObject, public IConsoleNet
 {
 public:
-    explicit TConsole(IBlockObject* unit)
+    explicit TConsole(IIOUnit* unit)
         : TQVObject(nullptr, 1, false, 0)
         , Unit(unit)
     {}
-    IBlockObject* GetUnitObject() override { return Unit; }
+    IQVObject* AsQVObject() override { return this; }
+    TVirtualMixerVirtualChild* AsMixerChild() override { return nullptr; }
+    std::int32_t
+    CollectSubParts(IIOUnit* /*unit*/, Bo_ns::TObjectsList& /*list*/, bool /*all*/) override
+    {
+        return 0;
+    }
+    IIOUnit* GetIOUnit() const override { return Unit; }
 
-    IBlockObject* Unit;
+    IIOUnit* Unit;
 };
 
 // A logic input of the range the test gives.
@@ -160,8 +147,8 @@ protected:
     TCapturedFormatter Log{u"-debug:0x3004"};
     Testing::TTestProject Project;
     Testing::TTestGlobalData Global;
-    TEditedDevice Device{&Project, 66};
-    TEditedDevice Other{&Project, 67};
+    Testing::TConstantsDevice Device{&Project, 66};
+    Testing::TConstantsDevice Other{&Project, 67};
     std::vector<std::unique_ptr<Testing::TTestLogicOwner>> Owners;
     std::vector<std::unique_ptr<THolder>> Holders;
 };
@@ -311,7 +298,7 @@ TEST_F(BaseDeviceEditingTest, AConsoleIsDeletedWithItsUnit)
 {
     ASSERT_NE(Device.InsertIOUnit(10, 1, 0, 0), nullptr);
     ASSERT_NE(Device.InsertIOUnit(10, 2, 0, 0), nullptr);
-    TConsole console(Device.GetIOUnits().GetByID(2));
+    TConsole console(Device.GetIOUnit(2));
     TQVObject notConsole(nullptr, 1, false, 0);
     EXPECT_FALSE(Device.DeleteConsoleNet(&notConsole));
     EXPECT_FALSE(Device.DeleteConsoleNet(nullptr));
@@ -382,7 +369,7 @@ class BaseDevicePlaceholderMixerTest : public Testing::TQXMDataTest
 {
 protected:
     Testing::TTestProject Project;
-    TEditedDevice Device{&Project, 66};
+    Testing::TConstantsDevice Device{&Project, 66};
 };
 
 TEST_F(BaseDevicePlaceholderMixerTest, AnElementThatIsNoMixerIsRemovedAgain)

@@ -9,6 +9,7 @@
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Results/ResultInfos.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
@@ -42,40 +43,14 @@ using Testing::TBytes;
 constexpr std::uint16_t NoHeader = Bo_ns::bffNoHeader;
 constexpr std::int32_t MessageAnswerNo = 7;
 
-std::uint32_t WordAt(const TBytes& bytes, std::size_t position)
-{
-    return static_cast<std::uint32_t>(bytes[position]) << 24
-           | static_cast<std::uint32_t>(bytes[position + 1]) << 16
-           | static_cast<std::uint32_t>(bytes[position + 2]) << 8 | bytes[position + 3];
-}
+using Testing::InnerBlocks;
+using Testing::TInnerBlock;
+using Testing::WordAt;
 
-// The blocks directly inside the top block of bytes written without a file header: id and
-// content of each (a block: id, option and size in 4 big-endian bytes, then the content).
-struct TBlock
-{
-    std::uint32_t ID;
-    TBytes Content;
-};
-
-std::vector<TBlock> InnerBlocks(const TBytes& bytes)
-{
-    std::vector<TBlock> blocks;
-    if (bytes.size() < 12)
-        return blocks;
-    const std::size_t end = std::min<std::size_t>(bytes.size(), 12 + WordAt(bytes, 8));
-    for (std::size_t position = 12; position + 12 <= end;) {
-        const std::uint32_t size = WordAt(bytes, position + 8);
-        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(position + 12);
-        blocks.push_back({WordAt(bytes, position), TBytes(first, first + size)});
-        position += 12 + size;
-    }
-    return blocks;
-}
-
-std::vector<std::uint32_t> IDsOf(const std::vector<TBlock>& blocks)
+std::vector<std::uint32_t> IDsOf(const std::vector<TInnerBlock>& blocks)
 {
     std::vector<std::uint32_t> ids;
-    for (const TBlock& block : blocks)
+    for (const TInnerBlock& block : blocks)
         ids.push_back(block.ID);
     return ids;
 }
@@ -449,7 +424,7 @@ TEST_F(BaseDeviceTest, TheValuesOfASmallFamilyDeviceAreWrittenInTheirOrder)
     (void)device.SetPropValue(u"InputMeterTimeRelease", static_cast<unsigned char>(70));
     (void)device.SetPropValue(u"LevelAnlg", static_cast<char>(-9));
     device.SetWizardsConfigVersion(5);
-    const std::vector<TBlock> blocks = InnerBlocks(Write(device, NoHeader | 0x0010));
+    const std::vector<TInnerBlock> blocks = InnerBlocks(Write(device, NoHeader | 0x0010));
     ASSERT_FALSE(blocks.empty());
     ASSERT_EQ(blocks[0].ID, 1u);
     const TBytes expected = {
@@ -550,7 +525,7 @@ TEST_F(BaseDeviceTest, EachNoTimeFlagReplacesTheTimeStamp)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Flags);
-        const std::vector<TBlock> blocks = InnerBlocks(Write(device, NoHeader | c.Flags));
+        const std::vector<TInnerBlock> blocks = InnerBlocks(Write(device, NoHeader | c.Flags));
         ASSERT_FALSE(blocks.empty());
         EXPECT_EQ(WordAt(blocks[0].Content, 20), c.Stamp);
     }
@@ -585,6 +560,8 @@ TEST_F(BaseDeviceTest, DeviceTwoHundredEighteenWritesItsOtherMakerUnits)
 TEST_F(BaseDeviceTest, ADeviceReadBackIntoAFreshProjectEqualsTheOriginal)
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
+    // The snapshot position an added device has, which the after-load step would add.
+    device.InitSnapshotChannelPositions();
     (void)device.SetPropValue(u"ProjectID", Platform::UString(u"WXYZ"));
     (void)device.SetPropValue(u"ConsoleType", static_cast<unsigned char>(1));
     (void)device.SetPropValue(u"TFTAutoAssignment", static_cast<unsigned char>(1));
@@ -616,6 +593,8 @@ TEST_F(BaseDeviceTest, ADeviceReadBackIntoAFreshProjectEqualsTheOriginal)
 TEST_F(BaseDeviceTest, TheValueAfterTheWizardsVersionIsKeptAsRead)
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
+    // The snapshot position an added device has, which the after-load step would add.
+    device.InitSnapshotChannelPositions();
     TBytes bytes = Write(device, NoHeader);
     // The word sits after the 16 + 4 + 4 + 3 + 4 + 4 + 12 + 4 bytes of "Values" before it,
     // behind the two block headers.
@@ -690,6 +669,8 @@ TEST_F(BaseDeviceTest, AWizardConfigSaveCountsTheVersionOfTheWizardModes)
 TEST_F(BaseDeviceTest, ADSPFitterBlockIsPassedOverWhenRead)
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
+    // The snapshot position an added device has, which the after-load step would add.
+    device.InitSnapshotChannelPositions();
     (void)device.GetEncoderBusNames().Insert(Bo_ns::END, TEncoderBusName(u"Bus"));
     const TBytes bytes = Write(device, NoHeader);
     // The fitter block of id 16, the fifth behind "Values", gets four bytes of its own.
@@ -752,7 +733,7 @@ TEST_F(BaseDeviceTest, EncoderBusNamesAreStoredAsIdAndSixteenCharacters)
     bus.SetID(0x01020304);
     (void)device.GetEncoderBusNames().Insert(Bo_ns::END, bus);
     const auto namesBlock = [&](std::uint16_t flags) {
-        for (const TBlock& block : InnerBlocks(Write(device, NoHeader | flags))) {
+        for (const TInnerBlock& block : InnerBlocks(Write(device, NoHeader | flags))) {
             if (block.ID == TBaseDevice::BID_EncBusNames)
                 return block.Content;
         }
@@ -965,6 +946,7 @@ TEST_F(BaseDeviceTest, ANewDeviceCollectsItsVirtualKeyCarriersAndHasNoWizardsHel
 {
     TNetDevice& device = AddFamilyDevice(u"Desk");
     ASSERT_NE(device.GetKeyCarrierCollector(), nullptr);
-    EXPECT_EQ(&device.GetKeyCarrierCollector()->GetCarriers(), &device.GetVirtualKeyCarriers());
+    EXPECT_EQ(device.GetKeyCarrierCollector()->GetTargetVector(),
+              static_cast<Bo_ns::IBOBaseVector*>(&device.GetVirtualKeyCarriers()));
     EXPECT_EQ(device.GetWizardsConfigHelper(), nullptr);
 }

@@ -314,7 +314,8 @@ TEST_F(DeviceClassesTest, AFamilyDeviceHoldsItsMembersUnderTheirChildIDs)
     EXPECT_EQ(device.GetIOConfig(), device.GetSubObject(1));
     EXPECT_EQ(device.GetSubObject(5), nullptr);
     ASSERT_NE(device.GetKeyCarrierCollector(), nullptr);
-    EXPECT_EQ(&device.GetKeyCarrierCollector()->GetCarriers(), &device.GetVirtualKeyCarriers());
+    EXPECT_EQ(device.GetKeyCarrierCollector()->GetTargetVector(),
+              static_cast<Bo_ns::IBOBaseVector*>(&device.GetVirtualKeyCarriers()));
 
     // A wizard-made device shows no children, but keeps its members.
     ASSERT_TRUE(device.SetWizType(1));

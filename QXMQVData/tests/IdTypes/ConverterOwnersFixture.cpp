@@ -36,8 +36,8 @@ public:
     explicit TCarrier(std::int32_t editKind)
         : EditKind(editKind)
     {}
-    UString GetKeyText(IKey& /*key*/) override { return {}; }
-    std::int32_t GetKeyEditKind() override { return EditKind; }
+    UString GetKeyName(IKey& /*key*/, std::int32_t /*layer*/) override { return {}; }
+    std::int32_t GetKeyLogicMode() override { return EditKind; }
 
     std::int32_t EditKind;
 };
@@ -70,6 +70,8 @@ public:
     Platform::UString GetXMLClassName() const override { return {}; }
     UString GetLabel() const override { return TQVObject::GetLabel(); }
     IKeyCarrier* GetCarrier() override { return Carrier; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 
     std::uint32_t Function = 0;
     std::uint32_t KeyType;

@@ -141,6 +141,8 @@ public:
     Platform::UString GetLabel() const override { return {}; }
     Platform::UString GetXMLClassName() const override { return XMLClass; }
     Qvd_ns::IKeyCarrier* GetCarrier() override { return nullptr; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 
     std::uint32_t Type;
     Platform::UString XMLClass;

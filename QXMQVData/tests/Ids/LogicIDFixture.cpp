@@ -60,7 +60,7 @@ TLayer::TLayer(TFader& fader, std::uint32_t number)
     , Fader(&fader)
 {}
 
-UString TPanel::GetKeyText(Qvd_ns::IKey& key)
+UString TPanel::GetKeyName(Qvd_ns::IKey& key, std::int32_t /*layer*/)
 {
     return Platform::Format(u"Panel Key %d", static_cast<int>(key.GetNumber()));
 }
@@ -74,7 +74,7 @@ bool TTFTControl::GetKeyListEntry(std::uint32_t keyNumber, std::uint32_t& entry)
     return true;
 }
 
-UString TTFTControl::GetKeyText(Qvd_ns::IKey& key)
+UString TTFTControl::GetKeyName(Qvd_ns::IKey& key, std::int32_t /*layer*/)
 {
     return Platform::Format(u"TFT Key %d", static_cast<int>(key.GetNumber()));
 }

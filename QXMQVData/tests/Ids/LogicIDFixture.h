@@ -145,8 +145,8 @@ class TPanel : public TItem, public Qvd_ns::IKeyCarrier
 public:
     using TItem::TItem;
 
-    Platform::UString GetKeyText(Qvd_ns::IKey& key) override;
-    std::int32_t GetKeyEditKind() override { return 1; }
+    Platform::UString GetKeyName(Qvd_ns::IKey& key, std::int32_t layer) override;
+    std::int32_t GetKeyLogicMode() override { return 1; }
 };
 
 class TTFTView : public TItem, public Qvd_ns::ITFTView
@@ -169,8 +169,8 @@ public:
     bool GetKeyListEntry(std::uint32_t keyNumber, std::uint32_t& entry) const override;
     Qvd_ns::IKey* GetShownKey() override { return Shown; }
     std::uint32_t GetElemType() const override { return 2; }
-    Platform::UString GetKeyText(Qvd_ns::IKey& key) override;
-    std::int32_t GetKeyEditKind() override { return 0; }
+    Platform::UString GetKeyName(Qvd_ns::IKey& key, std::int32_t layer) override;
+    std::int32_t GetKeyLogicMode() override { return 0; }
 
     Qvd_ns::ITFTView* View = nullptr;
     std::map<std::uint32_t, std::uint32_t> KeyList;
@@ -191,6 +191,8 @@ public:
     Platform::UString GetXMLClassName() const override { return {}; }
     Platform::UString GetLabel() const override { return Label; }
     Qvd_ns::IKeyCarrier* GetCarrier() override { return Carrier; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 
     std::uint32_t Number;
     std::uint32_t KeyType = 1;

@@ -502,6 +502,8 @@ TEST_F(LogicProviderRangeTest, ConflictsAndListChangesAreLogged)
 {
     TCapturedFormatter log{u"-debug:0x2005"};
     Testing::TTestDevice& device = AddDevice(7);
+    // The key range of the device's collection of virtual keys is not what is looked at.
+    log.Clear();
     Testing::TTestLogicOwner& owner = AddOwner(&device);
     (void)owner.AddRange(6, 2);
     TLogicProviderID& second = owner.AddRange(6, 2);

@@ -264,6 +264,8 @@ public:
     Platform::UString GetXMLClassName() const override { return {}; }
     UString GetLabel() const override { return TQVObject::GetLabel(); }
     IKeyCarrier* GetCarrier() override { return nullptr; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 };
 
 class TRegisterDatabase : public Testing::TNullHWInfoDB

@@ -464,7 +464,11 @@ TEST_F(QVProjectTest, RoundTripEqualsTheOriginal)
 {
     TQVObject& device = Append(Project->GetNetDevices());
     (void)device.SetID(2, 0);
-    (void)Append(Project->GetCloneDevices()).SetID(6, 0);
+    TQVObject& clone = Append(Project->GetCloneDevices());
+    (void)clone.SetID(6, 0);
+    // The snapshot positions added devices have, which the after-load step would add.
+    for (TQVObject* each : {&device, &clone})
+        dynamic_cast<IBaseDevice&>(*each).InitSnapshotChannelPositions();
     Bo_ns::IObjectTag* tag = Project->GetTagManager()->AddTag(&device);
     ASSERT_NE(tag, nullptr);
     (void)tag->GetDescription()->SetText(u"Main desk");
