@@ -5,10 +5,10 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
+#include <QXMQVData/Tft/TFTControl.h>
 
 #include <optional>
 

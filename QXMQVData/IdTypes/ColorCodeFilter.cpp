@@ -10,12 +10,12 @@
 #include <QXMData/Ids/RegisteredValue.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
 namespace Qvd_ns {

@@ -6,8 +6,8 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
-#include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Tft/TFTControl.h>
 
 #include <algorithm>
 

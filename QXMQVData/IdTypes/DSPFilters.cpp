@@ -6,10 +6,10 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/FixedProc.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
+#include <QXMQVData/Tft/TFTControl.h>
 
 namespace Qvd_ns {
 

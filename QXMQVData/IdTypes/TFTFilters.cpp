@@ -9,11 +9,11 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Keys/TFTControl.h>
-#include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 namespace Qvd_ns {
 

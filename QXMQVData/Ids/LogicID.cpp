@@ -12,8 +12,6 @@
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
-#include <QXMQVData/Keys/TFTControl.h>
-#include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
@@ -25,6 +23,8 @@
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>

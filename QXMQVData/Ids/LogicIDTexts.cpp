@@ -10,7 +10,6 @@
 #include <QXMQVData/Io/InputLogic.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
-#include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/SelSource.h>
@@ -22,6 +21,7 @@
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/Subscriber.h>
+#include <QXMQVData/Tft/TFTControl.h>
 
 #include <array>
 

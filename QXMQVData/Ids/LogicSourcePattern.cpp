@@ -11,11 +11,11 @@
 #include <QXMQVData/Io/SOFSource.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
-#include <QXMQVData/Keys/TFTControl.h>
-#include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 #include <array>
 

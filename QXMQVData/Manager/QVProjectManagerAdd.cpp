@@ -8,8 +8,6 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Devices/TFTExportData.h>
-#include <QXMQVData/Devices/TFTImportExportControl.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
 #include <QXMQVData/Manager/ManagerScopes.h>
@@ -23,6 +21,8 @@
 #include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/Tft/TFTExportData.h>
+#include <QXMQVData/Tft/TFTImportExportControl.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>

@@ -18,8 +18,6 @@
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Keys/TFTControl.h>
-#include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObject.h>
@@ -28,6 +26,8 @@
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
 #include <optional>

@@ -15,11 +15,11 @@
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Keys/Pot.h>
-#include <QXMQVData/Keys/TFTControl.h>
 #include <QXMQVData/Mixers/Selector.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/Tft/TFTControl.h>
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMQVData/IdTypes/ObjectIDFilters.h>
-#include <QXMQVData/Keys/TFTControl.h>
-#include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,6 @@
 #include <QXMQVData/Io/OFCondition.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
-#include <QXMQVData/Keys/TFTControl.h>
-#include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
@@ -32,6 +30,8 @@
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/Subscriber.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 #include <array>
 #include <cstdint>

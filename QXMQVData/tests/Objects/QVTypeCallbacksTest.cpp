@@ -27,8 +27,6 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Keys/TFTControl.h>
-#include <QXMQVData/Keys/TFTView.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
@@ -41,6 +39,8 @@
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
 #include <gtest/gtest.h>

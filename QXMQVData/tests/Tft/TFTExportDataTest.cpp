@@ -1,8 +1,8 @@
 #include "../Project/ProjectFixture.h"
 
-#include <QXMQVData/Devices/TFTExportData.h>
-#include <QXMQVData/Devices/TFTImportExportControl.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/Tft/TFTExportData.h>
+#include <QXMQVData/Tft/TFTImportExportControl.h>
 
 #include <gtest/gtest.h>
 
