@@ -102,7 +102,7 @@ std::uint32_t TQVFlexKeyPosButtonRefs::NoElementID(const TObjectIDSchema& schema
     IIDProviderCollection* providers = project ? project->GetIDProviders() : nullptr;
     const IItemIDProvider* provider =
         providers ? providers->GetProviderForScheme(ElementScheme) : nullptr;
-    // Outside a project the scheme's own "none" refers to no element either.
+    // Outside a project: the scheme's default id, which that provider takes as well.
     return provider ? provider->GetIDValue() : schema.DefaultID;
 }
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Bo_ns {
+struct TObjectIDSchema;
+}
+
 namespace Qvd_ns {
 
 /// Which TFT button of a view sits at each flexible key position of the device's panels. The

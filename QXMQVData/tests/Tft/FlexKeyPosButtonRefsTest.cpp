@@ -3,12 +3,15 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/XMLDefined.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
+#include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Tft/FlexKeyPosButtonRefs.h>
 
@@ -17,7 +20,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -197,6 +202,61 @@ TEST_F(FlexKeyPosButtonRefsTest, TheValueTypeMakesOneThroughTheBroker)
         EXPECT_TRUE(refs->HasProperty(u"FlexKey3", false)) << c.What;
         EXPECT_EQ(refs->GetClassInfo()->GetClassID()->Data1, 0xA36054D5u) << c.What;
     }
+}
+
+// ---- The fixture database's TFT lists ---------------------------------------------------
+
+struct TViewType
+{
+    std::uint32_t ID;
+    std::uint32_t MaxKeys;
+    std::uint32_t Width;
+    std::uint32_t Height;
+};
+
+bool operator==(const TViewType& a, const TViewType& b)
+{
+    return a.ID == b.ID && a.MaxKeys == b.MaxKeys && a.Width == b.Width && a.Height == b.Height;
+}
+
+std::ostream& operator<<(std::ostream& out, const TViewType& type)
+{
+    return out << "{" << type.ID << ", " << type.MaxKeys << ", " << type.Width << ", "
+               << type.Height << "}";
+}
+
+TEST_F(FlexKeyPosButtonRefsTest, TheFixtureListsGiveTheViewAndPreviewTypes)
+{
+    auto* collection = dynamic_cast<TIDProviderCollection*>(Project->GetIDProviders());
+    ASSERT_NE(collection, nullptr);
+    const auto items = [&](const char16_t* valueType) {
+        const auto* definition = dynamic_cast<const Bo_ns::IQXMItemIDDef*>(
+            Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(valueType));
+        const TQVObjectVec* vector =
+            definition ? collection->GetVector(definition->GetSchema()->Number) : nullptr;
+        std::vector<TQVIDProvider*> found;
+        for (std::uint32_t i = 0; vector && i < vector->Size(); ++i)
+            found.push_back(dynamic_cast<TQVIDProvider*>(vector->GetByIndex(i)));
+        return found;
+    };
+
+    std::vector<TViewType> views;
+    for (TQVIDProvider* item : items(u"QV5_TFT_VIEWTYPE")) {
+        ASSERT_NE(item, nullptr);
+        views.push_back({item->GetID(), item->GetPropValue<std::uint32_t>(u"MaxKeys", false),
+                         item->GetPropValue<std::uint32_t>(u"Width", false),
+                         item->GetPropValue<std::uint32_t>(u"Height", false)});
+    }
+    // The first is a fader view, without a raster.
+    const std::vector<TViewType> expected = {{0, 8, 0, 0}, {1, 16, 40, 30}, {2, 24, 80, 20}};
+    EXPECT_EQ(views, expected);
+
+    std::vector<std::uint32_t> previews;
+    for (TQVIDProvider* item : items(u"QV5_TFT_PREVIEW")) {
+        ASSERT_NE(item, nullptr);
+        previews.push_back(item->GetID());
+    }
+    EXPECT_EQ(previews, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace
