@@ -272,6 +272,7 @@ void TQXMXMLDefined::OnChanged(IQXMProperty* property,
         const Platform::UString text = EventText(property, 2);
         if (!text.empty() && !OnPropertyEvent(property, xpeAfterChange, text, oldValue, newValue))
             (void)Qxmparser::ParseAndEvaluateText(text, GetExpressionObject());
+        (void)OnPropertyChanged(property, xpeAfterChange);
         Reset();
     } else if (phase == xpcValueRead) {
         if (!FData->GetSuppressRebuild())

@@ -68,6 +68,12 @@ public:
                                  Platform::UStringView text,
                                  const TQXMPropertyData& oldValue,
                                  const TQXMPropertyData& newValue);
+    /// Called with xpeAfterChange after a property of the set was written, once its event
+    /// text ran; the answer is not used.
+    virtual bool OnPropertyChanged(IQXMProperty* /*property*/, std::int32_t /*event*/)
+    {
+        return true;
+    }
     /// The data object's PropertyXMLClassType when not empty, else the default.
     virtual Platform::UString GetPropertyXMLClassType(Platform::UStringView defaultType);
 

@@ -127,5 +127,6 @@ extern const Bo_ns::TQXMClassID ClassID_TAES67StreamConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebUnitConfig;
 extern const Bo_ns::TQXMClassID ClassID_TCloneDeviceConfig;
+extern const Bo_ns::TQXMClassID ClassID_TQVFlexKeyPosButtonRefs;
 
 }  // namespace Qvd_ns

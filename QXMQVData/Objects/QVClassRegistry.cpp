@@ -42,6 +42,8 @@
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMQVData/Tft/FlexKeyPosButtonRefs.h>
+#include <QXMQVData/Tft/TFTTexts.h>
 
 #include <array>
 #include <memory>
@@ -315,6 +317,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TWebConfig>},
     {&ClassID_TWebUnitConfig, "Qvd_ns::TWebUnitConfig", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TWebUnitConfig>},
+    // The value type of a view's flex-key references names this class.
+    {&ClassID_TQVFlexKeyPosButtonRefs, "Qvd_ns::TQVFlexKeyPosButtonRefs", TQVFactoryForm::ClassInfo,
+     &TQVFlexKeyPosButtonRefs::Create, &DefinedObjectClassFunction},
 };
 
 // The program-wide default ids, in the order they are made.
@@ -436,6 +441,7 @@ void RegisterQVTypes()
     state.Defaults.PotID = std::make_unique<TPotID>();
     InitQVSharedTypes();
     InitQVPresentations();
+    InitTFTTexts();
 }
 
 void UnregisterQVTypes()
@@ -444,6 +450,7 @@ void UnregisterQVTypes()
     if (!state.Registered)
         return;
     state.Registered = false;
+    DeinitTFTTexts();
     DeinitQVPresentations();
     DeinitQVSharedTypes();
     DestroyDefaults();

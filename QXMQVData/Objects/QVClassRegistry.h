@@ -36,17 +36,17 @@ struct TQVClassRow
     Bo_ns::TQXMClassFunction ClassFunction = nullptr;
 };
 
-/// The 122 classes in their registration order.
+/// The 123 classes in their registration order.
 std::span<const TQVClassRow> QVClassTable();
 
 /// Starts the id schemes and the value types, registers the classes of the table and makes
-/// the program-wide default ids. Later calls return at once until UnregisterQVTypes. A
-/// registration the broker refuses is undone before its exception leaves.
+/// the program-wide default ids and the TFT texts. Later calls return at once until
+/// UnregisterQVTypes. A registration the broker refuses is undone before its exception leaves.
 void RegisterQVTypes();
-/// Destroys the default ids, empties the DSP function table and the taggable-class set,
-/// unregisters every class of the table and empties the lists the filters loaded; nothing
-/// unless registered. The value types stay with the class broker until it is deleted, and
-/// the schemes and filters they point at with them.
+/// Frees the TFT texts, destroys the default ids, empties the DSP function table and the
+/// taggable-class set, unregisters every class of the table and empties the lists the filters
+/// loaded; nothing unless registered. The value types stay with the class broker until it is
+/// deleted, and the schemes and filters they point at with them.
 void UnregisterQVTypes();
 bool IsQVTypesRegistered();
 

@@ -44,15 +44,19 @@ bool SameID(const TQXMClassID& a, const TQXMClassID& b)
 TEST_F(QVClassRegistryTest, TableRowsInTheirOrder)
 {
     const auto table = QVClassTable();
-    ASSERT_EQ(table.size(), 122u);
+    ASSERT_EQ(table.size(), 123u);
     EXPECT_STREQ(table.front().Name, "Qvd_ns::TQVProject");
     const TQXMClassID project{
         0xB2E58762, 0x4108, 0x49E0, {0xBB, 0x60, 0xC6, 0xEA, 0xA6, 0x9A, 0x5F, 0x53}};
     EXPECT_TRUE(SameID(*table.front().ClassID, project));
-    EXPECT_STREQ(table.back().Name, "Qvd_ns::TWebUnitConfig");
+    EXPECT_STREQ(table[121].Name, "Qvd_ns::TWebUnitConfig");
     const TQXMClassID web{
         0xEBA50865, 0x0009, 0x42AA, {0x84, 0x38, 0xE6, 0x4C, 0x8B, 0x25, 0x34, 0xA1}};
-    EXPECT_TRUE(SameID(*table.back().ClassID, web));
+    EXPECT_TRUE(SameID(*table[121].ClassID, web));
+    EXPECT_STREQ(table.back().Name, "Qvd_ns::TQVFlexKeyPosButtonRefs");
+    const TQXMClassID flexKeys{
+        0xA36054D5, 0xAD2B, 0x403D, {0x93, 0x99, 0xB5, 0xB6, 0x52, 0xE8, 0xF6, 0xEC}};
+    EXPECT_TRUE(SameID(*table.back().ClassID, flexKeys));
 }
 
 TEST_F(QVClassRegistryTest, NoTwoRowsShareAClassID)
@@ -68,7 +72,7 @@ TEST_F(QVClassRegistryTest, NoTwoRowsShareAClassID)
     }
 }
 
-TEST_F(QVClassRegistryTest, ThirteenClassInfoFormClasses)
+TEST_F(QVClassRegistryTest, FourteenClassInfoFormClasses)
 {
     std::vector<std::string> names;
     for (const TQVClassRow& row : QVClassTable()) {
@@ -76,11 +80,13 @@ TEST_F(QVClassRegistryTest, ThirteenClassInfoFormClasses)
             names.emplace_back(row.Name);
     }
     const std::vector<std::string> expected = {
-        "Qvd_ns::TAudioID",         "Qvd_ns::TLogicID",       "Qvd_ns::TPotID",
-        "Qvd_ns::TLogicProviderID", "Qvd_ns::TPotProviderID", "Qvd_ns::TQVObjectVec",
-        "Qvd_ns::TQVObjRedir",      "Qvd_ns::TDSPPluginIDs",  "Qvd_ns::TItemID",
-        "Qvd_ns::TItemIDBits",      "Qvd_ns::TColorRef",      "Qvd_ns::TQVXMLObject",
-        "Qvd_ns::TStreamNameID"};
+        "Qvd_ns::TAudioID",       "Qvd_ns::TLogicID",
+        "Qvd_ns::TPotID",         "Qvd_ns::TLogicProviderID",
+        "Qvd_ns::TPotProviderID", "Qvd_ns::TQVObjectVec",
+        "Qvd_ns::TQVObjRedir",    "Qvd_ns::TDSPPluginIDs",
+        "Qvd_ns::TItemID",        "Qvd_ns::TItemIDBits",
+        "Qvd_ns::TColorRef",      "Qvd_ns::TQVXMLObject",
+        "Qvd_ns::TStreamNameID",  "Qvd_ns::TQVFlexKeyPosButtonRefs"};
     EXPECT_EQ(names, expected);
 }
 

@@ -682,7 +682,7 @@ TEST_F(QVTypeCallbacksTest, ItemIDStartingIDs)
     }
 }
 
-TEST_F(QVTypeCallbacksTest, RegisteredForTheTenClasses)
+TEST_F(QVTypeCallbacksTest, RegisteredForTheElevenClasses)
 {
     const auto table = QVClassTable();
     std::size_t withCallback = 0;
@@ -701,6 +701,7 @@ TEST_F(QVTypeCallbacksTest, RegisteredForTheTenClasses)
         {&ClassID_TColorRef, &DefinedObjectClassFunction},
         {&ClassID_TQVXMLObject, &DefinedObjectClassFunction},
         {&ClassID_TStreamNameID, &StreamNameIDClassFunction},
+        {&ClassID_TQVFlexKeyPosButtonRefs, &DefinedObjectClassFunction},
     };
     for (const auto& [classID, function] : expected) {
         bool found = false;
