@@ -40,6 +40,7 @@ extern const Bo_ns::TQXMClassID ClassID_TFixedProcFct;
 extern const Bo_ns::TQXMClassID ClassID_TSelector;
 extern const Bo_ns::TQXMClassID ClassID_TTFTView;
 extern const Bo_ns::TQXMClassID ClassID_TTFTControl;
+extern const Bo_ns::TQXMClassID ClassID_TQVFlexKeyPosButtonRefs;
 extern const Bo_ns::TQXMClassID ClassID_TKey;
 extern const Bo_ns::TQXMClassID ClassID_TFaderCh;
 extern const Bo_ns::TQXMClassID ClassID_TTalkbackMember;
