@@ -74,7 +74,9 @@ TTFTView::TTFTView(IBlockObject* parent)
         dynamic_cast<IIDSpace*>(parent));
     SetClassID(&ClassID_TTFTView, TQXMVarParam());
     SetElemName(u"TFTVIEW");
-    if (TQXMClassBroker::InstanceExists()) {
+    // Without the class of the references registered (a view used alone) there are none.
+    if (TQXMClassBroker::InstanceExists()
+        && TQXMClassBroker::GetInstance().IsClassRegistered(&ClassID_TQVFlexKeyPosButtonRefs)) {
         std::unique_ptr<IQXMClass> created = TQXMClassBroker::GetInstance().CreateObject(
             &ClassID_TQVFlexKeyPosButtonRefs, this, nullptr);
         if (auto* refs = dynamic_cast<IBlockObject*>(created.get())) {
@@ -292,6 +294,9 @@ ITFTControl* TTFTView::AddControl(std::uint32_t elemType, const TTFTRect& rect, 
             FControls.DeleteElem(element);
         return nullptr;
     }
+    // The map tells controls apart by their block ids, and 0xFFFF marks a free cell.
+    if (element->GetID() == 0)
+        (void)element->SetID(FControls.GetHighestUniqueID(1, FreeCell - 1), sidQuiet);
     if (auto* properties = dynamic_cast<IQXMPropertyManager*>(element))
         (void)properties->SetPropertyValue(ElemTypeName,
                                            TQXMPropertyData(static_cast<std::int32_t>(elemType)));
