@@ -2,6 +2,15 @@
 
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
@@ -339,6 +348,103 @@ TEST_F(TFTViewTest, KeysAreFoundByTheBlockIdOfTheirControl)
     // The test control carries no key.
     EXPECT_EQ(View->GetKeyByID(IDOf(&control)), nullptr);
     EXPECT_EQ(View->GetKeyByID(999), nullptr);
+}
+
+// Items of the view types and preview types as the hardware database's lists would give
+// them; the view types carry "MaxKeys", "Width" and "Height".
+class TFTViewTypesTest : public TFTViewTest
+{
+protected:
+    struct TType
+    {
+        std::uint32_t ID;
+        std::uint32_t MaxKeys;
+        std::uint32_t Width;
+        std::uint32_t Height;
+    };
+
+    TFTViewTypesTest()
+    {
+        for (const TType& type : Types) {
+            auto& item = AddItem(ViewTypeSchema, type.ID);
+            SetNumber(item, u"MaxKeys", type.MaxKeys);
+            SetNumber(item, u"Width", type.Width);
+            SetNumber(item, u"Height", type.Height);
+        }
+        for (std::uint32_t id = 1; id <= 6; ++id)
+            (void)AddItem(PreviewSchema, id);
+    }
+
+    Qvd_ns::TQVIDProvider& AddItem(std::uint32_t schema, std::uint32_t id)
+    {
+        Items.push_back(std::make_unique<Qvd_ns::TQVIDProvider>(
+            nullptr, u"Item", id, &Register, Qvd_ns::GetIDScheme(schema), nullptr));
+        return *Items.back();
+    }
+    static void SetNumber(Qvd_ns::TQVIDProvider& item, const char16_t* name, std::uint32_t value)
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx info(name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)item.Qvd_ns::TQVObject::AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        (void)item.SetPropertyValue(name,
+                                    Bo_ns::TQXMPropertyData(static_cast<std::int32_t>(value)));
+    }
+    std::uint32_t IDOfProperty(TTFTView& view, const char16_t* name)
+    {
+        auto* reference = view.GetPropValue<Bo_ns::IItemIDRefBase>(name);
+        return reference ? reference->GetID() : 0xFFFFFFFF;
+    }
+
+    static constexpr std::uint32_t ViewTypeSchema = 24;
+    static constexpr std::uint32_t PreviewSchema = 23;
+    // A fader view, a wide one and one beyond the raster.
+    const std::vector<TType> Types{{0, 4, 120, 40}, {1, 12, 240, 100}, {2, 20, 300, 511}};
+    std::vector<std::unique_ptr<Qvd_ns::TQVIDProvider>> Items;
+};
+
+TEST_F(TFTViewTypesTest, TheRasterComesFromTheViewType)
+{
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 2u);
+    for (const TType& type : Types) {
+        ASSERT_GE(view->SetPropertyValue(
+                      u"viewtype", Bo_ns::TQXMPropertyData(static_cast<std::int32_t>(type.ID))),
+                  0);
+        EXPECT_EQ(view->GetMaxKeys(), type.MaxKeys) << type.ID;
+        EXPECT_EQ(view->GetWidth(), static_cast<std::int32_t>(type.Width & 0xFF)) << type.ID;
+        EXPECT_EQ(view->GetHeight(), static_cast<std::int32_t>(type.Height & 0xFF)) << type.ID;
+        EXPECT_EQ(view->GetViewType(), type.ID != 0);
+    }
+}
+
+TEST_F(TFTViewTypesTest, OldButtonsOfAPlainDeviceTakeTheirPreviewType)
+{
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(0)), 0);
+    view->ConvertOldButtons();
+    EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 6u);
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
+    view->ConvertOldButtons();
+    EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 5u);
+}
+
+TEST_F(TFTViewTypesTest, TheStoredFormRestoresTheTypeAndTakesItsMaxKeys)
+{
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
+    ASSERT_GE(view->SetPropertyValue(u"DesignType", Bo_ns::TQXMPropertyData(4)), 0);
+    const Testing::TBytes bytes = Write(*view, 0);
+    TTFTView* copy = AddView();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(Read(bytes, *copy), Bo_ns::frOk);
+    EXPECT_EQ(IDOfProperty(*copy, u"viewtype"), 1u);
+    EXPECT_EQ(IDOfProperty(*copy, u"DesignType"), 4u);
+    EXPECT_EQ(copy->GetMaxKeys(), 12u);
+    EXPECT_EQ(copy->GetWidth(), 240);
+    EXPECT_EQ(copy->GetHeight(), 100);
 }
 
 }  // namespace
