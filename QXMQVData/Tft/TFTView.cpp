@@ -92,6 +92,9 @@ TTFTView::TTFTView(IBlockObject* parent)
 
 TTFTView::~TTFTView()
 {
+    // A conversion queued for a view that goes would run on nothing.
+    if (IQVProject* project = GetProject())
+        project->RemoveAfterLoadProcs(this);
     TQXMBitmap::Release(FBGBitmap.exchange(nullptr), TQXMBitmap::ReleaseCode);
     FViewMap.reset();
     FFlexKeyRefs.reset();

@@ -1,7 +1,9 @@
 #include "../Keys/KeysFixture.h"
 
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -445,6 +447,40 @@ TEST_F(TFTViewTypesTest, TheStoredFormRestoresTheTypeAndTakesItsMaxKeys)
     EXPECT_EQ(copy->GetMaxKeys(), 12u);
     EXPECT_EQ(copy->GetWidth(), 240);
     EXPECT_EQ(copy->GetHeight(), 100);
+}
+
+// A view written by a version before 7.99 converts its buttons once the project is loaded.
+TEST_F(TFTViewTest, ReadingOldDataQueuesTheButtonConversion)
+{
+    Add({0, 0, 10, 10});
+    Bo_ns::TBlockFilterVersion version;
+    version.Values[Bo_ns::bfvDataVersion] = 0x07600000;
+    Platform::TMemoryStream stream;
+    {
+        std::unique_ptr<Bo_ns::TBlockFilter> writer =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+        ASSERT_NE(writer, nullptr);
+        ASSERT_EQ(writer->Write(u"VK", View), Bo_ns::frOk);
+    }
+    EXPECT_TRUE(Project.AfterLoadProcs.empty());
+    stream.SetPosition(0);
+    TTFTView* old = AddView();
+    ASSERT_NE(old, nullptr);
+    {
+        std::unique_ptr<Bo_ns::TBlockFilter> reader =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->Read(u"VK", old), Bo_ns::frOk);
+    }
+    ASSERT_EQ(Project.AfterLoadProcs[0x07630000].size(), 1u);
+    Project.AfterLoadProcs[0x07630000].front()();
+    auto* control = dynamic_cast<TTestTFTControl*>(old->GetControls().GetByIndex(0));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->AssignedBases.size(), 1u);
+
+    // A view that goes takes its queued conversion along.
+    Views.DeleteElem(old);
+    EXPECT_TRUE(Project.AfterLoadProcs[0x07630000].empty());
 }
 
 }  // namespace
