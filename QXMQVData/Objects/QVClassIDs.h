@@ -40,6 +40,7 @@ extern const Bo_ns::TQXMClassID ClassID_TFixedProcFct;
 extern const Bo_ns::TQXMClassID ClassID_TSelector;
 extern const Bo_ns::TQXMClassID ClassID_TTFTView;
 extern const Bo_ns::TQXMClassID ClassID_TTFTControl;
+extern const Bo_ns::TQXMClassID ClassID_TQVFlexKeyPosButtonRefs;
 extern const Bo_ns::TQXMClassID ClassID_TKey;
 extern const Bo_ns::TQXMClassID ClassID_TFaderCh;
 extern const Bo_ns::TQXMClassID ClassID_TTalkbackMember;
@@ -127,6 +128,5 @@ extern const Bo_ns::TQXMClassID ClassID_TAES67StreamConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebUnitConfig;
 extern const Bo_ns::TQXMClassID ClassID_TCloneDeviceConfig;
-extern const Bo_ns::TQXMClassID ClassID_TQVFlexKeyPosButtonRefs;
 
 }  // namespace Qvd_ns

@@ -44,6 +44,7 @@
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMQVData/Tft/FlexKeyPosButtonRefs.h>
 #include <QXMQVData/Tft/TFTTexts.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 #include <array>
 #include <memory>
@@ -147,8 +148,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TFixedProcFct>},
     {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelector>},
-    {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TTFTView>},
+    {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent, &TTFTView::Create},
     {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TTFTControl>},
     {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &TKey::Create},

@@ -209,7 +209,10 @@ public:
     Bo_ns::IBOBaseVector* GetLocationNames() override { return nullptr; }
     Qvd_ns::IDocuData* GetDocuData() override { return nullptr; }
     std::uint32_t GetLoadedFileVersion() const override { return 0; }
-    void AddHistoryMessage(Platform::UStringView /*text*/, bool /*hidden*/) override {}
+    void AddHistoryMessage(Platform::UStringView text, bool hidden) override
+    {
+        History.emplace_back(Platform::UString(text), hidden);
+    }
     std::uint16_t& GetIOWord() override { return IOWord; }
     void SetLoadedFileVersion(std::uint32_t /*version*/) override {}
     std::uint32_t CollectPotProviders(const Qvd_ns::TPotProviderKinds& /*kinds*/,
@@ -270,6 +273,8 @@ public:
     Qvd_ns::IGlobalData* GlobalData = nullptr;
     Qvd_ns::IIDProviderCollection* IDProviders = nullptr;
     std::uint16_t IOWord = 0;
+    /// The history messages added, each with whether it is hidden.
+    std::vector<std::pair<Platform::UString, bool>> History;
     /// The procedures queued by key, in the order they were queued.
     std::map<std::uint32_t, Qvd_ns::TAfterLoadProcList> AfterLoadProcs;
     Platform::UString AfterLoadMessage;

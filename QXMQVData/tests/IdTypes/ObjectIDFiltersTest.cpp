@@ -13,6 +13,7 @@
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/TestSupport/TestTFTView.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 
@@ -371,7 +372,7 @@ TEST_F(ObjectIDFiltersTest, EveryFilterDescribesItself)
 }
 
 /// A TFT view of the class the elements look for, with its "viewtype" text.
-class TFilterView : public TFilterObject, public Qvd_ns::ITFTView
+class TFilterView : public TFilterObject, public Testing::TNeutralTFTView
 {
 public:
     TFilterView(Bo_ns::IBlockObject* parent, std::uint32_t id, Platform::UStringView viewType)

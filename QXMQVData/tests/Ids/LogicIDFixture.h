@@ -30,6 +30,7 @@
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/Subscriber.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestTFTView.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 
@@ -149,7 +150,7 @@ public:
     std::int32_t GetKeyLogicMode() override { return 1; }
 };
 
-class TTFTView : public TItem, public Qvd_ns::ITFTView
+class TTFTView : public TItem, public Testing::TNeutralTFTView
 {
 public:
     using TItem::TItem;

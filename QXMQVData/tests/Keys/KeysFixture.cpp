@@ -88,7 +88,8 @@ TBytes KeysFixture::Write(Bo_ns::IBlockObject& object, std::uint16_t flags)
     return TBytes(bytes.begin(), bytes.end());
 }
 
-Bo_ns::TFilterResult KeysFixture::Read(const TBytes& bytes, Bo_ns::IBlockObject& object)
+Bo_ns::TFilterResult
+KeysFixture::Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags)
 {
     Platform::TMemoryStream stream;
     if (!bytes.empty())
@@ -96,7 +97,7 @@ Bo_ns::TFilterResult KeysFixture::Read(const TBytes& bytes, Bo_ns::IBlockObject&
     stream.SetPosition(0);
     const Bo_ns::TBlockFilterVersion version = Version();
     std::unique_ptr<Bo_ns::TBlockFilter> filter = Bo_ns::CreateBlockFilter(
-        Bo_ns::TFilterType::ftBinary32, stream, Bo_ns::bffNoHeader, &version);
+        Bo_ns::TFilterType::ftBinary32, stream, flags | Bo_ns::bffNoHeader, &version);
     if (!filter)
         return Bo_ns::TFilterResult{9999};
     return filter->Read(u"VK", &object);

@@ -40,7 +40,8 @@ protected:
     std::vector<std::string> UndoLabelsOf(const std::function<void()>& action);
     /// The object written by the 32-bit filter without a file header.
     static TBytes Write(Bo_ns::IBlockObject& object, std::uint16_t flags);
-    static Bo_ns::TFilterResult Read(const TBytes& bytes, Bo_ns::IBlockObject& object);
+    static Bo_ns::TFilterResult
+    Read(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint16_t flags = 0);
 
     TTestMixer Main{nullptr};
     TTestMixer Sub{nullptr};

@@ -39,6 +39,7 @@
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestTFTView.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
@@ -109,7 +110,7 @@ public:
     Bo_ns::TItemIDProvider Provider{1, nullptr, nullptr};
 };
 
-class TTestView : public TProviding<>, public ITFTView
+class TTestView : public TProviding<>, public Testing::TNeutralTFTView
 {
 public:
     explicit TTestView(Bo_ns::IBlockObject* parent)

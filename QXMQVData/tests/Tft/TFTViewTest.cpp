@@ -1,0 +1,486 @@
+#include "../Keys/KeysFixture.h"
+
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/TestSupport/TestTFTControl.h>
+#include <QXMQVData/Tft/QXMBitmap.h>
+#include <QXMQVData/Tft/TFTView.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvd_ns;
+using Testing::TTestTFTControl;
+
+class TFTViewTest : public Testing::KeysFixture
+{
+protected:
+    TFTViewTest()
+    {
+        (void)Views.SetID(15, Bo_ns::sidQuiet);
+        View = AddView();
+    }
+
+    TTFTView* AddView()
+    {
+        auto* view = new TTFTView(&Views);
+        (void)view->SetID(Views.Size() + 1, Bo_ns::sidQuiet);
+        return dynamic_cast<TTFTView*>(Views.InsertElem(Bo_ns::END, view, false));
+    }
+    TTestTFTControl& Add(TTFTView& view, const TTFTRect& rect, std::uint32_t type = 1)
+    {
+        auto* control = dynamic_cast<TTestTFTControl*>(view.AddControl(type, rect, -1));
+        EXPECT_NE(control, nullptr);
+        return *control;
+    }
+    TTestTFTControl& Add(const TTFTRect& rect, std::uint32_t type = 1)
+    {
+        return Add(*View, rect, type);
+    }
+    static std::uint32_t IDOf(const ITFTControl* control)
+    {
+        const auto* object = dynamic_cast<const Bo_ns::IBlockObject*>(control);
+        return object ? object->GetID() : 0;
+    }
+
+    Testing::TTestTFTControlClass ControlClass;
+    TQVObjectVec Views{&ClassID_TTFTView, &Device, 15, u"TFTVIEW", 0};
+    TTFTView* View = nullptr;
+};
+
+TEST_F(TFTViewTest, AddedControlsTakeTheirTypeAndRectangleInOrder)
+{
+    ASSERT_NE(View, nullptr);
+    EXPECT_EQ(View->GetTypeText(), u"View");
+    TTestTFTControl& first = Add({10, 20, 40, 30}, 7);
+    TTestTFTControl& second = Add({0, 0, 5, 5}, 14);
+    EXPECT_EQ(first.ElemType, 7u);
+    EXPECT_EQ(first.Rect, (TTFTRect{10, 20, 40, 30}));
+    EXPECT_EQ(second.ElemType, 14u);
+    ASSERT_EQ(View->GetControls().Size(), 2u);
+    EXPECT_EQ(View->GetControls().GetByIndex(1), static_cast<Bo_ns::IBlockObject*>(&second));
+    EXPECT_EQ(View->GetControl(IDOf(&first)), &first);
+    EXPECT_EQ(View->GetControl(999), nullptr);
+
+    // An index places the control before the others; the rectangle is not checked.
+    auto* front = dynamic_cast<TTestTFTControl*>(View->AddControl(3, {-5, -5, 300, 300}, 0));
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(View->GetControls().GetByIndex(0), static_cast<Bo_ns::IBlockObject*>(front));
+}
+
+TEST_F(TFTViewTest, AddingAControlIsRecordedInAnOpenEditStepOnly)
+{
+    const std::vector<std::string> labels = UndoLabelsOf([&] { Add({0, 0, 1, 1}); });
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0].rfind("Add TFT Control", 0), 0u) << labels[0];
+    // Outside a step the control is added all the same.
+    Add({1, 1, 2, 2});
+    EXPECT_EQ(View->GetControls().Size(), 2u);
+}
+
+struct TMapCase
+{
+    const char* Name;
+    std::vector<TTFTRect> Controls;
+    TTFTPoint Probe;
+    int Expected;  // index of the control, -1 for none
+};
+
+class TFTViewMapTest : public TFTViewTest, public ::testing::WithParamInterface<TMapCase>
+{};
+
+TEST_P(TFTViewMapTest, TheCellNamesItsControl)
+{
+    const TMapCase& c = GetParam();
+    std::vector<ITFTControl*> added;
+    for (const TTFTRect& rect : c.Controls)
+        added.push_back(&Add(rect));
+    ITFTControl* found = View->GetControlAt(c.Probe);
+    EXPECT_EQ(found, c.Expected < 0 ? nullptr : added[static_cast<std::size_t>(c.Expected)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells,
+    TFTViewMapTest,
+    ::testing::Values(TMapCase{"SharedCellFirstWins", {{0, 0, 10, 10}, {5, 5, 15, 15}}, {7, 7}, 0},
+                      TMapCase{"SecondOutsideFirst", {{0, 0, 10, 10}, {5, 5, 15, 15}}, {12, 12}, 1},
+                      TMapCase{"RightEdgeIsOutside", {{0, 0, 10, 10}}, {10, 0}, -1},
+                      TMapCase{"CutAtLastColumn", {{250, 0, 270, 1}}, {254, 0}, 0},
+                      TMapCase{"CutLeavesNextRowFree", {{250, 0, 270, 1}}, {0, 1}, -1},
+                      TMapCase{"BeyondTheRaster", {{0, 0, 300, 300}}, {255, 0}, -1},
+                      TMapCase{"AboveTheRaster", {{0, 0, 10, 10}}, {0, -1}, -1},
+                      TMapCase{"LastCell", {{0, 0, 300, 300}}, {254, 254}, 0}),
+    [](const ::testing::TestParamInfo<TMapCase>& param) { return param.param.Name; });
+
+TEST_F(TFTViewTest, TheMapHoldsBlockIdsAndOnlyTheRasterPartOfAControl)
+{
+    TTestTFTControl& wide = Add({250, 3, 270, 4});
+    const std::uint16_t* map = View->GetViewMap(true);
+    const auto id = static_cast<std::uint16_t>(IDOf(&wide));
+    for (int x = 250; x < 255; ++x)
+        EXPECT_EQ(map[3 * 255 + x], id) << x;
+    EXPECT_EQ(map[4 * 255 + 0], TTFTView::FreeCell);
+    EXPECT_EQ(map[3 * 255 + 249], TTFTView::FreeCell);
+    // An existing map is handed out as it is; a rebuild is asked for.
+    wide.Rect = {0, 0, 1, 1};
+    EXPECT_EQ(View->GetViewMap(true)[3 * 255 + 250], id);
+    View->UpdateViewMap();
+    EXPECT_EQ(map[3 * 255 + 250], TTFTView::FreeCell);
+    EXPECT_EQ(map[0], id);
+}
+
+TEST_F(TFTViewTest, QueriesOutsideTheRasterMakeNoMap)
+{
+    TTestTFTControl& control = Add({0, 0, 5, 5});
+    EXPECT_EQ(View->GetControlAt({255, 0}), nullptr);
+    EXPECT_EQ(View->GetControlAt({0, -1}), nullptr);
+    // Had the map been made above, it would still show the old place.
+    control.Rect = {20, 20, 25, 25};
+    EXPECT_EQ(View->GetControlAt({20, 20}), &control);
+}
+
+TEST_F(TFTViewTest, ControlsInARectangleAndOfAType)
+{
+    TTestTFTControl& first = Add({0, 0, 10, 10}, 4);
+    Add({5, 5, 15, 15}, 4);
+    Add({100, 100, 110, 110}, 7);
+    ITFTControl* found = &first;
+    EXPECT_EQ(View->FindControlInRect({6, 6, 8, 8}, found), 2u);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(View->FindControlInRect({0, 0, 2, 2}, found), 1u);
+    EXPECT_EQ(found, &first);
+    EXPECT_EQ(View->FindControlInRect({50, 50, 60, 60}, found), 0u);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(View->CountControlsOfType(4), 2u);
+    EXPECT_EQ(View->CountControlsOfType(7), 1u);
+    EXPECT_EQ(View->CountControlsOfType(9), 0u);
+}
+
+struct TPlaceCase
+{
+    const char* Name;
+    TTFTRect Rect;
+    bool Expected;
+    TTFTRect After;
+};
+
+class TFTViewPlaceTest : public TFTViewTest, public ::testing::WithParamInterface<TPlaceCase>
+{};
+
+TEST_P(TFTViewPlaceTest, ARectangleIsFreeOrShortened)
+{
+    // One control spanning rows 0 to 9 from column 10 on, one small one further down.
+    Add({10, 0, 30, 10});
+    TTestTFTControl& ignored = Add({50, 50, 60, 60});
+    const TPlaceCase& c = GetParam();
+    TTFTRect rect = c.Rect;
+    EXPECT_EQ(View->CanPlaceRect(rect, &ignored), c.Expected);
+    EXPECT_EQ(rect, c.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles,
+    TFTViewPlaceTest,
+    ::testing::Values(TPlaceCase{"Free", {0, 20, 5, 25}, true, {0, 20, 5, 25}},
+                      TPlaceCase{"HalfCoveredFullHeight", {0, 0, 20, 10}, true, {0, 0, 10, 10}},
+                      TPlaceCase{"HoldsACorner", {25, 5, 40, 20}, false, {25, 5, 40, 20}},
+                      TPlaceCase{"CoveredCompletely", {12, 2, 20, 8}, false, {}},
+                      TPlaceCase{
+                          "IgnoredControlDoesNotCount", {45, 45, 65, 65}, true, {45, 45, 65, 65}},
+                      TPlaceCase{"Empty", {0, 20, 0, 25}, false, {}}),
+    [](const ::testing::TestParamInfo<TPlaceCase>& param) { return param.param.Name; });
+
+TEST_F(TFTViewTest, ScaleChecksAreCachedPerTupleUntilTheMapIsRebuilt)
+{
+    TTestTFTControl& first = Add({0, 0, 10, 10});
+    TTestTFTControl& second = Add({20, 0, 30, 10});
+    second.ClearsFits = true;
+    bool fits = true;
+    bool valid = true;
+    EXPECT_TRUE(View->CanScaleControls(1, 2, 3, 4, fits, valid));
+    EXPECT_FALSE(fits);
+    EXPECT_TRUE(valid);
+    fits = true;
+    EXPECT_TRUE(View->CanScaleControls(1, 2, 3, 4, fits, valid));
+    EXPECT_TRUE(fits);  // a cached answer leaves the flags alone
+    EXPECT_EQ(first.CanScaleCalls, 1);
+
+    // Tuples sharing their first digits have answers of their own.
+    first.ScaleAnswer = false;
+    EXPECT_FALSE(View->CanScaleControls(1, 2, 3, 40, fits, valid));
+    EXPECT_FALSE(View->CanScaleControls(12, 3, 4, 0, fits, valid));
+    EXPECT_EQ(first.CanScaleCalls, 3);
+    // A failing control ends the walk.
+    EXPECT_EQ(second.CanScaleCalls, 1);
+
+    View->UpdateViewMap();
+    EXPECT_FALSE(View->CanScaleControls(1, 2, 3, 4, fits, valid));
+    EXPECT_EQ(first.CanScaleCalls, 4);
+}
+
+TEST_F(TFTViewTest, ScalingAsksEveryControl)
+{
+    TTestTFTControl& first = Add({0, 0, 10, 10});
+    TTestTFTControl& second = Add({20, 0, 30, 10});
+    EXPECT_FALSE(View->ScaleControls(1, 2, 3, 4, false, false));
+    second.ScaleRectAnswer = true;
+    EXPECT_TRUE(View->ScaleControls(1, 2, 3, 4, true, true));
+    EXPECT_EQ(first.ScaleRectCalls, 2);
+    EXPECT_EQ(second.ScaleRectCalls, 2);
+}
+
+TEST_F(TFTViewTest, KindCodes)
+{
+    const std::pair<std::uint8_t, std::uint8_t> table[] = {{0, 0}, {1, 1}, {2, 2},  {3, 0},  {4, 3},
+                                                           {5, 5}, {6, 0}, {15, 4}, {255, 0}};
+    for (const auto& [code, mapped] : table)
+        EXPECT_EQ(View->MapKindCode(code), mapped) << int(code);
+}
+
+TEST_F(TFTViewTest, TheStoredFormKeepsValuesAndControls)
+{
+    TTestTFTControl& control = Add({3, 4, 13, 14}, 19);
+    (void)View->SetLabel(u"Main");
+    ASSERT_TRUE(View->SetPropertyValue(u"GroupID", Bo_ns::TQXMPropertyData(7)) >= 0);
+    const Testing::TBytes full = Write(*View, 0);
+    const Testing::TBytes values = Write(*View, Bo_ns::bffValuesOnly);
+    EXPECT_LT(values.size(), full.size());
+
+    TTFTView* copy = AddView();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(Read(full, *copy), Bo_ns::frOk);
+    EXPECT_EQ(copy->GetLabelValue()->GetAsText(), u"Main");
+    EXPECT_EQ(copy->GetViewOptions() & 0xFF, 7u);
+    ASSERT_EQ(copy->GetControls().Size(), 1u);
+    auto* read = dynamic_cast<TTestTFTControl*>(copy->GetControls().GetByIndex(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Rect, control.Rect);
+    EXPECT_EQ(read->ElemType, 19u);
+
+    // The values alone leave the controls where they are.
+    TTFTView* valuesOnly = AddView();
+    ASSERT_NE(valuesOnly, nullptr);
+    ASSERT_EQ(Read(values, *valuesOnly, Bo_ns::bffValuesOnly), Bo_ns::frOk);
+    EXPECT_EQ(valuesOnly->GetLabelValue()->GetAsText(), u"Main");
+    EXPECT_EQ(valuesOnly->GetControls().Size(), 0u);
+}
+
+TEST_F(TFTViewTest, CopyingAViewTakesItsLabelAndControls)
+{
+    (void)View->SetLabel(u"Source");
+    Add({0, 0, 10, 10}, 4).ScaleAnswer = false;
+    Add({20, 20, 30, 30}, 7);
+    TTFTView* copy = AddView();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->AssignFrom(*View));
+    EXPECT_EQ(copy->GetLabelValue()->GetAsText(), u"Source");
+    ASSERT_EQ(copy->GetControls().Size(), 2u);
+    auto* first = dynamic_cast<TTestTFTControl*>(copy->GetControls().GetByIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Rect, (TTFTRect{0, 0, 10, 10}));
+    EXPECT_EQ(first->ElemType, 4u);
+    EXPECT_FALSE(first->ScaleAnswer);
+    // The map was rebuilt with the copies.
+    auto* second = dynamic_cast<ITFTControl*>(copy->GetControls().GetByIndex(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(copy->GetControlAt({25, 25}), second);
+
+    TQVObject other(nullptr, 0, false, 0);
+    EXPECT_FALSE(copy->AssignFrom(other));
+}
+
+TEST_F(TFTViewTest, ReleasingAViewDeletesItsControls)
+{
+    Add({0, 0, 10, 10});
+    Add({20, 20, 30, 30});
+    View->ReleaseView();
+    EXPECT_EQ(View->GetControls().Size(), 0u);
+    EXPECT_EQ(View->GetControlAt({5, 5}), nullptr);
+}
+
+TEST_F(TFTViewTest, OldButtonsAreConvertedIntoControlData)
+{
+    TTestTFTControl& first = Add({0, 0, 10, 10});
+    TTestTFTControl& second = Add({20, 20, 30, 30});
+    ASSERT_NE(View->GetKeyVec(), nullptr);
+    auto* keys = dynamic_cast<Bo_ns::TBOBaseVector*>(View->GetKeyVec());
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(keys->Insert(Bo_ns::END), nullptr);
+    const bool checksBefore = Register.IsNoIDCheck();
+    View->ConvertOldButtons();
+    EXPECT_EQ(first.AssignedBases, (std::vector<std::uint16_t>{View->GetKeysProviderIDDummy()}));
+    EXPECT_EQ(second.AssignedBases.size(), 1u);
+    ASSERT_EQ(Project.History.size(), 1u);
+    EXPECT_EQ(Project.History[0].first, u"Converted TFT Buttons");
+    EXPECT_TRUE(Project.History[0].second);
+    EXPECT_EQ(View->GetKeyCount(), 0);
+    EXPECT_EQ(keys->Size(), 0u);
+    EXPECT_EQ(Register.IsNoIDCheck(), checksBefore);
+}
+
+TEST_F(TFTViewTest, TheBackgroundBitmapIsMadeOnce)
+{
+    EXPECT_FALSE(View->HasBGBitmap());
+    TQXMBitmap* bitmap = View->GetBGBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(bitmap->IsEmpty());
+    EXPECT_TRUE(View->HasBGBitmap());
+    EXPECT_EQ(View->GetBGBitmap(), bitmap);
+}
+
+TEST_F(TFTViewTest, KeysAreFoundByTheBlockIdOfTheirControl)
+{
+    TTestTFTControl& control = Add({0, 0, 10, 10});
+    // The test control carries no key.
+    EXPECT_EQ(View->GetKeyByID(IDOf(&control)), nullptr);
+    EXPECT_EQ(View->GetKeyByID(999), nullptr);
+}
+
+// Items of the view types and preview types as the hardware database's lists would give
+// them; the view types carry "MaxKeys", "Width" and "Height".
+class TFTViewTypesTest : public TFTViewTest
+{
+protected:
+    struct TType
+    {
+        std::uint32_t ID;
+        std::uint32_t MaxKeys;
+        std::uint32_t Width;
+        std::uint32_t Height;
+    };
+
+    TFTViewTypesTest()
+    {
+        for (const TType& type : Types) {
+            auto& item = AddItem(ViewTypeSchema, type.ID);
+            SetNumber(item, u"MaxKeys", type.MaxKeys);
+            SetNumber(item, u"Width", type.Width);
+            SetNumber(item, u"Height", type.Height);
+        }
+        for (std::uint32_t id = 1; id <= 6; ++id)
+            (void)AddItem(PreviewSchema, id);
+    }
+
+    Qvd_ns::TQVIDProvider& AddItem(std::uint32_t schema, std::uint32_t id)
+    {
+        Items.push_back(std::make_unique<Qvd_ns::TQVIDProvider>(
+            nullptr, u"Item", id, &Register, Qvd_ns::GetIDScheme(schema), nullptr));
+        return *Items.back();
+    }
+    static void SetNumber(Qvd_ns::TQVIDProvider& item, const char16_t* name, std::uint32_t value)
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx info(name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)item.Qvd_ns::TQVObject::AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        (void)item.SetPropertyValue(name,
+                                    Bo_ns::TQXMPropertyData(static_cast<std::int32_t>(value)));
+    }
+    std::uint32_t IDOfProperty(TTFTView& view, const char16_t* name)
+    {
+        auto* reference = view.GetPropValue<Bo_ns::IItemIDRefBase>(name);
+        return reference ? reference->GetID() : 0xFFFFFFFF;
+    }
+
+    static constexpr std::uint32_t ViewTypeSchema = 24;
+    static constexpr std::uint32_t PreviewSchema = 23;
+    // A fader view, a wide one and one beyond the raster.
+    const std::vector<TType> Types{{0, 4, 120, 40}, {1, 12, 240, 100}, {2, 20, 300, 511}};
+    std::vector<std::unique_ptr<Qvd_ns::TQVIDProvider>> Items;
+};
+
+TEST_F(TFTViewTypesTest, TheRasterComesFromTheViewType)
+{
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 2u);
+    for (const TType& type : Types) {
+        ASSERT_GE(view->SetPropertyValue(
+                      u"viewtype", Bo_ns::TQXMPropertyData(static_cast<std::int32_t>(type.ID))),
+                  0);
+        EXPECT_EQ(view->GetMaxKeys(), type.MaxKeys) << type.ID;
+        EXPECT_EQ(view->GetWidth(), static_cast<std::int32_t>(type.Width & 0xFF)) << type.ID;
+        EXPECT_EQ(view->GetHeight(), static_cast<std::int32_t>(type.Height & 0xFF)) << type.ID;
+        EXPECT_EQ(view->GetViewType(), type.ID != 0);
+    }
+}
+
+TEST_F(TFTViewTypesTest, OldButtonsOfAPlainDeviceTakeTheirPreviewType)
+{
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(0)), 0);
+    view->ConvertOldButtons();
+    EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 6u);
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
+    view->ConvertOldButtons();
+    EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 5u);
+}
+
+TEST_F(TFTViewTypesTest, TheStoredFormRestoresTheTypeAndTakesItsMaxKeys)
+{
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
+    ASSERT_GE(view->SetPropertyValue(u"DesignType", Bo_ns::TQXMPropertyData(4)), 0);
+    const Testing::TBytes bytes = Write(*view, 0);
+    TTFTView* copy = AddView();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(Read(bytes, *copy), Bo_ns::frOk);
+    EXPECT_EQ(IDOfProperty(*copy, u"viewtype"), 1u);
+    EXPECT_EQ(IDOfProperty(*copy, u"DesignType"), 4u);
+    EXPECT_EQ(copy->GetMaxKeys(), 12u);
+    EXPECT_EQ(copy->GetWidth(), 240);
+    EXPECT_EQ(copy->GetHeight(), 100);
+}
+
+// A view written by a version before 7.99 converts its buttons once the project is loaded.
+TEST_F(TFTViewTest, ReadingOldDataQueuesTheButtonConversion)
+{
+    Add({0, 0, 10, 10});
+    Bo_ns::TBlockFilterVersion version;
+    version.Values[Bo_ns::bfvDataVersion] = 0x07600000;
+    Platform::TMemoryStream stream;
+    {
+        std::unique_ptr<Bo_ns::TBlockFilter> writer =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+        ASSERT_NE(writer, nullptr);
+        ASSERT_EQ(writer->Write(u"VK", View), Bo_ns::frOk);
+    }
+    EXPECT_TRUE(Project.AfterLoadProcs.empty());
+    stream.SetPosition(0);
+    TTFTView* old = AddView();
+    ASSERT_NE(old, nullptr);
+    {
+        std::unique_ptr<Bo_ns::TBlockFilter> reader =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->Read(u"VK", old), Bo_ns::frOk);
+    }
+    ASSERT_EQ(Project.AfterLoadProcs[0x07630000].size(), 1u);
+    Project.AfterLoadProcs[0x07630000].front()();
+    auto* control = dynamic_cast<TTestTFTControl*>(old->GetControls().GetByIndex(0));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->AssignedBases.size(), 1u);
+
+    // A view that goes takes its queued conversion along.
+    Views.DeleteElem(old);
+    EXPECT_TRUE(Project.AfterLoadProcs[0x07630000].empty());
+}
+
+}  // namespace
