@@ -18,32 +18,36 @@ TReferenceCacheItem* FindEntry(TReferenceCache& cache, const IItemIDRefBase* ref
 }
 
 template <class TKey, class TLink>
+void TIDCacheItem<TKey, TLink>::Regrow(std::uint32_t capacity)
+{
+    auto** links = new TLink*[capacity];
+    if (FCapacity == 0) {
+        if (FCount != 0)
+            links[0] = FStore.One;
+    } else {
+        std::copy(FStore.Many, FStore.Many + FCount, links);
+        delete[] FStore.Many;
+    }
+    FStore.Many = links;
+    FCapacity = capacity;
+}
+
+template <class TKey, class TLink>
 void TIDCacheItem<TKey, TLink>::AddLinkAnyWay(TLink* partner)
 {
-    const std::less<> before;
-    if (FMore.empty() && !FSingle) {
-        // Room made by ReserveLinks is used from the first link on.
-        if (FMore.capacity() == 0)
-            FSingle = partner;
-        else
-            FMore.push_back(partner);
-    } else if (FMore.empty()) {
-        if (FSingle != partner) {
-            // Room for a few more at once: links often come one after the other.
-            if (FMore.capacity() < 2)
-                FMore.reserve(8);
-            const bool singleFirst = before(FSingle, partner);
-            FMore.push_back(singleFirst ? FSingle : partner);
-            FMore.push_back(singleFirst ? partner : FSingle);
-            FSingle = nullptr;
-        }
-    } else if (before(FMore.back(), partner)) {
-        FMore.push_back(partner);
-    } else {
-        const auto at = std::lower_bound(FMore.begin(), FMore.end(), partner, before);
-        if (*at != partner)
-            FMore.insert(at, partner);
+    TLink** const begin = FCapacity == 0 ? &FStore.One : FStore.Many;
+    TLink** at = std::lower_bound(begin, begin + FCount, partner, std::less<>());
+    if (at != begin + FCount && *at == partner)
+        return;
+    const auto offset = static_cast<std::size_t>(at - begin);
+    if (FCount + 1 > (FCapacity == 0 ? 1u : FCapacity)) {
+        // Room for a few more at once: links often come one after the other.
+        Regrow(FCapacity < 4 ? 8 : 2 * FCapacity);
     }
+    at = FStore.Many + offset;
+    std::copy_backward(at, FStore.Many + FCount, FStore.Many + FCount + 1);
+    *at = partner;
+    ++FCount;
 }
 
 template <class TKey, class TLink>
@@ -57,33 +61,34 @@ void TIDCacheItem<TKey, TLink>::AddLink(TLink* partner, TOppositeCache& opposite
 template <class TKey, class TLink>
 void TIDCacheItem<TKey, TLink>::ReserveLinks(std::size_t more)
 {
-    const std::size_t links = FMore.empty() ? (FSingle ? 1 : 0) : FMore.size();
-    // One link needs no memory; the single one moves into the vector once there are two.
-    if (links + more < 2 || links + more <= FMore.capacity())
+    const std::size_t wanted = FCount + more;
+    // One link needs no memory.
+    if (wanted < 2 || wanted <= FCapacity)
         return;
-    FMore.reserve(links + more);
-    if (FSingle) {
-        FMore.push_back(FSingle);
-        FSingle = nullptr;
-    }
+    Regrow(static_cast<std::uint32_t>(wanted));
 }
 
 template <class TKey, class TLink>
 void TIDCacheItem<TKey, TLink>::RemoveLink(const TLink* partner)
 {
-    if (FMore.empty()) {
-        if (FSingle == partner)
-            FSingle = nullptr;
+    if (FCapacity == 0) {
+        if (FCount != 0 && FStore.One == partner)
+            FreeLinks();
         return;
     }
-    const auto at = std::lower_bound(FMore.begin(), FMore.end(), partner, std::less<>());
-    if (at == FMore.end() || *at != partner)
+    TLink** const end = FStore.Many + FCount;
+    TLink** const at = std::lower_bound(FStore.Many, end, partner, std::less<>());
+    if (at == end || *at != partner)
         return;
-    FMore.erase(at);
-    if (FMore.size() <= 1) {
-        TLink* last = FMore.empty() ? nullptr : FMore.front();
+    std::copy(at + 1, end, at);
+    --FCount;
+    if (FCount <= 1) {
+        TLink* last = FCount != 0 ? FStore.Many[0] : nullptr;
         FreeLinks();
-        FSingle = last;
+        if (last) {
+            FStore.One = last;
+            FCount = 1;
+        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include <span>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace Bo_ns {
 
@@ -46,8 +45,8 @@ struct TIDCacheOf<IItemIDRefBase>
 /// One side of the provider–reference cache: the partners one provider or reference is
 /// linked to, in address order. Links exist on both sides; removing one side's link removes
 /// its mirror. The entry knows no cache: the operations that reach the opposite side are
-/// given it, which keeps an entry small enough for the reference cache's array. An entry may
-/// move with its links (they go with it), but it is never copied.
+/// given it. It is small and cheap to move, as the reference cache's runs move entries when
+/// others come and go; its links go with it, and it is never copied.
 template <class TKey, class TLink>
 class TIDCacheItem
 {
@@ -59,7 +58,7 @@ public:
     /// What kind of reference the key is, once a change told it: one ID or a bit set.
     static constexpr std::uint32_t icfSingle = 0x0002;
     static constexpr std::uint32_t icfBitSet = 0x0004;
-    /// The key has left; the place stays in the reference cache's array until it is tidied.
+    /// The key has left during a walk; the place stays until the walk ends.
     static constexpr std::uint32_t icfRemoved = 0x0008;
 
     explicit TIDCacheItem(TKey* key)
@@ -68,34 +67,40 @@ public:
     TIDCacheItem(const TIDCacheItem&) = delete;
     TIDCacheItem& operator=(const TIDCacheItem&) = delete;
     TIDCacheItem(TIDCacheItem&& other) noexcept
-        : FSingle(std::exchange(other.FSingle, nullptr))
-        , FMore(std::move(other.FMore))
+        : FStore(other.FStore)
+        , FCount(std::exchange(other.FCount, 0))
+        , FCapacity(std::exchange(other.FCapacity, 0))
         , FKey(other.FKey)
         , FFlags(other.FFlags)
     {}
     TIDCacheItem& operator=(TIDCacheItem&& other) noexcept
     {
-        FSingle = std::exchange(other.FSingle, nullptr);
-        FMore = std::move(other.FMore);
-        FKey = other.FKey;
-        FFlags = other.FFlags;
+        if (this != &other) {
+            FreeLinks();
+            FStore = other.FStore;
+            FCount = std::exchange(other.FCount, 0);
+            FCapacity = std::exchange(other.FCapacity, 0);
+            FKey = other.FKey;
+            FFlags = other.FFlags;
+        }
         return *this;
     }
     /// Partners are not told.
-    ~TIDCacheItem() = default;
+    ~TIDCacheItem() { FreeLinks(); }
 
     /// A partner already linked stays once; the partner's entry is not told.
     void AddLink(TLink* partner)
     {
         // A rebuild links each reference once and the references of a provider in address
         // order: the first link and an append with room left take no call.
-        if (!FSingle && FMore.capacity() == 0) {
-            FSingle = partner;
+        if (FCapacity == 0 && FCount == 0) {
+            FStore.One = partner;
+            FCount = 1;
             return;
         }
-        if (!FMore.empty() && FMore.size() < FMore.capacity()
-            && std::less<>()(FMore.back(), partner)) {
-            FMore.push_back(partner);
+        if (FCount < FCapacity
+            && (FCount == 0 || std::less<>()(FStore.Many[FCount - 1], partner))) {
+            FStore.Many[FCount++] = partner;
             return;
         }
         AddLinkAnyWay(partner);
@@ -110,16 +115,21 @@ public:
     /// Room for that many more links, so that links added one after another in address
     /// order take one allocation.
     void ReserveLinks(std::size_t more);
-    TLink* GetFirstLink() const { return FMore.empty() ? FSingle : FMore.front(); }
+    TLink* GetFirstLink() const
+    {
+        if (FCount == 0)
+            return nullptr;
+        return FCapacity == 0 ? FStore.One : FStore.Many[0];
+    }
     /// The partners in address order.
     std::span<TLink* const> GetLinks() const
     {
-        if (!FMore.empty())
-            return FMore;
-        return FSingle ? std::span<TLink* const>(&FSingle, 1) : std::span<TLink* const>();
+        if (FCapacity != 0)
+            return {FStore.Many, FCount};
+        return FCount != 0 ? std::span<TLink* const>(&FStore.One, 1) : std::span<TLink* const>();
     }
     TKey* GetKey() const { return FKey; }
-    bool HasLinks() const { return FSingle || !FMore.empty(); }
+    bool HasLinks() const { return FCount != 0; }
     bool NeedsUpdate() const { return (FFlags & icfNeedsUpdate) != 0; }
     void SetNeedsUpdate(bool needsUpdate) { SetFlags(icfNeedsUpdate, needsUpdate); }
     bool IsRemoved() const { return (FFlags & icfRemoved) != 0; }
@@ -134,17 +144,28 @@ public:
 
 private:
     void AddLinkAnyWay(TLink* partner);
-
-    // One link, the usual case of a reference, is held without any memory of its own; more
-    // go to a sorted vector, freed when they drop back to one.
+    /// The links move to an array of that capacity, at least their number.
+    void Regrow(std::uint32_t capacity);
     void FreeLinks()
     {
-        FSingle = nullptr;
-        std::vector<TLink*>().swap(FMore);
+        if (FCapacity != 0)
+            delete[] FStore.Many;
+        FStore.One = nullptr;
+        FCount = 0;
+        FCapacity = 0;
     }
 
-    TLink* FSingle = nullptr;
-    std::vector<TLink*> FMore;
+    // One link, the usual case of a reference, is held in place without memory of its own;
+    // more go to an array by address on the heap (capacity above 0), freed when they drop
+    // back to one.
+    union TStore
+    {
+        TLink* One;
+        TLink** Many;
+    };
+    TStore FStore{nullptr};
+    std::uint32_t FCount = 0;
+    std::uint32_t FCapacity = 0;
     TKey* FKey;
     std::uint32_t FFlags = icfNeedsUpdate;
 };

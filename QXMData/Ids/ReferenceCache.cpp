@@ -11,7 +11,7 @@ namespace {
 // Entries per run: a move inside one stays within a few kilobytes, and the search of the
 // first keys stays in a few cache lines for tens of thousands of references.
 constexpr std::size_t RunSize = 64;
-// A run that shrinks below this takes in its neighbour when both fit one run.
+// A run that shrinks below this takes in the next when both fit one run.
 constexpr std::size_t RunLow = RunSize / 4;
 
 bool KeyBefore(const TReferenceCacheItem& entry, const IItemIDRefBase* reference)
@@ -31,11 +31,17 @@ bool Holds(const TEntries& entries, const TReferenceCacheItem* entry)
     return !entries.empty() && entry >= entries.data() && entry < entries.data() + entries.size();
 }
 
-std::vector<TReferenceCacheItem> NewRun()
+std::vector<TReferenceCacheItem> NewEntries()
 {
-    std::vector<TReferenceCacheItem> run;
-    run.reserve(RunSize);
-    return run;
+    std::vector<TReferenceCacheItem> entries;
+    entries.reserve(RunSize);
+    return entries;
+}
+
+template <class TVector>
+auto At(TVector& vector, std::size_t index)
+{
+    return vector.begin() + static_cast<std::ptrdiff_t>(index);
 }
 
 }  // namespace
@@ -51,9 +57,10 @@ std::size_t TReferenceCache::RunOf(const IItemIDRefBase* reference) const
 TReferenceCacheItem* TReferenceCache::Find(const IItemIDRefBase* reference)
 {
     if (!FRuns.empty()) {
-        TRun& run = FRuns[RunOf(reference)];
-        const auto at = LowerBound(run, reference);
-        if (at != run.end() && at->GetKey() == reference && !at->IsRemoved())
+        FLastRun = RunOf(reference);
+        TEntries& entries = FRuns[FLastRun].Entries;
+        const auto at = LowerBound(entries, reference);
+        if (at != entries.end() && at->GetKey() == reference && !at->IsRemoved())
             return &*at;
     }
     if (FWaiting.empty())
@@ -73,8 +80,7 @@ std::pair<TReferenceCacheItem*, bool> TReferenceCache::TryEmplace(IItemIDRefBase
         }
         return inserted;
     }
-    // During a walk the runs keep their entries where they are; a removed entry's place
-    // is not reused either, as the walk may still come to it.
+    // During a walk the runs keep their entries where they are.
     if (TReferenceCacheItem* entry = Find(reference))
         return {entry, false};
     const auto at = LowerBound(FWaiting, reference);
@@ -87,52 +93,58 @@ std::pair<TReferenceCacheItem*, bool> TReferenceCache::TryEmplace(IItemIDRefBase
 std::pair<TReferenceCacheItem*, bool> TReferenceCache::Insert(TReferenceCacheItem&& entry)
 {
     const IItemIDRefBase* reference = entry.GetKey();
-    if (FRuns.empty()) {
-        FRuns.push_back(NewRun());
-        FFirstKeys.push_back(reference);
+    std::size_t index = 0;
+    // A run with removed entries is tidied first, so that a key has one entry at most.
+    for (;;) {
+        if (FRuns.empty()) {
+            FRuns.push_back({NewEntries(), 0});
+            FFirstKeys.push_back(reference);
+        }
+        index = RunOf(reference);
+        if (FRuns[index].Removed == 0)
+            break;
+        Tidy(index);
     }
-    std::size_t index = RunOf(reference);
-    TRun* run = &FRuns[index];
-    auto at = LowerBound(*run, reference);
-    if (at != run->end() && at->GetKey() == reference)
+    TEntries* entries = &FRuns[index].Entries;
+    auto at = LowerBound(*entries, reference);
+    if (at != entries->end() && at->GetKey() == reference)
         return {&*at, false};
-    if (run->size() >= RunSize) {
+    if (entries->size() >= RunSize) {
         // Room for one more run first: once entries move to a new run, nothing may fail.
         if (FRuns.size() == FRuns.capacity())
             FRuns.reserve(2 * FRuns.size());
         if (FFirstKeys.size() == FFirstKeys.capacity())
             FFirstKeys.reserve(2 * FFirstKeys.size());
-        run = &FRuns[index];
-        const bool atEnd = at == run->end() && index + 1 == FRuns.size();
-        const bool atStart = at == run->begin() && index == 0;
+        entries = &FRuns[index].Entries;
+        const bool atEnd = at == entries->end() && index + 1 == FRuns.size();
+        const bool atStart = at == entries->begin() && index == 0;
         if (atEnd || atStart) {
             index += atEnd ? 1 : 0;
-            FRuns.insert(FRuns.begin() + static_cast<std::ptrdiff_t>(index), NewRun());
-            FFirstKeys.insert(FFirstKeys.begin() + static_cast<std::ptrdiff_t>(index), reference);
-            run = &FRuns[index];
-            at = run->begin();
+            FRuns.insert(At(FRuns, index), {NewEntries(), 0});
+            FFirstKeys.insert(At(FFirstKeys, index), reference);
+            entries = &FRuns[index].Entries;
+            at = entries->begin();
         } else {
-            const auto offset = static_cast<std::size_t>(at - run->begin());
-            TRun upper = NewRun();
-            upper.insert(upper.end(), std::make_move_iterator(run->begin() + RunSize / 2),
-                         std::make_move_iterator(run->end()));
-            run->erase(run->begin() + RunSize / 2, run->end());
+            const auto offset = static_cast<std::size_t>(at - entries->begin());
+            constexpr std::size_t half = RunSize / 2;
+            TEntries upper = NewEntries();
+            upper.insert(upper.end(), std::make_move_iterator(At(*entries, half)),
+                         std::make_move_iterator(entries->end()));
+            entries->erase(At(*entries, half), entries->end());
             const IItemIDRefBase* upperFirst = upper.front().GetKey();
-            FRuns.insert(FRuns.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(upper));
-            FFirstKeys.insert(FFirstKeys.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                              upperFirst);
-            if (offset > RunSize / 2)
+            FRuns.insert(At(FRuns, index + 1), {std::move(upper), 0});
+            FFirstKeys.insert(At(FFirstKeys, index + 1), upperFirst);
+            if (offset > half)
                 ++index;
-            run = &FRuns[index];
-            at =
-                run->begin()
-                + static_cast<std::ptrdiff_t>(offset > RunSize / 2 ? offset - RunSize / 2 : offset);
+            entries = &FRuns[index].Entries;
+            at = At(*entries, offset > half ? offset - half : offset);
         }
     }
-    if (at == run->begin())
+    if (at == entries->begin())
         FFirstKeys[index] = reference;
+    FLastRun = index;
     // The run has room, so the entry moves only once nothing can fail any more.
-    return {&*run->insert(at, std::move(entry)), true};
+    return {&*entries->insert(at, std::move(entry)), true};
 }
 
 void TReferenceCache::Erase(TReferenceCacheItem* entry)
@@ -143,34 +155,41 @@ void TReferenceCache::Erase(TReferenceCacheItem* entry)
         FWaiting.erase(FWaiting.begin() + (entry - FWaiting.data()));
         return;
     }
-    if (FWalking) {
-        entry->Reset(TReferenceCacheItem::icfRemoved);
-        ++FRemoved;
-        return;
-    }
-    const std::size_t index = RunOf(entry->GetKey());
-    EraseFromRun(index, static_cast<std::size_t>(entry - FRuns[index].data()));
+    const std::size_t index = FLastRun < FRuns.size() && Holds(FRuns[FLastRun].Entries, entry)
+                                  ? FLastRun
+                                  : RunOf(entry->GetKey());
+    TRun& run = FRuns[index];
+    entry->Reset(TReferenceCacheItem::icfRemoved);
+    ++run.Removed;
+    if (!FWalking && run.Removed * 2 > run.Entries.size())
+        Tidy(index);
 }
 
-void TReferenceCache::EraseFromRun(std::size_t index, std::size_t at)
+void TReferenceCache::Tidy(std::size_t index) noexcept
 {
-    TRun& run = FRuns[index];
-    run.erase(run.begin() + static_cast<std::ptrdiff_t>(at));
-    if (run.empty()) {
-        FRuns.erase(FRuns.begin() + static_cast<std::ptrdiff_t>(index));
-        FFirstKeys.erase(FFirstKeys.begin() + static_cast<std::ptrdiff_t>(index));
+    ++FVersion;
+    TEntries& entries = FRuns[index].Entries;
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(),
+                       [](const TReferenceCacheItem& entry) { return entry.IsRemoved(); }),
+        entries.end());
+    FRuns[index].Removed = 0;
+    if (entries.empty()) {
+        FRuns.erase(At(FRuns, index));
+        FFirstKeys.erase(At(FFirstKeys, index));
         return;
     }
-    FFirstKeys[index] = run.front().GetKey();
+    FFirstKeys[index] = entries.front().GetKey();
     // Emptying in any order leaves no trail of almost empty runs.
-    if (run.size() < RunLow && index + 1 < FRuns.size()
-        && run.size() + FRuns[index + 1].size() <= RunSize) {
-        TRun& next = FRuns[index + 1];
-        run.insert(run.end(), std::make_move_iterator(next.begin()),
-                   std::make_move_iterator(next.end()));
-        FRuns.erase(FRuns.begin() + static_cast<std::ptrdiff_t>(index) + 1);
-        FFirstKeys.erase(FFirstKeys.begin() + static_cast<std::ptrdiff_t>(index) + 1);
-    }
+    if (entries.size() >= RunLow || index + 1 == FRuns.size())
+        return;
+    TRun& next = FRuns[index + 1];
+    if (next.Removed != 0 || entries.size() + next.Entries.size() > entries.capacity())
+        return;
+    entries.insert(entries.end(), std::make_move_iterator(next.Entries.begin()),
+                   std::make_move_iterator(next.Entries.end()));
+    FRuns.erase(At(FRuns, index + 1));
+    FFirstKeys.erase(At(FFirstKeys, index + 1));
 }
 
 void TReferenceCache::TakeWaiting()
@@ -192,23 +211,11 @@ void TReferenceCache::BeginWalk()
 void TReferenceCache::EndWalk() noexcept
 {
     FWalking = false;
-    if (FRemoved == 0)
-        return;
     for (std::size_t index = FRuns.size(); index-- > 0;) {
-        TRun& run = FRuns[index];
-        run.erase(
-            std::remove_if(run.begin(), run.end(),
-                           [](const TReferenceCacheItem& entry) { return entry.IsRemoved(); }),
-            run.end());
-        if (run.empty()) {
-            FRuns.erase(FRuns.begin() + static_cast<std::ptrdiff_t>(index));
-            FFirstKeys.erase(FFirstKeys.begin() + static_cast<std::ptrdiff_t>(index));
-        } else {
-            FFirstKeys[index] = run.front().GetKey();
-        }
+        const TRun& run = FRuns[index];
+        if (run.Removed * 2 > run.Entries.size())
+            Tidy(index);
     }
-    FRemoved = 0;
-    ++FVersion;
 }
 
 }  // namespace Bo_ns

@@ -18,7 +18,9 @@ namespace Bo_ns {
 /// fresh heap, falling or mixed where a closed project's memory is reused): an entry goes
 /// into its run, and a full run splits, so no order of arrival costs more than a search and
 /// a move of part of one run. At either end of the whole a full run is followed by a new one
-/// instead, which keeps the runs of a rising or falling arrival full.
+/// instead, which keeps the runs of a rising or falling arrival full. A removed entry keeps
+/// its place, marked, until half of its run is gone, so emptying the cache in any order
+/// moves each entry about once.
 ///
 /// Entries move when entries are added or removed; GetVersion tells whether an entry pointer
 /// taken before a call that may have done so is still good.
@@ -50,7 +52,7 @@ public:
         BeginWalk();
         const TWalking walking{*this};
         for (TRun& run : FRuns) {
-            for (TReferenceCacheItem& entry : run) {
+            for (TReferenceCacheItem& entry : run.Entries) {
                 if (!entry.IsRemoved())
                     visit(entry);
             }
@@ -58,7 +60,13 @@ public:
     }
 
 private:
-    using TRun = std::vector<TReferenceCacheItem>;
+    using TEntries = std::vector<TReferenceCacheItem>;
+    struct TRun
+    {
+        /// By address, the removed ones (icfRemoved) included.
+        TEntries Entries;
+        std::size_t Removed = 0;
+    };
     struct TWalking
     {
         TReferenceCache& Cache;
@@ -69,21 +77,21 @@ private:
     std::size_t RunOf(const IItemIDRefBase* reference) const;
     /// Into its run, unless the key has an entry there; counts nothing.
     std::pair<TReferenceCacheItem*, bool> Insert(TReferenceCacheItem&& entry);
-    void EraseFromRun(std::size_t run, std::size_t at);
+    /// Drops the removed entries of the run, and the run when none is left; a short run takes
+    /// in the next when both fit one run. Moves entries, allocates nothing.
+    void Tidy(std::size_t run) noexcept;
     /// The entries that waited during a walk go into the runs.
     void TakeWaiting();
     void BeginWalk();
-    /// Drops the places of the entries removed during the walk; moves entries, allocates
-    /// nothing.
     void EndWalk() noexcept;
 
     std::vector<TRun> FRuns;
     /// The first key of every run, searched to find a key's run.
     std::vector<const IItemIDRefBase*> FFirstKeys;
     /// By address: the entries added during the last walk.
-    TRun FWaiting;
-    /// Entries removed during the walk that runs, which keep their places (icfRemoved).
-    std::size_t FRemoved = 0;
+    TEntries FWaiting;
+    /// The run of the last look-up, which a removal mostly asks for next.
+    std::size_t FLastRun = 0;
     std::size_t FSize = 0;
     std::uint64_t FVersion = 0;
     bool FWalking = false;
