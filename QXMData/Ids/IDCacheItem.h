@@ -22,7 +22,7 @@ using TReferenceCacheItem = TIDCacheItem<IItemIDRefBase, IItemIDProvider>;
 
 // Providers are only ever looked up, so their map hashes; its nodes never move, so the
 // rebuild may hold on to an entry. References are walked in address order by the rebuild:
-// TReferenceCache keeps them in one array by address.
+// TReferenceCache keeps them in sorted runs.
 using TProviderCache = std::unordered_map<const IItemIDProvider*, TProviderCacheItem>;
 
 /// The entry of the key in the cache; null without one.

@@ -1,9 +1,10 @@
 #include "ItemRegister.h"
 
+#include "ItemRegisterRebuild.h"
+
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/QxmClassBroker.h>
-#include <QXMData/Containers/FibonacciSlot.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemID.h>
@@ -26,20 +27,6 @@ using namespace Platform;
 
 namespace {
 
-// Item-ID category, level 5.
-constexpr std::uint32_t RegisterLine = 0x20000005;
-constexpr std::uint32_t CacheLine = 0x2006;
-constexpr std::uint32_t CacheSummaryLine = 0x2005;
-
-// Whether a line of the flags would be written: the display texts of the cache lines cost
-// more than the work they report, so they are made only for lines that pass.
-bool Logs(std::uint32_t flags)
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && Qxminfo_ns::TQXMInfoFormatter::LinePasses(flags,
-                                                        Qxminfo_ns::InfoFormatter->GetMsgFilter());
-}
-
 bool IsActive(const IItemIDProvider* provider)
 {
     return provider->GetStateBits().test(ipsActive);
@@ -56,155 +43,19 @@ bool ProviderBefore(const TListObject& a, const TListObject& b)
     return static_cast<std::uint32_t>(a.GetID()) < static_cast<std::uint32_t>(b.GetID());
 }
 
-bool Qualifies(const IItemIDProvider* provider, const IItemIDRefBase* reference, std::uint32_t id)
-{
-    return IsActive(provider) && provider->GetIDValue() == id
-           && (!reference || provider->IDPathMatch(reference));
-}
-
 // FindProvider's walk of a scheme's providers in address order.
 IItemIDProvider* FindInSet(const std::set<IItemIDProvider*>& providers,
                            const IItemIDRefBase* reference,
                            std::uint32_t id)
 {
     for (IItemIDProvider* provider : providers) {
-        if (Qualifies(provider, reference, id))
+        if (QualifiesAsProvider(provider, reference, id))
             return provider;
     }
     return nullptr;
 }
 
 }  // namespace
-
-// The providers of every scheme number and ID, in address order: the rebuild resolves all
-// references at once, and a walk of the whole scheme per reference would cost references
-// times providers. The providers of one key form a chain through the entries, made in the
-// sets' address order, so nothing needs sorting; a table of the keys, found through a hash,
-// gives each chain's start.
-struct TItemRegister::TRebuildIndex
-{
-    static constexpr std::uint32_t NoEntry = ~std::uint32_t{0};
-
-    struct TEntry
-    {
-        IItemIDProvider* Provider;
-        /// The provider's entry in the provider cache, which stays during the rebuild; null
-        /// when it has none.
-        TProviderCacheItem* Cached;
-        /// The next provider of the same key; NoEntry ends the chain.
-        std::uint32_t Next;
-        /// The rebuild's links to the provider that wait for its side.
-        std::uint32_t Pending;
-    };
-    struct TSlot
-    {
-        std::uint64_t Key;
-        /// NoEntry marks an empty slot.
-        std::uint32_t First;
-        std::uint32_t Last;
-    };
-
-    static std::uint64_t Key(std::uint32_t number, std::uint32_t id)
-    {
-        return (static_cast<std::uint64_t>(number) << 32) | id;
-    }
-
-    TRebuildIndex(const std::map<std::uint32_t, TProviderSet>& providers, TProviderCache& cache)
-    {
-        std::size_t count = 0;
-        for (const auto& entry : providers)
-            count += entry.second.size();
-        Entries.reserve(count);
-        // At most half full, so that a miss ends soon.
-        std::size_t slots = 16;
-        while (slots < 2 * count)
-            slots *= 2;
-        Shift = FibonacciShift(slots);
-        Mask = slots - 1;
-        Slots.assign(slots, TSlot{0, NoEntry, NoEntry});
-        for (const auto& [number, set] : providers) {
-            for (IItemIDProvider* provider : set) {
-                const auto index = static_cast<std::uint32_t>(Entries.size());
-                Entries.push_back({provider, FindEntry(cache, provider), NoEntry, 0});
-                const std::uint64_t key = Key(number, provider->GetIDValue());
-                TSlot& slot = Slots[SlotOf(key)];
-                if (slot.First == NoEntry) {
-                    slot = {key, index, index};
-                } else {
-                    Entries[slot.Last].Next = index;
-                    slot.Last = index;
-                }
-            }
-        }
-    }
-
-    /// FindProvider over the providers of the key.
-    IItemIDProvider* Find(std::uint64_t key, const IItemIDRefBase* reference, std::uint32_t id)
-    {
-        const TSlot& slot = Slots[SlotOf(key)];
-        for (std::uint32_t at = slot.First; at != NoEntry; at = Entries[at].Next) {
-            IItemIDProvider* provider = Entries[at].Provider;
-            if (Qualifies(provider, reference, id)) {
-                LastFound = at;
-                return provider;
-            }
-        }
-        return nullptr;
-    }
-
-    /// The provider's entry when a look-up found it last; else NoEntry.
-    std::uint32_t EntryOfLastFound(const IItemIDProvider* provider) const
-    {
-        return LastFound != NoEntry && Entries[LastFound].Provider == provider ? LastFound
-                                                                               : NoEntry;
-    }
-
-    /// The key's slot, or the empty slot where it would go.
-    std::size_t SlotOf(std::uint64_t key) const
-    {
-        std::size_t slot = FibonacciSlot(key, Shift);
-        while (Slots[slot].First != NoEntry && Slots[slot].Key != key)
-            slot = (slot + 1) & Mask;
-        return slot;
-    }
-
-    std::vector<TEntry> Entries;
-    std::vector<TSlot> Slots;
-    std::size_t Mask = 0;
-    int Shift = 60;
-    std::uint32_t LastFound = NoEntry;
-};
-
-struct TItemRegister::TRebuild
-{
-    struct TPendingLink
-    {
-        /// The provider's entry in the index.
-        std::uint32_t Provider;
-        IItemIDRefBase* Reference;
-    };
-
-    /// Null once the providers changed during the rebuild: look-ups then walk the sets.
-    TRebuildIndex* Index;
-    /// Whether the cache lines of links are written, asked once for the whole rebuild.
-    bool LogsLinks;
-    /// The entry the walk brings up to date; it stays in place during the walk.
-    TReferenceCacheItem* Entry = nullptr;
-    /// Links of the walk whose provider side is still to be added: the providers' link lists
-    /// are sized once for all of them.
-    std::vector<TPendingLink> Pending;
-
-    /// The reference's link to the provider of the index entry waits for the provider's side;
-    /// a provider without an entry in the provider cache has no side.
-    void Pend(std::uint32_t provider, IItemIDRefBase* reference)
-    {
-        TRebuildIndex::TEntry& entry = Index->Entries[provider];
-        if (!entry.Cached)
-            return;
-        Pending.push_back({provider, reference});
-        ++entry.Pending;
-    }
-};
 
 TItemRegister::~TItemRegister() = default;
 
@@ -220,9 +71,9 @@ void TItemRegister::RegisterProvider(const std::uint32_t& number, IItemIDProvide
         InterruptRebuild(true);
     FProviders[number].insert(provider);
     Notify(provider, ireRegistered);
-    if (Logs(RegisterLine)) {
+    if (ItemRegisterLogs(ItemRegisterLine)) {
         const TObjectIDSchema* schema = provider ? provider->GetSchema() : nullptr;
-        Qxminfo_ns::LogMessage(RegisterLine, u"ItemProviderID REG (%p) of Schema %s",
+        Qxminfo_ns::LogMessage(ItemRegisterLine, u"ItemProviderID REG (%p) of Schema %s",
                                static_cast<const void*>(provider),
                                schema && schema->Name ? schema->Name : u"");
     }
@@ -240,9 +91,9 @@ void TItemRegister::UnregisterProvider(const std::uint32_t& number, IItemIDProvi
         InterruptRebuild(true);
     Notify(provider, ireUnregistering);
     try {
-        if (Logs(RegisterLine)) {
+        if (ItemRegisterLogs(ItemRegisterLine)) {
             const TObjectIDSchema* schema = provider ? provider->GetSchema() : nullptr;
-            Qxminfo_ns::LogMessage(RegisterLine, u"ItemProviderID UNREG (%p) of Schema %s",
+            Qxminfo_ns::LogMessage(ItemRegisterLine, u"ItemProviderID UNREG (%p) of Schema %s",
                                    static_cast<const void*>(provider),
                                    schema && schema->Name ? schema->Name : u"");
         }
@@ -361,8 +212,8 @@ void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
         if (FRebuild)
             InterruptRebuild(true);
         if (kind == uckProviderAdded) {
-            if (Logs(CacheLine))
-                Qxminfo_ns::LogMessage(CacheLine, u"IDPCache register IDP(%p, %s)",
+            if (ItemRegisterLogs(IDPCacheLine))
+                Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache register IDP(%p, %s)",
                                        static_cast<const void*>(provider),
                                        provider->GetGenericText(nullptr));
             FProviderCache.try_emplace(provider, provider);
@@ -372,8 +223,8 @@ void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
         if (entry == FProviderCache.end())
             return;
         entry->second.ClearLinks(FReferenceCache);
-        if (Logs(CacheLine))
-            Qxminfo_ns::LogMessage(CacheLine, u"IDPCache unregister IDP(%p, %s)",
+        if (ItemRegisterLogs(IDPCacheLine))
+            Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache unregister IDP(%p, %s)",
                                    static_cast<const void*>(provider),
                                    provider->GetGenericText(nullptr));
         FProviderCache.erase(entry);
@@ -389,7 +240,7 @@ void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
         if (FRebuild)
             InterruptRebuild(false);
         if (kind == uckReferenceAdded) {
-            Qxminfo_ns::LogMessage(CacheLine, u"IDPCache register IID %p",
+            Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache register IID %p",
                                    static_cast<const void*>(reference));
             FReferenceCache.TryEmplace(reference);
             return;
@@ -399,7 +250,7 @@ void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
             return;
         if (kind == uckReferenceRemoved) {
             entry->ClearLinks(FProviderCache);
-            Qxminfo_ns::LogMessage(CacheLine, u"IDPCache unregister IID %p",
+            Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache unregister IID %p",
                                    static_cast<const void*>(reference));
             FReferenceCache.Erase(entry);
         } else if (kind == uckReferenceChanging) {
@@ -451,8 +302,8 @@ void TItemRegister::ReferenceChanged(TReferenceCacheItem* entry, const IQXMClass
         }
         if (!provider)
             return true;
-        if (FRebuild ? FRebuild->LogsLinks : Logs(CacheLine))
-            Qxminfo_ns::LogMessage(CacheLine, line, static_cast<const void*>(reference),
+        if (FRebuild ? FRebuild->LogsLinks : ItemRegisterLogs(IDPCacheLine))
+            Qxminfo_ns::LogMessage(IDPCacheLine, line, static_cast<const void*>(reference),
                                    static_cast<const void*>(provider),
                                    provider->GetGenericText(nullptr));
         Link(*entry, provider);
@@ -534,90 +385,9 @@ void TItemRegister::SetNoIDCheck(bool noCheck)
         const Qxminfo_ns::TFunctionProf profile(ProfileName);
         Rebuild();
     }
-    Qxminfo_ns::LogMessage(CacheSummaryLine, u"IDPCache Update IDPs(%d) IIDs(%d)",
+    Qxminfo_ns::LogMessage(IDPCacheSummaryLine, u"IDPCache Update IDPs(%d) IIDs(%d)",
                            static_cast<std::int32_t>(FProviderCache.size()),
                            static_cast<std::int32_t>(FReferenceCache.Size()));
-}
-
-void TItemRegister::InterruptRebuild(bool providersChange)
-{
-    LinkPending();
-    if (providersChange)
-        FRebuild->Index = nullptr;
-}
-
-void TItemRegister::LinkPending()
-{
-    TRebuild& rebuild = *FRebuild;
-    for (const TRebuild::TPendingLink& link : rebuild.Pending) {
-        TRebuildIndex::TEntry& provider = rebuild.Index->Entries[link.Provider];
-        if (provider.Pending != 0) {
-            provider.Cached->ReserveLinks(provider.Pending);
-            provider.Pending = 0;
-        }
-        provider.Cached->AddLink(link.Reference);
-    }
-    rebuild.Pending.clear();
-}
-
-void TItemRegister::Rebuild()
-{
-    TRebuildIndex index(FProviders, FProviderCache);
-    TRebuild rebuild{&index, Logs(CacheLine), nullptr, {}};
-    // One link per entry at most for single references; memory not written is never touched.
-    rebuild.Pending.reserve(FReferenceCache.Size());
-    struct TRunning
-    {
-        TItemRegister& Register;
-        ~TRunning() { Register.FRebuild = nullptr; }
-    } running{*this};
-    FRebuild = &rebuild;
-    try {
-        // The references' look-ups call back into the register; the walked entries stay in
-        // place whatever the calls do.
-        FReferenceCache.Walk([&](TReferenceCacheItem& entry) {
-            if (!entry.NeedsUpdate())
-                return;
-            rebuild.Entry = &entry;
-            // ReferenceChanging with the checks on: the entry's links go (most entries have
-            // none).
-            if (entry.HasLinks())
-                entry.ClearLinks(FProviderCache);
-            entry.SetNeedsUpdate(false);
-            // The reference's object is asked for only if its kind is not known yet.
-            if (!(entry.GetFlags() & TReferenceCacheItem::icfSingle) || FNoIDCheck > 0) {
-                ReferenceChanged(&entry, nullptr);
-                return;
-            }
-            // ReferenceChanged of a single reference, with the provider side left for the end.
-            IItemIDRefBase* reference = entry.GetKey();
-            IItemIDProvider* provider = reference->GetProvider(nullptr);
-            // A reference that went during its look-up leaves its place marked.
-            if (!provider || entry.IsRemoved())
-                return;
-            if (rebuild.LogsLinks)
-                Qxminfo_ns::LogMessage(CacheLine, u"IDPCache IID(%p) add ref IDD(%p, %s)",
-                                       static_cast<const void*>(reference),
-                                       static_cast<const void*>(provider),
-                                       provider->GetGenericText(nullptr));
-            const std::uint32_t found =
-                rebuild.Index ? rebuild.Index->EntryOfLastFound(provider) : TRebuildIndex::NoEntry;
-            if (found == TRebuildIndex::NoEntry) {
-                entry.AddLink(provider, FProviderCache);
-                return;
-            }
-            entry.AddLink(provider);
-            rebuild.Pend(found, reference);
-        });
-    } catch (...) {
-        // Links already made keep both sides.
-        rebuild.Entry = nullptr;
-        LinkPending();
-        throw;
-    }
-    // The walk has tidied away the places of removed entries.
-    rebuild.Entry = nullptr;
-    LinkPending();
 }
 
 }  // namespace Bo_ns

@@ -155,6 +155,7 @@ private:
     /// provider side, so that no caller sees one side alone; a change of the providers also
     /// ends the index, which then no longer tells them all.
     void InterruptRebuild(bool providersChange);
+    /// The provider side of the links the rebuild's walk has made so far.
     void LinkPending();
 
     TItemRegisterChangeEvent FChangeCallback;
