@@ -1,9 +1,10 @@
 #include "ItemRegister.h"
 
+#include "ItemRegisterRebuild.h"
+
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Class/QxmClassBroker.h>
-#include <QXMData/Containers/FibonacciSlot.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemID.h>
@@ -26,20 +27,6 @@ using namespace Platform;
 
 namespace {
 
-// Item-ID category, level 5.
-constexpr std::uint32_t RegisterLine = 0x20000005;
-constexpr std::uint32_t CacheLine = 0x2006;
-constexpr std::uint32_t CacheSummaryLine = 0x2005;
-
-// Whether a line of the flags would be written: the display texts of the cache lines cost
-// more than the work they report, so they are made only for lines that pass.
-bool Logs(std::uint32_t flags)
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && Qxminfo_ns::TQXMInfoFormatter::LinePasses(flags,
-                                                        Qxminfo_ns::InfoFormatter->GetMsgFilter());
-}
-
 bool IsActive(const IItemIDProvider* provider)
 {
     return provider->GetStateBits().test(ipsActive);
@@ -56,106 +43,19 @@ bool ProviderBefore(const TListObject& a, const TListObject& b)
     return static_cast<std::uint32_t>(a.GetID()) < static_cast<std::uint32_t>(b.GetID());
 }
 
-}  // namespace
-
-// The providers of every scheme number and ID, in address order: the rebuild resolves all
-// references at once, and a walk of the whole scheme per reference would cost references
-// times providers. One flat run of providers per key, found through a hash of the key.
-struct TItemRegister::TRebuildIndex
+// FindProvider's walk of a scheme's providers in address order.
+IItemIDProvider* FindInSet(const std::set<IItemIDProvider*>& providers,
+                           const IItemIDRefBase* reference,
+                           std::uint32_t id)
 {
-    static std::uint64_t Key(std::uint32_t number, std::uint32_t id)
-    {
-        return (static_cast<std::uint64_t>(number) << 32) | id;
+    for (IItemIDProvider* provider : providers) {
+        if (QualifiesAsProvider(provider, reference, id))
+            return provider;
     }
+    return nullptr;
+}
 
-    TRebuildIndex(const std::map<std::uint32_t, TProviderSet>& providers, TProviderCache& cache)
-    {
-        std::size_t count = 0;
-        for (const auto& entry : providers)
-            count += entry.second.size();
-        Entries.reserve(count);
-        for (const auto& [number, set] : providers) {
-            for (IItemIDProvider* provider : set) {
-                const auto cached = cache.find(provider);
-                Entries.push_back({Key(number, provider->GetIDValue()), provider,
-                                   cached == cache.end() ? nullptr : &cached->second});
-            }
-        }
-        // Stable: the providers of one key stay in address order.
-        std::stable_sort(Entries.begin(), Entries.end(),
-                         [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
-        // At most half full, so that a miss ends soon.
-        std::size_t slots = 16;
-        while (slots < 2 * count)
-            slots *= 2;
-        Shift = FibonacciShift(slots);
-        Mask = slots - 1;
-        Starts.assign(slots, TStart{0, NoStart});
-        for (std::size_t i = 0; i < Entries.size(); ++i) {
-            if (i > 0 && Entries[i - 1].Key == Entries[i].Key)
-                continue;
-            std::size_t slot = SlotOf(Entries[i].Key);
-            while (Starts[slot].Index != NoStart)
-                slot = (slot + 1) & Mask;
-            Starts[slot] = {Entries[i].Key, i};
-        }
-        LogsLinks = Logs(CacheLine);
-    }
-
-    /// The providers of the key in address order.
-    template <class F>
-    IItemIDProvider* FindIf(std::uint64_t key, F matches) const
-    {
-        const TStart* const starts = Starts.data();
-        std::size_t slot = SlotOf(key);
-        while (starts[slot].Index != NoStart && starts[slot].Key != key)
-            slot = (slot + 1) & Mask;
-        LastFound = nullptr;
-        if (starts[slot].Index == NoStart)
-            return nullptr;
-        const TEntry* const end = Entries.data() + Entries.size();
-        for (const TEntry* at = Entries.data() + starts[slot].Index; at != end && at->Key == key;
-             ++at) {
-            if (matches(at->Provider)) {
-                LastFound = at;
-                return at->Provider;
-            }
-        }
-        return nullptr;
-    }
-
-    /// The provider's entry in the provider cache when the last look-up found the provider;
-    /// else null, also when the provider has no entry.
-    TProviderCacheItem* CachedOfLastFound(const IItemIDProvider* provider) const
-    {
-        return LastFound && LastFound->Provider == provider ? LastFound->Cached : nullptr;
-    }
-
-    std::size_t SlotOf(std::uint64_t key) const { return FibonacciSlot(key, Shift); }
-
-    struct TEntry
-    {
-        std::uint64_t Key;
-        IItemIDProvider* Provider;
-        /// The provider's entry in the provider cache, which stays during the rebuild.
-        TProviderCacheItem* Cached;
-    };
-    // Where the run of a key starts in Entries; NoStart marks an empty slot (and, as an
-    // index beyond every entry, ends a look-up that finds nothing).
-    struct TStart
-    {
-        std::uint64_t Key;
-        std::size_t Index;
-    };
-    static constexpr std::size_t NoStart = static_cast<std::size_t>(-1);
-    std::vector<TEntry> Entries;
-    std::vector<TStart> Starts;
-    std::size_t Mask = 0;
-    int Shift = 60;
-    /// Whether the cache lines of links are written, asked once for the whole rebuild.
-    bool LogsLinks = false;
-    mutable const TEntry* LastFound = nullptr;
-};
+}  // namespace
 
 TItemRegister::~TItemRegister() = default;
 
@@ -167,11 +67,13 @@ void TItemRegister::Notify(IItemIDProvider* provider, std::int32_t event)
 
 void TItemRegister::RegisterProvider(const std::uint32_t& number, IItemIDProvider* provider)
 {
+    if (FRebuild)
+        InterruptRebuild(true);
     FProviders[number].insert(provider);
     Notify(provider, ireRegistered);
-    if (Logs(RegisterLine)) {
+    if (ItemRegisterLogs(ItemRegisterLine)) {
         const TObjectIDSchema* schema = provider ? provider->GetSchema() : nullptr;
-        Qxminfo_ns::LogMessage(RegisterLine, u"ItemProviderID REG (%p) of Schema %s",
+        Qxminfo_ns::LogMessage(ItemRegisterLine, u"ItemProviderID REG (%p) of Schema %s",
                                static_cast<const void*>(provider),
                                schema && schema->Name ? schema->Name : u"");
     }
@@ -185,11 +87,13 @@ void TItemRegister::UnregisterProvider(const std::uint32_t& number, IItemIDProvi
     const auto found = scheme->second.find(provider);
     if (found == scheme->second.end())
         return;
+    if (FRebuild)
+        InterruptRebuild(true);
     Notify(provider, ireUnregistering);
     try {
-        if (Logs(RegisterLine)) {
+        if (ItemRegisterLogs(ItemRegisterLine)) {
             const TObjectIDSchema* schema = provider ? provider->GetSchema() : nullptr;
-            Qxminfo_ns::LogMessage(RegisterLine, u"ItemProviderID UNREG (%p) of Schema %s",
+            Qxminfo_ns::LogMessage(ItemRegisterLine, u"ItemProviderID UNREG (%p) of Schema %s",
                                    static_cast<const void*>(provider),
                                    schema && schema->Name ? schema->Name : u"");
         }
@@ -207,17 +111,11 @@ IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema,
 {
     if (!schema)
         return nullptr;
-    const auto matches = [&](const IItemIDProvider* provider) {
-        return IsActive(provider) && provider->GetIDValue() == id
-               && (!reference || provider->IDPathMatch(reference));
-    };
-    if (FRebuildIndex)
-        return FRebuildIndex->FindIf(TRebuildIndex::Key(schema->Number, id), matches);
+    const std::uint32_t wanted = id;
+    if (FRebuild && FRebuild->Index)
+        return FRebuild->Index->Find(TRebuildIndex::Key(schema->Number, wanted), reference, wanted);
     const auto scheme = FProviders.find(schema->Number);
-    if (scheme == FProviders.end())
-        return nullptr;
-    const auto at = std::find_if(scheme->second.begin(), scheme->second.end(), matches);
-    return at == scheme->second.end() ? nullptr : *at;
+    return scheme == FProviders.end() ? nullptr : FindInSet(scheme->second, reference, wanted);
 }
 
 IItemIDProvider* TItemRegister::FindProviderByTypeName(UStringView name, const std::uint32_t& id)
@@ -311,20 +209,22 @@ void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
         auto* provider = dynamic_cast<IItemIDProvider*>(object);
         if (!provider)
             return;
+        if (FRebuild)
+            InterruptRebuild(true);
         if (kind == uckProviderAdded) {
-            if (Logs(CacheLine))
-                Qxminfo_ns::LogMessage(CacheLine, u"IDPCache register IDP(%p, %s)",
+            if (ItemRegisterLogs(IDPCacheLine))
+                Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache register IDP(%p, %s)",
                                        static_cast<const void*>(provider),
                                        provider->GetGenericText(nullptr));
-            FProviderCache.try_emplace(provider, provider, &FReferenceCache);
+            FProviderCache.try_emplace(provider, provider);
             return;
         }
         const auto entry = FProviderCache.find(provider);
         if (entry == FProviderCache.end())
             return;
-        entry->second.ClearLinks();
-        if (Logs(CacheLine))
-            Qxminfo_ns::LogMessage(CacheLine, u"IDPCache unregister IDP(%p, %s)",
+        entry->second.ClearLinks(FReferenceCache);
+        if (ItemRegisterLogs(IDPCacheLine))
+            Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache unregister IDP(%p, %s)",
                                    static_cast<const void*>(provider),
                                    provider->GetGenericText(nullptr));
         FProviderCache.erase(entry);
@@ -337,24 +237,26 @@ void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
         auto* reference = dynamic_cast<IItemIDRefBase*>(object);
         if (!reference)
             return;
+        if (FRebuild)
+            InterruptRebuild(false);
         if (kind == uckReferenceAdded) {
-            Qxminfo_ns::LogMessage(CacheLine, u"IDPCache register IID %p",
+            Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache register IID %p",
                                    static_cast<const void*>(reference));
-            FReferenceCache.try_emplace(reference, reference, &FProviderCache);
+            FReferenceCache.TryEmplace(reference);
             return;
         }
-        const auto entry = FReferenceCache.find(reference);
-        if (entry == FReferenceCache.end())
+        TReferenceCacheItem* entry = FReferenceCache.Find(reference);
+        if (!entry)
             return;
         if (kind == uckReferenceRemoved) {
-            entry->second.ClearLinks();
-            Qxminfo_ns::LogMessage(CacheLine, u"IDPCache unregister IID %p",
+            entry->ClearLinks(FProviderCache);
+            Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache unregister IID %p",
                                    static_cast<const void*>(reference));
-            FReferenceCache.erase(entry);
+            FReferenceCache.Erase(entry);
         } else if (kind == uckReferenceChanging) {
-            ReferenceChanging(entry->second);
+            ReferenceChanging(*entry);
         } else {
-            ReferenceChanged(entry->second, object);
+            ReferenceChanged(entry, object);
         }
         return;
     }
@@ -367,48 +269,47 @@ void TItemRegister::ReferenceChanging(TReferenceCacheItem& entry)
 {
     // Deferred: the old links stay until the rebuild.
     if (!IsNoIDCheck())
-        entry.ClearLinks();
+        entry.ClearLinks(FProviderCache);
 }
 
-void TItemRegister::ReferenceChanged(TReferenceCacheItem& entry, const IQXMClass* object)
+void TItemRegister::ReferenceChanged(TReferenceCacheItem* entry, const IQXMClass* object)
 {
     // The kind of a reference is asked once: the rebuild visits every entry, and a cast
     // across views costs more than the rest of its work.
-    if (!(entry.GetFlags() & (TReferenceCacheItem::icfSingle | TReferenceCacheItem::icfBitSet))) {
+    if (!(entry->GetFlags() & (TReferenceCacheItem::icfSingle | TReferenceCacheItem::icfBitSet))) {
         if (!object)
-            object = entry.GetKey()->GetClassObject();
+            object = entry->GetKey()->GetClassObject();
         if (dynamic_cast<const IItemID*>(object))
-            entry.SetFlags(TReferenceCacheItem::icfSingle, true);
+            entry->SetFlags(TReferenceCacheItem::icfSingle, true);
         else if (dynamic_cast<const IItemIDBits*>(object))
-            entry.SetFlags(TReferenceCacheItem::icfBitSet, true);
+            entry->SetFlags(TReferenceCacheItem::icfBitSet, true);
         else
             return;
     }
     if (IsNoIDCheck()) {
-        entry.SetNeedsUpdate(true);
+        entry->SetNeedsUpdate(true);
         return;
     }
-    IItemIDRefBase* reference = entry.GetKey();
+    IItemIDRefBase* reference = entry->GetKey();
+    // False when the reference's entry went during the look-up, which may call anything.
     const auto link = [&](const std::uint32_t* bit, const char16_t* line) {
+        const std::uint64_t version = FReferenceCache.GetVersion();
         IItemIDProvider* provider = reference->GetProvider(bit);
+        if (FReferenceCache.GetVersion() != version) {
+            entry = FReferenceCache.Find(reference);
+            if (!entry)
+                return false;
+        }
         if (!provider)
-            return;
-        if (FRebuildIndex ? FRebuildIndex->LogsLinks : Logs(CacheLine))
-            Qxminfo_ns::LogMessage(CacheLine, line, static_cast<const void*>(reference),
+            return true;
+        if (FRebuild ? FRebuild->LogsLinks : ItemRegisterLogs(IDPCacheLine))
+            Qxminfo_ns::LogMessage(IDPCacheLine, line, static_cast<const void*>(reference),
                                    static_cast<const void*>(provider),
                                    provider->GetGenericText(nullptr));
-        // The rebuild knows the provider's entry from its look-up, which saves the search of
-        // the provider cache for the mirror link.
-        TProviderCacheItem* mirror =
-            FRebuildIndex ? FRebuildIndex->CachedOfLastFound(provider) : nullptr;
-        if (!mirror) {
-            entry.AddLink(provider, true);
-            return;
-        }
-        entry.AddLink(provider, false);
-        mirror->AddLink(reference, false);
+        Link(*entry, provider);
+        return true;
     };
-    if (entry.GetFlags() & TReferenceCacheItem::icfSingle) {
+    if (entry->GetFlags() & TReferenceCacheItem::icfSingle) {
         link(nullptr, u"IDPCache IID(%p) add ref IDD(%p, %s)");
         return;
     }
@@ -421,9 +322,26 @@ void TItemRegister::ReferenceChanged(TReferenceCacheItem& entry, const IQXMClass
     const std::uint32_t count =
         8 * schema->Converter->GetSize(nullptr, value ? value->GetOwnerObject() : nullptr);
     for (std::uint32_t bit = 0; bit < count; ++bit) {
-        if (bits->HasID(&bit))
-            link(&bit, u"IDPCache IID(%p) add ref IDP(%p, %s)");
+        if (bits->HasID(&bit) && !link(&bit, u"IDPCache IID(%p) add ref IDP(%p, %s)"))
+            return;
     }
+}
+
+void TItemRegister::Link(TReferenceCacheItem& entry, IItemIDProvider* provider)
+{
+    // The walk's own links leave the provider side for the end of the batch, when each
+    // provider's list can be sized once for all its new links. The index knows the
+    // provider's entry from its look-up, which also saves the search of the provider cache.
+    if (FRebuild && FRebuild->Index && FRebuild->Entry == &entry) {
+        TRebuildIndex& index = *FRebuild->Index;
+        const std::uint32_t found = index.EntryOfLastFound(provider);
+        if (found != TRebuildIndex::NoEntry) {
+            entry.AddLink(provider);
+            FRebuild->Pend(found, entry.GetKey());
+            return;
+        }
+    }
+    entry.AddLink(provider, FProviderCache);
 }
 
 std::uint32_t TItemRegister::CollectReferences(const IItemIDProvider* provider,
@@ -431,6 +349,8 @@ std::uint32_t TItemRegister::CollectReferences(const IItemIDProvider* provider,
 {
     if (!values)
         return 0;
+    if (FRebuild)
+        InterruptRebuild(false);
     const auto entry = FProviderCache.find(provider);
     if (entry != FProviderCache.end()) {
         for (IItemIDRefBase* reference : entry->second.GetLinks()) {
@@ -444,18 +364,20 @@ std::uint32_t TItemRegister::CollectReferences(const IItemIDProvider* provider,
 IItemIDProvider* TItemRegister::GetCachedProvider(const IItemIDRefBase* reference)
 {
     // The entry the rebuild works on asks for itself through its reference's look-up.
-    if (FRebuildEntry && FRebuildEntry->GetKey() == reference)
-        return FRebuildEntry->NeedsUpdate() ? nullptr : FRebuildEntry->GetFirstLink();
-    const auto entry = FReferenceCache.find(reference);
-    if (entry == FReferenceCache.end() || entry->second.NeedsUpdate())
+    const TReferenceCacheItem* entry =
+        FRebuild && FRebuild->Entry && FRebuild->Entry->GetKey() == reference
+            ? FRebuild->Entry
+            : FReferenceCache.Find(reference);
+    if (!entry || entry->NeedsUpdate())
         return nullptr;
-    return entry->second.GetFirstLink();
+    return entry->GetFirstLink();
 }
 
 void TItemRegister::SetNoIDCheck(bool noCheck)
 {
     FNoIDCheck += noCheck ? 1 : -1;
-    if (FNoIDCheck != 0)
+    // A close inside the rebuild's look-ups leaves the rest to the walk that runs.
+    if (FNoIDCheck != 0 || FRebuild)
         return;
     {
         static constexpr char16_t ProfileName[] =
@@ -463,37 +385,9 @@ void TItemRegister::SetNoIDCheck(bool noCheck)
         const Qxminfo_ns::TFunctionProf profile(ProfileName);
         Rebuild();
     }
-    Qxminfo_ns::LogMessage(CacheSummaryLine, u"IDPCache Update IDPs(%d) IIDs(%d)",
+    Qxminfo_ns::LogMessage(IDPCacheSummaryLine, u"IDPCache Update IDPs(%d) IIDs(%d)",
                            static_cast<std::int32_t>(FProviderCache.size()),
-                           static_cast<std::int32_t>(FReferenceCache.size()));
-}
-
-void TItemRegister::Rebuild()
-{
-    const TRebuildIndex index(FProviders, FProviderCache);
-    struct TIndexInUse
-    {
-        TItemRegister& Register;
-        ~TIndexInUse()
-        {
-            Register.FRebuildIndex = nullptr;
-            Register.FRebuildEntry = nullptr;
-        }
-    } inUse{*this};
-    FRebuildIndex = &index;
-    // The references' look-ups call back into the register; they change links and flags
-    // only, never the map's entries, so the walk stays valid.
-    for (auto& [key, entry] : FReferenceCache) {
-        if (!entry.NeedsUpdate())
-            continue;
-        FRebuildEntry = &entry;
-        // ReferenceChanging with the checks on: the entry's links go (most entries have none).
-        if (entry.HasLinks())
-            entry.ClearLinks();
-        entry.SetNeedsUpdate(false);
-        // The reference's object is asked for only if its kind is not known yet.
-        ReferenceChanged(entry, nullptr);
-    }
+                           static_cast<std::int32_t>(FReferenceCache.Size()));
 }
 
 }  // namespace Bo_ns

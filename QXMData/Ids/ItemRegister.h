@@ -2,6 +2,7 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Ids/IDCacheItem.h>
+#include <QXMData/Ids/ReferenceCache.h>
 #include <QXMData/Ids/RegisteredValue.h>
 
 #include <cstdint>
@@ -140,13 +141,22 @@ public:
 
 private:
     struct TRebuildIndex;
+    struct TRebuild;
     using TProviderSet = std::set<IItemIDProvider*>;
 
     void Notify(IItemIDProvider* provider, std::int32_t event);
     void ReferenceChanging(TReferenceCacheItem& entry);
     /// Object is the reference's object, null for the one its reference gives.
-    void ReferenceChanged(TReferenceCacheItem& entry, const IQXMClass* object);
+    void ReferenceChanged(TReferenceCacheItem* entry, const IQXMClass* object);
+    /// Both sides of the link, or the provider's side later in the rebuild's batch.
+    void Link(TReferenceCacheItem& entry, IItemIDProvider* provider);
     void Rebuild();
+    /// A call into the register from the rebuild's look-ups: the links made so far get their
+    /// provider side, so that no caller sees one side alone; a change of the providers also
+    /// ends the index, which then no longer tells them all.
+    void InterruptRebuild(bool providersChange);
+    /// The provider side of the links the rebuild's walk has made so far.
+    void LinkPending();
 
     TItemRegisterChangeEvent FChangeCallback;
     TProviderCache FProviderCache;
@@ -154,10 +164,8 @@ private:
     std::map<std::uint32_t, TProviderSet> FProviders;
     std::map<std::uint32_t, TValueRegister> FValues;
     std::int32_t FNoIDCheck = 1;
-    /// While a rebuild runs: the providers by scheme number and ID, and the entry it brings
-    /// up to date.
-    const TRebuildIndex* FRebuildIndex = nullptr;
-    const TReferenceCacheItem* FRebuildEntry = nullptr;
+    /// The rebuild that runs, null outside it.
+    TRebuild* FRebuild = nullptr;
 };
 
 }  // namespace Bo_ns

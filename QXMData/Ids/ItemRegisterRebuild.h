@@ -1,0 +1,171 @@
+#pragma once
+
+// What the item register's look-ups share with its rebuild: the lines it writes, the test of
+// a provider, and the index and state of a rebuild.
+
+#include "ItemRegister.h"
+
+#include <QXMData/Containers/FibonacciSlot.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace Bo_ns {
+
+// The register's lines: item-ID category, level 5, and the cache's.
+inline constexpr std::uint32_t ItemRegisterLine = 0x20000005;
+inline constexpr std::uint32_t IDPCacheLine = 0x2006;
+inline constexpr std::uint32_t IDPCacheSummaryLine = 0x2005;
+
+// Whether a line of the flags would be written: the display texts of the cache lines cost
+// more than the work they report, so they are made only for lines that pass.
+inline bool ItemRegisterLogs(std::uint32_t flags)
+{
+    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
+           && Qxminfo_ns::TQXMInfoFormatter::LinePasses(flags,
+                                                        Qxminfo_ns::InfoFormatter->GetMsgFilter());
+}
+
+/// What FindProvider asks of a provider of the ID's scheme.
+inline bool QualifiesAsProvider(const IItemIDProvider* provider,
+                                const IItemIDRefBase* reference,
+                                std::uint32_t id)
+{
+    return provider->GetStateBits().test(ipsActive) && provider->GetIDValue() == id
+           && (!reference || provider->IDPathMatch(reference));
+}
+
+// The providers of every scheme number and ID, in address order: the rebuild resolves all
+// references at once, and a walk of the whole scheme per reference would cost references
+// times providers. The providers of one key form a chain through the entries, made in the
+// sets' address order, so nothing needs sorting; a table of the keys, found through a hash,
+// gives each chain's start.
+struct TItemRegister::TRebuildIndex
+{
+    static constexpr std::uint32_t NoEntry = ~std::uint32_t{0};
+
+    struct TEntry
+    {
+        IItemIDProvider* Provider;
+        /// The provider's entry in the provider cache, which stays during the rebuild; null
+        /// when it has none.
+        TProviderCacheItem* Cached;
+        /// The next provider of the same key; NoEntry ends the chain.
+        std::uint32_t Next;
+        /// The rebuild's links to the provider that wait for its side.
+        std::uint32_t Pending;
+    };
+    struct TSlot
+    {
+        std::uint64_t Key;
+        /// NoEntry marks an empty slot.
+        std::uint32_t First;
+        std::uint32_t Last;
+    };
+
+    static std::uint64_t Key(std::uint32_t number, std::uint32_t id)
+    {
+        return (static_cast<std::uint64_t>(number) << 32) | id;
+    }
+
+    TRebuildIndex(const std::map<std::uint32_t, TProviderSet>& providers, TProviderCache& cache)
+    {
+        std::size_t count = 0;
+        for (const auto& entry : providers)
+            count += entry.second.size();
+        Entries.reserve(count);
+        // At most half full, so that a miss ends soon.
+        std::size_t slots = 16;
+        while (slots < 2 * count)
+            slots *= 2;
+        Shift = FibonacciShift(slots);
+        Mask = slots - 1;
+        Slots.assign(slots, TSlot{0, NoEntry, NoEntry});
+        for (const auto& [number, set] : providers) {
+            for (IItemIDProvider* provider : set) {
+                const auto index = static_cast<std::uint32_t>(Entries.size());
+                Entries.push_back({provider, FindEntry(cache, provider), NoEntry, 0});
+                const std::uint64_t key = Key(number, provider->GetIDValue());
+                TSlot& slot = Slots[SlotOf(key)];
+                if (slot.First == NoEntry) {
+                    slot = {key, index, index};
+                } else {
+                    Entries[slot.Last].Next = index;
+                    slot.Last = index;
+                }
+            }
+        }
+    }
+
+    /// FindProvider over the providers of the key.
+    IItemIDProvider* Find(std::uint64_t key, const IItemIDRefBase* reference, std::uint32_t id)
+    {
+        const TSlot& slot = Slots[SlotOf(key)];
+        for (std::uint32_t at = slot.First; at != NoEntry; at = Entries[at].Next) {
+            IItemIDProvider* provider = Entries[at].Provider;
+            if (QualifiesAsProvider(provider, reference, id)) {
+                LastFound = at;
+                return provider;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The provider's entry when a look-up found it last; else NoEntry.
+    std::uint32_t EntryOfLastFound(const IItemIDProvider* provider) const
+    {
+        return LastFound != NoEntry && Entries[LastFound].Provider == provider ? LastFound
+                                                                               : NoEntry;
+    }
+
+    /// The key's slot, or the empty slot where it would go.
+    std::size_t SlotOf(std::uint64_t key) const
+    {
+        std::size_t slot = FibonacciSlot(key, Shift);
+        while (Slots[slot].First != NoEntry && Slots[slot].Key != key)
+            slot = (slot + 1) & Mask;
+        return slot;
+    }
+
+    std::vector<TEntry> Entries;
+    std::vector<TSlot> Slots;
+    std::size_t Mask = 0;
+    int Shift = 60;
+    std::uint32_t LastFound = NoEntry;
+};
+
+struct TItemRegister::TRebuild
+{
+    struct TPendingLink
+    {
+        /// The provider's entry in the index.
+        std::uint32_t Provider;
+        IItemIDRefBase* Reference;
+    };
+
+    /// Null once the providers changed during the rebuild: look-ups then walk the sets.
+    TRebuildIndex* Index;
+    /// Whether the cache lines of links are written, asked once for the whole rebuild.
+    bool LogsLinks;
+    /// The entry the walk brings up to date; it stays in place during the walk.
+    TReferenceCacheItem* Entry = nullptr;
+    /// Links of the walk whose provider side is still to be added: the providers' link lists
+    /// are sized once for all of them.
+    std::vector<TPendingLink> Pending;
+
+    /// The reference's link to the provider of the index entry waits for the provider's side;
+    /// a provider without an entry in the provider cache has no side.
+    void Pend(std::uint32_t provider, IItemIDRefBase* reference)
+    {
+        TRebuildIndex::TEntry& entry = Index->Entries[provider];
+        if (!entry.Cached)
+            return;
+        Pending.push_back({provider, reference});
+        ++entry.Pending;
+    }
+};
+
+}  // namespace Bo_ns
