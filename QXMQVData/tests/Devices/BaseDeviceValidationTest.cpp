@@ -89,7 +89,7 @@ public:
 
 // One unit of a case: where it is mounted is the number of the console unit whose "Mount"
 // port it is connected to.
-struct TUnitSpec
+struct TUnitRow
 {
     std::uint32_t ID;
     std::uint32_t PartType;
@@ -126,14 +126,14 @@ protected:
             ASSERT_NE(Device.AddVirtualMixer(), nullptr);
     }
 
-    TTestUnit& AddUnit(const TUnitSpec& spec)
+    TTestUnit& AddUnit(const TUnitRow& row)
     {
-        IIOUnit* inserted = Device.InsertIOUnit(spec.PartType, spec.ID, 0, 0);
+        IIOUnit* inserted = Device.InsertIOUnit(row.PartType, row.ID, 0, 0);
         auto* unit = dynamic_cast<TTestUnit*>(inserted);
-        EXPECT_NE(unit, nullptr) << spec.ID;
-        unit->UnitClass = spec.UnitClass;
-        unit->MixerID = spec.Mixer;
-        unit->ChildID = spec.ChildID;
+        EXPECT_NE(unit, nullptr) << row.ID;
+        unit->UnitClass = row.UnitClass;
+        unit->MixerID = row.Mixer;
+        unit->ChildID = row.ChildID;
         return *unit;
     }
 
@@ -145,13 +145,13 @@ protected:
         console.Ports[port] = {&Mount, u"Mount", 1, (unit.GetID() << 16) | 1};
     }
 
-    void Build(const std::vector<TUnitSpec>& specs)
+    void Build(const std::vector<TUnitRow>& rows)
     {
-        for (const TUnitSpec& spec : specs)
-            (void)AddUnit(spec);
-        for (const TUnitSpec& spec : specs)
-            if (spec.MountedOn != 0)
-                MountOn(Unit(spec.ID), Unit(spec.MountedOn));
+        for (const TUnitRow& row : rows)
+            (void)AddUnit(row);
+        for (const TUnitRow& row : rows)
+            if (row.MountedOn != 0)
+                MountOn(Unit(row.ID), Unit(row.MountedOn));
     }
 
     TTestUnit& Unit(std::uint32_t id) { return *dynamic_cast<TTestUnit*>(Device.GetIOUnit(id)); }
@@ -182,7 +182,7 @@ struct TValidationCase
 {
     const char* Name;
     int Mixers;
-    std::vector<TUnitSpec> Units;
+    std::vector<TUnitRow> Units;
     std::u16string Message;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Left;
     /// The mixers without the first, whose id the console units are given.
