@@ -64,6 +64,7 @@ IBlockObject* TBOBaseVector::InsertElem(std::uint32_t index, IBlockObject* eleme
         FElements.push_back(element);
     else
         FElements.insert(FElements.begin() + index, element);
+    NoteChange();
     return element;
 }
 
@@ -82,6 +83,7 @@ TBOBaseVector::TIterator TBOBaseVector::RemoveAt(TIterator position)
     IBlockObject* element = *position;
     if (element && !element->IsUnlisted())
         UnindexElement(element, element->GetID());
+    NoteChange();
     return FElements.erase(position);
 }
 
@@ -256,6 +258,7 @@ IBlockObject* TBOBaseVector::LiveEntryAt(std::size_t position, const char* locat
                            u"%S Element is no valid BlockObject", location);
     Disown(element);
     FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(position));
+    NoteChange();
     return nullptr;
 }
 
@@ -283,6 +286,7 @@ void TBOBaseVector::ClearWithoutNotify()
         if (!element)
             continue;
         FElements.erase(FElements.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        NoteChange();
         // The parent decides, not the time of insertion: an element that named another
         // parent since is left to it, one that named the vector since is destroyed.
         if (Owns(element))
@@ -402,6 +406,7 @@ void TBOBaseVector::Sort(int kind)
     std::sort(FElements.begin(), FElements.end(), [](IBlockObject* a, IBlockObject* b) {
         return (a ? a->GetID() : 0) < (b ? b->GetID() : 0);
     });
+    NoteChange();
 }
 
 void TBOBaseVector::RecalcIDs(std::uint32_t first)

@@ -2,6 +2,7 @@
 
 #include <QXMData/Containers/BlockContainer.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,7 +59,10 @@ public:
     /// Resets and destroys the element at the position, whoever its parent is, and answers
     /// the position after it. The position must name an element.
     TIterator Delete(TIterator position);
-    void OnChildIDChanged(IBlockObject* /*element*/, std::uint32_t /*oldID*/) override {}
+    void OnChildIDChanged(IBlockObject* /*element*/, std::uint32_t /*oldID*/) override
+    {
+        NoteChange();
+    }
     /// An element that names another parent while it is still listed here takes its id
     /// changes along: from then on the index no longer vouches for the list.
     void RemoveChild(IBlockObject* child) override;
@@ -111,6 +115,10 @@ public:
     void FillObjectsList(TObjectsList* list) const override;
     bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const override;
 
+    /// A count that moves with every change of the list and every id change it hears of, so
+    /// that a cache of look-ups can tell without the lock whether it still holds.
+    std::uint32_t GetChangeCount() const { return FChangeCount.load(std::memory_order_relaxed); }
+
     /// Appends a copy of every element of another vector; nothing for itself.
     void Append(IBOBaseVector* other);
 
@@ -156,6 +164,7 @@ private:
     void UnindexElement(const IBlockObject* element, std::uint32_t id);
     /// Empties the index together with the list.
     void ClearIndex();
+    void NoteChange() { FChangeCount.fetch_add(1, std::memory_order_relaxed); }
 
     // All fields are guarded by the vector's own lock.
     // Every entry in list order, owned or only referenced.
@@ -174,6 +183,7 @@ private:
     // shared, or an element was listed whose id changes the vector does not hear of (an
     // unlisted one, or one of another parent).
     bool FIndexMayMiss = false;
+    std::atomic<std::uint32_t> FChangeCount{0};
 };
 
 }  // namespace Bo_ns

@@ -45,6 +45,7 @@ public:
 
     void OnChildIDChanged(IBlockObject* element, std::uint32_t oldID) override
     {
+        TBOBaseVector::OnChildIDChanged(element, oldID);
         if (!element || element->IsUnlisted())
             return;
         this->ReindexElement(element, oldID);

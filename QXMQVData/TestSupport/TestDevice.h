@@ -129,6 +129,8 @@ public:
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
     Qvd_ns::IEncoderList* GetEncoderList() override { return Encoders; }
+    /// Widescreen when the test says so, else as the device's units make it.
+    bool IsWidescreen() override { return Widescreen || TBaseDevice::IsWidescreen(); }
 
     /// Answers the mixer by its position and lists it among the device's virtual mixers,
     /// which only refer to it; the test keeps it alive while the device lives.
@@ -138,6 +140,7 @@ public:
 
     std::int32_t Kind;
     Platform::UString Name;
+    bool Widescreen = false;
     std::vector<Qvd_ns::IVirtualMixer*> Mixers;
     /// The device's list of ranges.
     Qvd_ns::TAudioRangeList& Ranges = GetAudioIDProviders();

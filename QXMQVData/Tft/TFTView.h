@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -97,6 +98,9 @@ public:
 
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     Platform::UString GetTypeText() const override { return u"View"; }
+    /// A labelling write stores a view's default label as its label, so that the view keeps
+    /// the name it showed.
+    std::uint32_t GetEditFlags() const override { return 1; }
     /// Copies another view's label, type, design, background, controls and references;
     /// false, changing nothing, for an object that is no view.
     bool AssignFrom(const Bo_ns::IQXMEditObject& source);
@@ -185,6 +189,11 @@ private:
     std::uint16_t FKeysProviderIDDummy = 0;
     std::unique_ptr<Bo_ns::IBlockObject> FFlexKeyRefs;
     std::unique_ptr<std::uint16_t[]> FViewMap;
+    // The control of each block id as the element vector answered it when the map was last
+    // built, one slot up so that a free cell reads the empty first slot; it holds while the
+    // vector's change count is the one noted.
+    std::vector<ITFTControl*> FCellControls;
+    std::uint32_t FCellControlsChanges = 0;
     std::atomic<TQXMBitmap*> FBGBitmap{nullptr};
     std::map<TScaleKey, bool> FScaleCache;
 };

@@ -2,13 +2,20 @@
 
 #include "TFTView.h"
 
+#include <QXMUtil/Sync/AutoLock.h>
+
 #include <algorithm>
 
 namespace Qvd_ns {
 
+using Bo_ns::IBlockObject;
+
 namespace {
 
 constexpr std::int32_t LastCell = TTFTView::MapSide - 1;
+// Ids beyond this are looked up in the element vector: the table stays small for the ids a
+// view hands out, and a stray large id does not blow it up.
+constexpr std::uint32_t CellTableIDs = 4096;
 constexpr std::size_t MapCells =
     static_cast<std::size_t>(TTFTView::MapSide) * static_cast<std::size_t>(TTFTView::MapSide);
 
@@ -54,6 +61,9 @@ ITFTControl* TTFTView::GetControlAt(const TTFTPoint& point)
         return nullptr;
     const std::uint16_t* map = GetViewMap(true);
     const std::uint16_t cell = map[point.Y * MapSide + point.X];
+    const auto slot = static_cast<std::uint16_t>(cell + 1);
+    if (slot < FCellControls.size() && FCellControlsChanges == FControls.GetChangeCount())
+        return FCellControls[slot];
     return cell == FreeCell ? nullptr : GetControl(cell);
 }
 
@@ -90,11 +100,24 @@ void TTFTView::UpdateViewMap()
 {
     std::uint16_t* map = FViewMap ? FViewMap.get() : const_cast<std::uint16_t*>(GetViewMap(false));
     std::fill_n(map, MapCells, FreeCell);
+    const Qxmutil_ns::TBAutoLock lock(&FControls, false, QXM_LOCATION);
+    std::uint32_t highest = 0;
+    for (std::uint32_t index = 0; index < FControls.Size(); ++index)
+        if (const IBlockObject* element = FControls.GetByIndex(index))
+            highest = std::max(highest, element->GetID() < CellTableIDs ? element->GetID() : 0);
+    FCellControls.assign(highest + 2, nullptr);
     for (std::uint32_t index = FControls.Size(); index-- > 0;) {
-        const ITFTControl* control = ControlAt(index);
+        IBlockObject* element = FControls.GetByIndex(index);
+        if (!element)
+            continue;
+        ITFTControl* control = dynamic_cast<ITFTControl*>(element);
+        // Walked from the last, the first element of an id is the one the slot keeps, as the
+        // look-up by id finds it.
+        if (element->GetID() < CellTableIDs)
+            FCellControls[element->GetID() + 1] = control;
         if (!control)
             continue;
-        const auto id = static_cast<std::uint16_t>(FControls.GetByIndex(index)->GetID());
+        const auto id = static_cast<std::uint16_t>(element->GetID());
         const TTFTRect rect = control->GetRect(0);
         // Only the part inside the raster enters the map.
         const std::int32_t left = std::max(rect.Left, 0);
@@ -105,6 +128,7 @@ void TTFTView::UpdateViewMap()
             if (left < right)
                 std::fill(map + y * MapSide + left, map + y * MapSide + right, id);
     }
+    FCellControlsChanges = FControls.GetChangeCount();
     FScaleCache.clear();
 }
 

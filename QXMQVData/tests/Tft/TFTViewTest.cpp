@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,28 @@ TEST_F(TFTViewTest, QueriesOutsideTheRasterMakeNoMap)
     // Had the map been made above, it would still show the old place.
     control.Rect = {20, 20, 25, 25};
     EXPECT_EQ(View->GetControlAt({20, 20}), &control);
+}
+
+TEST_F(TFTViewTest, CellLookupsFollowTheControlsOnceTheMapIsMade)
+{
+    TTestTFTControl& first = Add({0, 0, 10, 10});
+    TTestTFTControl& second = Add({20, 20, 30, 30});
+    EXPECT_EQ(View->GetControlAt({5, 5}), &first);
+    EXPECT_EQ(View->GetControlAt({25, 25}), &second);
+    // The map keeps the old cells, but a control that went is not answered from them.
+    View->GetControls().DeleteElem(&first);
+    EXPECT_EQ(View->GetControlAt({5, 5}), nullptr);
+    EXPECT_EQ(View->GetControlAt({25, 25}), &second);
+    // Nor is a control whose id changed.
+    const std::uint32_t oldID = IDOf(&second);
+    (void)second.SetID(oldID + 100, Bo_ns::sidQuiet);
+    EXPECT_EQ(View->GetControlAt({25, 25}), nullptr);
+    View->UpdateViewMap();
+    EXPECT_EQ(View->GetControlAt({25, 25}), &second);
+    // An id beyond the look-up table is still found.
+    (void)second.SetID(60000, Bo_ns::sidQuiet);
+    View->UpdateViewMap();
+    EXPECT_EQ(View->GetControlAt({25, 25}), &second);
 }
 
 TEST_F(TFTViewTest, ControlsInARectangleAndOfAType)
@@ -334,6 +357,58 @@ TEST_F(TFTViewTest, OldButtonsAreConvertedIntoControlData)
     EXPECT_EQ(Register.IsNoIDCheck(), checksBefore);
 }
 
+TEST_F(TFTViewTest, ReleasingAViewResetsTheReferencesToIt)
+{
+    Qvd_ns::TQVObject holder(&Device, 0, true, 0);
+    const Bo_ns::ttyp viewType(u"QV5_TFT_VIEW", static_cast<Qvd_ns::TQVObject*>(&holder), nullptr);
+    ASSERT_NE(viewType.GetTypeCode(), Platform::VT_EMPTY);
+    Bo_ns::TQXMPropertyInfoTypesEx info(u"View", viewType, Bo_ns::tstorProperty(),
+                                        Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+    ASSERT_NE(
+        holder.Qvd_ns::TQVObject::AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName),
+        nullptr);
+    auto* reference = holder.GetPropValue<Bo_ns::IItemIDRefBase>(u"View");
+    ASSERT_NE(reference, nullptr);
+    const std::uint32_t viewID = View->GetItemIDProvider()->GetIDValue();
+    ASSERT_TRUE(reference->SetID(viewID, true));
+    ASSERT_EQ(reference->GetProvider(nullptr), View->GetItemIDProvider());
+    Add({0, 0, 10, 10});
+
+    View->ReleaseView();
+    EXPECT_EQ(View->GetControls().Size(), 0u);
+    // The reference no longer reaches the view.
+    EXPECT_EQ(reference->GetProvider(nullptr), nullptr);
+}
+
+TEST_F(TFTViewTest, OptionBitsBeyondTheGroupSurviveAFile)
+{
+    ASSERT_GE(View->SetPropertyValue(u"GroupID", Bo_ns::TQXMPropertyData(0xA5)), 0);
+    EXPECT_EQ(View->GetViewOptions(), 0xA5u);
+    Testing::TBytes bytes = Write(*View, 0);
+    // The options word as it is stored (most significant byte first), given bits of a later
+    // version.
+    const std::vector<std::uint8_t> stored{0x00, 0x00, 0x00, 0xA5};
+    const auto at = std::search(bytes.begin(), bytes.end(), stored.begin(), stored.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), stored.begin(), stored.end()), bytes.end());
+    at[0] = 0x80;
+    at[2] = 0x5A;
+    TTFTView* copy = AddView();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(Read(bytes, *copy), Bo_ns::frOk);
+    EXPECT_EQ(copy->GetViewOptions(), 0x80005AA5u);
+    EXPECT_EQ(copy->GetPropValue<std::int32_t>(u"GroupID", true), 0xA5);
+    ASSERT_GE(copy->SetPropertyValue(u"GroupID", Bo_ns::TQXMPropertyData(3)), 0);
+    EXPECT_EQ(copy->GetViewOptions(), 0x80005A03u);
+}
+
+TEST_F(TFTViewTest, ALabellingWriteStoresTheDefaultLabel)
+{
+    EXPECT_EQ(View->GetEditFlags() & 1u, 1u);
+    Qvd_ns::TQVObject plain(nullptr, 0, false, 0);
+    EXPECT_EQ(plain.GetEditFlags() & 1u, 0u);
+}
+
 TEST_F(TFTViewTest, TheBackgroundBitmapIsMadeOnce)
 {
     EXPECT_FALSE(View->HasBGBitmap());
@@ -430,6 +505,54 @@ TEST_F(TFTViewTypesTest, OldButtonsOfAPlainDeviceTakeTheirPreviewType)
     ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
     view->ConvertOldButtons();
     EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 5u);
+}
+
+// A view of a widescreen device written before 7.99 takes the wide preview types.
+TEST_F(TFTViewTypesTest, OldButtonsOfAWidescreenDeviceTakeTheWidePreviewTypes)
+{
+    Device.Widescreen = true;
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
+    view->ConvertOldButtons();
+    EXPECT_EQ(IDOfProperty(*view, u"DesignType"), 1u);
+
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(0)), 0);
+    Add(*view, {0, 0, 10, 10});
+    Add(*view, {20, 0, 30, 10});
+    Bo_ns::TBlockFilterVersion version;
+    version.Values[Bo_ns::bfvDataVersion] = 0x07600000;
+    Platform::TMemoryStream stream;
+    {
+        std::unique_ptr<Bo_ns::TBlockFilter> writer =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+        ASSERT_NE(writer, nullptr);
+        ASSERT_EQ(writer->Write(u"VK", view), Bo_ns::frOk);
+    }
+    stream.SetPosition(0);
+    TTFTView* old = AddView();
+    ASSERT_NE(old, nullptr);
+    {
+        std::unique_ptr<Bo_ns::TBlockFilter> reader =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->Read(u"VK", old), Bo_ns::frOk);
+    }
+    Project.History.clear();
+    ASSERT_EQ(Project.AfterLoadProcs[0x07630000].size(), 1u);
+    Project.AfterLoadProcs[0x07630000].front()();
+    EXPECT_EQ(IDOfProperty(*old, u"DesignType"), 3u);
+    ASSERT_EQ(old->GetControls().Size(), 2u);
+    for (std::uint32_t index = 0; index < 2; ++index) {
+        auto* control = dynamic_cast<TTestTFTControl*>(old->GetControls().GetByIndex(index));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->AssignedBases,
+                  (std::vector<std::uint16_t>{old->GetKeysProviderIDDummy()}));
+    }
+    ASSERT_EQ(Project.History.size(), 1u);
+    EXPECT_EQ(Project.History[0].first, u"Converted TFT Buttons");
+    EXPECT_TRUE(Project.History[0].second);
+    EXPECT_EQ(old->GetKeyCount(), 0);
 }
 
 TEST_F(TFTViewTypesTest, TheStoredFormRestoresTheTypeAndTakesItsMaxKeys)
