@@ -70,6 +70,11 @@ TTFTControl::TTFTControl(IBlockObject* parent)
 
 TTFTControl::~TTFTControl()
 {
+    // The ranges among the values leave their lists through the control, which must still
+    // be whole then.
+    if (const TXMLClassDef* definition = GetClassDef())
+        for (const auto& [id, group] : definition->Groups)
+            (void)DeleteGroup(group.Name);
     FDisplayRect.reset();
     FIDProvider.reset();
 }

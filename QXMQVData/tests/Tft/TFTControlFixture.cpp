@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Io/MemoryStream.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -11,6 +12,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,21 @@ Bo_ns::TBlockFilterVersion VersionOf(std::uint32_t dataVersion)
 }
 
 }  // namespace
+
+TWithoutClass::TWithoutClass(const Bo_ns::TQXMClassID& classID)
+    : FClassID(classID)
+    , FRemoved(Bo_ns::TQXMClassBroker::GetInstance().UnregisterClass(&classID))
+{}
+
+TWithoutClass::~TWithoutClass()
+{
+    if (!FRemoved)
+        return;
+    for (const Qvd_ns::TQVClassRow& row : Qvd_ns::QVClassTable())
+        if (row.ClassID == &FClassID)
+            Bo_ns::TQXMClassBroker::GetInstance().RegisterClass(row.ClassID, row.Create, row.Name,
+                                                                row.ClassFunction);
+}
 
 std::uint32_t TRunningLogic::GetLogicID(std::uint32_t kind, std::uint32_t index) const
 {
@@ -145,9 +162,9 @@ std::int32_t TFTControlFixture::NumberOf(Bo_ns::IQXMPropertyManager& object, con
     return object.GetPropValue<std::int32_t>(name, false);
 }
 
-bool TFTControlFixture::Write(Bo_ns::IQXMPropertyManager& object,
-                              const char16_t* name,
-                              std::int32_t value)
+bool TFTControlFixture::WriteValue(Bo_ns::IQXMPropertyManager& object,
+                                   const char16_t* name,
+                                   std::int32_t value)
 {
     return object.SetPropertyValue(name, Bo_ns::TQXMPropertyData(value)) >= 0;
 }

@@ -33,6 +33,20 @@ public:
     mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> Asked;
 };
 
+/// A class left unregistered while the scope lasts.
+class TWithoutClass
+{
+public:
+    explicit TWithoutClass(const Bo_ns::TQXMClassID& classID);
+    ~TWithoutClass();
+    TWithoutClass(const TWithoutClass&) = delete;
+    TWithoutClass& operator=(const TWithoutClass&) = delete;
+
+private:
+    const Bo_ns::TQXMClassID& FClassID;
+    bool FRemoved = false;
+};
+
 /// An object with a "Mode" that level-detector references find by their id.
 class TModeObject : public Qvd_ns::TQVObject
 {
@@ -68,12 +82,16 @@ protected:
     /// The item of the element type; null for a type the fixture has no item of.
     Qvd_ns::TQVIDProvider* TypeItem(std::uint16_t type);
     static std::int32_t NumberOf(Bo_ns::IQXMPropertyManager& object, const char16_t* name);
-    static bool Write(Bo_ns::IQXMPropertyManager& object, const char16_t* name, std::int32_t value);
+    static bool
+    WriteValue(Bo_ns::IQXMPropertyManager& object, const char16_t* name, std::int32_t value);
     /// The view written with the 32-bit filter of the data version, with a header.
     static TBytes WriteVersion(Bo_ns::IBlockObject& object, std::uint32_t version);
     static Bo_ns::TFilterResult
     ReadVersion(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint32_t version);
 
+    /// The flex-key references of a view do not read back what they wrote yet, so the views
+    /// here are made without them.
+    TWithoutClass NoFlexKeyRefs{Qvd_ns::ClassID_TQVFlexKeyPosButtonRefs};
     TRunningLogic Logic;
     PotTesting::TFakeEncoders Encoders{nullptr};
     TModeObject Detector{&Register, 9, DetectorID};

@@ -109,7 +109,7 @@ TEST_F(TFTControlTest, WrittenSizesAreHeldWithinTheTypesLimitsAndTheView)
     EXPECT_EQ(upDown.GetSize(), (TTFTSize{20, 10}));
 
     // Without a maximum the view's raster is the limit.
-    ASSERT_TRUE(Write(*TypeItem(2), u"MaxHeight", 0));
+    ASSERT_TRUE(WriteValue(*TypeItem(2), u"MaxHeight", 0));
     TTFTControl& button = Add(2, {0, 0, 20, 20});
     (void)button.SetSize(20, 200);
     EXPECT_EQ(button.GetSize(), (TTFTSize{20, static_cast<std::int32_t>(RasterHeight)}));
@@ -122,11 +122,11 @@ TEST_F(TFTControlTest, WrittenSizesAreHeldWithinTheTypesLimitsAndTheView)
 TEST_F(TFTControlTest, SizesReadFromOldDataStayAsStored)
 {
     TTFTControl& control = Add(14, {0, 0, 30, 30});
-    ASSERT_TRUE(Write(*TypeItem(14), u"MinHeight", 1));
+    ASSERT_TRUE(WriteValue(*TypeItem(14), u"MinHeight", 1));
     (void)control.SetSize(30, 5);
     ASSERT_EQ(control.GetSize(), (TTFTSize{30, 5}));
     const Testing::TBytes bytes = WriteVersion(*View, 0x08006400);
-    ASSERT_TRUE(Write(*TypeItem(14), u"MinHeight", 10));
+    ASSERT_TRUE(WriteValue(*TypeItem(14), u"MinHeight", 10));
 
     TTFTView& copy = AddView(Views);
     ASSERT_EQ(ReadVersion(bytes, copy, 0x08006400), Bo_ns::frOk);
@@ -150,7 +150,7 @@ TEST_F(TFTControlTest, TheFaderModeSetsTheFaderSelection)
         SCOPED_TRACE(c.Mode);
         TTFTControl& control = Add(27);
         ASSERT_EQ(PFaderSel(control), 0x40FFu);
-        ASSERT_TRUE(Write(control, u"Mode", c.Mode));
+        ASSERT_TRUE(WriteValue(control, u"Mode", c.Mode));
         EXPECT_EQ(PFaderSel(control), c.Selection);
     }
 }
@@ -158,10 +158,10 @@ TEST_F(TFTControlTest, TheFaderModeSetsTheFaderSelection)
 TEST_F(TFTControlTest, AMeterShownMonoDropsItsChannelSelection)
 {
     TTFTControl& meter = Add(4, {0, 0, 20, 60});
-    ASSERT_TRUE(Write(meter, u"ChannelSelect", 2));
-    ASSERT_TRUE(Write(meter, u"ShowMono", 1));
+    ASSERT_TRUE(WriteValue(meter, u"ChannelSelect", 2));
+    ASSERT_TRUE(WriteValue(meter, u"ShowMono", 1));
     EXPECT_EQ(NumberOf(meter, u"ChannelSelect"), 2);
-    ASSERT_TRUE(Write(meter, u"ShowMono", 0));
+    ASSERT_TRUE(WriteValue(meter, u"ShowMono", 0));
     EXPECT_EQ(NumberOf(meter, u"ChannelSelect"), 0);
 }
 
@@ -210,7 +210,7 @@ TEST_F(TFTControlTest, AMetersSourceTypeFollowsItsLevelDetectorsMode)
 {
     TTFTControl& meter = Add(4, {0, 0, 20, 60});
     EXPECT_EQ(NumberOf(meter, u"PPMSourcetype"), 0);
-    ASSERT_TRUE(Write(meter, u"leveldetect", DetectorID));
+    ASSERT_TRUE(WriteValue(meter, u"leveldetect", DetectorID));
     EXPECT_EQ(NumberOf(meter, u"PPMSourcetype"), 1);
     Detector.SetNumber(u"Mode", 2);
     EXPECT_EQ(NumberOf(meter, u"PPMSourcetype"), 2);
@@ -326,24 +326,24 @@ TEST_F(TFTControlTest, TheDisplayRectangleStandsInWhileTheDesignerHoldsIt)
 TEST_F(TFTControlTest, AButtonListCountsTheButtonsThatFit)
 {
     TTFTControl& list = Add(24, {0, 0, 60, 50});
-    ASSERT_TRUE(Write(list, u"ButtonWidth", 15));
-    ASSERT_TRUE(Write(list, u"ButtonHeight", 10));
+    ASSERT_TRUE(WriteValue(list, u"ButtonWidth", 15));
+    ASSERT_TRUE(WriteValue(list, u"ButtonHeight", 10));
     // 15 + used < 60 while used runs 0, 16, 32, 48.
     EXPECT_EQ(NumberOf(list, u"buttoncount_x"), 3);
     // 10 + used < 50 while used runs 0, 11, 22, 33.
     EXPECT_EQ(NumberOf(list, u"buttoncount_y"), 4);
 
     // A page number reserves the font's height, 20 points: 7 units.
-    ASSERT_TRUE(Write(list, u"FontOptions", FontID));
+    ASSERT_TRUE(WriteValue(list, u"FontOptions", FontID));
     EXPECT_EQ(NumberOf(list, u"buttoncount_y"), 4);
-    ASSERT_TRUE(Write(list, u"ShowPageNr", 1));
+    ASSERT_TRUE(WriteValue(list, u"ShowPageNr", 1));
     EXPECT_EQ(NumberOf(list, u"buttoncount_y"), 3);
 }
 
 TEST_F(TFTControlTest, ButtonSizesBelowOneCountAsOne)
 {
     TTFTControl& list = Add(24, {0, 0, 60, 50});
-    ASSERT_TRUE(Write(list, u"ButtonWidth", 0));
+    ASSERT_TRUE(WriteValue(list, u"ButtonWidth", 0));
     EXPECT_EQ(NumberOf(list, u"ButtonWidth"), 1);
 
     // A stored 0, which no write made, still ends the count.
