@@ -17,6 +17,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Values/HexNum.h>
 #include <QXMQVData/IdTypes/ConverterOwners.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
@@ -166,11 +167,12 @@ void TTFTControl::DoIOObject(TBlockFilter*& filter)
     TQVXMLObject::DoIOObject(filter);
     if (GetElemType() != TypeUpDown || !ReadsDataBelow(filter, DataVersion7_99_0_0))
         return;
-    // Before 7.99 an up/down element kept its encoder address where the fader selection is.
-    if (!FindPotProvider())
+    // Before 7.99 an up/down element kept its encoder address where the fader selection is;
+    // it goes into the range's word as a read would have put it there.
+    auto* address = dynamic_cast<THexWord*>(FindPotProvider());
+    if (!address)
         return;
-    const auto old = static_cast<std::uint16_t>(Number(u"PFaderSel", 0));
-    (void)SetPropValue(u"PotProviderID", old);
+    (void)address->SetValue(static_cast<std::uint16_t>(Number(u"PFaderSel", 0)));
     (void)WriteWord(u"PFaderSel", NoFaderSelection);
 }
 

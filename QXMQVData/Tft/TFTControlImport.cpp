@@ -9,11 +9,11 @@ namespace Qvd_ns {
 
 namespace {
 
-// The kinds of the import register's entries for a button's logic range and an up/down
-// element's encoder range, and the decision they get: imported under a fresh address.
-constexpr std::int32_t RefTypeButtonLogic = 3;
-constexpr std::int32_t RefTypeEncoder = 4;
-constexpr std::int32_t ActionImportFresh = 2;
+// A button's logic range and an up/down element's encoder range are imported under fresh
+// addresses.
+constexpr std::int32_t RefTypeButtonLogic = ITFTImportExportControl::RefTypeLogic;
+constexpr std::int32_t RefTypeEncoder = ITFTImportExportControl::RefTypeEncoder;
+constexpr std::int32_t ActionImportFresh = ITFTImportExportControl::ActionImport;
 
 }  // namespace
 
@@ -36,16 +36,21 @@ void TTFTControl::ImportFrom(ITFTControl& source, ITFTImportExportControl& decis
         }
         return;
     }
+    // The register knows the ranges by their exported addresses, which the copy may not
+    // keep: a logic range read into a device that uses its address is placed anew.
+    const ILogicProviderID* exportedLogic = from->FindLogicProvider();
+    const IPotProviderID* exportedEncoder = from->FindPotProvider();
+    const std::uint16_t oldLogic = exportedLogic ? exportedLogic->GetLogicAddr() : 0;
+    const std::uint16_t oldEncoder = exportedEncoder ? exportedEncoder->GetEncoderAddr() : 0;
     (void)CopyFrom(*from, nullptr);
     const std::uint32_t type = GetElemType();
     if (ILogicProviderID* range = FindLogicProvider(); range && type == TypeButton) {
-        const std::uint16_t old = range->GetLogicAddr();
         (void)range->Deduplicate();
         auto* key = dynamic_cast<IQVObject*>(GetKey());
-        (void)decisions.SetResult(RefTypeButtonLogic, old, ActionImportFresh, key);
+        (void)decisions.SetResult(RefTypeButtonLogic, oldLogic, ActionImportFresh, key);
     }
     if (IPotProviderID* range = FindPotProvider(); range && type == TypeUpDown) {
-        const std::uint16_t old = range->GetEncoderAddr();
+        const std::uint16_t old = oldEncoder;
         (void)range->Deduplicate();
         IEncoder* encoder = range->FindEncoder();
         (void)decisions.SetResult(RefTypeEncoder, old, ActionImportFresh,
