@@ -35,7 +35,7 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::uint32_t TFTElementsSchemeNumber = 45;
-constexpr char16_t ElemTypeName[] = u"ElemType";
+constexpr char16_t ClassPropertyName[] = u"ElemType";
 constexpr char16_t LabelName[] = u"Label";
 constexpr char16_t UndefinedDefine[] = u"ID_UNDEFINED";
 constexpr std::int32_t PixelsPerRasterUnit = 5;
@@ -271,9 +271,9 @@ bool TTFTControl::ReadsBelow(std::uint32_t version) const
 
 IQVObject* TTFTControl::GetTypeInfo()
 {
-    if (!Has(ElemTypeName))
+    if (!Has(ClassPropertyName))
         return nullptr;
-    auto* reference = GetPropValue<IItemIDRefBase>(ElemTypeName);
+    auto* reference = GetPropValue<IItemIDRefBase>(ClassPropertyName);
     IItemIDProvider* item = reference ? reference->GetProvider(nullptr) : nullptr;
     return dynamic_cast<IQVObject*>(item ? item->GetOwner() : nullptr);
 }
@@ -299,16 +299,17 @@ Platform::UString TTFTControl::TypeText(Platform::UStringView name) const
 bool TTFTControl::SetElemType(std::uint16_t type)
 {
     const std::uint32_t before = GetElemType();
-    if (SetPropertyValue(ElemTypeName, TQXMPropertyData(static_cast<std::int32_t>(type))) < 0)
+    if (SetPropertyValue(ClassPropertyName, TQXMPropertyData(static_cast<std::int32_t>(type))) < 0)
         return false;
     return GetElemType() != before;
 }
 
 std::uint32_t TTFTControl::GetElemType() const
 {
-    if (!Has(ElemTypeName))
+    if (!Has(ClassPropertyName))
         return TypeGeneric;
-    auto* reference = const_cast<TTFTControl*>(this)->GetPropValue<IItemIDRefBase>(ElemTypeName);
+    auto* reference =
+        const_cast<TTFTControl*>(this)->GetPropValue<IItemIDRefBase>(ClassPropertyName);
     return reference ? reference->GetID() : TypeGeneric;
 }
 

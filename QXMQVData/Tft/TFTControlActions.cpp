@@ -35,7 +35,7 @@ bool SameName(Platform::UStringView a, Platform::UStringView b)
     return Platform::UpperCase(a) == Platform::UpperCase(b);
 }
 
-bool Contains(Platform::UStringView text, Platform::UStringView word)
+bool ActionHas(Platform::UStringView text, Platform::UStringView word)
 {
     return text.find(word) != Platform::UStringView::npos;
 }
@@ -125,16 +125,16 @@ bool TTFTControl::OnPropertyWritten(Platform::UStringView name, Platform::UStrin
     bool handled = false;
     if (!ReadsBelow(DataVersion8_0_101_0))
         ApplySizeLimits(name);
-    if (SameName(name, u"Mode") && Contains(text, u"HANDLEAFTERMODECHANGE")) {
+    if (SameName(name, u"Mode") && ActionHas(text, u"HANDLEAFTERMODECHANGE")) {
         ApplyModeChange();
         handled = true;
     }
-    if (!GetFilter() && Contains(text, u"UPDTVIEWMAP")) {
+    if (!GetFilter() && ActionHas(text, u"UPDTVIEWMAP")) {
         if (ITFTView* view = GetView())
             view->UpdateViewMap();
         handled = true;
     }
-    if (Contains(text, u"HANDLESHOWMONO")) {
+    if (ActionHas(text, u"HANDLESHOWMONO")) {
         if (Number(u"ShowMono", 0) == 0 && Has(u"ChannelSelect"))
             (void)WriteByte(u"ChannelSelect", 0);
         handled = true;
@@ -145,11 +145,11 @@ bool TTFTControl::OnPropertyWritten(Platform::UStringView name, Platform::UStrin
             (void)WriteByte(u"ButtonWidth", 1);
         if (SameName(name, u"ButtonHeight") && Number(u"ButtonHeight", 1) < 1)
             (void)WriteByte(u"ButtonHeight", 1);
-        if (!GetFilter() && Contains(text, u"UPDATEBUTTONLISTINFO")) {
+        if (!GetFilter() && ActionHas(text, u"UPDATEBUTTONLISTINFO")) {
             (void)UpdateButtonGrid();
             handled = true;
         }
-    } else if (type == TypeUpDown && Contains(text, u"UPDATEENCODER")) {
+    } else if (type == TypeUpDown && ActionHas(text, u"UPDATEENCODER")) {
         if (IPotProviderID* range = FindPotProvider())
             (void)range->GetOrCreateEncoder(GetLabelValue()->GetAsText(), false);
         handled = true;
@@ -160,10 +160,11 @@ bool TTFTControl::OnPropertyWritten(Platform::UStringView name, Platform::UStrin
 void TTFTControl::ApplySizeLimits(Platform::UStringView name)
 {
     ITFTView* view = GetView();
+    // Without a view only the type's own maximum holds.
     if (SameName(name, u"Height") || SameName(name, u"Top"))
-        LimitExtent(u"Height", u"MinHeight", u"MaxHeight", view ? view->GetHeight() : 0);
+        LimitExtent(u"Height", u"MinHeight", u"MaxHeight", view ? view->GetHeight() : 0xFF);
     if (SameName(name, u"Width") || SameName(name, u"Left"))
-        LimitExtent(u"Width", u"MinWidth", u"MaxWidth", view ? view->GetWidth() : 0);
+        LimitExtent(u"Width", u"MinWidth", u"MaxWidth", view ? view->GetWidth() : 0xFF);
 }
 
 void TTFTControl::LimitExtent(const char16_t* extent,

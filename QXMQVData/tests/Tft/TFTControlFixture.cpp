@@ -24,19 +24,19 @@ constexpr std::uint32_t ElementTypeScheme = 28;
 constexpr std::uint32_t ViewTypeScheme = 24;
 constexpr std::uint32_t FontScheme = 36;
 
-struct TTypeRow
+struct TElementTypeRow
 {
     std::uint16_t Type;
     const char16_t* Class;
 };
-constexpr TTypeRow TypeRows[] = {
+constexpr TElementTypeRow ElementTypeRows[] = {
     {0, u"TFT_ELEMENT_TYPES.GENERIC"},      {1, u"TFT_ELEMENT_TYPES.TET_TRANSPARENT"},
     {2, u"TFT_ELEMENT_TYPES.TET_BUTTON"},   {4, u"TFT_ELEMENT_TYPES.TET_PPM"},
     {14, u"TFT_ELEMENT_TYPES.TET_UPDOWN"},  {24, u"TFT_ELEMENT_TYPES.TET_BUTTONLIST2"},
     {27, u"TFT_ELEMENT_TYPES.TET_PICTURE"},
 };
 
-void AddNumber(Qvd_ns::TQVObject& object, const char16_t* name, std::int32_t value)
+void AddNumberProperty(Qvd_ns::TQVObject& object, const char16_t* name, std::int32_t value)
 {
     Bo_ns::TQXMPropertyInfoTypesEx info(name, Bo_ns::ttypInt32(), Bo_ns::tstorProperty(),
                                         Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
@@ -44,7 +44,7 @@ void AddNumber(Qvd_ns::TQVObject& object, const char16_t* name, std::int32_t val
     (void)object.SetPropertyValue(name, Bo_ns::TQXMPropertyData(value));
 }
 
-Bo_ns::TBlockFilterVersion VersionOf(std::uint32_t dataVersion)
+Bo_ns::TBlockFilterVersion ControlFilterVersion(std::uint32_t dataVersion)
 {
     Bo_ns::TBlockFilterVersion version;
     version.Values[Bo_ns::bfvDataVersion] = dataVersion;
@@ -92,7 +92,7 @@ void TModeObject::SetNumber(const char16_t* name, std::int32_t value)
     if (HasProperty(name, false))
         (void)SetPropertyValue(name, Bo_ns::TQXMPropertyData(value));
     else
-        AddNumber(*this, name, value);
+        AddNumberProperty(*this, name, value);
 }
 
 TFTControlFixture::TFTControlFixture()
@@ -104,7 +104,7 @@ TFTControlFixture::TFTControlFixture()
     Device.Logic = &Logic;
     Device.Encoders = &Encoders;
     Detector.SetNumber(u"Mode", 1);
-    for (const TTypeRow& row : TypeRows)
+    for (const TElementTypeRow& row : ElementTypeRows)
         Items.push_back(std::make_unique<Qvd_ns::TQVIDProvider>(
             nullptr, row.Class, row.Type, &Register, u"TFT_ELEMENT_TYPES",
             Qvd_ns::GetIDScheme(ElementTypeScheme), nullptr));
@@ -112,13 +112,13 @@ TFTControlFixture::TFTControlFixture()
         auto& item = *Items.emplace_back(
             std::make_unique<Qvd_ns::TQVIDProvider>(nullptr, u"ViewType", viewType, &Register,
                                                     Qvd_ns::GetIDScheme(ViewTypeScheme), nullptr));
-        AddNumber(item, u"MaxKeys", 16);
-        AddNumber(item, u"Width", RasterWidth);
-        AddNumber(item, u"Height", RasterHeight);
+        AddNumberProperty(item, u"MaxKeys", 16);
+        AddNumberProperty(item, u"Width", RasterWidth);
+        AddNumberProperty(item, u"Height", RasterHeight);
     }
     auto& font = *Items.emplace_back(std::make_unique<Qvd_ns::TQVIDProvider>(
         nullptr, u"Font", FontID, &Register, Qvd_ns::GetIDScheme(FontScheme), nullptr));
-    AddNumber(font, u"Points", 20);
+    AddNumberProperty(font, u"Points", 20);
     (void)Views.SetID(15, Bo_ns::sidQuiet);
     View = &AddView(Views);
 }
@@ -151,8 +151,8 @@ TFTControlFixture::Add(Qvd_ns::TTFTView& view, std::uint16_t type, const Qvd_ns:
 
 Qvd_ns::TQVIDProvider* TFTControlFixture::TypeItem(std::uint16_t type)
 {
-    for (std::size_t index = 0; index < std::size(TypeRows); ++index)
-        if (TypeRows[index].Type == type)
+    for (std::size_t index = 0; index < std::size(ElementTypeRows); ++index)
+        if (ElementTypeRows[index].Type == type)
             return Items[index].get();
     return nullptr;
 }
@@ -172,7 +172,7 @@ bool TFTControlFixture::WriteValue(Bo_ns::IQXMPropertyManager& object,
 TBytes TFTControlFixture::WriteVersion(Bo_ns::IBlockObject& object, std::uint32_t version)
 {
     Platform::TMemoryStream stream;
-    const Bo_ns::TBlockFilterVersion used = VersionOf(version);
+    const Bo_ns::TBlockFilterVersion used = ControlFilterVersion(version);
     {
         std::unique_ptr<Bo_ns::TBlockFilter> writer =
             Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &used);
@@ -193,7 +193,7 @@ Bo_ns::TFilterResult TFTControlFixture::ReadVersion(const TBytes& bytes,
     if (!bytes.empty())
         (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     stream.SetPosition(0);
-    const Bo_ns::TBlockFilterVersion used = VersionOf(version);
+    const Bo_ns::TBlockFilterVersion used = ControlFilterVersion(version);
     std::unique_ptr<Bo_ns::TBlockFilter> reader =
         Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &used);
     if (!reader)

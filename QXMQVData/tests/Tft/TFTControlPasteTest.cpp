@@ -43,6 +43,8 @@ TEST_F(TFTControlCopyTest, AViewOfEveryTypeReadIntoAnotherDeviceIsTheSame)
     }
     (void)WriteValue(*ControlAt(*View, 3), u"ShowMono", 1);
     (void)WriteValue(*ControlAt(*View, 6), u"MaintainAR", 1);
+    // What the designer shows during a drag is no part of the stored form.
+    ControlAt(*View, 2)->SetDisplayRect(100, 100, 110, 110);
     const Testing::TBytes bytes = Write(*View, 0);
 
     Testing::TTestDevice other{67, IBaseDevice::KindFamily, &Project};
@@ -60,7 +62,7 @@ TEST_F(TFTControlCopyTest, AViewOfEveryTypeReadIntoAnotherDeviceIsTheSame)
         EXPECT_EQ(read->GetElemType(), FixtureTypes[index]);
         EXPECT_EQ(read->GetXMLClassName(), original->GetXMLClassName());
         EXPECT_EQ(read->GetID(), original->GetID());
-        EXPECT_EQ(read->GetRect(0), original->GetRect(0));
+        EXPECT_EQ(read->GetRect(0), original->GetRect(2));
         EXPECT_EQ(read->GetLabel(), original->GetLabel());
         EXPECT_EQ(read->GetValuesText(), original->GetValuesText());
     }
@@ -285,6 +287,11 @@ TEST_F(TFTControlCopyTest, AnOldButtonTakesItsViewKeyAndAddress)
 TEST_F(TFTControlCopyTest, ReleasingAnUpDownElementDeletesItsEncoder)
 {
     TTFTControl& upDown = Add(14, {0, 0, 20, 20});
+    TTFTControl& other = Add(27, {30, 30, 40, 40});
+    // A new element id is one no other element of the view has.
+    upDown.AssignNewID();
+    EXPECT_NE(upDown.GetID(), other.GetID());
+    EXPECT_EQ(upDown.GetItemIDProvider()->GetIDValue(), upDown.GetID());
     const std::uint16_t encoder = upDown.GetPotProvider()->GetEncoderAddr();
     ASSERT_NE(Encoders.GetByID(encoder), nullptr);
     upDown.ReleaseIDs();

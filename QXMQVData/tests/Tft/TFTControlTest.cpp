@@ -1,5 +1,8 @@
 #include "TFTControlFixture.h"
 
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -7,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -58,6 +62,7 @@ TEST_F(TFTControlTest, EachTypeTakesTheClassOfItsDefineAndItsStaticData)
             Platform::UStringToUtf8(c.Name) + " (ID" + std::to_string(control.GetID()) + ")";
         EXPECT_EQ(Platform::UStringToUtf8(Text(control, u"TypeString")), expected);
         EXPECT_EQ(control.GetTypeText(), u"Element");
+        EXPECT_EQ(control.GetColorIndex(u"__color"), 1);
     }
 }
 
@@ -172,6 +177,31 @@ TEST_F(TFTControlTest, MovingAControlRebuildsTheViewMap)
     ASSERT_TRUE(control.SetPosition(50, 60));
     EXPECT_EQ(View->GetControlAt({5, 5}), nullptr);
     EXPECT_EQ(View->GetControlAt({55, 65}), &control);
+}
+
+TEST_F(TFTControlTest, WritesWhileTheControlStreamsLeaveTheMapAndTheButtonCountsAlone)
+{
+    TTFTControl& list = Add(24, {0, 0, 60, 50});
+    ASSERT_EQ(View->GetControlAt({5, 5}), &list);
+    const std::int32_t columns = NumberOf(list, u"buttoncount_x");
+    Platform::TMemoryStream stream;
+    Bo_ns::TBlockFilterVersion version;
+    version.Values[Bo_ns::bfvDataVersion] = 0x08020000;
+    std::unique_ptr<Bo_ns::TBlockFilter> writer = Bo_ns::CreateBlockFilter(
+        Bo_ns::TFilterType::ftBinary32, stream, Bo_ns::bffNoHeader, &version);
+    ASSERT_NE(writer, nullptr);
+    Bo_ns::TBlockFilter* filter = writer.get();
+    list.BeginIO(filter, u"Values", 1, 0, -1, false);
+    ASSERT_NE(list.GetFilter(), nullptr);
+    ASSERT_TRUE(list.SetPosition(100, 60));
+    ASSERT_TRUE(WriteValue(list, u"ButtonWidth", 30));
+    list.EndIO(filter);
+    EXPECT_EQ(View->GetControlAt({5, 5}), &list);
+    EXPECT_EQ(NumberOf(list, u"buttoncount_x"), columns);
+
+    ASSERT_TRUE(list.SetPosition(100, 61));
+    EXPECT_EQ(View->GetControlAt({5, 5}), nullptr);
+    EXPECT_EQ(View->GetControlAt({105, 65}), &list);
 }
 
 // ---- Texts --------------------------------------------------------------------------------
