@@ -89,7 +89,8 @@ protected:
     static Bo_ns::TFilterResult
     ReadVersion(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint32_t version);
 
-    /// The flex-key references of a view do not read back what they wrote yet, so the views
+    /// The 32-bit filter steps over no block but the one it seeks, so an XML-defined object
+    /// reads back its first group only; the flex-key references have two, and the views
     /// here are made without them.
     TWithoutClass NoFlexKeyRefs{Qvd_ns::ClassID_TQVFlexKeyPosButtonRefs};
     TRunningLogic Logic;
