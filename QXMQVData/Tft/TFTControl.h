@@ -5,6 +5,7 @@
 namespace Qvd_ns {
 
 class IKey;
+class ITFTImportExportControl;
 class ITFTView;
 
 /// A rectangle of raster cells of a TFT view; right and bottom lie just outside it.
@@ -79,6 +80,9 @@ public:
     }
     /// Takes over the button of data older than 7.99, whose logic addresses start at base.
     virtual void AssignButton(std::uint16_t /*base*/) {}
+    /// Takes over an exported control under the decisions of the import run; while the run
+    /// analyses, the control only records its elements there.
+    virtual void ImportFrom(ITFTControl& /*source*/, ITFTImportExportControl& /*control*/) {}
     /// The key the control carries; null without one.
     virtual IKey* GetKey() { return nullptr; }
 };
