@@ -238,8 +238,9 @@ public:
 
     // Kinds, views and units.
     bool IsConfigurableDevice() const override { return false; }
-    Bo_ns::IBlockObject* GetTFTView(std::uint32_t /*id*/) override { return nullptr; }
-    Bo_ns::IBlockObject* AddTFTView() override { return nullptr; }
+    ITFTScheme* GetTFTScheme() override;
+    Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) override;
+    Bo_ns::IBlockObject* AddTFTView() override;
     /// Found once: whether a unit has the constant "RESOURCE.WIDESCREEN" of 1.
     bool IsWidescreen() override;
     std::int32_t CollectInputLogicProviders() override;

@@ -50,6 +50,7 @@ class IKeyCarrier;
 class ILogic;
 class ILogicProviderID;
 class IQVObject;
+class ITFTScheme;
 class IUnitPart;
 class IVirtualMixer;
 class IWizardData;
@@ -168,7 +169,11 @@ public:
     virtual Platform::UString DeviceTypeName() const = 0;
     /// True for the kinds 2, 3 and 7.
     virtual bool IsConfigurableDevice() const = 0;
+    /// The TFT scheme; null for devices other than family devices.
+    virtual ITFTScheme* GetTFTScheme() = 0;
+    /// The view of the TFT scheme with the block id; null when there is none.
     virtual Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) = 0;
+    /// A new view of the TFT scheme (recorded as "Add TFT View"); null without a scheme.
     virtual Bo_ns::IBlockObject* AddTFTView() = 0;
     virtual bool IsWidescreen() = 0;
     /// Lists the logic ranges of every input logic of every unit, in unit order; the count.

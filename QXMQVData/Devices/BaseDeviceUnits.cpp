@@ -7,6 +7,8 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
@@ -83,6 +85,24 @@ TBaseDevice::CountUnitsOfPart(const IUnitPart& part, std::int32_t mixer, std::in
     return withinLimit;
 }
 
+ITFTScheme* TBaseDevice::GetTFTScheme()
+{
+    return dynamic_cast<ITFTScheme*>(FTFTScheme.get());
+}
+
+IBlockObject* TBaseDevice::GetTFTView(std::uint32_t id)
+{
+    ITFTScheme* scheme = GetTFTScheme();
+    return scheme ? scheme->GetViews().GetByID(id) : nullptr;
+}
+
+IBlockObject* TBaseDevice::AddTFTView()
+{
+    ITFTScheme* scheme = GetTFTScheme();
+    ITFTView* view = scheme ? scheme->AddView() : nullptr;
+    return view ? view->AsQVO()->AsBO() : nullptr;
+}
+
 // The walk of both mixer-item operations: the units, the mixer's own carrier, then for every
 // mixer the TFT views; the visit answers false to stop.
 void TBaseDevice::WalkMixerItems(std::uint8_t mixer, const std::function<bool(IKeyCarrier&)>& visit)
@@ -100,11 +120,12 @@ void TBaseDevice::WalkMixerItems(std::uint8_t mixer, const std::function<bool(IK
     IKeyCarrier* mixerCarrier = own ? own->GetKeyCarrier() : nullptr;
     if (mixerCarrier && mixerCarrier->HasKeys() && !visit(*mixerCarrier))
         return;
-    auto* views = dynamic_cast<IBOBaseVector*>(FTFTScheme.get());
-    if (mixer != AllMixers || !views)
+    ITFTScheme* scheme = GetTFTScheme();
+    if (mixer != AllMixers || !scheme)
         return;
-    for (std::uint32_t index = 0; index < views->Size(); ++index) {
-        auto* view = dynamic_cast<IKeyCarrier*>(views->GetByIndex(index));
+    TQVObjectVec& views = scheme->GetViews();
+    for (std::uint32_t index = 0; index < views.Size(); ++index) {
+        auto* view = dynamic_cast<IKeyCarrier*>(views.GetByIndex(index));
         if (view && view->GetKeyLogicMode() == KeyPanelCategory && !visit(*view))
             return;
     }

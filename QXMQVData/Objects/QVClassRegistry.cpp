@@ -44,6 +44,7 @@
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMQVData/Tft/FlexKeyPosButtonRefs.h>
 #include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTTexts.h>
 #include <QXMQVData/Tft/TFTView.h>
 
@@ -102,8 +103,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TLogic>},
     {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TAudio>},
-    {&ClassID_TTFTScheme, "Qvd_ns::TTFTScheme", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TTFTScheme>},
+    {&ClassID_TTFTScheme, "Qvd_ns::TTFTScheme", TQVFactoryForm::Parent, &TTFTScheme::Create},
     {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDSPFrame>},
     {&ClassID_TQVDataHWInfo, "Qvd_ns::TQVDataHWInfo", TQVFactoryForm::Parent,

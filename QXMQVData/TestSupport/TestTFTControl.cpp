@@ -3,6 +3,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -11,6 +12,8 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Tft/TFTImportExportControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 
 namespace Testing {
@@ -48,6 +51,14 @@ void TTestTFTControl::AssignEditObject(const Bo_ns::IQXMEditObject& source)
         Rect = other->Rect;
         ScaleAnswer = other->ScaleAnswer;
     }
+}
+
+void TTestTFTControl::ImportFrom(Qvd_ns::ITFTControl& source,
+                                 Qvd_ns::ITFTImportExportControl& control)
+{
+    Qvd_ns::IQVProject* project = GetProject();
+    const Bo_ns::TItemRegister* items = project ? project->AsIR() : nullptr;
+    Imports.push_back({&source, control.GetPhase(), items && items->IsNoIDCheck()});
 }
 
 Qvd_ns::ITFTView* TTestTFTControl::GetView()

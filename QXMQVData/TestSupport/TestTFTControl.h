@@ -53,6 +53,8 @@ public:
                    bool always,
                    bool scaleFarEdges) override;
     void AssignButton(std::uint16_t base) override { AssignedBases.push_back(base); }
+    /// Records the source, the register's phase and whether the project's id checks are off.
+    void ImportFrom(Qvd_ns::ITFTControl& source, Qvd_ns::ITFTImportExportControl& control) override;
 
     std::uint32_t ElemType = 0;
     Qvd_ns::TTFTRect Rect;
@@ -62,6 +64,13 @@ public:
     std::int32_t CanScaleCalls = 0;
     std::int32_t ScaleRectCalls = 0;
     std::vector<std::uint16_t> AssignedBases;
+    struct TImport
+    {
+        const Qvd_ns::ITFTControl* Source;
+        std::int32_t Phase;
+        bool NoIDCheck;
+    };
+    std::vector<TImport> Imports;
 };
 
 /// The test element takes the place of the TFT element class as long as the scope lasts.

@@ -133,7 +133,8 @@ public:
     virtual ITFTView* GetView() = 0;
     /// Takes over the button of data older than 7.99, whose logic addresses start at base.
     virtual void AssignButton(std::uint16_t /*base*/) {}
-    /// Copies the exported control into this one for the register's phase of an import.
+    /// Takes over an exported control under the decisions of the import run; while the run
+    /// analyses, the control only records its elements there.
     virtual void ImportFrom(ITFTControl& /*source*/, ITFTImportExportControl& /*decisions*/) {}
     /// The count of the view's controls minus the control's place among them.
     virtual std::int32_t GetStackIndex() { return 0; }

@@ -59,7 +59,7 @@ ITFTControl* TTFTView::GetControlAt(const TTFTPoint& point)
 {
     if (point.X < 0 || point.X > LastCell || point.Y < 0 || point.Y > LastCell)
         return nullptr;
-    const std::uint16_t* map = GetViewMap(true);
+    const std::uint16_t* map = FViewMap ? FViewMap.get() : GetViewMap(true);
     const std::uint16_t cell = map[point.Y * MapSide + point.X];
     const auto slot = static_cast<std::uint16_t>(cell + 1);
     if (slot < FCellControls.size() && FCellControlsChanges == FControls.GetChangeCount())

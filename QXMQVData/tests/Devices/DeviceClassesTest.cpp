@@ -19,6 +19,7 @@
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/Tft/TFTScheme.h>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,20 @@ TEST_F(FixtureDeviceTest, TwoClonesThatNameEachOtherAsDraftAnswerTheirDraftsOwnU
 }
 
 // ---- Family members and the tree ---------------------------------------------------------
+
+TEST_F(DeviceClassesTest, AFamilyDeviceAddsAndFindsItsTFTViewsThroughItsScheme)
+{
+    TNetDevice& device = Add<TNetDevice>(13);
+    ITFTScheme* scheme = device.GetTFTScheme();
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_EQ(scheme->AsQVO()->AsBO(), device.GetSubObject(4));
+    EXPECT_EQ(scheme->AsQVO()->AsPropertyManager()->GetPropertyText(u"sat", nullptr, u""), u"Sat");
+    Bo_ns::IBlockObject* view = device.AddTFTView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(scheme->GetViews().Size(), 1u);
+    EXPECT_EQ(device.GetTFTView(view->GetID()), view);
+    EXPECT_EQ(device.GetTFTView(view->GetID() + 1), nullptr);
+}
 
 TEST_F(DeviceClassesTest, AFamilyDeviceHoldsItsMembersUnderTheirChildIDs)
 {
