@@ -19,6 +19,12 @@ public:
 
     /// The logic address the system function of the offset uses; 0 when it has none.
     virtual std::uint16_t GetSystemFunctionAddress(std::uint32_t offset) const = 0;
+    /// The logic id the container gives for the kind and index: (3, 0) is the logic of the
+    /// running device that a TFT transparent element shows; 0 when it has none.
+    virtual std::uint32_t GetLogicID(std::uint32_t /*kind*/, std::uint32_t /*index*/) const
+    {
+        return 0;
+    }
     /// Appends its level detectors to the list; answers how many it appended.
     virtual std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& list) = 0;
 };

@@ -43,6 +43,7 @@
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMQVData/Tft/FlexKeyPosButtonRefs.h>
+#include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTTexts.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -149,8 +150,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelector>},
     {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent, &TTFTView::Create},
-    {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TTFTControl>},
+    {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent, &TTFTControl::Create},
     {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &TKey::Create},
     {&ClassID_TFaderCh, "Qvd_ns::TFaderCh", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TFaderCh>},

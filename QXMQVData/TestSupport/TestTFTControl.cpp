@@ -72,15 +72,19 @@ bool TTestTFTControl::IntersectsRect(const Qvd_ns::TTFTRect& rect) const
            && rect.Top < Rect.Bottom;
 }
 
-void TTestTFTControl::SetPosition(std::int32_t left, std::int32_t top)
+bool TTestTFTControl::SetPosition(std::int32_t left, std::int32_t top)
 {
+    const Qvd_ns::TTFTRect before = Rect;
     Rect = {left, top, left + Rect.Width(), top + Rect.Height()};
+    return !(Rect == before);
 }
 
-void TTestTFTControl::SetSize(std::int32_t width, std::int32_t height)
+bool TTestTFTControl::SetSize(std::int32_t width, std::int32_t height)
 {
+    const Qvd_ns::TTFTRect before = Rect;
     Rect.Right = Rect.Left + width;
     Rect.Bottom = Rect.Top + height;
+    return !(Rect == before);
 }
 
 bool TTestTFTControl::CanScale(std::int32_t /*oldWidth*/,

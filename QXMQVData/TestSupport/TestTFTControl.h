@@ -38,8 +38,8 @@ public:
     std::uint32_t GetElemType() const override { return ElemType; }
     Qvd_ns::TTFTRect GetRect(std::int32_t /*kind*/) const override { return Rect; }
     bool IntersectsRect(const Qvd_ns::TTFTRect& rect) const override;
-    void SetPosition(std::int32_t left, std::int32_t top) override;
-    void SetSize(std::int32_t width, std::int32_t height) override;
+    bool SetPosition(std::int32_t left, std::int32_t top) override;
+    bool SetSize(std::int32_t width, std::int32_t height) override;
     bool CanScale(std::int32_t oldWidth,
                   std::int32_t newWidth,
                   std::int32_t oldHeight,
