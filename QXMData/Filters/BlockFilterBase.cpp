@@ -217,13 +217,16 @@ bool TBlockFilterBase::SeekToBlock(std::uint32_t id)
     FStream->SetPosition(first);
     while (FStream->GetPosition() < end) {
         const std::int64_t before = FStream->GetPosition();
-        if (PeekBlockID() == id) {
+        const std::uint32_t next = PeekBlockID();
+        if (next == id) {
             // The block found is read next, though an earlier one ended this block.
             if (FResult == frEndOfBlock)
                 FResult = frOk;
             return true;
         }
-        SkipBlock(id, false);
+        // Named by its own id, the next block is passed over by every filter: the 32-bit
+        // filter skips only a block of the id it is given, whatever the flag says.
+        SkipBlock(next, true);
         // A block that cannot be skipped ends the walk; several blocks of one ID may follow
         // each other, so the IDs alone cannot tell that.
         if (FStream->GetPosition() <= before)

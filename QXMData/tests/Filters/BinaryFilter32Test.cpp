@@ -468,6 +468,43 @@ TEST_F(BinaryFilter32Test, PeekAndSkipUseTheWholeID)
     EXPECT_EQ(node.AtEnd, 0u);
 }
 
+// An object that stores groups of values as sub-blocks finds each of them, not only the
+// first.
+TEST_F(BinaryFilter32Test, SeekFindsASubBlockBehindOthers)
+{
+    // A parent with the sub-blocks 1, 2 and 3 after each other.
+    const TBytes bytes = {0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 38,         // parent
+                          0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1,  0xAA,   // 1
+                          0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0,          // 2
+                          0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1,  0xBB};  // 3
+    class TSeeking32Node : public TBlockObject
+    {
+    public:
+        TSeeking32Node()
+            : TBlockObject(nullptr, 8, false, 0)
+        {}
+        void DoIOObject(TBlockFilter*& filter) override
+        {
+            Found3 = filter->SeekToBlock(3);
+            AfterSeek = filter->PeekBlockID();
+            Found2 = filter->SeekToBlock(2);
+            AfterSecond = filter->PeekBlockID();
+            Found9 = filter->SeekToBlock(9);
+            AfterMiss = filter->PeekBlockID();
+        }
+        std::uint32_t AfterSeek = 0, AfterSecond = 0, AfterMiss = 0;
+        bool Found3 = false, Found2 = false, Found9 = true;
+    };
+    TSeeking32Node node;
+    (void)ReadBytes(bytes, node, Binary32Maker());
+    EXPECT_TRUE(node.Found3);
+    EXPECT_EQ(node.AfterSeek, 3u);
+    EXPECT_TRUE(node.Found2);
+    EXPECT_EQ(node.AfterSecond, 2u);
+    EXPECT_FALSE(node.Found9);
+    EXPECT_EQ(node.AfterMiss, 1u);
+}
+
 namespace {
 
 std::uint32_t U32At(const TBytes& bytes, std::size_t at)

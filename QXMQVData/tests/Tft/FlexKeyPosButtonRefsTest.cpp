@@ -1,8 +1,11 @@
 #include "../Project/ProjectFixture.h"
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
@@ -171,6 +174,26 @@ TEST_F(FlexKeyPosButtonRefsTest, OnlyTheAfterChangeEventOfAButtonPositionActs)
         EXPECT_EQ(Values(), c.After) << c.What;
     }
     EXPECT_TRUE(Refs->OnPropertyChanged(nullptr, Bo_ns::xpeAfterChange));
+}
+
+// Each group of positions is a block of its own; a read finds both.
+TEST_F(FlexKeyPosButtonRefsTest, BothGroupsOfPositionsSurviveAFile)
+{
+    Store({3, 5, 7, 9});
+    Platform::TMemoryStream stream;
+    {
+        std::unique_ptr<Bo_ns::TBlockFilter> writer =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, nullptr);
+        ASSERT_NE(writer, nullptr);
+        ASSERT_EQ(writer->Write(u"FlexKey", Refs.get()), Bo_ns::frOk);
+    }
+    Store({Cleared, Cleared, Cleared, Cleared});
+    stream.SetPosition(0);
+    std::unique_ptr<Bo_ns::TBlockFilter> reader =
+        Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, nullptr);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->Read(u"FlexKey", Refs.get()), Bo_ns::frOk);
+    EXPECT_EQ(Values(), (TValues{3, 5, 7, 9}));
 }
 
 TEST_F(FlexKeyPosButtonRefsTest, TheValueTypeMakesOneThroughTheBroker)

@@ -53,21 +53,6 @@ Bo_ns::TBlockFilterVersion ControlFilterVersion(std::uint32_t dataVersion)
 
 }  // namespace
 
-TWithoutClass::TWithoutClass(const Bo_ns::TQXMClassID& classID)
-    : FClassID(classID)
-    , FRemoved(Bo_ns::TQXMClassBroker::GetInstance().UnregisterClass(&classID))
-{}
-
-TWithoutClass::~TWithoutClass()
-{
-    if (!FRemoved)
-        return;
-    for (const Qvd_ns::TQVClassRow& row : Qvd_ns::QVClassTable())
-        if (row.ClassID == &FClassID)
-            Bo_ns::TQXMClassBroker::GetInstance().RegisterClass(row.ClassID, row.Create, row.Name,
-                                                                row.ClassFunction);
-}
-
 std::uint32_t TRunningLogic::GetLogicID(std::uint32_t kind, std::uint32_t index) const
 {
     Asked.emplace_back(kind, index);

@@ -33,20 +33,6 @@ public:
     mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> Asked;
 };
 
-/// A class left unregistered while the scope lasts.
-class TWithoutClass
-{
-public:
-    explicit TWithoutClass(const Bo_ns::TQXMClassID& classID);
-    ~TWithoutClass();
-    TWithoutClass(const TWithoutClass&) = delete;
-    TWithoutClass& operator=(const TWithoutClass&) = delete;
-
-private:
-    const Bo_ns::TQXMClassID& FClassID;
-    bool FRemoved = false;
-};
-
 /// An object with a "Mode" that level-detector references find by their id.
 class TModeObject : public Qvd_ns::TQVObject
 {
@@ -89,10 +75,6 @@ protected:
     static Bo_ns::TFilterResult
     ReadVersion(const TBytes& bytes, Bo_ns::IBlockObject& object, std::uint32_t version);
 
-    /// The 32-bit filter steps over no block but the one it seeks, so an XML-defined object
-    /// reads back its first group only; the flex-key references have two, and the views
-    /// here are made without them.
-    TWithoutClass NoFlexKeyRefs{Qvd_ns::ClassID_TQVFlexKeyPosButtonRefs};
     TRunningLogic Logic;
     PotTesting::TFakeEncoders Encoders{nullptr};
     TModeObject Detector{&Register, 9, DetectorID};
