@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace Bo_ns;
@@ -341,6 +342,33 @@ private:
 };
 
 }  // namespace
+
+TEST_F(XMLDefinedTest, BitFieldsBesideTheirStorageReadBackAsWritten)
+{
+    TXMLPropGroup& main = Group(u"PACKED", 1, u"Main");
+    main.Properties.push_back(Def(u"FLAGS", 1, 0, Platform::VT_UI1));
+    for (const auto& [name, id, offset] : {std::tuple{u"LOW", 2u, 0}, std::tuple{u"HIGH", 3u, 4}}) {
+        TXMLPropDef def = Def(name, id);
+        def.Storage = u"FLAGS";
+        def.Size = 4;
+        def.Offset = static_cast<std::uint16_t>(offset);
+        main.Properties.push_back(def);
+    }
+    main.Properties.push_back(Def(u"AFTER", 4, 0));
+    TTestXMLNode node(&Provider);
+    (void)node.SetClassName(u"PACKED");
+    (void)node.SetPropValue(u"FLAGS", static_cast<unsigned char>(0x5A));
+    (void)node.SetPropValue(u"AFTER", static_cast<unsigned char>(0x77));
+    const TBytes bytes = WriteBytes(node);
+    TTestXMLNode copy(&Provider);
+    (void)copy.SetClassName(u"PACKED");
+    EXPECT_EQ(ReadBytes(bytes, copy), frOk);
+    EXPECT_EQ(copy.Value(u"FLAGS"), 0x5A);
+    EXPECT_EQ(copy.Value(u"LOW"), 0xA);
+    EXPECT_EQ(copy.Value(u"HIGH"), 0x5);
+    EXPECT_EQ(copy.Value(u"AFTER"), 0x77);
+    EXPECT_EQ(WriteBytes(copy), bytes);
+}
 
 TEST_F(XMLDefinedTest, GroupsAreWrittenAndReadInIDOrder)
 {
