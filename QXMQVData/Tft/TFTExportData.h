@@ -42,7 +42,8 @@ public:
     /// Takes copies of the device's TFT scheme and of all of the project's files, palettes,
     /// fonts and database binding; always true.
     virtual bool Export(ITFTImportExportControl& control) = 0;
-    /// Merges what it holds into the device (Import statuses below).
+    /// Merges what it holds into the device (Import statuses below). An import that is done
+    /// releases the exported views, whose ids would otherwise stand beside the device's.
     virtual std::int32_t Import(ITFTImportExportControl& control) = 0;
 };
 

@@ -68,6 +68,10 @@ std::int32_t TTFTExportData::Import(ITFTImportExportControl& control)
         RunImporters(control);
         task.Step(1);
         FixReferences(control);
+        // The exported views are providers of the project's view ids as long as they live:
+        // the repair and the relink that follow must find the device's own views.
+        if (ITFTScheme* exported = GetScheme())
+            exported->GetViews().Resize(0);
         if (auto* device = dynamic_cast<TQVObject*>(FDevice->AsQVO()))
             (void)device->FixData(nullptr);
     }
