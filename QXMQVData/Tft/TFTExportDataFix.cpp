@@ -47,8 +47,16 @@ constexpr TFixSchema FixSchemas[] = {
     {u"Font Type", TControl::RefTypeFont},
 };
 
+// The labels are built only for lines that are written: the repair walks every reference.
+bool FixTracing()
+{
+    return Qxminfo_ns::LogLevelAtLeast(5);
+}
+
 UString LabelOfBlock(const IBlockObject* object)
 {
+    if (!FixTracing())
+        return {};
     if (const auto* project = dynamic_cast<const TQVObject*>(object))
         return project->GetLabel();
     return u"(noTBO";
@@ -56,6 +64,8 @@ UString LabelOfBlock(const IBlockObject* object)
 
 UString LabelOfObject(IQVObject* object)
 {
+    if (!FixTracing())
+        return {};
     return object ? LabelOfBlock(object->AsBO()) : UString(u"(none)");
 }
 
@@ -114,7 +124,6 @@ void TTFTExportData::FixReferences(ITFTImportExportControl& control)
                 if (!reference)
                     return true;
                 const IBlockObject* owner = value.GetOwnerObject();
-                const UString ownerLabel = LabelOfBlock(owner);
                 chain.clear();
                 for (const IBlockObject* at = owner; at; at = at->GetParent())
                     chain.push_back(at);
@@ -129,7 +138,7 @@ void TTFTExportData::FixReferences(ITFTImportExportControl& control)
                         Qxminfo_ns::LogMessage(
                             FixLogFlags,
                             u"TFTImport::FixReferences No result for View %d in Obj %s",
-                            view->GetID(), ownerLabel);
+                            view->GetID(), LabelOfBlock(owner));
                         continue;
                     }
                     const bool taken =
@@ -138,9 +147,10 @@ void TTFTExportData::FixReferences(ITFTImportExportControl& control)
                         continue;
                     const std::uint32_t old = reference->GetID();
                     const UString viewLabel = LabelOfObject(newView);
-                    Qxminfo_ns::LogMessage(
-                        FixLogFlags, u"TFTImport::FixReferences ItemID %s:%u In Obj %s",
-                        UString(TTFTImportExportControl::RefTypeText(fix.Kind)), old, ownerLabel);
+                    Qxminfo_ns::LogMessage(FixLogFlags,
+                                           u"TFTImport::FixReferences ItemID %s:%u In Obj %s",
+                                           UString(TTFTImportExportControl::RefTypeText(fix.Kind)),
+                                           old, LabelOfBlock(owner));
                     std::int32_t action = 0;
                     IQVObject* made = nullptr;
                     if (old == schema->DefaultID
