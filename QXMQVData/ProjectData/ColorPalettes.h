@@ -40,9 +40,9 @@ public:
     /// The first palette; null without any.
     virtual IColorPalette* GetFirstPalette();
     /// Takes the palettes of an exported list under the decisions of a TFT import run. The
-    /// palettes are not merged yet: each exported palette is recorded "Merge" and, once the run
-    /// imports, stands for this list's palette of the same id (none when it has no such one).
-    /// Always true.
+    /// palettes are not merged yet: each exported palette without a decision yet is recorded
+    /// "Merge" and, once the run imports, stands for this list's palette of the same id (none when
+    /// it has no such one). Always true.
     virtual bool ImportPalettes(IColorPalettes& exported, ITFTImportExportControl& control);
 };
 

@@ -78,9 +78,9 @@ public:
     /// The number of files it holds.
     virtual std::uint32_t GetFileCount() = 0;
     /// Takes the files of an exported file manager under the decisions of a TFT import run.
-    /// No file is copied yet: each exported file is recorded "Merge" and, once the run
-    /// imports, stands for an equal file of this manager (none when it holds no such file).
-    /// Always true.
+    /// No file is copied yet: each exported file without a decision yet is recorded "Merge" and,
+    /// once the run imports, stands for an equal file of this manager (none when it holds no such
+    /// file). Always true.
     virtual bool ImportFiles(IQVFileManager& exported, ITFTImportExportControl& control) = 0;
 };
 

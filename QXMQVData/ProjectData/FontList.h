@@ -18,9 +18,9 @@ public:
     virtual Bo_ns::IBOBaseVector* AsBOBaseVector() = 0;
     virtual std::uint32_t GetFontCount() const = 0;
     /// Takes the fonts of an exported table under the decisions of a TFT import run. The
-    /// fonts are not merged yet: each exported font is recorded "Merge" and, once the run
-    /// imports, stands for this table's font of the same id (none when it has no such one).
-    /// Always true.
+    /// fonts are not merged yet: each exported font without a decision yet is recorded "Merge" and,
+    /// once the run imports, stands for this table's font of the same id (none when it has no such
+    /// one). Always true.
     virtual bool ImportFonts(IFontList& exported, ITFTImportExportControl& control) = 0;
 };
 
