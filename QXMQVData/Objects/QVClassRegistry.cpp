@@ -291,7 +291,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TColorPalette, "Qvd_ns::TColorPalette", TQVFactoryForm::Parent,
      &TColorPalette::Create},
     {&ClassID_TColorPalettes, "Qvd_ns::TColorPalettes", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TColorPalettes>},
+     &TColorPalettes::Create},
     {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TAutomixGroup>},
     {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent,

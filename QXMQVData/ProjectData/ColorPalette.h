@@ -40,6 +40,9 @@ public:
     explicit TColorPalettes(Bo_ns::IBlockObject* parent);
     ~TColorPalettes() override;
 
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
     Bo_ns::IBOBaseVector* AsBOBaseVector() override { return this; }
 };
 

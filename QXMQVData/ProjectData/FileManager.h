@@ -19,6 +19,7 @@ class TObjectsList;
 
 namespace Qvd_ns {
 
+class ITFTImportExportControl;
 class TQVFileRessourceInfo;
 
 // Results of the file checks.
@@ -74,6 +75,13 @@ public:
     virtual std::int32_t ReadContainer(TQVFileRessourceContainer& container,
                                        Platform::TStream* stream) = 0;
     virtual std::int32_t MergeFiles(IQVFileManager& other, IQVFileMergeCallback& callback) = 0;
+    /// The number of files it holds.
+    virtual std::uint32_t GetFileCount() = 0;
+    /// Takes the files of an exported file manager under the decisions of a TFT import run.
+    /// No file is copied yet: each exported file without a decision yet is recorded "Merge" and,
+    /// once the run imports, stands for an equal file of this manager (none when it holds no such
+    /// file). Always true.
+    virtual bool ImportFiles(IQVFileManager& exported, ITFTImportExportControl& control) = 0;
 };
 
 /// The owner of a project's embedded files: the file database of their items, the resource
@@ -130,6 +138,8 @@ public:
     std::int32_t ReadContainer(TQVFileRessourceContainer& container,
                                Platform::TStream* stream) override;
     std::int32_t MergeFiles(IQVFileManager& other, IQVFileMergeCallback& callback) override;
+    std::uint32_t GetFileCount() override;
+    bool ImportFiles(IQVFileManager& exported, ITFTImportExportControl& control) override;
     /// The PNG check of type 1: the "IHDR" header within the first 256 bytes against the
     /// type's size limits and the encodings allowed.
     std::int32_t AnalyzeImage(Platform::TStream& stream, std::uint32_t fileType);

@@ -5,6 +5,7 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
+#include <QXMQVData/ProjectData/FontList.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
@@ -29,6 +30,7 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
           this, TLogicProviderID::KindGlobalLogic, GlobalLogicCount, false, nullptr))
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
     , FColorPalettes(std::make_unique<TColorPalettes>(this))
+    , FFontList(std::make_unique<TFontList>(this))
     , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
@@ -91,6 +93,11 @@ IQVDataHWInfo* TGlobalData::GetDataHWInfo()
 IColorPalettes* TGlobalData::GetColorPalettes()
 {
     return FColorPalettes.get();
+}
+
+IFontList* TGlobalData::GetFontList()
+{
+    return FFontList.get();
 }
 
 }  // namespace Qvd_ns

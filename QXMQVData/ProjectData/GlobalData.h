@@ -11,6 +11,7 @@ namespace Qvd_ns {
 
 class IColorPalettes;
 class IEncoder;
+class IFontList;
 class IGlobalChannel;
 class IGlobalLogicBase;
 class IGlobalResource;
@@ -19,6 +20,7 @@ class IPotProviderID;
 class IQVDataHWInfo;
 class ITalkbackSystem;
 class TColorPalettes;
+class TFontList;
 class TLogicProviderID;
 class TPotProviderID;
 class TQVDataHWInfo;
@@ -43,6 +45,8 @@ public:
     virtual Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) = 0;
     /// The list of the colour palettes; null while there is none.
     virtual IColorPalettes* GetColorPalettes() = 0;
+    /// The project's font types; null while there are none.
+    virtual IFontList* GetFontList() { return nullptr; }
     /// The global pots, in vector order.
     virtual std::vector<IEncoder*> GetGlobalPots() = 0;
     /// The project's range of global pots, which the global pots are views of.
@@ -94,6 +98,8 @@ public:
         return nullptr;
     }
     IColorPalettes* GetColorPalettes() override;
+    /// Not stored yet: the table joins the project file with its font types.
+    IFontList* GetFontList() override;
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     IPotProviderID* GetGlobalPotRange() override;
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<TLogicProviderID> FLogicProviderID;
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
     std::unique_ptr<TColorPalettes> FColorPalettes;
+    std::unique_ptr<TFontList> FFontList;
     // Freed first: the system leaves before what its members may refer to.
     std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
 };

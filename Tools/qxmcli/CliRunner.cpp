@@ -134,6 +134,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"compress-logic", &TCliRunner::CompressLogic},
         {"dedup-logic", &TCliRunner::DedupLogic},
         {"device-config", &TCliRunner::DeviceConfig},
+        {"tft-export", &TCliRunner::TFTExport},
+        {"tft-import", &TCliRunner::TFTImport},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

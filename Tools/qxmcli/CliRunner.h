@@ -65,6 +65,8 @@ private:
     bool CompressLogic(const TCliCommand& command);
     bool DedupLogic(const TCliCommand& command);
     bool DeviceConfig(const TCliCommand& command);
+    bool TFTExport(const TCliCommand& command);
+    bool TFTImport(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.
@@ -72,6 +74,9 @@ private:
     FindObject(std::string_view command, Qvd_ns::IQVProject& project, const std::string& uidText);
     /// The device of the UID text; null, with the failure reported, for anything else.
     Qvd_ns::IBaseDevice* FindDevice(std::string_view command, const std::string& uidText);
+    /// The device that holds the object of the UID text, or that it is; null, with the
+    /// failure reported, when there is none.
+    Qvd_ns::IBaseDevice* FindDeviceOf(std::string_view command, const std::string& uidText);
 
     void PrintTree(const Bo_ns::IBlockObject& object, int depth);
 

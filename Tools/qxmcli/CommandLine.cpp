@@ -17,25 +17,17 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 18> Shapes = {{
-    {"new", 0, 1},
-    {"add-device", 1, 0},
-    {"open", 1, 0},
-    {"info", 0, 0},
-    {"tree", 0, 0},
-    {"set", 3, 0},
-    {"validate", 0, 0},
-    {"fix", 0, 0},
-    {"save", 0, 1},
-    {"save-xml", 1, 0},
-    {"autosave", 1, 0},
-    {"archive", 1, 0},
-    {"export-ids", 1, 0},
-    {"export-id-lists", 1, 0},
-    {"logic-ranges", 1, 0},
-    {"compress-logic", 1, 0},
-    {"dedup-logic", 1, 0},
-    {"device-config", 2, 0},
+constexpr std::array<TCommandShape, 20> Shapes = {{
+    {"new", 0, 1},          {"add-device", 1, 0},
+    {"open", 1, 0},         {"info", 0, 0},
+    {"tree", 0, 0},         {"set", 3, 0},
+    {"validate", 0, 0},     {"fix", 0, 0},
+    {"save", 0, 1},         {"save-xml", 1, 0},
+    {"autosave", 1, 0},     {"archive", 1, 0},
+    {"export-ids", 1, 0},   {"export-id-lists", 1, 0},
+    {"logic-ranges", 1, 0}, {"compress-logic", 1, 0},
+    {"dedup-logic", 1, 0},  {"device-config", 2, 0},
+    {"tft-export", 2, 0},   {"tft-import", 2, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -88,6 +80,9 @@ std::string_view TCliCommandLine::UsageText()
            "  dedup-logic UID       reports a device's duplicate logics; prints the report's name\n"
            "  device-config UID FILE  writes a device's configuration stream: \"configuration "
            "NUMBER BYTES\"\n"
+           "  tft-export UID FILE   writes the TFT configuration of the device of UID to a .qtx "
+           "file\n"
+           "  tft-import UID FILE   imports a .qtx file into the device of UID: \"imported\"\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"

@@ -227,6 +227,30 @@ elseif(SCENARIO STREQUAL "device_config")
     if(NOT bytes MATCHES "^514736" OR device LESS 6)
         message(FATAL_ERROR "a.cfg does not hold QG6 then QX6")
     endif()
+elseif(SCENARIO STREQUAL "tft")
+    # A device's TFT configuration, exported by one project and imported into another.
+    run(0 WORDS new add-device 7 tft-export UID_2_13_64 a.qtx OUT "^added 7 64 Device_1\n$" NO_ERR)
+    expect_file(a.qtx)
+    # The file of kind "QTX": its magic padded with a zero.
+    file(READ ${FOLDER}/a.qtx magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "51545800")
+        message(FATAL_ERROR "a.qtx does not begin with QTX: ${magic}")
+    endif()
+    run(0 WORDS new add-device 7 tft-import UID_2_13_64 a.qtx tree
+        OUT "^added 7 64 Device_1\nimported\nTGeneralData [^\n]*\nTGlobalData [^\n]*\nNetDevice 64 UID_2_13_64 Device_1\n$"
+        NO_ERR)
+    # A file cut short is refused with the read's message, and the commands after it do not run.
+    execute_process(COMMAND head -c 100 ${FOLDER}/a.qtx OUTPUT_FILE ${FOLDER}/cut.qtx)
+    run(1 WORDS new add-device 7 tft-import UID_2_13_64 cut.qtx tree
+        OUT "^added 7 64 Device_1\n$"
+        ERR "0xA1020006: [^\n]*\n.*\ntft-import: could not read cut\.qtx: 0xA1020006 [^\n]*CRC[^\n]*\n$")
+    run(1 WORDS new add-device 7 tft-import UID_2_13_64 missing.qtx
+        OUT "^added 7 64 Device_1\n$" ERR "^tft-import: could not read missing\.qtx\n$")
+    run(1 WORDS new tft-export . b.qtx NO_OUT ERR "^tft-export: \\. is in no device\n$")
+    # A folder in the file's place: nothing is written, and the export says so.
+    file(MAKE_DIRECTORY ${FOLDER}/taken.qtx)
+    run(1 WORDS new add-device 7 tft-export UID_2_13_64 taken.qtx
+        OUT "^added 7 64 Device_1\n$" ERR "0xA1020009: Couldn't write file\.\ntft-export: Couldn't write file\.\n$")
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
