@@ -53,8 +53,18 @@ void EraseOne(std::vector<IQXMProperty*>& properties, const IQXMProperty* proper
 }  // namespace
 
 TQXMPropertyManager::TQXMPropertyManager(IBlockObject* parent)
-    : FParent(FindParentManager(parent))
-{}
+{
+    // An object under construction may already cast to the manager being built (what a cast
+    // sees of it differs between compilers); a manager that were its own parent would search
+    // itself without end.
+    for (IBlockObject* current = parent; current; current = current->GetParent()) {
+        TQXMPropertyManager* manager = CachedCast<TQXMPropertyManager>(current);
+        if (manager && manager != this) {
+            FParent = manager;
+            break;
+        }
+    }
+}
 
 TQXMPropertyManager::~TQXMPropertyManager()
 {

@@ -233,7 +233,7 @@ private:
     Qxmutil_ns::TQXMSyncObject FLock;
     TPropertyMap FGroups;
     TPropertyLists FProperties;
-    TQXMPropertyManager* FParent;
+    TQXMPropertyManager* FParent = nullptr;
     std::uint32_t FHash = 0;
     TPropertyIOOrder FOrder;
     /// Empty until the list grows past UnindexedCount.

@@ -68,6 +68,19 @@ TEST_F(QVObjectTest, ConstructorsCountInstancesAndFindTheProject)
     EXPECT_EQ(loose.GetProject(), nullptr);
 }
 
+// The parent manager is the nearest one above, never the object's own: a name found nowhere
+// is searched for once up the chain.
+TEST_F(QVObjectTest, TheParentManagerIsTheNearestAbove)
+{
+    TTestItem top(nullptr, 1);
+    TTestItem child(&top, 2);
+    TTestItem grandchild(&child, 3);
+    EXPECT_EQ(top.GetParentManager(), nullptr);
+    EXPECT_EQ(child.GetParentManager(), static_cast<Bo_ns::IQXMPropertyManager*>(&top));
+    EXPECT_EQ(grandchild.GetParentManager(), static_cast<Bo_ns::IQXMPropertyManager*>(&child));
+    EXPECT_EQ(grandchild.FindProperty(u"NoSuchProperty", true), nullptr);
+}
+
 TEST_F(QVObjectTest, ClassInfoFormTakesTheIdFromParameterTwo)
 {
     struct TCase
