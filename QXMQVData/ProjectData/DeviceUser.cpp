@@ -5,6 +5,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -55,6 +56,9 @@ void TDeviceUser::AddFixedProperties()
     IQXMPropertyManager* source = nullptr;
     const ttyp authType(u"QV5_AUTHBITS", this, source);
     const ttyp lockType(u"QV5_AUTOLOCK_TIME", this, source);
+    // The devices compare the PIN as stored, so it is kept as it is; the trace never shows it.
+    ttyp pinType(ttypUInt16());
+    pinType.SetSecret(true);
     struct TRow
     {
         const char16_t* Name;
@@ -62,7 +66,7 @@ void TDeviceUser::AddFixedProperties()
         tstor Storage;
     };
     const TRow rows[] = {
-        {u"PIN", ttypUInt16(), tstorProperty()},
+        {u"PIN", pinType, tstorProperty()},
         {u"AuthGroup", authType, tstorProperty()},
         {u"AutoLock", lockType, tstorProperty()},
         {u"DisplayUserName", ttypUInt8(), tstor(&FFlags, DisplayUserNameShift, 1)},

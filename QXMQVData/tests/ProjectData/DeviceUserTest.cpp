@@ -3,6 +3,9 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/ProjectData/Administration.h>
 #include <QXMQVData/ProjectData/DeviceUser.h>
 
@@ -111,6 +114,21 @@ TEST_F(DeviceUserTest, DisplayUserNameIsBit7AndLeavesTheOthers)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetPropValue<unsigned int>(u"PIN", false), 4711u);
     EXPECT_EQ(copy->GetFlags(), TDeviceUser::DisplayUserNameBit);
+}
+
+// The PIN's type is a secret one, whose values the trace of property writes leaves out.
+TEST_F(DeviceUserTest, ThePINIsASecret)
+{
+    TDeviceUser& user = AddUser(*Admin, 0x8001);
+    Bo_ns::IQXMProperty* pin = user.FindProperty(u"PIN", false);
+    ASSERT_NE(pin, nullptr);
+    EXPECT_TRUE(pin->GetInfo().GetType()->IsSecret());
+    EXPECT_FALSE(user.FindProperty(u"AuthGroup", false)->GetInfo().GetType()->IsSecret());
+    TCapturedFormatter log{u"-debug:0x2006"};
+    (void)user.SetPropValue(u"PIN", static_cast<unsigned short>(4711));
+    EXPECT_EQ(user.GetPropValue<unsigned int>(u"PIN", false), 4711u);
+    for (const UString& line : log.Lines())
+        EXPECT_EQ(line.find(u"4711"), UString::npos) << Platform::UStringToUtf8(line);
 }
 
 // The search never offers the PIN or the lock time.
