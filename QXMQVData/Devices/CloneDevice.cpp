@@ -65,7 +65,11 @@ bool TCloneDevice::PrepareDeviceConfig(Platform::TStream& stream,
     (void)finalizer->SetPending(GetID(), true);
     if (finalizer->CloneDrafts(false) != 1)
         return false;
+    // A clone counted as current from a draft that was never captured has no configuration
+    // to send.
     const std::span<const std::uint8_t> bytes = config->GetConfigStream().GetStream().Bytes();
+    if (bytes.empty())
+        return false;
     (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     return true;
 }

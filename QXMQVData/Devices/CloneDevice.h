@@ -34,7 +34,7 @@ public:
     std::int32_t GetControllerPartNumber() const override;
     /// Lets the project's finalizer generate the clone's configuration alone, then copies the
     /// record's stream into the output; false, with the output as given, unless the finalizer
-    /// handled the clone.
+    /// handled the clone and the record holds a configuration.
     bool PrepareDeviceConfig(Platform::TStream& stream,
                              const Bo_ns::TFilterProgressCallback& progress,
                              void* userData) override;

@@ -79,7 +79,6 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// Every upgrade sizes the timers to the constant again; true.
     bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
-    Platform::UString GetTypeText() const override { return u"Mixer"; }
 
     TQVObjectVec& GetTimers() { return FTimers; }
     /// Resizes the timers to "MAX_MIXER_TIMERS" and numbers them from 0.

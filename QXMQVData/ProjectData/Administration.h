@@ -23,7 +23,6 @@ public:
     /// An empty "Values", then "&AuthGroups" and "&DeviceUsers" unless the filter skips
     /// optional sub-objects.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    Platform::UString GetInfoText() const override { return u"Administration"; }
 
     TQVObjectVec& GetAuthGroups() { return FAuthGroups; }
     TQVObjectVec& GetDeviceUsers() { return FDeviceUsers; }

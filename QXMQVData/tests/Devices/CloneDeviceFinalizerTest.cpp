@@ -306,15 +306,22 @@ TEST_F(CloneDeviceFinalizerTest, ACloneWithoutDraftIsNotCounted)
     EXPECT_EQ(StreamOf(lost), TBytes());
 }
 
-// A draft that never changed is never captured; its clones are current from the start.
+// A draft that never changed is never captured; its clones are current from the start, but
+// with nothing in their records they have no configuration to send.
 TEST_F(CloneDeviceFinalizerTest, ADraftThatNeverChangedIsNotCaptured)
 {
     TNetDevice& draft = AddDraft(u"Studio", 0);
-    (void)AddClone(&draft, 0);
-    Testing::TMonitorScope monitor;
-    EXPECT_EQ(Finalizer->CloneDrafts(false), 1u);
-    EXPECT_EQ(Tasks(monitor).size(), 1u);
+    TCloneDevice& clone = AddClone(&draft, 0);
+    {
+        Testing::TMonitorScope monitor;
+        EXPECT_EQ(Finalizer->CloneDrafts(false), 1u);
+        EXPECT_EQ(Tasks(monitor).size(), 1u);
+    }
     EXPECT_TRUE(Finalizer->GetData().Images.at(draft.GetID()).GetImage().Bytes().empty());
+    Platform::TMemoryStream given;
+    (void)given.Write("x", 1);
+    EXPECT_FALSE(clone.GenerateConfig(given, {}, nullptr));
+    EXPECT_EQ(given.GetSize(), 1);
 }
 
 // With replace the clone goes and a family device with its identity takes its place.
