@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Filters/FilterFactory.h>
@@ -32,6 +33,19 @@ using Platform::UString;
 using Testing::TBytes;
 
 constexpr std::uint32_t DraftTime = 1000;
+
+// A big binary filter whose every top-level write fails, as a device configuration that
+// cannot be written does.
+class TFailingConfigFilter : public Bo_ns::TBigBinaryFilter
+{
+public:
+    using TBigBinaryFilter::TBigBinaryFilter;
+    Bo_ns::TFilterResult Write(Platform::UStringView /*name*/,
+                               Bo_ns::IBlockObject* /*object*/) override
+    {
+        return Bo_ns::frError;
+    }
+};
 
 class CloneDeviceFinalizerTest : public Testing::ProjectFixture
 {
@@ -341,6 +355,31 @@ TEST_F(CloneDeviceFinalizerTest, ReplaceTurnsTheCloneIntoAFamilyDevice)
     EXPECT_EQ(successor->GetPropertyText(u"Name", nullptr, u"?"), u"Annex");
     EXPECT_EQ(successor->GetPropValue<unsigned int>(u"LastChange", false), 2000u);
     EXPECT_EQ(DeviceNumbers(), (std::set<std::uint32_t>{draft.GetID(), number}));
+}
+
+// A replacing run keeps a clone whose generation failed, with its number; nothing takes its
+// place.
+TEST_F(CloneDeviceFinalizerTest, ReplaceKeepsACloneWhoseGenerationFailed)
+{
+    TNetDevice& draft = AddDraft(u"Studio");
+    TCloneDevice& clone = AddClone(&draft, 2000);
+    const std::set<std::uint32_t> numbers = DeviceNumbers();
+    Bo_ns::SetBlockFilterFactory(
+        [](Bo_ns::TFilterType type, Platform::TStream& stream, std::uint16_t flags,
+           const Bo_ns::TBlockFilterVersion* version) -> std::unique_ptr<Bo_ns::TBlockFilter> {
+            if (type != Bo_ns::TFilterType::ftBigBinary)
+                return nullptr;
+            return std::make_unique<TFailingConfigFilter>(&stream, flags, version);
+        });
+    Testing::TMonitorScope monitor;
+
+    EXPECT_EQ(Finalizer->CloneDrafts(true), 0u);
+    EXPECT_EQ(Ends(monitor), (std::vector<std::string>{"EndTask(0)", "EndTask(0)"}));
+    ASSERT_EQ(Project->GetCloneDevices()->Size(), 1u);
+    EXPECT_EQ(clone.GetID(), 65u);
+    EXPECT_EQ(Project->GetNetDevices()->Size(), 1u);
+    EXPECT_EQ(DeviceNumbers(), numbers);
+    EXPECT_EQ(DraftChangeTimeOf(clone), 0u);
 }
 
 // A generation that throws gives every number back, resumes the checks and leaves no
