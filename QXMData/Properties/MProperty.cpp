@@ -102,6 +102,11 @@ bool WritesTraced()
     return Qxminfo_ns::InfoFormatter && Qxminfo_ns::InfoFormatter->GetMsgFilter() > 5;
 }
 
+bool IsSecret(const TQXMPropertyInfoTypesEx& info)
+{
+    return info.GetType() && info.GetType()->IsSecret();
+}
+
 }  // namespace
 
 TQXMMProperty::TQXMMProperty(IQXMPropertyManager* manager, TQXMPropertyInfoTypesEx& info)
@@ -227,7 +232,7 @@ std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manag
     if (result != prChanged)
         return result;
     manager.RefreshValues();
-    if (WritesTraced())
+    if (WritesTraced() && !IsSecret(shape))
         TraceWrite(shape.GetName(), oldValue, converted);
     return result;
 }
@@ -644,7 +649,7 @@ std::int32_t TQXMMProperty::Set(const TQXMPropertyData& value)
     result = WriteStorage(newValue);
     if (result != prChanged)
         return result;
-    if (WritesTraced())
+    if (WritesTraced() && !IsSecret(FInfo))
         TraceWrite(FInfo.GetName(), oldValue, newValue);
     if (!quiet && events && events->Changed)
         events->Changed(events->ChangedData, this, oldValue, newValue, 2);

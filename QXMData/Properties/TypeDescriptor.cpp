@@ -206,7 +206,7 @@ void ttyp::CopyFrom(const ttyp& other)
     FTypeCode = other.FTypeCode;
     FRangeFlag = other.FRangeFlag;
     FClassInfo = nullptr;
-    FFlags = static_cast<std::uint8_t>(FFlags & ttfStaticType);
+    FFlags = static_cast<std::uint8_t>((FFlags & ttfStaticType) | (other.FFlags & ttfSecret));
     if (FTypeCode == VT_USERDEFINED && other.FClassInfo) {
         FClassInfo = new TQXMClassInfo(*other.FClassInfo);
         FFlags |= ttfOwnsClassInfo | ttfPrivateClassInfo;

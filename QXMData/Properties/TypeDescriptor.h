@@ -19,6 +19,7 @@ class TQXMVarParam;
 constexpr std::uint8_t ttfOwnsClassInfo = 0x01;     // the class identity goes with the descriptor
 constexpr std::uint8_t ttfPrivateClassInfo = 0x02;  // clear: the class identity is shared
 constexpr std::uint8_t ttfStaticType = 0x04;        // the descriptor is a ttyp_u
+constexpr std::uint8_t ttfSecret = 0x08;            // the values never reach the trace log
 
 /// The value type of a property: type code, default and range, or the class of an object
 /// value. The range is for readers of the description; writes do not check it.
@@ -65,6 +66,9 @@ public:
     /// frees it instead. A plain descriptor frees only a private one, a ttyp_u also a shared
     /// one.
     void SetOwnsClassInfo(bool owns) { SetFlag(ttfOwnsClassInfo, owns); }
+    /// A secret's values (a PIN) are kept as given but never written to the trace log.
+    void SetSecret(bool secret) { SetFlag(ttfSecret, secret); }
+    bool IsSecret() const { return (FFlags & ttfSecret) != 0; }
 
     const TQXMPropertyData& GetDefault() const { return FDefault; }
     std::uint32_t GetMinimum() const { return FMinimum; }

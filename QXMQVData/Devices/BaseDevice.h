@@ -194,7 +194,7 @@ public:
     void ExportIDLists(Platform::TStringList& lines) override;
     /// None until the encoders of the device's pots join.
     IEncoderList* GetEncoderList() override { return nullptr; }
-    Bo_ns::IBlockObject* GetCloneConfig() override { return FCloneConfig.get(); }
+    ICloneConfig* GetCloneConfig() override { return FCloneConfigView; }
     std::int32_t DeviceKind() const override;
     std::int32_t GetDeviceClassCode() const override { return 0; }
     // The configuration stream.
@@ -430,6 +430,8 @@ public:
     }
     /// The device id provider.
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
+    /// The provider of the device number, through which the clone finalizer renumbers.
+    Bo_ns::TItemIDProvider& GetDeviceIDProvider() { return *FDeviceIDProvider; }
 
     // Levels, units and logic ids.
     bool ApplyLevelToChannel(Bo_ns::IQXMClass& channel, IIOUnit& unit) override;
@@ -567,6 +569,7 @@ private:
     std::unique_ptr<Bo_ns::TObjectsList> FHiddenWizardLogicIDs;
     std::unique_ptr<Bo_ns::TObjectsList> FAllowedTFTKeyLogics;
     std::unique_ptr<Bo_ns::IBlockObject> FCloneConfig;
+    ICloneConfig* FCloneConfigView = nullptr;
     std::unique_ptr<Bo_ns::IBlockObject> FLogic;
     std::unique_ptr<Bo_ns::IBlockObject> FAudio;
     std::unique_ptr<Bo_ns::IBlockObject> FDSPFitter;

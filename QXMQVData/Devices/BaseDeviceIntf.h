@@ -43,6 +43,7 @@ class IAllocProvider;
 class IAudio;
 class IAudioID;
 class IAudioIDProvider;
+class ICloneConfig;
 class IEncoderList;
 class IFaderEncoder;
 class IIOUnit;
@@ -118,7 +119,7 @@ public:
     /// The device's encoders by encoder address; null while it has none.
     virtual IEncoderList* GetEncoderList() = 0;
     /// The configuration record of a clone; null for other devices.
-    virtual Bo_ns::IBlockObject* GetCloneConfig() = 0;
+    virtual ICloneConfig* GetCloneConfig() = 0;
     /// 11 in vectors 6 and 8, 6 in 10, 7 in 13, 12 in 17, else 0.
     virtual std::int32_t DeviceKind() const = 0;
     /// 0; 2 for network devices.

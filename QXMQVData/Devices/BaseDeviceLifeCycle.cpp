@@ -145,6 +145,7 @@ void TBaseDevice::CreateFamilyObjects()
 void TBaseDevice::SetCloneConfig(std::unique_ptr<IBlockObject> config)
 {
     FCloneConfig = std::move(config);
+    FCloneConfigView = dynamic_cast<ICloneConfig*>(FCloneConfig.get());
 }
 
 // ---- Names -------------------------------------------------------------------------------
@@ -207,7 +208,7 @@ Platform::UString TBaseDevice::DeviceTypeName() const
     case KindUnsupported:
         return u"Unsupported Device";
     case KindClone: {
-        const auto* config = dynamic_cast<const TCloneDeviceConfig*>(FCloneConfig.get());
+        auto* config = dynamic_cast<TCloneDeviceConfig*>(FCloneConfigView);
         IBaseDevice* draft = config ? config->GetDraft() : nullptr;
         const auto* draftObject = draft ? dynamic_cast<const TQVObject*>(draft->AsQVO()) : nullptr;
         return draftObject ? draftObject->GetLabel() + u" - Clone" : Platform::UString(u"Clone");

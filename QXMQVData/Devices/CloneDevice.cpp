@@ -1,7 +1,13 @@
+#include <Platform/Io/Stream.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockStream.h>
 #include <QXMQVData/Devices/CloneDevice.h>
 #include <QXMQVData/Devices/CloneDeviceConfig.h>
+#include <QXMQVData/Devices/CloneDeviceFinalizer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+
+#include <span>
 
 namespace Qvd_ns {
 
@@ -26,7 +32,8 @@ std::unique_ptr<Bo_ns::IQXMClass> TCloneDevice::Create(Bo_ns::IBlockObject* pare
 void TCloneDevice::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     DoIOPlaceholderValues(filter);
-    Bo_ns::IBlockObject* config = GetCloneConfig();
+    ICloneConfig* clone = GetCloneConfig();
+    Bo_ns::IBlockObject* config = clone ? clone->AsQVO()->AsBO() : nullptr;
     if (config && (filter->GetFlags() & Bo_ns::bffValuesOnly) == 0)
         (void)filter->DoIONamedBO(u"FCloneCfg", config, 0);
 }
@@ -43,6 +50,28 @@ std::int32_t TCloneDevice::GetControllerPartNumber() const
     // The draft's own unit 1 answers, never its override: two clones may name each other.
     const auto* draft = dynamic_cast<const TBaseDevice*>(config ? config->GetDraft() : nullptr);
     return draft ? draft->TBaseDevice::GetControllerPartNumber() : 0;
+}
+
+bool TCloneDevice::PrepareDeviceConfig(Platform::TStream& stream,
+                                       const Bo_ns::TFilterProgressCallback& /*progress*/,
+                                       void* /*userData*/)
+{
+    IQVProject* project = GetProject();
+    ICloneDeviceFinalizer* finalizer = project ? project->GetCloneDeviceFinalizer() : nullptr;
+    ICloneConfig* config = GetCloneConfig();
+    if (!finalizer || !config)
+        return false;
+    finalizer->ClearPending();
+    (void)finalizer->SetPending(GetID(), true);
+    if (finalizer->CloneDrafts(false) != 1)
+        return false;
+    // A clone counted as current from a draft that was never captured has no configuration
+    // to send.
+    const std::span<const std::uint8_t> bytes = config->GetConfigStream().GetStream().Bytes();
+    if (bytes.empty())
+        return false;
+    (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    return true;
 }
 
 }  // namespace Qvd_ns

@@ -2,6 +2,13 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockStream.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -9,26 +16,85 @@
 
 namespace Qvd_ns {
 
-TCloneDeviceConfig::TCloneDeviceConfig(Bo_ns::IBlockObject* parent)
-    : TQVObject(parent, ChildID, false, 0)
+using namespace Bo_ns;
+
+namespace {
+
+constexpr char16_t DraftName[] = u"Draft";
+constexpr char16_t DraftChangeTimeName[] = u"DraftChangeTime";
+constexpr std::int32_t AfterChangePhase = 2;
+
+}  // namespace
+
+TCloneDeviceConfig::TCloneDeviceConfig(IBlockObject* parent, std::uint32_t id)
+    : TQVXMLObject(parent, id, false, 0, u"CloneDevConfig")
+    , FConfigStream(std::make_unique<TBlockStream>(this, BID_ConfigStream, 0))
 {
-    SetClassID(&ClassID_TCloneDeviceConfig, Bo_ns::TQXMVarParam());
+    SetClassID(&ClassID_TCloneDeviceConfig, TQXMVarParam());
+    AddFixedProperties();
 }
 
 TCloneDeviceConfig::~TCloneDeviceConfig() = default;
 
-void TCloneDeviceConfig::DoIOObject(Bo_ns::TBlockFilter*& filter)
+void TCloneDeviceConfig::AddFixedProperties()
 {
-    const Bo_ns::TBlockIOScope values(*this, filter, Bo_ns::ValuesElemName, 1, 0);
-    (void)filter->DoIO(u"Draft", FDraftNumber);
-    (void)filter->DoIO(u"DraftChangeTime", FDraftChangeTime);
+    IQXMPropertyManager* source = nullptr;
+    const ttyp draftType(u"QV5_DEVICES_DRAFT", this, source);
+    if (draftType.GetTypeCode() != Platform::VT_EMPTY) {
+        const tacc draftAccess(nullptr, 0, &TCloneDeviceConfig::OnDraftChanged,
+                               reinterpret_cast<std::uintptr_t>(this));
+        TQXMPropertyInfoTypesEx info(DraftName, draftType, tstorProperty(), draftAccess,
+                                     tpresDefault());
+        (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    }
+    TQXMPropertyInfoTypesEx time(DraftChangeTimeName, ttypUInt32(), tstorProperty(),
+                                 taccReadWrite(), tpresDefault());
+    (void)TQXMPropertyManager::AddProperty(time, FixedGroupName);
 }
 
-IBaseDevice* TCloneDeviceConfig::GetDraft() const
+void TCloneDeviceConfig::OnDraftChanged(std::uintptr_t self,
+                                        IQXMProperty* /*property*/,
+                                        const TQXMPropertyData& /*oldValue*/,
+                                        const TQXMPropertyData& /*newValue*/,
+                                        std::int32_t phase)
 {
-    IQVProject* project = FDraftNumber != 0 ? GetProject() : nullptr;
-    Bo_ns::IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;
-    return devices ? dynamic_cast<IBaseDevice*>(devices->GetByID(FDraftNumber)) : nullptr;
+    if (phase != AfterChangePhase)
+        return;
+    auto* config = reinterpret_cast<TCloneDeviceConfig*>(self);
+    (void)config->SetPropValue(DraftChangeTimeName, 0u);
+    config->FConfigStream->GetStream().SetSize(0);
+}
+
+void TCloneDeviceConfig::StreamProperty(TBlockFilter& filter, Platform::UStringView name)
+{
+    if (IQXMProperty* property = FindProperty(name, false))
+        (void)filter.DoIOProperty(*property);
+}
+
+void TCloneDeviceConfig::DoIOObject(TBlockFilter*& filter)
+{
+    {
+        const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+        StreamProperty(*filter, DraftName);
+        StreamProperty(*filter, DraftChangeTimeName);
+    }
+    if ((filter->GetFlags() & bffValuesOnly) != 0)
+        return;
+    IBlockObject* stream = FConfigStream.get();
+    (void)filter->DoIONamedBO(u"ConfigStream", stream, BID_ConfigStream);
+}
+
+IBaseDevice* TCloneDeviceConfig::GetDraft()
+{
+    const std::uint32_t number = GetItemIDValue(DraftName);
+    IQVProject* project = number != 0 ? GetProject() : nullptr;
+    IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;
+    return devices ? dynamic_cast<IBaseDevice*>(devices->GetByID(number)) : nullptr;
+}
+
+std::uint32_t TCloneDeviceConfig::GetDraftChangeTime()
+{
+    return GetPropValue<unsigned int>(DraftChangeTimeName, false);
 }
 
 }  // namespace Qvd_ns

@@ -2,8 +2,11 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Bo_ns {
@@ -53,6 +56,36 @@ public:
     virtual IKeyCarrier* GetKeyCarrier() { return nullptr; }
     /// The property "TalkbackMemberID": the talkback member the mixer is; 0 for none.
     virtual std::uint32_t GetTalkbackMemberID() const { return 0; }
+};
+
+/// A virtual mixer of a device, for now only with its timers: the list "Timer" that it sizes
+/// itself to its constant "MAX_MIXER_TIMERS", so the timers exist without user action.
+class TVirtualMixer : public TQVObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TVirtualMixer")
+
+    static constexpr std::uint32_t BID_Timers = 2;
+
+    explicit TVirtualMixer(Bo_ns::IBlockObject* parent);
+    ~TVirtualMixer() override;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** info);
+
+    /// A new mixer gets its timers.
+    void SetDefaults() override { InitTimers(); }
+    /// An empty "Values", then "&Timers" unless the filter skips optional sub-objects.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// Every upgrade sizes the timers to the constant again; true.
+    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
+
+    TQVObjectVec& GetTimers() { return FTimers; }
+    /// Resizes the timers to "MAX_MIXER_TIMERS" and numbers them from 0.
+    void InitTimers();
+
+private:
+    TQVObjectVec FTimers;
 };
 
 }  // namespace Qvd_ns

@@ -128,5 +128,6 @@ extern const Bo_ns::TQXMClassID ClassID_TAES67StreamConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebUnitConfig;
 extern const Bo_ns::TQXMClassID ClassID_TCloneDeviceConfig;
+extern const Bo_ns::TQXMClassID ClassID_TCloneConfigHelper;
 
 }  // namespace Qvd_ns

@@ -27,7 +27,9 @@
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -37,6 +39,7 @@
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
+#include <QXMQVData/ProjectData/DeviceUser.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
@@ -173,15 +176,13 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TPGMRoutingRule, "Qvd_ns::TPGMRoutingRule", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TPGMRoutingRule>},
     {&ClassID_TVirtualMixer, "Qvd_ns::TVirtualMixer", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TVirtualMixer>},
+     &TVirtualMixer::Create},
     {&ClassID_TVirtualKeysCarrier, "Qvd_ns::TVirtualKeysCarrier", TQVFactoryForm::Parent,
      &TVirtualKeysCarrier::Create},
-    {&ClassID_TDeviceUser, "Qvd_ns::TDeviceUser", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDeviceUser>},
+    {&ClassID_TDeviceUser, "Qvd_ns::TDeviceUser", TQVFactoryForm::Parent, &TDeviceUser::Create},
     {&ClassID_TAuthGroup, "Qvd_ns::TAuthGroup", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TAuthGroup>},
-    {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TMixerTimer>},
+    {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent, &TMixerTimer::Create},
     {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
      &TQVLogicMonitorSet::Create},
     {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent,

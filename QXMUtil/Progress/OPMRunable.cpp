@@ -43,6 +43,18 @@ void TOPMRunable::StepWithText(Platform::UStringView text, std::uint32_t steps)
         SetText(text);
 }
 
+void TOPMRunable::SetDetailText(Platform::UStringView text)
+{
+    if (FActive)
+        (void)OPMSetDetailText(text);
+}
+
+void TOPMRunable::AddInfo(Platform::UStringView text)
+{
+    if (FActive)
+        (void)OPMAddInfo(text);
+}
+
 void TOPMRunable::End(bool succeeded)
 {
     if (!FActive)

@@ -25,6 +25,10 @@ public:
     /// reporting.
     void SetRange(std::int32_t total);
     void StepWithText(Platform::UStringView text, std::uint32_t steps);
+    /// The detail text of the task; nothing while the task is not active.
+    void SetDetailText(Platform::UStringView text);
+    /// An information line of the task; nothing while the task is not active.
+    void AddInfo(Platform::UStringView text);
     void End(bool succeeded);
 
     bool IsActive() const { return FActive; }

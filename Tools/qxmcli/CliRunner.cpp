@@ -1,12 +1,14 @@
 #include "CliRunner.h"
 
 #include <Platform/Text/Format.h>
+#include <Platform/Text/StrToInt.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/TreeObject.h>
 #include <QXMData/Filters/FilterResult.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -80,6 +82,18 @@ std::string ElementName(const Bo_ns::IBlockObject& object)
 }
 
 /// The file the command's first word names, made absolute.
+// The value a command line gives a property: a reference to an item by its number takes a
+// decimal text as that number, as a text would be read as the file form of the reference.
+Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::string& text)
+{
+    Bo_ns::TQXMPropertyData current;
+    std::int32_t number = 0;
+    if (property.GetValue(current) && dynamic_cast<const Bo_ns::IItemIDRefBase*>(current.AsObject())
+        && Platform::TryDecimalStrToInt(Utf8ToUString(text), number) && number >= 0)
+        return Bo_ns::TQXMPropertyData(static_cast<unsigned int>(number));
+    return Bo_ns::TQXMPropertyData(Utf8ToUString(text));
+}
+
 UString FileArgument(const TCliCommand& command)
 {
     return Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
@@ -270,8 +284,7 @@ bool TCliRunner::Set(const TCliCommand& command)
     const UString text = Utf8ToUString("Set " + name);
     if (undo)
         undo->BeginEditOperation();
-    const std::int32_t result =
-        property->SetValue(Bo_ns::TQXMPropertyData(Utf8ToUString(command.Args[2])));
+    const std::int32_t result = property->SetValue(PropertyValue(*property, command.Args[2]));
     if (result < Bo_ns::prUnchanged) {
         if (undo)
             (void)undo->RollbackEditOperation(text);

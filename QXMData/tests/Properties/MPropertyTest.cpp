@@ -538,6 +538,21 @@ TEST_F(MPropertyTest, TheFirstSetFromNothingIsLoggedAsInit)
                                         "TQXMMProperty::Set(LOW): (3)->(4)"}));
 }
 
+TEST_F(MPropertyTest, ASecretIsNeverTraced)
+{
+    TCapturedFormatter log{u"-debug:0x2006"};
+    ttyp secret(ttypUInt16());
+    secret.SetSecret(true);
+    EXPECT_TRUE(ttyp(secret).IsSecret());
+    auto property = Make(secret, tstorProperty());
+    EXPECT_EQ(property->SetValue(TQXMPropertyData(1234)), prChanged);
+    std::uint16_t bits = 0;
+    auto field = Make(secret, tstor(&bits, 0, 16));
+    EXPECT_EQ(field->SetValue(TQXMPropertyData(1234)), prChanged);
+    EXPECT_EQ(bits, 1234);
+    EXPECT_TRUE(log.TailsFrom("TQXMMProperty::Set").empty());
+}
+
 TEST_F(MPropertyTest, TheTraceNeedsAFilterWordAboveFive)
 {
     TCapturedFormatter log{u"-debug:0x0005"};

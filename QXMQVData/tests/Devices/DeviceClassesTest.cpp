@@ -255,11 +255,11 @@ TEST_F(FixtureDeviceTest, ACloneIsTypedAndControlledByItsDraft)
     EXPECT_EQ(clone.DeviceTypeName(), u"Clone");
     EXPECT_EQ(clone.GetControllerPartNumber(), 0);
 
-    config->SetDraftNumber(draft.GetID());
+    (void)config->SetPropValue(u"Draft", static_cast<unsigned int>(draft.GetID()));
     EXPECT_EQ(clone.DeviceTypeName(), u"Studio - Clone");
     EXPECT_EQ(clone.GetControllerPartNumber(), 10);
     // A number that names no device is no draft.
-    config->SetDraftNumber(120);
+    (void)config->SetPropValue(u"Draft", static_cast<unsigned int>(120));
     EXPECT_EQ(clone.DeviceTypeName(), u"Clone");
     (void)draft.GetIOUnits().Remove(unit);
 }
@@ -272,8 +272,8 @@ TEST_F(FixtureDeviceTest, TwoClonesThatNameEachOtherAsDraftAnswerTheirDraftsOwnU
     auto* secondConfig = dynamic_cast<TCloneDeviceConfig*>(second.GetCloneConfig());
     ASSERT_NE(firstConfig, nullptr);
     ASSERT_NE(secondConfig, nullptr);
-    firstConfig->SetDraftNumber(second.GetID());
-    secondConfig->SetDraftNumber(first.GetID());
+    (void)firstConfig->SetPropValue(u"Draft", static_cast<unsigned int>(second.GetID()));
+    (void)secondConfig->SetPropValue(u"Draft", static_cast<unsigned int>(first.GetID()));
     EXPECT_EQ(first.GetControllerPartNumber(), 0);
     EXPECT_EQ(second.GetControllerPartNumber(), 0);
 }
@@ -587,7 +587,7 @@ TEST_F(DeviceClassesTest, ACloneStoresItsConfigurationRecordUnlessValuesOnly)
     TCloneDevice& clone = Add<TCloneDevice>(17);
     auto* config = dynamic_cast<TCloneDeviceConfig*>(clone.GetCloneConfig());
     ASSERT_NE(config, nullptr);
-    config->SetDraftNumber(64);
+    (void)config->SetPropValue(u"Draft", static_cast<unsigned int>(64));
     const std::vector<std::uint32_t> all =
         Testing::TopLevelBlockIDs(Write(clone, Bo_ns::bffNoHeader));
     EXPECT_EQ(all, (std::vector<std::uint32_t>{1, TBaseDevice::BID_CloneConfig}));

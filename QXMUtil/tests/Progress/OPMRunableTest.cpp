@@ -104,3 +104,20 @@ TEST(OPMRunableTest, RefusedCallMakesTheTaskInactive)
     EXPECT_EQ(monitor.Calls, expected);
     Qxminfo_ns::OPMSetMonitor(nullptr);
 }
+
+TEST(OPMRunableTest, DetailTextAndInformationOnlyWhileActive)
+{
+    TMonitorScope scope;
+    TOPMRunable task;
+    task.SetDetailText(u"Before");
+    task.AddInfo(u"Before");
+    task.Begin(u"Start", 1);
+    task.SetDetailText(u"Detail");
+    task.AddInfo(u"Note");
+    task.End(true);
+    task.SetDetailText(u"After");
+    task.AddInfo(u"After");
+    const std::vector<std::string> expected{"BeginTask(Start,1)", "SetDetailText(Detail)",
+                                            "AddInfo(Note)", "EndTask(1)"};
+    EXPECT_EQ(scope.Monitor.Calls, expected);
+}

@@ -51,6 +51,22 @@ function(run expected)
     message(STATUS "${shown}: ok")
 endfunction()
 
+# "QX6" begins the device block of a configuration stream; its id (2 bytes, 20 bytes on) is
+# the device number, and the block holds the device name (both as hexadecimal text).
+function(expect_device_block path number name)
+    file(READ ${FOLDER}/${path} bytes HEX)
+    string(FIND "${bytes}" "515836" device)
+    if(device LESS 6)
+        message(FATAL_ERROR "${path} does not hold QG6 then QX6")
+    endif()
+    math(EXPR at "${device} + 40")
+    string(SUBSTRING "${bytes}" ${at} 4 id)
+    string(SUBSTRING "${bytes}" ${device} -1 block)
+    if(NOT id STREQUAL number OR NOT block MATCHES "${name}")
+        message(FATAL_ERROR "the device block of ${path} is not device ${number}: ${id}")
+    endif()
+endfunction()
+
 function(expect_file name)
     if(NOT EXISTS ${FOLDER}/${name})
         file(GLOB_RECURSE present RELATIVE ${FOLDER} ${FOLDER}/*)
@@ -251,6 +267,19 @@ elseif(SCENARIO STREQUAL "tft")
     file(MAKE_DIRECTORY ${FOLDER}/taken.qtx)
     run(1 WORDS new add-device 7 tft-export UID_2_13_64 taken.qtx
         OUT "^added 7 64 Device_1\n$" ERR "0xA1020009: Couldn't write file\.\ntft-export: Couldn't write file\.\n$")
+elseif(SCENARIO STREQUAL "clone_config")
+    # A clone of a new family device, its configuration record given the draft by number,
+    # sends the draft's configuration under its own number and name.
+    run(0 WORDS new add-device 7 add-device 12 set UID_2_17_65_30 Draft 64
+                device-config UID_2_17_65 c.cfg device-config UID_2_13_64 d.cfg
+        OUT "^added 7 64 Device_1\nadded 12 65 Vedov_2\nconfiguration 65 [0-9]+\nconfiguration 64 [0-9]+\n$"
+        NO_ERR)
+    expect_device_block(c.cfg 0041 5665646f765f32)
+    expect_device_block(d.cfg 0040 4465766963655f31)
+    # Without a draft the clone has nothing to send.
+    run(1 WORDS new add-device 7 add-device 12 device-config UID_2_17_65 e.cfg
+        OUT "^added 7 64 Device_1\nadded 12 65 Vedov_2\n$"
+        ERR "^device-config: Couldn't generate configuration data\\.\n$")
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
