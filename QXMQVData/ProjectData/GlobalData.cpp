@@ -1,6 +1,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
@@ -29,6 +30,7 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
           this, TLogicProviderID::KindGlobalLogic, GlobalLogicCount, false, nullptr))
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
     , FColorPalettes(std::make_unique<TColorPalettes>(this))
+    , FDeviceLinks(std::make_unique<TDeviceLinks>(this, DeviceLinksID, u"DeviceLink"))
     , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
@@ -63,6 +65,10 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
     const int state = filter->GetIOState();
     if (state == ioResetChildren)
         return;
+    if (state != ioRead || filter->PeekBlockID() == DeviceLinksID) {
+        IBlockObject* links = FDeviceLinks.get();
+        (void)filter->DoIONamedBO(u"DeviceLinks", links, DeviceLinksID);
+    }
     if (state != ioRead || filter->PeekBlockID() == DataHWInfoID) {
         IBlockObject* binding = FDataHWInfo.get();
         (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
@@ -91,6 +97,11 @@ IQVDataHWInfo* TGlobalData::GetDataHWInfo()
 IColorPalettes* TGlobalData::GetColorPalettes()
 {
     return FColorPalettes.get();
+}
+
+IDeviceLinks* TGlobalData::GetDeviceLinks()
+{
+    return FDeviceLinks.get();
 }
 
 }  // namespace Qvd_ns
