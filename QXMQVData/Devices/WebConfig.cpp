@@ -1,9 +1,11 @@
 #include "WebConfig.h"
 
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr std::uint32_t EnabledBit = 31;
 constexpr std::uint32_t ViewOnlyBit = 30;
+constexpr std::uint32_t AllFctBlocks = 0xFFFFFFFF;
 
 const ttyp& EnabledType()
 {
@@ -38,6 +41,19 @@ const ttyp& ViewSizeType()
     static const ttyp type(Platform::VT_UI2, static_cast<unsigned short>(0),
                            static_cast<unsigned short>(0), static_cast<unsigned short>(65535));
     return type;
+}
+
+// The unit's view constant when its part defines it, else the fallback. The database names
+// its resource ids like the constants ("RESOURCE.<name>"), so the constant lookup alone
+// would answer a resource id for a part that defines no view size.
+std::int32_t ViewConstant(IIOUnit& unit, const char16_t* name, std::int32_t fallback)
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    IQVObject* object = unit.AsQVO();
+    if (!database || !object
+        || !database->GetPartValue(unit.GetPartTypeID(), AllFctBlocks, name).HasValue())
+        return fallback;
+    return object->GetConst(name, nullptr, static_cast<std::uint32_t>(fallback));
 }
 
 void AddFixed(TQVObject& object, const char16_t* name, const ttyp& type, const tstor& storage)
@@ -136,13 +152,8 @@ IWebUnitConfig* TWebConfig::AddWebUnit(std::uint32_t unitID)
         found = FUnitConfigs.Insert(END);
         if (auto* made = dynamic_cast<TWebUnitConfig*>(found)) {
             (void)made->SetPropValue(u"Caption", unit->GetPartDescription());
-            IQVObject* unitObject = unit->AsQVO();
-            const auto constant = [unitObject](const char16_t* name, std::int32_t fallback) {
-                const std::int32_t value =
-                    unitObject
-                        ? unitObject->GetConst(name, nullptr, static_cast<std::uint32_t>(fallback))
-                        : fallback;
-                return static_cast<unsigned short>(value);
+            const auto constant = [unit](const char16_t* name, std::int32_t fallback) {
+                return static_cast<unsigned short>(ViewConstant(*unit, name, fallback));
             };
             (void)made->SetPropValue(u"ViewWidth",
                                      constant(u"RESOURCE.OPTIMAL_VIEW_WIDTH", DefaultViewWidth));

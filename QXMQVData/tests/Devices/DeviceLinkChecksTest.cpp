@@ -98,11 +98,11 @@ TEST_F(DeviceLinkChecksTest, MADIFormatsAreMatchedByTheTargetsMode)
 
 TEST_F(DeviceLinkChecksTest, APartWithoutThe56ChannelFormatKeepsItsMode)
 {
-    TTestUnit& only64 = AddUnit(*First, 1, Testing::Madi64Part, Testing::MadiIO, 2, 2, 0x3);
+    TTestUnit& only64 = AddUnit(*First, 1, Testing::Madi64Part, Testing::MadiIO, 2, 2, 0x2);
     TTestChannel& channel = Channel(only64, false, 0);
     EXPECT_TRUE(Links().IsMADI64(&channel));
     EXPECT_FALSE(Links().SetMADI64(&channel, false));
-    EXPECT_EQ(only64.ModeBits, 0x3u);
+    EXPECT_EQ(only64.ModeBits, 0x2u);
     EXPECT_FALSE(Links().SetMADI64(&channel, true));
 
     // The card that has both formats switches and then has nothing left to do.

@@ -24,8 +24,8 @@ inline constexpr std::uint32_t Madi64Part = 41;
 inline constexpr std::uint32_t InterlinkPart = 42;
 inline constexpr std::uint32_t PlainPart = 43;
 /// The MADI card's mode bits in its 64- and its 56-channel format.
-inline constexpr std::uint32_t Madi64Bits = 0x7;
-inline constexpr std::uint32_t Madi56Bits = 0x3;
+inline constexpr std::uint32_t Madi64Bits = 0x6;
+inline constexpr std::uint32_t Madi56Bits = 0x2;
 /// "IOType" of the channels.
 inline constexpr std::int32_t MadiIO = 14;
 inline constexpr std::int32_t InterlinkInIO = 15;
