@@ -1,12 +1,18 @@
 #include "DeviceLinksFixture.h"
 
 #include <Platform/Base/Exception.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +21,61 @@ namespace {
 using namespace Qvd_ns;
 using Testing::TTestChannel;
 using Testing::TTestUnit;
+
+// An audio system whose output routings assign the audio ids the test gives to units.
+class TLinkRoutingAudio : public TQVObject, public IAudio
+{
+public:
+    explicit TLinkRoutingAudio(Bo_ns::IBlockObject* parent)
+        : TQVObject(parent, 0, false, 0)
+    {
+        SetClassID(&ClassID_TAudio, Bo_ns::TQXMVarParam());
+    }
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** /*info*/)
+    {
+        return std::make_unique<TLinkRoutingAudio>(parent);
+    }
+
+    IAudioIDProvider* GetAudioProvider(std::uint32_t /*index*/) override { return nullptr; }
+    std::uint32_t GetOutputRoutingCount() const override { return 0; }
+    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
+    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
+    std::uint32_t GetRoutedAudioID(std::uint32_t unitID) const override
+    {
+        const auto found = Routed.find(unitID);
+        return found == Routed.end() ? 0 : found->second;
+    }
+    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
+    void InitDefaultLabels() override {}
+    void AddInputPool(std::uint32_t /*id*/, Platform::UStringView /*label*/) override {}
+    std::uint32_t GetInputPoolCount() const override { return 0; }
+    void ResizeMuteLogics(std::uint32_t /*count*/) override {}
+
+    std::map<std::uint32_t, std::uint32_t> Routed;
+};
+
+// While it lives, the devices made get the routing audio system.
+class TLinkRoutingAudioClass
+{
+public:
+    TLinkRoutingAudioClass()
+    {
+        Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+        (void)broker.UnregisterClass(&ClassID_TAudio);
+        broker.RegisterClass(&ClassID_TAudio, &TLinkRoutingAudio::Create, "TLinkRoutingAudio");
+    }
+    ~TLinkRoutingAudioClass()
+    {
+        Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+        (void)broker.UnregisterClass(&ClassID_TAudio);
+        for (const TQVClassRow& row : QVClassTable())
+            if (row.ClassID == &ClassID_TAudio)
+                broker.RegisterClass(row.ClassID, row.Create, row.Name, row.ClassFunction);
+    }
+    TLinkRoutingAudioClass(const TLinkRoutingAudioClass&) = delete;
+    TLinkRoutingAudioClass& operator=(const TLinkRoutingAudioClass&) = delete;
+};
 
 class DeviceLinkChecksTest : public Testing::DeviceLinksFixture
 {
@@ -129,6 +190,30 @@ TEST_F(DeviceLinkChecksTest, OtherLinksCompareChannelCounts)
     EXPECT_EQ(source.ModeBits, 0x5u);
     EXPECT_EQ(Links().Size(), 0u);
     EXPECT_EQ(Links().GetMaxRoutedChannelIndex(toMono.get()), -1);
+}
+
+TEST_F(DeviceLinkChecksTest, ARoutedChannelBeyondTheSourcesOutputsKeepsTheTargetsMode)
+{
+    TNetDevice* routed = nullptr;
+    {
+        const TLinkRoutingAudioClass audioClass;
+        routed = NewDevice();
+    }
+    auto* audio = dynamic_cast<TLinkRoutingAudio*>(routed->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    TTestUnit& source = AddUnit(*First, 1, Testing::PlainPart, Testing::PlainIO, 4, 4, 0x5);
+    TTestUnit& target = AddUnit(*routed, 2, Testing::PlainPart, Testing::PlainIO, 8, 8, 0x9);
+    audio->Routed[2] = ID(target, true, 6).GetValue();
+    auto oneWay = Candidate(source, target, TDeviceLink::TypeOther);
+    EXPECT_EQ(Links().GetMaxRoutedChannelIndex(oneWay.get()), 6);
+    // Only a link both ways asks for the target's routing.
+    Links().AdjustUnitModes(oneWay.get());
+    EXPECT_EQ(target.ModeBits, 0x5u);
+    target.ModeBits = 0x9;
+    auto bothWays = Candidate(source, target, TDeviceLink::TypeOther, true);
+    Links().AdjustUnitModes(bothWays.get());
+    EXPECT_EQ(source.ModeBits, 0x9u);
+    EXPECT_EQ(target.ModeBits, 0x9u);
 }
 
 TEST_F(DeviceLinkChecksTest, AMADILinkToAnotherPortThrowsBeforeAnythingIsAdded)
