@@ -13,7 +13,6 @@
 #include <QXMQVData/Devices/DeviceLinkEnds.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Io/QVChannel.h>
-#include <QXMQVData/Manager/QVProjectMessages.h>
 
 #include <algorithm>
 #include <array>
@@ -105,9 +104,22 @@ bool TDeviceLinks::PrepareLink(IDeviceLink* candidate)
         // The link keeps the result of its first check.
         passes = CheckLink(link) == CheckSound;
     }
-    if (!passes && (found == CheckMADI64To56 || found == CheckMADI56To64))
+    if (passes)
+        return true;
+    // The editor shows the message of the refusal; a refusal for a missing end or device
+    // has none of its own.
+    if (found == CheckMADI64To56 || found == CheckMADI56To64) {
         FLastMessageID = found == CheckMADI64To56 ? QV_MSG_MADI_64_TO_56 : QV_MSG_MADI_56_TO_64;
-    return passes;
+    } else if (found == CheckCountsDiffer && source && target) {
+        IIOUnit* sourceUnit = UnitOf(ChannelOf(source));
+        IIOUnit* targetUnit = UnitOf(ChannelOf(target));
+        const std::uint32_t outputs =
+            sourceUnit ? sourceUnit->GetChannelCount(OutputsStereoTwice) : 0;
+        const std::uint32_t inputs =
+            targetUnit ? targetUnit->GetChannelCount(InputsStereoTwice) : 0;
+        FLastMessageID = outputs > inputs ? QV_MSG_STEREO_TO_MONO : QV_MSG_MONO_TO_STEREO;
+    }
+    return false;
 }
 
 // ---- MADI formats ----------------------------------------------------------------------------

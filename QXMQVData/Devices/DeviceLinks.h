@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
@@ -85,14 +86,18 @@ public:
     /// standing for its unit's first one; null when there is none.
     virtual IDeviceLink* FindBySource(TAudioID id) = 0;
     virtual IDeviceLink* FindByTarget(TAudioID id) = 0;
-    /// The result code of the candidate's check (CheckSound and the others below).
+    /// The candidate's check result (the Check codes of TDeviceLinks); the MADI test throws
+    /// as IsMADI64 for a MADI link to another port.
     virtual std::int32_t CheckLink(IDeviceLink* link) = 0;
-    /// Checks the candidate, repairs what can be repaired, checks again; whether it passes.
+    /// Checks the candidate, repairs the MADI format and unequal channel counts, checks
+    /// again; whether it passes. The candidate keeps the result of its first check.
     virtual bool PrepareLink(IDeviceLink* link) = 0;
     /// Adds the candidate (and its reverse when it runs both ways) after preparing it, then
     /// the channels of the linked units hand their settings across; false when it failed.
     virtual bool AddLink(IDeviceLink* link) = 0;
-    /// The message id of the last refusal; "Operation done OK." until one.
+    /// The message id of the last refusal of a mismatch that could not be repaired (the
+    /// MADI formats, or channel counts as from stereo to mono or the other way); "Operation
+    /// done OK." until one.
     virtual std::uint32_t GetLastMessageID() const = 0;
 };
 
@@ -109,8 +114,6 @@ public:
     static constexpr std::int32_t CheckNoTarget = 106;
     static constexpr std::int32_t CheckNoEnds = 107;
     static constexpr std::int32_t CheckCountsDiffer = 108;
-    /// "Operation done OK."
-    static constexpr std::uint32_t MessageDoneOK = 0x8102001E;
     static constexpr char16_t UnitTypesKeyword[] = u"DEVICELINK_PARTTYPES";
     static constexpr char16_t IOTypesKeyword[] = u"InterlinkSignals";
     static constexpr char16_t MADIFailure[] =
@@ -188,7 +191,7 @@ private:
 
     std::unique_ptr<Bo_ns::TObjectsList> FLinkUnitTypes;
     std::unique_ptr<Bo_ns::TObjectsList> FLinkIOTypes;
-    std::uint32_t FLastMessageID = MessageDoneOK;
+    std::uint32_t FLastMessageID = QV_MSG_OPERATION_DONE;
 };
 
 }  // namespace Qvd_ns

@@ -111,7 +111,7 @@ TEST_F(DeviceLinkChecksTest, MissingEnds)
         EXPECT_EQ(link.GetCheckResult(), c.Code);
         EXPECT_EQ(Links().Size(), 0u);
     }
-    EXPECT_EQ(Links().GetLastMessageID(), TDeviceLinks::MessageDoneOK);
+    EXPECT_EQ(Links().GetLastMessageID(), QV_MSG_OPERATION_DONE);
 }
 
 TEST_F(DeviceLinkChecksTest, ALinkFoundSoundIsNotCheckedAgain)
@@ -166,6 +166,14 @@ TEST_F(DeviceLinkChecksTest, APartWithoutThe56ChannelFormatKeepsItsMode)
     EXPECT_EQ(only64.ModeBits, 0x2u);
     EXPECT_FALSE(Links().SetMADI64(&channel, true));
 
+    // A link from a 56-channel port to it is refused with the message of its mismatch.
+    TTestUnit& source56 = Madi(*Second, 3, Testing::Madi56Bits);
+    auto refused = Candidate(source56, only64, TDeviceLink::TypeMADI);
+    EXPECT_FALSE(Links().AddLink(refused.get()));
+    EXPECT_EQ(refused->GetCheckResult(), TDeviceLinks::CheckMADI56To64);
+    EXPECT_EQ(Links().GetLastMessageID(), QV_MSG_MADI_56_TO_64);
+    EXPECT_EQ(Links().Size(), 0u);
+
     // The card that has both formats switches and then has nothing left to do.
     TTestUnit& both = Madi(*Second, 2, Testing::Madi64Bits);
     EXPECT_TRUE(Links().SetMADI64(&Channel(both, true, 0), false));
@@ -186,6 +194,7 @@ TEST_F(DeviceLinkChecksTest, OtherLinksCompareChannelCounts)
     EXPECT_EQ(Links().CheckLink(toMono.get()), TDeviceLinks::CheckCountsDiffer);
     // Nothing is routed: the target takes the source's mode, which leaves its channels.
     EXPECT_FALSE(Links().AddLink(toMono.get()));
+    EXPECT_EQ(Links().GetLastMessageID(), QV_MSG_STEREO_TO_MONO);
     EXPECT_EQ(mono.ModeBits, 0x5u);
     EXPECT_EQ(source.ModeBits, 0x5u);
     EXPECT_EQ(Links().Size(), 0u);
