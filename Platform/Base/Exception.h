@@ -22,4 +22,11 @@ private:
     std::string FUtf8;
 };
 
+/// Raised for an argument a function cannot work with.
+class EArgumentException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 }  // namespace Platform

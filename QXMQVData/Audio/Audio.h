@@ -29,6 +29,9 @@ public:
     virtual std::uint32_t GetOutputRoutingCount() const = 0;
     virtual std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const = 0;
     virtual void DeleteOutputRouting(std::uint32_t index) = 0;
+    /// The first audio id an output routing assigns to the unit, the routings searched from
+    /// the last to the first; 0 when none assigns one.
+    virtual std::uint32_t GetRoutedAudioID(std::uint32_t /*unitID*/) const { return 0; }
     /// The clean-feed buses of the device's mixers.
     virtual std::vector<ICleanFeedBus*> GetCleanFeedBuses() = 0;
 

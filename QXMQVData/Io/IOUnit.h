@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace Bo_ns {
@@ -13,6 +14,7 @@ class TObjectsList;
 
 namespace Hwinfo_ns {
 class IHWInterface;
+class IHWPartMode;
 class IUnitPortManager;
 }  // namespace Hwinfo_ns
 
@@ -25,8 +27,13 @@ namespace Qvd_ns {
 class IAudioIDProvider;
 class IInputLogic;
 class IKeyCarrier;
+class IQVChannel;
 class IQVObject;
 struct TUnitItemIdent;
+
+/// Which of a unit's channels a channel question is about: a set of the members
+/// IIOUnit::FilterStereoTwice, FilterInputs and FilterOutputs.
+using TChannelFilter = std::set<std::uint8_t>;
 
 /// A hardware unit of a device. Only what the project object base asks of a unit so far.
 class IIOUnit
@@ -196,6 +203,38 @@ public:
     virtual std::int32_t GetUnitClass() const { return 0; }
     /// The property "ChildId": not 0 for a sub-unit of another unit.
     virtual std::uint16_t GetChildID() const { return 0; }
+
+    // What the device links and the web configuration ask of a unit.
+    /// The members of a channel filter: a stereo channel counts and takes a place twice (with
+    /// the unit's own exceptions), the inputs, the outputs.
+    static constexpr std::uint8_t FilterStereoTwice = 1;
+    static constexpr std::uint8_t FilterInputs = 2;
+    static constexpr std::uint8_t FilterOutputs = 3;
+    /// How many of its channels the filter admits. The unit keeps the list of the last
+    /// filter it was asked for.
+    virtual std::uint32_t GetChannelCount(const TChannelFilter& /*filter*/) { return 0; }
+    /// The channel at the index of the filter's list; null beyond its end.
+    virtual IQVChannel* GetChannel(const TChannelFilter& /*filter*/, std::uint32_t /*index*/)
+    {
+        return nullptr;
+    }
+    /// The index of the channel with the audio id in the filter's list; -1 when absent.
+    virtual std::int32_t IndexOfChannel(const TChannelFilter& /*filter*/, std::uint32_t /*audioID*/)
+    {
+        return -1;
+    }
+    /// The mode bits become number OR (bits AND NOT mask): records the undo step "Set"
+    /// "Mode", applies the mode again and tells the device's consoles of a class change;
+    /// whether anything changed.
+    virtual bool SetModeBits(std::uint32_t /*number*/, std::uint32_t /*mask*/) { return false; }
+    /// The bits of the unit's part mode: the function blocks it switches on.
+    virtual std::uint32_t GetModeBits() const { return 0; }
+    /// The part's mode for the unit's mode bits; null when the part has none.
+    virtual Hwinfo_ns::IHWPartMode* GetCurrentPartMode() { return nullptr; }
+    /// The text of the unit's part description.
+    virtual Platform::UString GetPartDescription() { return {}; }
+    /// Makes the channel stereo or mono; whether anything changed.
+    virtual bool SetChannelStereo(IQVChannel& /*channel*/, bool /*stereo*/) { return false; }
 };
 
 /// A unit's part as a count of units asks it: its type and the highest unit number it

@@ -6,8 +6,10 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
+#include <QXMQVData/Devices/DeviceLink.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
+#include <QXMQVData/Devices/WebConfig.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/IdTypes/ObjectIDFilters.h>
@@ -262,8 +264,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TPotControl>},
     {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent, &TConsoleNet::Create},
-    {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDeviceLink>},
+    {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent, &TDeviceLink::Create},
     {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},
     {&ClassID_TIOConfig, "Qvd_ns::TIOConfig", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOConfig>},
@@ -314,10 +315,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TControlLinkCondition>},
     {&ClassID_TAES67StreamConfig, "Qvd_ns::TAES67StreamConfig", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TAES67StreamConfig>},
-    {&ClassID_TWebConfig, "Qvd_ns::TWebConfig", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TWebConfig>},
+    {&ClassID_TWebConfig, "Qvd_ns::TWebConfig", TQVFactoryForm::Parent, &TWebConfig::Create},
     {&ClassID_TWebUnitConfig, "Qvd_ns::TWebUnitConfig", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TWebUnitConfig>},
+     &TWebUnitConfig::Create},
     // The value type of a view's flex-key references names this class.
     {&ClassID_TQVFlexKeyPosButtonRefs, "Qvd_ns::TQVFlexKeyPosButtonRefs", TQVFactoryForm::ClassInfo,
      &TQVFlexKeyPosButtonRefs::Create, &DefinedObjectClassFunction},

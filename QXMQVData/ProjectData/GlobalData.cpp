@@ -1,6 +1,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
@@ -31,6 +32,7 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
     , FColorPalettes(std::make_unique<TColorPalettes>(this))
     , FFontList(std::make_unique<TFontList>(this))
+    , FDeviceLinks(std::make_unique<TDeviceLinks>(this, DeviceLinksID, u"DeviceLink"))
     , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
@@ -65,6 +67,10 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
     const int state = filter->GetIOState();
     if (state == ioResetChildren)
         return;
+    if (state != ioRead || filter->PeekBlockID() == DeviceLinksID) {
+        IBlockObject* links = FDeviceLinks.get();
+        (void)filter->DoIONamedBO(u"DeviceLinks", links, DeviceLinksID);
+    }
     if (state != ioRead || filter->PeekBlockID() == DataHWInfoID) {
         IBlockObject* binding = FDataHWInfo.get();
         (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
@@ -98,6 +104,11 @@ IColorPalettes* TGlobalData::GetColorPalettes()
 IFontList* TGlobalData::GetFontList()
 {
     return FFontList.get();
+}
+
+IDeviceLinks* TGlobalData::GetDeviceLinks()
+{
+    return FDeviceLinks.get();
 }
 
 }  // namespace Qvd_ns

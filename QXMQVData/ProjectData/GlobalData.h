@@ -10,6 +10,7 @@
 namespace Qvd_ns {
 
 class IColorPalettes;
+class IDeviceLinks;
 class IEncoder;
 class IFontList;
 class IGlobalChannel;
@@ -20,6 +21,7 @@ class IPotProviderID;
 class IQVDataHWInfo;
 class ITalkbackSystem;
 class TColorPalettes;
+class TDeviceLinks;
 class TFontList;
 class TLogicProviderID;
 class TPotProviderID;
@@ -61,6 +63,8 @@ public:
     virtual std::vector<IGlobalLogicBase*> GetGlobalLogics() { return {}; }
     /// The vector "GlobalResource", in its order.
     virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
+    /// The links between the project's devices; null while there are none.
+    virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
 };
 
 /// What the devices of an installation share: for now the talkback system, the project's
@@ -74,6 +78,7 @@ public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalData")
 
     static constexpr std::uint32_t TalkbackSystemID = 3;
+    static constexpr std::uint32_t DeviceLinksID = 7;
     static constexpr std::uint32_t DataHWInfoID = 13;
     static constexpr std::uint32_t ColorPalettesID = 16;
 
@@ -82,8 +87,9 @@ public:
 
     /// "Values" with "PreDOIOPotProviderID" (written as 0; a value other than 0 read becomes
     /// the start of the range of global pots), then unless the filter writes values only the
-    /// binding as "QVDataHWInfo" and the palettes as "ColorPalettes"; a read takes each only
-    /// when the next block is its own, so older files without them read.
+    /// device links as "DeviceLinks", the binding as "QVDataHWInfo" and the palettes as
+    /// "ColorPalettes"; a read takes each only when the next block is its own, so older files
+    /// without them read.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// "Global Control".
     Platform::UString GetInfoText() const override;
@@ -100,6 +106,7 @@ public:
     IColorPalettes* GetColorPalettes() override;
     /// Not stored yet: the table joins the project file with its font types.
     IFontList* GetFontList() override;
+    IDeviceLinks* GetDeviceLinks() override;
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     IPotProviderID* GetGlobalPotRange() override;
@@ -116,6 +123,8 @@ private:
     std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
     std::unique_ptr<TColorPalettes> FColorPalettes;
     std::unique_ptr<TFontList> FFontList;
+    // Freed before the binding and the palettes.
+    std::unique_ptr<TDeviceLinks> FDeviceLinks;
     // Freed first: the system leaves before what its members may refer to.
     std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
 };

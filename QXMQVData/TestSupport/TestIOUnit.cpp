@@ -1,5 +1,7 @@
 #include "TestIOUnit.h"
 
+#include "TestChannel.h"
+
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Devices/BaseDevice.h>

@@ -28,6 +28,8 @@ class TConsoleNets;
 
 namespace Testing {
 
+class TTestChannel;
+
 /// A unit that is not busy and has no part, kind 0, no container, no texts and no channels;
 /// the values set on it go nowhere. It has no project-object view.
 class TNeutralIOUnit : public Qvd_ns::IIOUnit
@@ -256,6 +258,28 @@ public:
     std::int32_t ItemCount = 0;
     std::optional<std::uint32_t> Distance;
     Qxmutil_ns::TQXMSyncObject ConnectionLock;
+
+    // The channels, the mode and the part text the device links and the web configuration
+    // ask for. The channels are listed in the order they were added; a stereo one twice
+    // when the filter asks for it.
+    /// A channel providing the signal at the address of the unit's device.
+    TTestChannel&
+    AddChannel(std::uint32_t address, bool output, std::int32_t ioType, bool stereo = false);
+    std::uint32_t GetChannelCount(const Qvd_ns::TChannelFilter& filter) override;
+    Qvd_ns::IQVChannel* GetChannel(const Qvd_ns::TChannelFilter& filter,
+                                   std::uint32_t index) override;
+    std::int32_t IndexOfChannel(const Qvd_ns::TChannelFilter& filter,
+                                std::uint32_t audioID) override;
+    /// Records "Set" "Mode" in the project's undo while there is one.
+    bool SetModeBits(std::uint32_t number, std::uint32_t mask) override;
+    std::uint32_t GetModeBits() const override { return ModeBits; }
+    /// The first mode of the part in the database whose function blocks the bits match.
+    Hwinfo_ns::IHWPartMode* GetCurrentPartMode() override;
+    Platform::UString GetPartDescription() override { return PartDescription; }
+    bool SetChannelStereo(Qvd_ns::IQVChannel& channel, bool stereo) override;
+
+    std::vector<std::unique_ptr<TTestChannel>> IOChannels;
+    Platform::UString PartDescription;
 
     /// What the type setting gives a unit of a part type: a unit the device makes itself
     /// has its ports before anything connects it. Empty unless a test fills it.

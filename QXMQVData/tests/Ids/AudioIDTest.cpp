@@ -50,6 +50,7 @@ class TLinkHolder : public TAudioHolder, public Qvd_ns::IDeviceLink
 {
 public:
     using TAudioHolder::TAudioHolder;
+    Qvd_ns::IQVObject* AsQVObject() override { return this; }
 };
 
 class TFaderChHolder : public TAudioHolder, public Qvd_ns::IFaderCh

@@ -9,6 +9,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/XMLDefined.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
