@@ -177,8 +177,9 @@ elseif(SCENARIO STREQUAL "id_exports")
     file(READ ${FOLDER}/a.qpx plain HEX)
     file(READ ${FOLDER}/b.ini extended HEX)
     # Each entry ends with CR LF, and a section after the first starts with a bare LF:
-    # "[Logic." ... "]" CR LF LF "[Audio." ... "]" CR LF at the end.
-    if(NOT plain MATCHES "^5b4c6f6769632e(..)*5d0d0a0a5b417564696f2e(..)*5d0d0a$")
+    # "[Logic." ... "]" CR LF LF "[Audio." ... "]" CR LF, then the audio system's signals and
+    # the sections after it, each entry ending with CR LF.
+    if(NOT plain MATCHES "^5b4c6f6769632e(..)*5d0d0a0a5b417564696f2e(..)*5d0d0a(..)*0d0a$")
         message(FATAL_ERROR "a.qpx is not the plain id list: ${plain}")
     endif()
     # "[Project]" CR LF "ID=" first, then CR LF LF LF "[Logic." of the device.
