@@ -12,12 +12,12 @@ namespace Testing {
 
 AudioFixture::AudioFixture() = default;
 
-Qvd_ns::TAudio& AudioFixture::AddAudio(Qvd_ns::TQVProject& project)
+Qvd_ns::TAudio& AudioFixture::AddAudio(Qvd_ns::TQVProject& project, std::uint32_t number)
 {
     auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(project.GetNetDevices()->Insert(Bo_ns::END));
     if (!device)
         throw std::runtime_error("no family device");
-    (void)device->AsQVO()->AsBO()->SetID(DeviceNumber, 0);
+    (void)device->AsQVO()->AsBO()->SetID(number, 0);
     auto* audio = dynamic_cast<Qvd_ns::TAudio*>(device->GetAudio());
     if (!audio)
         throw std::runtime_error("a family device without audio system");

@@ -23,7 +23,8 @@ protected:
     AudioFixture();
 
     /// The audio system of a new family device of the project.
-    static Qvd_ns::TAudio& AddAudio(Qvd_ns::TQVProject& project);
+    static Qvd_ns::TAudio& AddAudio(Qvd_ns::TQVProject& project,
+                                    std::uint32_t number = DeviceNumber);
     /// Appends an element to the list; its id when one is given.
     static Bo_ns::IBlockObject& Append(Qvd_ns::IQVObjectVec& list, std::uint32_t id = 0);
     /// The ids of the list's elements, in order.

@@ -21,7 +21,7 @@ using Testing::AudioFixture;
 using Testing::TBytes;
 using TIDs = std::vector<std::uint32_t>;
 
-constexpr std::uint16_t NoHeader = Bo_ns::bffNoHeader;
+constexpr std::uint16_t AudioNoHeader = Bo_ns::bffNoHeader;
 
 class AudioTest : public AudioFixture
 {
@@ -92,14 +92,14 @@ TEST_F(AudioTest, ListsAreWrittenInTheFileOrderAfterTheValues)
         if (list->AsVector()->Size() == 0)
             (void)Append(*list);
     }
-    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(Audio, NoHeader)),
+    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(Audio, AudioNoHeader)),
               (TIDs{1, 2, 3, 4, 7, 8, 9, 10, 12, 13, 14, 16, 18, 19, 21, 22, 128, 23, 24}));
 }
 
 TEST_F(AudioTest, ValuesOnlyWritesTheBalanceRanges)
 {
     (void)Append(*Audio.GetPots(), 5);
-    const TBytes bytes = Write(Audio, NoHeader | Bo_ns::bffValuesOnly);
+    const TBytes bytes = Write(Audio, AudioNoHeader | Bo_ns::bffValuesOnly);
     EXPECT_EQ(Testing::TopLevelBlockIDs(bytes), (TIDs{1}));
     // The four 16-bit values, big-endian, in the order Bal1L, Bal1R, Bal2L, Bal2R.
     const std::vector<Testing::TInnerBlock> blocks = Testing::InnerBlocks(bytes);
@@ -112,7 +112,7 @@ TEST_F(AudioTest, ValuesOnlyWritesTheBalanceRanges)
     }
     EXPECT_EQ(blocks[0].Content, values);
 
-    ASSERT_EQ(Read(bytes, Target, NoHeader | Bo_ns::bffValuesOnly), Bo_ns::frOk);
+    ASSERT_EQ(Read(bytes, Target, AudioNoHeader | Bo_ns::bffValuesOnly), Bo_ns::frOk);
     for (std::uint32_t index = 0; index < 4; ++index)
         EXPECT_EQ(Target.GetBalanceRange(index).GetAddrRef(),
                   Audio.GetBalanceRange(index).GetAddrRef())
@@ -127,13 +127,13 @@ TEST_F(AudioTest, BlocksOfOlderListsArePassedOver)
     (void)Append(*Audio.GetInputPools());
     (void)Append(*Audio.GetSwitchInserts(), 1);
     (void)Append(*Audio.GetFixedProcs(), 2);
-    const TBytes written = Write(Audio, NoHeader);
+    const TBytes written = Write(Audio, AudioNoHeader);
     const TBytes older = WithBlocksAfter(written, {{4, 5}, {16, 17}, {19, 20}});
     ASSERT_EQ(Testing::TopLevelBlockIDs(older), (TIDs{1, 4, 5, 7, 16, 17, 19, 20, 128}))
         << "the empty lists are left out";
 
-    ASSERT_EQ(Read(older, Target, NoHeader), Bo_ns::frOk);
-    EXPECT_EQ(Write(Target, NoHeader), written);
+    ASSERT_EQ(Read(older, Target, AudioNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(Write(Target, AudioNoHeader), written);
 }
 
 TEST_F(AudioTest, OlderDataRenumbersTheLists)
@@ -175,6 +175,12 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
     const std::uint32_t balance = Audio.GetBalanceRange(0).GetAddrRef();
     ASSERT_NE(balance, 0u);
     constexpr std::uint32_t Unprovided = 300;
+    // A pot range of another device of the project that reads: no range of the own device
+    // has its address.
+    TAudio& other = AddAudio(*Copy, DeviceNumber + 1);
+    TPotProviderID elsewhere(&other, 3, 1, true, nullptr);
+    const std::uint32_t foreign = elsewhere.GetAddrRef();
+    ASSERT_NE(foreign, 0u);
     struct TPotCase
     {
         const char* What;
@@ -186,6 +192,7 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
         {"no id, deleted before its provider is asked", 0, false},
         {"no pot range of the device has the id", Unprovided, false},
         {"the balance range provides it", balance, true},
+        {"only a range of another device has the id", foreign, false},
     };
     struct TSoftCase
     {
@@ -209,7 +216,7 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
         ASSERT_NE(softPot, nullptr);
         ASSERT_TRUE(softPot->SetPotProviderID(c.ProviderValue));
     }
-    ASSERT_EQ(Read(Write(Audio, NoHeader), Target, NoHeader), Bo_ns::frOk);
+    ASSERT_EQ(Read(Write(Audio, AudioNoHeader), Target, AudioNoHeader), Bo_ns::frOk);
     Log.Clear();
     Copy->RunAfterLoadProcs();
 
@@ -221,8 +228,9 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
     EXPECT_EQ(IDsOf(*Target.GetPots()), keptPots);
     const TIDs softIDs = IDsOf(*Audio.GetSoftPots());
     TIDs keptSoftPots;
-    std::vector<std::string> expected = {"Pot ( 1) had no ID. Deleted.",
-                                         "Pot 300 had no provider. Deleted."};
+    std::vector<std::string> expected = {
+        "Pot ( 1) had no ID. Deleted.", "Pot 300 had no provider. Deleted.",
+        "Pot " + std::to_string(foreign) + " had no provider. Deleted."};
     for (std::size_t index = 0; index < std::size(softPots); ++index) {
         if (softPots[index].Kept)
             keptSoftPots.push_back(softIDs[index]);
