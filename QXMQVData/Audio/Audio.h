@@ -14,7 +14,6 @@
 namespace Qvd_ns {
 
 class ICleanFeedBus;
-class IQVObjectVec;
 
 /// The audio system of a device, which provides its MIDI, VCA and master signals and holds
 /// every audio-side list of the device.
