@@ -18,6 +18,8 @@ class TStringList;
 
 namespace Bo_ns {
 class IBlockObject;
+class IHWDevice;
+class IItemIDProviding;
 class IQXMProperty;
 class IItemIDRefBase;
 class TItemID;

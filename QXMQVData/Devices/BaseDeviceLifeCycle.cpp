@@ -35,7 +35,7 @@ namespace {
 constexpr std::int64_t DefaultNameOffset = 63;
 constexpr std::uint32_t ControllerUnitNumber = 1;
 constexpr std::uint8_t PlaceholderTreeFlag = 1;
-constexpr std::int32_t KindOlderConsole = 2;
+constexpr std::int32_t KindOlderConsoleName = 2;
 
 // The fixed children of the tree after the mixers.
 constexpr std::int32_t BaseFixedChildren = 4;
@@ -201,7 +201,7 @@ const TObjectsList& TBaseDevice::GetAllowedTFTKeyLogics() const
 Platform::UString TBaseDevice::DeviceTypeName() const
 {
     switch (DeviceKind()) {
-    case KindOlderConsole:
+    case KindOlderConsoleName:
         return u"K7/QN8600E";
     case KindThirdParty:
         return u"Third Party Device";

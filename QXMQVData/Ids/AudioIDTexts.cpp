@@ -136,7 +136,8 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
         if (kind != signal.Kind)
             continue;
         auto* audio = dynamic_cast<IAudio*>(providing);
-        IAudioIDProvider* range = audio ? audio->GetAudioProvider(signal.Provider) : nullptr;
+        ISignalProvidingObject* signals = audio ? audio->AsSignalProvidingObject() : nullptr;
+        IAudioIDProvider* range = signals ? signals->GetProvider(signal.Provider) : nullptr;
         if (!range)
             return UnknownText;
         const auto number = static_cast<std::int32_t>(GetAddress())
@@ -228,9 +229,8 @@ bool TAudioID::GetPairPartner(TAudioID* partner)
         return true;
     }
     auto* signals = dynamic_cast<ISignalProvidingObject*>(sibling);
-    if (signals && signals->GetAudioIDProviderCount() > 0) {
-        auto* first = dynamic_cast<IAudioIDProvider*>(signals->GetAudioIDProvider(0));
-        if (first) {
+    if (signals && signals->GetProviderCount() > 0) {
+        if (IAudioIDProvider* first = signals->GetProvider(0)) {
             partner->FProject = FProject;
             partner->FProjectNode = FProjectNode;
             partner->ReInit(first, first->GetDataAddr());

@@ -4,17 +4,15 @@
 
 #include <cstdint>
 
-namespace Bo_ns {
-class IQXMClass;
-}
-
 namespace Qvd_ns {
 
+class IAudioAddr;
+class IAudioID;
 class IAudioIDProvider;
+class IAudioIDProviders;
 class IBaseDevice;
 class ILogicProviderID;
 class IPotProviderID;
-class TAudioIDProviders;
 
 /// An id value of an object (a logic or an audio id) as far as the source checks ask it.
 class ISourceIDValue
@@ -84,13 +82,21 @@ class ISignalProvidingObject
 public:
     virtual ~ISignalProvidingObject() = default;
 
-    virtual std::uint32_t GetAudioIDProviderCount() = 0;
-    virtual Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t index) = 0;
+    /// The audio id at the index of the range; null when there is no such range or the
+    /// range has no signal there.
+    virtual IAudioID* GetAudioID(std::uint32_t range, std::uint32_t index) = 0;
+    /// The range at the position; null beyond the count.
+    virtual IAudioIDProvider* GetProvider(std::uint32_t index) = 0;
+    virtual std::uint32_t GetProviderCount() = 0;
+    /// The providers vector; null while the object has none.
+    virtual IAudioIDProviders* GetProviders() = 0;
+    /// The range that holds the value's range in the same direction; null when none does.
+    virtual IAudioIDProvider* FindProvider(const IAudioAddr& value) = 0;
+    /// A hook for the owners; it does nothing here.
+    virtual void SignalProvidingHook() = 0;
     /// Whether the provider's audio id is an output (its bit 15).
     virtual bool IsOutputProvider(std::uint32_t index) = 0;
     virtual Platform::UString GetAudioIDProviderText(std::uint32_t index) = 0;
-    /// The providers vector; null while the object has none.
-    virtual TAudioIDProviders* GetAudioIDProviders() = 0;
     /// The range of this object that the ranges of its audio channels take their addresses
     /// from (an I/O unit's); null when it lends none.
     virtual IAudioIDProvider* GetChannelAllocator(const IAudioIDProvider* provider) = 0;

@@ -3,6 +3,9 @@
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemIDDef.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/InputPool.h>
+#include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
@@ -27,6 +30,8 @@
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/Pot.h>
+#include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
@@ -106,8 +111,7 @@ const TQVClassRow ClassTable[] = {
      &TPotProviderID::Create, &PotProviderIDClassFunction},
     {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLogic>},
-    {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAudio>},
+    {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent, &TAudio::Create},
     {&ClassID_TTFTScheme, "Qvd_ns::TTFTScheme", TQVFactoryForm::Parent, &TTFTScheme::Create},
     {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDSPFrame>},
@@ -118,8 +122,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
     {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOUnit>},
-    {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TInputPool>},
+    {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent, &TInputPool::Create},
     {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TClockLogic>},
     {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent,
@@ -147,7 +150,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TOutputFct, "Qvd_ns::TOutputFct", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TOutputFct>},
     {&ClassID_TSwitchInsert, "Qvd_ns::TSwitchInsert", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSwitchInsert>},
+     &TSwitchInsert::Create},
     {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TFixedProc>},
     {&ClassID_TFixedProcFct, "Qvd_ns::TFixedProcFct", TQVFactoryForm::Parent,
@@ -161,9 +164,8 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TFaderCh>},
     {&ClassID_TTalkbackMember, "Qvd_ns::TTalkbackMember", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TTalkbackMember>},
-    {&ClassID_TPot, "Qvd_ns::TPot", TQVFactoryForm::Parent, &CreateParentPlaceholder<ClassID_TPot>},
-    {&ClassID_TSoftPot, "Qvd_ns::TSoftPot", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSoftPot>},
+    {&ClassID_TPot, "Qvd_ns::TPot", TQVFactoryForm::Parent, &TPot::Create},
+    {&ClassID_TSoftPot, "Qvd_ns::TSoftPot", TQVFactoryForm::Parent, &TSoftPot::Create},
     {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TExtPotInfo>},
     {&ClassID_TBaseDevice, "Qvd_ns::TBaseDevice", TQVFactoryForm::Parent, &TBaseDevice::Create},

@@ -258,9 +258,10 @@ IBaseDevice* TQVObject::GetDevice() const
     return nullptr;
 }
 
+// The label operations go through the label value, which a class may keep elsewhere.
 Platform::UString TQVObject::GetLabel() const
 {
-    const Platform::UString& text = FLabel.GetText();
+    const Platform::UString& text = GetLabelValue()->GetText();
     return text.empty() ? GetName() : text;
 }
 
@@ -277,7 +278,7 @@ bool TQVObject::SetLabel(Platform::UStringView label)
 {
     if (IUndoManager* undo = GetUndoManager())
         undo->SaveObject(this, u"Set", u"Label", label);
-    return FLabel.SetText(label);
+    return GetLabelValue()->SetText(label);
 }
 
 TBBaseStringIntf* TQVObject::GetLabelValue() const
@@ -287,7 +288,8 @@ TBBaseStringIntf* TQVObject::GetLabelValue() const
 
 Platform::UString TQVObject::GetInfoText() const
 {
-    return Platform::Format(u"%s %d %s", GetTypeText(), GetIndexInParent() + 1, FLabel.GetText());
+    return Platform::Format(u"%s %d %s", GetTypeText(), GetIndexInParent() + 1,
+                            GetLabelValue()->GetText());
 }
 
 void TQVObject::UpgradeData(TBlockFilter& filter)
@@ -403,9 +405,9 @@ void TQVObject::CollectItemIDs(TObjectsList& list, std::int32_t selector, bool r
         }
     }
     if (auto* signals = dynamic_cast<ISignalProvidingObject*>(this)) {
-        const std::uint32_t count = signals->GetAudioIDProviderCount();
+        const std::uint32_t count = signals->GetProviderCount();
         for (std::uint32_t index = 0; index < count; ++index)
-            list.Add(TListObject(signals->GetAudioIDProvider(index),
+            list.Add(TListObject(dynamic_cast<IQXMClass*>(signals->GetProvider(index)),
                                  signals->IsOutputProvider(index) ? 2 : 1,
                                  signals->GetAudioIDProviderText(index), 0));
     }

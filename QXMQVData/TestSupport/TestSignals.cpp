@@ -1,5 +1,6 @@
 #include "TestSignals.h"
 
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 
 #include <span>
@@ -11,9 +12,10 @@ TTestSignals::TTestSignals(Bo_ns::IBlockObject* parent, std::uint32_t id)
     , Providers(this, 1)
 {}
 
-Bo_ns::IQXMClass* TTestSignals::GetAudioIDProvider(std::uint32_t index)
+Qvd_ns::IAudioID* TTestSignals::GetAudioID(std::uint32_t range, std::uint32_t index)
 {
-    return dynamic_cast<Bo_ns::IQXMClass*>(Providers.GetProvider(index));
+    Qvd_ns::IAudioIDProvider* provider = Providers.GetProvider(range);
+    return provider ? provider->GetAudioID(index) : nullptr;
 }
 
 bool TTestSignals::IsOutputProvider(std::uint32_t index)

@@ -17,11 +17,20 @@ class TTestSignals : public Qvd_ns::TQVObject, public Qvd_ns::ISignalProvidingOb
 public:
     TTestSignals(Bo_ns::IBlockObject* parent, std::uint32_t id);
 
-    std::uint32_t GetAudioIDProviderCount() override { return Providers.Size(); }
-    Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t index) override;
+    Qvd_ns::IAudioID* GetAudioID(std::uint32_t range, std::uint32_t index) override;
+    Qvd_ns::IAudioIDProvider* GetProvider(std::uint32_t index) override
+    {
+        return Providers.GetProvider(index);
+    }
+    std::uint32_t GetProviderCount() override { return Providers.Size(); }
+    Qvd_ns::IAudioIDProviders* GetProviders() override { return &Providers; }
+    Qvd_ns::IAudioIDProvider* FindProvider(const Qvd_ns::IAudioAddr& value) override
+    {
+        return Providers.FindContaining(value);
+    }
+    void SignalProvidingHook() override {}
     bool IsOutputProvider(std::uint32_t index) override;
     Platform::UString GetAudioIDProviderText(std::uint32_t index) override;
-    Qvd_ns::TAudioIDProviders* GetAudioIDProviders() override { return &Providers; }
     Qvd_ns::IAudioIDProvider*
     GetChannelAllocator(const Qvd_ns::IAudioIDProvider* /*provider*/) override
     {

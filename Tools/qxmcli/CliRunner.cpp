@@ -22,9 +22,12 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMUtil/Files/FileKinds.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace Qxmcli_ns {
 
@@ -134,6 +137,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"open", &TCliRunner::Open},
         {"info", &TCliRunner::Info},
         {"tree", &TCliRunner::Tree},
+        {"children", &TCliRunner::Children},
+        {"get", &TCliRunner::Get},
         {"set", &TCliRunner::Set},
         {"validate", &TCliRunner::Validate},
         {"fix", &TCliRunner::Fix},
@@ -234,7 +239,7 @@ bool TCliRunner::Info(const TCliCommand& command)
     return true;
 }
 
-void TCliRunner::PrintTree(const Bo_ns::IBlockObject& object, int depth)
+void TCliRunner::PrintLine(const Bo_ns::IBlockObject& object, int depth)
 {
     const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(&object);
     // The path of ids beside the block id: the form "set" takes.
@@ -243,6 +248,11 @@ void TCliRunner::PrintTree(const Bo_ns::IBlockObject& object, int depth)
     FOut(std::string(static_cast<std::size_t>(depth) * 2, ' ') + ElementName(object) + " "
          + std::to_string(object.GetID()) + " " + UStringToUtf8(uid.ToText()) + " "
          + (edit ? UStringToUtf8(edit->GetLabel()) : ""));
+}
+
+void TCliRunner::PrintTree(const Bo_ns::IBlockObject& object, int depth)
+{
+    PrintLine(object, depth);
     const auto* tree = dynamic_cast<const Bo_ns::ITreeObject*>(&object);
     if (!tree)
         return;
@@ -262,6 +272,46 @@ bool TCliRunner::Tree(const TCliCommand& command)
         if (const Bo_ns::IBlockObject* child = root->GetTreeChild(i))
             PrintTree(*child, 0);
     }
+    return true;
+}
+
+bool TCliRunner::Children(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    Bo_ns::IBlockObject* object =
+        project ? FindObject(command.Name, *project, command.Args[0]) : nullptr;
+    if (!object)
+        return false;
+    std::vector<Bo_ns::IBlockObject*> children;
+    {
+        // The index is read under the object's lock; the lines are printed after it.
+        const Qxmutil_ns::TBAutoLock lock(dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(object), false,
+                                          QXM_LOCATION);
+        if (const Bo_ns::TBlockObjectSet* index = object->GetChildMap())
+            children.assign(index->begin(), index->end());
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Bo_ns::IBlockObject* a, const Bo_ns::IBlockObject* b) {
+                         return a->GetID() < b->GetID();
+                     });
+    for (const Bo_ns::IBlockObject* child : children)
+        PrintLine(*child, 0);
+    return true;
+}
+
+bool TCliRunner::Get(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    const std::string& uidText = command.Args[0];
+    const std::string& name = command.Args[1];
+    Bo_ns::IBlockObject* object = project ? FindObject(command.Name, *project, uidText) : nullptr;
+    if (!object)
+        return false;
+    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
+    const UString propertyName = Utf8ToUString(name);
+    if (!properties || !properties->FindProperty(propertyName, false))
+        return Fail(command.Name, uidText + " has no property " + name);
+    FOut(name + "=" + UStringToUtf8(properties->GetPropertyText(propertyName, nullptr, u"")));
     return true;
 }
 

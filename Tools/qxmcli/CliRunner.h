@@ -51,6 +51,8 @@ private:
     bool Open(const TCliCommand& command);
     bool Info(const TCliCommand& command);
     bool Tree(const TCliCommand& command);
+    bool Children(const TCliCommand& command);
+    bool Get(const TCliCommand& command);
     bool Set(const TCliCommand& command);
     bool Validate(const TCliCommand& command);
     bool Fix(const TCliCommand& command);
@@ -78,6 +80,8 @@ private:
     /// failure reported, when there is none.
     Qvd_ns::IBaseDevice* FindDeviceOf(std::string_view command, const std::string& uidText);
 
+    /// The object's line of "tree": element name, id, UID and label, indented by depth.
+    void PrintLine(const Bo_ns::IBlockObject& object, int depth);
     void PrintTree(const Bo_ns::IBlockObject& object, int depth);
 
     Qvd_ns::TQVProjectManager& FManager;

@@ -17,10 +17,11 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 20> Shapes = {{
+constexpr std::array<TCommandShape, 22> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
-    {"tree", 0, 0},         {"set", 3, 0},
+    {"tree", 0, 0},         {"children", 1, 0},
+    {"get", 2, 0},          {"set", 3, 0},
     {"validate", 0, 0},     {"fix", 0, 0},
     {"save", 0, 1},         {"save-xml", 1, 0},
     {"autosave", 1, 0},     {"archive", 1, 0},
@@ -66,6 +67,8 @@ std::string_view TCliCommandLine::UsageText()
            "  open FILE             opens a project file\n"
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
            "  tree                  the project's objects: element name, id, UID, label\n"
+           "  children UID          the child blocks of an object, as tree prints them, by id\n"
+           "  get UID NAME          prints \"NAME=text\" with the property's text\n"
            "  set UID NAME VALUE    sets a property; UID as \"UID_2_13\", \".\" the project\n"
            "  validate              checks the data; \"valid\" when nothing is wrong\n"
            "  fix                   repairs the data and lists the repairs\n"

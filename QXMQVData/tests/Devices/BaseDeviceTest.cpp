@@ -21,6 +21,7 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/TestSupport/TestLogicOwner.h>
 #include <Testing/ScriptedPresenter.h>
@@ -164,14 +165,13 @@ public:
 };
 
 // An audio system with output routings to the given audio ids.
-class TRoutingAudio : public TQVObject, public IAudio
+class TRoutingAudio : public TQVObject, public Testing::TAudioStub
 {
 public:
     explicit TRoutingAudio(std::vector<std::uint32_t> routings)
         : TQVObject(nullptr, 8, false, 0)
         , Routings(std::move(routings))
     {}
-    IAudioIDProvider* GetAudioProvider(std::uint32_t /*index*/) override { return nullptr; }
     std::uint32_t GetOutputRoutingCount() const override
     {
         return static_cast<std::uint32_t>(Routings.size());

@@ -18,6 +18,7 @@
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 
@@ -360,13 +361,12 @@ TEST_F(DeviceClassesTest, OtherDevicesHaveNoFamilyMembers)
 // ---- A new device's defaults -------------------------------------------------------------
 
 // An audio system that keeps its input pools and its number of mute logics.
-class TSetupAudio : public TQVObject, public IAudio
+class TSetupAudio : public TQVObject, public Testing::TAudioStub
 {
 public:
     explicit TSetupAudio(Bo_ns::IBlockObject* parent)
         : TQVObject(parent, TBaseDevice::BID_Audio, false, 0)
     {}
-    IAudioIDProvider* GetAudioProvider(std::uint32_t /*index*/) override { return nullptr; }
     std::uint32_t GetOutputRoutingCount() const override { return 0; }
     std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
     void DeleteOutputRouting(std::uint32_t /*index*/) override {}

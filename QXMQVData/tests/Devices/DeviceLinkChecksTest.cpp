@@ -8,6 +8,7 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/TestSupport/TestAudio.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using Testing::TTestChannel;
 using Testing::TTestUnit;
 
 // An audio system whose output routings assign the audio ids the test gives to units.
-class TLinkRoutingAudio : public TQVObject, public IAudio
+class TLinkRoutingAudio : public TQVObject, public Testing::TAudioStub
 {
 public:
     explicit TLinkRoutingAudio(Bo_ns::IBlockObject* parent)
@@ -37,7 +38,6 @@ public:
         return std::make_unique<TLinkRoutingAudio>(parent);
     }
 
-    IAudioIDProvider* GetAudioProvider(std::uint32_t /*index*/) override { return nullptr; }
     std::uint32_t GetOutputRoutingCount() const override { return 0; }
     std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
     void DeleteOutputRouting(std::uint32_t /*index*/) override {}

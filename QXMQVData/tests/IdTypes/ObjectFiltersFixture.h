@@ -18,6 +18,7 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/ProgramSettingsIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
@@ -162,10 +163,9 @@ public:
     std::vector<std::uint32_t> UsedParts;
 };
 
-class TFilterAudio : public Qvd_ns::IAudio
+class TFilterAudio : public Testing::TAudioStub
 {
 public:
-    Qvd_ns::IAudioIDProvider* GetAudioProvider(std::uint32_t /*index*/) override { return nullptr; }
     std::uint32_t GetOutputRoutingCount() const override { return 0; }
     std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
     void DeleteOutputRouting(std::uint32_t /*index*/) override {}

@@ -106,7 +106,7 @@ TAudioSystem::TAudioSystem(IBlockObject* parent)
     : TItem(parent, 12, u"AUDIO")
 {}
 
-Qvd_ns::IAudioIDProvider* TAudioSystem::GetAudioProvider(std::uint32_t index)
+Qvd_ns::IAudioIDProvider* TAudioSystem::GetProvider(std::uint32_t index)
 {
     return index < Ranges.size() ? Ranges[index].get() : nullptr;
 }
@@ -127,7 +127,7 @@ TOutputFct::TOutputFct(IBlockObject* parent, std::uint32_t id, UStringView label
     SetLabelText(label);
 }
 
-Bo_ns::IQXMClass* TOutputFct::GetAudioIDProvider(std::uint32_t index)
+Qvd_ns::IAudioIDProvider* TOutputFct::GetProvider(std::uint32_t index)
 {
     return index < Ranges.size() ? Ranges[index].get() : nullptr;
 }

@@ -19,6 +19,7 @@
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -115,12 +116,30 @@ public:
     Qvd_ns::IFader* Fader;
 };
 
-class TAudioSystem : public TItem, public Qvd_ns::IAudio
+class TAudioSystem : public TItem, public Testing::TAudioStub, public Qvd_ns::ISignalProvidingObject
 {
 public:
     explicit TAudioSystem(Bo_ns::IBlockObject* parent);
 
-    Qvd_ns::IAudioIDProvider* GetAudioProvider(std::uint32_t index) override;
+    Qvd_ns::ISignalProvidingObject* AsSignalProvidingObject() override { return this; }
+    Qvd_ns::IAudioID* GetAudioID(std::uint32_t /*range*/, std::uint32_t /*index*/) override
+    {
+        return nullptr;
+    }
+    Qvd_ns::IAudioIDProvider* GetProvider(std::uint32_t index) override;
+    std::uint32_t GetProviderCount() override { return static_cast<std::uint32_t>(Ranges.size()); }
+    Qvd_ns::IAudioIDProviders* GetProviders() override { return nullptr; }
+    Qvd_ns::IAudioIDProvider* FindProvider(const Qvd_ns::IAudioAddr& /*value*/) override
+    {
+        return nullptr;
+    }
+    void SignalProvidingHook() override {}
+    bool IsOutputProvider(std::uint32_t /*index*/) override { return false; }
+    Platform::UString GetAudioIDProviderText(std::uint32_t /*index*/) override { return {}; }
+    Qvd_ns::IAudioIDProvider* GetChannelAllocator(const Qvd_ns::IAudioIDProvider* /*p*/) override
+    {
+        return nullptr;
+    }
     std::uint32_t GetOutputRoutingCount() const override { return 0; }
     std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
     void DeleteOutputRouting(std::uint32_t /*index*/) override {}
@@ -148,14 +167,20 @@ class TOutputFct : public TItem, public Qvd_ns::ISignalProvidingObject
 public:
     TOutputFct(Bo_ns::IBlockObject* parent, std::uint32_t id, Platform::UStringView label);
 
-    std::uint32_t GetAudioIDProviderCount() override
+    Qvd_ns::IAudioID* GetAudioID(std::uint32_t /*range*/, std::uint32_t /*index*/) override
     {
-        return static_cast<std::uint32_t>(Ranges.size());
+        return nullptr;
     }
-    Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t index) override;
+    Qvd_ns::IAudioIDProvider* GetProvider(std::uint32_t index) override;
+    std::uint32_t GetProviderCount() override { return static_cast<std::uint32_t>(Ranges.size()); }
+    Qvd_ns::IAudioIDProviders* GetProviders() override { return nullptr; }
+    Qvd_ns::IAudioIDProvider* FindProvider(const Qvd_ns::IAudioAddr& /*value*/) override
+    {
+        return nullptr;
+    }
+    void SignalProvidingHook() override {}
     bool IsOutputProvider(std::uint32_t index) override;
     Platform::UString GetAudioIDProviderText(std::uint32_t /*index*/) override { return {}; }
-    Qvd_ns::TAudioIDProviders* GetAudioIDProviders() override { return nullptr; }
     Qvd_ns::IAudioIDProvider* GetChannelAllocator(const Qvd_ns::IAudioIDProvider* /*p*/) override
     {
         return nullptr;

@@ -45,14 +45,21 @@ public:
     {
         return &Pot;
     }
-    std::uint32_t GetAudioIDProviderCount() override { return 2; }
-    Bo_ns::IQXMClass* GetAudioIDProvider(std::uint32_t /*index*/) override { return this; }
+    IAudioID* GetAudioID(std::uint32_t /*range*/, std::uint32_t /*index*/) override
+    {
+        return nullptr;
+    }
+    // The entries are read by their texts: the ranges themselves are not needed.
+    IAudioIDProvider* GetProvider(std::uint32_t /*index*/) override { return nullptr; }
+    std::uint32_t GetProviderCount() override { return 2; }
+    IAudioIDProviders* GetProviders() override { return nullptr; }
+    IAudioIDProvider* FindProvider(const IAudioAddr& /*value*/) override { return nullptr; }
+    void SignalProvidingHook() override {}
     bool IsOutputProvider(std::uint32_t index) override { return index == 1; }
     Platform::UString GetAudioIDProviderText(std::uint32_t index) override
     {
         return Platform::Format(u"%s audio %u", Name, index);
     }
-    TAudioIDProviders* GetAudioIDProviders() override { return nullptr; }
     IAudioIDProvider* GetChannelAllocator(const IAudioIDProvider* /*provider*/) override
     {
         return nullptr;

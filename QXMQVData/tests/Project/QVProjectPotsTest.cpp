@@ -23,6 +23,9 @@ using Testing::ProjectFixture;
 using Testing::TFakePotRange;
 
 constexpr std::uint32_t DeviceNumber = 3;
+// The device's audio system holds ranges of the balance kinds 16 to 19 itself: the tests
+// enter ranges of other kinds.
+constexpr std::uint32_t KindDisplay = 20;
 
 class TFakeEncoder : public IEncoder
 {
@@ -119,16 +122,15 @@ TEST(PotProviderKinds, RankTable)
 
 TEST_F(QVProjectPotsTest, SortedByKindRankThenAddress)
 {
-    AddRanges({{1, 2}, {16, 5}, {3, 9}, {3, 4}, {0, 1}});
+    AddRanges({{KindDisplay, 1}, {1, 2}, {3, 9}, {3, 4}, {0, 1}});
     using TList = std::vector<std::pair<std::uint32_t, std::uint16_t>>;
-    EXPECT_EQ(Listed(MakePotProviderKinds({0, 1, 3, 16})), (TList{{16, 5}, {1, 2}, {3, 4}, {3, 9}}))
+    EXPECT_EQ(Listed(MakePotProviderKinds({0, 1, 3, KindDisplay})),
+              (TList{{1, 2}, {3, 4}, {3, 9}, {KindDisplay, 1}}))
         << "kind 0 is never listed";
     EXPECT_EQ(Listed(MakePotProviderKinds({3})), (TList{{3, 4}, {3, 9}}));
-    // The device's own list is left sorted.
+    // Listing keeps every range of the device's own list.
     const TPotProviderIDs& registered = Base->AsAllocProvider()->GetRegisteredPotProviders();
-    ASSERT_EQ(registered.size(), 5u);
-    EXPECT_EQ(registered[0]->GetKind(), 0u);
-    EXPECT_EQ(registered[1]->GetKind(), 16u);
+    EXPECT_EQ(registered.size(), 9u) << "five of the test and the audio system's four";
 }
 
 TEST_F(QVProjectPotsTest, GlobalKindWithoutDeviceListsOnlyTheGlobalPots)
@@ -153,21 +155,21 @@ TEST_F(QVProjectPotsTest, IndexBeyondTheListOrNoDeviceIsNull)
 TEST_F(QVProjectPotsTest, EveryCallCollectsAgain)
 {
     AddRanges({{1, 2}});
-    const TPotProviderKinds kinds = MakePotProviderKinds({1, 16});
+    const TPotProviderKinds kinds = MakePotProviderKinds({1, KindDisplay});
     EXPECT_EQ(Project->GetPotProvider(kinds, DeviceNumber, 0)->GetKind(), 1u);
-    AddRanges({{16, 9}});
-    EXPECT_EQ(Project->GetPotProvider(kinds, DeviceNumber, 0)->GetKind(), 16u);
+    AddRanges({{1, 1}});
+    EXPECT_EQ(Project->GetPotProvider(kinds, DeviceNumber, 0)->GetEncoderAddr(), 1u);
 }
 
 TEST_F(QVProjectPotsTest, EncoderListNamesUnknownWithoutEncoder)
 {
-    AddRanges({{16, 5}, {1, 2}});
+    AddRanges({{1, 2}, {KindDisplay, 5}});
     TFakeEncoder encoder;
     encoder.Text = u"Pan";
     encoder.Object = Device;
     encoder.Provider = Ranges[0].get();
     Ranges[0]->Encoder = &encoder;
-    const TPotProviderKinds kinds = MakePotProviderKinds({1, 16});
+    const TPotProviderKinds kinds = MakePotProviderKinds({1, KindDisplay});
     EXPECT_EQ(Project->GetPotEncoder(kinds, DeviceNumber, 0), &encoder);
     EXPECT_EQ(Project->GetPotEncoder(kinds, DeviceNumber, 1), nullptr);
 
@@ -175,7 +177,7 @@ TEST_F(QVProjectPotsTest, EncoderListNamesUnknownWithoutEncoder)
     EXPECT_EQ(&Project->ListPotEncoders(kinds, DeviceNumber, list), &list);
     ASSERT_EQ(list.Count(), 2u);
     EXPECT_EQ(list[0].GetCaption(), u"Pan");
-    EXPECT_EQ(list[0].GetID(), 5);
+    EXPECT_EQ(list[0].GetID(), 2);
     EXPECT_EQ(list[0].GetObject<Bo_ns::IBlockObject>(), Device);
     EXPECT_EQ(list[1].GetCaption(), u"(unknown)");
     EXPECT_EQ(list[1].GetID(), 0);

@@ -193,8 +193,9 @@ elseif(SCENARIO STREQUAL "id_exports")
     file(READ ${FOLDER}/a.qpx plain HEX)
     file(READ ${FOLDER}/b.ini extended HEX)
     # Each entry ends with CR LF, and a section after the first starts with a bare LF:
-    # "[Logic." ... "]" CR LF LF "[Audio." ... "]" CR LF at the end.
-    if(NOT plain MATCHES "^5b4c6f6769632e(..)*5d0d0a0a5b417564696f2e(..)*5d0d0a$")
+    # "[Logic." ... "]" CR LF LF "[Audio." ... "]" CR LF, then the audio system's signals and
+    # the sections after it, each entry ending with CR LF.
+    if(NOT plain MATCHES "^5b4c6f6769632e(..)*5d0d0a0a5b417564696f2e(..)*5d0d0a(..)*0d0a$")
         message(FATAL_ERROR "a.qpx is not the plain id list: ${plain}")
     endif()
     # "[Project]" CR LF "ID=" first, then CR LF LF LF "[Logic." of the device.
@@ -221,6 +222,27 @@ elseif(SCENARIO STREQUAL "devices")
     run(2 WORDS new add-device 99
         ERR "^qxmcli: add-device takes a kind of device that a project adds, not 99\nusage: " NO_OUT)
     run(1 WORDS new add-device 8 info ERR "^add-device: no device of kind 8 was added\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "audio")
+    # A family device's audio system: its seventeen lists and its signal ranges, by id, the
+    # same after a save and an open.
+    set(lists "")
+    foreach(entry 2:SelList 3:MuteLogic 4:InputPool 7:Pot 8:Fader 9:FaderCh 10:PgmBus
+                  12:CleanFeed 13:OF 14:SuperOutputFct 16:SwitchInsert 18:OutputRouting
+                  19:FixedProc 21:Selector 22:SoftPot 23:Downmix 24:AES67StreamConfig)
+        string(REPLACE ":" ";" pair ${entry})
+        list(GET pair 0 id)
+        list(GET pair 1 name)
+        string(APPEND lists "[^\n]*/${name} ${id} UID_2_13_64_8_${id} ${name}\n")
+    endforeach()
+    string(APPEND lists "[^\n]*/AudioProviderID 128 UID_2_13_64_8_128 \n")
+    run(0 WORDS new add-device 7 children UID_2_13_64 children UID_2_13_64_8 save a.qp8
+        OUT "^added 7 64 Device_1\n(.*\n)?TAudio 8 UID_2_13_64_8 [^\n]*\n.*\n${lists}$" NO_ERR)
+    run(0 WORDS open a.qp8 children UID_2_13_64_8 OUT "^${lists}$" NO_ERR)
+    run(0 WORDS open a.qp8 children UID_2_13_64_8_4 get UID_2_13_64 Name
+        OUT "^InputPool 1 UID_2_13_64_8_4_1 Pool 1\nName=Device_1\n$" NO_ERR)
+    run(1 WORDS open a.qp8 get UID_2_13_64_8 Nothing info
+        ERR "^get: UID_2_13_64_8 has no property Nothing\n$" NO_OUT)
+    run(1 WORDS open a.qp8 children UID_2_13_64_9 ERR "^children: no object UID_2_13_64_9\n$" NO_OUT)
 elseif(SCENARIO STREQUAL "device_config")
     # A number that names no device, an object that is no device, and a device that has no
     # configuration to send (another maker's has no DSP fitter) fail and write nothing.
