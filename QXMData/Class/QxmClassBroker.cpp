@@ -6,6 +6,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Containers/FibonacciSlot.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMUtil/Diag/Assert.h>
 
 #include <atomic>
@@ -260,6 +261,22 @@ void TQXMClassBroker::KeepWhileDefinitionsLive(std::shared_ptr<const void> objec
     QXM_ASSERT_MAIN_THREAD();
     if (object)
         FImpl->FKept.push_back(std::move(object));
+}
+
+std::unique_ptr<IBlockObject>
+CreateBlockObject(const TQXMClassID& classID, IBlockObject* parent, std::uint32_t id)
+{
+    if (!TQXMClassBroker::InstanceExists())
+        return nullptr;
+    std::unique_ptr<IQXMClass> created =
+        TQXMClassBroker::GetInstance().CreateObject(&classID, parent, nullptr);
+    auto* object = dynamic_cast<IBlockObject*>(created.get());
+    if (!object)
+        return nullptr;
+    (void)created.release();
+    std::unique_ptr<IBlockObject> block(object);
+    (void)block->SetID(id, sidQuiet);
+    return block;
 }
 
 }  // namespace Bo_ns

@@ -108,4 +108,9 @@ private:
     std::unique_ptr<TQXMClassBrokerImpl> FImpl;
 };
 
+/// A child object of the class made through the broker and given the id; null without a
+/// broker, for a class it cannot make, and for one whose objects are no block objects.
+std::unique_ptr<IBlockObject>
+CreateBlockObject(const TQXMClassID& classID, IBlockObject* parent, std::uint32_t id);
+
 }  // namespace Bo_ns

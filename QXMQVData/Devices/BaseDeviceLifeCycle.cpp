@@ -41,23 +41,6 @@ constexpr std::int32_t KindOlderConsoleName = 2;
 constexpr std::int32_t BaseFixedChildren = 4;
 constexpr std::int32_t FamilyFixedChildren = 5;
 
-// A family member whose class is not registered yet is left out.
-std::unique_ptr<IBlockObject>
-CreateMember(const TQXMClassID& classID, IBlockObject* parent, std::uint32_t childID)
-{
-    if (!TQXMClassBroker::InstanceExists())
-        return nullptr;
-    std::unique_ptr<IQXMClass> created =
-        TQXMClassBroker::GetInstance().CreateObject(&classID, parent, nullptr);
-    auto* object = dynamic_cast<IBlockObject*>(created.get());
-    if (!object)
-        return nullptr;
-    (void)created.release();
-    std::unique_ptr<IBlockObject> member(object);
-    (void)member->SetID(childID, sidQuiet);
-    return member;
-}
-
 // The part-number ranges of the core controllers, as the active data set defines them; a
 // range without both defines holds nothing.
 struct TCoreRange
@@ -130,16 +113,16 @@ void TBaseDevice::CreateFamilyObjects()
 {
     if (DeviceKind() != KindFamily)
         return;
-    FIOConfig = CreateMember(ClassID_TIOConfig, this, BID_IOConfig);
-    FLogic = CreateMember(ClassID_TLogic, this, BID_Logic);
-    FAudio = CreateMember(ClassID_TAudio, this, BID_Audio);
+    FIOConfig = CreateBlockObject(ClassID_TIOConfig, this, BID_IOConfig);
+    FLogic = CreateBlockObject(ClassID_TLogic, this, BID_Logic);
+    FAudio = CreateBlockObject(ClassID_TAudio, this, BID_Audio);
     if (auto* audio = dynamic_cast<IAudio*>(FAudio.get()))
         audio->InitDefaultLabels();
     FDSPFitter = std::make_unique<TFittingProcessor>(this);
-    FTFTScheme = CreateMember(ClassID_TTFTScheme, this, BID_TFTScheme);
+    FTFTScheme = CreateBlockObject(ClassID_TTFTScheme, this, BID_TFTScheme);
     FKeyCarrierCollector.reset();
     FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(this, &FVirtualKeyCarriers, 0);
-    FWebConfig = CreateMember(ClassID_TWebConfig, this, BID_WebConfig);
+    FWebConfig = CreateBlockObject(ClassID_TWebConfig, this, BID_WebConfig);
 }
 
 void TBaseDevice::SetCloneConfig(std::unique_ptr<IBlockObject> config)

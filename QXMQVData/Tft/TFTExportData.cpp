@@ -47,22 +47,6 @@ constexpr std::uint32_t TFTExportLogFlags = 0x2003;
 constexpr std::uint32_t ExportBlockOption = 0x2;
 constexpr std::int32_t ProgressSteps = 4;
 
-std::unique_ptr<IBlockObject>
-CreateExportPart(const TQXMClassID& classID, IBlockObject* parent, std::uint32_t id)
-{
-    if (!TQXMClassBroker::InstanceExists())
-        return nullptr;
-    std::unique_ptr<IQXMClass> created =
-        TQXMClassBroker::GetInstance().CreateObject(&classID, parent, nullptr);
-    auto* object = dynamic_cast<IBlockObject*>(created.get());
-    if (!object)
-        return nullptr;
-    (void)created.release();
-    std::unique_ptr<IBlockObject> part(object);
-    (void)part->SetID(id, sidQuiet);
-    return part;
-}
-
 IBlockObject* BlockOfObject(IQVObject* object)
 {
     return object ? object->AsBO() : nullptr;
@@ -89,10 +73,10 @@ TTFTExportData::TTFTExportData(IBaseDevice* device)
 {
     SetElemName(u"TFTEXPORT");
     GetBlockOptionRef() |= ExportBlockOption;
-    FHWInfoData = CreateExportPart(ClassID_TQVDataHWInfo, this, HWInfoDataID);
-    FFiles = CreateExportPart(ClassID_TQVFileManager, this, FilesID);
-    FScheme = CreateExportPart(ClassID_TTFTScheme, this, SchemeID);
-    FPalettes = CreateExportPart(ClassID_TColorPalettes, this, PalettesID);
+    FHWInfoData = CreateBlockObject(ClassID_TQVDataHWInfo, this, HWInfoDataID);
+    FFiles = CreateBlockObject(ClassID_TQVFileManager, this, FilesID);
+    FScheme = CreateBlockObject(ClassID_TTFTScheme, this, SchemeID);
+    FPalettes = CreateBlockObject(ClassID_TColorPalettes, this, PalettesID);
 }
 
 TTFTExportData::~TTFTExportData()

@@ -77,13 +77,7 @@ TTFTView::TTFTView(IBlockObject* parent)
     // Without the class of the references registered (a view used alone) there are none.
     if (TQXMClassBroker::InstanceExists()
         && TQXMClassBroker::GetInstance().IsClassRegistered(&ClassID_TQVFlexKeyPosButtonRefs)) {
-        std::unique_ptr<IQXMClass> created = TQXMClassBroker::GetInstance().CreateObject(
-            &ClassID_TQVFlexKeyPosButtonRefs, this, nullptr);
-        if (auto* refs = dynamic_cast<IBlockObject*>(created.get())) {
-            (void)created.release();
-            FFlexKeyRefs.reset(refs);
-            (void)FFlexKeyRefs->SetID(FlexKeyRefsID, sidQuiet);
-        }
+        FFlexKeyRefs = CreateBlockObject(ClassID_TQVFlexKeyPosButtonRefs, this, FlexKeyRefsID);
     }
     AddFixedProperties();
     SetDesignType(NewViewPreviewID);
