@@ -54,6 +54,26 @@ protected:
     {
         return Add(*View, rect, type);
     }
+    /// The view written and read back as data of version 7.96: writing queues nothing, the read
+    /// queues the old-button conversion.
+    void CopyAsOldData(TTFTView& from, TTFTView& to)
+    {
+        Bo_ns::TBlockFilterVersion version;
+        version.Values[Bo_ns::bfvDataVersion] = 0x07600000;
+        Platform::TMemoryStream stream;
+        {
+            std::unique_ptr<Bo_ns::TBlockFilter> writer =
+                Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+            ASSERT_NE(writer, nullptr);
+            ASSERT_EQ(writer->Write(u"VK", &from), Bo_ns::frOk);
+        }
+        EXPECT_TRUE(Project.AfterLoadProcs.empty());
+        stream.SetPosition(0);
+        std::unique_ptr<Bo_ns::TBlockFilter> reader =
+            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->Read(u"VK", &to), Bo_ns::frOk);
+    }
     static std::uint32_t IDOf(const ITFTControl* control)
     {
         const auto* object = dynamic_cast<const Bo_ns::IBlockObject*>(control);
@@ -520,24 +540,9 @@ TEST_F(TFTViewTypesTest, OldButtonsOfAWidescreenDeviceTakeTheWidePreviewTypes)
     ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(0)), 0);
     Add(*view, {0, 0, 10, 10});
     Add(*view, {20, 0, 30, 10});
-    Bo_ns::TBlockFilterVersion version;
-    version.Values[Bo_ns::bfvDataVersion] = 0x07600000;
-    Platform::TMemoryStream stream;
-    {
-        std::unique_ptr<Bo_ns::TBlockFilter> writer =
-            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
-        ASSERT_NE(writer, nullptr);
-        ASSERT_EQ(writer->Write(u"VK", view), Bo_ns::frOk);
-    }
-    stream.SetPosition(0);
     TTFTView* old = AddView();
     ASSERT_NE(old, nullptr);
-    {
-        std::unique_ptr<Bo_ns::TBlockFilter> reader =
-            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
-        ASSERT_NE(reader, nullptr);
-        ASSERT_EQ(reader->Read(u"VK", old), Bo_ns::frOk);
-    }
+    CopyAsOldData(*view, *old);
     Project.History.clear();
     ASSERT_EQ(Project.AfterLoadProcs[0x07630000].size(), 1u);
     Project.AfterLoadProcs[0x07630000].front()();
@@ -576,25 +581,9 @@ TEST_F(TFTViewTypesTest, TheStoredFormRestoresTheTypeAndTakesItsMaxKeys)
 TEST_F(TFTViewTest, ReadingOldDataQueuesTheButtonConversion)
 {
     Add({0, 0, 10, 10});
-    Bo_ns::TBlockFilterVersion version;
-    version.Values[Bo_ns::bfvDataVersion] = 0x07600000;
-    Platform::TMemoryStream stream;
-    {
-        std::unique_ptr<Bo_ns::TBlockFilter> writer =
-            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
-        ASSERT_NE(writer, nullptr);
-        ASSERT_EQ(writer->Write(u"VK", View), Bo_ns::frOk);
-    }
-    EXPECT_TRUE(Project.AfterLoadProcs.empty());
-    stream.SetPosition(0);
     TTFTView* old = AddView();
     ASSERT_NE(old, nullptr);
-    {
-        std::unique_ptr<Bo_ns::TBlockFilter> reader =
-            Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, 0, &version);
-        ASSERT_NE(reader, nullptr);
-        ASSERT_EQ(reader->Read(u"VK", old), Bo_ns::frOk);
-    }
+    CopyAsOldData(*View, *old);
     ASSERT_EQ(Project.AfterLoadProcs[0x07630000].size(), 1u);
     Project.AfterLoadProcs[0x07630000].front()();
     auto* control = dynamic_cast<TTestTFTControl*>(old->GetControls().GetByIndex(0));
