@@ -5,6 +5,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/InputPool.h>
+#include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
@@ -316,7 +317,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TControlLinkCondition>},
     {&ClassID_TAES67StreamConfig, "Qvd_ns::TAES67StreamConfig", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAES67StreamConfig>},
+     &TAES67StreamConfig::Create},
     {&ClassID_TWebConfig, "Qvd_ns::TWebConfig", TQVFactoryForm::Parent, &TWebConfig::Create},
     {&ClassID_TWebUnitConfig, "Qvd_ns::TWebUnitConfig", TQVFactoryForm::Parent,
      &TWebUnitConfig::Create},
