@@ -96,8 +96,8 @@ TEST_F(AES67StreamConfigTest, ANewConfigurationHasAnEmptySourceThatRoundTrips)
 TEST_F(AES67StreamConfigTest, EveryStreamNameIsTakenAndKept)
 {
     DefineStreamClass();
-    const std::vector<std::u16string> names = {
-        u"Cam1@Stage", u"Mic 2@Studio-B", u"a@b", u"", std::u16string(127, u'x')};
+    const std::vector<std::u16string> names = {u"Cam1@Stage", u"Mic 2@Studio-B", u"a@b", u"",
+                                               std::u16string(127, u'x')};
     std::uint32_t id = 1;
     for (const std::u16string& name : names) {
         TAES67StreamConfig& config = NewConfig(Audio, id++);
