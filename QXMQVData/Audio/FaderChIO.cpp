@@ -32,7 +32,10 @@ void TFaderCh::DoIOObject(TBlockFilter*& filter)
         BindItemIDRefs();
         if (IBlockValue* label = dynamic_cast<IBlockValue*>(GetLabelValue()))
             value(u"ObjectLabel", *label);
-        DoIOProperty(io, u"BaseLogicProviderID");
+        // A range is an object value, which the property IO does not stream: its first
+        // address is the value.
+        if (FindProperty(u"BaseLogicProviderID", false))
+            value(u"BASELOGICPROVIDERID", FBaseLogicProvider->AsHexNum());
         value(u"SourceID", FSource);
         value(u"MonitorBusSrcL_ID", FMonitorBusLeft);
         value(u"MonitorBusSrcR_ID", FMonitorBusRight);
