@@ -43,6 +43,8 @@ public:
     explicit TTapeFilter(TTapeFilter& parent);
 
     Platform::UString GetFilterName() const override { return u"TTapeFilter"; }
+    /// The flags a walk is asked with, bffValuesOnly among them.
+    using Bo_ns::TBlockFilterBase::SetFlags;
     Bo_ns::TFilterResult Read(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
     Bo_ns::TFilterResult Write(Platform::UStringView name, Bo_ns::IBlockObject* object) override;
 

@@ -8,6 +8,8 @@ class TObjectsList;
 
 namespace Qvd_ns {
 
+class ILogicProviderID;
+
 /// The logic container of a device, which holds the device's system functions.
 class ILogic
 {
@@ -24,6 +26,12 @@ public:
     virtual std::uint32_t GetLogicID(std::uint32_t /*kind*/, std::uint32_t /*index*/) const
     {
         return 0;
+    }
+    /// With base set the container's base range; else system-function range 0 to 27, or 28
+    /// its further range; null beyond them.
+    virtual ILogicProviderID* GetLogicProvider(std::uint32_t /*index*/, bool /*base*/)
+    {
+        return nullptr;
     }
     /// Appends its level detectors to the list; answers how many it appended.
     virtual std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& list) = 0;

@@ -3,7 +3,9 @@
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemIDDef.h>
+#include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Audio/InputPool.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -160,8 +162,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent, &TTFTView::Create},
     {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent, &TTFTControl::Create},
     {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &TKey::Create},
-    {&ClassID_TFaderCh, "Qvd_ns::TFaderCh", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFaderCh>},
+    {&ClassID_TFaderCh, "Qvd_ns::TFaderCh", TQVFactoryForm::Parent, &TFaderCh::Create},
     {&ClassID_TTalkbackMember, "Qvd_ns::TTalkbackMember", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TTalkbackMember>},
     {&ClassID_TPot, "Qvd_ns::TPot", TQVFactoryForm::Parent, &TPot::Create},
@@ -316,7 +317,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TControlLinkCondition>},
     {&ClassID_TAES67StreamConfig, "Qvd_ns::TAES67StreamConfig", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAES67StreamConfig>},
+     &TAES67StreamConfig::Create},
     {&ClassID_TWebConfig, "Qvd_ns::TWebConfig", TQVFactoryForm::Parent, &TWebConfig::Create},
     {&ClassID_TWebUnitConfig, "Qvd_ns::TWebUnitConfig", TQVFactoryForm::Parent,
      &TWebUnitConfig::Create},

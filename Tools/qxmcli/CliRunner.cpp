@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <Platform/Base/VarType.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Text/UString.h>
@@ -94,6 +95,14 @@ Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::
     if (property.GetValue(current) && dynamic_cast<const Bo_ns::IItemIDRefBase*>(current.AsObject())
         && Platform::TryDecimalStrToInt(Utf8ToUString(text), number) && number >= 0)
         return Bo_ns::TQXMPropertyData(static_cast<unsigned int>(number));
+    // A number held in bits of a member takes no text: the decimal text becomes the number.
+    const Platform::VARTYPE type = current.GetVarType();
+    const bool integer = type == Platform::VT_UI1 || type == Platform::VT_I1
+                         || type == Platform::VT_UI2 || type == Platform::VT_I2
+                         || type == Platform::VT_UI4 || type == Platform::VT_I4
+                         || type == Platform::VT_BOOL;
+    if (integer && Platform::TryDecimalStrToInt(Utf8ToUString(text), number))
+        return Bo_ns::TQXMPropertyData(number);
     return Bo_ns::TQXMPropertyData(Utf8ToUString(text));
 }
 
@@ -138,6 +147,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"info", &TCliRunner::Info},
         {"tree", &TCliRunner::Tree},
         {"children", &TCliRunner::Children},
+        {"insert", &TCliRunner::Insert},
         {"get", &TCliRunner::Get},
         {"set", &TCliRunner::Set},
         {"validate", &TCliRunner::Validate},
@@ -296,6 +306,33 @@ bool TCliRunner::Children(const TCliCommand& command)
                      });
     for (const Bo_ns::IBlockObject* child : children)
         PrintLine(*child, 0);
+    return true;
+}
+
+bool TCliRunner::Insert(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    const std::string& uidText = command.Args[0];
+    Bo_ns::IBlockObject* object = project ? FindObject(command.Name, *project, uidText) : nullptr;
+    if (!object)
+        return false;
+    auto* list = dynamic_cast<Bo_ns::TBOBaseVector*>(object);
+    if (!list)
+        return Fail(command.Name, uidText + " is no list");
+    // Inside an edit operation, as an editor inserts: the new element gets its defaults.
+    Bo_ns::IUndoManager* undo = project->GetUndoManager();
+    if (undo)
+        undo->BeginEditOperation();
+    Bo_ns::IBlockObject* element = list->Insert(Bo_ns::END);
+    if (!element) {
+        if (undo)
+            (void)undo->RollbackEditOperation(u"Insert");
+        return Fail(command.Name, uidText + " made no element");
+    }
+    if (undo)
+        undo->EndEditOperation(u"Insert");
+    FManager.SetModified();
+    PrintLine(*element, 0);
     return true;
 }
 

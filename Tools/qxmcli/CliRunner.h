@@ -52,6 +52,7 @@ private:
     bool Info(const TCliCommand& command);
     bool Tree(const TCliCommand& command);
     bool Children(const TCliCommand& command);
+    bool Insert(const TCliCommand& command);
     bool Get(const TCliCommand& command);
     bool Set(const TCliCommand& command);
     bool Validate(const TCliCommand& command);

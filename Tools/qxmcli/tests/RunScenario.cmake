@@ -243,6 +243,14 @@ elseif(SCENARIO STREQUAL "audio")
     run(1 WORDS open a.qp8 get UID_2_13_64_8 Nothing info
         ERR "^get: UID_2_13_64_8 has no property Nothing\n$" NO_OUT)
     run(1 WORDS open a.qp8 children UID_2_13_64_9 ERR "^children: no object UID_2_13_64_9\n$" NO_OUT)
+    # A fader channel inserted into the device's list, labelled, made stereo and read back.
+    run(0 WORDS new add-device 7 insert UID_2_13_64_8_9 set UID_2_13_64_8_9_1 Label Mic1
+        set UID_2_13_64_8_9_1 Stereo 1 save b.qp8
+        OUT "^added 7 64 Device_1\nFaderCh 1 UID_2_13_64_8_9_1 \\(CH 1\\)\n$" NO_ERR)
+    run(0 WORDS open b.qp8 get UID_2_13_64_8_9_1 Label get UID_2_13_64_8_9_1 Stereo
+        OUT "^Label=Mic1\nStereo=1\n$" NO_ERR)
+    run(1 WORDS new add-device 7 insert UID_2_13_64 ERR "^insert: UID_2_13_64 is no list\n$"
+        OUT "^added 7 64 Device_1\n$")
 elseif(SCENARIO STREQUAL "device_config")
     # A number that names no device, an object that is no device, and a device that has no
     # configuration to send (another maker's has no DSP fitter) fail and write nothing.
