@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 namespace Qxmdspinfo_ns {
 
@@ -344,6 +345,16 @@ constexpr std::uint64_t LowBits(std::int32_t width)
     return (std::uint64_t{1} << width) - 1;
 }
 
+// Toward zero, held inside the 32-bit range: the values come from files and free callers.
+std::int32_t TruncatedValue(double value)
+{
+    if (value >= 2147483647.0)
+        return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
 // The shown number of a stored value; never rounded to an integer here.
 double ScaledValue(const TDSPParamInfo& param, std::int32_t value)
 {
@@ -361,7 +372,7 @@ Platform::UString ValueText(const TDSPParamInfo& param, std::int32_t value, bool
     }
     if (!param.Texts.empty() && value < param.Max) {
         const std::int64_t index =
-            std::int64_t{value} + static_cast<std::int64_t>(static_cast<double>(param.Offset));
+            std::int64_t{value} + TruncatedValue(static_cast<double>(param.Offset));
         if (index >= 0 && static_cast<std::size_t>(index) < param.Texts.size())
             return param.Texts[static_cast<std::size_t>(index)];
     }
@@ -371,7 +382,7 @@ Platform::UString ValueText(const TDSPParamInfo& param, std::int32_t value, bool
         return Platform::Format(param.Format, ScaledValue(param, value), unit);
     if (param.Scale == 1.0f) {
         const double shifted = static_cast<double>(value) - static_cast<double>(param.Offset);
-        return Platform::Format(u"%d %s", static_cast<std::int32_t>(shifted), unit);
+        return Platform::Format(u"%d %s", TruncatedValue(shifted), unit);
     }
     return Platform::Format(u"%3.1f %s", ScaledValue(param, value), unit);
 }
@@ -434,7 +445,7 @@ std::int32_t DSPParamRawToPosition(const TDSPParamInfo& param, std::int32_t valu
     if (param.Kind == 3) {
         const double scaled = static_cast<double>(value) / static_cast<double>(param.Scale)
                               + static_cast<double>(param.Offset);
-        return static_cast<std::int32_t>(scaled);
+        return TruncatedValue(scaled);
     }
     return value;
 }
