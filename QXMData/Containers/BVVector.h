@@ -8,7 +8,8 @@ namespace Bo_ns {
 
 /// A vector of plain values: numbers (unsigned char, short, int) or block values such as
 /// THexUint, stored as the sequence of its values without a count and read until its block
-/// ends. Instances: unsigned char, unsigned short, unsigned int, THexUint, THexWord.
+/// ends. Instances: unsigned char, unsigned short, unsigned int, THexUint, THexWord; a file
+/// that instantiates it for an element type of its own includes BVVectorImpl.h.
 template <class T>
 class TBVVector : public TBVBaseVector<T>
 {

@@ -96,7 +96,7 @@ extern const Bo_ns::TQXMClassID ClassID_TSOFSources;
 extern const Bo_ns::TQXMClassID ClassID_TSOFInputs;
 extern const Bo_ns::TQXMClassID ClassID_TGlobalPotBase;
 extern const Bo_ns::TQXMClassID ClassID_TDSPPlugin;
-extern const Bo_ns::TQXMClassID ClassID_TDSPPluginID;
+// The DSP plug-in id's class id lives with its class, in the library below.
 extern const Bo_ns::TQXMClassID ClassID_TBUnitItemIdent;
 extern const Bo_ns::TQXMClassID ClassID_TPotControl;
 extern const Bo_ns::TQXMClassID ClassID_TConsoleNet;

@@ -1,5 +1,6 @@
 #include "QVClassRegistry.h"
 
+#include <QXMDSPData/DSPPluginID.h>
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemIDDef.h>
@@ -16,6 +17,7 @@
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Devices/WebConfig.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/IdTypes/ObjectIDFilters.h>
 #include <QXMQVData/IdTypes/QVDataTypes.h>
@@ -258,10 +260,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TSOFInputs>},
     {&ClassID_TGlobalPotBase, "Qvd_ns::TGlobalPotBase", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalPotBase>},
-    {&ClassID_TDSPPlugin, "Qvd_ns::TDSPPlugin", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDSPPlugin>},
-    {&ClassID_TDSPPluginID, "Qvd_ns::TDSPPluginID", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDSPPluginID>},
+    {&ClassID_TDSPPlugin, "Qvd_ns::TDSPPlugin", TQVFactoryForm::Parent, &TDSPPlugin::Create},
+    {&Qxmdspinfo_ns::ClassID_TDSPPluginID, "Qvd_ns::TDSPPluginID", TQVFactoryForm::Parent,
+     &Qxmdspinfo_ns::TDSPPluginID::Create},
     {&ClassID_TBUnitItemIdent, "Qvd_ns::TBUnitItemIdent", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TBUnitItemIdent>},
     {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
