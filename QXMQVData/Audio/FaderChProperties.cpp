@@ -28,18 +28,6 @@ constexpr std::int32_t ChannelLogicKind = 1;
 // The option word of the logic-id value types of the channel's logic properties.
 constexpr unsigned int ChannelLogicOptions = 2;
 
-const ttyp& ChannelLabelType()
-{
-    if (const ttyp* shared = GetObjectLabelType())
-        return *shared;
-    // Without the project's value types (a class used alone) the label is a plain string.
-    static ttyp_u type(
-        &ClassID_TBVarString2,
-        TQXMVarParam(TQXMPropertyData(u""),
-                     TQXMPropertyData(static_cast<unsigned int>(TQVObject::LabelMaxLength))));
-    return type;
-}
-
 const tpres& ChannelPresentation(TQVPresentation which)
 {
     const tpres* presentation = GetQVPresentation(which);
@@ -148,9 +136,9 @@ void TFaderCh::AddFixedProperties()
     };
     const TRow rows[] = {
         {u"MixerID", mixerType, tstor(&MixerIDByte(), 0, 8), rw, plain},
-        {u"Label", ChannelLabelType(), object(dynamic_cast<IQXMClass*>(GetLabelValue())), rw,
-         plain},
-        {u"AltLabel", ChannelLabelType(), tstorProperty(), rw, plain},
+        {u"Label", GetObjectLabelTypeOrPlain(), object(dynamic_cast<IQXMClass*>(GetLabelValue())),
+         rw, plain},
+        {u"AltLabel", GetObjectLabelTypeOrPlain(), tstorProperty(), rw, plain},
         {u"DefaultView", viewType, tstorProperty(), rw, plain},
         {u"Pool", poolType, tstorProperty(), rw, plain},
         {u"Pagebreak", onOff, tstor(&FOptions, 1, 1), rw, plain},

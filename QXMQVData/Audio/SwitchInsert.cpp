@@ -28,18 +28,6 @@ constexpr std::uint32_t KindSwitchInsert = 18;
 constexpr std::uint32_t FormatStereo = 1;
 constexpr std::uint32_t SignalCount = 2;
 
-const ttyp& LabelType()
-{
-    if (const ttyp* shared = GetObjectLabelType())
-        return *shared;
-    // Without the project's value types (a class used alone) the label is a plain string.
-    static ttyp_u type(
-        &ClassID_TBVarString2,
-        TQXMVarParam(TQXMPropertyData(u""),
-                     TQXMPropertyData(static_cast<unsigned int>(TQVObject::LabelMaxLength))));
-    return type;
-}
-
 TBVarString2* LabelOf(const TQVObject& object)
 {
     return dynamic_cast<TBVarString2*>(object.GetLabelValue());
@@ -71,8 +59,9 @@ void TSwitchInsert::AddFixedProperties()
     const ttyp selectorType(u"QV5_SELECTORS_ALL", context,
                             static_cast<IQXMPropertyManager*>(nullptr));
     TBVarString2* label = LabelOf(*this);
-    TQXMPropertyInfoTypesEx labelInfo(u"Label", LabelType(), tstor(static_cast<IQXMClass*>(label)),
-                                      taccReadWrite(), tpresDefault());
+    TQXMPropertyInfoTypesEx labelInfo(u"Label", GetObjectLabelTypeOrPlain(),
+                                      tstor(static_cast<IQXMClass*>(label)), taccReadWrite(),
+                                      tpresDefault());
     (void)TQXMPropertyManager::AddProperty(labelInfo, FixedGroupName);
     for (const auto& [name, type] :
          {std::pair<const char16_t*, const ttyp*>{SourceName, &sourceType},

@@ -5,6 +5,7 @@
 #include <QXMData/Values/CharFilter.h>
 #include <QXMData/Values/Password.h>
 #include <QXMData/Values/VarString2.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <memory>
 
@@ -66,6 +67,17 @@ void DeinitQVSharedTypes()
 const ttyp* GetObjectLabelType()
 {
     return SharedTypes().ObjectLabel.get();
+}
+
+const ttyp& GetObjectLabelTypeOrPlain()
+{
+    if (const ttyp* shared = GetObjectLabelType())
+        return *shared;
+    static ttyp_u type(
+        &ClassID_TBVarString2,
+        TQXMVarParam(TQXMPropertyData(u""),
+                     TQXMPropertyData(static_cast<unsigned int>(TQVObject::LabelMaxLength))));
+    return type;
 }
 
 const ttyp* GetShortTextType()

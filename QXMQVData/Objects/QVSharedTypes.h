@@ -15,6 +15,9 @@ void DeinitQVSharedTypes();
 // The shared types; null while they are not built.
 /// The label of a project object: 16 characters the devices can show, options 0x24.
 const Bo_ns::ttyp* GetObjectLabelType();
+/// The label of a project object, or while the shared types are not built (a class used
+/// alone) a plain string of the label's length.
+const Bo_ns::ttyp& GetObjectLabelTypeOrPlain();
 /// A short text: 16 characters the devices can show, no options.
 const Bo_ns::ttyp* GetShortTextType();
 /// A device name: "Device" by default, 16 host-name characters, options 0x2c.
