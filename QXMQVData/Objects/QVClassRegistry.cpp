@@ -37,7 +37,11 @@
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
+#include <QXMQVData/Logic/ClockLogic.h>
+#include <QXMQVData/Logic/LogicDelay.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Logic/MuteLogic.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -127,16 +131,12 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOUnit>},
     {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent, &TInputPool::Create},
-    {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TClockLogic>},
-    {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TMuteLogic>},
-    {&ClassID_TLogicFct, "Qvd_ns::TLogicFct", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLogicFct>},
+    {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent, &TClockLogic::Create},
+    {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent, &TMuteLogic::Create},
+    {&ClassID_TLogicFct, "Qvd_ns::TLogicFct", TQVFactoryForm::Parent, &TLogicFct::Create},
     {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLevelDetect>},
-    {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLogicDelay>},
+    {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent, &TLogicDelay::Create},
     {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TScript>},
     {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent,

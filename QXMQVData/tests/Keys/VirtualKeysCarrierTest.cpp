@@ -77,7 +77,7 @@ TEST_F(VirtualKeysCarrierTest, ANewCarrierHasNoKeyAndOneLogicAddressInItsDevice)
     const TLogicProviderIDs& allocated = Device.GetAllocatedLogicProviders();
     EXPECT_EQ(std::count(allocated.begin(), allocated.end(), range), 1);
 
-    EXPECT_EQ(carrier.IsLogicProvider(false), 1);
+    EXPECT_EQ(carrier.GetLogicProviderCount(false), 1);
     EXPECT_EQ(carrier.GetLogicProvider(0, false), range);
     EXPECT_EQ(carrier.GetLogicProvider(1, false), nullptr);
     EXPECT_EQ(carrier.AsLogicIDProviding(), static_cast<ILogicIDProviding*>(&carrier));
