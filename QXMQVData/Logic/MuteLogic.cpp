@@ -3,6 +3,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
