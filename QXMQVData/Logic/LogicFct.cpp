@@ -86,6 +86,8 @@ bool TLogicFct::Assign(const IQXMClass& source)
     auto* other = const_cast<TLogicFct*>(dynamic_cast<const TLogicFct*>(&source));
     if (!other)
         return false;
+    if (other == this)
+        return true;
     // Copies of the other function's ids would stay its own and name it as their owner: the
     // values go into new ids of this list.
     FSources.Clear();

@@ -164,6 +164,8 @@ TEST_F(LogicFctTest, AssignTakesAnotherFunctionButNoDelay)
     EXPECT_EQ(Number(to, u"InterlockBus"), 4u);
     EXPECT_EQ(to.GetLabel(), u"Mics");
     EXPECT_EQ(to.GetLogicProvider(0, false)->GetBaseAddr(), own);
+    EXPECT_TRUE(from.Assign(from));
+    EXPECT_EQ(SourcesOf(from), std::vector<std::uint32_t>{0x40000010});
 
     TLogicFct& untouched = NewFct();
     const Platform::UString label = untouched.GetLabel();
