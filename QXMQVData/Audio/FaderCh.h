@@ -121,7 +121,7 @@ public:
 
     // The providers.
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }
-    std::int32_t IsLogicProvider(bool base) override { return base ? 1 : 4; }
+    std::int32_t GetLogicProviderCount(bool base) override { return base ? 1 : 4; }
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool base) override;
     std::uint32_t IsPotProvider(std::int32_t /*selector*/) override { return 1; }
     IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) override;

@@ -458,7 +458,7 @@ public:
     bool DeduplicateLogicIDs(bool fix, Platform::UString& reportPath) override;
     std::int32_t CompressLogicIDs(bool general) override;
     /// The logic container's answers; 0 and none without one.
-    std::int32_t IsLogicProvider(bool flag) override;
+    std::int32_t GetLogicProviderCount(bool flag) override;
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
 
     // Typed property lookups: null when there is no such property or it holds another type.

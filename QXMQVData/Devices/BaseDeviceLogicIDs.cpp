@@ -242,10 +242,10 @@ std::int32_t TBaseDevice::CompressLogicIDs(bool general)
     return MoveBelowCapacity(list, static_cast<std::uint32_t>(GetConst(CapacityName, nullptr, 0)));
 }
 
-std::int32_t TBaseDevice::IsLogicProvider(bool flag)
+std::int32_t TBaseDevice::GetLogicProviderCount(bool flag)
 {
     auto* logic = dynamic_cast<ILogicIDProviding*>(GetLogic());
-    return logic ? logic->IsLogicProvider(flag) : 0;
+    return logic ? logic->GetLogicProviderCount(flag) : 0;
 }
 
 ILogicProviderID* TBaseDevice::GetLogicProvider(std::int32_t index, bool flag)

@@ -48,7 +48,7 @@ public:
     virtual ~ILogicIDProviding() = default;
 
     /// How many providers the flag chooses; 0 for none.
-    virtual std::int32_t IsLogicProvider(bool flag) = 0;
+    virtual std::int32_t GetLogicProviderCount(bool flag) = 0;
     /// The provider of the index among those the flag chooses; null beyond them.
     virtual ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) = 0;
 };

@@ -3,6 +3,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Filters/FilterResult.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -43,6 +44,18 @@ Platform::UString TKey::GetXMLClassName() const
 IKeyCarrier* TKey::GetCarrier()
 {
     return dynamic_cast<IKeyCarrier*>(const_cast<IBlockObject*>(GetCarrierObject()));
+}
+
+std::uint8_t TKey::GetMixerID() const
+{
+    const auto* carrier = dynamic_cast<const IVirtualMixerVirtualChild*>(GetCarrierObject());
+    return carrier ? carrier->GetMixerID() : NoMixer;
+}
+
+IVirtualMixer* TKey::GetVirtualMixer()
+{
+    IBaseDevice* device = GetDevice();
+    return device ? device->GetVirtualMixer(GetMixerID()) : nullptr;
 }
 
 bool TKey::AssignFrom(const IQXMEditObject& source)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
 
 /// A key in the key list of its carrier. Its settings are the properties of its XML class;
 /// a key without function has the class "KeyFunction.NoFct".
-class TKey : public TQVXMLObject, public IKey
+class TKey : public TQVXMLObject, public IKey, public IVirtualMixerVirtualChild
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TKey")
@@ -63,6 +64,13 @@ public:
     Platform::UString GetXMLClassName() const override;
     /// The carrier whose key list holds the key.
     IKeyCarrier* GetCarrier() override;
+
+    // A key belongs to the mixer of its carrier.
+    /// The carrier's mixer id; 255 without carrier or when the carrier belongs to none.
+    std::uint8_t GetMixerID() const override;
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    /// The device's mixer of that id.
+    IVirtualMixer* GetVirtualMixer() override;
     /// Another key's content in place of this one's; the key keeps its own id, then its ids
     /// are localised and its data repaired. False for an object that is no key or a copy
     /// that could not be read.

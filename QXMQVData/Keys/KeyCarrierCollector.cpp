@@ -83,6 +83,12 @@ IBlockObject* TKeyCarrierCollector::GetTarget() const
     return FTarget;
 }
 
+std::uint8_t TKeyCarrierCollector::GetShownMixerID() const
+{
+    const auto* mixer = dynamic_cast<const IVirtualMixer*>(GetParent());
+    return mixer ? static_cast<std::uint8_t>(GetParent()->GetID() & LowByte) : 0;
+}
+
 void TKeyCarrierCollector::RecordEdit(const char16_t* text)
 {
     IQVProject* project = GetProject();

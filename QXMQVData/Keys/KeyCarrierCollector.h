@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QXMQVData/Keys/KeyCarrier.h>
-#include <QXMQVData/Objects/QVRedirector.h>
+#include <QXMQVData/Mixers/MixerMemberView.h>
 
 #include <cstdint>
 
@@ -33,7 +33,9 @@ public:
 /// carrier that holds no keys of its own: it adds and deletes whole carriers, each of which
 /// holds one key. The vector is not owned; a device keeps one collection over its list of
 /// virtual key carriers.
-class TKeyCarrierCollector : public TKeyCarrier, public IKeyCarrierCollector, public IQVRedirector
+class TKeyCarrierCollector : public TKeyCarrier,
+                             public IKeyCarrierCollector,
+                             public TMixerMemberView
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TKeyCarrierCollector")
@@ -66,6 +68,14 @@ public:
     IVirtualMixer* GetVirtualMixer() override;
 
     Bo_ns::IBlockObject* GetTarget() const override;
+    IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    IQVRedirector* AsQVRedirector() override { return this; }
+
+protected:
+    Bo_ns::TBOBaseVector* GetShownVector() const override { return FTarget; }
+    /// The carriers of the owning mixer; 0, as new carriers get, without one.
+    std::uint8_t GetShownMixerID() const override;
 
 private:
     /// Saves the vector in the open undo step of the project.

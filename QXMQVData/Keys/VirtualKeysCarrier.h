@@ -80,7 +80,7 @@ public:
     IKey* InsertKey();
     /// Deletes the carrier's key (id 1) as DeleteKey does; false when it has none.
     bool DeleteKey();
-    std::int32_t IsLogicProvider(bool /*flag*/) override { return 1; }
+    std::int32_t GetLogicProviderCount(bool /*flag*/) override { return 1; }
     /// The key's range at index 0.
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
 

@@ -129,5 +129,6 @@ extern const Bo_ns::TQXMClassID ClassID_TWebConfig;
 extern const Bo_ns::TQXMClassID ClassID_TWebUnitConfig;
 extern const Bo_ns::TQXMClassID ClassID_TCloneDeviceConfig;
 extern const Bo_ns::TQXMClassID ClassID_TCloneConfigHelper;
+extern const Bo_ns::TQXMClassID ClassID_TRDConsoleNets;
 
 }  // namespace Qvd_ns

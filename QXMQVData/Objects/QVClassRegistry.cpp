@@ -37,8 +37,15 @@
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
+#include <QXMQVData/Logic/ClockLogic.h>
+#include <QXMQVData/Logic/LogicDelay.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Logic/MuteLogic.h>
+#include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
+#include <QXMQVData/Mixers/PGMRoutingRule.h>
+#include <QXMQVData/Mixers/Redirectors.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -127,16 +134,12 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOUnit>},
     {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent, &TInputPool::Create},
-    {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TClockLogic>},
-    {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TMuteLogic>},
-    {&ClassID_TLogicFct, "Qvd_ns::TLogicFct", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLogicFct>},
+    {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent, &TClockLogic::Create},
+    {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent, &TMuteLogic::Create},
+    {&ClassID_TLogicFct, "Qvd_ns::TLogicFct", TQVFactoryForm::Parent, &TLogicFct::Create},
     {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLevelDetect>},
-    {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLogicDelay>},
+    {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent, &TLogicDelay::Create},
     {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TScript>},
     {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent,
@@ -181,7 +184,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TThirdPartyUnit, "Qvd_ns::TThirdPartyUnit", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TThirdPartyUnit>},
     {&ClassID_TPGMRoutingRule, "Qvd_ns::TPGMRoutingRule", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TPGMRoutingRule>},
+     &TPGMRoutingRule::Create},
     {&ClassID_TVirtualMixer, "Qvd_ns::TVirtualMixer", TQVFactoryForm::Parent,
      &TVirtualMixer::Create},
     {&ClassID_TVirtualKeysCarrier, "Qvd_ns::TVirtualKeysCarrier", TQVFactoryForm::Parent,
@@ -214,7 +217,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TGlobalLogicBase, "Qvd_ns::TGlobalLogicBase", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLogicBase>},
     {&ClassID_TSnapshotLogic, "Qvd_ns::TSnapshotLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSnapshotLogic>},
+     &TSnapshotLogic::Create},
     {&ClassID_TMixerSnapshotChannel, "Qvd_ns::TMixerSnapshotChannel", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TMixerSnapshotChannel>},
     {&ClassID_TMixerSnapshot, "Qvd_ns::TMixerSnapshot", TQVFactoryForm::Parent,
@@ -272,8 +275,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},
     {&ClassID_TIOConfig, "Qvd_ns::TIOConfig", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOConfig>},
-    {&ClassID_TQVObjRedir, "Qvd_ns::TQVObjRedir", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TQVObjRedir>},
+    {&ClassID_TQVObjRedir, "Qvd_ns::TQVObjRedir", TQVFactoryForm::ClassInfo, &TQVObjRedir::Create},
     {&ClassID_TDSPPluginIDs, "Qvd_ns::TDSPPluginIDs", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TDSPPluginIDs>},
     {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent,

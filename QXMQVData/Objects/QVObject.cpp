@@ -390,7 +390,7 @@ void TQVObject::CollectItemIDs(TObjectsList& list, std::int32_t selector, bool r
     if (IItemIDProvider* provider = GetOwnIDProvider())
         list.Add(TListObject(provider, 0, provider->GetGenericText(this), 0));
     if (auto* logic = dynamic_cast<ILogicIDProviding*>(this)) {
-        const std::int32_t count = logic->IsLogicProvider(selector != 0);
+        const std::int32_t count = logic->GetLogicProviderCount(selector != 0);
         for (std::int32_t index = 0; index < count; ++index) {
             if (ILogicProviderID* range = logic->GetLogicProvider(index, selector != 0))
                 list.Add(TListObject(&range->AsClass(), 3, range->GetText(true), 0));

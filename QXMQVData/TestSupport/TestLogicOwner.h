@@ -36,7 +36,7 @@ public:
     Qvd_ns::TLogicID& AddUser(std::uint32_t value, Platform::UStringView name = {});
 
     Platform::UString GetTypeText() const override { return u"Owner"; }
-    std::int32_t IsLogicProvider(bool /*flag*/) override
+    std::int32_t GetLogicProviderCount(bool /*flag*/) override
     {
         return static_cast<std::int32_t>(Ranges.size());
     }

@@ -402,7 +402,7 @@ IPotProviderID* TTFTControl::GetPotProvider(std::uint32_t /*index*/, std::int32_
     return FindPotProvider();
 }
 
-std::int32_t TTFTControl::IsLogicProvider(bool /*flag*/)
+std::int32_t TTFTControl::GetLogicProviderCount(bool /*flag*/)
 {
     return GetElemType() == TypeButton ? 1 : 0;
 }

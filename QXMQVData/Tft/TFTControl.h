@@ -309,7 +309,7 @@ public:
     IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) override;
 
     // ILogicIDProviding: a button has one range.
-    std::int32_t IsLogicProvider(bool flag) override;
+    std::int32_t GetLogicProviderCount(bool flag) override;
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
 
     // Bo_ns::IItemIDProviding
@@ -323,7 +323,7 @@ public:
     IKey* GetKeyByNumber(std::uint32_t /*number*/) override { return GetKey(); }
     IKey* GetKeyAt(std::int32_t /*index*/) override { return GetKey(); }
     std::int32_t IndexOfKey(const IKey* key) override;
-    std::int32_t GetKeyCount() override { return IsLogicProvider(false); }
+    std::int32_t GetKeyCount() override { return GetLogicProviderCount(false); }
     IKey* InsertKey(std::uint32_t /*number*/, bool /*flag*/) override { return GetKey(); }
     void DeleteKeyRef(IKey*& /*key*/) override {}
     bool CanDeleteKey(const IKey* /*key*/) override { return false; }

@@ -152,8 +152,11 @@ TEST_F(AudioTest, OlderDataRenumbersTheLists)
     };
     for (std::uint32_t id : {3u, 1u, 2u})
         (void)Append(*Audio.GetSelSourceLists(), id);
-    for (std::uint32_t id : {4u, 7u})
-        (void)Append(*Audio.GetMuteLogics(), id);
+    // A new mute logic numbers the list afresh: the ids are set once both exist.
+    Bo_ns::IBlockObject& firstLogic = Append(*Audio.GetMuteLogics());
+    Bo_ns::IBlockObject& secondLogic = Append(*Audio.GetMuteLogics());
+    (void)firstLogic.SetID(4, 0);
+    (void)secondLogic.SetID(7, 0);
     for (std::uint32_t id : {3u, 5u})
         (void)Append(*Audio.GetDownmixes(), id);
     for (const TCase& c : cases) {

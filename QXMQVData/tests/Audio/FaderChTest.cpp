@@ -73,8 +73,8 @@ TEST_F(FaderChTest, ANewChannelHasItsDefaultsAndRanges)
     EXPECT_EQ(channel.GetTypeText(), u"CH");
     EXPECT_EQ(channel.GetMCSources()->Size(), 0u);
 
-    EXPECT_EQ(channel.IsLogicProvider(true), 1);
-    EXPECT_EQ(channel.IsLogicProvider(false), 4);
+    EXPECT_EQ(channel.GetLogicProviderCount(true), 1);
+    EXPECT_EQ(channel.GetLogicProviderCount(false), 4);
     ILogicProviderID* base = channel.GetLogicProvider(0, true);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->GetKind(), 3u);

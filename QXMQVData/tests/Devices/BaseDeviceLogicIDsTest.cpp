@@ -66,7 +66,7 @@ class TProvidingLogic : public ILogic, public ILogicIDProviding
 public:
     std::uint16_t GetSystemFunctionAddress(std::uint32_t /*offset*/) const override { return 0; }
     std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& /*list*/) override { return 0; }
-    std::int32_t IsLogicProvider(bool flag) override { return flag ? 1 : 0; }
+    std::int32_t GetLogicProviderCount(bool flag) override { return flag ? 1 : 0; }
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override
     {
         return flag && index == 0 ? Range : nullptr;
@@ -413,14 +413,14 @@ TEST_F(BaseDeviceLogicIDsTest, ARangeThatFailsAgainAfterARestartEndsTheCompressi
 TEST_F(BaseDeviceLogicIDsTest, TheLogicProvidersAreTheLogicContainers)
 {
     MakeDevice();
-    EXPECT_EQ(Device->IsLogicProvider(true), 0);
+    EXPECT_EQ(Device->GetLogicProviderCount(true), 0);
     EXPECT_EQ(Device->GetLogicProvider(0, true), nullptr);
 
     TProvidingLogic logic;
     logic.Range = &RangeAt(1, 30);
     Device->Logic = &logic;
-    EXPECT_EQ(Device->IsLogicProvider(true), 1);
-    EXPECT_EQ(Device->IsLogicProvider(false), 0);
+    EXPECT_EQ(Device->GetLogicProviderCount(true), 1);
+    EXPECT_EQ(Device->GetLogicProviderCount(false), 0);
     EXPECT_EQ(Device->GetLogicProvider(0, true), logic.Range);
 }
 

@@ -256,6 +256,8 @@ class TSnapshotLogic : public TItem, public Qvd_ns::ISnapshotLogic
 {
 public:
     using TItem::TItem;
+
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
 };
 
 class TOFCondition : public TItem, public Qvd_ns::IOFCondition

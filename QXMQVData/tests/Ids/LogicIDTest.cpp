@@ -91,6 +91,11 @@ class TLogicFunction : public TItem, public Qvd_ns::ILogicFct
 {
 public:
     using TItem::TItem;
+
+    Qvd_ns::IQVObject* AsQVO() override { return nullptr; }
+    Qvd_ns::ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
+    Bo_ns::IBVBaseVector* GetSources() override { return nullptr; }
+    bool SetSource(std::uint32_t /*index*/, std::uint32_t /*value*/) override { return false; }
 };
 
 TEST_F(LogicIDTest, HasFlagAsksTheOwnerForTheFlagsItStandsFor)

@@ -77,7 +77,7 @@ TEST_F(VirtualKeysCarrierTest, ANewCarrierHasNoKeyAndOneLogicAddressInItsDevice)
     const TLogicProviderIDs& allocated = Device.GetAllocatedLogicProviders();
     EXPECT_EQ(std::count(allocated.begin(), allocated.end(), range), 1);
 
-    EXPECT_EQ(carrier.IsLogicProvider(false), 1);
+    EXPECT_EQ(carrier.GetLogicProviderCount(false), 1);
     EXPECT_EQ(carrier.GetLogicProvider(0, false), range);
     EXPECT_EQ(carrier.GetLogicProvider(1, false), nullptr);
     EXPECT_EQ(carrier.AsLogicIDProviding(), static_cast<ILogicIDProviding*>(&carrier));
@@ -318,6 +318,27 @@ TEST_F(VirtualKeysCarrierTest, AReadCarrierKeepsTheReadAddressAndItsKey)
     ASSERT_EQ(copy.GetKeyCount(), 1);
     EXPECT_EQ(copy.GetKeyAt(0)->GetNumber(), 1u);
     EXPECT_EQ(KeyColourOf(copy.GetKeyAt(0)), 6u);
+}
+
+TEST_F(VirtualKeysCarrierTest, AKeyBelongsToTheMixerOfItsCarrier)
+{
+    AddMixers();
+    (void)Sub.SetID(1, 0);
+    TVirtualKeysCarrier& alone = AddCarrier();
+    ASSERT_TRUE(alone.SetMixerID(IVirtualMixerVirtualChild::NoMixer));
+    auto* lonely = dynamic_cast<TKey*>(alone.InsertKey());
+    ASSERT_NE(lonely, nullptr);
+    EXPECT_EQ(lonely->GetMixerID(), IVirtualMixerVirtualChild::NoMixer);
+    EXPECT_EQ(lonely->GetVirtualMixer(), nullptr);
+
+    TVirtualKeysCarrier& member = AddCarrier();
+    ASSERT_TRUE(member.SetMixerID(1));
+    auto* key = dynamic_cast<TKey*>(member.InsertKey());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetMixerID(), 1u);
+    EXPECT_EQ(key->GetVirtualMixer(), &Sub);
+    EXPECT_FALSE(key->SetMixerID(0));
+    EXPECT_EQ(key->GetMixerID(), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Mixers/MixerMemberView.h>
+#include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
 #include <QXMQVData/Objects/EditObjectIQVRD.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVRedirector.h>
@@ -19,12 +21,19 @@ public:
     {}
 };
 
-class TTestRedirector : public IQVRedirector
+class TTestRedirector : public TMixerMemberView
 {
 public:
     Bo_ns::IBlockObject* GetTarget() const override { return Target; }
+    IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return nullptr; }
+    Bo_ns::IBlockObject* AsBO() override { return nullptr; }
+    IQVRedirector* AsQVRedirector() override { return this; }
 
     Bo_ns::IBlockObject* Target = nullptr;
+
+protected:
+    Bo_ns::TBOBaseVector* GetShownVector() const override { return nullptr; }
+    std::uint8_t GetShownMixerID() const override { return IVirtualMixerVirtualChild::NoMixer; }
 };
 
 class EditObjectIQVRDTest : public Testing::TQXMDataTest

@@ -35,7 +35,7 @@ public:
             Ranges[index].Text = Platform::Format(u"%s logic %u", Name, index);
     }
 
-    std::int32_t IsLogicProvider(bool flag) override { return flag ? 2 : 0; }
+    std::int32_t GetLogicProviderCount(bool flag) override { return flag ? 2 : 0; }
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool /*flag*/) override
     {
         return &Ranges.at(static_cast<std::size_t>(index));

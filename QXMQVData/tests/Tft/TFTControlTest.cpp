@@ -412,7 +412,7 @@ TEST_F(TFTControlTest, AButtonAnswersAsTheCarrierOfItsKey)
     EXPECT_NE(button.GetKeysProviderID(), nullptr);
     EXPECT_FALSE(button.CanKeyTakeFunction(0, 0));
     EXPECT_TRUE(button.CanKeyTakeFunction(1, 0));
-    EXPECT_EQ(button.IsLogicProvider(false), 1);
+    EXPECT_EQ(button.GetLogicProviderCount(false), 1);
     EXPECT_EQ(button.IsPotProvider(0), 0u);
 
     TTFTView& fader = AddView(Views, 0);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The vectors of a family device's logic objects, which the device's logic container will
+// hold, and the round trips of one object through the project filters.
+
+#include "../Audio/AudioFixture.h"
+
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/TestSupport/TapeFilter.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+class LogicObjectsFixture : public AudioFixture
+{
+protected:
+    LogicObjectsFixture();
+    ~LogicObjectsFixture() override;
+
+    Bo_ns::IBlockObject& DeviceNode() { return *Audio.GetDevice()->AsQVO()->AsBO(); }
+    Qvd_ns::IBaseDevice& Device() { return *Audio.GetDevice(); }
+
+    /// A new element of the vector, made as an editor makes it.
+    template <class T>
+    static T& Add(Qvd_ns::TQVObjectVec& vector)
+    {
+        auto* element = dynamic_cast<T*>(vector.Insert(Bo_ns::END));
+        if (!element)
+            throw std::runtime_error("the vector made no element of the class");
+        return *element;
+    }
+
+    /// The names and kinds of what the object writes into its block with the flags.
+    static std::vector<std::u16string> StoredNames(Bo_ns::IBlockObject& object,
+                                                   std::uint16_t flags);
+    /// Writes the object with the filter and reads it into the copy.
+    static Bo_ns::TFilterResult
+    RoundTrip(Bo_ns::TFilterType type, Bo_ns::IBlockObject& object, Bo_ns::IBlockObject& copy);
+
+    Qvd_ns::TQVObjectVec Functions{&Qvd_ns::ClassID_TLogicFct, &DeviceNode(), 1, u"LF", 0};
+    Qvd_ns::TQVObjectVec Delays{&Qvd_ns::ClassID_TLogicDelay, &DeviceNode(), 3, u"LogicDelay", 0};
+    Qvd_ns::TQVObjectVec Clocks{&Qvd_ns::ClassID_TClockLogic, &DeviceNode(), 6, u"ClockLogic", 0};
+};
+
+}  // namespace Testing
