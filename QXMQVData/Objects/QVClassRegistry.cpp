@@ -459,7 +459,7 @@ void UnregisterQVTypes()
     DeinitQVPresentations();
     DeinitQVSharedTypes();
     DestroyDefaults();
-    TDSPFunctionsInfo::Clear();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     TQVObject::FreeTaggableClasses();
     UnregisterClasses();
     // The value types stay with the broker, and with them their filters: only the lists the
