@@ -7,6 +7,8 @@
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Audio/FixedProc.h>
+#include <QXMQVData/Audio/FixedProcFct.h>
 #include <QXMQVData/Audio/InputPool.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -155,10 +157,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TOutputFct>},
     {&ClassID_TSwitchInsert, "Qvd_ns::TSwitchInsert", TQVFactoryForm::Parent,
      &TSwitchInsert::Create},
-    {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFixedProc>},
+    {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent, &TFixedProc::Create},
     {&ClassID_TFixedProcFct, "Qvd_ns::TFixedProcFct", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFixedProcFct>},
+     &TFixedProcFct::Create},
     {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelector>},
     {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent, &TTFTView::Create},
