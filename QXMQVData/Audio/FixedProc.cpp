@@ -8,6 +8,7 @@
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -33,17 +34,17 @@ using namespace Bo_ns;
 namespace {
 
 // The chain's signals: a pair in and a pair out of the kind "FP".
-constexpr std::uint32_t KindFixedProc = 13;
-constexpr std::uint32_t FormatMono = 0;
-constexpr std::uint32_t FormatStereo = 1;
-constexpr std::uint32_t SignalCount = 2;
-constexpr std::uint32_t SchemeFixedProcessing = 105;
-constexpr std::int32_t AudioValues = 2;
-constexpr char16_t SourceName[] = u"Source";
-constexpr char16_t StereoName[] = u"Stereo";
-constexpr char16_t SaveName[] = u"Save";
+constexpr std::uint32_t ChainKind = 13;
+constexpr std::uint32_t ChainFormatMono = 0;
+constexpr std::uint32_t ChainFormatStereo = 1;
+constexpr std::uint32_t ChainSignalCount = 2;
+constexpr std::uint32_t ChainScheme = 105;
+constexpr std::int32_t ChainAudioValues = 2;
+constexpr char16_t ChainSourceName[] = u"Source";
+constexpr char16_t ChainStereoName[] = u"Stereo";
+constexpr char16_t ChainSaveName[] = u"Save";
 
-TBVarString2* LabelOf(const TQVObject& object)
+TBVarString2* ChainLabelOf(const TQVObject& object)
 {
     return dynamic_cast<TBVarString2*>(object.GetLabelValue());
 }
@@ -74,7 +75,7 @@ const tpres& ChainPresentation(TQVPresentation which)
     return tpresDefault();
 }
 
-TAudioID* AudioIDOf(const TQXMPropertyData& value)
+TAudioID* ChainAudioIDOf(const TQXMPropertyData& value)
 {
     return dynamic_cast<TAudioID*>(value.AsObject());
 }
@@ -89,7 +90,7 @@ TFixedProc::TFixedProc(IBlockObject* owner, std::uint32_t id)
     IQVProject* project = GetProject();
     FItemIDProvider = std::make_unique<TItemIDProvider>(
         this, ChainDeviceProvider(*this), project ? project->AsIR() : nullptr,
-        GetIDScheme(SchemeFixedProcessing), ChainIDSpace(owner));
+        GetIDScheme(ChainScheme), ChainIDSpace(owner));
     SetClassID(&ClassID_TFixedProc, TQXMVarParam());
     SetElemName(u"FIXEDPROC");
     AddFixedProperties();
@@ -113,8 +114,8 @@ void TFixedProc::AddFixedProperties()
     const ttyp sourceType(
         u"QV5_AUDIOID", context,
         TQXMVarParam(TQXMPropertyData(static_cast<const void*>(
-                         project ? project->GetRegisteredValues(AudioValues) : nullptr)),
-                     TQXMPropertyData(SourceName), TQXMPropertyData(0u)));
+                         project ? project->GetRegisteredValues(ChainAudioValues) : nullptr)),
+                     TQXMPropertyData(ChainSourceName), TQXMPropertyData(0u)));
     const ttyp flagType(Platform::VT_UI1, static_cast<unsigned char>(0),
                         static_cast<unsigned char>(0), static_cast<unsigned char>(1));
     const ttyp stereoType(Platform::VT_UI1, static_cast<unsigned char>(1),
@@ -123,19 +124,19 @@ void TFixedProc::AddFixedProperties()
     const tacc stereoAccess(nullptr, 0, &TFixedProc::StereoChanged, self);
 
     TQXMPropertyInfoTypesEx label(u"Label", GetObjectLabelTypeOrPlain(),
-                                  tstor(static_cast<IQXMClass*>(LabelOf(*this))), taccReadWrite(),
-                                  tpresDefault());
+                                  tstor(static_cast<IQXMClass*>(ChainLabelOf(*this))),
+                                  taccReadWrite(), tpresDefault());
     (void)TQXMPropertyManager::AddProperty(label, FixedGroupName);
     // Without the project's value types (a class used alone) the source is left out.
     if (sourceType.GetTypeCode() != Platform::VT_EMPTY) {
-        TQXMPropertyInfoTypesEx source(SourceName, sourceType, tstorProperty(), sourceAccess,
+        TQXMPropertyInfoTypesEx source(ChainSourceName, sourceType, tstorProperty(), sourceAccess,
                                        ChainPresentation(TQVPresentation::PresAudioID));
         (void)TQXMPropertyManager::AddProperty(source, FixedGroupName);
     }
-    TQXMPropertyInfoTypesEx stereo(StereoName, stereoType, tstor(&FFlags, 7, 1), stereoAccess,
+    TQXMPropertyInfoTypesEx stereo(ChainStereoName, stereoType, tstor(&FFlags, 7, 1), stereoAccess,
                                    tpresDefault());
     (void)TQXMPropertyManager::AddProperty(stereo, FixedGroupName);
-    TQXMPropertyInfoTypesEx save(SaveName, flagType, tstor(&FFlags, 6, 1), taccReadWrite(),
+    TQXMPropertyInfoTypesEx save(ChainSaveName, flagType, tstor(&FFlags, 6, 1), taccReadWrite(),
                                  tpresDefault());
     (void)TQXMPropertyManager::AddProperty(save, FixedGroupName);
 }
@@ -162,14 +163,14 @@ bool TFixedProc::Assign(const IQXMClass& source)
         return false;
     const TAudioID* otherSource = other->GetSource();
     if (otherSource && GetDevice() && GetDevice() == other->GetDevice())
-        (void)SetPropertyValue(SourceName, TQXMPropertyData(otherSource->GetValue()));
-    for (const char16_t* name : {StereoName, SaveName}) {
+        (void)SetPropertyValue(ChainSourceName, TQXMPropertyData(otherSource->GetValue()));
+    for (const char16_t* name : {ChainStereoName, ChainSaveName}) {
         TQXMPropertyData value;
         if (other->GetPropertyValue(name, value))
             (void)SetPropertyValue(name, value);
     }
-    TBVarString2* label = LabelOf(*this);
-    const TBVarString2* otherLabel = LabelOf(*other);
+    TBVarString2* label = ChainLabelOf(*this);
+    const TBVarString2* otherLabel = ChainLabelOf(*other);
     if (label && otherLabel) {
         *label = *otherLabel;
         label->SetOwner(this);
@@ -189,7 +190,7 @@ bool TFixedProc::Assign(const IQXMClass& source)
 
 bool TFixedProc::GetSearchProperties(TObjectsList& list)
 {
-    list.Add(TListObject(0, SourceName, 0));
+    list.Add(TListObject(0, ChainSourceName, 0));
     return true;
 }
 
@@ -219,26 +220,26 @@ std::int32_t TFixedProc::CountFunctionsOfType(std::uint8_t type)
 
 void TFixedProc::UpdateProviders()
 {
-    const std::uint32_t format = IsStereo() ? FormatStereo : FormatMono;
+    const std::uint32_t format = IsStereo() ? ChainFormatStereo : ChainFormatMono;
     const std::array<TAudioIDCreationInfo, 2> infos = {
-        TAudioIDCreationInfo(KindFixedProc, format, SignalCount, false),
-        TAudioIDCreationInfo(KindFixedProc, format, SignalCount, true)};
+        TAudioIDCreationInfo(ChainKind, format, ChainSignalCount, false),
+        TAudioIDCreationInfo(ChainKind, format, ChainSignalCount, true)};
     GetProviderList().Update(infos, nullptr);
 }
 
 TAudioID* TFixedProc::GetSource() const
 {
     TQXMPropertyData value;
-    if (!const_cast<TFixedProc*>(this)->GetPropertyValue(SourceName, value))
+    if (!const_cast<TFixedProc*>(this)->GetPropertyValue(ChainSourceName, value))
         return nullptr;
-    return AudioIDOf(value);
+    return ChainAudioIDOf(value);
 }
 
 Platform::UString TFixedProc::GetFirstElementName(bool /*shortForm*/, bool /*withDevice*/)
 {
     auto* first = FFct.Size() > 0 ? dynamic_cast<TFixedProcFct*>(FFct.GetByIndex(0)) : nullptr;
     if (!first) {
-        const TBVarString2* label = LabelOf(*this);
+        const TBVarString2* label = ChainLabelOf(*this);
         return label ? label->GetText() : Platform::UString();
     }
     return first->GetPropertyText(TFixedProcFct::TypeName, nullptr, u"");
@@ -259,7 +260,7 @@ void TFixedProc::ApplyStereoToSource()
     if (!source)
         return;
     (void)source->SetPreferredSubChannel(IsStereo() ? 0 : TAudioID::NoSubChannel);
-    if (IsStereo() && source->GetFormat() == FormatStereo)
+    if (IsStereo() && source->GetFormat() == ChainFormatStereo)
         source->SetSubChannel(0);
 }
 
@@ -272,7 +273,7 @@ void TFixedProc::SourceChanged(std::uintptr_t self,
     // The stored id, not the candidate: the candidate is only copied from.
     TFixedProc& chain = ChainOf(self);
     TAudioID* source = phase == 2 ? chain.GetSource() : nullptr;
-    if (source && chain.IsStereo() && source->GetFormat() == FormatStereo)
+    if (source && chain.IsStereo() && source->GetFormat() == ChainFormatStereo)
         source->SetSubChannel(0);
 }
 

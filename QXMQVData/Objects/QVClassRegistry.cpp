@@ -6,6 +6,8 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/ControlLink.h>
+#include <QXMQVData/Audio/Downmix.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Audio/FixedProc.h>
 #include <QXMQVData/Audio/FixedProcFct.h>
@@ -277,8 +279,7 @@ const TQVClassRow ClassTable[] = {
      &CreateInfoPlaceholder<ClassID_TQVObjRedir>},
     {&ClassID_TDSPPluginIDs, "Qvd_ns::TDSPPluginIDs", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TDSPPluginIDs>},
-    {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDownmix>},
+    {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent, &TDownmix::Create},
     {&ClassID_TQXMItemIDDef, "Qvd_ns::TItemID", TQVFactoryForm::ClassInfo, &TItemID::Create,
      &ItemIDClassFunction},
     {&ClassID_TQXMItemIDBitsDef, "Qvd_ns::TItemIDBits", TQVFactoryForm::ClassInfo,
@@ -314,10 +315,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TQVFileRessourceStream>},
     {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TCategory>},
-    {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TControlLink>},
+    {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent, &TControlLink::Create},
     {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TControlLinkCondition>},
+     &TControlLinkCondition::Create},
     {&ClassID_TAES67StreamConfig, "Qvd_ns::TAES67StreamConfig", TQVFactoryForm::Parent,
      &TAES67StreamConfig::Create},
     {&ClassID_TWebConfig, "Qvd_ns::TWebConfig", TQVFactoryForm::Parent, &TWebConfig::Create},
