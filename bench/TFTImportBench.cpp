@@ -106,7 +106,7 @@ public:
         (void)Hwinfo_ns::ReleaseHWDB();
         Qvd_ns::UnregisterQVTypes();
         (void)Bo_ns::DeinitQXMDataObjects();
-        Qvd_ns::TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     }
     TImportWorld(const TImportWorld&) = delete;
     TImportWorld& operator=(const TImportWorld&) = delete;

@@ -186,7 +186,7 @@ void TQVProjectManager::LoadMasterConfigs()
     Qxminfo_ns::TFunctionProf profile(u"TQVProjectManager::LoadMasterConfigs");
     if (FMasterConfigsLoaded)
         return;
-    TDSPFunctionsInfo::ReadIniFile();
+    Dspfunctions_ns::TDSPFunctionsInfo::ReadIniFile();
     FMasterConfigsLoaded = true;
 }
 

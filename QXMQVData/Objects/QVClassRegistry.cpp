@@ -6,7 +6,11 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/ControlLink.h>
+#include <QXMQVData/Audio/Downmix.h>
 #include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Audio/FixedProc.h>
+#include <QXMQVData/Audio/FixedProcFct.h>
 #include <QXMQVData/Audio/InputPool.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -158,10 +162,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TOutputFct>},
     {&ClassID_TSwitchInsert, "Qvd_ns::TSwitchInsert", TQVFactoryForm::Parent,
      &TSwitchInsert::Create},
-    {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFixedProc>},
+    {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent, &TFixedProc::Create},
     {&ClassID_TFixedProcFct, "Qvd_ns::TFixedProcFct", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFixedProcFct>},
+     &TFixedProcFct::Create},
     {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelector>},
     {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent, &TTFTView::Create},
@@ -278,8 +281,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVObjRedir, "Qvd_ns::TQVObjRedir", TQVFactoryForm::ClassInfo, &TQVObjRedir::Create},
     {&ClassID_TDSPPluginIDs, "Qvd_ns::TDSPPluginIDs", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TDSPPluginIDs>},
-    {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDownmix>},
+    {&ClassID_TDownmix, "Qvd_ns::TDownmix", TQVFactoryForm::Parent, &TDownmix::Create},
     {&ClassID_TQXMItemIDDef, "Qvd_ns::TItemID", TQVFactoryForm::ClassInfo, &TItemID::Create,
      &ItemIDClassFunction},
     {&ClassID_TQXMItemIDBitsDef, "Qvd_ns::TItemIDBits", TQVFactoryForm::ClassInfo,
@@ -315,10 +317,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TQVFileRessourceStream>},
     {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TCategory>},
-    {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TControlLink>},
+    {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent, &TControlLink::Create},
     {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TControlLinkCondition>},
+     &TControlLinkCondition::Create},
     {&ClassID_TAES67StreamConfig, "Qvd_ns::TAES67StreamConfig", TQVFactoryForm::Parent,
      &TAES67StreamConfig::Create},
     {&ClassID_TWebConfig, "Qvd_ns::TWebConfig", TQVFactoryForm::Parent, &TWebConfig::Create},
@@ -461,7 +462,7 @@ void UnregisterQVTypes()
     DeinitQVPresentations();
     DeinitQVSharedTypes();
     DestroyDefaults();
-    TDSPFunctionsInfo::Clear();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     TQVObject::FreeTaggableClasses();
     UnregisterClasses();
     // The value types stay with the broker, and with them their filters: only the lists the

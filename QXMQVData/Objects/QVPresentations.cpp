@@ -120,11 +120,11 @@ void PotIDText(UString& text, IQXMClass* /*owner*/, std::intptr_t value, const T
 
 void DSPFunctionLabel(UString& text, std::intptr_t value, std::uint32_t mask, bool markGroup)
 {
-    const TDSPFunctionInfo* entry =
-        TDSPFunctionsInfo::GetFunctionPtr(static_cast<std::uint32_t>(value), mask);
+    const Dspfunctions_ns::TDSPFunction* entry =
+        Dspfunctions_ns::TDSPFunctionsInfo::GetFunctionPtr(static_cast<std::uint32_t>(value), mask);
     if (!entry)
         return;
-    text = entry->Label;
+    text = entry->Label.GetText();
     if (markGroup && (entry->GroupID & 4) != 0)
         text += u" (*)";
 }

@@ -159,6 +159,10 @@ public:
 
     Platform::UString GetFirstElementName(bool shortForm, bool withDevice) override;
     std::uint32_t GetProcType() const override { return 0; }
+    Qvd_ns::ISignalProvidingObject* AsSignalProvidingObject() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::IQVObjectVec* GetFcts() override { return nullptr; }
+    std::int32_t CountFunctionsOfType(std::uint8_t /*type*/) override { return 0; }
 };
 
 /// An element of the output-function vector that provides the ranges it is given.

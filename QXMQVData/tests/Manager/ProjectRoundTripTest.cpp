@@ -264,7 +264,7 @@ protected:
     {
         Manager.reset();
         (void)Bo_ns::DeinitQXMDataObjects();
-        TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     }
 
     // A project of three history entries beside its first and two family devices, as the

@@ -33,7 +33,7 @@ using Bo_ns::IBlockObject;
 class QVAppBaseTest : public Testing::TQXMDataTest
 {
 protected:
-    ~QVAppBaseTest() override { TDSPFunctionsInfo::Clear(); }
+    ~QVAppBaseTest() override { Dspfunctions_ns::TDSPFunctionsInfo::Clear(); }
 
     TCapturedFormatter Log{u"-debug:0x2105"};
 };
@@ -70,7 +70,7 @@ TEST_F(QVAppBaseTest, TheDataModuleRegistersItsComponentsAfterTheApplicationsOwn
 
 TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
 {
-    TDSPFunctionsInfo::Clear();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     {
         TQVAppBase app;
         app.Startup();
@@ -84,7 +84,7 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
         auto* manager = dynamic_cast<TQVProjectManager*>(app.GetProjManager());
         ASSERT_NE(manager, nullptr);
         EXPECT_TRUE(manager->AreMasterConfigsLoaded());
-        EXPECT_TRUE(TDSPFunctionsInfo::IsRead());
+        EXPECT_TRUE(Dspfunctions_ns::TDSPFunctionsInfo::IsRead());
         EXPECT_EQ(manager->GetFileVersion(), app.GetVersion());
         EXPECT_EQ(manager->GetActiveProject(), nullptr) << "the editor makes the first project";
         {
@@ -126,7 +126,7 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
 
 TEST_F(QVAppBaseTest, TheStopOfTheApplicationFreesTheEvaluatorsOperatorMap)
 {
-    TDSPFunctionsInfo::Clear();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     TQVAppBase app;
     app.Startup();
     // A name no expression holds, that only a map built anew lacks.

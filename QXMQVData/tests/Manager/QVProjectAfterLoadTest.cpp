@@ -103,7 +103,7 @@ protected:
         (void)broker.UnregisterClass(&ClassID_TIOUnit);
         broker.RegisterClass(&ClassID_TIOUnit, &TTestUnit::Create, "Testing::TTestUnit");
         (void)Bo_ns::DeinitQXMDataObjects();
-        TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     }
 
     static TNetDevice& DeviceOf(IQVProject& project)

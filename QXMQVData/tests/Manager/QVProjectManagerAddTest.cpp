@@ -65,7 +65,7 @@ protected:
     {
         Manager.CloseProject();
         (void)Bo_ns::DeinitQXMDataObjects();
-        TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     }
 
     /// A project file whose device 64 is a family device of the wizard mode and type, as this

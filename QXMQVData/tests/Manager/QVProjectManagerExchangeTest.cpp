@@ -186,7 +186,7 @@ protected:
         Platform::DisarmIoFault();
         Manager.reset();
         (void)Bo_ns::DeinitQXMDataObjects();
-        TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     }
 
     // A new active project of the id with one family device.

@@ -139,7 +139,7 @@ protected:
         Platform::DisarmIoFault();
         Manager.reset();
         (void)Bo_ns::DeinitQXMDataObjects();
-        TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     }
 
     // A new project saved as "p/a.qp8" by version 8.1.0 and opened again by 8.2.2, so that

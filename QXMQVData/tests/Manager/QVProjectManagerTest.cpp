@@ -54,7 +54,7 @@ protected:
     {
         Manager.reset();
         (void)Bo_ns::DeinitQXMDataObjects();
-        TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     }
 
     static std::uint32_t IDOf(IQVProject* project) { return project->AsQVO()->AsBO()->GetID(); }
@@ -403,18 +403,18 @@ TEST_F(QVProjectManagerTest, TheConstructorSetsTheVersionRecord)
 
 TEST_F(QVProjectManagerTest, TheInitialisingConstructorLoadsAndMakesAProject)
 {
-    TDSPFunctionsInfo::Clear();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     TQVProjectManager manager(true);
     EXPECT_TRUE(manager.AreMasterConfigsLoaded());
-    EXPECT_TRUE(TDSPFunctionsInfo::IsRead());
+    EXPECT_TRUE(Dspfunctions_ns::TDSPFunctionsInfo::IsRead());
     ASSERT_NE(manager.GetActiveProject(), nullptr);
     EXPECT_EQ(manager.GetProjectFileType(), 30u);
     EXPECT_TRUE(manager.IsProjectOpen());
     EXPECT_TRUE(manager.IsProjectStable());
     // A second load reads nothing again.
-    TDSPFunctionsInfo::Clear();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
     manager.LoadMasterConfigs();
-    EXPECT_FALSE(TDSPFunctionsInfo::IsRead());
+    EXPECT_FALSE(Dspfunctions_ns::TDSPFunctionsInfo::IsRead());
 }
 
 TEST_F(QVProjectManagerTest, AStateCallbackHearsItsReplacementAndItsInstallation)

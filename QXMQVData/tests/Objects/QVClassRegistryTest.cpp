@@ -208,12 +208,15 @@ TEST_F(QVClassRegistryTest, FinaliserDestroysTheDefaultsInOrderAndClearsThem)
 TEST_F(QVClassRegistryTest, AfterTheFinaliserNothingCanBeCreated)
 {
     RegisterQVTypes();
-    Qvd_ns::TDSPFunctionsInfo::AddFunction({5, 1, u"EQ", 2});
+    Dspfunctions_ns::TDSPFunction entry;
+    entry.FunctionID = 5;
+    entry.DSPMask = 1;
+    Dspfunctions_ns::TDSPFunctionsInfo::AddFunction(entry);
     UnregisterQVTypes();
     EXPECT_FALSE(IsQVTypesRegistered());
     // The value types stay with the broker, and the schemes they point at with them.
     EXPECT_EQ(IDSchemeUsers(), 1);
-    EXPECT_EQ(Qvd_ns::TDSPFunctionsInfo::GetCount(), 0u);
+    EXPECT_EQ(Dspfunctions_ns::TDSPFunctionsInfo::GetCount(), 0u);
     TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
     for (const TQVClassRow& row : QVClassTable())
         EXPECT_FALSE(broker.IsClassRegistered(row.ClassID)) << row.Name;

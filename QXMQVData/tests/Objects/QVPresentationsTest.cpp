@@ -135,7 +135,7 @@ protected:
     QVPresentationsTest()
     {
         RegisterQVTypes();
-        TDSPFunctionsInfo::Clear();
+        Dspfunctions_ns::TDSPFunctionsInfo::Clear();
         Hwinfo_ns::SetGlobalHWInfoDB(&Database);
     }
     ~QVPresentationsTest() override
@@ -354,9 +354,18 @@ TEST_F(QVPresentationsTest, ListsKeywordsAndSyncSourcesOfTheDatabase)
 
 TEST_F(QVPresentationsTest, DSPFunctionsByTheProcessorsMask)
 {
-    TDSPFunctionsInfo::AddFunction({5, 3, u"Compressor", 4});
-    TDSPFunctionsInfo::AddFunction({6, 3, u"Gate", 3});
-    TDSPFunctionsInfo::AddFunction({5, 0, u"Plain", 0});
+    const auto add = [](std::int32_t id, std::int32_t mask, const char16_t* label,
+                        std::int32_t group) {
+        Dspfunctions_ns::TDSPFunction entry;
+        entry.FunctionID = id;
+        entry.DSPMask = mask;
+        entry.Label.SetText(label);
+        entry.GroupID = group;
+        Dspfunctions_ns::TDSPFunctionsInfo::AddFunction(entry);
+    };
+    add(5, 3, u"Compressor", 4);
+    add(6, 3, u"Gate", 3);
+    add(5, 0, u"Plain", 0);
     Testing::TTestDevice device(1, 6);
     TTestFittingProcessor processor(&device, 3);
     TQVObject owner(&device, 5, false, 0);

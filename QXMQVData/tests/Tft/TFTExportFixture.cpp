@@ -38,7 +38,7 @@ TFTExportFixture::~TFTExportFixture()
 {
     Manager.reset();
     (void)Bo_ns::DeinitQXMDataObjects();
-    TDSPFunctionsInfo::Clear();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
 }
 
 void TFTExportFixture::Define(const char16_t* name, std::uint32_t value)

@@ -310,6 +310,18 @@ elseif(SCENARIO STREQUAL "clone_config")
     run(1 WORDS new add-device 7 add-device 12 device-config UID_2_17_65 e.cfg
         OUT "^added 7 64 Device_1\nadded 12 65 Vedov_2\n$"
         ERR "^device-config: Couldn't generate configuration data\\.\n$")
+elseif(SCENARIO STREQUAL "fixed_proc")
+    # A chain function of a family device, named by its DSP function label: the device's DSP
+    # kind (the constants' default mask 1) has no function 10 in the built-in table, a
+    # "DSPResource.ini" of the working folder gives it one.
+    set(chain new add-device 7 insert UID_2_13_64_8_19 insert UID_2_13_64_8_19_0_2
+        set UID_2_13_64_8_19_0_2_0 Type 10 get UID_2_13_64_8_19_0_2_0 Type save a.qp8)
+    set(made "^added 7 64 Device_1\nFixedProc 0 UID_2_13_64_8_19_0 \\(FP 1\\)\nFct 0 UID_2_13_64_8_19_0_2_0 \\(DSP Proc 1\\)\n")
+    run(0 WORDS ${chain} OUT "${made}Type=\\(unknown\\)\n$" NO_ERR)
+    run(0 WORDS open a.qp8 get UID_2_13_64_8_19_0_2_0 Type OUT "^Type=\\(unknown\\)\n$" NO_ERR)
+    file(WRITE ${FOLDER}/DSPResource.ini "[StudioEQNet]\r\nLabel= Studio EQ\r\nFunctionID = 10\r\nDSPMask = 0x01\r\n")
+    run(0 WORDS ${chain} OUT "${made}Type=Studio EQ\n$" NO_ERR)
+    run(0 WORDS open a.qp8 get UID_2_13_64_8_19_0_2_0 Type OUT "^Type=Studio EQ\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)

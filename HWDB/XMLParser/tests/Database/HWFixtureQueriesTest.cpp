@@ -7,6 +7,7 @@
 #include <HWDB/XMLParser/Parts/HWKeyInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -293,6 +294,36 @@ TEST_P(HWFixtureQueriesTest, TheFittingsResourcesOfTheFixture)
     TObjectsList ignored(u"Ignored", nullptr);
     EXPECT_EQ(Database->GetKeyTerms(u"IGNORE_RESOURCES", ignored, nullptr), 2u);
     EXPECT_EQ(Captions(ignored), (std::vector<UString>{u"RESOURCE.POWER", u"RESOURCE.OLDBUS"}));
+}
+
+// The editor frames of the control links: a panel holding the controls, each with its caption,
+// control kind, property and options.
+TEST_P(HWFixtureQueriesTest, ControlLinkEditorFrames)
+{
+    const auto controlsOf = [this](const char16_t* className) {
+        TObjectsList list;
+        (void)Database->ListXMLClassFrameControls(className, u"MAIN", list);
+        std::vector<UString> rows;
+        for (const Bo_ns::TListObject& entry : list) {
+            auto* control =
+                dynamic_cast<Bo_ns::IQXMPropertyManager*>(entry.GetObject<Bo_ns::IQXMClass>());
+            if (!control)
+                continue;
+            rows.push_back(control->GetPropertyText(u"Label", nullptr, u"") + u"|"
+                           + control->GetPropertyText(u"Control", nullptr, u"") + u"|"
+                           + control->GetPropertyText(u"Property", nullptr, u"") + u"|"
+                           + control->GetPropertyText(u"Options", nullptr, u""));
+        }
+        return rows;
+    };
+    EXPECT_EQ(
+        controlsOf(u"TCONTROLLINK"),
+        (std::vector<UString>{u"|Panel||", u"Label:|LabelEdit|Label|",
+                              u"Local ModuleID:|UpDown|LocalModuleID|$UDMin:1;$UDMax:10000"}));
+    EXPECT_EQ(controlsOf(u"TCONTROLLINKCONDITION"),
+              (std::vector<UString>{u"|Panel||", u"Trigger Logic:|LogicLink|Trigger|",
+                                    u"Remote Address:|LabelEdit|RemoteAddress|",
+                                    u"Remote ModuleID:|UpDown|RemoteModuleID|"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources,
