@@ -4,12 +4,14 @@
 #include <Platform/Diag/FaultSignals.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Threads/ThreadFault.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <cerrno>
 #include <pthread.h>
 #include <sched.h>
 #include <stdexcept>
+#include <system_error>
 #include <sys/resource.h>
 
 namespace Platform {
@@ -53,6 +55,8 @@ void TThread::Start()
 {
     if (FStarted)
         throw std::logic_error("TThread::Start: the thread was started before");
+    if (CheckThreadStartFault())
+        throw std::system_error(EAGAIN, std::generic_category(), "TThread::Start");
     FStarted = true;
     FThread = std::thread([this] { Run(); });
 }
