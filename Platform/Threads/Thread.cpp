@@ -11,8 +11,8 @@
 #include <pthread.h>
 #include <sched.h>
 #include <stdexcept>
-#include <system_error>
 #include <sys/resource.h>
+#include <system_error>
 
 namespace Platform {
 
