@@ -217,6 +217,10 @@ std::int32_t TLUAExecEnv::Run(std::uint32_t timeoutMs)
             return LeaveWorker();
     }
     data.Thread->WaitFor();
+    // A chunk that ran past its deadline but ended before its next hook event is still a
+    // time-out; it gets a text, since the hook never wrote one.
+    if (data.State.load() == LuaResultTimeout && data.ErrorMessage.empty())
+        data.ErrorMessage = "LUA interpreter timeout";
     return data.State.load();
 }
 
