@@ -38,6 +38,7 @@
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -139,10 +140,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TLogicDelay>},
     {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TScript>},
-    {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TScriptLUA>},
+    {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent, &TScriptLUA::Create},
     {&ClassID_TLUAScriptTrigger, "Qvd_ns::TLUAScriptTrigger", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLUAScriptTrigger>},
+     &TLUAScriptTrigger::Create},
     {&ClassID_TSelectorLogic, "Qvd_ns::TSelectorLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelectorLogic>},
     {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent,
