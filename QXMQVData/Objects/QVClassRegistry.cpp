@@ -38,6 +38,7 @@
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Logic/Script.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
@@ -138,8 +139,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TLevelDetect>},
     {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLogicDelay>},
-    {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TScript>},
+    {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent, &TScript::Create},
     {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent, &TScriptLUA::Create},
     {&ClassID_TLUAScriptTrigger, "Qvd_ns::TLUAScriptTrigger", TQVFactoryForm::Parent,
      &TLUAScriptTrigger::Create},
