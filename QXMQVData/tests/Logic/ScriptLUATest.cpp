@@ -1,6 +1,10 @@
 #include "../Project/ProjectFixture.h"
+#include "../ProjectData/XMLText.h"
 
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 
@@ -154,4 +158,28 @@ TEST_F(ScriptLUATest, LabelsAndSearch)
     Bo_ns::TObjectsList names;
     EXPECT_TRUE(Trigger(0).GetSearchProperties(names));
     EXPECT_EQ(names.Count(), 4u);
+}
+
+TEST_F(ScriptLUATest, OnlyXMLExportsCarryTheTriggersAndReadingSkipsThem)
+{
+    SetScript(u"function f() end\ntrigger={ {id=1, func=f, comment='c'} }\n");
+    ASSERT_TRUE(Script.ParseScript());
+    // The filter makes an element name of "&Triggers.AsBO()".
+    const UString xml = Testing::XMLText(Script, 0);
+    EXPECT_NE(xml.find(u"<TriggersAsBO>"), UString::npos) << Platform::UStringToUtf8(xml);
+    EXPECT_EQ(Testing::XMLText(Script, Bo_ns::bffValuesOnly).find(u"<TriggersAsBO>"),
+              UString::npos);
+
+    Platform::TMemoryStream stream;
+    const Bo_ns::TBlockFilterVersion version;
+    {
+        Bo_ns::TXMLFilter writer(&stream, 0, &version);
+        ASSERT_EQ(writer.Write(u"Node", &Script), Bo_ns::frOk);
+    }
+    stream.SetPosition(0);
+    TScriptLUA copy(&Holder, 11);
+    Bo_ns::TXMLFilter reader(&stream, 0, &version);
+    ASSERT_EQ(reader.Read(u"Node", &copy), Bo_ns::frOk);
+    EXPECT_EQ(Text(copy, u"Script"), Text(Script, u"Script"));
+    EXPECT_EQ(copy.Triggers().Size(), 0u);
 }
