@@ -219,13 +219,14 @@ TEST(LuaSandboxMemoryTest, RunningOutOfMemoryWhileLoadingIsResult1)
 TEST(LuaSandboxGraceTest, AChunkStuckInOneCallIsLeftToEndAndAtMostFourAreLeft)
 {
     ASSERT_EQ(ReapLeftoverRuns(60'000), 0u);
-    // About a second of backtracking inside one call, without a line event.
+    // Seconds of backtracking inside one call, without a line event; the time-out leaves the
+    // worker time to reach the call first.
     const std::string stuck =
-        "r = {}\nstring.find(string.rep('a', 22), string.rep('a*', 10) .. 'b')\nr.done = 1\n";
+        "r = {}\nstring.find(string.rep('a', 23), string.rep('a*', 10) .. 'b')\nr.done = 1\n";
     TCapturedFormatter log{u"-debug:0x100002"};
     for (int i = 0; i < 4; ++i) {
-        TReadingEnv env(stuck, {64u * 1024u * 1024u, 20});
-        EXPECT_EQ(env.Run(20), LuaResultTimeout);
+        TReadingEnv env(stuck, {64u * 1024u * 1024u, 50});
+        EXPECT_EQ(env.Run(200), LuaResultTimeout);
         EXPECT_EQ(env.GetResultText(),
                   "LUA interpreter did not stop; its thread is left to end on its own");
         EXPECT_FALSE(env.AfterRunCalled);
