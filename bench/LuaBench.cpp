@@ -9,8 +9,16 @@
 // Stop latency: endless loops (plain, inside a coroutine, inside pcall) with time-outs of 100
 // and 1000 ms, 20 runs each; the counters are the median and the maximum of the time from the
 // start of Run to its return less the time-out, in milliseconds.
+//
+// Trigger tables: a script's table of 100 and 1,000 triggers generated and parsed back into
+// records, against the bare environment running the same text with an after-run hook that
+// only walks "trigger" and its items.
 
 #include <LuaEnv/LuaExecEnv.h>
+#include <LuaEnv/LuaTables.h>
+#include <Platform/Text/Format.h>
+#include <QXMQVData/Logic/LUAParser.h>
+#include <QXMQVData/Logic/LuaTriggerTable.h>
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -100,6 +108,80 @@ BENCHMARK(BM_StopLatency)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+std::vector<Qvd_ns::TLuaTriggerRecord> Triggers(std::int64_t count)
+{
+    std::vector<Qvd_ns::TLuaTriggerRecord> triggers;
+    for (std::int64_t i = 0; i < count; ++i)
+        triggers.push_back({0x40000000u + static_cast<std::uint32_t>(i), u"OnTrigger",
+                            Platform::Format(u"%d", static_cast<int>(i)), u"a \"comment\""});
+    return triggers;
+}
+
+const Platform::UString TriggerScript = u"function OnTrigger(p) end\ntrigger={}\n";
+
+void BM_GenerateAndParse(benchmark::State& state)
+{
+    const auto triggers = Triggers(state.range(0));
+    std::vector<Qvd_ns::TLuaTriggerItem> items;
+    Platform::UString error;
+    for (auto _ : state) {
+        Platform::UString script = TriggerScript;
+        (void)Qvd_ns::GenerateTriggerTable(triggers, script);
+        if (!Qvd_ns::RunLuaParser(script, items, error) || items.size() != triggers.size())
+            state.SkipWithError("the parse failed");
+    }
+    state.counters["per_trigger_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GenerateAndParse)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Walks "trigger" and each of its items, and nothing else.
+class TBareWalkEnv : public Luaenv_ns::TLUAExecEnv
+{
+public:
+    using TLUAExecEnv::TLUAExecEnv;
+
+protected:
+    void OnAfterRun(Luaenv_ns::TLuaState& state) override
+    {
+        class TWalk : public Luaenv_ns::TOnIterateItem
+        {
+        public:
+            using TOnIterateItem::TOnIterateItem;
+            void OnItem(int /*index*/) override
+            {
+                class TCount : public Luaenv_ns::TOnIterateItem
+                {
+                public:
+                    using TOnIterateItem::TOnIterateItem;
+                    void OnItem(int /*index*/) override {}
+                } count(GetState());
+                if (GetState().TypeAt(Luaenv_ns::TLuaState::ValueIndex)
+                    == Luaenv_ns::TLuaType::Table)
+                    (void)Luaenv_ns::IterateTable(GetState(), count);
+            }
+        } walk(state);
+        (void)Luaenv_ns::IterateGlobalTable(state, "trigger", walk);
+    }
+};
+
+void BM_BareTriggerWalk(benchmark::State& state)
+{
+    Platform::UString script = TriggerScript;
+    (void)Qvd_ns::GenerateTriggerTable(Triggers(state.range(0)), script);
+    const std::string text = Platform::UStringToCp1252(script);
+    for (auto _ : state) {
+        TBareWalkEnv env(text);
+        if (env.Run(1000) != Luaenv_ns::LuaResultOK)
+            state.SkipWithError(env.GetResultText().c_str());
+    }
+    state.counters["per_trigger_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareTriggerWalk)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
