@@ -1,3 +1,4 @@
+#include "../Ids/LogicIDFixture.h"
 #include "../Project/ProjectFixture.h"
 #include "../ProjectData/XMLText.h"
 
@@ -7,6 +8,7 @@
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +184,33 @@ TEST_F(ScriptLUATest, OnlyXMLExportsCarryTheTriggersAndReadingSkipsThem)
     ASSERT_EQ(reader.Read(u"Node", &copy), Bo_ns::frOk);
     EXPECT_EQ(Text(copy, u"Script"), Text(Script, u"Script"));
     EXPECT_EQ(copy.Triggers().Size(), 0u);
+}
+
+// The logic-id project with the project's classes and value types, which the triggers need.
+class ScriptLUAProvidedIDTest : public LogicIDTesting::LogicIDTest
+{
+protected:
+    ScriptLUAProvidedIDTest() { Qvd_ns::RegisterQVTypes(); }
+    ~ScriptLUAProvidedIDTest() override { Qvd_ns::UnregisterQVTypes(); }
+};
+
+// A parsed id is taken only when a source of the project provides it.
+TEST_F(ScriptLUAProvidedIDTest, AParsedIdIsTakenWhenTheProjectProvidesIt)
+{
+    (void)AddRange(Project, 0x40, 24, &GlobalLogic);
+    TScriptLUA script(&Place, 11);
+    (void)script.SetPropValue(
+        u"Script", Platform::UString(u"function f() end\n"
+                                     u"trigger={ {id=0x40, func=f, param=3}, {id=0x7777} }\n"));
+    ASSERT_TRUE(script.ParseScript());
+    ASSERT_EQ(script.Triggers().Size(), 2u);
+    const auto idOf = [&](std::uint32_t index) {
+        auto* trigger = dynamic_cast<TLUAScriptTrigger*>(script.Triggers().GetByIndex(index));
+        return trigger ? trigger->GetPropValue<TLogicID>(u"logicid")->GetValue() : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(idOf(0), 0x40u);
+    EXPECT_EQ(idOf(1), 0u);
+    // Setting the ids during the parse did not write the table.
+    EXPECT_EQ(script.GetPropertyText(u"Script", nullptr, u"").find(u"generated"),
+              Platform::UString::npos);
 }
