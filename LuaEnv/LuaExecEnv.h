@@ -60,7 +60,9 @@ private:
     // Ends the wait for a worker that did not stop within its grace period.
     std::int32_t LeaveWorker();
 
-    // Shared with the worker thread's leftover entry only: see LeaveWorker.
+    // The one shared ownership of the library: a run left to end on its own after its grace
+    // period outlives this environment, so the list of leftover runs takes the record over,
+    // with the worker thread and the interpreter state it owns, until the worker ends.
     std::shared_ptr<TLUAExecEnvData> FData;
 };
 
