@@ -4,7 +4,8 @@
 // runs through TLUAExecEnv::Run with a time-out far above its run time, side by side with a
 // bare interpreter on the benchmark's own thread (new state, every standard library, load,
 // protected call, close). The environment adds a worker thread, the sandbox's libraries and
-// the counting allocator; the hook is only set at the deadline, so it costs nothing here.
+// the counting allocator; the hook is only set at the deadline, so it costs nothing here. The
+// CPU column is the process's, worker thread included, which a loaded machine blurs less.
 //
 // Stop latency: endless loops (plain, inside a coroutine, inside pcall) with time-outs of 100
 // and 1000 ms, 20 runs each; the counters are the median and the maximum of the time from the
@@ -61,7 +62,11 @@ void BM_GuardedRun(benchmark::State& state)
             state.SkipWithError(env.GetResultText().c_str());
     }
 }
-BENCHMARK(BM_GuardedRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_GuardedRun)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 void BM_BareInterpreter(benchmark::State& state)
 {
@@ -73,7 +78,11 @@ void BM_BareInterpreter(benchmark::State& state)
         lua_close(L);
     }
 }
-BENCHMARK(BM_BareInterpreter)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_BareInterpreter)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 constexpr const char* StuckScripts[] = {
     "while true do end",
