@@ -4,6 +4,7 @@
 #include <Platform/Diag/FaultSignals.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Threads/ThreadFault.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <sched.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <system_error>
 
 namespace Platform {
 
@@ -53,6 +55,8 @@ void TThread::Start()
 {
     if (FStarted)
         throw std::logic_error("TThread::Start: the thread was started before");
+    if (CheckThreadStartFault())
+        throw std::system_error(EAGAIN, std::generic_category(), "TThread::Start");
     FStarted = true;
     FThread = std::thread([this] { Run(); });
 }

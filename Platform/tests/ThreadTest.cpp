@@ -2,6 +2,7 @@
 #include <Platform/Threads/DetachedThread.h>
 #include <Platform/Threads/Event.h>
 #include <Platform/Threads/Thread.h>
+#include <Platform/Threads/ThreadFault.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 using namespace Platform;
 
@@ -70,6 +72,25 @@ TEST(ThreadTest, RunsOnlyAfterStartAndHandsItsResultToWaitFor)
     EXPECT_NE(thread.ThreadID(), GetCurrentThreadId());
     EXPECT_EQ(thread.SeenMainThreadId.load(), GetCurrentThreadId());
     EXPECT_EQ(thread.FatalException(), nullptr);
+}
+
+TEST(ThreadTest, TheStartFaultFailsTheNthStartOnceAsTheSystemWould)
+{
+    ArmThreadStartFault(2);
+    TFailingThread first;
+    first.Start();
+    TFailingThread second;
+    try {
+        second.Start();
+        FAIL() << "the second start ran";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::resource_unavailable_try_again);
+    }
+    EXPECT_FALSE(second.Started());
+    TFailingThread third;
+    third.Start();
+    EXPECT_TRUE(third.Started());
+    DisarmThreadStartFault();
 }
 
 TEST(ThreadTest, AnExceptionOfExecuteIsKeptNotLost)

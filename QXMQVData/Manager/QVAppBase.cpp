@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
+#include <LuaEnv/LuaExecEnv.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Ids/UID.h>
@@ -77,6 +78,9 @@ bool TQXMServiceQVData::StartService(IQXMApp* /*app*/, const TGUID& /*classID*/)
 // The file-database class leaves with the others, so that a later start registers it anew.
 bool TQXMServiceQVData::StopService(IQXMApp* /*app*/, const TGUID& /*classID*/)
 {
+    // Script runs left to end on their own that have ended are reaped; one still running is
+    // not waited for.
+    (void)Luaenv_ns::ReapLeftoverRuns();
     UnregisterQVTypes();
     Filedb::UnregisterFileDBManagerClass();
     return true;

@@ -46,6 +46,8 @@
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Logic/MuteLogic.h>
+#include <QXMQVData/Logic/Script.h>
+#include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
@@ -144,12 +146,10 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TLevelDetect>},
     {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent, &TLogicDelay::Create},
-    {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TScript>},
-    {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TScriptLUA>},
+    {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent, &TScript::Create},
+    {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent, &TScriptLUA::Create},
     {&ClassID_TLUAScriptTrigger, "Qvd_ns::TLUAScriptTrigger", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLUAScriptTrigger>},
+     &TLUAScriptTrigger::Create},
     {&ClassID_TSelectorLogic, "Qvd_ns::TSelectorLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelectorLogic>},
     {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent,

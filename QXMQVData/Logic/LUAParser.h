@@ -1,0 +1,93 @@
+#pragma once
+
+#include <LuaEnv/LuaExecEnv.h>
+#include <LuaEnv/LuaTables.h>
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Qvd_ns {
+
+/// One pair of an item of the table "trigger": the trigger property its key names and the
+/// value as the script gave it.
+struct TLuaTriggerPair
+{
+    enum class TKind : std::uint8_t
+    {
+        Number,
+        Text,
+        Function
+    };
+
+    Platform::UString Property;
+    TKind Kind = TKind::Text;
+    bool IsInteger = false;
+    std::int64_t Integer = 0;
+    /// A number's text form, the string, or the function's global name ("function() {}" for
+    /// a function that is no global).
+    Platform::UString Text;
+};
+
+/// The pairs of one item, in the interpreter's order.
+using TLuaTriggerItem = std::vector<TLuaTriggerPair>;
+
+/// Runs a script once and collects the items of its global table "trigger" as plain records:
+/// the worker thread never touches project objects, so a run left to end on its own after its
+/// grace period cannot write into a project the caller has moved on with.
+class TLUAParser : public Luaenv_ns::TLUAExecEnv
+{
+public:
+    /// The script as 8-bit text in the code page the interpreter reads.
+    explicit TLUAParser(const std::string& script);
+
+    /// What the last run collected; empty when it did not finish.
+    const std::vector<TLuaTriggerItem>& Items() const { return FItems; }
+
+protected:
+    void OnAfterRun(Luaenv_ns::TLuaState& state) override;
+
+private:
+    std::vector<TLuaTriggerItem> FItems;
+};
+
+/// Appends one item per value of the walked table that is a table itself.
+class TItemBuilder : public Luaenv_ns::TOnIterateItem
+{
+public:
+    TItemBuilder(Luaenv_ns::TLuaState& state,
+                 std::vector<TLuaTriggerItem>& items,
+                 const Luaenv_ns::TFunctionNameMap& functions);
+
+    void OnItem(int index) override;
+
+private:
+    std::vector<TLuaTriggerItem>& FItems;
+    const Luaenv_ns::TFunctionNameMap& FFunctions;
+};
+
+/// Collects the pairs of one item whose key is a string naming a trigger property and whose
+/// value is a number, a string or a function.
+class TItemFiller : public Luaenv_ns::TOnIterateItem
+{
+public:
+    TItemFiller(Luaenv_ns::TLuaState& state,
+                TLuaTriggerItem& item,
+                const Luaenv_ns::TFunctionNameMap& functions);
+
+    void OnItem(int index) override;
+
+private:
+    TLuaTriggerItem& FItem;
+    const Luaenv_ns::TFunctionNameMap& FFunctions;
+};
+
+/// Runs the script (converted to CP1252; what it cannot hold becomes "?") with a time-out of
+/// 1000 ms and answers whether the run's result was 0; items gets what was read, error the
+/// result text when the run failed.
+bool RunLuaParser(Platform::UStringView script,
+                  std::vector<TLuaTriggerItem>& items,
+                  Platform::UString& error);
+
+}  // namespace Qvd_ns

@@ -1,0 +1,273 @@
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Logic/LUAParser.h>
+#include <QXMQVData/Logic/ScriptLUA.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVPresentations.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+using Platform::UString;
+
+namespace {
+
+constexpr std::uint32_t TriggersID = 2;
+constexpr std::uint8_t TriggersOptions = 2;
+constexpr std::int32_t LogicIDParameter = 2;
+constexpr std::int32_t AfterChangePhase = 2;
+// The temporary id that a parsed number goes through: it finds its provider without taking
+// part in the project's register.
+constexpr std::uint32_t ParsedLogicIDFlags = 16;
+constexpr char16_t LogicIDName[] = u"logicid";
+constexpr char16_t SearchPropertyNames[] = u"logicid, function, comment, param";
+
+const tpres& LogicIDPresentation()
+{
+    const tpres* presentation = GetQVPresentation(TQVPresentation::PresLogicID);
+    return presentation ? *presentation : tpresDefault();
+}
+
+// Clears a flag on every way out of the scope.
+class TFlagScope
+{
+public:
+    explicit TFlagScope(bool& flag)
+        : FFlag(flag)
+    {
+        FFlag = true;
+    }
+    ~TFlagScope() { FFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+}  // namespace
+
+// --- TLUAScriptTrigger ---
+
+TLUAScriptTrigger::TLUAScriptTrigger(IBlockObject* parent)
+    : TQVObject(parent, 0, false, 0)
+{
+    SetClassID(&ClassID_TLUAScriptTrigger, TQXMVarParam());
+    AddFixedProperties();
+}
+
+TLUAScriptTrigger::~TLUAScriptTrigger() = default;
+
+std::unique_ptr<IQXMClass> TLUAScriptTrigger::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TLUAScriptTrigger>(parent);
+}
+
+void TLUAScriptTrigger::AddFixedProperties()
+{
+    IQVProject* project = GetProject();
+    const void* logics = project ? project->GetRegisteredValues(1) : nullptr;
+    const ttyp logicType(u"QV5_LOGICID", this,
+                         TQXMVarParam(TQXMPropertyData(logics), TQXMPropertyData(LogicIDName),
+                                      TQXMPropertyData(LogicIDParameter)));
+    if (logicType.GetTypeCode() != Platform::VT_EMPTY) {
+        const tacc access(nullptr, 0, &TLUAScriptTrigger::OnLogicIDChanged,
+                          reinterpret_cast<std::uintptr_t>(this));
+        TQXMPropertyInfoTypesEx info(LogicIDName, logicType, tstorProperty(), access,
+                                     LogicIDPresentation());
+        (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    }
+    for (const char16_t* name : {u"function", u"comment", u"param"}) {
+        TQXMPropertyInfoTypesEx info(name, ttypString127(), tstorProperty(), taccReadWrite(),
+                                     tpresDefault());
+        (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    }
+}
+
+void TLUAScriptTrigger::OnLogicIDChanged(std::uintptr_t self,
+                                         IQXMProperty* /*property*/,
+                                         const TQXMPropertyData& /*oldValue*/,
+                                         const TQXMPropertyData& /*newValue*/,
+                                         std::int32_t phase)
+{
+    if (phase != AfterChangePhase)
+        return;
+    auto* trigger = reinterpret_cast<TLUAScriptTrigger*>(self);
+    IBlockObject* vector = trigger->GetParent();
+    IBlockObject* owner = vector ? vector->GetParent() : nullptr;
+    if (auto* script = dynamic_cast<IScriptLUA*>(owner))
+        (void)script->UpdateTriggerTable();
+}
+
+void TLUAScriptTrigger::DoIOObject(TBlockFilter*& filter)
+{
+    (void)filter->DoIOPropertyList(*this);
+}
+
+UString TLUAScriptTrigger::GetTypeText() const
+{
+    return u"Custom Function";
+}
+
+UString TLUAScriptTrigger::GetLabel() const
+{
+    auto& self = const_cast<TLUAScriptTrigger&>(*this);
+    UString comment = self.GetPropertyText(u"comment", nullptr, u"");
+    return comment.empty() ? self.GetPropertyText(u"function", nullptr, u"") : comment;
+}
+
+bool TLUAScriptTrigger::GetSearchProperties(TObjectsList& list)
+{
+    list.SetCommaText(SearchPropertyNames);
+    return true;
+}
+
+TLuaTriggerRecord TLUAScriptTrigger::GetRecord()
+{
+    TLuaTriggerRecord record;
+    if (const TLogicID* id = GetPropValue<TLogicID>(LogicIDName))
+        record.LogicID = id->GetValue();
+    record.Function = GetPropertyText(u"function", nullptr, u"");
+    record.Param = GetPropertyText(u"param", nullptr, u"");
+    record.Comment = GetPropertyText(u"comment", nullptr, u"");
+    return record;
+}
+
+TLUAScriptTriggers::TLUAScriptTriggers(IBlockObject* parent)
+    : TQVObjectVec(&ClassID_TLUAScriptTrigger, parent, TriggersID, u"trigger", TriggersOptions)
+{}
+
+// --- TScriptLUA ---
+
+TScriptLUA::TScriptLUA(IBlockObject* parent, std::uint32_t id)
+    : TQVObject(parent, id, false, 0)
+    , FTriggers(this)
+{
+    SetClassID(&ClassID_TScriptLUA, TQXMVarParam());
+    AddFixedProperties();
+}
+
+TScriptLUA::~TScriptLUA() = default;
+
+std::unique_ptr<IQXMClass> TScriptLUA::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TScriptLUA>(parent, 0);
+}
+
+void TScriptLUA::AddFixedProperties()
+{
+    struct TRow
+    {
+        const char16_t* Name;
+        const ttyp& Type;
+        tstor Storage;
+    };
+    const TRow rows[] = {
+        {u"Options", ttypUInt32(), tstor(&FOptions, 0, 32)},
+        {u"Script", ttypString32767(), tstorProperty()},
+        {u"ScriptTmp", ttypString32767(), tstorProperty()},
+        {u"Enabled", ttypUInt32(), tstor(&FOptions, 0, 1)},
+        {u"ErrorMsg", ttypString32767(), tstorProperty()},
+    };
+    for (const TRow& row : rows) {
+        TQXMPropertyInfoTypesEx info(row.Name, row.Type, row.Storage, taccReadWrite(),
+                                     tpresDefault());
+        (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    }
+}
+
+void TScriptLUA::DoIOObject(TBlockFilter*& filter)
+{
+    {
+        const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
+        (void)filter->DoIO(u"Options", FOptions);
+        for (const char16_t* name : {u"Script", u"ScriptTmp"})
+            if (IQXMProperty* property = FindProperty(name, false))
+                (void)filter->DoIOProperty(*property);
+    }
+    // Project files keep the script alone; the triggers are read back from it.
+    if (filter->GetFilterKind() != fkXMLFilter || filter->GetIOState() != ioWrite
+        || (filter->GetFlags() & bffValuesOnly) != 0)
+        return;
+    IBlockObject* triggers = &FTriggers;
+    (void)filter->DoIONamedBO(u"&Triggers.AsBO()", triggers, TriggersID);
+}
+
+UString TScriptLUA::GetLabel() const
+{
+    return u"QXM Script";
+}
+
+bool TScriptLUA::GetSearchProperties(TObjectsList& /*list*/)
+{
+    return true;
+}
+
+bool TScriptLUA::ParseScript()
+{
+    if (FGenerating)
+        return false;
+    const TFlagScope parsing(FParsing);
+    const UString script = GetPropertyText(u"Script", nullptr, u"");
+    std::vector<TLuaTriggerItem> items;
+    UString error;
+    const bool ok = RunLuaParser(script, items, error);
+    FTriggers.Clear();
+    for (const TLuaTriggerItem& item : items) {
+        auto* trigger = dynamic_cast<TLUAScriptTrigger*>(FTriggers.Insert(Bo_ns::END));
+        if (!trigger)
+            break;
+        for (const TLuaTriggerPair& pair : item) {
+            if (!trigger->HasProperty(pair.Property, false))
+                continue;
+            TLogicID* logicID = trigger->GetPropValue<TLogicID>(pair.Property);
+            if (logicID && pair.Kind == TLuaTriggerPair::TKind::Number) {
+                TLogicID parsed(trigger);
+                parsed.AddFlags(ParsedLogicIDFlags);
+                parsed.ReInit(static_cast<std::uint32_t>(pair.Integer));
+                if (parsed.FindProvider() != nullptr)
+                    (void)logicID->AssignValue(parsed);
+            } else if (!logicID) {
+                (void)trigger->SetPropValue(pair.Property, pair.Text);
+            }
+        }
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
+                               u"Parsed LUA Table item: %s", trigger->DumpText());
+    }
+    (void)SetPropValue(u"ErrorMsg", error);
+    if (!ok)
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               u"Error parsing Custom functions script:\n\n%s", error);
+    return ok;
+}
+
+bool TScriptLUA::UpdateTriggerTable()
+{
+    if (FParsing)
+        return false;
+    const TFlagScope generating(FGenerating);
+    std::vector<TLuaTriggerRecord> records;
+    for (std::uint32_t i = 0; i < FTriggers.Size(); ++i)
+        if (auto* trigger = dynamic_cast<TLUAScriptTrigger*>(FTriggers.GetByIndex(i)))
+            records.push_back(trigger->GetRecord());
+    UString script = GetPropertyText(u"Script", nullptr, u"");
+    if (!GenerateTriggerTable(records, script))
+        return false;
+    if (script != GetPropertyText(u"Script", nullptr, u""))
+        (void)SetPropValue(u"Script", script);
+    return true;
+}
+
+}  // namespace Qvd_ns

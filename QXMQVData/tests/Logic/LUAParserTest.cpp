@@ -1,0 +1,115 @@
+#include <Platform/Text/UString.h>
+#include <QXMQVData/Logic/LUAParser.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Qvd_ns;
+using Platform::UString;
+
+namespace {
+
+// Each item as its "Property=value" pairs in the order of the names (the interpreter's order
+// of an item's keys is its own), numbers marked with "#".
+std::vector<std::string> Describe(const std::vector<TLuaTriggerItem>& items)
+{
+    std::vector<std::string> lines;
+    for (const TLuaTriggerItem& item : items) {
+        std::set<std::string> pairs;
+        for (const TLuaTriggerPair& pair : item) {
+            std::string text = Platform::UStringToUtf8(pair.Property) + "=";
+            if (pair.Kind == TLuaTriggerPair::TKind::Number)
+                text += "#"
+                        + (pair.IsInteger ? std::to_string(pair.Integer)
+                                          : Platform::UStringToUtf8(pair.Text));
+            else
+                text += Platform::UStringToUtf8(pair.Text);
+            pairs.insert(text);
+        }
+        std::string line;
+        for (const std::string& pair : pairs)
+            line += (line.empty() ? "" : " ") + pair;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct TParseCase
+{
+    const char* Name;
+    const char16_t* Script;
+    bool Result;
+    std::vector<std::string> Items;
+    const char* ErrorStart;
+};
+
+}  // namespace
+
+class LUAParserRunTest : public ::testing::TestWithParam<TParseCase>
+{};
+
+TEST_P(LUAParserRunTest, TheItemsOfTheTriggerTableAreCollected)
+{
+    const TParseCase& c = GetParam();
+    std::vector<TLuaTriggerItem> items;
+    UString error = u"stale";
+    EXPECT_EQ(RunLuaParser(c.Script, items, error), c.Result);
+    EXPECT_EQ(Describe(items), c.Items);
+    EXPECT_EQ(Platform::UStringToUtf8(error).substr(0, std::string(c.ErrorStart).size()),
+              c.ErrorStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts,
+    LUAParserRunTest,
+    ::testing::Values(
+        TParseCase{"IdFunctionParam",
+                   u"function go() end\ntrigger={\n  {id=0x10, func=go, param=3},\n}\n",
+                   true,
+                   {"Function=go LogicID=#16 Param=#3"},
+                   ""},
+        TParseCase{"AnonymousFunction",
+                   u"trigger={ {func=function() end} }",
+                   true,
+                   {"Function=function() {}"},
+                   ""},
+        TParseCase{"FunctionDefinedFurtherDown",
+                   u"trigger={ {id=1, func=later} }\nfunction later() end\n",
+                   true,
+                   {"LogicID=#1"},
+                   ""},
+        TParseCase{"SkippedItemsKeysAndValues",
+                   u"trigger={ 5, 'x', {[1]=2, [true]=1, other=3, comment=true, ID=7.5} }",
+                   true,
+                   {"LogicID=#7.5"},
+                   ""},
+        TParseCase{"NoTriggerTable", u"x = 1\n", true, {}, ""},
+        TParseCase{"TriggerIsNoTable", u"trigger = 4\n", true, {}, ""},
+        TParseCase{"UpperCaseTableIsNotRead", u"TRIGGER={ {id=1} }\n", true, {}, ""},
+        TParseCase{"SyntaxError", u"trigger={ {id=1} \n", false, {}, "[string \"trigger={"},
+        TParseCase{"RunTimeErrorAfterTheTable",
+                   u"trigger={ {id=2} }\nundefined_call()\n",
+                   true,
+                   {"LogicID=#2"},
+                   ""},
+        TParseCase{"EndlessLoopAfterTheTable",
+                   u"trigger={ {id=3, comment='c\u00c4'} }\nwhile true do end\n",
+                   false,
+                   {"Comment=c\u00c4 LogicID=#3"},
+                   "Script may be stuck in a loop. Please check your code around line 2"}),
+    [](const ::testing::TestParamInfo<TParseCase>& param) {
+        return std::string(param.param.Name);
+    });
+
+TEST(LUAParserTest, OneFunctionUnderTwoNamesGivesOneOfThem)
+{
+    std::vector<TLuaTriggerItem> items;
+    UString error;
+    ASSERT_TRUE(RunLuaParser(u"function a() end\nb = a\ntrigger={ {func=b} }\n", items, error));
+    const std::vector<std::string> lines = Describe(items);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0] == "Function=a" || lines[0] == "Function=b") << lines[0];
+}

@@ -1,0 +1,216 @@
+#include "../Ids/LogicIDFixture.h"
+#include "../Project/ProjectFixture.h"
+#include "../ProjectData/XMLText.h"
+
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/Xml/XMLFilter.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Logic/ScriptLUA.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+using Testing::ProjectFixture;
+
+// Stands where the device's logic container will hold the script.
+class TScriptHolder : public TQVObject
+{
+public:
+    explicit TScriptHolder(Bo_ns::IBlockObject* parent)
+        : TQVObject(parent, 7, false, 0)
+    {}
+};
+
+class ScriptLUATest : public ProjectFixture
+{
+protected:
+    TLUAScriptTrigger& Trigger(std::uint32_t index)
+    {
+        auto* trigger = dynamic_cast<TLUAScriptTrigger*>(Script.Triggers().GetByIndex(index));
+        EXPECT_NE(trigger, nullptr) << index;
+        return *trigger;
+    }
+    static UString Text(TQVObject& object, const char16_t* name)
+    {
+        return object.GetPropertyText(name, nullptr, u"");
+    }
+    static std::uint32_t LogicIDOf(TLUAScriptTrigger& trigger)
+    {
+        const TLogicID* id = trigger.GetPropValue<TLogicID>(u"logicid");
+        return id ? id->GetValue() : 0xFFFFFFFF;
+    }
+    void SetScript(const UString& text) { (void)Script.SetPropValue(u"Script", text); }
+
+    std::unique_ptr<TQVProject> Project = NewProject();
+    TScriptHolder Holder{Project.get()};
+    TScriptLUA Script{&Holder, 11};
+};
+
+}  // namespace
+
+TEST_F(ScriptLUATest, AParseBuildsOneTriggerPerItem)
+{
+    SetScript(u"function go() end\n"
+              u"trigger={\n"
+              u"  {id=0x7FFF0001, func=go, param=3, comment='start'},\n"
+              u"  {func=function() end},\n"
+              u"  5,\n"
+              u"}\n");
+    EXPECT_TRUE(Script.ParseScript());
+    EXPECT_EQ(Text(Script, u"ErrorMsg"), u"");
+    ASSERT_EQ(Script.Triggers().Size(), 2u);
+    TLUAScriptTrigger& first = Trigger(0);
+    // No source of the project has that id: the trigger keeps its default.
+    EXPECT_EQ(LogicIDOf(first), 0u);
+    EXPECT_EQ(Text(first, u"function"), u"go");
+    EXPECT_EQ(Text(first, u"param"), u"3");
+    EXPECT_EQ(Text(first, u"comment"), u"start");
+    EXPECT_EQ(first.GetLabel(), u"start");
+    EXPECT_EQ(first.GetTypeText(), u"Custom Function");
+    EXPECT_EQ(Text(Trigger(1), u"function"), u"function() {}");
+    EXPECT_EQ(Trigger(1).GetLabel(), u"function() {}");
+    EXPECT_EQ(Log.LinesWith(u"Parsed LUA Table item: ").size(), 2u);
+    // A second parse starts from an empty vector.
+    SetScript(u"x = 1\n");
+    EXPECT_TRUE(Script.ParseScript());
+    EXPECT_EQ(Script.Triggers().Size(), 0u);
+}
+
+TEST_F(ScriptLUATest, AFailedParseKeepsTheTextInErrorMsgAndLogsIt)
+{
+    SetScript(u"trigger={ {id=1}\n");
+    EXPECT_FALSE(Script.ParseScript());
+    EXPECT_EQ(Text(Script, u"ErrorMsg").substr(0, 9), u"[string \"");
+    EXPECT_EQ(Log.LinesWith(u"Error parsing Custom functions script:").size(), 1u);
+    EXPECT_EQ(Script.Triggers().Size(), 0u);
+    SetScript(u"trigger={}\n");
+    EXPECT_TRUE(Script.ParseScript());
+    EXPECT_EQ(Text(Script, u"ErrorMsg"), u"");
+}
+
+TEST_F(ScriptLUATest, ChangingALogicIDRegeneratesTheTableAndAnotherPropertyDoesNot)
+{
+    SetScript(u"function f() end\ntrigger={ {id=1, func=f, comment='c'} }\nx = 1\n");
+    ASSERT_TRUE(Script.ParseScript());
+    ASSERT_EQ(Script.Triggers().Size(), 1u);
+    const UString parsed = Text(Script, u"Script");
+    (void)Trigger(0).SetPropValue(u"comment", UString(u"other"));
+    EXPECT_EQ(Text(Script, u"Script"), parsed);
+    TLogicID value(0x40000101, 0);
+    (void)Trigger(0).SetPropValue(u"logicid", static_cast<Bo_ns::IQXMClass*>(&value));
+    const UString generated = Text(Script, u"Script");
+    EXPECT_NE(generated.find(u"\t{id=0x40000101, func=f, comment=\"other\"},\n}"), UString::npos)
+        << Platform::UStringToUtf8(generated);
+    EXPECT_EQ(generated.substr(0, 26), u"function f() end\ntrigger={");
+    EXPECT_EQ(generated.substr(generated.size() - 8), u"}\nx = 1\n");
+}
+
+TEST_F(ScriptLUATest, NoTableIsGeneratedWhileAParseRuns)
+{
+    // The parse sets the ids of the triggers it builds; their events must not write the
+    // script meanwhile, and without a balanced block the update answers false.
+    SetScript(u"trigger={ {id=1} }\n");
+    ASSERT_TRUE(Script.ParseScript());
+    const UString before = Text(Script, u"Script");
+    EXPECT_EQ(before, u"trigger={ {id=1} }\n");
+    SetScript(u"trigger={\n");
+    EXPECT_FALSE(Script.UpdateTriggerTable());
+    EXPECT_EQ(Text(Script, u"Script"), u"trigger={\n");
+}
+
+TEST_F(ScriptLUATest, ProjectFilesKeepTheScriptAlone)
+{
+    SetScript(u"trigger={ {id=1, func=f, comment='kept out'} }\n");
+    (void)Script.SetPropValue(u"ScriptTmp", UString(u"unsaved"));
+    (void)Script.SetPropValue(u"Enabled", 1u);
+    ASSERT_TRUE(Script.ParseScript());
+    ASSERT_EQ(Script.Triggers().Size(), 1u);
+    (void)Trigger(0).SetPropValue(u"comment", UString(u"TRIGGERONLY"));
+    const Testing::TBytes bytes = Write(Script);
+    const std::string raw(bytes.begin(), bytes.end());
+    for (const std::string& form :
+         {std::string("TRIGGERONLY"), std::string("T\0R\0I\0G", 7), std::string("\0T\0R\0I\0G", 8)})
+        EXPECT_EQ(raw.find(form), std::string::npos);
+    TScriptLUA copy(&Holder, 11);
+    ASSERT_EQ(Read(bytes, copy), Bo_ns::frOk);
+    EXPECT_EQ(Text(copy, u"Script"), Text(Script, u"Script"));
+    EXPECT_EQ(Text(copy, u"ScriptTmp"), u"unsaved");
+    EXPECT_EQ(copy.GetPropValue<unsigned int>(u"Enabled", false), 1u);
+    EXPECT_EQ(copy.Triggers().Size(), 0u);
+    EXPECT_EQ(Text(copy, u"ErrorMsg"), u"");
+}
+
+TEST_F(ScriptLUATest, LabelsAndSearch)
+{
+    EXPECT_EQ(Script.GetLabel(), u"QXM Script");
+    Bo_ns::TObjectsList list;
+    EXPECT_TRUE(Script.GetSearchProperties(list));
+    EXPECT_EQ(list.Count(), 0u);
+    SetScript(u"function f() end\ntrigger={ {func=f} }\n");
+    ASSERT_TRUE(Script.ParseScript());
+    Bo_ns::TObjectsList names;
+    EXPECT_TRUE(Trigger(0).GetSearchProperties(names));
+    EXPECT_EQ(names.Count(), 4u);
+}
+
+TEST_F(ScriptLUATest, OnlyXMLExportsCarryTheTriggersAndReadingSkipsThem)
+{
+    SetScript(u"function f() end\ntrigger={ {id=1, func=f, comment='c'} }\n");
+    ASSERT_TRUE(Script.ParseScript());
+    // The filter makes an element name of "&Triggers.AsBO()".
+    const UString xml = Testing::XMLText(Script, 0);
+    EXPECT_NE(xml.find(u"<TriggersAsBO>"), UString::npos) << Platform::UStringToUtf8(xml);
+    EXPECT_EQ(Testing::XMLText(Script, Bo_ns::bffValuesOnly).find(u"<TriggersAsBO>"),
+              UString::npos);
+
+    Platform::TMemoryStream stream;
+    const Bo_ns::TBlockFilterVersion version;
+    {
+        Bo_ns::TXMLFilter writer(&stream, 0, &version);
+        ASSERT_EQ(writer.Write(u"Node", &Script), Bo_ns::frOk);
+    }
+    stream.SetPosition(0);
+    TScriptLUA copy(&Holder, 11);
+    Bo_ns::TXMLFilter reader(&stream, 0, &version);
+    ASSERT_EQ(reader.Read(u"Node", &copy), Bo_ns::frOk);
+    EXPECT_EQ(Text(copy, u"Script"), Text(Script, u"Script"));
+    EXPECT_EQ(copy.Triggers().Size(), 0u);
+}
+
+// The logic-id project with the project's classes and value types, which the triggers need.
+class ScriptLUAProvidedIDTest : public LogicIDTesting::LogicIDTest
+{
+protected:
+    ScriptLUAProvidedIDTest() { Qvd_ns::RegisterQVTypes(); }
+    ~ScriptLUAProvidedIDTest() override { Qvd_ns::UnregisterQVTypes(); }
+};
+
+// A parsed id is taken only when a source of the project provides it.
+TEST_F(ScriptLUAProvidedIDTest, AParsedIdIsTakenWhenTheProjectProvidesIt)
+{
+    (void)AddRange(Project, 0x40, 24, &GlobalLogic);
+    TScriptLUA script(&Place, 11);
+    (void)script.SetPropValue(
+        u"Script", Platform::UString(u"function f() end\n"
+                                     u"trigger={ {id=0x40, func=f, param=3}, {id=0x7777} }\n"));
+    ASSERT_TRUE(script.ParseScript());
+    ASSERT_EQ(script.Triggers().Size(), 2u);
+    const auto idOf = [&](std::uint32_t index) {
+        auto* trigger = dynamic_cast<TLUAScriptTrigger*>(script.Triggers().GetByIndex(index));
+        return trigger ? trigger->GetPropValue<TLogicID>(u"logicid")->GetValue() : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(idOf(0), 0x40u);
+    EXPECT_EQ(idOf(1), 0u);
+    // Setting the ids during the parse did not write the table.
+    EXPECT_EQ(script.GetPropertyText(u"Script", nullptr, u"").find(u"generated"),
+              Platform::UString::npos);
+}

@@ -1,0 +1,4 @@
+co = coroutine.create(function()
+  while true do end
+end)
+coroutine.resume(co)
