@@ -38,6 +38,9 @@
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Mixers/CleanFeedBus.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -200,10 +203,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TOutputLogic>},
     {&ClassID_TSumBus, "Qvd_ns::TSumBus", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSumBus>},
-    {&ClassID_TFader, "Qvd_ns::TFader", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFader>},
+    {&ClassID_TFader, "Qvd_ns::TFader", TQVFactoryForm::Parent, &TFader::Create},
     {&ClassID_TCleanFeedBus, "Qvd_ns::TCleanFeedBus", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCleanFeedBus>},
+     &TCleanFeedBus::Create},
     {&ClassID_TOutputRouting, "Qvd_ns::TOutputRouting", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TOutputRouting>},
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
@@ -219,8 +221,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TMixerSnapshotChannel>},
     {&ClassID_TMixerSnapshot, "Qvd_ns::TMixerSnapshot", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TMixerSnapshot>},
-    {&ClassID_TLayer, "Qvd_ns::TLayer", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLayer>},
+    {&ClassID_TLayer, "Qvd_ns::TLayer", TQVFactoryForm::Parent, &TLayer::Create},
     {&ClassID_TDisplay, "Qvd_ns::TDisplay", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDisplay>},
     {&ClassID_TDisplayLine, "Qvd_ns::TDisplayLine", TQVFactoryForm::Parent,
