@@ -85,6 +85,9 @@ void TFaderCh::OnSourceChanging(const TQXMPropertyData& /*oldValue*/, TQXMProper
         || value == 0)
         return;
     TAudioID signal(GetProject(), value);
+    // A signal the channel refuses names nothing.
+    if (!FSource.IsAccepted(&signal))
+        return;
     if (GetLabelValue() && GetLabelValue()->GetText().empty())
         (void)SetLabel(signal.GetPairText(true, false, false));
     if (IsProgrammeKind(signal.GetProviderKind()))
