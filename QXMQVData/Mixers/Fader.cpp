@@ -14,6 +14,7 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -47,6 +48,13 @@ void RecordLayers(TQVObject& fader, TQVObjectVec& layers, const char16_t* text)
     IQVProject* project = fader.GetProject();
     if (IUndoManager* undo = project ? project->GetUndoManager() : nullptr)
         undo->SaveObject(&layers, text, u"", u"");
+}
+
+// The value of the first signal of the layer's first range; 0 when it has none.
+std::uint32_t FirstSignalOf(TLayer& layer)
+{
+    IAudioIDProvider* range = layer.GetProviderCount() > 0 ? layer.GetProvider(0) : nullptr;
+    return range ? range->GetDataAddr() : 0;
 }
 
 Platform::UString LayerLetter(std::uint32_t layer)
@@ -183,19 +191,22 @@ void TFader::OnIDChanging(std::uint32_t /*oldID*/, std::uint32_t& /*newID*/)
         auto* layer = dynamic_cast<TLayer*>(FLayers.GetByIndex(index));
         if (!layer || !IBlockObject::IsBlockObject(layer, FaderLocation))
             continue;
-        auto* first = dynamic_cast<TAudioID*>(layer->GetAudioID(0, 0));
-        if (first && first->IsSet())
-            FRememberedIDs.emplace_back(layer, *first);
+        const std::uint32_t first = FirstSignalOf(*layer);
+        if (first != 0)
+            FRememberedIDs.emplace_back(layer, first);
     }
 }
 
 void TFader::OnIDChanged(std::uint32_t /*oldID*/, std::uint32_t /*newID*/)
 {
     IBaseDevice* device = GetDevice();
-    for (auto& [layer, oldID] : FRememberedIDs) {
-        auto* now = dynamic_cast<TAudioID*>(layer->GetAudioID(0, 0));
-        if (device && now)
-            (void)device->UpdateAudioID(oldID, *now);
+    for (const auto& [layer, oldValue] : FRememberedIDs) {
+        IAudioIDProvider* range = layer->GetProvider(0);
+        if (!device || !range)
+            continue;
+        TAudioID now(GetProject(), range, TAudioID::DefaultFlags);
+        now.ReInit(range, range->GetDataAddr());
+        (void)device->UpdateAudioID(TAudioID(oldValue, TAudioID::DefaultFlags), now);
     }
     FRememberedIDs.clear();
 }

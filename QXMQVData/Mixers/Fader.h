@@ -103,7 +103,8 @@ private:
 
     TQVObjectVec FLayers;
     std::unique_ptr<Bo_ns::TItemIDProvider> FItemIDProvider;
-    std::vector<std::pair<TLayer*, TAudioID>> FRememberedIDs;
+    /// The values only: an id bound to the project would be cleared with its range.
+    std::vector<std::pair<TLayer*, std::uint32_t>> FRememberedIDs;
 };
 
 }  // namespace Qvd_ns

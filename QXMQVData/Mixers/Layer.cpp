@@ -12,6 +12,7 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
@@ -93,7 +94,7 @@ void TLayer::DoIOObject(TBlockFilter*& filter)
 void TLayer::SetDefaults()
 {
     const TAudioIDCreationInfo info(LayerSignalKind, LayerFormatStereo, LayerSignalCount, false);
-    GetProviderList().Update(std::span(&info, 1), nullptr);
+    GetProviderList().Update(std::span(&info, 1), GetDevice());
 }
 
 void TLayer::Reset()
