@@ -8,6 +8,8 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Audio/InputPool.h>
+#include <QXMQVData/Audio/SnapshotPosition.h>
+#include <QXMQVData/Audio/SnapshotType.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
@@ -231,7 +233,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSubscriber>},
     {&ClassID_TSnapshotType, "Qvd_ns::TSnapshotType", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSnapshotType>},
+     &TSnapshotType::Create},
     {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalPot>},
     {&ClassID_TIOUnitPortConnect, "Qvd_ns::TIOUnitPortConnect", TQVFactoryForm::Parent,
@@ -248,7 +250,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TDSPProcessBlock, "Qvd_ns::TDSPProcessBlock", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDSPProcessBlock>},
     {&ClassID_TSnapshotPosition, "Qvd_ns::TSnapshotPosition", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSnapshotPosition>},
+     &TSnapshotPosition::Create},
     {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TCombinedLogic>},
     {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
