@@ -52,6 +52,18 @@ void TSnapshotPosition::OnIDChanging(std::uint32_t /*oldID*/, std::uint32_t& new
         (void)AllowAll();
 }
 
+void TSnapshotPosition::OnIDChanged(std::uint32_t /*oldID*/, std::uint32_t newID)
+{
+    if (newID != 1)
+        return;
+    for (std::uint32_t index = 0; index < FSetupNumbers.Size(); ++index) {
+        if (FSetupNumbers[index] != AllSetups) {
+            (void)AllowAll();
+            return;
+        }
+    }
+}
+
 std::uint32_t TSnapshotPosition::AllowAll()
 {
     IQVProject* project = GetProject();

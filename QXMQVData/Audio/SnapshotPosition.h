@@ -45,6 +45,8 @@ public:
     bool IsTaggable() const override { return false; }
     /// The position of the first type allows every setup.
     void OnIDChanging(std::uint32_t oldID, std::uint32_t& newID) override;
+    /// The same for a position's first id, which comes without the change before it.
+    void OnIDChanged(std::uint32_t oldID, std::uint32_t newID) override;
 
     IQVObject* AsQVO() override { return this; }
     /// Every word all ones ("Set", "AllowSnapshotPos", "All"); the number of words.
