@@ -6,6 +6,8 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/AutomixGroup.h>
+#include <QXMQVData/Audio/CombinedLogic.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Audio/InputPool.h>
 #include <QXMQVData/Audio/SnapshotPosition.h>
@@ -252,7 +254,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSnapshotPosition, "Qvd_ns::TSnapshotPosition", TQVFactoryForm::Parent,
      &TSnapshotPosition::Create},
     {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCombinedLogic>},
+     &TCombinedLogic::Create},
     {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
      &TAudioIDProvider::Create},
     {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent,
@@ -302,7 +304,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TColorPalettes, "Qvd_ns::TColorPalettes", TQVFactoryForm::Parent,
      &TColorPalettes::Create},
     {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAutomixGroup>},
+     &TAutomixGroup::Create},
     {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLabel>},
     {&ClassID_TGlobalLabelBase, "Qvd_ns::TGlobalLabelBase", TQVFactoryForm::Parent,
