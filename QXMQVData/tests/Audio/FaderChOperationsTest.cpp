@@ -214,6 +214,15 @@ TEST_F(FaderChOperationsTest, ACleanFeedGetsItsBusWhenTheMixerHasRoom)
     EXPECT_EQ(bus->GetLabel(), u"Mic 1");
 }
 
+TEST_F(FaderChOperationsTest, ADeletedChannelTakesItsBusAlong)
+{
+    TFaderCh& channel = ChannelOnMixer();
+    ASSERT_TRUE(channel.SetCleanFeed(true, false));
+    ASSERT_EQ(Audio.GetCleanFeeds()->AsVector()->Size(), 1u);
+    Audio.GetFaderChs()->AsVector()->DeleteElem(&channel);
+    EXPECT_EQ(Audio.GetCleanFeeds()->AsVector()->Size(), 0u);
+}
+
 TEST_F(FaderChOperationsTest, ACleanFeedWithoutRoomOrMixerIsRefused)
 {
     TFaderCh& alone = NewChannel();
