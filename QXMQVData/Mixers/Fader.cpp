@@ -204,9 +204,8 @@ void TFader::OnIDChanged(std::uint32_t /*oldID*/, std::uint32_t /*newID*/)
         IAudioIDProvider* range = layer->GetProvider(0);
         if (!device || !range)
             continue;
-        TAudioID now(GetProject(), range, TAudioID::DefaultFlags);
-        now.ReInit(range, range->GetDataAddr());
-        (void)device->UpdateAudioID(TAudioID(oldValue, TAudioID::DefaultFlags), now);
+        (void)device->UpdateAudioID(TAudioID(oldValue, TAudioID::DefaultFlags),
+                                    TAudioID(range->GetDataAddr(), TAudioID::DefaultFlags));
     }
     FRememberedIDs.clear();
 }

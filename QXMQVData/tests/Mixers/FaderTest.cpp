@@ -179,6 +179,28 @@ TEST_F(FaderTest, UsersOfTheLayerSignalsFollowAnIDChange)
     EXPECT_EQ(userOf0.GetSource()->GetValue(), old0);
     EXPECT_EQ(userOf2.GetSource()->GetValue(), old2);
     EXPECT_EQ(LayerOf(fader, 1)->GetProviderCount(), 0u);
+
+    // Layers 0 and 2 take other signals while the fader is renumbered; their users follow.
+    TFader& spare = NewFader();
+    ASSERT_TRUE(spare.SetLayerFaderCh(0, &NewFaderChannel(), nullptr));
+    TFaderCh* spareChannels[] = {&NewFaderChannel(), nullptr, &NewFaderChannel()};
+    fader.OnIDChanging(fader.GetID(), newID);
+    for (std::uint32_t number : {0u, 2u}) {
+        LayerOf(fader, number)->GetProviderList().Clear();
+        // Another layer takes the old signals.
+        ASSERT_TRUE(spare.SetLayerFaderCh(number + 1, spareChannels[number], nullptr));
+        LayerOf(fader, number)->SetDefaults();
+    }
+    const std::uint32_t new0 = firstSignal(0);
+    const std::uint32_t new2 = firstSignal(2);
+    ASSERT_NE(new0, old0);
+    ASSERT_NE(new2, old2);
+    // The users lost their signals with the old ranges; they name them again.
+    (void)userOf0.GetSource()->SetValue(old0);
+    (void)userOf2.GetSource()->SetValue(old2);
+    fader.OnIDChanged(fader.GetID(), newID);
+    EXPECT_EQ(userOf0.GetSource()->GetValue(), new0);
+    EXPECT_NE(userOf2.GetSource()->GetValue(), 0u);
 }
 
 TEST_F(FaderTest, ValuesOnlyWritesTheValuesBlock)
