@@ -160,14 +160,6 @@ IPotProviderID* TFaderCh::GetPotProvider(std::uint32_t /*index*/, std::int32_t s
     return selector != 0 ? nullptr : FChannelPotProvider.get();
 }
 
-bool TFaderCh::SetMixerID(std::uint8_t mixer)
-{
-    if (SetPropValue(u"MixerID", static_cast<unsigned char>(mixer)) < 0)
-        return false;
-    BindItemIDRefs();
-    return true;
-}
-
 void TFaderCh::BindItemIDRefs()
 {
     IVirtualMixer* mixer = GetVirtualMixer();
@@ -220,6 +212,7 @@ void TFaderCh::SelectFirstSnapshotType()
 
 void TFaderCh::Reset()
 {
+    DeleteCleanFeedSource();
     if (IBaseDevice* device = GetDevice()) {
         const TBOBaseVector& channels = *device->GetSnapshotChannels().AsVector();
         for (std::uint32_t index = 0; index < channels.Size(); ++index) {

@@ -20,9 +20,11 @@ extern template class Bo_ns::TBVIVector<Qvd_ns::TAudioID>;
 
 namespace Qvd_ns {
 
+class IFader;
 class ILogicProviderID;
 class IQVObject;
 class TAudioID;
+class TCleanFeedBus;
 class TLogicID;
 
 using TAudioIDVector = Bo_ns::TBVIVector<TAudioID>;
@@ -126,8 +128,36 @@ public:
     std::uint32_t IsPotProvider(std::int32_t /*selector*/) override { return 1; }
     IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) override;
 
-    /// Stores the id in the "MixerID" property.
+    /// Moves the channel to the mixer (255: none) and into a snapshot channel of its own
+    /// there; the undo step is recorded also for the current mixer.
     bool SetMixerID(std::uint8_t mixer) override;
+    /// From another channel: the label, its signals, logics and option bytes as they are (no
+    /// hook runs, so no clean-feed bus or multichannel source follows the copied bits).
+    bool Assign(const Bo_ns::IQXMClass& source) override;
+    /// Refuses clean feeds of the programme signals and a microphone source that is no
+    /// microphone input; then the device check of every project object.
+    bool CheckSourceDevice(const ISourceIDValue* id,
+                           const ISourceCandidate* candidate,
+                           const void* record) override;
+    /// The text of an overview column (kinds 0 to 36) of the channel; empty for other kinds
+    /// and for objects that are no fader channels.
+    static Platform::UString GetPropertyText(std::int32_t kind, Bo_ns::IQXMEditObject* channel);
+    using TQVXMLObject::GetPropertyText;
+
+    /// Switches the clean feed and its bus; false when the state held or was refused.
+    bool SetCleanFeed(bool on, bool deleteSource);
+    /// The bus of the audio system's clean feeds whose "CFSource" is this channel.
+    TCleanFeedBus* GetCleanFeedBus();
+    void AddCleanFeedSource();
+    void DeleteCleanFeedSource();
+    void ClearCleanFeedSource();
+    void UpdateCleanFeedLabel();
+    /// Six sources, one per channel of the surround format, or none.
+    void SetMCSourceCount(bool on);
+    /// The fader whose layer carries the channel; none (layer 0) when no fader has it.
+    IFader* FindFader(std::uint32_t& layer);
+    /// The status bits the editors show the channel by.
+    std::uint8_t GetSpecialInfo();
     /// Binds "RoutingRule", "CombinedLogic" and "AMXGroup" to the id space of the channel's
     /// mixer, whose numbering they follow.
     void BindItemIDRefs();
@@ -157,25 +187,58 @@ private:
     static bool ReadOnStartCheckable(std::uintptr_t self,
                                      Bo_ns::TQXMPropertyData& value,
                                      const Bo_ns::TQXMVarParam& params);
-    static bool ReadFalse(std::uintptr_t self,
-                          Bo_ns::TQXMPropertyData& value,
-                          const Bo_ns::TQXMVarParam& params);
-    static bool ReadZero(std::uintptr_t self,
-                         Bo_ns::TQXMPropertyData& value,
-                         const Bo_ns::TQXMVarParam& params);
-    static bool IgnoreWrite(std::uintptr_t self,
+    static bool ReadQXMMode(std::uintptr_t self,
                             Bo_ns::TQXMPropertyData& value,
                             const Bo_ns::TQXMVarParam& params);
-    static void StereoChanged(std::uintptr_t self,
-                              Bo_ns::IQXMProperty* property,
-                              const Bo_ns::TQXMPropertyData& oldValue,
-                              const Bo_ns::TQXMPropertyData& newValue,
-                              std::int32_t phase);
+    static bool ReadSpecialInfo(std::uintptr_t self,
+                                Bo_ns::TQXMPropertyData& value,
+                                const Bo_ns::TQXMVarParam& params);
+    static bool ReadMuteMember(std::uintptr_t self,
+                               Bo_ns::TQXMPropertyData& value,
+                               const Bo_ns::TQXMVarParam& params);
+    static bool WriteMuteMember(std::uintptr_t self,
+                                Bo_ns::TQXMPropertyData& value,
+                                const Bo_ns::TQXMVarParam& params);
     static void NoChangeHook(std::uintptr_t self,
                              Bo_ns::IQXMProperty* property,
                              const Bo_ns::TQXMPropertyData& oldValue,
                              const Bo_ns::TQXMPropertyData& newValue,
                              std::int32_t phase);
+    /// Calls the member before a change; it refuses by overwriting the new value.
+    template <void (TFaderCh::*Hook)(const Bo_ns::TQXMPropertyData&, Bo_ns::TQXMPropertyData&)>
+    static void ChangingHook(std::uintptr_t self,
+                             Bo_ns::IQXMProperty* property,
+                             const Bo_ns::TQXMPropertyData& oldValue,
+                             const Bo_ns::TQXMPropertyData& newValue,
+                             std::int32_t phase);
+    template <void (TFaderCh::*Hook)(const Bo_ns::TQXMPropertyData&)>
+    static void ChangedHook(std::uintptr_t self,
+                            Bo_ns::IQXMProperty* property,
+                            const Bo_ns::TQXMPropertyData& oldValue,
+                            const Bo_ns::TQXMPropertyData& newValue,
+                            std::int32_t phase);
+
+    // The hooks of the properties.
+    void OnSourceChanging(const Bo_ns::TQXMPropertyData& oldValue,
+                          Bo_ns::TQXMPropertyData& newValue);
+    void OnSourceChanged(const Bo_ns::TQXMPropertyData& newValue);
+    void OnStereoChanged(const Bo_ns::TQXMPropertyData& newValue);
+    void OnMultiChannelChanging(const Bo_ns::TQXMPropertyData& oldValue,
+                                Bo_ns::TQXMPropertyData& newValue);
+    void OnMultiChannelChanged(const Bo_ns::TQXMPropertyData& newValue);
+    void OnHasAltSourceChanging(const Bo_ns::TQXMPropertyData& oldValue,
+                                Bo_ns::TQXMPropertyData& newValue);
+    void OnHasAltSourceChanged(const Bo_ns::TQXMPropertyData& newValue);
+    void OnCleanFeedChanging(const Bo_ns::TQXMPropertyData& oldValue,
+                             Bo_ns::TQXMPropertyData& newValue);
+    void OnCleanFeedChanged(const Bo_ns::TQXMPropertyData& newValue);
+    void OnLabelChanged(const Bo_ns::TQXMPropertyData& newValue);
+
+    /// Whether the mixer of the channel can take no further clean-feed bus.
+    bool CleanFeedsExhausted();
+    /// The audio id the property holds as its own value; null without one.
+    TAudioID* AudioProperty(const char16_t* name);
+    void ClearAudioProperty(const char16_t* name);
 
     std::unique_ptr<Bo_ns::TItemIDProvider> FItemIDProvider;
     std::unique_ptr<TLogicProviderID> FBaseLogicProvider;

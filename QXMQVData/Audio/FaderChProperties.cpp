@@ -49,6 +49,28 @@ TFaderCh& ChannelOf(std::uintptr_t self)
 
 }  // namespace
 
+template <void (TFaderCh::*Hook)(const TQXMPropertyData&, TQXMPropertyData&)>
+void TFaderCh::ChangingHook(std::uintptr_t self,
+                            IQXMProperty* /*property*/,
+                            const TQXMPropertyData& oldValue,
+                            const TQXMPropertyData& newValue,
+                            std::int32_t /*phase*/)
+{
+    // The property hands over its own copy of the new value: a hook refuses the change by
+    // putting the old value into it.
+    (ChannelOf(self).*Hook)(oldValue, const_cast<TQXMPropertyData&>(newValue));
+}
+
+template <void (TFaderCh::*Hook)(const TQXMPropertyData&)>
+void TFaderCh::ChangedHook(std::uintptr_t self,
+                           IQXMProperty* /*property*/,
+                           const TQXMPropertyData& /*oldValue*/,
+                           const TQXMPropertyData& newValue,
+                           std::int32_t /*phase*/)
+{
+    (ChannelOf(self).*Hook)(newValue);
+}
+
 void TFaderCh::AddFixedProperties()
 {
     const auto self = reinterpret_cast<std::uintptr_t>(this);
@@ -110,17 +132,28 @@ void TFaderCh::AddFixedProperties()
     const tpres& halfDB = ChannelPresentation(TQVPresentation::PresHalfDB);
     const tacc& rw = taccReadWrite();
     const tacc ro(takDirect, takNone);
-    const tacc stereoAccess(nullptr, 0, &TFaderCh::StereoChanged, self);
+    const tacc sourceAccess(&TFaderCh::ChangingHook<&TFaderCh::OnSourceChanging>, self,
+                            &TFaderCh::ChangedHook<&TFaderCh::OnSourceChanged>, self);
+    const tacc stereoAccess(nullptr, 0, &TFaderCh::ChangedHook<&TFaderCh::OnStereoChanged>, self);
+    const tacc multiChannelAccess(&TFaderCh::ChangingHook<&TFaderCh::OnMultiChannelChanging>, self,
+                                  &TFaderCh::ChangedHook<&TFaderCh::OnMultiChannelChanged>, self);
+    const tacc altSourceFlagAccess(&TFaderCh::ChangingHook<&TFaderCh::OnHasAltSourceChanging>, self,
+                                   &TFaderCh::ChangedHook<&TFaderCh::OnHasAltSourceChanged>, self);
+    const tacc cleanFeedAccess(&TFaderCh::ChangingHook<&TFaderCh::OnCleanFeedChanging>, self,
+                               &TFaderCh::ChangedHook<&TFaderCh::OnCleanFeedChanged>, self);
+    const tacc labelAccess(nullptr, 0, &TFaderCh::ChangedHook<&TFaderCh::OnLabelChanged>, self);
     const tacc altSourceAccess(&TFaderCh::NoChangeHook, self, nullptr, 0);
     const tacc onStartChecked(&TFaderCh::ReadOnStartChecked, self, TQXMVarParam(),
                               &TFaderCh::WriteOnStartChecked, self, TQXMVarParam());
     const tacc onStartCheckable(&TFaderCh::ReadOnStartCheckable, self, TQXMVarParam(), nullptr, 0,
                                 TQXMVarParam());
-    const tacc qxmMode(&TFaderCh::ReadFalse, self, TQXMVarParam(), nullptr, 0, TQXMVarParam());
-    const tacc specialInfo(&TFaderCh::ReadZero, self, TQXMVarParam(), nullptr, 0, TQXMVarParam());
+    const tacc qxmMode(&TFaderCh::ReadQXMMode, self, TQXMVarParam(), nullptr, 0, TQXMVarParam());
+    const tacc specialInfo(&TFaderCh::ReadSpecialInfo, self, TQXMVarParam(), nullptr, 0,
+                           TQXMVarParam());
     const auto muteMember = [self](unsigned char member) {
         const TQXMVarParam parameter{TQXMPropertyData(member)};
-        return tacc(&TFaderCh::ReadZero, self, parameter, &TFaderCh::IgnoreWrite, self, parameter);
+        return tacc(&TFaderCh::ReadMuteMember, self, parameter, &TFaderCh::WriteMuteMember, self,
+                    parameter);
     };
     const tacc muteLogic1 = muteMember(1);
     const tacc muteLogic2 = muteMember(2);
@@ -137,18 +170,18 @@ void TFaderCh::AddFixedProperties()
     const TRow rows[] = {
         {u"MixerID", mixerType, tstor(&MixerIDByte(), 0, 8), rw, plain},
         {u"Label", GetObjectLabelTypeOrPlain(), object(dynamic_cast<IQXMClass*>(GetLabelValue())),
-         rw, plain},
+         labelAccess, plain},
         {u"AltLabel", GetObjectLabelTypeOrPlain(), tstorProperty(), rw, plain},
         {u"DefaultView", viewType, tstorProperty(), rw, plain},
         {u"Pool", poolType, tstorProperty(), rw, plain},
         {u"Pagebreak", onOff, tstor(&FOptions, 1, 1), rw, plain},
-        {u"MultiChannel", onOff, tstor(&FOptions, 2, 1), rw, plain},
-        {u"CleanFeed", onOff, tstor(&FOptions, 3, 1), rw, plain},
+        {u"MultiChannel", onOff, tstor(&FOptions, 2, 1), multiChannelAccess, plain},
+        {u"CleanFeed", onOff, tstor(&FOptions, 3, 1), cleanFeedAccess, plain},
         {u"Stereo", ttypUInt8(), tstor(&FOptions, 4, 1), stereoAccess, plain},
         {u"OnStartChecked", ttypBool(), tstorProperty(), onStartChecked, plain},
         {u"OnStartCheckable", ttypBool(), tstorProperty(), onStartCheckable, plain},
         {u"AutoOff", onOff, tstor(&FOptions, 6, 1), rw, plain},
-        {u"HasAltSource", onOff, tstor(&FOptions, 7, 1), rw, plain},
+        {u"HasAltSource", onOff, tstor(&FOptions, 7, 1), altSourceFlagAccess, plain},
         {u"TimerReset", onOff, tstor(&FLogicFcts, 0, 1), rw, plain},
         {u"Voice", onOff, tstor(&FLogicFcts, 1, 1), rw, plain},
         {u"PGM1", onOff, tstor(&FLogicFcts, 2, 1), rw, plain},
@@ -169,7 +202,7 @@ void TFaderCh::AddFixedProperties()
         {u"MuteLogic", muteType, tstorProperty(), rw, plain},
         {u"MicSource", micSourceType, tstorProperty(), rw, audioText},
         {u"MicControl", micControlType, object(&FPreAmpControl), rw, logicText},
-        {u"Source", sourceType, object(&FSource), rw, audioText},
+        {u"Source", sourceType, object(&FSource), sourceAccess, audioText},
         {u"BaseLogicProviderID", logicProviderType, object(FBaseLogicProvider.get()), ro, plain},
         {u"FaderStartProviderID", logicProviderType, object(FFaderStartProvider.get()), ro, plain},
         {u"PFLProviderID", logicProviderType, object(FPFLProvider.get()), ro, plain},
@@ -253,39 +286,6 @@ bool TFaderCh::ReadOnStartCheckable(std::uintptr_t self,
         TQXMPropertyData(!channel.FOnStart.IsSet()
                          || channel.FOnStart.GetValue() == channel.FOnStartSystemLogic.GetValue());
     return true;
-}
-
-bool TFaderCh::ReadFalse(std::uintptr_t /*self*/,
-                         TQXMPropertyData& value,
-                         const TQXMVarParam& /*params*/)
-{
-    value = TQXMPropertyData(false);
-    return true;
-}
-
-bool TFaderCh::ReadZero(std::uintptr_t /*self*/,
-                        TQXMPropertyData& value,
-                        const TQXMVarParam& /*params*/)
-{
-    value = TQXMPropertyData(static_cast<unsigned char>(0));
-    return true;
-}
-
-bool TFaderCh::IgnoreWrite(std::uintptr_t /*self*/,
-                           TQXMPropertyData& /*value*/,
-                           const TQXMVarParam& /*params*/)
-{
-    return false;
-}
-
-void TFaderCh::StereoChanged(std::uintptr_t self,
-                             IQXMProperty* /*property*/,
-                             const TQXMPropertyData& /*oldValue*/,
-                             const TQXMPropertyData& /*newValue*/,
-                             std::int32_t phase)
-{
-    if (phase == 2)
-        ChannelOf(self).ApplyStereoToSource();
 }
 
 void TFaderCh::NoChangeHook(std::uintptr_t /*self*/,

@@ -149,7 +149,9 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
         IFader* fader = layer ? layer->GetFader() : nullptr;
         if (!fader || !layer->AsQVO())
             return UnknownText;
-        IVirtualMixer* mixer = device->GetVirtualMixer(fader->GetMixerNumber());
+        IVirtualMixerVirtualChild* member = fader->AsVirtualMixerChild();
+        IVirtualMixer* mixer = device->GetVirtualMixer(member ? member->GetMixerID()
+                                                              : IVirtualMixerVirtualChild::NoMixer);
         UString text;
         if (mixer && (withMixer || device->GetVirtualMixers().Size() > 1))
             text = LabelOf(mixer->AsBO()) + u".";

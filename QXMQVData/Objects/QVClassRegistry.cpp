@@ -6,12 +6,16 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/AutomixGroup.h>
+#include <QXMQVData/Audio/CombinedLogic.h>
 #include <QXMQVData/Audio/ControlLink.h>
 #include <QXMQVData/Audio/Downmix.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Audio/FixedProc.h>
 #include <QXMQVData/Audio/FixedProcFct.h>
 #include <QXMQVData/Audio/InputPool.h>
+#include <QXMQVData/Audio/SnapshotPosition.h>
+#include <QXMQVData/Audio/SnapshotType.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDevice.h>
@@ -49,6 +53,9 @@
 #include <QXMQVData/Logic/Script.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
+#include <QXMQVData/Mixers/CleanFeedBus.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
 #include <QXMQVData/Mixers/Redirectors.h>
@@ -206,10 +213,9 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TOutputLogic>},
     {&ClassID_TSumBus, "Qvd_ns::TSumBus", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSumBus>},
-    {&ClassID_TFader, "Qvd_ns::TFader", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFader>},
+    {&ClassID_TFader, "Qvd_ns::TFader", TQVFactoryForm::Parent, &TFader::Create},
     {&ClassID_TCleanFeedBus, "Qvd_ns::TCleanFeedBus", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCleanFeedBus>},
+     &TCleanFeedBus::Create},
     {&ClassID_TOutputRouting, "Qvd_ns::TOutputRouting", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TOutputRouting>},
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
@@ -225,8 +231,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TMixerSnapshotChannel>},
     {&ClassID_TMixerSnapshot, "Qvd_ns::TMixerSnapshot", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TMixerSnapshot>},
-    {&ClassID_TLayer, "Qvd_ns::TLayer", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLayer>},
+    {&ClassID_TLayer, "Qvd_ns::TLayer", TQVFactoryForm::Parent, &TLayer::Create},
     {&ClassID_TDisplay, "Qvd_ns::TDisplay", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDisplay>},
     {&ClassID_TDisplayLine, "Qvd_ns::TDisplayLine", TQVFactoryForm::Parent,
@@ -236,7 +241,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSubscriber>},
     {&ClassID_TSnapshotType, "Qvd_ns::TSnapshotType", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSnapshotType>},
+     &TSnapshotType::Create},
     {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalPot>},
     {&ClassID_TIOUnitPortConnect, "Qvd_ns::TIOUnitPortConnect", TQVFactoryForm::Parent,
@@ -253,9 +258,9 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TDSPProcessBlock, "Qvd_ns::TDSPProcessBlock", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDSPProcessBlock>},
     {&ClassID_TSnapshotPosition, "Qvd_ns::TSnapshotPosition", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSnapshotPosition>},
+     &TSnapshotPosition::Create},
     {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCombinedLogic>},
+     &TCombinedLogic::Create},
     {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
      &TAudioIDProvider::Create},
     {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent,
@@ -303,7 +308,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TColorPalettes, "Qvd_ns::TColorPalettes", TQVFactoryForm::Parent,
      &TColorPalettes::Create},
     {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAutomixGroup>},
+     &TAutomixGroup::Create},
     {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLabel>},
     {&ClassID_TGlobalLabelBase, "Qvd_ns::TGlobalLabelBase", TQVFactoryForm::Parent,

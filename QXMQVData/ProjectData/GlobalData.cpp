@@ -1,10 +1,14 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/SnapshotType.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/FontList.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -13,6 +17,13 @@
 namespace Qvd_ns {
 
 using namespace Bo_ns;
+
+namespace {
+
+// The vector of the snapshot types numbers them from 1.
+constexpr std::uint8_t CountsFromOne = 0x80;
+
+}  // namespace
 
 namespace {
 
@@ -25,6 +36,8 @@ const TQXMClassID ClassID_TGlobalData{
 
 TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     : TQVObject(parent, id, false, 0)
+    , FSnapshotTypes(std::make_unique<TQVObjectVec>(
+          &ClassID_TSnapshotType, this, SnapshotTypesID, u"ChannelSnapshotType", CountsFromOne))
     , FGlobalPotRange(std::make_unique<TPotProviderID>(
           this, IPotProviderID::KindGlobal, GlobalPotCount, false, nullptr))
     , FLogicProviderID(std::make_unique<TLogicProviderID>(
@@ -71,6 +84,12 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
         IBlockObject* links = FDeviceLinks.get();
         (void)filter->DoIONamedBO(u"DeviceLinks", links, DeviceLinksID);
     }
+    if (state != ioRead || filter->PeekBlockID() == SnapshotTypesID) {
+        IBlockObject* types = FSnapshotTypes.get();
+        (void)filter->DoIONamedBO(u"&SnapshotTypes", types, SnapshotTypesID);
+    }
+    if (state == ioRead)
+        InitSnapshotTypes();
     if (state != ioRead || filter->PeekBlockID() == DataHWInfoID) {
         IBlockObject* binding = FDataHWInfo.get();
         (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
@@ -79,6 +98,27 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
         IBlockObject* palettes = FColorPalettes.get();
         (void)filter->DoIONamedBO(u"ColorPalettes", palettes, 0);
     }
+}
+
+void TGlobalData::InitSnapshotTypes()
+{
+    if (FSnapshotTypes->Size() != 0)
+        return;
+    IQVProject* project = GetProject();
+    if (IUndoManager* undo = project ? project->GetUndoManager() : nullptr)
+        undo->SaveObject(FSnapshotTypes.get(), u"Init SnapshotTypes", u"", u"");
+    if (auto* type = dynamic_cast<TQVObject*>(FSnapshotTypes->Insert(END)))
+        (void)type->SetLabel(u"(default)");
+}
+
+std::vector<IGlobalChannel*> TGlobalData::GetGlobalChannels()
+{
+    std::vector<IGlobalChannel*> types;
+    for (std::uint32_t index = 0; index < FSnapshotTypes->Size(); ++index) {
+        if (auto* type = dynamic_cast<TSnapshotType*>(FSnapshotTypes->GetByIndex(index)))
+            types.push_back(type);
+    }
+    return types;
 }
 
 Platform::UString TGlobalData::GetInfoText() const

@@ -2,6 +2,7 @@
 
 #include <QXMData/Core/TreeObject.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,10 @@ public:
     virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
     /// The links between the project's devices; null while there are none.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
+    /// The vector "ChannelSnapshotType"; null while there is none.
+    virtual IQVObjectVec* GetChannelSnapshotTypes() { return nullptr; }
+    /// Appends the type "(default)" to an empty vector of channel snapshot types.
+    virtual void InitSnapshotTypes() {}
 };
 
 /// What the devices of an installation share: for now the talkback system, the project's
@@ -79,6 +84,7 @@ public:
 
     static constexpr std::uint32_t TalkbackSystemID = 3;
     static constexpr std::uint32_t DeviceLinksID = 7;
+    static constexpr std::uint32_t SnapshotTypesID = 11;
     static constexpr std::uint32_t DataHWInfoID = 13;
     static constexpr std::uint32_t ColorPalettesID = 16;
 
@@ -97,7 +103,8 @@ public:
     IQVObject* AsQVO() override { return this; }
     ITalkbackSystem* GetTalkbackSystem() override;
     IQVDataHWInfo* GetDataHWInfo() override;
-    void InitDefaults() override {}
+    /// A new project's channel snapshot type "(default)".
+    void InitDefaults() override { InitSnapshotTypes(); }
     /// No palette yet: the colour palettes join the global data with their own classes.
     Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
     {
@@ -107,6 +114,11 @@ public:
     /// Not stored yet: the table joins the project file with its font types.
     IFontList* GetFontList() override;
     IDeviceLinks* GetDeviceLinks() override;
+    IQVObjectVec* GetChannelSnapshotTypes() override { return FSnapshotTypes.get(); }
+    /// Undo text "Init SnapshotTypes".
+    void InitSnapshotTypes() override;
+    /// The channel snapshot types, which the devices' setup lists pick from.
+    std::vector<IGlobalChannel*> GetGlobalChannels() override;
     /// None until the global pots join.
     std::vector<IEncoder*> GetGlobalPots() override { return {}; }
     IPotProviderID* GetGlobalPotRange() override;
@@ -117,6 +129,8 @@ public:
     static constexpr std::uint16_t GlobalPotCount = 20;
 
 private:
+    // Freed after everything that may name a type.
+    std::unique_ptr<TQVObjectVec> FSnapshotTypes;
     // Made first and freed last: the global pots are views of its addresses.
     std::unique_ptr<TPotProviderID> FGlobalPotRange;
     std::unique_ptr<TLogicProviderID> FLogicProviderID;

@@ -287,4 +287,16 @@ TEST_F(FaderChTest, WizardModeLeavesTheLampsUnassigned)
         EXPECT_EQ(lamp, unassigned);
 }
 
+TEST_F(FaderChTest, AReadStopsAtATruncatedBlock)
+{
+    TFaderCh& channel = NewChannel(Audio);
+    (void)channel.SetLabel(u"Mic1");
+    Testing::TBytes bytes = Write(channel);
+    ASSERT_GT(bytes.size(), 40u);
+    // Cut inside the "Values" block, after its header.
+    bytes.resize(bytes.size() / 2);
+    TFaderCh& copy = NewChannel(Target);
+    EXPECT_NE(Read(bytes, copy), Bo_ns::frOk);
+}
+
 }  // namespace

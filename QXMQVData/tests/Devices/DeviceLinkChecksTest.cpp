@@ -9,6 +9,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/TestAudio.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
 

@@ -276,9 +276,10 @@ protected:
 TEST_F(DeviceLinksStoreTest, TheLinksAreABlockOfTheGlobalData)
 {
     TGlobalData& global = Project->GlobalData();
-    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
-              (std::vector<std::uint32_t>{1, TGlobalData::DeviceLinksID, TGlobalData::DataHWInfoID,
-                                          TGlobalData::ColorPalettesID}));
+    EXPECT_EQ(
+        Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
+        (std::vector<std::uint32_t>{1, TGlobalData::DeviceLinksID, TGlobalData::SnapshotTypesID,
+                                    TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (std::vector<std::uint32_t>{1}));
 }

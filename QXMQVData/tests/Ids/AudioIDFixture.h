@@ -94,12 +94,15 @@ public:
     std::vector<const Bo_ns::IBlockObject*> Faders;
 };
 
-class TFader : public TItem, public Qvd_ns::IFader
+class TFader : public TItem, public Qvd_ns::IFader, public Qvd_ns::IVirtualMixerVirtualChild
 {
 public:
     TFader(Bo_ns::IBlockObject* parent, std::uint8_t mixer);
 
-    std::uint8_t GetMixerNumber() const override { return Mixer; }
+    Qvd_ns::IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
+    std::uint8_t GetMixerID() const override { return Mixer; }
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer() override { return nullptr; }
     Bo_ns::IBlockObject* AsBO() override { return this; }
 
     std::uint8_t Mixer;

@@ -126,7 +126,7 @@ class TFader : public TItem, public Qvd_ns::IFader
 public:
     explicit TFader(Bo_ns::IBlockObject* strip);
 
-    std::uint8_t GetMixerNumber() const override { return 0; }
+    Qvd_ns::IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return nullptr; }
     Bo_ns::IBlockObject* AsBO() override { return this; }
 };
 
