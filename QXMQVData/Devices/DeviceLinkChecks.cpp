@@ -137,7 +137,7 @@ IIOUnit& TDeviceLinks::MADIUnitOf(IQVChannel* channel)
 std::uint32_t TDeviceLinks::CountMADIEntries(IIOUnit& unit, std::uint32_t fctBlockBits)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetPartTypeID()) : nullptr;
+    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetTypeID()) : nullptr;
     if (!part)
         return 0;
     Hwinfo_ns::THWQChannels query;
@@ -151,18 +151,18 @@ std::uint32_t TDeviceLinks::CountMADIEntries(IIOUnit& unit, std::uint32_t fctBlo
 bool TDeviceLinks::IsMADI64(IQVChannel* channel)
 {
     IIOUnit& unit = MADIUnitOf(channel);
-    return CountMADIEntries(unit, ActiveBitsOf(unit.GetCurrentPartMode())) == MADI64Entries;
+    return CountMADIEntries(unit, ActiveBitsOf(unit.GetMode())) == MADI64Entries;
 }
 
 bool TDeviceLinks::SetMADI64(IQVChannel* channel, bool want64)
 {
     IIOUnit& unit = MADIUnitOf(channel);
-    const std::uint32_t current = CountMADIEntries(unit, ActiveBitsOf(unit.GetCurrentPartMode()));
+    const std::uint32_t current = CountMADIEntries(unit, ActiveBitsOf(unit.GetMode()));
     if ((current == MADI64Entries) == want64)
         return false;
     const std::uint32_t wanted = want64 ? MADI64Entries : MADI56Entries;
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetPartTypeID()) : nullptr;
+    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetTypeID()) : nullptr;
     if (!part)
         return false;
     TObjectsList modes(u"DLPartModes", this);

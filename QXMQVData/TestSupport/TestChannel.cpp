@@ -178,7 +178,7 @@ bool TTestUnit::SetModeBits(std::uint32_t number, std::uint32_t mask)
     return changed;
 }
 
-Hwinfo_ns::IHWPartMode* TTestUnit::GetCurrentPartMode()
+Hwinfo_ns::IHWPartMode* TTestUnit::GetMode()
 {
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(PartType) : nullptr;
