@@ -185,6 +185,7 @@ bool TIOUnit::SetTypeID(std::uint32_t partType,
         FModeBits = mode1;
     }
     UpdateXMLClass();
+    ClearItemReferences();
     return true;
 }
 

@@ -442,6 +442,7 @@ public:
 
 private:
     void AddFixedProperties();
+    void ClearItemReferences();
     void DoIOValues(Bo_ns::TBlockFilter& filter);
     void DoIOProperty(Bo_ns::TBlockFilter& filter, const char16_t* name);
     void DoIOChildren(Bo_ns::TBlockFilter*& filter);

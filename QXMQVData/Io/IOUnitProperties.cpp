@@ -5,8 +5,10 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Ids/ItemID.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -255,6 +257,20 @@ void TIOUnit::AddFixedProperties()
             continue;
         TQXMPropertyInfoTypesEx info(row.Name, row.Type, row.Storage, row.Access, plain);
         (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    }
+    ClearItemReferences();
+}
+
+void TIOUnit::ClearItemReferences()
+{
+    // The item references start as none, not as item 0, which no project has.
+    for (const char16_t* name :
+         {u"LocationID", u"DefaultView", u"AccessView", u"TFTGroup", u"AccessGroup"}) {
+        IQXMProperty* property = FindProperty(name, false);
+        if (!property)
+            continue;
+        if (auto* reference = dynamic_cast<TItemID*>(property->GetCachedValue().AsObject()))
+            reference->Reset();
     }
 }
 

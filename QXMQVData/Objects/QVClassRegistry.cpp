@@ -30,7 +30,6 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
-#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
@@ -125,7 +124,8 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,
      &TTalkbackSystem::Create},
     {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
-    {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent, &TIOUnit::Create},
+    {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
+     &CreateParentPlaceholder<ClassID_TIOUnit>},
     {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent, &TInputPool::Create},
     {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TClockLogic>},
