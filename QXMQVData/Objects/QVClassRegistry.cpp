@@ -7,6 +7,7 @@
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Audio/InputPool.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -124,8 +125,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,
      &TTalkbackSystem::Create},
     {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
-    {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOUnit>},
+    {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent, &TIOUnit::Create},
     {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent, &TInputPool::Create},
     {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TClockLogic>},
