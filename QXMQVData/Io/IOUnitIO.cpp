@@ -43,7 +43,10 @@ void TIOUnit::DoIOValues(TBlockFilter& io)
     (void)io.DoIO(u"PFaderOffset", FPFader);
     DoIOProperty(io, u"AccessGroup");
     (void)io.DoIO(u"MetaUnitId", FMetaUnitId);
-    DoIOProperty(io, u"KeysProviderID");
+    // A range is an object value, which the property IO does not stream: its first address
+    // is the value.
+    if (FindProperty(u"KeysProviderID", false))
+        (void)io.DoIO(u"KeysProviderID", KeysProvider().AsHexNum(), nullptr);
     (void)io.DoIO(u"EncodersProviderID", FEncodersProviderID, nullptr);
     // The per-strip counts are the part's, written for other readers and never taken back.
     std::uint16_t keys = 0;
