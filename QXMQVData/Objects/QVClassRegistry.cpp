@@ -7,7 +7,6 @@
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
-#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Audio/InputPool.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -31,6 +30,7 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
