@@ -135,7 +135,9 @@ TEST_F(IOUnitTest, ANewUnitTakesItsPartAndItsIdentity)
     EXPECT_EQ(unit.GetIOUnit(), static_cast<IIOUnit*>(&unit));
     EXPECT_EQ(unit.GetGPIs()->AsVector()->GetID(), TIOUnit::GPIsID);
     EXPECT_EQ(unit.GetChannels()->AsVector()->GetID(), TIOUnit::ChannelsID);
+    const std::uint32_t units = Device->GetIOUnits().Size();
     EXPECT_EQ(Device->InsertIOUnit(UnitTestMissingType, 0, 0, 0), nullptr);
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
 }
 
 TEST_F(IOUnitTest, PropertiesComputedAndStored)
