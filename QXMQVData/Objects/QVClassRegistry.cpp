@@ -30,8 +30,10 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/LocationName.h>
+#include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
@@ -194,10 +196,8 @@ const TQVClassRow ClassTable[] = {
      &TQVLogicMonitorSet::Create},
     {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOChannel>},
-    {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TInputLogic>},
-    {&ClassID_TOutputLogic, "Qvd_ns::TOutputLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TOutputLogic>},
+    {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent, &TInputLogic::Create},
+    {&ClassID_TOutputLogic, "Qvd_ns::TOutputLogic", TQVFactoryForm::Parent, &TOutputLogic::Create},
     {&ClassID_TSumBus, "Qvd_ns::TSumBus", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSumBus>},
     {&ClassID_TFader, "Qvd_ns::TFader", TQVFactoryForm::Parent,
@@ -205,7 +205,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TCleanFeedBus, "Qvd_ns::TCleanFeedBus", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TCleanFeedBus>},
     {&ClassID_TOutputRouting, "Qvd_ns::TOutputRouting", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TOutputRouting>},
+     &TOutputRouting::Create},
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSuperOutputFct>},
     {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent, &THistoryItem::Create},
