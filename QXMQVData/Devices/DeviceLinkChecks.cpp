@@ -250,7 +250,7 @@ IQVChannel* TDeviceLinks::GetLinkedChannel(IQVChannel* channel)
 bool TDeviceLinks::ApplyLinkedChannel(IQVChannel* channel)
 {
     IQVChannel* linked = GetLinkedChannel(channel);
-    return linked && channel->CopyToPartner(*linked);
+    return linked && channel->CopySettingsTo(*linked);
 }
 
 void TDeviceLinks::ApplyLinkedChannelsOfUnit(IIOUnit* unit, bool outputs)
@@ -262,7 +262,7 @@ void TDeviceLinks::ApplyLinkedChannelsOfUnit(IIOUnit* unit, bool outputs)
         if (!id || id->IsOutput() != outputs)
             continue;
         if (IQVChannel* linked = GetLinkedChannel(channel))
-            (void)channel->CopyToPartner(*linked);
+            (void)channel->CopySettingsTo(*linked);
     }
 }
 
@@ -278,7 +278,7 @@ void TDeviceLinks::PairInterlinkUnits(IIOUnit* first, IIOUnit* second, bool outp
         IQVChannel* channel = first->GetChannel(own, i);
         IQVChannel* partner = second->GetChannel(opposite, i);
         if (channel && partner)
-            (void)channel->CopyToPartner(*partner);
+            (void)channel->CopySettingsTo(*partner);
     }
 }
 

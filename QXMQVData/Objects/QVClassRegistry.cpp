@@ -30,6 +30,7 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/LocationName.h>
@@ -194,8 +195,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent, &TMixerTimer::Create},
     {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
      &TQVLogicMonitorSet::Create},
-    {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOChannel>},
+    {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent, &TIOChannel::Create},
     {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent, &TInputLogic::Create},
     {&ClassID_TOutputLogic, "Qvd_ns::TOutputLogic", TQVFactoryForm::Parent, &TOutputLogic::Create},
     {&ClassID_TSumBus, "Qvd_ns::TSumBus", TQVFactoryForm::Parent,

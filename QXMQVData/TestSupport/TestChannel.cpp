@@ -117,7 +117,7 @@ Platform::UString TTestChannel::LabelText() const
     return GetLabelValue()->GetText();
 }
 
-bool TTestChannel::CopyToPartner(Qvd_ns::IQVChannel& partner)
+bool TTestChannel::CopySettingsTo(Qvd_ns::IQVChannel& partner)
 {
     auto* other = dynamic_cast<TTestChannel*>(&partner);
     if (!other)
