@@ -13,6 +13,9 @@ namespace Qvd_ns {
 class IAudioIDProvider;
 class TChannelSettings;
 class TIOUnit;
+class TAudioID;
+class TOutputRouting;
+class IQVObjectVec;
 
 /// One audio channel (port) of a hardware unit: its signals, the user's label and packed
 /// audio settings, and what the hardware database says of its position in the unit.
@@ -72,12 +75,36 @@ public:
     /// Copies every property value of the other channel.
     void CopyPropsFrom(TIOChannel* other);
 
+    // The channel's output routings and settings, held in the device's audio system.
+    /// The routing entry of the sub-channel's address (base of -1), else of base + sub.
+    TOutputRouting* GetOutputRouting(std::uint32_t sub, std::int64_t base);
+    bool HasOutputRouting();
+    /// An unassigned source removes the sub-channel's routing; an assigned one makes it when
+    /// missing and sets its source. A label that is empty or the hardware's follows the
+    /// source's name. Whether the source was taken.
+    bool SetOutputSource(const TAudioID& source, std::uint32_t sub);
+    /// The routed source's value of the sub-channel; 0 without a routing.
+    std::uint32_t GetOutputSource(std::uint32_t sub);
+    /// Sets or clears the mute logic in every routing; whether any changed.
+    bool SetMuteLogic(std::uint32_t bit, bool on);
+    /// The mute logics of the first routing, and whether its source is assigned.
+    std::uint8_t GetMuteLogics(bool& hasSource);
+    /// The routings follow an output range that moved from the old to the new base.
+    void MoveOutputRoutings(std::uint32_t oldBase, std::uint32_t newBase);
+    /// Removes what the channel keeps in the audio system, then its ranges.
+    void DeleteSubChannelObjects();
+    /// Sets the label ("Change IOChannel Label"); whether it changed.
+    bool ChangeLabel(Platform::UStringView text, bool propagate);
+    bool SaveSettings(TChannelSettings* settings);
+    bool RestoreSettings(const TChannelSettings* settings);
+
     std::uint16_t GetFlagsWord() const { return FData; }
     std::uint16_t GetLevelWord() const { return FData2; }
 
 private:
     void AddFixedProperties();
     TIOUnit* GetUnitObject() const;
+    IQVObjectVec* GetRoutingVector();
     static bool ReadComputed(std::uintptr_t self,
                              Bo_ns::TQXMPropertyData& value,
                              const Bo_ns::TQXMVarParam& params);

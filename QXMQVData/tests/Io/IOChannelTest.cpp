@@ -16,6 +16,7 @@
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Io/ChannelSettings.h>
@@ -23,6 +24,7 @@
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OutputRouting.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,40 @@ protected:
     {
         owner.GetProviderList().Update(std::span(&info, 1), nullptr);
         owner.GetProvider(0)->AssignRange(&info);
+    }
+
+    /// An output channel of the unit of the format, at the offset.
+    TIOChannel& NewOutput(std::uint32_t offset, std::uint32_t format)
+    {
+        auto* channel =
+            dynamic_cast<TIOChannel*>(Unit->GetChannels()->AsVector()->Insert(Bo_ns::END));
+        if (!channel)
+            throw std::runtime_error("no channel");
+        Assign(*channel, TAudioIDCreationInfo(ChannelTestSignalKind, format, 1, true,
+                                              ChannelTestUnitFirst + offset, offset, true));
+        return *channel;
+    }
+
+    Bo_ns::TBOBaseVector& Routings()
+    {
+        return *Unit->GetDevice()->GetAudio()->GetOutputRoutings()->AsVector();
+    }
+
+    static bool HasLabel(const std::vector<std::string>& labels, const std::string& text)
+    {
+        return std::any_of(labels.begin(), labels.end(),
+                           [&text](const std::string& label) { return label.rfind(text, 0) == 0; });
+    }
+
+    /// Runs the edit as one undo step and answers the step's labels.
+    template <class F>
+    std::vector<std::string> Edit(F edit)
+    {
+        Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
+        undo.BeginEditOperation();
+        edit();
+        undo.EndEditOperation(u"Edit");
+        return Testing::LastUndoLabels(undo);
     }
 
     /// A channel of the unit whose range starts at the offset into the unit's.
@@ -237,6 +273,78 @@ TEST_F(IOChannelTest, OutputRoutingEntries)
     EXPECT_EQ(routing.GetTypeText(), u"OUT");
     (void)routing.SetPropValue(u"Source", 0x00002345u);
     EXPECT_EQ(routing.GetInfoText(), u"Unknown: 00002345");
+}
+
+TEST_F(IOChannelTest, OutputSourcesMakeAndDeleteRoutings)
+{
+    TIOChannel& stereo = NewOutput(4, 1);
+    const TAudioID source(static_cast<IQVProject*>(Project.get()), 0x00400001u);
+    const TAudioID none(static_cast<IQVProject*>(Project.get()), 0u);
+    std::vector<std::string> labels;
+    labels = Edit([&] {
+        EXPECT_TRUE(stereo.SetOutputSource(source, 0));
+        EXPECT_TRUE(stereo.SetOutputSource(source, 1));
+    });
+    EXPECT_TRUE(HasLabel(labels, "Add SubChannel(0) Output-Routing"));
+    EXPECT_TRUE(HasLabel(labels, "Add SubChannel(1) Output-Routing"));
+    ASSERT_NE(stereo.GetOutputRouting(0, -1), nullptr);
+    EXPECT_EQ(stereo.GetOutputRouting(0, -1)->GetID(), ChannelTestUnitFirst + 4);
+    EXPECT_EQ(stereo.GetOutputRouting(1, -1)->GetID(), ChannelTestUnitFirst + 5);
+    EXPECT_TRUE(stereo.HasOutputRouting());
+
+    EXPECT_TRUE(stereo.SetMuteLogic(2, true));
+    bool hasSource = false;
+    EXPECT_EQ(stereo.GetMuteLogics(hasSource), 0x04u);
+    EXPECT_EQ(stereo.GetOutputRouting(1, -1)->GetPropValue<std::uint32_t>(u"MuteLogics", false),
+              0x04u);
+    EXPECT_FALSE(stereo.SetMuteLogic(2, true));
+
+    labels = Edit([&] { EXPECT_TRUE(stereo.SetOutputSource(none, 1)); });
+    EXPECT_TRUE(HasLabel(labels, "Delete SubChannel(1) Output-Routing"));
+
+    stereo.MoveOutputRoutings(ChannelTestUnitFirst + 4, ChannelTestUnitFirst + 10);
+    EXPECT_EQ(stereo.GetOutputRouting(0, ChannelTestUnitFirst + 10)->GetID(),
+              ChannelTestUnitFirst + 10);
+
+    TIOChannel& input = NewChannel(0, 0);
+    (void)input.SetOutputSource(source, 0);
+    const std::uint32_t before = Routings().Size();
+    input.MoveOutputRoutings(ChannelTestUnitFirst, ChannelTestUnitFirst + 20);
+    EXPECT_EQ(Routings().Size(), before);
+    EXPECT_NE(input.GetOutputRouting(0, -1), nullptr);
+}
+
+TEST_F(IOChannelTest, DeletingASixChannelOutputRemovesEveryRouting)
+{
+    TIOChannel& six = NewOutput(0, 2);
+    const TAudioID source(static_cast<IQVProject*>(Project.get()), 0x00400001u);
+    for (std::uint32_t sub = 0; sub < 6; ++sub)
+        EXPECT_TRUE(six.SetOutputSource(source, sub));
+    EXPECT_EQ(Routings().Size(), 6u);
+    TIOChannel& mono = NewOutput(8, 0);
+    EXPECT_TRUE(mono.SetOutputSource(source, 0));
+    six.DeleteSubChannelObjects();
+    EXPECT_EQ(Routings().Size(), 1u);
+    EXPECT_EQ(six.GetProviderCount(), 0u);
+    mono.DeleteSubChannelObjects();
+    EXPECT_EQ(Routings().Size(), 0u);
+}
+
+TEST_F(IOChannelTest, SettingsTravelBetweenChannels)
+{
+    TIOChannel& from = NewOutput(0, 0);
+    TIOChannel& to = NewOutput(1, 0);
+    EXPECT_FALSE(from.SaveSettings(nullptr));
+    EXPECT_FALSE(to.RestoreSettings(nullptr));
+    (void)from.SetLabel(u"Speaker");
+    (void)from.SetPropValue(u"Dither", static_cast<unsigned char>(2));
+    TChannelSettings settings;
+    EXPECT_TRUE(from.SaveSettings(&settings));
+    EXPECT_EQ(settings.Label.GetText(), u"Speaker");
+    settings.MuteLogics = 0xFF;
+    EXPECT_TRUE(to.RestoreSettings(&settings));
+    EXPECT_EQ(to.GetLabelValue()->GetText(), u"Speaker");
+    EXPECT_EQ(to.GetFlagsWord(), from.GetFlagsWord());
 }
 
 TEST_F(IOChannelTest, SettingsCopyAndAssign)
