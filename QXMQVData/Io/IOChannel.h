@@ -16,6 +16,7 @@ class TIOUnit;
 class TAudioID;
 class TOutputRouting;
 class IQVObjectVec;
+class IDeviceLinks;
 
 /// One audio channel (port) of a hardware unit: its signals, the user's label and packed
 /// audio settings, and what the hardware database says of its position in the unit.
@@ -95,6 +96,12 @@ public:
     void DeleteSubChannelObjects();
     /// Sets the label ("Change IOChannel Label"); whether it changed.
     bool ChangeLabel(Platform::UStringView text, bool propagate);
+    /// The project's device links; null outside a project.
+    IDeviceLinks* GetDeviceLinks() const;
+    /// The device links have no operation for a new channel: nothing is handed on.
+    void RegisterChannel() {}
+    /// The device links drop the link of the channel.
+    void UnregisterChannel();
     bool SaveSettings(TChannelSettings* settings);
     bool RestoreSettings(const TChannelSettings* settings);
 

@@ -11,9 +11,11 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qvd_ns {
@@ -173,13 +175,30 @@ void TIOChannel::DeleteSubChannelObjects()
     GetProviderList().Clear();
 }
 
+IDeviceLinks* TIOChannel::GetDeviceLinks() const
+{
+    IQVProject* project = GetProject();
+    IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    return global ? global->GetDeviceLinks() : nullptr;
+}
+
+void TIOChannel::UnregisterChannel()
+{
+    if (auto* links = dynamic_cast<TDeviceLinks*>(GetDeviceLinks()))
+        (void)links->DeleteLinkOfChannel(this);
+}
+
 bool TIOChannel::ChangeLabel(Platform::UStringView text, bool /*propagate*/)
 {
     const Platform::UString old = GetLabelValue()->GetText();
     if (IUndoManager* undo = GetUndoManager())
         undo->SaveObject(this, u"Change IOChannel Label", u"", u"");
     (void)SetPropValue(u"Label", Platform::UString(text).c_str());
-    return GetLabelValue()->GetText() != old;
+    if (GetLabelValue()->GetText() == old)
+        return false;
+    if (IDeviceLinks* links = GetDeviceLinks())
+        (void)links->ApplyLinkedChannel(this);
+    return true;
 }
 
 bool TIOChannel::SaveSettings(TChannelSettings* settings)

@@ -42,8 +42,9 @@ TConsoleNets* LiveConsolesOf(const TQVObject& unit)
 
 }  // namespace
 
-TIOUnit::TBOVecWrapACIPots::TBOVecWrapACIPots(IBlockObject* parent, std::uint32_t id)
-    : TBlockObject(parent, id, false, 0)
+TIOUnit::TBOVecWrapACIPots::TBOVecWrapACIPots(TIOUnit& unit)
+    : TQVObjectVec(&ClassID_TPot, &unit, ACIID, u"ACI", 0)
+    , FUnit(unit)
 {}
 
 TIOUnit::TIOUnit(IBlockObject* parent)
@@ -64,7 +65,7 @@ TIOUnit::TIOUnit(IBlockObject* parent)
     , FSubunits(this, SubunitsID, u"Subunit", 0)
     , FComponents(this, ComponentsID, u"Components", 0)
     , FInterfaceNames(this, InterfaceNamesID, u"InterfaceNames", 0)
-    , FACI(this, ACIID)
+    , FACI(*this)
 {
     SetClassID(&ClassID_TIOUnit, TQXMVarParam());
     SetElemName(u"IOUNIT");

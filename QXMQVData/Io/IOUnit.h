@@ -320,12 +320,16 @@ public:
     static constexpr std::int32_t ActionChanged = 1;
     static constexpr std::int32_t ActionDeleted = 2;
 
-    /// The unit's encoder pots as a vector. It holds nothing of its own and is not stored.
-    class TBOVecWrapACIPots : public Bo_ns::TBlockObject
+    /// The unit's ACI pots as a vector. It holds no elements of its own and is not stored;
+    /// its answers come from the unit's pots.
+    class TBOVecWrapACIPots : public TQVObjectVec
     {
     public:
-        TBOVecWrapACIPots(Bo_ns::IBlockObject* parent, std::uint32_t id);
+        explicit TBOVecWrapACIPots(TIOUnit& unit);
         void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
+
+    private:
+        TIOUnit& FUnit;
     };
 
     explicit TIOUnit(Bo_ns::IBlockObject* parent);

@@ -397,4 +397,23 @@ TEST_F(IOChannelTest, LogicPortsFindTheirDefinitions)
     EXPECT_EQ(inputs[1]->GetLabelValue()->GetText(), u"Start");
 }
 
+TEST_F(IOChannelTest, RemovingAnInputsReferencesClearsTheLogicIDsThatUseIt)
+{
+    auto* input = dynamic_cast<TInputLogic*>(Unit->GetGPIs()->AsVector()->Insert(Bo_ns::END));
+    auto* output = dynamic_cast<TOutputLogic*>(Unit->GetGPOs()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    const std::uint32_t logic = input->GetProvider()->GetLogicID();
+    ASSERT_NE(logic, 0u);
+    (void)output->SetPropValue(u"Source", logic);
+    ASSERT_EQ(output->GetPropValue<std::uint32_t>(u"Source", false), logic);
+    Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
+    undo.BeginEditOperation();
+    input->RemoveReferences();
+    undo.EndEditOperation(u"Edit");
+    EXPECT_EQ(output->GetPropValue<std::uint32_t>(u"Source", false), 0u);
+    const std::vector<std::string> labels = Testing::LastUndoLabels(undo);
+    EXPECT_TRUE(HasLabel(labels, "Remove"));
+}
+
 }  // namespace
