@@ -10,6 +10,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/AudioID.h>
@@ -188,7 +189,7 @@ void TIOChannel::UnregisterChannel()
         (void)links->DeleteLinkOfChannel(this);
 }
 
-bool TIOChannel::ChangeLabel(Platform::UStringView text, bool /*propagate*/)
+bool TIOChannel::ChangeLabel(Platform::UStringView text, bool propagate)
 {
     const Platform::UString old = GetLabelValue()->GetText();
     if (IUndoManager* undo = GetUndoManager())
@@ -198,6 +199,31 @@ bool TIOChannel::ChangeLabel(Platform::UStringView text, bool /*propagate*/)
         return false;
     if (IDeviceLinks* links = GetDeviceLinks())
         (void)links->ApplyLinkedChannel(this);
+    IBaseDevice* device = GetDevice();
+    IBlockObject* deviceNode = device ? device->AsQVO()->AsBO() : nullptr;
+    if (!deviceNode || !IBlockObject::IsBlockObject(deviceNode, "TIOChannel::ChangeLabel"))
+        return true;
+    const TAudioID* own = GetFirstAudioID();
+    IAudio* audio = device->GetAudio();
+    if (propagate && own && audio) {
+        TBOBaseVector& channels = *audio->GetFaderChs()->AsVector();
+        for (std::uint32_t index = 0; index < channels.Size(); ++index) {
+            IBlockObject* element = channels.GetByIndex(index);
+            if (!element || !IBlockObject::IsBlockObject(element, "TIOChannel::ChangeLabel"))
+                continue;
+            auto* fader = dynamic_cast<IFaderCh*>(element);
+            TAudioID* source = fader ? fader->GetSource() : nullptr;
+            auto* object = dynamic_cast<TQVObject*>(element);
+            if (!source || !object)
+                continue;
+            const Platform::UString& label = object->GetLabelValue()->GetText();
+            // The same signal: the same address in the same direction.
+            if ((label == old || label.empty()) && source->IsSet()
+                && source->GetAddress() == own->GetAddress()
+                && source->IsOutput() == own->IsOutput())
+                (void)object->SetLabel(text);
+        }
+    }
     return true;
 }
 

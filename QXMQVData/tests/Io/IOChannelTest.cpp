@@ -15,6 +15,7 @@
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
@@ -395,6 +396,26 @@ TEST_F(IOChannelTest, LogicPortsFindTheirDefinitions)
     EXPECT_EQ(Read(bytes, *inputs[1]), Bo_ns::frOk);
     EXPECT_EQ(inputs[1]->GetOptions(), 1u);
     EXPECT_EQ(inputs[1]->GetLabelValue()->GetText(), u"Start");
+}
+
+TEST_F(IOChannelTest, ARenamedChannelRenamesTheFaderChannelsOfItsSignal)
+{
+    TIOChannel& channel = NewChannel(2, 0);
+    (void)channel.SetLabel(u"Mic");
+    IAudio* audio = Unit->GetDevice()->GetAudio();
+    std::vector<TFaderCh*> faders;
+    for (const char16_t* label : {u"Mic", u"", u"Host"}) {
+        auto* fader = dynamic_cast<TFaderCh*>(audio->GetFaderChs()->AsVector()->Insert(Bo_ns::END));
+        ASSERT_NE(fader, nullptr);
+        (void)fader->GetLabelValue()->SetText(label);
+        (void)fader->GetSource()->SetValue(channel.GetFirstAudioID()->GetValue());
+        faders.push_back(fader);
+    }
+    EXPECT_TRUE(channel.ChangeLabel(u"Guest", true));
+    EXPECT_EQ(faders[0]->GetLabelValue()->GetText(), u"Guest");
+    EXPECT_EQ(faders[1]->GetLabelValue()->GetText(), u"Guest");
+    EXPECT_EQ(faders[2]->GetLabelValue()->GetText(), u"Host");
+    EXPECT_FALSE(channel.ChangeLabel(u"Guest", true));
 }
 
 TEST_F(IOChannelTest, RemovingAnInputsReferencesClearsTheLogicIDsThatUseIt)
