@@ -9,6 +9,7 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -90,9 +91,21 @@ bool TIOChannel::ReadComputed(std::uintptr_t self,
     }
     case ChannelFormat: {
         IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-        value = TQXMPropertyData(database ? database->Translate(
-                                     database->GetDefineText(u"AUDIOFORMAT", channel.GetFormat()))
-                                          : Platform::UString());
+        Platform::UString text;
+        TObjectsList formats;
+        if (database)
+            (void)database->ListDefines(u"AUDIOFORMAT", formats);
+        for (const TListObject& entry : formats) {
+            if (static_cast<std::uint32_t>(entry.GetID()) == channel.GetFormat()) {
+                // The list names its entries with the list's name before them.
+                Platform::UString name = entry.GetCaption();
+                if (const std::size_t dot = name.find(u'.'); dot != Platform::UString::npos)
+                    name.erase(0, dot + 1);
+                text = database->Translate(name);
+                break;
+            }
+        }
+        value = TQXMPropertyData(text);
         return true;
     }
     case ChannelHWLabel:

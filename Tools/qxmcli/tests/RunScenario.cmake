@@ -236,6 +236,18 @@ elseif(SCENARIO STREQUAL "iounit")
     if(EXISTS ${FOLDER}/b.qp8)
         message(FATAL_ERROR "a failed add-unit went on to save")
     endif()
+    # A unit of the channel part with four channels, as the test generator writes it.
+    execute_process(COMMAND ${MAKE_PROJECT} channels c.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
+    endif()
+    set(ch UID_2_13_64_23_2_4)
+    run(0 WORDS open c.qp8 children ${ch} get ${ch}_0 HWLabel get ${ch}_0 Format
+        get ${ch}_3 Format set ${ch}_1 Label Announcer save
+        OUT "^(Channel [0-3] ${ch}_[0-3] [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)HWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
+        NO_ERR)
+    run(0 WORDS open c.qp8 get ${ch}_1 Label OUT "^Label=Announcer\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "audio")
     # A family device's audio system: its seventeen lists and its signal ranges, by id, the
     # same after a save and an open.
