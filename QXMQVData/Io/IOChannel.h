@@ -17,6 +17,7 @@ class TAudioID;
 class TOutputRouting;
 class IQVObjectVec;
 class IDeviceLinks;
+class IAES67StreamConfig;
 
 /// One audio channel (port) of a hardware unit: its signals, the user's label and packed
 /// audio settings, and what the hardware database says of its position in the unit.
@@ -79,6 +80,13 @@ public:
     // The channel's output routings and settings, held in the device's audio system.
     /// The routing entry of the sub-channel's address (base of -1), else of base + sub.
     TOutputRouting* GetOutputRouting(std::uint32_t sub, std::int64_t base);
+    /// The stream configuration of the sub-channel's address (base of -1), else of base + sub.
+    IAES67StreamConfig* GetAESStreamConfig(std::uint32_t sub, std::int64_t base);
+    /// The "Source" text of the stream configuration of sub-channel 0; empty without one.
+    Platform::UString GetSubscription();
+    /// An empty text removes the configuration; another makes it when missing and sets its
+    /// source. Whether the text was taken.
+    bool SetSubscription(Platform::UStringView text);
     bool HasOutputRouting();
     /// An unassigned source removes the sub-channel's routing; an assigned one makes it when
     /// missing and sets its source. A label that is empty or the hardware's follows the
@@ -115,6 +123,9 @@ private:
     static bool ReadComputed(std::uintptr_t self,
                              Bo_ns::TQXMPropertyData& value,
                              const Bo_ns::TQXMVarParam& params);
+    static bool WriteSubscription(std::uintptr_t self,
+                                  Bo_ns::TQXMPropertyData& value,
+                                  const Bo_ns::TQXMVarParam& params);
 
     std::uint16_t FData = 0;
     std::uint16_t FData2 = 0;

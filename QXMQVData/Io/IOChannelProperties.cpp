@@ -16,6 +16,8 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/Objects/QVSharedTypes.h>
 
@@ -39,6 +41,9 @@ enum TChannelComputed : unsigned int
     ChannelAudioFormat,
     ChannelDefaultSubscr,
 };
+
+// The channels fed by an AES67 stream subscription.
+constexpr unsigned int StreamInputType = 36;
 
 const tpres& ChannelPresentationOf(TQVPresentation which)
 {
@@ -130,11 +135,34 @@ bool TIOChannel::ReadComputed(std::uintptr_t self,
     case ChannelAudioFormat:
         value = TQXMPropertyData(channel.GetFormat());
         return true;
-    default:
-        // The routing source and the stream subscription come with the routing operations.
-        value = TQXMPropertyData(Platform::UString());
+    case ChannelSource: {
+        if (definition && number(u"IOType") == StreamInputType) {
+            value = TQXMPropertyData(channel.GetSubscription());
+            return true;
+        }
+        IAudioIDProvider* first = channel.GetProviderCount() > 0 ? channel.GetProvider(0) : nullptr;
+        Platform::UString text;
+        if (first && first->IsOutput()) {
+            TAudioID source(channel.GetProject(), channel.GetOutputSource(0));
+            if (source.IsSet())
+                text = source.GetPairText(false, false, false);
+        }
+        value = TQXMPropertyData(text);
         return true;
     }
+    default:
+        value = TQXMPropertyData(channel.GetSubscription());
+        return true;
+    }
+}
+
+bool TIOChannel::WriteSubscription(std::uintptr_t self,
+                                   TQXMPropertyData& value,
+                                   const TQXMVarParam& /*params*/)
+{
+    const char16_t* text = value.AsWideText();
+    return reinterpret_cast<TIOChannel*>(self)->SetSubscription(text ? Platform::UStringView(text)
+                                                                     : Platform::UStringView());
 }
 
 void TIOChannel::AddFixedProperties()
@@ -144,6 +172,11 @@ void TIOChannel::AddFixedProperties()
         const TQXMVarParam parameter{TQXMPropertyData(which)};
         return tacc(&TIOChannel::ReadComputed, self, parameter, nullptr, 0, parameter);
     };
+    const TQXMVarParam none;
+    const tacc subscription(
+        &TIOChannel::ReadComputed, self,
+        TQXMVarParam{TQXMPropertyData(static_cast<unsigned int>(ChannelDefaultSubscr))},
+        &TIOChannel::WriteSubscription, self, none);
     const auto bits = [](unsigned char maximum) {
         return ttyp(Platform::VT_UI1, static_cast<unsigned char>(0), static_cast<unsigned char>(0),
                     maximum);
@@ -187,7 +220,7 @@ void TIOChannel::AddFixedProperties()
         {u"ASSOC", ttypUInt32(), tstorProperty(), computed(ChannelAssoc), plain},
         {u"ChGroup", ttypUInt32(), tstorProperty(), computed(ChannelChGroup), plain},
         {u"AudioFormat", ttypUInt32(), tstorProperty(), computed(ChannelAudioFormat), plain},
-        {u"DefaultSubscr", ttypString127(), tstorProperty(), computed(ChannelDefaultSubscr), plain},
+        {u"DefaultSubscr", ttypString127(), tstorProperty(), subscription, plain},
     };
     for (const TRow& row : rows) {
         TQXMPropertyInfoTypesEx info(row.Name, row.Type, row.Storage, row.Access, row.Presentation);

@@ -9,6 +9,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -61,6 +62,54 @@ TOutputRouting* TIOChannel::GetOutputRouting(std::uint32_t sub, std::int64_t bas
     return dynamic_cast<TOutputRouting*>(routings->AsVector()->GetByID(id));
 }
 
+IAES67StreamConfig* TIOChannel::GetAESStreamConfig(std::uint32_t sub, std::int64_t base)
+{
+    IBaseDevice* device = GetDevice();
+    IAudio* audio = device ? device->GetAudio() : nullptr;
+    if (!audio)
+        return nullptr;
+    const std::uint32_t id =
+        base < 0 ? GetSubChannelAddress(sub) : static_cast<std::uint32_t>(base) + sub;
+    return dynamic_cast<IAES67StreamConfig*>(
+        audio->GetAES67StreamConfigs()->AsVector()->GetByID(id));
+}
+
+Platform::UString TIOChannel::GetSubscription()
+{
+    IAES67StreamConfig* config = GetAESStreamConfig(0, -1);
+    auto* object = config ? dynamic_cast<TQVObject*>(config->AsQVO()) : nullptr;
+    return object ? object->GetPropertyText(u"Source", nullptr, u"") : Platform::UString();
+}
+
+bool TIOChannel::SetSubscription(Platform::UStringView text)
+{
+    IBaseDevice* device = GetDevice();
+    IAudio* audio = device ? device->GetAudio() : nullptr;
+    if (!audio)
+        return false;
+    TBOBaseVector& configs = *audio->GetAES67StreamConfigs()->AsVector();
+    IAES67StreamConfig* config = GetAESStreamConfig(0, -1);
+    if (text.empty()) {
+        if (config) {
+            // Spelled as the program has always recorded it.
+            RecordChange(*this, &configs, u"Delete AES COnfig");
+            configs.DeleteElem(config->AsQVO()->AsBO());
+        }
+        return true;
+    }
+    if (!config) {
+        RecordChange(*this, &configs, u"Add AES Config");
+        IBlockObject* element = configs.Insert(END);
+        config = dynamic_cast<IAES67StreamConfig*>(element);
+        if (!config)
+            return false;
+        (void)element->SetID(GetSubChannelAddress(0), 0);
+    }
+    auto* object = dynamic_cast<TQVObject*>(config->AsQVO());
+    return object && object->SetPropValue(u"Source", Platform::UString(text).c_str()) >= 0
+           && object->FindProperty(u"Source", false);
+}
+
 bool TIOChannel::HasOutputRouting()
 {
     for (std::uint32_t sub = 0; sub < GetWidth(); ++sub) {
@@ -89,7 +138,8 @@ bool TIOChannel::SetOutputSource(const TAudioID& source, std::uint32_t sub)
     const Platform::UString label = GetLabelValue()->GetText();
     if (label.empty() || label == GetPropertyText(u"HWLabel", nullptr, u"")) {
         auto& named = const_cast<TAudioID&>(source);
-        (void)ChangeLabel(named.GetPairText(GetFormat() == 0, false, false), true);
+        // The landed pair text has no mono form: a single signal names itself alone.
+        (void)ChangeLabel(named.GetPairText(false, false, false), true);
     }
     if (!routing) {
         RecordChange(*this, &vector, Platform::Format(u"Add SubChannel(%u) Output-Routing", sub));

@@ -14,6 +14,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/TestSupport/TapeFilter.h>
+#include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -416,6 +417,28 @@ TEST_F(IOChannelTest, ARenamedChannelRenamesTheFaderChannelsOfItsSignal)
     EXPECT_EQ(faders[1]->GetLabelValue()->GetText(), u"Guest");
     EXPECT_EQ(faders[2]->GetLabelValue()->GetText(), u"Host");
     EXPECT_FALSE(channel.ChangeLabel(u"Guest", true));
+}
+
+TEST_F(IOChannelTest, StreamSubscriptionsMakeAndDeleteTheirConfiguration)
+{
+    TIOChannel& channel = NewChannel(2, 0);
+    Bo_ns::TBOBaseVector& configs =
+        *Unit->GetDevice()->GetAudio()->GetAES67StreamConfigs()->AsVector();
+    const std::uint32_t before = configs.Size();
+    std::vector<std::string> labels = Edit([&] { EXPECT_TRUE(channel.SetSubscription(u"")); });
+    EXPECT_EQ(configs.Size(), before);
+    EXPECT_TRUE(labels.empty());
+
+    labels = Edit([&] { (void)channel.SetSubscription(u"Studio A"); });
+    EXPECT_TRUE(HasLabel(labels, "Add AES Config"));
+    ASSERT_NE(channel.GetAESStreamConfig(0, -1), nullptr);
+    EXPECT_EQ(channel.GetAESStreamConfig(0, -1)->AsQVO()->AsBO()->GetID(),
+              channel.GetSubChannelAddress(0));
+
+    labels = Edit([&] { EXPECT_TRUE(channel.SetSubscription(u"")); });
+    EXPECT_TRUE(HasLabel(labels, "Delete AES COnfig"));
+    EXPECT_EQ(channel.GetAESStreamConfig(0, -1), nullptr);
+    EXPECT_EQ(configs.Size(), before);
 }
 
 TEST_F(IOChannelTest, RemovingAnInputsReferencesClearsTheLogicIDsThatUseIt)
