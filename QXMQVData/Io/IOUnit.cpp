@@ -1,5 +1,7 @@
 #include "IOUnit.h"
 
+#include "IOChannel.h"
+
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <HWDB/XMLParser/Parts/HWPartMode.h>
@@ -133,6 +135,13 @@ void TIOUnit::BeforeDelete()
 {
     Qxminfo_ns::LogMessage(UnitLogFlags, u"IOUnit::BefDelete  - unit-id(%u) unit-type(%u)", GetID(),
                            FTypeID);
+    // What its channels keep in the audio system and the device links goes with them.
+    for (std::uint32_t index = 0; index < FChannels.Size(); ++index) {
+        if (auto* channel = dynamic_cast<TIOChannel*>(FChannels.GetByIndex(index))) {
+            channel->DeleteSubChannelObjects();
+            channel->UnregisterChannel();
+        }
+    }
     // Its ports' logic goes with the unit.
     FGPIs.Clear();
     FGPOs.Clear();

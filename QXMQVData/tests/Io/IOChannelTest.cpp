@@ -328,8 +328,12 @@ TEST_F(IOChannelTest, DeletingASixChannelOutputRemovesEveryRouting)
     six.DeleteSubChannelObjects();
     EXPECT_EQ(Routings().Size(), 1u);
     EXPECT_EQ(six.GetProviderCount(), 0u);
-    mono.DeleteSubChannelObjects();
-    EXPECT_EQ(Routings().Size(), 0u);
+    // A unit that goes takes its channels' routings along.
+    Bo_ns::TBOBaseVector& routings = Routings();
+    Qvd_ns::IBaseDevice* device = Unit->GetDevice();
+    ASSERT_TRUE(device->DeleteIOUnit(Unit->GetID()));
+    Unit = nullptr;
+    EXPECT_EQ(routings.Size(), 0u);
 }
 
 TEST_F(IOChannelTest, SettingsTravelBetweenChannels)
