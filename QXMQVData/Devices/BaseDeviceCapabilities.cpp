@@ -63,7 +63,7 @@ bool ListCoreRelation(TBaseDevice& device, Platform::UStringView name, TObjectsL
     IIOUnit* core = device.GetIOUnit(1);
     if (!core)
         return false;
-    (void)ListPartRelation(core->GetPartTypeID(), name, list);
+    (void)ListPartRelation(core->GetTypeID(), name, list);
     return true;
 }
 
@@ -153,7 +153,7 @@ bool TBaseDevice::UsesAudioNetworkParts()
     TQVObjectVec& units = GetIOUnits();
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         auto* unit = dynamic_cast<IIOUnit*>(units.GetByIndex(index));
-        if (unit && parts.ContainsId(static_cast<std::int32_t>(unit->GetPartTypeID())))
+        if (unit && parts.ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
             return true;
     }
     return false;

@@ -166,7 +166,7 @@ bool TBaseDevice::IsConnectable(IIOUnit* unit,
                                 Platform::UStringView name,
                                 const TObjectsList* interfaces)
 {
-    return IsConnectable(unit, &target, target.GetPartTypeID(), name, interfaces);
+    return IsConnectable(unit, &target, target.GetTypeID(), name, interfaces);
 }
 
 std::int32_t TBaseDevice::ListUnitPortInterfaces(IIOUnit& unit,

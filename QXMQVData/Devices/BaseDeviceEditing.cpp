@@ -225,6 +225,8 @@ bool TBaseDevice::DeleteIOUnit(std::uint32_t unitID)
                            static_cast<const void*>(unit), UnitNameOf(unit));
     if (!element)
         return false;
+    if (unit && unit->AsIOUnitObject())
+        unit->AsIOUnitObject()->BeforeDelete();
     DeleteUnitElement(*this, units, element);
     return true;
 }

@@ -206,7 +206,7 @@ Platform::UString TBaseDevice::DeviceTypeName() const
     IIOUnit* controller = const_cast<TBaseDevice*>(this)->GetIOUnit(ControllerUnitNumber);
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (controller && database) {
-        const std::int64_t part = controller->GetPartTypeID();
+        const std::int64_t part = controller->GetTypeID();
         for (const TCoreRange& range : CoreRanges(*database).Ranges) {
             if (part >= range.Low && part <= range.High)
                 return range.TypeName;
@@ -218,7 +218,7 @@ Platform::UString TBaseDevice::DeviceTypeName() const
 std::int32_t TBaseDevice::GetControllerPartNumber() const
 {
     IIOUnit* controller = const_cast<TBaseDevice*>(this)->GetIOUnit(ControllerUnitNumber);
-    return controller ? static_cast<std::int32_t>(controller->GetPartTypeID()) : 0;
+    return controller ? static_cast<std::int32_t>(controller->GetTypeID()) : 0;
 }
 
 // ---- The tree ----------------------------------------------------------------------------

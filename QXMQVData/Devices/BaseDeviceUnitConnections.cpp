@@ -245,7 +245,7 @@ void ListDeviceIOUnits(IBaseDevice* device, Bo_ns::TObjectsList& list)
             object ? static_cast<Bo_ns::IQXMEditObject*>(object->AsEditObject()) : nullptr,
             static_cast<std::int32_t>(node->GetID()),
             labelled ? labelled->GetLabel() : Platform::UString(),
-            static_cast<std::int32_t>(unit->GetPartTypeID())));
+            static_cast<std::int32_t>(unit->GetTypeID())));
     }
 }
 

@@ -63,7 +63,7 @@ std::int32_t TBaseDevice::CountUnitsOfType(std::uint32_t partType, std::int32_t 
 {
     std::int32_t count = 0;
     ForEachUnit(GetIOUnits(), [&](IIOUnit& unit) {
-        if (unit.GetPartTypeID() == partType && InMixer(unit, mixer))
+        if (unit.GetTypeID() == partType && InMixer(unit, mixer))
             ++count;
     });
     return count;
@@ -75,8 +75,7 @@ TBaseDevice::CountUnitsOfPart(const IUnitPart& part, std::int32_t mixer, std::in
     count = 0;
     std::int32_t withinLimit = 0;
     ForEachUnit(GetIOUnits(), [&](IIOUnit& unit) {
-        if (unit.IsExcluded(1) || unit.GetPartTypeID() != part.GetPartTypeID()
-            || !InMixer(unit, mixer))
+        if (unit.IsExcluded(1) || unit.GetTypeID() != part.GetPartTypeID() || !InMixer(unit, mixer))
             return;
         ++count;
         if (UnitNumberOf(unit) <= part.GetUnitNumberLimit())

@@ -46,7 +46,7 @@ std::vector<TUnitRecord> RecordsOf(TQVObjectVec& units)
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         IBlockObject* element = units.GetByIndex(index);
         if (auto* unit = dynamic_cast<IIOUnit*>(element))
-            records.push_back({element->GetID(), unit->GetPartTypeID(), unit->GetMixerID()});
+            records.push_back({element->GetID(), unit->GetTypeID(), unit->GetMixerID()});
     }
     return records;
 }
@@ -113,7 +113,7 @@ void TBaseDevice::ValidateUnits()
                 message += Platform::Format(
                     u"Found unassigned console unit(%u) parttype(%u). Reassigned to "
                     u"virtualmixer(%u).\r\n",
-                    id, unit->GetPartTypeID(), static_cast<std::uint32_t>(defaultMixerID));
+                    id, unit->GetTypeID(), static_cast<std::uint32_t>(defaultMixerID));
             }
             FollowConsoleMixer(*unit);
         } else if (IsUserInterfaceClass(unitClass) && hasMixer(*unit)
@@ -134,7 +134,7 @@ void TBaseDevice::ValidateUnits()
         for (std::uint32_t index = 0; index < units.Size(); ++index) {
             std::uint32_t id = 0;
             IIOUnit* unit = unitAt(index, id);
-            if (!unit || standAlone.ContainsId(static_cast<std::int32_t>(unit->GetPartTypeID()))
+            if (!unit || standAlone.ContainsId(static_cast<std::int32_t>(unit->GetTypeID()))
                 || unit->GetUnitClass() == IIOUnit::MixerFreeClass || hasMixer(*unit)
                 || (!subUnits && unit->GetChildID() != 0))
                 continue;

@@ -89,7 +89,7 @@ std::int32_t TConsoleNet::CollectSubParts(IIOUnit* unit, TObjectsList& list, boo
         const bool carried = mounted->GetCarrierUnitID() == carrier;
         if (carried
             && (!all
-                || !FSubPartTypes->ContainsId(static_cast<std::int32_t>(mounted->GetPartTypeID()))))
+                || !FSubPartTypes->ContainsId(static_cast<std::int32_t>(mounted->GetTypeID()))))
             continue;
         if (!IsListedClass(mounted->GetUnitClass(), all))
             continue;

@@ -137,7 +137,7 @@ IIOUnit& TDeviceLinks::MADIUnitOf(IQVChannel* channel)
 std::uint32_t TDeviceLinks::CountMADIEntries(IIOUnit& unit, std::uint32_t fctBlockBits)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetPartTypeID()) : nullptr;
+    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetTypeID()) : nullptr;
     if (!part)
         return 0;
     Hwinfo_ns::THWQChannels query;
@@ -151,18 +151,18 @@ std::uint32_t TDeviceLinks::CountMADIEntries(IIOUnit& unit, std::uint32_t fctBlo
 bool TDeviceLinks::IsMADI64(IQVChannel* channel)
 {
     IIOUnit& unit = MADIUnitOf(channel);
-    return CountMADIEntries(unit, ActiveBitsOf(unit.GetCurrentPartMode())) == MADI64Entries;
+    return CountMADIEntries(unit, ActiveBitsOf(unit.GetMode())) == MADI64Entries;
 }
 
 bool TDeviceLinks::SetMADI64(IQVChannel* channel, bool want64)
 {
     IIOUnit& unit = MADIUnitOf(channel);
-    const std::uint32_t current = CountMADIEntries(unit, ActiveBitsOf(unit.GetCurrentPartMode()));
+    const std::uint32_t current = CountMADIEntries(unit, ActiveBitsOf(unit.GetMode()));
     if ((current == MADI64Entries) == want64)
         return false;
     const std::uint32_t wanted = want64 ? MADI64Entries : MADI56Entries;
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetPartTypeID()) : nullptr;
+    Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(unit.GetTypeID()) : nullptr;
     if (!part)
         return false;
     TObjectsList modes(u"DLPartModes", this);
@@ -250,7 +250,7 @@ IQVChannel* TDeviceLinks::GetLinkedChannel(IQVChannel* channel)
 bool TDeviceLinks::ApplyLinkedChannel(IQVChannel* channel)
 {
     IQVChannel* linked = GetLinkedChannel(channel);
-    return linked && channel->CopyToPartner(*linked);
+    return linked && channel->CopySettingsTo(*linked);
 }
 
 void TDeviceLinks::ApplyLinkedChannelsOfUnit(IIOUnit* unit, bool outputs)
@@ -262,7 +262,7 @@ void TDeviceLinks::ApplyLinkedChannelsOfUnit(IIOUnit* unit, bool outputs)
         if (!id || id->IsOutput() != outputs)
             continue;
         if (IQVChannel* linked = GetLinkedChannel(channel))
-            (void)channel->CopyToPartner(*linked);
+            (void)channel->CopySettingsTo(*linked);
     }
 }
 
@@ -278,7 +278,7 @@ void TDeviceLinks::PairInterlinkUnits(IIOUnit* first, IIOUnit* second, bool outp
         IQVChannel* channel = first->GetChannel(own, i);
         IQVChannel* partner = second->GetChannel(opposite, i);
         if (channel && partner)
-            (void)channel->CopyToPartner(*partner);
+            (void)channel->CopySettingsTo(*partner);
     }
 }
 

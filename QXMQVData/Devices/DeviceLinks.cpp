@@ -290,7 +290,7 @@ bool TDeviceLinks::DeleteLinkOfChannel(IQVChannel* channel)
 
 bool TDeviceLinks::DeleteLinksOfUnit(IIOUnit* unit)
 {
-    if (!unit || !FLinkUnitTypes->ContainsId(static_cast<std::int32_t>(unit->GetPartTypeID())))
+    if (!unit || !FLinkUnitTypes->ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
         return false;
     const bool input = DeleteLinkOfChannel(FirstChannel(unit, false));
     const bool output = DeleteLinkOfChannel(FirstChannel(unit, true));
@@ -350,8 +350,7 @@ std::int32_t TDeviceLinks::ListLinkUnits(IBaseDevice* device, TObjectsList& list
     for (std::uint32_t i = 0; i < units.Size(); ++i) {
         auto* unit = dynamic_cast<IIOUnit*>(units.GetByIndex(i));
         IQVObject* object = unit ? unit->AsQVO() : nullptr;
-        if (!object
-            || !FLinkUnitTypes->ContainsId(static_cast<std::int32_t>(unit->GetPartTypeID())))
+        if (!object || !FLinkUnitTypes->ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
             continue;
         list.Add(TListObject(static_cast<IQXMEditObject*>(object->AsEditObject()),
                              static_cast<std::int32_t>(UnitID(*unit)), u"", 0));

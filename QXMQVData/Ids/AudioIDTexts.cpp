@@ -87,7 +87,7 @@ TAudioID::ChannelText(IBlockObject& providing, bool shortForm, bool withSubChann
     if (!shortForm || label.empty()) {
         const std::int32_t association = IntProperty(*object, u"Assoc", 1);
         text = Platform::Format(u"%s %s", IsOutput() ? u"OUT" : u"IN",
-                                unit ? unit->GetInterfaceName(association) : UString());
+                                unit ? unit->GetInterfaceText(association) : UString());
         if (IsOneOf(static_cast<std::uint32_t>(ioType), {13, 14, 15, 16, 20, 21, 29, 30, 36, 37}))
             text += u"." + hwLabel;
         if (withSubChannel && GetFormat() != 0)

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <HWDB/XMLParser/Parts/UnitPortManager.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Containers/BVVector.h>
+#include <QXMData/Containers/InterfaceNames.h>
+#include <QXMData/Values/VarString2.h>
+#include <QXMQVData/Audio/SignalProvidingObject.h>
+#include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -14,8 +24,8 @@ class TObjectsList;
 
 namespace Hwinfo_ns {
 class IHWInterface;
+class IHWPartInfo;
 class IHWPartMode;
-class IUnitPortManager;
 }  // namespace Hwinfo_ns
 
 namespace Qxmutil_ns {
@@ -29,22 +39,30 @@ class IInputLogic;
 class IKeyCarrier;
 class IQVChannel;
 class IQVObject;
+class IVirtualMixerVirtualChild;
+class TIOUnit;
 struct TUnitItemIdent;
 
 /// Which of a unit's channels a channel question is about: a set of the members
 /// IIOUnit::FilterStereoTwice, FilterInputs and FilterOutputs.
 using TChannelFilter = std::set<std::uint8_t>;
 
-/// A hardware unit of a device. Only what the project object base asks of a unit so far.
+/// A hardware unit of a device.
 class IIOUnit
 {
 public:
     virtual ~IIOUnit() = default;
 
-    /// A busy unit is being changed: its fitted resources do not hold.
-    virtual bool IsBusy() const = 0;
-    virtual std::uint32_t GetPartTypeID() const = 0;
-    virtual std::uint32_t GetPartModeID() const = 0;
+    /// The unit's sub-unit number within its parent; 0 for a unit that is no sub-unit.
+    virtual std::uint16_t GetChildID() const { return 0; }
+    /// The unit's component number within its package; 0 for a unit that is no component.
+    virtual std::uint16_t GetComponentID() const { return 0; }
+    /// The hardware part of the unit's type; null without one.
+    virtual Hwinfo_ns::IHWPartInfo* GetPartInfo() { return nullptr; }
+    /// An updating unit is being changed: its fitted resources do not hold.
+    virtual bool IsUpdating() const = 0;
+    virtual std::uint32_t GetTypeID() const = 0;
+    virtual std::uint32_t GetModeID() const = 0;
     virtual std::int32_t GetUnitKind() const = 0;
     /// The collection the unit is presented in; null when it names none.
     virtual Bo_ns::IBlockObject* GetContainer() = 0;
@@ -54,7 +72,7 @@ public:
     virtual Platform::UString GetConfigPartText(std::int32_t form) = 0;
     /// The name of the unit's interface for the association number: empty for 0, "(unknown
     /// ifc)" for a number the unit has no interface of.
-    virtual Platform::UString GetInterfaceName(std::int32_t association) = 0;
+    virtual Platform::UString GetInterfaceText(std::int32_t association) = 0;
     /// Sets the unit's value of that number.
     virtual void SetUnitValue(std::uint32_t number, std::int32_t value) = 0;
     /// Clears the text of the unit's part that a newly added device starts without.
@@ -201,8 +219,6 @@ public:
     /// "PFader"), 5 a console unit, 6 a unit that may belong to no mixer, 7 a module a
     /// console lists among its sub-parts; 0 while the unit has no part.
     virtual std::int32_t GetUnitClass() const { return 0; }
-    /// The property "ChildId": not 0 for a sub-unit of another unit.
-    virtual std::uint16_t GetChildID() const { return 0; }
 
     // What the device links and the web configuration ask of a unit.
     /// The members of a channel filter: a stereo channel counts and takes a place twice (with
@@ -229,8 +245,18 @@ public:
     virtual bool SetModeBits(std::uint32_t /*number*/, std::uint32_t /*mask*/) { return false; }
     /// The bits of the unit's part mode: the function blocks it switches on.
     virtual std::uint32_t GetModeBits() const { return 0; }
+    /// The unit's views and vectors; null for a unit that has none.
+    virtual TIOUnit* AsIOUnitObject() { return nullptr; }
+    virtual IVirtualMixerVirtualChild* AsVirtualMixerChild() { return nullptr; }
+    virtual ISignalProvidingObject* AsSignalProvider() { return nullptr; }
+    virtual IQVObjectVec* GetConnections() { return nullptr; }
+    virtual IQVObjectVec* GetGPIs() { return nullptr; }
+    virtual IQVObjectVec* GetGPOs() { return nullptr; }
+    virtual IQVObjectVec* GetChannels() { return nullptr; }
+    virtual Bo_ns::TBVVector<std::uint32_t>* GetSubunits() { return nullptr; }
+    virtual Bo_ns::TBVVector<std::uint32_t>* GetPropertyWords() { return nullptr; }
     /// The part's mode for the unit's mode bits; null when the part has none.
-    virtual Hwinfo_ns::IHWPartMode* GetCurrentPartMode() { return nullptr; }
+    virtual Hwinfo_ns::IHWPartMode* GetMode() { return nullptr; }
     /// The text of the unit's part description.
     virtual Platform::UString GetPartDescription() { return {}; }
     /// Makes the channel stereo or mono; whether anything changed.
@@ -259,6 +285,220 @@ public:
     virtual Platform::UString GetPotFixLabel(std::uint16_t encoderAddress) = 0;
     /// Where the unit's pots take their signal from.
     virtual Platform::UString GetPotSourceText() = 0;
+};
+
+/// One hardware unit of a device: an instance of a part of the hardware database, in the
+/// mode its mode bits select. Its label takes the place of the object label.
+class TIOUnit : public TKeyCarrier,
+                public TSignalProvidingObject,
+                public Hwinfo_ns::IUnitPortManager,
+                public IIOUnit
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TIOUnit")
+
+    // The child ids of the unit's vectors.
+    static constexpr std::uint32_t ChannelsID = 4;
+    static constexpr std::uint32_t SubunitsID = 5;
+    static constexpr std::uint32_t ConnectsID = 6;
+    static constexpr std::uint32_t RoutingsID = 7;
+    static constexpr std::uint32_t RoutingAddrsID = 8;
+    static constexpr std::uint32_t DisplaysID = 9;
+    static constexpr std::uint32_t FaderEncodersID = 10;
+    static constexpr std::uint32_t GPIsID = 11;
+    static constexpr std::uint32_t GPOsID = 12;
+    static constexpr std::uint32_t InterfaceNamesID = 13;
+    static constexpr std::uint32_t PropertiesID = 14;
+    static constexpr std::uint32_t ComponentsID = 15;
+    static constexpr std::uint32_t ACIID = 16;
+    /// Files older than this get a default label for a unit without one after loading.
+    static constexpr std::uint32_t DefaultLabelVersion = 0x08000901;
+    /// What a constant lookup answers for a constant the part does not define.
+    static constexpr std::int32_t ConstNotDefined = 0x7FFFFFFA;
+    /// The change kind of the unit notices and their actions.
+    static constexpr std::int32_t UnitChangeKind = 23;
+    static constexpr std::int32_t ActionChanged = 1;
+    static constexpr std::int32_t ActionDeleted = 2;
+
+    /// The unit's ACI pots as a vector. It holds no elements of its own and is not stored;
+    /// its answers come from the unit's pots.
+    class TBOVecWrapACIPots : public TQVObjectVec
+    {
+    public:
+        explicit TBOVecWrapACIPots(TIOUnit& unit);
+        void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
+
+    private:
+        TIOUnit& FUnit;
+    };
+
+    explicit TIOUnit(Bo_ns::IBlockObject* parent);
+    ~TIOUnit() override;
+    TIOUnit(const TIOUnit&) = delete;
+    TIOUnit& operator=(const TIOUnit&) = delete;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** classInfo);
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    IIOUnit* GetIOUnit() const override { return const_cast<TIOUnit*>(this); }
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
+    /// The label; qualified, a sub-unit's or component's name follows its master's label.
+    Platform::UString GetUnitName(bool qualified) const;
+    IQVObject* AsQVO() override { return this; }
+    const IQVObject* AsQVO() const override { return this; }
+
+    /// The steps before the unit leaves its device.
+    void BeforeDelete();
+    TIOUnit* AsIOUnitObject() override { return this; }
+    IKeyCarrier* AsKeyCarrier() override { return this; }
+    const IKeyCarrier* AsKeyCarrier() const { return this; }
+    /// The unit as a part of the hardware fitting: itself, as its block object.
+    Bo_ns::IBlockObject* AsHWConfigPart() { return this; }
+    IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
+    const IVirtualMixerVirtualChild* AsVirtualMixerChild() const { return this; }
+    ISignalProvidingObject* AsSignalProvider() override { return this; }
+    /// A new type: the part's default mode bits, or those of the given mode id or the given
+    /// bits where they differ from the default; the XML class follows the type. False when
+    /// the database has no part of the type.
+    bool SetTypeID(std::uint32_t partType,
+                   std::uint32_t mode,
+                   std::uint32_t mode1,
+                   std::uint32_t mode2) override;
+    /// The updating flag, or a busy project.
+    bool IsUpdating() const override;
+    /// The bits become number OR (bits AND NOT mask); false when that is the current value.
+    bool SetModeBits(std::uint32_t number, std::uint32_t mask) override;
+    std::uint32_t GetTypeID() const override { return FTypeID; }
+    std::uint32_t GetModeBits() const override { return FModeBits; }
+    std::uint32_t GetModeID() const override;
+    Hwinfo_ns::IHWPartMode* GetMode() override;
+    std::uint16_t GetChildID() const override { return FChildId; }
+    std::uint16_t GetComponentID() const override { return FComponentID; }
+    Hwinfo_ns::IHWPartInfo* GetPartInfo() override;
+    Hwinfo_ns::IUnitPortManager* AsPortManager() override { return this; }
+    const Hwinfo_ns::IUnitPortManager* AsPortManager() const { return this; }
+    IQVObjectVec* GetConnections() override { return &FConnects; }
+    IQVObjectVec* GetGPIs() override { return &FGPIs; }
+    IQVObjectVec* GetGPOs() override { return &FGPOs; }
+    IQVObjectVec* GetChannels() override { return &FChannels; }
+    Bo_ns::TBVVector<std::uint32_t>* GetSubunits() override { return &FSubunits; }
+    Bo_ns::TBVVector<std::uint32_t>* GetPropertyWords() override { return &FProperties; }
+    /// Tells the project's observers that the unit changed; silent while updating.
+    void NotifyUnitChanged(std::uintptr_t value);
+    /// Kind 2 with the command "MODEBITSCHANGE" sets the bit field (mask and shift) of the
+    /// mode bits to the value; anything else is not the unit's command.
+    bool OnModeBitsChange(std::uint32_t mask,
+                          std::uint32_t shift,
+                          std::int32_t kind,
+                          Platform::UStringView text,
+                          std::uint32_t value);
+    /// The unit's properties come from the database class of its part type.
+    void UpdateXMLClass();
+    /// A unit without a label takes the default label of its part after a load.
+    void UpdateDefaultLabel();
+
+    std::uint8_t GetMixerID() const override { return TVirtualMixerVirtualChild::GetMixerID(); }
+    bool SetMixerID(std::uint8_t mixer) override { return TKeyCarrier::SetMixerID(mixer); }
+    std::vector<IAudioIDProvider*> GetSignalProviders() override;
+    std::uint8_t GetPFader() const { return FPFader; }
+    std::uint16_t GetMaxLevels() const { return FMaxLevels; }
+    std::uint16_t GetMetaUnitId() const { return FMetaUnitId; }
+    /// The unit whose sub-units or components hold this unit; the unit itself for none.
+    const TIOUnit& GetMasterUnit() const;
+
+    // The unit's kind, texts and values as the device asks them.
+    std::int32_t GetUnitKind() const override;
+    Bo_ns::IBlockObject* GetContainer() override { return GetParent(); }
+    Platform::UString GetConfigPartText(std::int32_t form) override
+    {
+        return GetUnitName(form == 1);
+    }
+    Platform::UString GetInterfaceText(std::int32_t association) override;
+    void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
+    void ClearPartText() override {}
+    std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
+
+    // The unit's ports as the database's definitions ask them.
+    Platform::UString GetPortLabel(std::uint32_t /*port*/) override { return {}; }
+    Platform::UString GetConnectedPortLabel(std::uint32_t /*port*/) override { return {}; }
+    bool HasGaps() override;
+    std::int32_t GetConstValue(Platform::UStringView name) override;
+    std::int32_t GetTextValue(Platform::UStringView /*text*/) override { return 0; }
+    Bo_ns::IBlockObject* AsBlockObject() override { return this; }
+    Hwinfo_ns::IHWInterface* SubstituteInterface(Hwinfo_ns::IHWInterface* interfaceInfo) override
+    {
+        return interfaceInfo;
+    }
+    Hwinfo_ns::IUnitPortManager* GetConnectedPortManager(std::uint32_t /*port*/) override
+    {
+        return nullptr;
+    }
+    std::uint32_t ListInterfacesOfType(Platform::UStringView /*pattern*/,
+                                       Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
+    std::int32_t GetDeviceValue(Platform::UStringView /*name*/) override { return 0; }
+
+private:
+    void AddFixedProperties();
+    void ClearItemReferences();
+    void DoIOValues(Bo_ns::TBlockFilter& filter);
+    void DoIOProperty(Bo_ns::TBlockFilter& filter, const char16_t* name);
+    void DoIOChildren(Bo_ns::TBlockFilter*& filter);
+    /// A part constant; ConstNotDefined when the part does not define it.
+    std::int32_t GetPartConst(Platform::UStringView name);
+    TQVObject* GetMixerObject();
+    static bool ReadComputed(std::uintptr_t self,
+                             Bo_ns::TQXMPropertyData& value,
+                             const Bo_ns::TQXMVarParam& params);
+    static bool WriteComputed(std::uintptr_t self,
+                              Bo_ns::TQXMPropertyData& value,
+                              const Bo_ns::TQXMVarParam& params);
+
+    std::unique_ptr<Bo_ns::TObjectsList> FComponentUserConnections;
+    Bo_ns::TBVVector<std::uint32_t> FProperties;
+    TPotProviderID FEncodersProviderID;
+    std::vector<std::unique_ptr<Bo_ns::IBlockObject>> FACIPots;
+    TQVObjectVec FChannels;
+    TQVObjectVec FConnects;
+    TQVObjectVec FRoutings;
+    TQVObjectVec FRoutingAddrs;
+    TQVObjectVec FDisplays;
+    TQVObjectVec FFaderEncoders;
+    TQVObjectVec FGPIs;
+    TQVObjectVec FGPOs;
+    Bo_ns::TBVarString2 FLabel;
+    Bo_ns::TBVarString<1> FLocation;
+    Bo_ns::TBVVector<std::uint32_t> FSubunits;
+    Bo_ns::TBVVector<std::uint32_t> FComponents;
+    Bo_ns::TInterfaceNames FInterfaceNames;
+    TChannelFilter FChannelFilter;
+    std::vector<IQVChannel*> FFilteredChannels;
+    std::map<std::uint32_t, Hwinfo_ns::IHWInterface*> FInterfaceMap;
+    std::uint32_t FTypeID = 0;
+    std::uint32_t FModeBits = 0;
+    std::uint8_t FChannelsChanged = 1;
+    std::uint16_t FChildId = 0;
+    std::uint16_t FComponentID = 0;
+    std::uint16_t FDefaultUnitId = 0;
+    std::uint16_t FMetaKeyOffset = 0;
+    std::uint16_t FMetaDisplayOffset = 0;
+    std::uint16_t FMetaEncoderOffset = 0;
+    std::uint16_t FMetaUnitId = 0;
+    std::uint16_t FPackageID = 0;
+    std::uint8_t FPFader = 0;
+    std::uint16_t FMaxLevels = 0;
+    std::uint8_t FOptions = 0;
+    std::uint8_t FUpdating = 0;
+    std::uint32_t FHWConfigValue = 0;
+    std::uint32_t FSignalChecksum = 0;
+    TBOVecWrapACIPots FACI;
+    std::map<Platform::UString, std::set<Bo_ns::IBlockObject*>> FNamedSets;
 };
 
 }  // namespace Qvd_ns

@@ -38,7 +38,11 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
+#include <QXMQVData/Io/IOChannel.h>
+#include <QXMQVData/Io/IOLogic.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/LocationName.h>
+#include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
@@ -144,8 +148,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,
      &TTalkbackSystem::Create},
     {&ClassID_TQVIDProvider, "Qvd_ns::TQVIDProvider", TQVFactoryForm::Parent, &CreateQVIDProvider},
-    {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOUnit>},
+    {&ClassID_TIOUnit, "Qvd_ns::TIOUnit", TQVFactoryForm::Parent, &TIOUnit::Create},
     {&ClassID_TInputPool, "Qvd_ns::TInputPool", TQVFactoryForm::Parent, &TInputPool::Create},
     {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent, &TClockLogic::Create},
     {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent, &TMuteLogic::Create},
@@ -205,19 +208,16 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent, &TMixerTimer::Create},
     {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
      &TQVLogicMonitorSet::Create},
-    {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOChannel>},
-    {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TInputLogic>},
-    {&ClassID_TOutputLogic, "Qvd_ns::TOutputLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TOutputLogic>},
+    {&ClassID_TIOChannel, "Qvd_ns::TIOChannel", TQVFactoryForm::Parent, &TIOChannel::Create},
+    {&ClassID_TInputLogic, "Qvd_ns::TInputLogic", TQVFactoryForm::Parent, &TInputLogic::Create},
+    {&ClassID_TOutputLogic, "Qvd_ns::TOutputLogic", TQVFactoryForm::Parent, &TOutputLogic::Create},
     {&ClassID_TSumBus, "Qvd_ns::TSumBus", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSumBus>},
     {&ClassID_TFader, "Qvd_ns::TFader", TQVFactoryForm::Parent, &TFader::Create},
     {&ClassID_TCleanFeedBus, "Qvd_ns::TCleanFeedBus", TQVFactoryForm::Parent,
      &TCleanFeedBus::Create},
     {&ClassID_TOutputRouting, "Qvd_ns::TOutputRouting", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TOutputRouting>},
+     &TOutputRouting::Create},
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSuperOutputFct>},
     {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent, &THistoryItem::Create},

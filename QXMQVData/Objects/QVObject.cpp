@@ -115,11 +115,11 @@ void LogConst(const char16_t* format, const Platform::UString& name, const THWCo
 // has no such mode, none without the part.
 std::uint32_t UnitFctBlockBits(IHWInfoDB& database, const IIOUnit& unit)
 {
-    Hwinfo_ns::IHWPartInfo* part = database.GetPart(unit.GetPartTypeID());
+    Hwinfo_ns::IHWPartInfo* part = database.GetPart(unit.GetTypeID());
     if (!part)
         return 0;
     auto* mode =
-        dynamic_cast<Hwinfo_ns::THWPartMode*>(database.GetPartMode(part, unit.GetPartModeID()));
+        dynamic_cast<Hwinfo_ns::THWPartMode*>(database.GetPartMode(part, unit.GetModeID()));
     return mode ? mode->GetActiveFctBlockBits() : part->GetDefaultFctBlockBits();
 }
 
@@ -601,7 +601,7 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
             THWConstValue fitted = THWConstValue::NotFound();
             Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();
             const auto* unitNode = Bo_ns::CachedCast<const IBlockObject>(unit);
-            if (fitter && unitNode && !unit->IsBusy()
+            if (fitter && unitNode && !unit->IsUpdating()
                 && device->GetHWFittingState() == IBaseDevice::FittingDone)
                 fitted.Assign(fitter->GetFittedValue(unitNode->GetID(), upper, FittedValueRequest));
             if (fitted.IsDefined()) {
@@ -612,7 +612,7 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
             // part's own defines still answer.
             if (database) {
                 const THWConstValue defined = database->GetPartValue(
-                    unit->GetPartTypeID(), UnitFctBlockBits(*database, *unit), upper);
+                    unit->GetTypeID(), UnitFctBlockBits(*database, *unit), upper);
                 if (defined.HasValue()) {
                     LogConst(u"GetConst: <%s> source=PART_DEFINE value=%s", upper, defined);
                     return defined.Value;

@@ -197,9 +197,9 @@ void SyncSourceText(UString& text, IQXMClass* owner, std::intptr_t value, const 
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (!unit || !database)
         return;
-    Hwinfo_ns::IHWPartInfo* part = database->GetPart(unit->GetPartTypeID());
+    Hwinfo_ns::IHWPartInfo* part = database->GetPart(unit->GetTypeID());
     auto* mode = dynamic_cast<Hwinfo_ns::THWPartMode*>(
-        part ? database->GetPartMode(part, unit->GetPartModeID()) : nullptr);
+        part ? database->GetPartMode(part, unit->GetModeID()) : nullptr);
     const std::uint32_t mask =
         mode ? mode->GetActiveFctBlockBits() : (part ? part->GetDefaultFctBlockBits() : 0);
     TObjectsList options;

@@ -16,9 +16,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace Bo_ns {
 extern template class TBVVector<TIBString<unsigned int, 32>>;
@@ -154,6 +156,18 @@ public:
     /// message goes to the application's window, unless an open is in progress, the project
     /// has no manager, or the project is being destroyed.
     void NotifyApplication(std::int32_t code, const void* data) override;
+    /// The observer the changes go to; none forgets it.
+    using TChangeObserver = std::function<void(
+        std::int32_t kind, std::uint32_t device, std::int32_t action, std::uintptr_t value)>;
+    void SetChangeObserver(TChangeObserver observer) { FChangeObserver = std::move(observer); }
+    void NotifyChange(std::int32_t kind,
+                      std::uint32_t device,
+                      std::int32_t action,
+                      std::uintptr_t value) override
+    {
+        if (FChangeObserver)
+            FChangeObserver(kind, device, action, value);
+    }
     std::uint32_t GetProjectIDBigEndian() const override;
     std::uint32_t GetProjectID() const override;
     /// "LastEditor" the display name ("(unknown)" without one), "LastChange" now.
@@ -206,6 +220,7 @@ public:
     TGlobalData& GlobalData() { return *FGlobalData; }
 
 private:
+    TChangeObserver FChangeObserver;
     void DeclareProperties();
     void DoIOValues(Bo_ns::TBlockFilter*& filter);
     void DoIOSubObjects(Bo_ns::TBlockFilter*& filter, Qxminfo_ns::TFunctionProf& profile);

@@ -105,6 +105,13 @@ public:
     /// id goes away (data the id). Nothing while an open is in progress or the project is being
     /// destroyed.
     virtual void NotifyApplication(std::int32_t code, const void* data) = 0;
+    /// Tells the project's change observer of a change of the kind in the device: the action
+    /// (1 changed, 2 deleted) and its value. Nothing without an observer.
+    virtual void NotifyChange(std::int32_t /*kind*/,
+                              std::uint32_t /*device*/,
+                              std::int32_t /*action*/,
+                              std::uintptr_t /*value*/)
+    {}
     /// The ProjectID's first four code page 1252 bytes, the first in the top byte; 0 for
     /// missing ones.
     virtual std::uint32_t GetProjectIDBigEndian() const = 0;

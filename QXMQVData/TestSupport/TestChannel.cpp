@@ -117,7 +117,7 @@ Platform::UString TTestChannel::LabelText() const
     return GetLabelValue()->GetText();
 }
 
-bool TTestChannel::CopyToPartner(Qvd_ns::IQVChannel& partner)
+bool TTestChannel::CopySettingsTo(Qvd_ns::IQVChannel& partner)
 {
     auto* other = dynamic_cast<TTestChannel*>(&partner);
     if (!other)
@@ -178,7 +178,7 @@ bool TTestUnit::SetModeBits(std::uint32_t number, std::uint32_t mask)
     return changed;
 }
 
-Hwinfo_ns::IHWPartMode* TTestUnit::GetCurrentPartMode()
+Hwinfo_ns::IHWPartMode* TTestUnit::GetMode()
 {
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(PartType) : nullptr;

@@ -32,7 +32,7 @@ public:
     Qvd_ns::TAudioID* GetFirstAudioID() override { return &FirstID; }
     /// From an even address the partner becomes stereo or mono as this one is; then it takes
     /// the label, "HeadRoom", "Dither" and "AES".
-    bool CopyToPartner(Qvd_ns::IQVChannel& partner) override;
+    bool CopySettingsTo(Qvd_ns::IQVChannel& partner) override;
     Platform::UString GetTypeText() const override { return u"Channel"; }
 
     bool IsOutput() const { return FirstID.IsOutput(); }

@@ -35,14 +35,14 @@ class TTestChannel;
 class TNeutralIOUnit : public Qvd_ns::IIOUnit
 {
 public:
-    bool IsBusy() const override { return false; }
-    std::uint32_t GetPartTypeID() const override { return 0; }
-    std::uint32_t GetPartModeID() const override { return 0; }
+    bool IsUpdating() const override { return false; }
+    std::uint32_t GetTypeID() const override { return 0; }
+    std::uint32_t GetModeID() const override { return 0; }
     std::int32_t GetUnitKind() const override { return 0; }
     Bo_ns::IBlockObject* GetContainer() override { return nullptr; }
     Qvd_ns::IQVObject* AsQVO() override { return nullptr; }
     Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return {}; }
-    Platform::UString GetInterfaceName(std::int32_t /*association*/) override { return {}; }
+    Platform::UString GetInterfaceText(std::int32_t /*association*/) override { return {}; }
     void SetUnitValue(std::uint32_t /*number*/, std::int32_t /*value*/) override {}
     void ClearPartText() override {}
     std::int32_t ListChannelsOfKind(std::uint32_t /*kind*/, Bo_ns::TObjectsList& /*list*/) override
@@ -137,8 +137,8 @@ public:
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 
-    std::uint32_t GetPartTypeID() const override { return PartType; }
-    std::uint32_t GetPartModeID() const override { return ModeBits; }
+    std::uint32_t GetTypeID() const override { return PartType; }
+    std::uint32_t GetModeID() const override { return ModeBits; }
     Platform::UString GetConfigPartText(std::int32_t /*form*/) override { return Name; }
     std::int32_t ListChannelsOfKind(std::uint32_t kind, Bo_ns::TObjectsList& list) override;
     bool SetTypeID(std::uint32_t partType,
@@ -274,7 +274,7 @@ public:
     bool SetModeBits(std::uint32_t number, std::uint32_t mask) override;
     std::uint32_t GetModeBits() const override { return ModeBits; }
     /// The first mode of the part in the database whose function blocks the bits match.
-    Hwinfo_ns::IHWPartMode* GetCurrentPartMode() override;
+    Hwinfo_ns::IHWPartMode* GetMode() override;
     Platform::UString GetPartDescription() override { return PartDescription; }
     bool SetChannelStereo(Qvd_ns::IQVChannel& channel, bool stereo) override;
 

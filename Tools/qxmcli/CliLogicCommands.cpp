@@ -11,11 +11,13 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/UID.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -100,6 +102,42 @@ bool TCliRunner::AddDevice(const TCliCommand& command)
     const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(node);
     FOut("added " + std::to_string(*kind) + " " + std::to_string(node->GetID()) + " "
          + (edit ? UStringToUtf8(edit->GetLabel()) : std::string()));
+    return true;
+}
+
+bool TCliRunner::AddUnit(const TCliCommand& command)
+{
+    const std::optional<std::int32_t> type = ParseNumber(command.Args[1]);
+    std::optional<std::int32_t> bits = 0;
+    if (command.Args.size() > 2)
+        bits = ParseNumber(command.Args[2]);
+    if (!type || *type <= 0 || !bits)
+        return Fail(command.Name, "no part type " + command.Args[1]);
+    Qvd_ns::IBaseDevice* device = FindDevice(command.Name, command.Args[0]);
+    if (!device)
+        return false;
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    Bo_ns::IUndoManager* undo = project ? project->GetUndoManager() : nullptr;
+    if (undo)
+        undo->BeginEditOperation();
+    Qvd_ns::IIOUnit* unit = device->InsertIOUnit(static_cast<std::uint32_t>(*type), 0,
+                                                 static_cast<std::uint32_t>(*bits), 0);
+    Bo_ns::IBlockObject* node = unit && unit->AsQVO() ? unit->AsQVO()->AsBO() : nullptr;
+    if (!node) {
+        if (undo)
+            (void)undo->RollbackEditOperation(u"Insert IOUnit");
+        return Fail(command.Name, "no unit of part type " + command.Args[1] + " was added");
+    }
+    if (undo)
+        undo->EndEditOperation(u"Insert IOUnit");
+    FManager.SetModified();
+    Bo_ns::TUID uid;
+    (void)node->GetUID(uid);
+    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(node);
+    FOut("unit " + UStringToUtf8(uid.ToText()) + " " + UStringToUtf8(Qvd_ns::LabelOf(unit->AsQVO()))
+         + " "
+         + (properties ? UStringToUtf8(properties->GetPropertyText(u"UnitID", nullptr, u""))
+                       : std::string()));
     return true;
 }
 

@@ -157,6 +157,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"autosave", &TCliRunner::AutoSave},
         {"archive", &TCliRunner::Archive},
         {"add-device", &TCliRunner::AddDevice},
+        {"add-unit", &TCliRunner::AddUnit},
         {"export-ids", &TCliRunner::ExportIDs},
         {"export-id-lists", &TCliRunner::ExportIDLists},
         {"logic-ranges", &TCliRunner::LogicRanges},

@@ -62,6 +62,7 @@ private:
     bool AutoSave(const TCliCommand& command);
     bool Archive(const TCliCommand& command);
     bool AddDevice(const TCliCommand& command);
+    bool AddUnit(const TCliCommand& command);
     bool ExportIDs(const TCliCommand& command);
     bool ExportIDLists(const TCliCommand& command);
     bool LogicRanges(const TCliCommand& command);

@@ -17,7 +17,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 23> Shapes = {{
+constexpr std::array<TCommandShape, 24> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -29,7 +29,7 @@ constexpr std::array<TCommandShape, 23> Shapes = {{
     {"logic-ranges", 1, 0}, {"compress-logic", 1, 0},
     {"dedup-logic", 1, 0},  {"device-config", 2, 0},
     {"tft-export", 2, 0},   {"tft-import", 2, 0},
-    {"insert", 1, 0},
+    {"insert", 1, 0},       {"add-unit", 2, 1},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -65,6 +65,8 @@ std::string_view TCliCommandLine::UsageText()
            "  new [kind]            a new project (kind 0 by default)\n"
            "  add-device KIND       adds a device of the kind (6 to 10, 12, 13): \"added KIND ID "
            "NAME\"\n"
+           "  add-unit UID TYPE [MODEBITS]  adds a unit of the part type to the device of UID: "
+           "\"unit UID LABEL UNITID\"\n"
            "  open FILE             opens a project file\n"
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
            "  tree                  the project's objects: element name, id, UID, label\n"

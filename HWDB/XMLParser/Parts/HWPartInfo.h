@@ -120,6 +120,8 @@ public:
     /// The database's listing for the default mode's blocks; an empty list without database.
     std::uint32_t ListInterfacesOfType(Platform::UStringView pattern,
                                        Bo_ns::TObjectsList& list) override;
+    /// A definition is placed in no device.
+    std::int32_t GetDeviceValue(Platform::UStringView /*name*/) override { return 0; }
 
     /// The function block of the id; block 0 is made, named "(default)", when it is missing.
     /// Null for another missing id.

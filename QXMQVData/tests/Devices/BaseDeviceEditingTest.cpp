@@ -274,8 +274,8 @@ TEST_F(BaseDeviceEditingTest, AUnitWithoutIDTakesTheLowestFreeOne)
     Project.Undo.EndEditOperation(u"insert");
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit, Device.GetIOUnit(3));
-    EXPECT_EQ(unit->GetPartTypeID(), 11u);
-    EXPECT_EQ(unit->GetPartModeID(), 3u);
+    EXPECT_EQ(unit->GetTypeID(), 11u);
+    EXPECT_EQ(unit->GetModeID(), 3u);
     EXPECT_EQ(UndoLabels().size(), 1u);
     EXPECT_EQ(Device.CountUnitsOfType(10, IBaseDevice::AnyMixer), 3);
 }

@@ -432,7 +432,7 @@ TEST_F(ConsoleNetTest, AddingAConsoleAddsAConsoleUnit)
     ASSERT_NE(console, nullptr);
     ASSERT_NE(console->GetIOUnit(), nullptr);
     EXPECT_EQ(console->GetIOUnit(), Device->GetIOUnit(2));
-    EXPECT_EQ(console->GetIOUnit()->GetPartTypeID(), ConsolePart);
+    EXPECT_EQ(console->GetIOUnit()->GetTypeID(), ConsolePart);
     EXPECT_EQ(console->GetID(), 2u);
     EXPECT_EQ(IterateIDs(Consoles()), (TIDs{2}));
     const std::vector<std::string> labels = Testing::LastUndoLabels(*undo);

@@ -45,7 +45,7 @@ public:
         : TTestIOUnit(nullptr, number, false, 0)
         , Part(part)
     {}
-    std::uint32_t GetPartTypeID() const override { return Part; }
+    std::uint32_t GetTypeID() const override { return Part; }
 
     std::uint32_t Part;
 };

@@ -54,7 +54,7 @@ UString TUnit::GetConfigPartText(std::int32_t form)
     return form == 1 ? u"IO-Card long" : u"IO-Card";
 }
 
-UString TUnit::GetInterfaceName(std::int32_t association)
+UString TUnit::GetInterfaceText(std::int32_t association)
 {
     if (association == 0)
         return {};

@@ -55,7 +55,7 @@ public:
 
     std::int32_t GetUnitKind() const override { return 1; }
     Platform::UString GetConfigPartText(std::int32_t form) override;
-    Platform::UString GetInterfaceName(std::int32_t association) override;
+    Platform::UString GetInterfaceText(std::int32_t association) override;
 };
 
 class TChannel : public TItem, public Qvd_ns::IQVChannel

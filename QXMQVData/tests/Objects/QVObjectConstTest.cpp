@@ -114,9 +114,9 @@ public:
     TFakeUnit(IBlockObject* parent, std::uint32_t id)
         : TTestIOUnit(parent, id, false, 0)
     {}
-    bool IsBusy() const override { return Busy; }
-    std::uint32_t GetPartTypeID() const override { return 30; }
-    std::uint32_t GetPartModeID() const override { return 2; }
+    bool IsUpdating() const override { return Busy; }
+    std::uint32_t GetTypeID() const override { return 30; }
+    std::uint32_t GetModeID() const override { return 2; }
     std::int32_t GetUnitKind() const override { return 1; }
 
     bool Busy = false;

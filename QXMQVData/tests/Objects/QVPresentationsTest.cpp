@@ -80,7 +80,7 @@ public:
 class TTestUnit : public Testing::TNeutralIOUnit
 {
 public:
-    std::uint32_t GetPartTypeID() const override { return 12; }
+    std::uint32_t GetTypeID() const override { return 12; }
     std::int32_t GetUnitKind() const override { return 1; }
 };
 

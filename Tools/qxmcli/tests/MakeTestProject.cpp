@@ -2,7 +2,8 @@
 // manager's own save. KIND "invalid": its id clipboard holds a logic id of a device the
 // project does not have. KIND "older-data-set": it is bound to a hardware-database data set
 // older than the compiled-in one, whose copy it carries, so that an open offers the newer
-// one. A test tool only.
+// one. KIND "channels": a family device with a unit of the channel part and its four
+// channels. A test tool only.
 
 #include "CliSession.h"
 
@@ -15,6 +16,11 @@
 #include <QXMData/Containers/BVBaseVector.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDProviders.h>
+#include <QXMQVData/Io/IOChannel.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -25,6 +31,7 @@
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -32,6 +39,8 @@ namespace {
 // Device 5, address 0x12: no device of a new project has that number.
 constexpr std::uint32_t UnknownDeviceLogicID = 0x05000012;
 constexpr std::uint32_t OlderDataSet = 0x08010000;
+constexpr std::uint32_t ChannelPartType = 22;
+constexpr std::uint32_t MicKind = 1;
 
 bool AddInvalidValue(Qvd_ns::IQVProject& project)
 {
@@ -77,13 +86,42 @@ bool BindToOlderDataSet(Qvd_ns::IQVProject& project)
     return binding->AsQVO()->AsPropertyManager()->SetPropValue(u"DeclinedHWInfoVersion", 0u) >= 0;
 }
 
+// The unit's range, and one range of a channel at each of its first four addresses.
+bool AddChannelUnit(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IBaseDevice* device = manager.AddDevice(7, &project);
+    Qvd_ns::IIOUnit* made = device ? device->InsertIOUnit(ChannelPartType, 0, 0, 0) : nullptr;
+    Qvd_ns::TIOUnit* unit = made ? made->AsIOUnitObject() : nullptr;
+    if (!unit)
+        return false;
+    const Qvd_ns::TAudioIDCreationInfo range(MicKind, 0, 8, false);
+    unit->GetProviderList().Update(std::span(&range, 1), device);
+    Qvd_ns::IAudioIDProvider* unitRange =
+        unit->GetProviderCount() > 0 ? unit->GetProvider(0) : nullptr;
+    if (!unitRange)
+        return false;
+    for (std::uint32_t offset = 0; offset < 4; ++offset) {
+        auto* channel =
+            dynamic_cast<Qvd_ns::TIOChannel*>(unit->GetChannels()->AsVector()->Insert(Bo_ns::END));
+        if (!channel)
+            return false;
+        (void)channel->SetID(offset, 0);
+        const Qvd_ns::TAudioIDCreationInfo info(MicKind, offset == 3 ? 1 : 0, 1, false,
+                                                unitRange->GetFirstAddress() + offset, offset,
+                                                true);
+        channel->GetProviderList().Update(std::span(&info, 1), nullptr);
+        channel->GetProvider(0)->AssignRange(&info);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc == 3 ? argv[1] : "";
-    if (kind != "invalid" && kind != "older-data-set") {
-        std::fputs("usage: qxmcli-test-project invalid|older-data-set FILE\n", stderr);
+    if (kind != "invalid" && kind != "older-data-set" && kind != "channels") {
+        std::fputs("usage: qxmcli-test-project invalid|older-data-set|channels FILE\n", stderr);
         return 2;
     }
     const auto err = [](std::string_view line) {
@@ -95,7 +133,10 @@ int main(int argc, char** argv)
     if (!manager || !manager->NewProject(0))
         return 1;
     Qvd_ns::IQVProject& project = *manager->GetActiveProject();
-    if (!(kind == "invalid" ? AddInvalidValue(project) : BindToOlderDataSet(project)))
+    const bool made = kind == "invalid"    ? AddInvalidValue(project)
+                      : kind == "channels" ? AddChannelUnit(*manager, project)
+                                           : BindToOlderDataSet(project);
+    if (!made)
         return 1;
     const Platform::UString fileName = Qvd_ns::AbsoluteFileName(Platform::Utf8ToUString(argv[2]));
     return manager->SaveProject(fileName, false, false) ? 0 : 1;

@@ -222,6 +222,32 @@ elseif(SCENARIO STREQUAL "devices")
     run(2 WORDS new add-device 99
         ERR "^qxmcli: add-device takes a kind of device that a project adds, not 99\nusage: " NO_OUT)
     run(1 WORDS new add-device 8 info ERR "^add-device: no device of kind 8 was added\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "iounit")
+    # A unit added to a family device, labelled, saved and read back by a new run.
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 11 set UID_2_13_64_23_2 Label Frame
+        save a.qp8 OUT "^added 7 64 Device_1\nunit UID_2_13_64_23_2 [^\n]* ModID 002\n$" NO_ERR)
+    run(0 WORDS open a.qp8 get UID_2_13_64_23_2 TypeID get UID_2_13_64_23_2 Label
+        get UID_2_13_64_23_2 UnitID OUT "^TypeID=11\nLabel=Frame\nUnitID=ModID 002\n$" NO_ERR)
+    # A type the database lacks fails, and so does a type that is no number.
+    run(1 WORDS new add-device 7 add-unit UID_2_13_64 999 save b.qp8
+        ERR "^add-unit: no unit of part type 999 was added\n$" OUT "^added 7 64 Device_1\n$")
+    run(1 WORDS new add-device 7 add-unit UID_2_13_64 999x
+        ERR "^add-unit: no part type 999x\n$" OUT "^added 7 64 Device_1\n$")
+    if(EXISTS ${FOLDER}/b.qp8)
+        message(FATAL_ERROR "a failed add-unit went on to save")
+    endif()
+    # A unit of the channel part with four channels, as the test generator writes it.
+    execute_process(COMMAND ${MAKE_PROJECT} channels c.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
+    endif()
+    set(ch UID_2_13_64_23_2_4)
+    run(0 WORDS open c.qp8 children ${ch} get ${ch}_0 HWLabel get ${ch}_0 Format
+        get ${ch}_3 Format set ${ch}_1 Label Announcer save
+        OUT "^(Channel [0-3] ${ch}_[0-3] [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)HWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
+        NO_ERR)
+    run(0 WORDS open c.qp8 get ${ch}_1 Label OUT "^Label=Announcer\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "audio")
     # A family device's audio system: its seventeen lists and its signal ranges, by id, the
     # same after a save and an open.

@@ -64,6 +64,7 @@ public:
     {
         return 0;
     }
+    std::int32_t GetDeviceValue(Platform::UStringView /*name*/) override { return 0; }
 
 private:
     IHWInterface* FStandIn;

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMQVData/Audio/SignalProvidingObject.h>
+#include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Objects/QVObject.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Qvd_ns {
+
+class IAudioIDProvider;
+class TChannelSettings;
+class TIOUnit;
+class TAudioID;
+class TOutputRouting;
+class IQVObjectVec;
+class IDeviceLinks;
+class IAES67StreamConfig;
+
+/// One audio channel (port) of a hardware unit: its signals, the user's label and packed
+/// audio settings, and what the hardware database says of its position in the unit.
+class TIOChannel : public TQVObject, public TSignalProvidingObject, public IQVChannel
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TIOChannel")
+
+    // The bit fields of the flags word and of the level word.
+    static constexpr std::uint16_t MaskDither = 0x0003;
+    static constexpr std::uint16_t BitAES = 0x0004;
+    static constexpr std::uint16_t BitFixedCh = 0x0008;
+    static constexpr std::uint16_t BitOutputMode = 0x0010;
+    static constexpr std::uint16_t BitSRC = 0x0020;
+    static constexpr std::uint16_t BitDirectACI = 0x0040;
+    static constexpr std::uint16_t BitP48V = 0x0080;
+
+    explicit TIOChannel(Bo_ns::IBlockObject* parent);
+    ~TIOChannel() override;
+    TIOChannel(const TIOChannel&) = delete;
+    TIOChannel& operator=(const TIOChannel&) = delete;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** classInfo);
+
+    /// "Values" with the label and the two words, then the signal ranges.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// "OUT" or "IN" by the first range's direction; empty without a range.
+    Platform::UString GetTypeText() const override;
+    Platform::UString GetInfoText() const override { return GetCaption(0); }
+    bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
+    /// A new data version forgets what the database said.
+    bool CanUpgradeDataVersion(std::uint32_t /*from*/, std::uint32_t /*to*/) override
+    {
+        return ResetHWInfoCache();
+    }
+    /// The label at level 0, else the unit's name at that level, "." and the label.
+    Platform::UString GetCaption(std::int32_t level) const;
+    /// The same with the hardware label.
+    Platform::UString GetHWCaption(std::int32_t level);
+
+    IQVObject* AsQVO() override { return this; }
+    ISignalProvidingObject* AsSignalProvidingObject() override { return this; }
+    TAudioID* GetFirstAudioID() override;
+    Hwinfo_ns::IHWSignal* GetSignalInfo() override;
+    Hwinfo_ns::IHWChannel* GetChannelInfo(bool second) override;
+    std::uint32_t GetSubChannelAddress(std::uint32_t sub) override;
+    /// The channel format of the first range (0 mono, 1 pair, 2 six signals, 3 none).
+    std::uint32_t GetFormat();
+    /// The number of sub-channels: 1, 2, 6 or 0 by the format.
+    std::uint32_t GetWidth();
+    /// The unit's range that holds the given range with the same direction; null without.
+    IAudioIDProvider* GetUnitProviderOf(const IAudioIDProvider& provider) const;
+    bool ResetHWInfoCache();
+    /// Copies the named values of the hardware channel listed under "IOCh_InitPropsByHWCh".
+    void InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel);
+    /// Copies every property value of the other channel.
+    void CopyPropsFrom(TIOChannel* other);
+
+    // The channel's output routings and settings, held in the device's audio system.
+    /// The routing entry of the sub-channel's address (base of -1), else of base + sub.
+    TOutputRouting* GetOutputRouting(std::uint32_t sub, std::int64_t base);
+    /// The stream configuration of the sub-channel's address (base of -1), else of base + sub.
+    IAES67StreamConfig* GetAESStreamConfig(std::uint32_t sub, std::int64_t base);
+    /// The "Source" text of the stream configuration of sub-channel 0; empty without one.
+    Platform::UString GetSubscription();
+    /// An empty text removes the configuration; another makes it when missing and sets its
+    /// source. Whether the text was taken.
+    bool SetSubscription(Platform::UStringView text);
+    bool HasOutputRouting();
+    /// An unassigned source removes the sub-channel's routing; an assigned one makes it when
+    /// missing and sets its source. A label that is empty or the hardware's follows the
+    /// source's name. Whether the source was taken.
+    bool SetOutputSource(const TAudioID& source, std::uint32_t sub);
+    /// The routed source's value of the sub-channel; 0 without a routing.
+    std::uint32_t GetOutputSource(std::uint32_t sub);
+    /// Sets or clears the mute logic in every routing; whether any changed.
+    bool SetMuteLogic(std::uint32_t bit, bool on);
+    /// The mute logics of the first routing, and whether its source is assigned.
+    std::uint8_t GetMuteLogics(bool& hasSource);
+    /// The routings follow an output range that moved from the old to the new base.
+    void MoveOutputRoutings(std::uint32_t oldBase, std::uint32_t newBase);
+    /// Removes what the channel keeps in the audio system, then its ranges.
+    void DeleteSubChannelObjects();
+    /// Sets the label ("Change IOChannel Label"); whether it changed.
+    bool ChangeLabel(Platform::UStringView text, bool propagate);
+    /// The project's device links; null outside a project.
+    IDeviceLinks* GetDeviceLinks() const;
+    /// The device links have no operation for a new channel: nothing is handed on.
+    void RegisterChannel() {}
+    /// The device links drop the link of the channel.
+    void UnregisterChannel();
+    bool SaveSettings(TChannelSettings* settings);
+    bool RestoreSettings(const TChannelSettings* settings);
+
+    std::uint16_t GetFlagsWord() const { return FData; }
+    std::uint16_t GetLevelWord() const { return FData2; }
+
+private:
+    void AddFixedProperties();
+    TIOUnit* GetUnitObject() const;
+    IQVObjectVec* GetRoutingVector();
+    static bool ReadComputed(std::uintptr_t self,
+                             Bo_ns::TQXMPropertyData& value,
+                             const Bo_ns::TQXMVarParam& params);
+    static bool WriteSubscription(std::uintptr_t self,
+                                  Bo_ns::TQXMPropertyData& value,
+                                  const Bo_ns::TQXMVarParam& params);
+
+    std::uint16_t FData = 0;
+    std::uint16_t FData2 = 0;
+    Hwinfo_ns::IHWChannel* FChannelInfo0 = nullptr;
+    Hwinfo_ns::IHWChannel* FChannelInfo1 = nullptr;
+    Hwinfo_ns::IHWSignal* FSignalInfo = nullptr;
+};
+
+}  // namespace Qvd_ns

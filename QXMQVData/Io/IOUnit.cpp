@@ -1,0 +1,292 @@
+#include "IOUnit.h"
+
+#include "IOChannel.h"
+
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <HWDB/XMLParser/Parts/HWPartMode.h>
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/ConsoleNets.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+using Hwinfo_ns::IHWPartInfo;
+
+namespace {
+
+constexpr std::uint32_t UnitLogFlags = 0x2005;
+constexpr std::uint8_t UnitLabelLength = 16;
+constexpr char16_t PartClassFormat[] = u"PartType.%d";
+
+IHWInfoDB* UnitDatabase()
+{
+    return Hwinfo_ns::GlobalHWInfoDB();
+}
+
+// The device's consoles while the device still is one: a unit that an undo step holds may
+// outlive its device.
+TConsoleNets* LiveConsolesOf(const TQVObject& unit)
+{
+    for (IBlockObject* node = unit.GetParent(); node && IBlockObject::IsBlockObject(node);
+         node = node->GetParent()) {
+        if (auto* device = dynamic_cast<IBaseDevice*>(node))
+            return &device->GetConsoles();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TIOUnit::TBOVecWrapACIPots::TBOVecWrapACIPots(TIOUnit& unit)
+    : TQVObjectVec(&ClassID_TPot, &unit, ACIID, u"ACI", 0)
+    , FUnit(unit)
+{}
+
+TIOUnit::TIOUnit(IBlockObject* parent)
+    : TKeyCarrier(parent, 0, 0, u"TIOUnit")
+    , TSignalProvidingObject(this, {})
+    , FComponentUserConnections(std::make_unique<TObjectsList>())
+    , FProperties(this, PropertiesID, u"Properties", 0)
+    , FEncodersProviderID(this, 0, 0, true, nullptr)
+    , FChannels(&ClassID_TIOChannel, this, ChannelsID, u"Channel", 0)
+    , FConnects(&ClassID_TIOUnitPortConnect, this, ConnectsID, u"Vector", 0)
+    , FRoutings(&ClassID_TIOUnitRouting, this, RoutingsID, u"Routing", 0)
+    , FRoutingAddrs(&ClassID_TIOUnitRoutingAddr, this, RoutingAddrsID, u"RoutingAddr", 0)
+    , FDisplays(&ClassID_TDisplay, this, DisplaysID, u"Display", 0)
+    , FFaderEncoders(&ClassID_TFaderEncoder, this, FaderEncodersID, u"FaderEncoder", 0)
+    , FGPIs(&ClassID_TInputLogic, this, GPIsID, u"GPI", 0)
+    , FGPOs(&ClassID_TOutputLogic, this, GPOsID, u"GPO", 0)
+    , FLabel(this, UnitLabelLength, u"", 0, nullptr)
+    , FSubunits(this, SubunitsID, u"Subunit", 0)
+    , FComponents(this, ComponentsID, u"Components", 0)
+    , FInterfaceNames(this, InterfaceNamesID, u"InterfaceNames", 0)
+    , FACI(*this)
+{
+    SetClassID(&ClassID_TIOUnit, TQXMVarParam());
+    SetElemName(u"IOUNIT");
+    AddFixedProperties();
+}
+
+TIOUnit::~TIOUnit()
+{
+    if (TConsoleNets* consoles = LiveConsolesOf(*this))
+        (void)consoles->RemoveConsoleOfUnit(this);
+    FACIPots.clear();
+}
+
+std::unique_ptr<IQXMClass> TIOUnit::Create(IBlockObject* parent, TQXMClassInfo** /*classInfo*/)
+{
+    return std::make_unique<TIOUnit>(parent);
+}
+
+TBBaseStringIntf* TIOUnit::GetLabelValue() const
+{
+    return const_cast<TBVarString2*>(&FLabel);
+}
+
+const TIOUnit& TIOUnit::GetMasterUnit() const
+{
+    IBaseDevice* device = GetDevice();
+    if (!device)
+        return *this;
+    const TBOBaseVector& units = *device->GetIOUnits().AsVector();
+    const std::uint32_t own = GetID();
+    const auto holds = [own](const TBVVector<std::uint32_t>& ids) {
+        for (std::uint32_t index = 0; index < ids.Size(); ++index) {
+            if (ids[index] == own)
+                return true;
+        }
+        return false;
+    };
+    // A sub-unit's parent first, then a component's package.
+    for (const bool subunits : {true, false}) {
+        for (std::uint32_t index = 0; index < units.Size(); ++index) {
+            const auto* unit = dynamic_cast<const TIOUnit*>(units.GetByIndex(index));
+            if (unit && unit != this && holds(subunits ? unit->FSubunits : unit->FComponents))
+                return *unit;
+        }
+    }
+    return *this;
+}
+
+Platform::UString TIOUnit::GetUnitName(bool qualified) const
+{
+    const Platform::UString& own = FLabel.GetText();
+    if (!qualified)
+        return own;
+    const TIOUnit& master = GetMasterUnit();
+    if (&master == this)
+        return own;
+    const Platform::UString& masterLabel = master.FLabel.GetText();
+    if (own.empty())
+        return Platform::Format(u"%s.%d-%d", masterLabel, static_cast<std::int32_t>(FTypeID),
+                                static_cast<std::int32_t>(GetID()));
+    return Platform::Format(u"%s.%s", masterLabel, own);
+}
+
+void TIOUnit::BeforeDelete()
+{
+    Qxminfo_ns::LogMessage(UnitLogFlags, u"IOUnit::BefDelete  - unit-id(%u) unit-type(%u)", GetID(),
+                           FTypeID);
+    // What its channels keep in the audio system and the device links goes with them.
+    for (std::uint32_t index = 0; index < FChannels.Size(); ++index) {
+        if (auto* channel = dynamic_cast<TIOChannel*>(FChannels.GetByIndex(index))) {
+            channel->DeleteSubChannelObjects();
+            channel->UnregisterChannel();
+        }
+    }
+    // Its ports' logic goes with the unit.
+    FGPIs.Clear();
+    FGPOs.Clear();
+    IBaseDevice* device = GetDevice();
+    IQVProject* project = GetProject();
+    if (project)
+        project->NotifyChange(UnitChangeKind, device ? device->AsQVO()->AsBO()->GetID() : 0,
+                              ActionDeleted, GetID());
+}
+
+IHWPartInfo* TIOUnit::GetPartInfo()
+{
+    IHWInfoDB* database = UnitDatabase();
+    return database && FTypeID != 0 ? database->GetPart(FTypeID) : nullptr;
+}
+
+Hwinfo_ns::IHWPartMode* TIOUnit::GetMode()
+{
+    IHWPartInfo* part = GetPartInfo();
+    return part ? part->FindModeByFctBlockBits(FModeBits) : nullptr;
+}
+
+std::uint32_t TIOUnit::GetModeID() const
+{
+    Hwinfo_ns::IHWPartMode* mode = const_cast<TIOUnit*>(this)->GetMode();
+    const IBlockObject* block = mode ? mode->AsHWInfo()->AsBlockObject() : nullptr;
+    return block ? block->GetID() : 0;
+}
+
+bool TIOUnit::IsUpdating() const
+{
+    return FUpdating != 0;
+}
+
+bool TIOUnit::SetTypeID(std::uint32_t partType,
+                        std::uint32_t mode,
+                        std::uint32_t mode1,
+                        std::uint32_t /*mode2*/)
+{
+    IHWInfoDB* database = UnitDatabase();
+    IHWPartInfo* part = database ? database->GetPart(partType) : nullptr;
+    if (!part)
+        return false;
+    FTypeID = partType;
+    FModeBits = part->GetDefaultFctBlockBits();
+    if (mode != 0 && mode != part->GetDefaultMode()) {
+        if (auto* partMode =
+                dynamic_cast<Hwinfo_ns::THWPartMode*>(database->GetPartMode(part, mode)))
+            FModeBits = partMode->GetActiveFctBlockBits();
+    } else if (mode1 != 0 && mode1 != FModeBits) {
+        FModeBits = mode1;
+    }
+    UpdateXMLClass();
+    ClearItemReferences();
+    return true;
+}
+
+bool TIOUnit::SetModeBits(std::uint32_t number, std::uint32_t mask)
+{
+    const std::uint32_t bits = number | (FModeBits & ~mask);
+    if (bits == FModeBits)
+        return false;
+    FModeBits = bits;
+    return true;
+}
+
+void TIOUnit::UpdateXMLClass()
+{
+    (void)SetClassName(Platform::Format(PartClassFormat, static_cast<std::int32_t>(FTypeID)));
+}
+
+void TIOUnit::UpdateDefaultLabel()
+{
+    // The label rules of the part join here with the channels and logic of the unit.
+}
+
+void TIOUnit::NotifyUnitChanged(std::uintptr_t value)
+{
+    if (FUpdating != 0)
+        return;
+    IQVProject* project = GetProject();
+    if (!project)
+        return;
+    IBaseDevice* device = GetDevice();
+    project->NotifyChange(UnitChangeKind, device ? device->AsQVO()->AsBO()->GetID() : 0,
+                          ActionChanged, value);
+}
+
+bool TIOUnit::OnModeBitsChange(std::uint32_t mask,
+                               std::uint32_t shift,
+                               std::int32_t kind,
+                               Platform::UStringView text,
+                               std::uint32_t value)
+{
+    if (kind != 2 || text != u"MODEBITSCHANGE")
+        return false;
+    (void)SetModeBits((value << shift) & mask, mask);
+    return true;
+}
+
+std::int32_t TIOUnit::GetUnitKind() const
+{
+    IHWPartInfo* part = const_cast<TIOUnit*>(this)->GetPartInfo();
+    if (!part)
+        return 0;
+    const auto kind = static_cast<std::int32_t>(part->GetClass());
+    if (kind == PanelClass || kind == FaderClass)
+        return FPFader == 255 ? FaderClass : PanelClass;
+    return kind;
+}
+
+Platform::UString TIOUnit::GetInterfaceText(std::int32_t association)
+{
+    if (association == 0)
+        return {};
+    return u"(unknown ifc)";
+}
+
+std::vector<IAudioIDProvider*> TIOUnit::GetSignalProviders()
+{
+    std::vector<IAudioIDProvider*> providers;
+    for (std::uint32_t index = 0; index < GetProviderCount(); ++index)
+        providers.push_back(GetProvider(index));
+    return providers;
+}
+
+std::int32_t TIOUnit::GetPartConst(Platform::UStringView name)
+{
+    IHWInfoDB* database = UnitDatabase();
+    IHWPartInfo* part = GetPartInfo();
+    if (!database || !part)
+        return ConstNotDefined;
+    const THWConstValue value = database->GetPartValue(FTypeID, FModeBits, name);
+    return value.HasValue() ? value.Value : ConstNotDefined;
+}
+
+bool TIOUnit::HasGaps()
+{
+    const std::int32_t value = GetPartConst(u"RESOURCE.HASGAPS");
+    return value != ConstNotDefined && value != 0;
+}
+
+std::int32_t TIOUnit::GetConstValue(Platform::UStringView name)
+{
+    return GetConst(name, this, 0);
+}
+
+}  // namespace Qvd_ns
