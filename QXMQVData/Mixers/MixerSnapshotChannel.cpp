@@ -1,8 +1,10 @@
+#include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Mixers/MixerSnapshotChannel.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
 
@@ -24,7 +26,9 @@ TMixerSnapshotChannel::~TMixerSnapshotChannel() = default;
 std::unique_ptr<IQXMClass> TMixerSnapshotChannel::Create(IBlockObject* parent,
                                                          TQXMClassInfo** /*info*/)
 {
-    return std::make_unique<TMixerSnapshotChannel>(parent);
+    auto row = std::make_unique<TMixerSnapshotChannel>(parent);
+    row->SetClassID(&ClassID_TMixerSnapshotChannel, TQXMVarParam());
+    return row;
 }
 
 void TMixerSnapshotChannel::DoIOObject(TBlockFilter*& filter)
