@@ -122,7 +122,7 @@ void TBaseDevice::SetMixerCountOnSnapshotChannels()
     const std::uint32_t mixers = GetVirtualMixers().Size();
     TQVObjectVec& channels = GetSnapshotChannels();
     for (std::uint32_t index = 0; index < channels.Size(); ++index) {
-        if (auto* channel = dynamic_cast<ISnapshotChannel*>(channels.GetByIndex(index)))
+        if (auto* channel = dynamic_cast<IMixerSnapshotChannel*>(channels.GetByIndex(index)))
             channel->SetMixerCount(mixers);
     }
 }

@@ -60,6 +60,8 @@
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
+#include <QXMQVData/Mixers/MixerSnapshot.h>
+#include <QXMQVData/Mixers/MixerSnapshotChannel.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
 #include <QXMQVData/Mixers/Redirectors.h>
@@ -228,9 +230,9 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSnapshotLogic, "Qvd_ns::TSnapshotLogic", TQVFactoryForm::Parent,
      &TSnapshotLogic::Create},
     {&ClassID_TMixerSnapshotChannel, "Qvd_ns::TMixerSnapshotChannel", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TMixerSnapshotChannel>},
+     &TMixerSnapshotChannel::Create},
     {&ClassID_TMixerSnapshot, "Qvd_ns::TMixerSnapshot", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TMixerSnapshot>},
+     &TMixerSnapshot::Create},
     {&ClassID_TLayer, "Qvd_ns::TLayer", TQVFactoryForm::Parent, &TLayer::Create},
     {&ClassID_TDisplay, "Qvd_ns::TDisplay", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDisplay>},

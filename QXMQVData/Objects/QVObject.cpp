@@ -67,12 +67,20 @@ constexpr std::uint32_t UpdatedLogFlags = 0x2005;
 // The messages view rebuilds its list on it after a repair.
 constexpr Platform::UINT WM_MessagesChanged = Platform::WM_USER + 53;
 
-// A snapshot's "LoadableTo" is repaired on every walk and means nothing to the user.
-bool IsMixerSnapshotLoadableTo(IQXMResultInfo& info)
+// A snapshot's "LoadableTo" is repaired on every walk and means nothing to the user. The
+// result holds its object by path, which is found from the top of the walked object's tree,
+// so the check needs no application to resolve it.
+bool IsMixerSnapshotLoadableTo(IQXMResultInfo& info, IBlockObject* top)
 {
-    const auto* object = dynamic_cast<const TBlockObject*>(info.GetReference()->GetObject());
-    return object && object->GetClassName() == u"TMixerSnapshot"
-           && info.IsPropertyName(u"LoadableTo");
+    // The fix filter names the property upper-cased.
+    if (Platform::UpperCase(info.GetPropertyName()) != u"LOADABLETO")
+        return false;
+    IUIDAuto* reference = info.GetReference();
+    IBlockObject* found = reference->GetObject();
+    if (!found && top)
+        found = top->GetByUID(reference->GetUID());
+    const auto* object = dynamic_cast<const TBlockObject*>(found);
+    return object && object->GetClassName() == u"TMixerSnapshot";
 }
 
 std::uint32_t IDFromClassInfo(const TQXMClassInfo* classInfo)
@@ -677,9 +685,12 @@ bool TQVObject::FixData(IQXMResultInfos* results)
     // The fix filter keeps result 0 for a repair; the repair shows in its results.
     const bool repaired = result != frOk || (from && from->Size() > 0);
     if (results && from) {
+        IBlockObject* top = this;
+        while (top->GetParent())
+            top = top->GetParent();
         for (std::uint32_t index = 0; index < from->Size(); ++index) {
             auto* info = dynamic_cast<IQXMResultInfo*>(from->GetByIndex(index));
-            if (!info || IsMixerSnapshotLoadableTo(*info))
+            if (!info || IsMixerSnapshotLoadableTo(*info, top))
                 continue;
             auto* source = dynamic_cast<IQXMClass*>(info);
             auto* copy = dynamic_cast<IQXMClass*>(TQXMResultInfos::Add(results, nullptr));

@@ -358,7 +358,7 @@ public:
 };
 
 /// A snapshot channel that keeps the mixer count it was told last.
-class TTestSnapshotChannel : public Qvd_ns::TQVObject, public Qvd_ns::ISnapshotChannel
+class TTestSnapshotChannel : public Qvd_ns::TQVObject, public Qvd_ns::IMixerSnapshotChannel
 {
 public:
     explicit TTestSnapshotChannel(Bo_ns::IBlockObject* parent);
@@ -366,7 +366,14 @@ public:
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Bo_ns::TBVVector<std::uint16_t>& GetMixersChannelID() override { return Entries; }
     void SetMixerCount(std::uint32_t count) override { MixerCount = count; }
+    void ClearFaderChannel(std::uint16_t /*channelID*/) override {}
+    bool IsTakenByOther(std::uint16_t /*channelID*/) const override { return false; }
+    void AssignFaderChannel(std::uint16_t /*channelID*/, std::uint8_t /*mixer*/) override {}
+
+    Bo_ns::TBVVector<std::uint16_t> Entries{this, 2, u"MixerSnapshotChannel", 0};
 
     std::uint32_t MixerCount = 0;
 };

@@ -148,6 +148,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"tree", &TCliRunner::Tree},
         {"children", &TCliRunner::Children},
         {"insert", &TCliRunner::Insert},
+        {"delete", &TCliRunner::Delete},
         {"get", &TCliRunner::Get},
         {"set", &TCliRunner::Set},
         {"validate", &TCliRunner::Validate},
@@ -334,6 +335,29 @@ bool TCliRunner::Insert(const TCliCommand& command)
         undo->EndEditOperation(u"Insert");
     FManager.SetModified();
     PrintLine(*element, 0);
+    return true;
+}
+
+bool TCliRunner::Delete(const TCliCommand& command)
+{
+    Qvd_ns::IQVProject* project = Project(command.Name);
+    const std::string& uidText = command.Args[0];
+    Bo_ns::IBlockObject* element = project ? FindObject(command.Name, *project, uidText) : nullptr;
+    if (!element)
+        return false;
+    auto* list = dynamic_cast<Bo_ns::TBOBaseVector*>(element->GetParent());
+    if (!list || list->GetIndexOf(element) < 0)
+        return Fail(command.Name, uidText + " is no element of a list");
+    // Inside an edit operation, as an editor deletes: the element gives back what it took.
+    Bo_ns::IUndoManager* undo = project->GetUndoManager();
+    if (undo) {
+        undo->BeginEditOperation();
+        undo->SaveObject(list, u"Delete", u"", u"");
+    }
+    list->DeleteElem(element);
+    if (undo)
+        undo->EndEditOperation(u"Delete");
+    FManager.SetModified();
     return true;
 }
 

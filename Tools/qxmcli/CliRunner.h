@@ -53,6 +53,7 @@ private:
     bool Tree(const TCliCommand& command);
     bool Children(const TCliCommand& command);
     bool Insert(const TCliCommand& command);
+    bool Delete(const TCliCommand& command);
     bool Get(const TCliCommand& command);
     bool Set(const TCliCommand& command);
     bool Validate(const TCliCommand& command);

@@ -17,7 +17,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 24> Shapes = {{
+constexpr std::array<TCommandShape, 25> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -30,6 +30,7 @@ constexpr std::array<TCommandShape, 24> Shapes = {{
     {"dedup-logic", 1, 0},  {"device-config", 2, 0},
     {"tft-export", 2, 0},   {"tft-import", 2, 0},
     {"insert", 1, 0},       {"add-unit", 2, 1},
+    {"delete", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -73,6 +74,7 @@ std::string_view TCliCommandLine::UsageText()
            "  children UID          the child blocks of an object, as tree prints them, by id\n"
            "  insert UID            appends a new element to the list of UID and prints its "
            "line\n"
+           "  delete UID            deletes the list element UID with what it holds\n"
            "  get UID NAME          prints \"NAME=text\" with the property's text\n"
            "  set UID NAME VALUE    sets a property; UID as \"UID_2_13\", \".\" the project\n"
            "  validate              checks the data; \"valid\" when nothing is wrong\n"

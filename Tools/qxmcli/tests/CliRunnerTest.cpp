@@ -9,6 +9,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Ids/UID.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/NetDevice.h>
@@ -132,6 +133,27 @@ TEST_F(CliRunnerTest, SetWritesThroughTheUndoManagerAndMarksTheProjectModified)
     undo->GetHistoryText(history, 0);
     EXPECT_NE(history.find(u"Set Title"), Platform::UString::npos)
         << Platform::UStringToUtf8(history);
+}
+
+TEST_F(CliRunnerTest, DeleteTakesAnElementOutOfItsListWithUndo)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    ASSERT_TRUE(Run({"add-device", {"7"}})) << (Err.empty() ? "" : Err[0]);
+    // The project itself is no element of a list.
+    EXPECT_FALSE(Run({"delete", {"."}}));
+    ASSERT_EQ(Err.size(), 1u);
+    EXPECT_NE(Err[0].find("is no element of a list"), std::string::npos) << Err[0];
+    Qvd_ns::IQVProject* project = Manager->GetActiveProject();
+    const std::uint32_t devices = project->GetNetDevices()->Size();
+    ASSERT_GE(devices, 1u);
+    Bo_ns::TUID uid;
+    ASSERT_TRUE(project->GetNetDevices()->GetByIndex(0)->GetUID(uid));
+    ASSERT_TRUE(Run({"delete", {Platform::UStringToUtf8(uid.ToText())}}))
+        << (Err.empty() ? "" : Err[0]);
+    EXPECT_EQ(project->GetNetDevices()->Size(), devices - 1);
+    EXPECT_TRUE(Manager->IsModified());
+    project->GetUndoManager()->Undo();
+    EXPECT_EQ(project->GetNetDevices()->Size(), devices);
 }
 
 TEST_F(CliRunnerTest, CommandsWithoutAProjectFail)
