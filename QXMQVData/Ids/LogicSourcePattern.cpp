@@ -7,8 +7,8 @@
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/LogicSourcePattern.h>
-#include <QXMQVData/Io/OFCondition.h>
-#include <QXMQVData/Io/SOFSource.h>
+#include <QXMQVData/Logic/OFCondition.h>
+#include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
