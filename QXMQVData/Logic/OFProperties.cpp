@@ -123,7 +123,7 @@ void CopyEntryIDs(TQVObject& object,
                 (void)audio->Assign(*given);
         } else if (auto* pot = object.GetPropValue<TPotID>(name)) {
             if (const auto* given = other.GetPropValue<TPotID>(name))
-                (void)pot->Assign(*given);
+                (void)pot->SetValue(given->GetValue());
         }
     }
 }

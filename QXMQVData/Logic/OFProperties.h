@@ -32,8 +32,9 @@ void AddEntryLevel(TQVObject& object, const char16_t* name, std::int8_t& member)
 /// header (copies, undo records) holds current data.
 bool HasValuesBlock(Bo_ns::TBlockFilter& filter, std::uint32_t version);
 
-/// The id values of the names take the other object's values, each of its own kind; a logic
-/// id is copied as it is, since the own entry may refuse it as a source.
+/// The id values of the names take the other object's values, each of its own kind. Logic
+/// and pot ids are copied as they are: the own entry may refuse a logic source, and the
+/// other entry's pot passed the same type's check.
 void CopyEntryIDs(TQVObject& object,
                   TQVObject& other,
                   const char16_t* const* names,
