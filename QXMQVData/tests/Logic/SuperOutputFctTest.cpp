@@ -192,7 +192,8 @@ TEST_F(SuperOutputFctTest, AReadRenumbersInputsAndSources)
     EXPECT_EQ(Condition(SourceOf(readSecond, 1)), 0x40000010u);
     EXPECT_EQ(read->GetLabel(), u"Bus L");
 
-    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(function, Bo_ns::bffNoHeader)), (TSOFIDs{1, 0, 128}));
+    // Asked for with block id 0, the inputs' block carries the vector's own id.
+    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(function, Bo_ns::bffNoHeader)), (TSOFIDs{1, 2, 128}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(function, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TSOFIDs{1}));
 }
