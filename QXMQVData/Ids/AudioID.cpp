@@ -18,11 +18,11 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Ids/IDClassParams.h>
-#include <QXMQVData/Io/OFCondition.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/QVChannel.h>
-#include <QXMQVData/Io/SOFSource.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Logic/OFCondition.h>
+#include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Mixers/SelSource.h>
 #include <QXMQVData/Mixers/Selector.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>

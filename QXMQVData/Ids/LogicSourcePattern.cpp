@@ -7,10 +7,10 @@
 #include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/LogicSourcePattern.h>
-#include <QXMQVData/Io/OFCondition.h>
-#include <QXMQVData/Io/SOFSource.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Logic/OFCondition.h>
+#include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>

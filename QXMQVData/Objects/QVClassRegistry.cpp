@@ -54,9 +54,13 @@
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Logic/MuteLogic.h>
+#include <QXMQVData/Logic/OFCondition.h>
+#include <QXMQVData/Logic/OutputFct.h>
+#include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Logic/Script.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
+#include <QXMQVData/Logic/SuperOutputFct.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -168,10 +172,8 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TSelSource>},
     {&ClassID_TSelSourceList, "Qvd_ns::TSelSourceList", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelSourceList>},
-    {&ClassID_TOFCondition, "Qvd_ns::TOFCondition", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TOFCondition>},
-    {&ClassID_TOutputFct, "Qvd_ns::TOutputFct", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TOutputFct>},
+    {&ClassID_TOFCondition, "Qvd_ns::TOFCondition", TQVFactoryForm::Parent, &TOFCondition::Create},
+    {&ClassID_TOutputFct, "Qvd_ns::TOutputFct", TQVFactoryForm::Parent, &TOutputFct::Create},
     {&ClassID_TSwitchInsert, "Qvd_ns::TSwitchInsert", TQVFactoryForm::Parent,
      &TSwitchInsert::Create},
     {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent, &TFixedProc::Create},
@@ -221,7 +223,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TOutputRouting, "Qvd_ns::TOutputRouting", TQVFactoryForm::Parent,
      &TOutputRouting::Create},
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSuperOutputFct>},
+     &TSuperOutputFct::Create},
     {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent, &THistoryItem::Create},
     {&ClassID_TGlobalLogic, "Qvd_ns::TGlobalLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLogic>},
@@ -265,12 +267,9 @@ const TQVClassRow ClassTable[] = {
      &TCombinedLogic::Create},
     {&ClassID_TAudioIDProvider, "Qvd_ns::TAudioIDProvider", TQVFactoryForm::Parent,
      &TAudioIDProvider::Create},
-    {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSOFSource>},
-    {&ClassID_TSOFSources, "Qvd_ns::TSOFSources", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSOFSources>},
-    {&ClassID_TSOFInputs, "Qvd_ns::TSOFInputs", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSOFInputs>},
+    {&ClassID_TSOFSource, "Qvd_ns::TSOFSource", TQVFactoryForm::Parent, &TSOFSource::Create},
+    {&ClassID_TSOFSources, "Qvd_ns::TSOFSources", TQVFactoryForm::Parent, &TSOFSources::Create},
+    {&ClassID_TSOFInputs, "Qvd_ns::TSOFInputs", TQVFactoryForm::Parent, &TSOFInputs::Create},
     {&ClassID_TGlobalPotBase, "Qvd_ns::TGlobalPotBase", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalPotBase>},
     {&ClassID_TDSPPlugin, "Qvd_ns::TDSPPlugin", TQVFactoryForm::Parent, &TDSPPlugin::Create},

@@ -14,11 +14,11 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDVector.h>
 #include <QXMQVData/Io/InputLogic.h>
-#include <QXMQVData/Io/OFCondition.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -265,6 +265,8 @@ class TOFCondition : public TItem, public Qvd_ns::IOFCondition
 public:
     using TItem::TItem;
 
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::IOutputFct* GetOutputFct() override { return nullptr; }
     bool IsConditionMet() const override { return Met; }
 
     bool Met = true;
