@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QXMData/Core/TreeObject.h>
+#include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace Qvd_ns {
 
 class IBaseDevice;
 
-/// The project's talkback system: the device its matrix runs on and the members bound there.
+/// The project's talkback system: the device its matrix runs on, the settings and the matrix.
 class ITalkbackSystem
 {
 public:
@@ -19,6 +20,9 @@ public:
     virtual IQVObject* AsQVO() = 0;
     /// The device the matrix runs on; null while none is chosen.
     virtual IBaseDevice* GetMatrixDevice() = 0;
+    virtual ITalkbackMatrix* GetMatrix() { return nullptr; }
+    /// The most members the matrix device takes.
+    virtual std::uint32_t GetMaxMembers() { return 0; }
     /// The property "MatrixDeviceID": the number of the device the matrix is set up for; 0
     /// for none.
     virtual std::uint32_t GetMatrixDeviceID() const { return 0; }
@@ -26,13 +30,15 @@ public:
     virtual void Reinit() = 0;
 };
 
-/// The talkback system of the project-wide data. For now it chooses no matrix device and
-/// has no members; the matrix, its members, the settings and the key colours join with their
-/// own classes.
+/// The talkback system of the project-wide data.
 class TTalkbackSystem : public TQVXMLObject, public Bo_ns::TTreeObject, public ITalkbackSystem
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TTalkbackSystem")
+
+    static constexpr std::uint32_t MatrixID = 3;
+    /// The member limit of a device that does not say its own.
+    static constexpr std::uint32_t DefaultMaxMembers = 40;
 
     TTalkbackSystem(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TTalkbackSystem() override;
@@ -40,10 +46,26 @@ public:
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    Platform::UString GetConfigPartText() const override { return u"Talkback System"; }
+    /// The matrix device.
+    IBaseDevice* GetDevice() const override;
+
     IQVObject* AsQVO() override { return this; }
-    IBaseDevice* GetMatrixDevice() override { return nullptr; }
+    IBaseDevice* GetMatrixDevice() override;
+    ITalkbackMatrix* GetMatrix() override { return &FMatrix; }
+    std::uint32_t GetMaxMembers() override;
+    std::uint32_t GetMatrixDeviceID() const override;
     /// Names the matrix device in the trace ("(NONE)" without one).
     void Reinit() override;
+
+    TTalkbackMatrix& Matrix() { return FMatrix; }
+
+private:
+    void AddFixedProperties();
+
+    TTalkbackMatrix FMatrix;
+    std::uint8_t FOptions = 0;
 };
 
 }  // namespace Qvd_ns

@@ -18,6 +18,7 @@
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicAddressObject.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Mixers/Fader.h>
@@ -217,10 +218,15 @@ public:
 class TTalkbackMember : public TItem, public Qvd_ns::ITalkbackMember
 {
 public:
-    using TItem::TItem;
+    TTalkbackMember(Bo_ns::IBlockObject* parent, std::uint32_t id)
+        : TItem(parent, id)
+    {
+        Qvd_ns::AddLabelProperty(*this);
+        (void)TQVObject::SetLabel(u"Studio");
+    }
 
-    std::uint32_t GetNumber() const override { return 2; }
-    Platform::UString GetLabel() const override { return u"Studio"; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::IBaseDevice* GetMatrixDevice() const override { return nullptr; }
 };
 
 class TResource : public TItem, public Qvd_ns::IGlobalResource
