@@ -225,7 +225,10 @@ public:
         (void)TQVObject::SetLabel(u"Studio");
     }
 
+    Qvd_ns::ISignalProvidingObject* AsSignalProvider() override { return nullptr; }
     Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Bo_ns::IItemIDProviding* AsItemIDProviding() override { return nullptr; }
+    Qvd_ns::ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
     Qvd_ns::IBaseDevice* GetMatrixDevice() const override { return nullptr; }
 };
 
