@@ -225,7 +225,7 @@ void TTalkbackMember::Reset()
         return;
     // Ids of the other members never change: only references to this one are cleared.
     IQVProject* project = GetProject();
-    if (IBOBaseVector* devices = project ? project->GetBaseDevices() : nullptr) {
+    if (IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr) {
         for (std::uint32_t index = 0; index < devices->Size(); ++index) {
             auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(index));
             if (!device)

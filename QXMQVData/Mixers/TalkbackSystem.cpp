@@ -7,7 +7,10 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
@@ -23,6 +26,22 @@ namespace {
 constexpr char16_t MatrixDeviceName[] = u"MatrixDeviceID";
 constexpr char16_t StoredNames[][32] = {u"MatrixDeviceID", u"LimiterOn",
                                         u"IncomingIndicationTimeout", u"Threshold", u"Release"};
+
+// What showing a message answers when its OK button was chosen.
+constexpr std::int32_t MessageAnswerOK = 1;
+
+std::int32_t Show(std::uint32_t id, std::uint32_t limit)
+{
+    if (!Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
+        return 0;
+    return Qxminfo_ns::InfoFormatter->ShowMessageByID(id, u"OC", static_cast<int>(limit));
+}
+
+void Tell(std::uint32_t id)
+{
+    if (Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
+        (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(id, u"OC");
+}
 
 }  // namespace
 
@@ -48,7 +67,9 @@ void TTalkbackSystem::AddFixedProperties()
     const ttyp deviceType(u"QV5_DEVICES_TALKBACK_CAPABLE", static_cast<TQVObject*>(this),
                           static_cast<IQXMPropertyManager*>(nullptr));
     if (deviceType.GetTypeCode() != Platform::VT_EMPTY) {
-        TQXMPropertyInfoTypesEx info(MatrixDeviceName, deviceType, tstorProperty(), taccReadWrite(),
+        const auto self = reinterpret_cast<std::uintptr_t>(this);
+        TQXMPropertyInfoTypesEx info(MatrixDeviceName, deviceType, tstorProperty(),
+                                     tacc(&MatrixDeviceChanging, self, &MatrixDeviceChanged, self),
                                      tpresDefault());
         (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
     }
@@ -101,12 +122,69 @@ std::uint32_t TTalkbackSystem::GetMatrixDeviceID() const
                : 0;
 }
 
+IBaseDevice* TTalkbackSystem::DeviceByID(std::uint32_t id) const
+{
+    IQVProject* project = GetProject();
+    return project && id != 0 ? project->GetDevice(id) : nullptr;
+}
+
 IBaseDevice* TTalkbackSystem::GetMatrixDevice()
 {
-    const std::uint32_t id = GetMatrixDeviceID();
-    IQVProject* project = GetProject();
-    IBOBaseVector* devices = project && id != 0 ? project->GetBaseDevices() : nullptr;
-    return devices ? dynamic_cast<IBaseDevice*>(devices->GetByID(id)) : nullptr;
+    return DeviceByID(GetMatrixDeviceID());
+}
+
+void TTalkbackSystem::AttachMembers(bool fresh, IBaseDevice* device)
+{
+    TBOBaseVector& members = *FMatrix.Members().AsVector();
+    for (std::uint32_t index = 0; index < members.Size(); ++index) {
+        if (auto* member = dynamic_cast<TTalkbackMember*>(members.GetByIndex(index)))
+            member->AttachToDevice(fresh, device);
+    }
+}
+
+void TTalkbackSystem::MatrixDeviceChanging(std::uintptr_t self,
+                                           IQXMProperty* /*property*/,
+                                           const TQXMPropertyData& oldValue,
+                                           const TQXMPropertyData& newValue,
+                                           std::int32_t phase)
+{
+    if (phase != 1 || oldValue.AsUInt() == newValue.AsUInt())
+        return;
+    auto* system = reinterpret_cast<TTalkbackSystem*>(self);
+    // The setter compares its own copy of the new value with the old one afterwards: given
+    // the old value back, it stores nothing and tells nobody.
+    auto& value = const_cast<TQXMPropertyData&>(newValue);
+    TBOBaseVector& members = *system->FMatrix.Members().AsVector();
+    IBaseDevice* device = system->DeviceByID(newValue.AsUInt());
+    IAllocProvider* allocation = device ? device->AsAllocProvider() : nullptr;
+    if (allocation && !allocation->CanAllocateLogicRanges(1, 2 * members.Size())) {
+        Tell(QV_MSG_NO_LOGIC_ADDRESSES);
+        value = oldValue;
+        return;
+    }
+    // The device the members are to move to sets their limit.
+    const std::uint32_t limit = MaxMembersOf(device);
+    if (members.Size() > limit) {
+        if (Show(QV_MSG_TALKBACK_MEMBERS_REDUCED, limit) != MessageAnswerOK) {
+            value = oldValue;
+            return;
+        }
+        while (members.Size() > limit)
+            members.Delete(members.Size() - 1);
+    }
+    system->AttachMembers(true, nullptr);
+}
+
+void TTalkbackSystem::MatrixDeviceChanged(std::uintptr_t self,
+                                          IQXMProperty* /*property*/,
+                                          const TQXMPropertyData& /*oldValue*/,
+                                          const TQXMPropertyData& /*newValue*/,
+                                          std::int32_t phase)
+{
+    if (phase != 2)
+        return;
+    auto* system = reinterpret_cast<TTalkbackSystem*>(self);
+    system->AttachMembers(true, system->GetMatrixDevice());
 }
 
 IBaseDevice* TTalkbackSystem::GetDevice() const
@@ -116,7 +194,11 @@ IBaseDevice* TTalkbackSystem::GetDevice() const
 
 std::uint32_t TTalkbackSystem::GetMaxMembers()
 {
-    IBaseDevice* device = GetMatrixDevice();
+    return MaxMembersOf(GetMatrixDevice());
+}
+
+std::uint32_t TTalkbackSystem::MaxMembersOf(IBaseDevice* device)
+{
     IQVObject* object = device ? device->AsQVO() : nullptr;
     const std::int32_t limit =
         object ? object->GetConst(u"RESOURCE.MAX_TALKBACK_SIZE", nullptr, DefaultMaxMembers) : 0;
@@ -131,6 +213,7 @@ void TTalkbackSystem::Reinit()
                            u"%s : TBD = %s", u"TTalkbackSystem::Reinit",
                            object ? object->AsEditObject()->GetLabel()
                                   : Platform::UString(u"(NONE)"));
+    AttachMembers(false, device);
 }
 
 }  // namespace Qvd_ns

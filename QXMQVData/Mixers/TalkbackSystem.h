@@ -63,6 +63,25 @@ public:
 
 private:
     void AddFixedProperties();
+    /// The device of the id among the project's devices; null for 0 or none.
+    IBaseDevice* DeviceByID(std::uint32_t id) const;
+    /// The member limit of the device, 40 where it names none.
+    static std::uint32_t MaxMembersOf(IBaseDevice* device);
+    /// Before the matrix device changes: refuses a device short of logic addresses, offers
+    /// to shorten the member list to the new device's limit, then takes the members' signals
+    /// off the old device.
+    static void MatrixDeviceChanging(std::uintptr_t self,
+                                     Bo_ns::IQXMProperty* property,
+                                     const Bo_ns::TQXMPropertyData& oldValue,
+                                     const Bo_ns::TQXMPropertyData& newValue,
+                                     std::int32_t phase);
+    /// After it changed: the members take fresh signals on the new device.
+    static void MatrixDeviceChanged(std::uintptr_t self,
+                                    Bo_ns::IQXMProperty* property,
+                                    const Bo_ns::TQXMPropertyData& oldValue,
+                                    const Bo_ns::TQXMPropertyData& newValue,
+                                    std::int32_t phase);
+    void AttachMembers(bool fresh, IBaseDevice* device);
 
     TTalkbackMatrix FMatrix;
     std::uint8_t FOptions = 0;

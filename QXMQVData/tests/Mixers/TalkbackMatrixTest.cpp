@@ -8,11 +8,13 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +357,109 @@ TEST_F(TalkbackMatrixTest, ANewSystemHasItsDefaults)
     }
     EXPECT_EQ(System().GetMatrixDevice(), nullptr);
     EXPECT_EQ(System().GetMaxMembers(), 40u);
+}
+
+}  // namespace
+
+namespace {
+
+class TalkbackSignalsTest : public TalkbackMatrixTest
+{
+protected:
+    std::uint32_t DeviceID() { return Audio.GetDevice()->AsQVO()->AsBO()->GetID(); }
+    std::int32_t ChooseDevice(std::uint32_t id)
+    {
+        return System().SetPropValue(u"MatrixDeviceID", static_cast<unsigned int>(id));
+    }
+};
+
+TEST_F(TalkbackSignalsTest, ChoosingTheMatrixDeviceGivesTheMembersSignalsThere)
+{
+    AddMember(u"A");
+    AddMember(u"B");
+    Testing::TScriptedPresenter presenter;
+    EXPECT_NE(System().FindProperty(u"MatrixDeviceID", false), nullptr);
+    EXPECT_EQ(ChooseDevice(DeviceID()), 1) << DeviceID();
+    EXPECT_EQ(System().GetMatrixDeviceID(), DeviceID());
+    ASSERT_EQ(System().GetMatrixDevice(), Audio.GetDevice());
+    EXPECT_EQ(System().GetDevice(), Audio.GetDevice());
+    EXPECT_TRUE(presenter.Requests().empty());
+    for (std::uint32_t index = 0; index < 2; ++index) {
+        TTalkbackMember& member = MemberAt(index);
+        EXPECT_EQ(member.GetDevice(), Audio.GetDevice());
+        EXPECT_EQ(member.GetProviderCount(), 1u);
+        EXPECT_EQ(member.GetLogicProviderCount(false), 2);
+        EXPECT_EQ(member.GetLogicProvider(0, false), &member.GetDestinationProvider());
+        EXPECT_EQ(member.GetLogicProvider(1, false), &member.GetSourceProvider());
+        EXPECT_EQ(member.GetLogicProvider(2, false), nullptr);
+        EXPECT_NE(member.GetSourceProvider().GetBaseAddr(), 0);
+    }
+    // A new member on a matrix device gets its signals at once.
+    EXPECT_EQ(AddMember().GetProviderCount(), 1u);
+
+    (void)ChooseDevice(0);
+    EXPECT_EQ(System().GetMatrixDevice(), nullptr);
+    EXPECT_EQ(MemberAt(0).GetProviderCount(), 0u);
+    EXPECT_EQ(MemberAt(0).GetLogicProviderCount(false), 0);
+}
+
+TEST_F(TalkbackSignalsTest, MoreMembersThanTheNewDeviceTakesAreCutOnlyOnOK)
+{
+    for (std::uint32_t count = 0; count < TTalkbackSystem::DefaultMaxMembers + 2; ++count)
+        AddMember();
+    {
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(QV_MSG_TALKBACK_MEMBERS_REDUCED, 2);
+        (void)ChooseDevice(DeviceID());
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(System().GetMatrixDevice(), nullptr);
+        EXPECT_EQ(Matrix().Members().Size(), TTalkbackSystem::DefaultMaxMembers + 2);
+        EXPECT_EQ(MemberAt(0).GetProviderCount(), 0u);
+    }
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(QV_MSG_TALKBACK_MEMBERS_REDUCED, 1);
+    (void)ChooseDevice(DeviceID());
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(System().GetMatrixDevice(), Audio.GetDevice());
+    ASSERT_EQ(Matrix().Members().Size(), TTalkbackSystem::DefaultMaxMembers);
+    EXPECT_EQ(Matrix().Entries().Size(), TTalkbackSystem::DefaultMaxMembers);
+    EXPECT_EQ(MemberAt(TTalkbackSystem::DefaultMaxMembers - 1).GetID(),
+              TTalkbackSystem::DefaultMaxMembers);
+    EXPECT_EQ(MemberAt(TTalkbackSystem::DefaultMaxMembers - 1).GetProviderCount(), 1u);
+}
+
+TEST_F(TalkbackSignalsTest, ReinitKeepsTheSignalsOnTheMatrixDevice)
+{
+    TTalkbackMember& member = AddMember();
+    Testing::TScriptedPresenter presenter;
+    (void)ChooseDevice(DeviceID());
+    const std::uint16_t address = member.GetSourceProvider().GetBaseAddr();
+    System().Reinit();
+    EXPECT_EQ(member.GetProviderCount(), 1u);
+    EXPECT_EQ(member.GetSourceProvider().GetBaseAddr(), address);
+    EXPECT_FALSE(Log.TailsFrom("TTalkbackSystem::Reinit : TBD = ").empty());
+}
+
+TEST_F(TalkbackSignalsTest, MembersTakeAndGiveBackSignalsOnADevice)
+{
+    TTalkbackMember& member = AddMember(u"A");
+    EXPECT_EQ(member.GetLogicProviderCount(false), 0);
+    EXPECT_EQ(member.GetLogicProvider(0, false), nullptr);
+    EXPECT_EQ(member.GetProviderCount(), 0u);
+    EXPECT_EQ(member.GetItemIDProvider()->GetIDValue(), 1u);
+
+    IBaseDevice* device = Audio.GetDevice();
+    member.AttachToDevice(true, device);
+    ASSERT_EQ(member.GetProviderCount(), 1u);
+    EXPECT_EQ(member.GetSourceProvider().GetKind(), TTalkbackMember::SourceKind);
+    EXPECT_EQ(member.GetDestinationProvider().GetKind(), TTalkbackMember::DestinationKind);
+    EXPECT_NE(member.GetSourceProvider().GetBaseAddr(), 0);
+    EXPECT_NE(member.GetDestinationProvider().GetBaseAddr(), 0);
+    EXPECT_NE(member.GetSourceProvider().GetBaseAddr(),
+              member.GetDestinationProvider().GetBaseAddr());
+
+    member.AttachToDevice(false, nullptr);
+    EXPECT_EQ(member.GetProviderCount(), 0u);
 }
 
 }  // namespace
