@@ -8,8 +8,10 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {
@@ -50,6 +52,33 @@ void TTalkbackMatrix::DoIOObject(TBlockFilter*& filter)
     IBlockObject* entries = &FEntries;
     (void)filter->DoIONamedBO(u"&Entries", entries, 0);
     SquareTable();
+    IQVProject* project = GetProject();
+    if (project && filter->GetIOState() == ioRead
+        && filter->IsFileVersionLess(ProviderIDFixVersion))
+        project->AddAfterLoadProc(
+            ProviderIDFixVersion,
+            TAfterLoadProc::Bind<TTalkbackMatrix, &TTalkbackMatrix::RepairProviderIDs>(this));
+}
+
+void TTalkbackMatrix::RepairProviderIDs()
+{
+    std::uint32_t fixed = 0;
+    for (std::uint32_t index = 0; index < FMembers.Size(); ++index) {
+        auto* member = dynamic_cast<TTalkbackMember*>(FMembers.GetByIndex(index));
+        if (!member || member->GetProviderCount() != 1)
+            continue;
+        IBlockObject* provider = member->GetProviderList().GetByIndex(0);
+        if (provider && provider->GetID() == 0) {
+            (void)provider->SetID(1, 0);
+            ++fixed;
+        }
+    }
+    IQVProject* project = GetProject();
+    if (project && FMembers.Size() != 0)
+        project->AddHistoryMessage(Platform::Format(u"Applied fix for #3257 (%d objects, %d fixed)",
+                                                    static_cast<int>(FMembers.Size()),
+                                                    static_cast<int>(fixed)),
+                                   true);
 }
 
 void TTalkbackMatrix::SquareTable()

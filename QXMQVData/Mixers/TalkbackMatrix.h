@@ -65,6 +65,8 @@ public:
     static constexpr std::uint8_t StateMatrix = 1;
     static constexpr std::uint8_t StateMatrixAndKey = 2;
     static constexpr std::uint8_t StateKey = 3;
+    /// Data before this version may hold a member's audio range under the id 0.
+    static constexpr std::uint32_t ProviderIDFixVersion = 0x08000800;
 
     TTalkbackMatrix(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TTalkbackMatrix() override;
@@ -97,6 +99,10 @@ public:
     void RemoveMemberCells(std::uint32_t position);
     /// The talkback keys of the project, that is those whose function is "TB".
     void ForEachTalkbackKey(const std::function<void(TQVObject& key)>& visit);
+
+    /// Gives a member's only audio range read under the id 0 the id 1, and notes the repair
+    /// in the project's history.
+    void RepairProviderIDs();
 
 private:
     /// The row of the index; logs and answers null beyond the table.

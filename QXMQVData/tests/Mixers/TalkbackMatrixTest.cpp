@@ -7,12 +7,14 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <Testing/ScriptedPresenter.h>
 
@@ -460,6 +462,35 @@ TEST_F(TalkbackSignalsTest, MembersTakeAndGiveBackSignalsOnADevice)
 
     member.AttachToDevice(false, nullptr);
     EXPECT_EQ(member.GetProviderCount(), 0u);
+}
+
+TEST_F(TalkbackSignalsTest, OlderDataGetsItsAudioRangeIDsRepaired)
+{
+    TTalkbackMember& member = AddMember(u"A");
+    Testing::TScriptedPresenter presenter;
+    (void)ChooseDevice(DeviceID());
+    ASSERT_EQ(member.GetProviderCount(), 1u);
+    (void)member.GetProviderList().GetByIndex(0)->SetID(0, 0);
+
+    auto& copy = dynamic_cast<TTalkbackSystem&>(*Copy->GlobalData().GetTalkbackSystem());
+    const std::uint32_t entries = Copy->GetHistory()->Size();
+    ASSERT_EQ(Read(Write(System(), 0, 0x08000000), copy), Bo_ns::frOk);
+    Copy->RunAfterLoadProcs();
+    auto& read = dynamic_cast<TTalkbackMember&>(*copy.Matrix().Members().GetByIndex(0));
+    ASSERT_EQ(read.GetProviderCount(), 1u);
+    EXPECT_EQ(read.GetProviderList().GetByIndex(0)->GetID(), 1u);
+    ASSERT_EQ(Copy->GetHistory()->Size(), entries + 1);
+    auto& note = *dynamic_cast<THistoryItem*>(Copy->GetHistory()->GetByIndex(entries));
+    Bo_ns::TQXMPropertyData message;
+    ASSERT_TRUE(note.GetPropertyValue(u"Message", message));
+    EXPECT_EQ(message.ToString(), u"Applied fix for #3257 (1 objects, 1 fixed)");
+    EXPECT_EQ(note.GetPropValue<unsigned char>(u"Hidden", false), 1);
+
+    // Newer data is left as it is.
+    const std::uint32_t later = Copy->GetHistory()->Size();
+    ASSERT_EQ(Read(Write(System()), copy), Bo_ns::frOk);
+    Copy->RunAfterLoadProcs();
+    EXPECT_EQ(Copy->GetHistory()->Size(), later);
 }
 
 }  // namespace
