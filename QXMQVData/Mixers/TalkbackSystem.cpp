@@ -1,9 +1,11 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -24,6 +26,10 @@ using namespace Bo_ns;
 namespace {
 
 constexpr char16_t MatrixDeviceName[] = u"MatrixDeviceID";
+constexpr char16_t ColorIndexName[] = u"__color_idx";
+constexpr char16_t FlashName[] = u"flash";
+constexpr std::uint8_t ColorCodeMask = 0x7F;
+constexpr std::uint8_t FlashBit = 0x80;
 constexpr char16_t StoredNames[][32] = {u"MatrixDeviceID", u"LimiterOn",
                                         u"IncomingIndicationTimeout", u"Threshold", u"Release"};
 
@@ -48,6 +54,7 @@ void Tell(std::uint32_t id)
 TTalkbackSystem::TTalkbackSystem(IBlockObject* parent, std::uint32_t id)
     : TQVXMLObject(parent, id, false, 0, u"TTalkbackSystem")
     , FMatrix(this, MatrixID)
+    , FKeyColors(this, KeyColorsID, false, 0, u"TBSystemKeyColors")
 {
     SetClassID(&ClassID_TTalkbackSystem, TQXMVarParam());
     SetElemName(u"TBS");
@@ -110,6 +117,8 @@ void TTalkbackSystem::DoIOObject(TBlockFilter*& filter)
     }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
+    IBlockObject* colors = &FKeyColors;
+    (void)filter->DoIONamedBO(u"&KeyColors", colors, 0);
     IBlockObject* matrix = &FMatrix;
     (void)filter->DoIONamedBO(u"&Matrix", matrix, 0);
 }
@@ -190,6 +199,47 @@ void TTalkbackSystem::MatrixDeviceChanged(std::uintptr_t self,
 IBaseDevice* TTalkbackSystem::GetDevice() const
 {
     return const_cast<TTalkbackSystem*>(this)->GetMatrixDevice();
+}
+
+IQXMPropertyManager* TTalkbackSystem::KeyColorEntry(std::uint32_t index)
+{
+    TObjectsList list;
+    FKeyColors.ListProperties(list, false, u"");
+    list.Sort();
+    for (const TListObject& entry : list) {
+        if (entry.GetID() != static_cast<std::int32_t>(index))
+            continue;
+        TQXMPropertyData value;
+        if (!FKeyColors.GetPropertyValue(entry.GetCaption(), value))
+            return nullptr;
+        return dynamic_cast<IQXMPropertyManager*>(value.AsObject());
+    }
+    return nullptr;
+}
+
+std::uint8_t TTalkbackSystem::GetKeyColor(std::uint32_t index)
+{
+    IQXMPropertyManager* entry = KeyColorEntry(index);
+    TQXMPropertyData code;
+    if (!entry || !entry->GetPropertyValue(ColorIndexName, code))
+        return 0;
+    TQXMPropertyData flash;
+    const bool flashing = entry->GetPropertyValue(FlashName, flash) && flash.AsUInt() != 0;
+    return static_cast<std::uint8_t>((code.AsUInt() & ColorCodeMask) | (flashing ? FlashBit : 0));
+}
+
+void TTalkbackSystem::SetKeyColor(std::uint32_t index, std::uint8_t color)
+{
+    IQXMPropertyManager* entry = KeyColorEntry(index);
+    if (!entry)
+        return;
+    (void)entry->SetPropValue(ColorIndexName, static_cast<unsigned int>(color & ColorCodeMask));
+    (void)entry->SetPropValue(FlashName, static_cast<unsigned int>((color & FlashBit) != 0));
+}
+
+std::uint32_t TTalkbackSystem::ImportMembers(ITalkbackSystem* other, Platform::UString& messages)
+{
+    return other ? FMatrix.ImportMembers(other->GetMatrix(), messages) : 0;
 }
 
 std::uint32_t TTalkbackSystem::GetMaxMembers()

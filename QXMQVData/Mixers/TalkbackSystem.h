@@ -21,8 +21,19 @@ public:
     /// The device the matrix runs on; null while none is chosen.
     virtual IBaseDevice* GetMatrixDevice() = 0;
     virtual ITalkbackMatrix* GetMatrix() { return nullptr; }
+    virtual std::uint32_t GetKeyColorCount() const { return 0; }
+    /// Bits 0-6 the colour code, bit 7 flashing; 0 when no colour has the number.
+    virtual std::uint8_t GetKeyColor(std::uint32_t /*index*/) { return 0; }
     /// The most members the matrix device takes.
     virtual std::uint32_t GetMaxMembers() { return 0; }
+    /// Nothing when no colour has the number.
+    virtual void SetKeyColor(std::uint32_t /*index*/, std::uint8_t /*color*/) {}
+    virtual IQVObject* GetKeyColors() { return nullptr; }
+    /// The other system's members into the matrix; mismatches are appended to the messages.
+    virtual std::uint32_t ImportMembers(ITalkbackSystem* /*other*/, Platform::UString& /*messages*/)
+    {
+        return 0;
+    }
     /// The property "MatrixDeviceID": the number of the device the matrix is set up for; 0
     /// for none.
     virtual std::uint32_t GetMatrixDeviceID() const { return 0; }
@@ -37,6 +48,8 @@ public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TTalkbackSystem")
 
     static constexpr std::uint32_t MatrixID = 3;
+    static constexpr std::uint32_t KeyColorsID = 2;
+    static constexpr std::uint32_t KeyColorCount = 5;
     /// The member limit of a device that does not say its own.
     static constexpr std::uint32_t DefaultMaxMembers = 40;
 
@@ -54,7 +67,12 @@ public:
     IQVObject* AsQVO() override { return this; }
     IBaseDevice* GetMatrixDevice() override;
     ITalkbackMatrix* GetMatrix() override { return &FMatrix; }
+    std::uint32_t GetKeyColorCount() const override { return KeyColorCount; }
+    std::uint8_t GetKeyColor(std::uint32_t index) override;
     std::uint32_t GetMaxMembers() override;
+    void SetKeyColor(std::uint32_t index, std::uint8_t color) override;
+    IQVObject* GetKeyColors() override { return &FKeyColors; }
+    std::uint32_t ImportMembers(ITalkbackSystem* other, Platform::UString& messages) override;
     std::uint32_t GetMatrixDeviceID() const override;
     /// Names the matrix device in the trace ("(NONE)" without one).
     void Reinit() override;
@@ -82,8 +100,12 @@ private:
                                     const Bo_ns::TQXMPropertyData& newValue,
                                     std::int32_t phase);
     void AttachMembers(bool fresh, IBaseDevice* device);
+    /// The colour entry of the number among the key colours' sorted properties; null when
+    /// there is none.
+    Bo_ns::IQXMPropertyManager* KeyColorEntry(std::uint32_t index);
 
     TTalkbackMatrix FMatrix;
+    TQVXMLObject FKeyColors;
     std::uint8_t FOptions = 0;
 };
 

@@ -308,7 +308,7 @@ TEST_F(TalkbackMatrixTest, ImportAddsNewMembersAndReportsMismatches)
     (void)seven.SetLabel(u"Seven");
 
     Platform::UString messages;
-    EXPECT_EQ(Matrix().ImportMembers(&other.Matrix(), messages), 2u);
+    EXPECT_EQ(System().ImportMembers(&other, messages), 2u);
     EXPECT_EQ(messages, u"Talkback Member \"Two\": Existent and imported data don't match.\n");
     EXPECT_EQ(MemberAt(1).GetLabelText(), u"Two");
     ASSERT_EQ(Matrix().Members().Size(), 3u);
@@ -338,8 +338,9 @@ TEST_F(TalkbackMatrixTest, TheMatrixReadsBackAndSquaresAStoredTable)
     EXPECT_EQ(copy.Matrix().GetCell(0, 1), 0);
     EXPECT_EQ(copy.Matrix().GetCell(1, 1), 0x40);
 
-    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(System(), Bo_ns::bffNoHeader)),
-              (std::vector<std::uint32_t>{1, TTalkbackSystem::MatrixID}));
+    EXPECT_EQ(
+        Testing::TopLevelBlockIDs(Write(System(), Bo_ns::bffNoHeader)),
+        (std::vector<std::uint32_t>{1, TTalkbackSystem::KeyColorsID, TTalkbackSystem::MatrixID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(System(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (std::vector<std::uint32_t>{1}));
 }
@@ -359,6 +360,11 @@ TEST_F(TalkbackMatrixTest, ANewSystemHasItsDefaults)
     }
     EXPECT_EQ(System().GetMatrixDevice(), nullptr);
     EXPECT_EQ(System().GetMaxMembers(), 40u);
+    EXPECT_EQ(System().GetKeyColorCount(), 5u);
+    EXPECT_EQ(System().GetKeyColors()->AsBO()->GetID(), TTalkbackSystem::KeyColorsID);
+    // A database without the key colours' class gives no colour entry to read or set.
+    System().SetKeyColor(0, 0x83);
+    EXPECT_EQ(System().GetKeyColor(0), 0);
 }
 
 }  // namespace
