@@ -1,5 +1,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/IDClassParams.h>
@@ -279,9 +281,13 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     case LogicSourceTBSrc:
     case LogicSourceTBDest:
         if (auto* member = As<ITalkbackMember>(providing)) {
-            text += Platform::Format(u"%s %d", typeName, static_cast<int>(member->GetNumber()));
-            if (const UString label = member->GetLabel(); !label.empty())
-                text += u": " + label;
+            IQVObject* object = member->AsQVO();
+            text += Platform::Format(u"%s %d", typeName, static_cast<int>(object->AsBO()->GetID()));
+            Bo_ns::TQXMPropertyData label;
+            if (object->AsPropertyManager()->GetPropertyValue(u"Label", label)) {
+                if (const UString labelText = label.ToString(); !labelText.empty())
+                    text += u": " + labelText;
+            }
         }
         break;
     case LogicSourceGRSub:

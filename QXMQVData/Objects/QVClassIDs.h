@@ -130,5 +130,6 @@ extern const Bo_ns::TQXMClassID ClassID_TWebUnitConfig;
 extern const Bo_ns::TQXMClassID ClassID_TCloneDeviceConfig;
 extern const Bo_ns::TQXMClassID ClassID_TCloneConfigHelper;
 extern const Bo_ns::TQXMClassID ClassID_TRDConsoleNets;
+extern const Bo_ns::TQXMClassID ClassID_TTalkbackMatrix;
 
 }  // namespace Qvd_ns

@@ -69,6 +69,7 @@
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
 #include <QXMQVData/Mixers/Redirectors.h>
+#include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -186,7 +187,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &TKey::Create},
     {&ClassID_TFaderCh, "Qvd_ns::TFaderCh", TQVFactoryForm::Parent, &TFaderCh::Create},
     {&ClassID_TTalkbackMember, "Qvd_ns::TTalkbackMember", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TTalkbackMember>},
+     &TTalkbackMember::Create},
     {&ClassID_TPot, "Qvd_ns::TPot", TQVFactoryForm::Parent, &TPot::Create},
     {&ClassID_TSoftPot, "Qvd_ns::TSoftPot", TQVFactoryForm::Parent, &TSoftPot::Create},
     {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent,

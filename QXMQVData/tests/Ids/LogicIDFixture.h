@@ -17,6 +17,7 @@
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicAddressObject.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
@@ -217,10 +218,18 @@ public:
 class TTalkbackMember : public TItem, public Qvd_ns::ITalkbackMember
 {
 public:
-    using TItem::TItem;
+    TTalkbackMember(Bo_ns::IBlockObject* parent, std::uint32_t id)
+        : TItem(parent, id)
+    {
+        Qvd_ns::AddLabelProperty(*this);
+        (void)TQVObject::SetLabel(u"Studio");
+    }
 
-    std::uint32_t GetNumber() const override { return 2; }
-    Platform::UString GetLabel() const override { return u"Studio"; }
+    Qvd_ns::ISignalProvidingObject* AsSignalProvider() override { return nullptr; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Bo_ns::IItemIDProviding* AsItemIDProviding() override { return nullptr; }
+    Qvd_ns::ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
+    Qvd_ns::IBaseDevice* GetMatrixDevice() const override { return nullptr; }
 };
 
 class TResource : public TItem, public Qvd_ns::IGlobalResource

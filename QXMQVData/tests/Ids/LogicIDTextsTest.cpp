@@ -124,7 +124,7 @@ TEST_F(LogicIDTextTest, KeysInputsTalkbackAndSubscribers)
     TInput input(&Device, 40);
     input.PortLabel = u"Door";
     TInput state(&Device, 41);
-    TTalkbackMember member(&Device, 42);
+    TTalkbackMember member(&Device, 2);
     TResource resource(&Project, 43);
     TSubscriber subscriber(resource);
     TLevelDetect detector(&Device, 44);
