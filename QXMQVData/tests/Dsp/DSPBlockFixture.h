@@ -7,17 +7,51 @@
 #include "DSPTestFitter.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Dsp/DSP.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPModule.h>
 #include <QXMQVData/Dsp/DSPProcessBlock.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
+#include <vector>
 
 namespace Testing {
+
+/// A mixer with a label and the property "AutomixOn".
+class TAutomixMixer : public Qvd_ns::TQVObject, public Qvd_ns::IVirtualMixer
+{
+public:
+    TAutomixMixer(std::uint32_t number, Platform::UStringView label, bool automix)
+        : TQVObject(nullptr, number, false, 0)
+    {
+        (void)GetLabelValue()->SetText(label);
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"AutomixOn", Bo_ns::ttypInt8(), Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)AddProperty(info, FixedGroupName);
+        (void)SetPropValue(u"AutomixOn", static_cast<char>(automix ? 1 : 0));
+    }
+
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
+    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
+    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
+    std::uint16_t GetMixerFctStart() const override { return 0; }
+    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
+    {
+        return false;
+    }
+    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
+    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
+};
 
 class TDSPBlockDevice : public TConstantsDevice
 {
@@ -28,8 +62,16 @@ public:
         Kind = 0;
     }
     Bo_ns::IBlockObject* GetDSPFitter() override { return Fitter; }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer(std::uint8_t number) override
+    {
+        for (Qvd_ns::IVirtualMixer* mixer : Mixers)
+            if (mixer->GetNumber() == number)
+                return mixer;
+        return nullptr;
+    }
 
     Bo_ns::IBlockObject* Fitter = nullptr;
+    std::vector<Qvd_ns::IVirtualMixer*> Mixers;
 };
 
 /// A DSP whose own "RESOURCE.DSP_PLUGIN_MASK" the test sets.

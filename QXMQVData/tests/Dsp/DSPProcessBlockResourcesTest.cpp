@@ -136,6 +136,28 @@ TEST_F(DSPResourcesTest, TrialsLeaveEverythingAsItWas)
     EXPECT_EQ(dsp.GetSubProcessing().Size(), 0u);
 }
 
+TEST_F(DSPResourcesTest, SimilarityGrowsWithMatchingPlugins)
+{
+    AddFunction(0x1000, 1, {}, u"", 5);
+    AddFunction(0x1002, 1, {}, u"", 6);
+    AddFunction(0x1009, 1, {}, u"", 5);
+    for (const std::int32_t type : {0x1001, 0x1003, 0x1004})
+        AddFunction(type, 1, {});
+    TDSPProcessBlock& block = NewBlock(0x1003);
+    auto* layer = dynamic_cast<TDSPProcessBlock*>(
+        block.AddSubProc(0x1001, TDSPSubProcClass::Standard)->GetQVObject());
+    ASSERT_NE(layer, nullptr);
+    (void)layer->AddSubProc(0x1000, TDSPSubProcClass::Standard);
+    (void)layer->AddSubProc(0x1009, TDSPSubProcClass::Standard);
+    (void)block.AddSubProc(0x1004, TDSPSubProcClass::Standard);
+    TDSPProcessBlock& other = NewBlock(0x1001, 2);
+    (void)other.AddSubProc(0x1000, TDSPSubProcClass::Standard);
+    (void)other.AddSubProc(0x1002, TDSPSubProcClass::Standard);
+    EXPECT_DOUBLE_EQ(block.GetSimilarity(&other), 1.0 + 2.0 / 3.0)
+        << "one of two plug-ins matches; the line of another type takes no part";
+    EXPECT_DOUBLE_EQ(block.GetSimilarity(nullptr), 1.0);
+}
+
 TEST_F(DSPResourcesTest, OnlyMovableLinesMove)
 {
     AddFunction(0x1014, 1, {});

@@ -127,12 +127,34 @@ TEST_F(DSPProcessBlockTest, BlocksAreNamedForWhatTheyStandFor)
     for (const TCase& c : cases)
         EXPECT_EQ(NewBlock(c.Type, c.ID).GetBlockName(), c.Name) << std::hex << c.Type;
 
+    Testing::TAutomixMixer mixer(5, u"Main", false);
+    Device.Mixers.push_back(&mixer);
+    TDSPProcessBlock& sum = NewBlock(0x1003, 0x0105);
+    (void)sum.AddSubProc(0x1004, TDSPSubProcClass::Standard);
+    EXPECT_EQ(sum.GetBlockName(), u"Main SumBlock 1 Lines") << "the mixer of the id's low byte";
+
     AddFunction(0x1011, 1, {}, u"Root");
     Testing::TMaskDSP& dsp = NewDSP(0x100, 1);
     TDSPProcessBlock& placed = NewBlock(0x1001, 0x0302);
     EXPECT_EQ(placed.GetParentBlockName(), u"none");
     dsp.AddBlock(&placed);
     EXPECT_EQ(placed.GetParentBlockName(), u"Root");
+}
+
+TEST_F(DSPProcessBlockTest, AnAutomixMixerAddsItsFunctionToItsSumBlock)
+{
+    Fitter.Mask = 4;
+    AddFunction(0x1214, 4, {});
+    AddFunction(61, 4, {});
+    Testing::TAutomixMixer plain(1, u"Plain", false);
+    Testing::TAutomixMixer automix(2, u"Auto", true);
+    Device.Mixers = {&plain, &automix};
+    EXPECT_EQ(NewBlock(0x1214, 1).GetSubProcessing().Size(), 0u);
+    TDSPProcessBlock& block = NewBlock(0x1214, 2);
+    ASSERT_EQ(block.GetSubProcessing().Size(), 1u);
+    EXPECT_EQ(Sub(block, 0).GetProcessType(), 61);
+    EXPECT_EQ(block.CountSubProcs(TDSPSubProcClass::Additional), 1);
+    EXPECT_EQ(block.CountSubProcs(TDSPSubProcClass::Standard), 0);
 }
 
 TEST_F(DSPProcessBlockTest, ADumpIndentsEachLevel)
