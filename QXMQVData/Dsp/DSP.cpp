@@ -29,7 +29,7 @@ std::unique_ptr<IQXMClass> TDSP::Create(IBlockObject* parent, TQXMClassInfo** /*
 
 void TDSP::DoIOObject(TBlockFilter*& filter)
 {
-    if (filter->GetIOState() != WritingState)
+    if (filter->GetIOState() != ioWrite)
         return;
     {
         const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
@@ -39,7 +39,7 @@ void TDSP::DoIOObject(TBlockFilter*& filter)
         (void)filter->DoIO(u"ChannelsIn", channelsIn);
         (void)filter->DoIO(u"ChannelsOut", channelsOut);
     }
-    if ((filter->GetFlags() & SkipChildBlocks) == 0) {
+    if ((filter->GetFlags() & bffValuesOnly) == 0) {
         IBlockObject* subProcs = &GetSubProcessing();
         (void)filter->DoIONamedBO(u"&SubProcs", subProcs, SubProcsMode);
     }

@@ -98,7 +98,7 @@ void TDSPProcessBlock::Clear()
 
 void TDSPProcessBlock::DoIOObject(TBlockFilter*& filter)
 {
-    if (filter->GetIOState() == WritingState) {
+    if (filter->GetIOState() == ioWrite) {
         IFittingProcessor* fitter = GetFitter();
         {
             const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
@@ -125,7 +125,7 @@ void TDSPProcessBlock::DoIOObject(TBlockFilter*& filter)
                 (void)filter->DoIO(u"MultiChCount", multiChannel);
             }
         }
-        if (FProcessTypeID == PT::DSPRoot && (filter->GetFlags() & SkipChildBlocks) == 0) {
+        if (FProcessTypeID == PT::DSPRoot && (filter->GetFlags() & bffValuesOnly) == 0) {
             IBlockObject* subProcs = &FSubProcessing;
             (void)filter->DoIONamedBO(u"&SubProcs", subProcs, SubProcsMode);
         }

@@ -151,10 +151,6 @@ public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TDSPProcessBlock")
 
     static constexpr std::uint32_t SubProcessingID = 0;
-    /// Blocks are written only, when the filter writes.
-    static constexpr int WritingState = 2;
-    /// The filter flag that skips child blocks.
-    static constexpr std::uint16_t SkipChildBlocks = 0x0800;
     static constexpr std::uint32_t SubProcsMode = 2;
 
     explicit TDSPProcessBlock(Bo_ns::IBlockObject* owner);
