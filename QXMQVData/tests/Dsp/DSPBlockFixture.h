@@ -70,7 +70,10 @@ public:
         return nullptr;
     }
 
+    Qvd_ns::IAudio* GetAudio() override { return Audio ? Audio : TConstantsDevice::GetAudio(); }
+
     Bo_ns::IBlockObject* Fitter = nullptr;
+    Qvd_ns::IAudio* Audio = nullptr;
     std::vector<Qvd_ns::IVirtualMixer*> Mixers;
 };
 
