@@ -121,7 +121,7 @@ void TFixedProcFct::ApplyDefaults()
     if (!device)
         return;
     IFittingProcessor* fitter = FitterOf(*device);
-    const std::uint32_t dspType = fitter ? fitter->GetDSPPluginMask() : 0;
+    const auto dspType = static_cast<std::uint32_t>(fitter ? fitter->GetPluginMask() : 0);
     const Dspfunctions_ns::TDSPFunction* record =
         dspType == 0 ? nullptr
                      : Dspfunctions_ns::TDSPFunctionsInfo::GetFunctionPtr(GetType(), dspType);

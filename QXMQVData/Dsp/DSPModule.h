@@ -43,14 +43,28 @@ private:
     std::int32_t FUsed = CounterCount;
 };
 
-/// A DSP of a fitting as a module fills it. The DSP model of the fitting implements it.
+class IDSPProcessBlock;
+class IQVObject;
+
+/// A DSP of a fitting: the process block its placed blocks go into, with its capacity and the
+/// channels its module can still take.
 class IDSP
 {
 public:
     virtual ~IDSP() = default;
 
+    virtual IQVObject* GetQVObject() = 0;
+    virtual IDSPProcessBlock* GetProcessBlock() = 0;
     /// Makes the record the DSP's capacity and empties what was placed on it.
     virtual void SetCapacity(const Dspfunctions_ns::TDSPResource& capacity) = 0;
+    /// Takes the block object over, in place of the first reserved-channel block.
+    virtual void AddBlock(IDSPProcessBlock* block) = 0;
+    virtual TDSPModuleChannels GetModuleChannels() = 0;
+    /// The channels that the DSPs of the same module take together, this one included.
+    virtual TDSPModuleChannels GetModuleUsedChannels() = 0;
+    virtual TDSPModuleChannels GetFreeChannels() = 0;
+    /// The larger, the more room the DSP and its module have left.
+    virtual double GetFreeScore() = 0;
 };
 
 /// A hardware module that carries DSPs, as the DSP fitting asks it for them.

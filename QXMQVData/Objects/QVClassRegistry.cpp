@@ -24,8 +24,10 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Devices/WebConfig.h>
+#include <QXMQVData/Dsp/DSP.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>
+#include <QXMQVData/Dsp/DSPProcessBlock.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/IdTypes/ObjectIDFilters.h>
 #include <QXMQVData/IdTypes/QVDataTypes.h>
@@ -251,7 +253,7 @@ const TQVClassRow ClassTable[] = {
      &CreateParentPlaceholder<ClassID_TGlobalPot>},
     {&ClassID_TIOUnitPortConnect, "Qvd_ns::TIOUnitPortConnect", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOUnitPortConnect>},
-    {&ClassID_TDSP, "Qvd_ns::TDSP", TQVFactoryForm::Parent, &CreateParentPlaceholder<ClassID_TDSP>},
+    {&ClassID_TDSP, "Qvd_ns::TDSP", TQVFactoryForm::Parent, &TDSP::Create},
     {&ClassID_TFaderEncoder, "Qvd_ns::TFaderEncoder", TQVFactoryForm::Parent,
      &TFaderEncoder::Create},
     {&ClassID_TKeyCarrier, "Qvd_ns::TKeyCarrier", TQVFactoryForm::Parent,
@@ -261,7 +263,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TIOUnitRouting, "Qvd_ns::TIOUnitRouting", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TIOUnitRouting>},
     {&ClassID_TDSPProcessBlock, "Qvd_ns::TDSPProcessBlock", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDSPProcessBlock>},
+     &TDSPProcessBlock::Create},
     {&ClassID_TSnapshotPosition, "Qvd_ns::TSnapshotPosition", TQVFactoryForm::Parent,
      &TSnapshotPosition::Create},
     {&ClassID_TCombinedLogic, "Qvd_ns::TCombinedLogic", TQVFactoryForm::Parent,

@@ -137,7 +137,7 @@ void DSPFunctionText(UString& text, IQXMClass* owner, std::intptr_t value, const
         auto* processor = dynamic_cast<IFittingProcessor*>(
             node ? node->GetChildByID(IFittingProcessor::ChildID) : nullptr);
         if (processor)
-            mask = processor->GetDSPPluginMask();
+            mask = static_cast<std::uint32_t>(processor->GetPluginMask());
     }
     DSPFunctionLabel(text, value, mask, true);
 }

@@ -1,3 +1,4 @@
+#include "../Dsp/DSPTestFitter.h"
 #include "AudioFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
@@ -22,18 +23,7 @@ using Testing::AudioFixture;
 using TWords = std::vector<std::uint32_t>;
 using TIDs = std::vector<std::uint32_t>;
 
-// Stands in for the device's fitter until the fitting knows its DSP type before a run.
-class TFixedProcTestFitter : public TQVObject, public IFittingProcessor
-{
-public:
-    TFixedProcTestFitter(Bo_ns::IBlockObject* device, std::uint32_t mask)
-        : TQVObject(device, ChildID, false, 0)
-        , Mask(mask)
-    {}
-    std::uint32_t GetDSPPluginMask() const override { return Mask; }
-
-    std::uint32_t Mask;
-};
+using TFixedProcTestFitter = Testing::TTestDSPFitter;
 
 class FixedProcTest : public AudioFixture
 {

@@ -1,3 +1,5 @@
+#include "../Dsp/DSPTestFitter.h"
+
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -93,17 +95,7 @@ public:
     IQVObject* AsQVO() override { return this; }
 };
 
-class TTestFittingProcessor : public TQVObject, public IFittingProcessor
-{
-public:
-    TTestFittingProcessor(Bo_ns::IBlockObject* device, std::uint32_t mask)
-        : TQVObject(device, ChildID, false, 0)
-        , Mask(mask)
-    {}
-    std::uint32_t GetDSPPluginMask() const override { return Mask; }
-
-    std::uint32_t Mask;
-};
+using TTestFittingProcessor = Testing::TTestDSPFitter;
 
 class TTestPotID : public TPotID
 {

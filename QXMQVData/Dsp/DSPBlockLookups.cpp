@@ -1,0 +1,117 @@
+#include "DSPBlockLookups.h"
+
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Mixers/SumBus.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+
+namespace Qvd_ns::DSPBlockLookups {
+
+using namespace Bo_ns;
+
+IQVObject* FindInVector(IQVObjectVec* vector, std::uint32_t id)
+{
+    TBOBaseVector* elements = vector ? vector->AsVector() : nullptr;
+    return elements ? dynamic_cast<IQVObject*>(elements->GetByID(id)) : nullptr;
+}
+
+bool LabelInVector(IQVObjectVec* vector, std::uint32_t id, Platform::UString& label)
+{
+    IQVObject* found = FindInVector(vector, id);
+    if (!found)
+        return false;
+    label = found->AsEditObject()->GetLabel();
+    return true;
+}
+
+namespace {
+
+// The buses of one kind and one mixer in vector order, counted on from next.
+IQVObject*
+WalkBuses(IQVObjectVec* buses, std::uint8_t mixer, std::uint32_t index, std::uint32_t& next)
+{
+    TBOBaseVector* elements = buses ? buses->AsVector() : nullptr;
+    const std::uint32_t count = elements ? elements->Size() : 0;
+    for (std::uint32_t position = 0; position < count; ++position) {
+        auto* bus = dynamic_cast<ISumBus*>(elements->GetByIndex(position));
+        if (!bus || bus->GetMixerNumber() != mixer)
+            continue;
+        if (next++ == index)
+            return bus->AsQVO();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index)
+{
+    IAudio* audio = device.GetAudio();
+    if (!audio)
+        return nullptr;
+    TQVObjectVec& mixers = device.GetVirtualMixers();
+    std::uint32_t next = 0;
+    for (std::uint32_t position = 0; position < mixers.Size(); ++position) {
+        auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(position));
+        if (!mixer)
+            continue;
+        if (IQVObject* bus = WalkBuses(audio->GetPgmBuses(), mixer->GetNumber(), index, next))
+            return bus;
+        if (IQVObject* bus = WalkBuses(audio->GetCleanFeeds(), mixer->GetNumber(), index, next))
+            return bus;
+    }
+    return nullptr;
+}
+
+IQVObject* FindLevelDetector(IBaseDevice& device, std::uint32_t id)
+{
+    ILogic* logic = device.GetLogic();
+    if (!logic)
+        return nullptr;
+    TObjectsList detectors;
+    (void)logic->ListLevelDetectors(detectors);
+    for (const TListObject& entry : detectors) {
+        auto* detector = dynamic_cast<IQVObject*>(entry.GetObject<IQXMClass>());
+        if (detector && detector->AsBO()->GetID() == id)
+            return detector;
+    }
+    return nullptr;
+}
+
+IQVObject* FindMixer(IBaseDevice& device, std::uint32_t number)
+{
+    if (number > 0xFF)
+        return nullptr;
+    IVirtualMixer* mixer = device.GetVirtualMixer(static_cast<std::uint8_t>(number));
+    return mixer ? dynamic_cast<IQVObject*>(mixer->AsBO()) : nullptr;
+}
+
+std::int32_t CountMultiChannelFaderChs(IBaseDevice& device, std::uint32_t number)
+{
+    if (number > 0xFF)
+        return 0;
+    IVirtualMixer* mixer = device.GetVirtualMixer(static_cast<std::uint8_t>(number));
+    if (!mixer)
+        return 0;
+    std::int32_t count = 0;
+    for (IFaderCh* channel : mixer->GetFaderChannels()) {
+        auto* object = dynamic_cast<IQVObject*>(channel);
+        if (object && IntProperty(*object, u"MultiChannel") != 0)
+            ++count;
+    }
+    return count;
+}
+
+std::int32_t IntProperty(IQVObject& object, Platform::UStringView name)
+{
+    TQXMPropertyData value;
+    TQXMPropertyManager* properties = object.AsPropertyManager();
+    return properties && properties->GetPropertyValue(name, value) ? value.AsInt() : 0;
+}
+
+}  // namespace Qvd_ns::DSPBlockLookups

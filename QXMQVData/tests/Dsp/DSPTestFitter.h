@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QXMQVData/Dsp/DSPModule.h>
+#include <QXMQVData/Dsp/FittingProcessor.h>
+
+#include <cstdint>
+#include <map>
+
+namespace Testing {
+
+/// A device's DSP fitter with the constants and modules the test chooses; the device's own
+/// fitter steps aside for it (child id 16) or the test device hands it out.
+class TTestDSPFitter : public Qvd_ns::TQVObject, public Qvd_ns::IFittingProcessor
+{
+public:
+    TTestDSPFitter(Bo_ns::IBlockObject* device, std::int32_t mask)
+        : TQVObject(device, ChildID, false, 0)
+        , Mask(mask)
+    {}
+
+    Qvd_ns::TDSPModule* GetDSPModule(std::uint32_t moduleID) override
+    {
+        const auto found = Modules.find(moduleID);
+        return found == Modules.end() ? nullptr : found->second;
+    }
+    std::int32_t GetPluginMask() const override { return Mask; }
+    std::int32_t GetSumBlockType() const override { return SumBlock; }
+    std::int32_t GetSumLineType() const override { return SumLine; }
+    std::int32_t GetMaxSumLines() const override { return MaxSumLines; }
+    std::int32_t GetOFBlockType() const override { return OFBlock; }
+    std::int32_t GetSOFBlockType() const override { return SOFBlock; }
+    std::int32_t GetTalkbackBlockType() const override { return TalkbackBlock; }
+    std::int32_t GetOFLineType() const override { return OFLine; }
+    std::int32_t GetMinOFCount() const override { return MinOFCount; }
+    std::int32_t GetMinSOFCount() const override { return MinSOFCount; }
+    std::int32_t GetSOFLineType() const override { return SOFLine; }
+    std::int32_t GetSOFInputsDivider() const override { return SOFInputsDivider; }
+    std::int32_t GetSumInputsDivider() const override { return SumInputsDivider; }
+    std::int32_t GetTalkbackLineType() const override { return TalkbackLine; }
+    std::int32_t GetCFLineType() const override { return CFLine; }
+
+    std::int32_t Mask;
+    std::int32_t SumBlock = 0;
+    std::int32_t SumLine = 0;
+    std::int32_t MaxSumLines = 0;
+    std::int32_t OFBlock = 0;
+    std::int32_t SOFBlock = 0;
+    std::int32_t TalkbackBlock = 0;
+    std::int32_t OFLine = 0;
+    std::int32_t MinOFCount = 0;
+    std::int32_t MinSOFCount = 0;
+    std::int32_t SOFLine = 0;
+    std::int32_t SOFInputsDivider = 0;
+    std::int32_t SumInputsDivider = 0;
+    std::int32_t TalkbackLine = 0;
+    std::int32_t CFLine = 0;
+    std::map<std::uint32_t, Qvd_ns::TDSPModule*> Modules;
+};
+
+}  // namespace Testing
