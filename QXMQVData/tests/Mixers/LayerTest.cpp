@@ -2,6 +2,8 @@
 
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Undo/UndoStep.h>
@@ -64,6 +66,31 @@ protected:
             for (const auto& record : step->Records)
                 texts.push_back(Platform::UStringToUtf8(record->Label));
         return texts;
+    }
+
+    /// A channel of the input pool (none: 0).
+    TFaderCh& PoolChannel(std::uint32_t pool)
+    {
+        TFaderCh& channel = MakeChannel();
+        if (pool != 0) {
+            Bo_ns::TQXMPropertyData value;
+            if (!channel.GetPropertyValue(u"Pool", value))
+                throw std::runtime_error("no pool property");
+            auto* reference = dynamic_cast<Bo_ns::IItemIDRefBase*>(value.AsObject());
+            if (!reference || !reference->SetID(pool, true))
+                throw std::runtime_error("no pool");
+        }
+        return channel;
+    }
+
+    static TLayer& LayerWith(TFader& fader, std::uint32_t number, TFaderCh& channel)
+    {
+        if (!fader.SetLayerFaderCh(number, &channel, nullptr))
+            throw std::runtime_error("no layer");
+        auto* layer = dynamic_cast<TLayer*>(fader.GetLayers()->AsVector()->GetByID(number));
+        if (!layer)
+            throw std::runtime_error("no layer");
+        return *layer;
     }
 
     static std::vector<std::uint32_t> Plugins(TLayer& layer)
@@ -188,6 +215,76 @@ TEST_F(LayerTest, ReleasingGivesTheSignalsAndThePotBack)
     layer.InitIDs();
     EXPECT_GT(layer.GetProviderCount(), 0u);
     EXPECT_EQ(layer.GetPotProvider(0, 0)->GetCount(), 1u);
+}
+
+TEST_F(LayerTest, APooledChannelTakesThePluginsOfItsPool)
+{
+    Audio.AddInputPool(1, u"Pool 1");
+    Audio.AddInputPool(2, u"Pool 2");
+    TLayer& first = LayerWith(MakeFader(), 0, PoolChannel(1));
+    (void)first.AddDSPPlugin(3);
+    (void)first.AddDSPPlugin(4);
+    TLayer& otherPool = LayerWith(MakeFader(), 0, PoolChannel(2));
+    (void)otherPool.AddDSPPlugin(9);
+
+    TFader& fader = MakeFader();
+    TLayer& unpooled = LayerWith(fader, 0, PoolChannel(0));
+    (void)unpooled.AddDSPPlugin(7);
+    EXPECT_EQ(Plugins(unpooled), (std::vector<std::uint32_t>{7}));
+
+    TLayer& pooled = LayerWith(fader, 1, PoolChannel(1));
+    EXPECT_EQ(Plugins(pooled), (std::vector<std::uint32_t>{3, 4}));
+    EXPECT_EQ(Plugins(otherPool), (std::vector<std::uint32_t>{9}));
+
+    // An edit of one layer of the pool reaches the others.
+    std::uint32_t at = 0;
+    EXPECT_THAT(UndoTexts([&] { EXPECT_TRUE(first.InsertDSPPlugin(at, 5)); }),
+                testing::Contains(testing::StartsWith("UpdatePoolProcessings")));
+    EXPECT_EQ(Plugins(pooled), (std::vector<std::uint32_t>{5, 3, 4}));
+    EXPECT_EQ(Plugins(otherPool), (std::vector<std::uint32_t>{9}));
+    EXPECT_EQ(Plugins(unpooled), (std::vector<std::uint32_t>{7}));
+}
+
+TEST_F(LayerTest, TheInsertSourceIsTheFirstSignalOfItsSource)
+{
+    TFader& fader = MakeFader();
+    TLayer& layer = MakeLayer(fader, 0);
+    TLayer& other = MakeLayer(fader, 1);
+    IAudioIDProvider* range = other.GetProvider(0);
+    ASSERT_NE(range, nullptr);
+    TAudioID second(Project.get(), range, TAudioID::DefaultFlags);
+    second.ReInit(range, range->GetDataAddr());
+    second.SetSubChannel(1);
+    ASSERT_GE(layer.SetPropValue(u"InsertSource", static_cast<Bo_ns::IQXMClass*>(&second)), 0);
+    TAudioID* insert = layer.GetAudioIDProperty(u"InsertSource");
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->GetSubChannel(), 0u);
+    EXPECT_EQ(insert->GetValue(), range->GetDataAddr());
+
+    layer.ResetInsertSource();
+    EXPECT_EQ(insert->GetValue(), layer.GetProvider(0)->GetDataAddr());
+}
+
+TEST_F(LayerTest, AFunctionMissingFromTheTableIsExcluded)
+{
+    TLayer& layer = MakeLayer(MakeFader(), 0);
+    EXPECT_TRUE(layer.IsDSPPluginExcluded(250));
+}
+
+TEST_F(LayerTest, ALayerReadBackIsEqualWithItsPot)
+{
+    TLayer& layer = MakeLayer(MakeFader(), 0);
+    (void)layer.AddDSPPlugin(12);
+    auto* fader = dynamic_cast<TFader*>(&Append(*Target.GetFaders()));
+    ASSERT_NE(fader, nullptr);
+    auto* channel = dynamic_cast<TFaderCh*>(&Append(*Target.GetFaderChs()));
+    ASSERT_NE(channel, nullptr);
+    TLayer& copy = LayerWith(*fader, 0, *channel);
+    copy.ReleaseIDs();
+    ASSERT_EQ(Read(Write(layer), copy), Bo_ns::frOk);
+    EXPECT_TRUE(copy.IsEqual(&layer, nullptr));
+    EXPECT_EQ(Plugins(copy), (std::vector<std::uint32_t>{12}));
+    EXPECT_EQ(copy.GetPotProvider(0, 0)->GetCount(), 1u);
 }
 
 }  // namespace
