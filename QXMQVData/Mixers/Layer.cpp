@@ -121,10 +121,11 @@ void TLayer::AddFixedProperties()
     const ttyp channelType(
         u"QV5_FADERCHS_VM", this,
         TQXMVarParam(TQXMPropertyData(static_cast<const void*>(this)), TQXMPropertyData(0u)));
+    // The value set first, then the role and the option word, as every audio-id property.
     const ttyp insertType(u"QV5_AUDIOID", this,
-                          TQXMVarParam(TQXMPropertyData(0u), TQXMPropertyData(u"Source"),
-                                       TQXMPropertyData(static_cast<const void*>(
-                                           project ? project->GetRegisteredValues(2) : nullptr))));
+                          TQXMVarParam(TQXMPropertyData(static_cast<const void*>(
+                                           project ? project->GetRegisteredValues(2) : nullptr)),
+                                       TQXMPropertyData(u"Source"), TQXMPropertyData(0u)));
     const ttyp_u logicProviderType(&ClassID_TLogicProviderID, TQXMVarParam());
     const ttyp_u potProviderType(&ClassID_TPotProviderID, TQXMVarParam());
     (void)source;

@@ -59,6 +59,8 @@
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
 #include <QXMQVData/Mixers/Redirectors.h>
+#include <QXMQVData/Mixers/SelSource.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -159,10 +161,9 @@ const TQVClassRow ClassTable[] = {
      &TLUAScriptTrigger::Create},
     {&ClassID_TSelectorLogic, "Qvd_ns::TSelectorLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelectorLogic>},
-    {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelSource>},
+    {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent, &TSelSource::Create},
     {&ClassID_TSelSourceList, "Qvd_ns::TSelSourceList", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelSourceList>},
+     &TSelSourceList::Create},
     {&ClassID_TOFCondition, "Qvd_ns::TOFCondition", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TOFCondition>},
     {&ClassID_TOutputFct, "Qvd_ns::TOutputFct", TQVFactoryForm::Parent,
