@@ -61,6 +61,7 @@
 #include <QXMQVData/Mixers/Redirectors.h>
 #include <QXMQVData/Mixers/SelSource.h>
 #include <QXMQVData/Mixers/SelSourceList.h>
+#include <QXMQVData/Mixers/Selector.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -173,8 +174,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent, &TFixedProc::Create},
     {&ClassID_TFixedProcFct, "Qvd_ns::TFixedProcFct", TQVFactoryForm::Parent,
      &TFixedProcFct::Create},
-    {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelector>},
+    {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent, &TSelector::Create},
     {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent, &TTFTView::Create},
     {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent, &TTFTControl::Create},
     {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &TKey::Create},
