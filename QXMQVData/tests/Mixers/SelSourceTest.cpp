@@ -1,7 +1,9 @@
 #include "../Audio/AudioFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Ids/AudioID.h>
@@ -22,6 +24,20 @@ namespace {
 
 using namespace Qvd_ns;
 using Testing::AudioFixture;
+
+// An entry as older versions wrote it: the values in its own block, without the page break.
+class TOlderSelSource : public TSelSource
+{
+public:
+    using TSelSource::TSelSource;
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        for (const char16_t* name : {u"Label", u"SourceLeft", u"SourceRight"})
+            if (Bo_ns::IQXMProperty* property = FindProperty(name, false))
+                (void)filter->DoIOProperty(*property);
+    }
+};
 
 class SelSourceTest : public AudioFixture
 {
@@ -209,6 +225,22 @@ TEST_F(SelSourceTest, AListReadBackIsEqual)
             found += entry.Name == u"&SelSources" ? 1 : 0;
         EXPECT_EQ(found, blocks) << flags;
     }
+}
+
+TEST_F(SelSourceTest, AnOlderEntryHasNoPageBreak)
+{
+    TSelSourceList& list = MakeList();
+    TOlderSelSource older(list.GetSources()->AsVector()->GetBlockObject());
+    (void)older.SetLabel(u"Old");
+    TAudioID first = Signal(*Stereo, 0);
+    ASSERT_TRUE(SetLeft(older, first));
+    ASSERT_GE(older.SetPropValue(u"Pagebreak", 1u), 0);
+    TSelSource& read = MakeSource(list);
+    ASSERT_EQ(Read(Write(older, 0, TSelSource::ValuesBlockVersion - 1), read), Bo_ns::frOk);
+    EXPECT_EQ(read.GetLabelValue()->GetText(), u"Old");
+    EXPECT_EQ(read.GetSignal(u"SourceLeft"), first.GetValue());
+    EXPECT_EQ(read.GetSignal(u"SourceRight"), older.GetSignal(u"SourceRight"));
+    EXPECT_EQ(read.GetFlags(), 0u);
 }
 
 TEST_F(SelSourceTest, ListsTakeDistinctNumbers)
