@@ -55,6 +55,7 @@
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
@@ -310,10 +311,9 @@ const TQVClassRow ClassTable[] = {
      &TColorPalettes::Create},
     {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,
      &TAutomixGroup::Create},
-    {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalLabel>},
+    {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent, &TGlobalLabel::Create},
     {&ClassID_TGlobalLabelBase, "Qvd_ns::TGlobalLabelBase", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalLabelBase>},
+     &TGlobalLabelBase::Create},
     {&ClassID_TQVFileSet, "Qvd_ns::TQVFileSet", TQVFactoryForm::Parent, &TQVFileSet::Create},
     {&ClassID_TQVFileManager, "Qvd_ns::TQVFileManager", TQVFactoryForm::Parent,
      &TQVFileManager::Create},
