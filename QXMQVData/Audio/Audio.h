@@ -14,6 +14,7 @@
 namespace Qvd_ns {
 
 class ICleanFeedBus;
+class IFaderCh;
 
 /// The audio system of a device, which provides its MIDI, VCA and master signals and holds
 /// every audio-side list of the device.
@@ -66,6 +67,8 @@ public:
     virtual void AddInputPool(std::uint32_t id, Platform::UStringView label) = 0;
     virtual std::uint32_t GetInputPoolCount() const = 0;
     virtual void ResizeMuteLogics(std::uint32_t count) = 0;
+    /// Lets the layers of the channel's pool on its mixer take over its layer's plug-ins.
+    virtual void UpdatePoolProcessings(IFaderCh* /*channel*/) {}
 };
 
 /// The audio system of a family device: seventeen lists, four balance pot ranges and the
@@ -163,6 +166,7 @@ public:
     std::uint32_t GetInputPoolCount() const override;
     /// Cuts or fills the list; the mute logics are numbered from 0.
     void ResizeMuteLogics(std::uint32_t count) override;
+    void UpdatePoolProcessings(IFaderCh* channel) override;
 
     /// After a read: deletes the pots without id or provider, then the soft pots whose
     /// provider pot is gone, each with a log line.

@@ -125,7 +125,7 @@ public:
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }
     std::int32_t GetLogicProviderCount(bool base) override { return base ? 1 : 4; }
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool base) override;
-    std::uint32_t IsPotProvider(std::int32_t /*selector*/) override { return 1; }
+    std::uint32_t GetPotProviderCount(std::int32_t /*selector*/) override { return 1; }
     IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) override;
 
     /// Moves the channel to the mixer (255: none) and into a snapshot channel of its own

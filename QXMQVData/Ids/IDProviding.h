@@ -71,7 +71,7 @@ public:
     virtual ~IPotIDProviding() = default;
 
     /// The number of the object's pot ranges the selector chooses.
-    virtual std::uint32_t IsPotProvider(std::int32_t selector) = 0;
+    virtual std::uint32_t GetPotProviderCount(std::int32_t selector) = 0;
     /// The range at the index; null beyond the count.
     virtual IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) = 0;
 };

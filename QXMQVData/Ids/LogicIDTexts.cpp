@@ -275,7 +275,8 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     case LogicSourceRotSelSource:
         if (auto* source = As<ISelSource>(providing)) {
             if (auto* list = FirstAbove<ISelSourceList>(providing))
-                text += Platform::Format(u"%s.%s", list->GetName(), source->GetName());
+                text += Platform::Format(u"%s.%s", list->AsQVO()->AsEditObject()->GetLabel(),
+                                         source->AsQVO()->AsEditObject()->GetLabel());
         }
         break;
     case LogicSourceTBSrc:

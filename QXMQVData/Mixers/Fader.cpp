@@ -175,7 +175,7 @@ bool TFader::SetLayerFaderCh(std::uint32_t layer, IFaderCh* channel, ILayer* sou
     if (!target || !IBlockObject::IsBlockObject(target, FaderLocation))
         return result;
     if (auto* source = dynamic_cast<TLayer*>(sourceLayer))
-        target->CopyDSPPluginIDs(*source);
+        (void)target->UpdatePoolProcessings(source);
     return target->SetFaderChID(channel->GetNumber()) || result;
 }
 

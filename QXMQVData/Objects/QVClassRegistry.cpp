@@ -65,12 +65,16 @@
 #include <QXMQVData/Logic/SuperOutputFct.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/MixerSnapshot.h>
 #include <QXMQVData/Mixers/MixerSnapshotChannel.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
 #include <QXMQVData/Mixers/Redirectors.h>
+#include <QXMQVData/Mixers/SelSource.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
+#include <QXMQVData/Mixers/Selector.h>
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -171,10 +175,9 @@ const TQVClassRow ClassTable[] = {
      &TLUAScriptTrigger::Create},
     {&ClassID_TSelectorLogic, "Qvd_ns::TSelectorLogic", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TSelectorLogic>},
-    {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelSource>},
+    {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent, &TSelSource::Create},
     {&ClassID_TSelSourceList, "Qvd_ns::TSelSourceList", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelSourceList>},
+     &TSelSourceList::Create},
     {&ClassID_TOFCondition, "Qvd_ns::TOFCondition", TQVFactoryForm::Parent, &TOFCondition::Create},
     {&ClassID_TOutputFct, "Qvd_ns::TOutputFct", TQVFactoryForm::Parent, &TOutputFct::Create},
     {&ClassID_TSwitchInsert, "Qvd_ns::TSwitchInsert", TQVFactoryForm::Parent,
@@ -182,8 +185,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TFixedProc, "Qvd_ns::TFixedProc", TQVFactoryForm::Parent, &TFixedProc::Create},
     {&ClassID_TFixedProcFct, "Qvd_ns::TFixedProcFct", TQVFactoryForm::Parent,
      &TFixedProcFct::Create},
-    {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelector>},
+    {&ClassID_TSelector, "Qvd_ns::TSelector", TQVFactoryForm::Parent, &TSelector::Create},
     {&ClassID_TTFTView, "Qvd_ns::TTFTView", TQVFactoryForm::Parent, &TTFTView::Create},
     {&ClassID_TTFTControl, "Qvd_ns::TTFTControl", TQVFactoryForm::Parent, &TTFTControl::Create},
     {&ClassID_TKey, "Qvd_ns::TKey", TQVFactoryForm::Parent, &TKey::Create},
@@ -313,10 +315,9 @@ const TQVClassRow ClassTable[] = {
      &TColorPalettes::Create},
     {&ClassID_TAutomixGroup, "Qvd_ns::TAutomixGroup", TQVFactoryForm::Parent,
      &TAutomixGroup::Create},
-    {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalLabel>},
+    {&ClassID_TGlobalLabel, "Qvd_ns::TGlobalLabel", TQVFactoryForm::Parent, &TGlobalLabel::Create},
     {&ClassID_TGlobalLabelBase, "Qvd_ns::TGlobalLabelBase", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalLabelBase>},
+     &TGlobalLabelBase::Create},
     {&ClassID_TQVFileSet, "Qvd_ns::TQVFileSet", TQVFactoryForm::Parent, &TQVFileSet::Create},
     {&ClassID_TQVFileManager, "Qvd_ns::TQVFileManager", TQVFactoryForm::Parent,
      &TQVFileManager::Create},

@@ -405,7 +405,7 @@ void TQVObject::CollectItemIDs(TObjectsList& list, std::int32_t selector, bool r
         }
     }
     if (auto* pots = dynamic_cast<IPotIDProviding*>(this)) {
-        const std::uint32_t count = pots->IsPotProvider(selector);
+        const std::uint32_t count = pots->GetPotProviderCount(selector);
         for (std::uint32_t index = 0; index < count; ++index) {
             IPotProviderID* provider = pots->GetPotProvider(index, selector);
             list.Add(TListObject(provider ? provider->AsClass() : nullptr, 4,

@@ -392,7 +392,7 @@ std::uint32_t TTFTControl::GetPotType() const
     return provider ? provider->GetKind() : 0;
 }
 
-std::uint32_t TTFTControl::IsPotProvider(std::int32_t /*selector*/)
+std::uint32_t TTFTControl::GetPotProviderCount(std::int32_t /*selector*/)
 {
     return GetElemType() == TypeUpDown ? 1 : 0;
 }

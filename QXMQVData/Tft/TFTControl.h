@@ -305,7 +305,7 @@ public:
     std::uint32_t GetPotType() const override;
 
     // IPotIDProviding: an up/down element has one range.
-    std::uint32_t IsPotProvider(std::int32_t selector) override;
+    std::uint32_t GetPotProviderCount(std::int32_t selector) override;
     IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) override;
 
     // ILogicIDProviding: a button has one range.

@@ -93,7 +93,7 @@ TEST_F(FaderChTest, ANewChannelHasItsDefaultsAndRanges)
         EXPECT_EQ(&range->GetAddrRef(), &base->GetAddrRef()) << index;
     }
     EXPECT_EQ(channel.GetLogicProvider(4, false), nullptr);
-    EXPECT_EQ(channel.IsPotProvider(0), 1u);
+    EXPECT_EQ(channel.GetPotProviderCount(0), 1u);
     EXPECT_NE(channel.GetPotProvider(0, 0), nullptr);
     EXPECT_EQ(channel.GetPotProvider(0, 1), nullptr);
     EXPECT_EQ(channel.GetItemIDProvider(), channel.AsItemIDProviding()->GetItemIDProvider());

@@ -40,7 +40,7 @@ public:
     {
         return &Ranges.at(static_cast<std::size_t>(index));
     }
-    std::uint32_t IsPotProvider(std::int32_t /*selector*/) override { return 1; }
+    std::uint32_t GetPotProviderCount(std::int32_t /*selector*/) override { return 1; }
     IPotProviderID* GetPotProvider(std::uint32_t /*index*/, std::int32_t /*s*/) override
     {
         return &Pot;

@@ -413,7 +413,7 @@ TEST_F(TFTControlTest, AButtonAnswersAsTheCarrierOfItsKey)
     EXPECT_FALSE(button.CanKeyTakeFunction(0, 0));
     EXPECT_TRUE(button.CanKeyTakeFunction(1, 0));
     EXPECT_EQ(button.GetLogicProviderCount(false), 1);
-    EXPECT_EQ(button.IsPotProvider(0), 0u);
+    EXPECT_EQ(button.GetPotProviderCount(0), 0u);
 
     TTFTView& fader = AddView(Views, 0);
     TTFTControl& faderButton = Add(fader, 2, {0, 0, 10, 10});
@@ -433,7 +433,7 @@ TEST_F(TFTControlTest, AnUpDownElementIsItsOwnEncoder)
     TTFTControl& upDown = Add(14, {0, 0, 20, 20});
     IPotProviderID* range = upDown.GetPotProvider();
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(upDown.IsPotProvider(0), 1u);
+    EXPECT_EQ(upDown.GetPotProviderCount(0), 1u);
     EXPECT_EQ(upDown.GetPotProvider(0, 0), range);
     EXPECT_EQ(upDown.GetPotType(), range->GetKind());
     EXPECT_EQ(range->FindEncoder(), static_cast<IEncoder*>(&upDown));
