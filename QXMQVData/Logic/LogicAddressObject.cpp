@@ -2,6 +2,7 @@
 
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>

@@ -6,6 +6,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
