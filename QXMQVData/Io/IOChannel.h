@@ -126,6 +126,20 @@ private:
     static bool WriteSubscription(std::uintptr_t self,
                                   Bo_ns::TQXMPropertyData& value,
                                   const Bo_ns::TQXMVarParam& params);
+    /// The label rules of a channel that announces a stream: its label must be unique among
+    /// its siblings, and a fixed one changes only when the user agrees.
+    static void LabelChanging(std::uintptr_t self,
+                              Bo_ns::IQXMProperty* property,
+                              const Bo_ns::TQXMPropertyData& oldValue,
+                              const Bo_ns::TQXMPropertyData& newValue,
+                              std::int32_t phase);
+    /// The stream names that were made of the old label take the new one.
+    static void LabelChanged(std::uintptr_t self,
+                             Bo_ns::IQXMProperty* property,
+                             const Bo_ns::TQXMPropertyData& oldValue,
+                             const Bo_ns::TQXMPropertyData& newValue,
+                             std::int32_t phase);
+    bool AnnouncesStream();
 
     std::uint16_t FData = 0;
     std::uint16_t FData2 = 0;

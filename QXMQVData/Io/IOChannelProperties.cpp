@@ -191,6 +191,7 @@ void TIOChannel::AddFixedProperties()
     const tpres& gpi = ChannelPresentationOf(TQVPresentation::PresIOGPI);
     const tpres& om = ChannelPresentationOf(TQVPresentation::PresIOOM);
     const tacc& rw = taccReadWrite();
+    const tacc labelAccess(&TIOChannel::LabelChanging, self, &TIOChannel::LabelChanged, self);
     struct TRow
     {
         const char16_t* Name;
@@ -201,7 +202,7 @@ void TIOChannel::AddFixedProperties()
     };
     const TRow rows[] = {
         {u"Label", GetObjectLabelTypeOrPlain(), tstor(dynamic_cast<IQXMClass*>(GetLabelValue())),
-         rw, plain},
+         labelAccess, plain},
         {u"Dither", ditherType, tstor(&FData, 0, 2), rw, dither},
         {u"AES", flagType, tstor(&FData, 2, 1), rw, dm},
         {u"FixedCh", flagType, tstor(&FData, 3, 1), rw, gpi},

@@ -303,6 +303,8 @@ bool TIOChannel::RestoreSettings(const TChannelSettings* settings)
     for (std::int32_t bit = 0; bit < std::min(muteLogics, 8); ++bit)
         (void)SetMuteLogic(static_cast<std::uint32_t>(bit),
                            ((settings->MuteLogics >> bit) & 1) != 0);
+    // The words were written past the properties, which read them again.
+    RefreshValues();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QXMData/Containers/InterfaceNames.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
+#include <QXMQVData/Dsp/DSPModule.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -248,6 +249,7 @@ public:
     /// The unit's views and vectors; null for a unit that has none.
     virtual TIOUnit* AsIOUnitObject() { return nullptr; }
     virtual IVirtualMixerVirtualChild* AsVirtualMixerChild() { return nullptr; }
+    virtual TDSPModule* AsDSPModule() { return nullptr; }
     virtual ISignalProvidingObject* AsSignalProvider() { return nullptr; }
     virtual IQVObjectVec* GetConnections() { return nullptr; }
     virtual IQVObjectVec* GetGPIs() { return nullptr; }
@@ -291,6 +293,7 @@ public:
 /// mode its mode bits select. Its label takes the place of the object label.
 class TIOUnit : public TKeyCarrier,
                 public TSignalProvidingObject,
+                public TDSPModule,
                 public Hwinfo_ns::IUnitPortManager,
                 public IIOUnit
 {
@@ -357,7 +360,18 @@ public:
     Bo_ns::IBlockObject* AsHWConfigPart() { return this; }
     IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
     const IVirtualMixerVirtualChild* AsVirtualMixerChild() const { return this; }
+    TDSPModule* AsDSPModule() override { return this; }
     ISignalProvidingObject* AsSignalProvider() override { return this; }
+
+    // The unit as a module of the device's DSP fitting.
+    /// The unit's id.
+    std::uint32_t GetBlockID() const override;
+    /// The DSPs the unit carries; none until its part's DSP figures are read.
+    std::int32_t GetDSPCount() const override;
+    /// The channels the unit's DSPs take together; none until its part's figures are read.
+    TDSPModuleChannels GetDSPChannelLimits() const override;
+    /// Leaves the DSP's capacity as it is until the part's figures are read.
+    void FillDSPResources(IDSP& dsp) override;
     /// A new type: the part's default mode bits, or those of the given mode id or the given
     /// bits where they differ from the default; the XML class follows the type. False when
     /// the database has no part of the type.

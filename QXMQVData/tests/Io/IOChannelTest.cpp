@@ -21,12 +21,14 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
+#include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/ChannelSettings.h>
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +349,8 @@ TEST_F(IOChannelTest, SettingsTravelBetweenChannels)
     TChannelSettings settings;
     EXPECT_TRUE(from.SaveSettings(&settings));
     EXPECT_EQ(settings.Label.GetText(), u"Speaker");
+    // Both announce streams: the label is free for the other one only once this one gives it up.
+    (void)from.SetLabel(u"Lectern");
     settings.MuteLogics = 0xFF;
     EXPECT_TRUE(to.RestoreSettings(&settings));
     EXPECT_EQ(to.GetLabelValue()->GetText(), u"Speaker");
@@ -465,3 +469,47 @@ TEST_F(IOChannelTest, RemovingAnInputsReferencesClearsTheLogicIDsThatUseIt)
 }
 
 }  // namespace
+
+TEST_F(IOChannelTest, StreamChannelLabelsStayUniqueAndAFixedOneAsksFirst)
+{
+    Testing::TScriptedPresenter presenter;
+    TIOChannel& first = NewChannel(0, 0);
+    TIOChannel& second = NewChannel(1, 0);
+    (void)first.SetLabel(u"Stage");
+    presenter.Expect(0xA1020045, 1);
+    EXPECT_FALSE(second.ChangeLabel(u"Stage", false));
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020045u);
+    EXPECT_EQ(presenter.Requests()[0].Letters, u"O");
+    EXPECT_EQ(second.GetLabelValue()->GetText(), u"");
+    EXPECT_TRUE(second.ChangeLabel(u"stage", false)) << "compared exactly";
+
+    (void)second.SetPropValue(u"FixedCh", static_cast<unsigned char>(1));
+    presenter.Expect(0x61020044, 7);
+    EXPECT_FALSE(second.ChangeLabel(u"Foyer", false));
+    EXPECT_EQ(second.GetLabelValue()->GetText(), u"stage");
+    presenter.Expect(0x61020044, 6);
+    EXPECT_TRUE(second.ChangeLabel(u"Foyer", false));
+    EXPECT_EQ(second.GetLabelValue()->GetText(), u"Foyer");
+    ASSERT_EQ(presenter.Requests().size(), 3u);
+    EXPECT_EQ(presenter.Requests()[1].Letters, u"YN");
+
+    // A fixed channel that had no label yet takes its first one without a question.
+    (void)first.SetLabel(u"");
+    (void)first.SetPropValue(u"FixedCh", static_cast<unsigned char>(1));
+    EXPECT_TRUE(first.ChangeLabel(u"Hall", false));
+    EXPECT_EQ(presenter.Requests().size(), 3u);
+}
+
+TEST_F(IOChannelTest, RenamingAStreamChannelRenamesTheStreamNamesOfItsLabel)
+{
+    TIOChannel& announcing = NewChannel(0, 0);
+    (void)announcing.SetLabel(u"Stage");
+    TStreamNameID announced(&NewChannel(2, 0), nullptr);
+    TStreamNameID other(Unit, nullptr);
+    ASSERT_TRUE(announced.SetText(u"Stage@Box.Site.Home"));
+    ASSERT_TRUE(other.SetText(u"Box@Stage.Site.Home"));
+    EXPECT_TRUE(announcing.ChangeLabel(u"Foyer", false));
+    EXPECT_EQ(announced.GetText(), u"Foyer@Box.Site.Home");
+    EXPECT_EQ(other.GetText(), u"Box@Stage.Site.Home") << "only the label part is renamed";
+}

@@ -138,6 +138,12 @@ TEST_F(IOUnitTest, ANewUnitTakesItsPartAndItsIdentity)
     const std::uint32_t units = Device->GetIOUnits().Size();
     EXPECT_EQ(Device->InsertIOUnit(UnitTestMissingType, 0, 0, 0), nullptr);
     EXPECT_EQ(Device->GetIOUnits().Size(), units);
+    // The DSP fitting reaches the unit through its module part, which knows the unit's id.
+    TDSPModule* module = static_cast<IIOUnit&>(unit).AsDSPModule();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetModuleID(), unit.GetID());
+    EXPECT_EQ(module->GetBlockID(), unit.GetID());
+    EXPECT_EQ(module->GetDSPCount(), 0);
 }
 
 TEST_F(IOUnitTest, PropertiesComputedAndStored)
