@@ -6,6 +6,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
