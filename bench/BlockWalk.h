@@ -3,7 +3,14 @@
 // The bare reading of a project file that the open benchmarks measure against: every block
 // header of the 32-bit form, checked against its parent's end.
 
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/Crc32.h>
+#include <Platform/Text/UString.h>
+
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <span>
 
 namespace Bench {
 
@@ -33,6 +40,18 @@ inline std::int64_t WalkBlocks(const std::uint8_t* data, std::int64_t begin, std
         begin = body + size;
     }
     return count;
+}
+
+// One bare pass over a project file: load it, walk its blocks and check its CRC.
+inline void BareRead(const Platform::UString& path)
+{
+    Platform::TMemoryStream stream;
+    stream.LoadFromFile(path);
+    const std::uint8_t* data = stream.Memory();
+    const std::int64_t size = stream.GetSize();
+    benchmark::DoNotOptimize(WalkBlocks(data, 20, size - 4));
+    benchmark::DoNotOptimize(
+        Platform::Crc32(std::span<const std::uint8_t>(data, static_cast<std::size_t>(size - 4))));
 }
 
 }  // namespace Bench

@@ -15,8 +15,6 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Diag/HeapUsage.h>
-#include <Platform/Io/MemoryStream.h>
-#include <Platform/Text/Crc32.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Project/QVProject.h>
 
@@ -113,15 +111,8 @@ void BM_Baseline(benchmark::State& state)
 {
     const std::string& file = World().File(state.range(0));
     const Platform::UString path = Platform::Utf8ToUString(file);
-    for (auto _ : state) {
-        Platform::TMemoryStream stream;
-        stream.LoadFromFile(path);
-        const std::uint8_t* data = stream.Memory();
-        const std::int64_t size = stream.GetSize();
-        benchmark::DoNotOptimize(Bench::WalkBlocks(data, 20, size - 4));
-        benchmark::DoNotOptimize(Platform::Crc32(
-            std::span<const std::uint8_t>(data, static_cast<std::size_t>(size - 4))));
-    }
+    for (auto _ : state)
+        Bench::BareRead(path);
     SetCounters(state, file);
 }
 
