@@ -2,40 +2,21 @@
 
 #include <QXMQVData/Ids/AudioIDProvider.h>
 
-#include <algorithm>
-
 namespace Qvd_ns {
-
-namespace {
-
-auto EntryOf(const IAudioIDProvider* range)
-{
-    return [range](const TAudioRangeList::TEntry& entry) { return entry.Range == range; };
-}
-
-}  // namespace
 
 std::size_t TAudioRangeList::Find(const IAudioIDProvider* range) const
 {
-    return static_cast<std::size_t>(std::find_if(FRanges.begin(), FRanges.end(), EntryOf(range))
-                                    - FRanges.begin());
+    return FRanges.PositionOf(range);
 }
 
 bool TAudioRangeList::Append(IAudioIDProvider* range)
 {
-    if (!range || Find(range) != Size())
-        return false;
-    FRanges.push_back({range, &range->GetWords()});
-    return true;
+    return range && FRanges.Append({range, &range->GetWords()});
 }
 
 bool TAudioRangeList::Erase(const IAudioIDProvider* range)
 {
-    const auto found = std::find_if(FRanges.begin(), FRanges.end(), EntryOf(range));
-    if (found == FRanges.end())
-        return false;
-    FRanges.erase(found);
-    return true;
+    return FRanges.Erase(range);
 }
 
 }  // namespace Qvd_ns

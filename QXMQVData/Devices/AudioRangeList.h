@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QXMQVData/Ids/IndexedList.h>
+
 #include <cstddef>
-#include <vector>
 
 namespace Qvd_ns {
 
@@ -17,11 +18,18 @@ class TAudioRangeList
 public:
     struct TEntry
     {
-        IAudioIDProvider* Range;
-        const TAudioRangeWords* Words;
+        IAudioIDProvider* Range = nullptr;
+        const TAudioRangeWords* Words = nullptr;
     };
-    using TRanges = std::vector<TEntry>;
 
+private:
+    struct TRangeOf
+    {
+        const void* operator()(const TEntry& entry) const { return entry.Range; }
+    };
+    using TRanges = TIndexedList<TEntry, TRangeOf>;
+
+public:
     /// The position of the range; Size() when it is not listed.
     std::size_t Find(const IAudioIDProvider* range) const;
     /// Appends the range unless it is listed already; answers whether it was appended.
@@ -29,7 +37,7 @@ public:
     /// Answers whether the range was listed.
     bool Erase(const IAudioIDProvider* range);
 
-    std::size_t Size() const { return FRanges.size(); }
+    std::size_t Size() const { return FRanges.Size(); }
     TRanges::const_iterator begin() const { return FRanges.begin(); }
     TRanges::const_iterator end() const { return FRanges.end(); }
 

@@ -1,5 +1,6 @@
 #include "AudioIDProvider.h"
 
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
@@ -97,7 +98,7 @@ bool IsUser(const TAudioID& id, const TAudioID& first, bool exact)
 IBaseDevice* FindParentDevice(IBlockObject* parent)
 {
     for (IBlockObject* node = parent; node; node = node->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(node))
+        if (auto* device = Bo_ns::CachedCast<IBaseDevice>(node))
             return device;
     }
     return nullptr;
@@ -282,7 +283,7 @@ IBlockObject* TAudioIDProvider::GetProvidingObject() const
 
 IAudioIDProvider* TAudioIDProvider::GetAllocator() const
 {
-    const auto* providing = dynamic_cast<const IQVObject*>(GetProvidingObject());
+    const auto* providing = Bo_ns::CachedCast<const IQVObject>(GetProvidingObject());
     IAudioIDProvider* allocator = providing ? providing->GetDeviceProviderPart(this) : nullptr;
     // A device's own allocators sit under the device: they have none of their own.
     return allocator == this ? nullptr : allocator;
@@ -290,7 +291,7 @@ IAudioIDProvider* TAudioIDProvider::GetAllocator() const
 
 IQVProject* TAudioIDProvider::GetProject() const
 {
-    if (const auto* providing = dynamic_cast<const IQVObject*>(GetProvidingObject()))
+    if (const auto* providing = Bo_ns::CachedCast<const IQVObject>(GetProvidingObject()))
         return providing->GetProject();
     IQVObject* device = FDevice ? FDevice->AsQVO() : nullptr;
     return device ? device->GetProject() : nullptr;
@@ -375,15 +376,11 @@ bool TAudioIDProvider::AllocateRange(IAudioIDProvider* child, const TAudioIDCrea
         return true;
     RemoveSubRange(child);
     if (!FSubRanges)
-        FSubRanges = std::make_unique<TAudioSubRanges>();
-    std::stable_sort(FSubRanges->begin(), FSubRanges->end(),
-                     [](const IAudioIDProvider* a, const IAudioIDProvider* b) {
-                         return AudioRangeBefore(*a, *b);
-                     });
+        FSubRanges = std::make_unique<TSubRangeList>();
     std::uint32_t first = GetFirstAddress();
     if (info.HasFixedOffset()) {
         first += info.GetRelativeAddress();
-    } else if (!FindFreeRange(first, info.GetCount(), *FSubRanges,
+    } else if (!FindFreeRange(first, info.GetCount(), SortedSubRanges(),
                               GetFirstAddress() + GetCount())) {
         RefusePlacement(*child, info);
         return false;
@@ -404,25 +401,42 @@ void TAudioIDProvider::RefusePlacement(IAudioIDProvider& child, const TAudioIDCr
         child.GetKindName(), node ? node->GetID() : 0u, info.GetCount(), GetFirstAddress());
 }
 
+const TAudioSubRanges& TAudioIDProvider::SortedSubRanges()
+{
+    TAudioSubRanges& ranges = FSubRanges->Items();
+    const auto before = [](const IAudioIDProvider* a, const IAudioIDProvider* b) {
+        return AudioRangeBefore(*a, *b);
+    };
+    // Ranges mostly enter in address order: sorting them on every placement made placing a
+    // device's channels quadratic.
+    if (!std::is_sorted(ranges.begin(), ranges.end(), before)) {
+        std::stable_sort(ranges.begin(), ranges.end(), before);
+        FSubRanges->Reindex();
+    }
+    return ranges;
+}
+
+const TAudioSubRanges* TAudioIDProvider::GetSubRanges() const
+{
+    return FSubRanges ? &FSubRanges->Items() : nullptr;
+}
+
 void TAudioIDProvider::RemoveSubRange(const IAudioIDProvider* child)
 {
-    if (!FSubRanges)
-        return;
-    const auto found = std::find(FSubRanges->begin(), FSubRanges->end(), child);
-    if (found != FSubRanges->end())
-        FSubRanges->erase(found);
+    if (FSubRanges)
+        (void)FSubRanges->Erase(child);
 }
 
 void TAudioIDProvider::AddSubRange(IAudioIDProvider* child)
 {
     if (!FSubRanges)
-        FSubRanges = std::make_unique<TAudioSubRanges>();
-    FSubRanges->push_back(child);
+        FSubRanges = std::make_unique<TSubRangeList>();
+    (void)FSubRanges->Append(child);
 }
 
 std::uint32_t TAudioIDProvider::GetSubRangeCount() const
 {
-    return FSubRanges ? static_cast<std::uint32_t>(FSubRanges->size()) : 0;
+    return FSubRanges ? static_cast<std::uint32_t>(FSubRanges->Size()) : 0;
 }
 
 // The first id.

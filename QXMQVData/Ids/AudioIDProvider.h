@@ -4,6 +4,7 @@
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMQVData/Ids/IndexedList.h>
 
 #include <cstdint>
 #include <deque>
@@ -205,7 +206,8 @@ public:
     IAudioIDProvider* AsAudioIDProvider() override { return this; }
     std::uint32_t GetKind() const override;
     bool SetKind(std::uint32_t kind) override;
-    const TAudioSubRanges* GetSubRanges() const override { return FSubRanges.get(); }
+    /// Null while the range has placed none; in range order after a free search.
+    const TAudioSubRanges* GetSubRanges() const override;
     /// The kind's long name, "Unit I/O" for 63, "(unknown)" for any other.
     Platform::UString GetKindName() const override;
     Platform::UString GetText(bool shortForm) override;
@@ -264,11 +266,20 @@ private:
     void ForEachRegisteredID(TVisit visit);
     /// Leaves the device's list of ranges and the allocator's ranges, and says so.
     void RefusePlacement(IAudioIDProvider& child, const TAudioIDCreationInfo& info);
+    /// The placed ranges in range order, sorted only when they are not.
+    const TAudioSubRanges& SortedSubRanges();
+
+    struct TRangeKey
+    {
+        const void* operator()(const IAudioIDProvider* range) const { return range; }
+    };
+    using TSubRangeList = TIndexedList<IAudioIDProvider*, TRangeKey>;
 
     TAudioRangeWords FWords;
     IBaseDevice* FDevice = nullptr;
     std::unique_ptr<TAudioID> FFirstID;
-    std::unique_ptr<TAudioSubRanges> FSubRanges;
+    // Closing its holes changes no answer, so a const caller may do it.
+    mutable std::unique_ptr<TSubRangeList> FSubRanges;
     std::int32_t FUpdateMode = 0;
     std::int32_t FUpdateNesting = 0;
 };
