@@ -1,5 +1,6 @@
 #include "BlockFilterRefSystem.h"
 
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
@@ -34,11 +35,12 @@ void TBlockFilterRefSystem::EnableObject(IBlockObject& object)
 {
     if (!FEnable)
         return;
-    if (auto* providing = dynamic_cast<IItemIDProviding*>(&object)) {
+    // Asked of every object of an opened tree, and answered no by nearly all of them.
+    if (auto* providing = CachedCast<IItemIDProviding>(&object)) {
         if (IItemIDProvider* provider = providing->GetItemIDProvider())
             provider->Activate();
     }
-    if (auto* reference = dynamic_cast<IUIDAuto*>(&object))
+    if (auto* reference = CachedCast<IUIDAuto>(&object))
         reference->Resolve();
 }
 
