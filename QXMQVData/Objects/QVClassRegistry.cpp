@@ -52,6 +52,7 @@
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/ClockLogic.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicDelay.h>
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
@@ -150,8 +151,7 @@ const TQVClassRow ClassTable[] = {
      &TLogicProviderID::Create, &LogicProviderIDClassFunction},
     {&ClassID_TPotProviderID, "Qvd_ns::TPotProviderID", TQVFactoryForm::ClassInfo,
      &TPotProviderID::Create, &PotProviderIDClassFunction},
-    {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLogic>},
+    {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent, &TLogic::Create},
     {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent, &TAudio::Create},
     {&ClassID_TTFTScheme, "Qvd_ns::TTFTScheme", TQVFactoryForm::Parent, &TTFTScheme::Create},
     {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent,

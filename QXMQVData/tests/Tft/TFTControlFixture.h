@@ -25,7 +25,6 @@ namespace Testing {
 class TRunningLogic : public Qvd_ns::ILogic
 {
 public:
-    std::uint16_t GetSystemFunctionAddress(std::uint32_t /*offset*/) const override { return 0; }
     std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& /*list*/) override { return 0; }
     std::uint32_t GetLogicID(std::uint32_t kind, std::uint32_t index) const override;
 
