@@ -62,6 +62,7 @@
 #include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Logic/Script.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
+#include <QXMQVData/Logic/SelectorLogic.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Logic/SuperOutputFct.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
@@ -174,7 +175,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TLUAScriptTrigger, "Qvd_ns::TLUAScriptTrigger", TQVFactoryForm::Parent,
      &TLUAScriptTrigger::Create},
     {&ClassID_TSelectorLogic, "Qvd_ns::TSelectorLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelectorLogic>},
+     &TSelectorLogic::Create},
     {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent, &TSelSource::Create},
     {&ClassID_TSelSourceList, "Qvd_ns::TSelSourceList", TQVFactoryForm::Parent,
      &TSelSourceList::Create},

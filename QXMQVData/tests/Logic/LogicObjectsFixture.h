@@ -5,12 +5,15 @@
 
 #include "../Audio/AudioFixture.h"
 
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/TestSupport/TapeFilter.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,24 @@ protected:
 
     Bo_ns::IBlockObject& DeviceNode() { return *Audio.GetDevice()->AsQVO()->AsBO(); }
     Qvd_ns::IBaseDevice& Device() { return *Audio.GetDevice(); }
+
+    /// The logic container of the audio system's device.
+    static Qvd_ns::TLogic& LogicOf(Qvd_ns::TAudio& audio)
+    {
+        auto* logic = dynamic_cast<Qvd_ns::TLogic*>(audio.GetDevice()->GetLogic());
+        if (!logic)
+            throw std::runtime_error("a family device without logic container");
+        return *logic;
+    }
+    /// A new element of the container's vector, made as an editor makes it.
+    template <class T>
+    static T& Add(Bo_ns::IBOBaseVector* vector)
+    {
+        auto* element = dynamic_cast<T*>(vector->Insert(Bo_ns::END));
+        if (!element)
+            throw std::runtime_error("the vector made no element of the class");
+        return *element;
+    }
 
     /// A new element of the vector, made as an editor makes it.
     template <class T>
