@@ -33,15 +33,15 @@ namespace {
 
 constexpr char16_t ProviderName[] = u"LogicProviderID";
 // The project's register of audio ids.
-constexpr std::int32_t AudioIDValueKind = 2;
+constexpr std::int32_t SelectorLogicAudioValues = 2;
 
-const tpres& AudioIDText()
+const tpres& SelectorLogicAudioText()
 {
     const tpres* presentation = GetQVPresentation(TQVPresentation::PresAudioID);
     return presentation ? *presentation : tpresDefault();
 }
 
-IItemIDRefBase* ReferenceOf(TQVObject& object, Platform::UStringView name)
+IItemIDRefBase* SelectorLogicReference(TQVObject& object, Platform::UStringView name)
 {
     TQXMPropertyData value;
     if (!object.GetPropertyValue(name, value))
@@ -49,7 +49,7 @@ IItemIDRefBase* ReferenceOf(TQVObject& object, Platform::UStringView name)
     return dynamic_cast<IItemIDRefBase*>(value.AsObject());
 }
 
-TAudioID* AudioIDOf(TQVObject& object, Platform::UStringView name)
+TAudioID* SelectorLogicAudioID(TQVObject& object, Platform::UStringView name)
 {
     TQXMPropertyData value;
     if (!object.GetPropertyValue(name, value))
@@ -83,7 +83,8 @@ void TSelectorLogic::AddFixedProperties()
 {
     AddProviderProperty(*this, ProviderName, *FProvider);
     IQVProject* project = GetProject();
-    const void* audioValues = project ? project->GetRegisteredValues(AudioIDValueKind) : nullptr;
+    const void* audioValues =
+        project ? project->GetRegisteredValues(SelectorLogicAudioValues) : nullptr;
     auto* context = static_cast<TQVObject*>(this);
     IQXMPropertyManager* none = nullptr;
     const auto audioType = [&](const char16_t* role, unsigned int subChannel) {
@@ -101,8 +102,8 @@ void TSelectorLogic::AddFixedProperties()
         const tpres& Presentation;
     };
     const TRow rows[] = {
-        {u"Left", leftType, AudioIDText()},
-        {u"Right", rightType, AudioIDText()},
+        {u"Left", leftType, SelectorLogicAudioText()},
+        {u"Right", rightType, SelectorLogicAudioText()},
         {u"SelectorID", selectorType, tpresItemIDValueText()},
     };
     for (const TRow& row : rows) {
@@ -138,14 +139,14 @@ bool TSelectorLogic::Assign(const IQXMClass& source)
     // Audio ids name signals of their own device only.
     if (GetDevice() == other->GetDevice()) {
         for (const char16_t* name : {u"Left", u"Right"}) {
-            TAudioID* own = AudioIDOf(*this, name);
-            const TAudioID* theirs = AudioIDOf(*other, name);
+            TAudioID* own = SelectorLogicAudioID(*this, name);
+            const TAudioID* theirs = SelectorLogicAudioID(*other, name);
             if (own && theirs)
                 (void)own->SetValue(theirs->GetValue());
         }
     }
     CopyLabel(*this, *other);
-    if (IItemIDRefBase* reference = ReferenceOf(*this, u"SelectorID"))
+    if (IItemIDRefBase* reference = SelectorLogicReference(*this, u"SelectorID"))
         (void)reference->SetID(other->GetItemIDValue(u"SelectorID"), true);
     RefreshValues();
     return true;
@@ -166,7 +167,7 @@ void TSelectorLogic::SetDefaults()
         return;
     IQVProject* project = GetProject();
     IItemRegister* itemRegister = project ? project->AsIR() : nullptr;
-    IItemIDRefBase* reference = ReferenceOf(*this, u"SelectorID");
+    IItemIDRefBase* reference = SelectorLogicReference(*this, u"SelectorID");
     if (!itemRegister || !reference)
         return;
     const std::uint32_t number = vector->GetByIndex(0)->GetID();

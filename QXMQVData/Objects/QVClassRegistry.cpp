@@ -52,6 +52,7 @@
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/ClockLogic.h>
+#include <QXMQVData/Logic/LevelDetect.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicDelay.h>
 #include <QXMQVData/Logic/LogicFct.h>
@@ -167,8 +168,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent, &TClockLogic::Create},
     {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent, &TMuteLogic::Create},
     {&ClassID_TLogicFct, "Qvd_ns::TLogicFct", TQVFactoryForm::Parent, &TLogicFct::Create},
-    {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLevelDetect>},
+    {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent, &TLevelDetect::Create},
     {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent, &TLogicDelay::Create},
     {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent, &TScript::Create},
     {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent, &TScriptLUA::Create},

@@ -8,11 +8,13 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/TestSupport/TapeFilter.h>
+#include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +58,9 @@ protected:
         return *element;
     }
 
+    /// Gives the XML class one on-off editor setting of the name, in both data sets.
+    void DefineClass(const char16_t* className, const char16_t* propertyName);
+
     /// The names and kinds of what the object writes into its block with the flags.
     static std::vector<std::u16string> StoredNames(Bo_ns::IBlockObject& object,
                                                    std::uint16_t flags);
@@ -63,6 +68,7 @@ protected:
     static Bo_ns::TFilterResult
     RoundTrip(Bo_ns::TFilterType type, Bo_ns::IBlockObject& object, Bo_ns::IBlockObject& copy);
 
+    std::vector<std::unique_ptr<TTestXMLAttributes>> Attributes;
     Qvd_ns::TQVObjectVec Functions{&Qvd_ns::ClassID_TLogicFct, &DeviceNode(), 1, u"LF", 0};
     Qvd_ns::TQVObjectVec Delays{&Qvd_ns::ClassID_TLogicDelay, &DeviceNode(), 3, u"LogicDelay", 0};
     Qvd_ns::TQVObjectVec Clocks{&Qvd_ns::ClassID_TClockLogic, &DeviceNode(), 6, u"ClockLogic", 0};
