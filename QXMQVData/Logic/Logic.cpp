@@ -21,7 +21,7 @@ namespace {
 
 constexpr char16_t SystemFctsName[] = u"SystemFctsProviderID";
 
-// The vector elements' ids count from 1.
+// The default labels of the elements show their ids as they are.
 constexpr std::uint8_t VectorOptions = 128;
 
 // The offsets in the order the system functions are made; the channel-off signal is made
