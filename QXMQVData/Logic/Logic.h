@@ -45,12 +45,6 @@ public:
     /// The number of sources over all logic functions.
     virtual std::uint32_t GetLogicFctSourceCount() { return 0; }
 
-    /// The logic id the container gives for the kind and index: (3, 0) is the logic of the
-    /// running device that a TFT transparent element shows; 0 when it has none.
-    virtual std::uint32_t GetLogicID(std::uint32_t /*kind*/, std::uint32_t /*index*/) const
-    {
-        return 0;
-    }
     /// Appends its level detectors to the list; answers how many it appended.
     virtual std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& list) = 0;
 };
