@@ -2,6 +2,7 @@
 
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Ids/AudioID.h>
@@ -175,6 +176,24 @@ TEST_F(LevelDetectTest, TheLoudnessModeTakesTheLevelOfAFamilyDevice)
     ASSERT_GE(loose.SetPropValue(u"Correlation", static_cast<char>(5)), 0);
     ASSERT_GE(loose.SetPropValue(u"Mode", static_cast<unsigned char>(2)), 0);
     EXPECT_EQ(Correlation(loose), 5);
+}
+
+TEST_F(LevelDetectTest, TheDeviceAndTheFittingReadTheDetectorsByTheirNumbers)
+{
+    TLevelDetect& loud = NewDetector(Audio);
+    TLevelDetect& plain = NewDetector(Audio);
+    ASSERT_GE(loud.SetPropValue(u"Mode", static_cast<unsigned char>(2)), 0);
+    ASSERT_TRUE(loud.SetFormatNumber(2));
+    ASSERT_GE(plain.SetPropValue(u"Correlation", static_cast<char>(4)), 0);
+    // Format and mode are item references: their numbers are what readers get.
+    Bo_ns::TQXMPropertyData format;
+    ASSERT_TRUE(loud.GetPropertyValue(u"Format", format));
+    EXPECT_EQ(format.AsInt(), 2);
+
+    auto* device = dynamic_cast<TQVObject*>(&Device());
+    ASSERT_GE(device->SetPropValue(u"LevelR128", static_cast<char>(-16)), 0);
+    EXPECT_EQ(Correlation(loud), -16);
+    EXPECT_EQ(Correlation(plain), 4);
 }
 
 TEST_F(LevelDetectTest, ThePresentations)
