@@ -70,7 +70,9 @@ std::uint32_t ChannelDeviceLogicID(const TQVObject& object, std::uint32_t range)
 {
     IBaseDevice* device = object.GetDevice();
     ILogic* logic = device ? device->GetLogic() : nullptr;
-    ILogicProviderID* provider = logic ? logic->GetLogicProvider(range, false) : nullptr;
+    ILogicIDProviding* providing = logic ? logic->AsLogicIDProviding() : nullptr;
+    ILogicProviderID* provider =
+        providing ? providing->GetLogicProvider(static_cast<std::int32_t>(range), false) : nullptr;
     return provider ? provider->GetLogicID() : 0;
 }
 

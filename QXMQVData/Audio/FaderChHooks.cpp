@@ -27,7 +27,7 @@ constexpr std::uint32_t KindMasterPgm = 11;
 constexpr std::uint32_t KindMasterAux = 12;
 constexpr std::uint32_t KindMultiChannel = 19;
 constexpr std::uint32_t FormatStereo = 1;
-constexpr std::uint32_t OnStartLogicRange = 3;
+constexpr std::int32_t OnStartLogicRange = 3;
 constexpr char16_t PotPrefix[] = u"Pot.";
 constexpr std::uint32_t MCSourceCount = 6;
 
@@ -223,7 +223,9 @@ std::uint8_t TFaderCh::GetSpecialInfo()
     if (mixer && mixer->IsAutoMixOn())
         bits |= 0x20;
     ILogic* logic = device ? device->GetLogic() : nullptr;
-    ILogicProviderID* range = logic ? logic->GetLogicProvider(OnStartLogicRange, false) : nullptr;
+    ILogicIDProviding* providing = logic ? logic->AsLogicIDProviding() : nullptr;
+    ILogicProviderID* range =
+        providing ? providing->GetLogicProvider(OnStartLogicRange, false) : nullptr;
     const std::uint32_t systemLogic = range ? range->GetLogicID() : 0;
     if (!FOnStart.IsSet() || FOnStart.GetValue() == systemLogic)
         bits |= 0x40;

@@ -53,18 +53,12 @@ IBlockObject* NodeOf(IQVProject* project)
     return project ? dynamic_cast<IBlockObject*>(project) : nullptr;
 }
 
-// Whether the address is one of the system functions first to last of the container.
-bool IsSystemFunctionAddress(const ILogic& logic,
-                             std::uint32_t address,
-                             std::uint32_t first,
-                             std::uint32_t last)
+// Whether the range is one of the system functions first to last; each stands for one
+// offset of the container's range.
+bool IsSystemFunction(const ILogicProviderID* range, std::uint32_t first, std::uint32_t last)
 {
-    for (std::uint32_t offset = first; offset <= last; ++offset) {
-        const std::uint16_t entry = logic.GetSystemFunctionAddress(offset);
-        if (entry != 0 && entry == address)
-            return true;
-    }
-    return false;
+    return range && range->GetKind() == LogicSourceSysFct && range->GetOffset() >= first
+           && range->GetOffset() <= last;
 }
 
 bool IsMixerFunctionAddress(const IVirtualMixer& mixer,
@@ -448,10 +442,10 @@ bool TLogicID::IsAcceptedWith(ILogicID* candidate, const TLogicAcceptRecord& rec
         const ILogic* logic = record.Device ? record.Device->GetLogic() : nullptr;
         if (!logic)
             return r;
-        if (IsSystemFunctionAddress(*logic, address, SysFctPowerFailSlave, SysFctPowerFailSlave))
+        if (IsSystemFunction(range, SysFctPowerFailSlave, SysFctPowerFailSlave))
             r = false;
         if (!IsTFTPlace(GetOwner()) && !IsTFTPlace(destination)
-            && IsSystemFunctionAddress(*logic, address, SysFctGenericFirst, SysFctGenericLast))
+            && IsSystemFunction(range, SysFctGenericFirst, SysFctGenericLast))
             r = false;
         return r;
     }

@@ -52,6 +52,8 @@
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/ClockLogic.h>
+#include <QXMQVData/Logic/LevelDetect.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicDelay.h>
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
@@ -61,6 +63,7 @@
 #include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Logic/Script.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
+#include <QXMQVData/Logic/SelectorLogic.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
 #include <QXMQVData/Logic/SuperOutputFct.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
@@ -150,8 +153,7 @@ const TQVClassRow ClassTable[] = {
      &TLogicProviderID::Create, &LogicProviderIDClassFunction},
     {&ClassID_TPotProviderID, "Qvd_ns::TPotProviderID", TQVFactoryForm::ClassInfo,
      &TPotProviderID::Create, &PotProviderIDClassFunction},
-    {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLogic>},
+    {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent, &TLogic::Create},
     {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent, &TAudio::Create},
     {&ClassID_TTFTScheme, "Qvd_ns::TTFTScheme", TQVFactoryForm::Parent, &TTFTScheme::Create},
     {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent,
@@ -166,15 +168,14 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TClockLogic, "Qvd_ns::TClockLogic", TQVFactoryForm::Parent, &TClockLogic::Create},
     {&ClassID_TMuteLogic, "Qvd_ns::TMuteLogic", TQVFactoryForm::Parent, &TMuteLogic::Create},
     {&ClassID_TLogicFct, "Qvd_ns::TLogicFct", TQVFactoryForm::Parent, &TLogicFct::Create},
-    {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TLevelDetect>},
+    {&ClassID_TLevelDetect, "Qvd_ns::TLevelDetect", TQVFactoryForm::Parent, &TLevelDetect::Create},
     {&ClassID_TLogicDelay, "Qvd_ns::TLogicDelay", TQVFactoryForm::Parent, &TLogicDelay::Create},
     {&ClassID_TScript, "Qvd_ns::TScript", TQVFactoryForm::Parent, &TScript::Create},
     {&ClassID_TScriptLUA, "Qvd_ns::TScriptLUA", TQVFactoryForm::Parent, &TScriptLUA::Create},
     {&ClassID_TLUAScriptTrigger, "Qvd_ns::TLUAScriptTrigger", TQVFactoryForm::Parent,
      &TLUAScriptTrigger::Create},
     {&ClassID_TSelectorLogic, "Qvd_ns::TSelectorLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSelectorLogic>},
+     &TSelectorLogic::Create},
     {&ClassID_TSelSource, "Qvd_ns::TSelSource", TQVFactoryForm::Parent, &TSelSource::Create},
     {&ClassID_TSelSourceList, "Qvd_ns::TSelSourceList", TQVFactoryForm::Parent,
      &TSelSourceList::Create},

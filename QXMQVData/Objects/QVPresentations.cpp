@@ -7,6 +7,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/BlockValue.h>
@@ -259,8 +260,14 @@ void LevelDBIntText(UString& text, IQXMClass* owner, std::intptr_t value, const 
 {
     auto* properties = dynamic_cast<IQXMPropertyManager*>(owner);
     TQXMPropertyData mode;
-    const bool loudness = properties && properties->GetPropertyValue(u"Mode", mode)
-                          && mode.GetVarType() != Platform::VT_USERDEFINED && mode.AsInt() == 2;
+    bool loudness = false;
+    if (properties && properties->GetPropertyValue(u"Mode", mode)) {
+        // A mode chosen from a list is an item reference, whose number is its id.
+        if (mode.GetVarType() != Platform::VT_USERDEFINED)
+            loudness = mode.AsInt() == 2;
+        else if (const auto* reference = dynamic_cast<const IItemIDRefBase*>(mode.AsObject()))
+            loudness = reference->GetID() == 2;
+    }
     text = ScaledNumber(value, params) + (loudness ? u" LU" : u" dB int");
 }
 

@@ -24,9 +24,9 @@ namespace {
 
 // Data older than this keeps the sizes it was stored with.
 constexpr std::uint32_t DataVersion8_0_101_0 = 0x08006500;
-// The logic the device's logic container gives a transparent element while the device runs.
-constexpr std::uint32_t RunningLogicKind = 3;
-constexpr std::uint32_t RunningLogicIndex = 0;
+// The position of the "Device Running" system function among the logic container's logics,
+// which a transparent element shows.
+constexpr std::int32_t DeviceRunningPosition = 3;
 // The height of a font of one point in raster units.
 constexpr double RasterUnitsPerPoint = 0.35275;
 
@@ -98,10 +98,13 @@ void TTFTControl::OnPropertyCreated(Platform::UStringView name)
             break;
         IBaseDevice* device = GetDevice();
         ILogic* logic = device ? device->GetLogic() : nullptr;
-        if (!logic || !Has(u"Logic1"))
+        ILogicIDProviding* providing = logic ? logic->AsLogicIDProviding() : nullptr;
+        ILogicProviderID* running =
+            providing ? providing->GetLogicProvider(DeviceRunningPosition, false) : nullptr;
+        if (!running || !Has(u"Logic1"))
             break;
         if (auto* id = GetPropValue<TLogicID>(u"Logic1"))
-            (void)id->SetValue(logic->GetLogicID(RunningLogicKind, RunningLogicIndex));
+            (void)id->SetValue(running->GetLogicID());
         break;
     }
     case TypeUpDown:

@@ -6,8 +6,10 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Logic/Logic.h>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +287,22 @@ TEST_F(FaderChTest, WizardModeLeavesTheLampsUnassigned)
     TFaderCh& wizard = NewChannel(Audio);
     for (const Platform::UString& lamp : lamps(wizard))
         EXPECT_EQ(lamp, unassigned);
+}
+
+TEST_F(FaderChTest, TheOnStartAndReadySignalsAreTheDeviceLogics)
+{
+    auto* logic = dynamic_cast<ILogicIDProviding*>(Audio.GetDevice()->GetLogic());
+    ASSERT_NE(logic, nullptr);
+    const std::uint32_t running = logic->GetLogicProvider(3, false)->GetLogicID();
+    const std::uint32_t channelOff = logic->GetLogicProvider(28, false)->GetLogicID();
+    ASSERT_NE(running, 0u);
+    ASSERT_NE(channelOff, 0u);
+    TFaderCh& channel = NewChannel(Audio);
+    EXPECT_EQ(channel.GetOnStartSystemLogic().GetValue(), running);
+    EXPECT_EQ(channel.GetReadySignal()->GetValue(), channelOff);
+    EXPECT_TRUE(channel.GetPropValue<bool>(u"OnStartCheckable", false));
+    ASSERT_GE(channel.SetPropValue(u"OnStartChecked", true), 0);
+    EXPECT_EQ(channel.GetOnStart().GetValue(), running);
 }
 
 TEST_F(FaderChTest, AReadStopsAtATruncatedBlock)

@@ -64,7 +64,6 @@ public:
 class TProvidingLogic : public ILogic, public ILogicIDProviding
 {
 public:
-    std::uint16_t GetSystemFunctionAddress(std::uint32_t /*offset*/) const override { return 0; }
     std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& /*list*/) override { return 0; }
     std::int32_t GetLogicProviderCount(bool flag) override { return flag ? 1 : 0; }
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override

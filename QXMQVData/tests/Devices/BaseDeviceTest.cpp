@@ -140,7 +140,6 @@ public:
     TDetectorLogic()
         : TQVObject(nullptr, 7, false, 0)
     {}
-    std::uint16_t GetSystemFunctionAddress(std::uint32_t /*offset*/) const override { return 0; }
     std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& list) override
     {
         for (TValues* detector : Detectors)

@@ -133,8 +133,6 @@ LogicIDTest::LogicIDTest()
     Device.GlobalLogicLimit = 0x20;
     Device.GlobalLogicSendLimit = 0x10;
     Control.View = &View;
-    for (std::uint16_t offset = 0; offset < Logic.Addresses.size(); ++offset)
-        Logic.Addresses[offset] = static_cast<std::uint16_t>(0x100 + offset);
 }
 
 LogicIDTest::~LogicIDTest() = default;

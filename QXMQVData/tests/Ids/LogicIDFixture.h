@@ -72,12 +72,6 @@ class TLogicContainer : public Qvd_ns::ILogic
 {
 public:
     std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& /*list*/) override { return 0; }
-    std::uint16_t GetSystemFunctionAddress(std::uint32_t offset) const override
-    {
-        return offset < Addresses.size() ? Addresses[offset] : 0;
-    }
-
-    std::array<std::uint16_t, SystemFunctionCount> Addresses{};
 };
 
 class TMixer : public TItem, public Qvd_ns::IVirtualMixer

@@ -1,9 +1,15 @@
 #include "LogicObjectsFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Properties/XMLClassDef.h>
+
+#include <gtest/gtest.h>
 
 namespace Testing {
 
@@ -15,6 +21,28 @@ LogicObjectsFixture::~LogicObjectsFixture()
     Clocks.Clear();
     Delays.Clear();
     Functions.Clear();
+}
+
+void LogicObjectsFixture::DefineClass(const char16_t* className, const char16_t* propertyName)
+{
+    for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+        ASSERT_NE(dataSet, nullptr);
+        Bo_ns::TXMLClassDef& classDef = (*dataSet->GetXMLClassDefs())[Platform::UString(className)];
+        Bo_ns::TXMLPropGroup& group =
+            classDef.Groups.emplace_back(1, Bo_ns::TXMLPropGroup()).second;
+        group.ID = 1;
+        group.Name = u"PROPGROUP_1";
+        Bo_ns::TXMLPropDef property;
+        property.Name = propertyName;
+        property.UniqueID = 1;
+        property.DataType = Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"ONOFF");
+        ASSERT_NE(property.DataType, nullptr);
+        Attributes.push_back(std::make_unique<TTestXMLAttributes>(0));
+        Attributes.back()->Values.clear();
+        property.SourceElement = Attributes.back().get();
+        group.Properties.push_back(property);
+    }
 }
 
 std::vector<std::u16string> LogicObjectsFixture::StoredNames(Bo_ns::IBlockObject& object,

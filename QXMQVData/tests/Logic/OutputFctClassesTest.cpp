@@ -1,11 +1,7 @@
 #include "LogicObjectsFixture.h"
 
-#include <HWDB/XMLParser/Database/HWInfoDB.h>
-#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
-#include <QXMData/Properties/XMLClassDef.h>
-#include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Logic/SOFSource.h>
@@ -23,35 +19,7 @@ namespace {
 
 using namespace Qvd_ns;
 
-class OutputFctClassesTest : public Testing::LogicObjectsFixture
-{
-protected:
-    /// The XML class with one on-off editor setting of the name, in both data sets.
-    void DefineClass(const char16_t* className, const char16_t* propertyName)
-    {
-        for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
-            auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
-            ASSERT_NE(dataSet, nullptr);
-            Bo_ns::TXMLClassDef& classDef =
-                (*dataSet->GetXMLClassDefs())[Platform::UString(className)];
-            Bo_ns::TXMLPropGroup& group =
-                classDef.Groups.emplace_back(1, Bo_ns::TXMLPropGroup()).second;
-            group.ID = 1;
-            group.Name = u"PROPGROUP_1";
-            Bo_ns::TXMLPropDef property;
-            property.Name = propertyName;
-            property.UniqueID = 1;
-            property.DataType = Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"ONOFF");
-            ASSERT_NE(property.DataType, nullptr);
-            Attributes.push_back(std::make_unique<Testing::TTestXMLAttributes>(0));
-            Attributes.back()->Values.clear();
-            property.SourceElement = Attributes.back().get();
-            group.Properties.push_back(property);
-        }
-    }
-
-    std::vector<std::unique_ptr<Testing::TTestXMLAttributes>> Attributes;
-};
+using OutputFctClassesTest = Testing::LogicObjectsFixture;
 
 TEST_F(OutputFctClassesTest, ConditionsStoreTheDatabasesPropertiesAndSourcesDoNot)
 {

@@ -53,10 +53,10 @@ Bo_ns::TBlockFilterVersion ControlFilterVersion(std::uint32_t dataVersion)
 
 }  // namespace
 
-std::uint32_t TRunningLogic::GetLogicID(std::uint32_t kind, std::uint32_t index) const
+Qvd_ns::ILogicProviderID* TRunningLogic::GetLogicProvider(std::int32_t index, bool flag)
 {
-    Asked.emplace_back(kind, index);
-    return Running;
+    Asked.emplace_back(index, flag);
+    return &Running;
 }
 
 TModeObject::TModeObject(Bo_ns::IItemRegister* itemRegister, std::uint32_t scheme, std::uint32_t id)

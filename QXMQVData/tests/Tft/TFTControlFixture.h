@@ -4,6 +4,7 @@
 // classes, the element-type items that carry each type's static data, view types of a raster
 // 240 x 120, a logic container, an encoder list, a level detector and a font.
 
+#include "../Ids/FakeRanges.h"
 #include "../Ids/PotFixture.h"
 #include "../Keys/KeysFixture.h"
 
@@ -21,16 +22,17 @@
 
 namespace Testing {
 
-/// A logic container whose running-device logic is the test's and which counts the asks.
-class TRunningLogic : public Qvd_ns::ILogic
+/// A logic container whose every logic is the test's range and which counts the asks.
+class TRunningLogic : public Qvd_ns::ILogic, public Qvd_ns::ILogicIDProviding
 {
 public:
-    std::uint16_t GetSystemFunctionAddress(std::uint32_t /*offset*/) const override { return 0; }
     std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& /*list*/) override { return 0; }
-    std::uint32_t GetLogicID(std::uint32_t kind, std::uint32_t index) const override;
+    Qvd_ns::ILogicIDProviding* AsLogicIDProviding() override { return this; }
+    std::int32_t GetLogicProviderCount(bool flag) override { return flag ? 1 : 29; }
+    Qvd_ns::ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
 
-    std::uint32_t Running = 0x42000123;
-    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> Asked;
+    TFakeLogicRange Running{0x0123, 1};
+    std::vector<std::pair<std::int32_t, bool>> Asked;
 };
 
 /// An object with a "Mode" that level-detector references find by their id.

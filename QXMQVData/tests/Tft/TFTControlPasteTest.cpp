@@ -180,10 +180,11 @@ TEST_F(TFTControlCopyTest, ATransparentsLogicIsTheRunningDevicesUnlessCurrentDat
 {
     TTFTControl& transparent = Add(1);
     ASSERT_EQ(Logic.Asked.size(), 1u);
-    EXPECT_EQ(Logic.Asked[0], (std::pair<std::uint32_t, std::uint32_t>{3, 0}));
+    // The "Device Running" system function, not the whole range.
+    EXPECT_EQ(Logic.Asked[0], (std::pair<std::int32_t, bool>{3, false}));
     auto* logic = transparent.GetPropValue<TLogicID>(u"Logic1");
     ASSERT_NE(logic, nullptr);
-    EXPECT_EQ(logic->GetValue(), Logic.Running);
+    EXPECT_EQ(logic->GetValue(), Logic.Running.GetLogicID());
 
     for (const std::uint32_t version : {0x07600000u, 0x08020000u}) {
         SCOPED_TRACE(testing::Message() << std::hex << version);

@@ -47,6 +47,8 @@ TEST(CommandLineTest, CommandsKeepTheirOrderAndTheirWords)
         // A required word may be a command name: a file may be called so.
         {"open info info", {{"open", {"info"}}, {"info", {}}}},
         {"set UID_2_13 Label x", {{"set", {"UID_2_13", "Label", "x"}}}},
+        {"open a.qp8 script UID_2_13_64_7_11 trigger.lua save",
+         {{"open", {"a.qp8"}}, {"script", {"UID_2_13_64_7_11", "trigger.lua"}}, {"save", {}}}},
     };
     for (const TCase& c : cases) {
         TCliCommandLine line;
@@ -92,6 +94,7 @@ TEST(CommandLineTest, UsageErrorsSayWhy)
         {"load a.qp8", "unknown command load"},
         {"open", "open needs 1 argument"},
         {"set . Title", "set needs 3 arguments"},
+        {"new script UID_2_13_64_7_11", "script needs 2 arguments"},
         {"new x", "new takes a number as its kind, not x"},
         {"new autosave 3", "autosave takes the mode 1 or 2"},
         {"new autosave x", "autosave takes the mode 1 or 2"},
@@ -141,7 +144,7 @@ TEST(CommandLineTest, TheUsageTextNamesEveryCommandAndOption)
     const std::string_view usage = TCliCommandLine::UsageText();
     for (const char* word :
          {"new", "open", "info", "tree", "set", "validate", "fix", "save", "save-xml", "autosave",
-          "archive", "--backups", "--backup-dir", "--answer", "--level"}) {
+          "archive", "script", "--backups", "--backup-dir", "--answer", "--level"}) {
         EXPECT_NE(usage.find(std::string("  ") + word + " "), std::string_view::npos) << word;
         if (!std::string_view(word).starts_with("--")) {
             EXPECT_TRUE(TCliCommandLine::IsCommandName(word)) << word;

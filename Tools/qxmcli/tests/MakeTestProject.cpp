@@ -3,7 +3,8 @@
 // project does not have. KIND "older-data-set": it is bound to a hardware-database data set
 // older than the compiled-in one, whose copy it carries, so that an open offers the newer
 // one. KIND "channels": a family device with a unit of the channel part and its four
-// channels. A test tool only.
+// channels. KIND "logic-function": a family device with one logic function, whose logic id it
+// prints as eight hexadecimal digits. A test tool only.
 
 #include "CliSession.h"
 
@@ -21,6 +22,8 @@
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -115,13 +118,29 @@ bool AddChannelUnit(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& proj
     return true;
 }
 
+bool AddLogicFunction(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IBaseDevice* device = manager.AddDevice(7, &project);
+    Qvd_ns::ILogic* logic = device ? device->GetLogic() : nullptr;
+    Bo_ns::IBOBaseVector* functions = logic ? logic->GetLogicFcts() : nullptr;
+    auto* function =
+        functions ? dynamic_cast<Qvd_ns::TLogicFct*>(functions->Insert(Bo_ns::END)) : nullptr;
+    if (!function)
+        return false;
+    std::printf("%08X\n", function->GetLogicProvider(0, false)->GetLogicID());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc == 3 ? argv[1] : "";
-    if (kind != "invalid" && kind != "older-data-set" && kind != "channels") {
-        std::fputs("usage: qxmcli-test-project invalid|older-data-set|channels FILE\n", stderr);
+    if (kind != "invalid" && kind != "older-data-set" && kind != "channels"
+        && kind != "logic-function") {
+        std::fputs(
+            "usage: qxmcli-test-project invalid|older-data-set|channels|logic-function FILE\n",
+            stderr);
         return 2;
     }
     const auto err = [](std::string_view line) {
@@ -133,9 +152,10 @@ int main(int argc, char** argv)
     if (!manager || !manager->NewProject(0))
         return 1;
     Qvd_ns::IQVProject& project = *manager->GetActiveProject();
-    const bool made = kind == "invalid"    ? AddInvalidValue(project)
-                      : kind == "channels" ? AddChannelUnit(*manager, project)
-                                           : BindToOlderDataSet(project);
+    const bool made = kind == "invalid"          ? AddInvalidValue(project)
+                      : kind == "channels"       ? AddChannelUnit(*manager, project)
+                      : kind == "logic-function" ? AddLogicFunction(*manager, project)
+                                                 : BindToOlderDataSet(project);
     if (!made)
         return 1;
     const Platform::UString fileName = Qvd_ns::AbsoluteFileName(Platform::Utf8ToUString(argv[2]));

@@ -193,9 +193,10 @@ elseif(SCENARIO STREQUAL "id_exports")
     file(READ ${FOLDER}/a.qpx plain HEX)
     file(READ ${FOLDER}/b.ini extended HEX)
     # Each entry ends with CR LF, and a section after the first starts with a bare LF:
-    # "[Logic." ... "]" CR LF LF "[Audio." ... "]" CR LF, then the audio system's signals and
-    # the sections after it, each entry ending with CR LF.
-    if(NOT plain MATCHES "^5b4c6f6769632e(..)*5d0d0a0a5b417564696f2e(..)*5d0d0a(..)*0d0a$")
+    # "[Logic." ... "]" CR LF, the device's system functions from "0x40000001=Pulse 1" on, LF
+    # "[Audio." ... "]" CR LF, then the audio system's signals and the sections after it, each
+    # entry ending with CR LF.
+    if(NOT plain MATCHES "^5b4c6f6769632e(..)*5d0d0a307834303030303030313d50756c736520310d0a(..)*0d0a0a5b417564696f2e(..)*5d0d0a(..)*0d0a$")
         message(FATAL_ERROR "a.qpx is not the plain id list: ${plain}")
     endif()
     # "[Project]" CR LF "ID=" first, then CR LF LF LF "[Logic." of the device.
@@ -248,6 +249,25 @@ elseif(SCENARIO STREQUAL "iounit")
         OUT "^(Channel [0-3] ${ch}_[0-3] [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)HWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
         NO_ERR)
     run(0 WORDS open c.qp8 get ${ch}_1 Label OUT "^Label=Announcer\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "script")
+    # A device's script with a trigger on its logic function: the triggers read back, the same
+    # after a save and an open; a script that never ends fails with the time-out.
+    execute_process(COMMAND ${MAKE_PROJECT} logic-function l.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made OUTPUT_VARIABLE logic OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project logic-function failed: ${made}")
+    endif()
+    file(WRITE ${FOLDER}/trigger.lua
+        "function start() end\ntrigger={\n  {id=0x${logic}, func=start, param=2, comment='Tür'},\n}\n")
+    set(triggers "^triggers: 1\n${logic} start 2 Tür\n$")
+    run(0 WORDS open l.qp8 script UID_2_13_64_7_11 trigger.lua save OUT "${triggers}" NO_ERR)
+    run(0 WORDS open l.qp8 get UID_2_13_64_7_11 Script OUT "^Script=function start" NO_ERR)
+    run(0 WORDS open l.qp8 script UID_2_13_64_7_11 trigger.lua OUT "${triggers}" NO_ERR)
+    file(WRITE ${FOLDER}/endless.lua "while true do end\n")
+    run(1 WORDS open l.qp8 script UID_2_13_64_7_11 endless.lua ERR "^script: Script may be stuck in a loop")
+    run(1 WORDS open l.qp8 script UID_2_13_64_7_11 missing.lua
+        ERR "^script: could not read missing.lua\n$")
+    run(1 WORDS open l.qp8 script UID_2_13_64 trigger.lua ERR "^script: UID_2_13_64 is no Lua script\n$")
 elseif(SCENARIO STREQUAL "audio")
     # A family device's audio system: its seventeen lists and its signal ranges, by id, the
     # same after a save and an open.
