@@ -86,7 +86,17 @@ void TCleanFeedBus::DoIOObject(TBlockFilter*& filter)
         std::optional<TBlockIOScope> values;
         if (inValues)
             values.emplace(*this, filter, ValuesElemName, 1, 0);
-        TBlockFilter& io = *filter;
+        DoIOValues(*filter);
+    }
+    if ((filter->GetFlags() & FlagValuesOnly) == 0) {
+        IBlockObject* providers = &GetProviderList();
+        (void)filter->DoIONamedBO(u"&APIDs", providers, ProvidersID);
+    }
+}
+
+void TCleanFeedBus::DoIOValues(TBlockFilter& io)
+{
+    {
         DoIOProperty(io, u"MixerID");
         if (auto* label = dynamic_cast<IBlockValue*>(GetLabelValue()))
             (void)io.DoIO(u"ObjectLabel", *label, nullptr);
@@ -98,10 +108,6 @@ void TCleanFeedBus::DoIOObject(TBlockFilter*& filter)
                                      u"Talk1", u"Talk2", u"CFPotProviderID", u"BusFormat",
                                      u"SignalType", u"Master_Pot"})
             DoIOProperty(io, name);
-    }
-    if ((filter->GetFlags() & FlagValuesOnly) == 0) {
-        IBlockObject* providers = &GetProviderList();
-        (void)filter->DoIONamedBO(u"&APIDs", providers, ProvidersID);
     }
 }
 

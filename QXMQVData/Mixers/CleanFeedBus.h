@@ -80,6 +80,10 @@ public:
     std::uint32_t GetPotProviderCount(std::int32_t /*selector*/) override { return 1; }
     IPotProviderID* GetPotProvider(std::uint32_t index, std::int32_t selector) override;
 
+protected:
+    /// The values in their stored order, inside whatever block is open.
+    void DoIOValues(Bo_ns::TBlockFilter& filter);
+
 private:
     void AddProviderProperties();
 

@@ -342,11 +342,8 @@ IFaderCh* TSumBus::GetCFSource()
 
 bool TSumBus::SetCFSource(std::uint32_t channelID)
 {
-    TQXMPropertyData value;
-    if (!GetPropertyValue(u"CFSource", value))
-        return false;
-    auto* reference = dynamic_cast<IItemIDRefBase*>(value.AsObject());
-    return reference && reference->SetID(channelID, true);
+    // Through the property: the value it answers is not the bus's own to change.
+    return FindProperty(u"CFSource", false) && SetPropValue(u"CFSource", channelID) >= 0;
 }
 
 void TSumBus::OnCleanFeedOnlyChanging(const TQXMPropertyData& oldValue, TQXMPropertyData& newValue)

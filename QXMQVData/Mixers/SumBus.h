@@ -107,8 +107,8 @@ public:
 
     /// The fader channel "CFSource" names; null when it names none.
     IFaderCh* GetCFSource();
-    /// "CFSource" := the channel number, without the marking of the channels; the none
-    /// value of the fader-channel scheme clears it.
+    /// "CFSource" := the channel number, with its events; the none value of the
+    /// fader-channel scheme clears it.
     bool SetCFSource(std::uint32_t channelID);
     std::uint8_t GetOptions() const { return FOptions; }
 

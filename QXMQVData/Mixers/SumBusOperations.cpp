@@ -144,8 +144,12 @@ bool TSumBus::Assign(const IQXMClass& source)
         *label = *otherLabel;
         label->SetOwner(this);
     }
-    for (const char16_t* name : {u"BusFormat", u"BusNumber", u"BusType", u"SelectorList",
-                                 u"Master_Pot", u"Talk1", u"Talk2"})
+    // The values of the id schemes go over as their numbers: the other bus's items may not
+    // pass this bus's filters as objects.
+    (void)SetBusFormat(other->GetBusFormat());
+    for (const char16_t* name : {u"BusNumber", u"BusType"})
+        (void)SetPropValue(name, other->NumberOf(name));
+    for (const char16_t* name : {u"SelectorList", u"Master_Pot", u"Talk1", u"Talk2"})
         CopyProperty(*this, *other, name);
     FOptions = other->FOptions;
     for (const char16_t* name : {u"Threshold", u"Release"})

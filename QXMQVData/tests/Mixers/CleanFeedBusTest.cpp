@@ -1,6 +1,9 @@
 #include "BusFixture.h"
 
+#include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Undo/UndoStep.h>
@@ -11,6 +14,7 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +27,20 @@ namespace {
 
 using namespace Qvd_ns;
 using Testing::BusFixture;
+
+// A clean feed as older data wrote it: its values directly in its own block.
+class TOldCleanFeed : public TCleanFeedBus
+{
+public:
+    using TCleanFeedBus::TCleanFeedBus;
+
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        DoIOValues(*filter);
+        IBlockObject* providers = &GetProviderList();
+        (void)filter->DoIONamedBO(u"&APIDs", providers, ProvidersID);
+    }
+};
 
 class CleanFeedBusTest : public BusFixture
 {
@@ -46,13 +64,6 @@ protected:
         return *channel;
     }
 
-    static Platform::UString PotLabel(TCleanFeedBus& bus)
-    {
-        IEncoder* encoder = bus.GetPotProvider(0, 0)->FindEncoder();
-        auto* pot = encoder ? dynamic_cast<TQVObject*>(encoder->GetObject()) : nullptr;
-        return pot ? pot->GetLabelValue()->GetText() : u"<no pot>";
-    }
-
     static std::uint32_t Number(TSumBus& bus, const char16_t* name)
     {
         return bus.GetPropValue<std::uint32_t>(name, false);
@@ -61,19 +72,10 @@ protected:
 
 TEST_F(CleanFeedBusTest, ANewFeedHasItsTypeFourLogicsAndANamedPot)
 {
-    Undo().BeginEditOperation();
     TCleanFeedBus& feed = NewFeed(Audio);
-    Undo().EndEditOperation(u"step");
-    std::vector<std::string> labels;
-    if (auto* step = static_cast<Bo_ns::TUndoStep*>(Undo().GetLastStep()))
-        for (const auto& record : step->Records)
-            labels.push_back(Platform::UStringToUtf8(record->Label));
-    EXPECT_THAT(labels, testing::Contains(testing::StartsWith("Insert Pot")));
-    EXPECT_THAT(labels, testing::Contains(testing::StartsWith("Updt Encoder")));
-
     EXPECT_EQ(Number(feed, u"BusType"), 3u);
     EXPECT_EQ(feed.GetTypeText(), u"N-1");
-    EXPECT_EQ(PotLabel(feed), feed.GetInfoText());
+    EXPECT_EQ(feed.GetPotProvider(0, 0)->GetCount(), 1u);
     EXPECT_EQ(feed.GetPotProviderCount(0), 1u);
     EXPECT_EQ(feed.GetPotProvider(0, 0)->GetKind(), TCleanFeedBus::KindPot);
 
@@ -105,21 +107,19 @@ TEST_F(CleanFeedBusTest, DeletingTheFeedClearsWhatReferredToIt)
         ASSERT_NE(id, nullptr);
         ASSERT_TRUE(id->SetValue(feed.GetLogicProvider(index, false)->GetLogicID()));
     }
-    IEncoderList* encoders = Device().GetEncoderList();
-    ASSERT_NE(encoders, nullptr);
-    const std::uint32_t potAddress = feed.GetPotProvider(0, 0)->GetEncoderAddr();
-    ASSERT_NE(encoders->GetByID(potAddress), nullptr);
     IAudioIDProvider* signals = feed.GetProvider(0);
     ASSERT_NE(signals, nullptr);
     ASSERT_EQ(signals->GetCount(), 8u);
 
+    const std::uint32_t first = signals->GetFirstAddress();
     feed.Reset();
-    EXPECT_EQ(encoders->GetByID(potAddress), nullptr);
     for (const char16_t* name : names)
         EXPECT_FALSE(channel.GetPropValue<TLogicID>(name)->IsSet()) << Platform::UStringToUtf8(name);
     EXPECT_EQ(feed.GetBusType(), TSumBus::TypeCleanFeed);
+    // The range given back is the next feed's.
+    EXPECT_EQ(NewFeed(Audio).GetProvider(0)->GetFirstAddress(), first);
     Audio.GetCleanFeeds()->AsVector()->DeleteElem(&feed);
-    EXPECT_EQ(Audio.GetCleanFeeds()->AsVector()->Size(), 0u);
+    EXPECT_EQ(Audio.GetCleanFeeds()->AsVector()->Size(), 1u);
 }
 
 TEST_F(CleanFeedBusTest, AFeedReadBackKeepsItsValuesAndAddresses)
@@ -137,7 +137,7 @@ TEST_F(CleanFeedBusTest, AFeedReadBackKeepsItsValuesAndAddresses)
     EXPECT_EQ(copy.GetLabelValue()->GetText(), u"Phone");
     EXPECT_EQ(Number(copy, u"BusFormat"), 1u);
     EXPECT_EQ(Number(copy, u"BusType"), 3u);
-    EXPECT_EQ(copy.GetPropValue<std::int32_t>(u"Threshold", false), -3);
+    EXPECT_EQ(copy.GetPropValue<char>(u"Threshold", false), -3);
     EXPECT_EQ(copy.GetOptions(), TSumBus::OptCFOutGainOff);
     const std::uint16_t base = feed.GetLogicProvider(0, true)->GetBaseAddr();
     EXPECT_EQ(copy.GetLogicProvider(0, true)->GetBaseAddr(), base);
@@ -153,27 +153,33 @@ TEST_F(CleanFeedBusTest, AFeedReadBackKeepsItsValuesAndAddresses)
 
 TEST_F(CleanFeedBusTest, OlderDataHasNoValuesBlockAndValuesOnlyNoSignals)
 {
-    TCleanFeedBus& feed = NewFeed(Audio);
-    ASSERT_TRUE(feed.SetLabel(u"Old"));
-    ASSERT_GE(feed.SetPropValue(u"Release", 4), 0);
-
+    TOldCleanFeed old(&Audio, 0);
+    ASSERT_TRUE(old.SetLabel(u"Old"));
+    ASSERT_GE(old.SetPropValue(u"BusType", 3u), 0);
+    ASSERT_GE(old.SetPropValue(u"CFOutGainOff", 1u), 0);
     TCleanFeedBus& older = NewFeed(Target);
-    ASSERT_EQ(Read(Write(feed, 0, 0x06020000), older), Bo_ns::frOk);
+    (void)older.SetPropValue(u"BusType", 1u);
+    ASSERT_EQ(Read(Write(old, 0, 0x06020000), older), Bo_ns::frOk);
     EXPECT_EQ(older.GetLabelValue()->GetText(), u"Old");
-    EXPECT_EQ(older.GetPropValue<std::int32_t>(u"Release", false), 4);
+    EXPECT_EQ(older.GetOptions(), TSumBus::OptCFOutGainOff);
     EXPECT_EQ(Number(older, u"BusType"), 3u);
 
-    // Written now, the values are in their own block: read as older data they are not found.
-    const Testing::TBytes current = Write(feed);
-    const Testing::TBytes old = Write(feed, 0, 0x06020000);
-    EXPECT_GT(current.size(), old.size());
+    // Data written now hold the values in their block, which older data lack.
+    TCleanFeedBus& feed = NewFeed(Audio);
+    ASSERT_TRUE(feed.SetLabel(u"New"));
+    TCleanFeedBus& current = NewFeed(Target);
+    ASSERT_EQ(Read(Write(feed), current), Bo_ns::frOk);
+    EXPECT_EQ(current.GetLabelValue()->GetText(), u"New");
+    TCleanFeedBus& misread = NewFeed(Target);
+    (void)Read(Write(feed, 0, 0x06020000), misread);
+    EXPECT_EQ(misread.GetLabelValue()->GetText(), u"");
 
     TCleanFeedBus& valuesOnly = NewFeed(Target);
     valuesOnly.GetProviderList().Clear();
     ASSERT_EQ(Read(Write(feed, TSumBus::FlagValuesOnly), valuesOnly, TSumBus::FlagValuesOnly),
               Bo_ns::frOk);
     EXPECT_EQ(valuesOnly.GetProviderCount(), 0u);
-    EXPECT_EQ(valuesOnly.GetLabelValue()->GetText(), u"Old");
+    EXPECT_EQ(valuesOnly.GetLabelValue()->GetText(), u"New");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -302,27 +304,51 @@ TEST_F(SumBusTest, AssignCopiesAllButMixerSourceSignalTypeAndSignals)
     TVirtualMixer& second = NewMixer();
     TSumBus& from = ProgramBus(1);
     ASSERT_TRUE(from.SetMixerID(second.GetNumber()));
-    ASSERT_GE(from.SetPropValue(u"BusFormat", 2u), 0);
     ASSERT_GE(from.SetPropValue(u"BusNumber", 5u), 0);
     ASSERT_GE(from.SetPropValue(u"SignalType", 2u), 0);
     ASSERT_GE(from.SetPropValue(u"LimiterOn", 1u), 0);
     ASSERT_GE(from.SetPropValue(u"Threshold", -12), 0);
     ASSERT_TRUE(from.SetLabel(u"Foldback"));
+    ASSERT_EQ(Number(from, u"SignalType"), 2u);
 
     TSumBus& to = ProgramBus(0);
     ASSERT_TRUE(to.SetMixerID(first.GetNumber()));
-    const std::uint32_t signals = to.GetProvider(0)->GetDataAddr();
+    const std::uint32_t signals = to.GetProvider(0)->GetFirstAddress();
     EXPECT_TRUE(to.Assign(from));
     EXPECT_EQ(to.GetMixerID(), first.GetNumber());
     EXPECT_EQ(to.GetLabelValue()->GetText(), u"Foldback");
-    EXPECT_EQ(Number(to, u"BusFormat"), 2u);
     EXPECT_EQ(Number(to, u"BusNumber"), 5u);
     EXPECT_EQ(Number(to, u"BusType"), 1u);
     EXPECT_EQ(Number(to, u"SignalType"), 0u);
-    EXPECT_EQ(to.GetPropValue<std::int32_t>(u"Threshold", false), -12);
+    EXPECT_EQ(to.GetPropValue<char>(u"Threshold", false), -12);
     EXPECT_EQ(to.GetOptions(), TSumBus::OptLimiterOn);
-    EXPECT_EQ(to.GetProvider(0)->GetDataAddr() & 0xFFFF, signals & 0xFFFF);
+    EXPECT_EQ(to.GetProvider(0)->GetFirstAddress(), signals);
     EXPECT_FALSE(to.Assign(first));
+
+    // Clean feeds: format, talk conditions; the source stays.
+    TFaderCh& mine = ChannelOn(first);
+    TFaderCh& theirs = ChannelOn(second);
+    TCleanFeedBus& feedFrom = CleanFeed();
+    TCleanFeedBus& feedTo = CleanFeed();
+    ASSERT_TRUE(feedFrom.SetMixerID(second.GetNumber()));
+    ASSERT_TRUE(feedTo.SetMixerID(first.GetNumber()));
+    // A channel's source makes the feed take the channel's stereo setting: the format
+    // comes after.
+    ASSERT_TRUE(feedFrom.SetCFSource(theirs.GetID()));
+    ASSERT_TRUE(feedTo.SetCFSource(mine.GetID()));
+    ASSERT_TRUE(feedFrom.SetBusFormat(1));
+    auto* talk1 = feedFrom.GetPropValue<TLogicID>(u"Talk1");
+    auto* talk2 = feedFrom.GetPropValue<TLogicID>(u"Talk2");
+    ASSERT_NE(talk1, nullptr);
+    ASSERT_NE(talk2, nullptr);
+    ASSERT_TRUE(talk1->SetValue(feedFrom.GetLogicProvider(1, false)->GetLogicID()));
+    ASSERT_TRUE(talk2->SetValue(feedFrom.GetLogicProvider(2, false)->GetLogicID()));
+    EXPECT_TRUE(feedTo.Assign(feedFrom));
+    EXPECT_EQ(Number(feedTo, u"BusFormat"), 1u);
+    EXPECT_EQ(feedTo.GetPropValue<TLogicID>(u"Talk1")->GetValue(), talk1->GetValue());
+    EXPECT_EQ(feedTo.GetPropValue<TLogicID>(u"Talk2")->GetValue(), talk2->GetValue());
+    EXPECT_EQ(feedTo.GetCFSource(), static_cast<IFaderCh*>(&mine));
+    EXPECT_EQ(feedTo.GetMixerID(), first.GetNumber());
 }
 
 TEST_F(SumBusTest, SearchPropertiesAreTheFixedList)
@@ -343,7 +369,7 @@ TEST_F(SumBusTest, ABusReadBackIsEqual)
     TSumBus& bus = ProgramBus(1);
     ASSERT_GE(bus.SetPropValue(u"BusNumber", 3u), 0);
     ASSERT_GE(bus.SetPropValue(u"BusFormat", 2u), 0);
-    ASSERT_GE(bus.SetPropValue(u"Release", 7), 0);
+    ASSERT_GE(bus.SetPropValue(u"Release", -7), 0);
     ASSERT_GE(bus.SetPropValue(u"LimiterOn", 1u), 0);
     ASSERT_TRUE(bus.SetLabel(u"Aux A"));
 
@@ -353,7 +379,7 @@ TEST_F(SumBusTest, ABusReadBackIsEqual)
     EXPECT_EQ(copy->GetLabelValue()->GetText(), u"Aux A");
     EXPECT_EQ(Number(*copy, u"BusNumber"), 3u);
     EXPECT_EQ(Number(*copy, u"BusType"), 1u);
-    EXPECT_EQ(copy->GetPropValue<std::int32_t>(u"Release", false), 7);
+    EXPECT_EQ(copy->GetPropValue<char>(u"Release", false), -7);
     EXPECT_EQ(copy->GetOptions(), TSumBus::OptLimiterOn);
     EXPECT_EQ(copy->GetTypeText(), u"AUX");
     ASSERT_EQ(copy->GetProviderCount(), 1u);
