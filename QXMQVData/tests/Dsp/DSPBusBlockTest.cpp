@@ -32,6 +32,7 @@ public:
     bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
     IVirtualMixer* GetVirtualMixer() override { return nullptr; }
     IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
+    Platform::UString GetName() const override { return Name; }
     IQVObject* AsQVO() override { return this; }
 
     std::uint8_t Mixer;

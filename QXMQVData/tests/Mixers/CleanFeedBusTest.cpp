@@ -97,6 +97,16 @@ TEST_F(CleanFeedBusTest, ANewFeedHasItsTypeFourLogicsAndANamedPot)
     EXPECT_EQ(feed.AsSumBus(), static_cast<ISumBus*>(&feed));
 }
 
+TEST_F(CleanFeedBusTest, ItsLogicsAreNamedAfterTheBus)
+{
+    TCleanFeedBus& feed = NewFeed(Audio);
+    ASSERT_TRUE(feed.SetLabel(u"Phone"));
+    TFaderCh& channel = NewChannel();
+    TLogicID* id = channel.GetReadySignal();
+    ASSERT_TRUE(id->SetValue(feed.GetLogicProvider(0, false)->GetLogicID()));
+    EXPECT_EQ(id->GetDisplayText(false, false), u"Phone CFPrep");
+}
+
 TEST_F(CleanFeedBusTest, DeletingTheFeedClearsWhatReferredToIt)
 {
     TCleanFeedBus& feed = NewFeed(Audio);
