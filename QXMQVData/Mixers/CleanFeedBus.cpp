@@ -104,9 +104,9 @@ void TCleanFeedBus::DoIOValues(TBlockFilter& io)
         // address is the value.
         (void)io.DoIO(u"CFBaseLogicProviderID", FBaseLogicProvider->AsHexNum(), nullptr);
         (void)io.DoIO(u"Options", OptionsByte());
-        for (const char16_t* name : {u"Threshold", u"Release", u"CFSource", u"SelectorList",
-                                     u"Talk1", u"Talk2", u"CFPotProviderID", u"BusFormat",
-                                     u"SignalType", u"Master_Pot"})
+        for (const char16_t* name :
+             {u"Threshold", u"Release", u"CFSource", u"SelectorList", u"Talk1", u"Talk2",
+              u"CFPotProviderID", u"BusFormat", u"SignalType", u"Master_Pot"})
             DoIOProperty(io, name);
     }
 }

@@ -144,8 +144,7 @@ private:
                              const Bo_ns::TQXMPropertyData& oldValue,
                              const Bo_ns::TQXMPropertyData& newValue,
                              std::int32_t phase);
-    template <void (TSumBus::*Hook)(const Bo_ns::TQXMPropertyData&,
-                                    const Bo_ns::TQXMPropertyData&)>
+    template <void (TSumBus::*Hook)(const Bo_ns::TQXMPropertyData&, const Bo_ns::TQXMPropertyData&)>
     static void ChangedHook(std::uintptr_t self,
                             Bo_ns::IQXMProperty* property,
                             const Bo_ns::TQXMPropertyData& oldValue,

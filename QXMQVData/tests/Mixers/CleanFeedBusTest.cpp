@@ -3,10 +3,10 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Filters/BlockFilter.h>
-#include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Undo/UndoStep.h>
+#include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
@@ -124,7 +124,8 @@ TEST_F(CleanFeedBusTest, DeletingTheFeedClearsWhatReferredToIt)
     const std::uint32_t first = signals->GetFirstAddress();
     feed.Reset();
     for (const char16_t* name : names)
-        EXPECT_FALSE(channel.GetPropValue<TLogicID>(name)->IsSet()) << Platform::UStringToUtf8(name);
+        EXPECT_FALSE(channel.GetPropValue<TLogicID>(name)->IsSet())
+            << Platform::UStringToUtf8(name);
     EXPECT_EQ(feed.GetBusType(), TSumBus::TypeCleanFeed);
     // The range given back is the next feed's.
     EXPECT_EQ(NewFeed(Audio).GetProvider(0)->GetFirstAddress(), first);

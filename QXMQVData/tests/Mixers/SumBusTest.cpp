@@ -243,7 +243,8 @@ TEST_F(SumBusTest, SourceLabels)
     ASSERT_TRUE(feed.SetMixerID(mixer.GetNumber()));
     EXPECT_EQ(feed.GetSourceLabel(), u"(none)");
     ASSERT_GE(feed.SetPropValue(u"CFSource", channel.GetID()), 0);
-    EXPECT_EQ(feed.GetSourceLabel(), channel.GetSource()->GetDisplayText(false, true, false, false));
+    EXPECT_EQ(feed.GetSourceLabel(),
+              channel.GetSource()->GetDisplayText(false, true, false, false));
     ASSERT_TRUE(Device().SetWizType(1));
     EXPECT_EQ(feed.GetSourceLabel(), u"");
 }
