@@ -123,6 +123,12 @@ TEST_F(SumBusTest, TheTypeFollowsThePlacement)
     EXPECT_EQ(feed.GetBusType(), TSumBus::TypeCleanFeed);
 }
 
+TEST_F(SumBusTest, TheDatabaseClassAddsItsSetting)
+{
+    EXPECT_NE(ProgramBus(0).FindProperty(u"Note", false), nullptr);
+    EXPECT_NE(CleanFeed().FindProperty(u"Note", false), nullptr);
+}
+
 TEST_F(SumBusTest, MaxBusesByType)
 {
     TSumBus& program = ProgramBus(0);
