@@ -1,7 +1,6 @@
 #include "GlobalLabel.h"
 
 #include <Platform/Text/CaseMapping.h>
-
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
