@@ -1,11 +1,15 @@
 #include "BusFixture.h"
 
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Mixers/GlobalLabel.h>
+#include <QXMQVData/Mixers/SelSource.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
+#include <QXMQVData/Mixers/Selector.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
@@ -19,9 +23,10 @@ namespace {
 using namespace Qvd_ns;
 using Testing::BusFixture;
 
-// Global labels of the fixture database's class, which names their five properties and
-// re-scopes the selector when the device changes.
-class GlobalLabelClassTest : public BusFixture
+// The mixer objects whose properties the database's classes add to: selectors, their
+// sources and global labels, whose class names their five properties and re-scopes the
+// selector when the device changes.
+class DatabaseClassesTest : public BusFixture
 {
 protected:
     TGlobalLabel& MakeLabel()
@@ -45,7 +50,20 @@ protected:
     TQVObjectVec Labels{&ClassID_TGlobalLabel, Project.get(), 90, u"GlobalLabel", 0};
 };
 
-TEST_F(GlobalLabelClassTest, TheNameIsTheLabel)
+TEST_F(DatabaseClassesTest, SelectorsAndTheirSourcesTakeTheSettingsOfTheirClasses)
+{
+    auto* selector = dynamic_cast<TSelector*>(Audio.GetSelectors()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_NE(selector->FindProperty(u"Note", false), nullptr);
+    auto* list =
+        dynamic_cast<TSelSourceList*>(Audio.GetSelSourceLists()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(list, nullptr);
+    auto* source = dynamic_cast<TSelSource*>(list->GetSources()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source->FindProperty(u"Note", false), nullptr);
+}
+
+TEST_F(DatabaseClassesTest, TheNameIsTheLabel)
 {
     TGlobalLabel& label = MakeLabel();
     ASSERT_NE(label.FindProperty(u"Name", false), nullptr);
@@ -54,7 +72,7 @@ TEST_F(GlobalLabelClassTest, TheNameIsTheLabel)
     EXPECT_EQ(label.GetLabel(), u"News");
 }
 
-TEST_F(GlobalLabelClassTest, TheMasterDeviceIsTheLabelsDevice)
+TEST_F(DatabaseClassesTest, TheMasterDeviceIsTheLabelsDevice)
 {
     TGlobalLabel& label = MakeLabel();
     EXPECT_EQ(label.GetDevice(), nullptr);
@@ -62,7 +80,7 @@ TEST_F(GlobalLabelClassTest, TheMasterDeviceIsTheLabelsDevice)
     EXPECT_EQ(label.GetDevice(), &Device());
 }
 
-TEST_F(GlobalLabelClassTest, ANewDeviceScopesTheSelector)
+TEST_F(DatabaseClassesTest, ANewDeviceScopesTheSelector)
 {
     TGlobalLabel& label = MakeLabel();
     ASSERT_GE(label.SetPropValue(u"Device", DeviceNumber), 0);
@@ -73,7 +91,7 @@ TEST_F(GlobalLabelClassTest, ANewDeviceScopesTheSelector)
     EXPECT_EQ(selector->GetContext(), providing->GetItemIDProvider());
 }
 
-TEST_F(GlobalLabelClassTest, ResettingTheSelectorNeedsADevice)
+TEST_F(DatabaseClassesTest, ResettingTheSelectorNeedsADevice)
 {
     TGlobalLabel& label = MakeLabel();
     Bo_ns::IItemIDProvider* none =
