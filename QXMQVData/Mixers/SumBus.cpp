@@ -34,8 +34,8 @@ namespace {
 constexpr std::int32_t LogicValues = 1;
 constexpr std::int32_t PotValues = 3;
 constexpr unsigned int TalkLogicOptions = 2;
-constexpr std::uint32_t HighestFormat = 2;
-constexpr std::uint32_t CleanFeedStereoLimit = 2;
+// The formats a bus may take: mono, stereo and surround; a clean feed takes no surround.
+constexpr std::uint32_t SurroundFormat = 2;
 
 TSumBus& BusOf(std::uintptr_t self)
 {
@@ -358,8 +358,8 @@ void TSumBus::OnBusFormatChanging(const TQXMPropertyData& oldValue, TQXMProperty
     const std::optional<std::uint32_t> format = NumberIn(newValue);
     if (!format)
         return;
-    if (*format > HighestFormat
-        || (*format == CleanFeedStereoLimit && NumberOf(u"BusType") == TypeCleanFeed))
+    if (*format > SurroundFormat
+        || (*format == SurroundFormat && NumberOf(u"BusType") == TypeCleanFeed))
         newValue = oldValue;
 }
 
