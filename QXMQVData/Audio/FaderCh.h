@@ -53,6 +53,8 @@ public:
     /// The multichannel sources: none or six.
     virtual TAudioIDVector* GetMCSources() { return nullptr; }
     virtual Bo_ns::IItemIDProviding* AsItemIDProviding() { return nullptr; }
+    /// Marks the channel as a clean-feed source or not; false when it held or was refused.
+    virtual bool SetCleanFeed(bool /*on*/, bool /*deleteSource*/) { return false; }
 };
 
 /// One mixing channel of a family device: its signals, its logics and options, and the id
@@ -145,7 +147,7 @@ public:
     using TQVXMLObject::GetPropertyText;
 
     /// Switches the clean feed and its bus; false when the state held or was refused.
-    bool SetCleanFeed(bool on, bool deleteSource);
+    bool SetCleanFeed(bool on, bool deleteSource) override;
     /// The bus of the audio system's clean feeds whose "CFSource" is this channel.
     TCleanFeedBus* GetCleanFeedBus();
     void AddCleanFeedSource();

@@ -206,7 +206,7 @@ void TFaderCh::AddCleanFeedSource()
     }
     (void)bus->SetCFSource(GetID());
     (void)bus->SetPropValue(u"BusType", static_cast<unsigned char>(CleanFeedBusType));
-    bus->SetStereo(stereo);
+    (void)bus->SetBusFormat(stereo ? 1 : 0);
 }
 
 void TFaderCh::DeleteCleanFeedSource()

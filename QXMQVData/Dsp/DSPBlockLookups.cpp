@@ -39,7 +39,7 @@ WalkBuses(IQVObjectVec* buses, std::uint8_t mixer, std::uint32_t index, std::uin
     const std::uint32_t count = elements ? elements->Size() : 0;
     for (std::uint32_t position = 0; position < count; ++position) {
         auto* bus = dynamic_cast<ISumBus*>(elements->GetByIndex(position));
-        if (!bus || bus->GetMixerNumber() != mixer)
+        if (!bus || bus->AsVirtualMixerChild()->GetMixerID() != mixer)
             continue;
         if (next++ == index)
             return bus->AsQVO();

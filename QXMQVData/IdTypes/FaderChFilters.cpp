@@ -65,7 +65,8 @@ bool TFaderChsCFCapable::Accept(const IQXMClass* context,
     if (!channel || !bus)
         return false;
     IQVObject* busObject = ContextAs<IQVObject>(context);
-    if (IsSameDevice(context, candidate) && bus->GetMixerNumber() == channel->GetMixerNumber()
+    if (IsSameDevice(context, candidate)
+        && bus->AsVirtualMixerChild()->GetMixerID() == channel->GetMixerNumber()
         && !FeedsCleanFeed(busObject ? busObject->GetDevice() : nullptr, channel))
         return true;
     return PropertyValue(busObject, u"CFSource") == candidate->GetIDValue();

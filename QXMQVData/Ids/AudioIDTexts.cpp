@@ -108,7 +108,7 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
         auto* bus = dynamic_cast<ISumBus*>(providing);
         if (!bus || !bus->AsQVO())
             return UnknownText;
-        IVirtualMixer* mixer = device->GetVirtualMixer(bus->GetMixerNumber());
+        IVirtualMixer* mixer = device->GetVirtualMixer(bus->AsVirtualMixerChild()->GetMixerID());
         UString text;
         if (withMixer && device->GetVirtualMixers().Size() == 1 && mixer)
             text = LabelOf(mixer->AsBO()) + u".";

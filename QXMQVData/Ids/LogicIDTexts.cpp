@@ -270,7 +270,7 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
     case LogicSourceCFPrep + 2:
     case LogicSourceCFOutSel:
         if (auto* bus = As<ISumBus>(providing))
-            text += mixerPrefix + Platform::Format(u"%s %s", bus->GetName(), typeName);
+            text += mixerPrefix + Platform::Format(u"%s %s", LabelOf(bus->AsQVO()), typeName);
         break;
     case LogicSourceRotSelSource:
         if (auto* source = As<ISelSource>(providing)) {

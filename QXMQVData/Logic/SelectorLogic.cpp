@@ -38,7 +38,9 @@ constexpr std::int32_t SelectorLogicAudioValues = 2;
 const tpres& SelectorLogicAudioText()
 {
     const tpres* presentation = GetQVPresentation(TQVPresentation::PresAudioID);
-    return presentation ? *presentation : tpresDefault();
+    if (presentation != nullptr)
+        return *presentation;
+    return tpresDefault();
 }
 
 IItemIDRefBase* SelectorLogicReference(TQVObject& object, Platform::UStringView name)

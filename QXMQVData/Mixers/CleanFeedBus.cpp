@@ -1,34 +1,49 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
-#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
-#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
-#include <QXMQVData/Audio/Audio.h>
-#include <QXMQVData/Audio/FaderCh.h>
-#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
-#include <QXMQVData/Objects/QVSharedTypes.h>
+
+#include <optional>
 
 namespace Qvd_ns {
 
 using namespace Bo_ns;
 
 TCleanFeedBus::TCleanFeedBus(IBlockObject* owner, std::uint32_t id)
-    : TQVObject(owner, id, false, 0)
+    : TSumBus(owner, id)
 {
+    FBaseLogicProvider =
+        std::make_unique<TLogicProviderID>(this, KindPrep, LogicCount, true, nullptr);
+    std::uint16_t& word = FBaseLogicProvider->GetAddrRef();
+    FPrepProvider = std::make_unique<TLogicProviderID>(this, KindPrep, word, 0);
+    FTalkProvider = std::make_unique<TLogicProviderID>(this, KindTalk, word, 1);
+    FOffProvider = std::make_unique<TLogicProviderID>(this, KindOff, word, 2);
+    FOutputSelProvider = std::make_unique<TLogicProviderID>(this, KindOutputSelect, word, 3);
+    FPotProvider = std::make_unique<TPotProviderID>(this, KindPot, 1, true, nullptr);
     SetClassID(&ClassID_TCleanFeedBus, TQXMVarParam());
-    SetElemName(u"CLEANFEED");
-    AddFixedProperties();
+    SetElemName(u"CFBUS");
+    AddProviderProperties();
 }
 
-TCleanFeedBus::~TCleanFeedBus() = default;
+TCleanFeedBus::~TCleanFeedBus()
+{
+    // The views read the base's address word: they go before it.
+    FPotProvider.reset();
+    FOutputSelProvider.reset();
+    FOffProvider.reset();
+    FTalkProvider.reset();
+    FPrepProvider.reset();
+    FBaseLogicProvider.reset();
+}
 
 std::unique_ptr<IQXMClass> TCleanFeedBus::Create(IBlockObject* parent,
                                                  TQXMClassInfo** /*classInfo*/)
@@ -36,34 +51,27 @@ std::unique_ptr<IQXMClass> TCleanFeedBus::Create(IBlockObject* parent,
     return std::make_unique<TCleanFeedBus>(parent, 0);
 }
 
-void TCleanFeedBus::AddFixedProperties()
+void TCleanFeedBus::AddProviderProperties()
 {
-    IQXMPropertyManager* source = nullptr;
-    const ttyp mixerType(u"QV5_MIXER", this, source);
-    const ttyp channelType(u"QV5_FADERCHS_CF", this, source);
-    const ttyp busType(u"QV5_BUS_TYPE", this, source);
-    const ttyp* labelType = GetObjectLabelType();
-    auto* label = dynamic_cast<IQXMClass*>(GetLabelValue());
+    const ttyp_u logicProviderType(&ClassID_TLogicProviderID, TQXMVarParam());
+    const ttyp_u potProviderType(&ClassID_TPotProviderID, TQXMVarParam());
+    const tacc access(takDirect, takNone);
     struct TRow
     {
         const char16_t* Name;
-        const ttyp* Type;
-        tstor Storage;
+        const ttyp& Type;
+        IQXMClass* Provider;
     };
     const TRow rows[] = {
-        {u"MixerID", &mixerType, tstor(&MixerIDByte(), 0, 8)},
-        {u"CFSource", &channelType, tstorProperty()},
-        {u"BusType", &busType, tstor(&FBusType, 0, 8)},
-        {u"Stereo", &ttypUInt8(), tstor(&FStereo, 0, 8)},
-        {u"Label", labelType, tstor(label)},
+        {u"CFBaseLogicProviderID", logicProviderType, FBaseLogicProvider.get()},
+        {u"CFPrepProviderID", logicProviderType, FPrepProvider.get()},
+        {u"CFTalkProviderID", logicProviderType, FTalkProvider.get()},
+        {u"CFOffProviderID", logicProviderType, FOffProvider.get()},
+        {u"CFOutputSelProviderID", logicProviderType, FOutputSelProvider.get()},
+        {u"CFPotProviderID", potProviderType, FPotProvider.get()},
     };
     for (const TRow& row : rows) {
-        // Without the project's value types (a bus made alone) the property is left out.
-        if (!row.Type || row.Type->GetTypeCode() == Platform::VT_EMPTY)
-            continue;
-        if (row.Type == labelType && !label)
-            continue;
-        TQXMPropertyInfoTypesEx info(row.Name, *row.Type, row.Storage, taccReadWrite(),
+        TQXMPropertyInfoTypesEx info(row.Name, row.Type, tstor(row.Provider), access,
                                      tpresDefault());
         (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
     }
@@ -71,42 +79,82 @@ void TCleanFeedBus::AddFixedProperties()
 
 void TCleanFeedBus::DoIOObject(TBlockFilter*& filter)
 {
-    const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
-    (void)filter->DoIOPropertyList(*this);
+    {
+        // Older data holds the values directly in the bus's block.
+        const bool inValues =
+            filter->GetIOState() != ioRead || filter->IsFileVersionAtLeast(ValuesBlockVersion);
+        std::optional<TBlockIOScope> values;
+        if (inValues)
+            values.emplace(*this, filter, ValuesElemName, 1, 0);
+        DoIOValues(*filter);
+    }
+    if ((filter->GetFlags() & FlagValuesOnly) == 0) {
+        IBlockObject* providers = &GetProviderList();
+        (void)filter->DoIONamedBO(u"&APIDs", providers, ProvidersID);
+    }
 }
 
-IFaderCh* TCleanFeedBus::GetCFSource()
+void TCleanFeedBus::DoIOValues(TBlockFilter& io)
 {
-    TQXMPropertyData value;
-    if (!GetPropertyValue(u"CFSource", value))
+    {
+        DoIOProperty(io, u"MixerID");
+        if (auto* label = dynamic_cast<IBlockValue*>(GetLabelValue()))
+            (void)io.DoIO(u"ObjectLabel", *label, nullptr);
+        // A range is an object value, which the property IO does not stream: its first
+        // address is the value.
+        (void)io.DoIO(u"CFBaseLogicProviderID", FBaseLogicProvider->AsHexNum(), nullptr);
+        (void)io.DoIO(u"Options", OptionsByte());
+        for (const char16_t* name :
+             {u"Threshold", u"Release", u"CFSource", u"SelectorList", u"Talk1", u"Talk2",
+              u"CFPotProviderID", u"BusFormat", u"SignalType", u"Master_Pot"})
+            DoIOProperty(io, name);
+    }
+}
+
+void TCleanFeedBus::AfterUpgradeData(TBlockFilter& /*filter*/)
+{
+    SetCleanFeedType();
+    RefreshTypeText();
+}
+
+void TCleanFeedBus::SetDefaults()
+{
+    TSumBus::SetDefaults();
+    SetCleanFeedType();
+    (void)FPotProvider->GetOrCreateEncoder(GetInfoText(), false);
+}
+
+void TCleanFeedBus::Reset()
+{
+    (void)FPotProvider->DeleteEncoder();
+    for (TLogicProviderID* view :
+         {FPrepProvider.get(), FTalkProvider.get(), FOffProvider.get(), FOutputSelProvider.get()})
+        view->RemoveFromLogicIDs();
+    (void)FPotProvider->RemoveFromPotIDs();
+    TSumBus::Reset();
+}
+
+ILogicProviderID* TCleanFeedBus::GetLogicProvider(std::int32_t index, bool ownersOnly)
+{
+    if (ownersOnly)
+        return FBaseLogicProvider.get();
+    switch (index) {
+    case 0:
+        return FPrepProvider.get();
+    case 1:
+        return FTalkProvider.get();
+    case 2:
+        return FOffProvider.get();
+    case 3:
+        return FOutputSelProvider.get();
+    default:
         return nullptr;
-    auto* reference = dynamic_cast<IItemIDRefBase*>(value.AsObject());
-    if (!reference || !reference->IsAssigned())
-        return nullptr;
-    IBaseDevice* device = GetDevice();
-    IAudio* audio = device ? device->GetAudio() : nullptr;
-    IQVObjectVec* channels = audio ? audio->GetFaderChs() : nullptr;
-    return channels ? dynamic_cast<IFaderCh*>(channels->AsVector()->GetByID(reference->GetID()))
-                    : nullptr;
+    }
 }
 
-bool TCleanFeedBus::SetCFSource(std::uint32_t channelID)
+IPotProviderID* TCleanFeedBus::GetPotProvider(std::uint32_t /*index*/, std::int32_t /*selector*/)
 {
-    TQXMPropertyData value;
-    if (!GetPropertyValue(u"CFSource", value))
-        return false;
-    auto* reference = dynamic_cast<IItemIDRefBase*>(value.AsObject());
-    return reference && reference->SetID(channelID, true);
-}
-
-bool TCleanFeedBus::SetMixerID(std::uint8_t mixer)
-{
-    return SetPropValue(u"MixerID", static_cast<unsigned char>(mixer)) >= 0;
-}
-
-void TCleanFeedBus::SetStereo(bool stereo)
-{
-    (void)SetPropValue(u"Stereo", static_cast<unsigned char>(stereo ? 1 : 0));
+    return FPotProvider.get();
 }
 
 }  // namespace Qvd_ns

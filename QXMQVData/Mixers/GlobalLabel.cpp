@@ -1,5 +1,6 @@
 #include "GlobalLabel.h"
 
+#include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
@@ -103,6 +104,15 @@ void TGlobalLabel::ReleaseIDs()
     FItemIDProvider->Release();
 }
 
+bool TGlobalLabel::OnPropertyEvent(IQXMProperty* property,
+                                   std::int32_t event,
+                                   Platform::UStringView text,
+                                   const TQXMPropertyData& /*oldValue*/,
+                                   const TQXMPropertyData& /*newValue*/)
+{
+    return OnPropertyAction(property, event, text);
+}
+
 bool TGlobalLabel::OnPropertyAction(IQXMProperty* property,
                                     std::int32_t /*phase*/,
                                     Platform::UStringView action)
@@ -110,7 +120,9 @@ bool TGlobalLabel::OnPropertyAction(IQXMProperty* property,
     if (!property || action.empty() || property != FindProperty(u"Device", false))
         return false;
     IItemIDRefBase* selector = LabelReference(*this, u"Selector");
-    if (action == u"ResetSelector") {
+    // The database hands its event texts over in capitals.
+    const Platform::UString name = Platform::UpperCase(action);
+    if (name == u"RESETSELECTOR") {
         if (ReferencedObject(LabelReference(*this, u"Device")) && selector) {
             IQVProject* project = GetProject();
             IIDProviderCollection* providers = project ? project->GetIDProviders() : nullptr;
@@ -120,7 +132,7 @@ bool TGlobalLabel::OnPropertyAction(IQXMProperty* property,
         }
         return true;
     }
-    if (action == u"UpdateSelectorParent") {
+    if (name == u"UPDATESELECTORPARENT") {
         if (!selector)
             return false;
         IBlockObject* device = ReferencedObject(LabelReference(*this, u"Device"));

@@ -74,6 +74,12 @@ public:
     virtual bool OnPropertyAction(Bo_ns::IQXMProperty* property,
                                   std::int32_t phase,
                                   Platform::UStringView action);
+    /// The XML-defined part's event texts go to OnPropertyAction first.
+    bool OnPropertyEvent(Bo_ns::IQXMProperty* property,
+                         std::int32_t event,
+                         Platform::UStringView text,
+                         const Bo_ns::TQXMPropertyData& oldValue,
+                         const Bo_ns::TQXMPropertyData& newValue) override;
 
 private:
     std::unique_ptr<Bo_ns::TItemIDProvider> FItemIDProvider;

@@ -164,7 +164,7 @@ ICleanFeedBus* TVirtualMixer::InsertCleanFeedBus(bool stereo, IFaderCh* channel)
     if (!bus)
         return nullptr;
     (void)bus->SetMixerID(GetNumber());
-    bus->SetStereo(stereo);
+    (void)bus->SetBusFormat(stereo ? 1 : 0);
     if (channel)
         (void)bus->SetCFSource(channel->GetNumber());
     return bus;

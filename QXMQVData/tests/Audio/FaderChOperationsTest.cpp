@@ -207,7 +207,7 @@ TEST_F(FaderChOperationsTest, ACleanFeedGetsItsBusWhenTheMixerHasRoom)
     ASSERT_NE(bus, nullptr);
     EXPECT_EQ(bus->GetCFSource(), static_cast<IFaderCh*>(&channel));
     EXPECT_EQ(bus->GetPropValue<std::uint32_t>(u"BusType", false), 3u);
-    EXPECT_TRUE(bus->IsStereo());
+    EXPECT_EQ(bus->GetBusFormat(), 1);
     EXPECT_EQ(bus->GetMixerID(), channel.GetMixerID());
 
     ASSERT_GE(channel.SetPropertyValue(u"Label", Bo_ns::TQXMPropertyData(u"Mic 1")), 0);

@@ -14,7 +14,7 @@ using namespace Qvd_ns;
 using Testing::DSPBlockFixture;
 
 // A bus of a mixer with its name and its property "Format".
-class TFormatBus : public TQVObject, public ISumBus
+class TFormatBus : public TQVObject, public ISumBus, public IVirtualMixerVirtualChild
 {
 public:
     TFormatBus(Bo_ns::IBlockObject* parent, std::uint8_t mixer, const char16_t* name, char format)
@@ -28,7 +28,10 @@ public:
         (void)SetPropValue(u"Format", format);
     }
     std::uint8_t GetBusType() const override { return 0; }
-    std::uint8_t GetMixerNumber() const override { return Mixer; }
+    std::uint8_t GetMixerID() const override { return Mixer; }
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    IVirtualMixer* GetVirtualMixer() override { return nullptr; }
+    IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
     Platform::UString GetName() const override { return Name; }
     IQVObject* AsQVO() override { return this; }
 

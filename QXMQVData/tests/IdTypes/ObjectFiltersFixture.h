@@ -109,7 +109,10 @@ public:
 };
 
 /// A sum bus of a type; a clean-feed bus names its source fader channel.
-class TFilterBus : public TFilterObject, public Qvd_ns::ISumBus, public Qvd_ns::ICleanFeedBus
+class TFilterBus : public TFilterObject,
+                   public Qvd_ns::ISumBus,
+                   public Qvd_ns::ICleanFeedBus,
+                   public Qvd_ns::IVirtualMixerVirtualChild
 {
 public:
     TFilterBus(Bo_ns::IBlockObject* parent, std::uint8_t type, std::uint8_t mixer)
@@ -118,8 +121,10 @@ public:
         , Mixer(mixer)
     {}
     std::uint8_t GetBusType() const override { return Type; }
-    std::uint8_t GetMixerNumber() const override { return Mixer; }
-    Platform::UString GetName() const override { return {}; }
+    std::uint8_t GetMixerID() const override { return Mixer; }
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer() override { return nullptr; }
+    Qvd_ns::IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
     Qvd_ns::IQVObject* AsQVO() override { return this; }
     Qvd_ns::IFaderCh* GetCFSource() override { return Source; }
 

@@ -70,15 +70,17 @@ public:
     Qvd_ns::IQVObject* AsQVO() override { return this; }
 };
 
-class TSumBus : public TItem, public Qvd_ns::ISumBus
+class TSumBus : public TItem, public Qvd_ns::ISumBus, public Qvd_ns::IVirtualMixerVirtualChild
 {
 public:
     TSumBus(Bo_ns::IBlockObject* parent, std::uint8_t mixer, Platform::UStringView label);
 
-    std::uint8_t GetMixerNumber() const override { return Mixer; }
+    std::uint8_t GetMixerID() const override { return Mixer; }
+    bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
+    Qvd_ns::IVirtualMixer* GetVirtualMixer() override { return nullptr; }
     std::uint8_t GetBusType() const override { return 0; }
-    Platform::UString GetName() const override { return GetLabel(); }
     Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
 
     std::uint8_t Mixer;
 };
