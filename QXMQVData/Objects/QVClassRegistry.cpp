@@ -86,7 +86,9 @@
 #include <QXMQVData/Objects/QVTypeCallbacks.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
+#include <QXMQVData/ProjectData/ColorRef.h>
 #include <QXMQVData/ProjectData/DeviceUser.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
@@ -297,10 +299,9 @@ const TQVClassRow ClassTable[] = {
      &ItemIDClassFunction},
     {&ClassID_TQXMItemIDBitsDef, "Qvd_ns::TItemIDBits", TQVFactoryForm::ClassInfo,
      &TItemIDBits::Create, &ItemIDClassFunction},
-    {&ClassID_TColorCode, "Qvd_ns::TColorCode", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TColorCode>},
-    {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TColorRef>, &DefinedObjectClassFunction},
+    {&ClassID_TColorCode, "Qvd_ns::TColorCode", TQVFactoryForm::Parent, &TColorCode::Create},
+    {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo, &TColorRef::Create,
+     &DefinedObjectClassFunction},
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
      &TQVXMLObject::Create, &DefinedObjectClassFunction},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,

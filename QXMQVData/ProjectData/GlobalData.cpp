@@ -136,6 +136,12 @@ IQVDataHWInfo* TGlobalData::GetDataHWInfo()
     return FDataHWInfo.get();
 }
 
+void TGlobalData::InitDefaults()
+{
+    InitSnapshotTypes();
+    FColorPalettes->EnsureDefaultPalette();
+}
+
 IColorPalettes* TGlobalData::GetColorPalettes()
 {
     return FColorPalettes.get();

@@ -103,8 +103,8 @@ public:
     IQVObject* AsQVO() override { return this; }
     ITalkbackSystem* GetTalkbackSystem() override;
     IQVDataHWInfo* GetDataHWInfo() override;
-    /// A new project's channel snapshot type "(default)".
-    void InitDefaults() override { InitSnapshotTypes(); }
+    /// A new project's channel snapshot type "(default)" and its palette "(Default)".
+    void InitDefaults() override;
     /// No palette yet: the colour palettes join the global data with their own classes.
     Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
     {
