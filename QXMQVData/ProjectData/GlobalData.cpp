@@ -142,6 +142,11 @@ void TGlobalData::InitDefaults()
     FColorPalettes->EnsureDefaultPalette();
 }
 
+void TGlobalData::AfterUpgradeData(TBlockFilter& /*filter*/)
+{
+    FColorPalettes->EnsureDefaultPalette();
+}
+
 IColorPalettes* TGlobalData::GetColorPalettes()
 {
     return FColorPalettes.get();

@@ -255,3 +255,23 @@ TEST_F(ColorPaletteTest, TwoPalettesAndUserColoursReadBackEqual)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorPaletteTest, AProjectReadWithoutPalettesGetsTheDefaultPalette)
+{
+    Palettes().Resize(0);
+    const Testing::TBytes bytes = Write(Project->GlobalData(), Bo_ns::bffNoHeader);
+    auto copy = NewProject(3);
+    auto& palettes = *dynamic_cast<TColorPalettes*>(copy->GlobalData().GetColorPalettes());
+    palettes.Resize(0);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    ASSERT_EQ(palettes.Size(), 1u);
+    EXPECT_EQ(palettes.GetByIndex(0)->GetID(), 0u);
+    EXPECT_EQ(dynamic_cast<TColorPalette&>(*palettes.GetByIndex(0)).GetLabel(), u"(Default)");
+    // A list that has palettes is left alone.
+    palettes.EnsureDefaultPalette();
+    EXPECT_EQ(palettes.Size(), 1u);
+}
+
+}  // namespace
