@@ -30,17 +30,17 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::uint32_t CodeValuesID = 1;
-constexpr std::uint32_t LastFixedColorID = 15;
-constexpr std::uint32_t LastDefaultPaletteFixedID = 31;
+constexpr std::uint32_t AlwaysFixedColorID = 15;
+constexpr std::uint32_t DefaultPaletteFixedColorID = 31;
 
-IBlockObject* ParentOf(const IBlockObject* object)
+IBlockObject* CodeParentOf(const IBlockObject* object)
 {
     return object ? object->GetParent() : nullptr;
 }
 
-IItemIDProvider* PaletteProviderOf(IBlockObject* colors)
+IItemIDProvider* CodePaletteProvider(IBlockObject* colors)
 {
-    auto* providing = dynamic_cast<IItemIDProviding*>(ParentOf(colors));
+    auto* providing = dynamic_cast<IItemIDProviding*>(CodeParentOf(colors));
     return providing ? providing->GetItemIDProvider() : nullptr;
 }
 
@@ -64,7 +64,7 @@ TColorCode::TColorCode(IBlockObject* parent)
     SetClassID(&ClassID_TColorCode, TQXMVarParam());
     IQVProject* project = GetProject();
     FItemIDProvider = std::make_unique<TItemIDProvider>(
-        this, PaletteProviderOf(parent), project ? project->AsIR() : nullptr,
+        this, CodePaletteProvider(parent), project ? project->AsIR() : nullptr,
         GetIDScheme(SchemeNumber), dynamic_cast<IIDSpace*>(parent));
     AddFixedProperties();
     FItemIDProvider->Activate();
@@ -136,7 +136,7 @@ void TColorCode::SetDefaults()
 
 IColorPalette* TColorCode::GetPalette() const
 {
-    return dynamic_cast<IColorPalette*>(ParentOf(GetParent()));
+    return dynamic_cast<IColorPalette*>(CodeParentOf(GetParent()));
 }
 
 bool TColorCode::IsInDefaultPalette() const
@@ -147,8 +147,8 @@ bool TColorCode::IsInDefaultPalette() const
 
 TColorCode* TColorCode::GetMaster()
 {
-    IBlockObject* paletteObject = ParentOf(GetParent());
-    auto* palettes = dynamic_cast<IColorPalettes*>(ParentOf(paletteObject));
+    IBlockObject* paletteObject = CodeParentOf(GetParent());
+    auto* palettes = dynamic_cast<IColorPalettes*>(CodeParentOf(paletteObject));
     IColorPalette* defaultPalette = palettes ? palettes->GetDefaultPalette() : nullptr;
     if (!defaultPalette)
         return this;
@@ -261,8 +261,9 @@ bool TColorCode::ReadIsFixColor(std::uintptr_t self, TQXMPropertyData& value, co
 {
     const TColorCode& code = Self(self);
     const std::uint32_t id = code.GetID();
-    const bool fixed = (id >= 1 && id <= LastFixedColorID)
-                       || (code.IsInDefaultPalette() && id >= 1 && id <= LastDefaultPaletteFixedID);
+    const bool fixed =
+        (id >= 1 && id <= AlwaysFixedColorID)
+        || (code.IsInDefaultPalette() && id >= 1 && id <= DefaultPaletteFixedColorID);
     value = TQXMPropertyData(fixed);
     return true;
 }

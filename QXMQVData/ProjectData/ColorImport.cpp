@@ -14,18 +14,21 @@ using namespace Bo_ns;
 
 namespace {
 
-using TControl = ITFTImportExportControl;
+using TColorImportControl = ITFTImportExportControl;
 
-constexpr std::int32_t KindColor = TControl::RefTypeColor;
-constexpr std::int32_t KindPalette = TControl::RefTypeColorPalette;
+constexpr std::int32_t ColorKind = TColorImportControl::RefTypeColor;
+constexpr std::int32_t PaletteKind = TColorImportControl::RefTypeColorPalette;
 
-bool Importing(const TControl& control)
+bool IsImportPass(const TColorImportControl& control)
 {
-    return control.GetPhase() == TControl::PhaseImport;
+    return control.GetPhase() == TColorImportControl::PhaseImport;
 }
 
 // A decision made before stays; an element without one gets the proposed state.
-void Propose(TControl& control, std::int32_t kind, std::uint32_t id, std::int32_t state)
+void ProposeColorState(TColorImportControl& control,
+                       std::int32_t kind,
+                       std::uint32_t id,
+                       std::int32_t state)
 {
     std::int32_t decided = 0;
     if (!control.GetElem(kind, id, decided))
@@ -40,7 +43,7 @@ Platform::UString ImportedText(IQVObject& object, Platform::UStringView name)
 }
 
 template <class T>
-std::vector<std::pair<T*, std::uint32_t>> WithHashes(IBOBaseVector& vector)
+std::vector<std::pair<T*, std::uint32_t>> WithExportHashes(IBOBaseVector& vector)
 {
     std::vector<std::pair<T*, std::uint32_t>> listed;
     for (std::uint32_t index = 0; index < vector.Size(); ++index)
@@ -50,7 +53,7 @@ std::vector<std::pair<T*, std::uint32_t>> WithHashes(IBOBaseVector& vector)
 }
 
 template <class T>
-T* WithHash(const std::vector<std::pair<T*, std::uint32_t>>& listed, std::uint32_t hash)
+T* WithExportHash(const std::vector<std::pair<T*, std::uint32_t>>& listed, std::uint32_t hash)
 {
     for (const auto& [element, own] : listed)
         if (own == hash)
@@ -62,40 +65,40 @@ T* WithHash(const std::vector<std::pair<T*, std::uint32_t>>& listed, std::uint32
 
 bool TColorPalette::MergeColors(IColorPalette& source, ITFTImportExportControl& control)
 {
-    const auto own = WithHashes<TColorCode>(FColors);
+    const auto own = WithExportHashes<TColorCode>(FColors);
     IBOBaseVector& colors = *source.GetColors();
-    const bool importing = Importing(control);
+    const bool importing = IsImportPass(control);
     for (std::uint32_t index = 0; index < colors.Size(); ++index) {
         auto* color = dynamic_cast<TColorCode*>(colors.GetByIndex(index));
         if (!color)
             continue;
         const std::uint32_t id = color->GetID();
-        std::int32_t state = TControl::ActionMerge;
-        Propose(control, KindColor, id, state);
-        if (!control.GetElem(KindColor, id, state))
+        std::int32_t state = TColorImportControl::ActionMerge;
+        ProposeColorState(control, ColorKind, id, state);
+        if (!control.GetElem(ColorKind, id, state))
             continue;
         IQVObject* result = nullptr;
-        if (state == TControl::ActionMerge) {
-            TColorCode* found = WithHash(own, color->GetExportHash());
+        if (state == TColorImportControl::ActionMerge) {
+            TColorCode* found = WithExportHash(own, color->GetExportHash());
             if (!found) {
-                state = TControl::ActionImport;
+                state = TColorImportControl::ActionImport;
             } else if (GetFreeUserColorCount() == 0) {
-                state = TControl::ActionNone;
+                state = TColorImportControl::ActionNone;
             } else {
                 result = found;
                 if (importing)
                     (void)SetColor(found->GetID(), color->GetRGBValue());
             }
         }
-        if (state == TControl::ActionImport) {
+        if (state == TColorImportControl::ActionImport) {
             auto* palettes = dynamic_cast<IColorPalettes*>(GetParent());
             // A full palette takes no colour, whatever the pass.
             if (GetFreeUserColorCount() == 0 || !palettes) {
-                state = TControl::ActionNone;
+                state = TColorImportControl::ActionNone;
             } else if (importing) {
                 auto* added = dynamic_cast<TColorCode*>(palettes->AddColor());
                 if (!added) {
-                    state = TControl::ActionNone;
+                    state = TColorImportControl::ActionNone;
                 } else {
                     result = added;
                     (void)added->SetLabel(ImportedText(*color, u"Label"));
@@ -103,12 +106,12 @@ bool TColorPalette::MergeColors(IColorPalette& source, ITFTImportExportControl& 
                     (void)SetColor(added->GetID(), color->GetRGBValue());
                 }
             }
-        } else if (state == TControl::ActionKeep) {
+        } else if (state == TColorImportControl::ActionKeep) {
             result = FindColor(id);
             if (!result)
-                state = TControl::ActionImport;
+                state = TColorImportControl::ActionImport;
         }
-        (void)control.SetResult(KindColor, id, state, result);
+        (void)control.SetResult(ColorKind, id, state, result);
     }
     return true;
 }
@@ -119,35 +122,36 @@ bool TColorPalettes::ImportPalettes(IColorPalettes& source, ITFTImportExportCont
     IQVObject* constants = project ? project->AsQVO() : nullptr;
     const auto limit = static_cast<std::uint32_t>(
         constants ? constants->GetConst(u"MAX_COLOR_PALETTES", nullptr, 0) : 0);
-    const auto own = WithHashes<TColorPalette>(*this);
+    const auto own = WithExportHashes<TColorPalette>(*this);
     IBOBaseVector& palettes = *source.AsBOBaseVector();
-    const bool importing = Importing(control);
+    const bool importing = IsImportPass(control);
     for (std::uint32_t index = 0; index < palettes.Size(); ++index) {
         auto* palette = dynamic_cast<TColorPalette*>(palettes.GetByIndex(index));
         if (!palette)
             continue;
         const std::uint32_t id = palette->GetID();
-        std::int32_t state = TControl::ActionImport;
-        if (!control.GetElem(KindPalette, id, state))
+        std::int32_t state = TColorImportControl::ActionImport;
+        if (!control.GetElem(PaletteKind, id, state))
             continue;
         IQVObject* result = nullptr;
-        if (state == TControl::ActionMerge) {
-            TColorPalette* found = WithHash(own, palette->GetExportHash());
+        if (state == TColorImportControl::ActionMerge) {
+            TColorPalette* found = WithExportHash(own, palette->GetExportHash());
             if (found) {
                 result = found;
                 if (importing)
                     (void)found->MergeColors(*palette, control);
             } else {
                 // Reported as to be imported; this pass adds none.
-                state = Size() < limit ? TControl::ActionImport : TControl::ActionNone;
+                state = Size() < limit ? TColorImportControl::ActionImport
+                                       : TColorImportControl::ActionNone;
             }
-        } else if (state == TControl::ActionImport) {
+        } else if (state == TColorImportControl::ActionImport) {
             if (Size() >= limit) {
-                state = TControl::ActionNone;
+                state = TColorImportControl::ActionNone;
             } else if (importing) {
                 auto* added = dynamic_cast<TColorPalette*>(Insert(END));
                 if (!added) {
-                    state = TControl::ActionNone;
+                    state = TColorImportControl::ActionNone;
                 } else {
                     result = added;
                     (void)added->SetLabel(ImportedText(*palette, u"Label"));
@@ -155,12 +159,12 @@ bool TColorPalettes::ImportPalettes(IColorPalettes& source, ITFTImportExportCont
                     (void)added->MergeColors(*palette, control);
                 }
             }
-        } else if (state == TControl::ActionKeep) {
+        } else if (state == TColorImportControl::ActionKeep) {
             result = dynamic_cast<IQVObject*>(GetByID(id));
             if (!result)
-                state = TControl::ActionImport;
+                state = TColorImportControl::ActionImport;
         }
-        (void)control.SetResult(KindPalette, id, state, result);
+        (void)control.SetResult(PaletteKind, id, state, result);
     }
     if (importing) {
         auto* palette = dynamic_cast<IItemIDProviding*>(GetByID(0));

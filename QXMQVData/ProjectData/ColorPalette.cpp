@@ -35,42 +35,29 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::uint32_t PaletteValuesID = 1;
-constexpr std::uint32_t KeyColorFallback = 0xFFDDDDDD;
+constexpr std::uint32_t KeyColorFallbackARGB = 0xFFDDDDDD;
 
-TBuiltInColor KeyColor(std::uint32_t id, const char16_t* name, std::uint32_t preferred)
+TBuiltInColor BuiltInKeyColor(std::uint32_t id, const char16_t* name, std::uint32_t preferred)
 {
-    return {id, name, Platform::Ui::DefaultColorOfIndex(id, KeyColorFallback), preferred};
+    return {id, name, Platform::Ui::DefaultColorOfIndex(id, KeyColorFallbackARGB), preferred};
 }
 
 std::array<TBuiltInColor, 27> MakeBuiltInColorTable()
 {
     return {{
-        KeyColor(1, u"Yellow", 1),
-        KeyColor(2, u"Red", 1),
-        KeyColor(3, u"Orange", 0),
-        KeyColor(4, u"Green", 1),
-        KeyColor(5, u"Blue", 1),
-        KeyColor(6, u"Silver", 0),
-        KeyColor(7, u"Gray", 0),
-        KeyColor(8, u"Black", 0),
-        KeyColor(9, u"Cyan", 0),
-        KeyColor(10, u"Magenta", 0),
-        KeyColor(15, u"White", 1),
-        {16, u"TFTBackground", 0xFFC9D0D4, 0},
-        {17, u"TFTMain", 0xFF5C646D, 0},
-        {18, u"TFTOVLBack", 0xFFC9D0D4, 0},
-        {19, u"TFTOVLBanner", 0xFFAFB2B2, 0},
-        {20, u"TFTOVLText", 0xFF5C646D, 0},
-        {21, u"TFTDisabledElem", 0xFF6D757E, 0},
-        {22, u"TFTReserved", 0xFF000000, 0},
-        {23, u"TFTMagenta", 0xFFBD0096, 0},
-        {24, u"TFTRed", 0xFFB52423, 0},
-        {25, u"TFTOrange", 0xFFFF8714, 0},
-        {26, u"TFTYellow", 0xFFE5C239, 0},
-        {27, u"TFTGreen", 0xFF2F9A31, 0},
-        {28, u"TFTDarkBlue", 0xFF144684, 0},
-        {29, u"TFTLightBlue", 0xFF1F8ECC, 0},
-        {30, u"TFTDarkGray", 0xFF6D757E, 0},
+        BuiltInKeyColor(1, u"Yellow", 1),        BuiltInKeyColor(2, u"Red", 1),
+        BuiltInKeyColor(3, u"Orange", 0),        BuiltInKeyColor(4, u"Green", 1),
+        BuiltInKeyColor(5, u"Blue", 1),          BuiltInKeyColor(6, u"Silver", 0),
+        BuiltInKeyColor(7, u"Gray", 0),          BuiltInKeyColor(8, u"Black", 0),
+        BuiltInKeyColor(9, u"Cyan", 0),          BuiltInKeyColor(10, u"Magenta", 0),
+        BuiltInKeyColor(15, u"White", 1),        {16, u"TFTBackground", 0xFFC9D0D4, 0},
+        {17, u"TFTMain", 0xFF5C646D, 0},         {18, u"TFTOVLBack", 0xFFC9D0D4, 0},
+        {19, u"TFTOVLBanner", 0xFFAFB2B2, 0},    {20, u"TFTOVLText", 0xFF5C646D, 0},
+        {21, u"TFTDisabledElem", 0xFF6D757E, 0}, {22, u"TFTReserved", 0xFF000000, 0},
+        {23, u"TFTMagenta", 0xFFBD0096, 0},      {24, u"TFTRed", 0xFFB52423, 0},
+        {25, u"TFTOrange", 0xFFFF8714, 0},       {26, u"TFTYellow", 0xFFE5C239, 0},
+        {27, u"TFTGreen", 0xFF2F9A31, 0},        {28, u"TFTDarkBlue", 0xFF144684, 0},
+        {29, u"TFTLightBlue", 0xFF1F8ECC, 0},    {30, u"TFTDarkGray", 0xFF6D757E, 0},
         {31, u"TFTLightGray", 0xFFEEF1F2, 0},
     }};
 }
@@ -83,7 +70,7 @@ Platform::UString KeyColorDefineName(std::uint32_t id)
     return database ? database->GetDefineText(u"KeyColorCode", id) : Platform::UString();
 }
 
-bool IsTrue(TQVObject& object, Platform::UStringView name)
+bool IsFlagOn(TQVObject& object, Platform::UStringView name)
 {
     TQXMPropertyData value;
     return object.GetPropertyValue(name, value) && value.AsBool();
@@ -273,9 +260,9 @@ void TColorPalette::ImportBuiltInColors()
         const Platform::UString label = KeyColorDefineName(row.ID);
         TColorCode* code = FindColor(row.ID);
         if (code) {
-            if (IsTrue(*code, u"IsFixColor"))
+            if (IsFlagOn(*code, u"IsFixColor"))
                 (void)code->SetPropValue(u"RGBValue", row.ARGB);
-            if (IsTrue(*code, u"IsFixName")) {
+            if (IsFlagOn(*code, u"IsFixName")) {
                 (void)code->GetLabelValue()->SetText(label);
                 (void)code->SetPropValue(u"ExportID", row.Name);
             }

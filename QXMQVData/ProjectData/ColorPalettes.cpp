@@ -19,7 +19,7 @@ using namespace Bo_ns;
 
 namespace {
 
-IItemIDRefBase* RefBaseOf(IRegisteredValue& value)
+IItemIDRefBase* ColorRefBaseOf(IRegisteredValue& value)
 {
     if (auto* single = dynamic_cast<IItemID*>(&value))
         return single->GetRefBase();
@@ -109,7 +109,7 @@ void TColorPalettes::SelectPalette(IItemIDProvider* provider)
     if (!values)
         return;
     ForEachStillRegistered(*values, [provider](IRegisteredValue& value) {
-        if (IItemIDRefBase* reference = RefBaseOf(value))
+        if (IItemIDRefBase* reference = ColorRefBaseOf(value))
             (void)reference->SetContext(provider);
         return true;
     });

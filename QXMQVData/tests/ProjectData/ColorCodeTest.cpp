@@ -19,7 +19,7 @@ using Testing::NumberOf;
 using Testing::TextOf;
 
 // The standard CRC-32, bit by bit, over the UTF-16 units of the text, low byte first.
-std::uint32_t ReferenceCrc(const std::u16string& text)
+std::uint32_t IndependentCrc32(const std::u16string& text)
 {
     std::uint32_t crc = 0xFFFFFFFF;
     for (const char16_t unit : text) {
@@ -107,7 +107,7 @@ TEST_F(ColorCodeTest, ACodeWhoseIdTheDefaultPaletteLacksHasNoMaster)
     }
     EXPECT_FALSE(lonely->SetLabel(u"Nobody"));
     // Its hash follows its value.
-    EXPECT_EQ(lonely->GetExportHash(), ReferenceCrc(u"4278190080"));
+    EXPECT_EQ(lonely->GetExportHash(), IndependentCrc32(u"4278190080"));
 
     // Outside a palette list a code is its own master.
     TQVObjectVec loose(&ClassID_TColorCode, Project.get(), 3, u"ColorCode", 0);
@@ -134,11 +134,11 @@ TEST_F(ColorCodeTest, TheExportHashIsTheFunctionTagsElseTheValues)
     TColorCode& second = Code(Palette(0), 34);
     (void)first.SetPropValue(u"RGBValue", 0xFF102030u);
     (void)second.SetPropValue(u"RGBValue", 0xFF405060u);
-    EXPECT_EQ(first.GetExportHash(), ReferenceCrc(u"4279246896"));
+    EXPECT_EQ(first.GetExportHash(), IndependentCrc32(u"4279246896"));
     EXPECT_NE(first.GetExportHash(), second.GetExportHash());
     (void)first.SetPropValue(u"FunctionTag", Platform::UString(u"Accent"));
     (void)second.SetPropValue(u"FunctionTag", Platform::UString(u"Accent"));
-    EXPECT_EQ(first.GetExportHash(), ReferenceCrc(u"Accent"));
+    EXPECT_EQ(first.GetExportHash(), IndependentCrc32(u"Accent"));
     EXPECT_EQ(second.GetExportHash(), first.GetExportHash());
     // Another palette's code of the id hashes its master's tag.
     EXPECT_EQ(Code(Palette(2), 33).GetExportHash(), first.GetExportHash());

@@ -13,11 +13,11 @@ namespace {
 
 using namespace Qvd_ns;
 using Testing::TextOf;
-using TControl = ITFTImportExportControl;
+using TImportCtl = ITFTImportExportControl;
 
-constexpr std::int32_t NoDecision = -1;
-constexpr std::int32_t NotReported = -1;
-constexpr std::uint32_t SourceColor = 0xFF0A0B0C;
+constexpr std::int32_t NoColorDecision = -1;
+constexpr std::int32_t ColorNotReported = -1;
+constexpr std::uint32_t SourceARGB = 0xFF0A0B0C;
 
 /// Gives the decisions of its table, records what it is told.
 class TRecordingControl : public ITFTImportExportControl
@@ -119,28 +119,29 @@ TEST_F(ColorImportTest, ColoursMergeByTheirExportHash)
         TResult Result;
     };
     const TCase cases[] = {
-        {"merge found", TTarget::Match, TControl::ActionMerge, TControl::PhaseImport,
-         TControl::ActionMerge, TResult::Match},
-        {"merge found, analysed", TTarget::Match, TControl::ActionMerge, TControl::PhaseAnalyse,
-         TControl::ActionMerge, TResult::Match},
-        {"merge found, no room", TTarget::FullMatch, TControl::ActionMerge, TControl::PhaseImport,
-         TControl::ActionNone, TResult::None},
-        {"merge not found", TTarget::Other, TControl::ActionMerge, TControl::PhaseImport,
-         TControl::ActionImport, TResult::Added},
-        {"merge not found, no room", TTarget::FullOther, TControl::ActionMerge,
-         TControl::PhaseImport, TControl::ActionNone, TResult::None},
-        {"import", TTarget::Plain, TControl::ActionImport, TControl::PhaseImport,
-         TControl::ActionImport, TResult::Added},
-        {"import, analysed", TTarget::Plain, TControl::ActionImport, TControl::PhaseAnalyse,
-         TControl::ActionImport, TResult::None},
-        {"keep found", TTarget::Other, TControl::ActionKeep, TControl::PhaseImport,
-         TControl::ActionKeep, TResult::SameID},
-        {"keep missing", TTarget::Plain, TControl::ActionKeep, TControl::PhaseImport,
-         TControl::ActionImport, TResult::None},
-        {"skipped", TTarget::Match, NoDecision, TControl::PhaseImport, NotReported, TResult::None},
+        {"merge found", TTarget::Match, TImportCtl::ActionMerge, TImportCtl::PhaseImport,
+         TImportCtl::ActionMerge, TResult::Match},
+        {"merge found, analysed", TTarget::Match, TImportCtl::ActionMerge, TImportCtl::PhaseAnalyse,
+         TImportCtl::ActionMerge, TResult::Match},
+        {"merge found, no room", TTarget::FullMatch, TImportCtl::ActionMerge,
+         TImportCtl::PhaseImport, TImportCtl::ActionNone, TResult::None},
+        {"merge not found", TTarget::Other, TImportCtl::ActionMerge, TImportCtl::PhaseImport,
+         TImportCtl::ActionImport, TResult::Added},
+        {"merge not found, no room", TTarget::FullOther, TImportCtl::ActionMerge,
+         TImportCtl::PhaseImport, TImportCtl::ActionNone, TResult::None},
+        {"import", TTarget::Plain, TImportCtl::ActionImport, TImportCtl::PhaseImport,
+         TImportCtl::ActionImport, TResult::Added},
+        {"import, analysed", TTarget::Plain, TImportCtl::ActionImport, TImportCtl::PhaseAnalyse,
+         TImportCtl::ActionImport, TResult::None},
+        {"keep found", TTarget::Other, TImportCtl::ActionKeep, TImportCtl::PhaseImport,
+         TImportCtl::ActionKeep, TResult::SameID},
+        {"keep missing", TTarget::Plain, TImportCtl::ActionKeep, TImportCtl::PhaseImport,
+         TImportCtl::ActionImport, TResult::None},
+        {"skipped", TTarget::Match, NoColorDecision, TImportCtl::PhaseImport, ColorNotReported,
+         TResult::None},
     };
     auto source = NewProject(5);
-    TColorCode& color = AddUserColor(*source, u"Accent", SourceColor);
+    TColorCode& color = AddUserColor(*source, u"Accent", SourceARGB);
     (void)color.SetLabel(u"Accent");
     const std::uint32_t id = color.GetID();
     std::uint32_t seed = 10;
@@ -161,22 +162,22 @@ TEST_F(ColorImportTest, ColoursMergeByTheirExportHash)
 
         TRecordingControl control;
         control.Phase = c.Phase;
-        if (c.Decision != NoDecision)
-            control.Decided[{TControl::RefTypeColor, id}] = c.Decision;
+        if (c.Decision != NoColorDecision)
+            control.Decided[{TImportCtl::RefTypeColor, id}] = c.Decision;
         EXPECT_TRUE(palette.MergeColors(DefaultOf(*source), control));
 
         // Every source colour without a decision is proposed for merging; only the decided
         // one is reported.
         const std::uint32_t undecided =
-            DefaultOf(*source).GetColors()->Size() - (c.Decision == NoDecision ? 0 : 1);
+            DefaultOf(*source).GetColors()->Size() - (c.Decision == NoColorDecision ? 0 : 1);
         EXPECT_EQ(control.Proposed.size(), undecided);
-        const TRecordingControl::TKey key{TControl::RefTypeColor, id};
-        EXPECT_EQ(control.Proposed.count(key), c.Decision == NoDecision ? 1u : 0u);
-        if (c.Decision == NoDecision) {
-            EXPECT_EQ(control.Proposed[key], TControl::ActionMerge);
+        const TRecordingControl::TKey key{TImportCtl::RefTypeColor, id};
+        EXPECT_EQ(control.Proposed.count(key), c.Decision == NoColorDecision ? 1u : 0u);
+        if (c.Decision == NoColorDecision) {
+            EXPECT_EQ(control.Proposed[key], TImportCtl::ActionMerge);
         }
-        const auto report = control.Results.find({TControl::RefTypeColor, id});
-        if (c.State == NotReported) {
+        const auto report = control.Results.find({TImportCtl::RefTypeColor, id});
+        if (c.State == ColorNotReported) {
             EXPECT_TRUE(control.Results.empty());
         } else {
             ASSERT_NE(report, control.Results.end());
@@ -193,7 +194,7 @@ TEST_F(ColorImportTest, ColoursMergeByTheirExportHash)
         case TResult::Match:
             EXPECT_EQ(made, static_cast<IQVObject*>(match));
             EXPECT_EQ(match->GetRGBValue(),
-                      c.Phase == TControl::PhaseImport ? SourceColor : 0xFF000001u);
+                      c.Phase == TImportCtl::PhaseImport ? SourceARGB : 0xFF000001u);
             break;
         case TResult::Added: {
             auto* added = dynamic_cast<TColorCode*>(made);
@@ -201,7 +202,7 @@ TEST_F(ColorImportTest, ColoursMergeByTheirExportHash)
             EXPECT_EQ(added->GetParent(), dynamic_cast<Bo_ns::IBlockObject*>(palette.GetColors()));
             EXPECT_EQ(added->GetLabel(), u"Accent");
             EXPECT_EQ(TextOf(*added, u"FunctionTag"), u"Accent");
-            EXPECT_EQ(added->GetRGBValue(), SourceColor);
+            EXPECT_EQ(added->GetRGBValue(), SourceARGB);
             break;
         }
         case TResult::SameID:
@@ -232,23 +233,24 @@ TEST_F(ColorImportTest, PalettesMergeByTheirExportHashUpToTheLimit)
         TResult Result;
     };
     const TCase cases[] = {
-        {"merge found", true, 2, TControl::ActionMerge, TControl::PhaseImport,
-         TControl::ActionMerge, TResult::Match},
-        {"merge not found", false, 1, TControl::ActionMerge, TControl::PhaseImport,
-         TControl::ActionImport, TResult::None},
-        {"merge not found at the limit", false, PaletteLimit, TControl::ActionMerge,
-         TControl::PhaseImport, TControl::ActionNone, TResult::None},
-        {"import", false, 1, TControl::ActionImport, TControl::PhaseImport, TControl::ActionImport,
-         TResult::Added},
-        {"import, analysed", false, 1, TControl::ActionImport, TControl::PhaseAnalyse,
-         TControl::ActionImport, TResult::None},
-        {"import at the limit", false, PaletteLimit, TControl::ActionImport, TControl::PhaseImport,
-         TControl::ActionNone, TResult::None},
-        {"keep found", false, 2, TControl::ActionKeep, TControl::PhaseImport, TControl::ActionKeep,
-         TResult::SameID},
-        {"keep missing", false, 1, TControl::ActionKeep, TControl::PhaseImport,
-         TControl::ActionImport, TResult::None},
-        {"skipped", true, 2, NoDecision, TControl::PhaseImport, NotReported, TResult::None},
+        {"merge found", true, 2, TImportCtl::ActionMerge, TImportCtl::PhaseImport,
+         TImportCtl::ActionMerge, TResult::Match},
+        {"merge not found", false, 1, TImportCtl::ActionMerge, TImportCtl::PhaseImport,
+         TImportCtl::ActionImport, TResult::None},
+        {"merge not found at the limit", false, PaletteLimit, TImportCtl::ActionMerge,
+         TImportCtl::PhaseImport, TImportCtl::ActionNone, TResult::None},
+        {"import", false, 1, TImportCtl::ActionImport, TImportCtl::PhaseImport,
+         TImportCtl::ActionImport, TResult::Added},
+        {"import, analysed", false, 1, TImportCtl::ActionImport, TImportCtl::PhaseAnalyse,
+         TImportCtl::ActionImport, TResult::None},
+        {"import at the limit", false, PaletteLimit, TImportCtl::ActionImport,
+         TImportCtl::PhaseImport, TImportCtl::ActionNone, TResult::None},
+        {"keep found", false, 2, TImportCtl::ActionKeep, TImportCtl::PhaseImport,
+         TImportCtl::ActionKeep, TResult::SameID},
+        {"keep missing", false, 1, TImportCtl::ActionKeep, TImportCtl::PhaseImport,
+         TImportCtl::ActionImport, TResult::None},
+        {"skipped", true, 2, NoColorDecision, TImportCtl::PhaseImport, ColorNotReported,
+         TResult::None},
     };
     auto source = NewProject(5);
     auto* night = dynamic_cast<TColorPalette*>(PalettesOf(*source).Insert(Bo_ns::END));
@@ -270,12 +272,12 @@ TEST_F(ColorImportTest, PalettesMergeByTheirExportHashUpToTheLimit)
 
         TRecordingControl control;
         control.Phase = c.Phase;
-        if (c.Decision != NoDecision)
-            control.Decided[{TControl::RefTypeColorPalette, 1}] = c.Decision;
+        if (c.Decision != NoColorDecision)
+            control.Decided[{TImportCtl::RefTypeColorPalette, 1}] = c.Decision;
         EXPECT_TRUE(palettes.ImportPalettes(PalettesOf(*source), control));
 
-        const auto report = control.Results.find({TControl::RefTypeColorPalette, 1});
-        if (c.State == NotReported) {
+        const auto report = control.Results.find({TImportCtl::RefTypeColorPalette, 1});
+        if (c.State == ColorNotReported) {
             EXPECT_EQ(report, control.Results.end());
         } else {
             ASSERT_NE(report, control.Results.end());
@@ -308,23 +310,23 @@ TEST_F(ColorImportTest, PalettesMergeByTheirExportHashUpToTheLimit)
 TEST_F(ColorImportTest, AnalysingChangesNothing)
 {
     auto source = NewProject(5);
-    (void)AddUserColor(*source, u"Accent", SourceColor);
+    (void)AddUserColor(*source, u"Accent", SourceARGB);
     (void)PalettesOf(*source).Insert(Bo_ns::END);
     TQVProject& target = *Project;
     (void)AddUserColor(target, u"Accent", 0xFF000001);
     TTFTImportExportControl control;
-    control.SetPhase(TControl::PhaseAnalyse);
+    control.SetPhase(TImportCtl::PhaseAnalyse);
     for (std::uint32_t id = 0; id <= 1; ++id)
-        (void)control.SetElem(TControl::RefTypeColorPalette, id, TControl::ActionImport);
+        (void)control.SetElem(TImportCtl::RefTypeColorPalette, id, TImportCtl::ActionImport);
     const Testing::TBytes before = Write(target.GlobalData(), Bo_ns::bffNoHeader);
     EXPECT_TRUE(PalettesOf(target).ImportPalettes(PalettesOf(*source), control));
     EXPECT_TRUE(DefaultOf(target).MergeColors(DefaultOf(*source), control));
     EXPECT_EQ(Write(target.GlobalData(), Bo_ns::bffNoHeader), before);
-    EXPECT_EQ(control.CountElems(TControl::RefTypeColorPalette, TControl::ActionImport), 2u);
+    EXPECT_EQ(control.CountElems(TImportCtl::RefTypeColorPalette, TImportCtl::ActionImport), 2u);
     std::int32_t action = 0;
     IQVObject* made = nullptr;
-    ASSERT_TRUE(control.GetResult(TControl::RefTypeColor, 32, action, made));
-    EXPECT_EQ(action, TControl::ActionMerge);
+    ASSERT_TRUE(control.GetResult(TImportCtl::RefTypeColor, 32, action, made));
+    EXPECT_EQ(action, TImportCtl::ActionMerge);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ namespace {
 using namespace Qvd_ns;
 using Testing::NumberOf;
 using Testing::TextOf;
-using TIDs = std::vector<std::uint32_t>;
+using TColorIDs = std::vector<std::uint32_t>;
 
-TIDs IDsOf(const TColorPalette& palette)
+TColorIDs ColorIDsOf(const TColorPalette& palette)
 {
-    TIDs ids;
+    TColorIDs ids;
     const Bo_ns::IBOBaseVector& colors = *palette.GetColors();
     for (std::uint32_t index = 0; index < colors.Size(); ++index)
         ids.push_back(colors.GetByIndex(index)->GetID());
@@ -29,9 +29,9 @@ TIDs IDsOf(const TColorPalette& palette)
 class ColorPaletteTest : public Testing::ColorFixture
 {
 protected:
-    static TIDs BuiltInIDs()
+    static TColorIDs BuiltInIDs()
     {
-        TIDs ids;
+        TColorIDs ids;
         for (const TBuiltInColor& row : BuiltInColorTable())
             ids.push_back(row.ID);
         return ids;
@@ -46,8 +46,8 @@ TEST_F(ColorPaletteTest, ANewProjectHasTheDefaultPaletteOfTheBuiltInColours)
     EXPECT_EQ(palette.GetLabel(), u"(Default)");
     EXPECT_EQ(palette.GetTypeText(), u"Color Scheme");
     EXPECT_EQ(Palettes().GetDefaultPalette(), &palette);
-    EXPECT_EQ(IDsOf(palette), BuiltInIDs());
-    const TIDs preferred = {1, 2, 4, 5, 15};
+    EXPECT_EQ(ColorIDsOf(palette), BuiltInIDs());
+    const TColorIDs preferred = {1, 2, 4, 5, 15};
     for (const TBuiltInColor& row : BuiltInColorTable()) {
         SCOPED_TRACE(row.ID);
         TColorCode& code = Code(palette, row.ID);
@@ -81,7 +81,7 @@ TEST_F(ColorPaletteTest, ASecondPaletteCopiesTheDefaultValuesAndKeepsItsOwn)
     ASSERT_TRUE(Palette(0).SetColor(20, 0xFF123456));
     TColorPalette& second = AddPalette();
     EXPECT_EQ(second.GetID(), 1u);
-    EXPECT_EQ(IDsOf(second), IDsOf(Palette(0)));
+    EXPECT_EQ(ColorIDsOf(second), ColorIDsOf(Palette(0)));
     EXPECT_EQ(second.GetColor(20), 0xFF123456u);
     EXPECT_EQ(second.GetColor(5), 0xFF3080FFu);
 
@@ -135,7 +135,7 @@ TEST_F(ColorPaletteTest, ColoursAreAddedAndDeletedInEveryPalette)
     EXPECT_EQ(next->AsQVO()->AsBO()->GetID(), 33u);
     for (TColorPalette* palette : {&Palette(0), &second, &third}) {
         SCOPED_TRACE(palette->GetID());
-        EXPECT_EQ(IDsOf(*palette).size(), 29u);
+        EXPECT_EQ(ColorIDsOf(*palette).size(), 29u);
         EXPECT_NE(palette->FindColor(33), nullptr);
         EXPECT_TRUE(palette->HasUserColors());
         EXPECT_EQ(palette->CountUserColors(), 2u);
@@ -239,8 +239,8 @@ TEST_F(ColorPaletteTest, TwoPalettesAndUserColoursReadBackEqual)
         EXPECT_EQ(read.GetID(), original.GetID());
         EXPECT_EQ(read.GetLabel(), original.GetLabel());
         EXPECT_EQ(TextOf(read, u"ExportID"), TextOf(original, u"ExportID"));
-        EXPECT_EQ(IDsOf(read), IDsOf(original));
-        for (const std::uint32_t id : IDsOf(original)) {
+        EXPECT_EQ(ColorIDsOf(read), ColorIDsOf(original));
+        for (const std::uint32_t id : ColorIDsOf(original)) {
             SCOPED_TRACE(id);
             TColorCode& was = Code(original, id);
             TColorCode& is = Code(read, id);

@@ -6,6 +6,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
 
@@ -13,6 +14,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +131,40 @@ TEST_F(ColorRefTest, TheBlockHoldsTheByteWithoutASize)
     ASSERT_EQ(Read(bytes, reader, Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(read->GetData(), 0x82u);
     EXPECT_EQ(NumberOf(*read, u"__color_idx"), 2u);
+}
+
+/// An owner whose property set asks to hear of the changes of its children's properties.
+class TListeningOwner : public TQVObject
+{
+public:
+    explicit TListeningOwner(Bo_ns::IBlockObject* parent)
+        : TQVObject(parent, 6, false, 0)
+    {}
+    bool WantsChildPropertyChange(Bo_ns::IQXMProperty* /*property*/) override { return Wants; }
+    void ChildPropertyChanged(Bo_ns::IQXMProperty* property, std::int32_t phase) override
+    {
+        Heard.emplace_back(property, phase);
+    }
+
+    bool Wants = true;
+    std::vector<std::pair<Bo_ns::IQXMProperty*, std::int32_t>> Heard;
+};
+
+TEST_F(ColorRefTest, AnIndexChangeRefreshesTheOwnersProperty)
+{
+    TListeningOwner owner(Project.get());
+    const std::unique_ptr<Bo_ns::IQXMClass> made = TColorRef::Create(&owner, nullptr);
+    auto& reference = dynamic_cast<TColorRef&>(*made);
+    ASSERT_GE(reference.SetPropValue(u"__color_idx", 20u), 0);
+    ASSERT_EQ(owner.Heard.size(), 1u);
+    EXPECT_EQ(owner.Heard[0].first, reference.FindProperty(u"__color_idx", false));
+    EXPECT_EQ(owner.Heard[0].second, 1);
+    // The flash bit has no such event, and an owner that does not ask hears nothing.
+    (void)reference.SetPropValue(u"flash", 1u);
+    owner.Wants = false;
+    (void)reference.SetPropValue(u"__color_idx", 21u);
+    EXPECT_EQ(owner.Heard.size(), 1u);
+    EXPECT_EQ(reference.GetData(), 0x80u | 21u);
 }
 
 TEST_F(ColorRefTest, CloneAndAssignCopyTheByte)
