@@ -86,6 +86,7 @@
 #include <QXMQVData/Objects/QVTypeCallbacks.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/Category.h>
 #include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
@@ -327,7 +328,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVFileRessourceStream, "Qvd_ns::TQVFileRessourceStream", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TQVFileRessourceStream>},
     {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCategory>},
+     &TCategory::Create},
     {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent, &TControlLink::Create},
     {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,
      &TControlLinkCondition::Create},
