@@ -86,6 +86,7 @@
 #include <QXMQVData/Objects/QVTypeCallbacks.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/AuthGroup.h>
 #include <QXMQVData/ProjectData/Category.h>
 #include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
@@ -215,8 +216,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TVirtualKeysCarrier, "Qvd_ns::TVirtualKeysCarrier", TQVFactoryForm::Parent,
      &TVirtualKeysCarrier::Create},
     {&ClassID_TDeviceUser, "Qvd_ns::TDeviceUser", TQVFactoryForm::Parent, &TDeviceUser::Create},
-    {&ClassID_TAuthGroup, "Qvd_ns::TAuthGroup", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAuthGroup>},
+    {&ClassID_TAuthGroup, "Qvd_ns::TAuthGroup", TQVFactoryForm::Parent, &TAuthGroup::Create},
     {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent, &TMixerTimer::Create},
     {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
      &TQVLogicMonitorSet::Create},
