@@ -30,7 +30,7 @@ constexpr std::uint32_t KeyTypeAnyColor = 8;
 IQVObject* ColoredObjectOf(const IQXMClass* context)
 {
     if (auto* reference = ContextAs<IColorRef>(context))
-        return reference->GetOwner();
+        return ColorRefOwner(*reference);
     return ContextAs<IQVObject>(context);
 }
 

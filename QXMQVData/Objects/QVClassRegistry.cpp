@@ -89,7 +89,11 @@
 #include <QXMQVData/Objects/QVTypeCallbacks.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/AuthGroup.h>
+#include <QXMQVData/ProjectData/Category.h>
+#include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
+#include <QXMQVData/ProjectData/ColorRef.h>
 #include <QXMQVData/ProjectData/DeviceUser.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
@@ -213,8 +217,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TVirtualKeysCarrier, "Qvd_ns::TVirtualKeysCarrier", TQVFactoryForm::Parent,
      &TVirtualKeysCarrier::Create},
     {&ClassID_TDeviceUser, "Qvd_ns::TDeviceUser", TQVFactoryForm::Parent, &TDeviceUser::Create},
-    {&ClassID_TAuthGroup, "Qvd_ns::TAuthGroup", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TAuthGroup>},
+    {&ClassID_TAuthGroup, "Qvd_ns::TAuthGroup", TQVFactoryForm::Parent, &TAuthGroup::Create},
     {&ClassID_TMixerTimer, "Qvd_ns::TMixerTimer", TQVFactoryForm::Parent, &TMixerTimer::Create},
     {&ClassID_TQVLogicMonitorSet, "Qvd_ns::TQVLogicMonitorSet", TQVFactoryForm::Parent,
      &TQVLogicMonitorSet::Create},
@@ -297,10 +300,9 @@ const TQVClassRow ClassTable[] = {
      &ItemIDClassFunction},
     {&ClassID_TQXMItemIDBitsDef, "Qvd_ns::TItemIDBits", TQVFactoryForm::ClassInfo,
      &TItemIDBits::Create, &ItemIDClassFunction},
-    {&ClassID_TColorCode, "Qvd_ns::TColorCode", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TColorCode>},
-    {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo,
-     &CreateInfoPlaceholder<ClassID_TColorRef>, &DefinedObjectClassFunction},
+    {&ClassID_TColorCode, "Qvd_ns::TColorCode", TQVFactoryForm::Parent, &TColorCode::Create},
+    {&ClassID_TColorRef, "Qvd_ns::TColorRef", TQVFactoryForm::ClassInfo, &TColorRef::Create,
+     &DefinedObjectClassFunction},
     {&ClassID_TQVXMLObject, "Qvd_ns::TQVXMLObject", TQVFactoryForm::ClassInfo,
      &TQVXMLObject::Create, &DefinedObjectClassFunction},
     {&ClassID_TStreamNameID, "Qvd_ns::TStreamNameID", TQVFactoryForm::ClassInfo,
@@ -325,8 +327,7 @@ const TQVClassRow ClassTable[] = {
      &TQVFileRessourceInfo::Create},
     {&ClassID_TQVFileRessourceStream, "Qvd_ns::TQVFileRessourceStream", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TQVFileRessourceStream>},
-    {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TCategory>},
+    {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent, &TCategory::Create},
     {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent, &TControlLink::Create},
     {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,
      &TControlLinkCondition::Create},

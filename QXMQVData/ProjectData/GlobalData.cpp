@@ -136,6 +136,17 @@ IQVDataHWInfo* TGlobalData::GetDataHWInfo()
     return FDataHWInfo.get();
 }
 
+void TGlobalData::InitDefaults()
+{
+    InitSnapshotTypes();
+    FColorPalettes->EnsureDefaultPalette();
+}
+
+void TGlobalData::AfterUpgradeData(TBlockFilter& /*filter*/)
+{
+    FColorPalettes->EnsureDefaultPalette();
+}
+
 IColorPalettes* TGlobalData::GetColorPalettes()
 {
     return FColorPalettes.get();

@@ -103,8 +103,10 @@ public:
     IQVObject* AsQVO() override { return this; }
     ITalkbackSystem* GetTalkbackSystem() override;
     IQVDataHWInfo* GetDataHWInfo() override;
-    /// A new project's channel snapshot type "(default)".
-    void InitDefaults() override { InitSnapshotTypes(); }
+    /// A new project's channel snapshot type "(default)" and its palette "(Default)".
+    void InitDefaults() override;
+    /// A project read without palettes gets its default palette.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
     /// No palette yet: the colour palettes join the global data with their own classes.
     Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
     {

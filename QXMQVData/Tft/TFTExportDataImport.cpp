@@ -116,11 +116,11 @@ std::int32_t TTFTExportData::CheckLimits(ITFTImportExportControl& control)
     if (status != ImportDone)
         return status;
 
-    IColorPalette* first = target.Palettes ? target.Palettes->GetFirstPalette() : nullptr;
-    const std::int32_t freeColors = first ? first->GetFreeColorEntries() : 0;
-    if (static_cast<std::uint32_t>(freeColors) < imported(ITFTImportExportControl::RefTypeColor))
+    IColorPalette* first = target.Palettes ? target.Palettes->GetDefaultPalette() : nullptr;
+    const std::uint32_t freeColors = first ? first->GetFreeUserColorCount() : 0;
+    if (freeColors < imported(ITFTImportExportControl::RefTypeColor))
         return ImportTooManyColors;
-    const std::uint32_t palettes = target.Palettes ? target.Palettes->GetPaletteCount() : 0;
+    const std::uint32_t palettes = target.Palettes ? target.Palettes->AsBOBaseVector()->Size() : 0;
     if (constant(*this, u"MAX_COLOR_PALETTES")
         < palettes + imported(ITFTImportExportControl::RefTypeColorPalette))
         return ImportTooManyPalettes;

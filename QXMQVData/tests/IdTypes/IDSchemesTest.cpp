@@ -297,7 +297,20 @@ public:
             Codes.InsertElem(Codes.Size(), new TQVObject(&Codes, id, false, 0), true);
     }
     IQVObject* AsQVO() override { return this; }
+    Bo_ns::IItemIDProviding* GetItemIDProviding() override { return nullptr; }
     Bo_ns::IBOBaseVector* GetColors() override { return &Codes; }
+    const Bo_ns::IBOBaseVector* GetColors() const override { return &Codes; }
+    bool IsBuiltInColorID(std::uint32_t /*id*/) const override { return false; }
+    bool HasUserColors() const override { return false; }
+    std::uint32_t CountUserColors() const override { return 0; }
+    std::uint32_t GetFreeUserColorCount() const override { return 0; }
+    std::uint32_t GetExportHash() override { return 0; }
+    bool SetColor(std::uint32_t /*id*/, std::uint32_t /*argb*/) override { return false; }
+    std::uint32_t GetColor(std::uint32_t /*id*/) const override { return 0; }
+    bool MergeColors(IColorPalette& /*source*/, ITFTImportExportControl& /*control*/) override
+    {
+        return false;
+    }
 
     TQVObjectVec Codes{nullptr, this, 2, u"ColorCode", 0};
 };

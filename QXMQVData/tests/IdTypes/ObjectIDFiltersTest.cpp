@@ -184,13 +184,10 @@ TEST_F(ObjectIDFiltersTest, FaderChannelsOfTheContextsMixer)
 class TFilterColorRef : public TFilterObject, public Qvd_ns::IColorRef
 {
 public:
-    TFilterColorRef(Bo_ns::IBlockObject* parent, Qvd_ns::IQVObject* owner)
+    explicit TFilterColorRef(Bo_ns::IBlockObject* parent)
         : TFilterObject(parent)
-        , Owner(owner)
     {}
-    Qvd_ns::IQVObject* GetOwner() override { return Owner; }
-
-    Qvd_ns::IQVObject* Owner;
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
 };
 
 TEST_F(ObjectIDFiltersTest, ColorCodesByTheirConfigElement)
@@ -201,7 +198,7 @@ TEST_F(ObjectIDFiltersTest, ColorCodesByTheirConfigElement)
     TFilterKey classKey(&First, 1, u"TestKeyClass");
     TFilterKey tftKey(&First, 8);
     TFilterObject other(&First);
-    TFilterColorRef referenceOfKey(&First, &tftKey);
+    TFilterColorRef referenceOfKey(&tftKey);
     TFilterFaderCh channel(&First, 1, 0);
     const Ids all = {1, 2, 3, 4, 5};
     EXPECT_EQ(OfferedIDs(u"QV5_COLORCODE", &plainKey, all), (Ids{1, 2}));

@@ -322,6 +322,8 @@ TEST_F(QVProjectManagerAddTest, AnExceptionFromTheLastRepairLeavesTheProjectAsBe
         {"out of memory", [] { throw std::bad_alloc(); }, true},
         {"other error", [] { throw std::logic_error("repair failed"); }, true},
     };
+    // A project whose own default palette was removed.
+    Palettes(*Project)->Resize(0);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(PaletteLabels(*Project).empty());
@@ -346,7 +348,7 @@ TEST_F(QVProjectManagerAddTest, AnExceptionFromTheLastRepairLeavesTheProjectAsBe
     }
     // And a repair that succeeds brings the palettes.
     ASSERT_NE(Manager.AddDevice(8), nullptr);
-    EXPECT_EQ(PaletteLabels(*Project), std::vector<UString>{u"Base Night"});
+    EXPECT_EQ(PaletteLabels(*Project), (std::vector<UString>{u"(Default)", u"Base Night"}));
 }
 
 TEST_F(QVProjectManagerAddTest, TheBaseConfigIsReadWithTheCallersProgress)
@@ -369,15 +371,17 @@ TEST_F(QVProjectManagerAddTest, TheBaseConfigIsReadWithTheCallersProgress)
 TEST_F(QVProjectManagerAddTest, APaletteLessProjectTakesTheBaseConfigsPalettes)
 {
     UseBaseConfigs();
-    ASSERT_TRUE(PaletteLabels(*Project).empty());
+    // A new project has its default palette; this one lost it.
+    ASSERT_EQ(PaletteLabels(*Project), std::vector<UString>{u"(Default)"});
+    Palettes(*Project)->Resize(0);
     ASSERT_NE(Manager.AddDevice(8), nullptr);
-    EXPECT_EQ(PaletteLabels(*Project), std::vector<UString>{u"Base Night"});
+    EXPECT_EQ(PaletteLabels(*Project), (std::vector<UString>{u"(Default)", u"Base Night"}));
     // Once it has palettes, they stay its own.
     auto* palette = dynamic_cast<IQVObject*>(Palettes(*Project)->GetByIndex(0));
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->AsEditObject()->SetLabel(u"Changed"));
     ASSERT_NE(Manager.AddDevice(9), nullptr);
-    EXPECT_EQ(PaletteLabels(*Project), std::vector<UString>{u"Changed"});
+    EXPECT_EQ(PaletteLabels(*Project), (std::vector<UString>{u"Changed", u"Base Night"}));
 }
 
 TEST_F(QVProjectManagerAddTest, AProjectWithPalettesKeepsThem)
@@ -386,7 +390,7 @@ TEST_F(QVProjectManagerAddTest, AProjectWithPalettesKeepsThem)
     AddPalette(*Project, u"Mine");
     AddPalette(*Project, u"Also mine");
     ASSERT_NE(Manager.AddDevice(8), nullptr);
-    EXPECT_EQ(PaletteLabels(*Project), (std::vector<UString>{u"Mine", u"Also mine"}));
+    EXPECT_EQ(PaletteLabels(*Project), (std::vector<UString>{u"(Default)", u"Mine", u"Also mine"}));
 }
 
 TEST_F(QVProjectManagerAddTest, TheFilledDeviceKeepsItsNumberAndProjectID)
@@ -468,7 +472,7 @@ TEST_F(QVProjectManagerAddTest, ADamagedBaseConfigLeavesTheProjectAsBefore)
         EXPECT_EQ(Manager.GetTempProject(), nullptr);
         EXPECT_EQ(Project->AsQVO()->AsBO()->GetID(), TQVProjectManager::BID_Project_Active);
         EXPECT_FALSE(Project->AsIR()->IsNoIDCheck());
-        EXPECT_TRUE(PaletteLabels(*Project).empty());
+        EXPECT_EQ(PaletteLabels(*Project), std::vector<UString>{u"(Default)"});
         EXPECT_EQ(Log.LinesWith(u"Could not open base config because of CRC error!").size(), 1u);
     }
 }

@@ -219,6 +219,18 @@ class TTestPalettes : public IColorPalettes
 {
 public:
     Bo_ns::IBOBaseVector* AsBOBaseVector() override { return &Palettes; }
+    const Bo_ns::IBOBaseVector* AsBOBaseVector() const override { return &Palettes; }
+    IQVObjectVec* AsQVObjectVec() override { return nullptr; }
+    void EnsureDefaultPalette() override {}
+    IColorCode* AddColor() override { return nullptr; }
+    bool DeleteColor(std::uint32_t /*id*/) override { return true; }
+    IColorPalette* GetDefaultPalette() override { return nullptr; }
+    const IColorPalette* GetDefaultPalette() const override { return nullptr; }
+    void SelectPalette(Bo_ns::IItemIDProvider* /*provider*/) override {}
+    bool ImportPalettes(IColorPalettes& /*source*/, ITFTImportExportControl& /*control*/) override
+    {
+        return true;
+    }
 
     TProvidingVector Palettes{nullptr, 16u, u"ColorPalette", std::uint8_t{0}};
 };
@@ -798,8 +810,12 @@ TEST_F(QVTypeCallbacksProjectTest, TheProjectRootProvides)
     TQXMClassInfo item(&Bo_ns::ClassID_TQXMItemIDDef, TQXMVarParam(), 0);
     ASSERT_TRUE(ItemIDClassFunction(&definition, &owner, nullptr, &item));
     EXPECT_EQ(item.GetParams()[0].AsPointer(), static_cast<Bo_ns::IItemRegister*>(project->AsIR()));
-    // The project's global data has no palettes yet.
-    EXPECT_EQ(item.GetParams()[2].AsPointer(), nullptr);
+    // A new project's colour codes resolve in its default palette.
+    auto* palette = dynamic_cast<Bo_ns::IItemIDProviding*>(
+        project->GetGlobalData()->GetColorPalettes()->AsBOBaseVector()->GetByID(0));
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(item.GetParams()[2].AsPointer(),
+              static_cast<const void*>(palette->GetItemIDProvider()));
 }
 
 }  // namespace

@@ -77,25 +77,27 @@ TEST_F(GlobalDataTest, TheTalkbackSystemIsAChildThatNamesNoMatrixDeviceYet)
 TEST_F(GlobalDataTest, PalettesKeepTheirLabelsAndExportIDs)
 {
     Bo_ns::IBOBaseVector* palettes = Project->GlobalData().GetColorPalettes()->AsBOBaseVector();
-    ASSERT_EQ(palettes->Size(), 0u);
+    // A new project has its default palette.
+    ASSERT_EQ(palettes->Size(), 1u);
+    EXPECT_EQ(palettes->GetByIndex(0)->GetID(), 0u);
     auto* night = dynamic_cast<IQVObject*>(palettes->Insert(Bo_ns::END));
     auto* day = dynamic_cast<IQVObject*>(palettes->Insert(Bo_ns::END));
     ASSERT_NE(night, nullptr);
     ASSERT_NE(day, nullptr);
     ASSERT_TRUE(night->AsEditObject()->SetLabel(u"Night"));
     (void)night->AsPropertyManager()->SetPropValue(u"ExportID", Platform::UString(u"N1"));
-    EXPECT_EQ(night->GetInfoText(), u"Color Scheme 1 Night");
+    EXPECT_EQ(night->GetInfoText(), u"Color Scheme 2 Night");
 
     const Testing::TBytes bytes = Write(Project->GlobalData(), Bo_ns::bffNoHeader);
     auto copy = NewProject(3);
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
     Bo_ns::IBOBaseVector* read = copy->GlobalData().GetColorPalettes()->AsBOBaseVector();
-    ASSERT_EQ(read->Size(), 2u);
-    auto* first = dynamic_cast<IQVObject*>(read->GetByIndex(0));
+    ASSERT_EQ(read->Size(), 3u);
+    auto* first = dynamic_cast<IQVObject*>(read->GetByIndex(1));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->AsEditObject()->GetLabel(), u"Night");
     EXPECT_EQ(first->AsPropertyManager()->GetPropertyText(u"ExportID", nullptr, u""), u"N1");
-    EXPECT_EQ(read->GetByIndex(1)->GetID(), day->AsBO()->GetID());
+    EXPECT_EQ(read->GetByIndex(2)->GetID(), day->AsBO()->GetID());
 }
 
 TEST_F(GlobalDataTest, TheRangeOfGlobalPots)

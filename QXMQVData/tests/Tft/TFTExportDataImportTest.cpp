@@ -337,13 +337,16 @@ TEST_F(TFTExportDataImportTest, AReferenceToAnImportedViewTakesTheNewId)
     EXPECT_EQ(control->GetItemIDValue(u"TargetView"), madeOther->AsBO()->GetID());
 }
 
-TEST_F(TFTExportDataImportTest, TheLeastFormsRecordTheirElementsMergedAndImportNothing)
+TEST_F(TFTExportDataImportTest, MergedPalettesAndFontsAddNothing)
 {
     AddElements(ProjectPalettes(), 1);
+    const std::uint32_t added = ProjectPalettes().GetByIndex(1)->GetID();
     AddElements(ProjectFonts(), 2);
     const std::unique_ptr<TTFTExportData> imported = ExportForTarget();
     TTFTExportData& exported = *imported;
     const std::uint32_t palettes = ProjectPalettes().Size();
+    // Palettes take only the decisions recorded for them.
+    exported.InitDecisions(0, Control);
     ASSERT_EQ(exported.Import(Control), TTFTExportData::ImportDone);
     EXPECT_EQ(ProjectPalettes().Size(), palettes);
     EXPECT_EQ(Control.CountElems(TRegister::RefTypeFont, TRegister::ActionMerge), 2u);
@@ -352,7 +355,10 @@ TEST_F(TFTExportDataImportTest, TheLeastFormsRecordTheirElementsMergedAndImportN
     ASSERT_TRUE(Control.GetResult(TRegister::RefTypeFont, 2, action, made));
     EXPECT_EQ(action, TRegister::ActionMerge);
     EXPECT_EQ(made, dynamic_cast<IQVObject*>(ProjectFonts().GetByID(2)));
-    ASSERT_TRUE(Control.GetResult(TRegister::RefTypeColorPalette, 1, action, made));
+    // The added palette holds the default palette's colours: the first palette of its export
+    // hash stands for it.
+    ASSERT_TRUE(Control.GetResult(TRegister::RefTypeColorPalette, added, action, made));
+    EXPECT_EQ(action, TRegister::ActionMerge);
     EXPECT_EQ(made, dynamic_cast<IQVObject*>(ProjectPalettes().GetByIndex(0)));
 }
 

@@ -154,7 +154,8 @@ TEST_F(TFTExportDataTest, AnExportHoldsEveryPaletteAndFontOfTheProject)
     }
     TTFTExportData exported(Source);
     ASSERT_TRUE(exported.Export(Control));
-    EXPECT_EQ(exported.GetPalettes()->GetPaletteCount(), 2u);
+    // The project's default palette and the two added.
+    EXPECT_EQ(exported.GetPalettes()->AsBOBaseVector()->Size(), 3u);
     EXPECT_EQ(exported.GetFonts().GetFontCount(), 2u);
     // The parts keep their own ids after the copies.
     EXPECT_EQ(exported.GetScheme()->AsQVO()->AsBO()->GetID(), TTFTExportData::SchemeID);

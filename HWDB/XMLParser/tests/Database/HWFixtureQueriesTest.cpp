@@ -328,6 +328,29 @@ TEST_P(HWFixtureQueriesTest, ControlLinkEditorFrames)
                                     u"Remote ModuleID:|UpDown|RemoteModuleID|"}));
 }
 
+// The colours: the names of the built-in colours, the colour codes' frame and the palette
+// limit.
+TEST_P(HWFixtureQueriesTest, ColourNamesFrameAndPaletteLimit)
+{
+    EXPECT_EQ(Database->GetDefineText(u"KeyColorCode", 1), u"KEYCOLORCODE.YEL");
+    EXPECT_EQ(Database->GetDefineText(u"KeyColorCode", 19), u"KEYCOLORCODE.OVN");
+    EXPECT_EQ(Database->GetDefineText(u"KeyColorCode", 12), u"ID_UNDEFINED");
+    EXPECT_EQ(Database->GetConstByName(u"MAX_COLOR_PALETTES").Value, 5);
+    TObjectsList list;
+    (void)Database->ListXMLClassFrameControls(u"CLASS_QV5_COLORCODE", u"MAIN", list);
+    std::vector<UString> rows;
+    for (const Bo_ns::TListObject& entry : list) {
+        auto* control =
+            dynamic_cast<Bo_ns::IQXMPropertyManager*>(entry.GetObject<Bo_ns::IQXMClass>());
+        if (control)
+            rows.push_back(control->GetPropertyText(u"Property", nullptr, u"") + u"|"
+                           + control->GetPropertyText(u"Enabled", nullptr, u"") + u"|"
+                           + control->GetPropertyText(u"Visible", nullptr, u""));
+    }
+    EXPECT_EQ(rows, (std::vector<UString>{u"Label|$ISFIXNAME = 0|", u"RGBValue|$ISFIXCOLOR = 0|",
+                                          u"FunctionTag||$QXMMODE", u"Preferred||"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources,
                          HWFixtureQueriesTest,
                          testing::Values(TSource::XML, TSource::CompiledIn),
