@@ -80,6 +80,11 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
     const int state = filter->GetIOState();
     if (state == ioResetChildren)
         return;
+    // The system comes first; a file of a program without it leaves the new project's one.
+    if (state != ioRead || filter->PeekBlockID() == TalkbackSystemID) {
+        IBlockObject* talkback = FTalkbackSystem.get();
+        (void)filter->DoIONamedBO(u"TalkbackSystem", talkback, TalkbackSystemID);
+    }
     if (state != ioRead || filter->PeekBlockID() == DeviceLinksID) {
         IBlockObject* links = FDeviceLinks.get();
         (void)filter->DoIONamedBO(u"DeviceLinks", links, DeviceLinksID);

@@ -93,9 +93,9 @@ public:
 
     /// "Values" with "PreDOIOPotProviderID" (written as 0; a value other than 0 read becomes
     /// the start of the range of global pots), then unless the filter writes values only the
-    /// device links as "DeviceLinks", the binding as "QVDataHWInfo" and the palettes as
-    /// "ColorPalettes"; a read takes each only when the next block is its own, so older files
-    /// without them read.
+    /// talkback system as "TalkbackSystem", the device links as "DeviceLinks", the binding as
+    /// "QVDataHWInfo" and the palettes as "ColorPalettes"; a read takes each only when the next
+    /// block is its own, so older files without them read.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// "Global Control".
     Platform::UString GetInfoText() const override;

@@ -31,8 +31,8 @@ TEST_F(GlobalDataTest, BindingAndPalettesAreLeftOutForValuesOnly)
     TGlobalData& global = Project->GlobalData();
     EXPECT_EQ(global.GetInfoText(), u"Global Control");
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
-              (TIDs{1, TGlobalData::SnapshotTypesID, TGlobalData::DataHWInfoID,
-                    TGlobalData::ColorPalettesID}));
+              (TIDs{1, TGlobalData::TalkbackSystemID, TGlobalData::SnapshotTypesID,
+                    TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TIDs{1}));
 }
@@ -72,6 +72,32 @@ TEST_F(GlobalDataTest, TheTalkbackSystemIsAChildThatNamesNoMatrixDeviceYet)
     talkback->Reinit();
     EXPECT_EQ(Log.TailsFrom("TTalkbackSystem::Reinit"),
               (std::vector<std::string>{"TTalkbackSystem::Reinit : TBD = (NONE)"}));
+}
+
+TEST_F(GlobalDataTest, TheTalkbackSystemIsStoredWithTheGlobalData)
+{
+    auto* talkback = dynamic_cast<TQVObject*>(Project->GlobalData().GetTalkbackSystem());
+    ASSERT_NE(talkback, nullptr);
+    ASSERT_TRUE(talkback->SetPropValue(u"Threshold", static_cast<char>(-6)));
+    ASSERT_TRUE(talkback->SetPropValue(u"Release", static_cast<char>(7)));
+
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(Write(Project->GlobalData(), Bo_ns::bffNoHeader), copy->GlobalData(),
+                   Bo_ns::bffNoHeader),
+              Bo_ns::frOk);
+    auto* read = dynamic_cast<TQVObject*>(copy->GlobalData().GetTalkbackSystem());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetPropValue<char>(u"Threshold", false), -6);
+    EXPECT_EQ(read->GetPropValue<char>(u"Release", false), 7);
+
+    // A file of a program that did not store the system keeps the new project's one.
+    auto older = NewProject(3);
+    ASSERT_EQ(Read(Write(Project->GlobalData(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly),
+                   older->GlobalData(), Bo_ns::bffNoHeader),
+              Bo_ns::frOk);
+    auto* kept = dynamic_cast<TQVObject*>(older->GlobalData().GetTalkbackSystem());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetPropValue<char>(u"Release", false), 3);
 }
 
 TEST_F(GlobalDataTest, PalettesKeepTheirLabelsAndExportIDs)
