@@ -8,7 +8,9 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicIDNames.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Logic/LogicAddressObject.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -63,6 +65,33 @@ const TLogicID* TGlobalLogicBase::GetSource() const
     if (!const_cast<TGlobalLogicBase*>(this)->GetPropertyValue(SourceName, value))
         return nullptr;
     return dynamic_cast<const TLogicID*>(value.AsObject());
+}
+
+bool TGlobalLogicBase::IsSourceAcceptable(const TLogicID* id, IBaseDevice* device) const
+{
+    if (!id || !id->IsSet())
+        return false;
+    // A global logic never takes another global logic as its source.
+    if (id->GetSourceType() == LogicSourceGL)
+        return false;
+    if (!device)
+        return true;
+    const auto address = static_cast<std::uint16_t>(id->GetAddress());
+    ILogicProviderID* first = nullptr;
+    ILogicProviderID* last = nullptr;
+    if (ILogicIDProviding* providing = device->AsLogicIDProviding()) {
+        const std::int32_t count = providing->GetLogicProviderCount(false);
+        for (std::int32_t index = 0; index < count; ++index) {
+            ILogicProviderID* range = providing->GetLogicProvider(index, false);
+            if (range && range->GetKind() == 0 && !first)
+                first = range;
+            if (range && range->GetKind() == 2 && !last)
+                last = range;
+        }
+    }
+    if (first && last && first->GetLogicAddr() <= address && address <= last->GetLogicAddr())
+        return false;
+    return device->GetMaxGlobalLogics(false) >= GetID();
 }
 
 TGlobalLogic::TGlobalLogic(IBlockObject* parent)

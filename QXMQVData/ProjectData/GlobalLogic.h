@@ -9,6 +9,7 @@
 
 namespace Qvd_ns {
 
+class IBaseDevice;
 class ILogicProviderID;
 class IQVObject;
 class TLogicID;
@@ -51,6 +52,11 @@ public:
     Platform::UString GetName() const override { return GetLabel(); }
     std::uint16_t GetGlobalID() const override { return static_cast<std::uint16_t>(GetID()); }
     const TLogicID* GetSource() const override;
+
+    /// Whether the id may drive the logic: a set id, no global logic, and with a device an
+    /// address outside the device's ranges of kinds 0 to 2 and a logic the device's limit of
+    /// global logics reaches.
+    bool IsSourceAcceptable(const TLogicID* id, IBaseDevice* device) const;
 
     Platform::UString GetTypeText() const override { return u"GL"; }
     bool IsTaggable() const override { return false; }

@@ -1,9 +1,11 @@
+#include "../Ids/FakeRanges.h"
 #include "../Project/ProjectFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Ids/Constants.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
@@ -33,6 +35,27 @@ struct TNoAutomationLogics
     ~TNoAutomationLogics() { TConstants::Instance().LoadConstants(); }
     TNoAutomationLogics(const TNoAutomationLogics&) = delete;
     TNoAutomationLogics& operator=(const TNoAutomationLogics&) = delete;
+};
+
+// A device with logic ranges of kinds 0 and 2 at 0x100 and 0x200 and room for 64 global logics.
+class TSourceTestDevice : public Testing::TTestDevice
+{
+public:
+    explicit TSourceTestDevice(Bo_ns::IBlockObject* parent)
+        : TTestDevice(9, IBaseDevice::KindFamily, parent)
+    {
+        (void)First.SetKind(0);
+        (void)Last.SetKind(2);
+    }
+    std::uint32_t GetMaxGlobalLogics(bool /*send*/) const override { return 64; }
+    std::int32_t GetLogicProviderCount(bool /*flag*/) override { return 2; }
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool /*flag*/) override
+    {
+        return index == 0 ? static_cast<ILogicProviderID*>(&First) : &Last;
+    }
+
+    Testing::TFakeLogicRange First{0x100, 16};
+    Testing::TFakeLogicRange Last{0x200, 16};
 };
 
 class GlobalDataOperationsTest : public ProjectFixture
@@ -186,6 +209,44 @@ TEST_F(GlobalDataOperationsTest, GlobalLogicsTakeTheAddressOfTheirNumber)
     EXPECT_EQ(read->GetLogicProvider(0, false)->GetLogicAddr(),
               copy->GlobalData().GetLogicProviderID()->GetBaseAddr() + 199);
     EXPECT_EQ(read->GetTypeText(), u"GL");
+}
+
+TEST_F(GlobalDataOperationsTest, SourcesAreTestedAgainstKindAndDevice)
+{
+    (void)Global().AddGlobalLogic(1);
+    (void)Global().AddGlobalLogic(64);
+    (void)Global().AddGlobalLogic(65);
+    auto& first = dynamic_cast<TGlobalLogic&>(LogicObject(1));
+    TLogicID global(Project->AsBO());
+    global.ReInit(first.GetLogicProvider(0, false)->GetLogicID());
+    TSourceTestDevice device(Project->AsBO());
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t Logic;
+        const TLogicID* ID;
+        IBaseDevice* Device;
+        bool Accepted;
+    };
+    const TLogicID none(0u, 0u);
+    const TLogicID inside(0x180u, 0u);
+    const TLogicID below(0x0FFu, 0u);
+    const TLogicID above(0x201u, 0u);
+    const TCase cases[] = {
+        {"no id", 1, nullptr, nullptr, false},
+        {"an unset id", 1, &none, nullptr, false},
+        {"a global logic", 1, &global, nullptr, false},
+        {"a global logic with a device", 1, &global, &device, false},
+        {"no device", 1, &inside, nullptr, true},
+        {"inside the device's ranges", 1, &inside, &device, false},
+        {"below them", 1, &below, &device, true},
+        {"above them", 64, &above, &device, true},
+        {"beyond the device's limit", 65, &above, &device, false},
+    };
+    for (const TCase& c : cases) {
+        auto& logic = dynamic_cast<TGlobalLogic&>(LogicObject(c.Logic));
+        EXPECT_EQ(logic.IsSourceAcceptable(c.ID, c.Device), c.Accepted) << c.Name;
+    }
 }
 
 TEST_F(GlobalDataOperationsTest, TheStoredFormKeepsLogicsAndLabels)
