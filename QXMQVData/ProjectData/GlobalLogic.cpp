@@ -126,6 +126,12 @@ bool TGlobalLogic::SetID(std::uint32_t id, int mode)
     return changed;
 }
 
+void TGlobalLogic::Reset()
+{
+    if (FProvider)
+        FProvider->RemoveFromLogicIDs();
+}
+
 void TGlobalLogic::AfterUpgradeData(TBlockFilter& filter)
 {
     TGlobalLogicBase::AfterUpgradeData(filter);

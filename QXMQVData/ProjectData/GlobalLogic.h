@@ -80,6 +80,9 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// The address moves with the id.
     bool SetID(std::uint32_t id, int mode) override;
+    /// Every reference to the logic's address leaves the project, each an undo record; the
+    /// logic keeps its own values.
+    void Reset() override;
     void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
     bool IsTaggable() const override { return TQVObject::IsTaggable(); }
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;

@@ -249,6 +249,30 @@ TEST_F(GlobalDataOperationsTest, SourcesAreTestedAgainstKindAndDevice)
     }
 }
 
+TEST_F(GlobalDataOperationsTest, DeletingALogicRemovesTheReferencesToItUndoably)
+{
+    (void)Global().AddGlobalLogic(1);
+    (void)Global().AddGlobalLogic(2);
+    auto& first = dynamic_cast<TGlobalLogic&>(LogicObject(1));
+    const std::uint32_t value = first.GetLogicProvider(0, false)->GetLogicID();
+    auto* source = const_cast<TLogicID*>(dynamic_cast<TGlobalLogic&>(LogicObject(2)).GetSource());
+    ASSERT_NE(source, nullptr);
+    (void)source->SetValue(value);
+    ASSERT_EQ(source->GetValue(), value);
+
+    // The referring logic lies in the vector saved for the step.
+    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalLogic(1)); }).size(), 1u);
+    auto* kept = dynamic_cast<TGlobalLogic*>(Global().GlobalLogics().GetByID(2));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->GetSource()->IsSet());
+
+    Project->GetUndoManager()->Undo();
+    auto* restored = dynamic_cast<TGlobalLogic*>(Global().GlobalLogics().GetByID(2));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetSource()->GetValue(), value);
+    EXPECT_NE(Global().GlobalLogics().GetByID(1), nullptr);
+}
+
 TEST_F(GlobalDataOperationsTest, TheStoredFormKeepsLogicsAndLabels)
 {
     (void)Global().AddGlobalLogic(4);
