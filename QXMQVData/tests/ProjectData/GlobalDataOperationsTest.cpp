@@ -295,6 +295,19 @@ TEST_F(GlobalDataOperationsTest, TheStoredFormKeepsLogicsAndLabels)
     EXPECT_EQ(IDsOf(*copy->GlobalData().GetGlobalLabels()), (TGlobalIDs{2}));
 }
 
+TEST_F(GlobalDataOperationsTest, AFileWithoutSnapshotTypesReadsTheDefaultOne)
+{
+    Global().GetSnapshotTypes()->Clear();
+    const Testing::TBytes bytes = Write(Global(), Bo_ns::bffNoHeader);
+    auto copy = NewProject(3);
+    Bo_ns::IBOBaseVector& types = *copy->GlobalData().GetSnapshotTypes();
+    types.Clear();
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    ASSERT_EQ(types.Size(), 1u);
+    EXPECT_EQ(dynamic_cast<TQVObject*>(types.GetByIndex(0))->GetLabelValue()->GetAsText(),
+              u"(default)");
+}
+
 TEST_F(GlobalDataOperationsTest, ImportAddsMissingLogicsAndReportsMismatches)
 {
     (void)Global().AddGlobalLogic(4);
