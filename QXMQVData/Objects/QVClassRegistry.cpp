@@ -98,6 +98,7 @@
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMQVData/Tft/FlexKeyPosButtonRefs.h>
@@ -233,8 +234,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSuperOutputFct, "Qvd_ns::TSuperOutputFct", TQVFactoryForm::Parent,
      &TSuperOutputFct::Create},
     {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent, &THistoryItem::Create},
-    {&ClassID_TGlobalLogic, "Qvd_ns::TGlobalLogic", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalLogic>},
+    {&ClassID_TGlobalLogic, "Qvd_ns::TGlobalLogic", TQVFactoryForm::Parent, &TGlobalLogic::Create},
     {&ClassID_TGlobalLogicBase, "Qvd_ns::TGlobalLogicBase", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalLogicBase>},
     {&ClassID_TSnapshotLogic, "Qvd_ns::TSnapshotLogic", TQVFactoryForm::Parent,

@@ -613,7 +613,9 @@ std::uint32_t TQVProject::CollectPotProviders(const TPotProviderKinds& kinds, st
         }
     }
     if (IsPotProviderKindIn(kinds, 5)) {
-        for (IEncoder* pot : FGlobalData->GetGlobalPots()) {
+        IBOBaseVector& pots = *FGlobalData->GetGlobalPots();
+        for (std::uint32_t index = 0; index < pots.Size(); ++index) {
+            auto* pot = dynamic_cast<IEncoder*>(pots.GetByIndex(index));
             if (IPotProviderID* provider = pot ? pot->GetPotProvider() : nullptr)
                 FPotProviders.push_back(provider);
         }

@@ -1,7 +1,10 @@
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/DocuData.h>
 #include <QXMQVData/ProjectData/GeneralData.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 namespace Qvd_ns {
 
@@ -26,12 +29,24 @@ Platform::UString TGeneralData::GetInfoText() const
 
 IBlockObject* TGeneralData::GetTreeChild(std::int32_t index) const
 {
-    // The fonts and palettes join with the global data's own members.
     IQVProject* project = GetProject();
-    if (!project || index != 0)
+    if (!project)
         return nullptr;
-    IDocuData* docuData = project->GetDocuData();
-    return docuData ? docuData->AsQVO()->AsBO() : nullptr;
+    if (index == 0) {
+        IDocuData* docuData = project->GetDocuData();
+        return docuData ? docuData->AsQVO()->AsBO() : nullptr;
+    }
+    IGlobalData* global = project->GetGlobalData();
+    if (!global)
+        return nullptr;
+    IBOBaseVector* vector = nullptr;
+    if (index == 1) {
+        vector = global->GetFonts();
+    } else if (index == 2) {
+        IColorPalettes* palettes = global->GetColorPalettes();
+        vector = palettes ? palettes->AsBOBaseVector() : nullptr;
+    }
+    return dynamic_cast<IBlockObject*>(vector);
 }
 
 }  // namespace Qvd_ns

@@ -29,7 +29,7 @@ public:
 
     /// "General".
     Platform::UString GetInfoText() const override;
-    /// None: the project tree shows the node without children.
+    /// None: the project tree shows the node without children, though it answers three.
     std::int32_t GetTreeChildCount() const override { return 0; }
     /// Index 0 the documentation data, 1 the global data's fonts, 2 its colour palettes, of
     /// the owning project; null for any other index and for what the project lacks.

@@ -1,18 +1,34 @@
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/SnapshotType.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
+#include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Ids/LogicIDIntf.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Administration.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/FontList.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <set>
 
 namespace Qvd_ns {
 
@@ -20,14 +36,35 @@ using namespace Bo_ns;
 
 namespace {
 
-// The vector of the snapshot types numbers them from 1.
+// The element vectors number their elements as they are, from 1.
 constexpr std::uint8_t CountsFromOne = 0x80;
 
-}  // namespace
+// The subscribers of a global resource.
+constexpr std::uint32_t GlobalResourceSubscribersID = 2;
 
-namespace {
+/// Whether the named property holds a source or reference: a logic id that is set, an item
+/// id other than 0, or a number other than 0.
+bool HoldsReference(TQVObject& object, Platform::UStringView name)
+{
+    IQXMProperty* property = object.FindProperty(name, false);
+    TQXMPropertyData value;
+    if (!property || !property->GetValue(value))
+        return false;
+    if (IQXMClass* held = value.AsObject()) {
+        if (const auto* logic = dynamic_cast<const ILogicID*>(held))
+            return logic->IsSet();
+        if (const auto* reference = dynamic_cast<const IItemIDRefBase*>(held))
+            return reference->GetID() != 0;
+        return false;
+    }
+    return value.AsUInt() != 0;
+}
 
-constexpr std::uint16_t GlobalLogicCount = 200;
+bool HasEmptyLabel(TQVObject& object)
+{
+    TBBaseStringIntf* label = object.GetLabelValue();
+    return !label || label->GetAsText().empty();
+}
 
 }  // namespace
 
@@ -36,33 +73,33 @@ const TQXMClassID ClassID_TGlobalData{
 
 TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     : TQVObject(parent, id, false, 0)
+    , FGlobalLogics(std::make_unique<TQVObjectVec>(
+          &ClassID_TGlobalLogic, this, GlobalLogicsID, u"GlobalLogics", CountsFromOne))
+    , FGlobalResources(std::make_unique<TQVObjectVec>(
+          &ClassID_TGlobalResource, this, GlobalResourcesID, u"GlobalResource", CountsFromOne))
     , FSnapshotTypes(std::make_unique<TQVObjectVec>(
           &ClassID_TSnapshotType, this, SnapshotTypesID, u"ChannelSnapshotType", CountsFromOne))
-    , FGlobalPotRange(std::make_unique<TPotProviderID>(
-          this, IPotProviderID::KindGlobal, GlobalPotCount, false, nullptr))
+    , FGlobalPots(std::make_unique<TQVObjectVec>(
+          &ClassID_TGlobalPot, this, GlobalPotsID, u"GlobalPot", CountsFromOne))
+    , FFontList(std::make_unique<TFontList>(this, FontsID))
+    , FCategories(std::make_unique<TQVObjectVec>(
+          &ClassID_TCategory, this, CategoriesID, u"Category", CountsFromOne))
+    , FGlobalLabels(std::make_unique<TQVObjectVec>(
+          &ClassID_TGlobalLabel, this, GlobalLabelsID, u"GlobalLabel", CountsFromOne))
     , FLogicProviderID(std::make_unique<TLogicProviderID>(
           this, TLogicProviderID::KindGlobalLogic, GlobalLogicCount, false, nullptr))
-    , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
+    , FPotProviderID(std::make_unique<TPotProviderID>(
+          this, IPotProviderID::KindGlobal, GlobalPotCount, false, nullptr))
     , FColorPalettes(std::make_unique<TColorPalettes>(this))
-    , FFontList(std::make_unique<TFontList>(this))
+    , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
     , FDeviceLinks(std::make_unique<TDeviceLinks>(this, DeviceLinksID, u"DeviceLink"))
-    , FTalkbackSystem(std::make_unique<TTalkbackSystem>(this, TalkbackSystemID))
+    , FAdministration(std::make_unique<TAdministration>(this, AdministrationID))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
     SetElemName(u"Global");
 }
 
 TGlobalData::~TGlobalData() = default;
-
-IPotProviderID* TGlobalData::GetGlobalPotRange()
-{
-    return FGlobalPotRange.get();
-}
-
-ILogicProviderID* TGlobalData::GetLogicProviderID()
-{
-    return FLogicProviderID.get();
-}
 
 void TGlobalData::DoIOObject(TBlockFilter*& filter)
 {
@@ -73,42 +110,336 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
         unsigned short potProviderID = 0;
         (void)filter->DoIO(u"PreDOIOPotProviderID", potProviderID);
         if (filter->GetIOState() == ioRead && potProviderID != 0)
-            FGlobalPotRange->GetAddrRef() = potProviderID;
+            FPotProviderID->GetAddrRef() = potProviderID;
     }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
     const int state = filter->GetIOState();
-    if (state == ioResetChildren)
-        return;
-    if (state != ioRead || filter->PeekBlockID() == DeviceLinksID) {
-        IBlockObject* links = FDeviceLinks.get();
-        (void)filter->DoIONamedBO(u"DeviceLinks", links, DeviceLinksID);
-    }
-    if (state != ioRead || filter->PeekBlockID() == SnapshotTypesID) {
-        IBlockObject* types = FSnapshotTypes.get();
-        (void)filter->DoIONamedBO(u"&SnapshotTypes", types, SnapshotTypesID);
-    }
+    // A read takes each block only when it comes next: files of older programs lack some.
+    const auto named = [&filter, state](const char16_t* name, IBlockObject* object,
+                                        std::uint32_t id) {
+        if (state != ioRead || filter->PeekBlockID() == id)
+            (void)filter->DoIONamedBO(name, object, id);
+    };
+    // A file may hold a system where a project still has none.
+    if (!FTalkbackSystem && state == ioRead && filter->PeekBlockID() == TalkbackSystemID)
+        CreateTalkbackSystem();
+    if (FTalkbackSystem)
+        named(u"TalkbackSystem", FTalkbackSystem.get(), TalkbackSystemID);
+    named(u"&GlobalLogics", FGlobalLogics.get(), GlobalLogicsID);
+    named(u"&GlobalResources", FGlobalResources.get(), GlobalResourcesID);
+    named(u"DeviceLinks", FDeviceLinks.get(), DeviceLinksID);
+    named(u"Administration", FAdministration.get(), AdministrationID);
+    named(u"&SnapshotTypes", FSnapshotTypes.get(), SnapshotTypesID);
+    named(u"&GlobalPots", FGlobalPots.get(), GlobalPotsID);
+    // A file without snapshot types still gives the devices their "(default)" one. The
+    // preview palette's selection after loading joins here with the colour palettes.
     if (state == ioRead)
         InitSnapshotTypes();
-    if (state != ioRead || filter->PeekBlockID() == DataHWInfoID) {
-        IBlockObject* binding = FDataHWInfo.get();
-        (void)filter->DoIONamedBO(u"QVDataHWInfo", binding, 0);
+    if (state != ioResetChildren)
+        named(u"QVDataHWInfo", FDataHWInfo.get(), DataHWInfoID);
+    named(u"&Fonts", FFontList.get(), FontsID);
+    named(u"ColorPalettes", FColorPalettes.get(), ColorPalettesID);
+    named(u"&GlobalLabels", FGlobalLabels.get(), GlobalLabelsID);
+    named(u"&Categories", FCategories.get(), CategoriesID);
+}
+
+bool TGlobalData::CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to)
+{
+    UpgradeTree(from, to);
+    return true;
+}
+
+void TGlobalData::AfterUpgradeData(TBlockFilter& /*filter*/)
+{
+    // No talkback system is made and the administration is left alone: a read project has
+    // what its file holds.
+    InitAutomationGlobalLogics();
+    ReallocSubscriberLogicIDs();
+    FColorPalettes->EnsureDefaultPalette();
+    // The default fonts join here with their own class.
+}
+
+IBlockObject* TGlobalData::GetTreeChild(std::int32_t index) const
+{
+    switch (index) {
+    case 0:
+        return FAdministration.get();
+    case 1:
+        return FDeviceLinks.get();
+    case 2:
+        return FTalkbackSystem.get();
+    default:
+        return nullptr;
     }
-    if (state != ioRead || filter->PeekBlockID() == ColorPalettesID) {
-        IBlockObject* palettes = FColorPalettes.get();
-        (void)filter->DoIONamedBO(u"ColorPalettes", palettes, 0);
-    }
+}
+
+void TGlobalData::ResetChildren()
+{
+    TQVObject::ResetChildren();
+    InitDefaults();
+}
+
+void TGlobalData::InitDefaults()
+{
+    FAdministration->CreateAnyUserProvider();
+    // The default fonts join here with their own class, after the default palette.
+    FColorPalettes->EnsureDefaultPalette();
+    if (!FTalkbackSystem)
+        CreateTalkbackSystem();
+    InitAutomationGlobalLogics();
+    InitSnapshotTypes();
+}
+
+void TGlobalData::CreateTalkbackSystem()
+{
+    FTalkbackSystem = std::make_unique<TTalkbackSystem>(this, TalkbackSystemID);
+}
+
+void TGlobalData::SaveForUndo(IBlockObject* vector, Platform::UStringView text)
+{
+    IQVProject* project = GetProject();
+    if (IUndoManager* undo = project ? project->GetUndoManager() : nullptr)
+        undo->SaveObject(vector, text, u"", u"");
+}
+
+IBlockObject*
+TGlobalData::Add(TQVObjectVec& vector, std::uint32_t id, const char16_t* text, bool sort)
+{
+    if (IBlockObject* existing = vector.GetByID(id))
+        return existing;
+    SaveForUndo(&vector, text);
+    IBlockObject* element = vector.Insert(END);
+    if (!element)
+        return nullptr;
+    (void)element->SetID(id, 0);
+    if (sort)
+        vector.Sort(1);
+    return element;
+}
+
+bool TGlobalData::Delete(TQVObjectVec& vector, std::uint32_t id, bool allowed, const char16_t* text)
+{
+    if (!allowed)
+        return false;
+    IBlockObject* element = vector.GetByID(id);
+    if (!element)
+        return false;
+    SaveForUndo(&vector, text);
+    vector.DeleteElem(element);
+    return true;
+}
+
+IGlobalLogic* TGlobalData::AddGlobalLogic(std::uint32_t id)
+{
+    return dynamic_cast<IGlobalLogic*>(Add(*FGlobalLogics, id, u"Add Global Logic", true));
+}
+
+bool TGlobalData::CanDeleteGlobalLogic(std::uint32_t id)
+{
+    auto* logic = dynamic_cast<TQVObject*>(FGlobalLogics->GetByID(id));
+    return logic && HasEmptyLabel(*logic) && !HoldsReference(*logic, u"Source")
+           && !logic->HasObjectTag();
+}
+
+bool TGlobalData::DeleteGlobalLogic(std::uint32_t id)
+{
+    return Delete(*FGlobalLogics, id, CanDeleteGlobalLogic(id), u"Delete Global Logic");
+}
+
+IEncoder* TGlobalData::AddGlobalPot(std::uint32_t id)
+{
+    return dynamic_cast<IEncoder*>(Add(*FGlobalPots, id, u"Add Global Potentiometer", false));
+}
+
+bool TGlobalData::CanDeleteGlobalPot(std::uint32_t id)
+{
+    auto* pot = dynamic_cast<TQVObject*>(FGlobalPots->GetByID(id));
+    return pot && HasEmptyLabel(*pot) && !HoldsReference(*pot, u"SourcePot")
+           && !pot->HasObjectTag();
+}
+
+bool TGlobalData::DeleteGlobalPot(std::uint32_t id)
+{
+    return Delete(*FGlobalPots, id, CanDeleteGlobalPot(id), u"Delete Global Pot");
+}
+
+IGlobalLabel* TGlobalData::AddGlobalLabel(std::uint32_t id)
+{
+    return dynamic_cast<IGlobalLabel*>(Add(*FGlobalLabels, id, u"Add Global Label", false));
+}
+
+bool TGlobalData::CanDeleteGlobalLabel(std::uint32_t id)
+{
+    auto* label = dynamic_cast<TQVObject*>(FGlobalLabels->GetByID(id));
+    return label && HasEmptyLabel(*label) && label->GetItemIDValue(u"MasterDevice") == 0
+           && label->GetPropertyText(u"Value", nullptr, u"").empty()
+           && label->GetPropertyText(u"Name", nullptr, u"").empty() && !label->HasObjectTag();
+}
+
+bool TGlobalData::DeleteGlobalLabel(std::uint32_t id)
+{
+    return Delete(*FGlobalLabels, id, CanDeleteGlobalLabel(id), u"Delete Global Label");
 }
 
 void TGlobalData::InitSnapshotTypes()
 {
     if (FSnapshotTypes->Size() != 0)
         return;
-    IQVProject* project = GetProject();
-    if (IUndoManager* undo = project ? project->GetUndoManager() : nullptr)
-        undo->SaveObject(FSnapshotTypes.get(), u"Init SnapshotTypes", u"", u"");
+    SaveForUndo(FSnapshotTypes.get(), u"Init SnapshotTypes");
     if (auto* type = dynamic_cast<TQVObject*>(FSnapshotTypes->Insert(END)))
         (void)type->SetLabel(u"(default)");
+}
+
+void TGlobalData::InitAutomationGlobalLogics()
+{
+    const auto wanted =
+        static_cast<std::uint32_t>(GetConst(u"AUTOMATION_GLOBALLOGIC_RANGE", nullptr, 0));
+    std::uint32_t count = wanted;
+    // Logics beyond the range would have no address, and a huge constant would make
+    // millions of logics and undo steps.
+    if (count > GlobalLogicCount) {
+        count = GlobalLogicCount;
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                               u"Automation global logic range %u cut to %u", wanted, count);
+    }
+    if (count == 0)
+        return;
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    const Platform::UString system = database ? database->Translate(u"STR_PLAYOUTSYSTEM")
+                                              : Platform::UString(u"STR_PLAYOUTSYSTEM");
+    for (std::uint32_t number = 1; number <= count; ++number) {
+        auto* logic =
+            dynamic_cast<TQVObject*>(Add(*FGlobalLogics, number, u"Add Global Logic", true));
+        if (logic && HasEmptyLabel(*logic))
+            (void)logic->SetLabel(Platform::Format(u"%s %d", system, static_cast<int>(number)));
+    }
+}
+
+std::uint32_t TGlobalData::GetFreeSubscriberID(std::uint32_t first, std::uint32_t last)
+{
+    if (FGlobalResources->Size() == 0)
+        return 0;
+    std::uint32_t highest = first;
+    std::set<std::uint32_t> taken;
+    for (std::uint32_t index = 0; index < FGlobalResources->Size(); ++index) {
+        auto* resource = dynamic_cast<TQVObject*>(FGlobalResources->GetByIndex(index));
+        auto* subscribers =
+            resource
+                ? dynamic_cast<TBOBaseVector*>(resource->GetChildByID(GlobalResourceSubscribersID))
+                : nullptr;
+        for (std::uint32_t i = 0; subscribers && i < subscribers->Size(); ++i) {
+            const std::uint32_t id = subscribers->GetByIndex(i)->GetID();
+            taken.insert(id);
+            highest = std::max(highest, id);
+        }
+    }
+    if (first < highest && highest < last)
+        return highest + 1;
+    // Up to last inclusive, without wrapping past 0xFFFFFFFF.
+    for (std::uint32_t id = first;; ++id) {
+        if (taken.count(id) == 0)
+            return id;
+        if (id == last)
+            break;
+    }
+    return 0xFFFFFFFF;
+}
+
+void TGlobalData::ImportGlobalLogics(IGlobalData* other, Platform::UString& report)
+{
+    auto* source = other ? dynamic_cast<TGlobalData*>(other) : nullptr;
+    if (!source)
+        return;
+    TQVObjectVec& imported = *source->FGlobalLogics;
+    for (std::uint32_t index = 0; index < imported.Size(); ++index) {
+        auto* logic = dynamic_cast<TQVObject*>(imported.GetByIndex(index));
+        if (!logic)
+            continue;
+        const std::uint32_t id = logic->GetID();
+        if (auto* own = dynamic_cast<TQVObject*>(FGlobalLogics->GetByID(id))) {
+            const bool same =
+                own->GetLabelValue() && logic->GetLabelValue()
+                    ? own->GetLabelValue()->GetAsText() == logic->GetLabelValue()->GetAsText()
+                    : own->GetLabel() == logic->GetLabel();
+            if (!same
+                || own->GetPropertyText(u"Source", nullptr, u"")
+                       != logic->GetPropertyText(u"Source", nullptr, u""))
+                report += Platform::Format(
+                    u"Global Logic GL %d: Existent and imported data don't match.\n",
+                    static_cast<int>(id));
+            continue;
+        }
+        auto* copy = dynamic_cast<TQVObject*>(FGlobalLogics->Insert(END));
+        if (!copy)
+            continue;
+        // The copy keeps the id its place in this vector gave it.
+        const std::uint32_t given = copy->GetID();
+        (void)copy->CopyFrom(*logic, nullptr);
+        (void)copy->SetID(given, 0);
+    }
+    if (FTalkbackSystem && other->GetTalkbackSystem())
+        (void)FTalkbackSystem->ImportMembers(other->GetTalkbackSystem(), report);
+}
+
+void TGlobalData::ReallocSubscriberLogicIDs()
+{
+    // The subscribers' logic ranges join with the global resources' own class.
+}
+
+ILogicProviderID* TGlobalData::GetLogicProviderID()
+{
+    return FLogicProviderID.get();
+}
+
+IPotProviderID* TGlobalData::GetPotProviderID()
+{
+    return FPotProviderID.get();
+}
+
+IBOBaseVector* TGlobalData::GetSnapshotTypes()
+{
+    return FSnapshotTypes.get();
+}
+
+std::vector<IGlobalResource*> TGlobalData::GetGlobalResources()
+{
+    std::vector<IGlobalResource*> resources;
+    for (std::uint32_t index = 0; index < FGlobalResources->Size(); ++index) {
+        if (auto* resource = dynamic_cast<IGlobalResource*>(FGlobalResources->GetByIndex(index)))
+            resources.push_back(resource);
+    }
+    return resources;
+}
+
+std::vector<IGlobalLogicBase*> TGlobalData::GetGlobalLogics()
+{
+    std::vector<IGlobalLogicBase*> logics;
+    for (std::uint32_t index = 0; index < FGlobalLogics->Size(); ++index) {
+        if (auto* logic = dynamic_cast<IGlobalLogicBase*>(FGlobalLogics->GetByIndex(index)))
+            logics.push_back(logic);
+    }
+    return logics;
+}
+
+IBOBaseVector* TGlobalData::GetGlobalPots()
+{
+    return FGlobalPots.get();
+}
+
+IBOBaseVector* TGlobalData::GetGlobalLabels()
+{
+    return FGlobalLabels.get();
+}
+
+IBOBaseVector* TGlobalData::GetFonts()
+{
+    return FFontList.get();
+}
+
+IBOBaseVector* TGlobalData::GetCategories()
+{
+    return FCategories.get();
 }
 
 std::vector<IGlobalChannel*> TGlobalData::GetGlobalChannels()
@@ -134,17 +465,6 @@ ITalkbackSystem* TGlobalData::GetTalkbackSystem()
 IQVDataHWInfo* TGlobalData::GetDataHWInfo()
 {
     return FDataHWInfo.get();
-}
-
-void TGlobalData::InitDefaults()
-{
-    InitSnapshotTypes();
-    FColorPalettes->EnsureDefaultPalette();
-}
-
-void TGlobalData::AfterUpgradeData(TBlockFilter& /*filter*/)
-{
-    FColorPalettes->EnsureDefaultPalette();
 }
 
 IColorPalettes* TGlobalData::GetColorPalettes()

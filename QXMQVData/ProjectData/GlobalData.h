@@ -15,12 +15,15 @@ class IDeviceLinks;
 class IEncoder;
 class IFontList;
 class IGlobalChannel;
+class IGlobalLabel;
+class IGlobalLogic;
 class IGlobalLogicBase;
 class IGlobalResource;
 class ILogicProviderID;
 class IPotProviderID;
 class IQVDataHWInfo;
 class ITalkbackSystem;
+class TAdministration;
 class TColorPalettes;
 class TDeviceLinks;
 class TFontList;
@@ -39,109 +42,195 @@ public:
     virtual IQVObject* AsQVO() = 0;
     /// The project's talkback system; null before it is created.
     virtual ITalkbackSystem* GetTalkbackSystem() = 0;
+    /// Appends the type "(default)" to an empty vector of channel snapshot types.
+    virtual void InitSnapshotTypes() {}
+    /// The vector "ChannelSnapshotType"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetSnapshotTypes() { return nullptr; }
+    /// The global logic of the id, made when there is none.
+    virtual IGlobalLogic* AddGlobalLogic(std::uint32_t /*id*/) { return nullptr; }
+    /// Whether the global logic of the id exists and nothing names or marks it.
+    virtual bool CanDeleteGlobalLogic(std::uint32_t /*id*/) { return false; }
+    virtual bool DeleteGlobalLogic(std::uint32_t /*id*/) { return false; }
+    /// The global pot of the id, made when there is none.
+    virtual IEncoder* AddGlobalPot(std::uint32_t /*id*/) { return nullptr; }
+    virtual bool CanDeleteGlobalPot(std::uint32_t /*id*/) { return false; }
+    virtual bool DeleteGlobalPot(std::uint32_t /*id*/) { return false; }
+    /// The project's range of the global logics' addresses.
+    virtual ILogicProviderID* GetLogicProviderID() = 0;
+    /// The project's range of global pots, which the global pots are views of.
+    virtual IPotProviderID* GetPotProviderID() = 0;
+    /// The global label of the id, made when there is none.
+    virtual IGlobalLabel* AddGlobalLabel(std::uint32_t /*id*/) { return nullptr; }
+    virtual bool DeleteGlobalLabel(std::uint32_t /*id*/) { return false; }
+    virtual bool CanDeleteGlobalLabel(std::uint32_t /*id*/) { return false; }
+    /// The links between the project's devices; null while there are none.
+    virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
+    /// The vector "GlobalResource", in its order.
+    virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
+    /// The vector "GlobalLogics", in its order.
+    virtual std::vector<IGlobalLogicBase*> GetGlobalLogics() { return {}; }
+    /// The vector "GlobalPot"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetGlobalPots() { return nullptr; }
+    /// The vector "GlobalLabel"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetGlobalLabels() { return nullptr; }
+    /// The list of the colour palettes; null while there is none.
+    virtual IColorPalettes* GetColorPalettes() = 0;
+    /// The vector "Font"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetFonts() { return nullptr; }
+    /// The vector "Category"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetCategories() { return nullptr; }
+    /// The users and their authorisation groups; null while there are none.
+    virtual TAdministration* GetAdministration() { return nullptr; }
     /// The project's binding to its hardware-database data set.
     virtual IQVDataHWInfo* GetDataHWInfo() = 0;
+    /// A subscriber id from first to last no subscriber of any resource has; 0 without
+    /// resources, 0xFFFFFFFF when all are taken.
+    virtual std::uint32_t GetFreeSubscriberID(std::uint32_t /*first*/, std::uint32_t /*last*/)
+    {
+        return 0;
+    }
+    /// Adds the other project's global logics and talkback members this one lacks; a line of
+    /// the report for each that differs from the own one.
+    virtual void ImportGlobalLogics(IGlobalData* /*other*/, Platform::UString& /*report*/) {}
     /// The defaults of a new project.
     virtual void InitDefaults() = 0;
+
     /// The colour palette of that name ("TFTPreviewPalette", the palette the TFT views
     /// preview); null when there is none.
     virtual Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) = 0;
-    /// The list of the colour palettes; null while there is none.
-    virtual IColorPalettes* GetColorPalettes() = 0;
     /// The project's font types; null while there are none.
     virtual IFontList* GetFontList() { return nullptr; }
-    /// The global pots, in vector order.
-    virtual std::vector<IEncoder*> GetGlobalPots() = 0;
-    /// The project's range of global pots, which the global pots are views of.
-    virtual IPotProviderID* GetGlobalPotRange() = 0;
-    /// The project's range of the global logics' addresses.
-    virtual ILogicProviderID* GetLogicProviderID() = 0;
     /// Brings what the global data derives from the project up to date.
     virtual void Refresh() {}
     /// The global channel list, in its order.
     virtual std::vector<IGlobalChannel*> GetGlobalChannels() { return {}; }
-    /// The vector "GlobalLogics", in its order.
-    virtual std::vector<IGlobalLogicBase*> GetGlobalLogics() { return {}; }
-    /// The vector "GlobalResource", in its order.
-    virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
-    /// The links between the project's devices; null while there are none.
-    virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
-    /// The vector "ChannelSnapshotType"; null while there is none.
-    virtual IQVObjectVec* GetChannelSnapshotTypes() { return nullptr; }
-    /// Appends the type "(default)" to an empty vector of channel snapshot types.
-    virtual void InitSnapshotTypes() {}
 };
 
-/// What the devices of an installation share: for now the talkback system, the project's
-/// binding to its hardware-database data set, the colour palettes and the range of the
-/// global logics' addresses in the project (200, taken when the global data is made and not
-/// stored: the global logics place themselves in it). The global pots, logics and labels and
-/// the other shared lists join with their own classes.
+/// What the devices of an installation share: the global logics, resources, pots and labels,
+/// the channel snapshot types, fonts, categories, colour palettes, device links, users, the
+/// binding to the hardware-database data set and the talkback system, with the project's
+/// ranges of the global logics' addresses (200) and of the global pots (20).
 class TGlobalData : public TQVObject, public Bo_ns::TTreeObject, public IGlobalData
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalData")
 
+    static constexpr std::uint32_t GlobalLogicsID = 2;
     static constexpr std::uint32_t TalkbackSystemID = 3;
+    static constexpr std::uint32_t GlobalResourcesID = 6;
     static constexpr std::uint32_t DeviceLinksID = 7;
+    static constexpr std::uint32_t AdministrationID = 10;
     static constexpr std::uint32_t SnapshotTypesID = 11;
+    static constexpr std::uint32_t GlobalPotsID = 12;
     static constexpr std::uint32_t DataHWInfoID = 13;
+    static constexpr std::uint32_t FontsID = 15;
     static constexpr std::uint32_t ColorPalettesID = 16;
+    static constexpr std::uint32_t GlobalLabelsID = 17;
+    static constexpr std::uint32_t CategoriesID = 19;
+
+    /// The number of global pots and of global logics of a project.
+    static constexpr std::uint16_t GlobalPotCount = 20;
+    static constexpr std::uint16_t GlobalLogicCount = 200;
 
     TGlobalData(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TGlobalData() override;
 
     /// "Values" with "PreDOIOPotProviderID" (written as 0; a value other than 0 read becomes
     /// the start of the range of global pots), then unless the filter writes values only the
-    /// device links as "DeviceLinks", the binding as "QVDataHWInfo" and the palettes as
-    /// "ColorPalettes"; a read takes each only when the next block is its own, so older files
-    /// without them read.
+    /// sub-objects in their fixed order. A read takes "QVDataHWInfo" only when the next block
+    /// is its own, so older files without it read.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// The whole tree upgrades first.
+    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
+    /// A project read without palettes gets its default palette.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
     /// "Global Control".
     Platform::UString GetInfoText() const override;
+    /// The administration, the device links and the talkback system.
+    std::int32_t GetTreeChildCount() const override { return 3; }
+    Bo_ns::IBlockObject* GetTreeChild(std::int32_t index) const override;
+    void ResetChildren() override;
 
     IQVObject* AsQVO() override { return this; }
     ITalkbackSystem* GetTalkbackSystem() override;
+    /// Undo text "Init SnapshotTypes".
+    void InitSnapshotTypes() override;
+    Bo_ns::IBOBaseVector* GetSnapshotTypes() override;
+    /// A new logic is sorted in; undo text "Add Global Logic".
+    IGlobalLogic* AddGlobalLogic(std::uint32_t id) override;
+    bool CanDeleteGlobalLogic(std::uint32_t id) override;
+    /// Undo text "Delete Global Logic".
+    bool DeleteGlobalLogic(std::uint32_t id) override;
+    /// Appended; undo text "Add Global Potentiometer".
+    IEncoder* AddGlobalPot(std::uint32_t id) override;
+    bool CanDeleteGlobalPot(std::uint32_t id) override;
+    /// Undo text "Delete Global Pot".
+    bool DeleteGlobalPot(std::uint32_t id) override;
+    ILogicProviderID* GetLogicProviderID() override;
+    IPotProviderID* GetPotProviderID() override;
+    /// Appended; undo text "Add Global Label".
+    IGlobalLabel* AddGlobalLabel(std::uint32_t id) override;
+    /// Undo text "Delete Global Label".
+    bool DeleteGlobalLabel(std::uint32_t id) override;
+    bool CanDeleteGlobalLabel(std::uint32_t id) override;
+    IDeviceLinks* GetDeviceLinks() override;
+    std::vector<IGlobalResource*> GetGlobalResources() override;
+    std::vector<IGlobalLogicBase*> GetGlobalLogics() override;
+    Bo_ns::IBOBaseVector* GetGlobalPots() override;
+    Bo_ns::IBOBaseVector* GetGlobalLabels() override;
+    IColorPalettes* GetColorPalettes() override;
+    Bo_ns::IBOBaseVector* GetFonts() override;
+    Bo_ns::IBOBaseVector* GetCategories() override;
+    TAdministration* GetAdministration() override { return FAdministration.get(); }
     IQVDataHWInfo* GetDataHWInfo() override;
-    /// A new project's channel snapshot type "(default)" and its palette "(Default)".
+    std::uint32_t GetFreeSubscriberID(std::uint32_t first, std::uint32_t last) override;
+    void ImportGlobalLogics(IGlobalData* other, Platform::UString& report) override;
+    /// A new project's palette "(Default)", talkback system, automation global logics and
+    /// channel snapshot type "(default)".
     void InitDefaults() override;
-    /// A project read without palettes gets its default palette.
-    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+
     /// No palette yet: the colour palettes join the global data with their own classes.
     Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
     {
         return nullptr;
     }
-    IColorPalettes* GetColorPalettes() override;
-    /// Not stored yet: the table joins the project file with its font types.
     IFontList* GetFontList() override;
-    IDeviceLinks* GetDeviceLinks() override;
-    IQVObjectVec* GetChannelSnapshotTypes() override { return FSnapshotTypes.get(); }
-    /// Undo text "Init SnapshotTypes".
-    void InitSnapshotTypes() override;
     /// The channel snapshot types, which the devices' setup lists pick from.
     std::vector<IGlobalChannel*> GetGlobalChannels() override;
-    /// None until the global pots join.
-    std::vector<IEncoder*> GetGlobalPots() override { return {}; }
-    IPotProviderID* GetGlobalPotRange() override;
-    ILogicProviderID* GetLogicProviderID() override;
+
+    /// The global logics 1 to "AUTOMATION_GLOBALLOGIC_RANGE" (at most the range's 200), the
+    /// unlabelled ones named after the playout system and their number.
+    void InitAutomationGlobalLogics();
+    /// Every subscriber's logic range taken and registered again.
+    void ReallocSubscriberLogicIDs();
+    /// The vector "GlobalLogics" itself.
+    TQVObjectVec& GlobalLogics() { return *FGlobalLogics; }
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
 
-    /// The number of global pots of a project.
-    static constexpr std::uint16_t GlobalPotCount = 20;
-
 private:
-    // Freed after everything that may name a type.
+    /// The vector saved in the open undo step under the text; nothing outside a project.
+    void SaveForUndo(Bo_ns::IBlockObject* vector, Platform::UStringView text);
+    /// The element of the id, appended (and sorted in) when there is none.
+    Bo_ns::IBlockObject*
+    Add(TQVObjectVec& vector, std::uint32_t id, const char16_t* text, bool sort);
+    bool Delete(TQVObjectVec& vector, std::uint32_t id, bool allowed, const char16_t* text);
+    /// The new system, child 3.
+    void CreateTalkbackSystem();
+
+    // Members are freed in reverse order: the system first, the vectors last.
+    std::unique_ptr<TQVObjectVec> FGlobalLogics;
+    std::unique_ptr<TQVObjectVec> FGlobalResources;
     std::unique_ptr<TQVObjectVec> FSnapshotTypes;
-    // Made first and freed last: the global pots are views of its addresses.
-    std::unique_ptr<TPotProviderID> FGlobalPotRange;
-    std::unique_ptr<TLogicProviderID> FLogicProviderID;
-    std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
-    std::unique_ptr<TColorPalettes> FColorPalettes;
+    std::unique_ptr<TQVObjectVec> FGlobalPots;
     std::unique_ptr<TFontList> FFontList;
-    // Freed before the binding and the palettes.
+    std::unique_ptr<TQVObjectVec> FCategories;
+    std::unique_ptr<TQVObjectVec> FGlobalLabels;
+    std::unique_ptr<TLogicProviderID> FLogicProviderID;
+    std::unique_ptr<TPotProviderID> FPotProviderID;
+    std::unique_ptr<TColorPalettes> FColorPalettes;
+    std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
     std::unique_ptr<TDeviceLinks> FDeviceLinks;
-    // Freed first: the system leaves before what its members may refer to.
+    std::unique_ptr<TAdministration> FAdministration;
     std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
 };
 

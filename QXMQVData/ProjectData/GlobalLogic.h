@@ -1,12 +1,19 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Objects/QVObject.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace Qvd_ns {
 
+class IBaseDevice;
+class ILogicProviderID;
+class IQVObject;
 class TLogicID;
+class TLogicProviderID;
 
 /// A logic of the project's global data, which every device may send and receive.
 class IGlobalLogicBase
@@ -20,6 +27,77 @@ public:
     /// The logic-id property "Source": the device's logic the global logic carries; null
     /// while it has none.
     virtual const TLogicID* GetSource() const { return nullptr; }
+};
+
+/// A global logic as the global data hands it out.
+class IGlobalLogic
+{
+public:
+    virtual ~IGlobalLogic() = default;
+
+    virtual IQVObject* AsQVO() = 0;
+    virtual ILogicIDProviding* AsLogicIDProviding() = 0;
+};
+
+/// The label and source of a global logic.
+class TGlobalLogicBase : public TQVObject, public IGlobalLogicBase
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalLogicBase")
+
+    explicit TGlobalLogicBase(Bo_ns::IBlockObject* parent);
+    ~TGlobalLogicBase() override;
+
+    std::uint32_t GetNumber() const override { return GetID(); }
+    Platform::UString GetName() const override { return GetLabel(); }
+    std::uint16_t GetGlobalID() const override { return static_cast<std::uint16_t>(GetID()); }
+    const TLogicID* GetSource() const override;
+
+    /// Whether the id may drive the logic: a set id, no global logic, and with a device an
+    /// address outside the device's ranges of kinds 0 to 2 and a logic the device's limit of
+    /// global logics reaches.
+    bool IsSourceAcceptable(const TLogicID* id, IBaseDevice* device) const;
+
+    Platform::UString GetTypeText() const override { return u"GL"; }
+    bool IsTaggable() const override { return false; }
+    bool GetSearchProperties(Bo_ns::TObjectsList& /*list*/) override { return false; }
+};
+
+/// A global logic with its address in the project's block of global-logic addresses: logic n
+/// lies at the block's start + n - 1.
+class TGlobalLogic : public TGlobalLogicBase, public IGlobalLogic, public ILogicIDProviding
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalLogic")
+
+    explicit TGlobalLogic(Bo_ns::IBlockObject* parent);
+    ~TGlobalLogic() override;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** classInfo);
+
+    /// "Label", the provider's first address and "SourceID"; the id is applied again.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// The address moves with the id.
+    bool SetID(std::uint32_t id, int mode) override;
+    /// Every reference to the logic's address leaves the project, each an undo record; the
+    /// logic keeps its own values.
+    void Reset() override;
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    bool IsTaggable() const override { return TQVObject::IsTaggable(); }
+    bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
+
+    IQVObject* AsQVO() override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return this; }
+    std::int32_t GetLogicProviderCount(bool /*flag*/) override { return 1; }
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
+
+private:
+    void PlaceProvider();
+
+    std::unique_ptr<TLogicProviderID> FProvider;
+    // The address word of a logic outside a project's global data.
+    std::uint16_t FOwnAddress = 0;
 };
 
 }  // namespace Qvd_ns

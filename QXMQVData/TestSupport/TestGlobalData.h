@@ -23,8 +23,7 @@ public:
         return nullptr;
     }
     Qvd_ns::IColorPalettes* GetColorPalettes() override { return nullptr; }
-    std::vector<Qvd_ns::IEncoder*> GetGlobalPots() override { return {}; }
-    Qvd_ns::IPotProviderID* GetGlobalPotRange() override { return nullptr; }
+    Qvd_ns::IPotProviderID* GetPotProviderID() override { return nullptr; }
     Qvd_ns::ILogicProviderID* GetLogicProviderID() override { return nullptr; }
     void Refresh() override { ++Refreshed; }
     std::vector<Qvd_ns::IGlobalChannel*> GetGlobalChannels() override { return Channels; }

@@ -26,11 +26,11 @@ class SnapshotTest : public AudioFixture
 protected:
     IBaseDevice& Device() { return *Audio.GetDevice(); }
 
-    IQVObjectVec& Types() { return *Project->GetGlobalData()->GetChannelSnapshotTypes(); }
+    Bo_ns::IBOBaseVector& Types() { return *Project->GetGlobalData()->GetSnapshotTypes(); }
 
     TSnapshotType& NewType()
     {
-        auto* type = dynamic_cast<TSnapshotType*>(Types().AsVector()->Insert(Bo_ns::END));
+        auto* type = dynamic_cast<TSnapshotType*>(Types().Insert(Bo_ns::END));
         if (!type)
             throw std::runtime_error("no snapshot type");
         return *type;
@@ -64,15 +64,15 @@ protected:
 
 TEST_F(SnapshotTest, ANewProjectHoldsTheDefaultType)
 {
-    ASSERT_EQ(Types().AsVector()->Size(), 1u);
-    auto* first = dynamic_cast<TSnapshotType*>(Types().AsVector()->GetByIndex(0));
+    ASSERT_EQ(Types().Size(), 1u);
+    auto* first = dynamic_cast<TSnapshotType*>(Types().GetByIndex(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetID(), 1u);
     EXPECT_EQ(first->GetLabel(), u"(default)");
     EXPECT_EQ(first->GetTypeText(), u"Ch Snap Type");
     EXPECT_TRUE(first->HasProperty(u"AuthGroup", false));
     Project->GetGlobalData()->InitSnapshotTypes();
-    EXPECT_EQ(Types().AsVector()->Size(), 1u);
+    EXPECT_EQ(Types().Size(), 1u);
 }
 
 TEST_F(SnapshotTest, TwentyTypesAtMost)
@@ -135,7 +135,7 @@ TEST_F(SnapshotTest, DeletingATypeRemovesItsPositions)
         EXPECT_THAT(Platform::UStringToUtf8(device->GetChannelSetupText(4)),
                     testing::HasSubstr("Third"));
     }
-    Types().AsVector()->DeleteElem(&third);
+    Types().DeleteElem(&third);
     for (IBaseDevice* device : {&Device(), other.GetDevice()}) {
         EXPECT_EQ(device->GetSnapshotChannelPositions().GetByID(3), nullptr);
         EXPECT_NE(device->GetSnapshotChannelPositions().GetByID(1), nullptr);

@@ -278,8 +278,10 @@ TEST_F(DeviceLinksStoreTest, TheLinksAreABlockOfTheGlobalData)
     TGlobalData& global = Project->GlobalData();
     EXPECT_EQ(
         Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
-        (std::vector<std::uint32_t>{1, TGlobalData::DeviceLinksID, TGlobalData::SnapshotTypesID,
-                                    TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID}));
+        (std::vector<std::uint32_t>{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
+                                    TGlobalData::DeviceLinksID, TGlobalData::AdministrationID,
+                                    TGlobalData::SnapshotTypesID, TGlobalData::DataHWInfoID,
+                                    TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (std::vector<std::uint32_t>{1}));
 }

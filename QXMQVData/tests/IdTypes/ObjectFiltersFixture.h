@@ -205,8 +205,7 @@ public:
         return nullptr;
     }
     Qvd_ns::IColorPalettes* GetColorPalettes() override { return nullptr; }
-    std::vector<Qvd_ns::IEncoder*> GetGlobalPots() override { return {}; }
-    Qvd_ns::IPotProviderID* GetGlobalPotRange() override { return nullptr; }
+    Qvd_ns::IPotProviderID* GetPotProviderID() override { return nullptr; }
     Qvd_ns::ILogicProviderID* GetLogicProviderID() override { return nullptr; }
 
     Qvd_ns::ITalkbackSystem* Talkback = nullptr;

@@ -9,6 +9,8 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Mixers/MixerSnapshot.h>
 #include <QXMQVData/Mixers/MixerSnapshotChannel.h>
+#include <QXMQVData/ProjectData/Administration.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,8 @@ TEST_F(MixerSnapshotTest, OnlyTheRepairOfTheAuthorisationGroupsIsListed)
     EXPECT_TRUE(snapshot.FixData(&results));
     EXPECT_EQ(results.Size(), 0u);
 
+    // Group 7 taken away, its bit names no group.
+    Project->GlobalData().GetAdministration()->GetAuthGroups().Resize(7);
     ASSERT_GE(snapshot.SetPropValue(u"AuthGroup", 0x80u), 0);
     ASSERT_FALSE(snapshot.ValidData());
     EXPECT_TRUE(snapshot.FixData(&results));

@@ -250,8 +250,7 @@ public:
         return name == u"TFTPreviewPalette" ? Preview : nullptr;
     }
     IColorPalettes* GetColorPalettes() override { return List; }
-    std::vector<IEncoder*> GetGlobalPots() override { return {}; }
-    IPotProviderID* GetGlobalPotRange() override { return nullptr; }
+    IPotProviderID* GetPotProviderID() override { return nullptr; }
     ILogicProviderID* GetLogicProviderID() override { return nullptr; }
 
     Bo_ns::IBlockObject* Preview = nullptr;

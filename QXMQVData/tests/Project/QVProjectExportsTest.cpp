@@ -5,6 +5,7 @@
 #include <Platform/Text/StringList.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ protected:
     {
         (void)Manager.NewProject(0);
         Project = dynamic_cast<TQVProject*>(Manager.GetActiveProject());
+        // A new project's automation global logics would be listed before the test's ranges.
+        Project->GlobalData().GlobalLogics().Clear();
         (void)Project->SetPropValue(u"ProjectID", UString(u"AB\u00C4D"));
         First.IDNames = {u"[Device 40]", u"1=Caf\u00E9"};
         First.IDLists = {u"[Logics 40]"};

@@ -10,6 +10,7 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/DocuData.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
@@ -88,16 +89,53 @@ void AddToSizeAt(TBytes& bytes, std::size_t at, std::uint32_t count)
         bytes[at + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
 }
 
+// Programs before 7.99 stored the talkback system's matrix device in two bytes where current
+// data hold one: the bytes of a project block at top become those of such a file, the system
+// naming the device.
+TBytes WithOlderTalkbackDevice(TBytes bytes, std::size_t top, std::uint16_t device)
+{
+    const auto word = [&bytes](std::size_t at) {
+        return (static_cast<std::uint32_t>(bytes[at]) << 24) | (bytes[at + 1] << 16)
+               | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
+    // The project, its global data, the talkback system and the system's "Values".
+    std::vector<std::size_t> path{top};
+    for (const std::uint32_t id : {2u, 3u, 1u}) {
+        const std::size_t parent = path.back();
+        const std::size_t end = parent + 12 + word(parent + 8);
+        std::size_t position = parent + 12;
+        while (position + 12 <= end && word(position) != id)
+            position += 12 + word(position + 8);
+        if (position + 12 > end)
+            return bytes;
+        path.push_back(position);
+    }
+    const std::size_t value = path.back() + 12;
+    bytes[value] = static_cast<std::uint8_t>(device & 0xFF);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(value),
+                 static_cast<std::uint8_t>(device >> 8));
+    for (const std::size_t block : path)
+        AddToSizeAt(bytes, block + 8, 1);
+    return bytes;
+}
+
 class QVProjectTest : public ProjectFixture
 {
 protected:
     /// The project as a file of the data version that programs before 7.99 wrote: the
     /// "Values" block holds "QV5_7_4_COMPAT" (a one-byte count and its characters) between
     /// "LastChange" and "UserNote".
-    TBytes WithCompatText(std::uint32_t dataVersion, const std::string& text)
+    std::size_t HeaderSize(std::uint32_t dataVersion)
     {
-        TBytes bytes = Write(*Project, 0, dataVersion);
-        const std::size_t header = bytes.size() - Write(*Project, NoHeader, dataVersion).size();
+        return Write(*Project, 0, dataVersion).size()
+               - Write(*Project, NoHeader, dataVersion).size();
+    }
+
+    TBytes
+    WithCompatText(std::uint32_t dataVersion, const std::string& text, std::uint16_t device = 0)
+    {
+        const std::size_t header = HeaderSize(dataVersion);
+        TBytes bytes = WithOlderTalkbackDevice(Write(*Project, 0, dataVersion), header, device);
         const std::size_t values = header + 12;
         // Title (36), ProjectID (4), LastEditor (30) and LastChange (4) come first.
         const std::size_t compat = values + 12 + 36 + 4 + 30 + 4;
@@ -310,7 +348,24 @@ TEST_F(QVProjectTest, OlderDataReadsTheCompatTextAndQueuesTheConversion)
     ASSERT_EQ(Read(Write(*Project, 0, 0x07630000), *current), Bo_ns::frOk);
     EXPECT_EQ(Text(*current, u"QV5_7_4_COMPAT"), u"");
     EXPECT_EQ(Text(*current, u"UserNote"), u"old note");
-    EXPECT_TRUE(current->GetAfterLoadProcs().empty());
+    // Only the location names' conversion is left out; the talkback matrix still repairs
+    // data of before 8.0.8.
+    EXPECT_EQ(current->GetAfterLoadProcs().count(TQVProject::LocationNamesVersion), 0u);
+}
+
+TEST_F(QVProjectTest, OlderDataReadTheTalkbackDeviceFromTwoBytes)
+{
+    auto older = NewProject(9);
+    ASSERT_EQ(Read(WithCompatText(0x07620000, "", 0x0105), *older), Bo_ns::frOk);
+    ITalkbackSystem* talkback = older->GetGlobalData()->GetTalkbackSystem();
+    ASSERT_NE(talkback, nullptr);
+    EXPECT_EQ(talkback->GetMatrixDeviceID(), 0x0105u);
+    // From 7.99 on it is one byte: the two of older data leave one over.
+    auto current = NewProject(9);
+    EXPECT_EQ(Read(WithOlderTalkbackDevice(Write(*Project, 0, 0x07630000), HeaderSize(0x07630000),
+                                           0x0105),
+                   *current),
+              Bo_ns::frBlockTooLong);
 }
 
 TEST_F(QVProjectTest, CompatTextIsNeverWritten)

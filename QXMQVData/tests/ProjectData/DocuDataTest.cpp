@@ -3,8 +3,10 @@
 #include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Values/VarString2.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/DocuData.h>
 #include <QXMQVData/ProjectData/GeneralData.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 #include <gtest/gtest.h>
 
@@ -48,13 +50,18 @@ TEST_F(DocuDataTest, ValuesOnlyLeavesTheTagsOut)
               (TIDs{1}));
 }
 
-TEST_F(DocuDataTest, GeneralDataHasNoChildren)
+TEST_F(DocuDataTest, GeneralDataCountsNoChildrenButAnswersThree)
 {
     auto* general = dynamic_cast<TGeneralData*>(Project->GetTreeChild(0));
     ASSERT_NE(general, nullptr);
     EXPECT_EQ(general->GetInfoText(), u"General");
     EXPECT_EQ(general->GetTreeChildCount(), 0);
     EXPECT_EQ(general->GetTreeChild(0), &Docu());
+    IGlobalData* global = Project->GetGlobalData();
+    EXPECT_EQ(general->GetTreeChild(1), dynamic_cast<Bo_ns::IBlockObject*>(global->GetFonts()));
+    EXPECT_EQ(general->GetTreeChild(2),
+              dynamic_cast<Bo_ns::IBlockObject*>(global->GetColorPalettes()->AsBOBaseVector()));
+    EXPECT_NE(general->GetTreeChild(2), nullptr);
     EXPECT_EQ(general->GetTreeChild(3), nullptr);
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(*general, Bo_ns::bffNoHeader)), TIDs{});
 }

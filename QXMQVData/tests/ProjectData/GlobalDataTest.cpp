@@ -31,8 +31,9 @@ TEST_F(GlobalDataTest, BindingAndPalettesAreLeftOutForValuesOnly)
     TGlobalData& global = Project->GlobalData();
     EXPECT_EQ(global.GetInfoText(), u"Global Control");
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
-              (TIDs{1, TGlobalData::SnapshotTypesID, TGlobalData::DataHWInfoID,
-                    TGlobalData::ColorPalettesID}));
+              (TIDs{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
+                    TGlobalData::AdministrationID, TGlobalData::SnapshotTypesID,
+                    TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TIDs{1}));
 }
@@ -47,7 +48,8 @@ TEST_F(GlobalDataTest, ANewProjectHoldsTheRangeOfTheGlobalLogics)
     EXPECT_FALSE(range->IsRegistering());
     EXPECT_EQ(range->GetLogicID(), 1u);
     EXPECT_EQ(Project->GetAllocatedLogicProviders(), TLogicProviderIDs{range});
-    EXPECT_TRUE(Project->GetRegisteredLogicProviders().empty());
+    // The automation global logics of a new project lie in it.
+    EXPECT_EQ(Project->GetRegisteredLogicProviders().size(), 20u);
 }
 
 TEST_F(GlobalDataTest, OlderDataWithoutTheBindingReads)
@@ -72,6 +74,32 @@ TEST_F(GlobalDataTest, TheTalkbackSystemIsAChildThatNamesNoMatrixDeviceYet)
     talkback->Reinit();
     EXPECT_EQ(Log.TailsFrom("TTalkbackSystem::Reinit"),
               (std::vector<std::string>{"TTalkbackSystem::Reinit : TBD = (NONE)"}));
+}
+
+TEST_F(GlobalDataTest, TheTalkbackSystemIsStoredWithTheGlobalData)
+{
+    auto* talkback = dynamic_cast<TQVObject*>(Project->GlobalData().GetTalkbackSystem());
+    ASSERT_NE(talkback, nullptr);
+    ASSERT_TRUE(talkback->SetPropValue(u"Threshold", static_cast<char>(-6)));
+    ASSERT_TRUE(talkback->SetPropValue(u"Release", static_cast<char>(7)));
+
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(Write(Project->GlobalData(), Bo_ns::bffNoHeader), copy->GlobalData(),
+                   Bo_ns::bffNoHeader),
+              Bo_ns::frOk);
+    auto* read = dynamic_cast<TQVObject*>(copy->GlobalData().GetTalkbackSystem());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetPropValue<char>(u"Threshold", false), -6);
+    EXPECT_EQ(read->GetPropValue<char>(u"Release", false), 7);
+
+    // A file of a program that did not store the system keeps the new project's one.
+    auto older = NewProject(3);
+    ASSERT_EQ(Read(Write(Project->GlobalData(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly),
+                   older->GlobalData(), Bo_ns::bffNoHeader),
+              Bo_ns::frOk);
+    auto* kept = dynamic_cast<TQVObject*>(older->GlobalData().GetTalkbackSystem());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetPropValue<char>(u"Release", false), 3);
 }
 
 TEST_F(GlobalDataTest, PalettesKeepTheirLabelsAndExportIDs)
@@ -102,7 +130,7 @@ TEST_F(GlobalDataTest, PalettesKeepTheirLabelsAndExportIDs)
 
 TEST_F(GlobalDataTest, TheRangeOfGlobalPots)
 {
-    IPotProviderID* range = Project->GlobalData().GetGlobalPotRange();
+    IPotProviderID* range = Project->GlobalData().GetPotProviderID();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->GetKind(), IPotProviderID::KindGlobal);
     EXPECT_EQ(range->GetCount(), 20);
@@ -121,10 +149,10 @@ TEST_F(GlobalDataTest, TheRangeOfGlobalPots)
     EXPECT_TRUE(std::equal(values.begin(), values.end(), bytes.end() - values.size()));
     auto copy = NewProject(3);
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
-    EXPECT_EQ(copy->GlobalData().GetGlobalPotRange()->GetAddrRef(), 1);
+    EXPECT_EQ(copy->GlobalData().GetPotProviderID()->GetAddrRef(), 1);
     bytes[bytes.size() - 1] = 0x30;
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
-    EXPECT_EQ(copy->GlobalData().GetGlobalPotRange()->GetAddrRef(), 0x30);
+    EXPECT_EQ(copy->GlobalData().GetPotProviderID()->GetAddrRef(), 0x30);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ function(expect_file name)
 endfunction()
 
 # A project the tool wrote itself, opened again.
-set(tree_lines "^TGeneralData 0 UID_2_0 [^\n]*\nTGlobalData 2 UID_2_2 [^\n]*\n")
+set(global_children "  TAdministration 10 UID_2_2_10 [^\n]*\n  [^\n]*/DeviceLink 7 UID_2_2_7 [^\n]*\n  TTalkbackSystem 3 UID_2_2_3 [^\n]*\n")
+set(tree_lines "^TGeneralData 0 UID_2_0 [^\n]*\nTGlobalData 2 UID_2_2 [^\n]*\n${global_children}")
 set(info_lines "^File: [^\n]*/a\\.qp8\nKind: 30 QP8A\nVersion: 8\\.2\\.0\\.0\nModified: no\nTitle: Studio\nProjectID: [A-Z]+\n$")
 
 if(SCENARIO STREQUAL "open_tree_info")
@@ -329,7 +330,7 @@ elseif(SCENARIO STREQUAL "tft")
         message(FATAL_ERROR "a.qtx does not begin with QTX: ${magic}")
     endif()
     run(0 WORDS new add-device 7 tft-import UID_2_13_64 a.qtx tree
-        OUT "^added 7 64 Device_1\nimported\nTGeneralData [^\n]*\nTGlobalData [^\n]*\nNetDevice 64 UID_2_13_64 Device_1\n$"
+        OUT "^added 7 64 Device_1\nimported\nTGeneralData [^\n]*\nTGlobalData [^\n]*\n${global_children}NetDevice 64 UID_2_13_64 Device_1\n$"
         NO_ERR)
     # A file cut short is refused with the read's message, and the commands after it do not run.
     execute_process(COMMAND head -c 100 ${FOLDER}/a.qtx OUTPUT_FILE ${FOLDER}/cut.qtx)

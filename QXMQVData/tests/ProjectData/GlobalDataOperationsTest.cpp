@@ -1,0 +1,343 @@
+#include "../Ids/FakeRanges.h"
+#include "../Project/ProjectFixture.h"
+
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Ids/Constants.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Mixers/GlobalLabel.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/ProjectData/Administration.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qvd_ns;
+using Testing::ProjectFixture;
+using TGlobalIDs = std::vector<std::uint32_t>;
+
+void UseAutomationRange(std::uint32_t count)
+{
+    TConstants::Instance().LoadConstantsText(Platform::Utf8ToUString(
+        "[Default]\r\nAUTOMATION_GLOBALLOGIC_RANGE=" + std::to_string(count) + "\r\n"));
+}
+
+// While it lives, projects reserve no automation global logics unless a test asks for them.
+struct TNoAutomationLogics
+{
+    TNoAutomationLogics() { UseAutomationRange(0); }
+    ~TNoAutomationLogics() { TConstants::Instance().LoadConstants(); }
+    TNoAutomationLogics(const TNoAutomationLogics&) = delete;
+    TNoAutomationLogics& operator=(const TNoAutomationLogics&) = delete;
+};
+
+// A device with logic ranges of kinds 0 and 2 at 0x100 and 0x200 and room for 64 global logics.
+class TSourceTestDevice : public Testing::TTestDevice
+{
+public:
+    explicit TSourceTestDevice(Bo_ns::IBlockObject* parent)
+        : TTestDevice(9, IBaseDevice::KindFamily, parent)
+    {
+        (void)First.SetKind(0);
+        (void)Last.SetKind(2);
+    }
+    std::uint32_t GetMaxGlobalLogics(bool /*send*/) const override { return 64; }
+    std::int32_t GetLogicProviderCount(bool /*flag*/) override { return 2; }
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool /*flag*/) override
+    {
+        return index == 0 ? static_cast<ILogicProviderID*>(&First) : &Last;
+    }
+
+    Testing::TFakeLogicRange First{0x100, 16};
+    Testing::TFakeLogicRange Last{0x200, 16};
+};
+
+class GlobalDataOperationsTest : public ProjectFixture
+{
+protected:
+    TGlobalData& Global() { return Project->GlobalData(); }
+
+    static TGlobalIDs IDsOf(Bo_ns::IBOBaseVector& vector)
+    {
+        TGlobalIDs ids;
+        for (std::uint32_t index = 0; index < vector.Size(); ++index)
+            ids.push_back(vector.GetByIndex(index)->GetID());
+        return ids;
+    }
+
+    std::vector<std::string> Recorded(const std::function<void()>& operation)
+    {
+        Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
+        undo.ClearHistory();
+        undo.BeginEditOperation();
+        operation();
+        undo.EndEditOperation(u"Test");
+        return Testing::LastUndoLabels(undo);
+    }
+
+    TQVObject& LogicObject(std::uint32_t id)
+    {
+        return *dynamic_cast<TQVObject*>(Global().GlobalLogics().GetByID(id));
+    }
+
+    TNoAutomationLogics NoAutomation;
+    std::unique_ptr<TQVProject> Project = NewProject();
+};
+
+TEST_F(GlobalDataOperationsTest, AddsAnswerAnExistingElementAndOnlyLogicsAreSorted)
+{
+    for (const std::uint32_t id : {5u, 2u})
+        ASSERT_NE(Global().AddGlobalLogic(id), nullptr);
+    EXPECT_EQ(IDsOf(Global().GlobalLogics()), (TGlobalIDs{2, 5}));
+    IGlobalLogic* existing = Global().AddGlobalLogic(5);
+    EXPECT_TRUE(Recorded([&] { EXPECT_EQ(Global().AddGlobalLogic(5), existing); }).empty());
+
+    EXPECT_EQ(Recorded([&] { (void)Global().AddGlobalLogic(3); }),
+              (std::vector<std::string>{"Add Global Logic 'GlobalLogics'"}));
+    EXPECT_EQ(IDsOf(Global().GlobalLogics()), (TGlobalIDs{2, 3, 5}));
+
+    struct TCase
+    {
+        const char* Text;
+        std::function<void(std::uint32_t)> Add;
+        Bo_ns::IBOBaseVector* Vector;
+    };
+    const TCase appended[] = {
+        {"Add Global Potentiometer 'GlobalPot'",
+         [&](std::uint32_t id) { (void)Global().AddGlobalPot(id); }, Global().GetGlobalPots()},
+        {"Add Global Label 'GlobalLabel'",
+         [&](std::uint32_t id) { (void)Global().AddGlobalLabel(id); }, Global().GetGlobalLabels()},
+    };
+    for (const TCase& c : appended) {
+        c.Add(7);
+        EXPECT_EQ(Recorded([&] { c.Add(4); }), (std::vector<std::string>{c.Text}));
+        EXPECT_EQ(IDsOf(*c.Vector), (TGlobalIDs{7, 4})) << c.Text;
+    }
+    EXPECT_NE(Global().AddGlobalLabel(4), nullptr);
+}
+
+TEST_F(GlobalDataOperationsTest, OnlyAnUnusedElementIsDeleted)
+{
+    (void)Global().AddGlobalLogic(1);
+    (void)Global().AddGlobalLogic(2);
+    ASSERT_TRUE(LogicObject(2).SetLabel(u"Air"));
+    EXPECT_FALSE(Global().CanDeleteGlobalLogic(2));
+    EXPECT_FALSE(Global().CanDeleteGlobalLogic(9));
+    EXPECT_TRUE(Recorded([&] { EXPECT_FALSE(Global().DeleteGlobalLogic(2)); }).empty());
+    EXPECT_TRUE(Global().CanDeleteGlobalLogic(1));
+    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalLogic(1)); }),
+              (std::vector<std::string>{"Delete Global Logic 'GlobalLogics'"}));
+    EXPECT_EQ(IDsOf(Global().GlobalLogics()), (TGlobalIDs{2}));
+
+    (void)Global().AddGlobalPot(3);
+    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalPot(3)); }),
+              (std::vector<std::string>{"Delete Global Pot 'GlobalPot'"}));
+
+    auto* label = dynamic_cast<TQVObject*>(Global().AddGlobalLabel(6)->AsQVO());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Global().CanDeleteGlobalLabel(6), true);
+    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalLabel(6)); }),
+              (std::vector<std::string>{"Delete Global Label 'GlobalLabel'"}));
+}
+
+TEST_F(GlobalDataOperationsTest, OutsideAProjectNothingIsRecorded)
+{
+    TGlobalData alone(nullptr, 2);
+    EXPECT_NE(alone.AddGlobalLogic(4), nullptr);
+    EXPECT_TRUE(alone.DeleteGlobalLogic(4));
+    EXPECT_EQ(alone.GlobalLogics().Size(), 0u);
+}
+
+TEST_F(GlobalDataOperationsTest, AutomationLogicsAreReservedFromTheConstant)
+{
+    UseAutomationRange(3);
+    Global().InitAutomationGlobalLogics();
+    ASSERT_EQ(IDsOf(Global().GlobalLogics()), (TGlobalIDs{1, 2, 3}));
+    for (const std::uint32_t id : {1u, 2u, 3u})
+        EXPECT_FALSE(LogicObject(id).GetLabelValue()->GetAsText().empty()) << id;
+    ASSERT_TRUE(LogicObject(2).SetLabel(u"Studio"));
+    EXPECT_TRUE(Recorded([&] { Global().InitAutomationGlobalLogics(); }).empty());
+    EXPECT_EQ(LogicObject(2).GetLabelValue()->GetAsText(), u"Studio");
+
+    UseAutomationRange(500);
+    Log.Clear();
+    Global().InitAutomationGlobalLogics();
+    EXPECT_EQ(Global().GlobalLogics().Size(), 200u);
+    EXPECT_EQ(Log.TailsFrom("Automation global logic range"),
+              (std::vector<std::string>{"Automation global logic range 500 cut to 200"}));
+}
+
+TEST_F(GlobalDataOperationsTest, NoAutomationLogicsForARangeOf0)
+{
+    Global().InitAutomationGlobalLogics();
+    EXPECT_EQ(Global().GlobalLogics().Size(), 0u);
+}
+
+TEST_F(GlobalDataOperationsTest, AFreeSubscriberIDNeedsAResource)
+{
+    EXPECT_EQ(Global().GetFreeSubscriberID(1, 150), 0u);
+}
+
+TEST_F(GlobalDataOperationsTest, GlobalLogicsTakeTheAddressOfTheirNumber)
+{
+    ILogicProviderID* range = Global().GetLogicProviderID();
+    const std::uint16_t start = range->GetBaseAddr();
+    (void)Global().AddGlobalLogic(1);
+    (void)Global().AddGlobalLogic(200);
+    (void)Global().AddGlobalLogic(3);
+    const auto address = [&](std::uint32_t id) {
+        auto* logic = dynamic_cast<TGlobalLogic*>(Global().GlobalLogics().GetByID(id));
+        return logic ? logic->GetLogicProvider(0, false)->GetLogicAddr() : 0;
+    };
+    EXPECT_EQ(address(1), start);
+    EXPECT_EQ(address(200), start + 199);
+    const std::uint16_t before = address(3);
+    ASSERT_TRUE(LogicObject(3).SetID(5, 0));
+    EXPECT_EQ(address(5), before + 2);
+
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(Write(Global(), Bo_ns::bffNoHeader), copy->GlobalData(), Bo_ns::bffNoHeader),
+              Bo_ns::frOk);
+    auto* read = dynamic_cast<TGlobalLogic*>(copy->GlobalData().GlobalLogics().GetByID(200));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetLogicProvider(0, false)->GetLogicAddr(),
+              copy->GlobalData().GetLogicProviderID()->GetBaseAddr() + 199);
+    EXPECT_EQ(read->GetTypeText(), u"GL");
+}
+
+TEST_F(GlobalDataOperationsTest, SourcesAreTestedAgainstKindAndDevice)
+{
+    (void)Global().AddGlobalLogic(1);
+    (void)Global().AddGlobalLogic(64);
+    (void)Global().AddGlobalLogic(65);
+    auto& first = dynamic_cast<TGlobalLogic&>(LogicObject(1));
+    TLogicID global(Project->AsBO());
+    global.ReInit(first.GetLogicProvider(0, false)->GetLogicID());
+    TSourceTestDevice device(Project->AsBO());
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t Logic;
+        const TLogicID* ID;
+        IBaseDevice* Device;
+        bool Accepted;
+    };
+    const TLogicID none(0u, 0u);
+    const TLogicID inside(0x180u, 0u);
+    const TLogicID below(0x0FFu, 0u);
+    const TLogicID above(0x201u, 0u);
+    const TCase cases[] = {
+        {"no id", 1, nullptr, nullptr, false},
+        {"an unset id", 1, &none, nullptr, false},
+        {"a global logic", 1, &global, nullptr, false},
+        {"a global logic with a device", 1, &global, &device, false},
+        {"no device", 1, &inside, nullptr, true},
+        {"inside the device's ranges", 1, &inside, &device, false},
+        {"below them", 1, &below, &device, true},
+        {"above them", 64, &above, &device, true},
+        {"beyond the device's limit", 65, &above, &device, false},
+    };
+    for (const TCase& c : cases) {
+        auto& logic = dynamic_cast<TGlobalLogic&>(LogicObject(c.Logic));
+        EXPECT_EQ(logic.IsSourceAcceptable(c.ID, c.Device), c.Accepted) << c.Name;
+    }
+}
+
+TEST_F(GlobalDataOperationsTest, DeletingALogicRemovesTheReferencesToItUndoably)
+{
+    (void)Global().AddGlobalLogic(1);
+    (void)Global().AddGlobalLogic(2);
+    auto& first = dynamic_cast<TGlobalLogic&>(LogicObject(1));
+    const std::uint32_t value = first.GetLogicProvider(0, false)->GetLogicID();
+    auto* source = const_cast<TLogicID*>(dynamic_cast<TGlobalLogic&>(LogicObject(2)).GetSource());
+    ASSERT_NE(source, nullptr);
+    (void)source->SetValue(value);
+    ASSERT_EQ(source->GetValue(), value);
+
+    // The referring logic lies in the vector saved for the step.
+    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalLogic(1)); }).size(), 1u);
+    auto* kept = dynamic_cast<TGlobalLogic*>(Global().GlobalLogics().GetByID(2));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->GetSource()->IsSet());
+
+    Project->GetUndoManager()->Undo();
+    auto* restored = dynamic_cast<TGlobalLogic*>(Global().GlobalLogics().GetByID(2));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetSource()->GetValue(), value);
+    EXPECT_NE(Global().GlobalLogics().GetByID(1), nullptr);
+}
+
+TEST_F(GlobalDataOperationsTest, TheStoredFormKeepsLogicsAndLabels)
+{
+    (void)Global().AddGlobalLogic(4);
+    ASSERT_TRUE(LogicObject(4).SetLabel(u"Red light"));
+    (void)Global().AddGlobalLabel(2);
+    const Testing::TBytes bytes = Write(Global(), Bo_ns::bffNoHeader);
+    EXPECT_EQ(Testing::TopLevelBlockIDs(bytes),
+              (TGlobalIDs{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
+                          TGlobalData::AdministrationID, TGlobalData::SnapshotTypesID,
+                          TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID,
+                          TGlobalData::GlobalLabelsID}));
+    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(Global(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
+              (TGlobalIDs{1}));
+
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    TQVObjectVec& logics = copy->GlobalData().GlobalLogics();
+    ASSERT_EQ(IDsOf(logics), (TGlobalIDs{4}));
+    EXPECT_EQ(dynamic_cast<TQVObject*>(logics.GetByID(4))->GetLabelValue()->GetAsText(),
+              u"Red light");
+    EXPECT_EQ(IDsOf(*copy->GlobalData().GetGlobalLabels()), (TGlobalIDs{2}));
+}
+
+TEST_F(GlobalDataOperationsTest, AFileWithoutSnapshotTypesReadsTheDefaultOne)
+{
+    Global().GetSnapshotTypes()->Clear();
+    const Testing::TBytes bytes = Write(Global(), Bo_ns::bffNoHeader);
+    auto copy = NewProject(3);
+    Bo_ns::IBOBaseVector& types = *copy->GlobalData().GetSnapshotTypes();
+    types.Clear();
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    ASSERT_EQ(types.Size(), 1u);
+    EXPECT_EQ(dynamic_cast<TQVObject*>(types.GetByIndex(0))->GetLabelValue()->GetAsText(),
+              u"(default)");
+}
+
+TEST_F(GlobalDataOperationsTest, ImportAddsMissingLogicsAndReportsMismatches)
+{
+    (void)Global().AddGlobalLogic(4);
+    (void)Global().AddGlobalLogic(5);
+    ASSERT_TRUE(LogicObject(5).SetLabel(u"Mine"));
+    auto other = NewProject(3);
+    TGlobalData& theirs = other->GlobalData();
+    (void)theirs.AddGlobalLogic(4);
+    (void)theirs.AddGlobalLogic(5);
+    (void)theirs.AddGlobalLogic(9);
+    ASSERT_TRUE(dynamic_cast<TQVObject*>(theirs.GlobalLogics().GetByID(5))->SetLabel(u"Theirs"));
+    ASSERT_TRUE(dynamic_cast<TQVObject*>(theirs.GlobalLogics().GetByID(9))->SetLabel(u"New"));
+
+    Platform::UString report = u"Start\n";
+    Global().ImportGlobalLogics(&theirs, report);
+    EXPECT_EQ(report, u"Start\nGlobal Logic GL 5: Existent and imported data don't match.\n");
+    EXPECT_EQ(LogicObject(5).GetLabelValue()->GetAsText(), u"Mine");
+    ASSERT_EQ(Global().GlobalLogics().Size(), 3u);
+    auto* copy = dynamic_cast<TQVObject*>(Global().GlobalLogics().GetByIndex(2));
+    EXPECT_EQ(copy->GetLabelValue()->GetAsText(), u"New");
+}
+
+TEST_F(GlobalDataOperationsTest, TheTreeShowsAdministrationLinksAndTalkback)
+{
+    EXPECT_EQ(Global().GetTreeChildCount(), 3);
+    EXPECT_EQ(Global().GetTreeChild(0), Global().GetAdministration());
+    EXPECT_NE(Global().GetTreeChild(1), nullptr);
+    EXPECT_EQ(Global().GetTreeChild(2), Global().GetTalkbackSystem()->AsQVO()->AsBO());
+    EXPECT_EQ(Global().GetTreeChild(3), nullptr);
+}
+
+}  // namespace
