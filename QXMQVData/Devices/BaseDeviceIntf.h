@@ -43,6 +43,7 @@ class TWizardsConfigHelper;
 
 class IAllocProvider;
 class IAudio;
+class TDSPModule;
 class IAudioID;
 class IAudioIDProvider;
 class ICloneConfig;
@@ -203,6 +204,8 @@ public:
     // Family members.
     virtual bool RunDSPFitting() = 0;
     virtual Bo_ns::IBlockObject* GetDSPFitter() = 0;
+    /// Appends the DSP modules among the device's units, in unit order.
+    virtual void GetDSPModules(std::vector<TDSPModule*>& list) = 0;
     /// The audio system; null while it has none.
     virtual IAudio* GetAudio() = 0;
     /// The device's logic container; null while it has none.
