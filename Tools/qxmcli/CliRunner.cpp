@@ -167,6 +167,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"device-config", &TCliRunner::DeviceConfig},
         {"tft-export", &TCliRunner::TFTExport},
         {"tft-import", &TCliRunner::TFTImport},
+        {"fit", &TCliRunner::Fit},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)
