@@ -109,6 +109,9 @@ void TFittingProcessor::DoIOObject(TBlockFilter*& filter)
     if (filter->GetIOState() == ioWrite && (filter->GetFlags() & NoDSPTreeFlags) == 0) {
         IBlockObject* dsps = &FDSP;
         (void)filter->DoIONamedBO(u"&DSPs", dsps, DSPTreeMode);
+    } else if (filter->GetIOState() == ioRead) {
+        // Fitting results are recomputed, never taken from a file.
+        filter->SkipBlock(DSPsID, true);
     }
     (void)SetID(ChildID, 0);
 }

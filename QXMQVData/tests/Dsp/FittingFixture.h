@@ -316,7 +316,7 @@ protected:
     TFitModule& AddModule(std::uint32_t id,
                           std::int32_t dsps,
                           std::int32_t mask,
-                          const TCounters& capacity = {1000, 1000, 1000, 1000, 100, 0, 0, 0})
+                          const TCounters& capacity = {1000, 1000, 1000, 1000, 100, 0, 1000, 1000})
     {
         Modules.push_back(std::make_unique<TFitModule>(id, dsps));
         TFitModule& module = *Modules.back();

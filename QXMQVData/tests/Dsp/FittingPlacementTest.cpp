@@ -111,9 +111,9 @@ TEST_F(FittingPlacementTest, HeldSumBlocksDivideTheRating)
     ASSERT_TRUE(Fitter.InitDSPs());
     for (const std::uint32_t id : {1u, 2u})
         Fitter.HandOver(Unassigned(PlainSumBlock, id), DSP(0));
-    TDSPProcessBlock& third = Unassigned(PlainSumBlock, 3);
+    // The held blocks keep the record they were made with.
     AddFunction(PlainSumBlock, {0, 0, 0, 30, 1, 0, 0, 0});
-    third.SetProcessType(PlainSumBlock);
+    TDSPProcessBlock& third = Unassigned(PlainSumBlock, 3);
 
     const double emptyRating = Fitter.RateDSP(DSP(1), third);
     ASSERT_GT(emptyRating, 0.0);

@@ -221,7 +221,10 @@ TEST_F(FittingProcessorTest, TheDSPTreeIsWrittenOnlyWithEverything)
     TFittingProcessor other(&Device);
     (void)other.SetID(9, 0);
     (void)Read(bytes, other);
-    EXPECT_EQ(other.GetDSPs()->Size(), 0u) << "a fitting is never read back";
+    // Read data are upgraded, which sets the DSPs up again, empty.
+    ASSERT_EQ(other.GetDSPs()->Size(), 1u);
+    EXPECT_EQ(dynamic_cast<TDSP&>(*other.GetDSPs()->GetByIndex(0)).GetSubProcessing().Size(), 0u)
+        << "a fitting is never read back";
     EXPECT_EQ(other.GetID(), IFittingProcessor::ChildID);
 }
 
