@@ -20,6 +20,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IHWDevice;
 class IItemIDProviding;
+class IQXMClass;
 class IQXMProperty;
 class IItemIDRefBase;
 class TItemID;

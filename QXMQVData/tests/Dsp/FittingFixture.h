@@ -247,8 +247,7 @@ public:
     Bo_ns::IBlockObject* GetDSPFitter() override { return Fitter; }
     void GetDSPModules(std::vector<Qvd_ns::TDSPModule*>& list) override
     {
-        for (TFitModule* module : Modules)
-            list.push_back(module);
+        list.insert(list.end(), Modules.begin(), Modules.end());
     }
     Qvd_ns::IAudio* GetAudio() override { return Audio; }
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
@@ -265,7 +264,7 @@ public:
     std::int32_t HWAnswer = FittingDone;
     int HWRuns = 0;
     Bo_ns::IBlockObject* Fitter = nullptr;
-    std::vector<TFitModule*> Modules;
+    std::vector<Qvd_ns::TDSPModule*> Modules;
     Qvd_ns::IAudio* Audio = nullptr;
     Qvd_ns::ILogic* Logic = nullptr;
 };

@@ -1,6 +1,10 @@
 #include "FittingFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TapeFilter.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +230,38 @@ TEST_F(FittingProcessorTest, TheDSPTreeIsWrittenOnlyWithEverything)
     EXPECT_EQ(dynamic_cast<TDSP&>(*other.GetDSPs()->GetByIndex(0)).GetSubProcessing().Size(), 0u)
         << "a fitting is never read back";
     EXPECT_EQ(other.GetID(), IFittingProcessor::ChildID);
+}
+
+// The fixture database's DSP card, in a device of the compiled-in test database.
+class FittingMaskTest : public Testing::TQXMDataTest
+{
+protected:
+    static constexpr std::uint32_t DSPCardType = 23;
+
+    FittingMaskTest()
+    {
+        Qvd_ns::RegisterQVTypes();
+        EXPECT_NE(Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u""), nullptr);
+    }
+    ~FittingMaskTest() override
+    {
+        (void)Hwinfo_ns::ReleaseHWDB();
+        Qvd_ns::UnregisterQVTypes();
+    }
+};
+
+TEST_F(FittingMaskTest, BeforeARunTheMaskIsTheDSPCardsOwn)
+{
+    Testing::TFitDevice device;
+    TFittingProcessor fitter(&device);
+    device.Fitter = &fitter;
+    EXPECT_EQ(fitter.GetPluginMask(), 0) << "no DSP module";
+    IIOUnit* unit = device.InsertIOUnit(DSPCardType, 2, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->AsDSPModule(), nullptr);
+    device.Modules.push_back(unit->AsDSPModule());
+    EXPECT_EQ(fitter.GetPluginMask(), 4);
+    EXPECT_EQ(fitter.GetSumBlockType(), 0) << "nothing is read into the fitter";
 }
 
 }  // namespace
