@@ -30,8 +30,7 @@ constexpr std::array<TCommandShape, 26> Shapes = {{
     {"dedup-logic", 1, 0},  {"device-config", 2, 0},
     {"tft-export", 2, 0},   {"tft-import", 2, 0},
     {"insert", 1, 0},       {"add-unit", 2, 1},
-    {"delete", 1, 0},
-    {"fit", 1, 0},
+    {"delete", 1, 0},       {"fit", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)

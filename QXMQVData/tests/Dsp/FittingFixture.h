@@ -254,7 +254,8 @@ public:
     Qvd_ns::IVirtualMixer* GetVirtualMixer(std::uint8_t number) override
     {
         for (std::uint32_t index = 0; index < GetVirtualMixers().Size(); ++index) {
-            auto* mixer = dynamic_cast<Qvd_ns::IVirtualMixer*>(GetVirtualMixers().GetByIndex(index));
+            auto* mixer =
+                dynamic_cast<Qvd_ns::IVirtualMixer*>(GetVirtualMixers().GetByIndex(index));
             if (mixer && mixer->GetNumber() == number)
                 return mixer;
         }

@@ -133,8 +133,7 @@ TEST_F(FittingPlacementTest, StageboxBlocksGoToTheModulesOfTheirSide)
         std::vector<std::uint32_t> Modules;
         std::uint32_t DSP;  // 0: the step fails
     } cases[] = {
-        {5, {1}, 0x100},  {21, {1, 30}, 0}, {22, {1}, 0},
-        {22, {1, 30}, 0x1E00}, {4, {21}, 0x1500},
+        {5, {1}, 0x100}, {21, {1, 30}, 0}, {22, {1}, 0}, {22, {1, 30}, 0x1E00}, {4, {21}, 0x1500},
     };
     for (const auto& c : cases) {
         Device.Modules.clear();

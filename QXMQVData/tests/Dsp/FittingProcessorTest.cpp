@@ -203,10 +203,8 @@ TEST_F(FittingProcessorTest, TheDSPTreeIsWrittenOnlyWithEverything)
     {
         std::uint16_t Flags;
         std::vector<std::uint32_t> Blocks;
-    } cases[] = {{0, {TFittingProcessor::DSPsID}},
-                 {0x0400, {}},
-                 {Bo_ns::bffValuesOnly, {}},
-                 {0x1000, {}}};
+    } cases[] = {
+        {0, {TFittingProcessor::DSPsID}}, {0x0400, {}}, {Bo_ns::bffValuesOnly, {}}, {0x1000, {}}};
     for (const auto& c : cases) {
         (void)Fitter.SetID(5, 0);
         const Testing::TBytes bytes = Write(Fitter, Bo_ns::bffNoHeader | c.Flags);

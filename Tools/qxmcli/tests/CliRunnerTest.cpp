@@ -16,11 +16,11 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPModule.h>
-#include <QXMQVData/Objects/QVObject.h>
-#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
@@ -143,7 +143,8 @@ TEST_F(CliRunnerTest, FitPrintsTheDSPsOfAFittedDevice)
 {
     Dspfunctions_ns::TDSPFunctionsInfo::ReadIniFile();
     ASSERT_TRUE(Run({"new", {}}));
-    auto* devices = dynamic_cast<Bo_ns::IBOBaseVector*>(Manager->GetActiveProject()->GetNetDevices());
+    auto* devices =
+        dynamic_cast<Bo_ns::IBOBaseVector*>(Manager->GetActiveProject()->GetNetDevices());
     ASSERT_NE(devices, nullptr);
     auto* device = new TFittedNetDevice(dynamic_cast<Bo_ns::IBlockObject*>(devices));
     ASSERT_NE(devices->InsertElem(Bo_ns::END, device, true), nullptr);
