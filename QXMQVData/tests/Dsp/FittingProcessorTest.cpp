@@ -260,6 +260,19 @@ TEST_F(FittingMaskTest, BeforeARunTheMaskIsTheDSPCardsOwn)
     device.Modules.push_back(unit->AsDSPModule());
     EXPECT_EQ(fitter.GetPluginMask(), 4);
     EXPECT_EQ(fitter.GetSumBlockType(), 0) << "nothing is read into the fitter";
+
+    // The card's constants, and a plug-in group of the built-in table counted as one function.
+    Dspfunctions_ns::TDSPFunctionsInfo::ReadIniFile();
+    Testing::TFitAudio audio;
+    device.Audio = &audio;
+    for (const std::int32_t type : {22, 23, 20})
+        audio.AddFixedProc(static_cast<std::uint32_t>(type)).AddFct(type);
+    EXPECT_FALSE(fitter.InitDSPs()) << "the card offers no DSP yet";
+    EXPECT_EQ(fitter.GetSumBlockType(), 0x1214);
+    EXPECT_EQ(fitter.GetMaxSumLines(), 24);
+    EXPECT_EQ(fitter.CountFunctionUse(22), 2) << "\"DelayPlugins\": 22 and 23";
+    EXPECT_EQ(fitter.CountFunctionUse(20), 1);
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
 }
 
 }  // namespace
