@@ -4,10 +4,14 @@
 // sets, and an audio system, logic and mixers made of small stand-ins.
 
 #include "../Project/ProjectFixture.h"
-#include "DSPBlockFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Audio/FixedProc.h>
 #include <QXMQVData/Dsp/DSP.h>
