@@ -259,6 +259,8 @@ public:
     /// Runs the DSP fitting of the device class.
     bool RunDSPFitting() override { return DoDSPFitting(); }
     Bo_ns::IBlockObject* GetDSPFitter() override { return FDSPFitter.get(); }
+    /// Only the family device has DSP modules.
+    void GetDSPModules(std::vector<TDSPModule*>& /*list*/) override {}
     IAudio* GetAudio() override;
     ILogic* GetLogic() override;
     Bo_ns::IBlockObject* GetWebConfig() override { return FWebConfig.get(); }

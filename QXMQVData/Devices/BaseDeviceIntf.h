@@ -20,6 +20,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IHWDevice;
 class IItemIDProviding;
+class IQXMClass;
 class IQXMProperty;
 class IItemIDRefBase;
 class TItemID;
@@ -43,6 +44,7 @@ class TWizardsConfigHelper;
 
 class IAllocProvider;
 class IAudio;
+class TDSPModule;
 class IAudioID;
 class IAudioIDProvider;
 class ICloneConfig;
@@ -203,6 +205,8 @@ public:
     // Family members.
     virtual bool RunDSPFitting() = 0;
     virtual Bo_ns::IBlockObject* GetDSPFitter() = 0;
+    /// Appends the DSP modules among the device's units, in unit order.
+    virtual void GetDSPModules(std::vector<TDSPModule*>& list) = 0;
     /// The audio system; null while it has none.
     virtual IAudio* GetAudio() = 0;
     /// The device's logic container; null while it has none.

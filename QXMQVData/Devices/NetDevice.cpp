@@ -4,6 +4,7 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvd_ns {
@@ -80,8 +81,19 @@ void TNetDevice::SetNewDeviceDefaults()
 
 bool TNetDevice::DoDSPFitting()
 {
-    auto* fitter = dynamic_cast<TFittingProcessor*>(GetDSPFitter());
-    return fitter && fitter->RunFitting();
+    auto* fitter = dynamic_cast<IFittingProcessor*>(GetDSPFitter());
+    return fitter && fitter->UpdateFitting();
+}
+
+void TNetDevice::GetDSPModules(std::vector<TDSPModule*>& list)
+{
+    TQVObjectVec& units = GetIOUnits();
+    for (std::uint32_t index = 0; index < units.Size(); ++index) {
+        auto* unit = dynamic_cast<IIOUnit*>(units.GetByIndex(index));
+        TDSPModule* module = unit ? unit->AsDSPModule() : nullptr;
+        if (module && module->GetDSPCount() != 0)
+            list.push_back(module);
+    }
 }
 
 }  // namespace Qvd_ns

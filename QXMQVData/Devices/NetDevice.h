@@ -35,6 +35,8 @@ public:
     void SetNewDeviceDefaults() override;
     /// The run of the device's DSP fitter; false without one.
     bool DoDSPFitting() override;
+    /// Every unit that carries DSPs.
+    void GetDSPModules(std::vector<TDSPModule*>& list) override;
 };
 
 }  // namespace Qvd_ns

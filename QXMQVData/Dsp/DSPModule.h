@@ -3,6 +3,7 @@
 #include <QXMQVData/Dsp/DSPResource.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -82,5 +83,8 @@ public:
     /// Fills the DSP's capacity from the module's limits.
     virtual void FillDSPResources(IDSP& dsp) = 0;
 };
+
+/// The DSP modules of a device, in the order of its units.
+using TDSPModuleList = std::vector<TDSPModule*>;
 
 }  // namespace Qvd_ns

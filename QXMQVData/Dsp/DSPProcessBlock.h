@@ -271,6 +271,10 @@ private:
     std::uint32_t FMFact = 0;
     std::int32_t FMultiChBuses = 0;
     std::int32_t FMultiChFaderChannels = 0;
+    // The bus format factor of the line with the id FBusFactorID. A fitting asks it at every
+    // resource count of every DSP a block is tried on, and the bus cannot change during one.
+    std::uint32_t FBusFactorID = 0xFFFFFFFFu;
+    std::int32_t FBusFactor = 1;
     bool FHasCapacity = false;
     bool FDirty = true;
 };

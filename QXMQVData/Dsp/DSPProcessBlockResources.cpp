@@ -104,11 +104,15 @@ void SOFLineRow(TDSPResource& r, const TFormulaInput& in)
 
 std::int32_t TDSPProcessBlock::BusFormatFactor()
 {
+    if (FBusFactorID == GetID())
+        return FBusFactor;
     IBaseDevice* device = GetDevice();
     IQVObject* bus = device ? DSPBlockLookups::FindBusByIndex(*device, GetID()) : nullptr;
-    return bus && DSPBlockLookups::IntProperty(*bus, u"Format") == MultiChannelFormat
-               ? MultiChannelFactor
-               : 1;
+    FBusFactor = bus && DSPBlockLookups::IntProperty(*bus, u"Format") == MultiChannelFormat
+                     ? MultiChannelFactor
+                     : 1;
+    FBusFactorID = GetID();
+    return FBusFactor;
 }
 
 std::int32_t TDSPProcessBlock::LevelDetectorFactor()

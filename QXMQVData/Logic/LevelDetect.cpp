@@ -51,7 +51,9 @@ constexpr std::array<std::uint32_t, 4> SourcesOfFormat = {1, 2, 6, 0};
 const tpres& DetectorPresentation(TQVPresentation which)
 {
     const tpres* presentation = GetQVPresentation(which);
-    return presentation ? *presentation : tpresDefault();
+    if (presentation != nullptr)
+        return *presentation;
+    return tpresDefault();
 }
 
 TLevelDetect& DetectorOf(std::uintptr_t self)

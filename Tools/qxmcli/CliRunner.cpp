@@ -168,6 +168,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"tft-export", &TCliRunner::TFTExport},
         {"tft-import", &TCliRunner::TFTImport},
         {"script", &TCliRunner::Script},
+        {"fit", &TCliRunner::Fit},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

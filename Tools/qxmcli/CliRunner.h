@@ -73,6 +73,7 @@ private:
     bool TFTExport(const TCliCommand& command);
     bool TFTImport(const TCliCommand& command);
     bool Script(const TCliCommand& command);
+    bool Fit(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.

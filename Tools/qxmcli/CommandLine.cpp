@@ -17,7 +17,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 26> Shapes = {{
+constexpr std::array<TCommandShape, 27> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -31,6 +31,7 @@ constexpr std::array<TCommandShape, 26> Shapes = {{
     {"tft-export", 2, 0},   {"tft-import", 2, 0},
     {"insert", 1, 0},       {"add-unit", 2, 1},
     {"delete", 1, 0},       {"script", 2, 0},
+    {"fit", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -97,6 +98,8 @@ std::string_view TCliCommandLine::UsageText()
            "with \"_7_11\") and\n"
            "                        prints \"triggers: N\" and a line per trigger: logic id, "
            "function, param, comment\n"
+           "  fit UID               runs the DSP fitting of the device of UID and prints its DSPs: "
+           "\"DSP fitting valid, load N.N %\"\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"

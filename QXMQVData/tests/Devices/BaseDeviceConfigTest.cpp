@@ -38,6 +38,8 @@ public:
         : TNetDevice(parent, 0)
     {}
     bool DoDSPFitting() override { return DSPFits && TNetDevice::DoDSPFitting(); }
+    // The hardware is taken as fitted, so the DSP fitting runs.
+    std::int32_t DoUpdateHWFitting(std::uint8_t /*option*/) override { return FittingDone; }
     bool UpdateRoutingTables(Bo_ns::TObjectsList* /*messages*/) override
     {
         ++RoutingRuns;
@@ -240,7 +242,7 @@ TEST_F(BaseDeviceConfigTest, AFamilyDeviceWritesTheGlobalDataThenItself)
     ASSERT_TRUE(device.GenerateConfig(Stream, callback, reinterpret_cast<void*>(7)));
     EXPECT_EQ(unlabelled->GetLabelValue()->GetText(), shown);
     EXPECT_EQ(device.RoutingRuns, 1);
-    EXPECT_TRUE(dynamic_cast<TFittingProcessor*>(device.GetDSPFitter())->GetFittingResult());
+    EXPECT_TRUE(dynamic_cast<TFittingProcessor*>(device.GetDSPFitter())->IsFittingValid());
     ASSERT_EQ(Notes.size(), 2u);
     EXPECT_EQ(Notes[0].Name, "QG6");
     EXPECT_EQ(Notes[1].Name, "QX6");

@@ -18,12 +18,19 @@ public:
         , Mask(mask)
     {}
 
+    Qvd_ns::IQVObject* GetQVObject() override { return this; }
     Qvd_ns::TDSPModule* GetDSPModule(std::uint32_t moduleID) override
     {
         const auto found = Modules.find(moduleID);
         return found == Modules.end() ? nullptr : found->second;
     }
-    std::int32_t GetPluginMask() const override { return Mask; }
+    bool UpdateFitting() override { return true; }
+    bool IsFittingValid() override { return true; }
+    std::int32_t GetPluginMask() override { return Mask; }
+    std::int32_t CountFunctionUse(std::int32_t /*functionID*/) override { return 0; }
+    std::int32_t GetTotalTicks() override { return 0; }
+    std::int32_t GetTotalMemory() override { return 0; }
+    double GetLoad() const override { return 0.0; }
     std::int32_t GetSumBlockType() const override { return SumBlock; }
     std::int32_t GetSumLineType() const override { return SumLine; }
     std::int32_t GetMaxSumLines() const override { return MaxSumLines; }
@@ -38,6 +45,9 @@ public:
     std::int32_t GetSumInputsDivider() const override { return SumInputsDivider; }
     std::int32_t GetTalkbackLineType() const override { return TalkbackLine; }
     std::int32_t GetCFLineType() const override { return CFLine; }
+    Qvd_ns::TQVObjectVec* GetDSPs() override { return nullptr; }
+    Qvd_ns::TQVObjectVec* GetUnassignedProcs() override { return nullptr; }
+    const Qvd_ns::TDSPModuleList& GetDSPModules() override { return ModuleList; }
 
     std::int32_t Mask;
     std::int32_t SumBlock = 0;
@@ -55,6 +65,7 @@ public:
     std::int32_t TalkbackLine = 0;
     std::int32_t CFLine = 0;
     std::map<std::uint32_t, Qvd_ns::TDSPModule*> Modules;
+    Qvd_ns::TDSPModuleList ModuleList;
 };
 
 }  // namespace Testing

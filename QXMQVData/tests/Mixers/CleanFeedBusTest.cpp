@@ -10,6 +10,7 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>

@@ -12,10 +12,15 @@
 #include <QXMData/Ids/UID.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Dsp/DSPModule.h>
 #include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
@@ -90,7 +95,75 @@ public:
     bool Routes;
 };
 
+// A module of two DSPs of DSP type 4 that names the fixed-processing blocks.
+class TTwoDSPModule : public Qvd_ns::TQVObject, public Qvd_ns::TDSPModule
+{
+public:
+    TTwoDSPModule()
+        : TQVObject(nullptr, 3, false, 0)
+    {}
+    std::int32_t GetConst(Platform::UStringView name,
+                          Bo_ns::IQXMClass* /*object*/,
+                          std::uint32_t /*def*/) override
+    {
+        if (name == u"RESOURCE.DSP_PLUGIN_MASK")
+            return 4;
+        return name == u"RESOURCE.FIT_MACRO_PROC_FIXED_PROC" ? 0x1200 : 0;
+    }
+    std::uint32_t GetBlockID() const override { return GetID(); }
+    std::int32_t GetDSPCount() const override { return 2; }
+    Qvd_ns::TDSPModuleChannels GetDSPChannelLimits() const override { return {64, 64}; }
+    void FillDSPResources(Qvd_ns::IDSP& dsp) override
+    {
+        Dspfunctions_ns::TDSPResource capacity;
+        for (std::int32_t counter = 0; counter < 8; ++counter)
+            capacity.Set(counter, 1000);
+        dsp.SetCapacity(capacity);
+    }
+};
+
+// A family device of that module whose hardware fitting answers what the test chooses.
+class TFittedNetDevice : public Qvd_ns::TNetDevice
+{
+public:
+    explicit TFittedNetDevice(Bo_ns::IBlockObject* parent)
+        : TNetDevice(parent, 0)
+    {}
+    std::int32_t DoUpdateHWFitting(std::uint8_t /*option*/) override { return State; }
+    std::int32_t GetHWFittingState() const override { return State; }
+    void GetDSPModules(std::vector<Qvd_ns::TDSPModule*>& list) override { list.push_back(&Module); }
+
+    std::int32_t State = FittingDone;
+    TTwoDSPModule Module;
+};
+
 }  // namespace
+
+TEST_F(CliRunnerTest, FitPrintsTheDSPsOfAFittedDevice)
+{
+    Dspfunctions_ns::TDSPFunctionsInfo::ReadIniFile();
+    ASSERT_TRUE(Run({"new", {}}));
+    auto* devices =
+        dynamic_cast<Bo_ns::IBOBaseVector*>(Manager->GetActiveProject()->GetNetDevices());
+    ASSERT_NE(devices, nullptr);
+    auto* device = new TFittedNetDevice(dynamic_cast<Bo_ns::IBlockObject*>(devices));
+    ASSERT_NE(devices->InsertElem(Bo_ns::END, device, true), nullptr);
+    ASSERT_NE(device->GetAudio(), nullptr);
+    ASSERT_NE(device->GetAudio()->GetFixedProcs()->AsVector()->Insert(Bo_ns::END), nullptr);
+
+    ASSERT_TRUE(Run({"fit", {"UID_2_13_64"}}));
+    EXPECT_TRUE(Err.empty());
+    ASSERT_GE(Out.size(), 2u);
+    EXPECT_EQ(Out.front().rfind("Type: Fixed Processing, ID: 0", 0), 0u) << Out.front();
+    EXPECT_EQ(Out.back(), "DSP fitting valid, load 3.1 %") << "2 of the module's 64 inputs";
+
+    device->State = 2;
+    EXPECT_FALSE(Run({"fit", {"UID_2_13_64"}}));
+    EXPECT_EQ(Err, TLines{"fit: DSP fitting failed, hardware fitting state 2"});
+    EXPECT_FALSE(Run({"fit", {"."}}));
+    EXPECT_EQ(Err, TLines{"fit: . is no device"});
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
+}
 
 TEST_F(CliRunnerTest, ValidateFailsOnAnInvalidValueAndFixRepairsIt)
 {

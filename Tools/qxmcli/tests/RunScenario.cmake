@@ -369,6 +369,15 @@ elseif(SCENARIO STREQUAL "fixed_proc")
     file(WRITE ${FOLDER}/DSPResource.ini "[StudioEQNet]\r\nLabel= Studio EQ\r\nFunctionID = 10\r\nDSPMask = 0x01\r\n")
     run(0 WORDS ${chain} OUT "${made}Type=Studio EQ\n$" NO_ERR)
     run(0 WORDS open a.qp8 get UID_2_13_64_8_19_0_2_0 Type OUT "^Type=Studio EQ\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "fit")
+    # A family device with the DSP card, saved and opened by a new run, then fitted: the hardware
+    # fitting holds, and no unit offers the fitting a DSP yet, so nothing needs a place.
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 23 save a.qp8
+        OUT "^added 7 64 Device_1\nunit UID_2_13_64_23_2 [^\n]*\n$" NO_ERR)
+    run(0 WORDS open a.qp8 fit UID_2_13_64 OUT "^DSP fitting valid, load 0\\.0 %\n$" NO_ERR)
+    run(1 WORDS new fit . NO_OUT ERR "^fit: \\. is no device\n$")
+    run(1 WORDS new add-device 6 fit UID_2_10_64
+        OUT "^added 6 64 [^\n]*\n$" ERR "^fit: UID_2_10_64 has no DSP fitting\n$")
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
