@@ -396,13 +396,15 @@ bool TIOUnit::SetInterfaceLabel(std::uint32_t port, Platform::UStringView text)
     auto* entry = dynamic_cast<TInterfaceName*>(FInterfaceNames.GetByID(port));
     if (label.empty())
         return entry && FInterfaceNames.RemoveValue(entry);
-    if (entry) {
-        const bool changed = entry->GetText() != label;
-        (void)entry->SetText(label);
-        return changed;
-    }
+    // The entry's own text setter reads an id in front of the text: the label is given
+    // as a new entry of the port instead.
     TInterfaceName name(label.c_str());
     name.SetID(static_cast<unsigned short>(port));
+    if (entry) {
+        const bool changed = entry->GetText() != label;
+        *entry = name;
+        return changed;
+    }
     (void)FInterfaceNames.Insert(END, name);
     return true;
 }
