@@ -167,6 +167,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"device-config", &TCliRunner::DeviceConfig},
         {"tft-export", &TCliRunner::TFTExport},
         {"tft-import", &TCliRunner::TFTImport},
+        {"connect", &TCliRunner::Connect},
+        {"disconnect", &TCliRunner::Disconnect},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

@@ -22,8 +22,9 @@ namespace {
 
 // BUS ports take BUS ports, SYNC ports SYNC ports, PWR ports PWR ports; XLR takes nothing.
 // The box relates its port 1 and its port 3 to each other for automatic connection, in its
-// full mode only. The desk maps its port 5 onto port 2 of sub-unit 2 and has a related power
-// supply at port 6.
+// full mode only. The desk, a console, has sub-unit 1 of a type without part, sub-unit 2,
+// sub-unit 3 (cabled to sub-unit 2) in its first mode only and component 4; it maps its port
+// 5 onto port 2 of sub-unit 2 and has a related power supply at port 6.
 constexpr char PortsDatabase[] = R"(<XML>
   <INFO Version="VERSION">Ports test database</INFO>
   <RELATION key="BUS" terms="BUS"/>
@@ -53,6 +54,7 @@ constexpr char PortsDatabase[] = R"(<XML>
       <PARTMODE ID="1" NAME="One" ACTIVEFCTBLOCKS="0"/>
       <SUBPART ID="1" type="299"/>
       <SUBPART ID="2" type="202"/>
+      <COMPONENT ID="4" type="202"/>
       <INTERFACE PortID="5" Name="Main" Type="BUS" MapPortID="2.2"/>
       <INTERFACE PortID="6" Name="Power" Type="PWR"/>
       <RELATEDPART ID="1" type="205" PortID="1" OtherID="0" OtherPortID="6"/>
