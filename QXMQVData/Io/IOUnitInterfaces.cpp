@@ -134,7 +134,12 @@ void TIOUnit::RemoveConnects()
             continue;
         }
         TIOUnit* far = UnitByID(connection->GetPeerUnit());
-        const std::uint32_t farPort = far ? far->GetPortOf(*this) : 0;
+        // The far end of this very cable first: with two cables to one unit, the first port
+        // that leads here may be the other cable's.
+        std::uint32_t farPort = far ? static_cast<std::uint16_t>(connection->GetPeer().Item) : 0;
+        TIOUnitPortConnect* back = far ? far->GetPortConnect(farPort) : nullptr;
+        if (far && !(back && back->GetPeerUnit() == GetID()))
+            farPort = far->GetPortOf(*this);
         FConnects.DeleteElem(connection);
         if (far && farPort != 0)
             (void)far->DisconnectPort(farPort);

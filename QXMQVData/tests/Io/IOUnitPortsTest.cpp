@@ -6,6 +6,8 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/TestSupport/TapeFilter.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
 
 #include <gtest/gtest.h>
@@ -339,6 +341,36 @@ TEST_F(IOUnitPortsTest, AMappedPortTakesItsOwnersInterface)
     Hwinfo_ns::IHWInterface* other = strip->GetPortInterface(1);
     EXPECT_EQ(strip->SubstituteInterface(other), other);
     EXPECT_EQ(desk.SubstituteInterface(desk.GetPortInterface(5)), desk.GetPortInterface(5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IOUnitPortsTest, CablingIsOneUndoStepOnBothSides)
+{
+    TIOUnit& box = Unit(BoxType);
+    TIOUnit& peer = Unit(PeerType);
+    Bo_ns::IUndoManager* undo = box.GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    const auto* boxList = dynamic_cast<const Bo_ns::IDataID*>(box.GetConnections()->AsVector());
+    ASSERT_NE(boxList, nullptr);
+
+    // Removing no connections still records the list.
+    undo->BeginEditOperation();
+    box.RemoveConnects();
+    undo->EndEditOperation(u"Remove");
+    ASSERT_NE(undo->GetLastStep(), nullptr);
+    EXPECT_EQ(undo->GetLastStep()->CountSaved(boxList), 1);
+    EXPECT_EQ(Connections(box), 0u);
+
+    undo->BeginEditOperation();
+    ASSERT_TRUE(box.ConnectPart(2, peer, 1, 0));
+    undo->EndEditOperation(u"Connect Part");
+    ASSERT_EQ(Far(peer, 1), Packed(box, 2));
+    undo->Undo();
+    EXPECT_EQ(Connections(box), 0u);
+    EXPECT_EQ(Connections(peer), 0u);
 }
 
 }  // namespace
