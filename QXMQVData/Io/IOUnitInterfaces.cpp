@@ -31,13 +31,13 @@ constexpr std::uint32_t InterfaceMapTrace = 0x805;
 constexpr char16_t InterfaceStatesGroup[] = u"IF_STATES";
 constexpr std::uint16_t InterfaceStatesGroupID = 1000;
 
-IHWInterface* DefinitionOf(const TListObject& entry)
+IHWInterface* ListedDefinitionOf(const TListObject& entry)
 {
     return dynamic_cast<IHWInterface*>(entry.GetObject<IHWInfo>());
 }
 
 // The ports of the unit's own connections, in vector order.
-std::vector<std::uint32_t> ConnectedPorts(const TQVObjectVec& connections)
+std::vector<std::uint32_t> OwnConnectedPorts(const TQVObjectVec& connections)
 {
     std::vector<std::uint32_t> ports;
     for (std::uint32_t index = 0; index < connections.Size(); ++index) {
@@ -76,7 +76,7 @@ void TIOUnit::BuildInterfaceMap(const TObjectsList& interfaces)
 {
     FInterfaceMap.clear();
     for (const TListObject& entry : interfaces) {
-        auto* definition = dynamic_cast<Hwinfo_ns::THWInterface*>(DefinitionOf(entry));
+        auto* definition = dynamic_cast<Hwinfo_ns::THWInterface*>(ListedDefinitionOf(entry));
         if (!definition || definition->GetMapUnit() == 0 || definition->GetMapPort() == 0)
             continue;
         Qxminfo_ns::LogMessage(InterfaceMapTrace,
@@ -117,7 +117,7 @@ void TIOUnit::InitInterfaceStates(const TObjectsList& interfaces)
 void TIOUnit::RedoAutoConnections()
 {
     // The follow-ups add connections: the ports are taken before the first one runs.
-    for (const std::uint32_t port : ConnectedPorts(FConnects)) {
+    for (const std::uint32_t port : OwnConnectedPorts(FConnects)) {
         if (TIOUnit* far = GetConnectedUnit(port))
             (void)DoAutoConnect(port, *far);
     }

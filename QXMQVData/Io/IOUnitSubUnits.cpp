@@ -80,7 +80,8 @@ std::vector<TCombination> ReadCombinations(const TObjectsList& list)
 
 // The mode of the combination's part: its function blocks and its bit filter; {0, 0} when
 // the part has no such mode.
-std::pair<std::uint32_t, std::uint32_t> ModeOf(IHWInfoDB& database, const TCombination& entry)
+std::pair<std::uint32_t, std::uint32_t> CombinationModeOf(IHWInfoDB& database,
+                                                          const TCombination& entry)
 {
     IHWPartInfo* part = database.GetPart(entry.TypeID);
     auto* mode =
@@ -91,7 +92,7 @@ std::pair<std::uint32_t, std::uint32_t> ModeOf(IHWInfoDB& database, const TCombi
     return {mode->GetActiveFctBlockBits(), mode->GetBitFilter()};
 }
 
-void EraseID(TBVVector<std::uint32_t>& ids, std::uint32_t id)
+void EraseUnitID(TBVVector<std::uint32_t>& ids, std::uint32_t id)
 {
     for (auto it = ids.begin(); it != ids.end(); ++it) {
         if (*it == id) {
@@ -231,7 +232,7 @@ void TIOUnit::InitCombinations(IHWPartInfo* part, bool components)
                        components ? u"Delete Component-Unit" : u"Delete Sub-Unit");
             (void)device->DeleteIOUnit(id);
         }
-        EraseID(ids, id);
+        EraseUnitID(ids, id);
     }
 
     for (const TCombination& entry : combinations) {
@@ -262,7 +263,7 @@ void TIOUnit::InitCombinations(IHWPartInfo* part, bool components)
                 (void)target->SetLabel(entry.Label);
             (void)ids.Insert(END, target->GetID());
         }
-        const auto [bits, filter] = ModeOf(*database, entry);
+        const auto [bits, filter] = CombinationModeOf(*database, entry);
         (void)target->SetModeBits(bits, filter);
         if (components) {
             (void)target->SetPropValue(u"ComponentID", static_cast<unsigned short>(entry.Number));
@@ -343,7 +344,7 @@ void TIOUnit::InitRelatedParts(IHWPartInfo* part, const TPreviousState* /*previo
         }
         if (!related) {
             IIOUnit* made =
-                device->InsertIOUnit(entry.TypeID, 0, ModeOf(*database, entry).first, 0);
+                device->InsertIOUnit(entry.TypeID, 0, CombinationModeOf(*database, entry).first, 0);
             related = made ? made->AsIOUnitObject() : nullptr;
             if (!related) {
                 Qxminfo_ns::LogMessage(CombinationTrace,

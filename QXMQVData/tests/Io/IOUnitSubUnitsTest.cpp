@@ -2,6 +2,8 @@
 
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Undo/UndoStep.h>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +95,19 @@ TEST_F(IOUnitSubUnitsTest, AModeSwitchKeepsTheListedSubUnitsWithTheUsersCables)
     ASSERT_TRUE(peer.ConnectPart(1, desk, 5, 0));
     ASSERT_TRUE(clock.ConnectPart(3, second, 3, 0));
 
+    Bo_ns::IUndoManager* undo = desk.GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    undo->BeginEditOperation();
     ASSERT_TRUE(desk.SetModeBits(DeskOne, 0xFFFFFFFF));
+    undo->EndEditOperation(u"Mode");
+    // The deletion recorded the device's unit list, the rebuild the list of sub-units.
+    ASSERT_NE(undo->GetLastStep(), nullptr);
+    EXPECT_GE(
+        undo->GetLastStep()->CountSaved(dynamic_cast<const Bo_ns::IDataID*>(&Device->GetIOUnits())),
+        1);
+    EXPECT_GE(
+        undo->GetLastStep()->CountSaved(dynamic_cast<const Bo_ns::IDataID*>(desk.GetSubunits())),
+        1);
     EXPECT_EQ(desk.FindChildUnit(3), nullptr);
     EXPECT_EQ(Device->GetIOUnit(thirdID), nullptr);
     EXPECT_EQ(&Child(desk, 2), &second);
