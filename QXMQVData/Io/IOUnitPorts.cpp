@@ -195,13 +195,15 @@ bool TIOUnit::ConnectPart(std::uint32_t port,
     TIOUnit* far = farUnit.AsIOUnitObject();
     if (!far || far == this)
         return false;
-    const Qxmutil_ns::TBAutoLock lock(&FConnects, true, "TIOUnit::ConnectPart");
+    // A console may make its sub-units while it resolves a port, which locks the device's
+    // unit list: that happens before the connection list is locked, never inside it.
     std::uint32_t ownPort = port;
     std::uint32_t otherPort = farPort;
     TIOUnit* holder = ResolveMappedPort(ownPort);
     TIOUnit* other = far->ResolveMappedPort(otherPort);
     if (!holder || !other || holder == other)
         return false;
+    const Qxmutil_ns::TBAutoLock lock(&FConnects, true, "TIOUnit::ConnectPart");
     if (TIOUnitPortConnect* existing = holder->GetPortConnect(ownPort)) {
         // Already cabled to exactly that port: nothing to do. The mixers re-list their console
         // units here once they can.
