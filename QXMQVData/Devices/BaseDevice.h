@@ -377,6 +377,10 @@ public:
     void NotifyUnitItemChanged(std::int32_t value,
                                const TUnitItemIdent& first,
                                const TUnitItemIdent& second) override;
+    void OnPortConnectChanged(IIOUnit* unit,
+                              std::uint32_t port,
+                              TUnitItemIdent newPeer,
+                              TUnitItemIdent oldPeer) override;
     std::int32_t ConnectPartsInterfaces(IIOUnit* a,
                                         IIOUnit* b,
                                         Platform::UStringView interfaceName,

@@ -53,9 +53,8 @@ void KeepNamed(TObjectsList& list, Platform::UStringView name)
 // The unit and port that count for a port of the unit: the one it is mapped to, else itself.
 std::pair<IIOUnit*, std::uint32_t> EffectivePort(IIOUnit& unit, std::uint32_t port)
 {
-    IIOUnit* mappedUnit = nullptr;
-    std::uint32_t mappedPort = 0;
-    if (unit.GetMappedPort(port, mappedUnit, mappedPort) && mappedUnit)
+    std::uint32_t mappedPort = port;
+    if (IIOUnit* mappedUnit = unit.ResolveMappedPort(mappedPort))
         return {mappedUnit, mappedPort};
     return {&unit, port};
 }

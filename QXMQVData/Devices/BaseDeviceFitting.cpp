@@ -199,4 +199,16 @@ void TBaseDevice::NotifyUnitItemChanged(std::int32_t value,
     }
 }
 
+void TBaseDevice::OnPortConnectChanged(IIOUnit* /*unit*/,
+                                       std::uint32_t port,
+                                       TUnitItemIdent newPeer,
+                                       TUnitItemIdent oldPeer)
+{
+    ResetHWFittingState();
+    for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
+        if (auto* unit = Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByIndex(index)))
+            unit->OnPortConnectChanged(port, newPeer, oldPeer);
+    }
+}
+
 }  // namespace Qvd_ns

@@ -361,6 +361,12 @@ public:
     virtual void NotifyUnitItemChanged(std::int32_t value,
                                        const TUnitItemIdent& first,
                                        const TUnitItemIdent& second) = 0;
+    /// A port connection of the unit changed: resets the fitting state, then tells every
+    /// unit the port, the new and the old peer.
+    virtual void OnPortConnectChanged(IIOUnit* unit,
+                                      std::uint32_t port,
+                                      TUnitItemIdent newPeer,
+                                      TUnitItemIdent oldPeer) = 0;
     /// Connects a free interface of A of the name (any when empty) to a compatible one of B;
     /// the connection's result, 0 when none was made.
     virtual std::int32_t ConnectPartsInterfaces(IIOUnit* a,

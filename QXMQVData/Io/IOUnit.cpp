@@ -133,8 +133,12 @@ Platform::UString TIOUnit::GetUnitName(bool qualified) const
 
 void TIOUnit::BeforeDelete()
 {
+    const TPreviousState previous{FTypeID, FModeBits, 0xFFFFFFFF};
     Qxminfo_ns::LogMessage(UnitLogFlags, u"IOUnit::BefDelete  - unit-id(%u) unit-type(%u)", GetID(),
                            FTypeID);
+    RemoveSubUnits();
+    RemoveConnects();
+    RemoveUnrelatedParts(previous);
     // What its channels keep in the audio system and the device links goes with them.
     for (std::uint32_t index = 0; index < FChannels.Size(); ++index) {
         if (auto* channel = dynamic_cast<TIOChannel*>(FChannels.GetByIndex(index))) {
@@ -145,6 +149,7 @@ void TIOUnit::BeforeDelete()
     // Its ports' logic goes with the unit.
     FGPIs.Clear();
     FGPOs.Clear();
+    DetachSubUnits();
     IBaseDevice* device = GetDevice();
     IQVProject* project = GetProject();
     if (project)
@@ -182,9 +187,21 @@ bool TIOUnit::SetTypeID(std::uint32_t partType,
                         std::uint32_t /*mode2*/)
 {
     IHWInfoDB* database = UnitDatabase();
+    if (partType == FTypeID) {
+        IHWPartInfo* current = GetPartInfo();
+        if (mode != 0 && current) {
+            auto* partMode =
+                dynamic_cast<Hwinfo_ns::THWPartMode*>(database->GetPartMode(current, mode));
+            return partMode && SetModeBits(partMode->GetActiveFctBlockBits(), 0xFFFFFFFF);
+        }
+        if (mode1 != 0)
+            return SetModeBits(mode1, 0xFFFFFFFF);
+        return false;
+    }
     IHWPartInfo* part = database ? database->GetPart(partType) : nullptr;
     if (!part)
         return false;
+    const TPreviousState previous{FTypeID, FModeBits, 0xFFFFFFFF};
     FTypeID = partType;
     FModeBits = part->GetDefaultFctBlockBits();
     if (mode != 0 && mode != part->GetDefaultMode()) {
@@ -196,6 +213,7 @@ bool TIOUnit::SetTypeID(std::uint32_t partType,
     }
     UpdateXMLClass();
     ClearItemReferences();
+    ApplyTypeChange(previous);
     return true;
 }
 
@@ -204,8 +222,25 @@ bool TIOUnit::SetModeBits(std::uint32_t number, std::uint32_t mask)
     const std::uint32_t bits = number | (FModeBits & ~mask);
     if (bits == FModeBits)
         return false;
+    const TPreviousState previous{FTypeID, FModeBits, mask};
     FModeBits = bits;
+    ApplyTypeChange(previous);
     return true;
+}
+
+void TIOUnit::ApplyTypeChange(const TPreviousState& previous)
+{
+    IHWPartInfo* part = GetPartInfo();
+    if (!part)
+        return;
+    RemoveUnrelatedParts(previous);
+    ++FUpdating;
+    InitInterfaces();
+    InitSubUnits(part);
+    InitComponents(part);
+    InitRelatedParts(part, &previous);
+    RedoAutoConnections();
+    --FUpdating;
 }
 
 void TIOUnit::UpdateXMLClass()
@@ -251,13 +286,6 @@ std::int32_t TIOUnit::GetUnitKind() const
     if (kind == PanelClass || kind == FaderClass)
         return FPFader == 255 ? FaderClass : PanelClass;
     return kind;
-}
-
-Platform::UString TIOUnit::GetInterfaceText(std::int32_t association)
-{
-    if (association == 0)
-        return {};
-    return u"(unknown ifc)";
 }
 
 std::vector<IAudioIDProvider*> TIOUnit::GetSignalProviders()

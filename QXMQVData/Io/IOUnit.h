@@ -10,6 +10,7 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <cstdint>
 #include <map>
@@ -42,7 +43,7 @@ class IQVChannel;
 class IQVObject;
 class IVirtualMixerVirtualChild;
 class TIOUnit;
-struct TUnitItemIdent;
+class TIOUnitPortConnect;
 
 /// Which of a unit's channels a channel question is about: a set of the members
 /// IIOUnit::FilterStereoTwice, FilterInputs and FilterOutputs.
@@ -125,12 +126,10 @@ public:
     virtual Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t /*port*/) { return nullptr; }
     /// The connection state of the port: 0 while nothing is connected there.
     virtual std::int32_t GetPortConnectionState(std::uint32_t /*port*/) const { return 0; }
-    /// The unit and port a port of this unit stands for; false when it is mapped nowhere.
-    virtual bool
-    GetMappedPort(std::uint32_t /*port*/, IIOUnit*& /*unit*/, std::uint32_t& /*mappedPort*/)
-    {
-        return false;
-    }
+    /// The unit that really holds the port, the port rewritten to that unit's number; the
+    /// unit itself for a port it holds, null when the port is mapped to a unit that does not
+    /// exist.
+    virtual IIOUnit* ResolveMappedPort(std::uint32_t& /*port*/) { return this; }
     /// What is connected at the port, packed as unit number (high 16 bits) and port (low 16
     /// bits); 0 without a connection.
     virtual std::uint32_t GetConnectedItem(std::uint32_t /*port*/) const { return 0; }
@@ -177,15 +176,20 @@ public:
     {
         return 0;
     }
-    /// Connects its interface to the other unit's interface; the result of the connection
-    /// made, 0 when none was.
-    virtual std::int32_t ConnectPart(std::uint32_t /*interfaceNumber*/,
-                                     IIOUnit& /*other*/,
-                                     std::uint32_t /*otherInterface*/,
-                                     std::uint8_t /*option*/)
+    /// Connects its interface to the other unit's interface on both sides; whether the
+    /// connection is made.
+    virtual bool ConnectPart(std::uint32_t /*interfaceNumber*/,
+                             IIOUnit& /*other*/,
+                             std::uint32_t /*otherInterface*/,
+                             std::uint8_t /*option*/)
     {
-        return 0;
+        return false;
     }
+    /// Told that a port connection of the device changed: the port, the new and the old peer.
+    virtual void OnPortConnectChanged(std::uint32_t /*port*/,
+                                      TUnitItemIdent /*newPeer*/,
+                                      TUnitItemIdent /*oldPeer*/)
+    {}
     /// Whether its interface may be connected to the other unit's interface.
     virtual bool CanConnectPart(std::uint32_t /*interfaceNumber*/,
                                 IIOUnit& /*other*/,
@@ -437,26 +441,134 @@ public:
     }
 
     // The unit's ports as the database's definitions ask them.
-    Platform::UString GetPortLabel(std::uint32_t /*port*/) override { return {}; }
-    Platform::UString GetConnectedPortLabel(std::uint32_t /*port*/) override { return {}; }
+    /// The port's name as its definition gives it; empty without a definition.
+    Platform::UString GetPortLabel(std::uint32_t port) override;
+    /// The label of the far unit's port that leads back here; empty for a default unit.
+    Platform::UString GetConnectedPortLabel(std::uint32_t port) override;
     bool HasGaps() override;
     std::int32_t GetConstValue(Platform::UStringView name) override;
     std::int32_t GetTextValue(Platform::UStringView /*text*/) override { return 0; }
     Bo_ns::IBlockObject* AsBlockObject() override { return this; }
-    Hwinfo_ns::IHWInterface* SubstituteInterface(Hwinfo_ns::IHWInterface* interfaceInfo) override
+    /// For a sub-unit or component: the interface its owner assigned to the port (the owner's
+    /// map under port + number * 65536); the given one without an entry.
+    Hwinfo_ns::IHWInterface* SubstituteInterface(Hwinfo_ns::IHWInterface* interfaceInfo) override;
+    Hwinfo_ns::IUnitPortManager* GetConnectedPortManager(std::uint32_t port) override;
+    std::uint32_t ListInterfacesOfType(Platform::UStringView pattern,
+                                       Bo_ns::TObjectsList& list) override;
+    std::int32_t GetDeviceValue(Platform::UStringView name) override;
+
+    // Ports, interfaces and connections. Ports and unit ids are numbers; 0 names none.
+    /// The interface definition of the port in the unit's mode; null without one.
+    Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t port) override;
+    /// The part's interfaces in the unit's mode: the port as id; their number.
+    std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;
+    /// The unit that really holds the port (a sub-unit or component it is mapped to), the
+    /// port rewritten; null when the mapping names a unit that does not exist.
+    TIOUnit* ResolveMappedPort(std::uint32_t& port) override;
+    /// From a port of this sub-unit or component to its owner's port: the owner with the
+    /// port rewritten; the unit itself, port unchanged, when no owner's port maps here.
+    TIOUnit* GetMappedPort(std::uint32_t& port);
+    /// The connection of this unit's own list at the port, without mapping.
+    TIOUnitPortConnect* GetPortConnect(std::uint32_t port) const;
+    /// The far unit of the port's connection, after the port's mapping.
+    TIOUnit* GetConnectedUnit(std::uint32_t port);
+    /// The far unit and its port, the far port resolved through the far unit's mapping.
+    TIOUnit* GetConnectedPort(std::uint32_t port, std::uint32_t& farPort);
+    /// This unit's port that leads to the unit (or to a unit whose parent it is); 0 for none.
+    std::uint32_t GetPortOf(const TIOUnit& unit);
+    std::uint32_t GetPortToUnit(std::uint32_t unitNumber) override;
+    std::int32_t GetPortConnectionState(std::uint32_t port) const override;
+    std::uint32_t GetConnectedItem(std::uint32_t port) const override;
+    Qxmutil_ns::IQXMSyncObject* GetPortConnectionLock() override;
+    /// Connects both ends ("Connect Part"), then the automatic follow-ups; a failure leaves
+    /// no half-made connection.
+    bool ConnectPart(std::uint32_t port,
+                     IIOUnit& farUnit,
+                     std::uint32_t farPort,
+                     std::uint8_t autoConnected) override;
+    /// Disconnects both ends ("Disconnect Port") and the automatic follow-ups of the port.
+    bool DisconnectPort(std::uint32_t port);
+    bool DisconnectFrom(const TIOUnit& unit);
+    /// Connects the first related port of the port that finds a free compatible port at the
+    /// far unit, marked as made automatically.
+    bool DoAutoConnect(std::uint32_t port, TIOUnit& farUnit);
+    /// The first port the database relates to the port for automatic connection; 0 for none.
+    std::uint32_t GetAutoConnectPorts(std::uint32_t port);
+    bool IsInterfaceCompatible(std::uint32_t port, TIOUnit& farUnit, std::uint32_t farPort);
+    bool CanConnectPart(std::uint32_t port, IIOUnit& farUnit, std::uint32_t farPort) override;
+    /// The first free port of this unit whose interface accepts the far unit's port.
+    std::uint32_t GetCompatibleInterfaces(const TUnitItemIdent& farPort);
+    /// The first free port whose interface accepts the type name.
+    std::uint32_t GetCompatibleInterfaces(Platform::UStringView interfaceType) override;
+    std::uint32_t CountCompatibleInterfaces(Hwinfo_ns::IHWInterface* definition);
+    /// Whether a part of the type has an interface (of the name, unless empty) that the
+    /// port's interface accepts.
+    bool
+    GetInterfaceComponent(std::uint32_t port, std::uint32_t partType, Platform::UStringView name);
+    /// The far end of the unit's first "MXNetSlot*" interface.
+    bool GetMXNetSlotConnection(TIOUnit*& unit, std::uint32_t& port);
+    /// The user's label of the port's interface ("Set interface label"); the default name
+    /// or an empty text removes it. Whether anything changed.
+    bool SetInterfaceLabel(std::uint32_t port, Platform::UStringView text);
+    void OnPortConnecting() {}
+    /// A unit of the concentrator-cascading module type switches its converters on.
+    void OnConnectionChanged(std::int32_t kind);
+    /// One entry per connected port: the far unit, the port as id, its label, its type.
+    std::uint32_t ListConnectedUnits(Bo_ns::TObjectsList& list);
+
+    // Interface upkeep after a type or mode change and after loading.
+    /// Map and state properties anew; connections the interfaces no longer accept go.
+    void InitInterfaces();
+    void BuildInterfaceMap(const Bo_ns::TObjectsList& interfaces);
+    /// One read-only "IF_STATE_<port>" per interface in the group "IF_STATES".
+    void InitInterfaceStates(const Bo_ns::TObjectsList& interfaces);
+    void RedoAutoConnections();
+    /// Removes every connection at both ends ("Remove Connects").
+    void RemoveConnects();
+    void SetConnectionMappedPort(std::uint32_t port, std::uint32_t value);
+
+    // Sub-units, components and related parts.
+    /// What a unit was before a type or mode change.
+    struct TPreviousState
     {
-        return interfaceInfo;
-    }
-    Hwinfo_ns::IUnitPortManager* GetConnectedPortManager(std::uint32_t /*port*/) override
-    {
-        return nullptr;
-    }
-    std::uint32_t ListInterfacesOfType(Platform::UStringView /*pattern*/,
-                                       Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
-    std::int32_t GetDeviceValue(Platform::UStringView /*name*/) override { return 0; }
+        std::uint32_t TypeID = 0;
+        std::uint32_t ModeBits = 0;
+        std::uint32_t Mask = 0;
+    };
+    /// The far ends of the user's connections, by the owner's port they were made to.
+    using TConnectionsByPort = std::map<std::uint32_t, TUnitItemIdent>;
+    /// The far ends of the user's connections, by the unit and port that held them (the
+    /// word of a unit-item ident).
+    using TConnectionsByIdent = std::map<std::uint32_t, TUnitItemIdent>;
+    /// A mixer's default unit (ids 0xFF00 to 0xFFFF) has no sub-units, components or related
+    /// parts.
+    bool IsDefaultUnit() const { return GetID() >= 0xFF00 && GetID() <= 0xFFFF; }
+    void InitSubUnits(Hwinfo_ns::IHWPartInfo* part);
+    void InitComponents(Hwinfo_ns::IHWPartInfo* part);
+    void InitRelatedParts(Hwinfo_ns::IHWPartInfo* part, const TPreviousState* previous);
+    void RemoveUnrelatedParts(const TPreviousState& previous);
+    /// The sub-unit with the ChildId, else the component with the ComponentID; the unit
+    /// itself for 0; null when there is none.
+    TIOUnit* FindChildUnit(std::uint32_t number) const;
+    /// The unit of the device whose PackageID is this unit and whose ComponentID is the
+    /// number; the unit itself for 0.
+    TIOUnit* FindComponent(std::uint32_t number) const;
+    /// Deletes every sub-unit from the device and empties "Subunit".
+    void RemoveSubUnits();
+    /// The sub-units that name this unit as their meta unit forget it.
+    void DetachSubUnits();
+    /// The console net that holds the unit; the mounting interfaces are appended to the list
+    /// when one is given.
+    Bo_ns::IBlockObject* UpdateSubunitMounting(Bo_ns::TObjectsList* list);
+    /// Remembers the far ends of the unit's connections not made automatically: with
+    /// byMappedPort those made to an owner's port, else those made to the unit's own port.
+    /// Answers how many; with no maps given it only counts.
+    static std::uint32_t CollectUserConnections(const TIOUnit& unit,
+                                                TConnectionsByPort* byPort,
+                                                TConnectionsByIdent* byIdent,
+                                                bool byMappedPort);
+    void RestoreUserConnections(const TConnectionsByPort& byPort,
+                                const TConnectionsByIdent& byIdent);
 
 private:
     void AddFixedProperties();
@@ -473,6 +585,18 @@ private:
     static bool WriteComputed(std::uintptr_t self,
                               Bo_ns::TQXMPropertyData& value,
                               const Bo_ns::TQXMVarParam& params);
+    static bool ReadInterfaceState(std::uintptr_t self,
+                                   Bo_ns::TQXMPropertyData& value,
+                                   const Bo_ns::TQXMVarParam& params);
+    /// The unit of the device with that id; null when it is none or no unit of this kind.
+    TIOUnit* UnitByID(std::uint32_t id) const;
+    /// The owner whose "Subunit" or "Components" holds this unit; null for none.
+    TIOUnit* GetOwnerUnit() const;
+    void RecordUndo(Bo_ns::IBlockObject* object, Platform::UStringView text);
+    /// The rebuild after the type or the mode bits changed.
+    void ApplyTypeChange(const TPreviousState& previous);
+    /// The sub-part or component combinations of the part for the mode bits.
+    void InitCombinations(Hwinfo_ns::IHWPartInfo* part, bool components);
 
     std::unique_ptr<Bo_ns::TObjectsList> FComponentUserConnections;
     Bo_ns::TBVVector<std::uint32_t> FProperties;

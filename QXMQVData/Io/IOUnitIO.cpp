@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -127,6 +128,13 @@ void TIOUnit::DoIOObject(TBlockFilter*& filter)
     if ((filter->GetFlags() & bffValuesOnly) == 0)
         DoIOChildren(filter);
     TQVXMLObject::DoIOObject(filter);
+    if (reading) {
+        // The map and the state properties are not stored: they follow the part and mode.
+        TObjectsList interfaces(u"IOU_INTIFS_L", nullptr);
+        (void)ListPortInterfaces(interfaces);
+        BuildInterfaceMap(interfaces);
+        InitInterfaceStates(interfaces);
+    }
     if (reading && filter->IsFileVersionLess(DefaultLabelVersion)) {
         if (IQVProject* project = GetProject())
             project->AddAfterLoadProc(

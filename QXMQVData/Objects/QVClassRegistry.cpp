@@ -43,6 +43,7 @@
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/IOUnitPortConnect.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
@@ -257,7 +258,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TGlobalPot>},
     {&ClassID_TIOUnitPortConnect, "Qvd_ns::TIOUnitPortConnect", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOUnitPortConnect>},
+     &TIOUnitPortConnect::Create},
     {&ClassID_TDSP, "Qvd_ns::TDSP", TQVFactoryForm::Parent, &TDSP::Create},
     {&ClassID_TFaderEncoder, "Qvd_ns::TFaderEncoder", TQVFactoryForm::Parent,
      &TFaderEncoder::Create},

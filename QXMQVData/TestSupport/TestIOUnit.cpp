@@ -172,14 +172,13 @@ std::int32_t TTestUnit::GetPortConnectionState(std::uint32_t port) const
     return found == Ports.end() ? 0 : found->second.State;
 }
 
-bool TTestUnit::GetMappedPort(std::uint32_t port, Qvd_ns::IIOUnit*& unit, std::uint32_t& mappedPort)
+Qvd_ns::IIOUnit* TTestUnit::ResolveMappedPort(std::uint32_t& port)
 {
     const auto found = Ports.find(port);
     if (found == Ports.end() || !found->second.MappedUnit)
-        return false;
-    unit = found->second.MappedUnit;
-    mappedPort = found->second.MappedPort;
-    return true;
+        return this;
+    port = found->second.MappedPort;
+    return found->second.MappedUnit;
 }
 
 std::uint32_t TTestUnit::GetConnectedItem(std::uint32_t port) const
@@ -212,16 +211,16 @@ std::uint32_t TTestUnit::GetCompatibleInterfaces(Platform::UStringView interface
     return 0;
 }
 
-std::int32_t TTestUnit::ConnectPart(std::uint32_t interfaceNumber,
-                                    Qvd_ns::IIOUnit& other,
-                                    std::uint32_t otherInterface,
-                                    std::uint8_t option)
+bool TTestUnit::ConnectPart(std::uint32_t interfaceNumber,
+                            Qvd_ns::IIOUnit& other,
+                            std::uint32_t otherInterface,
+                            std::uint8_t option)
 {
     auto* node = dynamic_cast<Bo_ns::IBlockObject*>(&other);
     const std::uint32_t otherUnit = node ? node->GetID() : 0;
     ConnectCalls.push_back({interfaceNumber, otherUnit, otherInterface, option});
     Ports[interfaceNumber].Connected = otherUnit << 16 | otherInterface;
-    return ConnectResult;
+    return ConnectResult != 0;
 }
 
 bool TTestUnit::CanConnectPart(std::uint32_t interfaceNumber,

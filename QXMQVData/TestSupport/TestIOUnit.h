@@ -163,8 +163,7 @@ public:
     std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;
     Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t port) override;
     std::int32_t GetPortConnectionState(std::uint32_t port) const override;
-    bool
-    GetMappedPort(std::uint32_t port, Qvd_ns::IIOUnit*& unit, std::uint32_t& mappedPort) override;
+    Qvd_ns::IIOUnit* ResolveMappedPort(std::uint32_t& port) override;
     std::uint32_t GetConnectedItem(std::uint32_t port) const override;
 
     std::uint32_t PartType = 0;
@@ -222,11 +221,11 @@ public:
     std::vector<std::uint32_t> GetSubUnits() const override { return SubUnits; }
     /// The first port whose interface lists the type among those it accepts.
     std::uint32_t GetCompatibleInterfaces(Platform::UStringView interfaceType) override;
-    /// Records the connection, connects the port and answers ConnectResult.
-    std::int32_t ConnectPart(std::uint32_t interfaceNumber,
-                             Qvd_ns::IIOUnit& other,
-                             std::uint32_t otherInterface,
-                             std::uint8_t option) override;
+    /// Records the connection, connects the port and answers whether ConnectResult is set.
+    bool ConnectPart(std::uint32_t interfaceNumber,
+                     Qvd_ns::IIOUnit& other,
+                     std::uint32_t otherInterface,
+                     std::uint8_t option) override;
     /// Through the ports of ConnectableTo only.
     bool CanConnectPart(std::uint32_t interfaceNumber,
                         Qvd_ns::IIOUnit& other,

@@ -169,6 +169,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"tft-import", &TCliRunner::TFTImport},
         {"script", &TCliRunner::Script},
         {"fit", &TCliRunner::Fit},
+        {"connect", &TCliRunner::Connect},
+        {"disconnect", &TCliRunner::Disconnect},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

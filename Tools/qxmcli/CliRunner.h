@@ -15,6 +15,7 @@ class IBlockObject;
 namespace Qvd_ns {
 class IBaseDevice;
 class IQVProject;
+class TIOUnit;
 class TQVProjectManager;
 }  // namespace Qvd_ns
 
@@ -74,6 +75,8 @@ private:
     bool TFTImport(const TCliCommand& command);
     bool Script(const TCliCommand& command);
     bool Fit(const TCliCommand& command);
+    bool Connect(const TCliCommand& command);
+    bool Disconnect(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.
@@ -84,6 +87,8 @@ private:
     /// The device that holds the object of the UID text, or that it is; null, with the
     /// failure reported, when there is none.
     Qvd_ns::IBaseDevice* FindDeviceOf(std::string_view command, const std::string& uidText);
+    /// The unit of the UID text; null, with the failure reported, for anything else.
+    Qvd_ns::TIOUnit* FindUnit(std::string_view command, const std::string& uidText);
 
     /// The object's line of "tree": element name, id, UID and label, indented by depth.
     void PrintLine(const Bo_ns::IBlockObject& object, int depth);

@@ -17,7 +17,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 27> Shapes = {{
+constexpr std::array<TCommandShape, 29> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -31,7 +31,8 @@ constexpr std::array<TCommandShape, 27> Shapes = {{
     {"tft-export", 2, 0},   {"tft-import", 2, 0},
     {"insert", 1, 0},       {"add-unit", 2, 1},
     {"delete", 1, 0},       {"script", 2, 0},
-    {"fit", 1, 0},
+    {"fit", 1, 0},          {"connect", 4, 0},
+    {"disconnect", 2, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -100,6 +101,9 @@ std::string_view TCliCommandLine::UsageText()
            "function, param, comment\n"
            "  fit UID               runs the DSP fitting of the device of UID and prints its DSPs: "
            "\"DSP fitting valid, load N.N %\"\n"
+           "  connect UID PORT UID PORT  cables a port of one unit to a port of another: "
+           "\"connected\"\n"
+           "  disconnect UID PORT   removes the cable at a unit's port: \"disconnected\"\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"

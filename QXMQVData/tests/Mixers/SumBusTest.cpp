@@ -9,6 +9,7 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>

@@ -226,10 +226,13 @@ elseif(SCENARIO STREQUAL "devices")
     run(1 WORDS new add-device 8 info ERR "^add-device: no device of kind 8 was added\n$" NO_OUT)
 elseif(SCENARIO STREQUAL "iounit")
     # A unit added to a family device, labelled, saved and read back by a new run.
-    run(0 WORDS new add-device 7 add-unit UID_2_13_64 11 set UID_2_13_64_23_2 Label Frame
-        save a.qp8 OUT "^added 7 64 Device_1\nunit UID_2_13_64_23_2 [^\n]* ModID 002\n$" NO_ERR)
-    run(0 WORDS open a.qp8 get UID_2_13_64_23_2 TypeID get UID_2_13_64_23_2 Label
-        get UID_2_13_64_23_2 UnitID OUT "^TypeID=11\nLabel=Frame\nUnitID=ModID 002\n$" NO_ERR)
+    # Unit 2 is the I/O card the device's core unit (1) holds as its sub-unit.
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 11 set UID_2_13_64_23_3 Label Frame
+        get UID_2_13_64_23_2 TypeID get UID_2_13_64_23_2 ChildId save a.qp8
+        OUT "^added 7 64 Device_1\nunit UID_2_13_64_23_3 [^\n]* ModID 003\nTypeID=11\nChildId=1\n$"
+        NO_ERR)
+    run(0 WORDS open a.qp8 get UID_2_13_64_23_3 TypeID get UID_2_13_64_23_3 Label
+        get UID_2_13_64_23_3 UnitID OUT "^TypeID=11\nLabel=Frame\nUnitID=ModID 003\n$" NO_ERR)
     # A type the database lacks fails, and so does a type that is no number.
     run(1 WORDS new add-device 7 add-unit UID_2_13_64 999 save b.qp8
         ERR "^add-unit: no unit of part type 999 was added\n$" OUT "^added 7 64 Device_1\n$")
@@ -244,12 +247,29 @@ elseif(SCENARIO STREQUAL "iounit")
     if(NOT made EQUAL 0)
         message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
     endif()
-    set(ch UID_2_13_64_23_2_4)
+    # The channel unit follows the core unit and its I/O card.
+    set(ch UID_2_13_64_23_3_4)
     run(0 WORDS open c.qp8 children ${ch} get ${ch}_0 HWLabel get ${ch}_0 Format
         get ${ch}_3 Format set ${ch}_1 Label Announcer save
         OUT "^(Channel [0-3] ${ch}_[0-3] [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)HWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
         NO_ERR)
     run(0 WORDS open c.qp8 get ${ch}_1 Label OUT "^Label=Announcer\n$" NO_ERR)
+    # Two desks (each with the power supply its part relates to it) cabled link to link, the
+    # state of the port read back after a save; disconnected, the state is empty again.
+    set(u UID_2_13_64_23)
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 24 add-unit UID_2_13_64 24
+        get ${u}_4 TypeID connect ${u}_3 1 ${u}_5 1 save d.qp8
+        OUT "^added 7 64 Device_1\nunit ${u}_3 [^\n]*\nunit ${u}_5 [^\n]*\nTypeID=25\nconnected\n$"
+        NO_ERR)
+    run(0 WORDS open d.qp8 get ${u}_3 IF_STATE_1 get ${u}_5 IF_STATE_1 get ${u}_3 IF_STATE_4
+        OUT "^IF_STATE_1=Link\nIF_STATE_1=Link\nIF_STATE_4=Supply\n$" NO_ERR)
+    run(1 WORDS open d.qp8 connect ${u}_3 1 ${u}_5 2
+        ERR "^connect: ${u}_3 1 cannot be connected to ${u}_5 2\n$" NO_OUT)
+    run(0 WORDS open d.qp8 disconnect ${u}_3 1 save OUT "^disconnected\n$" NO_ERR)
+    run(0 WORDS open d.qp8 get ${u}_3 IF_STATE_1 get ${u}_5 IF_STATE_1
+        OUT "^IF_STATE_1=\nIF_STATE_1=\n$" NO_ERR)
+    run(1 WORDS open d.qp8 disconnect ${u}_3 1 ERR "^disconnect: ${u}_3 1 is not connected\n$"
+        NO_OUT)
 elseif(SCENARIO STREQUAL "script")
     # A device's script with a trigger on its logic function: the triggers read back, the same
     # after a save and an open; a script that never ends fails with the time-out.
@@ -373,7 +393,7 @@ elseif(SCENARIO STREQUAL "fit")
     # A family device with the DSP card, saved and opened by a new run, then fitted: the hardware
     # fitting holds, and no unit offers the fitting a DSP yet, so nothing needs a place.
     run(0 WORDS new add-device 7 add-unit UID_2_13_64 23 save a.qp8
-        OUT "^added 7 64 Device_1\nunit UID_2_13_64_23_2 [^\n]*\n$" NO_ERR)
+        OUT "^added 7 64 Device_1\nunit UID_2_13_64_23_3 [^\n]*\n$" NO_ERR)
     run(0 WORDS open a.qp8 fit UID_2_13_64 OUT "^DSP fitting valid, load 0\\.0 %\n$" NO_ERR)
     run(1 WORDS new fit . NO_OUT ERR "^fit: \\. is no device\n$")
     run(1 WORDS new add-device 6 fit UID_2_10_64
