@@ -161,10 +161,14 @@ IItemIDProvider* PaletteIDProvider(IQXMClass* owner)
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
     if (!global)
         return nullptr;
-    if (IBlockObject* preview = global->GetPaletteByName(u"TFTPreviewPalette"))
-        return IDProviderOf(preview);
     IColorPalettes* palettes = global->GetColorPalettes();
-    return IDProviderOf(FirstVectorElement(palettes ? palettes->AsBOBaseVector() : nullptr));
+    IBOBaseVector* list = palettes ? palettes->AsBOBaseVector() : nullptr;
+    IQVObject* object = global->AsQVO();
+    if (list && object) {
+        if (IBlockObject* preview = list->GetByID(object->GetItemIDValue(u"TFTPreviewPalette")))
+            return IDProviderOf(preview);
+    }
+    return IDProviderOf(FirstVectorElement(list));
 }
 
 IItemIDProvider* FileManagerIDProvider(IQXMClass* owner)

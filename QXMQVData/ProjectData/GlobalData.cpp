@@ -6,7 +6,12 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/SnapshotType.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
@@ -17,9 +22,11 @@
 #include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Administration.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/FontList.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
@@ -38,6 +45,12 @@ namespace {
 
 // The element vectors number their elements as they are, from 1.
 constexpr std::uint8_t CountsFromOne = 0x80;
+
+constexpr char16_t PreviewPaletteName[] = u"TFTPreviewPalette";
+
+// The stored preview palette is selected once the whole project, its palettes included, is
+// read; data version 7.99.
+constexpr std::uint32_t ApplyPreviewPaletteKey = 0x07630000;
 
 // The subscribers of a global resource.
 constexpr std::uint32_t GlobalResourceSubscribersID = 2;
@@ -97,9 +110,42 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
     SetElemName(u"Global");
+    AddFixedProperties();
 }
 
 TGlobalData::~TGlobalData() = default;
+
+void TGlobalData::AddFixedProperties()
+{
+    // Without the project's value types (global data used alone) the palette is left out.
+    const ttyp paletteType(u"QV5_PALETTE2", static_cast<TQVObject*>(this),
+                           static_cast<IQXMPropertyManager*>(nullptr));
+    if (paletteType.GetTypeCode() == Platform::VT_EMPTY)
+        return;
+    const auto self = reinterpret_cast<std::uintptr_t>(this);
+    TQXMPropertyInfoTypesEx info(PreviewPaletteName, paletteType, tstorProperty(),
+                                 tacc(nullptr, 0, &OnTFTPreviewPaletteChanged, self),
+                                 tpresDefault());
+    (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+}
+
+void TGlobalData::OnTFTPreviewPaletteChanged(std::uintptr_t self,
+                                             IQXMProperty* /*property*/,
+                                             const TQXMPropertyData& /*oldValue*/,
+                                             const TQXMPropertyData& /*newValue*/,
+                                             std::int32_t phase)
+{
+    // After the change the property holds the palette's id.
+    if (phase == 2)
+        reinterpret_cast<TGlobalData*>(self)->ApplyTFTPreviewPalette();
+}
+
+void TGlobalData::ApplyTFTPreviewPalette()
+{
+    auto* palette = dynamic_cast<IItemIDProviding*>(
+        FColorPalettes->GetByID(GetItemIDValue(PreviewPaletteName)));
+    FColorPalettes->SelectPalette(palette ? palette->GetItemIDProvider() : nullptr);
+}
 
 void TGlobalData::DoIOObject(TBlockFilter*& filter)
 {
@@ -111,6 +157,8 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
         (void)filter->DoIO(u"PreDOIOPotProviderID", potProviderID);
         if (filter->GetIOState() == ioRead && potProviderID != 0)
             FPotProviderID->GetAddrRef() = potProviderID;
+        if (IQXMProperty* palette = FindProperty(PreviewPaletteName, false))
+            (void)filter->DoIOProperty(*palette);
     }
     if ((filter->GetFlags() & bffValuesOnly) != 0)
         return;
@@ -132,10 +180,14 @@ void TGlobalData::DoIOObject(TBlockFilter*& filter)
     named(u"Administration", FAdministration.get(), AdministrationID);
     named(u"&SnapshotTypes", FSnapshotTypes.get(), SnapshotTypesID);
     named(u"&GlobalPots", FGlobalPots.get(), GlobalPotsID);
-    // A file without snapshot types still gives the devices their "(default)" one. The
-    // preview palette's selection after loading joins here with the colour palettes.
-    if (state == ioRead)
+    // A file without snapshot types still gives the devices their "(default)" one.
+    if (state == ioRead) {
         InitSnapshotTypes();
+        if (IQVProject* project = GetProject())
+            project->AddAfterLoadProc(
+                ApplyPreviewPaletteKey,
+                TAfterLoadProc::Bind<TGlobalData, &TGlobalData::ApplyTFTPreviewPalette>(this));
+    }
     if (state != ioResetChildren)
         named(u"QVDataHWInfo", FDataHWInfo.get(), DataHWInfoID);
     named(u"&Fonts", FFontList.get(), FontsID);
@@ -185,6 +237,10 @@ void TGlobalData::InitDefaults()
     FAdministration->CreateAnyUserProvider();
     // The default fonts join here with their own class, after the default palette.
     FColorPalettes->EnsureDefaultPalette();
+    // The preview starts on the default palette: the value type refuses its "(Don't Change)".
+    if (FindProperty(PreviewPaletteName, false)
+        && GetItemIDValue(PreviewPaletteName) == TColorPalette::NoPaletteID)
+        (void)SetPropValue(PreviewPaletteName, 0u);
     if (!FTalkbackSystem)
         CreateTalkbackSystem();
     InitAutomationGlobalLogics();

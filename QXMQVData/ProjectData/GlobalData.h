@@ -95,9 +95,6 @@ public:
     /// The defaults of a new project.
     virtual void InitDefaults() = 0;
 
-    /// The colour palette of that name ("TFTPreviewPalette", the palette the TFT views
-    /// preview); null when there is none.
-    virtual Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) = 0;
     /// The project's font types; null while there are none.
     virtual IFontList* GetFontList() { return nullptr; }
     /// Brings what the global data derives from the project up to date.
@@ -142,7 +139,8 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// The whole tree upgrades first.
     bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
-    /// A project read without palettes gets its default palette.
+    /// The automation global logics, the subscribers' logic ranges again and the default
+    /// palette of a project read without palettes.
     void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
     /// "Global Control".
     Platform::UString GetInfoText() const override;
@@ -185,15 +183,10 @@ public:
     IQVDataHWInfo* GetDataHWInfo() override;
     std::uint32_t GetFreeSubscriberID(std::uint32_t first, std::uint32_t last) override;
     void ImportGlobalLogics(IGlobalData* other, Platform::UString& report) override;
-    /// A new project's palette "(Default)", talkback system, automation global logics and
-    /// channel snapshot type "(default)".
+    /// A new project's "Any User" ids, palette "(Default)", talkback system, automation global
+    /// logics and channel snapshot type "(default)".
     void InitDefaults() override;
 
-    /// No palette yet: the colour palettes join the global data with their own classes.
-    Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
-    {
-        return nullptr;
-    }
     IFontList* GetFontList() override;
     /// The channel snapshot types, which the devices' setup lists pick from.
     std::vector<IGlobalChannel*> GetGlobalChannels() override;
@@ -203,6 +196,8 @@ public:
     void InitAutomationGlobalLogics();
     /// Every subscriber's logic range taken and registered again.
     void ReallocSubscriberLogicIDs();
+    /// The colour references resolve in the palette "TFTPreviewPalette" names.
+    void ApplyTFTPreviewPalette();
     /// The vector "GlobalLogics" itself.
     TQVObjectVec& GlobalLogics() { return *FGlobalLogics; }
     TQVDataHWInfo& DataHWInfo() { return *FDataHWInfo; }
@@ -216,6 +211,12 @@ private:
     bool Delete(TQVObjectVec& vector, std::uint32_t id, bool allowed, const char16_t* text);
     /// The new system, child 3.
     void CreateTalkbackSystem();
+    void AddFixedProperties();
+    static void OnTFTPreviewPaletteChanged(std::uintptr_t self,
+                                           Bo_ns::IQXMProperty* property,
+                                           const Bo_ns::TQXMPropertyData& oldValue,
+                                           const Bo_ns::TQXMPropertyData& newValue,
+                                           std::int32_t phase);
 
     // Members are freed in reverse order: the system first, the vectors last.
     std::unique_ptr<TQVObjectVec> FGlobalLogics;

@@ -18,10 +18,6 @@ public:
     Qvd_ns::ITalkbackSystem* GetTalkbackSystem() override { return Talkback; }
     Qvd_ns::IQVDataHWInfo* GetDataHWInfo() override { return nullptr; }
     void InitDefaults() override {}
-    Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView /*name*/) override
-    {
-        return nullptr;
-    }
     Qvd_ns::IColorPalettes* GetColorPalettes() override { return nullptr; }
     Qvd_ns::IPotProviderID* GetPotProviderID() override { return nullptr; }
     Qvd_ns::ILogicProviderID* GetLogicProviderID() override { return nullptr; }

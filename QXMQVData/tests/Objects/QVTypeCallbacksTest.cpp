@@ -245,15 +245,16 @@ public:
     ITalkbackSystem* GetTalkbackSystem() override { return nullptr; }
     IQVDataHWInfo* GetDataHWInfo() override { return nullptr; }
     void InitDefaults() override {}
-    Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) override
+    std::uint32_t GetItemIDValue(Platform::UStringView name) override
     {
-        return name == u"TFTPreviewPalette" ? Preview : nullptr;
+        return name == u"TFTPreviewPalette" ? Preview : 0;
     }
     IColorPalettes* GetColorPalettes() override { return List; }
     IPotProviderID* GetPotProviderID() override { return nullptr; }
     ILogicProviderID* GetLogicProviderID() override { return nullptr; }
 
-    Bo_ns::IBlockObject* Preview = nullptr;
+    // The "(Don't Change)" id no palette has.
+    std::uint32_t Preview = 255;
     IColorPalettes* List = nullptr;
 };
 
@@ -598,7 +599,7 @@ TEST_F(QVTypeCallbacksTest, ColorCodesOfThePreviewPaletteElseTheFirst)
     // Without "TFTPreviewPalette" the first palette provides.
     EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)),
               static_cast<IItemIDProvider*>(&first->Provider));
-    global.Preview = second;
+    global.Preview = second->GetID();
     EXPECT_EQ(ProviderOf(ItemIDParams(colorCode, &owner)),
               static_cast<IItemIDProvider*>(&second->Provider));
 }

@@ -341,8 +341,10 @@ TEST_F(QVProjectTest, OlderDataReadsTheCompatTextAndQueuesTheConversion)
     ASSERT_EQ(Read(WithCompatText(0x07620000, "legacy"), *older), Bo_ns::frOk);
     EXPECT_EQ(Text(*older, u"QV5_7_4_COMPAT"), u"legacy");
     EXPECT_EQ(Text(*older, u"UserNote"), u"old note");
+    // The global data's preview palette is selected under the same version as every read
+    // queues it; the location names' conversion comes on top for older data.
     ASSERT_EQ(older->GetAfterLoadProcs().count(TQVProject::LocationNamesVersion), 1u);
-    EXPECT_EQ(older->GetAfterLoadProcs()[TQVProject::LocationNamesVersion].size(), 1u);
+    EXPECT_EQ(older->GetAfterLoadProcs()[TQVProject::LocationNamesVersion].size(), 2u);
 
     auto current = NewProject(9);
     ASSERT_EQ(Read(Write(*Project, 0, 0x07630000), *current), Bo_ns::frOk);
@@ -350,7 +352,8 @@ TEST_F(QVProjectTest, OlderDataReadsTheCompatTextAndQueuesTheConversion)
     EXPECT_EQ(Text(*current, u"UserNote"), u"old note");
     // Only the location names' conversion is left out; the talkback matrix still repairs
     // data of before 8.0.8.
-    EXPECT_EQ(current->GetAfterLoadProcs().count(TQVProject::LocationNamesVersion), 0u);
+    ASSERT_EQ(current->GetAfterLoadProcs().count(TQVProject::LocationNamesVersion), 1u);
+    EXPECT_EQ(current->GetAfterLoadProcs()[TQVProject::LocationNamesVersion].size(), 1u);
 }
 
 TEST_F(QVProjectTest, OlderDataReadTheTalkbackDeviceFromTwoBytes)

@@ -275,3 +275,52 @@ TEST_F(ColorPaletteTest, AProjectReadWithoutPalettesGetsTheDefaultPalette)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour id 20 of a key of the project, resolved in the palette selected.
+class TPreviewProbe
+{
+public:
+    explicit TPreviewProbe(TQVProject& project)
+        : Key(&project, 7, false, 0)
+        , Made(TColorRef::Create(&Key, nullptr))
+    {
+        auto& reference = dynamic_cast<TColorRef&>(*Made);
+        EXPECT_GE(reference.SetPropValue(u"__color_idx", 20u), 0);
+        Index = reference.GetPropValue<Bo_ns::IItemIDRefBase>(u"__color_idx");
+    }
+    Bo_ns::IItemIDProvider* Context() const { return Index ? Index->GetContext() : nullptr; }
+
+private:
+    TQVObject Key;
+    std::unique_ptr<Bo_ns::IQXMClass> Made;
+    Bo_ns::IItemIDRefBase* Index = nullptr;
+};
+
+TEST_F(ColorPaletteTest, ThePreviewPaletteSelectsTheColoursNowAndAfterLoading)
+{
+    TGlobalData& global = Project->GlobalData();
+    // A new project previews its default palette, which the value type accepts.
+    EXPECT_EQ(global.GetItemIDValue(u"TFTPreviewPalette"), 0u);
+    EXPECT_TRUE(Project->ValidData());
+
+    TColorPalette& second = AddPalette();
+    const TPreviewProbe probe(*Project);
+    ASSERT_GE(global.SetPropValue(u"TFTPreviewPalette", second.GetID()), 0);
+    EXPECT_EQ(probe.Context(), second.GetItemIDProvider());
+
+    const Testing::TBytes bytes = Write(global, Bo_ns::bffNoHeader);
+    auto copy = NewProject(3);
+    const TPreviewProbe read(*copy);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(copy->GlobalData().GetItemIDValue(u"TFTPreviewPalette"), second.GetID());
+    ASSERT_EQ(copy->GetAfterLoadProcs().count(0x07630000), 1u);
+    copy->RunAfterLoadProcs();
+    auto& palettes = *dynamic_cast<TColorPalettes*>(copy->GlobalData().GetColorPalettes());
+    auto* selected = dynamic_cast<TColorPalette*>(palettes.GetByID(second.GetID()));
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(read.Context(), selected->GetItemIDProvider());
+}
+
+}  // namespace

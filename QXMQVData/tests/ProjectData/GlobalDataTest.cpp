@@ -141,16 +141,16 @@ TEST_F(GlobalDataTest, TheRangeOfGlobalPots)
     EXPECT_TRUE(Project->AsAllocProvider()->GetRegisteredPotProviders().empty());
 
     // The start is written as 0, which leaves the range where it is; another start read
-    // moves it there.
+    // moves it there. The preview palette (the default one, 0) follows it.
     Testing::TBytes bytes = Write(Project->GlobalData(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly);
-    const Testing::TBytes values = {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
-                                    0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00};
+    const Testing::TBytes values = {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
+                                    0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00};
     ASSERT_GE(bytes.size(), 12 + values.size());
     EXPECT_TRUE(std::equal(values.begin(), values.end(), bytes.end() - values.size()));
     auto copy = NewProject(3);
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(copy->GlobalData().GetPotProviderID()->GetAddrRef(), 1);
-    bytes[bytes.size() - 1] = 0x30;
+    bytes[bytes.size() - 2] = 0x30;
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(copy->GlobalData().GetPotProviderID()->GetAddrRef(), 0x30);
 }
