@@ -101,6 +101,10 @@ void TTalkbackSystem::AddFixedProperties()
                                      tpresDefault());
         (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
     }
+    TQXMPropertyInfoTypesEx colors(u"Colors", ttypEditObjectDummy(),
+                                   tstor(static_cast<IQXMClass*>(&FKeyColors)), taccReadWrite(),
+                                   tpresDefault());
+    (void)TQXMPropertyManager::AddProperty(colors, FixedGroupName);
     (void)SetPropValue(u"IncomingIndicationTimeout", static_cast<unsigned char>(10));
     (void)SetPropValue(u"Threshold", static_cast<char>(0));
     (void)SetPropValue(u"Release", static_cast<char>(3));

@@ -1,11 +1,15 @@
 #include "../Audio/AudioFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Properties/XMLClassDef.h>
+#include <QXMData/TestSupport/XMLTestObjects.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Keys/Key.h>
@@ -362,9 +366,89 @@ TEST_F(TalkbackMatrixTest, ANewSystemHasItsDefaults)
     EXPECT_EQ(System().GetMaxMembers(), 40u);
     EXPECT_EQ(System().GetKeyColorCount(), 5u);
     EXPECT_EQ(System().GetKeyColors()->AsBO()->GetID(), TTalkbackSystem::KeyColorsID);
-    // A database without the key colours' class gives no colour entry to read or set.
-    System().SetKeyColor(0, 0x83);
-    EXPECT_EQ(System().GetKeyColor(0), 0);
+}
+
+// A project whose data sets give the talkback system its five key colours.
+class TalkbackKeyColorsTest : public TalkbackMatrixTest
+{
+protected:
+    static constexpr std::uint32_t ColorCount = 5;
+
+    TalkbackKeyColorsTest()
+    {
+        static constexpr const char16_t* Names[ColorCount] = {u"IDLE", u"TALK", u"LISTEN", u"CALL",
+                                                              u"BUSY"};
+        for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+            auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+            if (!dataSet)
+                continue;
+            Bo_ns::TXMLClassDef& classDef = (*dataSet->GetXMLClassDefs())[u"TBSYSTEMKEYCOLORS"];
+            Bo_ns::TXMLPropGroup& group =
+                classDef.Groups.emplace_back(1, Bo_ns::TXMLPropGroup()).second;
+            group.ID = 1;
+            group.Name = u"PROPGROUP_1";
+            for (std::uint32_t index = 0; index < ColorCount; ++index) {
+                Bo_ns::TXMLPropDef property;
+                property.Name = Names[index];
+                property.UniqueID = index + 1;
+                property.Index = static_cast<std::uint16_t>(index);
+                property.DataType =
+                    Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"QV5_COLOR");
+                Attributes.push_back(std::make_unique<Testing::TTestXMLAttributes>(0));
+                Attributes.back()->Values.clear();
+                property.SourceElement = Attributes.back().get();
+                group.Properties.push_back(property);
+            }
+        }
+        Project = NewProject(5);
+    }
+
+    std::vector<std::unique_ptr<Testing::TTestXMLAttributes>> Attributes;
+};
+
+TEST_F(TalkbackKeyColorsTest, AKeyColourIsAColourIndexAndAFlashBit)
+{
+    TTalkbackSystem& system = System();
+    Bo_ns::TQXMPropertyData colors;
+    ASSERT_TRUE(system.GetPropertyValue(u"Colors", colors));
+    EXPECT_EQ(colors.AsObject(), dynamic_cast<Bo_ns::IQXMClass*>(system.GetKeyColors()));
+    Bo_ns::TObjectsList list;
+    dynamic_cast<TQVObject&>(*system.GetKeyColors()).ListProperties(list, false, u"");
+    list.Sort();
+    std::vector<std::int32_t> numbers;
+    for (const Bo_ns::TListObject& entry : list)
+        numbers.push_back(entry.GetID());
+    ASSERT_EQ(numbers.size(), system.GetKeyColorCount());
+    const std::int32_t first = numbers.front();
+    const auto index = [first](std::int32_t offset) {
+        return static_cast<std::uint32_t>(first + offset);
+    };
+
+    struct TCase
+    {
+        std::uint32_t Index;
+        std::uint8_t Color;
+    };
+    for (const TCase& c : {TCase{index(2), 0x83}, TCase{index(2), 0x05}, TCase{index(0), 0x80},
+                           TCase{index(4), 0x1F}}) {
+        SCOPED_TRACE(c.Index);
+        system.SetKeyColor(c.Index, c.Color);
+        EXPECT_EQ(system.GetKeyColor(c.Index), c.Color);
+    }
+    // The entries are found by their numbers, so the others keep their colours.
+    EXPECT_EQ(system.GetKeyColor(index(0)), 0x80);
+    // No entry has the number: nothing is set, nothing read.
+    const std::uint32_t none = index(static_cast<std::int32_t>(numbers.size()));
+    system.SetKeyColor(none, 0x83);
+    EXPECT_EQ(system.GetKeyColor(none), 0);
+    EXPECT_EQ(system.GetKeyColor(index(2)), 0x05);
+
+    // The colours are stored with the system.
+    auto other = NewProject(3);
+    auto& copy = dynamic_cast<TTalkbackSystem&>(*other->GlobalData().GetTalkbackSystem());
+    ASSERT_EQ(Read(Write(system), copy), Bo_ns::frOk);
+    for (std::int32_t offset = 0; offset < static_cast<std::int32_t>(numbers.size()); ++offset)
+        EXPECT_EQ(copy.GetKeyColor(index(offset)), system.GetKeyColor(index(offset))) << offset;
 }
 
 }  // namespace
