@@ -59,6 +59,12 @@ TGlobalLogicBase::TGlobalLogicBase(IBlockObject* parent)
 
 TGlobalLogicBase::~TGlobalLogicBase() = default;
 
+Platform::UString TGlobalLogicBase::GetName() const
+{
+    const Platform::UString& text = GetLabelValue()->GetText();
+    return text.empty() ? TQVObject::GetName() : text;
+}
+
 const TLogicID* TGlobalLogicBase::GetSource() const
 {
     TQXMPropertyData value;

@@ -49,7 +49,9 @@ public:
     ~TGlobalLogicBase() override;
 
     std::uint32_t GetNumber() const override { return GetID(); }
-    Platform::UString GetName() const override { return GetLabel(); }
+    /// The label; "(GL n)" while there is none. The default label itself asks for the name,
+    /// so the name must not ask for the label.
+    Platform::UString GetName() const override;
     std::uint16_t GetGlobalID() const override { return static_cast<std::uint16_t>(GetID()); }
     const TLogicID* GetSource() const override;
 

@@ -10,6 +10,7 @@
 #include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/Administration.h>
+#include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
@@ -338,6 +339,49 @@ TEST_F(GlobalDataOperationsTest, TheTreeShowsAdministrationLinksAndTalkback)
     EXPECT_NE(Global().GetTreeChild(1), nullptr);
     EXPECT_EQ(Global().GetTreeChild(2), Global().GetTalkbackSystem()->AsQVO()->AsBO());
     EXPECT_EQ(Global().GetTreeChild(3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlobalDataOperationsTest, AnUpgradeLeavesTalkbackAndUsersToTheDefaults)
+{
+    UseAutomationRange(2);
+    TGlobalData alone(nullptr, 2);
+    auto& palettes = *dynamic_cast<TColorPalettes*>(alone.GetColorPalettes());
+    ASSERT_EQ(palettes.Size(), 0u);
+    // Reading values only still runs the upgrade's steps.
+    ASSERT_EQ(Read(Write(Global(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly), alone,
+                   Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly),
+              Bo_ns::frOk);
+    EXPECT_EQ(IDsOf(alone.GlobalLogics()), (TGlobalIDs{1, 2}));
+    ASSERT_EQ(palettes.Size(), 1u);
+    EXPECT_EQ(palettes.GetByIndex(0)->GetID(), 0u);
+    EXPECT_EQ(alone.GetTalkbackSystem(), nullptr);
+    EXPECT_EQ(alone.GetAdministration()->GetAnyUserProvider(), nullptr);
+
+    alone.InitDefaults();
+    EXPECT_NE(alone.GetAdministration()->GetAnyUserProvider(), nullptr);
+    EXPECT_EQ(palettes.Size(), 1u);
+    ASSERT_NE(alone.GetTalkbackSystem(), nullptr);
+    EXPECT_EQ(alone.GetTalkbackSystem()->AsQVO()->AsBO()->GetID(), TGlobalData::TalkbackSystemID);
+    EXPECT_EQ(IDsOf(alone.GlobalLogics()), (TGlobalIDs{1, 2}));
+    ASSERT_EQ(alone.GetSnapshotTypes()->Size(), 1u);
+}
+
+TEST_F(GlobalDataOperationsTest, TheDefaultsReserveLogicsBeforeTheSnapshotType)
+{
+    UseAutomationRange(1);
+    ASSERT_EQ(Global().GetSnapshotTypes()->Size(), 1u);
+    Global().GetSnapshotTypes()->Delete(0);
+    // The automation logic is made and labelled before the snapshot type; an unlabelled
+    // logic is named by its type and number.
+    EXPECT_EQ(Recorded([&] { Global().InitDefaults(); }),
+              (std::vector<std::string>{"Add Global Logic 'GlobalLogics'",
+                                        "Set '(GL 1)'.'Label'='STR_PLAYOUTSYSTEM 1'",
+                                        "Init SnapshotTypes 'ChannelSnapshotType'",
+                                        "Set '(Ch Snap Type 1)'.'Label'='(default)'"}));
 }
 
 }  // namespace
