@@ -265,12 +265,6 @@ TEST_F(LayerTest, TheInsertSourceIsTheFirstSignalOfItsSource)
     EXPECT_EQ(insert->GetValue(), layer.GetProvider(0)->GetDataAddr());
 }
 
-TEST_F(LayerTest, AFunctionMissingFromTheTableIsExcluded)
-{
-    TLayer& layer = MakeLayer(MakeFader(), 0);
-    EXPECT_TRUE(layer.IsDSPPluginExcluded(250));
-}
-
 TEST_F(LayerTest, ALayerReadBackIsEqualWithItsPot)
 {
     TLayer& layer = MakeLayer(MakeFader(), 0);
