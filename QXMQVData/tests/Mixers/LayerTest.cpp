@@ -12,6 +12,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -160,6 +161,24 @@ TEST_F(LayerTest, PluginEditsRecordTheirStepsAndCount)
     EXPECT_TRUE(layer.RemoveDSPPluginID(5));
     EXPECT_FALSE(layer.RemoveDSPPluginID(9));
     EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5}));
+}
+
+TEST_F(LayerTest, EditsOutsideTheListStayInsideIt)
+{
+    TLayer& layer = MakeLayer(MakeFader(), 0);
+    (void)layer.AddDSPPlugin(5);
+    (void)layer.AddDSPPlugin(7);
+    TCapturedFormatter log{u"-debug:0x2001"};
+    std::uint32_t beyond = 9;
+    EXPECT_TRUE(layer.RemoveDSPPlugin(beyond));
+    EXPECT_EQ(log.TailsFrom("Index out of range while accessing").size(), 1u);
+    EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5, 7}));
+    EXPECT_TRUE(layer.InsertDSPPlugin(beyond, 3));
+    EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5, 7, 3}));
+    // The list's range-checked read refuses a run that starts behind its end.
+    std::uint32_t front = 0;
+    EXPECT_THROW((void)layer.SortDSPPlugins(beyond, front), std::out_of_range);
+    EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5, 7, 3}));
 }
 
 TEST_F(LayerTest, PoolProcessingsCopyOnlyFromALayer)
