@@ -197,7 +197,7 @@ bool TSelector::Assign(const IQXMClass& source)
     }
     for (const char16_t* name : {u"Store", u"AcceptExternal"}) {
         // A flag the other cannot answer counts as set.
-        (void)SetPropValue(name, other->GetPropValue<bool>(name, false));
+        (void)SetPropValue(name, other->GetPropValue<bool>(name, true));
     }
     return true;
 }

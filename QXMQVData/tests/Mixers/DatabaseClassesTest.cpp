@@ -106,7 +106,14 @@ TEST_F(DatabaseClassesTest, ResettingTheSelectorNeedsADevice)
     ASSERT_GE(label.SetPropValue(u"Device", DeviceNumber), 0);
     EXPECT_TRUE(label.OnPropertyAction(device, 2, u"ResetSelector"));
     EXPECT_EQ(Reference(label, u"Selector")->GetID(), none->GetIDValue());
-    EXPECT_FALSE(label.OnPropertyAction(label.FindProperty(u"Name", false), 2, u"ResetSelector"));
+    // Actions on the other properties are the expression parser's.
+    for (const char16_t* name : {u"Name", u"Value"}) {
+        Bo_ns::IQXMProperty* other = label.FindProperty(name, false);
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(label.OnPropertyAction(other, 2, u"ResetSelector"));
+        EXPECT_FALSE(label.OnPropertyAction(other, 2, u"UpdateSelectorParent"));
+    }
+    EXPECT_EQ(Reference(label, u"Selector")->GetID(), none->GetIDValue());
     EXPECT_FALSE(label.OnPropertyAction(device, 2, u"Other"));
 }
 

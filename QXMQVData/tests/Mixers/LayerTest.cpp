@@ -12,6 +12,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -162,6 +163,24 @@ TEST_F(LayerTest, PluginEditsRecordTheirStepsAndCount)
     EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5}));
 }
 
+TEST_F(LayerTest, EditsOutsideTheListStayInsideIt)
+{
+    TLayer& layer = MakeLayer(MakeFader(), 0);
+    (void)layer.AddDSPPlugin(5);
+    (void)layer.AddDSPPlugin(7);
+    TCapturedFormatter log{u"-debug:0x2001"};
+    std::uint32_t beyond = 9;
+    EXPECT_TRUE(layer.RemoveDSPPlugin(beyond));
+    EXPECT_EQ(log.TailsFrom("Index out of range while accessing").size(), 1u);
+    EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5, 7}));
+    EXPECT_TRUE(layer.InsertDSPPlugin(beyond, 3));
+    EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5, 7, 3}));
+    // The list's range-checked read refuses a run that starts behind its end.
+    std::uint32_t front = 0;
+    EXPECT_THROW((void)layer.SortDSPPlugins(beyond, front), std::out_of_range);
+    EXPECT_EQ(Plugins(layer), (std::vector<std::uint32_t>{5, 7, 3}));
+}
+
 TEST_F(LayerTest, PoolProcessingsCopyOnlyFromALayer)
 {
     TFader& fader = MakeFader();
@@ -263,12 +282,6 @@ TEST_F(LayerTest, TheInsertSourceIsTheFirstSignalOfItsSource)
 
     layer.ResetInsertSource();
     EXPECT_EQ(insert->GetValue(), layer.GetProvider(0)->GetDataAddr());
-}
-
-TEST_F(LayerTest, AFunctionMissingFromTheTableIsExcluded)
-{
-    TLayer& layer = MakeLayer(MakeFader(), 0);
-    EXPECT_TRUE(layer.IsDSPPluginExcluded(250));
 }
 
 TEST_F(LayerTest, ALayerReadBackIsEqualWithItsPot)

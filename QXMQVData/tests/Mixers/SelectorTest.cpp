@@ -1,18 +1,22 @@
 #include "../Audio/AudioFixture.h"
 
+#include <Platform/Text/UString.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Mixers/Selector.h>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -28,6 +32,14 @@ protected:
         if (!selector)
             throw std::runtime_error("no selector");
         return *selector;
+    }
+
+    static Bo_ns::IItemIDRefBase* Reference(TSelector& selector, const char16_t* name)
+    {
+        Bo_ns::TQXMPropertyData value;
+        if (!selector.GetPropertyValue(name, value))
+            return nullptr;
+        return dynamic_cast<Bo_ns::IItemIDRefBase*>(value.AsObject());
     }
 
     static std::uint32_t Number(TSelector& selector)
@@ -84,6 +96,17 @@ TEST_F(SelectorTest, AssignCopiesAllButTheNumberAndTheSignals)
     ASSERT_GE(source.SetPropValue(u"LeftSource", static_cast<Bo_ns::IQXMClass*>(&signal)), 0);
     ASSERT_GE(source.SetPropValue(u"Store", static_cast<unsigned char>(1)), 0);
     ASSERT_NE(source.GetLogicIDProperty(u"LockLogic"), nullptr);
+    auto& list = dynamic_cast<TSelSourceList&>(Append(*Audio.GetSelSourceLists()));
+    list.InitIDs();
+    const std::uint32_t listNumber = list.AsItemIDProviding()->GetItemIDProvider()->GetIDValue();
+    ASSERT_NE(listNumber, 0u);
+    const std::pair<const char16_t*, std::uint32_t> references[] = {
+        {u"SelectorList", listNumber}, {u"MixerID", 2}, {u"GLabelID", 5}};
+    for (const auto& [name, id] : references) {
+        Bo_ns::IItemIDRefBase* reference = Reference(source, name);
+        ASSERT_NE(reference, nullptr) << Platform::UStringToUtf8(name);
+        ASSERT_TRUE(reference->SetID(id, true)) << Platform::UStringToUtf8(name);
+    }
 
     ASSERT_TRUE(target.Assign(source));
     EXPECT_EQ(target.GetLabelValue()->GetText(), u"Copied");
@@ -92,8 +115,8 @@ TEST_F(SelectorTest, AssignCopiesAllButTheNumberAndTheSignals)
               source.GetAudioIDProperty(u"RightSource")->GetValue());
     EXPECT_EQ(target.GetLogicIDProperty(u"LockLogic")->GetValue(),
               source.GetLogicIDProperty(u"LockLogic")->GetValue());
-    for (const char16_t* name : {u"SelectorList", u"MixerID", u"GLabelID"})
-        EXPECT_EQ(target.GetItemIDValue(name), source.GetItemIDValue(name));
+    for (const auto& [name, id] : references)
+        EXPECT_EQ(target.GetItemIDValue(name), id) << Platform::UStringToUtf8(name);
     EXPECT_EQ(target.GetFlags(), TSelector::StoreBit);
     EXPECT_EQ(Number(target), number);
     EXPECT_EQ(target.GetProvider(0)->GetDataAddr(), ownSignal);

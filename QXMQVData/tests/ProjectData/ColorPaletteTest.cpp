@@ -1,5 +1,6 @@
 #include "ColorFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
