@@ -157,7 +157,7 @@ void TGlobalData::AfterUpgradeData(TBlockFilter& /*filter*/)
     InitAutomationGlobalLogics();
     ReallocSubscriberLogicIDs();
     FColorPalettes->EnsureDefaultPalette();
-    // The default fonts join here with their own class.
+    CreateDefaultFonts();
 }
 
 IBlockObject* TGlobalData::GetTreeChild(std::int32_t index) const
@@ -183,8 +183,8 @@ void TGlobalData::ResetChildren()
 void TGlobalData::InitDefaults()
 {
     FAdministration->CreateAnyUserProvider();
-    // The default fonts join here with their own class, after the default palette.
     FColorPalettes->EnsureDefaultPalette();
+    CreateDefaultFonts();
     if (!FTalkbackSystem)
         CreateTalkbackSystem();
     InitAutomationGlobalLogics();

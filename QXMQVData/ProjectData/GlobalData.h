@@ -14,6 +14,7 @@ class IColorPalettes;
 class IDeviceLinks;
 class IEncoder;
 class IFontList;
+class ITFTImportExportControl;
 class IGlobalChannel;
 class IGlobalLabel;
 class IGlobalLogic;
@@ -100,6 +101,9 @@ public:
     virtual Bo_ns::IBlockObject* GetPaletteByName(Platform::UStringView name) = 0;
     /// The project's font types; null while there are none.
     virtual IFontList* GetFontList() { return nullptr; }
+    /// Merges, imports or keeps the exported fonts as the control decided and reports each
+    /// outcome to it; nothing for a null source.
+    virtual void UpdateFontTypes(IFontList* /*exported*/, ITFTImportExportControl& /*control*/) {}
     /// Brings what the global data derives from the project up to date.
     virtual void Refresh() {}
     /// The global channel list, in its order.
@@ -195,6 +199,10 @@ public:
         return nullptr;
     }
     IFontList* GetFontList() override;
+    void UpdateFontTypes(IFontList* exported, ITFTImportExportControl& control) override;
+    /// The eleven built-in font types where their ids are missing; existing fonts stay as
+    /// they are.
+    void CreateDefaultFonts();
     /// The channel snapshot types, which the devices' setup lists pick from.
     std::vector<IGlobalChannel*> GetGlobalChannels() override;
 
