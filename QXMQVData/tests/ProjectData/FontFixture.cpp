@@ -67,6 +67,7 @@ FontFixture::FontFixture()
         for (const TFontPropRow& row : rows) {
             Bo_ns::TXMLPropDef property;
             property.Name = row.Name;
+            property.Index = static_cast<std::uint16_t>(uniqueID - 1);
             property.UniqueID = uniqueID++;
             property.DataType = Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(row.Type);
             EXPECT_NE(property.DataType, nullptr) << "type";

@@ -187,3 +187,50 @@ TEST_F(GlobalFontsTest, ANullSourceChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlobalFontsTest, ChangedAndAddedFontsReadBackEqual)
+{
+    Fonts().DeleteElem(&Font(9));
+    ASSERT_TRUE(Font(2).SetLabel(u"Clock"));
+    (void)Font(2).SetPropValue(u"fontitalic", 1u);
+    auto& added = dynamic_cast<TFontInfo&>(*Fonts().Insert(Bo_ns::END));
+    (void)added.SetPropValue(u"Type", Platform::UString(u"Courier"));
+    (void)added.SetPropValue(u"Intention", 0u);
+
+    const Testing::TBytes bytes = Write(Global(), Bo_ns::bffNoHeader);
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    Bo_ns::IBOBaseVector& read = *copy->GlobalData().GetFonts();
+    // The missing built-in font comes back after the read.
+    ASSERT_EQ(read.Size(), Fonts().Size() + 1);
+    for (std::uint32_t index = 0; index < Fonts().Size(); ++index) {
+        auto& original = dynamic_cast<TFontInfo&>(*Fonts().GetByIndex(index));
+        auto& font = dynamic_cast<TFontInfo&>(*read.GetByIndex(index));
+        SCOPED_TRACE(original.GetID());
+        EXPECT_EQ(font.GetID(), original.GetID());
+        EXPECT_EQ(font.GetLabel(), original.GetLabel());
+        EXPECT_EQ(FontContentKey(font), FontContentKey(original));
+        EXPECT_EQ(Number(font, u"Flags"), Number(original, u"Flags"));
+    }
+    EXPECT_EQ(read.GetByIndex(read.Size() - 1)->GetID(), 9u);
+}
+
+}  // namespace
+namespace {
+
+TEST_F(GlobalFontsTest, TheBitViewsAreStoredInTheirWords)
+{
+    (void)Font(2).SetPropValue(u"fontbold", 1u);
+    (void)Font(2).SetPropValue(u"Intention", 0u);
+    const Testing::TBytes bytes = Write(Font(2), Bo_ns::bffNoHeader);
+    TFontInfo& target = Font(3);
+    ASSERT_EQ(Read(bytes, target, Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(Number(target, u"__fontoptions"), 0x8000u);
+    EXPECT_EQ(Number(target, u"Flags"), 1u);
+    EXPECT_EQ(Number(target, u"fontbold"), 1u);
+    EXPECT_EQ(target.GetLabel(), u"TFT 2");
+}
+
+}  // namespace
