@@ -646,7 +646,9 @@ std::int32_t TQXMXMLDefined::DoGroupIO(TBlockFilter*& filter, const TXMLPropGrou
         IQXMProperty* property = manager->GetPropertyAt(position, group.ID);
         if (!property)
             break;
-        (void)filter->DoIOProperty(*property);
+        // A bit view is stored in its holder; the read skips it as well.
+        if (HoldsOwnValue(*property))
+            (void)filter->DoIOProperty(*property);
         if (MessageFilter() > 5)
             Qxminfo_ns::LogMessage(DebugFlags, u"XMLDEFINED Write Property(%s) Index(%u) Value(%s)",
                                    property->GetInfo().GetName(),

@@ -99,6 +99,7 @@
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceContainer.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/ProjectData/FontInfo.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
@@ -310,8 +311,7 @@ const TQVClassRow ClassTable[] = {
      &TStreamNameID::Create, &StreamNameIDClassFunction},
     {&ClassID_TLocationName, "Qvd_ns::TLocationName", TQVFactoryForm::Parent,
      &TLocationName::Create},
-    {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TFontInfo>},
+    {&ClassID_TFontInfo, "Qvd_ns::TFontInfo", TQVFactoryForm::Parent, &TFontInfo::Create},
     {&ClassID_TColorPalette, "Qvd_ns::TColorPalette", TQVFactoryForm::Parent,
      &TColorPalette::Create},
     {&ClassID_TColorPalettes, "Qvd_ns::TColorPalettes", TQVFactoryForm::Parent,

@@ -3,6 +3,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>

@@ -209,7 +209,7 @@ void TGlobalData::AfterUpgradeData(TBlockFilter& /*filter*/)
     InitAutomationGlobalLogics();
     ReallocSubscriberLogicIDs();
     FColorPalettes->EnsureDefaultPalette();
-    // The default fonts join here with their own class.
+    CreateDefaultFonts();
 }
 
 IBlockObject* TGlobalData::GetTreeChild(std::int32_t index) const
@@ -235,8 +235,8 @@ void TGlobalData::ResetChildren()
 void TGlobalData::InitDefaults()
 {
     FAdministration->CreateAnyUserProvider();
-    // The default fonts join here with their own class, after the default palette.
     FColorPalettes->EnsureDefaultPalette();
+    CreateDefaultFonts();
     // The preview starts on the default palette: the value type refuses its "(Don't Change)".
     if (FindProperty(PreviewPaletteName, false)
         && GetItemIDValue(PreviewPaletteName) == TColorPalette::NoPaletteID)

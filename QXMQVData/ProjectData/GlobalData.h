@@ -14,6 +14,7 @@ class IColorPalettes;
 class IDeviceLinks;
 class IEncoder;
 class IFontList;
+class ITFTImportExportControl;
 class IGlobalChannel;
 class IGlobalLabel;
 class IGlobalLogic;
@@ -97,6 +98,9 @@ public:
 
     /// The project's font types; null while there are none.
     virtual IFontList* GetFontList() { return nullptr; }
+    /// Merges, imports or keeps the exported fonts as the control decided and reports each
+    /// outcome to it; nothing for a null source.
+    virtual void UpdateFontTypes(IFontList* /*exported*/, ITFTImportExportControl& /*control*/) {}
     /// Brings what the global data derives from the project up to date.
     virtual void Refresh() {}
     /// The global channel list, in its order.
@@ -188,6 +192,10 @@ public:
     void InitDefaults() override;
 
     IFontList* GetFontList() override;
+    void UpdateFontTypes(IFontList* exported, ITFTImportExportControl& control) override;
+    /// The eleven built-in font types where their ids are missing; existing fonts stay as
+    /// they are.
+    void CreateDefaultFonts();
     /// The channel snapshot types, which the devices' setup lists pick from.
     std::vector<IGlobalChannel*> GetGlobalChannels() override;
 

@@ -86,8 +86,9 @@ void TTFTExportData::RunImporters(ITFTImportExportControl& control)
         (void)target.Files->ImportFiles(*files, control);
     if (IColorPalettes* palettes = GetPalettes(); palettes && target.Palettes)
         (void)target.Palettes->ImportPalettes(*palettes, control);
-    if (target.Fonts)
-        (void)target.Fonts->ImportFonts(*FFonts, control);
+    if (IQVProject* project = FDevice->AsQVO()->GetProject())
+        if (IGlobalData* global = project->GetGlobalData())
+            global->UpdateFontTypes(FFonts.get(), control);
     if (ITFTScheme* scheme = GetScheme(); scheme && target.Scheme)
         (void)target.Scheme->ImportViews(*scheme, control);
 }

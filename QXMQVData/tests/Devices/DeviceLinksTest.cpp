@@ -281,7 +281,7 @@ TEST_F(DeviceLinksStoreTest, TheLinksAreABlockOfTheGlobalData)
         (std::vector<std::uint32_t>{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
                                     TGlobalData::DeviceLinksID, TGlobalData::AdministrationID,
                                     TGlobalData::SnapshotTypesID, TGlobalData::DataHWInfoID,
-                                    TGlobalData::ColorPalettesID}));
+                                    TGlobalData::FontsID, TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (std::vector<std::uint32_t>{1}));
 }

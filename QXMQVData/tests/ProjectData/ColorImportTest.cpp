@@ -1,3 +1,4 @@
+#include "../Tft/RecordingControl.h"
 #include "ColorFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
@@ -19,56 +20,7 @@ constexpr std::int32_t NoColorDecision = -1;
 constexpr std::int32_t ColorNotReported = -1;
 constexpr std::uint32_t SourceARGB = 0xFF0A0B0C;
 
-/// Gives the decisions of its table, records what it is told.
-class TRecordingControl : public ITFTImportExportControl
-{
-public:
-    using TKey = std::pair<std::int32_t, std::uint32_t>;
-
-    TTFTImportExportControl* AsImportExportControl() override { return nullptr; }
-    void SetPhase(std::int32_t phase) override { Phase = phase; }
-    std::int32_t GetPhase() const override { return Phase; }
-    bool SetElem(std::int32_t kind, std::uint32_t id, std::int32_t action) override
-    {
-        Proposed[{kind, id}] = action;
-        return true;
-    }
-    bool GetElem(std::int32_t kind, std::uint32_t id, std::int32_t& action) const override
-    {
-        const auto found = Decided.find({kind, id});
-        if (found == Decided.end())
-            return false;
-        action = found->second;
-        return true;
-    }
-    bool
-    SetResult(std::int32_t kind, std::uint32_t id, std::int32_t action, IQVObject* made) override
-    {
-        Results[{kind, id}] = {action, made};
-        return true;
-    }
-    bool GetResult(std::int32_t kind,
-                   std::uint32_t id,
-                   std::int32_t& action,
-                   IQVObject*& made) const override
-    {
-        const auto found = Results.find({kind, id});
-        if (found == Results.end())
-            return false;
-        action = found->second.first;
-        made = found->second.second;
-        return true;
-    }
-    std::uint32_t CountElems(std::int32_t /*kind*/, std::int32_t /*action*/) const override
-    {
-        return 0;
-    }
-
-    std::int32_t Phase = PhaseImport;
-    std::map<TKey, std::int32_t> Decided;
-    std::map<TKey, std::int32_t> Proposed;
-    std::map<TKey, std::pair<std::int32_t, IQVObject*>> Results;
-};
+using Testing::TRecordingControl;
 
 TColorPalettes& PalettesOf(TQVProject& project)
 {

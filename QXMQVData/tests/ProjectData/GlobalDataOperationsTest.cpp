@@ -283,8 +283,8 @@ TEST_F(GlobalDataOperationsTest, TheStoredFormKeepsLogicsAndLabels)
     EXPECT_EQ(Testing::TopLevelBlockIDs(bytes),
               (TGlobalIDs{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
                           TGlobalData::AdministrationID, TGlobalData::SnapshotTypesID,
-                          TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID,
-                          TGlobalData::GlobalLabelsID}));
+                          TGlobalData::DataHWInfoID, TGlobalData::FontsID,
+                          TGlobalData::ColorPalettesID, TGlobalData::GlobalLabelsID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(Global(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TGlobalIDs{1}));
 

@@ -30,10 +30,11 @@ TEST_F(GlobalDataTest, BindingAndPalettesAreLeftOutForValuesOnly)
 {
     TGlobalData& global = Project->GlobalData();
     EXPECT_EQ(global.GetInfoText(), u"Global Control");
-    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
-              (TIDs{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
-                    TGlobalData::AdministrationID, TGlobalData::SnapshotTypesID,
-                    TGlobalData::DataHWInfoID, TGlobalData::ColorPalettesID}));
+    EXPECT_EQ(
+        Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader)),
+        (TIDs{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
+              TGlobalData::AdministrationID, TGlobalData::SnapshotTypesID,
+              TGlobalData::DataHWInfoID, TGlobalData::FontsID, TGlobalData::ColorPalettesID}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(global, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (TIDs{1}));
 }

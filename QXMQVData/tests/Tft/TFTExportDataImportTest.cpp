@@ -354,7 +354,8 @@ TEST_F(TFTExportDataImportTest, MergedPalettesAndFontsAddNothing)
     IQVObject* made = nullptr;
     ASSERT_TRUE(Control.GetResult(TRegister::RefTypeFont, 2, action, made));
     EXPECT_EQ(action, TRegister::ActionMerge);
-    EXPECT_EQ(made, dynamic_cast<IQVObject*>(ProjectFonts().GetByID(2)));
+    // Fonts of the same content are one font: the first of the two stands for both.
+    EXPECT_EQ(made, dynamic_cast<IQVObject*>(ProjectFonts().GetByID(1)));
     // The added palette holds the default palette's colours: the first palette of its export
     // hash stands for it.
     ASSERT_TRUE(Control.GetResult(TRegister::RefTypeColorPalette, added, action, made));

@@ -6,6 +6,8 @@
 #include <QXMData/Core/DataObjects.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/FontList.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,9 @@ TFTExportFixture::TFTExportFixture()
     (void)Manager->NewProject(0);
     Project = dynamic_cast<TQVProject*>(Manager->GetActiveProject());
     EXPECT_NE(Project, nullptr);
+    // The tests count the project's fonts from none: the built-in ones go.
+    if (Project)
+        Project->GetGlobalData()->GetFontList()->AsBOBaseVector()->Resize(0);
     Source = Manager->AddDevice(7);
     Target = Manager->AddDevice(7);
     EXPECT_NE(Source, nullptr);

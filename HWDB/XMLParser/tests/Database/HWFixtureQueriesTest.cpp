@@ -352,6 +352,21 @@ TEST_P(HWFixtureQueriesTest, ColourNamesFrameAndPaletteLimit)
                                           u"FunctionTag||$QXMMODE", u"Preferred||"}));
 }
 
+TEST_P(HWFixtureQueriesTest, FontFrameGroupNamesAndSharedListLimits)
+{
+    EXPECT_EQ(Database->GetConstByName(u"MAX_CATEGORIES").Value, 16);
+    EXPECT_EQ(Database->GetConstByName(u"RESOURCE.MAX_AUTH_GROUPS").Value, 8);
+    EXPECT_EQ(Database->Translate(u"STR_PV_AUTHGROUP0"), u"Group 1");
+    EXPECT_EQ(Database->Translate(u"STR_PV_AUTHGROUP7"), u"Group 8");
+    EXPECT_EQ(Database->Translate(u"STR_NOT_LOGGEDIN"), u"Not logged in");
+    for (const auto& [name, count] :
+         {std::pair{u"CLASS_QV5_FONT", 5u}, std::pair{u"CLASS_QV5_CATEGORY", 1u}}) {
+        TObjectsList list;
+        (void)Database->ListXMLClassFrameControls(name, u"MAIN", list);
+        EXPECT_EQ(list.Count(), count) << Platform::UStringToUtf8(name);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources,
                          HWFixtureQueriesTest,
                          testing::Values(TSource::XML, TSource::CompiledIn),
