@@ -36,13 +36,6 @@ TBVarString2* LinkLabelOf(const TQVObject& object)
     return dynamic_cast<TBVarString2*>(object.GetLabelValue());
 }
 
-const tpres& LinkPresentation(TQVPresentation which)
-{
-    if (const tpres* presentation = GetQVPresentation(which))
-        return *presentation;
-    return tpresDefault();
-}
-
 void AddLinkProperty(TQVObject& object,
                      const char16_t* name,
                      const ttyp& type,
@@ -144,9 +137,9 @@ TControlLinkCondition::TControlLinkCondition(IBlockObject* owner, std::uint32_t 
     // Without the project's value types (a class used alone) the trigger is left out.
     if (triggerType.GetTypeCode() != Platform::VT_EMPTY)
         AddLinkProperty(*this, TriggerName, triggerType,
-                        LinkPresentation(TQVPresentation::PresLogicID));
+                        QVPresentationOrDefault(TQVPresentation::PresLogicID));
     AddLinkProperty(*this, RemoteAddressName, ttypUInt32(),
-                    LinkPresentation(TQVPresentation::PresIPAddressEdit));
+                    QVPresentationOrDefault(TQVPresentation::PresIPAddressEdit));
     AddLinkProperty(*this, RemoteModuleIDName, ttypUInt16(), tpresDefault());
 }
 

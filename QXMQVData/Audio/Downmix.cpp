@@ -55,13 +55,6 @@ TDownmix& DownmixOf(std::uintptr_t self)
     return *reinterpret_cast<TDownmix*>(self);
 }
 
-const tpres& DownmixPresentation(TQVPresentation which)
-{
-    if (const tpres* presentation = GetQVPresentation(which))
-        return *presentation;
-    return tpresDefault();
-}
-
 std::uint32_t FieldMask(const Qxmdspinfo_ns::TDSPParamInfo& param)
 {
     return param.Width >= 32 ? 0xFFFFFFFFu : (1u << param.Width) - 1u;
@@ -193,7 +186,7 @@ void TDownmix::SetupMultichannelSources()
     RemoveGroupProperties(MCSourcesGroupName);
     (void)SetGroupIndex(MCSourcesGroupName, MCSourcesGroupID);
     const ttyp_u sourceType(&ClassID_TAudioID, TQXMVarParam());
-    const tpres& audioText = DownmixPresentation(TQVPresentation::PresAudioID);
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
     for (std::uint32_t index = 0; index < count; ++index) {
         const Platform::UString name = Platform::Format(u"MCSOURCE_%u", index);
         TQXMPropertyInfoTypesEx info(name.c_str(), sourceType, tstor(&FMCSources[index]),

@@ -28,14 +28,6 @@ constexpr std::int32_t ChannelLogicKind = 1;
 // The option word of the logic-id value types of the channel's logic properties.
 constexpr unsigned int ChannelLogicOptions = 2;
 
-const tpres& ChannelPresentation(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    if (presentation)
-        return *presentation;
-    return tpresDefault();
-}
-
 TValueRegister* ChannelValues(const TQVObject& object, std::int32_t kind)
 {
     IQVProject* project = object.GetProject();
@@ -125,11 +117,11 @@ void TFaderCh::AddFixedProperties()
                           static_cast<char>(30));
 
     const tpres& plain = tpresDefault();
-    const tpres& audioText = ChannelPresentation(TQVPresentation::PresAudioID);
-    const tpres& logicText = ChannelPresentation(TQVPresentation::PresLogicID);
-    const tpres& levelList = ChannelPresentation(TQVPresentation::PresOffDBSteps);
-    const tpres& dB = ChannelPresentation(TQVPresentation::PresDB);
-    const tpres& halfDB = ChannelPresentation(TQVPresentation::PresHalfDB);
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
+    const tpres& logicText = QVPresentationOrDefault(TQVPresentation::PresLogicID);
+    const tpres& levelList = QVPresentationOrDefault(TQVPresentation::PresOffDBSteps);
+    const tpres& dB = QVPresentationOrDefault(TQVPresentation::PresDB);
+    const tpres& halfDB = QVPresentationOrDefault(TQVPresentation::PresHalfDB);
     const tacc& rw = taccReadWrite();
     const tacc ro(takDirect, takNone);
     const tacc sourceAccess(&TFaderCh::ChangingHook<&TFaderCh::OnSourceChanging>, self,
@@ -246,7 +238,7 @@ void TFaderCh::DeclareMCSourceProperties()
     RemoveGroupProperties(MCSourcesGroupName);
     (void)SetGroupIndex(MCSourcesGroupName, MCSourcesGroupID);
     const ttyp_u type(&ClassID_TAudioID, TQXMVarParam());
-    const tpres& audioText = ChannelPresentation(TQVPresentation::PresAudioID);
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
     for (std::uint32_t index = 0; index < FMCSources.Size(); ++index) {
         const std::u16string name = u"MCSOURCE_" + Platform::Utf8ToUString(std::to_string(index));
         TQXMPropertyInfoTypesEx info(name.c_str(), type, tstor(&FMCSources[index]), taccReadWrite(),

@@ -68,14 +68,6 @@ IItemIDProvider* ChainDeviceProvider(const TQVObject& object)
     return providing ? providing->GetItemIDProvider() : nullptr;
 }
 
-const tpres& ChainPresentation(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    if (presentation)
-        return *presentation;
-    return tpresDefault();
-}
-
 TAudioID* ChainAudioIDOf(const TQXMPropertyData& value)
 {
     return dynamic_cast<TAudioID*>(value.AsObject());
@@ -131,7 +123,7 @@ void TFixedProc::AddFixedProperties()
     // Without the project's value types (a class used alone) the source is left out.
     if (sourceType.GetTypeCode() != Platform::VT_EMPTY) {
         TQXMPropertyInfoTypesEx source(ChainSourceName, sourceType, tstorProperty(), sourceAccess,
-                                       ChainPresentation(TQVPresentation::PresAudioID));
+                                       QVPresentationOrDefault(TQVPresentation::PresAudioID));
         (void)TQXMPropertyManager::AddProperty(source, FixedGroupName);
     }
     TQXMPropertyInfoTypesEx stereo(ChainStereoName, stereoType, tstor(&FFlags, 7, 1), stereoAccess,

@@ -52,8 +52,7 @@ TFixedProcFct::TFixedProcFct(IBlockObject* owner, std::uint32_t id)
                     static_cast<unsigned char>(255));
     const tacc access(nullptr, 0, &TFixedProcFct::TypeChanged,
                       reinterpret_cast<std::uintptr_t>(this));
-    const tpres* shown = GetQVPresentation(TQVPresentation::PresDSPFunctionByMask);
-    const tpres& presentation = shown ? *shown : static_cast<const tpres&>(tpresDefault());
+    const tpres& presentation = QVPresentationOrDefault(TQVPresentation::PresDSPFunctionByMask);
     TQXMPropertyInfoTypesEx info(TypeName, type, tstorProperty(), access, presentation);
     (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
 }

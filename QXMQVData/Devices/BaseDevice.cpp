@@ -139,12 +139,6 @@ const ttyp& NameType()
     return type;
 }
 
-const tpres& PresentationOr(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    return presentation ? *presentation : tpresDefault();
-}
-
 // A value type the broker does not know yet leaves its property out; the note is logged once
 // per name, and the property joins the devices made once the type is registered.
 bool IsKnownType(const ttyp& type, Platform::UStringView name)
@@ -240,7 +234,7 @@ void TBaseDevice::AddFixedProperties()
     const ttyp masterAType = logicType(u"Force Master A");
     const ttyp masterBType = logicType(u"Force Master B");
     const tpres& plain = tpresDefault();
-    const tpres& logicText = PresentationOr(TQVPresentation::PresLogicID);
+    const tpres& logicText = QVPresentationOrDefault(TQVPresentation::PresLogicID);
     const tacc& readWrite = taccReadWrite();
     struct TRow
     {
@@ -255,13 +249,13 @@ void TBaseDevice::AddFixedProperties()
         {u"ProjectID", ProjectIDType(), tstor(static_cast<IQXMClass*>(&FProjectID)), readWrite,
          plain},
         {u"LastChange", ttypUInt32(), tstorProperty(), readWrite,
-         PresentationOr(TQVPresentation::PresTimeStamp)},
+         QVPresentationOrDefault(TQVPresentation::PresTimeStamp)},
         {u"WizMode", ttypUInt8(), tstor(&FOptions, WizModeShift, WizModeWidth), readWrite, plain},
         {u"WizType", ttypUInt8(), tstor(&FOptions, WizTypeShift, WizTypeWidth), readWrite, plain},
         {u"ConsoleType", ttypUInt8(), tstor(&FOptions, 5, 2), readWrite, plain},
         {u"LLRRSingleChannelMode", ttypUInt8(), tstor(&FOptions, 7, 1), readWrite, plain},
         {u"SendLogicControl", ttypUInt8(), tstor(&FOptions2, 0, 1), sendLogicAccess,
-         PresentationOr(TQVPresentation::PresOffOn)},
+         QVPresentationOrDefault(TQVPresentation::PresOffOn)},
         {u"HNRedundancy", ttypUInt8(), tstor(&FOptions2, 1, 1), readWrite, plain},
         {u"TFTAutoAssignment", ttypUInt8(), tstor(&FOptions2, 2, 1), readWrite, plain},
         {u"InputMeterTimeAttack", ttypUInt8(), tstor(&FOptions2, 16, 8), readWrite, plain},

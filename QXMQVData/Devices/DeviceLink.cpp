@@ -64,8 +64,7 @@ void TDeviceLink::AddFixedProperties()
                                  TQXMPropertyData(name),
                                  TQXMPropertyData(static_cast<unsigned int>(255))));
     };
-    const tpres* shared = GetQVPresentation(TQVPresentation::PresAudioID);
-    const tpres& audioText = shared ? *shared : tpresDefault();
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
     for (const char16_t* name : {SourceName, TargetName}) {
         const ttyp type = endType(name);
         // Without the project's value types (a link used alone) a link has no ends.

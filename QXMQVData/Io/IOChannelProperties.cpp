@@ -45,12 +45,6 @@ enum TChannelComputed : unsigned int
 // The channels fed by an AES67 stream subscription.
 constexpr unsigned int StreamInputType = 36;
 
-const tpres& ChannelPresentationOf(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    return presentation ? *presentation : static_cast<const tpres&>(tpresDefault());
-}
-
 IHWInfo* InfoOf(Hwinfo_ns::IHWChannel* channel)
 {
     return channel ? channel->AsHWInfo() : nullptr;
@@ -186,10 +180,10 @@ void TIOChannel::AddFixedProperties()
     const ttyp signedType(Platform::VT_I1, static_cast<char>(0), static_cast<char>(-128),
                           static_cast<char>(127));
     const tpres& plain = tpresDefault();
-    const tpres& dither = ChannelPresentationOf(TQVPresentation::PresIODither);
-    const tpres& dm = ChannelPresentationOf(TQVPresentation::PresIODM);
-    const tpres& gpi = ChannelPresentationOf(TQVPresentation::PresIOGPI);
-    const tpres& om = ChannelPresentationOf(TQVPresentation::PresIOOM);
+    const tpres& dither = QVPresentationOrDefault(TQVPresentation::PresIODither);
+    const tpres& dm = QVPresentationOrDefault(TQVPresentation::PresIODM);
+    const tpres& gpi = QVPresentationOrDefault(TQVPresentation::PresIOGPI);
+    const tpres& om = QVPresentationOrDefault(TQVPresentation::PresIOOM);
     const tacc& rw = taccReadWrite();
     const tacc labelAccess(&TIOChannel::LabelChanging, self, &TIOChannel::LabelChanged, self);
     struct TRow

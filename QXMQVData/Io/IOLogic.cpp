@@ -184,10 +184,8 @@ TOutputLogic::TOutputLogic(IBlockObject* parent)
                      TQXMPropertyData(u"Source"), TQXMPropertyData(SourceLogicOptions)));
     if (sourceType.GetTypeCode() == Platform::VT_EMPTY)
         return;
-    const tpres* logicText = GetQVPresentation(TQVPresentation::PresLogicID);
     TQXMPropertyInfoTypesEx source(u"Source", sourceType, tstorProperty(), taccReadWrite(),
-                                   logicText ? *logicText
-                                             : static_cast<const tpres&>(tpresDefault()));
+                                   QVPresentationOrDefault(TQVPresentation::PresLogicID));
     (void)TQXMPropertyManager::AddProperty(source, FixedGroupName);
 }
 

@@ -37,14 +37,14 @@ TOutputRouting::TOutputRouting(IBlockObject* parent)
                          project ? project->GetRegisteredValues(RoutingAudioKind) : nullptr)),
                      TQXMPropertyData(u"Source"), TQXMPropertyData(RoutingSourceFlags)));
     const ttyp muteType(u"QV5_MUTELOGICBITS", this, static_cast<IQXMPropertyManager*>(nullptr));
-    const tpres* audioText = GetQVPresentation(TQVPresentation::PresAudioID);
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
     const struct
     {
         const char16_t* Name;
         const ttyp& Type;
         const tpres& Presentation;
     } rows[] = {
-        {u"Source", sourceType, audioText ? *audioText : static_cast<const tpres&>(tpresDefault())},
+        {u"Source", sourceType, audioText},
         {u"MuteLogics", muteType, tpresDefault()},
     };
     for (const auto& row : rows) {

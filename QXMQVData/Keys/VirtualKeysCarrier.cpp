@@ -34,12 +34,6 @@ constexpr std::uint32_t KeyID = 1;
 constexpr std::int32_t LogicRegisterKind = 1;
 constexpr std::int32_t TriggerLogicParameter = 2;
 
-const tpres& PresentationOr(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    return presentation ? *presentation : tpresDefault();
-}
-
 }  // namespace
 
 TVirtualKeysCarrier::TVirtualKeysCarrier(IBlockObject* parent, std::uint8_t id)
@@ -82,7 +76,7 @@ void TVirtualKeysCarrier::AddFixedProperties()
     const TRow rows[] = {
         {MixerIDName, mixerType, tstor(&MixerIDByte(), 0, 8), plain},
         {TriggerLogicIDName, logicType, tstorProperty(),
-         PresentationOr(TQVPresentation::PresLogicID)},
+         QVPresentationOrDefault(TQVPresentation::PresLogicID)},
         {AccessGroupName, accessType, tstorProperty(), plain},
         {KeysProviderIDName, providerType, tstor(static_cast<IQXMClass*>(&KeysProvider())), plain},
     };

@@ -48,14 +48,6 @@ constexpr std::uint32_t DetectorDefaultRelease = 70;
 // The number of sources of each format; format 3 has none.
 constexpr std::array<std::uint32_t, 4> SourcesOfFormat = {1, 2, 6, 0};
 
-const tpres& DetectorPresentation(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    if (presentation != nullptr)
-        return *presentation;
-    return tpresDefault();
-}
-
 TLevelDetect& DetectorOf(std::uintptr_t self)
 {
     return *reinterpret_cast<TLevelDetect*>(self);
@@ -184,18 +176,18 @@ void TLevelDetect::AddFixedProperties()
          tstor(static_cast<IQXMClass*>(FCorrelationProvider.get())), readOnly, plain},
         {u"OldSource", ttypUInt32(), tstorProperty(), rw, plain},
         {u"Level", ttypUInt8(), tstorProperty(), rw,
-         DetectorPresentation(TQVPresentation::PresLevelDBInt)},
+         QVPresentationOrDefault(TQVPresentation::PresLevelDBInt)},
         {u"OldStereo", bitType, tstor(&FFlags, OldStereoShift, 1), rw, plain},
         {u"Format", formatType, tstor(&FFlags, FormatShift, FormatBits), formatAccess, plain},
         {u"Mode", modeType, tstor(&FFlags, ModeShift, ModeBits), modeAccess, plain},
         {u"Hold", ttypUInt16(), tstorProperty(), rw,
-         DetectorPresentation(TQVPresentation::PresTenthSeconds)},
+         QVPresentationOrDefault(TQVPresentation::PresTenthSeconds)},
         {u"Correlation", ttypInt8(), tstorProperty(), rw,
-         DetectorPresentation(TQVPresentation::PresTenth)},
+         QVPresentationOrDefault(TQVPresentation::PresTenth)},
         {u"Attack", ttypUInt8(), tstorProperty(), rw,
-         DetectorPresentation(TQVPresentation::PresMilliseconds)},
+         QVPresentationOrDefault(TQVPresentation::PresMilliseconds)},
         {u"Release", ttypUInt8(), tstorProperty(), rw,
-         DetectorPresentation(TQVPresentation::PresHundredthSeconds)},
+         QVPresentationOrDefault(TQVPresentation::PresHundredthSeconds)},
     };
     for (const TRow& row : rows) {
         // Without the project's value types (a class used alone) the property is left out.
@@ -226,7 +218,7 @@ void TLevelDetect::SetupMultichannelSources()
     RemoveGroupProperties(MCSourcesGroupName);
     (void)SetGroupIndex(MCSourcesGroupName, MCSourcesGroupID);
     const ttyp_u type(&ClassID_TAudioID, TQXMVarParam());
-    const tpres& audioText = DetectorPresentation(TQVPresentation::PresAudioID);
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
     for (std::uint32_t index = 0; index < FMCSources.Size(); ++index) {
         const std::u16string name = u"MCSOURCE_" + Platform::Utf8ToUString(std::to_string(index));
         TQXMPropertyInfoTypesEx info(name.c_str(), type, tstor(&FMCSources[index]), taccReadWrite(),

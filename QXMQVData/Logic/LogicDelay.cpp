@@ -28,12 +28,6 @@ constexpr char16_t DelayImpulseName[] = u"ImpulseLength";
 // The option word of the source's logic-id value type.
 constexpr unsigned int DelaySourceOptions = 2;
 
-const tpres& DelayPresentation(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    return presentation ? *presentation : tpresDefault();
-}
-
 }  // namespace
 
 TLogicDelay::TLogicDelay(IBlockObject* parent)
@@ -59,7 +53,7 @@ void TLogicDelay::AddFixedProperties()
 {
     AddLabelProperty(*this);
     AddProviderProperty(*this, DelayProviderName, *FProvider);
-    const tpres& tenths = DelayPresentation(TQVPresentation::PresTenthSeconds);
+    const tpres& tenths = QVPresentationOrDefault(TQVPresentation::PresTenthSeconds);
     const ttyp triggerType(Platform::VT_UI2, DefaultTime, MinTriggerDelay, MaxTriggerDelay);
     const ttyp impulseType(Platform::VT_UI2, DefaultTime, MinImpulseLength, MaxImpulseLength);
     const ttyp sourceType(
@@ -77,7 +71,7 @@ void TLogicDelay::AddFixedProperties()
         {DelayTriggerName, triggerType, tstorProperty(), tenths},
         {DelayImpulseName, impulseType, tstorProperty(), tenths},
         {DelaySourceName, sourceType, tstorProperty(),
-         DelayPresentation(TQVPresentation::PresLogicID)},
+         QVPresentationOrDefault(TQVPresentation::PresLogicID)},
         {u"AndWithSource", ttypUInt8(), tstor(&FFlags, 0, 1), tpresDefault()},
     };
     for (const TRow& row : rows) {

@@ -39,12 +39,6 @@ const void* ValueSet(const TQVObject& object, std::int32_t kind)
     return project ? static_cast<const void*>(project->GetRegisteredValues(kind)) : nullptr;
 }
 
-const tpres& Presentation(TQVPresentation which)
-{
-    const tpres* shared = GetQVPresentation(which);
-    return shared ? *shared : static_cast<const tpres&>(tpresDefault());
-}
-
 void AddTyped(TQVObject& object, const char16_t* name, const ttyp& type, const tpres& text)
 {
     // Without the project's value types (a class used alone) the property is left out.
@@ -68,7 +62,7 @@ void AddEntryLogicID(TQVObject& object, const char16_t* name, const char16_t* va
     const ttyp type(u"QV5_LOGICID", &object,
                     TQXMVarParam(TQXMPropertyData(ValueSet(object, LogicValues)),
                                  TQXMPropertyData(valueName), TQXMPropertyData(LogicOptions)));
-    AddTyped(object, name, type, Presentation(TQVPresentation::PresLogicIDOrDefault));
+    AddTyped(object, name, type, QVPresentationOrDefault(TQVPresentation::PresLogicIDOrDefault));
 }
 
 void AddEntryAudioID(TQVObject& object, const char16_t* name, const char16_t* valueName)
@@ -76,7 +70,7 @@ void AddEntryAudioID(TQVObject& object, const char16_t* name, const char16_t* va
     const ttyp type(u"QV5_AUDIOID", &object,
                     TQXMVarParam(TQXMPropertyData(ValueSet(object, AudioValues)),
                                  TQXMPropertyData(valueName), TQXMPropertyData(AnySubChannel)));
-    AddTyped(object, name, type, Presentation(TQVPresentation::PresAudioID));
+    AddTyped(object, name, type, QVPresentationOrDefault(TQVPresentation::PresAudioID));
 }
 
 void AddEntryPotID(TQVObject& object, const char16_t* name, const char16_t* valueName)
@@ -84,7 +78,7 @@ void AddEntryPotID(TQVObject& object, const char16_t* name, const char16_t* valu
     const ttyp type(
         u"QV5_POTENTIOMETER", &object,
         TQXMVarParam(TQXMPropertyData(ValueSet(object, PotValues)), TQXMPropertyData(valueName)));
-    AddTyped(object, name, type, Presentation(TQVPresentation::PresPotID));
+    AddTyped(object, name, type, QVPresentationOrDefault(TQVPresentation::PresPotID));
 }
 
 void AddEntryLevel(TQVObject& object, const char16_t* name)

@@ -26,12 +26,6 @@ constexpr std::int32_t SourceParameter = 2;
 constexpr std::int32_t ScriptChangedPhase = 2;
 constexpr char16_t FWLabelName[] = u"FWLabel";
 
-const tpres& SourcePresentation()
-{
-    const tpres* presentation = GetQVPresentation(TQVPresentation::PresLogicID);
-    return presentation ? *presentation : tpresDefault();
-}
-
 }  // namespace
 
 const ICharFilter& CharFilterScriptName()
@@ -78,7 +72,8 @@ void TScript::AddFixedProperties()
     };
     const TRow rows[] = {
         {u"Label", label ? labelType : nullptr, tstor(label), taccReadWrite(), tpresDefault()},
-        {u"Source", &sourceType, tstorProperty(), taccReadWrite(), SourcePresentation()},
+        {u"Source", &sourceType, tstorProperty(), taccReadWrite(),
+         QVPresentationOrDefault(TQVPresentation::PresLogicID)},
         {u"Script", &ttypString4096(), tstorProperty(), scriptAccess, tpresDefault()},
         {u"Tested", &ttypUInt8(), tstor(&FTested, 0, 1), taccReadWrite(), tpresDefault()},
         {FWLabelName, shortText ? shortText : &ttypString127(), tstorProperty(), taccReadWrite(),

@@ -34,12 +34,6 @@ constexpr std::uint32_t ParsedLogicIDFlags = 16;
 constexpr char16_t LogicIDName[] = u"logicid";
 constexpr char16_t SearchPropertyNames[] = u"logicid, function, comment, param";
 
-const tpres& LogicIDPresentation()
-{
-    const tpres* presentation = GetQVPresentation(TQVPresentation::PresLogicID);
-    return presentation ? *presentation : tpresDefault();
-}
-
 // Clears a flag on every way out of the scope.
 class TFlagScope
 {
@@ -86,7 +80,7 @@ void TLUAScriptTrigger::AddFixedProperties()
         const tacc access(nullptr, 0, &TLUAScriptTrigger::OnLogicIDChanged,
                           reinterpret_cast<std::uintptr_t>(this));
         TQXMPropertyInfoTypesEx info(LogicIDName, logicType, tstorProperty(), access,
-                                     LogicIDPresentation());
+                                     QVPresentationOrDefault(TQVPresentation::PresLogicID));
         (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
     }
     for (const char16_t* name : {u"function", u"comment", u"param"}) {

@@ -35,14 +35,6 @@ constexpr char16_t ProviderName[] = u"LogicProviderID";
 // The project's register of audio ids.
 constexpr std::int32_t SelectorLogicAudioValues = 2;
 
-const tpres& SelectorLogicAudioText()
-{
-    const tpres* presentation = GetQVPresentation(TQVPresentation::PresAudioID);
-    if (presentation != nullptr)
-        return *presentation;
-    return tpresDefault();
-}
-
 IItemIDRefBase* SelectorLogicReference(TQVObject& object, Platform::UStringView name)
 {
     TQXMPropertyData value;
@@ -104,8 +96,8 @@ void TSelectorLogic::AddFixedProperties()
         const tpres& Presentation;
     };
     const TRow rows[] = {
-        {u"Left", leftType, SelectorLogicAudioText()},
-        {u"Right", rightType, SelectorLogicAudioText()},
+        {u"Left", leftType, QVPresentationOrDefault(TQVPresentation::PresAudioID)},
+        {u"Right", rightType, QVPresentationOrDefault(TQVPresentation::PresAudioID)},
         {u"SelectorID", selectorType, tpresItemIDValueText()},
     };
     for (const TRow& row : rows) {

@@ -61,10 +61,8 @@ void TSnapshotLogic::AddFixedProperties()
     // Without the project's value types (a class used alone) the property is left out.
     if (sourceType.GetTypeCode() == Platform::VT_EMPTY)
         return;
-    const tpres* logicText = GetQVPresentation(TQVPresentation::PresLogicID);
     TQXMPropertyInfoTypesEx info(SnapshotSourceName, sourceType, tstorProperty(), taccReadWrite(),
-                                 logicText ? *logicText
-                                           : static_cast<const tpres&>(tpresDefault()));
+                                 QVPresentationOrDefault(TQVPresentation::PresLogicID));
     (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
 }
 

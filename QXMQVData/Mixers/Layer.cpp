@@ -69,12 +69,6 @@ IItemIDProvider* PoolOf(TQVObject& channel)
     return pool ? pool->GetProvider(nullptr) : nullptr;
 }
 
-const tpres& LayerPresentation(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    return presentation ? *presentation : tpresDefault();
-}
-
 TLayer& LayerOf(std::uintptr_t self)
 {
     return *reinterpret_cast<TLayer*>(self);
@@ -133,7 +127,7 @@ void TLayer::AddFixedProperties()
     const tacc channelAccess(nullptr, 0, &TLayer::OnFaderChIDChanged, self);
     const tacc insertAccess(&TLayer::OnInsertSourceChanging, self, nullptr, 0);
     const tpres& plain = tpresDefault();
-    const tpres& audioText = LayerPresentation(TQVPresentation::PresAudioID);
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
     struct TRow
     {
         const char16_t* Name;

@@ -24,12 +24,6 @@ constexpr std::int16_t TimerModeShift = 0;
 constexpr std::uint16_t TimerModeWidth = 3;
 constexpr std::int16_t StopAtZeroShift = 3;
 
-const tpres& LogicIDPresentation()
-{
-    const tpres* presentation = GetQVPresentation(TQVPresentation::PresLogicID);
-    return presentation ? *presentation : tpresDefault();
-}
-
 }  // namespace
 
 TMixerTimer::TMixerTimer(IBlockObject* parent)
@@ -72,9 +66,12 @@ void TMixerTimer::AddFixedProperties()
         const tpres& Presentation;
     };
     const TRow rows[] = {
-        {u"Start", &startType, tstorProperty(), LogicIDPresentation()},
-        {u"Stop", &stopType, tstorProperty(), LogicIDPresentation()},
-        {u"Reset", &resetType, tstorProperty(), LogicIDPresentation()},
+        {u"Start", &startType, tstorProperty(),
+         QVPresentationOrDefault(TQVPresentation::PresLogicID)},
+        {u"Stop", &stopType, tstorProperty(),
+         QVPresentationOrDefault(TQVPresentation::PresLogicID)},
+        {u"Reset", &resetType, tstorProperty(),
+         QVPresentationOrDefault(TQVPresentation::PresLogicID)},
         {u"Label", labelType, tstor(label), plain},
         {u"Options", &ttypUInt32(), tstor(&FOptions, 0, 32), plain},
         {u"TimerMode", &modeType, tstor(&FOptions, TimerModeShift, TimerModeWidth), plain},

@@ -62,8 +62,7 @@ void TSelSource::AddFixedProperties()
                          TQXMVarParam(TQXMPropertyData(values), TQXMPropertyData(u"Source Right"),
                                       TQXMPropertyData(1u)));
     const ttyp onOff(u"ONOFF", context, static_cast<IQXMPropertyManager*>(nullptr));
-    const tpres* shared = GetQVPresentation(TQVPresentation::PresAudioID);
-    const tpres& audioText = shared ? *shared : static_cast<const tpres&>(tpresDefault());
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
     const tacc leftAccess(nullptr, 0, &TSelSource::OnSourceLeftChanged, self);
     struct TRow
     {

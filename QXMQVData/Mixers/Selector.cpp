@@ -54,14 +54,6 @@ IIDSpace* SelectorSpace(IBlockObject* parent)
     return vector ? vector->GetIDSpace() : nullptr;
 }
 
-const tpres& SelectorPresentation(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    if (presentation)
-        return *presentation;
-    return tpresDefault();
-}
-
 IItemIDRefBase* SelectorReference(TQVObject& object, Platform::UStringView name)
 {
     TQXMPropertyData value;
@@ -118,8 +110,8 @@ void TSelector::AddFixedProperties()
     const ttyp byteType(Platform::VT_UI1, static_cast<unsigned char>(0),
                         static_cast<unsigned char>(0), static_cast<unsigned char>(255));
     const tpres& plain = tpresDefault();
-    const tpres& audioText = SelectorPresentation(TQVPresentation::PresAudioID);
-    const tpres& logicText = SelectorPresentation(TQVPresentation::PresLogicID);
+    const tpres& audioText = QVPresentationOrDefault(TQVPresentation::PresAudioID);
+    const tpres& logicText = QVPresentationOrDefault(TQVPresentation::PresLogicID);
     const tacc& rw = taccReadWrite();
     struct TRow
     {

@@ -42,12 +42,6 @@ TSumBus& BusOf(std::uintptr_t self)
     return *reinterpret_cast<TSumBus*>(self);
 }
 
-const tpres& BusPresentation(TQVPresentation which)
-{
-    const tpres* presentation = GetQVPresentation(which);
-    return presentation ? *presentation : tpresDefault();
-}
-
 /// The number a property value holds: a plain number or the id of an item reference; none
 /// for any other value.
 std::optional<std::uint32_t> NumberIn(const TQXMPropertyData& value)
@@ -172,8 +166,8 @@ void TSumBus::AddFixedProperties()
                          static_cast<char>(127));
 
     const tpres& plain = tpresDefault();
-    const tpres& logicText = BusPresentation(TQVPresentation::PresLogicID);
-    const tpres& potText = BusPresentation(TQVPresentation::PresPotID);
+    const tpres& logicText = QVPresentationOrDefault(TQVPresentation::PresLogicID);
+    const tpres& potText = QVPresentationOrDefault(TQVPresentation::PresPotID);
     const tacc& rw = taccReadWrite();
     const tacc cleanFeedOnly(&TSumBus::ChangingHook<&TSumBus::OnCleanFeedOnlyChanging>, self,
                              nullptr, 0);

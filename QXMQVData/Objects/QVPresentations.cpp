@@ -10,6 +10,7 @@
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
@@ -507,6 +508,13 @@ const tpres* GetQVPresentation(TQVPresentation which)
 {
     const auto index = static_cast<std::size_t>(which);
     return index < QVPresentationCount ? PresentationsState().Presentations[index].get() : nullptr;
+}
+
+const tpres& QVPresentationOrDefault(TQVPresentation which)
+{
+    if (const tpres* presentation = GetQVPresentation(which))
+        return *presentation;
+    return tpresDefault();
 }
 
 void SetQVPresentationsHook(std::function<void(TQVPresentation, bool)> hook)

@@ -57,6 +57,9 @@ void InitQVPresentations();
 void DeinitQVPresentations();
 /// The built presentation; null before InitQVPresentations and after DeinitQVPresentations.
 const Bo_ns::tpres* GetQVPresentation(TQVPresentation which);
+/// The built presentation, or the plain default one where it is not built: for property
+/// descriptions, which need a presentation either way.
+const Bo_ns::tpres& QVPresentationOrDefault(TQVPresentation which);
 
 /// Told of each presentation just after it is built (true) and just before it is destroyed
 /// (false); an empty function removes it.
