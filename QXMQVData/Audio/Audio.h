@@ -15,6 +15,7 @@ namespace Qvd_ns {
 
 class ICleanFeedBus;
 class IFaderCh;
+class TAudioID;
 
 /// The audio system of a device, which provides its MIDI, VCA and master signals and holds
 /// every audio-side list of the device.
@@ -69,6 +70,8 @@ public:
     virtual void ResizeMuteLogics(std::uint32_t count) = 0;
     /// Lets the layers of the channel's pool on its mixer take over its layer's plug-ins.
     virtual void UpdatePoolProcessings(IFaderCh* /*channel*/) {}
+    /// Takes the signal's source entry out of every selector source list.
+    virtual void RemoveAudioIDFromAllSelectorSourceLists(const TAudioID& /*id*/) {}
 };
 
 /// The audio system of a family device: seventeen lists, four balance pot ranges and the

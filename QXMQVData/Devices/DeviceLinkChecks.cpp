@@ -323,7 +323,7 @@ bool TDeviceLinks::CanLinkTo(IAudioID* sourcePort,
 bool TDeviceLinks::SetChannelStereo(IQVChannel* channel, bool stereo)
 {
     IIOUnit* unit = UnitOf(channel);
-    return unit && unit->SetChannelStereo(*channel, stereo);
+    return unit && unit->SetChannelStereo(channel, stereo);
 }
 
 }  // namespace Qvd_ns

@@ -265,8 +265,9 @@ public:
     virtual Hwinfo_ns::IHWPartMode* GetMode() { return nullptr; }
     /// The text of the unit's part description.
     virtual Platform::UString GetPartDescription() { return {}; }
-    /// Makes the channel stereo or mono; whether anything changed.
-    virtual bool SetChannelStereo(IQVChannel& /*channel*/, bool /*stereo*/) { return false; }
+    /// Makes the channel stereo or mono; the channel may come back as another object (the
+    /// left half of a pair). Whether the unit took the request.
+    virtual bool SetChannelStereo(IQVChannel*& /*channel*/, bool /*stereo*/) { return false; }
 };
 
 /// A unit's part as a count of units asks it: its type and the highest unit number it

@@ -194,9 +194,9 @@ Hwinfo_ns::IHWPartMode* TTestUnit::GetMode()
     return nullptr;
 }
 
-bool TTestUnit::SetChannelStereo(Qvd_ns::IQVChannel& channel, bool stereo)
+bool TTestUnit::SetChannelStereo(Qvd_ns::IQVChannel*& channel, bool stereo)
 {
-    auto* own = dynamic_cast<TTestChannel*>(&channel);
+    auto* own = dynamic_cast<TTestChannel*>(channel);
     if (!own || own->Stereo == stereo)
         return false;
     own->Stereo = stereo;

@@ -275,7 +275,7 @@ public:
     /// The first mode of the part in the database whose function blocks the bits match.
     Hwinfo_ns::IHWPartMode* GetMode() override;
     Platform::UString GetPartDescription() override { return PartDescription; }
-    bool SetChannelStereo(Qvd_ns::IQVChannel& channel, bool stereo) override;
+    bool SetChannelStereo(Qvd_ns::IQVChannel*& channel, bool stereo) override;
 
     std::vector<std::unique_ptr<TTestChannel>> IOChannels;
     Platform::UString PartDescription;
