@@ -8,6 +8,7 @@
 #include <QXMQVData/Audio/FixedProcFct.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 
 #include <gtest/gtest.h>
