@@ -222,14 +222,6 @@ public:
     IQVObjectVec* GetFaders() override { return &Faders; }
     IQVObjectVec* GetPgmBuses() override { return &PgmBuses; }
     IQVObjectVec* GetOutputFcts() override { return &OutputFcts; }
-    std::uint32_t GetOutputRoutingCount() const override { return 0; }
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t) const override { return 0; }
-    void DeleteOutputRouting(std::uint32_t) override {}
-    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
-    void InitDefaultLabels() override {}
-    void AddInputPool(std::uint32_t, Platform::UStringView) override {}
-    std::uint32_t GetInputPoolCount() const override { return 0; }
-    void ResizeMuteLogics(std::uint32_t) override {}
     ~TBenchAudio() override
     {
         FixedProcs.Clear();

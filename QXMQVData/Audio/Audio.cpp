@@ -4,9 +4,11 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
-#include <QXMQVData/Mixers/CleanFeedBus.h>
+#include <QXMQVData/Io/OutputRouting.h>
+#include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <array>
 
@@ -83,9 +85,13 @@ std::unique_ptr<IQXMClass> TAudio::Create(IBlockObject* parent, TQXMClassInfo** 
     return std::make_unique<TAudio>(parent, 0);
 }
 
-Platform::UString TAudio::GetInfoText() const
+Platform::UString TAudio::GetInfoText(const IQXMClass* subObject) const
 {
-    return u"Audio System";
+    auto* routing = dynamic_cast<IOutputRouting*>(const_cast<IQXMClass*>(subObject));
+    auto* self = const_cast<TAudio*>(this);
+    IQVChannel* channel = routing ? self->FindOutputRoutingChannel(routing, {}) : nullptr;
+    IQVObject* object = channel ? channel->AsQVO() : nullptr;
+    return object ? object->GetInfoText() : Platform::UString(u"Audio System");
 }
 
 Platform::UString TAudio::GetConfigPartText() const
@@ -114,34 +120,7 @@ TPotProviderID& TAudio::GetBalanceRange(std::uint32_t index)
     return *ranges[index < std::size(ranges) ? index : 0];
 }
 
-// ---- The operations a device asks -------------------------------------------------------
-
-std::uint32_t TAudio::GetOutputRoutingCount() const
-{
-    return FOutputRoutings.Size();
-}
-
-std::uint32_t TAudio::GetOutputRoutingAudioID(std::uint32_t index) const
-{
-    const IBlockObject* routing = FOutputRoutings.GetByIndex(index);
-    return routing ? routing->GetID() : 0;
-}
-
-void TAudio::DeleteOutputRouting(std::uint32_t index)
-{
-    if (index < FOutputRoutings.Size())
-        FOutputRoutings.Delete(index);
-}
-
-std::vector<ICleanFeedBus*> TAudio::GetCleanFeedBuses()
-{
-    std::vector<ICleanFeedBus*> buses;
-    for (std::uint32_t index = 0; index < FCleanFeeds.Size(); ++index) {
-        if (auto* bus = dynamic_cast<ICleanFeedBus*>(FCleanFeeds.GetByIndex(index)))
-            buses.push_back(bus);
-    }
-    return buses;
-}
+// ---- What a new device sets up -------------------------------------------------------
 
 void TAudio::AddInputPool(std::uint32_t id, Platform::UStringView label)
 {
@@ -152,11 +131,6 @@ void TAudio::AddInputPool(std::uint32_t id, Platform::UStringView label)
         (void)pool->SetID(id, 0);
     if (auto* edit = dynamic_cast<IQXMEditObject*>(pool))
         (void)edit->SetLabel(label);
-}
-
-std::uint32_t TAudio::GetInputPoolCount() const
-{
-    return FInputPools.Size();
 }
 
 void TAudio::ResizeMuteLogics(std::uint32_t count)

@@ -9,13 +9,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Qvd_ns {
 
-class ICleanFeedBus;
+class IAES67StreamConfig;
+class IEncoder;
+class IFader;
 class IFaderCh;
+class IOutputFct;
+class IOutputRouting;
+class IQVChannel;
+class ISelector;
+class ISumBus;
 class TAudioID;
+struct TUnitItemIdent;
 
 /// The audio system of a device, which provides its MIDI, VCA and master signals and holds
 /// every audio-side list of the device.
@@ -27,11 +34,33 @@ public:
     static constexpr std::uint32_t ProviderVCA = 1;
     static constexpr std::uint32_t ProviderMasterPgm = 2;
     static constexpr std::uint32_t ProviderMasterAux = 3;
+    /// The id that asks for the audio system's own output routing or stream configuration.
+    static constexpr std::uint32_t OwnEntryID = 0x80000000;
+    /// The mixer argument of the bus count that counts over every mixer.
+    static constexpr std::uint8_t AllMixers = 255;
 
     virtual ~IAudio() = default;
 
+    /// Four pots labelled "Balance 1", "Balance 1", "Balance 2", "Balance 2", each with the
+    /// first pot id of its balance range as id.
+    virtual void CreateBalancePots() = 0;
+    /// The element of the output functions or the selectors with the id; null without one.
+    virtual IOutputFct* GetOutputFct(std::uint32_t id) = 0;
+    virtual ISelector* GetSelector(std::uint32_t id) = 0;
+    /// The pot with the id; null without one.
+    virtual IEncoder* GetPot(std::uint32_t id) = 0;
+    /// A new pot at the end of the list ("Insert Pot").
+    virtual IEncoder* AddPot() = 0;
+    /// Lets the layers of the channel's pool on its mixer take over its layer's plug-ins.
+    virtual void UpdatePoolProcessings(IFaderCh* channel) = 0;
+    /// A new fader channel at the position (-1 appends, "Insert"); null and no change once
+    /// the device holds "RESOURCE.MAX_FADER_CHS" of them.
+    virtual IFaderCh* AddFaderCh(std::int32_t position) = 0;
     virtual IQVObject* AsQVO() = 0;
     virtual ISignalProvidingObject* AsSignalProvidingObject() = 0;
+    /// The output channel of the unit (of any unit for unit 0) behind an output routing, the
+    /// routings tried from the last to the first; null when none has one.
+    virtual IQVChannel* FindRoutedChannel(const TUnitItemIdent& unit) = 0;
     virtual IQVObjectVec* GetFixedProcs() = 0;
     virtual IQVObjectVec* GetFaders() = 0;
     virtual IQVObjectVec* GetFaderChs() = 0;
@@ -49,29 +78,68 @@ public:
     virtual IQVObjectVec* GetSoftPots() = 0;
     virtual IQVObjectVec* GetDownmixes() = 0;
     virtual IQVObjectVec* GetAES67StreamConfigs() = 0;
-
-    /// The output routings: their number, the 32-bit audio id of the one at an index, and
-    /// its deletion.
-    virtual std::uint32_t GetOutputRoutingCount() const = 0;
-    virtual std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const = 0;
-    virtual void DeleteOutputRouting(std::uint32_t index) = 0;
-    /// The first audio id an output routing assigns to the unit, the routings searched from
-    /// the last to the first; 0 when none assigns one.
-    virtual std::uint32_t GetRoutedAudioID(std::uint32_t /*unitID*/) const { return 0; }
-    /// The clean-feed buses of the device's mixers.
-    virtual std::vector<ICleanFeedBus*> GetCleanFeedBuses() = 0;
-
-    /// What a new family device sets up: the default labels, the input pools and the number
-    /// of mute logics.
-    virtual void InitDefaultLabels() = 0;
-    /// Appends an input pool with the id and label.
-    virtual void AddInputPool(std::uint32_t id, Platform::UStringView label) = 0;
-    virtual std::uint32_t GetInputPoolCount() const = 0;
-    virtual void ResizeMuteLogics(std::uint32_t count) = 0;
-    /// Lets the layers of the channel's pool on its mixer take over its layer's plug-ins.
-    virtual void UpdatePoolProcessings(IFaderCh* /*channel*/) {}
+    /// The (fader, layer) pairs that carry a fader channel, over the faders in order and the
+    /// layers 0 to 3.
+    virtual std::uint32_t GetUsedLayerCount() = 0;
+    /// The running index of the bus: the device's mixers in order, each with its PGM buses,
+    /// then its clean feeds. The number of buses walked when the bus is not met.
+    virtual std::uint32_t GetBusIndex(ISumBus* bus) = 0;
+    /// The bus at the running index with its mixer's number; null and 0 beyond the last.
+    virtual ISumBus* GetBusByIndex(std::uint32_t index, std::uint8_t& mixer) = 0;
+    /// The fader of the n-th (from 0) pair GetUsedLayerCount counts, its layer number in
+    /// layer; null when there are fewer.
+    virtual IFader* GetFaderOfLayer(std::uint32_t n, std::uint32_t& layer) = 0;
+    /// The device's output channel (of the unit, unless unit 0) whose signal the routing of
+    /// the audio system's list serves; null for a routing outside the list or on a device
+    /// of another kind.
+    virtual IQVChannel* FindOutputRoutingChannel(IOutputRouting* routing,
+                                                 const TUnitItemIdent& unit) = 0;
     /// Takes the signal's source entry out of every selector source list.
-    virtual void RemoveAudioIDFromAllSelectorSourceLists(const TAudioID& /*id*/) {}
+    virtual void RemoveAudioIDFromAllSelectorSourceLists(const TAudioID& id) = 0;
+    /// The layer numbers below "RESOURCE.MAX_DEVICE_FADER_LAYERS" on which some fader carries
+    /// a fader channel.
+    virtual std::uint32_t GetLayerNumberCount() = 0;
+    /// The PGM buses of the type on the mixer (AllMixers: on any); PFL buses of one
+    /// "BusNumber" count once.
+    virtual std::uint32_t GetBusCount(std::uint8_t type, std::uint8_t mixer) = 0;
+    /// Deletes the fader channel with the id ("Delete"); false when there is none.
+    virtual bool DeleteFaderCh(std::uint32_t id) = 0;
+    /// The first fader channel whose "Source" is the channel's first audio id.
+    virtual IFaderCh* FindFaderChBySource(IQVChannel* channel) = 0;
+    /// The fader channels of the pool take the view (none: no view) as "DefaultView";
+    /// answers how many they are.
+    virtual std::uint32_t SetPoolDefaultView(std::uint32_t pool, Bo_ns::IBlockObject* view) = 0;
+    /// The sources of all selector source lists together.
+    virtual std::uint32_t GetSelSourceCount() = 0;
+    /// A new soft pot at the end of its list.
+    virtual IQVObject* AddSoftPot() = 0;
+    /// Deletes the soft pot with the id; false when the id names no soft pot.
+    virtual bool DeleteSoftPot(std::uint32_t id) = 0;
+    /// The channel's first audio id with the index in its low bits; 0 without one.
+    virtual std::uint32_t GetChannelAudioID(IQVChannel* channel, std::uint8_t index) = 0;
+    /// OwnEntryID asks for the audio system's own entry, made on the first request; any
+    /// other id for the element of the list with that id, null without one.
+    virtual IOutputRouting* GetOutputRouting(std::uint32_t id) = 0;
+    virtual IAES67StreamConfig* GetAES67StreamConfig(std::uint32_t id) = 0;
+    /// Switches the channel between mono and stereo through its unit, and the fader
+    /// channels and selector source lists that use it with it; false when it already has
+    /// the format or its unit refuses.
+    virtual bool SetChannelStereo(IQVChannel* channel, bool stereo) = 0;
+    /// The output routings that play a selector or a switch-insert signal.
+    virtual std::uint32_t GetSelectorFedRoutingCount() = 0;
+    /// Takes the signal's source entry out of the selector source list at the position.
+    virtual void RemoveAudioIDFromSelectorSourceList(const TAudioID& id,
+                                                     std::uint32_t position) = 0;
+    /// Appends a source entry of the signal to the selector source list at the position;
+    /// nothing for a position past the lists.
+    virtual void AddAudioIDToSelectorSourceList(const TAudioID& id, std::uint32_t position) = 0;
+    /// Whether a clean feed takes the fader channel as its source.
+    virtual bool IsCleanFeedSource(IFaderCh* channel) = 0;
+
+    /// What a new family device sets up beside its balance pots: an input pool with the id
+    /// and label, and the number of mute logics.
+    virtual void AddInputPool(std::uint32_t id, Platform::UStringView label) = 0;
+    virtual void ResizeMuteLogics(std::uint32_t count) = 0;
 };
 
 /// The audio system of a family device: seventeen lists, four balance pot ranges and the
@@ -91,6 +159,8 @@ public:
     static constexpr std::uint32_t SelSourceListVersion = 0x07630000;
     /// The level word of the clean-up's log lines.
     static constexpr std::uint32_t CleanUpLogLevel = 0x2003;
+    /// The level word of the lines that tell a signal left a selector source list.
+    static constexpr std::uint32_t SelSourceLogLevel = 0x20005;
 
     // The child ids of the lists, and those older files had.
     static constexpr std::uint32_t IDSelSourceLists = 2;
@@ -125,8 +195,8 @@ public:
     /// the values only; blocks of the lists older files had are passed over when reading.
     /// A read queues the clean-up and, for older data, the renumbering of the lists.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    /// "Audio System".
-    Platform::UString GetInfoText() const override;
+    /// "Audio System": the form that asks about no object.
+    Platform::UString GetInfoText() const override { return GetInfoText(nullptr); }
     /// "Audio".
     Platform::UString GetConfigPartText() const override;
     bool IsTaggable() const override { return false; }
@@ -136,6 +206,64 @@ public:
     /// The output functions, super output functions, fixed processing and downmixes.
     std::int32_t GetTreeChildCount() const override { return 4; }
     Bo_ns::IBlockObject* GetTreeChild(std::int32_t index) const override;
+
+    /// "Audio System"; for one of its output routings whose channel is found, that
+    /// channel's info text.
+    Platform::UString GetInfoText(const Bo_ns::IQXMClass* subObject) const;
+
+    // Pots and soft pots.
+    void CreateBalancePots() override;
+    IEncoder* GetPot(std::uint32_t id) override;
+    IEncoder* AddPot() override;
+    IQVObject* AddSoftPot() override;
+    bool DeleteSoftPot(std::uint32_t id) override;
+
+    // Elements by id.
+    IOutputFct* GetOutputFct(std::uint32_t id) override;
+    ISelector* GetSelector(std::uint32_t id) override;
+    IOutputRouting* GetOutputRouting(std::uint32_t id) override;
+    IAES67StreamConfig* GetAES67StreamConfig(std::uint32_t id) override;
+
+    // Fader channels.
+    IFaderCh* AddFaderCh(std::int32_t position) override;
+    bool DeleteFaderCh(std::uint32_t id) override;
+    IFaderCh* FindFaderChBySource(IQVChannel* channel) override;
+    std::uint32_t SetPoolDefaultView(std::uint32_t pool, Bo_ns::IBlockObject* view) override;
+    /// Compares "CFSource" with the channel's number, which the channel stores there when it
+    /// becomes a clean-feed source.
+    bool IsCleanFeedSource(IFaderCh* channel) override;
+    void UpdatePoolProcessings(IFaderCh* channel) override;
+
+    // Faders and layers.
+    std::uint32_t GetUsedLayerCount() override;
+    std::uint32_t GetLayerNumberCount() override;
+    IFader* GetFaderOfLayer(std::uint32_t n, std::uint32_t& layer) override;
+
+    // Buses.
+    std::uint32_t GetBusCount(std::uint8_t type, std::uint8_t mixer) override;
+    std::uint32_t GetBusIndex(ISumBus* bus) override;
+    ISumBus* GetBusByIndex(std::uint32_t index, std::uint8_t& mixer) override;
+
+    // Selector source lists.
+    std::uint32_t GetSelSourceCount() override;
+    /// A list missing at the position is made ("RS " and position + 1, id position + 1)
+    /// while the sources stay below "RESOURCE.MAX_SEL_SOURCES_OVERALL"; the list's sources
+    /// are numbered from 0 afterwards.
+    void AddAudioIDToSelectorSourceList(const TAudioID& id, std::uint32_t position) override;
+    /// Each removal is logged; the list's sources are numbered from 0 afterwards.
+    void RemoveAudioIDFromAllSelectorSourceLists(const TAudioID& id) override;
+    void RemoveAudioIDFromSelectorSourceList(const TAudioID& id, std::uint32_t position) override;
+
+    // Output routings and channels.
+    /// Matches the routing's id, the address of the output it serves, with the addresses of
+    /// the signals of the output channels the device lists for the unit.
+    IQVChannel* FindOutputRoutingChannel(IOutputRouting* routing,
+                                         const TUnitItemIdent& unit) override;
+    IQVChannel* FindRoutedChannel(const TUnitItemIdent& unit) override;
+    std::uint32_t GetSelectorFedRoutingCount() override;
+    std::uint32_t GetChannelAudioID(IQVChannel* channel, std::uint8_t index) override;
+    /// Asks the channel's unit once; a call that comes back while it switches is refused.
+    bool SetChannelStereo(IQVChannel* channel, bool stereo) override;
 
     IQVObject* AsQVO() override { return this; }
     ISignalProvidingObject* AsSignalProvidingObject() override { return this; }
@@ -157,19 +285,10 @@ public:
     IQVObjectVec* GetDownmixes() override { return &FDownmixes; }
     IQVObjectVec* GetAES67StreamConfigs() override { return &FAES67StreamConfigs; }
 
-    /// The routing's id is the audio address of the output it serves.
-    std::uint32_t GetOutputRoutingCount() const override;
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const override;
-    void DeleteOutputRouting(std::uint32_t index) override;
-    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override;
-    /// Nothing yet: the balance pots of a new audio system are made by a later operation.
-    void InitDefaultLabels() override {}
     /// A new pool takes the next free number; one of another number is moved to the id.
     void AddInputPool(std::uint32_t id, Platform::UStringView label) override;
-    std::uint32_t GetInputPoolCount() const override;
     /// Cuts or fills the list; the mute logics are numbered from 0.
     void ResizeMuteLogics(std::uint32_t count) override;
-    void UpdatePoolProcessings(IFaderCh* channel) override;
 
     /// After a read: deletes the pots without id or provider, then the soft pots whose
     /// provider pot is gone, each with a log line.
@@ -187,6 +306,12 @@ private:
     void DeleteSoftPotsWithoutPot();
     /// Whether a pot of the list has the id, searched in order.
     bool HasPot(std::uint32_t id) const;
+    /// Removes the signal's entry from the list, logged under the operation's name.
+    void RemoveAudioIDFromList(Bo_ns::IBlockObject* element,
+                               const TAudioID& id,
+                               const char16_t* operation);
+    /// The fader channels that use the channel's signals follow its new format.
+    void UpdateFaderChsOfChannel(std::uint32_t first, std::uint32_t second, bool stereo);
 
     TPotProviderID FBal1L;
     TPotProviderID FBal1R;
@@ -211,6 +336,8 @@ private:
     TQVObjectVec FAES67StreamConfigs;
     std::unique_ptr<Bo_ns::IBlockObject> FOwnOutputRouting;
     std::unique_ptr<Bo_ns::IBlockObject> FOwnAES67StreamConfig;
+    /// Set while a stereo switch asks the channel's unit.
+    bool FSwitchingChannel = false;
 };
 
 }  // namespace Qvd_ns

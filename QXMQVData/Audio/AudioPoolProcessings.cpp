@@ -1,8 +1,7 @@
 // The sharing of a layer's processing among the channels of one input pool.
 
-#include <QXMData/Ids/ItemIDRefBase.h>
-#include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/AudioLookups.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -21,15 +20,6 @@ ILayer* LayerOfChannel(TFaderCh& channel)
     return layers ? dynamic_cast<ILayer*>(layers->AsVector()->GetByID(number)) : nullptr;
 }
 
-std::uint32_t PoolNumber(TFaderCh& channel)
-{
-    TQXMPropertyData value;
-    if (!channel.GetPropertyValue(u"Pool", value))
-        return 0;
-    auto* reference = dynamic_cast<IItemIDRefBase*>(value.AsObject());
-    return reference ? reference->GetID() : 0;
-}
-
 }  // namespace
 
 void TAudio::UpdatePoolProcessings(IFaderCh* channel)
@@ -39,12 +29,12 @@ void TAudio::UpdatePoolProcessings(IFaderCh* channel)
     IQVObjectVec* channels = GetFaderChs();
     if (!sourceLayer || !channels)
         return;
-    const std::uint32_t pool = PoolNumber(*source);
+    const std::uint32_t pool = AudioLookups::NumberOf(*source, u"Pool");
     IBOBaseVector* vector = channels->AsVector();
     for (std::uint32_t index = 0; index < vector->Size(); ++index) {
         auto* other = dynamic_cast<TFaderCh*>(vector->GetByIndex(index));
         if (!other || other == source || other->GetMixerID() != source->GetMixerID()
-            || PoolNumber(*other) != pool)
+            || AudioLookups::NumberOf(*other, u"Pool") != pool)
             continue;
         if (ILayer* layer = LayerOfChannel(*other))
             (void)layer->UpdatePoolProcessings(sourceLayer);

@@ -749,11 +749,16 @@ void TBaseDevice::RemoveInvalidOutputRoutings()
         }
         return false;
     };
+    IQVObjectVec* list = audio->GetOutputRoutings();
+    if (!list)
+        return;
+    TBOBaseVector& routings = *list->AsVector();
     std::int32_t removed = 0;
-    for (std::uint32_t index = audio->GetOutputRoutingCount(); index > 0; --index) {
-        if (provided(audio->GetOutputRoutingAudioID(index - 1)))
+    for (std::uint32_t index = routings.Size(); index > 0; --index) {
+        const IBlockObject* routing = routings.GetByIndex(index - 1);
+        if (routing && provided(routing->GetID()))
             continue;
-        audio->DeleteOutputRouting(index - 1);
+        routings.Delete(index - 1);
         ++removed;
     }
     IQVProject* project = GetProject();

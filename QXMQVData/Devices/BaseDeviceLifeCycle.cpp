@@ -117,7 +117,7 @@ void TBaseDevice::CreateFamilyObjects()
     FLogic = CreateBlockObject(ClassID_TLogic, this, BID_Logic);
     FAudio = CreateBlockObject(ClassID_TAudio, this, BID_Audio);
     if (auto* audio = dynamic_cast<IAudio*>(FAudio.get()))
-        audio->InitDefaultLabels();
+        audio->CreateBalancePots();
     FDSPFitter = std::make_unique<TFittingProcessor>(this);
     FTFTScheme = CreateBlockObject(ClassID_TTFTScheme, this, BID_TFTScheme);
     FKeyCarrierCollector.reset();

@@ -12,7 +12,10 @@
 #include <QXMQVData/Devices/DeviceLink.h>
 #include <QXMQVData/Devices/DeviceLinkEnds.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <algorithm>
 #include <array>
@@ -181,10 +184,15 @@ bool TDeviceLinks::SetMADI64(IQVChannel* channel, bool want64)
 std::int32_t TDeviceLinks::RoutedIndex(IIOUnit* unit, IBaseDevice* device)
 {
     IAudio* audio = unit && device ? device->GetAudio() : nullptr;
-    const std::uint32_t routed = audio ? audio->GetRoutedAudioID(UnitID(*unit)) : 0;
-    if (routed == 0)
+    if (!audio)
         return -1;
-    return unit->IndexOfChannel(OutputsStereoTwice, routed);
+    const TUnitItemIdent ident(static_cast<std::uint8_t>(DeviceNumberOf(*device)),
+                               static_cast<std::uint16_t>(UnitID(*unit)));
+    IQVChannel* routed = audio->FindRoutedChannel(ident);
+    const TAudioID* id = routed ? routed->GetFirstAudioID() : nullptr;
+    if (!id || id->IsEmpty())
+        return -1;
+    return unit->IndexOfChannel(OutputsStereoTwice, id->GetValue());
 }
 
 void TDeviceLinks::AdjustUnitModes(IDeviceLink* candidate)

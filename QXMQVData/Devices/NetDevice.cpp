@@ -1,4 +1,5 @@
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Devices/NetDevice.h>
@@ -64,7 +65,8 @@ void TNetDevice::SetNewDeviceDefaults()
         frame.SetFrameType(HandMadeFrameType);
         (void)SetPropValue(u"ConsoleType", NewConsoleType);
         if (IAudio* audio = GetAudio()) {
-            const std::uint32_t pool = audio->GetInputPoolCount() + 1;
+            IQVObjectVec* pools = audio->GetInputPools();
+            const std::uint32_t pool = (pools ? pools->AsVector()->Size() : 0) + 1;
             audio->AddInputPool(pool, Platform::Format(u"Pool %u", pool));
             audio->ResizeMuteLogics(NewMuteLogicCount);
         }

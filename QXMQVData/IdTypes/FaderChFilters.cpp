@@ -16,24 +16,6 @@ namespace Qvd_ns {
 
 using namespace Bo_ns;
 
-namespace {
-
-/// Whether a clean-feed bus of the device's audio system takes the channel as its source.
-bool FeedsCleanFeed(IBaseDevice* device, const IFaderCh* channel)
-{
-    IAudio* audio = device ? device->GetAudio() : nullptr;
-    if (!audio)
-        return false;
-    for (ICleanFeedBus* bus : audio->GetCleanFeedBuses()) {
-        const IFaderCh* source = bus ? bus->GetCFSource() : nullptr;
-        if (source && dynamic_cast<const void*>(source) == dynamic_cast<const void*>(channel))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool TFaderChsOfDevice::Accept(const IQXMClass* context,
                                const IItemIDProvider* candidate,
                                const TObjectIDSchema& schema) const
@@ -65,9 +47,11 @@ bool TFaderChsCFCapable::Accept(const IQXMClass* context,
     if (!channel || !bus)
         return false;
     IQVObject* busObject = ContextAs<IQVObject>(context);
+    IBaseDevice* device = busObject ? busObject->GetDevice() : nullptr;
+    IAudio* audio = device ? device->GetAudio() : nullptr;
+    const bool feedsCleanFeed = audio && audio->IsCleanFeedSource(const_cast<IFaderCh*>(channel));
     if (IsSameDevice(context, candidate)
-        && bus->AsVirtualMixerChild()->GetMixerID() == channel->GetMixerNumber()
-        && !FeedsCleanFeed(busObject ? busObject->GetDevice() : nullptr, channel))
+        && bus->AsVirtualMixerChild()->GetMixerID() == channel->GetMixerNumber() && !feedsCleanFeed)
         return true;
     return PropertyValue(busObject, u"CFSource") == candidate->GetIDValue();
 }

@@ -10,10 +10,14 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Project/UnitItemIdent.h>
 
 namespace Qvd_ns {
 
@@ -23,6 +27,7 @@ namespace {
 
 constexpr std::int32_t RoutingAudioKind = 2;
 constexpr unsigned int RoutingSourceFlags = 255;
+constexpr std::uint32_t RoutingPairFormat = 1;
 
 }  // namespace
 
@@ -73,8 +78,19 @@ void TOutputRouting::DoIOObject(TBlockFilter*& filter)
 
 Platform::UString TOutputRouting::GetInfoText() const
 {
-    // The audio system does not hand out the channel of an entry yet: no channel is found.
     auto* self = const_cast<TOutputRouting*>(this);
+    IBaseDevice* device = GetDevice();
+    IAudio* audio = device ? device->GetAudio() : nullptr;
+    IQVChannel* channel = audio ? audio->FindOutputRoutingChannel(self, {}) : nullptr;
+    IQVObject* object = channel ? channel->AsQVO() : nullptr;
+    if (object) {
+        Platform::UString text = object->GetInfoText();
+        // The two signals of a pair have an entry each: the even address is the left one.
+        const TAudioID* first = channel->GetFirstAudioID();
+        if (first && first->GetFormat() == RoutingPairFormat)
+            text += (GetID() & 1) == 0 ? u" L" : u" R";
+        return text;
+    }
     TQXMPropertyData value;
     std::uint32_t source = 0;
     if (self->GetPropertyValue(u"Source", value)) {

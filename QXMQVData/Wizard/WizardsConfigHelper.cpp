@@ -1,8 +1,14 @@
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qvd_ns {
 
 namespace {
+
+/// The level word of the wizard configuration's log lines.
+constexpr std::uint32_t WizardLogLevel = 0x2006;
+constexpr char16_t UpdateChannelAssignmentText[] = u"Wizard: Update Channelassignment.";
+constexpr char16_t AssignedChannelsText[] = u"Wizard: Assigned %d channels.";
 
 bool Answer(const TWizardsConfigHelper::TStep& step, std::uint32_t version, std::uint8_t mode)
 {
@@ -10,6 +16,14 @@ bool Answer(const TWizardsConfigHelper::TStep& step, std::uint32_t version, std:
 }
 
 }  // namespace
+
+std::int32_t TWizardsConfigHelper::UpdateChannelAssignment(IBaseDevice& /*device*/)
+{
+    Qxminfo_ns::LogMessage(WizardLogLevel, UpdateChannelAssignmentText);
+    const std::int32_t assigned = 0;
+    Qxminfo_ns::LogMessage(WizardLogLevel, AssignedChannelsText, assigned);
+    return assigned;
+}
 
 bool TWizardsConfigHelper::RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode)
 {

@@ -27,6 +27,10 @@ public:
     {}
     virtual ~TWizardsConfigHelper() = default;
 
+    /// Gives the device's faders its fader channels again after a change of the channels;
+    /// answers how many it assigned. None yet: the wizard configuration assigns no channels.
+    static std::int32_t UpdateChannelAssignment(IBaseDevice& device);
+
     bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode);
     bool CheckWizardMode(std::uint32_t version, std::uint8_t mode);
     bool InitWizardGlobalConfig(std::uint32_t version);

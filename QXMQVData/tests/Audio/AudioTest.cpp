@@ -99,6 +99,7 @@ TEST_F(AudioTest, ListsAreWrittenInTheFileOrderAfterTheValues)
 TEST_F(AudioTest, ValuesOnlyWritesTheBalanceRanges)
 {
     (void)Append(*Audio.GetPots(), 5);
+    const TIDs targetPots = IDsOf(*Target.GetPots());
     const TBytes bytes = Write(Audio, AudioNoHeader | Bo_ns::bffValuesOnly);
     EXPECT_EQ(Testing::TopLevelBlockIDs(bytes), (TIDs{1}));
     // The four 16-bit values, big-endian, in the order Bal1L, Bal1R, Bal2L, Bal2R.
@@ -117,7 +118,7 @@ TEST_F(AudioTest, ValuesOnlyWritesTheBalanceRanges)
         EXPECT_EQ(Target.GetBalanceRange(index).GetAddrRef(),
                   Audio.GetBalanceRange(index).GetAddrRef())
             << index;
-    EXPECT_EQ(Target.GetPots()->AsVector()->Size(), 0u);
+    EXPECT_EQ(IDsOf(*Target.GetPots()), targetPots) << "the pots are no values";
 }
 
 TEST_F(AudioTest, BlocksOfOlderListsArePassedOver)
@@ -175,6 +176,8 @@ TEST_F(AudioTest, OlderDataRenumbersTheLists)
 
 TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
 {
+    // The test makes every pot itself: the balance pots of the new device go first.
+    Audio.GetPots()->AsVector()->Clear();
     const std::uint32_t balance = Audio.GetBalanceRange(0).GetAddrRef();
     ASSERT_NE(balance, 0u);
     constexpr std::uint32_t Unprovided = 300;
@@ -299,8 +302,9 @@ TEST_F(AudioTest, ItsOwnSignalsAreFourInputRanges)
 TEST_F(AudioTest, AResetTakesOnlyTheBalanceRangesOut)
 {
     (void)Append(*Audio.GetPots(), 5);
+    const TIDs pots = IDsOf(*Audio.GetPots());
     Audio.Reset();
-    EXPECT_EQ(Audio.GetPots()->AsVector()->Size(), 1u);
+    EXPECT_EQ(IDsOf(*Audio.GetPots()), pots);
     EXPECT_EQ(Audio.GetProviderCount(), 4u);
 }
 

@@ -19,6 +19,8 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/TestSupport/TestAudio.h>
@@ -167,29 +169,21 @@ public:
 class TRoutingAudio : public TQVObject, public Testing::TAudioStub
 {
 public:
-    explicit TRoutingAudio(std::vector<std::uint32_t> routings)
+    TRoutingAudio()
         : TQVObject(nullptr, 8, false, 0)
-        , Routings(std::move(routings))
     {}
-    std::uint32_t GetOutputRoutingCount() const override
-    {
-        return static_cast<std::uint32_t>(Routings.size());
-    }
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t index) const override
-    {
-        return Routings[index];
-    }
-    void DeleteOutputRouting(std::uint32_t index) override
-    {
-        Routings.erase(Routings.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
-    void InitDefaultLabels() override {}
-    void AddInputPool(std::uint32_t /*id*/, Platform::UStringView /*label*/) override {}
-    std::uint32_t GetInputPoolCount() const override { return 0; }
-    void ResizeMuteLogics(std::uint32_t /*count*/) override {}
+    IQVObjectVec* GetOutputRoutings() override { return &Routings; }
 
-    std::vector<std::uint32_t> Routings;
+    /// Routings of the ids, appended.
+    void AddRoutings(std::initializer_list<std::uint32_t> ids)
+    {
+        for (std::uint32_t id : ids) {
+            auto routing = std::make_unique<TQVObject>(&Routings, id, false, 0);
+            (void)Routings.InsertElem(Bo_ns::END, routing.release(), false);
+        }
+    }
+
+    TQVObjectVec Routings{&ClassID_TOutputRouting, this, 18, u"OutputRouting", 0};
 };
 
 // A family device whose logic correction answers the given count and whose audio system
@@ -201,7 +195,7 @@ public:
         : TNetDevice(parent, 0)
         , Corrected(corrected)
     {
-        auto owned = std::make_unique<TRoutingAudio>(std::vector<std::uint32_t>{});
+        auto owned = std::make_unique<TRoutingAudio>();
         audio = owned.get();
         SetAudio(std::move(owned));
     }
@@ -851,10 +845,10 @@ TEST_F(BaseDeviceTest, OutputRoutingsThatNoChannelProvidesAreRemoved)
     (void)device.GetLabelValue()->SetText(u"Desk");
     ASSERT_NE(audio, nullptr);
     // No I/O channel of the device provides any audio id yet.
-    audio->Routings = {0x01000010, 0x01008011};
+    audio->AddRoutings({0x01000010, 0x01008011});
     ASSERT_EQ(Read(Write(device, NoHeader), device, NoHeader), Bo_ns::frOk);
     Project->RunAfterLoadProcs();
-    EXPECT_TRUE(audio->Routings.empty());
+    EXPECT_EQ(audio->Routings.Size(), 0u);
     bool logged = false;
     Bo_ns::IBOBaseVector* history = Project->GetHistory();
     for (std::uint32_t index = 0; history && index < history->Size(); ++index) {

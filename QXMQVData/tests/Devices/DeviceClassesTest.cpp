@@ -367,18 +367,9 @@ public:
     explicit TSetupAudio(Bo_ns::IBlockObject* parent)
         : TQVObject(parent, TBaseDevice::BID_Audio, false, 0)
     {}
-    std::uint32_t GetOutputRoutingCount() const override { return 0; }
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
-    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
-    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
-    void InitDefaultLabels() override {}
     void AddInputPool(std::uint32_t id, Platform::UStringView label) override
     {
         Pools.emplace_back(id, UString(label));
-    }
-    std::uint32_t GetInputPoolCount() const override
-    {
-        return static_cast<std::uint32_t>(Pools.size());
     }
     void ResizeMuteLogics(std::uint32_t count) override { MuteLogics = count; }
 

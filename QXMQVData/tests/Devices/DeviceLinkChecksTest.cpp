@@ -24,7 +24,7 @@ using namespace Qvd_ns;
 using Testing::TTestChannel;
 using Testing::TTestUnit;
 
-// An audio system whose output routings assign the audio ids the test gives to units.
+// An audio system whose output routings serve the channels the test gives to units.
 class TLinkRoutingAudio : public TQVObject, public Testing::TAudioStub
 {
 public:
@@ -38,22 +38,13 @@ public:
     {
         return std::make_unique<TLinkRoutingAudio>(parent);
     }
-
-    std::uint32_t GetOutputRoutingCount() const override { return 0; }
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
-    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
-    std::uint32_t GetRoutedAudioID(std::uint32_t unitID) const override
+    IQVChannel* FindRoutedChannel(const TUnitItemIdent& unit) override
     {
-        const auto found = Routed.find(unitID);
-        return found == Routed.end() ? 0 : found->second;
+        const auto found = Routed.find(unit.Unit);
+        return found == Routed.end() ? nullptr : found->second;
     }
-    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
-    void InitDefaultLabels() override {}
-    void AddInputPool(std::uint32_t /*id*/, Platform::UStringView /*label*/) override {}
-    std::uint32_t GetInputPoolCount() const override { return 0; }
-    void ResizeMuteLogics(std::uint32_t /*count*/) override {}
 
-    std::map<std::uint32_t, std::uint32_t> Routed;
+    std::map<std::uint32_t, IQVChannel*> Routed;
 };
 
 // While it lives, the devices made get the routing audio system.
@@ -213,7 +204,7 @@ TEST_F(DeviceLinkChecksTest, ARoutedChannelBeyondTheSourcesOutputsKeepsTheTarget
     ASSERT_NE(audio, nullptr);
     TTestUnit& source = AddUnit(*First, 1, Testing::PlainPart, Testing::PlainIO, 4, 4, 0x5);
     TTestUnit& target = AddUnit(*routed, 2, Testing::PlainPart, Testing::PlainIO, 8, 8, 0x9);
-    audio->Routed[2] = ID(target, true, 6).GetValue();
+    audio->Routed[2] = &Channel(target, true, 6);
     auto oneWay = Candidate(source, target, TDeviceLink::TypeOther);
     EXPECT_EQ(Links().GetMaxRoutedChannelIndex(oneWay.get()), 6);
     // Only a link both ways asks for the target's routing.

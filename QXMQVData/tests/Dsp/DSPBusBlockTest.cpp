@@ -44,14 +44,6 @@ class TBusAudio : public Testing::TAudioStub
 public:
     IQVObjectVec* GetPgmBuses() override { return &PgmBuses; }
     IQVObjectVec* GetCleanFeeds() override { return &CleanFeeds; }
-    std::uint32_t GetOutputRoutingCount() const override { return 0; }
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
-    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
-    std::vector<ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
-    void InitDefaultLabels() override {}
-    void AddInputPool(std::uint32_t /*id*/, Platform::UStringView /*label*/) override {}
-    std::uint32_t GetInputPoolCount() const override { return 0; }
-    void ResizeMuteLogics(std::uint32_t /*count*/) override {}
 
     void Add(TQVObjectVec& buses, std::uint8_t mixer, const char16_t* name, char format)
     {

@@ -178,14 +178,6 @@ public:
     Qvd_ns::IQVObjectVec* GetPgmBuses() override { return &PgmBuses; }
     Qvd_ns::IQVObjectVec* GetCleanFeeds() override { return &CleanFeeds; }
     Qvd_ns::IQVObjectVec* GetOutputFcts() override { return &OutputFcts; }
-    std::uint32_t GetOutputRoutingCount() const override { return 0; }
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
-    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
-    std::vector<Qvd_ns::ICleanFeedBus*> GetCleanFeedBuses() override { return {}; }
-    void InitDefaultLabels() override {}
-    void AddInputPool(std::uint32_t /*id*/, Platform::UStringView /*label*/) override {}
-    std::uint32_t GetInputPoolCount() const override { return 0; }
-    void ResizeMuteLogics(std::uint32_t /*count*/) override {}
 
     TFitFixedProc& AddFixedProc(std::uint32_t id)
     {

@@ -171,14 +171,15 @@ public:
 class TFilterAudio : public Testing::TAudioStub
 {
 public:
-    std::uint32_t GetOutputRoutingCount() const override { return 0; }
-    std::uint32_t GetOutputRoutingAudioID(std::uint32_t /*index*/) const override { return 0; }
-    void DeleteOutputRouting(std::uint32_t /*index*/) override {}
-    std::vector<Qvd_ns::ICleanFeedBus*> GetCleanFeedBuses() override { return CleanFeeds; }
-    void InitDefaultLabels() override {}
-    void AddInputPool(std::uint32_t /*id*/, Platform::UStringView /*label*/) override {}
-    std::uint32_t GetInputPoolCount() const override { return 0; }
-    void ResizeMuteLogics(std::uint32_t /*count*/) override {}
+    /// Whether one of CleanFeeds names the channel as its source.
+    bool IsCleanFeedSource(Qvd_ns::IFaderCh* channel) override
+    {
+        for (Qvd_ns::ICleanFeedBus* bus : CleanFeeds) {
+            if (bus && channel && bus->GetCFSource() == channel)
+                return true;
+        }
+        return false;
+    }
 
     std::vector<Qvd_ns::ICleanFeedBus*> CleanFeeds;
 };

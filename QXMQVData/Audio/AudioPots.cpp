@@ -1,0 +1,52 @@
+// The audio system's pots and soft pots.
+
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Keys/SoftPot.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+void TAudio::CreateBalancePots()
+{
+    for (TPotProviderID* range : {&FBal1L, &FBal1R, &FBal2L, &FBal2R}) {
+        IEncoder* pot = AddPot();
+        auto* element = pot ? dynamic_cast<IBlockObject*>(pot) : nullptr;
+        if (!element)
+            continue;
+        (void)element->SetID(range->GetAddrRef(), 0);
+        (void)pot->SetLabel(range->GetKindText());
+    }
+}
+
+IEncoder* TAudio::GetPot(std::uint32_t id)
+{
+    return dynamic_cast<IEncoder*>(FPots.GetByID(id));
+}
+
+IEncoder* TAudio::AddPot()
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(&FPots, u"Insert Pot", u"", u"");
+    return dynamic_cast<IEncoder*>(FPots.Insert(END));
+}
+
+IQVObject* TAudio::AddSoftPot()
+{
+    return dynamic_cast<IQVObject*>(FSoftPots.Insert(END));
+}
+
+bool TAudio::DeleteSoftPot(std::uint32_t id)
+{
+    IBlockObject* element = FSoftPots.GetByID(id);
+    if (!dynamic_cast<TSoftPot*>(element))
+        return false;
+    FSoftPots.DeleteElem(element);
+    return true;
+}
+
+}  // namespace Qvd_ns
