@@ -5,11 +5,20 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Keys/SoftPot.h>
 
 namespace Qvd_ns {
 
 using namespace Bo_ns;
+
+namespace {
+
+/// A pot's id in its device: the low half of its pot id.
+constexpr std::uint32_t PotAddressMask = 0xFFFF;
+
+}  // namespace
 
 void TAudio::CreateBalancePots()
 {
@@ -18,7 +27,7 @@ void TAudio::CreateBalancePots()
         auto* element = pot ? dynamic_cast<IBlockObject*>(pot) : nullptr;
         if (!element)
             continue;
-        (void)element->SetID(range->GetAddrRef(), 0);
+        (void)element->SetID(range->GetPotID().GetValue() & PotAddressMask, 0);
         (void)pot->SetLabel(range->GetKindText());
     }
 }
