@@ -42,30 +42,30 @@ std::int32_t THWFitter::Run(std::uint8_t /*option*/)
 void THWFitter::ListMessages(Bo_ns::TObjectsList& /*messages*/)
 {}
 
-Bo_ns::THWConstValue THWFitter::GetResourceAmount(std::uint32_t /*unitID*/,
-                                                  std::uint32_t /*port*/,
-                                                  Platform::UStringView /*resource*/)
+Bo_ns::TResourceValue THWFitter::GetResourceAmount(std::uint32_t /*unitID*/,
+                                                   std::uint32_t /*port*/,
+                                                   Platform::UStringView /*resource*/)
 {
-    return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::TResourceValue{};
 }
 
-Bo_ns::THWConstValue THWFitter::GetResourceInfo(std::uint32_t /*unitID*/,
-                                                Platform::UStringView /*resource*/)
+Bo_ns::TResourceValue THWFitter::GetResourceInfo(std::uint32_t /*unitID*/,
+                                                 Platform::UStringView /*resource*/)
 {
-    return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::TResourceValue{};
 }
 
-Bo_ns::THWConstValue THWFitter::GetFittedValue(std::uint32_t /*unitID*/,
-                                               Platform::UStringView /*name*/,
-                                               std::uint32_t /*flags*/)
+Bo_ns::TResourceValue THWFitter::GetFittedValue(std::uint32_t /*unitID*/,
+                                                Platform::UStringView /*name*/,
+                                                std::uint32_t /*flags*/)
 {
-    return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::TResourceValue{};
 }
 
-Bo_ns::THWConstValue THWFitter::GetResourceValue(std::uint32_t /*resourceID*/,
-                                                 std::uint32_t /*flags*/)
+Bo_ns::TResourceValue THWFitter::GetResourceValue(std::uint32_t /*resourceID*/,
+                                                  std::uint32_t /*flags*/)
 {
-    return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::TResourceValue{};
 }
 
 }  // namespace Hwinfo_ns

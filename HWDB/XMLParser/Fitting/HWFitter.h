@@ -33,20 +33,22 @@ public:
     virtual ~IHWFitter() = default;
 
     /// The fitted value of the name for the unit of that block id.
-    virtual Bo_ns::THWConstValue
+    virtual Bo_ns::TResourceValue
     GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) = 0;
     /// The value of a resource id over the whole fit.
-    virtual Bo_ns::THWConstValue GetResourceValue(std::uint32_t resourceID,
-                                                  std::uint32_t flags) = 0;
+    virtual Bo_ns::TResourceValue GetResourceValue(std::uint32_t resourceID,
+                                                   std::uint32_t flags) = 0;
 
     /// The two reserved amounts: where a path starts (no limit yet), and a path that cannot
     /// carry the resource.
-    static constexpr Bo_ns::THWConstValue NoLimitYet{0x7FFFFFFE, 3};
-    static constexpr Bo_ns::THWConstValue CannotCarry{0x7FFFFFFA, 3};
+    static constexpr Bo_ns::TResourceValue NoLimitYet{Bo_ns::VALUE_EMPTY,
+                                                      Bo_ns::TResourceKind::rkCapacity};
+    static constexpr Bo_ns::TResourceValue CannotCarry{Bo_ns::VALUE_NOT_APPLICABLE,
+                                                       Bo_ns::TResourceKind::rkCapacity};
     /// Whether an amount is defined and not the mark of a path that cannot carry.
-    static bool CanCarry(const Bo_ns::THWConstValue& amount)
+    static bool CanCarry(const Bo_ns::TResourceValue& amount)
     {
-        return amount.State != 0 && amount != CannotCarry;
+        return amount.Kind != Bo_ns::TResourceKind::rkNone && amount != CannotCarry;
     }
 
     /// Results of a run.
@@ -63,13 +65,13 @@ public:
     /// Appends the messages of the last run, one entry per message with its text as caption.
     virtual void ListMessages(Bo_ns::TObjectsList& messages) = 0;
     /// The amount of the upper-case resource at the port of the unit of that block id, as
-    /// (value, kind); kind 0 where the resource is not defined.
-    virtual Bo_ns::THWConstValue
+    /// (value, kind); no kind where the resource is not defined.
+    virtual Bo_ns::TResourceValue
     GetResourceAmount(std::uint32_t unitID, std::uint32_t port, Platform::UStringView resource) = 0;
-    /// What the unit of that block id offers of the upper-case resource; its kind (`State`)
-    /// says how (0 not at all).
-    virtual Bo_ns::THWConstValue GetResourceInfo(std::uint32_t unitID,
-                                                 Platform::UStringView resource) = 0;
+    /// What the unit of that block id offers of the upper-case resource; its kind says how
+    /// (none: not at all).
+    virtual Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
+                                                  Platform::UStringView resource) = 0;
 };
 
 /// A running fitter of the database: it works on a data set under a name and tells the
@@ -91,16 +93,16 @@ public:
     void SetIgnoredResources(const Bo_ns::TObjectsList& resources) override;
     std::int32_t Run(std::uint8_t option) override;
     void ListMessages(Bo_ns::TObjectsList& messages) override;
-    Bo_ns::THWConstValue GetResourceAmount(std::uint32_t unitID,
-                                           std::uint32_t port,
-                                           Platform::UStringView resource) override;
-    Bo_ns::THWConstValue GetResourceInfo(std::uint32_t unitID,
-                                         Platform::UStringView resource) override;
+    Bo_ns::TResourceValue GetResourceAmount(std::uint32_t unitID,
+                                            std::uint32_t port,
+                                            Platform::UStringView resource) override;
+    Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
+                                          Platform::UStringView resource) override;
 
     /// Nothing is fitted yet: not found.
-    Bo_ns::THWConstValue
+    Bo_ns::TResourceValue
     GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override;
-    Bo_ns::THWConstValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override;
+    Bo_ns::TResourceValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override;
 
     IHWInfoRoot* GetDataSet() const { return FDataSet; }
     const Platform::UString& GetFitterName() const { return FName; }

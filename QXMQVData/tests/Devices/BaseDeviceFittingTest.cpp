@@ -419,7 +419,8 @@ protected:
         Script.SetLinkAmount(2, 2, 3, 1, u"RESOURCE.MADI", 64);
         Script.SetLinkAmount(3, 2, 1, 2, u"RESOURCE.MADI", 64);
         for (const std::uint32_t unit : {1u, 2u, 3u, 4u})
-            Script.Infos[{unit, u"RESOURCE.MADI"}] = Bo_ns::THWConstValue{1, 4};
+            Script.Infos[{unit, u"RESOURCE.MADI"}] =
+                Bo_ns::TResourceValue{1, Bo_ns::TResourceKind::rkDefine};
     }
 
     static std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list)
@@ -453,7 +454,8 @@ TEST_F(BaseDeviceCloudTest, ARingIsVisitedOnceAndLoggedForTheOutermostCall)
 
 TEST_F(BaseDeviceCloudTest, LinksThatCannotCarryStopTheCloudButSubUnitsJoin)
 {
-    Script.SetLinkAmount(1, 1, 2, 1, u"RESOURCE.MADI", 0x7FFFFFFA, 3);
+    Script.SetLinkAmount(1, 1, 2, 1, u"RESOURCE.MADI", Bo_ns::VALUE_NOT_APPLICABLE,
+                         Bo_ns::TResourceKind::rkCapacity);
     Script.Amounts.erase({3, 2, u"RESOURCE.MADI"});
     TTestUnit& card = AddUnit(4, u"Card");
     A.SubUnits = {4};
@@ -463,7 +465,7 @@ TEST_F(BaseDeviceCloudTest, LinksThatCannotCarryStopTheCloudButSubUnitsJoin)
     EXPECT_EQ(Ids(cloud), (std::vector<std::int32_t>{1, 4}));
 
     // A unit whose resource information is of another kind is not part of a cloud.
-    Script.Infos[{1, u"RESOURCE.MADI"}] = Bo_ns::THWConstValue{1, 2};
+    Script.Infos[{1, u"RESOURCE.MADI"}] = Bo_ns::TResourceValue{1, Bo_ns::TResourceKind::rkRule};
     cloud.Clear();
     EXPECT_EQ(Device->BuildResourceCloud(1, cloud, u"RESOURCE.MADI", true), 0);
 }
