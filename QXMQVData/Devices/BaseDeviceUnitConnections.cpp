@@ -29,8 +29,8 @@ constexpr std::uint32_t CloudLogFlags = Qxminfo_ns::LogMessageGenerator | Qxminf
 // connects only to its own carrier when B is carried by none.
 bool CarriersAllow(IIOUnit& a, IIOUnit& b, bool carriedByB)
 {
-    const std::uint32_t carrierA = a.GetCarrierUnitID();
-    const std::uint32_t carrierB = b.GetCarrierUnitID();
+    const std::uint32_t carrierA = a.GetHostUnitID();
+    const std::uint32_t carrierB = b.GetHostUnitID();
     if (carrierA != 0 && carrierB != 0 && carrierA != carrierB)
         return false;
     return !carriedByB || carrierA == 0 || carrierB != 0 || carrierA == UnitNumberOf(b);

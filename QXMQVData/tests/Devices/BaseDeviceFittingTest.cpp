@@ -313,8 +313,8 @@ TEST_F(BaseDeviceFittingTest, CarriersDecideWhetherTwoUnitsConnect)
     for (const TCase& c : cases) {
         a.Ports = {{1, TTestPort{&Link, u"Link"}}};
         b.Ports = {{1, TTestPort{&Link, u"Link"}}};
-        a.CarrierID = c.CarrierA;
-        b.CarrierID = c.CarrierB;
+        a.HostUnitID = c.CarrierA;
+        b.HostUnitID = c.CarrierB;
         a.ConnectableTo = {1};
         a.ConnectCalls.clear();
         EXPECT_EQ(Device->ConnectPartsInterfaces(&a, &b, u"", 2), c.ByName) << c.CarrierA;
