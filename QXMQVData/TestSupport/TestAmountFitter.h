@@ -45,6 +45,11 @@ public:
     {
         return {};
     }
+    bool IsResourceIgnored(std::uint32_t /*resourceID*/) override { return false; }
+    bool IsPartTraced(std::uint32_t /*partID*/) override { return false; }
+    std::int32_t GetCategoryRank(std::int32_t /*category*/) override { return -1; }
+    Bo_ns::TResourceValue GetDefine(std::uint32_t /*resourceID*/) override { return {}; }
+    Hwinfo_ns::IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* /*part*/) override { return nullptr; }
 
     std::int32_t Result = Fitted;
     std::map<std::tuple<std::uint32_t, std::uint32_t, Platform::UString>, Bo_ns::TResourceValue>

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
+#include <HWDB/XMLParser/Fitting/HWConfigConnect.h>
 #include <HWDB/XMLParser/Fitting/HWFittingProvider.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
 
 #include <cstdint>
@@ -10,21 +12,12 @@
 
 namespace Bo_ns {
 class IHWConfigPart;
-class TObjectsList;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
 
+class IHWFitPart;
 class IHWInfoRoot;
-
-/// A link the fitter follows: a port of one unit's part to a port of another's.
-struct THWConfigConnect
-{
-    Bo_ns::IHWConfigPart* Part = nullptr;
-    std::uint32_t Port = 0;
-    Bo_ns::IHWConfigPart* OtherPart = nullptr;
-    std::uint32_t OtherPort = 0;
-};
 
 /// What a fitter answers about the hardware it fitted.
 class IHWFitter
@@ -72,6 +65,19 @@ public:
     /// (none: not at all).
     virtual Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
                                                   Platform::UStringView resource) = 0;
+
+    // What the fit parts and connections ask of the fitter they work for.
+    /// Whether the run leaves the resource id out.
+    virtual bool IsResourceIgnored(std::uint32_t resourceID) = 0;
+    /// Whether the trace lines of the fit part with that id are written.
+    virtual bool IsPartTraced(std::uint32_t partID) = 0;
+    /// The rank of the part category in the database's "FIT_ERROR_RANK"; -1 when it has none.
+    virtual std::int32_t GetCategoryRank(std::int32_t category) = 0;
+    /// The define of the resource id in the fitter's data set; {VALUE_UNDEFINED, rkNone}
+    /// without one.
+    virtual Bo_ns::TResourceValue GetDefine(std::uint32_t resourceID) = 0;
+    /// The fit part of the configuration part; null when there is none.
+    virtual IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* part) = 0;
 };
 
 /// A running fitter of the database: it works on a data set under a name and tells the
@@ -104,6 +110,18 @@ public:
     GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override;
     Bo_ns::TResourceValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override;
 
+    /// The string hash of a caption of the ignored resources, taken as it is.
+    bool IsResourceIgnored(std::uint32_t resourceID) override;
+    /// No trace filter yet: every part is traced.
+    bool IsPartTraced(std::uint32_t partID) override;
+    /// The position of the category among the ids of the "FIT_ERROR_RANK" terms, which the
+    /// fitter takes when it is made.
+    std::int32_t GetCategoryRank(std::int32_t category) override;
+    /// The data set's define; without data set the one of the data set the fitter lies in.
+    Bo_ns::TResourceValue GetDefine(std::uint32_t resourceID) override;
+    /// No fit parts yet: null.
+    IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* part) override;
+
     IHWInfoRoot* GetDataSet() const { return FDataSet; }
     const Platform::UString& GetFitterName() const { return FName; }
     const THWFittingCallback& GetCallback() const { return FCallback; }
@@ -118,6 +136,7 @@ private:
     std::vector<Bo_ns::IHWConfigPart*> FParts;
     std::vector<THWConfigConnect> FConnections;
     std::vector<Platform::UString> FIgnored;
+    Bo_ns::TObjectsList FErrorRanking;
 };
 
 }  // namespace Hwinfo_ns

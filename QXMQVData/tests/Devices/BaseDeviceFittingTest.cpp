@@ -144,13 +144,13 @@ TEST_F(BaseDeviceFittingTest, TheFitterGetsTheRealUnitsWithTheirConnections)
     EXPECT_FALSE(pseudo.Distance.has_value());
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ports;
     for (const Hwinfo_ns::THWConfigConnect& connect : Script.Connections)
-        ports.emplace_back(connect.Port, connect.OtherPort);
+        ports.emplace_back(connect.GetInterface(0), connect.GetInterface(1));
     // Core 1 - Stage 1, Stage 1 - Core 1, Stage 2 - Far 1, Far 1 - Stage 2, Far 2 - Pseudo 1:
     // the pseudo unit is a connection's end, never a fitted unit.
     EXPECT_EQ(ports, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
                          {1, 1}, {1, 1}, {2, 1}, {1, 2}, {2, 1}}));
-    EXPECT_EQ(Script.Connections[0].Part, dynamic_cast<Bo_ns::IHWConfigPart*>(&core));
-    EXPECT_EQ(Script.Connections[0].OtherPart, dynamic_cast<Bo_ns::IHWConfigPart*>(&stage));
+    EXPECT_EQ(Script.Connections[0].GetConfigPart(0), dynamic_cast<Bo_ns::IHWConfigPart*>(&core));
+    EXPECT_EQ(Script.Connections[0].GetConfigPart(1), dynamic_cast<Bo_ns::IHWConfigPart*>(&stage));
 }
 
 TEST_F(BaseDeviceFittingTest, TheCallbackAndTheUnitsHearTheStartAndTheEnd)

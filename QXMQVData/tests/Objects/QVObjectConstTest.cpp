@@ -96,6 +96,11 @@ public:
     {
         return TResourceValue{};
     }
+    bool IsResourceIgnored(std::uint32_t /*resourceID*/) override { return false; }
+    bool IsPartTraced(std::uint32_t /*partID*/) override { return false; }
+    std::int32_t GetCategoryRank(std::int32_t /*category*/) override { return -1; }
+    TResourceValue GetDefine(std::uint32_t /*resourceID*/) override { return {}; }
+    Hwinfo_ns::IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* /*part*/) override { return nullptr; }
 
     struct TFittedAsk
     {

@@ -1,12 +1,10 @@
 #include "HWDBTest.h"
 
 #include <HWDB/XMLParser/Core/HWDefine.h>
-#include <HWDB/XMLParser/Core/HWInfoClassIDs.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <HWDB/XMLParser/Core/NameHash.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
-#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 
 #include <gtest/gtest.h>
@@ -129,9 +127,6 @@ TEST_F(HWInfoObjectTest, ClassWithoutCaptionAnswersItsClassName)
 {
     THWInfo object(nullptr);
     EXPECT_EQ(object.GetName(), u"Hwinfo_ns::THWInfo");
-    auto placeholder = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(
-        &Hwinfo_ns::ClassID_THWFitPart, nullptr, nullptr);
-    EXPECT_EQ(dynamic_cast<Bo_ns::IHWInfo&>(*placeholder).GetName(), u"Hwinfo_ns::THWInfo");
     EXPECT_EQ(Hwinfo_ns::THWFitter(nullptr).GetName(), u"Hwinfo_ns::THWFitter");
 }
 

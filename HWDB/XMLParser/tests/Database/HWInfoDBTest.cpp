@@ -373,14 +373,14 @@ TEST_F(HWInfoDBTest, AFitterKeepsWhatItIsGivenAndFindsNothingYet)
 {
     Hwinfo_ns::THWFitter fitter(nullptr);
     fitter.AddHWPart(nullptr);
-    fitter.AddConnection({nullptr, 2, nullptr, 5});
+    fitter.AddConnection(Hwinfo_ns::THWConfigConnect(nullptr, nullptr, 2, 5));
     Bo_ns::TObjectsList ignored(u"Ignored", nullptr);
     ignored.Add(Bo_ns::TListObject(u"RESOURCE.MADI"));
     fitter.SetIgnoredResources(ignored);
     ASSERT_EQ(fitter.GetParts().size(), 1u);
     ASSERT_EQ(fitter.GetConnections().size(), 1u);
-    EXPECT_EQ(fitter.GetConnections()[0].Port, 2u);
-    EXPECT_EQ(fitter.GetConnections()[0].OtherPort, 5u);
+    EXPECT_EQ(fitter.GetConnections()[0].GetInterface(0), 2u);
+    EXPECT_EQ(fitter.GetConnections()[0].GetInterface(1), 5u);
     EXPECT_EQ(fitter.GetIgnoredResources(), std::vector<Platform::UString>{u"RESOURCE.MADI"});
 
     EXPECT_EQ(fitter.Run(1), Hwinfo_ns::IHWFitter::Fitted);
