@@ -41,7 +41,8 @@
 
 namespace {
 
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceKind;
+using Bo_ns::TResourceValue;
 
 constexpr std::uint32_t DeviceNumber = 66;
 
@@ -50,9 +51,10 @@ class TBenchDatabase : public Testing::TNullHWInfoDB
 {
 public:
     std::uint32_t GetStringHash(Platform::UStringView /*name*/) override { return 1; }
-    THWConstValue GetConstByName(Platform::UStringView name) override
+    TResourceValue GetConstByName(Platform::UStringView name) override
     {
-        return name == u"$MASTERUNITID" ? THWConstValue::Of(1) : THWConstValue::NotFound();
+        return name == u"$MASTERUNITID" ? TResourceValue{1, TResourceKind::rkDefine}
+                                        : TResourceValue{};
     }
 };
 
@@ -65,7 +67,7 @@ struct TNetwork
         Hwinfo_ns::SetGlobalHWInfoDB(&database);
         project.Devices[DeviceNumber] = &device;
         device.Fitter = &fitter;
-        fitter.Others = {64, 3};
+        fitter.Others = {64, TResourceKind::rkCapacity};
         link.Resources = {1};
         for (std::uint32_t id = 1; id <= count; ++id) {
             auto* unit = dynamic_cast<Testing::TTestUnit*>(device.InsertIOUnit(13, id, 0, 0));

@@ -155,7 +155,7 @@ std::int32_t TIdentifier::EvaluateResource(TQXMPropertyData& result,
         resource = FName;
     else
         resource = UString(u"RESOURCE.") + UString(FName);
-    const std::int32_t value = info->GetConstByHash(database->GetStringHash(resource)).Value;
+    const std::int32_t value = info->GetValue(database->GetStringHash(resource), 0).Value;
     result.Assign(value);
     Qxminfo_ns::LogMessage(GetLine, u"Get: Object Resource = %d (0x%08x) (Resource: %s)", value,
                            value, resource);

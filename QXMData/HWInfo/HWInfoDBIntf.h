@@ -195,7 +195,7 @@ public:
                                           std::int32_t interfaceNumber,
                                           TObjectsList& list) = 0;
     /// The constant of the name in the first block of the mask of the type id's part that has it.
-    virtual THWConstValue
+    virtual TResourceValue
     GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name) = 0;
     /// The sum of the part's keys, displays and encoders per unit.
     virtual std::uint32_t GetPartElementCount(Hwinfo_ns::IHWPartInfo* part) = 0;
@@ -225,7 +225,7 @@ public:
     /// Whether the active data set has a define (a global constant) of that name.
     virtual bool HasDefine(Platform::UStringView name) = 0;
     /// The active data set's define of the upper-cased name, found by its string hash.
-    virtual THWConstValue GetConstByName(Platform::UStringView name) = 0;
+    virtual TResourceValue GetConstByName(Platform::UStringView name) = 0;
     /// The name the active data set's defines give the value in the upper-cased namespace;
     /// "ID_UNDEFINED" when there is none.
     virtual Platform::UString GetDefineText(Platform::UStringView nameSpace,

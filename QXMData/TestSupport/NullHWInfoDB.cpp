@@ -70,9 +70,9 @@ bool TNullHWInfoDB::HasDefine(Platform::UStringView /*name*/)
     return false;
 }
 
-Bo_ns::THWConstValue TNullHWInfoDB::GetConstByName(Platform::UStringView /*name*/)
+Bo_ns::TResourceValue TNullHWInfoDB::GetConstByName(Platform::UStringView /*name*/)
 {
-    return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::TResourceValue{};
 }
 
 Platform::UString TNullHWInfoDB::GetDefineText(Platform::UStringView /*nameSpace*/,
@@ -501,11 +501,11 @@ std::uint32_t TNullHWInfoDB::GetAutoConnects(Hwinfo_ns::IHWPartInfo* /*part*/,
     return list.Count();
 }
 
-Bo_ns::THWConstValue TNullHWInfoDB::GetPartValue(std::uint32_t /*typeID*/,
-                                                 std::uint32_t /*mask*/,
-                                                 Platform::UStringView /*name*/)
+Bo_ns::TResourceValue TNullHWInfoDB::GetPartValue(std::uint32_t /*typeID*/,
+                                                  std::uint32_t /*mask*/,
+                                                  Platform::UStringView /*name*/)
 {
-    return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::TResourceValue{};
 }
 
 std::uint32_t TNullHWInfoDB::GetPartElementCount(Hwinfo_ns::IHWPartInfo* /*part*/)

@@ -123,7 +123,7 @@ public:
                                   std::uint32_t mask,
                                   std::int32_t interfaceNumber,
                                   Bo_ns::TObjectsList& list) override;
-    Bo_ns::THWConstValue
+    Bo_ns::TResourceValue
     GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name) override;
     std::uint32_t GetPartElementCount(Hwinfo_ns::IHWPartInfo* part) override;
     std::uint32_t GetKeyTerms(Platform::UStringView keyword,
@@ -139,7 +139,7 @@ public:
                                    Platform::UStringView prefix) override;
     std::uint32_t FilterPartByState(Bo_ns::TObjectsList& types, std::uint32_t states) override;
     bool HasDefine(Platform::UStringView name) override;
-    Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
+    Bo_ns::TResourceValue GetConstByName(Platform::UStringView name) override;
     Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
     /// No defines.
     std::uint32_t ListDefines(Platform::UStringView name, Bo_ns::TObjectsList& list) override;

@@ -1,4 +1,5 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Fitting/HWConfigConnect.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -128,9 +129,9 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
                 auto* other = connected ? FIOUnits.GetByID(connected >> 16) : nullptr;
                 if (!other || !Bo_ns::CachedCast<IIOUnit>(other))
                     continue;
-                fitter->AddConnection({Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node), number,
-                                       Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(other),
-                                       connected & 0xFFFF});
+                fitter->AddConnection(Hwinfo_ns::THWConfigConnect(
+                    Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node),
+                    Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(other), number, connected & 0xFFFF));
             }
         }
         FHWFittingState = fitter->Run(option);

@@ -74,10 +74,14 @@ const TCoreRanges& CoreRanges(IHWInfoDB& database)
     ranges.DataSet = dataSet;
     ranges.DataSetID = dataSetID;
     for (TCoreRange& range : ranges.Ranges) {
-        const THWConstValue first = database.GetConstByName(range.First);
-        const THWConstValue last = database.GetConstByName(range.Last);
-        range.Low = first.HasValue() && last.HasValue() ? first.Value : 1;
-        range.High = first.HasValue() && last.HasValue() ? last.Value : 0;
+        const TResourceValue first = database.GetConstByName(range.First);
+        const TResourceValue last = database.GetConstByName(range.Last);
+        range.Low = first.Kind == TResourceKind::rkDefine && last.Kind == TResourceKind::rkDefine
+                        ? first.Value
+                        : 1;
+        range.High = first.Kind == TResourceKind::rkDefine && last.Kind == TResourceKind::rkDefine
+                         ? last.Value
+                         : 0;
     }
     return ranges;
 }

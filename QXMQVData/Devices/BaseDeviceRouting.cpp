@@ -23,7 +23,7 @@
 
 namespace Qvd_ns {
 
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceValue;
 
 namespace {
 
@@ -51,13 +51,13 @@ Platform::UString UnitText(Bo_ns::IBlockObject* node)
     return unit ? unit->GetText() : Platform::UString();
 }
 
-bool IsCannotCarry(const THWConstValue& amount)
+bool IsCannotCarry(const TResourceValue& amount)
 {
     return amount == Hwinfo_ns::IHWFitter::CannotCarry;
 }
 
 // The smaller of the two, as far as the kinds let the other's words in.
-void Narrow(THWConstValue& amount, const THWConstValue& other)
+void Narrow(TResourceValue& amount, const TResourceValue& other)
 {
     if (other.Value < amount.Value)
         amount.Assign(other);
@@ -212,7 +212,7 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
     // Path texts cost more than the walk over the path: they are made only to be logged.
     const bool detailed = Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug);
     for (TNodePath& path : paths) {
-        THWConstValue amount = Hwinfo_ns::IHWFitter::NoLimitYet;
+        TResourceValue amount = Hwinfo_ns::IHWFitter::NoLimitYet;
         std::vector<TPathNode>& nodes = path.Nodes();
         for (std::size_t at = 0; at < nodes.size() && !IsCannotCarry(amount); ++at) {
             TPathNode& node = nodes[at];
@@ -227,11 +227,11 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
                 continue;
             const TPathNode& previous = nodes[at - 1];
             node.InPort = unit->GetPortToUnit(previous.Unit);
-            const THWConstValue out =
+            const TResourceValue out =
                 fitter ? fitter->GetResourceAmount(previous.Unit, previous.OutPort, name)
-                       : THWConstValue{};
-            const THWConstValue in =
-                fitter ? fitter->GetResourceAmount(node.Unit, node.InPort, name) : THWConstValue{};
+                       : TResourceValue{};
+            const TResourceValue in =
+                fitter ? fitter->GetResourceAmount(node.Unit, node.InPort, name) : TResourceValue{};
             if (!Hwinfo_ns::IHWFitter::CanCarry(out) || !Hwinfo_ns::IHWFitter::CanCarry(in)) {
                 amount = Hwinfo_ns::IHWFitter::CannotCarry;
             } else {

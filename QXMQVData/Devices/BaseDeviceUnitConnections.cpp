@@ -29,8 +29,8 @@ constexpr std::uint32_t CloudLogFlags = Qxminfo_ns::LogMessageGenerator | Qxminf
 // connects only to its own carrier when B is carried by none.
 bool CarriersAllow(IIOUnit& a, IIOUnit& b, bool carriedByB)
 {
-    const std::uint32_t carrierA = a.GetCarrierUnitID();
-    const std::uint32_t carrierB = b.GetCarrierUnitID();
+    const std::uint32_t carrierA = a.GetHostUnitID();
+    const std::uint32_t carrierB = b.GetHostUnitID();
     if (carrierA != 0 && carrierB != 0 && carrierA != carrierB)
         return false;
     return !carriedByB || carrierA == 0 || carrierB != 0 || carrierA == UnitNumberOf(b);
@@ -110,8 +110,8 @@ IIOUnit* TBaseDevice::InsertIOUnitByName(Platform::UStringView hardwareName,
     std::uint32_t partType = 0;
     std::uint32_t mode = 0;
     if (Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB()) {
-        const Bo_ns::THWConstValue type = database->GetConstByName(u"$Parttype." + partName);
-        if (type.IsDefined())
+        const Bo_ns::TResourceValue type = database->GetConstByName(u"$Parttype." + partName);
+        if (Bo_ns::IsDefinedResourceValue(type))
             partType = static_cast<std::uint32_t>(type.Value);
         mode = static_cast<std::uint32_t>(database->GetConstID(modeName, hardwareName));
     }
@@ -148,8 +148,8 @@ std::int32_t TBaseDevice::BuildResourceCloud(std::uint32_t centre,
     Hwinfo_ns::IHWFitter* fitter = GetCurrentFitter();
     if (!fitter)
         return 0;
-    const std::uint32_t kind = fitter->GetResourceInfo(centre, name).State;
-    if (kind != 4 && kind != 1)
+    const Bo_ns::TResourceKind kind = fitter->GetResourceInfo(centre, name).Kind;
+    if (kind != Bo_ns::TResourceKind::rkDefine && kind != Bo_ns::TResourceKind::rkSum)
         return 0;
     if (IIOUnit* unit = GetIOUnit(centre)) {
         cloud.Add(Bo_ns::TListObject(dynamic_cast<Bo_ns::IBlockObject*>(unit),

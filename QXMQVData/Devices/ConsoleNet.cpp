@@ -86,7 +86,7 @@ std::int32_t TConsoleNet::CollectSubParts(IIOUnit* unit, TObjectsList& list, boo
         IIOUnit* mounted = device->GetIOUnit(number);
         if (!mounted)
             continue;
-        const bool carried = mounted->GetCarrierUnitID() == carrier;
+        const bool carried = mounted->GetHostUnitID() == carrier;
         if (carried
             && (!all
                 || !FSubPartTypes->ContainsId(static_cast<std::int32_t>(mounted->GetTypeID()))))

@@ -51,7 +51,8 @@ std::int32_t ViewConstant(IIOUnit& unit, const char16_t* name, std::int32_t fall
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     IQVObject* object = unit.AsQVO();
     if (!database || !object
-        || !database->GetPartValue(unit.GetTypeID(), AllFctBlocks, name).HasValue())
+        || database->GetPartValue(unit.GetTypeID(), AllFctBlocks, name).Kind
+               != Bo_ns::TResourceKind::rkDefine)
         return fallback;
     return object->GetConst(name, nullptr, static_cast<std::uint32_t>(fallback));
 }

@@ -129,11 +129,11 @@ bool TWizardMultiIOModFilter::Accept(const IQXMClass* context,
     if (!wizard || candidate->GetIDValue() != NoPart)
         return true;
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    const THWConstValue modules =
+    const TResourceValue modules =
         database ? database->GetConstByName(
             Platform::Format(u"WIZARDTYPE.WizMode%d_ModIO_MAXNUMBER", WizardModeOf(context)))
-                 : THWConstValue::NotFound();
-    if (!modules.IsDefined() || modules.Value <= static_cast<std::int32_t>(FModule))
+                 : TResourceValue{};
+    if (!IsDefinedResourceValue(modules) || modules.Value <= static_cast<std::int32_t>(FModule))
         return true;
     std::uint32_t part = NoPart;
     if (!wizard->GetMultiIOModulePart(FModule, part) || part == NoPart)

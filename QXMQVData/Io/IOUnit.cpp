@@ -302,8 +302,8 @@ std::int32_t TIOUnit::GetPartConst(Platform::UStringView name)
     IHWPartInfo* part = GetPartInfo();
     if (!database || !part)
         return ConstNotDefined;
-    const THWConstValue value = database->GetPartValue(FTypeID, FModeBits, name);
-    return value.HasValue() ? value.Value : ConstNotDefined;
+    const TResourceValue value = database->GetPartValue(FTypeID, FModeBits, name);
+    return value.Kind == TResourceKind::rkDefine ? value.Value : ConstNotDefined;
 }
 
 bool TIOUnit::HasGaps()

@@ -108,7 +108,7 @@ public:
     /// connections, and one in state 1 is not counted among the units of its part.
     virtual bool IsExcluded(std::int32_t /*state*/) const { return false; }
     /// The number of the unit whose sub-unit set holds this unit; 0 when none does.
-    virtual std::uint32_t GetCarrierUnitID() const { return 0; }
+    virtual std::uint32_t GetHostUnitID() const { return 0; }
     /// The number of the unit this one is a component of; 0 when it is none.
     virtual std::uint32_t GetComponentOwnerID() const { return 0; }
     /// The number of the mixer the unit belongs to; NoMixer for none.
@@ -352,7 +352,7 @@ public:
     IIOUnit* GetIOUnit() const override { return const_cast<TIOUnit*>(this); }
     Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
     /// The label; qualified, a sub-unit's or component's name follows its master's label.
-    Platform::UString GetUnitName(bool qualified) const;
+    Platform::UString GetUnitName(bool qualified) const override;
     IQVObject* AsQVO() override { return this; }
     const IQVObject* AsQVO() const override { return this; }
 
@@ -377,6 +377,17 @@ public:
     TDSPModuleChannels GetDSPChannelLimits() const override;
     /// Leaves the DSP's capacity as it is until the part's figures are read.
     void FillDSPResources(IDSP& dsp) override;
+
+    // The unit as the hardware fitting's configuration part (its name and interface texts
+    // are the unit's own, below).
+    /// The sizes of the unit's audio-id ranges of the direction, added up; the two input
+    /// module types carry 32 inputs and no outputs.
+    std::int32_t GetAudioChannelCount(bool outputs) override;
+    std::uint32_t GetCoreDistance() const override { return FCoreDistance; }
+    /// The first unit of the device whose "Subunit" list holds this unit's id.
+    std::uint32_t GetHostUnitID() const override;
+    /// Kept as the unit's core distance for the fitting.
+    void SetControllerDistance(std::uint32_t distance) override { FCoreDistance = distance; }
     /// A new type: the part's default mode bits, or those of the given mode id or the given
     /// bits where they differ from the default; the XML class follows the type. False when
     /// the database has no part of the type.
@@ -635,6 +646,7 @@ private:
     std::uint8_t FOptions = 0;
     std::uint8_t FUpdating = 0;
     std::uint32_t FHWConfigValue = 0;
+    std::uint32_t FCoreDistance = 0;
     std::uint32_t FSignalChecksum = 0;
     TBOVecWrapACIPots FACI;
     std::map<Platform::UString, std::set<Bo_ns::IBlockObject*>> FNamedSets;

@@ -19,6 +19,7 @@
 #include <QXMData/Filters/Walks/BlockFilterIDLocalizer.h>
 #include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
@@ -103,20 +104,9 @@ std::uint32_t IDFromClassInfo(const TQXMClassInfo* classInfo)
 // The request flag of a unit's fitted value.
 constexpr std::uint32_t FittedValueRequest = 0x10000000;
 
-Platform::UString ConstValueText(const THWConstValue& value)
+void LogConst(const char16_t* format, const Platform::UString& name, const TResourceValue& value)
 {
-    if (value.State == 0)
-        return u"?";
-    if (value.Value == 0x7FFFFFFA)
-        return u"/";
-    if (value.Value == 0x7FFFFFFE)
-        return {};
-    return Platform::Format(u"%d", value.Value);
-}
-
-void LogConst(const char16_t* format, const Platform::UString& name, const THWConstValue& value)
-{
-    Qxminfo_ns::LogMessage(ConstLogFlags, format, name, ConstValueText(value));
+    Qxminfo_ns::LogMessage(ConstLogFlags, format, name, ResourceValueToText(value));
 }
 
 // The function blocks the unit's part mode enables: the part's default ones when the part
@@ -606,22 +596,22 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
         if (!unit)
             unit = device->GetIOUnit(1);
         if (unit) {
-            THWConstValue fitted = THWConstValue::NotFound();
+            TResourceValue fitted;
             Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();
             const auto* unitNode = Bo_ns::CachedCast<const IBlockObject>(unit);
             if (fitter && unitNode && !unit->IsUpdating()
                 && device->GetHWFittingState() == IBaseDevice::FittingDone)
                 fitted.Assign(fitter->GetFittedValue(unitNode->GetID(), upper, FittedValueRequest));
-            if (fitted.IsDefined()) {
+            if (IsDefinedResourceValue(fitted)) {
                 LogConst(u"GetConst: <%s> source=PART_RESOURCE value=%s", upper, fitted);
                 return fitted.Value;
             }
             // Without a fitting that holds, or with one that has no value of the name, the
             // part's own defines still answer.
             if (database) {
-                const THWConstValue defined = database->GetPartValue(
+                const TResourceValue defined = database->GetPartValue(
                     unit->GetTypeID(), UnitFctBlockBits(*database, *unit), upper);
-                if (defined.HasValue()) {
+                if (defined.Kind == TResourceKind::rkDefine) {
                     LogConst(u"GetConst: <%s> source=PART_DEFINE value=%s", upper, defined);
                     return defined.Value;
                 }
@@ -631,17 +621,17 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
     if (device) {
         Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();
         if (fitter && database) {
-            const THWConstValue global =
+            const TResourceValue global =
                 fitter->GetResourceValue(database->GetStringHash(upper), 0);
-            if (global.State != 0) {
+            if (global.Kind != TResourceKind::rkNone) {
                 LogConst(u"GetConst: <%s> source=GLOBAL_CONST value=%s", upper, global);
                 return global.Value;
             }
         }
     }
     if (database) {
-        const THWConstValue found = database->GetConstByName(upper);
-        if (found.HasValue())
+        const TResourceValue found = database->GetConstByName(upper);
+        if (found.Kind == TResourceKind::rkDefine)
             return found.Value;
     }
     // The program constants cannot tell a 0 from a name they lack, so 0 leaves the choice

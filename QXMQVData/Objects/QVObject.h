@@ -96,6 +96,9 @@ public:
     /// no property of that name or it is no item-id reference.
     std::uint32_t GetItemIDValue(Platform::UStringView name) override;
 
+    /// The block id, which is also the id of the object as a configuration part.
+    std::uint32_t GetID() const override { return TBlockObject::GetID(); }
+
     // Views.
     Bo_ns::IBlockObject* AsBO() override { return this; }
     const Bo_ns::IBlockObject* AsBO() const override { return this; }

@@ -17,14 +17,14 @@ namespace Testing {
 class TTestAmountFitter : public Hwinfo_ns::IHWFitter
 {
 public:
-    Bo_ns::THWConstValue GetFittedValue(std::uint32_t /*unitID*/,
-                                        Platform::UStringView /*name*/,
-                                        std::uint32_t /*flags*/) override
+    Bo_ns::TResourceValue GetFittedValue(std::uint32_t /*unitID*/,
+                                         Platform::UStringView /*name*/,
+                                         std::uint32_t /*flags*/) override
     {
-        return Bo_ns::THWConstValue::NotFound();
+        return Bo_ns::TResourceValue{};
     }
-    Bo_ns::THWConstValue GetResourceValue(std::uint32_t /*resourceID*/,
-                                          std::uint32_t /*flags*/) override
+    Bo_ns::TResourceValue GetResourceValue(std::uint32_t /*resourceID*/,
+                                           std::uint32_t /*flags*/) override
     {
         return {};
     }
@@ -33,24 +33,29 @@ public:
     void SetIgnoredResources(const Bo_ns::TObjectsList& /*resources*/) override {}
     std::int32_t Run(std::uint8_t /*option*/) override { return Result; }
     void ListMessages(Bo_ns::TObjectsList& /*messages*/) override {}
-    Bo_ns::THWConstValue GetResourceAmount(std::uint32_t unitID,
-                                           std::uint32_t port,
-                                           Platform::UStringView resource) override
+    Bo_ns::TResourceValue GetResourceAmount(std::uint32_t unitID,
+                                            std::uint32_t port,
+                                            Platform::UStringView resource) override
     {
         const auto found = Amounts.find({unitID, port, Platform::UString(resource)});
         return found == Amounts.end() ? Others : found->second;
     }
-    Bo_ns::THWConstValue GetResourceInfo(std::uint32_t /*unitID*/,
-                                         Platform::UStringView /*resource*/) override
+    Bo_ns::TResourceValue GetResourceInfo(std::uint32_t /*unitID*/,
+                                          Platform::UStringView /*resource*/) override
     {
         return {};
     }
+    bool IsResourceIgnored(std::uint32_t /*resourceID*/) override { return false; }
+    bool IsPartTraced(std::uint32_t /*partID*/) override { return false; }
+    std::int32_t GetCategoryRank(std::int32_t /*category*/) override { return -1; }
+    Bo_ns::TResourceValue GetDefine(std::uint32_t /*resourceID*/) override { return {}; }
+    Hwinfo_ns::IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* /*part*/) override { return nullptr; }
 
     std::int32_t Result = Fitted;
-    std::map<std::tuple<std::uint32_t, std::uint32_t, Platform::UString>, Bo_ns::THWConstValue>
+    std::map<std::tuple<std::uint32_t, std::uint32_t, Platform::UString>, Bo_ns::TResourceValue>
         Amounts;
     /// Not defined unless the test says otherwise.
-    Bo_ns::THWConstValue Others;
+    Bo_ns::TResourceValue Others;
 };
 
 }  // namespace Testing

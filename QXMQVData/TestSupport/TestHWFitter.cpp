@@ -30,9 +30,9 @@ void TTestFitting::SetLinkAmount(std::uint32_t unit,
                                  std::uint32_t otherPort,
                                  Platform::UStringView resource,
                                  std::int32_t value,
-                                 std::uint32_t kind)
+                                 Bo_ns::TResourceKind kind)
 {
-    const Bo_ns::THWConstValue amount{value, kind};
+    const Bo_ns::TResourceValue amount{value, kind};
     Amounts[{unit, port, Platform::UString(resource)}] = amount;
     Amounts[{otherUnit, otherPort, Platform::UString(resource)}] = amount;
 }
@@ -86,19 +86,21 @@ void TTestHWFitter::ListMessages(Bo_ns::TObjectsList& messages)
         messages.Add(Bo_ns::TListObject(text));
 }
 
-Bo_ns::THWConstValue TTestHWFitter::GetResourceAmount(std::uint32_t unitID,
-                                                      std::uint32_t port,
-                                                      Platform::UStringView resource)
+Bo_ns::TResourceValue TTestHWFitter::GetResourceAmount(std::uint32_t unitID,
+                                                       std::uint32_t port,
+                                                       Platform::UStringView resource)
 {
     const auto found = FScript->Amounts.find({unitID, port, Platform::UString(resource)});
-    return found == FScript->Amounts.end() ? Bo_ns::THWConstValue{0, 0} : found->second;
+    return found == FScript->Amounts.end() ? Bo_ns::TResourceValue{0, Bo_ns::TResourceKind::rkNone}
+                                           : found->second;
 }
 
-Bo_ns::THWConstValue TTestHWFitter::GetResourceInfo(std::uint32_t unitID,
-                                                    Platform::UStringView resource)
+Bo_ns::TResourceValue TTestHWFitter::GetResourceInfo(std::uint32_t unitID,
+                                                     Platform::UStringView resource)
 {
     const auto found = FScript->Infos.find({unitID, Platform::UString(resource)});
-    return found == FScript->Infos.end() ? Bo_ns::THWConstValue{0, 0} : found->second;
+    return found == FScript->Infos.end() ? Bo_ns::TResourceValue{0, Bo_ns::TResourceKind::rkNone}
+                                         : found->second;
 }
 
 TTestFitterClass::TTestFitterClass(TTestFitting& script)

@@ -25,10 +25,10 @@ struct TTestFitting
     /// The texts a fitter lists as its messages.
     std::vector<Platform::UString> Messages;
     /// The amount at (unit, port, upper-case resource); not defined elsewhere.
-    std::map<std::tuple<std::uint32_t, std::uint32_t, Platform::UString>, Bo_ns::THWConstValue>
+    std::map<std::tuple<std::uint32_t, std::uint32_t, Platform::UString>, Bo_ns::TResourceValue>
         Amounts;
     /// The resource information of (unit, upper-case resource); not defined elsewhere.
-    std::map<std::pair<std::uint32_t, Platform::UString>, Bo_ns::THWConstValue> Infos;
+    std::map<std::pair<std::uint32_t, Platform::UString>, Bo_ns::TResourceValue> Infos;
     /// Called at the start of every run (to throw, say).
     std::function<void()> OnRun;
 
@@ -48,7 +48,7 @@ struct TTestFitting
                        std::uint32_t otherPort,
                        Platform::UStringView resource,
                        std::int32_t value,
-                       std::uint32_t kind = 4);
+                       Bo_ns::TResourceKind kind = Bo_ns::TResourceKind::rkDefine);
 };
 
 /// A database fitter that answers from the script of the living TTestFitterClass.
@@ -63,11 +63,11 @@ public:
     void SetIgnoredResources(const Bo_ns::TObjectsList& resources) override;
     std::int32_t Run(std::uint8_t option) override;
     void ListMessages(Bo_ns::TObjectsList& messages) override;
-    Bo_ns::THWConstValue GetResourceAmount(std::uint32_t unitID,
-                                           std::uint32_t port,
-                                           Platform::UStringView resource) override;
-    Bo_ns::THWConstValue GetResourceInfo(std::uint32_t unitID,
-                                         Platform::UStringView resource) override;
+    Bo_ns::TResourceValue GetResourceAmount(std::uint32_t unitID,
+                                            std::uint32_t port,
+                                            Platform::UStringView resource) override;
+    Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
+                                          Platform::UStringView resource) override;
 
 private:
     TTestFitting* FScript;

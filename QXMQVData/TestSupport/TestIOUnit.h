@@ -217,7 +217,7 @@ public:
     void NotifyUnitItemChanged(std::int32_t value,
                                const Qvd_ns::TUnitItemIdent& first,
                                const Qvd_ns::TUnitItemIdent& second) override;
-    std::uint32_t GetCarrierUnitID() const override { return CarrierID; }
+    std::uint32_t GetHostUnitID() const override { return HostUnitID; }
     std::vector<std::uint32_t> GetSubUnits() const override { return SubUnits; }
     /// The first port whose interface lists the type among those it accepts.
     std::uint32_t GetCompatibleInterfaces(Platform::UStringView interfaceType) override;
@@ -249,7 +249,7 @@ public:
     };
     std::vector<std::string>* Log = nullptr;
     std::int32_t ItemChanges = 0;
-    std::uint32_t CarrierID = 0;
+    std::uint32_t HostUnitID = 0;
     std::vector<std::uint32_t> SubUnits;
     std::set<std::uint32_t> ConnectableTo;
     std::vector<TConnectCall> ConnectCalls;

@@ -109,27 +109,27 @@ void THWConfigControlAction::SetLinkName(Platform::UStringView name)
     (void)FActionLinkName.SetText(name);
 }
 
-Bo_ns::THWConstValue THWConfigControlAction::GetConstByHash(std::uint32_t hash)
+Bo_ns::TResourceValue THWConfigControlAction::GetValue(std::uint32_t id, std::uint32_t /*flags*/)
 {
     constexpr std::int32_t Missing = -1;
     Bo_ns::IHWInfoDB* db = GetHWInfoDB();
     const TControlComponent component =
         FControl ? FControl->GetControlComponent() : TControlComponent{};
     if (!db || !component.Props)
-        return {Missing, Bo_ns::THWConstValue::StateHasValue};
-    const Platform::UString name = db->GetStringByHash(hash);
+        return {Missing, Bo_ns::TResourceKind::rkDefine};
+    const Platform::UString name = db->GetStringByHash(id);
     const Platform::UStringView property = PropertyName(name);
     switch (component.Props->Find(property)) {
     case Platform::Ui::TPropKind::Integer:
         return {static_cast<std::int32_t>(component.Props->GetOrd(property)),
-                Bo_ns::THWConstValue::StateHasValue};
+                Bo_ns::TResourceKind::rkDefine};
     case Platform::Ui::TPropKind::Enumeration:
         return {db->GetConstByName(component.Props->GetEnumName(property)).Value,
-                Bo_ns::THWConstValue::StateHasValue};
+                Bo_ns::TResourceKind::rkDefine};
     case Platform::Ui::TPropKind::Missing:
         break;
     }
-    return {Missing, Bo_ns::THWConstValue::StateHasValue};
+    return {Missing, Bo_ns::TResourceKind::rkDefine};
 }
 
 std::int32_t THWConfigControlAction::SetControlValue(Platform::UStringView name,
@@ -329,14 +329,15 @@ THWConfigControlActions::AddBehavior(Platform::UStringView link,
                                                             + Platform::UString(eventWord));
     const std::uint32_t eventHash = StringHash(GlobalHWInfoDB(), eventName);
     auto* dataSet = dynamic_cast<IHWInfoRoot*>(GetParent());
-    const Bo_ns::THWConstValue code =
-        dataSet ? dataSet->GetDefineByID(eventHash) : Bo_ns::THWConstValue::NotFound();
+    const Bo_ns::TResourceValue code =
+        dataSet ? dataSet->GetDefineByID(eventHash) : Bo_ns::TResourceValue{};
     action->SetLinkName(link);
     auto* behavior = Bo_ns::CachedCast<THWConfigControlActionBehavior>(
         action->GetBehaviors().Insert(Bo_ns::END));
     if (!behavior)
         return nullptr;  // the behaviour class is not registered
-    behavior->FEventType = code.HasValue() ? static_cast<std::uint32_t>(code.Value) : 0;
+    behavior->FEventType =
+        code.Kind == Bo_ns::TResourceKind::rkDefine ? static_cast<std::uint32_t>(code.Value) : 0;
     (void)behavior->FConditionStr.SetText(Platform::UpperCase(condition));
     (void)behavior->FActionStatement.SetText(Platform::UpperCase(statement));
     (void)behavior->FDataSourceStr.SetText(Platform::UpperCase(dataSource));

@@ -52,8 +52,8 @@ public:
 
     /// "ConfigAction with <link name>".
     Platform::UString GetName() const override;
-    /// The bound control's property of the hashed name; the state is always "has value".
-    Bo_ns::THWConstValue GetConstByHash(std::uint32_t hash) override;
+    /// The bound control's property of the hashed name, always as a define.
+    Bo_ns::TResourceValue GetValue(std::uint32_t id, std::uint32_t flags) override;
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// The own unique name: the action's paths never carry its parents' names.
     Platform::UString GetFullUniqueName() const override;

@@ -51,7 +51,7 @@ public:
 
 private:
     Bo_ns::TBVarString2 FValName;
-    std::uint32_t FValue = static_cast<std::uint32_t>(Bo_ns::THWConstValue::Undefined);
+    std::uint32_t FValue = static_cast<std::uint32_t>(Bo_ns::VALUE_UNDEFINED);
 };
 
 }  // namespace Hwinfo_ns

@@ -98,8 +98,7 @@ bool THWDefines::IsDefined(Platform::UStringView name) const
     if (IsWildcard(name))
         return true;
     const THWDefine* define = Find(name);
-    return define
-           && define->GetValue() != static_cast<std::uint32_t>(Bo_ns::THWConstValue::Undefined);
+    return define && define->GetValue() != static_cast<std::uint32_t>(Bo_ns::VALUE_UNDEFINED);
 }
 
 std::int32_t THWDefines::GetValue(Platform::UStringView name) const

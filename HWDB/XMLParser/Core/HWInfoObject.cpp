@@ -38,17 +38,17 @@ Platform::UString THWInfo::Translate(Platform::UStringView text)
     return database->Translate(Platform::UpperCase(text));
 }
 
-Bo_ns::THWConstValue THWInfo::GetConstByID(std::uint32_t id)
+Bo_ns::TResourceValue THWInfo::GetConstByID(std::uint32_t id)
 {
     IHWInfoRoot* root = GetDSRoot();
-    return root ? root->GetDefineByID(id) : Bo_ns::THWConstValue::NotFound();
+    return root ? root->GetDefineByID(id) : Bo_ns::TResourceValue{};
 }
 
-Bo_ns::THWConstValue THWInfo::GetConstByName(Platform::UStringView name)
+Bo_ns::TResourceValue THWInfo::GetConstByName(Platform::UStringView name)
 {
     IHWInfoRoot* root = GetDSRoot();
     if (!root)
-        return Bo_ns::THWConstValue::NotFound();
+        return Bo_ns::TResourceValue{};
     const Platform::UString upper = Platform::UpperCase(name);
     return root->GetDefineByID(StringHash(GetHWInfoDB(), upper));
 }
@@ -58,9 +58,9 @@ std::int32_t THWInfo::GetConstValue(Platform::UStringView name)
     return GetConstByName(name).Value;
 }
 
-Bo_ns::THWConstValue THWInfo::GetConstByHash(std::uint32_t hash)
+Bo_ns::TResourceValue THWInfo::GetValue(std::uint32_t id, std::uint32_t /*flags*/)
 {
-    return GetConstByID(hash);
+    return GetConstByID(id);
 }
 
 bool THWInfo::HasDefine(Platform::UStringView name)

@@ -52,12 +52,12 @@ public:
     /// The database's translation of the upper-cased text; the text itself without database.
     Platform::UString Translate(Platform::UStringView text) override;
     /// The data set's define of that id; the not-found record outside any data set.
-    Bo_ns::THWConstValue GetConstByID(std::uint32_t id) override;
+    Bo_ns::TResourceValue GetConstByID(std::uint32_t id) override;
     /// The data set's define of the upper-cased name.
-    Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
+    Bo_ns::TResourceValue GetConstByName(Platform::UStringView name) override;
     std::int32_t GetConstValue(Platform::UStringView name) override;
-    /// GetConstByID here; classes with constants of their own answer them first.
-    Bo_ns::THWConstValue GetConstByHash(std::uint32_t hash) override;
+    /// GetConstByID here; classes with values of their own answer them first.
+    Bo_ns::TResourceValue GetValue(std::uint32_t id, std::uint32_t flags) override;
     bool HasDefine(Platform::UStringView name) override;
     /// "ID_UNDEFINED" outside any data set.
     Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;

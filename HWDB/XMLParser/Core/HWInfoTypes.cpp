@@ -15,6 +15,9 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Drawing/HWDrawing.h>
 #include <HWDB/XMLParser/Drawing/HWMetafile.h>
+#include <HWDB/XMLParser/Fitting/HWFitCondition.h>
+#include <HWDB/XMLParser/Fitting/HWFitConnect.h>
+#include <HWDB/XMLParser/Fitting/HWFitPart.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <HWDB/XMLParser/Parts/HWChannel.h>
 #include <HWDB/XMLParser/Parts/HWDisplay.h>
@@ -55,8 +58,7 @@ std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
     return object;
 }
 
-// The registration order; classes whose own code does not exist yet are made as plain
-// database objects of their class id, and files written with them are test data only.
+// The registration order.
 const THWInfoClass Classes[] = {
     {&ClassID_THWChannel, "Hwinfo_ns::THWChannel", &Create<THWChannel, &ClassID_THWChannel>},
     {&ClassID_THWEncoder, "Hwinfo_ns::THWEncoder", &Create<THWEncoder, &ClassID_THWEncoder>},
@@ -86,10 +88,11 @@ const THWInfoClass Classes[] = {
     {&ClassID_THWConfigControlActionBehavior, "Hwinfo_ns::THWConfigControlActionBehavior",
      &Create<THWConfigControlActionBehavior, &ClassID_THWConfigControlActionBehavior>},
     {&ClassID_THWFitter, "Hwinfo_ns::THWFitter", &Create<THWFitter, &ClassID_THWFitter>},
-    {&ClassID_THWFitPart, "Hwinfo_ns::THWFitPart", &Create<THWInfo, &ClassID_THWFitPart>},
-    {&ClassID_THWFitConnect, "Hwinfo_ns::THWFitConnect", &Create<THWInfo, &ClassID_THWFitConnect>},
+    {&ClassID_THWFitPart, "Hwinfo_ns::THWFitPart", &Create<THWFitPart, &ClassID_THWFitPart>},
+    {&ClassID_THWFitConnect, "Hwinfo_ns::THWFitConnect",
+     &Create<THWFitConnect, &ClassID_THWFitConnect>},
     {&ClassID_THWFitCondition, "Hwinfo_ns::THWFitCondition",
-     &Create<THWInfo, &ClassID_THWFitCondition>},
+     &Create<THWFitCondition, &ClassID_THWFitCondition>},
     {&ClassID_THWPatch, "Hwinfo_ns::THWPatch", &Create<THWPatch, &ClassID_THWPatch>},
     {&ClassID_THWRouting, "Hwinfo_ns::THWRouting", &Create<THWRouting, &ClassID_THWRouting>},
     {&ClassID_THWMetafile, "Hwinfo_ns::THWMetafile", &Create<THWMetafile, &ClassID_THWMetafile>},

@@ -69,9 +69,9 @@ bool OwnSource(THWInfoRoot& dataSet, std::uint32_t /*kind*/)
 }
 
 // The constant's value; 0 for a name without one.
-std::int32_t ValueOrZero(const Bo_ns::THWConstValue& value)
+std::int32_t ValueOrZero(const Bo_ns::TResourceValue& value)
 {
-    return value.HasValue() ? value.Value : 0;
+    return value.Kind == Bo_ns::TResourceKind::rkDefine ? value.Value : 0;
 }
 
 }  // namespace
@@ -381,11 +381,11 @@ std::uint32_t THWInfoDBImpl::GetAutoConnects(IHWPartInfo* part,
     return list.Count();
 }
 
-Bo_ns::THWConstValue
+Bo_ns::TResourceValue
 THWInfoDBImpl::GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name)
 {
     auto* part = dynamic_cast<THWPartInfo*>(GetPart(typeID));
-    return part ? part->GetConst(name, mask) : Bo_ns::THWConstValue::NotFound();
+    return part ? part->GetConst(name, mask) : Bo_ns::TResourceValue{};
 }
 
 std::uint32_t THWInfoDBImpl::GetPartElementCount(IHWPartInfo* part)
@@ -427,9 +427,9 @@ std::uint32_t THWInfoDBImpl::GetWizardAudioTypes(std::uint32_t mode,
     Bo_ns::TObjectsList terms;
     (void)GetKeyTerms(Platform::Format(u"WizMode%d_BL_AudioTypes", mode), terms, dataSet);
     for (const Bo_ns::TListObject& term : terms) {
-        const Bo_ns::THWConstValue type =
+        const Bo_ns::TResourceValue type =
             GetConstByName(PrefixedName(u"$AudioType", WithoutDollars(term.GetCaption()), u""));
-        if (type.HasValue())
+        if (type.Kind == Bo_ns::TResourceKind::rkDefine)
             types.push_back(type.Value);
     }
     return static_cast<std::uint32_t>(types.size());
@@ -467,8 +467,8 @@ std::uint32_t THWInfoDBImpl::FilterPartByState(Bo_ns::TObjectsList& types, std::
             part->GetPartModes().GetByID(static_cast<std::uint32_t>(entry.GetData())));
         const std::uint32_t mask =
             mode ? mode->GetActiveFctBlockBits() : part->GetDefaultFctBlockBits();
-        const Bo_ns::THWConstValue status = GetPartValue(typeID, mask, ItemStatusName);
-        if (status.Value == Bo_ns::THWConstValue::Undefined)
+        const Bo_ns::TResourceValue status = GetPartValue(typeID, mask, ItemStatusName);
+        if (status.Value == Bo_ns::VALUE_UNDEFINED)
             return false;
         return (states & (1u << (static_cast<std::uint32_t>(status.Value) % 32))) == 0;
     });
@@ -480,7 +480,7 @@ bool THWInfoDBImpl::HasDefine(Platform::UStringView name)
     return THWInfo::HasDefine(name);
 }
 
-Bo_ns::THWConstValue THWInfoDBImpl::GetConstByName(Platform::UStringView name)
+Bo_ns::TResourceValue THWInfoDBImpl::GetConstByName(Platform::UStringView name)
 {
     return THWInfo::GetConstByName(name);
 }

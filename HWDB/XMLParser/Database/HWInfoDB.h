@@ -198,7 +198,7 @@ public:
                                   std::uint32_t mask,
                                   std::int32_t interfaceNumber,
                                   Bo_ns::TObjectsList& list) override;
-    Bo_ns::THWConstValue
+    Bo_ns::TResourceValue
     GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name) override;
     std::uint32_t GetPartElementCount(IHWPartInfo* part) override;
     std::uint32_t GetKeyTerms(Platform::UStringView keyword,
@@ -214,7 +214,7 @@ public:
                                    Platform::UStringView prefix) override;
     std::uint32_t FilterPartByState(Bo_ns::TObjectsList& types, std::uint32_t states) override;
     bool HasDefine(Platform::UStringView name) override;
-    Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
+    Bo_ns::TResourceValue GetConstByName(Platform::UStringView name) override;
     Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
     bool HasString(std::uint32_t hash) override;
     Platform::UString GetStringByID(std::uint32_t hash) override;

@@ -140,9 +140,9 @@ std::uint32_t THWInfoDBImpl::GetWizardPartTypes(std::uint32_t mode, Bo_ns::TObje
         Bo_ns::TObjectsList terms;
         (void)GetKeyTerms(Platform::Format(u"WizMode%d_", mode) + suffix, terms, dataSet);
         for (const Bo_ns::TListObject& term : terms) {
-            const Bo_ns::THWConstValue type =
+            const Bo_ns::TResourceValue type =
                 GetConstByName(PrefixedName(u"$Parttype", WithoutDollars(term.GetCaption()), u""));
-            if (!type.HasValue())
+            if (type.Kind != Bo_ns::TResourceKind::rkDefine)
                 continue;
             auto* part =
                 dynamic_cast<THWPartInfo*>(GetPart(static_cast<std::uint32_t>(type.Value)));

@@ -95,8 +95,8 @@ IHWFctBlock* THWInfoRoot::FindFctBlockByArticle(std::int32_t value)
                 continue;
             // A block without the constant answers the undefined value, which is no
             // article number.
-            const Bo_ns::THWConstValue article = block->GetConstByName(u"RESOURCE.ARTIKELNUMMER");
-            if (article.HasValue() && article.Value == value)
+            const Bo_ns::TResourceValue article = block->GetConstByName(u"RESOURCE.ARTIKELNUMMER");
+            if (article.Kind == Bo_ns::TResourceKind::rkDefine && article.Value == value)
                 return block;
         }
     }
@@ -231,20 +231,20 @@ std::uint32_t THWInfoRoot::GetChangeMessages(std::uint32_t upper,
     return count;
 }
 
-Bo_ns::THWConstValue THWInfoRoot::GetDefineByName(Platform::UStringView name)
+Bo_ns::TResourceValue THWInfoRoot::GetDefineByName(Platform::UStringView name)
 {
     if (!FConsts.IsDefined(name))
-        return Bo_ns::THWConstValue::NotFound();
-    return Bo_ns::THWConstValue::Of(FConsts.GetValue(name));
+        return Bo_ns::TResourceValue{};
+    return Bo_ns::TResourceValue{FConsts.GetValue(name), Bo_ns::TResourceKind::rkDefine};
 }
 
-Bo_ns::THWConstValue THWInfoRoot::GetDefineByID(std::uint32_t id)
+Bo_ns::TResourceValue THWInfoRoot::GetDefineByID(std::uint32_t id)
 {
     const auto* define = dynamic_cast<const THWDefine*>(FConsts.GetByID(id));
-    if (!define
-        || define->GetValue() == static_cast<std::uint32_t>(Bo_ns::THWConstValue::Undefined))
-        return Bo_ns::THWConstValue::NotFound();
-    return Bo_ns::THWConstValue::Of(static_cast<std::int32_t>(define->GetValue()));
+    if (!define || define->GetValue() == static_cast<std::uint32_t>(Bo_ns::VALUE_UNDEFINED))
+        return Bo_ns::TResourceValue{};
+    return Bo_ns::TResourceValue{static_cast<std::int32_t>(define->GetValue()),
+                                 Bo_ns::TResourceKind::rkDefine};
 }
 
 THWInfoRootInfo& THWInfoRoot::GetRootInfo()
@@ -272,7 +272,7 @@ THWPartInfo* THWInfoRoot::AddPart(const Platform::Xml::TXmlNode& node)
     const std::int32_t typeID =
         GetXMLIntAttribute(this, node, u"typeid", NotGivenAttributeValue, u"PartType");
     // Parts of an undefined type id would all share that one id.
-    if (typeID == NotGivenAttributeValue || typeID == Bo_ns::THWConstValue::Undefined) {
+    if (typeID == NotGivenAttributeValue || typeID == Bo_ns::VALUE_UNDEFINED) {
         ReportImportMessage(Platform::Format(u"Invalid Part TypeID at %s", node.Xml()), node);
         return nullptr;
     }
@@ -299,8 +299,7 @@ THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
     const Platform::UString type = GetXMLTextAttribute(this, node, u"type");
     const Platform::UString given = GetXMLTextAttribute(this, node, u"Name");
     const Platform::UString name = NameKey(type.empty() ? given : type + u"." + given);
-    const std::int32_t value =
-        GetXMLIntAttribute(this, node, u"Value", Bo_ns::THWConstValue::Undefined);
+    const std::int32_t value = GetXMLIntAttribute(this, node, u"Value", Bo_ns::VALUE_UNDEFINED);
     define->SetValue(static_cast<std::uint32_t>(value));
     const std::uint32_t id = HashName(name);
     if (FConsts.GetByID(id)) {

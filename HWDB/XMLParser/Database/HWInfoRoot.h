@@ -58,8 +58,8 @@ public:
                                     std::int32_t ignored,
                                     Bo_ns::TObjectsList* list) override;
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
-    Bo_ns::THWConstValue GetDefineByName(Platform::UStringView name) override;
-    Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) override;
+    Bo_ns::TResourceValue GetDefineByName(Platform::UStringView name) override;
+    Bo_ns::TResourceValue GetDefineByID(std::uint32_t id) override;
     THWInfoRootInfo& GetRootInfo() override;
     Platform::TMemoryStream* GetCachedStream() override { return FCachedStream.get(); }
     IHWPartInfo* GetPart(std::uint32_t typeID) override;

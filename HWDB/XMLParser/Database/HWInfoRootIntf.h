@@ -50,10 +50,10 @@ public:
     virtual Bo_ns::IHWInfo* AsHWInfo() = 0;
     /// The define's value (state 4) when it exists and has a value, else the not-found
     /// record.
-    virtual Bo_ns::THWConstValue GetDefineByName(Platform::UStringView name) = 0;
+    virtual Bo_ns::TResourceValue GetDefineByName(Platform::UStringView name) = 0;
     /// The define with that id: its value (state 4) when it has one, else the not-found
     /// record.
-    virtual Bo_ns::THWConstValue GetDefineByID(std::uint32_t id) = 0;
+    virtual Bo_ns::TResourceValue GetDefineByID(std::uint32_t id) = 0;
     /// The root info, its Version set from the id first; callers read and write DataSource
     /// through it.
     virtual THWInfoRootInfo& GetRootInfo() = 0;

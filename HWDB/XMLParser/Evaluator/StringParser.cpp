@@ -728,7 +728,7 @@ bool TStringParser::GetValue(UStringView identifier,
                              std::int32_t& value,
                              Bo_ns::IQXMClass* object,
                              std::int32_t selector,
-                             std::uint32_t /*flags*/)
+                             std::uint32_t flags)
 {
     UString name(identifier);
     if (!SelectIdentifierPart(name, selector))
@@ -771,7 +771,7 @@ bool TStringParser::GetValue(UStringView identifier,
             resource = path + u"." + resource;
         else if (!database || !database->HasDefine(resource))
             resource = ResourcePrefix + resource;
-        value = info->GetConstByHash(StringHash(database, resource)).Value;
+        value = info->GetValue(StringHash(database, resource), flags).Value;
         Qxminfo_ns::LogMessage(GetLine, u"Get: Object Resource = %d (0x%08x) (Resource: %s)", value,
                                value, resource);
         return value != UndefinedValue;

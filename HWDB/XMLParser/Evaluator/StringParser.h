@@ -112,7 +112,8 @@ std::int32_t ParseValueList(Platform::UStringView listText,
 struct TStringParser
 {
     /// The value of one identifier: a native number, the object's id, "OBJECTEXISTS", a
-    /// property, a define of a database object or a part constant, in this order.
+    /// property, the value of a database object (asked with the flags) or a part constant, in
+    /// this order.
     static bool GetValue(Platform::UStringView identifier,
                          std::int32_t& value,
                          Bo_ns::IQXMClass* object,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
+#include <HWDB/XMLParser/Fitting/HWConfigConnect.h>
 #include <HWDB/XMLParser/Fitting/HWFittingProvider.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
 
 #include <cstdint>
@@ -10,21 +12,12 @@
 
 namespace Bo_ns {
 class IHWConfigPart;
-class TObjectsList;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
 
+class IHWFitPart;
 class IHWInfoRoot;
-
-/// A link the fitter follows: a port of one unit's part to a port of another's.
-struct THWConfigConnect
-{
-    Bo_ns::IHWConfigPart* Part = nullptr;
-    std::uint32_t Port = 0;
-    Bo_ns::IHWConfigPart* OtherPart = nullptr;
-    std::uint32_t OtherPort = 0;
-};
 
 /// What a fitter answers about the hardware it fitted.
 class IHWFitter
@@ -33,20 +26,22 @@ public:
     virtual ~IHWFitter() = default;
 
     /// The fitted value of the name for the unit of that block id.
-    virtual Bo_ns::THWConstValue
+    virtual Bo_ns::TResourceValue
     GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) = 0;
     /// The value of a resource id over the whole fit.
-    virtual Bo_ns::THWConstValue GetResourceValue(std::uint32_t resourceID,
-                                                  std::uint32_t flags) = 0;
+    virtual Bo_ns::TResourceValue GetResourceValue(std::uint32_t resourceID,
+                                                   std::uint32_t flags) = 0;
 
     /// The two reserved amounts: where a path starts (no limit yet), and a path that cannot
     /// carry the resource.
-    static constexpr Bo_ns::THWConstValue NoLimitYet{0x7FFFFFFE, 3};
-    static constexpr Bo_ns::THWConstValue CannotCarry{0x7FFFFFFA, 3};
+    static constexpr Bo_ns::TResourceValue NoLimitYet{Bo_ns::VALUE_EMPTY,
+                                                      Bo_ns::TResourceKind::rkCapacity};
+    static constexpr Bo_ns::TResourceValue CannotCarry{Bo_ns::VALUE_NOT_APPLICABLE,
+                                                       Bo_ns::TResourceKind::rkCapacity};
     /// Whether an amount is defined and not the mark of a path that cannot carry.
-    static bool CanCarry(const Bo_ns::THWConstValue& amount)
+    static bool CanCarry(const Bo_ns::TResourceValue& amount)
     {
-        return amount.State != 0 && amount != CannotCarry;
+        return amount.Kind != Bo_ns::TResourceKind::rkNone && amount != CannotCarry;
     }
 
     /// Results of a run.
@@ -63,13 +58,26 @@ public:
     /// Appends the messages of the last run, one entry per message with its text as caption.
     virtual void ListMessages(Bo_ns::TObjectsList& messages) = 0;
     /// The amount of the upper-case resource at the port of the unit of that block id, as
-    /// (value, kind); kind 0 where the resource is not defined.
-    virtual Bo_ns::THWConstValue
+    /// (value, kind); no kind where the resource is not defined.
+    virtual Bo_ns::TResourceValue
     GetResourceAmount(std::uint32_t unitID, std::uint32_t port, Platform::UStringView resource) = 0;
-    /// What the unit of that block id offers of the upper-case resource; its kind (`State`)
-    /// says how (0 not at all).
-    virtual Bo_ns::THWConstValue GetResourceInfo(std::uint32_t unitID,
-                                                 Platform::UStringView resource) = 0;
+    /// What the unit of that block id offers of the upper-case resource; its kind says how
+    /// (none: not at all).
+    virtual Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
+                                                  Platform::UStringView resource) = 0;
+
+    // What the fit parts and connections ask of the fitter they work for.
+    /// Whether the run leaves the resource id out.
+    virtual bool IsResourceIgnored(std::uint32_t resourceID) = 0;
+    /// Whether the trace lines of the fit part with that id are written.
+    virtual bool IsPartTraced(std::uint32_t partID) = 0;
+    /// The rank of the part category in the database's "FIT_ERROR_RANK"; -1 when it has none.
+    virtual std::int32_t GetCategoryRank(std::int32_t category) = 0;
+    /// The define of the resource id in the fitter's data set; {VALUE_UNDEFINED, rkNone}
+    /// without one.
+    virtual Bo_ns::TResourceValue GetDefine(std::uint32_t resourceID) = 0;
+    /// The fit part of the configuration part; null when there is none.
+    virtual IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* part) = 0;
 };
 
 /// A running fitter of the database: it works on a data set under a name and tells the
@@ -91,16 +99,28 @@ public:
     void SetIgnoredResources(const Bo_ns::TObjectsList& resources) override;
     std::int32_t Run(std::uint8_t option) override;
     void ListMessages(Bo_ns::TObjectsList& messages) override;
-    Bo_ns::THWConstValue GetResourceAmount(std::uint32_t unitID,
-                                           std::uint32_t port,
-                                           Platform::UStringView resource) override;
-    Bo_ns::THWConstValue GetResourceInfo(std::uint32_t unitID,
-                                         Platform::UStringView resource) override;
+    Bo_ns::TResourceValue GetResourceAmount(std::uint32_t unitID,
+                                            std::uint32_t port,
+                                            Platform::UStringView resource) override;
+    Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
+                                          Platform::UStringView resource) override;
 
     /// Nothing is fitted yet: not found.
-    Bo_ns::THWConstValue
+    Bo_ns::TResourceValue
     GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override;
-    Bo_ns::THWConstValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override;
+    Bo_ns::TResourceValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override;
+
+    /// The string hash of a caption of the ignored resources, taken as it is.
+    bool IsResourceIgnored(std::uint32_t resourceID) override;
+    /// No trace filter yet: every part is traced.
+    bool IsPartTraced(std::uint32_t partID) override;
+    /// The position of the category among the ids of the "FIT_ERROR_RANK" terms, which the
+    /// fitter takes when it is made.
+    std::int32_t GetCategoryRank(std::int32_t category) override;
+    /// The data set's define; without data set the one of the data set the fitter lies in.
+    Bo_ns::TResourceValue GetDefine(std::uint32_t resourceID) override;
+    /// No fit parts yet: null.
+    IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* part) override;
 
     IHWInfoRoot* GetDataSet() const { return FDataSet; }
     const Platform::UString& GetFitterName() const { return FName; }
@@ -116,6 +136,7 @@ private:
     std::vector<Bo_ns::IHWConfigPart*> FParts;
     std::vector<THWConfigConnect> FConnections;
     std::vector<Platform::UString> FIgnored;
+    Bo_ns::TObjectsList FErrorRanking;
 };
 
 }  // namespace Hwinfo_ns

@@ -122,12 +122,13 @@ Platform::UString THWFctBlock::GetName() const
     return FName.GetText();
 }
 
-Bo_ns::THWConstValue THWFctBlock::GetConstByName(Platform::UStringView name)
+Bo_ns::TResourceValue THWFctBlock::GetConstByName(Platform::UStringView name)
 {
     THWResource* constant = FindConst(name);
     if (!constant)
-        return Bo_ns::THWConstValue::NotFound();
-    return Bo_ns::THWConstValue::Of(constant->GetPropValue<int>(u"Value", false));
+        return Bo_ns::TResourceValue{};
+    return Bo_ns::TResourceValue{constant->GetPropValue<int>(u"Value", false),
+                                 Bo_ns::TResourceKind::rkDefine};
 }
 
 void THWFctBlock::DoIOObject(Bo_ns::TBlockFilter*& filter)

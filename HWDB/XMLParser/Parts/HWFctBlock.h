@@ -81,7 +81,7 @@ public:
     Platform::UString GetName() const override;
     /// The block's own constants only: the first of the name, compared exactly; the
     /// not-found record without one. The data set is not asked.
-    Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override;
+    Bo_ns::TResourceValue GetConstByName(Platform::UStringView name) override;
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// Sorts the change messages by id.
     void UpgradeData(Bo_ns::TBlockFilter& filter) override;

@@ -98,7 +98,7 @@ public:
     Bo_ns::IHWInfo* GetView(std::uint32_t id) override;
     /// The constant of the upper-cased name from the first block of the mask, in vector
     /// order, whose constant of that name is defined; the not-found record otherwise.
-    Bo_ns::THWConstValue GetConst(Platform::UStringView name, std::uint32_t mask) override;
+    Bo_ns::TResourceValue GetConst(Platform::UStringView name, std::uint32_t mask) override;
     bool HasNoInsertConnectInterface() override;
     IHWInterface* SubstituteInterface(IHWInterface* interfaceInfo) override
     {

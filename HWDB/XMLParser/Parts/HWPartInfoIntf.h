@@ -59,7 +59,7 @@ public:
     virtual Bo_ns::IHWInfo* GetView(std::uint32_t id) = 0;
     /// The constant of the upper-cased name from the first block of the mask, in vector
     /// order, that defines it; the not-found record otherwise.
-    virtual Bo_ns::THWConstValue GetConst(Platform::UStringView name, std::uint32_t mask) = 0;
+    virtual Bo_ns::TResourceValue GetConst(Platform::UStringView name, std::uint32_t mask) = 0;
     /// Whether an interface of the default mode has a type that must not be connected when
     /// a unit of the part is inserted: a term of the data set's keyword
     /// "No_InsertConnect_IntfTypes", letter case ignored.

@@ -192,18 +192,18 @@ std::uint32_t THWPartInfo::GetUniqueElems(std::uint32_t kind,
     return append(*InsertCached(query, std::move(terms), inserted));
 }
 
-Bo_ns::THWConstValue THWPartInfo::GetConst(Platform::UStringView name, std::uint32_t mask)
+Bo_ns::TResourceValue THWPartInfo::GetConst(Platform::UStringView name, std::uint32_t mask)
 {
     const Platform::UString upper = Platform::UpperCase(name);
     for (std::uint32_t b = 0; b < FFctBlocks.Size(); ++b) {
         auto* block = dynamic_cast<THWFctBlock*>(FFctBlocks.GetByIndex(b));
         if (!block || !Selects(mask, block->GetID()))
             continue;
-        const Bo_ns::THWConstValue value = block->GetConstByName(upper);
-        if (value.IsDefined())
+        const Bo_ns::TResourceValue value = block->GetConstByName(upper);
+        if (Bo_ns::IsDefinedResourceValue(value))
             return value;
     }
-    return Bo_ns::THWConstValue::NotFound();
+    return Bo_ns::TResourceValue{};
 }
 
 std::int32_t THWPartInfo::GetConstValue(Platform::UStringView name)

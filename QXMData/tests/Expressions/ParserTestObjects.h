@@ -170,13 +170,14 @@ public:
     {}
 
     Bo_ns::IHWInfoDB* GetHWInfoDB() override { return &Database; }
-    Bo_ns::THWConstValue GetConstByHash(std::uint32_t hash) override
+    Bo_ns::TResourceValue GetValue(std::uint32_t id, std::uint32_t /*flags*/) override
     {
-        const auto found = Resources.find(hash);
-        return found == Resources.end() ? Bo_ns::THWConstValue::NotFound()
-                                        : Bo_ns::THWConstValue::Of(found->second);
+        const auto found = Resources.find(id);
+        return found == Resources.end()
+                   ? Bo_ns::TResourceValue{}
+                   : Bo_ns::TResourceValue{found->second, Bo_ns::TResourceKind::rkDefine};
     }
-    // The parser asks only for the database and for constants by hash.
+    // The parser asks only for the database and for values by hash.
     UString GetName() const override { return u"THWNode"; }
     Bo_ns::IBlockObject* AsBlockObject() override { return nullptr; }
     const Bo_ns::IBlockObject* AsBlockObject() const override { return nullptr; }
@@ -184,10 +185,10 @@ public:
     const Bo_ns::TQXMPropertyManager* AsPropertyManager() const override { return nullptr; }
     Hwinfo_ns::THWInfo* GetHWInfoObject() override { return nullptr; }
     UString Translate(UStringView text) override { return UString(text); }
-    Bo_ns::THWConstValue GetConstByID(std::uint32_t id) override { return GetConstByHash(id); }
-    Bo_ns::THWConstValue GetConstByName(UStringView name) override
+    Bo_ns::TResourceValue GetConstByID(std::uint32_t id) override { return GetValue(id, 0); }
+    Bo_ns::TResourceValue GetConstByName(UStringView name) override
     {
-        return GetConstByHash(Database.GetStringHash(name));
+        return GetValue(Database.GetStringHash(name), 0);
     }
     std::int32_t GetConstValue(UStringView name) override { return GetConstByName(name).Value; }
     bool HasDefine(UStringView name) override { return Database.HasDefine(name); }

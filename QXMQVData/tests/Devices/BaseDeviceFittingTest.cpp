@@ -144,13 +144,13 @@ TEST_F(BaseDeviceFittingTest, TheFitterGetsTheRealUnitsWithTheirConnections)
     EXPECT_FALSE(pseudo.Distance.has_value());
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ports;
     for (const Hwinfo_ns::THWConfigConnect& connect : Script.Connections)
-        ports.emplace_back(connect.Port, connect.OtherPort);
+        ports.emplace_back(connect.GetInterface(0), connect.GetInterface(1));
     // Core 1 - Stage 1, Stage 1 - Core 1, Stage 2 - Far 1, Far 1 - Stage 2, Far 2 - Pseudo 1:
     // the pseudo unit is a connection's end, never a fitted unit.
     EXPECT_EQ(ports, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
                          {1, 1}, {1, 1}, {2, 1}, {1, 2}, {2, 1}}));
-    EXPECT_EQ(Script.Connections[0].Part, dynamic_cast<Bo_ns::IHWConfigPart*>(&core));
-    EXPECT_EQ(Script.Connections[0].OtherPart, dynamic_cast<Bo_ns::IHWConfigPart*>(&stage));
+    EXPECT_EQ(Script.Connections[0].GetConfigPart(0), dynamic_cast<Bo_ns::IHWConfigPart*>(&core));
+    EXPECT_EQ(Script.Connections[0].GetConfigPart(1), dynamic_cast<Bo_ns::IHWConfigPart*>(&stage));
 }
 
 TEST_F(BaseDeviceFittingTest, TheCallbackAndTheUnitsHearTheStartAndTheEnd)
@@ -313,8 +313,8 @@ TEST_F(BaseDeviceFittingTest, CarriersDecideWhetherTwoUnitsConnect)
     for (const TCase& c : cases) {
         a.Ports = {{1, TTestPort{&Link, u"Link"}}};
         b.Ports = {{1, TTestPort{&Link, u"Link"}}};
-        a.CarrierID = c.CarrierA;
-        b.CarrierID = c.CarrierB;
+        a.HostUnitID = c.CarrierA;
+        b.HostUnitID = c.CarrierB;
         a.ConnectableTo = {1};
         a.ConnectCalls.clear();
         EXPECT_EQ(Device->ConnectPartsInterfaces(&a, &b, u"", 2), c.ByName) << c.CarrierA;
@@ -419,7 +419,8 @@ protected:
         Script.SetLinkAmount(2, 2, 3, 1, u"RESOURCE.MADI", 64);
         Script.SetLinkAmount(3, 2, 1, 2, u"RESOURCE.MADI", 64);
         for (const std::uint32_t unit : {1u, 2u, 3u, 4u})
-            Script.Infos[{unit, u"RESOURCE.MADI"}] = Bo_ns::THWConstValue{1, 4};
+            Script.Infos[{unit, u"RESOURCE.MADI"}] =
+                Bo_ns::TResourceValue{1, Bo_ns::TResourceKind::rkDefine};
     }
 
     static std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list)
@@ -453,7 +454,8 @@ TEST_F(BaseDeviceCloudTest, ARingIsVisitedOnceAndLoggedForTheOutermostCall)
 
 TEST_F(BaseDeviceCloudTest, LinksThatCannotCarryStopTheCloudButSubUnitsJoin)
 {
-    Script.SetLinkAmount(1, 1, 2, 1, u"RESOURCE.MADI", 0x7FFFFFFA, 3);
+    Script.SetLinkAmount(1, 1, 2, 1, u"RESOURCE.MADI", Bo_ns::VALUE_NOT_APPLICABLE,
+                         Bo_ns::TResourceKind::rkCapacity);
     Script.Amounts.erase({3, 2, u"RESOURCE.MADI"});
     TTestUnit& card = AddUnit(4, u"Card");
     A.SubUnits = {4};
@@ -463,7 +465,7 @@ TEST_F(BaseDeviceCloudTest, LinksThatCannotCarryStopTheCloudButSubUnitsJoin)
     EXPECT_EQ(Ids(cloud), (std::vector<std::int32_t>{1, 4}));
 
     // A unit whose resource information is of another kind is not part of a cloud.
-    Script.Infos[{1, u"RESOURCE.MADI"}] = Bo_ns::THWConstValue{1, 2};
+    Script.Infos[{1, u"RESOURCE.MADI"}] = Bo_ns::TResourceValue{1, Bo_ns::TResourceKind::rkRule};
     cloud.Clear();
     EXPECT_EQ(Device->BuildResourceCloud(1, cloud, u"RESOURCE.MADI", true), 0);
 }

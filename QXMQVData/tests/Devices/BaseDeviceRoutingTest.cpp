@@ -24,7 +24,8 @@
 namespace {
 
 using namespace Qvd_ns;
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceKind;
+using Bo_ns::TResourceValue;
 using Platform::UString;
 using Testing::TTestAudioRange;
 using Testing::TTestPortInterface;
@@ -49,9 +50,10 @@ public:
             return u"Cannot route %s from %s to %s";
         return u"?";
     }
-    THWConstValue GetConstByName(Platform::UStringView name) override
+    TResourceValue GetConstByName(Platform::UStringView name) override
     {
-        return name == u"$MASTERUNITID" ? THWConstValue::Of(MasterUnit) : THWConstValue::NotFound();
+        return name == u"$MASTERUNITID" ? TResourceValue{MasterUnit, TResourceKind::rkDefine}
+                                        : TResourceValue{};
     }
 
     std::map<UString, std::uint32_t> Hashes;
@@ -114,7 +116,8 @@ protected:
     void Amount(std::uint32_t unit, std::uint32_t port, std::int32_t amount)
     {
         for (const char16_t* resource : {u"RESOURCE.DAOUT", u"RESOURCE.DAIN"})
-            Fitter.Amounts[{unit, port, resource}] = THWConstValue{amount, 3};
+            Fitter.Amounts[{unit, port, resource}] =
+                TResourceValue{amount, TResourceKind::rkCapacity};
     }
 
     // A range of the unit: count signals, output or input.

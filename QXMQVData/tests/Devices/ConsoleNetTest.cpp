@@ -302,8 +302,8 @@ protected:
         Link(Console, 5, Cabled, 15, Cable);
         Link(Console, 6, CarriedSub, 16, Mount);
         Link(Console, 7, CarriedPanel, 17, Mount);
-        CarriedSub.CarrierID = 1;
-        CarriedPanel.CarrierID = 1;
+        CarriedSub.HostUnitID = 1;
+        CarriedPanel.HostUnitID = 1;
         // Mounted in the fader, and back into it and into the console: a cycle.
         Link(Fader, 21, Nested, 31, Mount);
         Link(Nested, 32, Fader, 22, Mount);

@@ -20,16 +20,17 @@ namespace {
 
 using namespace Qvd_ns;
 using Bo_ns::IBlockObject;
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceKind;
+using Bo_ns::TResourceValue;
 
 class TFakeDatabase : public Testing::TNullHWInfoDB
 {
 public:
-    THWConstValue GetConstByName(Platform::UStringView name) override
+    TResourceValue GetConstByName(Platform::UStringView name) override
     {
         AskedGlobal.emplace_back(name);
         const auto found = Globals.find(Platform::UString(name));
-        return found == Globals.end() ? THWConstValue::NotFound() : found->second;
+        return found == Globals.end() ? TResourceValue{} : found->second;
     }
     std::uint32_t GetStringHash(Platform::UStringView name) override
     {
@@ -44,7 +45,7 @@ public:
     {
         return part == &Part && id == 2 ? &Mode : nullptr;
     }
-    THWConstValue
+    TResourceValue
     GetPartValue(std::uint32_t typeID, std::uint32_t mask, Platform::UStringView name) override
     {
         PartAsks.push_back({typeID, mask, Platform::UString(name)});
@@ -57,44 +58,49 @@ public:
         std::uint32_t Mask;
         Platform::UString Name;
     };
-    std::map<Platform::UString, THWConstValue> Globals;
+    std::map<Platform::UString, TResourceValue> Globals;
     std::vector<Platform::UString> AskedGlobal;
     Hwinfo_ns::THWPartInfo Part{nullptr};
     Hwinfo_ns::THWPartMode Mode{nullptr};
-    THWConstValue PartDefine = THWConstValue::NotFound();
+    TResourceValue PartDefine = TResourceValue{};
     std::vector<TPartAsk> PartAsks;
 };
 
 class TFakeFitter : public Hwinfo_ns::IHWFitter
 {
 public:
-    THWConstValue
+    TResourceValue
     GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override
     {
         FittedAsks.push_back({unitID, Platform::UString(name), flags});
         return Fitted;
     }
-    THWConstValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override
+    TResourceValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override
     {
         ResourceAsks.push_back({resourceID, flags});
-        return resourceID == 42 ? Resource : THWConstValue::NotFound();
+        return resourceID == 42 ? Resource : TResourceValue{};
     }
     void AddHWPart(Bo_ns::IHWConfigPart* /*part*/) override {}
     void AddConnection(const Hwinfo_ns::THWConfigConnect& /*connect*/) override {}
     void SetIgnoredResources(const Bo_ns::TObjectsList& /*resources*/) override {}
     std::int32_t Run(std::uint8_t /*option*/) override { return Fitted.Value; }
     void ListMessages(Bo_ns::TObjectsList& /*messages*/) override {}
-    THWConstValue GetResourceAmount(std::uint32_t /*unitID*/,
-                                    std::uint32_t /*port*/,
-                                    Platform::UStringView /*resource*/) override
+    TResourceValue GetResourceAmount(std::uint32_t /*unitID*/,
+                                     std::uint32_t /*port*/,
+                                     Platform::UStringView /*resource*/) override
     {
-        return THWConstValue::NotFound();
+        return TResourceValue{};
     }
-    THWConstValue GetResourceInfo(std::uint32_t /*unitID*/,
-                                  Platform::UStringView /*resource*/) override
+    TResourceValue GetResourceInfo(std::uint32_t /*unitID*/,
+                                   Platform::UStringView /*resource*/) override
     {
-        return THWConstValue::NotFound();
+        return TResourceValue{};
     }
+    bool IsResourceIgnored(std::uint32_t /*resourceID*/) override { return false; }
+    bool IsPartTraced(std::uint32_t /*partID*/) override { return false; }
+    std::int32_t GetCategoryRank(std::int32_t /*category*/) override { return -1; }
+    TResourceValue GetDefine(std::uint32_t /*resourceID*/) override { return {}; }
+    Hwinfo_ns::IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* /*part*/) override { return nullptr; }
 
     struct TFittedAsk
     {
@@ -102,8 +108,8 @@ public:
         Platform::UString Name;
         std::uint32_t Flags;
     };
-    THWConstValue Fitted = THWConstValue::NotFound();
-    THWConstValue Resource = THWConstValue::NotFound();
+    TResourceValue Fitted = TResourceValue{};
+    TResourceValue Resource = TResourceValue{};
     std::vector<TFittedAsk> FittedAsks;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ResourceAsks;
 };
@@ -156,24 +162,33 @@ TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
         std::int32_t kind;
         std::int32_t state;
         bool busy;
-        THWConstValue fitted;
-        THWConstValue partDefine;
-        THWConstValue resource;
-        std::optional<THWConstValue> global;
+        TResourceValue fitted;
+        TResourceValue partDefine;
+        TResourceValue resource;
+        std::optional<TResourceValue> global;
         std::uint32_t defaultValue;
         std::int32_t expected;
     };
-    const THWConstValue none = THWConstValue::NotFound();
-    const THWConstValue define = THWConstValue::Of(44);
+    const TResourceValue none = TResourceValue{};
+    const TResourceValue define = TResourceValue{44, TResourceKind::rkDefine};
     const TCase cases[] = {
-        {"part resource", 7, 4, false, {11, 1}, define, {22, 1}, THWConstValue::Of(33), 0, 11},
+        {"part resource",
+         7,
+         4,
+         false,
+         {11, TResourceKind::rkSum},
+         define,
+         {22, TResourceKind::rkSum},
+         (TResourceValue{33, TResourceKind::rkDefine}),
+         0,
+         11},
         {"kind 1 undefined is no resource, no part define",
          7,
          4,
          false,
-         {0x7FFFFFFF, 1},
+         {0x7FFFFFFF, TResourceKind::rkSum},
          none,
-         {22, 1},
+         {22, TResourceKind::rkSum},
          {},
          0,
          22},
@@ -181,36 +196,64 @@ TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
          7,
          4,
          false,
-         {0x7FFFFFFF, 1},
+         {0x7FFFFFFF, TResourceKind::rkSum},
          define,
-         {22, 1},
+         {22, TResourceKind::rkSum},
          {},
          0,
          44},
-        {"fitting not done: the part define", 7, 2, false, {11, 1}, define, {22, 1}, {}, 0, 44},
+        {"fitting not done: the part define",
+         7,
+         2,
+         false,
+         {11, TResourceKind::rkSum},
+         define,
+         {22, TResourceKind::rkSum},
+         {},
+         0,
+         44},
         {"busy unit: the part define",
          7,
          4,
          true,
-         {11, 1},
+         {11, TResourceKind::rkSum},
          define,
          none,
-         THWConstValue::Of(33),
+         (TResourceValue{33, TResourceKind::rkDefine}),
          0,
          44},
-        {"a part define of kind 1 is none", 7, 2, false, none, {55, 1}, {22, 1}, {}, 0, 22},
+        {"a part define of kind 1 is none",
+         7,
+         2,
+         false,
+         none,
+         {55, TResourceKind::rkSum},
+         {22, TResourceKind::rkSum},
+         {},
+         0,
+         22},
         {"busy unit without part define",
          7,
          4,
          true,
-         {11, 1},
+         {11, TResourceKind::rkSum},
          none,
          none,
-         THWConstValue::Of(33),
+         (TResourceValue{33, TResourceKind::rkDefine}),
          0,
          33},
-        {"other kind", 6, 4, false, {11, 1}, define, {22, 4}, {}, 0, 22},
-        {"global define", 6, 4, false, none, none, none, THWConstValue::Of(33), 0, 33},
+        {"other kind",
+         6,
+         4,
+         false,
+         {11, TResourceKind::rkSum},
+         define,
+         {22, TResourceKind::rkDefine},
+         {},
+         0,
+         22},
+        {"global define", 6, 4, false, none, none, none,
+         (TResourceValue{33, TResourceKind::rkDefine}), 0, 33},
         {"nothing, default 17", 6, 4, false, none, none, none, {}, 17, 17},
         {"nothing, default 0", 6, 4, false, none, none, none, {}, 0, 0},
     };
@@ -237,7 +280,8 @@ TEST_F(QVObjectConstTest, FamilyDeviceResolvesInItsOrder)
             EXPECT_EQ(device.FakeFitter.FittedAsks[0].Flags, 0x10000000u);
         }
         // The part define of the unit's part type in its mode, unless the part resource held.
-        const bool askedPart = test.kind == 7 && !(askedFitter && test.fitted.IsDefined());
+        const bool askedPart =
+            test.kind == 7 && !(askedFitter && Bo_ns::IsDefinedResourceValue(test.fitted));
         ASSERT_EQ(Database.PartAsks.size(), askedPart ? 1u : 0u);
         if (askedPart) {
             EXPECT_EQ(Database.PartAsks[0].TypeID, 30u);
@@ -252,7 +296,7 @@ TEST_F(QVObjectConstTest, FamilyDeviceFallsBackToItsFirstUnit)
     TFakeDevice device(7);
     TFakeUnit unit(&device, 9);
     device.FirstUnit = &unit;
-    device.FakeFitter.Fitted = {3, 4};
+    device.FakeFitter.Fitted = {3, TResourceKind::rkDefine};
     TQVObject direct(&device, 2, false, 0);
     EXPECT_EQ(direct.GetConst(u"Limit", nullptr, 0), 3);
     ASSERT_EQ(device.FakeFitter.FittedAsks.size(), 1u);
@@ -261,7 +305,7 @@ TEST_F(QVObjectConstTest, FamilyDeviceFallsBackToItsFirstUnit)
 
 TEST_F(QVObjectConstTest, WithoutDeviceOnlyTheGlobalDefinesAreAsked)
 {
-    Database.Globals[u"LIMIT"] = THWConstValue::Of(0);
+    Database.Globals[u"LIMIT"] = TResourceValue{0, TResourceKind::rkDefine};
     TQVObject loose(nullptr, 1, false, 0);
     EXPECT_EQ(loose.GetConst(u"lImIt", nullptr, 5), 0);
     EXPECT_EQ(Database.AskedGlobal, std::vector<Platform::UString>{u"LIMIT"});
@@ -272,14 +316,20 @@ TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
     struct TCase
     {
         const char16_t* debug;
-        THWConstValue fitted;
+        TResourceValue fitted;
         std::vector<std::string> lines;
     };
     const TCase cases[] = {
-        {u"-debug:0x2005", {11, 1}, {}},
-        {u"-debug:0x2006", {11, 1}, {"GetConst: <LIMIT> source=PART_RESOURCE value=11"}},
-        {u"-debug:0x2006", {0x7FFFFFFA, 4}, {"GetConst: <LIMIT> source=PART_RESOURCE value=/"}},
-        {u"-debug:0x2006", {0x7FFFFFFE, 4}, {"GetConst: <LIMIT> source=PART_RESOURCE value="}},
+        {u"-debug:0x2005", {11, TResourceKind::rkSum}, {}},
+        {u"-debug:0x2006",
+         {11, TResourceKind::rkSum},
+         {"GetConst: <LIMIT> source=PART_RESOURCE value=11"}},
+        {u"-debug:0x2006",
+         {0x7FFFFFFA, TResourceKind::rkDefine},
+         {"GetConst: <LIMIT> source=PART_RESOURCE value=/"}},
+        {u"-debug:0x2006",
+         {0x7FFFFFFE, TResourceKind::rkDefine},
+         {"GetConst: <LIMIT> source=PART_RESOURCE value="}},
     };
     for (const TCase& test : cases) {
         TCapturedFormatter log{test.debug};
@@ -293,7 +343,7 @@ TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
     TCapturedFormatter log{u"-debug:0x2006"};
     TFakeDevice unfitted(7);
     unfitted.State = 2;
-    Database.PartDefine = THWConstValue::Of(44);
+    Database.PartDefine = TResourceValue{44, TResourceKind::rkDefine};
     TFakeUnit part(&unfitted, 5);
     log.Clear();
     EXPECT_EQ(part.GetConst(u"limit", nullptr, 0), 44);
@@ -301,7 +351,7 @@ TEST_F(QVObjectConstTest, SourceLinesAreWrittenFromLevelSix)
               std::vector<std::string>{"GetConst: <LIMIT> source=PART_DEFINE value=44"});
     log.Clear();
     TFakeDevice other(6);
-    other.FakeFitter.Resource = {-4, 1};
+    other.FakeFitter.Resource = {-4, TResourceKind::rkSum};
     TQVObject child(&other, 1, false, 0);
     log.Clear();
     EXPECT_EQ(child.GetConst(u"limit", nullptr, 0), -4);

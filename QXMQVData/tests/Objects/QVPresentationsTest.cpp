@@ -51,10 +51,11 @@ public:
         return u"ID_UNDEFINED";
     }
     UString Translate(Platform::UStringView text) override { return u"[" + UString(text) + u"]"; }
-    Bo_ns::THWConstValue GetConstByName(Platform::UStringView name) override
+    Bo_ns::TResourceValue GetConstByName(Platform::UStringView name) override
     {
-        return name == u"RESOURCE.DSP_PLUGIN_MASK" ? Bo_ns::THWConstValue::Of(PluginMask)
-                                                   : Bo_ns::THWConstValue::NotFound();
+        return name == u"RESOURCE.DSP_PLUGIN_MASK"
+                   ? Bo_ns::TResourceValue{PluginMask, Bo_ns::TResourceKind::rkDefine}
+                   : Bo_ns::TResourceValue{};
     }
     std::uint32_t GetKeyTerms(Platform::UStringView keyword,
                               Bo_ns::TObjectsList& list,

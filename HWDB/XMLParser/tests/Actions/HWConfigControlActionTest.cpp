@@ -369,8 +369,8 @@ TEST_F(HWConfigControlActionTest, NoControlOrNoComponent)
     THWConfigControlAction* action = MakeAction({{2, u"1", u"$CONTROL.ENABLED:0", u""}});
     std::int32_t one = 1;
     EXPECT_EQ(action->SetControlValue(u"ENABLED", one), 1);
-    EXPECT_EQ(action->GetConstByHash(Database->GetStringHash(u"ENABLED")),
-              (Bo_ns::THWConstValue{-1, 4}));
+    EXPECT_EQ(action->GetValue(Database->GetStringHash(u"ENABLED"), 0),
+              (Bo_ns::TResourceValue{-1, Bo_ns::TResourceKind::rkDefine}));
     TCapturedFormatter log{u"-debug:0x20006"};
     EXPECT_TRUE(action->FireEvent(2));  // evaluated all the same
     TTestControl bare(u"", false);
@@ -378,8 +378,8 @@ TEST_F(HWConfigControlActionTest, NoControlOrNoComponent)
     EXPECT_TRUE(action->FireEvent(2));
     EXPECT_EQ(bare.Props.GetEnumName(u"Enabled"), u"True");
     EXPECT_TRUE(log.LinesWith(u"Control ").empty());
-    EXPECT_EQ(action->GetConstByHash(Database->GetStringHash(u"ENABLED")),
-              (Bo_ns::THWConstValue{-1, 4}));
+    EXPECT_EQ(action->GetValue(Database->GetStringHash(u"ENABLED"), 0),
+              (Bo_ns::TResourceValue{-1, Bo_ns::TResourceKind::rkDefine}));
 }
 
 TEST_F(HWConfigControlActionTest, DoActionPastTheLastBehaviour)

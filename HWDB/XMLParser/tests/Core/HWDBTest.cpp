@@ -88,8 +88,9 @@ std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list)
 
 std::optional<std::int32_t> ConstOf(Hwinfo_ns::THWFctBlock& block, const char16_t* name)
 {
-    const Bo_ns::THWConstValue value = block.GetConstByName(name);
-    return value.HasValue() ? std::optional<std::int32_t>(value.Value) : std::nullopt;
+    const Bo_ns::TResourceValue value = block.GetConstByName(name);
+    return value.Kind == Bo_ns::TResourceKind::rkDefine ? std::optional<std::int32_t>(value.Value)
+                                                        : std::nullopt;
 }
 
 std::vector<std::int32_t> PowersOf(Hwinfo_ns::THWFctBlock& block)

@@ -1,12 +1,10 @@
 #include "HWDBTest.h"
 
 #include <HWDB/XMLParser/Core/HWDefine.h>
-#include <HWDB/XMLParser/Core/HWInfoClassIDs.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <HWDB/XMLParser/Core/NameHash.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
-#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +15,8 @@
 
 namespace {
 
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceKind;
+using Bo_ns::TResourceValue;
 using HWDBTesting::AddDefines;
 using HWDBTesting::TFakeDatabase;
 using Hwinfo_ns::IHWInfoRoot;
@@ -89,13 +88,15 @@ TEST_F(HWInfoObjectTest, ConstantsAreTheDataSetsDefines)
     THWInfoRoot root;
     AddDefines(root.GetConsts(), {{u"A.X", 1}, {u"A.NONE", 0x7FFFFFFF}, {u"PLAIN", 0xFFFFFFFE}});
     THWInfo object(&root.GetConsts());
-    EXPECT_EQ(object.GetConstByName(u"a.x"), THWConstValue::Of(1));
-    EXPECT_EQ(object.GetConstByID(Hwinfo_ns::HashName(u"A.X")), THWConstValue::Of(1));
-    EXPECT_EQ(object.GetConstByHash(Hwinfo_ns::HashName(u"A.X")), THWConstValue::Of(1));
+    EXPECT_EQ(object.GetConstByName(u"a.x"), (TResourceValue{1, TResourceKind::rkDefine}));
+    EXPECT_EQ(object.GetConstByID(Hwinfo_ns::HashName(u"A.X")),
+              (TResourceValue{1, TResourceKind::rkDefine}));
+    EXPECT_EQ(object.GetValue(Hwinfo_ns::HashName(u"A.X"), 0),
+              (TResourceValue{1, TResourceKind::rkDefine}));
     EXPECT_EQ(object.GetConstValue(u"$plain"), -2);
-    EXPECT_EQ(object.GetConstByName(u"A.NONE"), THWConstValue::NotFound());
+    EXPECT_EQ(object.GetConstByName(u"A.NONE"), TResourceValue{});
     EXPECT_EQ(object.GetConstValue(u"A.UNKNOWN"), 0x7FFFFFFF);
-    EXPECT_EQ(object.GetConstByName(u"A.UNKNOWN").State, 0u);
+    EXPECT_EQ(object.GetConstByName(u"A.UNKNOWN").Kind, TResourceKind::rkNone);
     EXPECT_TRUE(object.HasDefine(u"a.x"));
     EXPECT_FALSE(object.HasDefine(u"A.NONE"));
     EXPECT_EQ(object.GetDefineText(u"a", 1), u"A.X");
@@ -106,7 +107,7 @@ TEST_F(HWInfoObjectTest, OutsideAnyDataSetNothingIsDefined)
 {
     THWInfo object(nullptr);
     EXPECT_EQ(object.GetConstValue(u"A.X"), 0x7FFFFFFF);
-    EXPECT_EQ(object.GetConstByID(1), THWConstValue::NotFound());
+    EXPECT_EQ(object.GetConstByID(1), TResourceValue{});
     EXPECT_FALSE(object.HasDefine(u"A.X"));
     EXPECT_EQ(object.GetDefineText(u"A", 1), u"ID_UNDEFINED");
 }
@@ -126,9 +127,6 @@ TEST_F(HWInfoObjectTest, ClassWithoutCaptionAnswersItsClassName)
 {
     THWInfo object(nullptr);
     EXPECT_EQ(object.GetName(), u"Hwinfo_ns::THWInfo");
-    auto placeholder = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(
-        &Hwinfo_ns::ClassID_THWFitPart, nullptr, nullptr);
-    EXPECT_EQ(dynamic_cast<Bo_ns::IHWInfo&>(*placeholder).GetName(), u"Hwinfo_ns::THWInfo");
     EXPECT_EQ(Hwinfo_ns::THWFitter(nullptr).GetName(), u"Hwinfo_ns::THWFitter");
 }
 

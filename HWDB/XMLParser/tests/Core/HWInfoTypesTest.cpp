@@ -156,8 +156,9 @@ TEST_F(HWInfoTypesTest, FactoriesBuildUnderTheParentAndSetTheClassID)
         {&Hwinfo_ns::ClassID_THWPartView, "Hwinfo_ns::THWPartView"},
         {&Hwinfo_ns::ClassID_THWPaintCmd, "Hwinfo_ns::THWPaintCmd"},
         {&Hwinfo_ns::ClassID_THWMetafile, "Hwinfo_ns::THWMetafile"},
-        // A placeholder: a plain database object of the class id.
-        {&Hwinfo_ns::ClassID_THWFitPart, "Hwinfo_ns::THWInfo"},
+        {&Hwinfo_ns::ClassID_THWFitPart, "Hwinfo_ns::THWFitPart"},
+        {&Hwinfo_ns::ClassID_THWFitConnect, "Hwinfo_ns::THWFitConnect"},
+        {&Hwinfo_ns::ClassID_THWFitCondition, "Hwinfo_ns::THWFitCondition"},
     };
     Hwinfo_ns::THWInfo parent(nullptr);
     for (const TCase& c : cases) {

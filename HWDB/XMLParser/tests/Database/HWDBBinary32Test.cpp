@@ -18,7 +18,8 @@
 
 namespace {
 
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceKind;
+using Bo_ns::TResourceValue;
 using HWDBTesting::AddDefines;
 using Hwinfo_ns::THWInfoRoot;
 using Testing::BytesOf;
@@ -80,7 +81,7 @@ TEST_F(HWDBBinary32Test, CachedStreamIsABOHeaderAndTheBlockAsRead)
     THWInfoRoot again;
     ASSERT_EQ(Binary32(stream)->Read(u"BO", &again), Bo_ns::frOk);
     EXPECT_TRUE(again.IsEqual(&dataSet, &Bo_ns::HWInfoDBVersion()));
-    EXPECT_EQ(again.GetDefineByName(u"A.X"), THWConstValue::Of(1));
+    EXPECT_EQ(again.GetDefineByName(u"A.X"), (TResourceValue{1, TResourceKind::rkDefine}));
 }
 
 TEST_F(HWDBBinary32Test, DatabaseReadIntoAFreshOneHasEqualDataSetsAndNoFitters)
@@ -109,7 +110,7 @@ TEST_F(HWDBBinary32Test, DatabaseReadIntoAFreshOneHasEqualDataSetsAndNoFitters)
         ASSERT_NE(dataSet, nullptr) << version;
         EXPECT_EQ(dataSet->GetRootInfo().Comment.GetText(), u"set");
         EXPECT_EQ(dataSet->GetDefineByName(u"A.X"),
-                  THWConstValue::Of(static_cast<std::int32_t>(version)));
+                  (TResourceValue{static_cast<std::int32_t>(version), TResourceKind::rkDefine}));
         // Each data set keeps its block as read.
         ASSERT_NE(dataSet->GetCachedStream(), nullptr);
         EXPECT_GT(dataSet->GetCachedStream()->GetSize(), 0);

@@ -161,7 +161,8 @@ TEST_F(HWDBSourcesTest, DatabaseReadBackEqualFromEitherForm)
             EXPECT_EQ(dataSet->GetRootInfo().Comment.GetText(), comment);
             EXPECT_EQ(dataSet->GetRootInfo().DataSource, Hwinfo_ns::dsExternalFile);
             EXPECT_EQ(dataSet->GetDefineByName(u"A.X"),
-                      Bo_ns::THWConstValue::Of(static_cast<std::int32_t>(version)));
+                      (Bo_ns::TResourceValue{static_cast<std::int32_t>(version),
+                                             Bo_ns::TResourceKind::rkDefine}));
         }
         ASSERT_EQ(database->GetStringLists().Size(), 2u);
         // The load switched to the default language: no list is of it, so the first.
@@ -361,7 +362,8 @@ TEST_F(HWDBSourcesTest, ReadDataSetFromStreamReadsACachedStream)
     parent->SetShowProgress(true);
     EXPECT_EQ(database->ReadDataSetFromStream(cached, &read, parent.get()), 0);
     EXPECT_EQ(read.GetRootInfo().Comment.GetText(), u"old");
-    EXPECT_EQ(read.GetDefineByName(u"A.X"), Bo_ns::THWConstValue::Of(0x07300000));
+    EXPECT_EQ(read.GetDefineByName(u"A.X"),
+              (Bo_ns::TResourceValue{0x07300000, Bo_ns::TResourceKind::rkDefine}));
 }
 
 TEST_F(HWDBSourcesTest, ImportMessagesAreSavedOnceAndEmptied)

@@ -35,7 +35,8 @@
 
 namespace {
 
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceKind;
+using Bo_ns::TResourceValue;
 using HWDBTesting::AddDefines;
 using Hwinfo_ns::IHWInfoRoot;
 using Hwinfo_ns::THWInfoDBImpl;
@@ -372,22 +373,22 @@ TEST_F(HWInfoDBTest, AFitterKeepsWhatItIsGivenAndFindsNothingYet)
 {
     Hwinfo_ns::THWFitter fitter(nullptr);
     fitter.AddHWPart(nullptr);
-    fitter.AddConnection({nullptr, 2, nullptr, 5});
+    fitter.AddConnection(Hwinfo_ns::THWConfigConnect(nullptr, nullptr, 2, 5));
     Bo_ns::TObjectsList ignored(u"Ignored", nullptr);
     ignored.Add(Bo_ns::TListObject(u"RESOURCE.MADI"));
     fitter.SetIgnoredResources(ignored);
     ASSERT_EQ(fitter.GetParts().size(), 1u);
     ASSERT_EQ(fitter.GetConnections().size(), 1u);
-    EXPECT_EQ(fitter.GetConnections()[0].Port, 2u);
-    EXPECT_EQ(fitter.GetConnections()[0].OtherPort, 5u);
+    EXPECT_EQ(fitter.GetConnections()[0].GetInterface(0), 2u);
+    EXPECT_EQ(fitter.GetConnections()[0].GetInterface(1), 5u);
     EXPECT_EQ(fitter.GetIgnoredResources(), std::vector<Platform::UString>{u"RESOURCE.MADI"});
 
     EXPECT_EQ(fitter.Run(1), Hwinfo_ns::IHWFitter::Fitted);
     Bo_ns::TObjectsList messages(u"Messages", nullptr);
     fitter.ListMessages(messages);
     EXPECT_TRUE(messages.Empty());
-    EXPECT_EQ(fitter.GetResourceAmount(1, 2, u"RESOURCE.DAOUT").State, 0u);
-    EXPECT_EQ(fitter.GetResourceInfo(1, u"RESOURCE.DAOUT").State, 0u);
+    EXPECT_EQ(fitter.GetResourceAmount(1, 2, u"RESOURCE.DAOUT").Kind, TResourceKind::rkNone);
+    EXPECT_EQ(fitter.GetResourceInfo(1, u"RESOURCE.DAOUT").Kind, TResourceKind::rkNone);
 }
 
 TEST_F(HWInfoDBTest, DefinesAndMessagesComeFromTheActiveDataSet)
@@ -405,8 +406,8 @@ TEST_F(HWInfoDBTest, DefinesAndMessagesComeFromTheActiveDataSet)
     EXPECT_TRUE(Database->HasDefine(u"*ANY"));
     EXPECT_FALSE(Database->HasDefine(u"A.NONE"));
     EXPECT_FALSE(Database->HasDefine(u"A.Y"));
-    EXPECT_EQ(Database->GetConstByName(u"a.x"), THWConstValue::Of(1));
-    EXPECT_EQ(Database->GetConstByName(u"A.Y"), THWConstValue::NotFound());
+    EXPECT_EQ(Database->GetConstByName(u"a.x"), (TResourceValue{1, TResourceKind::rkDefine}));
+    EXPECT_EQ(Database->GetConstByName(u"A.Y"), TResourceValue{});
     EXPECT_EQ(Database->GetDefineText(u"a", 1), u"A.X");
     EXPECT_EQ(Database->GetDefineText(u"a", 2), u"ID_UNDEFINED");
     EXPECT_EQ(Database->GetChangeMessages(0x07400000, 0x073FFFFF, 0, nullptr), 1u);
@@ -568,7 +569,8 @@ TEST_F(HWInfoDBTest, DatabaseReadBackHasEqualDataSetsAndNoFitters)
     ASSERT_EQ(Database->GetDataSets().Size(), images.size());
     for (std::uint32_t i = 0; i < images.size(); ++i)
         EXPECT_EQ(Testing::WriteBytes(*Database->GetDataSets().GetByIndex(i)), images[i]) << i;
-    EXPECT_EQ(Database->GetDataSet(0x07400000)->GetDefineByName(u"A.X"), THWConstValue::Of(1));
+    EXPECT_EQ(Database->GetDataSet(0x07400000)->GetDefineByName(u"A.X"),
+              (TResourceValue{1, TResourceKind::rkDefine}));
     EXPECT_EQ(Testing::WriteBytes(*Database), bytes);
 }
 

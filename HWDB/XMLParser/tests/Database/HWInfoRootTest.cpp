@@ -20,7 +20,8 @@
 
 namespace {
 
-using Bo_ns::THWConstValue;
+using Bo_ns::TResourceKind;
+using Bo_ns::TResourceValue;
 using HWDBTesting::AddDefines;
 using Hwinfo_ns::THWInfoRoot;
 using Hwinfo_ns::THWInfoRootInfo;
@@ -127,7 +128,7 @@ TEST_F(HWInfoRootTest, ReadBackEqualWithoutChangeMessages)
     EXPECT_EQ(IDsOf(read.GetParts()), (std::vector<std::uint32_t>{10, 11}));
     EXPECT_EQ(read.GetXMLClasses().Size(), 1u);
     EXPECT_EQ(read.GetChangeMessageVector().Size(), 0u);
-    EXPECT_EQ(read.GetDefineByName(u"plain"), THWConstValue::Of(2));
+    EXPECT_EQ(read.GetDefineByName(u"plain"), (TResourceValue{2, TResourceKind::rkDefine}));
     EXPECT_EQ(WriteBytes(read), bytes);
 }
 
@@ -259,14 +260,15 @@ TEST_F(HWInfoRootTest, DefinesByIdAndByName)
 {
     THWInfoRoot dataSet;
     AddDefines(dataSet.GetConsts(), {{u"A.NONE", 0x7FFFFFFF}, {u"A.X", 0xFFFFFFFE}});
-    EXPECT_EQ(dataSet.GetDefineByID(Hwinfo_ns::HashName(u"A.NONE")), THWConstValue::NotFound());
-    EXPECT_EQ(dataSet.GetDefineByName(u"A.NONE"), THWConstValue::NotFound());
+    EXPECT_EQ(dataSet.GetDefineByID(Hwinfo_ns::HashName(u"A.NONE")), TResourceValue{});
+    EXPECT_EQ(dataSet.GetDefineByName(u"A.NONE"), TResourceValue{});
     EXPECT_FALSE(dataSet.HasDefine(u"A.NONE"));
-    EXPECT_EQ(dataSet.GetDefineByID(Hwinfo_ns::HashName(u"A.X")), THWConstValue::Of(-2));
-    EXPECT_EQ(dataSet.GetDefineByName(u"$a.x"), THWConstValue::Of(-2));
+    EXPECT_EQ(dataSet.GetDefineByID(Hwinfo_ns::HashName(u"A.X")),
+              (TResourceValue{-2, TResourceKind::rkDefine}));
+    EXPECT_EQ(dataSet.GetDefineByName(u"$a.x"), (TResourceValue{-2, TResourceKind::rkDefine}));
     EXPECT_TRUE(dataSet.HasDefine(u"a.x"));
-    EXPECT_EQ(dataSet.GetDefineByName(u"A.UNKNOWN"), THWConstValue::NotFound());
-    EXPECT_EQ(dataSet.GetDefineByID(1), THWConstValue::NotFound());
+    EXPECT_EQ(dataSet.GetDefineByName(u"A.UNKNOWN"), TResourceValue{});
+    EXPECT_EQ(dataSet.GetDefineByID(1), TResourceValue{});
     EXPECT_EQ(dataSet.GetDefines(), &dataSet.GetConsts());
     EXPECT_EQ(dataSet.GetDSRoot(), static_cast<Hwinfo_ns::IHWInfoRoot*>(&dataSet));
     ASSERT_NE(dataSet.GetXMLClassDefs(), nullptr);
@@ -328,8 +330,8 @@ TEST_F(HWInfoRootUpgradeTest, OlderDataSetTakesTheClassesOfTheNewestOtherWithCla
     THWInfoRoot& old = Read(0x07000000);
     EXPECT_EQ(IDsOf(old.GetXMLClasses()), IDsOf(withClasses.GetXMLClasses()));
     EXPECT_EQ(IDsOf(old.GetRelations()), (std::vector<std::uint32_t>{41, 42}));
-    EXPECT_EQ(old.GetDefineByName(u"A.X"), THWConstValue::Of(1));
-    EXPECT_EQ(old.GetDefineByName(u"OWN"), THWConstValue::NotFound());
+    EXPECT_EQ(old.GetDefineByName(u"A.X"), (TResourceValue{1, TResourceKind::rkDefine}));
+    EXPECT_EQ(old.GetDefineByName(u"OWN"), TResourceValue{});
     // The copied defines know their namespaces.
     EXPECT_EQ(old.GetConsts().GetDefineText(u"A", 1), u"A.X");
 }
@@ -340,7 +342,7 @@ TEST_F(HWInfoRootUpgradeTest, DataSetFromTheFirstVersionWithClassesKeepsItsOwn)
     AddElements(withClasses.GetXMLClasses(), {Hwinfo_ns::HashName(u"CLASS")});
     THWInfoRoot& current = Read(0x073F0000);
     EXPECT_EQ(current.GetXMLClasses().Size(), 0u);
-    EXPECT_EQ(current.GetDefineByName(u"OWN"), THWConstValue::Of(9));
+    EXPECT_EQ(current.GetDefineByName(u"OWN"), (TResourceValue{9, TResourceKind::rkDefine}));
 }
 
 TEST_F(HWInfoRootUpgradeTest, OlderDataSetWithoutSourceKeepsItsOwn)
@@ -348,7 +350,7 @@ TEST_F(HWInfoRootUpgradeTest, OlderDataSetWithoutSourceKeepsItsOwn)
     (void)Add(0x07400000);
     THWInfoRoot& old = Read(0x07000000);
     EXPECT_EQ(old.GetXMLClasses().Size(), 0u);
-    EXPECT_EQ(old.GetDefineByName(u"OWN"), THWConstValue::Of(9));
+    EXPECT_EQ(old.GetDefineByName(u"OWN"), (TResourceValue{9, TResourceKind::rkDefine}));
 }
 
 }  // namespace

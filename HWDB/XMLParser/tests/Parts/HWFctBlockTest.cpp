@@ -231,13 +231,16 @@ TEST_F(HWFctBlockTest, SecondConstantOfANameIsNotAddedAndReported)
     ASSERT_FALSE(Database.Messages.empty());
     EXPECT_EQ(Database.Messages.back(),
               u"PartFctBlock \"B3\" const \"RESOURCE.K\" does already exist!");
-    EXPECT_EQ(block.GetConstByName(u"RESOURCE.K"), Bo_ns::THWConstValue::Of(1));
-    EXPECT_EQ(block.GetConstByName(u"resource.k"), Bo_ns::THWConstValue::NotFound());
-    EXPECT_EQ(Part->GetConst(u"resource.k", 0xFFFFFFFF), Bo_ns::THWConstValue::Of(1));
-    EXPECT_EQ(Part->GetConst(u"resource.k", 0x1), Bo_ns::THWConstValue::NotFound());
+    EXPECT_EQ(block.GetConstByName(u"RESOURCE.K"),
+              (Bo_ns::TResourceValue{1, Bo_ns::TResourceKind::rkDefine}));
+    EXPECT_EQ(block.GetConstByName(u"resource.k"), Bo_ns::TResourceValue{});
+    EXPECT_EQ(Part->GetConst(u"resource.k", 0xFFFFFFFF),
+              (Bo_ns::TResourceValue{1, Bo_ns::TResourceKind::rkDefine}));
+    EXPECT_EQ(Part->GetConst(u"resource.k", 0x1), Bo_ns::TResourceValue{});
     // The article-data import sets values by name.
     EXPECT_EQ(block.SetConstValue(u"resource.k", 7), first);
-    EXPECT_EQ(block.GetConstByName(u"RESOURCE.K"), Bo_ns::THWConstValue::Of(7));
+    EXPECT_EQ(block.GetConstByName(u"RESOURCE.K"),
+              (Bo_ns::TResourceValue{7, Bo_ns::TResourceKind::rkDefine}));
     EXPECT_EQ(block.SetConstValue(u"resource.n", 8)->GetID(), 0x04000002u);
     EXPECT_EQ(block.AddResourceValue(u"power", 3)->GetName(), u"POWER");
 }
@@ -516,7 +519,8 @@ TEST_F(HWFctBlockTest, EveryVectorReadsBackEqual)
     auto* port = dynamic_cast<Hwinfo_ns::THWInterface*>(copy->GetInterfaces().GetByIndex(0));
     EXPECT_EQ(port->GetParamCount(), 2u);
     EXPECT_EQ(port->GetParam(1), 5u);
-    EXPECT_EQ(copy->GetConstByName(u"RESOURCE.C"), Bo_ns::THWConstValue::Of(2));
+    EXPECT_EQ(copy->GetConstByName(u"RESOURCE.C"),
+              (Bo_ns::TResourceValue{2, Bo_ns::TResourceKind::rkDefine}));
     // The messages are sorted after the read.
     EXPECT_EQ(copy->GetMessages().GetByIndex(0)->GetID(), 10u);
 

@@ -451,17 +451,17 @@ TEST_F(HWPartAnswersTest, ConstantOfTheFirstEnabledBlockThatDefinesIt)
     {
         const char16_t* Name;
         std::uint32_t Bits;
-        Bo_ns::THWConstValue Value;
+        Bo_ns::TResourceValue Value;
     } cases[] = {
-        {u"ONLY.TWO", 0x4, Bo_ns::THWConstValue::Of(22)},
-        {u"only.two", 0x5, Bo_ns::THWConstValue::Of(22)},
-        {u"only.two", 0x1, Bo_ns::THWConstValue::NotFound()},
-        {u"only.two", 0x0, Bo_ns::THWConstValue::NotFound()},
-        {u"both", 0x6, Bo_ns::THWConstValue::Of(2)},
-        {u"both", 0x2, Bo_ns::THWConstValue::Of(1)},
+        {u"ONLY.TWO", 0x4, Bo_ns::TResourceValue{22, Bo_ns::TResourceKind::rkDefine}},
+        {u"only.two", 0x5, Bo_ns::TResourceValue{22, Bo_ns::TResourceKind::rkDefine}},
+        {u"only.two", 0x1, Bo_ns::TResourceValue{}},
+        {u"only.two", 0x0, Bo_ns::TResourceValue{}},
+        {u"both", 0x6, Bo_ns::TResourceValue{2, Bo_ns::TResourceKind::rkDefine}},
+        {u"both", 0x2, Bo_ns::TResourceValue{1, Bo_ns::TResourceKind::rkDefine}},
         // A constant without value does not hide a later block's.
-        {u"undefined", 0xA, Bo_ns::THWConstValue::Of(3)},
-        {u"missing", 0xFFFFFFFF, Bo_ns::THWConstValue::NotFound()},
+        {u"undefined", 0xA, Bo_ns::TResourceValue{3, Bo_ns::TResourceKind::rkDefine}},
+        {u"missing", 0xFFFFFFFF, Bo_ns::TResourceValue{}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(UString(c.Name)) + " " + std::to_string(c.Bits));
