@@ -10,6 +10,7 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
