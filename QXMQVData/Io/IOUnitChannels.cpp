@@ -206,7 +206,11 @@ void TIOUnit::InitAudio(IHWPartInfo* part, const TPreviousState& previous)
         const bool accepted = signalInfo && first
                               && UnitHWValue(signalInfo, u"Type") == first->GetKind()
                               && (UnitHWValue(signalInfo, u"IOFlag") != 0) == first->IsOutput();
-        if (channel && accepted && channel->GetChannelInfo(false))
+        // The definitions a channel remembers may be those of the part before: a channel
+        // whose signal the part no longer lists would be left in no range of the unit.
+        IAudioIDProvider* unitRange = first ? channel->GetUnitProviderOf(*first) : nullptr;
+        const bool listed = unitRange && signalIDs.count(unitRange->AsBlockObject()->GetID()) != 0;
+        if (channel && accepted && listed && channel->GetChannelInfo(false))
             continue;
         if (channel) {
             channel->DeleteSubChannelObjects();
@@ -300,6 +304,14 @@ void TIOUnit::InitSignalChannels(IHWSignal* signal,
             channel.GetProviderList().Update(std::span(&info, 1), device);
     };
 
+    // The definition of each offset, for the kept halves of a former pair.
+    std::unordered_map<std::uint32_t, Hwinfo_ns::IHWChannel*> definitionAt;
+    for (std::uint32_t position = 0; position < hwChannels->Size(); ++position) {
+        auto* definition = dynamic_cast<Hwinfo_ns::IHWChannel*>(hwChannels->GetByIndex(position));
+        if (definition)
+            (void)definitionAt.emplace(UnitHWValue(definition->AsHWInfo(), u"Offset"), definition);
+    }
+
     std::int64_t last = -1;
     for (std::uint32_t position = 0; position < hwChannels->Size(); ++position) {
         auto* hwChannel = dynamic_cast<IHWInfo*>(hwChannels->GetByIndex(position));
@@ -336,6 +348,9 @@ void TIOUnit::InitSignalChannels(IHWSignal* signal,
             }
             setRange(*channel, format, UnitHWValue(hwChannel, u"Range"), address,
                      existing != nullptr);
+            // Known before the values are set: the device's level reads the definition
+            // through the channel.
+            channel->RememberHWInfo(signal, dynamic_cast<Hwinfo_ns::IHWChannel*>(hwChannel));
             if (!modeChangeProps.empty())
                 CopyNamedChannelValues(*channel, hwChannel, modeChangeProps);
             else
@@ -346,7 +361,6 @@ void TIOUnit::InitSignalChannels(IHWSignal* signal,
                 (void)channel->GetLabelValue()->SetText(
                     hwChannel->AsPropertyManager()->GetPropertyText(u"Label", nullptr, u""));
             (void)channel->SetID(channelID, 0);
-            (void)channel->ResetHWInfoCache();
             last = std::max<std::int64_t>(last, offset + WidthOfChannelFormat(format) - 1);
             continue;
         }
@@ -366,7 +380,10 @@ void TIOUnit::InitSignalChannels(IHWSignal* signal,
             if (!modeChangeProps.empty())
                 CopyNamedChannelValues(kept, hwChannel, modeChangeProps);
             (void)kept.SetID(channelID + sub, 0);
-            (void)kept.ResetHWInfoCache();
+            const auto definition = definitionAt.find(offset + sub);
+            kept.RememberHWInfo(signal, definition != definitionAt.end()
+                                            ? definition->second
+                                            : dynamic_cast<Hwinfo_ns::IHWChannel*>(hwChannel));
             entry.Taken = true;
             last =
                 std::max<std::int64_t>(last, offset + sub + WidthOfChannelFormat(keptFormat) - 1);
@@ -470,6 +487,12 @@ bool TIOUnit::SetChannelStereo(IQVChannel*& channel, bool stereo)
             audio->RemoveAudioIDFromAllSelectorSourceLists(*rightID);
         TAudioIDUsers users;
         (void)rightRange->CollectUsers(users, false);
+        // The users hold the left signal while the right channel goes: its deletion clears
+        // the ids that name it, and a cleared id no longer knows the device it accepts.
+        if (const std::optional<TAudioID> leftID = CopyOfRangeID(leftRange, 0)) {
+            for (TAudioID* user : users)
+                (void)user->Assign(*leftID);
+        }
         DeleteChannel(static_cast<std::uint32_t>(leftPosition + 1));
         reformat(StereoFormat, true);
         if (const std::optional<TAudioID> pairRight = CopyOfRangeID(leftRange, 1)) {
@@ -528,8 +551,8 @@ void TIOUnit::DeleteChannel(std::uint32_t position)
     if (IAudio* audio = device ? device->GetAudio() : nullptr; audio && id)
         audio->RemoveAudioIDFromAllSelectorSourceLists(*id);
     RecordUndo(&FChannels, u"Delete channel");
-    if (channel)
-        channel->UnregisterChannel();
+    // The channel stays registered with the device links: its signal lives on in the pair
+    // it joins, and the links that use it are pointed there by the switch.
     FChannels.DeleteElem(element);
     FChannelsChanged = 1;
 }

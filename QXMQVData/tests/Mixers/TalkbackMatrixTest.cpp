@@ -1,5 +1,6 @@
 #include "../Audio/AudioFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Containers/BOBaseVector.h>
