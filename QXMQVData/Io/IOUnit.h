@@ -606,8 +606,9 @@ public:
                             const TPreviousState& previous);
     /// Splits a pair into two mono channels or joins two mono channels into a pair; the
     /// channel comes back as the left one. True also when the channel already has the
-    /// format; false for a channel that is no pair or mono channel of this unit, or one
-    /// without a right neighbour to join.
+    /// format; false for a channel that is no pair or mono channel of this unit, one
+    /// without a right neighbour to join, or a pair whose right signal lies beyond the
+    /// unit's range.
     bool SetChannelStereo(IQVChannel*& channel, bool stereo) override;
     /// A mono channel right after left ("Insert right channel (mono)") at left's address +
     /// 1, with left's label and settings; the users of the audio id go to it.

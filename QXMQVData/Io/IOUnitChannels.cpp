@@ -421,8 +421,10 @@ bool TIOUnit::SetChannelStereo(IQVChannel*& channel, bool stereo)
     if (position < 0 || !unitRange)
         return false;
     TIOChannel* left = given;
-    // The right half of a pair stands for the pair: its left one is switched.
-    if ((givenRange->GetFirstAddress() - unitRange->GetFirstAddress()) % 2 == 1 && position > 0) {
+    // The right half of a pair stands for the pair: its left one is switched. A pair that
+    // starts at an odd offset is its own left half.
+    if ((givenRange->GetFirstAddress() - unitRange->GetFirstAddress()) % 2 == 1 && position > 0
+        && (givenRange->GetFormat() & 3) == MonoFormat) {
         auto* before = dynamic_cast<TIOChannel*>(FChannels.GetByIndex(position - 1));
         IAudioIDProvider* beforeRange = before ? FirstRangeOf(*before) : nullptr;
         if (beforeRange && beforeRange->IsOutput() == givenRange->IsOutput()
@@ -454,7 +456,11 @@ bool TIOUnit::SetChannelStereo(IQVChannel*& channel, bool stereo)
     if (!stereo && format == StereoFormat) {
         const std::optional<TAudioID> leftID = CopyOfRangeID(leftRange, 0);
         const std::optional<TAudioID> rightID = CopyOfRangeID(leftRange, 1);
-        if (!leftID || !rightID)
+        // A pair at the signal's last offset has its right signal beyond the unit's range: a
+        // channel there would belong to no range of the unit and go with the next rebuild.
+        IAudioIDProvider* leftUnitRange = left->GetUnitProviderOf(*leftRange);
+        if (!leftID || !rightID || !leftUnitRange
+            || leftAddress + 1 - leftUnitRange->GetFirstAddress() >= leftUnitRange->GetCount())
             return false;
         if (audio)
             audio->RemoveAudioIDFromAllSelectorSourceLists(*leftID);

@@ -1,8 +1,10 @@
 #include "UnitChannelsFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWChannel.h>
 #include <HWDB/XMLParser/Parts/HWFctBlock.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <HWDB/XMLParser/Parts/HWSignal.h>
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -181,6 +183,13 @@ TEST_F(IOUnitChannelsTest, OnlyAChannelOfTheUnitWithARightNeighbourJoins)
     // The stream input's neighbour is a pair, which does not join a mono channel.
     IQVChannel* stream = Channel(unit, Base(unit, false) + 2);
     EXPECT_FALSE(unit.SetChannelStereo(stream, true));
+    // The pair at the inputs' last offset is its own left half; its right signal lies beyond
+    // the unit's range, where no channel of the unit can be.
+    IQVChannel* pair = Channel(unit, Base(unit, false) + 3);
+    EXPECT_FALSE(unit.SetChannelStereo(pair, false));
+    EXPECT_EQ(pair, static_cast<IQVChannel*>(Channel(unit, Base(unit, false) + 3)));
+    EXPECT_TRUE(unit.SetChannelStereo(pair, true));
+    EXPECT_EQ(pair, static_cast<IQVChannel*>(Channel(unit, Base(unit, false) + 3)));
     EXPECT_EQ(Formats(unit), (TIDs{0, 0, 0, 1, 1, 0}));
 }
 
@@ -248,6 +257,36 @@ TEST_F(IOUnitChannelsTest, AModeChangeKeepsIdsSettingsAndRoutingsAndTakesTheList
     EXPECT_EQ(ChannelIDs(unit), (TIDs{0, 1, 2, 3, Out | 0, Out | 1, Out | 2}));
     EXPECT_EQ(RoutingIDs(), (TIDs{out + 1, out + 2}));
     EXPECT_NE(Channel(unit, (out + 1) | Out)->GetOutputRouting(0, -1), nullptr);
+}
+
+TEST_F(IOUnitChannelsTest, ADatabaseUpdateRebuildsTheChannelsOnlyWhenTheSignalsChanged)
+{
+    TIOUnit& unit = Unit(ChannelPart);
+    (void)Channel(unit, Base(unit, false))->GetLabelValue()->SetText(u"Host");
+    AddNewerDataSet();
+    ASSERT_TRUE(Database->SelectDataSet(CopyVersion));
+    ASSERT_TRUE(unit.UpgradeHWVersion(FixtureVersion, CopyVersion));
+    EXPECT_EQ(ChannelIDs(unit), (TIDs{0, 1, 2, 3, Out | 0, Out | 2}));
+    EXPECT_EQ(Channel(unit, Base(unit, false))->GetLabelValue()->GetText(), u"Host");
+
+    // A fourth line output in a data set after it: the channels follow, the others kept.
+    ASSERT_TRUE(Database->SelectDataSet(FixtureVersion));
+    Hwinfo_ns::THWFctBlock* block = PartOf(CopyVersion, ChannelPart)->GetFctBlock(0);
+    auto* line = dynamic_cast<Hwinfo_ns::THWSignal*>(block->GetSignals().GetByID(2));
+    ASSERT_NE(line, nullptr);
+    (void)line->SetPropValue(u"Range", 4u);
+    auto* added = dynamic_cast<Hwinfo_ns::THWChannel*>(line->GetChannels().Insert(Bo_ns::END));
+    ASSERT_NE(added, nullptr);
+    (void)added->SetID(line->GetChannels().Size(), 0);
+    (void)added->SetPropValue(u"Offset", 3u);
+    (void)added->SetPropValue(u"Range", 1u);
+    (void)added->SetPropValue(u"IOType", 2u);
+    (void)added->SetPropValue(u"Label", u"Out 4");
+    ASSERT_TRUE(Database->SelectDataSet(CopyVersion));
+    ASSERT_TRUE(unit.UpgradeHWVersion(CopyVersion, CopyVersion));
+    EXPECT_EQ(ChannelIDs(unit), (TIDs{0, 1, 2, 3, Out | 0, Out | 2, Out | 3}));
+    EXPECT_EQ(Labels(*unit.GetChannels()).back(), u"Out 4");
+    EXPECT_EQ(Channel(unit, Base(unit, false))->GetLabelValue()->GetText(), u"Host");
 }
 
 TEST_F(IOUnitChannelsTest, APartModeWithoutAudioTakesTheChannelsRangesAndRoutings)
