@@ -41,13 +41,15 @@ constexpr std::uint32_t MicKind = 1;
 
 const char* ProgramName = "qxm_bench_iochannels";
 
-// The unit's range, and one range of a channel at each of its addresses.
+// The unit's range, and one range of a channel at each of its addresses, in place of the few
+// channels the unit makes from its part.
 bool AddUnit(Qvd_ns::IBaseDevice& device)
 {
     Qvd_ns::IIOUnit* made = device.InsertIOUnit(ChannelPartType, 0, 0, 0);
     Qvd_ns::TIOUnit* unit = made ? made->AsIOUnitObject() : nullptr;
     if (!unit)
         return false;
+    (void)unit->DeinitAudio({});
     const Qvd_ns::TAudioIDCreationInfo range(MicKind, 0, ChannelsPerUnit, false);
     unit->GetProviderList().Update(std::span(&range, 1), &device);
     Qvd_ns::IAudioIDProvider* unitRange =

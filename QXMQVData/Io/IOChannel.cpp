@@ -228,6 +228,14 @@ bool TIOChannel::ResetHWInfoCache()
     return true;
 }
 
+void TIOChannel::RememberHWInfo(Hwinfo_ns::IHWSignal* signal, Hwinfo_ns::IHWChannel* channel)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    FSignalInfo = signal;
+    FChannelInfo0 = channel;
+    FChannelInfo1 = nullptr;
+}
+
 void TIOChannel::InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();

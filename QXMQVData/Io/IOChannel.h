@@ -72,6 +72,10 @@ public:
     /// The unit's range that holds the given range with the same direction; null without.
     IAudioIDProvider* GetUnitProviderOf(const IAudioIDProvider& provider) const;
     bool ResetHWInfoCache();
+    /// The definitions the unit just set the channel up from: the channel answers with them
+    /// (its second definition is looked up when asked) until its cache is reset, so that a
+    /// later rebuild compares with what the channel was made of.
+    void RememberHWInfo(Hwinfo_ns::IHWSignal* signal, Hwinfo_ns::IHWChannel* channel);
     /// Copies the named values of the hardware channel listed under "IOCh_InitPropsByHWCh".
     void InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel);
     /// Copies every property value of the other channel.

@@ -1,7 +1,5 @@
 #include "IOUnit.h"
 
-#include "IOChannel.h"
-
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <HWDB/XMLParser/Parts/HWPartMode.h>
@@ -139,13 +137,7 @@ void TIOUnit::BeforeDelete()
     RemoveSubUnits();
     RemoveConnects();
     RemoveUnrelatedParts(previous);
-    // What its channels keep in the audio system and the device links goes with them.
-    for (std::uint32_t index = 0; index < FChannels.Size(); ++index) {
-        if (auto* channel = dynamic_cast<TIOChannel*>(FChannels.GetByIndex(index))) {
-            channel->DeleteSubChannelObjects();
-            channel->UnregisterChannel();
-        }
-    }
+    (void)DeinitAudio(previous);
     // Its ports' logic goes with the unit.
     FGPIs.Clear();
     FGPOs.Clear();
@@ -238,6 +230,8 @@ void TIOUnit::ApplyTypeChange(const TPreviousState& previous)
     InitInterfaces();
     InitSubUnits(part);
     InitComponents(part);
+    InitAudio(part, previous);
+    InitLogic(part, previous);
     InitRelatedParts(part, &previous);
     RedoAutoConnections();
     --FUpdating;
@@ -246,11 +240,6 @@ void TIOUnit::ApplyTypeChange(const TPreviousState& previous)
 void TIOUnit::UpdateXMLClass()
 {
     (void)SetClassName(Platform::Format(PartClassFormat, static_cast<std::int32_t>(FTypeID)));
-}
-
-void TIOUnit::UpdateDefaultLabel()
-{
-    // The label rules of the part join here with the channels and logic of the unit.
 }
 
 void TIOUnit::NotifyUnitChanged(std::uintptr_t value)

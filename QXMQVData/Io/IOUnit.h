@@ -4,6 +4,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Containers/InterfaceNames.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Dsp/DSPModule.h>
@@ -28,6 +29,7 @@ namespace Hwinfo_ns {
 class IHWInterface;
 class IHWPartInfo;
 class IHWPartMode;
+class IHWSignal;
 }  // namespace Hwinfo_ns
 
 namespace Qxmutil_ns {
@@ -42,6 +44,9 @@ class IKeyCarrier;
 class IQVChannel;
 class IQVObject;
 class IVirtualMixerVirtualChild;
+class TAudioID;
+class TAudioIDCreationInfo;
+class TIOChannel;
 class TIOUnit;
 class TIOUnitPortConnect;
 
@@ -425,7 +430,8 @@ public:
                           std::uint32_t value);
     /// The unit's properties come from the database class of its part type.
     void UpdateXMLClass();
-    /// A unit without a label takes the default label of its part after a load.
+    /// A unit without a label takes its part's name, followed by "-<number>" when the device
+    /// has more than one unit of the type.
     void UpdateDefaultLabel();
 
     std::uint8_t GetMixerID() const override { return TVirtualMixerVirtualChild::GetMixerID(); }
@@ -582,6 +588,83 @@ public:
     void RestoreUserConnections(const TConnectionsByPort& byPort,
                                 const TConnectionsByIdent& byIdent);
 
+    // Audio channels and logic ports from the part.
+    /// The channel ids of outputs carry this bit above their address.
+    static constexpr std::uint32_t OutputChannelBit = 0x8000;
+    /// Where a channel's id and routings wait while the channels of a signal are numbered
+    /// anew.
+    static constexpr std::uint32_t RenumberingOffset = 0x10000;
+    /// The entry of the label store that keeps the user's logic port labels over a database
+    /// update.
+    static constexpr char16_t LogicLabelsEntry[] = u"IOLOGICS";
+    /// The label store's entries are ordered by id, then data word, then caption.
+    struct TLabelStoreOrder
+    {
+        bool operator()(const Bo_ns::TListObject& a, const Bo_ns::TListObject& b) const;
+    };
+    using TLabelStore = std::map<Platform::UString, std::set<Bo_ns::TListObject, TLabelStoreOrder>>;
+
+    /// "Channel" follows the part's audio signals in the unit's mode: channels without a
+    /// definition go, every signal's channels are made, renumbered or kept
+    /// (InitSignalChannels), and the channels end sorted by id. Nothing without a database.
+    void InitAudio(Hwinfo_ns::IHWPartInfo* part, const TPreviousState& previous);
+    /// The channels of one signal: one per hardware channel, with the id (range base +
+    /// offset, OutputChannelBit for outputs); the right half of a pair has none of its own.
+    /// An existing channel of the id keeps its settings unless the exchange's re-init list
+    /// names it or its I/O type changed.
+    void InitSignalChannels(Hwinfo_ns::IHWSignal* signal,
+                            std::uint32_t signalID,
+                            const TPreviousState& previous);
+    /// Splits a pair into two mono channels or joins two mono channels into a pair; the
+    /// channel comes back as the left one. True also when the channel already has the
+    /// format; false for a channel that is no pair or mono channel of this unit, one
+    /// without a right neighbour to join, or a pair whose right signal lies beyond the
+    /// unit's range.
+    bool SetChannelStereo(IQVChannel*& channel, bool stereo) override;
+    /// A mono channel right after left ("Insert right channel (mono)") at left's address +
+    /// 1, with left's label and settings; the users of the audio id go to it.
+    TIOChannel* InsertRightChannel(TIOChannel& left, const TAudioID& audioID);
+    /// Deletes the channel at the position of "Channel" ("Delete channel"), after its audio
+    /// id left the selector source lists.
+    void DeleteChannel(std::uint32_t position);
+    /// The unit's range with the index (its signal's id), made and registered with the
+    /// device when missing, set from the range record; an existing range keeps its place,
+    /// which the record and base then hold.
+    IAudioIDProvider*
+    InitAudioProviderID(TAudioIDCreationInfo& range, std::uint32_t index, std::uint32_t& base);
+    /// Empties "Channel" and the unit's ranges ("Deinit Audio"); true.
+    bool DeinitAudio(const TPreviousState& previous);
+    /// The CRC-32 of the text that names the part's signals in the unit's mode.
+    std::uint32_t GetSignalChecksum();
+    /// "GPI" and "GPO" follow the part's logic items in the unit's mode, labelled from the
+    /// definitions, the labels an exchange keeps and those the label store saved.
+    void InitLogic(Hwinfo_ns::IHWPartInfo* part, const TPreviousState& previous);
+    /// Before a database update from the old to the new version: the labels of the logic
+    /// ports that differ from the old definitions go to the label store.
+    void SaveChangedLogicLabels(std::uint32_t oldVersion, std::uint32_t newVersion);
+    /// What a read unit builds from its part: the XML-defined properties, the interface map
+    /// and states, the signal checksum.
+    void AfterLoading();
+    /// The unit's steps of a database update from one version to another; false for a
+    /// sub-unit or a unit without part.
+    bool UpgradeHWVersion(std::uint32_t from, std::uint32_t to);
+    /// One result info per change message of the unit's active function blocks between the
+    /// versions (above lower, at most upper) for the kind.
+    void ReportChangeMessages(std::uint32_t upper, std::uint32_t lower, std::int32_t kind);
+    /// Counts those messages and, with a list, appends each as (unit id, text, data word).
+    std::uint32_t ListChangeMessages(std::uint32_t upper,
+                                     std::uint32_t lower,
+                                     std::int32_t kind,
+                                     Bo_ns::TObjectsList* list);
+    /// "MaxLevelIn" and "MaxLevelOut" from the part's constants where it defines them.
+    void InitMaxLevels();
+    const TLabelStore& GetLabelStore() const { return FLabelStore; }
+
+    /// A read unit builds what its part gives (AfterLoading).
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    /// A database update (UpgradeHWVersion).
+    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
+
 private:
     void AddFixedProperties();
     void ClearItemReferences();
@@ -649,7 +732,7 @@ private:
     std::uint32_t FCoreDistance = 0;
     std::uint32_t FSignalChecksum = 0;
     TBOVecWrapACIPots FACI;
-    std::map<Platform::UString, std::set<Bo_ns::IBlockObject*>> FNamedSets;
+    TLabelStore FLabelStore;
 };
 
 }  // namespace Qvd_ns

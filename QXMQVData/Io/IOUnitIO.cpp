@@ -128,13 +128,6 @@ void TIOUnit::DoIOObject(TBlockFilter*& filter)
     if ((filter->GetFlags() & bffValuesOnly) == 0)
         DoIOChildren(filter);
     TQVXMLObject::DoIOObject(filter);
-    if (reading) {
-        // The map and the state properties are not stored: they follow the part and mode.
-        TObjectsList interfaces(u"IOU_INTIFS_L", nullptr);
-        (void)ListPortInterfaces(interfaces);
-        BuildInterfaceMap(interfaces);
-        InitInterfaceStates(interfaces);
-    }
     if (reading && filter->IsFileVersionLess(DefaultLabelVersion)) {
         if (IQVProject* project = GetProject())
             project->AddAfterLoadProc(

@@ -381,11 +381,15 @@ TEST_F(IOChannelTest, SettingsCopyAndAssign)
 
 TEST_F(IOChannelTest, LogicPortsFindTheirDefinitions)
 {
+    // The unit made a port of each logic item; a fourth input has no item of its own.
+    Bo_ns::TBOBaseVector& gpis = *Unit->GetGPIs()->AsVector();
+    ASSERT_EQ(gpis.Size(), 3u);
+    ASSERT_EQ(Unit->GetGPOs()->AsVector()->Size(), 2u);
+    (void)gpis.Insert(Bo_ns::END);
     std::vector<TInputLogic*> inputs;
-    for (int index = 0; index < 4; ++index)
-        inputs.push_back(
-            dynamic_cast<TInputLogic*>(Unit->GetGPIs()->AsVector()->Insert(Bo_ns::END)));
-    auto* output = dynamic_cast<TOutputLogic*>(Unit->GetGPOs()->AsVector()->Insert(Bo_ns::END));
+    for (std::uint32_t index = 0; index < 4; ++index)
+        inputs.push_back(dynamic_cast<TInputLogic*>(gpis.GetByIndex(index)));
+    auto* output = dynamic_cast<TOutputLogic*>(Unit->GetGPOs()->AsVector()->GetByIndex(0));
     ASSERT_NE(inputs[3], nullptr);
     ASSERT_NE(output, nullptr);
     // The third GPI is the fifth item: the GPO items between do not count.

@@ -18,9 +18,6 @@
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
-#include <QXMQVData/Ids/AudioIDProvider.h>
-#include <QXMQVData/Ids/AudioIDProviders.h>
-#include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
@@ -34,7 +31,6 @@
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
 #include <cstdio>
-#include <span>
 #include <string_view>
 
 namespace {
@@ -43,7 +39,6 @@ namespace {
 constexpr std::uint32_t UnknownDeviceLogicID = 0x05000012;
 constexpr std::uint32_t OlderDataSet = 0x08010000;
 constexpr std::uint32_t ChannelPartType = 22;
-constexpr std::uint32_t MicKind = 1;
 
 bool AddInvalidValue(Qvd_ns::IQVProject& project)
 {
@@ -89,33 +84,12 @@ bool BindToOlderDataSet(Qvd_ns::IQVProject& project)
     return binding->AsQVO()->AsPropertyManager()->SetPropValue(u"DeclinedHWInfoVersion", 0u) >= 0;
 }
 
-// The unit's range, and one range of a channel at each of its first four addresses.
+// A unit of the channel part, which makes its channels and logic ports from the part.
 bool AddChannelUnit(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
 {
     Qvd_ns::IBaseDevice* device = manager.AddDevice(7, &project);
     Qvd_ns::IIOUnit* made = device ? device->InsertIOUnit(ChannelPartType, 0, 0, 0) : nullptr;
-    Qvd_ns::TIOUnit* unit = made ? made->AsIOUnitObject() : nullptr;
-    if (!unit)
-        return false;
-    const Qvd_ns::TAudioIDCreationInfo range(MicKind, 0, 8, false);
-    unit->GetProviderList().Update(std::span(&range, 1), device);
-    Qvd_ns::IAudioIDProvider* unitRange =
-        unit->GetProviderCount() > 0 ? unit->GetProvider(0) : nullptr;
-    if (!unitRange)
-        return false;
-    for (std::uint32_t offset = 0; offset < 4; ++offset) {
-        auto* channel =
-            dynamic_cast<Qvd_ns::TIOChannel*>(unit->GetChannels()->AsVector()->Insert(Bo_ns::END));
-        if (!channel)
-            return false;
-        (void)channel->SetID(offset, 0);
-        const Qvd_ns::TAudioIDCreationInfo info(MicKind, offset == 3 ? 1 : 0, 1, false,
-                                                unitRange->GetFirstAddress() + offset, offset,
-                                                true);
-        channel->GetProviderList().Update(std::span(&info, 1), nullptr);
-        channel->GetProvider(0)->AssignRange(&info);
-    }
-    return true;
+    return made && made->AsIOUnitObject() && made->GetChannels()->AsVector()->Size() > 0;
 }
 
 bool AddLogicFunction(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)

@@ -241,7 +241,8 @@ elseif(SCENARIO STREQUAL "iounit")
     if(EXISTS ${FOLDER}/b.qp8)
         message(FATAL_ERROR "a failed add-unit went on to save")
     endif()
-    # A unit of the channel part with four channels, as the test generator writes it.
+    # A unit of the channel part, as the test generator writes it: its four input channels
+    # (the last a pair) and its two outputs (a pair and a single one), from its part.
     execute_process(COMMAND ${MAKE_PROJECT} channels c.qp8 WORKING_DIRECTORY ${FOLDER}
         RESULT_VARIABLE made)
     if(NOT made EQUAL 0)
@@ -251,7 +252,7 @@ elseif(SCENARIO STREQUAL "iounit")
     set(ch UID_2_13_64_23_3_4)
     run(0 WORDS open c.qp8 children ${ch} get ${ch}_0 HWLabel get ${ch}_0 Format
         get ${ch}_3 Format set ${ch}_1 Label Announcer save
-        OUT "^(Channel [0-3] ${ch}_[0-3] [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)(Channel [^\n]*\n)HWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
+        OUT "^Channel 0 ${ch}_0 Mic 1\nChannel 1 ${ch}_1 Mic 2\nChannel 2 ${ch}_2 Stream In\nChannel 3 ${ch}_3 Stream Pair\nChannel 32768 ${ch}_32768 Out 1/2\nChannel 32770 ${ch}_32770 Out 3\nHWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
         NO_ERR)
     run(0 WORDS open c.qp8 get ${ch}_1 Label OUT "^Label=Announcer\n$" NO_ERR)
     # Two desks (each with the power supply its part relates to it) cabled link to link, the
@@ -270,6 +271,19 @@ elseif(SCENARIO STREQUAL "iounit")
         OUT "^IF_STATE_1=\nIF_STATE_1=\n$" NO_ERR)
     run(1 WORDS open d.qp8 disconnect ${u}_3 1 ERR "^disconnect: ${u}_3 1 is not connected\n$"
         NO_OUT)
+elseif(SCENARIO STREQUAL "unit_channels")
+    # A unit of the channel part added to a new family device: one channel per hardware
+    # channel of its signals (none for the right half of the output pair) and one logic port
+    # per logic item, labelled from the part, and the device's four balance pots; after a
+    # save and an open the same.
+    set(u UID_2_13_64_23_3)
+    set(pot "Pot [0-9]+ UID_2_13_64_8_7_[0-9]+")
+    set(lines "Channel 0 ${u}_4_0 Mic 1\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out 1/2\nChannel 32770 ${u}_4_32770 Out 3\nGPI 0 ${u}_11_0 Talk\nGPI 1 ${u}_11_1 Cough\nGPI 2 ${u}_11_2 On Air\n${pot} Balance 1\n${pot} Balance 1\n${pot} Balance 2\n${pot} Balance 2\n")
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 22 children ${u}_4 children ${u}_11
+        children UID_2_13_64_8_7 save e.qp8
+        OUT "^added 7 64 Device_1\nunit ${u} [^\n]*\n${lines}$" NO_ERR)
+    run(0 WORDS open e.qp8 children ${u}_4 children ${u}_11 children UID_2_13_64_8_7
+        OUT "^${lines}$" NO_ERR)
 elseif(SCENARIO STREQUAL "script")
     # A device's script with a trigger on its logic function: the triggers read back, the same
     # after a save and an open; a script that never ends fails with the time-out.
