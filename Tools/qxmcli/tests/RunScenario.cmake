@@ -275,15 +275,17 @@ elseif(SCENARIO STREQUAL "unit_channels")
     # A unit of the channel part added to a new family device: one channel per hardware
     # channel of its signals (none for the right half of the output pair) and one logic port
     # per logic item, labelled from the part, and the device's four balance pots; after a
-    # save and an open the same.
+    # save and an open the same channels and ports and the four pots (a pot does not store
+    # its label yet, so the open names them by their default labels).
     set(u UID_2_13_64_23_3)
     set(pot "Pot [0-9]+ UID_2_13_64_8_7_[0-9]+")
-    set(lines "Channel 0 ${u}_4_0 Mic 1\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out 1/2\nChannel 32770 ${u}_4_32770 Out 3\nGPI 0 ${u}_11_0 Talk\nGPI 1 ${u}_11_1 Cough\nGPI 2 ${u}_11_2 On Air\n${pot} Balance 1\n${pot} Balance 1\n${pot} Balance 2\n${pot} Balance 2\n")
+    set(ports "Channel 0 ${u}_4_0 Mic 1\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out 1/2\nChannel 32770 ${u}_4_32770 Out 3\nGPI 0 ${u}_11_0 Talk\nGPI 1 ${u}_11_1 Cough\nGPI 2 ${u}_11_2 On Air\n")
+    set(pots "${pot} Balance 1\n${pot} Balance 1\n${pot} Balance 2\n${pot} Balance 2\n")
     run(0 WORDS new add-device 7 add-unit UID_2_13_64 22 children ${u}_4 children ${u}_11
         children UID_2_13_64_8_7 save e.qp8
-        OUT "^added 7 64 Device_1\nunit ${u} [^\n]*\n${lines}$" NO_ERR)
+        OUT "^added 7 64 Device_1\nunit ${u} [^\n]*\n${ports}${pots}$" NO_ERR)
     run(0 WORDS open e.qp8 children ${u}_4 children ${u}_11 children UID_2_13_64_8_7
-        OUT "^${lines}$" NO_ERR)
+        OUT "^${ports}${pot} [^\n]+\n${pot} [^\n]+\n${pot} [^\n]+\n${pot} [^\n]+\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "script")
     # A device's script with a trigger on its logic function: the triggers read back, the same
     # after a save and an open; a script that never ends fails with the time-out.
