@@ -5,6 +5,7 @@
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
