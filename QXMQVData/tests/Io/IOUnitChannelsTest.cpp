@@ -37,27 +37,6 @@ using TLabels = std::vector<UString>;
 class IOUnitChannelsTest : public Testing::UnitChannelsFixture
 {
 protected:
-    /// The source end of a new link of the project, set to the signal.
-    TAudioID& LinkFrom(std::uint32_t signal)
-    {
-        auto* link = dynamic_cast<TDeviceLink*>(
-            dynamic_cast<TDeviceLinks&>(*Project->GlobalData().GetDeviceLinks())
-                .Insert(Bo_ns::END));
-        if (!link)
-            throw std::runtime_error("no link");
-        TAudioID* end = link->GetEnd(TDeviceLink::SourceName);
-        (void)end->Assign(TAudioID(static_cast<IQVProject*>(Project.get()), signal));
-        return *end;
-    }
-
-    /// The id of the channel's signal of the sub-channel.
-    static std::uint32_t SignalOf(TIOChannel& channel, std::uint32_t sub)
-    {
-        IAudioIDProvider* range = channel.GetProvider(0);
-        const TAudioID* id = range ? range->GetAudioID(sub) : nullptr;
-        return id ? id->GetValue() : 0;
-    }
-
     /// Runs the edit as one undo step and answers the step's labels.
     template <class F>
     std::vector<std::string> Edit(F edit)

@@ -11,7 +11,11 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/DeviceLink.h>
+#include <QXMQVData/Devices/DeviceLinks.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,25 @@ std::vector<std::uint32_t> UnitChannelsFixture::Formats(Qvd_ns::TIOUnit& unit)
 std::vector<std::uint32_t> UnitChannelsFixture::RoutingIDs()
 {
     return IDs(*Device->GetAudio()->GetOutputRoutings());
+}
+
+Qvd_ns::TAudioID& UnitChannelsFixture::LinkFrom(std::uint32_t signal)
+{
+    auto* link = dynamic_cast<Qvd_ns::TDeviceLink*>(
+        dynamic_cast<Qvd_ns::TDeviceLinks&>(*Project->GlobalData().GetDeviceLinks())
+            .Insert(Bo_ns::END));
+    if (!link)
+        throw std::runtime_error("no link");
+    Qvd_ns::TAudioID* end = link->GetEnd(Qvd_ns::TDeviceLink::SourceName);
+    (void)end->Assign(Qvd_ns::TAudioID(static_cast<Qvd_ns::IQVProject*>(Project.get()), signal));
+    return *end;
+}
+
+std::uint32_t UnitChannelsFixture::SignalOf(Qvd_ns::TIOChannel& channel, std::uint32_t sub)
+{
+    Qvd_ns::IAudioIDProvider* range = channel.GetProvider(0);
+    const Qvd_ns::TAudioID* id = range ? range->GetAudioID(sub) : nullptr;
+    return id ? id->GetValue() : 0;
 }
 
 }  // namespace Testing

@@ -60,6 +60,10 @@ protected:
     static std::vector<std::uint32_t> Formats(Qvd_ns::TIOUnit& unit);
     /// The ids of the device's output routings.
     std::vector<std::uint32_t> RoutingIDs();
+    /// The source end of a new link of the project, set to the signal.
+    Qvd_ns::TAudioID& LinkFrom(std::uint32_t signal);
+    /// The id of the channel's signal of the sub-channel; 0 for none.
+    static std::uint32_t SignalOf(Qvd_ns::TIOChannel& channel, std::uint32_t sub);
 
     std::unique_ptr<Qvd_ns::TQVProject> Project;
     Qvd_ns::IBaseDevice* Device = nullptr;
