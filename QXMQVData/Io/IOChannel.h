@@ -80,6 +80,10 @@ public:
     void InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel);
     /// Copies every property value of the other channel.
     void CopyPropsFrom(TIOChannel* other);
+    /// From an even address the partner becomes a pair or single signals as this channel is
+    /// (through its unit); then it takes the label, "HeadRoom", "Dither" and "AES". Whether
+    /// the format or any of them changed.
+    bool CopySettingsTo(IQVChannel& partner) override;
 
     // The channel's output routings and settings, held in the device's audio system.
     /// The routing entry of the sub-channel's address (base of -1), else of base + sub.
