@@ -262,7 +262,17 @@ void TIOUnit::InitSignalChannels(IHWSignal* signal,
 
     const std::uint32_t kind = UnitHWValue(signalInfo, u"Type");
     const bool output = UnitHWValue(signalInfo, u"IOFlag") != 0;
-    TAudioIDCreationInfo range(kind, NoChannelFormat, UnitHWValue(signalInfo, u"Range"), output);
+    // A pair at the signal's last offset reaches one address past the signal's range: the
+    // unit's range covers it, so that its right signal is no signal of the next unit.
+    std::uint32_t extent = UnitHWValue(signalInfo, u"Range");
+    for (std::uint32_t position = 0; position < hwChannels->Size(); ++position) {
+        auto* hwChannel = dynamic_cast<IHWInfo*>(hwChannels->GetByIndex(position));
+        if (hwChannel)
+            extent =
+                std::max(extent, UnitHWValue(hwChannel, u"Offset")
+                                     + WidthOfChannelFormat(UnitHWValue(hwChannel, u"Format")));
+    }
+    TAudioIDCreationInfo range(kind, NoChannelFormat, extent, output);
     std::uint32_t base = 0;
     IAudioIDProvider* provider = InitAudioProviderID(range, signalID, base);
     if (!provider)
@@ -456,11 +466,10 @@ bool TIOUnit::SetChannelStereo(IQVChannel*& channel, bool stereo)
     if (!stereo && format == StereoFormat) {
         const std::optional<TAudioID> leftID = CopyOfRangeID(leftRange, 0);
         const std::optional<TAudioID> rightID = CopyOfRangeID(leftRange, 1);
-        // A pair at the signal's last offset has its right signal beyond the unit's range: a
-        // channel there would belong to no range of the unit and go with the next rebuild.
-        IAudioIDProvider* leftUnitRange = left->GetUnitProviderOf(*leftRange);
-        if (!leftID || !rightID || !leftUnitRange
-            || leftAddress + 1 - leftUnitRange->GetFirstAddress() >= leftUnitRange->GetCount())
+        // A pair at the signal's last offset has no definition of its right signal: a channel
+        // there would go with the next rebuild.
+        if (!leftID || !rightID || !left->GetUnitProviderOf(*leftRange)
+            || !left->GetChannelInfo(true))
             return false;
         if (audio)
             audio->RemoveAudioIDFromAllSelectorSourceLists(*leftID);

@@ -172,6 +172,31 @@ TEST_F(IOUnitChannelsTest, OnlyAChannelOfTheUnitWithARightNeighbourJoins)
     EXPECT_EQ(Formats(unit), (TIDs{0, 0, 0, 1, 1, 0}));
 }
 
+// The stream pair at the inputs' last offset covers one address past the signal's range; the
+// unit's range covers it too, so the next unit of the part starts behind it and an id of the
+// next unit's first input names that unit's channel, not the pair.
+TEST_F(IOUnitChannelsTest, APairAtTheLastOffsetKeepsItsRightSignalInsideItsUnit)
+{
+    TIOUnit& unit = Unit(ChannelPart);
+    TIOUnit& next = Unit(ChannelPart);
+    TIOChannel* pair = Channel(unit, Base(unit, false) + 3);
+    TIOChannel* nextFirst = Channel(next, Base(next, false));
+    ASSERT_NE(pair, nullptr);
+    ASSERT_NE(nextFirst, nullptr);
+    ASSERT_EQ(pair->GetProvider(0)->GetFormat(), 1u);
+    IAudioIDProvider* unitRange = pair->GetUnitProviderOf(*pair->GetProvider(0));
+    ASSERT_NE(unitRange, nullptr);
+    EXPECT_GE(unitRange->GetCount(), 5u);
+    EXPECT_GT(Base(next, false), pair->GetProvider(0)->GetFirstAddress() + 1);
+    const TAudioID* first = nextFirst->GetProvider(0)->GetAudioID(0);
+    ASSERT_NE(first, nullptr);
+    TAudioID copy(static_cast<IQVProject*>(Project.get()), first->GetValue());
+    EXPECT_EQ(copy.GetProvidingObject(), static_cast<Bo_ns::IBlockObject*>(nextFirst));
+    // Its right signal has no definition, so the pair does not split.
+    IQVChannel* asChannel = pair;
+    EXPECT_FALSE(unit.SetChannelStereo(asChannel, false));
+}
+
 TEST_F(IOUnitChannelsTest, APartWithoutDefaultLabelsLeavesNewChannelsUnlabelled)
 {
     Hwinfo_ns::THWPartInfo* part = PartOf(FixtureVersion, ChannelPart);
