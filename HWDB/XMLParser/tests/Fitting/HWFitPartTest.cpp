@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Fitting/FitConstants.h>
 #include <HWDB/XMLParser/Fitting/HWFitCondition.h>
 #include <HWDB/XMLParser/Parts/HWFctBlock.h>
+#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
