@@ -735,16 +735,17 @@ void TBaseDevice::RemoveInvalidOutputRoutings()
     IAudio* audio = GetAudio();
     if (!audio)
         return;
-    // A routing is valid when an I/O channel of the device provides its audio id.
-    const auto provided = [this](std::uint32_t audioID) {
-        const TAudioID id(audioID, 0);
+    // A routing is valid when an I/O channel of the device provides the output it names. Its
+    // id is that output's address, which carries no output bit: read as an audio id it would
+    // name an input, and every routed output would lose its routing on a load.
+    const auto provided = [this](std::uint32_t routingID) {
+        const std::uint32_t address = routingID & TAudioID::AddressMask;
         for (const TAudioRangeList::TEntry& entry : FAudioRanges) {
             const IAudioIDProvider* range = entry.Range;
-            if (!range || range->GetKind() != IOChannelProviderKind
-                || range->IsOutput() != id.IsOutput())
+            if (!range || range->GetKind() != IOChannelProviderKind || !range->IsOutput())
                 continue;
             const std::uint32_t first = range->GetFirstAddress();
-            if (id.GetAddress() >= first && id.GetAddress() < first + range->GetCount())
+            if (address >= first && address < first + range->GetCount())
                 return true;
         }
         return false;

@@ -11,8 +11,11 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOConfig.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -859,6 +862,38 @@ TEST_F(BaseDeviceTest, OutputRoutingsThatNoChannelProvidesAreRemoved)
             logged = entry->GetPropValue<unsigned char>(u"Hidden", false) == 1;
     }
     EXPECT_TRUE(logged);
+}
+
+// I/O channel ranges of the device: an output range of four signals and an input range of one.
+class TChannelRanges : public TQVObject, public TSignalProvidingObject
+{
+public:
+    explicit TChannelRanges(IBaseDevice& device)
+        : TQVObject(nullptr, 1, false, 0)
+        , TSignalProvidingObject(this, {})
+    {
+        const TAudioIDCreationInfo ranges[] = {{63, 3, 4, true}, {63, 3, 1, false}};
+        GetProviderList().Update(ranges, &device);
+    }
+    std::uint32_t First(bool output) { return GetProvider(output ? 0 : 1)->GetFirstAddress(); }
+};
+
+// A routing's id is the address of the output it serves, without the output bit: an output
+// channel's range keeps it, a range of inputs at the same addresses does not.
+TEST_F(BaseDeviceTest, OutputRoutingsOfTheDevicesOutputChannelsStay)
+{
+    TRoutingAudio* audio = nullptr;
+    TRepairedDevice device(Project->GetNetDevices()->GetBlockObject(), 0, audio);
+    ASSERT_NE(audio, nullptr);
+    TChannelRanges ranges(device);
+    const std::uint32_t output = ranges.First(true);
+    // The address after the output range names no output, whatever the inputs hold there.
+    audio->AddRoutings({output, output + 3, output + 4});
+    ASSERT_EQ(Read(Write(device, NoHeader), device, NoHeader), Bo_ns::frOk);
+    Project->RunAfterLoadProcs();
+    ASSERT_EQ(audio->Routings.Size(), 2u);
+    EXPECT_NE(audio->Routings.GetByID(output), nullptr);
+    EXPECT_NE(audio->Routings.GetByID(output + 3), nullptr);
 }
 
 }  // namespace
