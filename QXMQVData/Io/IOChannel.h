@@ -18,6 +18,8 @@ class TOutputRouting;
 class IQVObjectVec;
 class IDeviceLinks;
 class IAES67StreamConfig;
+class IAudio;
+class IBaseDevice;
 
 /// One audio channel (port) of a hardware unit: its signals, the user's label and packed
 /// audio settings, and what the hardware database says of its position in the unit.
@@ -126,6 +128,11 @@ public:
 
 private:
     void AddFixedProperties();
+    /// The selector sources of the channel's signals take the new label.
+    void RelabelSelectorSources(IBaseDevice& device,
+                                IAudio& audio,
+                                Platform::UStringView old,
+                                Platform::UStringView text);
     TIOUnit* GetUnitObject() const;
     IQVObjectVec* GetRoutingVector();
     static bool ReadComputed(std::uintptr_t self,

@@ -16,6 +16,8 @@
 #include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
+#include <QXMQVData/Mixers/SelSource.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -274,7 +276,48 @@ bool TIOChannel::ChangeLabel(Platform::UStringView text, bool propagate)
                 (void)object->SetLabel(text);
         }
     }
+    if (own && audio)
+        RelabelSelectorSources(*device, *audio, old, text);
     return true;
+}
+
+void TIOChannel::RelabelSelectorSources(IBaseDevice& device,
+                                        IAudio& audio,
+                                        Platform::UStringView old,
+                                        Platform::UStringView text)
+{
+    const TAudioID* own = GetFirstAudioID();
+    if (!own)
+        return;
+    // A source designates the channel's signal of the sub-channel: its device, address and
+    // direction.
+    const auto designates = [this, own](std::uint32_t value, std::uint32_t sub) {
+        const TAudioID signal(value, 0);
+        return signal.IsSet() && signal.GetDeviceID() == own->GetDeviceID()
+               && signal.IsOutput() == own->IsOutput()
+               && signal.GetAddress() == (GetSubChannelAddress(sub) & TAudioID::AddressMask);
+    };
+    // A wizard-made configuration names its sources after their channels; otherwise only
+    // the sources that still carry the channel's old name or none follow it.
+    const bool wizard =
+        device.AsQVO()->AsPropertyManager()->GetPropValue<unsigned char>(u"WizMode", false) > 0;
+    TBOBaseVector& lists = *audio.GetSelSourceLists()->AsVector();
+    for (std::uint32_t index = 0; index < lists.Size(); ++index) {
+        IBlockObject* element = lists.GetByIndex(index);
+        if (!element || !IBlockObject::IsBlockObject(element, "TIOChannel::ChangeLabel"))
+            continue;
+        auto* list = dynamic_cast<ISelSourceList*>(element);
+        IQVObjectVec* sources = list ? list->GetSources() : nullptr;
+        for (std::uint32_t at = 0; sources && at < sources->AsVector()->Size(); ++at) {
+            auto* source = dynamic_cast<TSelSource*>(sources->AsVector()->GetByIndex(at));
+            if (!source || !designates(source->GetSignal(u"SourceLeft"), 0)
+                || !designates(source->GetSignal(u"SourceRight"), 1))
+                continue;
+            const Platform::UString& label = source->GetLabelValue()->GetText();
+            if (wizard || label == old || label.empty())
+                (void)source->SetLabel(text);
+        }
+    }
 }
 
 bool TIOChannel::SaveSettings(TChannelSettings* settings)

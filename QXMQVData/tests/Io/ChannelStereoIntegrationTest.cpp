@@ -96,8 +96,7 @@ protected:
         TAudioID source = Id(signal);
         (void)faderCh->SetPropValue(u"Source", static_cast<Bo_ns::IQXMClass*>(&source));
         if (!faderCh->GetSource() || faderCh->GetSource()->GetValue() != signal)
-            if (!faderCh->GetSource() || faderCh->GetSource()->GetValue() != signal)
-                throw std::runtime_error("the fader channel took no source");
+            throw std::runtime_error("the fader channel took no source");
         return *faderCh;
     }
     static unsigned char StereoOf(TFaderCh& faderCh)
@@ -149,6 +148,23 @@ protected:
     }
     static constexpr const char* FromOne = "TAudio::RemoveAudioIDFromSelectorSourceList";
     static constexpr const char* FromAll = "TAudio::RemoveAudioIDFromAllSelectorSourceLists";
+
+    /// The label of the signal's source in the list at the position; "?" without one.
+    Platform::UString SourceLabel(std::uint32_t position, std::uint32_t signal)
+    {
+        auto* list = dynamic_cast<ISelSourceList*>(
+            Audio().GetSelSourceLists()->AsVector()->GetByIndex(position));
+        auto* source = list ? dynamic_cast<TQVObject*>(list->FindSource(Id(signal))) : nullptr;
+        return source ? source->GetLabelValue()->GetText() : u"?";
+    }
+    void SetSourceLabel(std::uint32_t position, std::uint32_t signal, Platform::UStringView text)
+    {
+        auto* list = dynamic_cast<ISelSourceList*>(
+            Audio().GetSelSourceLists()->AsVector()->GetByIndex(position));
+        auto* source = list ? dynamic_cast<TQVObject*>(list->FindSource(Id(signal))) : nullptr;
+        ASSERT_NE(source, nullptr);
+        (void)source->GetLabelValue()->SetText(Platform::UString(text));
+    }
 
     TIOUnit& Channels;
     TIOChannel& Pair;
@@ -332,6 +348,45 @@ TEST_F(ChannelStereoIntegrationTest, ALinkedChannelSwitchesOnce)
         EXPECT_EQ(Count(joined, "Delete channel"), 1u);
         EXPECT_EQ(Formats(Channels), (TIDs{0, 0, 0, 1, 1, 0}));
         EXPECT_TRUE(Pair.GetDeviceLinks()->IsChannelLinked(&Pair));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A renamed channel renames the selector sources of its signal: on a wizard-made device every
+// one, otherwise those that carried its old name or none; sources of other signals stay.
+TEST_F(ChannelStereoIntegrationTest, SelectorSourcesFollowARenamedChannelByWizardMode)
+{
+    const std::uint32_t signal = SignalOf(Mic1, 0);
+    const std::uint32_t other = SignalOf(Mic2, 0);
+    Carry(3, {signal, other});
+    struct TCase
+    {
+        unsigned char WizMode;
+        std::vector<Platform::UString> After;
+    };
+    const TCase cases[] = {
+        {0, {u"Guest", u"Host", u"Guest"}},
+        {1, {u"Guest", u"Guest", u"Guest"}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.WizMode));
+        SetWizardMode(test.WizMode);
+        (void)Mic1.GetLabelValue()->SetText(u"Mic 1");
+        SetSourceLabel(0, signal, u"Mic 1");
+        SetSourceLabel(1, signal, u"Host");
+        SetSourceLabel(2, signal, u"");
+        for (std::uint32_t position = 0; position < 3; ++position)
+            SetSourceLabel(position, other, u"Mic 1");
+
+        ASSERT_TRUE(Mic1.ChangeLabel(u"Guest", false));
+        const std::vector<Platform::UString> after = {
+            SourceLabel(0, signal), SourceLabel(1, signal), SourceLabel(2, signal)};
+        EXPECT_EQ(after, test.After);
+        for (std::uint32_t position = 0; position < 3; ++position)
+            EXPECT_EQ(SourceLabel(position, other), u"Mic 1");
     }
 }
 
