@@ -2,7 +2,6 @@
 
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
-#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -17,6 +16,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Mixers/SumBus.h>
+#include <QXMQVData/Objects/PropertyNumber.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/Objects/QVSharedTypes.h>
@@ -40,31 +40,6 @@ constexpr std::uint32_t SurroundFormat = 2;
 TSumBus& BusOf(std::uintptr_t self)
 {
     return *reinterpret_cast<TSumBus*>(self);
-}
-
-/// The number a property value holds: a plain number or the id of an item reference; none
-/// for any other value.
-std::optional<std::uint32_t> NumberIn(const TQXMPropertyData& value)
-{
-    switch (value.GetVarType()) {
-    case Platform::VT_I1:
-    case Platform::VT_UI1:
-    case Platform::VT_I2:
-    case Platform::VT_UI2:
-    case Platform::VT_I4:
-    case Platform::VT_UI4:
-    case Platform::VT_I8:
-    case Platform::VT_UI8:
-    case Platform::VT_INT:
-    case Platform::VT_UINT:
-        return value.AsUInt();
-    default:
-        break;
-    }
-    const auto* reference = dynamic_cast<const IItemIDRefBase*>(value.AsObject());
-    if (reference && reference->IsAssigned())
-        return reference->GetID();
-    return std::nullopt;
 }
 
 IQVObjectVec* BusListOf(IBaseDevice* device, bool cleanFeeds)
