@@ -109,6 +109,22 @@ void CopyNamedChannelValues(TIOChannel& channel,
     }
 }
 
+// What of a part's signals the unit's channels are made of: a change to it asks for the
+// channels anew.
+std::uint32_t ChecksumOfSignals(const TObjectsList& signalList)
+{
+    Platform::UString text;
+    for (const TListObject& entry : signalList) {
+        IHWInfo* signal = entry.GetObject<IHWInfo>();
+        if (!signal)
+            continue;
+        text += Platform::Format(u"Sig%u(%cT%u_R%u)_", static_cast<std::uint32_t>(entry.GetID()),
+                                 UnitHWValue(signal, u"IOFlag") != 0 ? u'O' : u'I',
+                                 UnitHWValue(signal, u"Type"), UnitHWValue(signal, u"Range"));
+    }
+    return Platform::Crc32Utf16Le(text);
+}
+
 // One existing channel of a signal while its channels are numbered anew: where its routings
 // wait, and whether a hardware channel has taken it.
 struct TParkedChannel
@@ -128,16 +144,7 @@ std::uint32_t TIOUnit::GetSignalChecksum()
         return Platform::Crc32Utf16Le(u"");
     TObjectsList signalList;
     (void)database->ListSignals(part, FModeBits, signalList, UnitSignalDirections);
-    Platform::UString text;
-    for (const TListObject& entry : signalList) {
-        IHWInfo* signal = entry.GetObject<IHWInfo>();
-        if (!signal)
-            continue;
-        text += Platform::Format(u"Sig%u(%cT%u_R%u)_", static_cast<std::uint32_t>(entry.GetID()),
-                                 UnitHWValue(signal, u"IOFlag") != 0 ? u'O' : u'I',
-                                 UnitHWValue(signal, u"Type"), UnitHWValue(signal, u"Range"));
-    }
-    return Platform::Crc32Utf16Le(text);
+    return ChecksumOfSignals(signalList);
 }
 
 bool TIOUnit::DeinitAudio(const TPreviousState& /*previous*/)
@@ -237,7 +244,7 @@ void TIOUnit::InitAudio(IHWPartInfo* part, const TPreviousState& previous)
     }
     FChannels.Sort(1);
     FChannelsChanged = 1;
-    FSignalChecksum = GetSignalChecksum();
+    FSignalChecksum = ChecksumOfSignals(signalList);
 }
 
 void TIOUnit::InitSignalChannels(IHWSignal* signal,
