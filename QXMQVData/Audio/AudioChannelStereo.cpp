@@ -47,13 +47,6 @@ private:
     bool& FBusy;
 };
 
-bool IsWizardConfigured(IBaseDevice* device)
-{
-    IQVObject* object = device ? device->AsQVO() : nullptr;
-    return object
-           && object->AsPropertyManager()->GetPropValue<unsigned char>(u"WizMode", false) > 0;
-}
-
 }  // namespace
 
 bool TAudio::SetChannelStereo(IQVChannel* channel, bool stereo)
@@ -80,14 +73,14 @@ bool TAudio::SetChannelStereo(IQVChannel* channel, bool stereo)
         return false;
     UpdateFaderChsOfChannel(GetChannelAudioID(channel, 0), GetChannelAudioID(channel, 1), stereo);
     IBaseDevice* device = GetDevice();
-    if (device && IsWizardConfigured(device))
+    if (device && WizModeOf(device) > 0)
         (void)TWizardsConfigHelper::UpdateChannelAssignment(*device);
     return true;
 }
 
 void TAudio::UpdateFaderChsOfChannel(std::uint32_t first, std::uint32_t second, bool stereo)
 {
-    const bool wizard = IsWizardConfigured(GetDevice());
+    const bool wizard = WizModeOf(GetDevice()) > 0;
     const TAudioID firstID(GetProject(), first);
     std::uint32_t index = 0;
     while (index < FFaderChs.Size()) {

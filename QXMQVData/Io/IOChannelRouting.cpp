@@ -20,6 +20,7 @@
 #include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qvd_ns {
@@ -299,8 +300,7 @@ void TIOChannel::RelabelSelectorSources(IBaseDevice& device,
     };
     // A wizard-made configuration names its sources after their channels; otherwise only
     // the sources that still carry the channel's old name or none follow it.
-    const bool wizard =
-        device.AsQVO()->AsPropertyManager()->GetPropValue<unsigned char>(u"WizMode", false) > 0;
+    const bool wizard = WizModeOf(&device) > 0;
     TBOBaseVector& lists = *audio.GetSelSourceLists()->AsVector();
     for (std::uint32_t index = 0; index < lists.Size(); ++index) {
         IBlockObject* element = lists.GetByIndex(index);

@@ -22,6 +22,7 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Files/FileKinds.h>
 #include <QXMUtil/Log/FunctionProf.h>
@@ -65,11 +66,6 @@ UString TextOf(IBaseDevice& device, UStringView name)
 UString ProjectIDOf(IQVProject& project)
 {
     return project.AsQVO()->AsPropertyManager()->GetPropertyText(u"ProjectID", nullptr, u"");
-}
-
-std::uint8_t WizModeOf(IBaseDevice& device)
-{
-    return device.AsQVO()->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false);
 }
 
 // A device added to the temporary project must leave nothing in the active project's open
@@ -247,8 +243,8 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
             QXM_GUARDED_SCOPE((void)object->FixData(nullptr), "ProjectTmp->AsQVO().FixData(NULL)",
                               fixScope);
 
-        const std::uint8_t wizMode = WizModeOf(*device);
-        if (wizMode != 0 && WizModeOf(*loaded) != wizMode) {
+        const std::uint8_t wizMode = WizModeOf(device);
+        if (wizMode != 0 && WizModeOf(loaded) != wizMode) {
             (void)ShowMessage(QV_MSG_WIZARD_MODE_INCOMPATIBLE, u"");
             return false;
         }

@@ -1,3 +1,6 @@
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
@@ -16,6 +19,12 @@ bool Answer(const TWizardsConfigHelper::TStep& step, std::uint32_t version, std:
 }
 
 }  // namespace
+
+std::uint8_t WizModeOf(IBaseDevice* device)
+{
+    IQVObject* object = device ? device->AsQVO() : nullptr;
+    return object ? object->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false) : 0;
+}
 
 std::int32_t TWizardsConfigHelper::UpdateChannelAssignment(IBaseDevice& /*device*/)
 {

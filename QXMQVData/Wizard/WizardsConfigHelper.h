@@ -12,6 +12,9 @@ namespace Qvd_ns {
 class IBaseDevice;
 class TWizardData;
 
+/// The device's "WizMode": 0 for a device the wizard did not make, and for none.
+std::uint8_t WizModeOf(IBaseDevice* device);
+
 /// The configuration object of a device's wizard data: the steps that bring a wizard-made
 /// configuration in line with it. Until the wizard configuration is built each step answers
 /// true, or what a test gives it.
