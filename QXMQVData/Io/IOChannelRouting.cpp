@@ -23,6 +23,8 @@
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
+#include <array>
+
 namespace Qvd_ns {
 
 using namespace Bo_ns;
@@ -292,11 +294,13 @@ void TIOChannel::RelabelSelectorSources(IBaseDevice& device,
         return;
     // A source designates the channel's signal of the sub-channel: its device, address and
     // direction.
-    const auto designates = [this, own](std::uint32_t value, std::uint32_t sub) {
+    const std::array<std::uint32_t, 2> subAddresses = {
+        GetSubChannelAddress(0) & TAudioID::AddressMask,
+        GetSubChannelAddress(1) & TAudioID::AddressMask};
+    const auto designates = [&subAddresses, own](std::uint32_t value, std::uint32_t sub) {
         const TAudioID signal(value, 0);
         return signal.IsSet() && signal.GetDeviceID() == own->GetDeviceID()
-               && signal.IsOutput() == own->IsOutput()
-               && signal.GetAddress() == (GetSubChannelAddress(sub) & TAudioID::AddressMask);
+               && signal.IsOutput() == own->IsOutput() && signal.GetAddress() == subAddresses[sub];
     };
     // A wizard-made configuration names its sources after their channels; otherwise only
     // the sources that still carry the channel's old name or none follow it.
