@@ -25,6 +25,7 @@
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Devices/WebConfig.h>
 #include <QXMQVData/Dsp/DSP.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Dsp/DSPProcessBlock.h>
@@ -163,8 +164,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TLogic, "Qvd_ns::TLogic", TQVFactoryForm::Parent, &TLogic::Create},
     {&ClassID_TAudio, "Qvd_ns::TAudio", TQVFactoryForm::Parent, &TAudio::Create},
     {&ClassID_TTFTScheme, "Qvd_ns::TTFTScheme", TQVFactoryForm::Parent, &TTFTScheme::Create},
-    {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDSPFrame>},
+    {&ClassID_TDSPFrame, "Qvd_ns::TDSPFrame", TQVFactoryForm::Parent, &TDSPFrame::Create},
     {&ClassID_TQVDataHWInfo, "Qvd_ns::TQVDataHWInfo", TQVFactoryForm::Parent,
      &TQVDataHWInfo::Create},
     {&ClassID_TTalkbackSystem, "Qvd_ns::TTalkbackSystem", TQVFactoryForm::Parent,

@@ -2,7 +2,6 @@
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
-#include <HWDB/XMLParser/Import/XMLImport.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
@@ -10,11 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <string>
 
 namespace Testing {
 
@@ -72,34 +67,18 @@ constexpr char PortsDatabase[] = R"(<XML>
 </XML>
 )";
 
-void ImportPorts(Hwinfo_ns::THWInfoDBImpl& database, std::uint32_t version)
-{
-    // The import makes its data set anew, under the version its text names.
-    (void)database.DeleteDataSet(version);
-    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(database.AddDataSet());
-    if (!dataSet)
-        throw std::runtime_error("no data set");
-    std::string text = PortsDatabase;
-    char hex[16];
-    (void)std::snprintf(hex, sizeof hex, "0x%08X", version);
-    text.replace(text.find("VERSION"), 7, hex);
-    std::filesystem::create_directories("xml");
-    std::ofstream("xml/master_test.xml", std::ios::trunc) << text;
-    Hwinfo_ns::TXMLImport importer(dataSet);
-    const std::int32_t state = importer.Import();
-    if (state != Hwinfo_ns::hisOk)
-        throw std::runtime_error("import failed: " + std::to_string(state));
-    // The serial protocol of a new device, which its value type's list must offer.
-    ::Testing::AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
-}
-
 }  // namespace
 
 PortsFixture::PortsFixture()
 {
-    for (const std::uint32_t version : {NewestDataSet, OlderDataSet})
-        ImportPorts(*Database, version);
-    std::filesystem::remove_all("xml");
+    for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+        ImportDataSet(version, PortsDatabase);
+        // The serial protocol of a new device, which its value type's list must offer.
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+        if (!dataSet)
+            throw std::runtime_error("no data set");
+        ::Testing::AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
+    }
     (void)Database->SelectDataSet(OlderDataSet);
     Project = NewProject();
     auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));

@@ -94,6 +94,8 @@ public:
         : TQVObject(parent, 4, false, 0)
     {}
     IQVObject* AsQVO() override { return this; }
+    Bo_ns::TTreeObject* AsTreeObject() override { return nullptr; }
+    bool ListSyncSources(Platform::UStringView, Bo_ns::TObjectsList&) override { return false; }
 };
 
 using TTestFittingProcessor = Testing::TTestDSPFitter;

@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Import/XMLImport.h>
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
@@ -20,8 +21,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 namespace Testing {
 
@@ -41,6 +46,24 @@ std::uint32_t BigEndianAt(const TBytes& bytes, std::size_t position)
 }
 
 }  // namespace
+
+void ProjectFixture::ImportDataSet(std::uint32_t version, std::string text)
+{
+    (void)Database->DeleteDataSet(version);
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
+    if (!dataSet)
+        throw std::runtime_error("no data set");
+    char hex[16];
+    (void)std::snprintf(hex, sizeof hex, "0x%08X", version);
+    text.replace(text.find("VERSION"), 7, hex);
+    std::filesystem::create_directories("xml");
+    std::ofstream("xml/master_test.xml", std::ios::trunc) << text;
+    Hwinfo_ns::TXMLImport importer(dataSet);
+    const std::int32_t state = importer.Import();
+    std::filesystem::remove_all("xml");
+    if (state != Hwinfo_ns::hisOk)
+        throw std::runtime_error("import failed: " + std::to_string(state));
+}
 
 ProjectFixture::ProjectFixture()
 {

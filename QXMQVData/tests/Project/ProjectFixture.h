@@ -76,6 +76,9 @@ protected:
     /// A new project whose ProjectID comes from an engine of the seed.
     std::unique_ptr<Qvd_ns::TQVProject> NewProject(std::uint32_t seed = 1,
                                                    Qvd_ns::IQVProjectManager* manager = nullptr);
+    /// Makes the data set of the version anew from the XML text, whose "VERSION" stands for
+    /// the version; throws when the import fails.
+    void ImportDataSet(std::uint32_t version, std::string text);
     /// The object as the top-level block "QP8A" of the 32-bit filter with a header, the
     /// filter carrying the flags and the data version.
     TBytes Write(Bo_ns::IBlockObject& object,

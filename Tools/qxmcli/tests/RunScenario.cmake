@@ -271,6 +271,14 @@ elseif(SCENARIO STREQUAL "iounit")
         OUT "^IF_STATE_1=\nIF_STATE_1=\n$" NO_ERR)
     run(1 WORDS open d.qp8 disconnect ${u}_3 1 ERR "^disconnect: ${u}_3 1 is not connected\n$"
         NO_OUT)
+elseif(SCENARIO STREQUAL "dsp_frame")
+    # The device's DSP frame (its child 6): a sync option and a sync source of the core
+    # unit's option list, saved and read back with the source's caption.
+    set(frame UID_2_13_64_6)
+    run(0 WORDS new add-device 7 set ${frame} VariSpeed 1 set ${frame} SyncSource1 2 save f.qp8
+        OUT "^added 7 64 Device_1\n$" NO_ERR)
+    run(0 WORDS open f.qp8 get ${frame} VariSpeed get ${frame} SyncSource1 get ${frame} Sync44kHz
+        OUT "^VariSpeed=1\nSyncSource1=SYNC_SRC.WORDCLOCK\nSync44kHz=0\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "unit_channels")
     # A unit of the channel part added to a new family device: one channel per hardware
     # channel of its signals (none for the right half of the output pair) and one logic port
