@@ -75,7 +75,7 @@ IHWInterface* EffectiveInterface(IIOUnit& unit, const TListObject& entry)
     const auto port = static_cast<std::uint32_t>(entry.GetID());
     const auto [mappedUnit, mappedPort] = EffectivePort(unit, port);
     if (mappedUnit != &unit)
-        return mappedUnit->GetPortInterface(mappedPort);
+        return mappedUnit->GetPortInfo(mappedPort);
     return InterfaceOf(entry);
 }
 
@@ -216,7 +216,7 @@ std::int32_t TBaseDevice::ListUnitPortConnections(IIOUnit& unit,
     std::int32_t count = 0;
     for (const TListObject& entry : ports) {
         const auto port = static_cast<std::uint32_t>(entry.GetID());
-        IHWInterface* interfaceInfo = unit.GetPortInterface(port);
+        IHWInterface* interfaceInfo = unit.GetPortInfo(port);
         if (!resource.empty() && !(interfaceInfo && interfaceInfo->HasResourceID(resourceID)))
             continue;
         const auto connected = static_cast<std::uint32_t>(entry.GetData());
@@ -254,7 +254,7 @@ std::int32_t TBaseDevice::ListCompatibleUnits(std::uint32_t port,
                                               TObjectsList& list,
                                               bool useUnit)
 {
-    IHWInterface* wanted = unit.GetPortInterface(port);
+    IHWInterface* wanted = unit.GetPortInfo(port);
     if (!wanted)
         return 0;
     const std::uint32_t before = list.Count();

@@ -14,11 +14,10 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Objects/PropertyText.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 namespace Qvd_ns {
@@ -42,27 +41,6 @@ namespace {
 constexpr std::uint32_t NameCheckKind = 3;
 constexpr char16_t RefusedCharReplacement = u'_';
 
-Platform::UString TextOfValue(const TQXMPropertyData& value)
-{
-    if (value.GetVarType() == Platform::VT_USERDEFINED) {
-        if (const auto* string = dynamic_cast<const TBBaseStringIntf*>(value.AsObject()))
-            return string->GetText();
-    }
-    return value.ToString();
-}
-
-bool Ask(std::uint32_t id, Platform::UStringView letters)
-{
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-           && Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters) == MessageAnswerYes;
-}
-
-void Tell(std::uint32_t id, Platform::UStringView letters)
-{
-    if (Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
-        (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters);
-}
-
 }  // namespace
 
 bool TBaseDevice::FilterName(Platform::UString& text)
@@ -84,11 +62,11 @@ void TBaseDevice::NameChanging(std::uintptr_t self,
     // The setter compares its own copy of the new value with the old one afterwards: given
     // the old value back, it stores nothing and tells nobody.
     auto& value = const_cast<TQXMPropertyData&>(newValue);
-    Platform::UString text = TextOfValue(newValue);
+    Platform::UString text = TextIn(newValue);
     if (FilterName(text))
         value = TQXMPropertyData(text);
     if (!device->IsLabelUnique(text)) {
-        Tell(QV_MSG_LABEL_IN_USE, u"O");
+        (void)ShowProjectMessage(QV_MSG_LABEL_IN_USE, u"O");
         value = oldValue;
         return;
     }
@@ -97,10 +75,10 @@ void TBaseDevice::NameChanging(std::uintptr_t self,
         return;
     TObjectsList streams(u"BDBfrLblChngIOLst", nullptr);
     (void)ioConfig->ListObjectsOfKind(IIOConfig::KindAES67Stream, streams, true);
-    const Platform::UString oldText = TextOfValue(oldValue);
+    const Platform::UString oldText = TextIn(oldValue);
     if (streams.Count() == 0 || oldText.empty() || oldText == text)
         return;
-    if (!Ask(QV_MSG_DEVICE_NAME_STREAMS, u"YN"))
+    if (ShowProjectMessage(QV_MSG_DEVICE_NAME_STREAMS, u"YN") != MessageAnswerYes)
         value = oldValue;
 }
 

@@ -65,7 +65,7 @@ std::int32_t TBaseDevice::ConnectPartsInterfaces(IIOUnit* a,
         if ((!interfaceName.empty() && entry.GetCaption() != interfaceName)
             || a->GetConnectedItem(number) != 0)
             continue;
-        Hwinfo_ns::IHWInterface* port = a->GetPortInterface(number);
+        Hwinfo_ns::IHWInterface* port = a->GetPortInfo(number);
         if (!port)
             continue;
         const std::uint32_t other =

@@ -166,12 +166,12 @@ void TBaseDevice::SortIOUnits(std::vector<IBlockObject*>& units)
 {
     // The labels are read once each rather than twice per comparison; the order is the one
     // the comparison gives.
-    struct TKey
+    struct TSortKey
     {
         Platform::UString Label;
         bool Live = false;
     };
-    std::vector<TKey> keys(units.size());
+    std::vector<TSortKey> keys(units.size());
     for (std::size_t at = 0; at < units.size(); ++at)
         keys[at].Live =
             LabelOfUnit(units[at], u"SortIOUnits: Invalid Ptr: BO1(%p)", keys[at].Label);

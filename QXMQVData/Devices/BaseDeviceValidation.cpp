@@ -70,7 +70,7 @@ std::uint32_t TBaseDevice::AfterLoad()
     TQVObjectVec& mixers = GetVirtualMixers();
     for (std::uint32_t index = 0; index < mixers.Size(); ++index)
         if (auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(index)))
-            mixer->RecalcFaderModules(0);
+            mixer->RecalcFaderModules(nullptr);
     RebuildWizardLogicIDLists();
     InitSnapshotChannelPositions();
     ResetHWFittingState();

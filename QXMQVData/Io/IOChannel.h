@@ -82,6 +82,8 @@ public:
     void InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel);
     /// Copies every property value of the other channel.
     void CopyPropsFrom(TIOChannel* other);
+    /// Whether the channel announces an AES67 stream under its label (I/O type 37).
+    bool AnnouncesStream();
     /// From an even address the partner becomes a pair or single signals as this channel is
     /// (through its unit); then it takes the label, "HeadRoom", "Dither" and "AES". Whether
     /// the format or any of them changed.
@@ -154,7 +156,6 @@ private:
                              const Bo_ns::TQXMPropertyData& oldValue,
                              const Bo_ns::TQXMPropertyData& newValue,
                              std::int32_t phase);
-    bool AnnouncesStream();
 
     std::uint16_t FData = 0;
     std::uint16_t FData2 = 0;

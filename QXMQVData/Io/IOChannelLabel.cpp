@@ -7,10 +7,8 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Objects/PropertyText.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-
-#include <atomic>
 
 namespace Qvd_ns {
 
@@ -22,23 +20,6 @@ namespace {
 constexpr std::uint32_t StreamOutputType = 37;
 // The part of a stream name that is the announcing channel's label.
 constexpr std::int32_t StreamNameLabelLevel = 3;
-
-Platform::UString LabelTextOf(const TQXMPropertyData& value)
-{
-    if (value.GetVarType() == Platform::VT_USERDEFINED) {
-        const auto* string = dynamic_cast<const TBBaseStringIntf*>(value.AsObject());
-        return string ? string->GetText() : Platform::UString();
-    }
-    const char16_t* text = value.AsWideText();
-    return text ? Platform::UString(text) : Platform::UString();
-}
-
-std::int32_t ShowChannelMessage(std::uint32_t id, Platform::UStringView letters)
-{
-    if (!Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
-        return 0;
-    return Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters);
-}
 
 }  // namespace
 
@@ -56,8 +37,8 @@ void TIOChannel::LabelChanging(std::uintptr_t self,
     TIOChannel& channel = *reinterpret_cast<TIOChannel*>(self);
     if (!channel.AnnouncesStream())
         return;
-    const Platform::UString oldText = LabelTextOf(oldValue);
-    const Platform::UString newText = LabelTextOf(newValue);
+    const Platform::UString oldText = TextIn(oldValue);
+    const Platform::UString newText = TextIn(newValue);
     bool unique = true;
     if (auto* siblings = dynamic_cast<TBOBaseVector*>(channel.GetParent())) {
         for (std::uint32_t index = 0; index < siblings->Size() && unique; ++index) {
@@ -70,11 +51,11 @@ void TIOChannel::LabelChanging(std::uintptr_t self,
     }
     bool keep = false;
     if (!unique) {
-        (void)ShowChannelMessage(QV_MSG_LABEL_USED, u"O");
+        (void)ShowProjectMessage(QV_MSG_LABEL_USED, u"O");
         keep = true;
     } else if ((channel.FData & BitFixedCh) != 0 && !oldText.empty() && oldText != newText) {
         // The stream's subscribers know it by this label: they lose it unless the user agrees.
-        keep = ShowChannelMessage(QV_MSG_STREAM_LABEL_CHANGE, u"YN") != MessageAnswerYes;
+        keep = ShowProjectMessage(QV_MSG_STREAM_LABEL_CHANGE, u"YN") != MessageAnswerYes;
     }
     // Given the old value back, the setter finds nothing to store and tells nobody.
     if (keep)
@@ -91,8 +72,7 @@ void TIOChannel::LabelChanged(std::uintptr_t self,
     if (!channel.AnnouncesStream())
         return;
     if (IQVProject* project = channel.GetProject())
-        (void)project->RenameStreamNames(LabelTextOf(oldValue), LabelTextOf(newValue),
-                                         StreamNameLabelLevel);
+        (void)project->RenameStreamNames(TextIn(oldValue), TextIn(newValue), StreamNameLabelLevel);
 }
 
 }  // namespace Qvd_ns

@@ -89,31 +89,6 @@ TBBaseStringIntf* TIOUnit::GetLabelValue() const
     return const_cast<TBVarString2*>(&FLabel);
 }
 
-const TIOUnit& TIOUnit::GetMasterUnit() const
-{
-    IBaseDevice* device = GetDevice();
-    if (!device)
-        return *this;
-    const TBOBaseVector& units = *device->GetIOUnits().AsVector();
-    const std::uint32_t own = GetID();
-    const auto holds = [own](const TBVVector<std::uint32_t>& ids) {
-        for (std::uint32_t index = 0; index < ids.Size(); ++index) {
-            if (ids[index] == own)
-                return true;
-        }
-        return false;
-    };
-    // A sub-unit's parent first, then a component's package.
-    for (const bool subunits : {true, false}) {
-        for (std::uint32_t index = 0; index < units.Size(); ++index) {
-            const auto* unit = dynamic_cast<const TIOUnit*>(units.GetByIndex(index));
-            if (unit && unit != this && holds(subunits ? unit->FSubunits : unit->FComponents))
-                return *unit;
-        }
-    }
-    return *this;
-}
-
 Platform::UString TIOUnit::GetUnitName(bool qualified) const
 {
     const Platform::UString& own = FLabel.GetText();

@@ -22,6 +22,9 @@
 namespace Bo_ns {
 class IBlockObject;
 class IDataUpgradeInfo;
+class IQXMEditObject;
+class IQXMProperty;
+class TQXMPropertyData;
 class TObjectsList;
 }  // namespace Bo_ns
 
@@ -39,7 +42,9 @@ class IQXMSyncObject;
 namespace Qvd_ns {
 
 class IAudioIDProvider;
+class IFaderEncoder;
 class IInputLogic;
+class IKey;
 class IKeyCarrier;
 class IQVChannel;
 class IQVObject;
@@ -48,6 +53,7 @@ class TAudioID;
 class TAudioIDCreationInfo;
 class TIOChannel;
 class TIOUnit;
+class TKey;
 class TIOUnitPortConnect;
 
 /// Which of a unit's channels a channel question is about: a set of the members
@@ -128,7 +134,7 @@ public:
     /// port number as id and the interface's name as caption; answers how many.
     virtual std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& /*list*/) { return 0; }
     /// The interface of the port; null when the unit has no such port.
-    virtual Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t /*port*/) { return nullptr; }
+    virtual Hwinfo_ns::IHWInterface* GetPortInfo(std::uint32_t /*port*/) { return nullptr; }
     /// The connection state of the port: 0 while nothing is connected there.
     virtual std::int32_t GetPortConnectionState(std::uint32_t /*port*/) const { return 0; }
     /// The unit that really holds the port, the port rewritten to that unit's number; the
@@ -389,8 +395,8 @@ public:
     /// module types carry 32 inputs and no outputs.
     std::int32_t GetAudioChannelCount(bool outputs) override;
     std::uint32_t GetCoreDistance() const override { return FCoreDistance; }
-    /// The first unit of the device whose "Subunit" list holds this unit's id.
-    std::uint32_t GetHostUnitID() const override;
+    /// The unit's parent (GetParentUnitID).
+    std::uint32_t GetHostUnitID() const override { return GetParentUnitID(); }
     /// Kept as the unit's core distance for the fitting.
     void SetControllerDistance(std::uint32_t distance) override { FCoreDistance = distance; }
     /// A new type: the part's default mode bits, or those of the given mode id or the given
@@ -440,8 +446,116 @@ public:
     std::uint8_t GetPFader() const { return FPFader; }
     std::uint16_t GetMaxLevels() const { return FMaxLevels; }
     std::uint16_t GetMetaUnitId() const { return FMetaUnitId; }
-    /// The unit whose sub-units or components hold this unit; the unit itself for none.
+
+    // Relatives and the unit's part.
+    /// The unit whose "Subunit" list holds this one; 0 and null for none.
+    std::uint32_t GetParentUnitID() const;
+    TIOUnit* GetParentUnit() const;
+    /// The unit whose "Components" list holds this one; 0 and null for none.
+    std::uint32_t GetComponentOwnerID() const override;
+    TIOUnit* GetComponentOwner() const;
+    /// The parent, else the component owner, else the unit itself.
     const TIOUnit& GetMasterUnit() const;
+    /// Neither a sub-unit nor a component.
+    bool IsStandalone() const { return FChildId == 0 && FComponentID == 0; }
+    /// 0 for a sub-unit, which its parent counts; else 1 and the unit's children.
+    std::uint32_t CountObjects() const;
+    /// The port's definition in the unit's mode; null without one.
+    Hwinfo_ns::IHWInterface* GetPortInfo(std::uint32_t port) override;
+    /// The value the hardware fitting keeps with the unit.
+    std::uint32_t GetHWConfigValue() const { return FHWConfigValue; }
+    void SetHWConfigValue(std::uint32_t value) { FHWConfigValue = value; }
+    /// What the unit asks of the audio network in the direction (0 inputs): the two input
+    /// module types offer 32 inputs, every other unit needs its audio ids (negative).
+    std::int32_t GetAudioDemand(std::uint32_t direction);
+
+    // Texts.
+    /// "Module".
+    Platform::UString GetTypeText() const override;
+    Platform::UString GetLabelOrDefault() const { return GetUnitName(false); }
+    Platform::UString GetInfoText() const override { return GetUnitName(false); }
+    /// "Type, LocationID"; a default unit adds nothing and answers false.
+    bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
+    /// The strips a fader module takes in its mixer ("#F5..12", "OB" without own fader), "#C"
+    /// for a master module, "(no mixer)" outside a mixer; empty for a default unit.
+    Platform::UString GetMixerText();
+    /// The label and the mixer text; empty for a default unit.
+    Platform::UString GetNameText();
+
+    // Taking part in the project and the mixer.
+    /// The project's device links forget the unit.
+    void ReleaseDeviceLinks();
+    /// Takes over another unit's keys, channels, logic ports, displays, fader encoders,
+    /// interface names and properties; false for anything but a unit.
+    bool AssignFrom(const Bo_ns::IQXMEditObject& source);
+    void AssignEditObject(const Bo_ns::IQXMEditObject& source) override
+    {
+        (void)AssignFrom(source);
+    }
+    /// A fader module that takes no fader yet (254) gets its strips' faders in its mixer.
+    void RegisterFaders();
+    /// A fader module gives its faders back (and takes 254).
+    void UnregisterFaders();
+    /// The mixer deletes the default unit this unit shares, unless another still does.
+    void ReleaseDefaultUnit();
+
+    // Roles: a fader module shares the keys, displays and fader encoders it has not made its
+    // own with its mixer's default unit of its type, which holds those of one strip.
+    /// A fader module (kind 1) that is no default unit.
+    bool HasDefaultUnit() const;
+    /// For a fader module its mixer's default unit of its type (null outside a mixer); for
+    /// every other kind the unit itself.
+    TIOUnit* GetDefaultUnit();
+
+    // Keys. All but GetKeyCount and HasKey need the unit to be in a mixer.
+    /// A default unit's key of the strip position; else the own key, or the default unit's.
+    TKey* GetKey(std::uint32_t number);
+    /// The own key at the position; null at or beyond the part's number of keys.
+    TKey* GetKeyByIndex(std::uint32_t index);
+    std::int32_t GetKeyCount() override;
+    bool HasKey(const IKey* key) const;
+    /// The key of the number, made where it belongs: in the default unit unless forced.
+    TKey* InsertUnitKey(std::uint32_t number, bool force);
+    /// Only a blank key (no label, "NoFct", no authorisation groups) that is not an
+    /// independent key of a fader module.
+    bool CanDeleteUnitKey(const IKey* key);
+    /// Deletes the key from the list that holds it when it may go; the reference is then
+    /// null. Always 0.
+    std::int32_t DeleteUnitKey(IKey*& key);
+    /// An own copy of the default unit's key of the number.
+    bool InsertIndependentUnitKey(std::uint32_t number);
+    bool DeleteIndependentUnitKey(std::uint32_t number);
+    /// Whether the key of the number may take the function; function 0 always may.
+    bool IsKeyFunctionAllowed(std::uint32_t number, std::uint16_t functionID);
+    /// The keys of the part's key numbers (GetKey), by key id; their number.
+    std::uint32_t ListKeys(std::vector<TKey*>& keys);
+    IKey* GetKeyByNumber(std::uint32_t number) override;
+    IKey* GetKeyAt(std::int32_t index) override;
+    IKey* InsertKey(std::uint32_t number, bool force) override;
+    bool CanDeleteKey(const IKey* key) override { return CanDeleteUnitKey(key); }
+    /// DeleteUnitKey; false.
+    bool DeleteKey(IKey*& key) override;
+    bool CanKeyTakeFunction(std::uint32_t number, std::uint16_t functionID) override
+    {
+        return IsKeyFunctionAllowed(number, functionID);
+    }
+
+    // Fader encoders and displays.
+    bool HasFaderEncoder(std::uint32_t number) const;
+    /// A default unit's strip encoder among the device's fader encoders of its bus; else the
+    /// own encoder, or the default unit's.
+    IFaderEncoder* GetFaderEncoder(std::uint32_t number);
+    bool InsertIndependentFaderEncoder(std::uint32_t number);
+    bool DeleteIndependentFaderEncoder(std::uint32_t number);
+    /// Whether the display is one of the unit's own.
+    bool HasDisplay(const Bo_ns::IBlockObject* display) const;
+    /// A default unit's display of the strip position; else the own display, or the default
+    /// unit's.
+    Bo_ns::IBlockObject* GetDisplay(std::uint32_t number);
+    /// An own copy of the default unit's display takes its place.
+    bool MakeDisplayIndependent(Bo_ns::IBlockObject*& display, std::uint32_t number);
+    /// The own display goes; the default unit's display of its number takes its place.
+    bool MakeDisplayDefault(Bo_ns::IBlockObject*& display);
 
     // The unit's kind, texts and values as the device asks them.
     std::int32_t GetUnitKind() const override;
@@ -476,8 +590,6 @@ public:
     std::int32_t GetDeviceValue(Platform::UStringView name) override;
 
     // Ports, interfaces and connections. Ports and unit ids are numbers; 0 names none.
-    /// The interface definition of the port in the unit's mode; null without one.
-    Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t port) override;
     /// The part's interfaces in the unit's mode: the port as id; their number.
     std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;
     /// The unit that really holds the port (a sub-unit or component it is mapped to), the
@@ -674,6 +786,35 @@ private:
     /// A part constant; ConstNotDefined when the part does not define it.
     std::int32_t GetPartConst(Platform::UStringView name);
     TQVObject* GetMixerObject();
+    /// The unit of the device whose list (sub-units or components) holds this unit.
+    TIOUnit* FindHolder(bool subunits) const;
+    /// The own key of the number.
+    TKey* OwnKey(std::uint32_t number) const;
+    /// The part's count of the controls divided by its strips; 0 without strips.
+    std::uint32_t PerStrip(std::uint32_t (Hwinfo_ns::IHWPartInfo::*count)() const);
+    /// Whether an output channel announces an AES67 stream.
+    bool ProvidesStreams();
+    void CopyPropertiesFrom(TIOUnit& source, bool withPFader);
+    static void LabelChanging(std::uintptr_t self,
+                              Bo_ns::IQXMProperty* property,
+                              const Bo_ns::TQXMPropertyData& oldValue,
+                              const Bo_ns::TQXMPropertyData& newValue,
+                              std::int32_t phase);
+    static void LabelChanged(std::uintptr_t self,
+                             Bo_ns::IQXMProperty* property,
+                             const Bo_ns::TQXMPropertyData& oldValue,
+                             const Bo_ns::TQXMPropertyData& newValue,
+                             std::int32_t phase);
+    static void MaxLevelInChanged(std::uintptr_t self,
+                                  Bo_ns::IQXMProperty* property,
+                                  const Bo_ns::TQXMPropertyData& oldValue,
+                                  const Bo_ns::TQXMPropertyData& newValue,
+                                  std::int32_t phase);
+    static void AccessGroupChanged(std::uintptr_t self,
+                                   Bo_ns::IQXMProperty* property,
+                                   const Bo_ns::TQXMPropertyData& oldValue,
+                                   const Bo_ns::TQXMPropertyData& newValue,
+                                   std::int32_t phase);
     static bool ReadComputed(std::uintptr_t self,
                              Bo_ns::TQXMPropertyData& value,
                              const Bo_ns::TQXMVarParam& params);

@@ -27,23 +27,4 @@ std::int32_t TIOUnit::GetAudioChannelCount(bool outputs)
     return count;
 }
 
-std::uint32_t TIOUnit::GetHostUnitID() const
-{
-    IBaseDevice* device = GetDevice();
-    if (!device)
-        return 0;
-    const Bo_ns::TBOBaseVector& units = *device->GetIOUnits().AsVector();
-    const std::uint32_t own = GetID();
-    for (std::uint32_t index = 0; index < units.Size(); ++index) {
-        const auto* unit = dynamic_cast<const TIOUnit*>(units.GetByIndex(index));
-        if (!unit || unit == this)
-            continue;
-        for (std::uint32_t slot = 0; slot < unit->FSubunits.Size(); ++slot) {
-            if (unit->FSubunits[slot] == own)
-                return unit->GetID();
-        }
-    }
-    return 0;
-}
-
 }  // namespace Qvd_ns

@@ -63,7 +63,7 @@ void TIOUnit::InitInterfaces()
         const std::uint32_t port = connection->GetID();
         TIOUnit* far = UnitByID(connection->GetPeerUnit());
         const auto farPort = static_cast<std::uint16_t>(connection->GetPeer().Item);
-        if (!GetPortInterface(port) || !far || !IsInterfaceCompatible(port, *far, farPort))
+        if (!GetPortInfo(port) || !far || !IsInterfaceCompatible(port, *far, farPort))
             marked.insert(port);
     }
     for (const std::uint32_t port : marked) {

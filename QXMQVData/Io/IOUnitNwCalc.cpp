@@ -75,8 +75,8 @@ TUnitGraph TIOUnitNwCalc::GetUnitNeighbors(TQVObjectVec& units, const std::set<s
             auto* other = Bo_ns::CachedCast<IIOUnit>(units.GetByID(target));
             if (connected == 0 || !other || target == node->GetID())
                 continue;
-            if (!CarriesKey(unit->GetPortInterface(number), keys)
-                && !CarriesKey(other->GetPortInterface(connected & 0xFFFF), keys))
+            if (!CarriesKey(unit->GetPortInfo(number), keys)
+                && !CarriesKey(other->GetPortInfo(connected & 0xFFFF), keys))
                 continue;
             graph[node->GetID()].insert(target);
             graph[target].insert(node->GetID());

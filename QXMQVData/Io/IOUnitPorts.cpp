@@ -65,7 +65,7 @@ void TIOUnit::RecordUndo(IBlockObject* object, Platform::UStringView text)
         undo->SaveObject(object, text, u"", u"");
 }
 
-IHWInterface* TIOUnit::GetPortInterface(std::uint32_t port)
+IHWInterface* TIOUnit::GetPortInfo(std::uint32_t port)
 {
     IHWPartInfo* part = GetPartInfo();
     return part && port != 0 ? part->GetInterface(port, FModeBits) : nullptr;
@@ -83,7 +83,7 @@ std::uint32_t TIOUnit::ListPortInterfaces(TObjectsList& list)
 TIOUnit* TIOUnit::ResolveMappedPort(std::uint32_t& port)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto [number, mappedPort] = MappingOf(GetPortInterface(port));
+        const auto [number, mappedPort] = MappingOf(GetPortInfo(port));
         if (number == 0)
             return this;
         if (TIOUnit* holder = FindChildUnit(number)) {
@@ -302,8 +302,8 @@ std::uint32_t TIOUnit::GetAutoConnectPorts(std::uint32_t port)
 
 bool TIOUnit::IsInterfaceCompatible(std::uint32_t port, TIOUnit& farUnit, std::uint32_t farPort)
 {
-    IHWInterface* own = GetPortInterface(port);
-    IHWInterface* other = farUnit.GetPortInterface(farPort);
+    IHWInterface* own = GetPortInfo(port);
+    IHWInterface* other = farUnit.GetPortInfo(farPort);
     return own && other && own->IsCompatible(other, this, &farUnit);
 }
 
@@ -317,7 +317,7 @@ std::uint32_t TIOUnit::GetCompatibleInterfaces(const TUnitItemIdent& farPort)
 {
     TIOUnit* far = UnitByID(farPort.Unit);
     IHWInterface* wanted =
-        far ? far->GetPortInterface(static_cast<std::uint16_t>(farPort.Item)) : nullptr;
+        far ? far->GetPortInfo(static_cast<std::uint16_t>(farPort.Item)) : nullptr;
     if (!wanted)
         return 0;
     TObjectsList interfaces(u"IOU_GTCMPIFS", nullptr);
@@ -365,7 +365,7 @@ bool TIOUnit::GetInterfaceComponent(std::uint32_t port,
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     IHWPartInfo* part = database ? database->GetPart(partType) : nullptr;
-    IHWInterface* own = GetPortInterface(port);
+    IHWInterface* own = GetPortInfo(port);
     if (!part || !own)
         return false;
     TObjectsList interfaces(u"IOU_GTIFCMP", nullptr);
@@ -393,7 +393,7 @@ bool TIOUnit::SetInterfaceLabel(std::uint32_t port, Platform::UStringView text)
 {
     RecordUndo(&FInterfaceNames, u"Set interface label");
     Platform::UString label(text);
-    if (label == DefaultNameOf(GetPortInterface(port)))
+    if (label == DefaultNameOf(GetPortInfo(port)))
         label.clear();
     auto* entry = dynamic_cast<TInterfaceName*>(FInterfaceNames.GetByID(port));
     if (label.empty())
@@ -418,7 +418,7 @@ Platform::UString TIOUnit::GetInterfaceText(std::int32_t association)
     const auto port = static_cast<std::uint32_t>(association);
     if (const auto* entry = dynamic_cast<const TInterfaceName*>(FInterfaceNames.GetByID(port)))
         return entry->GetText();
-    IHWInterface* definition = GetPortInterface(port);
+    IHWInterface* definition = GetPortInfo(port);
     return definition ? DefaultNameOf(definition) : Platform::UString(UnknownInterfaceText);
 }
 
@@ -446,7 +446,7 @@ std::uint32_t TIOUnit::ListConnectedUnits(TObjectsList& list)
 
 Platform::UString TIOUnit::GetPortLabel(std::uint32_t port)
 {
-    return DefaultNameOf(GetPortInterface(port));
+    return DefaultNameOf(GetPortInfo(port));
 }
 
 Platform::UString TIOUnit::GetConnectedPortLabel(std::uint32_t port)

@@ -42,6 +42,7 @@ enum TComputed : unsigned int
     ComputedTypeID,
     ComputedUnitID,
     ComputedMetaTypeID,
+    ComputedFaderEncoderBus,
 };
 
 constexpr std::uint32_t OutputBaseOffset = 0x8000;
@@ -147,6 +148,17 @@ bool TIOUnit::ReadComputed(std::uintptr_t self, TQXMPropertyData& value, const T
     case ComputedMetaTypeID:
         value = TQXMPropertyData(unit.GetMasterUnit().GetTypeID());
         return true;
+    case ComputedFaderEncoderBus: {
+        std::uint32_t bus = 0;
+        if (unit.GetMixerID() != IIOUnit::NoMixer) {
+            bus = unit.GetPropValue<std::uint32_t>(u"FEBInternal", 0u);
+            TIOUnit* defaultUnit = unit.HasDefaultUnit() ? unit.GetDefaultUnit() : nullptr;
+            if (defaultUnit && defaultUnit != &unit)
+                bus = defaultUnit->GetPropValue<std::uint32_t>(u"FaderEncoderBus", 0u);
+        }
+        value = TQXMPropertyData(static_cast<unsigned char>(bus));
+        return true;
+    }
     default:
         return false;
     }
@@ -170,6 +182,17 @@ bool TIOUnit::WriteComputed(std::uintptr_t self,
     case ComputedLabel: {
         const char16_t* text = value.AsWideText();
         return unit.SetLabel(text ? Platform::UStringView(text) : Platform::UStringView());
+    }
+    case ComputedFaderEncoderBus: {
+        if (unit.FChildId != 0)
+            return false;
+        // A master module's bus is its own, as is a default unit's; a fader module's is
+        // its default unit's.
+        if (unit.IsDefaultUnit() || unit.GetUnitKind() != PanelClass)
+            return unit.SetPropValue(u"FEBInternal", value.AsUChar()) >= 0;
+        TIOUnit* defaultUnit = unit.GetDefaultUnit();
+        return defaultUnit && defaultUnit != &unit
+               && defaultUnit->SetPropValue(u"FaderEncoderBus", value.AsUChar()) >= 0;
     }
     default:
         return false;
@@ -205,6 +228,12 @@ void TIOUnit::AddFixedProperties()
         return tacc(&TIOUnit::ReadComputed, self, parameter,
                     writable ? &TIOUnit::WriteComputed : nullptr, writable ? self : 0, parameter);
     };
+    const TQXMVarParam labelParameter{TQXMPropertyData(static_cast<unsigned int>(ComputedLabel))};
+    const tacc labelAccess(&TIOUnit::ReadComputed, self, labelParameter, &TIOUnit::WriteComputed,
+                           self, labelParameter, &TIOUnit::LabelChanging, self,
+                           &TIOUnit::LabelChanged, self);
+    const tacc maxLevelInAccess(nullptr, 0, &TIOUnit::MaxLevelInChanged, self);
+    const tacc accessGroupAccess(nullptr, 0, &TIOUnit::AccessGroupChanged, self);
 
     struct TRow
     {
@@ -215,7 +244,7 @@ void TIOUnit::AddFixedProperties()
     };
     const TRow rows[] = {
         {u"MixerID", mixerType, tstor(&MixerIDByte(), 0, 8), rw},
-        {u"MaxLevelIn", levelType, tstor(&FMaxLevels, 0, 8), rw},
+        {u"MaxLevelIn", levelType, tstor(&FMaxLevels, 0, 8), maxLevelInAccess},
         {u"MaxLevelOut", levelType, tstor(&FMaxLevels, 8, 8), rw},
         {u"LocationID", locationType, tstorProperty(), rw},
         {u"PFader", pfaderType, tstor(&FPFader, 0, 8), rw},
@@ -235,6 +264,7 @@ void TIOUnit::AddFixedProperties()
         {u"ZerodbTop", ttypUInt8(), tstorProperty(), computed(ComputedZerodbTop, true)},
         {u"FaderSpeed", ttypUInt8(), tstorProperty(), computed(ComputedFaderSpeed, true)},
         {u"FEBInternal", ttypUInt8(), tstorProperty(), rw},
+        {u"FaderEncoderBus", ttypUInt8(), tstorProperty(), computed(ComputedFaderEncoderBus, true)},
         {u"AudioBaseInput", ttypUInt32(), tstorProperty(), computed(ComputedAudioBaseInput, false)},
         {u"AudioBaseOutput", ttypUInt32(), tstorProperty(),
          computed(ComputedAudioBaseOutput, false)},
@@ -242,13 +272,13 @@ void TIOUnit::AddFixedProperties()
          computed(ComputedAudioRangeInput, false)},
         {u"AudioRangeOutput", ttypUInt32(), tstorProperty(),
          computed(ComputedAudioRangeOutput, false)},
-        {u"Label", ttypString127(), tstorProperty(), computed(ComputedLabel, true)},
+        {u"Label", ttypString127(), tstorProperty(), labelAccess},
         {u"EncPerStrip", ttypUInt32(), tstorProperty(), computed(ComputedEncPerStrip, false)},
         {u"Type", ttypString127(), tstorProperty(), computed(ComputedType, false)},
         {u"ModeBits", ttypUInt32(), tstorProperty(), computed(ComputedModeBits, false)},
         {u"TypeID", ttypUInt32(), tstorProperty(), computed(ComputedTypeID, false)},
         {u"UnitID", ttypString127(), tstorProperty(), computed(ComputedUnitID, false)},
-        {u"AccessGroup", accessGroupType, tstorProperty(), rw},
+        {u"AccessGroup", accessGroupType, tstorProperty(), accessGroupAccess},
         {u"MetaTypeID", ttypUInt32(), tstorProperty(), computed(ComputedMetaTypeID, false)},
     };
     for (const TRow& row : rows) {

@@ -166,7 +166,7 @@ void TIOUnit::RestoreUserConnections(const TConnectionsByPort& byPort,
 {
     for (const auto& [port, peer] : byPort) {
         TIOUnit* far = UnitByID(peer.Unit);
-        if (far && GetPortInterface(port))
+        if (far && GetPortInfo(port))
             (void)far->ConnectPart(static_cast<std::uint16_t>(peer.Item), *this, port, 0);
     }
     for (const auto& [word, peer] : byIdent) {

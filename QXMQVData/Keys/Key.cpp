@@ -1,8 +1,10 @@
 #include "Key.h"
 
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Filters/FilterResult.h>
+#include <QXMData/Values/BaseString.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
@@ -73,6 +75,18 @@ bool TKey::AssignFrom(const IQXMEditObject& source)
     LocalizeIDs();
     (void)FixData(nullptr);
     return true;
+}
+
+bool TKey::HasNoFunction() const
+{
+    return Platform::UpperCase(GetXMLClassName()) == Platform::UpperCase(NoFunctionClass);
+}
+
+bool TKey::IsBlank() const
+{
+    auto& properties = const_cast<TKey&>(*this);
+    return GetLabelValue()->GetText().empty() && HasNoFunction()
+           && properties.GetPropValue<std::uint32_t>(u"AuthGroups", 0u) == 0;
 }
 
 bool TKey::CanAssignFunction(std::uint16_t functionID)

@@ -81,6 +81,10 @@ public:
     }
     /// True for the key's current function ("FunctionID"), false for any other.
     bool CanAssignFunction(std::uint16_t functionID) override;
+    /// Whether the key has the empty function "NoFct".
+    bool HasNoFunction() const;
+    /// Blank: no label of its own, no function and no authorisation groups.
+    bool IsBlank() const;
 
     /// "VK" for a key of a virtual key carrier, else "Key".
     Platform::UString GetTypeText() const override;

@@ -1,6 +1,9 @@
 #include "QVProjectMessages.h"
 
+#include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Messages/MessageTable.h>
+
+#include <atomic>
 
 namespace Qvd_ns {
 
@@ -181,5 +184,12 @@ const Qxminfo_ns::TQXMMessageEntry QVProjectMessages[73] = {
     {QV_MSG_POTS_FOR_INSERT,
      u"There are not enough poteniometer/encoder addresses left to insert %d %s."},
 };
+
+std::int32_t ShowProjectMessage(std::uint32_t id, std::u16string_view letters)
+{
+    if (!Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
+        return 0;
+    return Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters);
+}
 
 }  // namespace Qvd_ns

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Qxminfo_ns {
 struct TQXMMessageEntry;
@@ -10,6 +11,10 @@ namespace Qvd_ns {
 
 /// What showing a message answers when its Yes button was chosen.
 constexpr std::int32_t MessageAnswerYes = 6;
+
+/// Shows the message of the id with the buttons of the letters ("O", "YN", ...); the answer,
+/// 0 while the program shows no messages.
+std::int32_t ShowProjectMessage(std::uint32_t id, std::u16string_view letters);
 
 // The messages of the project-data layer. The project manager registers them when it is made;
 // every class of the layer shows them by these ids.

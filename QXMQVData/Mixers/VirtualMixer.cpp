@@ -26,6 +26,8 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::int16_t AutoMixOnBit = 5;
+constexpr std::int16_t ZerodBTopBit = 6;
+constexpr std::int16_t InvertFaderBit = 7;
 
 IItemIDProvider* MixerDeviceProvider(const TQVObject& object)
 {
@@ -82,9 +84,23 @@ void TVirtualMixer::AddFixedProperties()
     const ttyp onOff(u"ONOFF", this, source);
     if (onOff.GetTypeCode() == Platform::VT_EMPTY)
         return;
-    TQXMPropertyInfoTypesEx info(u"AutoMixOn", onOff, tstor(&FFaderDimming, AutoMixOnBit, 1),
-                                 taccReadWrite(), tpresDefault());
-    (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    struct TRow
+    {
+        const char16_t* Name;
+        const ttyp& Type;
+        tstor Storage;
+    };
+    const TRow rows[] = {
+        {u"ZerodBTop", onOff, tstor(&FOptions, ZerodBTopBit, 1)},
+        {u"InvertFader", onOff, tstor(&FOptions, InvertFaderBit, 1)},
+        {u"FaderSpeed", ttypUInt8(), tstor(&FFaderDimming, 0, 4)},
+        {u"AutoMixOn", onOff, tstor(&FFaderDimming, AutoMixOnBit, 1)},
+    };
+    for (const TRow& row : rows) {
+        TQXMPropertyInfoTypesEx info(row.Name, row.Type, row.Storage, taccReadWrite(),
+                                     tpresDefault());
+        (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    }
 }
 
 void TVirtualMixer::SetDefaults()

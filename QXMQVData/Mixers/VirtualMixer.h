@@ -18,7 +18,9 @@ class IBlockObject;
 namespace Qvd_ns {
 
 class ICleanFeedBus;
+class IFader;
 class IFaderCh;
+class IIOUnit;
 class IKeyCarrier;
 
 /// A virtual mixer of a device. Only what the project object base asks of a mixer so far.
@@ -52,9 +54,21 @@ public:
     /// Brings what the mixer derives from its data up to date after its device's data was
     /// upgraded. Nothing until the mixers derive anything.
     virtual void RefreshAfterUpgrade() {}
-    /// Works out the mixer's fader modules again from its units, as after loading (mode 0).
-    /// Nothing until the mixers hold fader modules.
-    virtual void RecalcFaderModules(std::int32_t /*mode*/) {}
+    /// Works out which mixer fader each fader module of the mixer starts at, leaving the
+    /// unit out when one is given. Nothing until the mixers hold fader modules.
+    virtual void RecalcFaderModules(IIOUnit* /*leaveOut*/) {}
+    /// The mixer's default unit of the part type, made when it has none yet; null only when
+    /// the device cannot make a unit of the type.
+    virtual IIOUnit* GetDefaultUnit(std::uint32_t /*partType*/) { return nullptr; }
+    /// Deletes the default unit of the unit's type ("Delete DefaultUnit") unless another
+    /// unit of the mixer still shares it.
+    virtual void DeleteDefaultUnit(IIOUnit* /*unit*/) {}
+    /// Appends so many faders of the mixer to the audio system ("Insert Faders"); the first
+    /// new one, null for none.
+    virtual IFader* InsertFaders(std::uint32_t /*count*/) { return nullptr; }
+    /// Deletes as many of the mixer's last faders as the unit has strips ("Delete Faders");
+    /// the number of faders the mixer keeps.
+    virtual std::uint32_t DeleteFaders(IIOUnit* /*unit*/) { return 0; }
     /// The key carrier the mixer hands out for its keys; null while it has none.
     virtual IKeyCarrier* GetKeyCarrier() { return nullptr; }
     /// The property "TalkbackMemberID": the talkback member the mixer is; 0 for none.
@@ -127,6 +141,16 @@ public:
     bool IsAutoMixOn() override;
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }
 
+    // The units of the mixer.
+    /// Examines the device's units 0xFFFF down to 0xFF01 under the mixer's lock; without one
+    /// of the type in this mixer the device makes one at the highest free id of the range.
+    IIOUnit* GetDefaultUnit(std::uint32_t partType) override;
+    void DeleteDefaultUnit(IIOUnit* unit) override;
+    IFader* InsertFaders(std::uint32_t count) override;
+    std::uint32_t DeleteFaders(IIOUnit* unit) override;
+    /// The mixer's faders in the audio system's order.
+    std::vector<Bo_ns::IBlockObject*> GetMixerFaders();
+
 private:
     void AddFixedProperties();
 
@@ -134,7 +158,10 @@ private:
     TQVObjectVec FTimers;
     TQVObjectVec FCombinedLogics;
     TQVObjectVec FAMXGroups;
-    /// The fader and dimming word; only "AutoMixOn" (bit 5) is a property so far.
+    /// Bit 6 "ZerodBTop", bit 7 "InvertFader"; the other options are no properties yet.
+    std::uint8_t FOptions = 0;
+    /// The fader and dimming word: "FaderSpeed" (bits 0 to 3) and "AutoMixOn" (bit 5) are
+    /// its only properties so far.
     std::uint16_t FFaderDimming = 0;
 };
 

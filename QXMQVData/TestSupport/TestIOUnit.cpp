@@ -160,7 +160,7 @@ std::uint32_t TTestUnit::ListPortInterfaces(Bo_ns::TObjectsList& list)
     return static_cast<std::uint32_t>(Ports.size());
 }
 
-Hwinfo_ns::IHWInterface* TTestUnit::GetPortInterface(std::uint32_t port)
+Hwinfo_ns::IHWInterface* TTestUnit::GetPortInfo(std::uint32_t port)
 {
     const auto found = Ports.find(port);
     return found == Ports.end() ? nullptr : found->second.Interface;

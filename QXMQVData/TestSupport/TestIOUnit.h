@@ -161,7 +161,7 @@ public:
     Qvd_ns::IKeyCarrier* AsKeyCarrier() override { return Carrier; }
     std::vector<Qvd_ns::IInputLogic*> GetInputLogics() override { return InputLogics; }
     std::uint32_t ListPortInterfaces(Bo_ns::TObjectsList& list) override;
-    Hwinfo_ns::IHWInterface* GetPortInterface(std::uint32_t port) override;
+    Hwinfo_ns::IHWInterface* GetPortInfo(std::uint32_t port) override;
     std::int32_t GetPortConnectionState(std::uint32_t port) const override;
     Qvd_ns::IIOUnit* ResolveMappedPort(std::uint32_t& port) override;
     std::uint32_t GetConnectedItem(std::uint32_t port) const override;
@@ -329,12 +329,15 @@ public:
 
     Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return Carrier; }
     std::uint32_t GetTalkbackMemberID() const override { return TalkbackMemberID; }
-    void RecalcFaderModules(std::int32_t mode) override { FaderModuleRecalcs.push_back(mode); }
+    void RecalcFaderModules(Qvd_ns::IIOUnit* leaveOut) override
+    {
+        FaderModuleRecalcs.push_back(leaveOut);
+    }
 
     Qvd_ns::IKeyCarrier* Carrier = nullptr;
     std::uint32_t TalkbackMemberID = 0;
-    /// The mode of each recalculation of the fader modules, in order.
-    std::vector<std::int32_t> FaderModuleRecalcs;
+    /// The unit each recalculation of the fader modules left out, in order.
+    std::vector<Qvd_ns::IIOUnit*> FaderModuleRecalcs;
 };
 
 /// A snapshot channel position: in use and the setups that include it as the test sets.

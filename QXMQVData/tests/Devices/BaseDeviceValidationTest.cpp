@@ -304,7 +304,7 @@ TEST_F(BaseDeviceValidationTest, TheAfterLoadStepOfAFamilyDevice)
     for (std::uint8_t number : {0, 1})
         EXPECT_EQ(
             dynamic_cast<Testing::TTestMixer*>(Device.GetVirtualMixer(number))->FaderModuleRecalcs,
-            std::vector<std::int32_t>({0, 0}));
+            std::vector<IIOUnit*>({nullptr, nullptr}));
     EXPECT_NE(Device.GetSnapshotChannelPositions().GetByID(1), nullptr);
     EXPECT_EQ(Device.GetHWFittingState(), 0);
     EXPECT_EQ(Extra.Synced,
@@ -337,7 +337,7 @@ TEST_F(BaseDeviceValidationTest, APlaceholderSkipsTheFamilySteps)
     EXPECT_EQ(Project.AfterLoadMessage, u"");
     EXPECT_EQ(Units(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2, None}}));
     EXPECT_EQ(dynamic_cast<Testing::TTestMixer*>(Device.GetVirtualMixer(0))->FaderModuleRecalcs,
-              std::vector<std::int32_t>{0});
+              std::vector<IIOUnit*>{nullptr});
     EXPECT_EQ(Extra.Synced, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{23, 66}}));
 }
 

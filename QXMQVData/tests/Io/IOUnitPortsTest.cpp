@@ -254,8 +254,8 @@ TEST_F(IOUnitPortsTest, CompatibilityQueries)
     EXPECT_FALSE(box.IsInterfaceCompatible(1, peer, 3));
     EXPECT_FALSE(box.IsInterfaceCompatible(5, peer, 1));
     EXPECT_FALSE(box.IsInterfaceCompatible(9, peer, 1));
-    EXPECT_EQ(box.CountCompatibleInterfaces(peer.GetPortInterface(1)), 3u);
-    EXPECT_EQ(box.CountCompatibleInterfaces(peer.GetPortInterface(3)), 1u);
+    EXPECT_EQ(box.CountCompatibleInterfaces(peer.GetPortInfo(1)), 3u);
+    EXPECT_EQ(box.CountCompatibleInterfaces(peer.GetPortInfo(3)), 1u);
     const TUnitItemIdent peerBus(0, static_cast<std::uint16_t>(peer.GetID()), 2);
     EXPECT_EQ(box.GetCompatibleInterfaces(peerBus), 1u);
     // A cabled port is no longer offered.
@@ -336,11 +336,11 @@ TEST_F(IOUnitPortsTest, AMappedPortTakesItsOwnersInterface)
     ASSERT_NE(strip, nullptr);
     Hwinfo_ns::IHWInterface* own = strip->GetPartInfo()->GetInterface(2, strip->GetModeBits());
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(strip->SubstituteInterface(own), desk.GetPortInterface(5));
+    EXPECT_EQ(strip->SubstituteInterface(own), desk.GetPortInfo(5));
     // A port the owner maps nowhere keeps its own interface, and so does the owner.
-    Hwinfo_ns::IHWInterface* other = strip->GetPortInterface(1);
+    Hwinfo_ns::IHWInterface* other = strip->GetPortInfo(1);
     EXPECT_EQ(strip->SubstituteInterface(other), other);
-    EXPECT_EQ(desk.SubstituteInterface(desk.GetPortInterface(5)), desk.GetPortInterface(5));
+    EXPECT_EQ(desk.SubstituteInterface(desk.GetPortInfo(5)), desk.GetPortInfo(5));
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// The mixer's default units and the faders its fader modules take.
+
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
+#include <QXMUtil/Sync/LocationText.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+constexpr std::uint32_t LastDefaultUnitID = 0xFFFF;
+constexpr std::uint32_t FirstDefaultUnitID = 0xFF01;
+constexpr std::uint32_t DefaultUnitLogFlags = 0x2005;
+
+bool IsDefaultUnitID(std::uint32_t id)
+{
+    return id >= FirstDefaultUnitID && id <= LastDefaultUnitID;
+}
+
+void SaveForUndo(TQVObject& owner, IBlockObject* changed, Platform::UStringView text)
+{
+    IQVProject* project = owner.GetProject();
+    if (IUndoManager* undo = project ? project->GetUndoManager() : nullptr)
+        undo->SaveObject(changed, text, u"", u"");
+}
+
+TBOBaseVector* FadersOf(TQVObject& mixer)
+{
+    IBaseDevice* device = mixer.GetDevice();
+    IAudio* audio = device ? device->GetAudio() : nullptr;
+    IQVObjectVec* faders = audio ? audio->GetFaders() : nullptr;
+    return faders ? faders->AsVector() : nullptr;
+}
+
+// A unit's "DefaultUnitId" as the mixer compares it: 1 when the unit has no such property.
+std::uint32_t DefaultUnitIdOf(IIOUnit& unit)
+{
+    return unit.AsQVO()->AsPropertyManager()->GetPropValue<std::uint32_t>(u"DefaultUnitId", 1u);
+}
+
+}  // namespace
+
+IIOUnit* TVirtualMixer::GetDefaultUnit(std::uint32_t partType)
+{
+    const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);
+    IBaseDevice* device = GetDevice();
+    if (!device)
+        return nullptr;
+    std::uint32_t freeID = 0;
+    for (std::uint32_t id = LastDefaultUnitID; id >= FirstDefaultUnitID; --id) {
+        IIOUnit* unit = device->GetIOUnit(id);
+        if (!unit) {
+            if (freeID == 0)
+                freeID = id;
+            continue;
+        }
+        if (unit->GetTypeID() == partType && unit->GetMixerID() == GetNumber())
+            return unit;
+    }
+    IIOUnit* unit = device->InsertIOUnit(partType, freeID, 0, 0);
+    if (!unit)
+        return nullptr;
+    (void)unit->SetMixerID(GetNumber());
+    const std::uint32_t id = unit->AsQVO()->AsBO()->GetID();
+    (void)unit->AsQVO()->AsPropertyManager()->SetPropValue(u"DefaultUnitId", id);
+    Qxminfo_ns::LogMessage(DefaultUnitLogFlags, u"%s Default Unit %x created for type %d",
+                           Platform::UString(u"TVirtualMixer::GetDefaultUnit"), id, partType);
+    return unit;
+}
+
+void TVirtualMixer::DeleteDefaultUnit(IIOUnit* unit)
+{
+    IBaseDevice* device = GetDevice();
+    if (!unit || !device)
+        return;
+    const std::uint32_t shared = DefaultUnitIdOf(*unit);
+    TBOBaseVector& units = *device->GetIOUnits().AsVector();
+    for (std::uint32_t index = 0; index < units.Size(); ++index) {
+        auto* other = CachedCast<IIOUnit>(units.GetByIndex(index));
+        if (!other || other == unit || other->GetMixerID() != GetNumber()
+            || IsDefaultUnitID(units.GetByIndex(index)->GetID()))
+            continue;
+        if (DefaultUnitIdOf(*other) == shared)
+            return;
+    }
+    IIOUnit* defaultUnit = GetDefaultUnit(unit->GetTypeID());
+    if (!defaultUnit)
+        return;
+    SaveForUndo(*this, &units, u"Delete DefaultUnit");
+    (void)device->DeleteIOUnit(defaultUnit->AsQVO()->AsBO()->GetID());
+}
+
+std::vector<IBlockObject*> TVirtualMixer::GetMixerFaders()
+{
+    std::vector<IBlockObject*> faders;
+    TBOBaseVector* all = FadersOf(*this);
+    for (std::uint32_t index = 0; all && index < all->Size(); ++index) {
+        IBlockObject* fader = all->GetByIndex(index);
+        auto* child = CachedCast<IVirtualMixerVirtualChild>(fader);
+        if (child && child->GetMixerID() == GetNumber())
+            faders.push_back(fader);
+    }
+    return faders;
+}
+
+IFader* TVirtualMixer::InsertFaders(std::uint32_t count)
+{
+    TBOBaseVector* faders = FadersOf(*this);
+    if (!faders)
+        return nullptr;
+    SaveForUndo(*this, faders, u"Insert Faders");
+    IFader* first = nullptr;
+    for (std::uint32_t made = 0; made < count; ++made) {
+        IBlockObject* fader = faders->Insert(END);
+        auto* child = CachedCast<IVirtualMixerVirtualChild>(fader);
+        if (!child)
+            break;
+        (void)child->SetMixerID(GetNumber());
+        if (!first)
+            first = CachedCast<IFader>(fader);
+    }
+    RecalcFaderModules(nullptr);
+    return first;
+}
+
+std::uint32_t TVirtualMixer::DeleteFaders(IIOUnit* unit)
+{
+    Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
+    const std::uint32_t strips = part ? part->GetStripCount() : 0;
+    std::vector<IBlockObject*> own = GetMixerFaders();
+    TBOBaseVector* faders = FadersOf(*this);
+    if (!faders || own.size() < strips)
+        return static_cast<std::uint32_t>(own.size());
+    SaveForUndo(*this, faders, u"Delete Faders");
+    for (std::uint32_t deleted = 0; deleted < strips; ++deleted) {
+        const std::int32_t index = faders->GetIndexOf(own.back());
+        own.pop_back();
+        if (index >= 0)
+            faders->Delete(static_cast<std::uint32_t>(index));
+    }
+    RecalcFaderModules(unit);
+    return static_cast<std::uint32_t>(own.size());
+}
+
+}  // namespace Qvd_ns
