@@ -441,8 +441,33 @@ public:
     void UpdateDefaultLabel();
 
     std::uint8_t GetMixerID() const override { return TVirtualMixerVirtualChild::GetMixerID(); }
-    bool SetMixerID(std::uint8_t mixer) override { return TKeyCarrier::SetMixerID(mixer); }
+    /// Leaves the old mixer (faders, default unit), joins the new one with its sub-units and
+    /// components, takes its faders there and tells the console nets; false when the mixer
+    /// is the current one.
+    bool SetMixerID(std::uint8_t mixer) override;
+    /// "MixerID" becomes 255 without leaving or joining anything; the console nets are told.
+    void ResetMixerID();
     std::vector<IAudioIDProvider*> GetSignalProviders() override;
+
+    // Fader mode: "PFader" 0 to 253 the fader strip the unit starts at, 254 no fader of its
+    // own, 255 master mode.
+    /// Master mode needs a free logic range for the part's keys; without one the change is
+    /// refused with a message. Whether the change may go ahead.
+    bool OnPFaderChanging(std::uint8_t oldValue, std::uint8_t newValue);
+    void OnPFaderChanged(std::uint8_t oldValue, std::uint8_t newValue);
+    /// Every component takes the access group.
+    void OnAccessGroupChanged(const Bo_ns::TQXMPropertyData& value);
+    /// The strip a sub-unit of the child number starts at for the unit's value.
+    std::uint32_t GetSubUnitPFader(std::uint32_t child, std::uint32_t value);
+    /// A unit without a fader of its own takes "PFader" from the unit it follows; whether it
+    /// did.
+    bool UpdatePFaderAssociations();
+    /// The keys' logic range follows the fader mode.
+    void UpdateKeysProvider();
+    /// "Display" follows the fader mode ("Init Displays").
+    void InitDisplays(Hwinfo_ns::IHWPartInfo* part);
+    /// False for no unit and for a sub-unit of a control strip.
+    static bool CanHaveFaderAssigned(const TIOUnit* unit);
     std::uint8_t GetPFader() const { return FPFader; }
     std::uint16_t GetMaxLevels() const { return FMaxLevels; }
     std::uint16_t GetMetaUnitId() const { return FMetaUnitId; }
@@ -810,6 +835,16 @@ private:
                                   const Bo_ns::TQXMPropertyData& oldValue,
                                   const Bo_ns::TQXMPropertyData& newValue,
                                   std::int32_t phase);
+    static void PFaderChanging(std::uintptr_t self,
+                               Bo_ns::IQXMProperty* property,
+                               const Bo_ns::TQXMPropertyData& oldValue,
+                               const Bo_ns::TQXMPropertyData& newValue,
+                               std::int32_t phase);
+    static void PFaderChanged(std::uintptr_t self,
+                              Bo_ns::IQXMProperty* property,
+                              const Bo_ns::TQXMPropertyData& oldValue,
+                              const Bo_ns::TQXMPropertyData& newValue,
+                              std::int32_t phase);
     static void AccessGroupChanged(std::uintptr_t self,
                                    Bo_ns::IQXMProperty* property,
                                    const Bo_ns::TQXMPropertyData& oldValue,

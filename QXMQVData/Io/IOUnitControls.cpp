@@ -16,6 +16,7 @@
 namespace Qvd_ns {
 
 using namespace Bo_ns;
+using Hwinfo_ns::IHWPartInfo;
 
 namespace {
 

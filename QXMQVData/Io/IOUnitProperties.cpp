@@ -234,6 +234,7 @@ void TIOUnit::AddFixedProperties()
                            &TIOUnit::LabelChanged, self);
     const tacc maxLevelInAccess(nullptr, 0, &TIOUnit::MaxLevelInChanged, self);
     const tacc accessGroupAccess(nullptr, 0, &TIOUnit::AccessGroupChanged, self);
+    const tacc pfaderAccess(&TIOUnit::PFaderChanging, self, &TIOUnit::PFaderChanged, self);
 
     struct TRow
     {
@@ -247,7 +248,7 @@ void TIOUnit::AddFixedProperties()
         {u"MaxLevelIn", levelType, tstor(&FMaxLevels, 0, 8), maxLevelInAccess},
         {u"MaxLevelOut", levelType, tstor(&FMaxLevels, 8, 8), rw},
         {u"LocationID", locationType, tstorProperty(), rw},
-        {u"PFader", pfaderType, tstor(&FPFader, 0, 8), rw},
+        {u"PFader", pfaderType, tstor(&FPFader, 0, 8), pfaderAccess},
         {u"DefaultView", viewDefaultType, tstorProperty(), rw},
         {u"AccessView", viewType, tstorProperty(), rw},
         {u"TFTGroup", viewGroupType, tstorProperty(), rw},

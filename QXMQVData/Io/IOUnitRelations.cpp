@@ -27,6 +27,7 @@
 namespace Qvd_ns {
 
 using namespace Bo_ns;
+using Hwinfo_ns::IHWPartInfo;
 
 namespace {
 
@@ -250,19 +251,6 @@ void TIOUnit::MaxLevelInChanged(std::uintptr_t self,
             continue;
         if (channel->GetPropValue<std::int32_t>(u"Headroom", 0) + level > highest)
             (void)channel->SetPropValue(u"Headroom", static_cast<char>(highest - level));
-    }
-}
-
-void TIOUnit::AccessGroupChanged(std::uintptr_t self,
-                                 IQXMProperty* /*property*/,
-                                 const TQXMPropertyData& /*oldValue*/,
-                                 const TQXMPropertyData& newValue,
-                                 std::int32_t /*phase*/)
-{
-    TIOUnit& unit = UnitAt(self);
-    for (std::uint32_t index = 0; index < unit.FComponents.Size(); ++index) {
-        if (TIOUnit* component = unit.UnitByID(unit.FComponents[index]))
-            (void)component->SetPropertyValue(u"AccessGroup", newValue);
     }
 }
 

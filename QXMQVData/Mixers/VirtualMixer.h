@@ -69,6 +69,8 @@ public:
     /// Deletes as many of the mixer's last faders as the unit has strips ("Delete Faders");
     /// the number of faders the mixer keeps.
     virtual std::uint32_t DeleteFaders(IIOUnit* /*unit*/) { return 0; }
+    /// How many strips a control strip of the mixer shows at most.
+    virtual std::uint32_t GetControlStripLimit() { return 0; }
     /// The key carrier the mixer hands out for its keys; null while it has none.
     virtual IKeyCarrier* GetKeyCarrier() { return nullptr; }
     /// The property "TalkbackMemberID": the talkback member the mixer is; 0 for none.
@@ -148,6 +150,11 @@ public:
     void DeleteDefaultUnit(IIOUnit* unit) override;
     IFader* InsertFaders(std::uint32_t count) override;
     std::uint32_t DeleteFaders(IIOUnit* unit) override;
+    /// As many as the mixer has faders.
+    std::uint32_t GetControlStripLimit() override
+    {
+        return static_cast<std::uint32_t>(GetMixerFaders().size());
+    }
     /// The mixer's faders in the audio system's order.
     std::vector<Bo_ns::IBlockObject*> GetMixerFaders();
 
