@@ -109,8 +109,10 @@ void TIOUnit::BeforeDelete()
     const TPreviousState previous{FTypeID, FModeBits, 0xFFFFFFFF};
     Qxminfo_ns::LogMessage(UnitLogFlags, u"IOUnit::BefDelete  - unit-id(%u) unit-type(%u)", GetID(),
                            FTypeID);
+    (void)SetMixerID(IIOUnit::NoMixer);
     RemoveSubUnits();
     RemoveConnects();
+    ReleaseDeviceLinks();
     RemoveUnrelatedParts(previous);
     (void)DeinitAudio(previous);
     // Its ports' logic goes with the unit.
@@ -181,6 +183,10 @@ bool TIOUnit::SetTypeID(std::uint32_t partType,
     UpdateXMLClass();
     ClearItemReferences();
     ApplyTypeChange(previous);
+    // The keys' logic range and the displays follow the new part.
+    if (GetUnitKind() != ModuleClass)
+        UpdateKeysProvider();
+    InitDisplays(part);
     return true;
 }
 

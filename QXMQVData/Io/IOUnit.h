@@ -815,6 +815,9 @@ private:
     TIOUnit* FindHolder(bool subunits) const;
     /// The own key of the number.
     TKey* OwnKey(std::uint32_t number) const;
+    /// The default unit whose controls a fader module shares; null for other units and
+    /// outside a mixer.
+    TIOUnit* SharedDefaultUnit();
     /// The part's count of the controls divided by its strips; 0 without strips.
     std::uint32_t PerStrip(std::uint32_t (Hwinfo_ns::IHWPartInfo::*count)() const);
     /// Whether an output channel announces an AES67 stream.

@@ -51,6 +51,12 @@ TIOUnit* TIOUnit::GetDefaultUnit()
     return unit;
 }
 
+TIOUnit* TIOUnit::SharedDefaultUnit()
+{
+    TIOUnit* unit = HasDefaultUnit() ? GetDefaultUnit() : nullptr;
+    return unit != this ? unit : nullptr;
+}
+
 std::uint32_t TIOUnit::PerStrip(std::uint32_t (IHWPartInfo::*count)() const)
 {
     IHWPartInfo* part = GetPartInfo();
@@ -76,8 +82,8 @@ TKey* TIOUnit::GetKey(std::uint32_t number)
     }
     if (TKey* own = OwnKey(number))
         return own;
-    TIOUnit* defaultUnit = HasDefaultUnit() ? GetDefaultUnit() : nullptr;
-    return defaultUnit && defaultUnit != this ? defaultUnit->GetKey(number) : nullptr;
+    TIOUnit* defaultUnit = SharedDefaultUnit();
+    return defaultUnit ? defaultUnit->GetKey(number) : nullptr;
 }
 
 TKey* TIOUnit::GetKeyByIndex(std::uint32_t index)
@@ -111,9 +117,8 @@ TKey* TIOUnit::InsertUnitKey(std::uint32_t number, bool force)
         if (TKey* own = OwnKey(number))
             return own;
         if (HasDefaultUnit() && !force) {
-            TIOUnit* defaultUnit = GetDefaultUnit();
-            return defaultUnit && defaultUnit != this ? defaultUnit->InsertUnitKey(number, false)
-                                                      : nullptr;
+            TIOUnit* defaultUnit = SharedDefaultUnit();
+            return defaultUnit ? defaultUnit->InsertUnitKey(number, false) : nullptr;
         }
     }
     if (TKey* own = OwnKey(number))
@@ -149,7 +154,7 @@ std::int32_t TIOUnit::DeleteUnitKey(IKey*& key)
         key = nullptr;
         return 0;
     }
-    TIOUnit* defaultUnit = HasDefaultUnit() ? GetDefaultUnit() : nullptr;
+    TIOUnit* defaultUnit = SharedDefaultUnit();
     IBlockObject* shared = defaultUnit ? defaultUnit->FindKeyElement(key) : nullptr;
     if (!shared)
         return 0;
@@ -161,10 +166,10 @@ std::int32_t TIOUnit::DeleteUnitKey(IKey*& key)
 
 bool TIOUnit::InsertIndependentUnitKey(std::uint32_t number)
 {
-    if (number == 0 || !GetVirtualMixer() || !HasDefaultUnit() || OwnKey(number))
+    if (number == 0 || !GetVirtualMixer() || OwnKey(number))
         return false;
-    TIOUnit* defaultUnit = GetDefaultUnit();
-    if (!defaultUnit || defaultUnit == this)
+    TIOUnit* defaultUnit = SharedDefaultUnit();
+    if (!defaultUnit)
         return false;
     RecordUndo(&Keys(), u"Insert independent UnitKey");
     TKey* model = defaultUnit->GetKey(number);
@@ -255,21 +260,21 @@ IFaderEncoder* TIOUnit::GetFaderEncoder(std::uint32_t number)
         const std::uint32_t perStrip = PerStrip(&IHWPartInfo::GetEncoderCount);
         if (!device || perStrip == 0)
             return nullptr;
-        const auto bus = GetPropValue<std::uint32_t>(u"FEBInternal", 0u);
+        const auto bus = GetPropValue<std::uint32_t>(u"FEBInternal", false);
         return device->GetFaderEncoder(
             bus == 0 ? 0 : static_cast<std::int32_t>(number % perStrip + bus));
     }
     if (auto* own = dynamic_cast<IFaderEncoder*>(FFaderEncoders.GetByID(number)))
         return own;
-    TIOUnit* defaultUnit = HasDefaultUnit() ? GetDefaultUnit() : nullptr;
-    return defaultUnit && defaultUnit != this ? defaultUnit->GetFaderEncoder(number) : nullptr;
+    TIOUnit* defaultUnit = SharedDefaultUnit();
+    return defaultUnit ? defaultUnit->GetFaderEncoder(number) : nullptr;
 }
 
 bool TIOUnit::InsertIndependentFaderEncoder(std::uint32_t number)
 {
-    if (HasFaderEncoder(number) || !HasDefaultUnit())
+    if (HasFaderEncoder(number) || !SharedDefaultUnit())
         return false;
-    IFaderEncoder* model = GetFaderEncoder(GetPropValue<std::uint32_t>(u"FaderEncoderBus", 0u));
+    IFaderEncoder* model = GetFaderEncoder(GetPropValue<std::uint32_t>(u"FaderEncoderBus", false));
     RecordUndo(&FFaderEncoders, u"Insert independ. Faderencoder");
     auto* encoder = dynamic_cast<TQVObject*>(FFaderEncoders.Insert(END));
     if (!encoder)
@@ -283,7 +288,7 @@ bool TIOUnit::InsertIndependentFaderEncoder(std::uint32_t number)
 bool TIOUnit::DeleteIndependentFaderEncoder(std::uint32_t number)
 {
     IBlockObject* own = FFaderEncoders.GetByID(number);
-    if (!own || !HasDefaultUnit())
+    if (!own || !SharedDefaultUnit())
         return false;
     RecordUndo(&FFaderEncoders, u"Delete independ. Faderencoder");
     DeleteElement(FFaderEncoders, own);
@@ -307,13 +312,13 @@ IBlockObject* TIOUnit::GetDisplay(std::uint32_t number)
     }
     if (IBlockObject* own = FDisplays.GetByID(number))
         return own;
-    TIOUnit* defaultUnit = HasDefaultUnit() ? GetDefaultUnit() : nullptr;
-    return defaultUnit && defaultUnit != this ? defaultUnit->GetDisplay(number) : nullptr;
+    TIOUnit* defaultUnit = SharedDefaultUnit();
+    return defaultUnit ? defaultUnit->GetDisplay(number) : nullptr;
 }
 
 bool TIOUnit::MakeDisplayIndependent(IBlockObject*& display, std::uint32_t number)
 {
-    if (!display || HasDisplay(display) || !HasDefaultUnit())
+    if (!display || HasDisplay(display) || !SharedDefaultUnit())
         return false;
     RecordUndo(&FDisplays, u"Make Display independent");
     IBlockObject* copy = FDisplays.Insert(END);
@@ -327,13 +332,13 @@ bool TIOUnit::MakeDisplayIndependent(IBlockObject*& display, std::uint32_t numbe
 
 bool TIOUnit::MakeDisplayDefault(IBlockObject*& display)
 {
-    if (!HasDisplay(display) || !HasDefaultUnit())
+    TIOUnit* defaultUnit = HasDisplay(display) ? SharedDefaultUnit() : nullptr;
+    if (!defaultUnit)
         return false;
-    TIOUnit* defaultUnit = GetDefaultUnit();
     RecordUndo(&FDisplays, u"Make Display default");
     const std::uint32_t number = display->GetID();
     DeleteElement(FDisplays, display);
-    display = defaultUnit && defaultUnit != this ? defaultUnit->GetDisplay(number) : nullptr;
+    display = defaultUnit->GetDisplay(number);
     return true;
 }
 

@@ -123,6 +123,8 @@ void TIOUnit::DoIOObject(TBlockFilter*& filter)
         }
         if (FModeBits == 0)
             FModeBits = 1;
+        if (GetUnitKind() != ModuleClass)
+            UpdateKeysProvider();
         UpdateXMLClass();
     }
     if ((filter->GetFlags() & bffValuesOnly) == 0)

@@ -110,8 +110,11 @@ bool TIOUnit::OnPFaderChanging(std::uint8_t /*oldValue*/, std::uint8_t newValue)
         return true;
     IHWPartInfo* part = GetPartInfo();
     IAllocProvider* allocator = GetAllocProvider();
-    const auto keys = static_cast<std::uint16_t>(part ? part->GetKeyCount() : 0);
-    if (keys == 0 || (allocator && allocator->CanAllocateLogicRanges(keys, 1)))
+    const std::uint32_t keys = part ? part->GetKeyCount() : 0;
+    // A range beyond 16 bits of addresses finds room nowhere.
+    if (keys == 0
+        || (allocator && keys <= 0xFFFF
+            && allocator->CanAllocateLogicRanges(static_cast<std::uint16_t>(keys), 1)))
         return true;
     (void)ShowProjectMessage(QV_MSG_NO_LOGIC_ADDRESSES, u"O");
     return false;

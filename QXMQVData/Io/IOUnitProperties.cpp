@@ -151,10 +151,10 @@ bool TIOUnit::ReadComputed(std::uintptr_t self, TQXMPropertyData& value, const T
     case ComputedFaderEncoderBus: {
         std::uint32_t bus = 0;
         if (unit.GetMixerID() != IIOUnit::NoMixer) {
-            bus = unit.GetPropValue<std::uint32_t>(u"FEBInternal", 0u);
+            bus = unit.GetPropValue<std::uint32_t>(u"FEBInternal", false);
             TIOUnit* defaultUnit = unit.HasDefaultUnit() ? unit.GetDefaultUnit() : nullptr;
             if (defaultUnit && defaultUnit != &unit)
-                bus = defaultUnit->GetPropValue<std::uint32_t>(u"FaderEncoderBus", 0u);
+                bus = defaultUnit->GetPropValue<std::uint32_t>(u"FaderEncoderBus", false);
         }
         value = TQXMPropertyData(static_cast<unsigned char>(bus));
         return true;

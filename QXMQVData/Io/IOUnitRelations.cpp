@@ -249,7 +249,7 @@ void TIOUnit::MaxLevelInChanged(std::uintptr_t self,
             channel && channel->GetProviderCount() > 0 ? channel->GetProvider(0) : nullptr;
         if (!range || range->IsOutput())
             continue;
-        if (channel->GetPropValue<std::int32_t>(u"Headroom", 0) + level > highest)
+        if (channel->GetPropValue<std::int32_t>(u"Headroom", false) + level > highest)
             (void)channel->SetPropValue(u"Headroom", static_cast<char>(highest - level));
     }
 }

@@ -85,8 +85,10 @@ bool TKey::HasNoFunction() const
 bool TKey::IsBlank() const
 {
     auto& properties = const_cast<TKey&>(*this);
+    // A key class without authorisation groups grants none.
     return GetLabelValue()->GetText().empty() && HasNoFunction()
-           && properties.GetPropValue<std::uint32_t>(u"AuthGroups", 0u) == 0;
+           && (!properties.HasProperty(u"AuthGroups", false)
+               || properties.GetPropValue<std::uint32_t>(u"AuthGroups", false) == 0);
 }
 
 bool TKey::CanAssignFunction(std::uint16_t functionID)

@@ -2,6 +2,7 @@
 
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -46,7 +47,10 @@ TBOBaseVector* FadersOf(TQVObject& mixer)
 // A unit's "DefaultUnitId" as the mixer compares it: 1 when the unit has no such property.
 std::uint32_t DefaultUnitIdOf(IIOUnit& unit)
 {
-    return unit.AsQVO()->AsPropertyManager()->GetPropValue<std::uint32_t>(u"DefaultUnitId", 1u);
+    TQXMPropertyManager& properties = *unit.AsQVO()->AsPropertyManager();
+    if (!properties.HasProperty(u"DefaultUnitId", false))
+        return 1;
+    return properties.GetPropValue<std::uint32_t>(u"DefaultUnitId", false);
 }
 
 }  // namespace
