@@ -76,7 +76,6 @@ TIOUnit::~TIOUnit()
 {
     if (TConsoleNets* consoles = LiveConsolesOf(*this))
         (void)consoles->RemoveConsoleOfUnit(this);
-    FACIPots.clear();
 }
 
 std::unique_ptr<IQXMClass> TIOUnit::Create(IBlockObject* parent, TQXMClassInfo** /*classInfo*/)
@@ -118,6 +117,7 @@ void TIOUnit::BeforeDelete()
     // Its ports' logic goes with the unit.
     FGPIs.Clear();
     FGPOs.Clear();
+    UpdateEncoders(nullptr, false);
     DetachSubUnits();
     IBaseDevice* device = GetDevice();
     IQVProject* project = GetProject();
@@ -183,9 +183,10 @@ bool TIOUnit::SetTypeID(std::uint32_t partType,
     UpdateXMLClass();
     ClearItemReferences();
     ApplyTypeChange(previous);
-    // The keys' logic range and the displays follow the new part.
+    // The keys' logic range, the encoder pots and the displays follow the new part.
     if (GetUnitKind() != ModuleClass)
         UpdateKeysProvider();
+    UpdateEncoders(part, false);
     InitDisplays(part);
     return true;
 }

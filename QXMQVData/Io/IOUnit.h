@@ -330,6 +330,9 @@ public:
     static constexpr std::uint32_t PropertiesID = 14;
     static constexpr std::uint32_t ComponentsID = 15;
     static constexpr std::uint32_t ACIID = 16;
+    // The "PFader" values that are no fader strip.
+    static constexpr std::uint8_t NoOwnFader = 254;
+    static constexpr std::uint8_t MasterMode = 255;
     /// Files older than this get a default label for a unit without one after loading.
     static constexpr std::uint32_t DefaultLabelVersion = 0x08000901;
     /// What a constant lookup answers for a constant the part does not define.
@@ -346,6 +349,12 @@ public:
     public:
         explicit TBOVecWrapACIPots(TIOUnit& unit);
         void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
+        std::uint32_t Size() const override;
+        /// The object of the index-th ACI pot in the unit's pot order; null beyond them.
+        Bo_ns::IBlockObject* GetByIndex(std::uint32_t index) const override;
+        /// The object of the unit's ACI pot of the number.
+        Bo_ns::IBlockObject* GetByID(std::uint32_t id) const override;
+        Bo_ns::IBlockObject* CreateElement() override { return nullptr; }
 
     private:
         TIOUnit& FUnit;
@@ -572,6 +581,29 @@ public:
     IFaderEncoder* GetFaderEncoder(std::uint32_t number);
     bool InsertIndependentFaderEncoder(std::uint32_t number);
     bool DeleteIndependentFaderEncoder(std::uint32_t number);
+    // Encoder pots: one per encoder definition of the part while the unit is in master
+    // mode, addressed within the unit's pot range.
+    /// The pot count follows "PFader": the part's encoders in master mode, unchanged at 254,
+    /// none otherwise. keepLabels leaves the labels of existing pots' encoders as they are.
+    void UpdateEncoders(Hwinfo_ns::IHWPartInfo* part, bool keepLabels);
+    /// The pot of the part's encoder definition of the index, of its type and label.
+    void UpdateEncoder(Hwinfo_ns::IHWPartInfo* part, std::uint32_t index, bool keepLabels);
+    /// Releases and destroys the pot of the index; a sub-unit keeps its pots.
+    void DeleteEncoderPot(std::uint32_t index);
+    TPotProviderID* GetEncoderPot(std::uint32_t index) const;
+    /// The object of the pot's encoder in the device; null without pot or encoder.
+    Bo_ns::IBlockObject* GetEncoderPotObject(std::uint32_t index) const;
+    /// The place of the pot of the index among the unit's pots of the kind; 0 when absent.
+    std::uint32_t GetEncoderPotPosition(std::uint32_t index, std::uint32_t kind) const;
+    std::uint32_t GetPotIndex(std::uint32_t encoderID) const;
+    std::uint32_t CountPotsOfKind(std::uint32_t kind) const;
+    /// The index-th pot of the kind in pot order; null beyond them.
+    TPotProviderID* GetPotOfKind(std::uint32_t index, std::uint32_t kind) const;
+    void ReleaseEncoderPots();
+    void RebuildEncoderPots();
+    void FixEncoders() override { ReleaseEncoderPots(); }
+    void FixEncoderLinks() override { RebuildEncoderPots(); }
+
     /// Whether the display is one of the unit's own.
     bool HasDisplay(const Bo_ns::IBlockObject* display) const;
     /// A default unit's display of the strip position; else the own display, or the default
@@ -875,7 +907,8 @@ private:
     std::unique_ptr<Bo_ns::TObjectsList> FComponentUserConnections;
     Bo_ns::TBVVector<std::uint32_t> FProperties;
     TPotProviderID FEncodersProviderID;
-    std::vector<std::unique_ptr<Bo_ns::IBlockObject>> FACIPots;
+    /// The encoder pots, each a view of one address of FEncodersProviderID: they go first.
+    std::vector<std::unique_ptr<TPotProviderID>> FEncoderPots;
     TQVObjectVec FChannels;
     TQVObjectVec FConnects;
     TQVObjectVec FRoutings;

@@ -125,6 +125,8 @@ void TIOUnit::DoIOObject(TBlockFilter*& filter)
             FModeBits = 1;
         if (GetUnitKind() != ModuleClass)
             UpdateKeysProvider();
+        // The device's encoders were read with their labels: loading keeps them.
+        UpdateEncoders(database->GetPart(FTypeID), true);
         UpdateXMLClass();
     }
     if ((filter->GetFlags() & bffValuesOnly) == 0)

@@ -28,8 +28,6 @@ using Hwinfo_ns::IHWPartInfo;
 namespace {
 
 constexpr std::uint32_t MixerLogFlags = 0x2005;
-constexpr std::uint8_t MasterMode = 255;
-constexpr std::uint8_t NoOwnFader = 254;
 constexpr std::uint32_t HighestStrip = 253;
 // The control strip, whose sub-units are as many strips as its mixer lets it show.
 constexpr std::uint32_t ControlStripType = 8317;
@@ -126,6 +124,7 @@ void TIOUnit::OnPFaderChanged(std::uint8_t oldValue, std::uint8_t newValue)
     const auto rebuildControls = [this, part] {
         if (GetUnitKind() != ModuleClass)
             UpdateKeysProvider();
+        UpdateEncoders(part, false);
         InitDisplays(part);
     };
     if (IsDefaultUnit()) {

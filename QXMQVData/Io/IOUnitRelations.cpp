@@ -37,8 +37,6 @@ constexpr std::uint32_t FixedInputModuleTypes[] = {6402, 6403};
 constexpr std::uint32_t HeadroomLimitedModuleType = 6911;
 // The part of a stream name that is the providing unit's label.
 constexpr std::int32_t StreamNameUnitLevel = 2;
-constexpr std::uint8_t MasterMode = 255;
-constexpr std::uint8_t NoOwnFader = 254;
 
 // What another unit's settings do not carry over.
 constexpr std::array<const char16_t*, 6> NotAssigned = {

@@ -97,6 +97,7 @@ bool TIOUnit::UpgradeHWVersion(std::uint32_t from, std::uint32_t to)
     Qxminfo_ns::LogMessage(UpgradeTraceFlags, u"IOUnit::UpgradeHWVersion - unit(%s) %08x -> %08x",
                            GetUnitName(true), from, to);
     SaveChangedLogicLabels(from, to);
+    UpdateEncoders(part, false);
     // Each unit the first round makes may ask for another the second round finds.
     for (std::int32_t round = 0; round < 2; ++round) {
         InitInterfaces();
