@@ -123,7 +123,7 @@ void TBaseDevice::ClearSignalRouting()
     const Qxmutil_ns::TBAutoLock lock(&FIOUnits, true, QXM_LOCATION);
     for (std::uint32_t index = 0; index < FIOUnits.Size(); ++index) {
         if (auto* unit = Bo_ns::CachedCast<IIOUnit>(FIOUnits.GetByIndex(index)))
-            unit->ClearRoutingTables();
+            unit->ClearRouting();
     }
 }
 
@@ -280,15 +280,14 @@ bool TBaseDevice::SetupRoute(const TNodePath& path, IAudioIDProvider& range)
         if (!unit || unit->GetUnitKind() == 12)
             continue;
         if (node.Unit == masterNumber) {
-            address = unit->AddMasterRoute(range, address, node.OutPort);
+            address = unit->AddRoutingAddr(range, address, node.OutPort);
             if (detailed)
                 text += Platform::Format(u"Unit%d P%02d.A%04d, ", node.Unit, node.OutPort, address);
             continue;
         }
         const std::uint32_t previous = address;
-        address = range.IsOutput()
-                      ? unit->AddPassThroughRoute(range, previous, node.InPort, node.OutPort)
-                      : unit->AddPassThroughRoute(range, previous, node.OutPort, node.InPort);
+        address = range.IsOutput() ? unit->AddRouting(range, previous, node.InPort, node.OutPort)
+                                   : unit->AddRouting(range, previous, node.OutPort, node.InPort);
         if (detailed)
             text += Platform::Format(u"Unit%d P%02d.A%04d -> P%02d.A%04d, ", node.Unit,
                                      node.OutPort, previous, node.InPort, address);

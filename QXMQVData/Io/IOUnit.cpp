@@ -267,10 +267,10 @@ std::vector<IAudioIDProvider*> TIOUnit::GetSignalProviders()
     return providers;
 }
 
-std::int32_t TIOUnit::GetPartConst(Platform::UStringView name)
+std::int32_t TIOUnit::GetPartConst(Platform::UStringView name) const
 {
     IHWInfoDB* database = UnitDatabase();
-    IHWPartInfo* part = GetPartInfo();
+    IHWPartInfo* part = const_cast<TIOUnit*>(this)->GetPartInfo();
     if (!database || !part)
         return ConstNotDefined;
     const TResourceValue value = database->GetPartValue(FTypeID, FModeBits, name);

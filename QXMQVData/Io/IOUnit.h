@@ -149,10 +149,10 @@ public:
 
     // What the device's routing tables ask of a unit.
     /// Empties both routing tables: the master entries and the pass-through entries.
-    virtual void ClearRoutingTables() {}
+    virtual void ClearRouting() {}
     /// Enters the range as one the master unit takes in at the port, after the entry at the
     /// previous routing address; answers the new entry's routing address.
-    virtual std::uint32_t AddMasterRoute(IAudioIDProvider& /*range*/,
+    virtual std::uint32_t AddRoutingAddr(IAudioIDProvider& /*range*/,
                                          std::uint32_t /*previousAddress*/,
                                          std::uint32_t /*port*/)
     {
@@ -160,10 +160,10 @@ public:
     }
     /// Enters the range as one the unit passes from the in port on to the out port, after the
     /// entry at the previous routing address; answers the new entry's routing address.
-    virtual std::uint32_t AddPassThroughRoute(IAudioIDProvider& /*range*/,
-                                              std::uint32_t /*previousAddress*/,
-                                              std::uint32_t /*inPort*/,
-                                              std::uint32_t /*outPort*/)
+    virtual std::uint32_t AddRouting(IAudioIDProvider& /*range*/,
+                                     std::uint32_t /*previousAddress*/,
+                                     std::uint32_t /*inPort*/,
+                                     std::uint32_t /*outPort*/)
     {
         return 0;
     }
@@ -397,6 +397,9 @@ public:
     TDSPModuleChannels GetDSPChannelLimits() const override;
     /// Leaves the DSP's capacity as it is until the part's figures are read.
     void FillDSPResources(IDSP& dsp) override;
+    /// The part's limit of the index (in counter order) for the DSP number; 0 when the part
+    /// does not define it.
+    std::int32_t GetDSPLimit(std::int32_t limit, std::int32_t dsp) const;
 
     // The unit as the hardware fitting's configuration part (its name and interface texts
     // are the unit's own, below).
@@ -475,6 +478,9 @@ public:
     void UpdateKeysProvider();
     /// "Display" follows the fader mode ("Init Displays").
     void InitDisplays(Hwinfo_ns::IHWPartInfo* part);
+    /// A TFT unit takes the first view group no other TFT unit of its device has; any other
+    /// unit, or a TFT unit that finds none free, group 0.
+    void AssignTFTGroup(Hwinfo_ns::IHWPartInfo* part);
     /// False for no unit and for a sub-unit of a control strip.
     static bool CanHaveFaderAssigned(const TIOUnit* unit);
     std::uint8_t GetPFader() const { return FPFader; }
@@ -581,6 +587,37 @@ public:
     IFaderEncoder* GetFaderEncoder(std::uint32_t number);
     bool InsertIndependentFaderEncoder(std::uint32_t number);
     bool DeleteIndependentFaderEncoder(std::uint32_t number);
+    // Levels, channel groups and GPO sources.
+    /// The channel's level scale by its IO type, at the headroom; "(unknown)" for none.
+    Platform::UString GetLevelText(TIOChannel* channel, std::int32_t headroom);
+    /// "SRC" of every channel of the group; whether any changed.
+    bool SetSRCChannelGroup(std::uint32_t group, bool on);
+    /// 0 when no channel of the group converts (or it has none), 1 when all do, 2 otherwise.
+    std::int32_t GetSRCChannelGroupState(std::uint32_t group);
+    /// "AudioGroup" of every channel of the group; whether any changed.
+    bool SetAudioGroup(std::uint32_t group, std::uint8_t value);
+    /// The logic id of the GPO's "Source"; 0 beyond the GPOs. Two modules answer for their
+    /// first GPO with a part's.
+    std::uint32_t GetGPOSource(std::uint32_t index);
+    /// The write's result; 0 where there is no such GPO.
+    std::int32_t SetGPOSource(std::uint32_t index, std::uint32_t logicID);
+
+    // The routing entries the device records after the fitting.
+    void ClearRouting() override;
+    /// A block of the signal's channels passing from the in port to the out port; the
+    /// address it starts at on the port it is counted on.
+    std::uint32_t AddRouting(IAudioIDProvider& signal,
+                             std::uint32_t address,
+                             std::uint32_t inPort,
+                             std::uint32_t outPort) override;
+    /// On the master unit, the signal's channels at the address of the port; the address.
+    std::uint32_t
+    AddRoutingAddr(IAudioIDProvider& signal, std::uint32_t address, std::uint32_t port) override;
+    /// The channels routed on the port in the direction.
+    std::uint32_t GetRoutingOffset(std::uint32_t port, bool output);
+    /// Whether the unit's id is the device's "$MASTERUNITID".
+    bool IsMasterUnit();
+
     // Encoder pots: one per encoder definition of the part while the unit is in master
     // mode, addressed within the unit's pot range.
     /// The pot count follows "PFader": the part's encoders in master mode, unchanged at 254,
@@ -841,7 +878,11 @@ private:
     void DoIOProperty(Bo_ns::TBlockFilter& filter, const char16_t* name);
     void DoIOChildren(Bo_ns::TBlockFilter*& filter);
     /// A part constant; ConstNotDefined when the part does not define it.
-    std::int32_t GetPartConst(Platform::UStringView name);
+    std::int32_t GetPartConst(Platform::UStringView name) const;
+    bool SetChannelGroupValue(std::uint32_t group, const char16_t* name, std::uint8_t value);
+    /// The unit whose GPO answers for the GPO of the index, the index changed to its own; null
+    /// when none does.
+    TIOUnit* GPOSourceHolder(std::uint32_t& index);
     TQVObject* GetMixerObject();
     /// The unit of the device whose list (sub-units or components) holds this unit.
     TIOUnit* FindHolder(bool subunits) const;

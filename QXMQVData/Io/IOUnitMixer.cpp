@@ -7,8 +7,13 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -16,9 +21,11 @@
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
+#include <set>
 
 namespace Qvd_ns {
 
@@ -29,6 +36,8 @@ namespace {
 
 constexpr std::uint32_t MixerLogFlags = 0x2005;
 constexpr std::uint32_t HighestStrip = 253;
+// The TFT view group of the fader strips.
+constexpr std::uint32_t FaderViewGroup = 255;
 // The control strip, whose sub-units are as many strips as its mixer lets it show.
 constexpr std::uint32_t ControlStripType = 8317;
 
@@ -140,6 +149,7 @@ void TIOUnit::OnPFaderChanged(std::uint8_t oldValue, std::uint8_t newValue)
             Keys().Clear();
         }
         rebuildControls();
+        (void)SetPropValue(u"TFTGroup", FaderViewGroup);
     } else if (newValue == MasterMode) {
         ReleaseDefaultUnit();
         if (oldValue != MasterMode) {
@@ -148,6 +158,7 @@ void TIOUnit::OnPFaderChanged(std::uint8_t oldValue, std::uint8_t newValue)
         }
         rebuildControls();
         FDefaultUnitId = 0;
+        AssignTFTGroup(part);
     }
     for (std::uint32_t index = 0; index < FSubunits.Size(); ++index) {
         TIOUnit* unit = UnitByID(FSubunits[index]);
@@ -227,6 +238,47 @@ void TIOUnit::InitDisplays(IHWPartInfo* part)
     const bool keep = FPFader == MasterMode || (FPFader == NoOwnFader && IsDefaultUnit());
     FDisplays.Resize(keep ? perStrip : 0);
     FDisplays.RecalcIDs(0);
+}
+
+void TIOUnit::AssignTFTGroup(IHWPartInfo* part)
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    TObjectsList tftTypes(u"IOU_TFTTypes", nullptr);
+    if (database)
+        (void)database->GetKeyTerms(u"TFT_LIST", tftTypes, nullptr);
+    const auto isTFT = [&tftTypes](std::uint32_t type) {
+        return std::any_of(tftTypes.begin(), tftTypes.end(), [type](const TListObject& entry) {
+            return static_cast<std::uint32_t>(entry.GetID()) == type;
+        });
+    };
+    std::uint32_t group = 0;
+    IQVProject* project = GetProject();
+    if (part && project && isTFT(part->GetTypeID())) {
+        std::set<std::uint32_t> used;
+        if (auto* units = dynamic_cast<TBOBaseVector*>(GetParent())) {
+            for (std::uint32_t index = 0; index < units->Size(); ++index) {
+                auto* other = dynamic_cast<TIOUnit*>(units->GetByIndex(index));
+                if (other && other != this && isTFT(other->FTypeID))
+                    (void)used.insert(other->GetPropValue<std::uint32_t>(u"TFTGroup", false));
+            }
+        }
+        const auto* definition = dynamic_cast<const IQXMItemIDDef*>(
+            TQXMClassBroker::GetInstance().GetDataTypeDef(u"QV5_TFT_VIEWGROUP"));
+        TObjectsList groups(u"IOU_TFTGroups", nullptr);
+        if (definition)
+            (void)project->AsIR()->ListProviders(definition->GetSchema(), &groups);
+        // The register keeps its providers in no order of their own: by value, the lowest
+        // free group is taken.
+        groups.Sort();
+        for (const TListObject& entry : groups) {
+            const auto value = static_cast<std::uint32_t>(entry.GetID());
+            if (!used.contains(value)) {
+                group = value;
+                break;
+            }
+        }
+    }
+    (void)SetPropValue(u"TFTGroup", group);
 }
 
 void TIOUnit::AccessGroupChanged(std::uintptr_t self,

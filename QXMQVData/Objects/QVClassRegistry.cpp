@@ -45,6 +45,7 @@
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
+#include <QXMQVData/Io/IOUnitRouting.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
@@ -266,9 +267,9 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TKeyCarrier, "Qvd_ns::TKeyCarrier", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TKeyCarrier>},
     {&ClassID_TIOUnitRoutingAddr, "Qvd_ns::TIOUnitRoutingAddr", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOUnitRoutingAddr>},
+     &TIOUnitRoutingAddr::Create},
     {&ClassID_TIOUnitRouting, "Qvd_ns::TIOUnitRouting", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOUnitRouting>},
+     &TIOUnitRouting::Create},
     {&ClassID_TDSPProcessBlock, "Qvd_ns::TDSPProcessBlock", TQVFactoryForm::Parent,
      &TDSPProcessBlock::Create},
     {&ClassID_TSnapshotPosition, "Qvd_ns::TSnapshotPosition", TQVFactoryForm::Parent,

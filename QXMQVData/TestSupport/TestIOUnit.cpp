@@ -289,13 +289,13 @@ TTestDeviceClasses::~TTestDeviceClasses()
     }
 }
 
-void TTestUnit::ClearRoutingTables()
+void TTestUnit::ClearRouting()
 {
     Routes.clear();
     ++RoutesCleared;
 }
 
-std::uint32_t TTestUnit::AddMasterRoute(Qvd_ns::IAudioIDProvider& range,
+std::uint32_t TTestUnit::AddRoutingAddr(Qvd_ns::IAudioIDProvider& range,
                                         std::uint32_t previousAddress,
                                         std::uint32_t port)
 {
@@ -305,10 +305,10 @@ std::uint32_t TTestUnit::AddMasterRoute(Qvd_ns::IAudioIDProvider& range,
     return NextAddress++;
 }
 
-std::uint32_t TTestUnit::AddPassThroughRoute(Qvd_ns::IAudioIDProvider& range,
-                                             std::uint32_t previousAddress,
-                                             std::uint32_t inPort,
-                                             std::uint32_t outPort)
+std::uint32_t TTestUnit::AddRouting(Qvd_ns::IAudioIDProvider& range,
+                                    std::uint32_t previousAddress,
+                                    std::uint32_t inPort,
+                                    std::uint32_t outPort)
 {
     Routes.push_back({&range, previousAddress, inPort, outPort, NextAddress});
     return NextAddress++;

@@ -191,14 +191,14 @@ public:
         std::uint32_t Address = 0;
     };
     std::int32_t GetUnitKind() const override { return Kind; }
-    void ClearRoutingTables() override;
-    std::uint32_t AddMasterRoute(Qvd_ns::IAudioIDProvider& range,
+    void ClearRouting() override;
+    std::uint32_t AddRoutingAddr(Qvd_ns::IAudioIDProvider& range,
                                  std::uint32_t previousAddress,
                                  std::uint32_t port) override;
-    std::uint32_t AddPassThroughRoute(Qvd_ns::IAudioIDProvider& range,
-                                      std::uint32_t previousAddress,
-                                      std::uint32_t inPort,
-                                      std::uint32_t outPort) override;
+    std::uint32_t AddRouting(Qvd_ns::IAudioIDProvider& range,
+                             std::uint32_t previousAddress,
+                             std::uint32_t inPort,
+                             std::uint32_t outPort) override;
     /// The lowest port whose connection names the unit.
     std::uint32_t GetPortToUnit(std::uint32_t unitNumber) override;
     std::vector<Qvd_ns::IAudioIDProvider*> GetSignalProviders() override { return Providers; }

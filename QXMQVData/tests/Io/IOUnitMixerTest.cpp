@@ -1,7 +1,9 @@
 #include "UnitControlsFixture.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,10 @@ using namespace UnitControls;
 constexpr std::uint32_t FourStripType = 26;
 constexpr std::uint32_t HugeKeysType = 27;
 constexpr std::uint32_t ControlStripType = 8317;
+// A TFT part, as the data set's TFT list names it; its view groups 1 and 2, and the group of
+// fader strips.
+constexpr std::uint32_t TFTType = 29;
+constexpr std::uint32_t FaderViewGroup = 255;
 constexpr std::int32_t DefaultEncoderBus = 3;
 constexpr std::uint32_t NoLogicAddresses = 0x21020025;
 
@@ -40,7 +46,12 @@ protected:
             dynamic_cast<Hwinfo_ns::THWPartInfo*>(dataSet->GetParts().GetByID(HugeKeysType))
                 ->SetMetaCounts(10000, 1, 2);
             AddFaderPart(*dataSet, ControlStripType, 1, 4, 0);
+            AddFaderPart(*dataSet, TFTType, 1, 1, 1);
+            Testing::AddRelation(*dataSet, "TFT_LIST", "29");
+            Testing::AddDefine(*dataSet, u"TFT_VIEW_GROUPS.FIRST", 1);
+            Testing::AddDefine(*dataSet, u"TFT_VIEW_GROUPS.SECOND", 2);
         }
+        Project->GetIDProviders()->ReloadValueTypes();
     }
 
     static std::uint32_t Displays(TIOUnit& unit)
@@ -122,6 +133,29 @@ TEST_F(IOUnitMixerTest, TheFaderModeMovesKeysEncoderBusAndKeyAddresses)
     EXPECT_EQ(unit.GetKeyCount(), 0);
     EXPECT_EQ(unit.GetPropValue<std::uint32_t>(u"DefaultUnitId", false), 0u);
     EXPECT_EQ(KeyAddresses(unit), 12u);
+}
+
+// Fader strips show the strips' view group; in master mode each TFT unit of the device takes
+// a group of its own while one is free, other units group 0.
+TEST_F(IOUnitMixerTest, MasterModeGivesATFTUnitAFreeViewGroup)
+{
+    const auto group = [](TIOUnit& unit) {
+        return unit.GetPropValue<std::uint32_t>(u"TFTGroup", false);
+    };
+    TIOUnit& first = MixerUnit(TFTType, ControlsStrip);
+    EXPECT_EQ(group(first), FaderViewGroup);
+    ASSERT_GE(first.SetPropValue(u"PFader", ControlsMaster), 0);
+    EXPECT_EQ(group(first), 1u);
+    TIOUnit& second = MixerUnit(TFTType, ControlsMaster);
+    EXPECT_EQ(group(second), 2u);
+    TIOUnit& third = MixerUnit(TFTType, ControlsMaster);
+    EXPECT_EQ(group(third), 0u);
+    // A group given back is taken again.
+    ASSERT_GE(first.SetPropValue(u"PFader", ControlsStrip), 0);
+    ASSERT_GE(third.SetPropValue(u"PFader", ControlsStrip), 0);
+    ASSERT_GE(third.SetPropValue(u"PFader", ControlsMaster), 0);
+    EXPECT_EQ(group(third), 1u);
+    EXPECT_EQ(group(MixerUnit(FourStripType, ControlsMaster)), 0u);
 }
 
 TEST_F(IOUnitMixerTest, MasterModeWithoutRoomForTheKeysIsRefused)
