@@ -267,7 +267,7 @@ TEST_F(FittingMaskTest, BeforeARunTheMaskIsTheDSPCardsOwn)
     device.Audio = &audio;
     for (const std::int32_t type : {22, 23, 20})
         audio.AddFixedProc(static_cast<std::uint32_t>(type)).AddFct(type);
-    EXPECT_FALSE(fitter.InitDSPs()) << "the card offers no DSP yet";
+    EXPECT_TRUE(fitter.InitDSPs()) << "the card offers its two DSPs";
     EXPECT_EQ(fitter.GetSumBlockType(), 0x1214);
     EXPECT_EQ(fitter.GetMaxSumLines(), 24);
     EXPECT_EQ(fitter.CountFunctionUse(22), 2) << "\"DelayPlugins\": 22 and 23";

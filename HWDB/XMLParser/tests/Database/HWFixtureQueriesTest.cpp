@@ -80,13 +80,13 @@ protected:
     std::unique_ptr<THWInfoDBImpl> Database;
 };
 
-TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsTwentyParts)
+TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsTwentyOneParts)
 {
     ASSERT_EQ(Database->GetActiveDataSetID(), FixtureVersion);
     TObjectsList parts;
-    EXPECT_EQ(Database->ListParts(parts), 20u);
-    EXPECT_EQ(Ids(parts), (std::vector<std::int32_t>{10, 11, 12, 13, 14, 20, 24, 25, 21, 22,
-                                                     26, 23, 50, 51, 52, 53, 40, 41, 42, 43}));
+    EXPECT_EQ(Database->ListParts(parts), 21u);
+    EXPECT_EQ(Ids(parts), (std::vector<std::int32_t>{10, 11, 12, 13, 14, 20, 24, 25, 21, 22, 26,
+                                                     27, 23, 50, 51, 52, 53, 40, 41, 42, 43}));
     TObjectsList messages;
     (void)Database->GetImportMessages(messages);
     EXPECT_EQ(messages.Count(), 0u) << testing::PrintToString(Captions(messages));
@@ -280,11 +280,12 @@ TEST_P(HWFixtureQueriesTest, ChangeMessagesAndConstantsOfTheFixture)
     Database->PrintKnownConstants();
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(
-        printed.find("\"PARTTYPE\" : (18) = PARTTYPE.TESTCORE = 10, PARTTYPE.TESTIO = 11, "
+        printed.find("\"PARTTYPE\" : (19) = PARTTYPE.TESTCORE = 10, PARTTYPE.TESTIO = 11, "
                      "PARTTYPE.TESTARTICLE = 12, PARTTYPE.PT_CONSOLE_DUMMY = 20, "
                      "PARTTYPE.TESTFADER = 21, PARTTYPE.TESTCHANNELS = 22, PARTTYPE.TESTDSP = 23, "
                      "PARTTYPE.TESTDESK = 24, PARTTYPE.TESTDESKPOWER = 25, "
-                     "PARTTYPE.TESTCHANNELSOLD = 26, PARTTYPE.TESTMADI = 40, "
+                     "PARTTYPE.TESTCHANNELSOLD = 26, PARTTYPE.TESTLEVELS = 27, "
+                     "PARTTYPE.TESTMADI = 40, "
                      "PARTTYPE.TESTMADI64 = 41, PARTTYPE.TESTINTERLINK = 42, "
                      "PARTTYPE.TESTWEBVIEW = 43, PARTTYPE.TESTFRAME = 50, "
                      "PARTTYPE.TESTSUPPLY = 51, PARTTYPE.TESTCARD = 52, "
