@@ -81,8 +81,10 @@ std::int32_t TDeviceLinks::CheckLink(IDeviceLink* candidate)
     }
     IIOUnit* sourceUnit = UnitOf(sourceChannel);
     IIOUnit* targetUnit = UnitOf(targetChannel);
-    const std::uint32_t inputs = targetUnit ? targetUnit->GetChannelCount(InputsStereoTwice) : 0;
-    const std::uint32_t outputs = sourceUnit ? sourceUnit->GetChannelCount(OutputsStereoTwice) : 0;
+    const std::uint32_t inputs =
+        targetUnit ? targetUnit->GetFilteredChannelCount(InputsStereoTwice) : 0;
+    const std::uint32_t outputs =
+        sourceUnit ? sourceUnit->GetFilteredChannelCount(OutputsStereoTwice) : 0;
     return inputs == outputs ? CheckSound : CheckCountsDiffer;
 }
 
@@ -117,9 +119,9 @@ bool TDeviceLinks::PrepareLink(IDeviceLink* candidate)
         IIOUnit* sourceUnit = UnitOf(ChannelOf(source));
         IIOUnit* targetUnit = UnitOf(ChannelOf(target));
         const std::uint32_t outputs =
-            sourceUnit ? sourceUnit->GetChannelCount(OutputsStereoTwice) : 0;
+            sourceUnit ? sourceUnit->GetFilteredChannelCount(OutputsStereoTwice) : 0;
         const std::uint32_t inputs =
-            targetUnit ? targetUnit->GetChannelCount(InputsStereoTwice) : 0;
+            targetUnit ? targetUnit->GetFilteredChannelCount(InputsStereoTwice) : 0;
         FLastMessageID = outputs > inputs ? QV_MSG_STEREO_TO_MONO : QV_MSG_MONO_TO_STEREO;
     }
     return false;
@@ -192,7 +194,7 @@ std::int32_t TDeviceLinks::RoutedIndex(IIOUnit* unit, IBaseDevice* device)
     const TAudioID* id = routed ? routed->GetFirstAudioID() : nullptr;
     if (!id || id->IsEmpty())
         return -1;
-    return unit->IndexOfChannel(OutputsStereoTwice, id->GetValue());
+    return unit->GetFilteredChannelIndex(routed, OutputsStereoTwice);
 }
 
 void TDeviceLinks::AdjustUnitModes(IDeviceLink* candidate)
@@ -204,8 +206,8 @@ void TDeviceLinks::AdjustUnitModes(IDeviceLink* candidate)
     IIOUnit* targetUnit = UnitOf(ChannelOf(link->GetEnd(TDeviceLink::TargetName)));
     if (!sourceUnit || !targetUnit)
         return;
-    const std::uint32_t inputs = targetUnit->GetChannelCount(InputsStereoTwice);
-    const std::uint32_t outputs = sourceUnit->GetChannelCount(OutputsStereoTwice);
+    const std::uint32_t inputs = targetUnit->GetFilteredChannelCount(InputsStereoTwice);
+    const std::uint32_t outputs = sourceUnit->GetFilteredChannelCount(OutputsStereoTwice);
     if (inputs == outputs)
         return;
     const std::int32_t sourceIndex = RoutedIndex(sourceUnit, DeviceOf(*sourceUnit));
@@ -249,10 +251,10 @@ IQVChannel* TDeviceLinks::GetLinkedChannel(IQVChannel* channel)
         UnitOf(ChannelOf(link->GetEnd(output ? TDeviceLink::TargetName : TDeviceLink::SourceName)));
     if (!other)
         return nullptr;
-    const std::int32_t index = unit->IndexOfChannel(Direction(output), id->GetValue());
+    const std::int32_t index = unit->GetFilteredChannelIndex(channel, Direction(output));
     if (index < 0)
         return nullptr;
-    return other->GetChannel(Direction(!output), static_cast<std::uint32_t>(index));
+    return other->GetFilteredChannel(static_cast<std::uint32_t>(index), Direction(!output));
 }
 
 bool TDeviceLinks::ApplyLinkedChannel(IQVChannel* channel)
@@ -263,9 +265,9 @@ bool TDeviceLinks::ApplyLinkedChannel(IQVChannel* channel)
 
 void TDeviceLinks::ApplyLinkedChannelsOfUnit(IIOUnit* unit, bool outputs)
 {
-    const std::uint32_t count = unit ? unit->GetChannelCount(AllChannels) : 0;
+    const std::uint32_t count = unit ? unit->GetFilteredChannelCount(AllChannels) : 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        IQVChannel* channel = unit->GetChannel(AllChannels, i);
+        IQVChannel* channel = unit->GetFilteredChannel(i, AllChannels);
         const TAudioID* id = channel ? channel->GetFirstAudioID() : nullptr;
         if (!id || id->IsOutput() != outputs)
             continue;
@@ -280,11 +282,11 @@ void TDeviceLinks::PairInterlinkUnits(IIOUnit* first, IIOUnit* second, bool outp
         return;
     const TChannelFilter own = Direction(outputs);
     const TChannelFilter opposite = Direction(!outputs);
-    const std::uint32_t count = first->GetChannelCount(own);
-    (void)second->GetChannelCount(opposite);
+    const std::uint32_t count = first->GetFilteredChannelCount(own);
+    (void)second->GetFilteredChannelCount(opposite);
     for (std::uint32_t i = 0; i < count; ++i) {
-        IQVChannel* channel = first->GetChannel(own, i);
-        IQVChannel* partner = second->GetChannel(opposite, i);
+        IQVChannel* channel = first->GetFilteredChannel(i, own);
+        IQVChannel* partner = second->GetFilteredChannel(i, opposite);
         if (channel && partner)
             (void)channel->CopySettingsTo(*partner);
     }

@@ -48,7 +48,7 @@ TChannelFilter Direction(bool outputs)
 
 IQVChannel* FirstChannel(IIOUnit* unit, bool outputs)
 {
-    return unit ? unit->GetChannel(Direction(outputs), 0) : nullptr;
+    return unit ? unit->GetFilteredChannel(0, Direction(outputs)) : nullptr;
 }
 
 std::int32_t IOTypeOf(IQVChannel& channel)
@@ -267,14 +267,15 @@ bool TDeviceLinks::AddLink(IDeviceLink* candidate)
 TAudioID TDeviceLinks::MirrorAudioID(const TAudioID& id)
 {
     TAudioID none(0u, TAudioID::DefaultFlags);
-    IIOUnit* unit = UnitOf(ChannelOf(const_cast<TAudioID*>(&id)));
+    IQVChannel* channel = ChannelOf(const_cast<TAudioID*>(&id));
+    IIOUnit* unit = UnitOf(channel);
     if (!unit)
         return none;
-    const std::int32_t index = unit->IndexOfChannel(Direction(id.IsOutput()), id.GetValue());
+    const std::int32_t index = unit->GetFilteredChannelIndex(channel, Direction(id.IsOutput()));
     if (index < 0)
         return none;
     IQVChannel* mirror =
-        unit->GetChannel(Direction(!id.IsOutput()), static_cast<std::uint32_t>(index));
+        unit->GetFilteredChannel(static_cast<std::uint32_t>(index), Direction(!id.IsOutput()));
     const TAudioID* mirrorID = mirror ? mirror->GetFirstAudioID() : nullptr;
     return mirrorID ? TAudioID(*mirrorID) : none;
 }

@@ -9,6 +9,7 @@
 #include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Dsp/DSPModule.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Io/ChannelFilter.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/UnitItemIdent.h>
@@ -55,10 +56,6 @@ class TIOChannel;
 class TIOUnit;
 class TKey;
 class TIOUnitPortConnect;
-
-/// Which of a unit's channels a channel question is about: a set of the members
-/// IIOUnit::FilterStereoTwice, FilterInputs and FilterOutputs.
-using TChannelFilter = std::set<std::uint8_t>;
 
 /// A hardware unit of a device.
 class IIOUnit
@@ -237,21 +234,24 @@ public:
     virtual std::int32_t GetUnitClass() const { return 0; }
 
     // What the device links and the web configuration ask of a unit.
-    /// The members of a channel filter: a stereo channel counts and takes a place twice (with
-    /// the unit's own exceptions), the inputs, the outputs.
+    /// Members of a channel filter: a stereo channel counts and takes a place twice (with
+    /// the unit's own exceptions), the inputs, the outputs, IO type 11 only, IO type 37 too.
     static constexpr std::uint8_t FilterStereoTwice = 1;
     static constexpr std::uint8_t FilterInputs = 2;
     static constexpr std::uint8_t FilterOutputs = 3;
+    static constexpr std::uint8_t FilterTypeEleven = 9;
+    static constexpr std::uint8_t FilterWithStreams = 10;
     /// How many of its channels the filter admits. The unit keeps the list of the last
     /// filter it was asked for.
-    virtual std::uint32_t GetChannelCount(const TChannelFilter& /*filter*/) { return 0; }
+    virtual std::uint32_t GetFilteredChannelCount(TChannelFilter /*filter*/) { return 0; }
     /// The channel at the index of the filter's list; null beyond its end.
-    virtual IQVChannel* GetChannel(const TChannelFilter& /*filter*/, std::uint32_t /*index*/)
+    virtual IQVChannel* GetFilteredChannel(std::uint32_t /*index*/, TChannelFilter /*filter*/)
     {
         return nullptr;
     }
-    /// The index of the channel with the audio id in the filter's list; -1 when absent.
-    virtual std::int32_t IndexOfChannel(const TChannelFilter& /*filter*/, std::uint32_t /*audioID*/)
+    /// The first place of the channel in the filter's list; -1 when absent.
+    virtual std::int32_t GetFilteredChannelIndex(const IQVChannel* /*channel*/,
+                                                 TChannelFilter /*filter*/)
     {
         return -1;
     }
@@ -587,9 +587,35 @@ public:
     IFaderEncoder* GetFaderEncoder(std::uint32_t number);
     bool InsertIndependentFaderEncoder(std::uint32_t number);
     bool DeleteIndependentFaderEncoder(std::uint32_t number);
+    // What the unit offers at its ports.
+    /// The part's interfaces (0x400), else its hardware channels (0x1, one per association)
+    /// and logics (0x2, by the direction bits 30 and 31) with an association, each
+    /// association once; 0x1000 keeps only the configurable interface types. Appends unless
+    /// count-only; the number found.
+    std::uint32_t ListSignalPorts(std::uint32_t flags, Bo_ns::TObjectsList& list, bool countOnly);
+    /// The channels (0x1), GPIs and GPOs (0x2), error inputs (0x8) and logic ports (0x20) of
+    /// the ident's port, every port for port 0; the direction bits 30 and 31 select inputs
+    /// and outputs, 0x8000 only what is in use, 0x10 only stream channels. The number
+    /// appended.
+    std::uint32_t
+    ListPortSignals(const TUnitItemIdent& ident, std::uint32_t filter, Bo_ns::TObjectsList& list);
+    /// The channel of the port counted as the index among those of the IO types.
+    IQVChannel* GetPortChannel(const TUnitItemIdent& ident,
+                               std::uint32_t index,
+                               const std::vector<std::uint32_t>& ioTypes);
+    std::uint32_t GetFilteredChannelCount(TChannelFilter filter) override;
+    IQVChannel* GetFilteredChannel(std::uint32_t index, TChannelFilter filter) override;
+    std::int32_t GetFilteredChannelIndex(const IQVChannel* channel, TChannelFilter filter) override;
+    /// The channel's place in "Channel"; -1 for none of the unit's.
+    std::int32_t GetChannelIndex(const IQVChannel* channel) const;
+    /// The first channel whose first audio id has the provider of the id and the value.
+    IQVChannel* FindChannelByAudioID(std::uint32_t providerID, std::uint32_t address);
+
     // Levels, channel groups and GPO sources.
     /// The channel's level scale by its IO type, at the headroom; "(unknown)" for none.
     Platform::UString GetLevelText(TIOChannel* channel, std::int32_t headroom);
+    /// Whether two channels of the IO types, over all ports, have unequal "Headroom".
+    bool HasMixedHeadroom(const std::vector<std::uint32_t>& ioTypes);
     /// "SRC" of every channel of the group; whether any changed.
     bool SetSRCChannelGroup(std::uint32_t group, bool on);
     /// 0 when no channel of the group converts (or it has none), 1 when all do, 2 otherwise.
@@ -879,6 +905,8 @@ private:
     void DoIOChildren(Bo_ns::TBlockFilter*& filter);
     /// A part constant; ConstNotDefined when the part does not define it.
     std::int32_t GetPartConst(Platform::UStringView name) const;
+    /// The filtered list stands while the filter and the channels do.
+    void UpdateFilteredChannels(TChannelFilter filter);
     bool SetChannelGroupValue(std::uint32_t group, const char16_t* name, std::uint8_t value);
     /// The unit whose GPO answers for the GPO of the index, the index changed to its own; null
     /// when none does.

@@ -8,11 +8,14 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWRouting.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+
+#include <algorithm>
 
 namespace Qvd_ns {
 
@@ -64,6 +67,31 @@ Platform::UString TIOUnit::GetLevelText(TIOChannel* channel, std::int32_t headro
                                 u"QXMQVData/Io/IOUnitLevels.cpp", __LINE__);
     return output ? Platform::Format(u"0dBint=%ddBFS", headroom)
                   : Platform::Format(u"%ddBFS=0dBint", headroom);
+}
+
+bool TIOUnit::HasMixedHeadroom(const std::vector<std::uint32_t>& ioTypes)
+{
+    // Every port, both directions, in listing order.
+    constexpr std::uint32_t AllChannels = 0xC0000001;
+    constexpr std::int32_t Unset = -127;
+    TObjectsList channels(u"IOU_HeadroomChs", nullptr);
+    (void)ListPortSignals(TUnitItemIdent(0, static_cast<std::uint16_t>(GetID())), AllChannels,
+                          channels);
+    std::int32_t reference = Unset;
+    for (const TListObject& entry : channels) {
+        auto* channel = dynamic_cast<TIOChannel*>(entry.GetObject<IQXMClass>());
+        if (!channel
+            || std::find(ioTypes.begin(), ioTypes.end(),
+                         channel->GetPropValue<std::uint32_t>(u"IOType", false))
+                   == ioTypes.end())
+            continue;
+        const std::int32_t headroom = channel->GetPropValue<std::int32_t>(u"Headroom", false);
+        if (reference == Unset)
+            reference = headroom;
+        else if (headroom != reference)
+            return true;
+    }
+    return false;
 }
 
 bool TIOUnit::SetChannelGroupValue(std::uint32_t group, const char16_t* name, std::uint8_t value)

@@ -40,10 +40,10 @@ void AddNumber(Qvd_ns::TQVObject& object, const char16_t* name, int value)
         (void)property->SetValue(Bo_ns::TQXMPropertyData(value));
 }
 
-bool Admits(const Qvd_ns::TChannelFilter& filter, const TTestChannel& channel)
+bool Admits(Qvd_ns::TChannelFilter filter, const TTestChannel& channel)
 {
-    const bool inputs = filter.contains(Qvd_ns::IIOUnit::FilterInputs);
-    const bool outputs = filter.contains(Qvd_ns::IIOUnit::FilterOutputs);
+    const bool inputs = filter.Has(Qvd_ns::IIOUnit::FilterInputs);
+    const bool outputs = filter.Has(Qvd_ns::IIOUnit::FilterOutputs);
     if (!inputs && !outputs)
         return true;
     return channel.IsOutput() ? outputs : inputs;
@@ -51,9 +51,9 @@ bool Admits(const Qvd_ns::TChannelFilter& filter, const TTestChannel& channel)
 
 // The channels the filter admits, a stereo one twice when the filter asks for it.
 std::vector<TTestChannel*> Listed(const std::vector<std::unique_ptr<TTestChannel>>& channels,
-                                  const Qvd_ns::TChannelFilter& filter)
+                                  Qvd_ns::TChannelFilter filter)
 {
-    const bool twice = filter.contains(Qvd_ns::IIOUnit::FilterStereoTwice);
+    const bool twice = filter.Has(Qvd_ns::IIOUnit::FilterStereoTwice);
     std::vector<TTestChannel*> listed;
     for (const auto& channel : channels) {
         if (!Admits(filter, *channel))
@@ -147,22 +147,24 @@ TTestUnit::AddChannel(std::uint32_t address, bool output, std::int32_t ioType, b
     return *IOChannels.back();
 }
 
-std::uint32_t TTestUnit::GetChannelCount(const Qvd_ns::TChannelFilter& filter)
+std::uint32_t TTestUnit::GetFilteredChannelCount(Qvd_ns::TChannelFilter filter)
 {
     return static_cast<std::uint32_t>(Listed(IOChannels, filter).size());
 }
 
-Qvd_ns::IQVChannel* TTestUnit::GetChannel(const Qvd_ns::TChannelFilter& filter, std::uint32_t index)
+Qvd_ns::IQVChannel* TTestUnit::GetFilteredChannel(std::uint32_t index,
+                                                  Qvd_ns::TChannelFilter filter)
 {
     const std::vector<TTestChannel*> listed = Listed(IOChannels, filter);
     return index < listed.size() ? listed[index] : nullptr;
 }
 
-std::int32_t TTestUnit::IndexOfChannel(const Qvd_ns::TChannelFilter& filter, std::uint32_t audioID)
+std::int32_t TTestUnit::GetFilteredChannelIndex(const Qvd_ns::IQVChannel* channel,
+                                                Qvd_ns::TChannelFilter filter)
 {
     const std::vector<TTestChannel*> listed = Listed(IOChannels, filter);
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (listed[i]->GetFirstAudioID()->GetValue() == audioID)
+        if (listed[i] == channel)
             return static_cast<std::int32_t>(i);
     }
     return -1;

@@ -264,11 +264,11 @@ public:
     /// A channel providing the signal at the address of the unit's device.
     TTestChannel&
     AddChannel(std::uint32_t address, bool output, std::int32_t ioType, bool stereo = false);
-    std::uint32_t GetChannelCount(const Qvd_ns::TChannelFilter& filter) override;
-    Qvd_ns::IQVChannel* GetChannel(const Qvd_ns::TChannelFilter& filter,
-                                   std::uint32_t index) override;
-    std::int32_t IndexOfChannel(const Qvd_ns::TChannelFilter& filter,
-                                std::uint32_t audioID) override;
+    std::uint32_t GetFilteredChannelCount(Qvd_ns::TChannelFilter filter) override;
+    Qvd_ns::IQVChannel* GetFilteredChannel(std::uint32_t index,
+                                           Qvd_ns::TChannelFilter filter) override;
+    std::int32_t GetFilteredChannelIndex(const Qvd_ns::IQVChannel* channel,
+                                         Qvd_ns::TChannelFilter filter) override;
     /// Records "Set" "Mode" in the project's undo while there is one.
     bool SetModeBits(std::uint32_t number, std::uint32_t mask) override;
     std::uint32_t GetModeBits() const override { return ModeBits; }

@@ -61,7 +61,7 @@ TDeviceLinks& DeviceLinksFixture::Links()
 TTestChannel& DeviceLinksFixture::Channel(TTestUnit& unit, bool output, std::uint32_t index)
 {
     auto* channel = dynamic_cast<TTestChannel*>(
-        unit.GetChannel({output ? IIOUnit::FilterOutputs : IIOUnit::FilterInputs}, index));
+        unit.GetFilteredChannel(index, {output ? IIOUnit::FilterOutputs : IIOUnit::FilterInputs}));
     EXPECT_NE(channel, nullptr) << index;
     return *channel;
 }

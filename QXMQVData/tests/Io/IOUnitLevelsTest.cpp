@@ -18,7 +18,6 @@ namespace {
 using namespace Qvd_ns;
 
 constexpr std::uint32_t DSPPart = 23;
-constexpr std::uint32_t LevelsPart = 27;
 constexpr std::uint32_t MasterUnitID = 1;
 // The channel part's single microphone inputs and its stereo line output.
 constexpr std::uint32_t MicChannel = 0;

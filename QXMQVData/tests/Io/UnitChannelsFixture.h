@@ -30,6 +30,8 @@ protected:
     static constexpr std::uint32_t ChannelPart = 22;
     static constexpr std::uint32_t OldChannelPart = 26;
     static constexpr std::uint32_t CardPart = 11;
+    /// The part of every level scale, with the ports of its channels and logic.
+    static constexpr std::uint32_t LevelsPart = 27;
     /// The channel part's modes: basic, and with its extra block.
     static constexpr std::uint32_t BasicBits = 1;
     static constexpr std::uint32_t ExtraBits = 3;
