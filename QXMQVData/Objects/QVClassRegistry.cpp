@@ -42,6 +42,7 @@
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/IOChannel.h>
+#include <QXMQVData/Io/IOConfig.h>
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
@@ -293,8 +294,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent, &TConsoleNet::Create},
     {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent, &TDeviceLink::Create},
     {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},
-    {&ClassID_TIOConfig, "Qvd_ns::TIOConfig", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TIOConfig>},
+    {&ClassID_TIOConfig, "Qvd_ns::TIOConfig", TQVFactoryForm::Parent, &TIOConfig::Create},
     {&ClassID_TQVObjRedir, "Qvd_ns::TQVObjRedir", TQVFactoryForm::ClassInfo, &TQVObjRedir::Create},
     {&ClassID_TDSPPluginIDs, "Qvd_ns::TDSPPluginIDs", TQVFactoryForm::ClassInfo,
      &CreateInfoPlaceholder<ClassID_TDSPPluginIDs>},

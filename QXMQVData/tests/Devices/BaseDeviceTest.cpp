@@ -78,6 +78,18 @@ public:
             list.Add(Bo_ns::TListObject(i, u"Stream", 0));
         return Streams;
     }
+    std::uint32_t ListUnits(std::uint32_t, Bo_ns::TObjectsList&, bool) override { return 0; }
+    std::uint32_t
+    ListSignalPorts(const TUnitItemIdent&, std::uint32_t, Bo_ns::TObjectsList&, bool) override
+    {
+        return 0;
+    }
+    std::uint32_t
+    ListPortSignals(const TUnitItemIdent&, std::uint32_t, Bo_ns::TObjectsList&) override
+    {
+        return 0;
+    }
+    IQVObject* AsQVO() override { return this; }
 
     std::int32_t Streams;
 };

@@ -2,6 +2,8 @@
 
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
