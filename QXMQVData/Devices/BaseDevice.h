@@ -426,6 +426,11 @@ public:
     IQVObject* AsQVO() override { return this; }
     Bo_ns::IHWDevice* AsHWDevice() override { return this; }
     Bo_ns::IBlockObject* GetIOConfig() override { return FIOConfig.get(); }
+    /// The I/O overview's port signals; a null list only counts them.
+    std::int32_t ListPortSignals(const TUnitItemIdent& ident,
+                                 std::uint32_t filter,
+                                 Bo_ns::TObjectsList* list,
+                                 bool flag) override;
     TWizardsConfigHelper* GetWizardsConfigHelper() override { return FWizardsConfigHelper.get(); }
     IAllocProvider* AsAllocProvider() override { return this; }
     Bo_ns::IItemIDProviding* AsItemIDProviding() override { return this; }
@@ -452,13 +457,6 @@ public:
     bool TestLink(std::int32_t /*argument*/) const override { return false; }
     bool DeviceQuery() const override { return true; }
     IQVObject* GetIDOwner() override { return this; }
-    std::int32_t ListPortSignals(const TUnitItemIdent& /*ident*/,
-                                 std::uint32_t /*filter*/,
-                                 Bo_ns::TObjectsList* /*list*/,
-                                 bool /*flag*/) override
-    {
-        return 0;
-    }
 
     // The logic address space.
     bool DeduplicateLogicIDs(bool fix, Platform::UString& reportPath) override;

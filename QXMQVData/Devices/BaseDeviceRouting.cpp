@@ -10,6 +10,7 @@
 #include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Io/IOConfig.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitNwCalc.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -295,6 +296,20 @@ bool TBaseDevice::SetupRoute(const TNodePath& path, IAudioIDProvider& range)
     if (detailed)
         Qxminfo_ns::LogMessage(RoutingDetailFlags, u"%s", text);
     return true;
+}
+
+std::int32_t TBaseDevice::ListPortSignals(const TUnitItemIdent& ident,
+                                          std::uint32_t filter,
+                                          Bo_ns::TObjectsList* list,
+                                          bool /*flag*/)
+{
+    auto* ioConfig = dynamic_cast<IIOConfig*>(FIOConfig.get());
+    if (!ioConfig)
+        return 0;
+    if (list)
+        return static_cast<std::int32_t>(ioConfig->ListPortSignals(ident, filter, *list));
+    Bo_ns::TObjectsList counted(u"BDPortSigCount", nullptr);
+    return static_cast<std::int32_t>(ioConfig->ListPortSignals(ident, filter, counted));
 }
 
 }  // namespace Qvd_ns

@@ -117,6 +117,15 @@ TEST_F(IOConfigTest, TheDevicesStreamsAreItsStreamOutputs)
     auto* channel = dynamic_cast<TQVObject*>(streams[0].GetObject<Bo_ns::IQXMClass>());
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->GetLabel(), u"Stream Out");
+
+    // The device answers the project's stream question through its overview, with or
+    // without a list to fill.
+    Bo_ns::TObjectsList listed;
+    EXPECT_EQ(Device->ListPortSignals(TUnitItemIdent(), IIOConfig::KindAES67Stream, &listed, false),
+              1);
+    EXPECT_EQ(listed.Count(), 1u);
+    EXPECT_EQ(Device->ListPortSignals(TUnitItemIdent(), IIOConfig::KindAES67Stream, nullptr, false),
+              1);
 }
 
 TEST_F(IOConfigTest, TheOverviewIsNamedAndStoresNothing)
