@@ -296,6 +296,14 @@ public:
                              const Bo_ns::IBlockObject* second);
 
     // Capabilities of resources and logics.
+    /// A family device's units share no resource through a service.
+    IUnitResourceService* GetResourceService() override { return nullptr; }
+    std::uint32_t ListResourceUnits(IIOUnit& /*unit*/,
+                                    Platform::UStringView /*resource*/,
+                                    Bo_ns::TObjectsList& /*list*/) override
+    {
+        return 0;
+    }
     bool IsResourceAllowed() override;
     std::int32_t GetMaxGlobalResources() override;
     bool UsesGlobalResources() override;

@@ -57,6 +57,7 @@ class ILogicProviderID;
 class IQVObject;
 class ITFTScheme;
 class IUnitPart;
+class IUnitResourceService;
 class IVirtualMixer;
 class IWizardData;
 class TWizardData;
@@ -81,6 +82,8 @@ using TUnitPortConnections = std::deque<std::pair<std::uint32_t, TUnitItemIdent>
 class IBaseDevice
 {
 public:
+    /// The kind of a device whose units share phantom power.
+    static constexpr std::int32_t KindPhantomPower = 4;
     /// The kind of a device of another maker.
     static constexpr std::int32_t KindThirdParty = 6;
     /// The kind of a device of the console family.
@@ -247,6 +250,12 @@ public:
     /// answers how many of them have a number within the part's limit.
     virtual std::int32_t
     CountUnitsOfPart(const IUnitPart& part, std::int32_t mixer, std::int32_t& count) = 0;
+
+    /// The service of the resources the device's units share; none for a family device.
+    virtual IUnitResourceService* GetResourceService() = 0;
+    /// The units related to the unit through the resource, appended; their number.
+    virtual std::uint32_t
+    ListResourceUnits(IIOUnit& unit, Platform::UStringView resource, Bo_ns::TObjectsList& list) = 0;
 
     // Capabilities of resources and logics.
     virtual bool IsResourceAllowed() = 0;

@@ -27,6 +27,7 @@ class IQXMEditObject;
 class IQXMProperty;
 class TQXMPropertyData;
 class TObjectsList;
+struct TResourceValue;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
@@ -627,6 +628,13 @@ public:
     std::uint32_t GetGPOSource(std::uint32_t index);
     /// The write's result; 0 where there is no such GPO.
     std::int32_t SetGPOSource(std::uint32_t index, std::uint32_t logicID);
+
+    /// On a device of the phantom-power kind: the unit's own share of the phantom power
+    /// and those of the first supplier and the first consumer related to it; whether both
+    /// were found.
+    bool GetPhantomPowerInfo(Bo_ns::TResourceValue& supplier,
+                             Bo_ns::TResourceValue& own,
+                             Bo_ns::TResourceValue& consumer);
 
     // The routing entries the device records after the fitting.
     void ClearRouting() override;

@@ -10,8 +10,11 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/UnitResourceService.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 
@@ -132,6 +135,42 @@ bool TIOUnit::SetAudioGroup(std::uint32_t group, std::uint8_t value)
 }
 
 // ---- GPO sources -------------------------------------------------------------------------
+
+bool TIOUnit::GetPhantomPowerInfo(TResourceValue& supplier,
+                                  TResourceValue& own,
+                                  TResourceValue& consumer)
+{
+    static constexpr Platform::UStringView Power = u"RESOURCE.POWER48V";
+    IBaseDevice* device = GetDevice();
+    if (!device || device->DeviceKind() != IBaseDevice::KindPhantomPower)
+        return false;
+    IUnitResourceService* service = device->GetResourceService();
+    if (!service)
+        return false;
+    (void)service->GetResourceInfo(*this, Power, IUnitResourceService::RequestOwn, own);
+    TObjectsList related(u"IOUPhantomUnits", nullptr);
+    (void)device->ListResourceUnits(*this, Power, related);
+    bool consumerFound = false;
+    bool supplierFound = false;
+    for (const TListObject& entry : related) {
+        if (consumerFound && supplierFound)
+            break;
+        auto* unit = dynamic_cast<IIOUnit*>(entry.GetObject<IBlockObject>());
+        if (!unit)
+            continue;
+        if (!consumerFound && service->IsConsumer(*unit, Power)) {
+            consumerFound = true;
+            (void)service->GetResourceInfo(*unit, Power, IUnitResourceService::RequestConsumer,
+                                           consumer);
+        }
+        if (!supplierFound && service->IsSupplier(*unit, Power)) {
+            supplierFound = true;
+            (void)service->GetResourceInfo(*unit, Power, IUnitResourceService::RequestSupplier,
+                                           supplier);
+        }
+    }
+    return consumerFound && supplierFound;
+}
 
 TIOUnit* TIOUnit::GPOSourceHolder(std::uint32_t& index)
 {

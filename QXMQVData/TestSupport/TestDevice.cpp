@@ -1,5 +1,6 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/StringList.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -81,6 +82,16 @@ std::int32_t TTestDevice::ListPortSignals(const Qvd_ns::TUnitItemIdent& /*ident*
 {
     AskedSignalFilters.push_back(filter);
     return PortSignals;
+}
+
+std::uint32_t TTestDevice::ListResourceUnits(Qvd_ns::IIOUnit& /*unit*/,
+                                             Platform::UStringView resource,
+                                             Bo_ns::TObjectsList& list)
+{
+    AskedResources.emplace_back(resource);
+    for (Bo_ns::IBlockObject* unit : ResourceUnits)
+        list.Add(Bo_ns::TListObject(unit, static_cast<std::int32_t>(unit->GetID()), u"", 0));
+    return static_cast<std::uint32_t>(ResourceUnits.size());
 }
 
 void TTestDevice::ExportIDNames(Platform::TStringList& lines)

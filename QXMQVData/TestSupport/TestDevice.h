@@ -125,6 +125,11 @@ public:
                                  std::uint32_t filter,
                                  Bo_ns::TObjectsList* list,
                                  bool flag) override;
+    Qvd_ns::IUnitResourceService* GetResourceService() override { return ResourceService; }
+    /// ResourceUnits, whatever the unit; each resource asked is kept.
+    std::uint32_t ListResourceUnits(Qvd_ns::IIOUnit& unit,
+                                    Platform::UStringView resource,
+                                    Bo_ns::TObjectsList& list) override;
     /// IDNames and IDLists, appended.
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
@@ -168,6 +173,9 @@ public:
     std::vector<Platform::UString> IDNames;
     std::vector<Platform::UString> IDLists;
     Qvd_ns::IEncoderList* Encoders = nullptr;
+    Qvd_ns::IUnitResourceService* ResourceService = nullptr;
+    std::vector<Bo_ns::IBlockObject*> ResourceUnits;
+    std::vector<Platform::UString> AskedResources;
 };
 
 /// A project root with its own undo manager, logic address space and registered-value sets;

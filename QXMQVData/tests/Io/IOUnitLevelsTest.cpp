@@ -1,17 +1,24 @@
 #include "UnitChannelsFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/TestSupport/ByteImages.h>
+#include <QXMQVData/Devices/UnitResourceService.h>
 #include <QXMQVData/Dsp/DSPModule.h>
 #include <QXMQVData/Dsp/DSPResource.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOUnitRouting.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -243,6 +250,83 @@ TEST_F(IOUnitLevelsTest, TheMasterUnitCountsItsAddressesByDirectionAndPort)
     Bo_ns::IBlockObject* entry = Vector(master, TIOUnit::RoutingsID).GetByIndex(0);
     EXPECT_EQ(Value(entry, u"AddrOut"), input.GetCount());
     EXPECT_EQ(Value(entry, u"AddrIn"), 0u);
+}
+
+// ---- Phantom power -----------------------------------------------------------------------
+
+// Supplies and draws of the units it knows; each information asked is kept.
+class TPowerService : public IUnitResourceService
+{
+public:
+    bool GetResourceInfo(IIOUnit& unit,
+                         Platform::UStringView resource,
+                         std::uint32_t request,
+                         Bo_ns::TResourceValue& info) override
+    {
+        Asked.emplace_back(&unit, Platform::UString(resource), request);
+        info.Value = Shares.at(&unit);
+        return true;
+    }
+    bool IsConsumer(IIOUnit& unit, Platform::UStringView /*resource*/) override
+    {
+        return Consumers.contains(&unit);
+    }
+    bool IsSupplier(IIOUnit& unit, Platform::UStringView /*resource*/) override
+    {
+        return Suppliers.contains(&unit);
+    }
+
+    std::map<const IIOUnit*, std::int32_t> Shares;
+    std::set<const IIOUnit*> Consumers;
+    std::set<const IIOUnit*> Suppliers;
+    std::vector<std::tuple<const IIOUnit*, Platform::UString, std::uint32_t>> Asked;
+};
+
+TEST_F(IOUnitLevelsTest, PhantomPowerComesFromTheFirstRelatedSupplierAndConsumer)
+{
+    using TRelated = Testing::TTestIOUnit<>;
+    Testing::TTestDevice device(1, IBaseDevice::KindPhantomPower);
+    TIOUnit unit(&device);
+    TRelated neither(&device, 11, false, 0);
+    TRelated supplier(&device, 12, false, 0);
+    TRelated consumer(&device, 13, false, 0);
+    TRelated later(&device, 14, false, 0);
+    TPowerService service;
+    service.Shares = {{&unit, -500}, {&supplier, 4000}, {&consumer, -700}, {&later, -900}};
+    service.Suppliers = {&supplier, &later};
+    service.Consumers = {&consumer, &later};
+    device.ResourceService = &service;
+    device.ResourceUnits = {&neither, &supplier, &consumer, &later};
+
+    Bo_ns::TResourceValue suppliers;
+    Bo_ns::TResourceValue own;
+    Bo_ns::TResourceValue consumers;
+    EXPECT_TRUE(unit.GetPhantomPowerInfo(suppliers, own, consumers));
+    EXPECT_EQ(own.Value, -500);
+    EXPECT_EQ(suppliers.Value, 4000);
+    EXPECT_EQ(consumers.Value, -700);
+    const Platform::UString power = u"RESOURCE.POWER48V";
+    EXPECT_EQ(device.AskedResources, std::vector<Platform::UString>{power});
+    // Once both are found the units behind them are not asked.
+    using TAsked = std::tuple<const IIOUnit*, Platform::UString, std::uint32_t>;
+    const std::vector<TAsked> asked = {
+        {&unit, power, IUnitResourceService::RequestOwn},
+        {&supplier, power, IUnitResourceService::RequestSupplier},
+        {&consumer, power, IUnitResourceService::RequestConsumer},
+    };
+    EXPECT_EQ(service.Asked, asked);
+
+    // Without a consumer among the related units the answer is no.
+    device.ResourceUnits = {&neither, &supplier};
+    EXPECT_FALSE(unit.GetPhantomPowerInfo(suppliers, own, consumers));
+
+    // A device of another kind has no phantom power to ask about.
+    Testing::TTestDevice family(2, IBaseDevice::KindFamily);
+    family.ResourceService = &service;
+    TIOUnit familyUnit(&family);
+    service.Asked.clear();
+    EXPECT_FALSE(familyUnit.GetPhantomPowerInfo(suppliers, own, consumers));
+    EXPECT_TRUE(service.Asked.empty());
 }
 
 // ---- DSP figures -------------------------------------------------------------------------
