@@ -296,6 +296,15 @@ public:
                              const Bo_ns::IBlockObject* second);
 
     // Capabilities of resources and logics.
+    void BeginUnitUpdate() override { ++FUnitUpdates; }
+    void EndUnitUpdate() override
+    {
+        if (FUnitUpdates > 0)
+            --FUnitUpdates;
+    }
+    bool IsUnitUpdating() const override { return FUnitUpdates > 0; }
+    /// A family device keeps nothing derived from its units between queries.
+    void RefreshUnitData() override {}
     /// A family device's units share no resource through a service.
     IUnitResourceService* GetResourceService() override { return nullptr; }
     std::uint32_t ListResourceUnits(IIOUnit& /*unit*/,
@@ -588,6 +597,7 @@ private:
     std::unique_ptr<Bo_ns::IBlockObject> FTFTScheme;
     std::unique_ptr<TKeyCarrierCollector> FKeyCarrierCollector;
     std::unique_ptr<Bo_ns::IBlockObject> FIOConfig;
+    std::uint32_t FUnitUpdates = 0;
     std::unique_ptr<TWizardsConfigHelper> FWizardsConfigHelper;
     // Exists only between the two steps of a device-number change.
     std::unique_ptr<std::set<TLogicID*>> FTemporaryLogicIDs;

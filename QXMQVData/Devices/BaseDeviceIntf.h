@@ -251,6 +251,14 @@ public:
     virtual std::int32_t
     CountUnitsOfPart(const IUnitPart& part, std::int32_t mixer, std::int32_t& count) = 0;
 
+    /// A unit's re-derivation after a type or mode change runs inside this bracket, which
+    /// nests.
+    virtual void BeginUnitUpdate() = 0;
+    virtual void EndUnitUpdate() = 0;
+    /// Whether a unit's re-derivation is running.
+    virtual bool IsUnitUpdating() const = 0;
+    /// A unit changed what it is or went: what the device derives from its units follows.
+    virtual void RefreshUnitData() = 0;
     /// The service of the resources the device's units share; none for a family device.
     virtual IUnitResourceService* GetResourceService() = 0;
     /// The units related to the unit through the resource, appended; their number.

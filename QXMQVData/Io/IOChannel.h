@@ -51,10 +51,11 @@ public:
     Platform::UString GetTypeText() const override;
     Platform::UString GetInfoText() const override { return GetCaption(0); }
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
-    /// A new data version forgets what the database said.
-    bool CanUpgradeDataVersion(std::uint32_t /*from*/, std::uint32_t /*to*/) override
+    /// A new data version forgets what the database said. The refresh of a type change
+    /// (versions 0 and 0) keeps it: the rebuild compares the old definitions with the new.
+    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override
     {
-        return ResetHWInfoCache();
+        return from == 0 && to == 0 ? true : ResetHWInfoCache();
     }
     /// The label at level 0, else the unit's name at that level, "." and the label.
     Platform::UString GetCaption(std::int32_t level) const;

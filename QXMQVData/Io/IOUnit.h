@@ -636,6 +636,14 @@ public:
                              Bo_ns::TResourceValue& own,
                              Bo_ns::TResourceValue& consumer);
 
+    /// Runs the part's patch records of the patch time whose revision range covers the two
+    /// revisions; store and restore records meet in the buffer list by buffer id.
+    void ApplyPatches(Hwinfo_ns::IHWPartInfo* part,
+                      std::uint32_t revision,
+                      std::uint32_t upperRevision,
+                      std::uint16_t patchTime,
+                      Bo_ns::TObjectsList& buffers);
+
     // The routing entries the device records after the fitting.
     void ClearRouting() override;
     /// A block of the signal's channels passing from the in port to the out port; the
@@ -976,8 +984,29 @@ private:
     /// The owner whose "Subunit" or "Components" holds this unit; null for none.
     TIOUnit* GetOwnerUnit() const;
     void RecordUndo(Bo_ns::IBlockObject* object, Platform::UStringView text);
-    /// The rebuild after the type or the mode bits changed.
-    void ApplyTypeChange(const TPreviousState& previous);
+    /// The re-derivation after the type or the mode bits changed; false when the device
+    /// lacks the addresses the new part needs (the unit is put back) or there is no part.
+    bool ApplyTypeChange(const TPreviousState& previous);
+    /// Whether the device's allocator has room for the logic and encoder addresses the new
+    /// part and mode need beyond the previous ones; the last shortage is shown.
+    bool CheckAddressResources(const TPreviousState& previous);
+    /// Interface names and audio channels stay only for a previous type the new part lists
+    /// as compatible; true.
+    bool CheckCompatibleChannels(const TPreviousState& previous);
+    /// The properties the part's constants give, except those the exchange keeps.
+    void InitPropertiesFromPart(const TPreviousState& previous);
+    /// What the exchange lost, told to the user; a core controller without core redundancy
+    /// switches the device's redundancy off.
+    void AfterTypeChange(const TPreviousState& previous);
+    void InitPropertyWords(Hwinfo_ns::IHWPartInfo* part);
+    void MaskModeBits(Hwinfo_ns::IHWPartInfo* part);
+    /// The revision patches and exchanges are run for: the hardware data the project uses.
+    std::uint32_t ProjectRevision() const;
+    /// The project's location item of the value, when the project has one.
+    void AssignLocation(std::uint32_t value);
+    /// A part type that hands mode changes over a device link passes its mode word to the
+    /// unit at the link's other end.
+    void SwitchDeviceLinkMode(const TPreviousState& previous);
     /// The sub-part or component combinations of the part for the mode bits.
     void InitCombinations(Hwinfo_ns::IHWPartInfo* part, bool components);
 

@@ -4,6 +4,7 @@
 
 #include "IOChannel.h"
 #include "IOUnit.h"
+#include "PartOptionLists.h"
 
 #include <HWDB/XMLParser/Core/HWDBObjectVector.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
@@ -67,31 +68,6 @@ std::optional<TAudioID> CopyOfRangeID(IAudioIDProvider* range, std::uint32_t ind
 {
     const TAudioID* id = range ? range->GetAudioID(index) : nullptr;
     return id ? std::optional<TAudioID>(*id) : std::nullopt;
-}
-
-// The numbers a list of the part names (its numeric terms).
-std::set<std::uint32_t>
-ListedNumbers(IHWInfoDB& database, IHWPartInfo* part, std::uint32_t mask, Platform::UStringView key)
-{
-    TObjectsList list;
-    (void)database.GetPartOptions(part, mask, key, list);
-    std::set<std::uint32_t> numbers;
-    for (const TListObject& entry : list)
-        numbers.insert(static_cast<std::uint32_t>(entry.GetID()));
-    return numbers;
-}
-
-std::vector<Platform::UString>
-ListedNames(IHWInfoDB& database, IHWPartInfo* part, std::uint32_t mask, Platform::UStringView key)
-{
-    TObjectsList list;
-    (void)database.GetPartOptions(part, mask, key, list);
-    std::vector<Platform::UString> names;
-    for (const TListObject& entry : list) {
-        if (!entry.GetCaption().empty())
-            names.push_back(entry.GetCaption());
-    }
-    return names;
 }
 
 // Only the named values of the hardware channel.
@@ -261,11 +237,11 @@ void TIOUnit::InitSignalChannels(IHWSignal* signal,
         return;
     const bool defaultLabels = GetPartConst(u"resource.NoDefaultLabels") == ConstNotDefined;
     const std::set<std::uint32_t> reinitList =
-        ListedNumbers(*database, part, FModeBits,
-                      Platform::Format(u"EXCHANGE_%04d_REINIT_AUDIO",
-                                       static_cast<std::int32_t>(previous.TypeID)));
+        PartOptionNumbers(*database, part, FModeBits,
+                          Platform::Format(u"EXCHANGE_%04d_REINIT_AUDIO",
+                                           static_cast<std::int32_t>(previous.TypeID)));
     const std::vector<Platform::UString> modeChangeProps =
-        ListedNames(*database, part, FModeBits, u"MODECHANGE_INIT_AUDIO_PROPS");
+        PartOptionNames(*database, part, FModeBits, u"MODECHANGE_INIT_AUDIO_PROPS");
 
     const std::uint32_t kind = UnitHWValue(signalInfo, u"Type");
     const bool output = UnitHWValue(signalInfo, u"IOFlag") != 0;

@@ -43,8 +43,6 @@ protected:
             (void)four->GetDefaultFctBlock(0)->SetConstValue(u"RESOURCE.DefaultEncoderBus",
                                                              DefaultEncoderBus);
             AddFaderPart(*dataSet, HugeKeysType, 1, 8, 1);
-            dynamic_cast<Hwinfo_ns::THWPartInfo*>(dataSet->GetParts().GetByID(HugeKeysType))
-                ->SetMetaCounts(10000, 1, 2);
             AddFaderPart(*dataSet, ControlStripType, 1, 4, 0);
             AddFaderPart(*dataSet, TFTType, 1, 1, 1);
             Testing::AddRelation(*dataSet, "TFT_LIST", "29");
@@ -161,6 +159,13 @@ TEST_F(IOUnitMixerTest, MasterModeGivesATFTUnitAFreeViewGroup)
 TEST_F(IOUnitMixerTest, MasterModeWithoutRoomForTheKeysIsRefused)
 {
     TIOUnit& unit = MixerUnit(HugeKeysType, ControlsStrip);
+    // The part grows more keys than a logic range holds once the unit is placed.
+    for (const std::uint32_t version : {NewestDataSet, OlderDataSet})
+        dynamic_cast<Hwinfo_ns::THWPartInfo*>(
+            dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version))
+                ->GetParts()
+                .GetByID(HugeKeysType))
+            ->SetMetaCounts(10000, 1, 2);
     Testing::TScriptedPresenter presenter;
     presenter.Expect(NoLogicAddresses, 1);
     (void)unit.SetPropValue(u"PFader", ControlsMaster);

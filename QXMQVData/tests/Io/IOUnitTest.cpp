@@ -49,6 +49,8 @@ protected:
             Hwinfo_ns::THWFctBlock* block = fader.GetDefaultFctBlock(0);
             (void)block->SetConstValue(u"RESOURCE.HASFADER", 1);
             (void)block->SetConstValue(u"RESOURCE.HASGAPS", 0);
+            for (const std::uint32_t id : {1u, 2u})
+                fader.GetFctBlocks().Insert(Bo_ns::END)->SetID(id, 0);
             (void)AddPart(*dataSet, UnitTestPlainType, u"TestIO").GetDefaultFctBlock(0);
         }
         auto* device = dynamic_cast<IBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
@@ -324,6 +326,9 @@ TEST_F(IOUnitTest, NamesOfSubUnits)
     (void)master.SetLabel(u"Desk");
     TIOUnit& sub = NewUnit(UnitTestPlainType);
     (void)master.GetSubunits()->Insert(0, sub.GetID());
+    // A new unit takes its part's name; without a label the type and number stand in.
+    EXPECT_EQ(sub.GetUnitName(true), u"Desk.TestIO");
+    (void)sub.SetLabel(u"");
     EXPECT_EQ(sub.GetUnitName(true),
               u"Desk.11-" + Platform::Utf8ToUString(std::to_string(sub.GetID())));
     (void)sub.SetLabel(u"Strip");
@@ -366,12 +371,16 @@ TEST_F(IOUnitTest, ChangesAreToldUnlessUpdatingAndModeBitsFollowTheirCommand)
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_EQ(Notices[0], std::make_tuple(23, 64u, 1, std::uintptr_t{5}));
 
+    // The part has function blocks 0 to 2: every bit the command sets is valid.
     EXPECT_TRUE(unit.OnModeBitsChange(0x6, 1, 2, u"MODEBITSCHANGE", 3));
     EXPECT_EQ(unit.GetModeBits(), 0x7u);
     EXPECT_FALSE(unit.OnModeBitsChange(0x6, 1, 1, u"MODEBITSCHANGE", 0));
     EXPECT_FALSE(unit.OnModeBitsChange(0x6, 1, 2, u"OTHER", 0));
     EXPECT_EQ(unit.GetModeBits(), 0x7u);
     EXPECT_FALSE(unit.SetModeBits(0x7, 0x7));
+    // Bits of blocks the part does not have are dropped.
+    EXPECT_TRUE(unit.SetModeBits(0x9, 0x9));
+    EXPECT_EQ(unit.GetModeBits(), 0x7u);
 }
 
 }  // namespace

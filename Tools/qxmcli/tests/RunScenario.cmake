@@ -217,8 +217,9 @@ elseif(SCENARIO STREQUAL "devices")
     run(0 WORDS open a.qp8 set UID_2_13_64 Name Studio save NO_OUT NO_ERR)
     run(0 WORDS open a.qp8 tree OUT "\nNetDevice 64 UID_2_13_64 Studio\nCloneDevice 65 " NO_ERR)
     # The check a new user runs from the README.
+    # The new core unit reports the change message of its part.
     run(0 WORDS new add-device 7 set UID_2_13_64 Name Studio validate save b.qp8
-        OUT "^added 7 64 Device_1\nvalid\n$" NO_ERR)
+        OUT "^added 7 64 Device_1\n<NO ResultPropName255>: Core added\nvalid\n$" NO_ERR)
     run(0 WORDS open b.qp8 tree OUT "\nNetDevice 64 UID_2_13_64 Studio\n$" NO_ERR)
     # A kind the project does not add is a usage error; a device that cannot be made fails.
     run(2 WORDS new add-device 99
