@@ -113,6 +113,16 @@ public:
     {
         return false;
     }
+    /// Runs the part's patch records of the patch time whose revision range covers both
+    /// revisions. A run before a part change stores connections and channel settings in the
+    /// buffers, the run after it restores them by buffer id. Nothing for a unit without
+    /// patches.
+    virtual void ApplyPatches(Hwinfo_ns::IHWPartInfo* /*part*/,
+                              std::uint32_t /*revision*/,
+                              std::uint32_t /*upperRevision*/,
+                              std::uint16_t /*patchTime*/,
+                              Bo_ns::TObjectsList& /*buffers*/)
+    {}
     /// The unit's three exclusion states (1 to 3): a unit in one of them takes no part in
     /// connections, and one in state 1 is not counted among the units of its part.
     virtual bool IsExcluded(std::int32_t /*state*/) const { return false; }
@@ -421,8 +431,18 @@ public:
                    std::uint32_t mode2) override;
     /// The updating flag, or a busy project.
     bool IsUpdating() const override;
-    /// The bits become number OR (bits AND NOT mask); false when that is the current value.
+    /// The bits become number OR (bits AND NOT mask), within the part's valid bits; false
+    /// when number is the current value.
     bool SetModeBits(std::uint32_t number, std::uint32_t mask) override;
+    /// Each covered record of the patch time, in the part's order, with every outcome a
+    /// trace line; a missing connection, channel, buffer entry or target unit makes its
+    /// record do nothing. Connection entries of the buffers carry the far end as data
+    /// (unit << 16 | port), settings entries own a TChannelSettings.
+    void ApplyPatches(Hwinfo_ns::IHWPartInfo* part,
+                      std::uint32_t revision,
+                      std::uint32_t upperRevision,
+                      std::uint16_t patchTime,
+                      Bo_ns::TObjectsList& buffers) override;
     std::uint32_t GetTypeID() const override { return FTypeID; }
     std::uint32_t GetModeBits() const override { return FModeBits; }
     std::uint32_t GetModeID() const override;
@@ -636,13 +656,6 @@ public:
                              Bo_ns::TResourceValue& own,
                              Bo_ns::TResourceValue& consumer);
 
-    /// Runs the part's patch records of the patch time whose revision range covers the two
-    /// revisions; store and restore records meet in the buffer list by buffer id.
-    void ApplyPatches(Hwinfo_ns::IHWPartInfo* part,
-                      std::uint32_t revision,
-                      std::uint32_t upperRevision,
-                      std::uint16_t patchTime,
-                      Bo_ns::TObjectsList& buffers);
 
     // The routing entries the device records after the fitting.
     void ClearRouting() override;

@@ -161,9 +161,10 @@ TEST_F(IOUnitListingTest, SignalPortsListEachAssociationOnce)
         EXPECT_EQ(channels.ListSignalPorts(c.Flags, counted, true), c.Expected.size());
         EXPECT_EQ(counted.Count(), 0u);
     }
+    // The analog, network and link ports.
     Bo_ns::TObjectsList interfaces;
-    EXPECT_EQ(channels.ListSignalPorts(0x400, interfaces, false), 2u);
-    EXPECT_EQ(interfaces.Count(), 2u);
+    EXPECT_EQ(channels.ListSignalPorts(0x400, interfaces, false), 3u);
+    EXPECT_EQ(interfaces.Count(), 3u);
 }
 
 // Only the configurable interface types stay; the count is what was found.
