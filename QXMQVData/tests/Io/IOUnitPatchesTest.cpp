@@ -17,9 +17,10 @@ using namespace Qvd_ns;
 
 // The channel part's patch records: before a change (time 3) its link (port 4) goes to
 // buffer 1, the channel 1.1's settings to buffer 2, then the link and port 1 of a unit 9 are
-// cut; after it (time 2) the mode bits 2 (the extra block alone) become 1, and 1 become 3 for the revisions 08010000
-// to 08020000 only, the link is made again from buffer 1, for the unit 9 and from the empty
-// buffer 6, the channel 1.1 is restored from buffers 2 and 1, and commands 0 and 7 follow.
+// cut; after it (time 2) the mode bits 2 (the extra block alone) become 1, and 1 become 3
+// for the revisions 08010000 to 08020000 only, the link is made again from buffer 1, for the
+// unit 9 and from the empty buffer 6, the channel 1.1 is restored from buffers 2 and 1, and
+// commands 0 and 7 follow.
 constexpr std::uint16_t BeforeChange = 3;
 constexpr std::uint16_t AfterChange = 2;
 constexpr std::uint32_t LinkPort = 4;
