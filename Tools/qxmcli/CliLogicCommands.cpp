@@ -11,7 +11,6 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/UID.h>
-#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -131,13 +130,7 @@ bool TCliRunner::AddUnit(const TCliCommand& command)
     if (undo)
         undo->EndEditOperation(u"Insert IOUnit");
     FManager.SetModified();
-    Bo_ns::TUID uid;
-    (void)node->GetUID(uid);
-    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(node);
-    FOut("unit " + UStringToUtf8(uid.ToText()) + " " + UStringToUtf8(Qvd_ns::LabelOf(unit->AsQVO()))
-         + " "
-         + (properties ? UStringToUtf8(properties->GetPropertyText(u"UnitID", nullptr, u""))
-                       : std::string()));
+    PrintUnitLine(*unit);
     return true;
 }
 

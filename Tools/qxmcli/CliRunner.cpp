@@ -159,6 +159,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"archive", &TCliRunner::Archive},
         {"add-device", &TCliRunner::AddDevice},
         {"add-unit", &TCliRunner::AddUnit},
+        {"set-type", &TCliRunner::SetType},
+        {"set-mode", &TCliRunner::SetMode},
         {"export-ids", &TCliRunner::ExportIDs},
         {"export-id-lists", &TCliRunner::ExportIDLists},
         {"logic-ranges", &TCliRunner::LogicRanges},

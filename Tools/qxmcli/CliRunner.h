@@ -14,6 +14,7 @@ class IBlockObject;
 
 namespace Qvd_ns {
 class IBaseDevice;
+class IIOUnit;
 class IQVProject;
 class TIOUnit;
 class TQVProjectManager;
@@ -65,6 +66,8 @@ private:
     bool Archive(const TCliCommand& command);
     bool AddDevice(const TCliCommand& command);
     bool AddUnit(const TCliCommand& command);
+    bool SetType(const TCliCommand& command);
+    bool SetMode(const TCliCommand& command);
     bool ExportIDs(const TCliCommand& command);
     bool ExportIDLists(const TCliCommand& command);
     bool LogicRanges(const TCliCommand& command);
@@ -93,6 +96,8 @@ private:
     /// The object's line of "tree": element name, id, UID and label, indented by depth.
     void PrintLine(const Bo_ns::IBlockObject& object, int depth);
     void PrintTree(const Bo_ns::IBlockObject& object, int depth);
+    /// The unit's line of "add-unit": "unit UID LABEL UNITID".
+    void PrintUnitLine(Qvd_ns::IIOUnit& unit);
 
     Qvd_ns::TQVProjectManager& FManager;
     const TCliOptions& FOptions;

@@ -1,15 +1,23 @@
-// The commands that cable the ports of a device's units.
+// The commands that change a device's units: their part, their mode and the cables of their
+// ports.
 
 #include "CliRunner.h"
 
+#include <Platform/Text/UString.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Qxmcli_ns {
 
@@ -23,7 +31,54 @@ std::optional<std::uint32_t> PortNumber(const std::string& text)
     return static_cast<std::uint32_t>(*number);
 }
 
+// The word at index as 32 bits, hexadecimal ones above 0x7FFFFFFF included; fallback when the
+// command has no such word.
+std::optional<std::uint32_t>
+WordBits(const std::vector<std::string>& args, std::size_t index, std::uint32_t fallback)
+{
+    if (index >= args.size())
+        return fallback;
+    const std::optional<std::int32_t> number = ParseNumber(args[index]);
+    if (!number)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*number);
+}
+
+// Runs the change as one undo step; a refused change leaves no step behind.
+bool ChangedWithUndo(Qvd_ns::TIOUnit& unit,
+                     Platform::UStringView text,
+                     const std::function<bool()>& change)
+{
+    Bo_ns::IUndoManager* undo = unit.GetUndoManager();
+    if (undo)
+        undo->BeginEditOperation();
+    if (!change()) {
+        if (undo)
+            (void)undo->RollbackEditOperation(text);
+        return false;
+    }
+    if (undo)
+        undo->EndEditOperation(text);
+    return true;
+}
+
 }  // namespace
+
+void TCliRunner::PrintUnitLine(Qvd_ns::IIOUnit& unit)
+{
+    Qvd_ns::IQVObject* object = unit.AsQVO();
+    Bo_ns::IBlockObject* node = object ? object->AsBO() : nullptr;
+    if (!node)
+        return;
+    Bo_ns::TUID uid;
+    (void)node->GetUID(uid);
+    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(node);
+    FOut("unit " + Platform::UStringToUtf8(uid.ToText()) + " "
+         + Platform::UStringToUtf8(Qvd_ns::LabelOf(object)) + " "
+         + (properties
+                ? Platform::UStringToUtf8(properties->GetPropertyText(u"UnitID", nullptr, u""))
+                : std::string()));
+}
 
 Qvd_ns::TIOUnit* TCliRunner::FindUnit(std::string_view command, const std::string& uidText)
 {
@@ -85,6 +140,46 @@ bool TCliRunner::Disconnect(const TCliCommand& command)
         undo->EndEditOperation(u"Disconnect Port");
     FManager.SetModified();
     FOut("disconnected");
+    return true;
+}
+
+bool TCliRunner::SetType(const TCliCommand& command)
+{
+    const std::optional<std::int32_t> type = ParseNumber(command.Args[1]);
+    if (!type || *type <= 0)
+        return Fail(command.Name, "no part type " + command.Args[1]);
+    // Mode id 0 asks for the part's default mode.
+    const std::optional<std::uint32_t> mode = WordBits(command.Args, 2, 0);
+    if (!mode)
+        return Fail(command.Name, "no mode id " + command.Args[2]);
+    Qvd_ns::TIOUnit* unit = FindUnit(command.Name, command.Args[0]);
+    if (!unit)
+        return false;
+    const auto partType = static_cast<std::uint32_t>(*type);
+    if (!ChangedWithUndo(*unit, u"Set Type",
+                         [&] { return unit->SetTypeID(partType, *mode, 0, 0); }))
+        return Fail(command.Name, command.Args[0] + " refused the part type " + command.Args[1]);
+    FManager.SetModified();
+    PrintUnitLine(*unit);
+    return true;
+}
+
+bool TCliRunner::SetMode(const TCliCommand& command)
+{
+    const std::optional<std::uint32_t> bits = WordBits(command.Args, 1, 0);
+    if (!bits)
+        return Fail(command.Name, "no mode bits " + command.Args[1]);
+    // Without a mask the bits replace all of the unit's mode bits.
+    const std::optional<std::uint32_t> mask = WordBits(command.Args, 2, 0xFFFFFFFF);
+    if (!mask)
+        return Fail(command.Name, "no mask " + command.Args[2]);
+    Qvd_ns::TIOUnit* unit = FindUnit(command.Name, command.Args[0]);
+    if (!unit)
+        return false;
+    if (!ChangedWithUndo(*unit, u"Set Mode", [&] { return unit->SetModeBits(*bits, *mask); }))
+        return Fail(command.Name, command.Args[0] + " refused the mode bits " + command.Args[1]);
+    FManager.SetModified();
+    PrintUnitLine(*unit);
     return true;
 }
 

@@ -17,7 +17,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 29> Shapes = {{
+constexpr std::array<TCommandShape, 31> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -32,7 +32,8 @@ constexpr std::array<TCommandShape, 29> Shapes = {{
     {"insert", 1, 0},       {"add-unit", 2, 1},
     {"delete", 1, 0},       {"script", 2, 0},
     {"fit", 1, 0},          {"connect", 4, 0},
-    {"disconnect", 2, 0},
+    {"disconnect", 2, 0},   {"set-type", 2, 1},
+    {"set-mode", 2, 1},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -70,6 +71,10 @@ std::string_view TCliCommandLine::UsageText()
            "NAME\"\n"
            "  add-unit UID TYPE [MODEBITS]  adds a unit of the part type to the device of UID: "
            "\"unit UID LABEL UNITID\"\n"
+           "  set-type UNIT TYPE [MODEID]  exchanges the unit of UID UNIT for the part type, in "
+           "its mode MODEID: \"unit UID LABEL UNITID\"\n"
+           "  set-mode UNIT BITS [MASK]  clears the unit's mode bits of MASK (all by default) and "
+           "sets BITS: \"unit UID LABEL UNITID\"\n"
            "  open FILE             opens a project file\n"
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
            "  tree                  the project's objects: element name, id, UID, label\n"

@@ -49,6 +49,13 @@ TEST(CommandLineTest, CommandsKeepTheirOrderAndTheirWords)
         {"set UID_2_13 Label x", {{"set", {"UID_2_13", "Label", "x"}}}},
         {"open a.qp8 script UID_2_13_64_7_11 trigger.lua save",
          {{"open", {"a.qp8"}}, {"script", {"UID_2_13_64_7_11", "trigger.lua"}}, {"save", {}}}},
+        {"set-type UID_2_13_64_23_3 22 set-type UID_2_13_64_23_3 22 1 save",
+         {{"set-type", {"UID_2_13_64_23_3", "22"}},
+          {"set-type", {"UID_2_13_64_23_3", "22", "1"}},
+          {"save", {}}}},
+        {"set-mode UID_2_13_64_23_3 3 set-mode UID_2_13_64_23_3 0x1 0xFFFFFFFF",
+         {{"set-mode", {"UID_2_13_64_23_3", "3"}},
+          {"set-mode", {"UID_2_13_64_23_3", "0x1", "0xFFFFFFFF"}}}},
     };
     for (const TCase& c : cases) {
         TCliCommandLine line;
@@ -95,6 +102,8 @@ TEST(CommandLineTest, UsageErrorsSayWhy)
         {"open", "open needs 1 argument"},
         {"set . Title", "set needs 3 arguments"},
         {"new script UID_2_13_64_7_11", "script needs 2 arguments"},
+        {"open a.qp8 set-type UID_2_13_64_23_3", "set-type needs 2 arguments"},
+        {"open a.qp8 set-mode UID_2_13_64_23_3", "set-mode needs 2 arguments"},
         {"new x", "new takes a number as its kind, not x"},
         {"new autosave 3", "autosave takes the mode 1 or 2"},
         {"new autosave x", "autosave takes the mode 1 or 2"},
@@ -142,9 +151,9 @@ TEST(CommandLineTest, NumbersInDecimalAndHexadecimal)
 TEST(CommandLineTest, TheUsageTextNamesEveryCommandAndOption)
 {
     const std::string_view usage = TCliCommandLine::UsageText();
-    for (const char* word :
-         {"new", "open", "info", "tree", "set", "validate", "fix", "save", "save-xml", "autosave",
-          "archive", "script", "--backups", "--backup-dir", "--answer", "--level"}) {
+    for (const char* word : {"new", "open", "info", "tree", "set", "validate", "fix", "save",
+                             "save-xml", "autosave", "archive", "script", "set-type", "set-mode",
+                             "--backups", "--backup-dir", "--answer", "--level"}) {
         EXPECT_NE(usage.find(std::string("  ") + word + " "), std::string_view::npos) << word;
         if (!std::string_view(word).starts_with("--")) {
             EXPECT_TRUE(TCliCommandLine::IsCommandName(word)) << word;

@@ -272,6 +272,34 @@ elseif(SCENARIO STREQUAL "iounit")
         OUT "^IF_STATE_1=\nIF_STATE_1=\n$" NO_ERR)
     run(1 WORDS open d.qp8 disconnect ${u}_3 1 ERR "^disconnect: ${u}_3 1 is not connected\n$"
         NO_OUT)
+elseif(SCENARIO STREQUAL "exchange")
+    # A unit of the older channel part exchanged for the newer one keeps its channels, and the
+    # user is warned of the input the exchange sets up anew; the same channels after a save and
+    # an open.
+    set(u UID_2_13_64_23_3)
+    set(unit "unit ${u} [^\n]* ModID 003\n")
+    set(channels "Channel 0 ${u}_4_0 In A\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out A\nChannel 32769 ${u}_4_32769 Out B\nChannel 32770 ${u}_4_32770 Out C\n")
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 26 set-type ${u} 22 children ${u}_4
+        save a.qp8
+        OUT "^added 7 64 Device_1\n${unit}${unit}${channels}$"
+        ERR "^Warning \\(1\\) 0x2102002E: The old inputs become microphones\\.\n- Mic 2\n\n$")
+    run(0 WORDS open a.qp8 children ${u}_4 get ${u} TypeID OUT "^${channels}TypeID=22\n$" NO_ERR)
+    # The extra mode adds a logic output, and the basic one takes it away again; the mode id
+    # of the extra mode sets its bits.
+    set(outputs "GPO 32768 ${u}_12_32768 Lamp\nGPO 32769 ${u}_12_32769 Out 2\n")
+    run(0 WORDS open a.qp8 set-mode ${u} 3 get ${u} ModeBits children ${u}_12
+        set-mode ${u} 0x1 0xFFFFFFFF get ${u} ModeBits children ${u}_12
+        set-type ${u} 22 1 get ${u} ModeBits
+        OUT "^${unit}ModeBits=3\n${outputs}GPO 32770 ${u}_12_32770 Sign\n${unit}ModeBits=1\n${outputs}${unit}ModeBits=3\n$"
+        NO_ERR)
+    # Refusals end the run: the bits the unit has, a type the database lacks, no unit, no number.
+    run(1 WORDS open a.qp8 set-mode ${u} 1 info
+        ERR "^set-mode: ${u} refused the mode bits 1\n$" NO_OUT)
+    run(1 WORDS open a.qp8 set-type ${u} 9999 get ${u} TypeID
+        ERR "^set-type: ${u} refused the part type 9999\n$" NO_OUT)
+    run(0 WORDS open a.qp8 get ${u} TypeID OUT "^TypeID=22\n$" NO_ERR)
+    run(1 WORDS open a.qp8 set-type UID_2_13_64 22 ERR "^set-type: UID_2_13_64 is no unit\n$" NO_OUT)
+    run(1 WORDS open a.qp8 set-mode ${u} 3 x ERR "^set-mode: no mask x\n$" NO_OUT)
 elseif(SCENARIO STREQUAL "dsp_frame")
     # The device's DSP frame (its child 6): a sync option and a sync source of the core
     # unit's option list, saved and read back with the source's caption.
