@@ -33,6 +33,10 @@ TEST(Crc32Test, FixedValues)
     EXPECT_EQ(Platform::Crc32(TextBytes("")), 0u);
     // Worked out apart from this code over the UTF-16LE bytes of the text.
     EXPECT_EQ(Platform::Crc32Utf16Le(u"UID_1_5_3"), 0xCAB523D7u);
+    // "abc" is the six bytes 61 00 62 00 63 00.
+    const std::uint8_t abc[] = {0x61, 0x00, 0x62, 0x00, 0x63, 0x00};
+    EXPECT_EQ(Platform::Crc32Utf16Le(u"abc"), 0xAD957AB0u);
+    EXPECT_EQ(Platform::Crc32(abc), 0xAD957AB0u);
     // "€" is the one byte 0x80 in code page 1252.
     EXPECT_EQ(Platform::Crc32Cp1252(u"\u20AC 5"), 0xDD432213u);
     EXPECT_EQ(Platform::Crc32Cp1252(u"\u20AC 5"), Platform::Crc32(TextBytes("\x80 5")));

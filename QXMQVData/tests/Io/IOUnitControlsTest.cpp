@@ -1,5 +1,7 @@
 #include "UnitControlsFixture.h"
 
+#include <QXMQVData/Mixers/Fader.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -120,6 +120,9 @@ TEST_F(IOUnitSubUnitsTest, AModeSwitchKeepsTheListedSubUnitsWithTheUsersCables)
     EXPECT_EQ(Far(clock, 3), Packed(second, 3));
     // The automatic cable to the deleted sub-unit went with it.
     EXPECT_EQ(Far(second, 1), 0u);
+    // The rebuild's bracket is closed.
+    EXPECT_FALSE(desk.IsUpdating());
+    EXPECT_FALSE(Device->IsUnitUpdating());
 }
 
 TEST_F(IOUnitSubUnitsTest, APowerSupplyAtTheRelatedPortIsNeverDetached)

@@ -203,4 +203,34 @@ TEST_F(IOUnitTypeChangeTest, ACoreControllerWithoutCoreRedundancySwitchesItOff)
     }
 }
 
+// The old part's records run before an exchange, the new part's after it, with the upper
+// revision unbounded: a record of a bounded range never runs from an exchange.
+TEST_F(IOUnitTypeChangeTest, AnExchangeRunsTheRecordsOfTheOldPartBeforeAndOfTheNewAfter)
+{
+    constexpr std::uint32_t LinkPort = 4;
+    TIOUnit& unit = Unit(ChannelPart, 1);
+    TIOUnit& peer = Unit(ChannelPart, 2);
+    (void)unit.SetLabel(u"Stage");
+    (void)peer.SetLabel(u"Booth");
+    ASSERT_TRUE(unit.ConnectPart(LinkPort, peer, LinkPort, 0));
+    TCapturedFormatter log{u"-debug:0x2004"};
+    Testing::TScriptedPresenter presenter;
+    ASSERT_TRUE(unit.SetTypeID(OldChannelPart, 0, 0, 0));
+    EXPECT_EQ(log.TailsFrom("Patch "), (std::vector<std::string>{
+                                           "Patch applied: Type 2 BufferID 1 Store Connection "
+                                           "Stage.4 -> Booth.4",
+                                           "Patch applied: Type 6 Disconnect Stage.4",
+                                           "Patch failed: Type 6 Disconnect 9.1",
+                                       }));
+    EXPECT_EQ(peer.GetConnectedItem(LinkPort), 0u);
+
+    log.Clear();
+    presenter.Expect(ExchangeWarning, 1);
+    ASSERT_TRUE(unit.SetTypeID(ChannelPart, 0, 0, 0));
+    const std::vector<std::string> after = log.TailsFrom("Patch ");
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), "Patch skipped: Version range 08010000-08020000 not covered");
+    EXPECT_EQ(unit.GetModeBits(), BasicBits);
+}
+
 }  // namespace
