@@ -629,7 +629,7 @@ public:
     std::int32_t GetFilteredChannelIndex(const IQVChannel* channel, TChannelFilter filter) override;
     /// The channel's place in "Channel"; -1 for none of the unit's.
     std::int32_t GetChannelIndex(const IQVChannel* channel) const;
-    /// The first channel whose first audio id has the provider of the id and the value.
+    /// The first channel whose first audio id has the provider of the id and the address.
     IQVChannel* FindChannelByAudioID(std::uint32_t providerID, std::uint32_t address);
 
     // Levels, channel groups and GPO sources.
@@ -655,7 +655,6 @@ public:
     bool GetPhantomPowerInfo(Bo_ns::TResourceValue& supplier,
                              Bo_ns::TResourceValue& own,
                              Bo_ns::TResourceValue& consumer);
-
 
     // The routing entries the device records after the fitting.
     void ClearRouting() override;

@@ -315,7 +315,7 @@ IQVChannel* TIOUnit::FindChannelByAudioID(std::uint32_t providerID, std::uint32_
         TAudioID* id = channel ? channel->GetFirstAudioID() : nullptr;
         IAudioIDProvider* provider = id ? id->FindProvider() : nullptr;
         if (provider && provider->AsBlockObject()->GetID() == providerID
-            && id->GetValue() == address)
+            && id->GetAddress() == address)
             return channel;
     }
     return nullptr;

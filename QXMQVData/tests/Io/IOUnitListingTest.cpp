@@ -235,8 +235,8 @@ TEST_F(IOUnitListingTest, PortChannelsAndChannelsByAudioID)
     IAudioIDProvider* provider = id->FindProvider();
     ASSERT_NE(provider, nullptr);
     const std::uint32_t providerID = provider->AsBlockObject()->GetID();
-    EXPECT_EQ(unit.FindChannelByAudioID(providerID, id->GetValue()), second);
-    EXPECT_EQ(unit.FindChannelByAudioID(providerID + 100, id->GetValue()), nullptr);
+    EXPECT_EQ(unit.FindChannelByAudioID(providerID, id->GetAddress()), second);
+    EXPECT_EQ(unit.FindChannelByAudioID(providerID + 100, id->GetAddress()), nullptr);
 }
 
 TEST_F(IOUnitListingTest, MixedHeadroomAmongTheIOTypes)

@@ -131,8 +131,10 @@ TEST_F(IOUnitPatchesTest, AStoreAndARestoreRunMakeTheLinkAgain)
     ASSERT_TRUE(unit.ConnectPart(LinkPort, peer, LinkPort, 0));
 
     Run(unit, BeforeChange);
-    ASSERT_EQ(Buffers.Count(), 1u);
+    // The link in buffer 1, the channel 1.1's settings in buffer 2.
+    ASSERT_EQ(Buffers.Count(), 2u);
     EXPECT_EQ(Buffers[0].GetID(), 1);
+    EXPECT_EQ(Buffers[1].GetID(), 2);
     EXPECT_EQ(Buffers[0].GetCaption(), u"");
     EXPECT_EQ(static_cast<std::uint32_t>(Buffers[0].GetData()), Packed(peer, LinkPort));
     EXPECT_EQ(unit.GetConnectedItem(LinkPort), 0u);
@@ -186,32 +188,27 @@ TEST_F(IOUnitPatchesTest, DisconnectsReportWhatTheyCouldNotCut)
 {
     TIOUnit& unit = Labelled(1, u"Stage");
     Run(unit, BeforeChange);
-    EXPECT_EQ(Buffers.Count(), 0u);
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "Patch failed: Type 6 Disconnect Stage.4",
                            "Patch failed: Type 6 Disconnect 9.1",
                        }));
 }
 
-// The records name the channel 1.1, which the channel unit's channels, numbered with their
-// device, never are: nothing is stored, and a settings entry of the id stays unused.
-TEST_F(IOUnitPatchesTest, SettingsOfAChannelTheRecordsDoNotFindStayAsTheyAre)
+// The records name the channel 1.1: the channel of the unit's first range at address 1.
+TEST_F(IOUnitPatchesTest, ChannelSettingsAreStoredAndRestoredByBufferID)
 {
     TIOUnit& unit = Placed(1);
-    TIOChannel* channel = Channel(unit, Base(unit, false) + 1);
+    auto* channel = dynamic_cast<TIOChannel*>(unit.FindChannelByAudioID(1, 1));
     ASSERT_NE(channel, nullptr);
     ASSERT_TRUE(channel->SetLabel(u"Host"));
     Run(unit, BeforeChange);
-    EXPECT_EQ(Buffers.Count(), 0u);
+    ASSERT_EQ(Buffers.Count(), 1u);
+    EXPECT_EQ(Buffers[0].GetID(), 2);
+    EXPECT_NE(Buffers[0].GetEditObject(), nullptr);
 
-    TChannelSettings settings;
-    (void)settings.Label.SetText(u"Guest");
-    Buffers.Add(Bo_ns::TListObject(2, u"", 0));
-    Buffers.Back().SetObject<Bo_ns::IQXMEditObject>(&settings, true);
+    ASSERT_TRUE(channel->SetLabel(u"Guest"));
     Run(unit, AfterChange);
     EXPECT_EQ(channel->GetLabelValue()->GetText(), u"Host");
-    ASSERT_EQ(Buffers.Count(), 1u);
-    EXPECT_NE(Buffers[0].GetEditObject(), nullptr);
 }
 
 }  // namespace
