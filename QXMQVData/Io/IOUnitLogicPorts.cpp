@@ -3,6 +3,7 @@
 
 #include "IOLogic.h"
 #include "IOUnit.h"
+#include "PartOptionLists.h"
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
@@ -92,14 +93,10 @@ void TIOUnit::InitLogic(IHWPartInfo* part, const TPreviousState& previous)
         return;
     TObjectsList logics;
     (void)database->ListLogics(part, FModeBits, logics);
-    TObjectsList reinitTerms;
-    (void)database->GetPartOptions(
-        part, FModeBits,
-        Platform::Format(u"EXCHANGE_%04d_REINIT_LOGIC", static_cast<std::int32_t>(previous.TypeID)),
-        reinitTerms);
-    std::set<std::uint32_t> reinitList;
-    for (const TListObject& term : reinitTerms)
-        reinitList.insert(static_cast<std::uint32_t>(term.GetID()));
+    const std::set<std::uint32_t> reinitList =
+        PartOptionNumbers(*database, part, FModeBits,
+                          Platform::Format(u"EXCHANGE_%04d_REINIT_LOGIC",
+                                           static_cast<std::int32_t>(previous.TypeID)));
     const auto store = FLabelStore.find(LogicLabelsEntry);
     const auto* saved = store != FLabelStore.end() ? &store->second : nullptr;
     const bool exchange = previous.TypeID != 0;

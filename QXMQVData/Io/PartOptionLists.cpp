@@ -5,16 +5,29 @@
 
 namespace Qvd_ns {
 
+namespace {
+
+Bo_ns::TObjectsList ListOptions(Bo_ns::IHWInfoDB& database,
+                                Hwinfo_ns::IHWPartInfo* part,
+                                std::uint32_t mask,
+                                Platform::UStringView key,
+                                Platform::UStringView listName)
+{
+    Bo_ns::TObjectsList list(listName, nullptr);
+    (void)database.GetPartOptions(part, mask, key, list);
+    return list;
+}
+
+}  // namespace
+
 std::set<std::uint32_t> PartOptionNumbers(Bo_ns::IHWInfoDB& database,
                                           Hwinfo_ns::IHWPartInfo* part,
                                           std::uint32_t mask,
                                           Platform::UStringView key,
                                           Platform::UStringView listName)
 {
-    Bo_ns::TObjectsList list(listName, nullptr);
-    (void)database.GetPartOptions(part, mask, key, list);
     std::set<std::uint32_t> numbers;
-    for (const Bo_ns::TListObject& entry : list)
+    for (const Bo_ns::TListObject& entry : ListOptions(database, part, mask, key, listName))
         numbers.insert(static_cast<std::uint32_t>(entry.GetID()));
     return numbers;
 }
@@ -25,10 +38,8 @@ std::vector<Platform::UString> PartOptionNames(Bo_ns::IHWInfoDB& database,
                                                Platform::UStringView key,
                                                Platform::UStringView listName)
 {
-    Bo_ns::TObjectsList list(listName, nullptr);
-    (void)database.GetPartOptions(part, mask, key, list);
     std::vector<Platform::UString> names;
-    for (const Bo_ns::TListObject& entry : list) {
+    for (const Bo_ns::TListObject& entry : ListOptions(database, part, mask, key, listName)) {
         if (!entry.GetCaption().empty())
             names.push_back(entry.GetCaption());
     }

@@ -22,6 +22,15 @@ std::vector<std::string> LastUndoLabels(Bo_ns::IUndoManager& undo)
     return labels;
 }
 
+std::vector<std::string> EditStepLabels(Bo_ns::IUndoManager& undo,
+                                        const std::function<void()>& edit)
+{
+    undo.BeginEditOperation();
+    edit();
+    undo.EndEditOperation(u"Edit");
+    return LastUndoLabels(undo);
+}
+
 TTestDevice::TTestDevice(std::uint32_t number, std::int32_t kind, Bo_ns::IBlockObject* parent)
     : TBaseDevice(parent, number, 0)
     , Kind(kind)

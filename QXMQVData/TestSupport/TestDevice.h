@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,9 @@ namespace Testing {
 
 /// The labels of the records of the undo manager's last step; empty without one.
 std::vector<std::string> LastUndoLabels(Bo_ns::IUndoManager& undo);
+/// Runs the edit as one undo step ("Edit") and answers the step's labels.
+std::vector<std::string> EditStepLabels(Bo_ns::IUndoManager& undo,
+                                        const std::function<void()>& edit);
 
 /// A unit without part, container or texts that keeps the values set on it and counts how
 /// often its part text was cleared.

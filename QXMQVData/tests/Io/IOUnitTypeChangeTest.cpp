@@ -33,11 +33,7 @@ class IOUnitTypeChangeTest : public Testing::UnitChannelsFixture
 protected:
     std::vector<std::string> Edit(const std::function<void()>& edit)
     {
-        Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
-        undo.BeginEditOperation();
-        edit();
-        undo.EndEditOperation(u"Edit");
-        return Testing::LastUndoLabels(undo);
+        return Testing::EditStepLabels(*Project->GetUndoManager(), edit);
     }
 
     static bool HasLabel(const std::vector<std::string>& labels, const std::string& text)

@@ -175,11 +175,7 @@ protected:
     template <class F>
     std::vector<std::string> Edit(F edit)
     {
-        Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
-        undo.BeginEditOperation();
-        edit();
-        undo.EndEditOperation(u"Edit");
-        return Testing::LastUndoLabels(undo);
+        return Testing::EditStepLabels(*Project->GetUndoManager(), edit);
     }
 
     static bool HasLabel(const std::vector<std::string>& labels, const std::string& text)
