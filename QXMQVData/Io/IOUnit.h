@@ -429,7 +429,7 @@ public:
                    std::uint32_t mode,
                    std::uint32_t mode1,
                    std::uint32_t mode2) override;
-    /// The updating flag, or a busy project.
+    /// The updating flag.
     bool IsUpdating() const override;
     /// The bits become number OR (bits AND NOT mask), within the part's valid bits; false
     /// when number is the current value.

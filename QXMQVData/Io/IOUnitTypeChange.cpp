@@ -138,9 +138,10 @@ bool TIOUnit::SetTypeID(std::uint32_t partType,
     IHWInfoDB* database = TypeChangeDatabase();
     const std::uint32_t mask = mode2 != 0 ? mode2 : TypeChangeMask;
     if (partType == FTypeID) {
-        IHWPartInfo* current = GetPartInfo();
-        if (mode != 0 && current) {
-            Hwinfo_ns::THWPartMode* partMode = PartModeOf(*database, current, mode);
+        if (mode != 0) {
+            IHWPartInfo* current = GetPartInfo();
+            Hwinfo_ns::THWPartMode* partMode =
+                current ? PartModeOf(*database, current, mode) : nullptr;
             return partMode && SetModeBits(partMode->GetActiveFctBlockBits(), TypeChangeMask);
         }
         if (mode1 != 0)
@@ -162,13 +163,14 @@ bool TIOUnit::SetTypeID(std::uint32_t partType,
         ApplyPatches(oldPart, revision, TypeChangeMask, PatchTimeBefore, buffers);
 
     FTypeID = partType;
-    FModeBits = part->GetDefaultFctBlockBits();
+    const std::uint32_t defaultBits = part->GetDefaultFctBlockBits();
+    FModeBits = defaultBits;
     if (mode != 0 && mode != part->GetDefaultMode()) {
         if (Hwinfo_ns::THWPartMode* partMode = PartModeOf(*database, part, mode))
             FModeBits = partMode->GetActiveFctBlockBits();
-    } else if (mode1 != 0 && mode1 != FModeBits) {
-        FModeBits = mode1;
     }
+    if (mode1 != 0 && mode1 != defaultBits)
+        FModeBits = mode1;
     UpdateXMLClass();
     if (previous.TypeID == 0)
         ClearItemReferences();
@@ -394,13 +396,14 @@ void TIOUnit::AfterTypeChange(const TPreviousState& previous)
     const Platform::UString warning = hasWarning ? database->GetStringByID(hash) : key;
 
     Platform::UString lines;
-    const std::set<std::uint32_t> reinit =
-        part ? PartOptionNumbers(*database, part, FModeBits,
-                                 Platform::Format(u"EXCHANGE_%04d_REINIT_AUDIO",
-                                                  static_cast<std::int32_t>(previous.TypeID)),
-                                 u"IOU_AFTINT_CHS")
-             : std::set<std::uint32_t>{};
-    for (const std::uint32_t entry : reinit) {
+    TObjectsList reinit(u"IOU_AFTINT_CHS", nullptr);
+    if (part)
+        (void)database->GetPartOptions(part, FModeBits,
+                                       Platform::Format(u"EXCHANGE_%04d_REINIT_AUDIO",
+                                                        static_cast<std::int32_t>(previous.TypeID)),
+                                       reinit);
+    for (const TListObject& listed : reinit) {
+        const auto entry = static_cast<std::uint32_t>(listed.GetID());
         const std::uint32_t providerIndex = (entry & SecondProviderBit) != 0 ? 1 : 0;
         if (providerIndex >= GetProviderCount())
             continue;
@@ -413,7 +416,8 @@ void TIOUnit::AfterTypeChange(const TPreviousState& previous)
         if (IBlockObject* channel = FChannels.GetByID(id))
             lines += Platform::Format(u"- %s\n", dynamic_cast<TQVObject&>(*channel).GetLabel());
     }
-    if (!reinit.empty() || hasWarning)
+    if ((reinit.Count() > 0 || hasWarning)
+        && Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
         (void)Qxminfo_ns::InfoFormatter->ShowMessageText(ExchangeWarningID, warning + lines, u"O");
 
     const std::int32_t domain = GetPartConst(u"Resource.Controller_Domain");
