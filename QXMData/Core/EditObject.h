@@ -31,12 +31,13 @@ public:
 
     // Hooks of the editor framework; what they mean is the framework's business.
     /// A holder began or stopped referring to the object.
-    virtual bool AddEditReference(const void* holder) = 0;
-    virtual bool RemoveEditReference(const void* holder) = 0;
-    virtual std::int32_t GetEditReferenceCount() const = 0;
+    virtual bool AddReference(const IQXMEditObject* holder) = 0;
+    virtual bool ReleaseReference(const IQXMEditObject* holder) = 0;
+    virtual std::int32_t GetReferenceCount() const = 0;
     virtual std::int32_t GetEditHookValue() const = 0;
     virtual void EditHookNotify() = 0;
-    virtual void EditHookNotifyEnd() = 0;
+    /// Drops an object the edit object refers to; true when it held one.
+    virtual bool ClearObject() = 0;
 };
 
 /// The base of edit objects with the neutral answers: the name is the label, an object is
@@ -54,12 +55,12 @@ public:
     TBBaseStringIntf* GetLabelValue() const override { return FLabelValue; }
     bool IsSame(const IQXMEditObject* other) const override { return other && other == this; }
     std::uint32_t GetEditFlags() const override { return 0; }
-    bool AddEditReference(const void* /*holder*/) override { return false; }
-    bool RemoveEditReference(const void* /*holder*/) override { return false; }
-    std::int32_t GetEditReferenceCount() const override { return 0; }
+    bool AddReference(const IQXMEditObject* /*holder*/) override { return false; }
+    bool ReleaseReference(const IQXMEditObject* /*holder*/) override { return false; }
+    std::int32_t GetReferenceCount() const override { return 0; }
     std::int32_t GetEditHookValue() const override { return 0; }
     void EditHookNotify() override {}
-    void EditHookNotifyEnd() override {}
+    bool ClearObject() override { return false; }
 
 private:
     TBBaseStringIntf* FLabelValue = nullptr;

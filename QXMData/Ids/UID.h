@@ -122,21 +122,18 @@ public:
     /// Only this very UID.
     bool IsSame(const IQXMEditObject* other) const override { return other == this; }
     std::uint32_t GetEditFlags() const override { return 0; }
-    bool AddEditReference(const void* holder) override
+    bool AddReference(const IQXMEditObject* holder) override
     {
-        return FEditObject.AddEditReference(holder);
+        return FEditObject.AddReference(holder);
     }
-    bool RemoveEditReference(const void* holder) override
+    bool ReleaseReference(const IQXMEditObject* holder) override
     {
-        return FEditObject.RemoveEditReference(holder);
+        return FEditObject.ReleaseReference(holder);
     }
-    std::int32_t GetEditReferenceCount() const override
-    {
-        return FEditObject.GetEditReferenceCount();
-    }
+    std::int32_t GetReferenceCount() const override { return FEditObject.GetReferenceCount(); }
     std::int32_t GetEditHookValue() const override { return FEditObject.GetEditHookValue(); }
     void EditHookNotify() override { FEditObject.EditHookNotify(); }
-    void EditHookNotifyEnd() override { FEditObject.EditHookNotifyEnd(); }
+    bool ClearObject() override { return FEditObject.ClearObject(); }
 
     TQXMEditObjectIBBC& EditObject() { return FEditObject; }
 

@@ -6,9 +6,9 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <array>
 

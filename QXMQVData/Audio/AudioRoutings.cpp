@@ -11,9 +11,9 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Mixers/Selector.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 
 namespace Qvd_ns {
 

@@ -13,10 +13,10 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Ids/IDProviding.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Sync/SyncObject.h>

@@ -7,7 +7,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Io/IOUnit.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <utility>

@@ -3,8 +3,8 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Values/IBString.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <cstdint>
 #include <deque>

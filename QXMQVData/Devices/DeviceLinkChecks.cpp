@@ -15,7 +15,7 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/QVChannel.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include <QXMQVData/Dsp/DSPModule.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Io/ChannelFilter.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <cstdint>
 #include <map>
@@ -535,6 +535,8 @@ public:
     Platform::UString GetTypeText() const override;
     Platform::UString GetLabelOrDefault() const { return GetUnitName(false); }
     Platform::UString GetInfoText() const override { return GetUnitName(false); }
+    /// The unit itself: kind 1 with its device's number and its own.
+    std::uint64_t GetUnitItemIdent() const override;
     /// "Type, LocationID"; a default unit adds nothing and answers false.
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
     /// The strips a fader module takes in its mixer ("#F5..12", "OB" without own fader), "#C"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObject.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 
 #include <cstdint>
 #include <memory>

@@ -14,6 +14,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -346,6 +347,14 @@ bool TIOUnit::AssignFrom(const IQXMEditObject& editObject)
             mixer->RecalcFaderModules(nullptr);
     }
     return true;
+}
+
+std::uint64_t TIOUnit::GetUnitItemIdent() const
+{
+    IBaseDevice* device = GetDevice();
+    const auto number = device ? static_cast<std::uint8_t>(device->AsQVO()->AsBO()->GetID()) : 0;
+    return TBUnitItemIdent::PackIdent(number, TBUnitItemIdent::KindUnit,
+                                      static_cast<std::uint16_t>(GetID()), 0);
 }
 
 }  // namespace Qvd_ns

@@ -14,10 +14,10 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 
 namespace Qvd_ns {
 

@@ -50,6 +50,7 @@
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/Pot.h>
@@ -288,7 +289,7 @@ const TQVClassRow ClassTable[] = {
     {&Qxmdspinfo_ns::ClassID_TDSPPluginID, "Qvd_ns::TDSPPluginID", TQVFactoryForm::Parent,
      &Qxmdspinfo_ns::TDSPPluginID::Create},
     {&ClassID_TBUnitItemIdent, "Qvd_ns::TBUnitItemIdent", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TBUnitItemIdent>},
+     &TBUnitItemIdent::Create},
     {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TPotControl>},
     {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent, &TConsoleNet::Create},

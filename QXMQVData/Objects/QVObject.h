@@ -125,6 +125,8 @@ public:
     /// The info text.
     Platform::UString GetConfigPartText() const override { return GetInfoText(); }
     Platform::UString GetTypeText() const override { return {}; }
+    /// The packed unit-item ident of the hardware item the object belongs to; none here.
+    virtual std::uint64_t GetUnitItemIdent() const { return 0; }
 
     // Upgrades.
     /// After reading: the property values are upgraded from the read file's data version to

@@ -25,12 +25,12 @@
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/ProjectData/DocuData.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GeneralData.h>

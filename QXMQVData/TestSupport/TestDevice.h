@@ -10,10 +10,10 @@
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <array>

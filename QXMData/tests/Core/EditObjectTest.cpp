@@ -45,10 +45,11 @@ TEST_F(EditObjectTest, TheBaseAnswersNeutrally)
     EXPECT_FALSE(edit.IsSame(&other));
     EXPECT_EQ(edit.GetLabelValue(), nullptr);
     EXPECT_EQ(edit.GetEditFlags(), 0u);
-    EXPECT_FALSE(edit.AddEditReference(&other));
-    EXPECT_FALSE(edit.RemoveEditReference(&other));
-    EXPECT_EQ(edit.GetEditReferenceCount(), 0);
+    EXPECT_FALSE(edit.AddReference(&other));
+    EXPECT_FALSE(edit.ReleaseReference(&other));
+    EXPECT_EQ(edit.GetReferenceCount(), 0);
     EXPECT_EQ(edit.GetEditHookValue(), 0);
+    EXPECT_FALSE(edit.ClearObject());
 }
 
 TEST_F(EditObjectTest, DummiesAreTheSameByCaptionAndValues)

@@ -5,9 +5,9 @@
 #include <QXMQVData/Audio/AES67StreamConfig.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Io/OutputRouting.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Mixers/Selector.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 

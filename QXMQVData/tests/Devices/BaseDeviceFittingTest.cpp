@@ -13,8 +13,8 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Project/QVProject.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/TestSupport/TestHWFitter.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
