@@ -122,14 +122,8 @@ public:
     explicit TBenchMixer(std::uint32_t number)
         : TQVObject(nullptr, number, false, 0)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int, Platform::UString&) const override { return false; }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject*) override { return -1; }
-    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
+    Bo_ns::IBlockObject* AsBO() override { return this; };
+}
 };
 
 class TBenchBus : public TQVObject, public ISumBus, public IVirtualMixerVirtualChild

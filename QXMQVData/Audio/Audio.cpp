@@ -94,7 +94,7 @@ Platform::UString TAudio::GetInfoText(const IQXMClass* subObject) const
     return object ? object->GetInfoText() : Platform::UString(u"Audio System");
 }
 
-Platform::UString TAudio::GetConfigPartText() const
+Platform::UString TAudio::GetConfigPartName(bool /*qualified*/) const
 {
     return u"Audio";
 }

@@ -198,7 +198,7 @@ public:
     /// "Audio System": the form that asks about no object.
     Platform::UString GetInfoText() const override { return GetInfoText(nullptr); }
     /// "Audio".
-    Platform::UString GetConfigPartText() const override;
+    Platform::UString GetConfigPartName(bool qualified = false) const override;
     bool IsTaggable() const override { return false; }
 
     /// Takes the balance pot ranges out of the pot register; the lists are left as they are.

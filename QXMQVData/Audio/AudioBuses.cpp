@@ -44,7 +44,7 @@ WalkBusesInRunningOrder(IBaseDevice* device,
         auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(position));
         if (!mixer)
             continue;
-        const std::uint8_t number = mixer->GetNumber();
+        const std::uint8_t number = static_cast<std::uint8_t>(mixer->AsBO()->GetID());
         for (TQVObjectVec* list : {&pgmBuses, &cleanFeeds}) {
             for (std::uint32_t index = 0; index < list->Size(); ++index) {
                 auto* bus = dynamic_cast<ISumBus*>(list->GetByIndex(index));

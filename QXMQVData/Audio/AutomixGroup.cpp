@@ -113,7 +113,7 @@ IDSPPlugin* TAutomixGroup::GetPlugin()
 std::uint8_t TAutomixGroup::GetMixerID() const
 {
     IVirtualMixer* mixer = MixerOfMember(*this);
-    return mixer ? mixer->GetNumber() : NoMixer;
+    return mixer ? static_cast<std::uint8_t>(mixer->AsBO()->GetID()) : NoMixer;
 }
 
 IVirtualMixer* TAutomixGroup::GetVirtualMixer()

@@ -68,7 +68,7 @@ void TCombinedLogic::Reset()
 std::uint8_t TCombinedLogic::GetMixerID() const
 {
     IVirtualMixer* mixer = MixerOfMember(*this);
-    return mixer ? mixer->GetNumber() : NoMixer;
+    return mixer ? static_cast<std::uint8_t>(mixer->AsBO()->GetID()) : NoMixer;
 }
 
 IVirtualMixer* TCombinedLogic::GetVirtualMixer()

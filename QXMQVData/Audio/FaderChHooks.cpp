@@ -143,7 +143,7 @@ bool TFaderCh::CleanFeedsExhausted()
 {
     IVirtualMixer* mixer = GetVirtualMixer();
     std::uint32_t message = 0;
-    return mixer && mixer->GetFreeCleanFeedCount(message, 1) == 0;
+    return mixer && mixer->GetCleanFeedsAllowed(message, 1) == 0;
 }
 
 void TFaderCh::OnCleanFeedChanging(const TQXMPropertyData& oldValue, TQXMPropertyData& newValue)

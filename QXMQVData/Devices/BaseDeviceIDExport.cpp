@@ -12,6 +12,7 @@
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 
 #include <algorithm>
 #include <vector>
@@ -151,7 +152,10 @@ void AddChannelSection(const UString& deviceText,
 {
     (void)lines.Add(u"\n\n[Channels." + deviceText + u"." + LabelOf(mixer.AsBO()) + u"]");
     (void)lines.Add(u"; ID = Name; FaderStartLogic; PFL Logic; Input AudioID");
-    for (IFaderCh* channel : mixer.GetFaderChannels()) {
+    IQVRedirector* channels = mixer.GetFaderChannels();
+    const std::uint32_t count = channels ? channels->Count() : 0;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        auto* channel = dynamic_cast<IFaderCh*>(channels->GetElement(index));
         IQVObject* object = channel ? channel->AsQVO() : nullptr;
         if (!object)
             continue;

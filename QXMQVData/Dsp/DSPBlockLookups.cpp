@@ -9,6 +9,7 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 
 namespace Qvd_ns::DSPBlockLookups {
 
@@ -60,9 +61,13 @@ IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index)
         auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(position));
         if (!mixer)
             continue;
-        if (IQVObject* bus = WalkBuses(audio->GetPgmBuses(), mixer->GetNumber(), index, next))
+        if (IQVObject* bus =
+                WalkBuses(audio->GetPgmBuses(), static_cast<std::uint8_t>(mixer->AsBO()->GetID()),
+                          index, next))
             return bus;
-        if (IQVObject* bus = WalkBuses(audio->GetCleanFeeds(), mixer->GetNumber(), index, next))
+        if (IQVObject* bus =
+                WalkBuses(audio->GetCleanFeeds(), static_cast<std::uint8_t>(mixer->AsBO()->GetID()),
+                          index, next))
             return bus;
     }
     return nullptr;
@@ -99,8 +104,10 @@ std::int32_t CountMultiChannelFaderChs(IBaseDevice& device, std::uint32_t number
     if (!mixer)
         return 0;
     std::int32_t count = 0;
-    for (IFaderCh* channel : mixer->GetFaderChannels()) {
-        auto* object = dynamic_cast<IQVObject*>(channel);
+    IQVRedirector* channels = mixer->GetFaderChannels();
+    const std::uint32_t shown = channels ? channels->Count() : 0;
+    for (std::uint32_t position = 0; position < shown; ++position) {
+        auto* object = dynamic_cast<IQVObject*>(channels->GetElement(position));
         if (object && IntProperty(*object, u"MultiChannel") != 0)
             ++count;
     }

@@ -169,7 +169,7 @@ std::int32_t TFittingProcessor::AddSumBlocks()
         auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(position));
         if (!mixer)
             continue;
-        const std::uint8_t number = mixer->GetNumber();
+        const std::uint8_t number = static_cast<std::uint8_t>(mixer->AsBO()->GetID());
         const bool withFaders = audio && FittingSources::MixerHasFaders(*audio, number);
         if (!withFaders || !audio) {
             if (audio) {

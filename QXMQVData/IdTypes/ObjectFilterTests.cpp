@@ -18,6 +18,13 @@ using namespace Bo_ns;
 
 namespace {
 
+// A mixer's number is its block id.
+std::uint8_t MixerNumberOf(const IVirtualMixer& mixer)
+{
+    const auto* node = dynamic_cast<const IBlockObject*>(&mixer);
+    return node ? static_cast<std::uint8_t>(node->GetID()) : IVirtualMixerVirtualChild::NoMixer;
+}
+
 // A parent chain longer than this is taken as a loop and ends the walk.
 constexpr int LongestParentWalk = 256;
 
@@ -79,9 +86,9 @@ bool IsSameMixer(const IQXMClass* context, const IItemIDProvider* candidate)
     if (own.Mixer && other.Mixer
         && dynamic_cast<const void*>(own.Mixer) == dynamic_cast<const void*>(other.Mixer))
         return true;
-    if (own.Mixer && other.Child && own.Mixer->GetNumber() == other.Child->GetMixerID())
+    if (own.Mixer && other.Child && MixerNumberOf(*own.Mixer) == other.Child->GetMixerID())
         return true;
-    return other.Mixer && own.Child && other.Mixer->GetNumber() == own.Child->GetMixerID();
+    return other.Mixer && own.Child && MixerNumberOf(*other.Mixer) == own.Child->GetMixerID();
 }
 
 IBlockObject* WalkParent(const IBlockObject* object)

@@ -19,6 +19,7 @@
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 #include <iterator>
@@ -35,6 +36,17 @@ using Platform::UString;
 using Platform::UStringView;
 
 namespace {
+
+// The fader's position among its mixer's faders; -1 for a fader the mixer does not show.
+// The view answers 0 for a stranger, so membership is tested first.
+std::int32_t ShownFaderPosition(IVirtualMixer& mixer, IBlockObject* fader)
+{
+    IQVRedirector* faders = mixer.GetFaders();
+    auto* element = dynamic_cast<Bo_ns::IQXMEditObject*>(fader);
+    if (!faders || !element || !fader->GetParent() || fader->GetParent() != faders->GetTarget())
+        return -1;
+    return static_cast<std::int32_t>(faders->IndexOf(element));
+}
 
 constexpr char16_t UnassignedKey[] = u"STR_UNASSIGNED";
 
@@ -59,7 +71,7 @@ UString TAudioID::DevicePrefix(bool withDevice) const
 {
     IBaseDevice* device = withDevice ? GetDevice() : nullptr;
     IQVObject* object = device ? device->AsQVO() : nullptr;
-    return object ? object->GetConfigPartText() + u"." : UString();
+    return object ? object->GetConfigPartName() + u"." : UString();
 }
 
 UString
@@ -156,8 +168,7 @@ UString TAudioID::FamilyText(bool shortForm, bool withSubChannel, bool withMixer
         if (mixer && (withMixer || device->GetVirtualMixers().Size() > 1))
             text = LabelOf(mixer->AsBO()) + u".";
         IBlockObject* faderNode = fader->AsBO();
-        const std::int32_t position =
-            mixer && faderNode ? mixer->GetFaderIndex(faderNode->GetParent()) : -1;
+        const std::int32_t position = mixer ? ShownFaderPosition(*mixer, faderNode) : -1;
         const auto letter = static_cast<char16_t>(u'A' + layer->AsQVO()->AsBO()->GetID());
         return text
                + Platform::Format(u"%s %d ", AudioKindNames[AudioKindPreFader].Short, position + 1)

@@ -38,6 +38,14 @@ using Platform::UStringView;
 
 namespace {
 
+// The first address of the mixer's block of mixer-function signals; 0 while it has none.
+std::uint32_t MixerFunctionStart(IVirtualMixer& mixer)
+{
+    ILogicIDProviding* providing = mixer.AsLogicIDProviding();
+    ILogicProviderID* block = providing ? providing->GetLogicProvider(0, true) : nullptr;
+    return block ? block->GetLogicAddr() : 0;
+}
+
 // The code NotifyApplication carries when a logic id goes away.
 constexpr std::int32_t NotifyLogicIDGone = 1;
 // Repairs, as the message generator's errors.
@@ -61,13 +69,14 @@ bool IsSystemFunction(const ILogicProviderID* range, std::uint32_t first, std::u
            && range->GetOffset() <= last;
 }
 
-bool IsMixerFunctionAddress(const IVirtualMixer& mixer,
+bool IsMixerFunctionAddress(IVirtualMixer& mixer,
                             std::uint32_t address,
                             std::uint32_t first,
                             std::uint32_t last)
 {
+    const std::uint32_t start = MixerFunctionStart(mixer);
     for (std::uint32_t offset = first; offset <= last; ++offset) {
-        if (((mixer.GetMixerFctStart() + offset) & TLogicID::AddressMask) == address)
+        if (((start + offset) & TLogicID::AddressMask) == address)
             return true;
     }
     return false;
@@ -559,7 +568,7 @@ std::int32_t TLogicID::Fix(Bo_ns::IQXMResultInfo& result, std::int32_t code)
         Qxminfo_ns::LogMessage(
             LogicRepairLogFlags,
             u"LogicID %s (%08x) was provided by %s and is not longer valid (Cleared)", text, value,
-            object ? object->GetConfigPartText() : UString());
+            object ? object->GetConfigPartName() : UString());
         (void)SetValue(0);
         return 2;
     }
@@ -593,12 +602,15 @@ std::int32_t TLogicID::LocalizeID(std::int32_t /*mode*/)
     const ILogicProviderID* range = FindProvider();
     IQVObject* owner = range ? range->GetOwner() : nullptr;
     auto* mixer = dynamic_cast<IVirtualMixer*>(owner ? owner->AsBO() : nullptr);
-    IVirtualMixer* target = mixer ? ownerDevice->GetVirtualMixer(mixer->GetNumber()) : nullptr;
+    IVirtualMixer* target =
+        mixer && mixer->AsBO()
+            ? ownerDevice->GetVirtualMixer(static_cast<std::uint8_t>(mixer->AsBO()->GetID()))
+            : nullptr;
     if (!target)
         return 0;
     const bool deviceChanged = SetDeviceID(number);
     const bool addressChanged =
-        SetAddress(static_cast<std::uint16_t>(target->GetMixerFctStart() + range->GetOffset()));
+        SetAddress(static_cast<std::uint16_t>(MixerFunctionStart(*target) + range->GetOffset()));
     return deviceChanged || addressChanged ? 1 : 0;
 }
 

@@ -20,6 +20,7 @@
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/Subscriber.h>
@@ -147,25 +148,30 @@ UString FaderText(IBlockObject* providing, IVirtualMixer* mixer, UStringView typ
     IBlockObject* faderNode = fader ? fader->AsBO() : nullptr;
     if (!mixer || !faderNode || !view || !view->AsBO())
         return {};
-    const std::int32_t position = mixer->GetFaderIndex(faderNode->GetParent());
-    if (position < 0)
+    // The view answers 0 for a stranger, so membership is tested first.
+    IQVRedirector* faders = mixer->GetFaders();
+    auto* element = dynamic_cast<Bo_ns::IQXMEditObject*>(faderNode);
+    if (!faders || !element || !faderNode->GetParent()
+        || faderNode->GetParent() != faders->GetTarget())
         return {};
+    const auto position = static_cast<std::int32_t>(faders->IndexOf(element));
     const auto letter = static_cast<char16_t>(u'A' + (view->AsBO()->GetID() & 0xFFFF));
     return Platform::Format(u"%s Fader %d %c", typeName, position + 1, letter);
 }
 
-UString MixerFunctionText(std::uint32_t offset, const IVirtualMixer* mixer)
+UString MixerFunctionText(std::uint32_t offset, IVirtualMixer* mixer)
 {
     for (std::size_t position = 0; position < MixerFunctionTable.size(); ++position) {
         if (MixerFunctionTable[position].Offset != offset)
             continue;
         if (position < CombinedLogicFirst || position > CombinedLogicLast)
             return MixerFunctionTable[position].Name;
-        UString label;
-        if (mixer
-            && mixer->GetCombinedLogicLabel(static_cast<int>(position - CombinedLogicFirst), label)
-            && !label.empty())
-            return label;
+        IBOBaseVector* logics = mixer ? mixer->GetCombinedLogics() : nullptr;
+        auto* logic = logics ? dynamic_cast<TQVObject*>(logics->GetByID(
+                          static_cast<std::uint32_t>(position - CombinedLogicFirst)))
+                             : nullptr;
+        if (logic && !logic->GetLabelValue()->GetText().empty())
+            return logic->GetLabelValue()->GetText();
         return Platform::Format(u"CBL %d", static_cast<int>(position - CombinedLogicFirst + 1));
     }
     return {};
@@ -213,7 +219,7 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
         mixerPrefix = Platform::Format(u"%s.", LabelOf(mixer->AsBO()));
     UString devicePrefix;
     if (device && withDevice && device->AsQVO())
-        devicePrefix = Platform::Format(u"%s.", device->AsQVO()->GetConfigPartText());
+        devicePrefix = Platform::Format(u"%s.", device->AsQVO()->GetConfigPartName());
 
     const std::uint32_t type = GetSourceType();
     const UStringView typeName = LogicSourceTypeName(type);

@@ -73,7 +73,10 @@ public:
     /// "Values" with the base address; the vectors and the Lua script unless only values
     /// are streamed.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    Platform::UString GetConfigPartText() const override { return u"Logic"; }
+    Platform::UString GetConfigPartName(bool /*qualified*/ = false) const override
+    {
+        return u"Logic";
+    }
     bool IsTaggable() const override { return false; }
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
     /// Unassigns the logic ids that name a system function or the channel-off signal; the

@@ -72,7 +72,10 @@ public:
     ~TTalkbackMatrix() override;
 
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    Platform::UString GetConfigPartText() const override { return u"Talkback"; }
+    Platform::UString GetConfigPartName(bool /*qualified*/ = false) const override
+    {
+        return u"Talkback";
+    }
 
     IQVObject* AsQVO() override { return this; }
     IQVObjectVec* GetMembers() override { return &FMembers; }

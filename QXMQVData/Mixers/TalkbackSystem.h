@@ -60,7 +60,10 @@ public:
                                                     Bo_ns::TQXMClassInfo** info);
 
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    Platform::UString GetConfigPartText() const override { return u"Talkback System"; }
+    Platform::UString GetConfigPartName(bool /*qualified*/ = false) const override
+    {
+        return u"Talkback System";
+    }
     /// The matrix device.
     IBaseDevice* GetDevice() const override;
 

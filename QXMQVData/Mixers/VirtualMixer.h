@@ -1,64 +1,91 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Containers/BVVector.h>
+#include <QXMData/Core/TreeObject.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMQVData/Dsp/DSPPlugin.h>
+#include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
-#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Bo_ns {
+class IBOBaseVector;
 class IBlockObject;
-}
+}  // namespace Bo_ns
 
 namespace Qvd_ns {
 
+class IAudio;
 class ICleanFeedBus;
 class IFader;
 class IFaderCh;
 class IIOUnit;
 class IKeyCarrier;
+class IKeyCarrierCollector;
+class IQVRedirector;
+class TKeyCarrierCollector;
+class TLogicProviderID;
+class TQVObjRedir;
+class TRDConsoleNets;
+template <class I>
+class TQVRedirector;
 
-/// A virtual mixer of a device. Only what the project object base asks of a mixer so far.
+/// A virtual mixer of a device. The operations that only hand out a member answer null while
+/// the mixer has none (a mixer outside a device); the others answer neutrally until the
+/// mixer's operations exist.
 class IVirtualMixer
 {
 public:
-    /// The number of collections a mixer presents in place of their storage places.
-    static constexpr int RedirectedCount = 4;
     /// The number of its combined logics.
     static constexpr int CombinedLogicCount = 4;
 
     virtual ~IVirtualMixer() = default;
 
-    virtual Bo_ns::IBlockObject* AsBO() = 0;
-    /// The redirected collection at the index (0 to 3) as its own block part; null when the
-    /// mixer has none there.
-    virtual Bo_ns::IBlockObject* GetRedirectedCollection(int index) = 0;
-    /// The collection whose elements the redirected collection at the index presents.
-    virtual Bo_ns::IBlockObject* GetRedirectedTarget(int index) = 0;
-    virtual std::uint8_t GetNumber() const = 0;
-    /// The first address of the mixer's range of mixer functions; a function's address is
-    /// that plus its offset.
-    virtual std::uint16_t GetMixerFctStart() const = 0;
-    /// Whether the combined logic at the index (0 to 3) exists; its label goes to label.
-    virtual bool GetCombinedLogicLabel(int index, Platform::UString& label) const = 0;
-    /// The 0-based position of the fader in the mixer's fader list, looked up with the
-    /// fader's parent object; -1 when the list does not hold it.
-    virtual std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) = 0;
-    /// The mixer's fader channels in their order.
-    virtual std::vector<IFaderCh*> GetFaderChannels() = 0;
-    /// Brings what the mixer derives from its data up to date after its device's data was
-    /// upgraded. Nothing until the mixers derive anything.
-    virtual void RefreshAfterUpgrade() {}
+    virtual Bo_ns::IItemIDProviding* AsItemIDProviding() { return nullptr; }
+    virtual IQVObject* AsQVO() { return nullptr; }
+    virtual ILogicIDProviding* AsLogicIDProviding() { return nullptr; }
     /// Works out which mixer fader each fader module of the mixer starts at, leaving the
     /// unit out when one is given. Nothing until the mixers hold fader modules.
     virtual void RecalcFaderModules(IIOUnit* /*leaveOut*/) {}
-    /// The mixer's default unit of the part type, made when it has none yet; null only when
-    /// the device cannot make a unit of the type.
+    /// The device's consoles of the mixer.
+    virtual IQVRedirector* GetConsoleNets() { return nullptr; }
+    /// The audio system's faders of the mixer.
+    virtual IQVRedirector* GetFaders() { return nullptr; }
+    /// The audio system's fader channels of the mixer.
+    virtual IQVRedirector* GetFaderChannels() { return nullptr; }
+    /// The audio system's sum buses of the mixer.
+    virtual IQVRedirector* GetSumBuses() { return nullptr; }
+    /// The audio system's clean-feed buses of the mixer.
+    virtual IQVRedirector* GetCleanFeedBuses() { return nullptr; }
+    /// The device's virtual key carriers of the mixer.
+    virtual IKeyCarrierCollector* GetKeyCarrierCollector() { return nullptr; }
+    /// A new clean-feed bus of the mixer for the channel ("Insert N-1"); null when none
+    /// can be added.
+    virtual ICleanFeedBus* InsertCleanFeedBus(bool /*stereo*/, IFaderCh* /*channel*/)
+    {
+        return nullptr;
+    }
+    virtual Bo_ns::IBOBaseVector* GetPGMRules() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetCombinedLogics() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetDSPPlugins() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetSnapshotLogics() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetTimers() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetAMXGroups() { return nullptr; }
+    /// How many of the wanted clean-feed buses may still be added; the message id tells the
+    /// limit that cut the count.
+    virtual std::int32_t GetCleanFeedsAllowed(std::uint32_t& /*message*/, std::int32_t /*wanted*/)
+    {
+        return 0;
+    }
+    /// The mixer's default unit of the part type, made when it has none yet; null when the
+    /// device cannot make a unit of the type.
     virtual IIOUnit* GetDefaultUnit(std::uint32_t /*partType*/) { return nullptr; }
     /// Deletes the default unit of the unit's type ("Delete DefaultUnit") unless another
     /// unit of the mixer still shares it.
@@ -69,41 +96,60 @@ public:
     /// Deletes as many of the mixer's last faders as the unit has strips ("Delete Faders");
     /// the number of faders the mixer keeps.
     virtual std::uint32_t DeleteFaders(IIOUnit* /*unit*/) { return 0; }
+    /// Whether "SnapshotGroup" still follows the label: either is empty, or the label holds
+    /// the group's text as far as the shorter of the two goes.
+    virtual bool SnapshotGroupFollowsLabel() { return false; }
+
+    // Kept until the operations they serve are specified otherwise.
+    virtual Bo_ns::IBlockObject* AsBO() = 0;
+    /// Brings what the mixer derives from its data up to date after its device's data was
+    /// upgraded. Nothing until the mixers derive anything.
+    virtual void RefreshAfterUpgrade() {}
     /// How many strips a control strip of the mixer shows at most.
     virtual std::uint32_t GetControlStripLimit() { return 0; }
     /// The key carrier the mixer hands out for its keys; null while it has none.
     virtual IKeyCarrier* GetKeyCarrier() { return nullptr; }
     /// The property "TalkbackMemberID": the talkback member the mixer is; 0 for none.
     virtual std::uint32_t GetTalkbackMemberID() const { return 0; }
-    /// A new clean-feed bus of the mixer for the channel ("Insert N-1"); null when none
-    /// can be added.
-    virtual ICleanFeedBus* InsertCleanFeedBus(bool /*stereo*/, IFaderCh* /*channel*/)
-    {
-        return nullptr;
-    }
-    /// How many of the wanted clean-feed buses may still be added; the message id tells the
-    /// limit that cut the count.
-    virtual std::int32_t GetFreeCleanFeedCount(std::uint32_t& /*message*/, std::int32_t /*wanted*/)
-    {
-        return 0;
-    }
     /// The property "AutoMixOn".
     virtual bool IsAutoMixOn() { return false; }
 };
 
-/// A virtual mixer of a device, for now with its timers (the list "Timer" that it sizes
-/// itself to its constant "MAX_MIXER_TIMERS", so the timers exist without user action), its
-/// combined logics and automix groups, numbered in its own id space, and its clean-feed
-/// buses in the audio system.
-class TVirtualMixer : public TQVObject, public IVirtualMixer, public Bo_ns::IItemIDProviding
+/// One logical mixing console of a device: the options of its mixing functions, its own
+/// lists, the logic signals of its mixing functions, and views of the device's members that
+/// belong to it (by the mixer id, which is its block id).
+class TVirtualMixer : public TQVXMLObject,
+                      public Bo_ns::TTreeObject,
+                      public IVirtualMixer,
+                      public Bo_ns::IItemIDProviding,
+                      public ILogicIDProviding
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TVirtualMixer")
 
     static constexpr std::uint32_t BID_Timers = 2;
+    static constexpr std::uint32_t BID_SnapshotOptions = 14;
+    static constexpr std::uint32_t BID_DSPPlugins = 15;
+    static constexpr std::uint32_t BID_SnapshotLogics = 16;
+    static constexpr std::uint32_t BID_PGMRules = 17;
+    static constexpr std::uint32_t BID_UserRestrictions = 18;
     static constexpr std::uint32_t BID_CombinedLogics = 19;
+    static constexpr std::uint32_t BID_AudioRedirector = 20;
+    static constexpr std::uint32_t BID_ConsoleRedirector = 21;
+    static constexpr std::uint32_t BID_FaderChRedirector = 22;
+    static constexpr std::uint32_t BID_FaderRedirector = 23;
+    static constexpr std::uint32_t BID_SumBusRedirector = 24;
+    static constexpr std::uint32_t BID_CleanFeedRedirector = 25;
     static constexpr std::uint32_t BID_AMXGroups = 26;
     static constexpr std::uint32_t MixerSchemeNumber = 77;
+    /// The kind of the mixer's logic signals and the size of their address block.
+    static constexpr std::uint8_t MixerFctKind = 10;
+    static constexpr std::uint16_t MixerFctBlockSize = 30;
+    static constexpr std::int32_t MixerFctCount = 18;
+    /// The data versions the mixer converts from.
+    static constexpr std::uint32_t AMXGroupsVersion = 0x08000041;
+    static constexpr std::uint32_t PaletteVersion = 0x08006500;
+    static constexpr std::uint32_t OptionWordsVersion = 0x08020000;
     /// The limit that cut a clean-feed count.
     static constexpr std::uint32_t MessageNoCleanFeeds = 0x21020028;
 
@@ -113,63 +159,121 @@ public:
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 
+    // TQVObject.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// Older than 0x08000041: three automix groups; older than 0x08006500: the default
+    /// palette is set once the project is read.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    Platform::UString GetTypeText() const override { return u"Mixer"; }
+    /// One undo step for the label and, while it follows the label, "SnapshotGroup".
+    bool SetLabel(Platform::UStringView label) override;
+    Platform::UString GetInfoText() const override { return GetInfoText(nullptr); }
+    /// The talk sources' own texts; for anything else the label or default label.
+    Platform::UString GetInfoText(const Bo_ns::IQXMClass* member) const;
+    /// Sizes the timers again and upgrades the children; true.
+    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
+    std::int32_t GetOwnItemCount() const override { return SumChildItemCounts() + 1; }
+    /// Qualified: the device's qualified name, ".", then the label or default label.
+    Platform::UString GetConfigPartName(bool qualified = false) const override;
+    bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
+
     /// A new mixer gets its number and its timers.
     void SetDefaults() override;
-    /// An empty "Values", then "&Timers", "&CombinedLogics" and "&AMXGroups" unless the
-    /// filter skips optional sub-objects.
-    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    /// Every upgrade sizes the timers to the constant again; true.
-    bool CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to) override;
 
-    TQVObjectVec& GetTimers() { return FTimers; }
-    TQVObjectVec& GetCombinedLogics() { return FCombinedLogics; }
-    TQVObjectVec& GetAMXGroups() { return FAMXGroups; }
-    /// Resizes the timers to "MAX_MIXER_TIMERS" and numbers them from 0.
-    void InitTimers();
+    // TTreeObject: the console, fader-channel and fader views and the key carriers; a
+    // mixer outside a family device shows no consoles and keeps their places empty.
+    Bo_ns::IBlockObject* GetTreeChild(std::int32_t index) const override;
+    std::int32_t GetTreeChildCount() const override;
 
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int index, Platform::UString& label) const override;
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<IFaderCh*> GetFaderChannels() override;
+    // IVirtualMixer.
+    Bo_ns::IItemIDProviding* AsItemIDProviding() override { return this; }
+    IQVObject* AsQVO() override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return this; }
+    IQVRedirector* GetConsoleNets() override;
+    IQVRedirector* GetFaders() override;
+    IQVRedirector* GetFaderChannels() override;
+    IQVRedirector* GetSumBuses() override;
+    IQVRedirector* GetCleanFeedBuses() override;
+    IKeyCarrierCollector* GetKeyCarrierCollector() override;
     /// Appends a bus to the audio system's clean feeds, renumbered from 0, for the mixer
     /// and the channel.
     ICleanFeedBus* InsertCleanFeedBus(bool stereo, IFaderCh* channel) override;
+    Bo_ns::IBOBaseVector* GetPGMRules() override { return &FPGMRules; }
+    Bo_ns::IBOBaseVector* GetCombinedLogics() override { return &FCombinedLogics; }
+    Bo_ns::IBOBaseVector* GetDSPPlugins() override { return &FDSPPlugins; }
+    Bo_ns::IBOBaseVector* GetSnapshotLogics() override { return &FSnapshotLogics; }
+    Bo_ns::IBOBaseVector* GetTimers() override { return &FTimers; }
+    Bo_ns::IBOBaseVector* GetAMXGroups() override { return &FAMXGroups; }
     /// Cut by "RESOURCE.MAX_CLEANFEEDS" less the device's clean feeds.
-    std::int32_t GetFreeCleanFeedCount(std::uint32_t& message, std::int32_t wanted) override;
-    bool IsAutoMixOn() override;
-    Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }
-
-    // The units of the mixer.
+    std::int32_t GetCleanFeedsAllowed(std::uint32_t& message, std::int32_t wanted) override;
     /// Examines the device's units 0xFFFF down to 0xFF01 under the mixer's lock; without one
     /// of the type in this mixer the device makes one at the highest free id of the range.
     IIOUnit* GetDefaultUnit(std::uint32_t partType) override;
     void DeleteDefaultUnit(IIOUnit* unit) override;
     IFader* InsertFaders(std::uint32_t count) override;
     std::uint32_t DeleteFaders(IIOUnit* unit) override;
+    bool SnapshotGroupFollowsLabel() override;
+
+    Bo_ns::IBlockObject* AsBO() override { return this; }
     /// As many as the mixer has faders.
     std::uint32_t GetControlStripLimit() override
     {
         return static_cast<std::uint32_t>(GetMixerFaders().size());
     }
+    bool IsAutoMixOn() override;
+
+    // IItemIDProviding.
+    Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }
+
+    // ILogicIDProviding: with the flag the whole block, else the 18 mixer functions.
+    std::int32_t GetLogicProviderCount(bool ownersOnly) override;
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool ownersOnly) override;
+
+    /// Resizes the timers to "MAX_MIXER_TIMERS" and numbers them from 0.
+    void InitTimers();
     /// The mixer's faders in the audio system's order.
     std::vector<Bo_ns::IBlockObject*> GetMixerFaders();
 
+    // The option bytes and words as they are held.
+    std::uint8_t GetOptions() const { return FOptions; }
+    std::uint8_t GetOptions2() const { return FOptions2; }
+    std::uint32_t GetOptionsPFL1() const { return FOptionsPFL1; }
+    std::uint32_t GetOptionsPFL2() const { return FOptionsPFL2; }
+
 private:
     void AddFixedProperties();
+    /// Moves the PFL bits of the option bytes of data before 8.2 into the PFL words.
+    void ConvertOptionWords();
+    /// "DefaultPalette" becomes the palette item 0.
+    void SetDefaultPalette();
 
-    std::unique_ptr<Bo_ns::TItemIDProvider> FItemIDProvider;
+    TDSPPluginVec FDSPPlugins;
     TQVObjectVec FTimers;
+    TQVObjectVec FPGMRules;
     TQVObjectVec FCombinedLogics;
     TQVObjectVec FAMXGroups;
-    /// Bit 6 "ZerodBTop", bit 7 "InvertFader"; the other options are no properties yet.
+    std::unique_ptr<TQVRedirector<IAudio>> FAudioRedirector;
+    std::unique_ptr<TRDConsoleNets> FConsoleRedirector;
+    std::unique_ptr<TQVObjRedir> FFaderChRedirector;
+    std::unique_ptr<TQVObjRedir> FFaderRedirector;
+    std::unique_ptr<TQVObjRedir> FSumBusRedirector;
+    std::unique_ptr<TQVObjRedir> FCleanFeedRedirector;
+    std::unique_ptr<TKeyCarrierCollector> FKeyCarrierCollector;
     std::uint8_t FOptions = 0;
-    /// The fader and dimming word: "FaderSpeed" (bits 0 to 3) and "AutoMixOn" (bit 5) are
-    /// its only properties so far.
-    std::uint16_t FFaderDimming = 0;
+    /// Bits 0 and 1 are properties; bit 7 carries "FlashOnReady" in the stream only.
+    std::uint8_t FOptions2 = 0;
+    std::uint16_t FFaderDimming = 0x0400;
+    std::uint32_t FTimerOptions = 0;
+    std::uint32_t FOptionsPFL1 = 0;
+    std::uint32_t FOptionsPFL2 = 0;
+    Bo_ns::TBVVector<std::uint32_t> FSnapshotOptions;
+    Bo_ns::TBVVector<std::uint16_t> FUserRestrictions;
+    TQVObjectVec FSnapshotLogics;
+    std::vector<IIOUnit*> FQueuedConsoleUnits;
+    std::vector<std::unique_ptr<TLogicProviderID>> FMixerFctProviders;
+    std::unique_ptr<TLogicProviderID> FMixerFctsProviderID;
+    std::unique_ptr<Bo_ns::TItemIDProvider> FItemIDProvider;
+    std::uint8_t FTalkAttenuation = 0;
 };
 
 }  // namespace Qvd_ns

@@ -69,13 +69,20 @@ IIOUnit* TVirtualMixer::GetDefaultUnit(std::uint32_t partType)
                 freeID = id;
             continue;
         }
-        if (unit->GetTypeID() == partType && unit->GetMixerID() == GetNumber())
+        if (unit->GetTypeID() == partType
+            && unit->GetMixerID() == static_cast<std::uint8_t>(GetID()))
             return unit;
+    }
+    // With every id of the range taken the device would pick an id of its own, outside it.
+    if (freeID == 0) {
+        Qxminfo_ns::LogMessage(DefaultUnitLogFlags, u"%s no free Default Unit id for type %d",
+                               Platform::UString(u"TVirtualMixer::GetDefaultUnit"), partType);
+        return nullptr;
     }
     IIOUnit* unit = device->InsertIOUnit(partType, freeID, 0, 0);
     if (!unit)
         return nullptr;
-    (void)unit->SetMixerID(GetNumber());
+    (void)unit->SetMixerID(static_cast<std::uint8_t>(GetID()));
     const std::uint32_t id = unit->AsQVO()->AsBO()->GetID();
     (void)unit->AsQVO()->AsPropertyManager()->SetPropValue(u"DefaultUnitId", id);
     Qxminfo_ns::LogMessage(DefaultUnitLogFlags, u"%s Default Unit %x created for type %d",
@@ -92,7 +99,7 @@ void TVirtualMixer::DeleteDefaultUnit(IIOUnit* unit)
     TBOBaseVector& units = *device->GetIOUnits().AsVector();
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         auto* other = CachedCast<IIOUnit>(units.GetByIndex(index));
-        if (!other || other == unit || other->GetMixerID() != GetNumber()
+        if (!other || other == unit || other->GetMixerID() != static_cast<std::uint8_t>(GetID())
             || IsDefaultUnitID(units.GetByIndex(index)->GetID()))
             continue;
         if (DefaultUnitIdOf(*other) == shared)
@@ -112,7 +119,7 @@ std::vector<IBlockObject*> TVirtualMixer::GetMixerFaders()
     for (std::uint32_t index = 0; all && index < all->Size(); ++index) {
         IBlockObject* fader = all->GetByIndex(index);
         auto* child = CachedCast<IVirtualMixerVirtualChild>(fader);
-        if (child && child->GetMixerID() == GetNumber())
+        if (child && child->GetMixerID() == static_cast<std::uint8_t>(GetID()))
             faders.push_back(fader);
     }
     return faders;
@@ -130,7 +137,7 @@ IFader* TVirtualMixer::InsertFaders(std::uint32_t count)
         auto* child = CachedCast<IVirtualMixerVirtualChild>(fader);
         if (!child)
             break;
-        (void)child->SetMixerID(GetNumber());
+        (void)child->SetMixerID(static_cast<std::uint8_t>(GetID()));
         if (!first)
             first = CachedCast<IFader>(fader);
     }

@@ -42,6 +42,7 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -527,10 +528,11 @@ IBlockObject* TQVObject::GetPresentationParent()
     IVirtualMixer* mixer = device->GetVirtualMixer(child->GetMixerID());
     if (!mixer)
         return GetParent();
-    for (int index = 0; index < IVirtualMixer::RedirectedCount; ++index) {
-        IBlockObject* collection = mixer->GetRedirectedCollection(index);
-        if (collection && mixer->GetRedirectedTarget(index) == GetParent())
-            return collection;
+    IQVRedirector* const views[] = {mixer->GetFaderChannels(), mixer->GetFaders(),
+                                    mixer->GetSumBuses(), mixer->GetCleanFeedBuses()};
+    for (IQVRedirector* view : views) {
+        if (view && view->AsBO() && view->GetTarget() == GetParent())
+            return view->AsBO();
     }
     auto* unit = dynamic_cast<IIOUnit*>(this);
     if (!unit)

@@ -123,7 +123,10 @@ public:
     /// "<type text> <index in the vector + 1> <label>"; the number is 0 outside a vector.
     Platform::UString GetInfoText() const override;
     /// The info text.
-    Platform::UString GetConfigPartText() const override { return GetInfoText(); }
+    Platform::UString GetConfigPartName(bool /*qualified*/ = false) const override
+    {
+        return GetInfoText();
+    }
     Platform::UString GetTypeText() const override { return {}; }
     /// The packed unit-item ident of the hardware item the object belongs to; none here.
     virtual std::uint64_t GetUnitItemIdent() const { return 0; }

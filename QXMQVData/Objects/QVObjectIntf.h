@@ -57,7 +57,8 @@ public:
     virtual bool UpgradeDataVersion(std::uint32_t from, std::uint32_t to) = 0;
     virtual Platform::UString GetInfoText() const = 0;
     /// The text that names the object in configuration texts; a device answers its name.
-    virtual Platform::UString GetConfigPartText() const = 0;
+    /// Qualified, a class may put the names of its owners before its own.
+    virtual Platform::UString GetConfigPartName(bool qualified = false) const = 0;
     /// The owning device's allocator for the provider: its output allocator for an output
     /// range, else its input allocator; null outside a device or without provider.
     virtual IAudioIDProvider* GetDeviceProviderPart(const IAudioIDProvider* provider) const = 0;

@@ -331,7 +331,7 @@ Platform::UString TQVProject::GetName() const
     return Platform::Format(u"%s %s", GetTypeText(), GetText(u"ProjectID"));
 }
 
-Platform::UString TQVProject::GetConfigPartText() const
+Platform::UString TQVProject::GetConfigPartName(bool /*qualified*/) const
 {
     return GetText(u"Title");
 }

@@ -107,7 +107,7 @@ public:
     /// "PROJECT" and the ProjectID.
     Platform::UString GetName() const override;
     Platform::UString GetTypeText() const override { return u"PROJECT"; }
-    Platform::UString GetConfigPartText() const override;
+    Platform::UString GetConfigPartName(bool qualified = false) const override;
 
     // The tree: the general data, the global data, then the devices of "BaseDev", the family
     // devices, both placeholder vectors, the other makers' devices and the clones.

@@ -69,9 +69,9 @@ void TTestDevice::ClearMixers()
     Mixers.clear();
 }
 
-Platform::UString TTestDevice::GetConfigPartText() const
+Platform::UString TTestDevice::GetConfigPartName(bool qualified) const
 {
-    return Name.empty() ? TQVObject::GetConfigPartText() : Name;
+    return Name.empty() ? TQVObject::GetConfigPartName(qualified) : Name;
 }
 
 bool TTestDevice::IsWizardLogicVisible(std::uint32_t number) const

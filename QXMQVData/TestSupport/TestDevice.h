@@ -111,7 +111,7 @@ public:
     Qvd_ns::IAudioIDProvider* GetOutputIDProvider() override;
     Qvd_ns::IAudioIDProvider* GetInputIDProvider() override;
     std::int32_t GetControllerPartNumber() const override { return ControllerType; }
-    Platform::UString GetConfigPartText() const override;
+    Platform::UString GetConfigPartName(bool qualified = false) const override;
     Qvd_ns::ILogic* GetLogic() override { return Logic; }
     bool IsWizardLogicVisible(std::uint32_t number) const override;
     bool IsAllowedTFTKeyLogic(std::uint32_t value) const override;

@@ -305,17 +305,8 @@ class TNeutralMixer : public TObject, public Qvd_ns::IVirtualMixer
 public:
     using TObject::TObject;
 
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(this->GetID()); }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
-    {
-        return false;
-    }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
+    Bo_ns::IBlockObject* AsBO() override { return this; };
+}
 };
 
 /// The mixer a device's mixer vector creates in tests.

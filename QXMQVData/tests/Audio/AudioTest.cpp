@@ -266,7 +266,7 @@ TEST_F(AudioTest, ATreeWalkSeesFourLists)
     EXPECT_EQ(Audio.GetTreeChild(-1), nullptr);
     EXPECT_FALSE(Audio.IsTaggable());
     EXPECT_EQ(Audio.GetInfoText(), u"Audio System");
-    EXPECT_EQ(Audio.GetConfigPartText(), u"Audio");
+    EXPECT_EQ(Audio.GetConfigPartName(), u"Audio");
     EXPECT_EQ(Audio.AsQVO()->AsBO()->GetID(), 8u);
     EXPECT_EQ(Audio.GetClassName(), u"TAudio");
 }

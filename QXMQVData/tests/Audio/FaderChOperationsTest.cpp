@@ -54,7 +54,7 @@ protected:
     {
         TVirtualMixer& mixer = NewMixer();
         TFaderCh& channel = NewChannel();
-        EXPECT_TRUE(channel.SetMixerID(mixer.GetNumber()));
+        EXPECT_TRUE(channel.SetMixerID(static_cast<std::uint8_t>(mixer.GetID())));
         return channel;
     }
 
@@ -119,9 +119,9 @@ TEST_F(FaderChOperationsTest, AMoveWithoutAFreeSnapshotChannelInsertsOne)
     TVirtualMixer& mixer = NewMixer();
     TFaderCh& channel = NewChannel();
     const std::uint32_t before = Device().GetSnapshotChannels().Size();
-    const std::vector<std::string> labels =
-        Recorded([&] { EXPECT_TRUE(channel.SetMixerID(mixer.GetNumber())); });
-    EXPECT_EQ(channel.GetMixerID(), mixer.GetNumber());
+    const std::vector<std::string> labels = Recorded(
+        [&] { EXPECT_TRUE(channel.SetMixerID(static_cast<std::uint8_t>(mixer.GetID()))); });
+    EXPECT_EQ(channel.GetMixerID(), static_cast<std::uint8_t>(mixer.GetID()));
     ASSERT_EQ(Device().GetSnapshotChannels().Size(), before + 1);
     const std::uint32_t id = Device().GetSnapshotChannels().GetByIndex(before)->GetID();
     EXPECT_GE(id, 1u);

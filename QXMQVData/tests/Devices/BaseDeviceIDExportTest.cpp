@@ -72,13 +72,6 @@ public:
     }
 
     Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, UString& /*label*/) const override { return false; }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<IFaderCh*> GetFaderChannels() override { return Channels; }
 
     std::vector<IFaderCh*> Channels;
 };

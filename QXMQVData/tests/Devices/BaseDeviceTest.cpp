@@ -264,20 +264,13 @@ public:
         : TQVObject(nullptr, 1, false, 0)
         , Log(log)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return 1; }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
-    {
-        return false;
-    }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
-    void RefreshAfterUpgrade() override { Log.Lines.push_back("mixer refresh"); }
+    Bo_ns::IBlockObject* AsBO() override { return this; };
+} void RefreshAfterUpgrade() override
+{
+    Log.Lines.push_back("mixer refresh");
+}
 
-    TUpgradeLog& Log;
+TUpgradeLog& Log;
 };
 
 class BaseDeviceTest : public Testing::ProjectFixture

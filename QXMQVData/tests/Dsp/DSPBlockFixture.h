@@ -40,17 +40,8 @@ public:
         (void)SetPropValue(u"AutomixOn", static_cast<char>(automix ? 1 : 0));
     }
 
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return static_cast<std::uint8_t>(GetID()); }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
-    {
-        return false;
-    }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
+    Bo_ns::IBlockObject* AsBO() override { return this; };
+}
 };
 
 class TDSPBlockDevice : public TConstantsDevice
@@ -65,7 +56,7 @@ public:
     Qvd_ns::IVirtualMixer* GetVirtualMixer(std::uint8_t number) override
     {
         for (Qvd_ns::IVirtualMixer* mixer : Mixers)
-            if (mixer->GetNumber() == number)
+            if (mixer->AsBO()->GetID() == number)
                 return mixer;
         return nullptr;
     }

@@ -255,7 +255,7 @@ public:
         for (std::uint32_t index = 0; index < GetVirtualMixers().Size(); ++index) {
             auto* mixer =
                 dynamic_cast<Qvd_ns::IVirtualMixer*>(GetVirtualMixers().GetByIndex(index));
-            if (mixer && mixer->GetNumber() == number)
+            if (mixer && mixer->AsBO()->GetID() == number)
                 return mixer;
         }
         return nullptr;

@@ -57,19 +57,10 @@ public:
         : TFilterObject(parent, number)
         , Number(number)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return Number; }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
-    {
-        return false;
-    }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<Qvd_ns::IFaderCh*> GetFaderChannels() override { return {}; }
+    Bo_ns::IBlockObject* AsBO() override { return this; };
+}
 
-    std::uint8_t Number;
+std::uint8_t Number;
 };
 
 /// An object that belongs to the mixer of its number.

@@ -90,8 +90,6 @@ class TMixer : public Testing::TNeutralMixer<TItem>
 public:
     TMixer(Bo_ns::IBlockObject* parent, std::uint32_t id, Platform::UStringView label);
 
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* faderParent) override;
-
     /// The parents of the faders in the order of the mixer's fader list.
     std::vector<const Bo_ns::IBlockObject*> Faders;
 };

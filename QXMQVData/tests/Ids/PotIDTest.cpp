@@ -290,14 +290,8 @@ public:
         (void)GetLabelValue()->SetText(label);
     }
 
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int /*index*/) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int /*index*/) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return 1; }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, UString& /*label*/) const override { return false; }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
+    Bo_ns::IBlockObject* AsBO() override { return this; };
+}
 };
 
 class TTextChannel : public TQVObject, public IFaderCh

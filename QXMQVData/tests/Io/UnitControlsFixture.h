@@ -89,7 +89,7 @@ protected:
         (void)device->AsQVO()->AsBO()->SetID(64, 0);
         Device = device;
         Mixer = Device->AddVirtualMixer();
-        if (!Mixer || Mixer->GetNumber() != ControlsMixer)
+        if (!Mixer || Mixer->AsBO()->GetID() != ControlsMixer)
             throw std::runtime_error("no mixer");
     }
 

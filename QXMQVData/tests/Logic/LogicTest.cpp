@@ -94,7 +94,7 @@ TEST_F(LogicContainerTest, ANewContainerHoldsItsScriptAndItsAddresses)
     EXPECT_EQ(logic.GetLogicProviderCount(false), 29);
     EXPECT_EQ(logic.GetLogicProviderCount(true), 1);
     EXPECT_EQ(AllocatedBy(&logic), 31u);
-    EXPECT_EQ(logic.GetConfigPartText(), u"Logic");
+    EXPECT_EQ(logic.GetConfigPartName(), u"Logic");
     EXPECT_FALSE(logic.IsTaggable());
     Bo_ns::TObjectsList list;
     EXPECT_FALSE(logic.GetSearchProperties(list));

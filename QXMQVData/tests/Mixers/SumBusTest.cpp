@@ -67,7 +67,7 @@ protected:
         auto* channel = dynamic_cast<TFaderCh*>(&Append(*Audio.GetFaderChs()));
         if (!channel)
             throw std::runtime_error("no fader channel");
-        EXPECT_TRUE(channel->SetMixerID(mixer.GetNumber()));
+        EXPECT_TRUE(channel->SetMixerID(static_cast<std::uint8_t>(mixer.GetID())));
         return *channel;
     }
 
@@ -204,7 +204,7 @@ TEST_F(SumBusTest, TheSourceMarksItsChannel)
     TFaderCh& first = ChannelOn(mixer);
     TFaderCh& second = ChannelOn(mixer);
     TCleanFeedBus& feed = CleanFeed();
-    ASSERT_TRUE(feed.SetMixerID(mixer.GetNumber()));
+    ASSERT_TRUE(feed.SetMixerID(static_cast<std::uint8_t>(mixer.GetID())));
     const auto marked = [](TFaderCh& channel) {
         return (channel.GetOptions() & TFaderCh::OptCleanFeed) != 0;
     };
@@ -223,7 +223,7 @@ TEST_F(SumBusTest, TheSourceMarksItsChannel)
     EXPECT_TRUE(marked(second));
 
     TSumBus& program = ProgramBus(0);
-    ASSERT_TRUE(program.SetMixerID(mixer.GetNumber()));
+    ASSERT_TRUE(program.SetMixerID(static_cast<std::uint8_t>(mixer.GetID())));
     (void)program.SetPropValue(u"CFSource", first.GetID());
     EXPECT_EQ(program.GetCFSource(), nullptr);
     EXPECT_FALSE(marked(first));
@@ -247,7 +247,7 @@ TEST_F(SumBusTest, SourceLabels)
     TVirtualMixer& mixer = NewMixer();
     TFaderCh& channel = ChannelOn(mixer);
     TCleanFeedBus& feed = CleanFeed();
-    ASSERT_TRUE(feed.SetMixerID(mixer.GetNumber()));
+    ASSERT_TRUE(feed.SetMixerID(static_cast<std::uint8_t>(mixer.GetID())));
     EXPECT_EQ(feed.GetSourceLabel(), u"(none)");
     ASSERT_GE(feed.SetPropValue(u"CFSource", channel.GetID()), 0);
     EXPECT_EQ(feed.GetSourceLabel(),

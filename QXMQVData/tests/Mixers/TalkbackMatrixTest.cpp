@@ -295,8 +295,8 @@ TEST_F(TalkbackMatrixTest, AMemberSetsBothLabelsAndNamesItsType)
     EXPECT_EQ(lcd.ToString(), u"Studio");
     EXPECT_EQ(member.GetLabelText(), u"Studio");
     EXPECT_EQ(member.GetTypeText(), u"Talk\\back\\");
-    EXPECT_EQ(Matrix().GetConfigPartText(), u"Talkback");
-    EXPECT_EQ(System().GetConfigPartText(), u"Talkback System");
+    EXPECT_EQ(Matrix().GetConfigPartName(), u"Talkback");
+    EXPECT_EQ(System().GetConfigPartName(), u"Talkback System");
 }
 
 TEST_F(TalkbackMatrixTest, ImportAddsNewMembersAndReportsMismatches)

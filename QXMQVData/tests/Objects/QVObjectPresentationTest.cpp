@@ -22,20 +22,12 @@ public:
     explicit TFakeMixer(IBlockObject* parent)
         : TQVObject(parent, 1, false, 0)
     {}
-    IBlockObject* AsBO() override { return this; }
-    IBlockObject* GetRedirectedCollection(int index) override { return Collections[index]; }
-    IBlockObject* GetRedirectedTarget(int index) override { return Targets[index]; }
-    std::uint8_t GetNumber() const override { return 0; }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int /*index*/, Platform::UString& /*label*/) const override
-    {
-        return false;
-    }
-    std::int32_t GetFaderIndex(const IBlockObject* /*faderParent*/) override { return -1; }
-    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
+    IBlockObject* AsBO() override { return this; };
+}
 
-    std::array<IBlockObject*, 4> Collections{};
-    std::array<IBlockObject*, 4> Targets{};
+std::array<IBlockObject*, 4>
+    Collections{};
+std::array<IBlockObject*, 4> Targets{};
 };
 
 class TMixerDevice : public Testing::TTestDevice

@@ -155,14 +155,8 @@ public:
     TTestMixer()
         : TProviding<>(nullptr, 1, false, 0)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; }
-    Bo_ns::IBlockObject* GetRedirectedCollection(int) override { return nullptr; }
-    Bo_ns::IBlockObject* GetRedirectedTarget(int) override { return nullptr; }
-    std::uint8_t GetNumber() const override { return 1; }
-    std::uint16_t GetMixerFctStart() const override { return 0; }
-    bool GetCombinedLogicLabel(int, UString&) const override { return false; }
-    std::int32_t GetFaderIndex(const Bo_ns::IBlockObject*) override { return -1; }
-    std::vector<IFaderCh*> GetFaderChannels() override { return {}; }
+    Bo_ns::IBlockObject* AsBO() override { return this; };
+}
 };
 
 class TCallbackMixerChild : public TQVObject, public IVirtualMixerVirtualChild

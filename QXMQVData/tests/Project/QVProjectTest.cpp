@@ -175,7 +175,7 @@ TEST_F(QVProjectTest, NewProjectIsCompleteAndEmpty)
     EXPECT_FALSE(Project->IsNoIDCheck());
     EXPECT_EQ(Project->GetProject(), Project.get());
     EXPECT_EQ(Project->GetTypeText(), u"PROJECT");
-    EXPECT_EQ(Project->GetConfigPartText(), u"New Project");
+    EXPECT_EQ(Project->GetConfigPartName(), u"New Project");
     EXPECT_EQ(Project->GetLabelValue()->GetText(), u"New Project");
     EXPECT_EQ(Project->GetAllDevices()->Size(), 0u);
     EXPECT_NE(Project->GetTagManager(), nullptr);
