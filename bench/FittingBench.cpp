@@ -122,8 +122,7 @@ public:
     explicit TBenchMixer(std::uint32_t number)
         : TQVObject(nullptr, number, false, 0)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
 };
 
 class TBenchBus : public TQVObject, public ISumBus, public IVirtualMixerVirtualChild

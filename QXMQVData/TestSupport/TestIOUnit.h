@@ -305,8 +305,7 @@ class TNeutralMixer : public TObject, public Qvd_ns::IVirtualMixer
 public:
     using TObject::TObject;
 
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
 };
 
 /// The mixer a device's mixer vector creates in tests.

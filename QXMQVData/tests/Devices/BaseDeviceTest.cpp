@@ -264,13 +264,10 @@ public:
         : TQVObject(nullptr, 1, false, 0)
         , Log(log)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-} void RefreshAfterUpgrade() override
-{
-    Log.Lines.push_back("mixer refresh");
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    void RefreshAfterUpgrade() override { Log.Lines.push_back("mixer refresh"); }
 
-TUpgradeLog& Log;
+    TUpgradeLog& Log;
 };
 
 class BaseDeviceTest : public Testing::ProjectFixture

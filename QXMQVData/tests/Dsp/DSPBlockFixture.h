@@ -40,8 +40,7 @@ public:
         (void)SetPropValue(u"AutomixOn", static_cast<char>(automix ? 1 : 0));
     }
 
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
 };
 
 class TDSPBlockDevice : public TConstantsDevice

@@ -57,10 +57,9 @@ public:
         : TFilterObject(parent, number)
         , Number(number)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
 
-std::uint8_t Number;
+    std::uint8_t Number;
 };
 
 /// An object that belongs to the mixer of its number.

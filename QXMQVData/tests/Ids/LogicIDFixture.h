@@ -79,14 +79,13 @@ class TMixer : public TItem, public Qvd_ns::IVirtualMixer
 public:
     TMixer(Bo_ns::IBlockObject* parent, std::uint8_t number, std::uint16_t start);
 
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
 
-std::uint8_t Number;
-std::uint16_t Start;
-std::map<int, Platform::UString> CombinedLogics;
-/// The parents of the faders in the order of the mixer's fader list.
-std::vector<const Bo_ns::IBlockObject*> Faders;
+    std::uint8_t Number;
+    std::uint16_t Start;
+    std::map<int, Platform::UString> CombinedLogics;
+    /// The parents of the faders in the order of the mixer's fader list.
+    std::vector<const Bo_ns::IBlockObject*> Faders;
 };
 
 class TFaderCh : public TItem, public Qvd_ns::IFaderCh

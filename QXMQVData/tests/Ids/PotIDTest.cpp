@@ -290,8 +290,7 @@ public:
         (void)GetLabelValue()->SetText(label);
     }
 
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
 };
 
 class TTextChannel : public TQVObject, public IFaderCh

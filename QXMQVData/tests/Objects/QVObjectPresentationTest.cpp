@@ -22,12 +22,10 @@ public:
     explicit TFakeMixer(IBlockObject* parent)
         : TQVObject(parent, 1, false, 0)
     {}
-    IBlockObject* AsBO() override { return this; };
-}
+    IBlockObject* AsBO() override { return this; }
 
-std::array<IBlockObject*, 4>
-    Collections{};
-std::array<IBlockObject*, 4> Targets{};
+    std::array<IBlockObject*, 4> Collections{};
+    std::array<IBlockObject*, 4> Targets{};
 };
 
 class TMixerDevice : public Testing::TTestDevice

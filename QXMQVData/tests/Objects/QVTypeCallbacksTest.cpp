@@ -155,8 +155,7 @@ public:
     TTestMixer()
         : TProviding<>(nullptr, 1, false, 0)
     {}
-    Bo_ns::IBlockObject* AsBO() override { return this; };
-}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
 };
 
 class TCallbackMixerChild : public TQVObject, public IVirtualMixerVirtualChild
