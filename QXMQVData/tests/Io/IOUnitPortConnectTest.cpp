@@ -4,9 +4,9 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOUnitRouting.h>
 #include <QXMQVData/Io/OutputRouting.h>
-#include <QXMQVData/Project/UnitItemIdent.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 
 #include <gtest/gtest.h>
 
