@@ -6,6 +6,11 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/XMLDefined.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -167,16 +172,32 @@ void TIOUnit::NotifyUnitChanged(std::uintptr_t value)
                           ActionChanged, value);
 }
 
-bool TIOUnit::OnModeBitsChange(std::uint32_t mask,
-                               std::uint32_t shift,
+bool TIOUnit::OnModeBitsChange(IQXMProperty* property,
                                std::int32_t kind,
                                Platform::UStringView text,
-                               std::uint32_t value)
+                               const TQXMPropertyData& /*oldValue*/,
+                               const TQXMPropertyData& newValue)
 {
-    if (kind != 2 || text != u"MODEBITSCHANGE")
+    if (kind != xpeAfterChange || text.find(u"MODEBITSCHANGE") == Platform::UStringView::npos
+        || !property)
         return false;
-    (void)SetModeBits((value << shift) & mask, mask);
+    const tstor* storage = property->GetInfo().GetStorage();
+    if (!storage)
+        return false;
+    // A field outside the word has no mask either, so it sets nothing.
+    const auto value = static_cast<std::uint32_t>(newValue.AsInt());
+    const bool inWord = storage->Shift >= 0 && storage->Shift < 32;
+    (void)SetModeBits(inWord ? value << storage->Shift : 0, storage->Mask);
     return true;
+}
+
+bool TIOUnit::OnPropertyEvent(IQXMProperty* property,
+                              std::int32_t event,
+                              Platform::UStringView text,
+                              const TQXMPropertyData& oldValue,
+                              const TQXMPropertyData& newValue)
+{
+    return OnModeBitsChange(property, event, text, oldValue, newValue);
 }
 
 std::int32_t TIOUnit::GetUnitKind() const

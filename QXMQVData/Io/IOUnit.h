@@ -460,13 +460,19 @@ public:
     Bo_ns::TBVVector<std::uint32_t>* GetPropertyWords() override { return &FProperties; }
     /// Tells the project's observers that the unit changed; silent while updating.
     void NotifyUnitChanged(std::uintptr_t value);
-    /// Kind 2 with the command "MODEBITSCHANGE" sets the bit field (mask and shift) of the
-    /// mode bits to the value; anything else is not the unit's command.
-    bool OnModeBitsChange(std::uint32_t mask,
-                          std::uint32_t shift,
+    /// A written property whose script holds "MODEBITSCHANGE" sets its field of the mode
+    /// bits to the new value; anything else is not the unit's script, and the framework runs
+    /// it.
+    bool OnModeBitsChange(Bo_ns::IQXMProperty* property,
                           std::int32_t kind,
                           Platform::UStringView text,
-                          std::uint32_t value);
+                          const Bo_ns::TQXMPropertyData& oldValue,
+                          const Bo_ns::TQXMPropertyData& newValue);
+    bool OnPropertyEvent(Bo_ns::IQXMProperty* property,
+                         std::int32_t event,
+                         Platform::UStringView text,
+                         const Bo_ns::TQXMPropertyData& oldValue,
+                         const Bo_ns::TQXMPropertyData& newValue) override;
     /// The unit's properties come from the database class of its part type.
     void UpdateXMLClass();
     /// A unit without a label takes its part's name, followed by "-<number>" when the device

@@ -24,6 +24,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Devices/DeviceLink.h>
+#include <QXMQVData/Devices/DeviceLinkEnds.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
@@ -472,10 +473,25 @@ void TIOUnit::SwitchDeviceLinkMode(const TPreviousState& previous)
         return;
     const auto type = link->AsQVObject()->AsPropertyManager()->GetPropValue<std::int32_t>(
         TDeviceLink::LinkTypeName, false);
-    if (type != TDeviceLink::TypeInterlink)
+    if (type == TDeviceLink::TypeInterlink) {
+        if (auto* other = dynamic_cast<TIOUnit*>(links->GetOtherEndUnit(link, this)))
+            (void)other->SetModeBits(FModeBits, previous.Mask);
         return;
-    if (auto* other = dynamic_cast<TIOUnit*>(links->GetOtherEndUnit(link, this)))
-        (void)other->SetModeBits(FModeBits, previous.Mask);
+    }
+    TDeviceLink* ends = DeviceLinkEnds::AsLink(link);
+    if (type != TDeviceLink::TypeMADI || !ends)
+        return;
+    // The far end follows the MADI format of the channel on this unit.
+    IQVChannel* source = DeviceLinkEnds::ChannelOf(ends->GetEnd(TDeviceLink::SourceName));
+    IQVChannel* target = DeviceLinkEnds::ChannelOf(ends->GetEnd(TDeviceLink::TargetName));
+    const bool sourceIsOwn = DeviceLinkEnds::UnitOf(source) == static_cast<IIOUnit*>(this);
+    IQVChannel* own = sourceIsOwn ? source : target;
+    IQVChannel* other = sourceIsOwn ? target : source;
+    if (!own || !other)
+        return;
+    const bool ownState = links->IsMADI64(own);
+    if (links->IsMADI64(other) != ownState)
+        (void)links->SetMADI64(other, ownState);
 }
 
 }  // namespace Qvd_ns

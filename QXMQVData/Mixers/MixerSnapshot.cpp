@@ -14,17 +14,34 @@ namespace Qvd_ns {
 
 using namespace Bo_ns;
 
+namespace {
+
+struct TSnapshotProperty
+{
+    const char16_t* Name;
+    const char16_t* Type;
+};
+
+// Both sets are held by the property list itself: the snapshot has no fields of its own.
+constexpr TSnapshotProperty SnapshotProperties[] = {
+    {u"AuthGroup", u"QV5_AUTHBITS"},
+    {u"LoadableTo", u"QV5_MIXERBITS"},
+};
+
+}  // namespace
+
 TMixerSnapshot::TMixerSnapshot(IBlockObject* parent)
     : TQVObject(parent, 0, false, 0)
 {
     SetClassID(&ClassID_TMixerSnapshot, TQXMVarParam());
     IQXMPropertyManager* source = nullptr;
-    for (const char16_t* name : {u"AuthGroup", u"LoadableTo"}) {
-        const ttyp type(name[0] == u'A' ? u"QV5_AUTHBITS" : u"QV5_MIXERBITS", this, source);
+    for (const TSnapshotProperty& property : SnapshotProperties) {
+        const ttyp type(property.Type, this, source);
         // Without the project's value types (a class used alone) the property is left out.
         if (type.GetTypeCode() == Platform::VT_EMPTY)
             continue;
-        TQXMPropertyInfoTypesEx info(name, type, tstorProperty(), taccReadWrite(), tpresDefault());
+        TQXMPropertyInfoTypesEx info(property.Name, type, tstorProperty(), taccReadWrite(),
+                                     tpresDefault());
         (void)AddProperty(info, FixedGroupName);
     }
 }

@@ -81,8 +81,10 @@ bool IsMixerSnapshotLoadableTo(IQXMResultInfo& info, IBlockObject* top)
     IBlockObject* found = reference->GetObject();
     if (!found && top)
         found = top->GetByUID(reference->GetUID());
-    const auto* object = dynamic_cast<const TBlockObject*>(found);
-    return object && object->GetClassName() == u"TMixerSnapshot";
+    const auto* object = dynamic_cast<const IQXMClass*>(found);
+    const TQXMClassInfo* classInfo = object ? object->GetClassInfo() : nullptr;
+    return classInfo && classInfo->GetClassID()
+           && *classInfo->GetClassID() == ClassID_TMixerSnapshot;
 }
 
 std::uint32_t IDFromClassInfo(const TQXMClassInfo* classInfo)

@@ -147,7 +147,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"info", &TCliRunner::Info},
         {"tree", &TCliRunner::Tree},
         {"children", &TCliRunner::Children},
-        {"insert", &TCliRunner::Insert},
+        {"add", &TCliRunner::Add},
         {"delete", &TCliRunner::Delete},
         {"get", &TCliRunner::Get},
         {"set", &TCliRunner::Set},
@@ -317,7 +317,7 @@ bool TCliRunner::Children(const TCliCommand& command)
     return true;
 }
 
-bool TCliRunner::Insert(const TCliCommand& command)
+bool TCliRunner::Add(const TCliCommand& command)
 {
     Qvd_ns::IQVProject* project = Project(command.Name);
     const std::string& uidText = command.Args[0];
@@ -327,10 +327,13 @@ bool TCliRunner::Insert(const TCliCommand& command)
     auto* list = dynamic_cast<Bo_ns::TBOBaseVector*>(object);
     if (!list)
         return Fail(command.Name, uidText + " is no list");
-    // Inside an edit operation, as an editor inserts: the new element gets its defaults.
+    // Inside an edit operation, as an editor inserts: the new element gets its defaults, and
+    // the list's image lets an undo take it out again.
     Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    if (undo)
+    if (undo) {
         undo->BeginEditOperation();
+        undo->SaveObject(list, u"Insert", u"", u"");
+    }
     Bo_ns::IBlockObject* element = list->Insert(Bo_ns::END);
     if (!element) {
         if (undo)

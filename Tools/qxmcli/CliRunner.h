@@ -54,7 +54,7 @@ private:
     bool Info(const TCliCommand& command);
     bool Tree(const TCliCommand& command);
     bool Children(const TCliCommand& command);
-    bool Insert(const TCliCommand& command);
+    bool Add(const TCliCommand& command);
     bool Delete(const TCliCommand& command);
     bool Get(const TCliCommand& command);
     bool Set(const TCliCommand& command);

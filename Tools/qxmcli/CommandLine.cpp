@@ -29,7 +29,7 @@ constexpr std::array<TCommandShape, 31> Shapes = {{
     {"logic-ranges", 1, 0}, {"compress-logic", 1, 0},
     {"dedup-logic", 1, 0},  {"device-config", 2, 0},
     {"tft-export", 2, 0},   {"tft-import", 2, 0},
-    {"insert", 1, 0},       {"add-unit", 2, 1},
+    {"add", 1, 0},          {"add-unit", 2, 1},
     {"delete", 1, 0},       {"script", 2, 0},
     {"fit", 1, 0},          {"connect", 4, 0},
     {"disconnect", 2, 0},   {"set-type", 2, 1},
@@ -79,8 +79,9 @@ std::string_view TCliCommandLine::UsageText()
            "  info                  file name, kind, version, modified, Title, ProjectID\n"
            "  tree                  the project's objects: element name, id, UID, label\n"
            "  children UID          the child blocks of an object, as tree prints them, by id\n"
-           "  insert UID            appends a new element to the list of UID and prints its "
-           "line\n"
+           "  add UID               appends a new element to the list UID (an object's UID with "
+           "the list's id)\n"
+           "                        and prints its line as tree does\n"
            "  delete UID            deletes the list element UID with what it holds\n"
            "  get UID NAME          prints \"NAME=text\" with the property's text\n"
            "  set UID NAME VALUE    sets a property; UID as \"UID_2_13\", \".\" the project\n"

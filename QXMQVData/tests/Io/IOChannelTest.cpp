@@ -357,6 +357,23 @@ TEST_F(IOChannelTest, SettingsTravelBetweenChannels)
     EXPECT_EQ(to.GetFlagsWord(), from.GetFlagsWord());
 }
 
+TEST_F(IOChannelTest, SettingsTurnOnlyTheChannelsMuteLogics)
+{
+    // Every device has five mute logics unless its database says otherwise.
+    TIOChannel& channel = NewOutput(0, 0);
+    TChannelSettings settings;
+    settings.AudioID = 0x00400001u;
+    settings.MuteLogics = 0xFF;
+    ASSERT_TRUE(channel.RestoreSettings(&settings));
+    bool hasSource = false;
+    EXPECT_EQ(channel.GetMuteLogics(hasSource), 0x1Fu);
+    EXPECT_TRUE(hasSource);
+    // Logics the channel has are turned off too when their bit is clear.
+    settings.MuteLogics = 0x05;
+    ASSERT_TRUE(channel.RestoreSettings(&settings));
+    EXPECT_EQ(channel.GetMuteLogics(hasSource), 0x05u);
+}
+
 TEST_F(IOChannelTest, SettingsCopyAndAssign)
 {
     TChannelSettings settings;

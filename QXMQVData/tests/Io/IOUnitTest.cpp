@@ -9,6 +9,12 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
@@ -371,11 +377,41 @@ TEST_F(IOUnitTest, ChangesAreToldUnlessUpdatingAndModeBitsFollowTheirCommand)
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_EQ(Notices[0], std::make_tuple(23, 64u, 1, std::uintptr_t{5}));
 
-    // The part has function blocks 0 to 2: every bit the command sets is valid.
-    EXPECT_TRUE(unit.OnModeBitsChange(0x6, 1, 2, u"MODEBITSCHANGE", 3));
-    EXPECT_EQ(unit.GetModeBits(), 0x7u);
-    EXPECT_FALSE(unit.OnModeBitsChange(0x6, 1, 1, u"MODEBITSCHANGE", 0));
-    EXPECT_FALSE(unit.OnModeBitsChange(0x6, 1, 2, u"OTHER", 0));
+    // A property over bits 1 and 2 of a word, as a database class defines a mode switch.
+    std::uint32_t word = 0;
+    Bo_ns::TQXMPropertyInfoTypesEx info(u"Switch", Bo_ns::ttypUInt32(), Bo_ns::tstor(&word, 1, 2),
+                                        Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+    Bo_ns::IQXMProperty* property = static_cast<Bo_ns::TQXMPropertyManager&>(unit).AddProperty(
+        info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+    ASSERT_NE(property, nullptr);
+    const Bo_ns::TQXMPropertyData none;
+    Bo_ns::TQXMPropertyData three;
+    three.Assign(3);
+    // The part has function blocks 0 to 2: every bit the script sets is valid.
+    const struct
+    {
+        std::int32_t Kind;
+        const char16_t* Text;
+        bool Handled;
+    } cases[] = {
+        {1, u"MODEBITSCHANGE", false},
+        {3, u"MODEBITSCHANGE", false},
+        {2, u"OTHER", false},
+        {2, u"", false},
+        {2, u"x MODEBITSCHANGE y", true},
+        {2, u"MODEBITSCHANGE", true},
+        {4, u"MODEBITSCHANGE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind);
+        (void)unit.SetModeBits(0x1, 0x7);
+        EXPECT_EQ(unit.OnModeBitsChange(property, c.Kind, c.Text, none, three), c.Handled);
+        EXPECT_EQ(unit.GetModeBits(), c.Handled ? 0x7u : 0x1u);
+    }
+    // The framework's hook is the same answer.
+    (void)unit.SetModeBits(0x1, 0x7);
+    EXPECT_TRUE(unit.OnPropertyEvent(property, 2, u"MODEBITSCHANGE", none, three));
+    EXPECT_FALSE(unit.OnModeBitsChange(nullptr, 2, u"MODEBITSCHANGE", none, three));
     EXPECT_EQ(unit.GetModeBits(), 0x7u);
     EXPECT_FALSE(unit.SetModeBits(0x7, 0x7));
     // Bits of blocks the part does not have are dropped.

@@ -106,6 +106,7 @@ TEST_F(IOUnitTypeChangeTest, AnExchangeKeepsWhatTheNewPartAllows)
 {
     SetPartConst(ChannelPart, u"RESOURCE.PFader", 254);
     SetPartConst(OldChannelPart, u"RESOURCE.MaxLevelIn", 12);
+    SetPartConst(ChannelPart, u"RESOURCE.MaxLevelOut", 9);
     SetPartConst(OldChannelPart, u"RESOURCE.PFader", 253);
     struct TCase
     {
@@ -115,19 +116,21 @@ TEST_F(IOUnitTypeChangeTest, AnExchangeKeepsWhatTheNewPartAllows)
         bool channelsKept;
         std::uint8_t pfader;
         char maxLevelIn;
+        char maxLevelOut;
     };
     const TCase cases[] = {
-        // The channel part lists the older one and keeps "PFader"; the older one defines no
-        // maximum level.
-        {"older to newer", OldChannelPart, ChannelPart, true, 7, 0},
+        // The channel part lists the older one and keeps "PFader"; it defines the output's
+        // maximum level only, so the input's stays.
+        {"older to newer", OldChannelPart, ChannelPart, true, 7, 0, 9},
         // The older part lists nothing and keeps nothing: every constant it has applies.
-        {"newer to older", ChannelPart, OldChannelPart, false, 253, 12},
+        {"newer to older", ChannelPart, OldChannelPart, false, 253, 12, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         TIOUnit& unit = Unit(c.from);
         (void)unit.SetPropValue(u"PFader", static_cast<std::uint8_t>(7));
         (void)unit.SetPropValue(u"MaxLevelIn", static_cast<char>(0));
+        (void)unit.SetPropValue(u"MaxLevelOut", static_cast<char>(0));
         InterfaceNames(unit).Resize(1, Bo_ns::TInterfaceName{});
         TIOChannel* first = Channel(unit, Base(unit, false));
         ASSERT_NE(first, nullptr);
@@ -150,6 +153,7 @@ TEST_F(IOUnitTypeChangeTest, AnExchangeKeepsWhatTheNewPartAllows)
         EXPECT_EQ(now->GetLabelValue()->GetText() == u"Host", c.channelsKept);
         EXPECT_EQ(unit.GetPFader(), c.pfader);
         EXPECT_EQ(unit.GetPropValue<char>(u"MaxLevelIn", false), c.maxLevelIn);
+        EXPECT_EQ(unit.GetPropValue<char>(u"MaxLevelOut", false), c.maxLevelOut);
         EXPECT_FALSE(unit.IsUpdating());
         EXPECT_FALSE(Device->IsUnitUpdating());
     }

@@ -9,6 +9,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Mixers/MixerSnapshot.h>
 #include <QXMQVData/Mixers/MixerSnapshotChannel.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/ProjectData/Administration.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
@@ -107,6 +108,20 @@ TEST_F(MixerSnapshotTest, TheBitSetsSurviveTheFilter)
     EXPECT_EQ(copy.GetPropValue<std::uint32_t>(u"AuthGroup", false), 3u);
 }
 
+TEST_F(MixerSnapshotTest, TheSaveGroupsAreShownByTheirNames)
+{
+    Qvd_ns::TQVObjectVec& groups = Project->GlobalData().GetAdministration()->GetAuthGroups();
+    const char16_t* names[] = {u"Producers", u"Guests", u"Engineers"};
+    for (std::uint32_t id = 0; id < 3; ++id) {
+        auto* group = dynamic_cast<TQVObject*>(groups.GetByID(id));
+        ASSERT_NE(group, nullptr) << id;
+        ASSERT_TRUE(group->SetLabel(names[id]));
+    }
+    TMixerSnapshot& snapshot = NewSnapshot();
+    ASSERT_GE(snapshot.SetPropValue(u"AuthGroup", 0x05u), 0);
+    EXPECT_EQ(snapshot.GetPropertyText(u"AuthGroup", nullptr, u"?"), u"Producers, Engineers");
+}
+
 // The mixers' bits are repaired on every walk and mean nothing to the user; the groups' are
 // listed.
 TEST_F(MixerSnapshotTest, OnlyTheRepairOfTheAuthorisationGroupsIsListed)
@@ -142,6 +157,18 @@ TEST_F(MixerSnapshotTest, ANewRowHoldsOneEmptyEntryPerPossibleMixer)
     TMixerSnapshotChannel alone(nullptr);
     alone.SetDefaults();
     EXPECT_TRUE(EntriesOf(alone).empty());
+
+    // A device that holds fewer mixers, and one whose limit was lowered after a row was made.
+    Testing::TConstantsDevice device{Project.get(), 66};
+    for (const std::int32_t limit : {1, 4, 2}) {
+        SCOPED_TRACE(limit);
+        device.Consts[u"RESOURCE.MAX_MIXERS"] = limit;
+        auto& other = dynamic_cast<TMixerSnapshotChannel&>(Append(device.GetSnapshotChannels()));
+        EXPECT_EQ(EntriesOf(other), TEntries(static_cast<std::size_t>(limit), 0));
+        SetEntries(other, {3, 0, 0, 0, 5});
+        other.SetDefaults();
+        EXPECT_EQ(EntriesOf(other), TEntries(static_cast<std::size_t>(limit), 0));
+    }
 }
 
 struct TRowCase
@@ -215,9 +242,14 @@ TEST_F(MixerSnapshotTest, RowChangesAreRecordedInsideAnEditOperation)
     undo.Undo();
     EXPECT_EQ(EntriesOf(row), TEntries(4, 0));
 
-    // Outside an edit operation the row changes all the same.
+    // Outside an edit operation nothing is recorded, and the row changes all the same.
+    const Bo_ns::IUndoStep* last = undo.GetLastStep();
     row.AssignFaderChannel(9, 0);
     EXPECT_EQ(EntriesOf(row), (TEntries{9, 0, 0, 0}));
+    row.ClearFaderChannel(9);
+    EXPECT_EQ(EntriesOf(row), TEntries(4, 0));
+    EXPECT_EQ(undo.GetLastStep(), last);
+    EXPECT_EQ(undo.GetSavedCount(false), 0);
 }
 
 TEST_F(MixerSnapshotTest, TheRowWritesItsEntriesUnlessValuesOnly)

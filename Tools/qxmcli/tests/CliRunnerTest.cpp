@@ -7,6 +7,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BVBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Ids/UID.h>
@@ -18,6 +19,7 @@
 #include <QXMQVData/Dsp/DSPModule.h>
 #include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Mixers/SnapshotChannel.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,19 @@ protected:
         Manager.reset();
         (void)Hwinfo_ns::ReleaseHWDB();
         Qvd_ns::UnregisterQVTypes();
+    }
+
+    /// A new project, not modified, with a family device of number 64.
+    Qvd_ns::IBaseDevice& NewProjectWithDevice()
+    {
+        if (!Run({"new", {}}))
+            throw std::runtime_error("no new project");
+        auto* devices =
+            dynamic_cast<Bo_ns::IBOBaseVector*>(Manager->GetActiveProject()->GetNetDevices());
+        auto* device = new Qvd_ns::TNetDevice(dynamic_cast<Bo_ns::IBlockObject*>(devices), 0);
+        if (!devices || !devices->InsertElem(Bo_ns::END, device, true))
+            throw std::runtime_error("no family device");
+        return *device;
     }
 
     bool Run(TCliCommand command)
@@ -206,6 +222,87 @@ TEST_F(CliRunnerTest, SetWritesThroughTheUndoManagerAndMarksTheProjectModified)
     undo->GetHistoryText(history, 0);
     EXPECT_NE(history.find(u"Set Title"), Platform::UString::npos)
         << Platform::UStringToUtf8(history);
+}
+
+TEST_F(CliRunnerTest, AddAppendsAnElementWithItsDefaultsAsOneUndoStep)
+{
+    Qvd_ns::IBaseDevice& device = NewProjectWithDevice();
+    Bo_ns::TBOBaseVector& rows = *device.GetSnapshotChannels().AsVector();
+    const std::uint32_t before = rows.Size();
+    ASSERT_FALSE(Manager->IsModified());
+
+    // The device's snapshot channel map is its list 19; a new row has one entry per mixer.
+    ASSERT_TRUE(Run({"add", {"UID_2_13_64_19"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_EQ(rows.Size(), before + 1);
+    auto* row = dynamic_cast<Qvd_ns::IMixerSnapshotChannel*>(rows.GetByIndex(before));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetMixersChannelID().Size(), static_cast<std::uint32_t>(device.GetMaxMixers()));
+    Bo_ns::TUID uid;
+    ASSERT_TRUE(rows.GetByIndex(before)->GetUID(uid));
+    EXPECT_EQ(
+        Out,
+        TLines{"SnapshotChannel " + std::to_string(rows.GetByIndex(before)->GetID()) + " "
+               + Platform::UStringToUtf8(uid.ToText()) + " "
+               + Platform::UStringToUtf8(
+                   dynamic_cast<Bo_ns::IQXMEditObject&>(*rows.GetByIndex(before)).GetLabel())});
+    EXPECT_TRUE(Err.empty());
+    EXPECT_TRUE(Manager->IsModified());
+    Manager->GetActiveProject()->GetUndoManager()->Undo();
+    EXPECT_EQ(rows.Size(), before);
+}
+
+TEST_F(CliRunnerTest, AddNeedsAListAndChangesNothingElse)
+{
+    (void)NewProjectWithDevice();
+    Bo_ns::IUndoManager* undo = Manager->GetActiveProject()->GetUndoManager();
+    const Bo_ns::IUndoStep* last = undo->GetLastStep();
+    struct TCase
+    {
+        const char* UID;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {".", "add: . is no list"},
+        // A device holds lists but is none; its DSP channel list holds values, not elements.
+        {"UID_2_13_64", "add: UID_2_13_64 is no list"},
+        {"UID_2_13_64_11", "add: UID_2_13_64_11 is no list"},
+        {"UID_2_13_64_99", "add: no object UID_2_13_64_99"},
+        {"x", "add: no object x"},
+    };
+    for (const TCase& test : cases) {
+        EXPECT_FALSE(Run({"add", {test.UID}})) << test.UID;
+        EXPECT_EQ(Err, TLines{test.Error});
+        EXPECT_TRUE(Out.empty()) << test.UID;
+    }
+    EXPECT_FALSE(Manager->IsModified());
+    EXPECT_EQ(undo->GetLastStep(), last);
+}
+
+// A list whose element class the registry does not know.
+class TUnknownElementList : public Qvd_ns::TQVObjectVec
+{
+public:
+    explicit TUnknownElementList(Bo_ns::IBlockObject* parent)
+        : TQVObjectVec(&UnknownClass, parent, 200, u"Unknown", 0)
+    {}
+    static constexpr Bo_ns::TQXMClassID UnknownClass{
+        0x0BADC0DE, 0x0001, 0x0002, {0, 0, 0, 0, 0, 0, 0, 3}};
+};
+
+TEST_F(CliRunnerTest, AddFailsWhenTheListMakesNoElement)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    Qvd_ns::IQVProject* project = Manager->GetActiveProject();
+    TUnknownElementList list(project->AsQVO()->AsBO());
+    Bo_ns::TUID uid;
+    ASSERT_TRUE(list.GetUID(uid));
+    const std::string text = Platform::UStringToUtf8(uid.ToText());
+    ASSERT_FALSE(Manager->IsModified());
+    EXPECT_FALSE(Run({"add", {text}}));
+    EXPECT_EQ(Err, TLines{"add: " + text + " made no element"});
+    EXPECT_TRUE(Out.empty());
+    EXPECT_EQ(list.Size(), 0u);
+    EXPECT_FALSE(Manager->IsModified());
 }
 
 TEST_F(CliRunnerTest, DeleteTakesAnElementOutOfItsListWithUndo)

@@ -47,6 +47,12 @@ TEST(CommandLineTest, CommandsKeepTheirOrderAndTheirWords)
         // A required word may be a command name: a file may be called so.
         {"open info info", {{"open", {"info"}}, {"info", {}}}},
         {"set UID_2_13 Label x", {{"set", {"UID_2_13", "Label", "x"}}}},
+        // "add" is a command of its own beside "add-device" and "add-unit".
+        {"add-device 7 add UID_2_13_64_12 add-unit UID_2_13_64 22 delete UID_2_13_64_12_1",
+         {{"add-device", {"7"}},
+          {"add", {"UID_2_13_64_12"}},
+          {"add-unit", {"UID_2_13_64", "22"}},
+          {"delete", {"UID_2_13_64_12_1"}}}},
         {"open a.qp8 script UID_2_13_64_7_11 trigger.lua save",
          {{"open", {"a.qp8"}}, {"script", {"UID_2_13_64_7_11", "trigger.lua"}}, {"save", {}}}},
         {"set-type UID_2_13_64_23_3 22 set-type UID_2_13_64_23_3 22 1 save",

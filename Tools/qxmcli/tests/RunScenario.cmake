@@ -364,12 +364,12 @@ elseif(SCENARIO STREQUAL "audio")
         ERR "^get: UID_2_13_64_8 has no property Nothing\n$" NO_OUT)
     run(1 WORDS open a.qp8 children UID_2_13_64_9 ERR "^children: no object UID_2_13_64_9\n$" NO_OUT)
     # A fader channel inserted into the device's list, labelled, made stereo and read back.
-    run(0 WORDS new add-device 7 insert UID_2_13_64_8_9 set UID_2_13_64_8_9_1 Label Mic1
+    run(0 WORDS new add-device 7 add UID_2_13_64_8_9 set UID_2_13_64_8_9_1 Label Mic1
         set UID_2_13_64_8_9_1 Stereo 1 save b.qp8
         OUT "^added 7 64 Device_1\nFaderCh 1 UID_2_13_64_8_9_1 \\(CH 1\\)\n$" NO_ERR)
     run(0 WORDS open b.qp8 get UID_2_13_64_8_9_1 Label get UID_2_13_64_8_9_1 Stereo
         OUT "^Label=Mic1\nStereo=1\n$" NO_ERR)
-    run(1 WORDS new add-device 7 insert UID_2_13_64 ERR "^insert: UID_2_13_64 is no list\n$"
+    run(1 WORDS new add-device 7 add UID_2_13_64 ERR "^add: UID_2_13_64 is no list\n$"
         OUT "^added 7 64 Device_1\n$")
 elseif(SCENARIO STREQUAL "device_config")
     # A number that names no device, an object that is no device, and a device that has no
@@ -434,7 +434,7 @@ elseif(SCENARIO STREQUAL "fixed_proc")
     # A chain function of a family device, named by its DSP function label: the device's DSP
     # kind (the constants' default mask 1) has no function 10 in the built-in table, a
     # "DSPResource.ini" of the working folder gives it one.
-    set(chain new add-device 7 insert UID_2_13_64_8_19 insert UID_2_13_64_8_19_0_2
+    set(chain new add-device 7 add UID_2_13_64_8_19 add UID_2_13_64_8_19_0_2
         set UID_2_13_64_8_19_0_2_0 Type 10 get UID_2_13_64_8_19_0_2_0 Type save a.qp8)
     set(made "^added 7 64 Device_1\nFixedProc 0 UID_2_13_64_8_19_0 \\(FP 1\\)\nFct 0 UID_2_13_64_8_19_0_2_0 \\(DSP Proc 1\\)\n")
     run(0 WORDS ${chain} OUT "${made}Type=\\(unknown\\)\n$" NO_ERR)
@@ -451,6 +451,45 @@ elseif(SCENARIO STREQUAL "fit")
     run(1 WORDS new fit . NO_OUT ERR "^fit: \\. is no device\n$")
     run(1 WORDS new add-device 6 fit UID_2_10_64
         OUT "^added 6 64 [^\n]*\n$" ERR "^fit: UID_2_10_64 has no DSP fitting\n$")
+elseif(SCENARIO STREQUAL "add_delete")
+    # Elements added to lists of a device, a mixer and a unit, each with its defaults, read back
+    # after a save and an open; deleted, they stay gone. A family device comes with mixer 0.
+    set(d UID_2_13_64)
+    run(0 WORDS new add-device 7 add-unit ${d} 22 save a.qp8
+        OUT "^added 7 64 Device_1\nunit ${d}_23_3 [^\n]*\n$" NO_ERR)
+    set(mixers "VMixer 0 ${d}_12_0 [^\n]*\nVMixer 1 ${d}_12_1 [^\n]*\n")
+    set(logic "COMBINEDLOGIC 0 ${d}_12_1_19_0 \\(CL 1\\)\n")
+    set(row "SnapshotChannel 0 ${d}_19_0 \\(MAP CH 0\\)\n")
+    set(routing "Routing 0 ${d}_23_3_7_0 [^\n]*\n")
+    run(0 WORDS open a.qp8 add ${d}_12 add ${d}_12_1_19 add ${d}_19 add ${d}_23_3_7 save
+        OUT "^VMixer 1 ${d}_12_1 [^\n]*\n${logic}${row}${routing}$" NO_ERR)
+    run(0 WORDS open a.qp8 children ${d}_12 children ${d}_12_1_19 children ${d}_19
+                children ${d}_23_3_7
+        OUT "^${mixers}${logic}${row}${routing}$" NO_ERR)
+    # A device holds lists but is none: the add fails, and the save after it does not run.
+    run(1 WORDS open a.qp8 add ${d} save ERR "^add: ${d} is no list\n$" NO_OUT)
+    run(1 WORDS open a.qp8 add ${d}_99 ERR "^add: no object ${d}_99\n$" NO_OUT)
+    run(1 WORDS open a.qp8 delete ${d}_19 ERR "^delete: ${d}_19 is no element of a list\n$"
+        NO_OUT)
+    run(0 WORDS open a.qp8 delete ${d}_12_1_19_0 delete ${d}_19_0 delete ${d}_23_3_7_0
+                delete ${d}_12_1 save NO_OUT NO_ERR)
+    run(0 WORDS open a.qp8 children ${d}_12 children ${d}_19 children ${d}_23_3_7 validate
+        OUT "^VMixer 0 ${d}_12_0 [^\n]*\n(.*\n)?valid\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "mixers")
+    # A mixer made without a GUI: added to the device's list 12, shown in the tree under its
+    # device with its children, given a timer and a PGM rule, the rule deleted again; the saved
+    # project opens with the same tree and is valid.
+    set(d UID_2_13_64)
+    set(m ${d}_12_1)
+    run(0 WORDS new add-device 7 save m.qp8 OUT "^added 7 64 Device_1\n$" NO_ERR)
+    set(mixer "  VMixer 1 ${m} [^\n]*\n(    [^\n]*\n)+")
+    set(device "\nNetDevice 64 ${d} Device_1\n(  [^\n]*\n)*${mixer}")
+    run(0 WORDS open m.qp8 add ${d}_12 tree add ${m}_2 add ${m}_17 delete ${m}_17_0 save
+        OUT "^VMixer 1 ${m} [^\n]*\n.*${device}(  [^\n]*\n)*Timer 0 ${m}_2_0 [^\n]*\nPGMRules 0 ${m}_17_0 [^\n]*\n$"
+        NO_ERR)
+    run(0 WORDS open m.qp8 tree validate OUT "${device}.*valid\n$" NO_ERR)
+    run(0 WORDS open m.qp8 children ${m}_17 NO_OUT NO_ERR)
+    run(1 WORDS open m.qp8 add ${m} ERR "^add: ${m} is no list\n$" NO_OUT)
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
