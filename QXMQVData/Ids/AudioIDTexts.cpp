@@ -38,14 +38,15 @@ using Platform::UStringView;
 namespace {
 
 // The fader's position among its mixer's faders; -1 for a fader the mixer does not show.
-// The view answers 0 for a stranger, so membership is tested first.
+// The view answers 0 for a stranger, so the element there must be the fader itself.
 std::int32_t ShownFaderPosition(IVirtualMixer& mixer, IBlockObject* fader)
 {
     IQVRedirector* faders = mixer.GetFaders();
     auto* element = dynamic_cast<Bo_ns::IQXMEditObject*>(fader);
-    if (!faders || !element || !fader->GetParent() || fader->GetParent() != faders->GetTarget())
+    if (!faders || !element)
         return -1;
-    return static_cast<std::int32_t>(faders->IndexOf(element));
+    const std::uint32_t position = faders->IndexOf(element);
+    return faders->GetElement(position) == element ? static_cast<std::int32_t>(position) : -1;
 }
 
 constexpr char16_t UnassignedKey[] = u"STR_UNASSIGNED";

@@ -148,13 +148,15 @@ UString FaderText(IBlockObject* providing, IVirtualMixer* mixer, UStringView typ
     IBlockObject* faderNode = fader ? fader->AsBO() : nullptr;
     if (!mixer || !faderNode || !view || !view->AsBO())
         return {};
-    // The view answers 0 for a stranger, so membership is tested first.
+    // The view answers 0 for a stranger, so the element there must be the fader itself.
     IQVRedirector* faders = mixer->GetFaders();
     auto* element = dynamic_cast<Bo_ns::IQXMEditObject*>(faderNode);
-    if (!faders || !element || !faderNode->GetParent()
-        || faderNode->GetParent() != faders->GetTarget())
+    if (!faders || !element)
         return {};
-    const auto position = static_cast<std::int32_t>(faders->IndexOf(element));
+    const std::uint32_t shown = faders->IndexOf(element);
+    if (faders->GetElement(shown) != element)
+        return {};
+    const auto position = static_cast<std::int32_t>(shown);
     const auto letter = static_cast<char16_t>(u'A' + (view->AsBO()->GetID() & 0xFFFF));
     return Platform::Format(u"%s Fader %d %c", typeName, position + 1, letter);
 }

@@ -286,6 +286,8 @@ void TVirtualMixer::SetDefaults()
 {
     FItemIDProvider->AllocateID();
     InitTimers();
+    // The palette type refuses its "(Don't Change)", which a new mixer would hold otherwise.
+    SetDefaultPalette();
 }
 
 void TVirtualMixer::InitTimers()

@@ -177,7 +177,7 @@ public:
     Platform::UString GetConfigPartName(bool qualified = false) const override;
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
 
-    /// A new mixer gets its number and its timers.
+    /// A new mixer gets its number, its timers and the first palette.
     void SetDefaults() override;
 
     // TTreeObject: the console, fader-channel and fader views and the key carriers; a

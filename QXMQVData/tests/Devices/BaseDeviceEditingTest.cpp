@@ -348,7 +348,7 @@ TEST_F(BaseDeviceEditingTest, MixersAreNumberedInTheOrderOfCreation)
     IVirtualMixer* third = Device.AddVirtualMixer();
     Project.Undo.EndEditOperation(u"mixer");
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->GetNumber(), 2u);
+    EXPECT_EQ(third->AsBO()->GetID(), 2u);
     EXPECT_EQ(Device.GetVirtualMixer(2), third);
     EXPECT_EQ(channel->MixerCount, 3u);
     EXPECT_EQ(UndoLabels().size(), 1u);
@@ -357,7 +357,7 @@ TEST_F(BaseDeviceEditingTest, MixersAreNumberedInTheOrderOfCreation)
     Device.GetVirtualMixers().DeleteElem(Device.GetVirtualMixers().GetByID(1));
     IVirtualMixer* fourth = Device.AddVirtualMixer();
     ASSERT_NE(fourth, nullptr);
-    EXPECT_EQ(fourth->GetNumber(), 3u);
+    EXPECT_EQ(fourth->AsBO()->GetID(), 3u);
     std::vector<std::uint32_t> numbers;
     for (std::uint32_t index = 0; index < Device.GetVirtualMixers().Size(); ++index)
         numbers.push_back(Device.GetVirtualMixers().GetByIndex(index)->GetID());

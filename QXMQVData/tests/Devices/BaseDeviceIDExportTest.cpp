@@ -15,6 +15,7 @@
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TestRedirector.h>
 #include <QXMQVData/TestSupport/TestSignals.h>
 
 #include <gmock/gmock.h>
@@ -72,8 +73,9 @@ public:
     }
 
     Bo_ns::IBlockObject* AsBO() override { return this; }
+    IQVRedirector* GetFaderChannels() override { return &Channels; }
 
-    std::vector<IFaderCh*> Channels;
+    Testing::TTestRedirector Channels;
 };
 
 class BaseDeviceIDExportTest : public PotTesting::PotFixture
@@ -225,7 +227,7 @@ TEST_F(BaseDeviceIDExportTest, ChannelLines)
 {
     TExportMixer& mixer = AddMixer(u"Main");
     TExportChannel channel(&Holder, 0x21, u"Vox");
-    mixer.Channels.push_back(&channel);
+    mixer.Channels.Shown.push_back(&channel);
     const std::vector<std::string> extended = Extended();
     ASSERT_EQ(extended.size(), 9u);
     EXPECT_EQ(extended[6], "\n\n[Channels.Studio.Main]");

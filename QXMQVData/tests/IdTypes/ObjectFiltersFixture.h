@@ -50,16 +50,14 @@ public:
     std::map<Platform::UString, std::int32_t> Constants;
 };
 
+/// A mixer whose number is its block id.
 class TFilterMixer : public TFilterObject, public Qvd_ns::IVirtualMixer
 {
 public:
     TFilterMixer(Bo_ns::IBlockObject* parent, std::uint8_t number)
         : TFilterObject(parent, number)
-        , Number(number)
     {}
     Bo_ns::IBlockObject* AsBO() override { return this; }
-
-    std::uint8_t Number;
 };
 
 /// An object that belongs to the mixer of its number.

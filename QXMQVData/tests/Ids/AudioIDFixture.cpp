@@ -84,14 +84,6 @@ TMixer::TMixer(IBlockObject* parent, std::uint32_t id, UStringView label)
     SetLabelText(label);
 }
 
-std::int32_t TMixer::GetFaderIndex(const IBlockObject* faderParent)
-{
-    for (std::size_t i = 0; i < Faders.size(); ++i)
-        if (Faders[i] == faderParent)
-            return static_cast<std::int32_t>(i);
-    return -1;
-}
-
 TFader::TFader(IBlockObject* parent, std::uint8_t mixer)
     : TItem(parent, 11, u"FADER")
     , Mixer(mixer)
@@ -172,7 +164,7 @@ AudioIDTest::AudioIDTest()
     (void)Project.SetPropValue(u"ProjectID", UString(u"QRST"));
 
     Device.AddMixer(Mixer);
-    Mixer.Faders = {&Strip, &Device};
+    Mixer.Faders.Shown = {&Strip, &Fader};
 
     AddRange(&Unit, UnitRange, false, 3, 8, 63);
     AddRange(&Mic, MicRange, false, 0, 1, 63);

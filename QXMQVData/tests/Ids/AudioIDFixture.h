@@ -23,6 +23,7 @@
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/TestSupport/TestRedirector.h>
 
 #include <cstdint>
 #include <memory>
@@ -90,8 +91,10 @@ class TMixer : public Testing::TNeutralMixer<TItem>
 public:
     TMixer(Bo_ns::IBlockObject* parent, std::uint32_t id, Platform::UStringView label);
 
-    /// The parents of the faders in the order of the mixer's fader list.
-    std::vector<const Bo_ns::IBlockObject*> Faders;
+    Qvd_ns::IQVRedirector* GetFaders() override { return &Faders; }
+
+    /// The mixer's faders in the order of its fader view.
+    Testing::TTestRedirector Faders;
 };
 
 class TFader : public TItem, public Qvd_ns::IFader, public Qvd_ns::IVirtualMixerVirtualChild

@@ -3,6 +3,8 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 
+#include <memory>
+
 namespace LogicIDTesting {
 
 using Bo_ns::IBlockObject;
@@ -20,29 +22,19 @@ void TItem::DoIOObject(Bo_ns::TBlockFilter*& filter)
 }
 
 TMixer::TMixer(IBlockObject* parent, std::uint8_t number, std::uint16_t start)
-    : TItem(parent, 11)
-    , Number(number)
-    , Start(start)
+    : TItem(parent, number)
+    , FunctionBlock(start, 30)
+    , CombinedLogics(nullptr, this, 19, u"COMBINEDLOGIC", 0)
 {
     (void)SetLabel(u"Mix1");
 }
 
-std::int32_t TMixer::GetFaderIndex(const IBlockObject* faderParent)
+void TMixer::AddCombinedLogic(std::uint32_t id, Platform::UStringView label)
 {
-    for (std::size_t i = 0; i < Faders.size(); ++i) {
-        if (Faders[i] == faderParent)
-            return static_cast<std::int32_t>(i);
-    }
-    return -1;
-}
-
-bool TMixer::GetCombinedLogicLabel(int index, UString& label) const
-{
-    if (index < 0 || index >= CombinedLogicCount)
-        return false;
-    const auto found = CombinedLogics.find(index);
-    label = found == CombinedLogics.end() ? UString() : found->second;
-    return true;
+    auto logic = std::make_unique<TQVObject>(&CombinedLogics, id, false, 0);
+    (void)logic->GetLabelValue()->SetText(label);
+    // The vector owns what names it as its parent.
+    (void)CombinedLogics.InsertElem(Bo_ns::END, logic.release(), false);
 }
 
 TFaderCh::TFaderCh(IBlockObject* parent, std::uint32_t number)
@@ -129,7 +121,7 @@ LogicIDTest::LogicIDTest()
     Device.AllocProvider = &DeviceSpace;
     Device.Logic = &Logic;
     Device.AddMixer(Mixer);
-    Mixer.Faders.push_back(&FaderStrip);
+    Mixer.Faders.Shown.push_back(&Fader);
     Device.GlobalLogicLimit = 0x20;
     Device.GlobalLogicSendLimit = 0x10;
     Control.View = &View;

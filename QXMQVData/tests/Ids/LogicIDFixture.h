@@ -26,11 +26,13 @@
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/Subscriber.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestRedirector.h>
 #include <QXMQVData/TestSupport/TestTFTView.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -74,18 +76,29 @@ public:
     std::int32_t ListLevelDetectors(Bo_ns::TObjectsList& /*list*/) override { return 0; }
 };
 
-class TMixer : public TItem, public Qvd_ns::IVirtualMixer
+/// A mixer whose block id is its number, with its block of mixer functions at the start
+/// address, labelled combined logics and a fader view.
+class TMixer : public TItem, public Qvd_ns::IVirtualMixer, public Qvd_ns::ILogicIDProviding
 {
 public:
     TMixer(Bo_ns::IBlockObject* parent, std::uint8_t number, std::uint16_t start);
 
     Bo_ns::IBlockObject* AsBO() override { return this; }
+    Qvd_ns::ILogicIDProviding* AsLogicIDProviding() override { return this; }
+    Qvd_ns::IQVRedirector* GetFaders() override { return &Faders; }
+    Bo_ns::IBOBaseVector* GetCombinedLogics() override { return &CombinedLogics; }
+    std::int32_t GetLogicProviderCount(bool ownersOnly) override { return ownersOnly ? 1 : 0; }
+    Qvd_ns::ILogicProviderID* GetLogicProvider(std::int32_t /*index*/, bool ownersOnly) override
+    {
+        return ownersOnly ? &FunctionBlock : nullptr;
+    }
 
-    std::uint8_t Number;
-    std::uint16_t Start;
-    std::map<int, Platform::UString> CombinedLogics;
-    /// The parents of the faders in the order of the mixer's fader list.
-    std::vector<const Bo_ns::IBlockObject*> Faders;
+    /// A combined logic of the id with the label.
+    void AddCombinedLogic(std::uint32_t id, Platform::UStringView label);
+
+    Testing::TFakeLogicRange FunctionBlock;
+    Qvd_ns::TQVObjectVec CombinedLogics;
+    Testing::TTestRedirector Faders;
 };
 
 class TFaderCh : public TItem, public Qvd_ns::IFaderCh

@@ -64,7 +64,7 @@ TEST_F(LogicIDTextTest, ChannelFaderSystemAndMixerFunctions)
 {
     const auto pfl = [](LogicIDTest& t) { return t.DeviceSource(0x600, 5, &t.Channel); };
     const auto fader = [](LogicIDTest& t) { return t.DeviceSource(0x610, 7, &t.Layer); };
-    Mixer.CombinedLogics[2] = u"Talk";
+    Mixer.AddCombinedLogic(2, u"Talk");
     Run({
         {"not assigned", Value(0), true, true, u"(not assigned)"},
         {"no address", Value(0x03C00000), false, false, u"(not assigned)"},

@@ -552,7 +552,7 @@ TEST_F(IOUnitRelationsTest, TheMixerAddsAndTakesTheFadersOfItsModules)
     std::uint32_t others = 0;
     for (std::uint32_t index = before; index < Faders().Size(); ++index) {
         auto* fader = dynamic_cast<IVirtualMixerVirtualChild*>(Faders().GetByIndex(index));
-        others += fader && fader->GetMixerID() == other->GetNumber() ? 1 : 0;
+        others += fader && fader->GetMixerID() == other->AsBO()->GetID() ? 1 : 0;
     }
     EXPECT_EQ(others, 8u);
 }

@@ -33,9 +33,9 @@ protected:
     }
 
     template <class T>
-    T& Add(TQVObjectVec& vector)
+    T& Add(Bo_ns::IBOBaseVector* vector)
     {
-        auto* member = dynamic_cast<T*>(vector.Insert(Bo_ns::END));
+        auto* member = vector ? dynamic_cast<T*>(vector->Insert(Bo_ns::END)) : nullptr;
         if (!member)
             throw std::runtime_error("no member");
         return *member;
@@ -69,14 +69,15 @@ TEST_F(MixerMembersTest, AMixerNumbersThreeGroupsAndEightLogics)
         logics.push_back(Add<TCombinedLogic>(Mixer().GetCombinedLogics()).GetID());
     EXPECT_EQ(logics, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 
-    auto& logic = dynamic_cast<TCombinedLogic&>(*Mixer().GetCombinedLogics().GetByIndex(0));
-    EXPECT_EQ(logic.GetMixerID(), Mixer().GetNumber());
+    auto& logic = dynamic_cast<TCombinedLogic&>(*Mixer().GetCombinedLogics()->GetByIndex(0));
+    EXPECT_EQ(logic.GetMixerID(), Mixer().GetID());
     EXPECT_EQ(logic.GetVirtualMixer(), static_cast<IVirtualMixer*>(&Mixer()));
     EXPECT_FALSE(logic.SetMixerID(3));
     EXPECT_EQ(logic.GetTypeText(), u"CL");
-    Platform::UString label;
-    EXPECT_TRUE(Mixer().GetCombinedLogicLabel(7, label));
-    EXPECT_FALSE(Mixer().GetCombinedLogicLabel(8, label));
+    auto* eighth = dynamic_cast<TQVObject*>(Mixer().GetCombinedLogics()->GetByID(7));
+    ASSERT_NE(eighth, nullptr);
+    EXPECT_EQ(eighth->GetLabel(), u"(CL 8)");
+    EXPECT_EQ(Mixer().GetCombinedLogics()->GetByID(8), nullptr);
 }
 
 TEST_F(MixerMembersTest, AGroupCarriesItsNumberInItsPlugin)
@@ -88,13 +89,13 @@ TEST_F(MixerMembersTest, AGroupCarriesItsNumberInItsPlugin)
     EXPECT_EQ(third.GetLabel(), u"(AMX Group C)");
     ASSERT_NE(third.GetPlugin(), nullptr);
     EXPECT_EQ(third.GetPlugin()->GetPluginID(), 61u);
-    EXPECT_EQ(third.GetMixerID(), Mixer().GetNumber());
+    EXPECT_EQ(third.GetMixerID(), Mixer().GetID());
     EXPECT_EQ(Stored(third, 0), (std::vector<std::u16string>{u"OBJECTLABEL", u"PLUGIN"}));
     EXPECT_EQ(third.GetPlugin()->GetParm(TAutomixGroup::GroupParameter), 2);
     EXPECT_EQ(Stored(third, Bo_ns::bffValuesOnly), (std::vector<std::u16string>{u"OBJECTLABEL"}));
 
-    auto& first = dynamic_cast<TAutomixGroup&>(*Mixer().GetAMXGroups().GetByIndex(0));
-    Mixer().GetAMXGroups().DeleteElem(&first);
+    auto& first = dynamic_cast<TAutomixGroup&>(*Mixer().GetAMXGroups()->GetByIndex(0));
+    Mixer().GetAMXGroups()->DeleteElem(&first);
     ASSERT_TRUE(third.SetID(0, 0));
     EXPECT_EQ(third.GetPlugin()->GetParm(TAutomixGroup::GroupParameter), 0);
     EXPECT_EQ(third.GetLabel(), u"(AMX Group A)");
@@ -116,10 +117,10 @@ TEST_F(MixerMembersTest, ACombinedLogicWritesItsLabelDirectly)
         dynamic_cast<TVirtualMixer*>(Target.GetDevice()->GetVirtualMixers().Insert(Bo_ns::END));
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(Read(Write(Mixer()), *copy), Bo_ns::frOk);
-    ASSERT_EQ(copy->GetCombinedLogics().Size(), 1u);
-    EXPECT_EQ(dynamic_cast<TCombinedLogic&>(*copy->GetCombinedLogics().GetByIndex(0)).GetLabel(),
+    ASSERT_EQ(copy->GetCombinedLogics()->Size(), 1u);
+    EXPECT_EQ(dynamic_cast<TCombinedLogic&>(*copy->GetCombinedLogics()->GetByIndex(0)).GetLabel(),
               u"Talk");
-    EXPECT_EQ(copy->GetAMXGroups().Size(), 1u);
+    EXPECT_EQ(copy->GetAMXGroups()->Size(), 1u);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
 
     TMixerTimer& Timer(std::uint32_t index)
     {
-        auto* timer = dynamic_cast<TMixerTimer*>(Mixer->GetTimers().GetByIndex(index));
+        auto* timer = dynamic_cast<TMixerTimer*>(Mixer->GetTimers()->GetByIndex(index));
         EXPECT_NE(timer, nullptr) << index;
         return *timer;
     }
@@ -54,7 +54,7 @@ protected:
 // timer shows its type text and position.
 TEST_F(MixerTimerTest, TheMixerSizesItsTimersToItsConstant)
 {
-    TQVObjectVec& timers = Mixer->GetTimers();
+    Bo_ns::IBOBaseVector& timers = *Mixer->GetTimers();
     ASSERT_EQ(timers.Size(), 4u);
     for (std::uint32_t index = 0; index < timers.Size(); ++index)
         EXPECT_EQ(Timer(index).GetID(), index);
@@ -134,19 +134,21 @@ TEST_F(MixerTimerTest, TheStoredFormKeepsTheLogicsTheLabelAndTheWholeOptionsWord
     EXPECT_EQ(Value(copy, u"StopAtZero"), 1u);
 }
 
-// The mixer writes its timers as "&Timers" unless the filter skips optional sub-objects.
+// The mixer writes its timers as "&Timers", after its snapshot options, unless the filter
+// skips optional sub-objects; its empty lists leave no block.
 TEST_F(MixerTimerTest, TheMixerWritesItsTimersUnlessValuesOnly)
 {
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(*Mixer, Bo_ns::bffNoHeader)),
-              (std::vector<std::uint32_t>{1, TVirtualMixer::BID_Timers}));
+              (std::vector<std::uint32_t>{1, TVirtualMixer::BID_SnapshotOptions,
+                                          TVirtualMixer::BID_Timers}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(*Mixer, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (std::vector<std::uint32_t>{1}));
     (void)Timer(0).SetPropValue(u"Options", 0x12u);
     const TBytes bytes = Write(*Mixer, 0);
     TVirtualMixer copy(Project.get());
     ASSERT_EQ(Read(bytes, copy), Bo_ns::frOk);
-    ASSERT_EQ(copy.GetTimers().Size(), 4u);
-    auto* first = dynamic_cast<TMixerTimer*>(copy.GetTimers().GetByIndex(0));
+    ASSERT_EQ(copy.GetTimers()->Size(), 4u);
+    auto* first = dynamic_cast<TMixerTimer*>(copy.GetTimers()->GetByIndex(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetOptionsWord(), 0x12u);
 }

@@ -260,7 +260,7 @@ TEST_F(SumBusTest, InfoTexts)
 {
     TVirtualMixer& studio = NewMixer();
     TSumBus& bus = ProgramBus(0);
-    ASSERT_TRUE(bus.SetMixerID(studio.GetNumber()));
+    ASSERT_TRUE(bus.SetMixerID(studio.GetID()));
     ASSERT_GE(bus.SetPropValue(u"BusNumber", 2u), 0);
     ASSERT_GE(bus.SetPropValue(u"SignalType", 1u), 0);
     EXPECT_EQ(bus.GetInfoText(), u"PGM 2 (Sub)");
@@ -278,7 +278,7 @@ TEST_F(SumBusTest, InfoTexts)
     TFaderCh& channel = ChannelOn(studio);
     ASSERT_TRUE(channel.SetLabel(u"Mic"));
     TCleanFeedBus& feed = CleanFeed();
-    ASSERT_TRUE(feed.SetMixerID(studio.GetNumber()));
+    ASSERT_TRUE(feed.SetMixerID(studio.GetID()));
     ASSERT_GE(feed.SetPropValue(u"CFSource", channel.GetID()), 0);
     EXPECT_EQ(feed.GetInfoText(), u"Studio.N-1: Mic");
 
@@ -311,7 +311,7 @@ TEST_F(SumBusTest, AssignCopiesAllButMixerSourceSignalTypeAndSignals)
     TVirtualMixer& first = NewMixer();
     TVirtualMixer& second = NewMixer();
     TSumBus& from = ProgramBus(1);
-    ASSERT_TRUE(from.SetMixerID(second.GetNumber()));
+    ASSERT_TRUE(from.SetMixerID(second.GetID()));
     ASSERT_GE(from.SetPropValue(u"BusNumber", 5u), 0);
     ASSERT_GE(from.SetPropValue(u"SignalType", 2u), 0);
     ASSERT_GE(from.SetPropValue(u"LimiterOn", 1u), 0);
@@ -320,10 +320,10 @@ TEST_F(SumBusTest, AssignCopiesAllButMixerSourceSignalTypeAndSignals)
     ASSERT_EQ(Number(from, u"SignalType"), 2u);
 
     TSumBus& to = ProgramBus(0);
-    ASSERT_TRUE(to.SetMixerID(first.GetNumber()));
+    ASSERT_TRUE(to.SetMixerID(first.GetID()));
     const std::uint32_t signals = to.GetProvider(0)->GetFirstAddress();
     EXPECT_TRUE(to.Assign(from));
-    EXPECT_EQ(to.GetMixerID(), first.GetNumber());
+    EXPECT_EQ(to.GetMixerID(), first.GetID());
     EXPECT_EQ(to.GetLabelValue()->GetText(), u"Foldback");
     EXPECT_EQ(Number(to, u"BusNumber"), 5u);
     EXPECT_EQ(Number(to, u"BusType"), 1u);
@@ -338,8 +338,8 @@ TEST_F(SumBusTest, AssignCopiesAllButMixerSourceSignalTypeAndSignals)
     TFaderCh& theirs = ChannelOn(second);
     TCleanFeedBus& feedFrom = CleanFeed();
     TCleanFeedBus& feedTo = CleanFeed();
-    ASSERT_TRUE(feedFrom.SetMixerID(second.GetNumber()));
-    ASSERT_TRUE(feedTo.SetMixerID(first.GetNumber()));
+    ASSERT_TRUE(feedFrom.SetMixerID(second.GetID()));
+    ASSERT_TRUE(feedTo.SetMixerID(first.GetID()));
     // A channel's source makes the feed take the channel's stereo setting: the format
     // comes after.
     ASSERT_TRUE(feedFrom.SetCFSource(theirs.GetID()));
@@ -356,7 +356,7 @@ TEST_F(SumBusTest, AssignCopiesAllButMixerSourceSignalTypeAndSignals)
     EXPECT_EQ(feedTo.GetPropValue<TLogicID>(u"Talk1")->GetValue(), talk1->GetValue());
     EXPECT_EQ(feedTo.GetPropValue<TLogicID>(u"Talk2")->GetValue(), talk2->GetValue());
     EXPECT_EQ(feedTo.GetCFSource(), static_cast<IFaderCh*>(&mine));
-    EXPECT_EQ(feedTo.GetMixerID(), first.GetNumber());
+    EXPECT_EQ(feedTo.GetMixerID(), first.GetID());
 }
 
 TEST_F(SumBusTest, SearchPropertiesAreTheFixedList)

@@ -5,6 +5,7 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/TestSupport/TestRedirector.h>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,13 @@ public:
         : TQVObject(parent, 1, false, 0)
     {}
     IBlockObject* AsBO() override { return this; }
+    IQVRedirector* GetFaderChannels() override { return &Views[0]; }
+    IQVRedirector* GetFaders() override { return &Views[1]; }
+    IQVRedirector* GetSumBuses() override { return &Views[2]; }
+    IQVRedirector* GetCleanFeedBuses() override { return &Views[3]; }
 
-    std::array<IBlockObject*, 4> Collections{};
-    std::array<IBlockObject*, 4> Targets{};
+    /// The fader-channel, fader, sum-bus and clean-feed views, in this order.
+    std::array<Testing::TTestRedirector, 4> Views;
 };
 
 class TMixerDevice : public Testing::TTestDevice
@@ -99,20 +104,20 @@ TEST_F(QVObjectPresentationTest, TheFirstCollectionThatPresentsTheParentWins)
 {
     TMixerChild child(&Storage, 0);
     for (int index = 0; index < 4; ++index) {
-        Device.Mixer.Collections[index] = Redirected[index].get();
-        Device.Mixer.Targets[index] = index == 1 || index == 3 ? &Storage : &Elsewhere;
+        Device.Mixer.Views[index].Node = Redirected[index].get();
+        Device.Mixer.Views[index].Target = index == 1 || index == 3 ? &Storage : &Elsewhere;
     }
     EXPECT_EQ(child.GetPresentationParent(), Redirected[1].get());
-    // A slot without collection is passed over even when its target matches.
-    Device.Mixer.Collections[1] = nullptr;
+    // A view without a node of its own is passed over even when its target matches.
+    Device.Mixer.Views[1].Node = nullptr;
     EXPECT_EQ(child.GetPresentationParent(), Redirected[3].get());
 }
 
 TEST_F(QVObjectPresentationTest, WithoutMatchTheMixerOrAUnitCollectionPresents)
 {
     for (int index = 0; index < 4; ++index) {
-        Device.Mixer.Collections[index] = Redirected[index].get();
-        Device.Mixer.Targets[index] = &Elsewhere;
+        Device.Mixer.Views[index].Node = Redirected[index].get();
+        Device.Mixer.Views[index].Target = &Elsewhere;
     }
     TMixerChild child(&Storage, 0);
     EXPECT_EQ(child.GetPresentationParent(), &Device.Mixer);
@@ -137,8 +142,8 @@ TEST_F(QVObjectPresentationTest, WithoutMatchTheMixerOrAUnitCollectionPresents)
 
 TEST_F(QVObjectPresentationTest, OtherwiseTheParentPresents)
 {
-    Device.Mixer.Collections[0] = Redirected[0].get();
-    Device.Mixer.Targets[0] = &Storage;
+    Device.Mixer.Views[0].Node = Redirected[0].get();
+    Device.Mixer.Views[0].Target = &Storage;
     TQVObject plain(&Storage, 1, false, 0);
     EXPECT_EQ(plain.GetPresentationParent(), &Storage);
     TMixerChild noMixer(&Storage, IVirtualMixerVirtualChild::NoMixer);

@@ -8,6 +8,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/Environment.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/FilterFactory.h>
@@ -84,6 +85,17 @@ ProjectFixture::ProjectFixture()
         (void)dataSet->SetRootInfo(info);
         // The serial protocol of a new device, which its value type's list must offer.
         AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
+        // The switches, dimming levels and dimming times a new mixer holds.
+        AddDefine(*dataSet, u"ONOFF.OFF", 0);
+        AddDefine(*dataSet, u"ONOFF.ON", 1);
+        for (std::uint32_t level = 0; level < 8; ++level) {
+            AddDefine(*dataSet, Platform::Format(u"ALL_LUMI_LEVELS.L%d", static_cast<int>(level)),
+                      level);
+            AddDefine(*dataSet, Platform::Format(u"DIM_LUMI_LEVELS.L%d", static_cast<int>(level)),
+                      level);
+        }
+        AddDefine(*dataSet, u"DIM_START_TIMES.OFF", 0);
+        AddDefine(*dataSet, u"DIM_LEVEL_TIMES.OFF", 0);
     }
     // The older one is active: a new project binds to the newest all the same.
     (void)Database->SelectDataSet(OlderDataSet);
