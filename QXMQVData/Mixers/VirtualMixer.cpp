@@ -320,8 +320,18 @@ void TVirtualMixer::DoIOObject(TBlockFilter*& filter)
         if ((FFaderDimming & FlashOnReadyBit) != 0)
             options2 |= StreamFlashBit;
         (void)filter->DoIO(u"Options2", options2);
-        if (reading) {
+        if (reading)
             FOptions2 = options2;
+        // The fader and dimming fields share one word, which the first of them streams whole.
+        for (const char16_t* name :
+             {u"AuthLogic1", u"AuthLogic2", SnapshotGroupName, u"ExtendChOn", u"DimTime2",
+              u"DimTime1", u"FaderSpeed", u"OffAirOffMovesFaderDown", u"AutoMixOn",
+              u"OffAirIgnoreFSOn", u"SharedChannels", u"AutoDim", u"DefaultDimLevel",
+              u"LowestDimLevel", u"ACCSelector", u"DefaultPalette"})
+            property(name);
+        if (reading) {
+            // The option byte decides, so that data before 8.2 keep 0 whatever their word
+            // holds there.
             FFaderDimming &= static_cast<std::uint16_t>(~FlashOnReadyBit);
             if (!filter->IsFileVersionLess(OptionWordsVersion)) {
                 if ((options2 & StreamFlashBit) != 0)
@@ -329,12 +339,6 @@ void TVirtualMixer::DoIOObject(TBlockFilter*& filter)
                 FOptions2 &= static_cast<std::uint8_t>(~StreamFlashBit);
             }
         }
-        for (const char16_t* name :
-             {u"AuthLogic1", u"AuthLogic2", SnapshotGroupName, u"ExtendChOn", u"DimTime2",
-              u"DimTime1", u"FaderSpeed", u"OffAirOffMovesFaderDown", u"AutoMixOn",
-              u"OffAirIgnoreFSOn", u"SharedChannels", u"AutoDim", u"DefaultDimLevel",
-              u"LowestDimLevel", u"ACCSelector", u"DefaultPalette"})
-            property(name);
         (void)filter->DoIO(u"Options4", FTimerOptions);
         (void)filter->DoIO(u"OptionsPFL1", FOptionsPFL1);
         (void)filter->DoIO(u"OptionsPFL2", FOptionsPFL2);

@@ -1,0 +1,206 @@
+#include "../Audio/AudioFixture.h"
+
+#include <Platform/Text/CaseMapping.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/TestSupport/TapeFilter.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVRedirector.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+using Testing::AudioFixture;
+
+class VirtualMixerTest : public AudioFixture
+{
+protected:
+    Bo_ns::IBOBaseVector& Mixers() { return Audio.GetDevice()->GetVirtualMixers(); }
+
+    /// A mixer inserted into the device's vector, so that it took its defaults.
+    TVirtualMixer& AddMixer()
+    {
+        auto* mixer = dynamic_cast<TVirtualMixer*>(Mixers().Insert(Bo_ns::END));
+        if (!mixer)
+            throw std::runtime_error("no mixer");
+        return *mixer;
+    }
+    /// A mixer of the device's vector that never took its defaults, as a read makes one.
+    std::unique_ptr<TVirtualMixer> NewMixer()
+    {
+        return std::make_unique<TVirtualMixer>(dynamic_cast<Bo_ns::IBlockObject*>(&Mixers()));
+    }
+
+    static std::uint32_t Number(TVirtualMixer& mixer, const char16_t* name)
+    {
+        return mixer.GetPropValue<std::uint32_t>(name, false);
+    }
+    static std::string Text(TVirtualMixer& mixer, const char16_t* name)
+    {
+        return Platform::UStringToUtf8(mixer.GetPropertyText(name, nullptr, u"?"));
+    }
+
+    /// The names the mixer writes, in order, upper-cased.
+    static std::vector<std::u16string> Stored(TVirtualMixer& mixer, std::uint16_t flags)
+    {
+        Testing::TTapeFilter tape(Bo_ns::ioWrite);
+        tape.SetFlags(flags);
+        Bo_ns::TBlockFilter* filter = &tape;
+        mixer.BeforeIO(tape);
+        mixer.DoIOObject(filter);
+        std::vector<std::u16string> names;
+        for (const Testing::TTapeEntry& entry : tape.Tape)
+            names.push_back(Platform::UpperCase(entry.Name));
+        return names;
+    }
+};
+
+TEST_F(VirtualMixerTest, ANewMixerBeforeItsInitialisation)
+{
+    std::unique_ptr<TVirtualMixer> mixer = NewMixer();
+    EXPECT_EQ(mixer->CountProperties(TVirtualMixer::FixedGroupName), 61);
+    for (const char16_t* flag : {u"OptPrepReset",
+                                 u"ZerodBTop",
+                                 u"InvertFader",
+                                 u"OptPGM2Follows",
+                                 u"FaderStartBlocksOffAirOff",
+                                 u"PFL1Mix",
+                                 u"PFL1Reset",
+                                 u"PFL1ResetCh",
+                                 u"PFL1Return",
+                                 u"AFL1FaderOn",
+                                 u"PFL1_AFL",
+                                 u"PFL1_DJ_PFL",
+                                 u"PFL2Mix",
+                                 u"PFL2Reset",
+                                 u"PFL2ResetCh",
+                                 u"PFL2Return",
+                                 u"AFL2FaderOn",
+                                 u"PFL2_AFL",
+                                 u"DJ_PFL",
+                                 u"OffAirOffMovesFaderDown",
+                                 u"AutoMixOn",
+                                 u"OffAirIgnoreFSOn",
+                                 u"SharedChannels",
+                                 u"FlashOnReady"})
+        EXPECT_EQ(Text(*mixer, flag), "Off") << Platform::UStringToUtf8(flag);
+    for (const char16_t* bit :
+         {u"ssopChParamMixer", u"ssopChAssignMixer", u"ssopBusRouteMixer", u"ssopFaderValuesMixer",
+          u"ssopSelectorsMixer", u"ssopFixedProcMixer", u"ssopPFLOptionsMixer",
+          u"ssopVoiceMusicAssign", u"ssopChParamCh", u"ssopBusRouteCh", u"ssopLoadMode",
+          u"ssopChannelName", u"ssopVCAAssignment", u"ssopSoftPot", u"ssopSnapshotLogic",
+          u"ssopCombinedLogic", u"FaderTimerStopAtZero", u"EnableBackpress",
+          u"EnableZerodBLatch"}) {
+        EXPECT_EQ(Number(*mixer, bit), 0u) << Platform::UStringToUtf8(bit);
+        EXPECT_EQ(Text(*mixer, bit), "0") << Platform::UStringToUtf8(bit);
+    }
+    EXPECT_EQ(Number(*mixer, u"DefaultDimLevel"), 1u);
+    EXPECT_EQ(Number(*mixer, u"FaderSpeed"), 0u);
+    EXPECT_EQ(Text(*mixer, u"FaderSpeed"), "Low");
+    (void)mixer->SetPropValue(u"FaderSpeed", 15u);
+    EXPECT_EQ(Text(*mixer, u"FaderSpeed"), "High");
+    // The field is four bits wide: the dimming level beside it stays.
+    EXPECT_EQ(Number(*mixer, u"DefaultDimLevel"), 1u);
+    EXPECT_EQ(mixer->GetTypeText(), u"Mixer");
+}
+
+TEST_F(VirtualMixerTest, TheMixerFunctionsLieInTheBlockOfThirtyAddresses)
+{
+    std::unique_ptr<TVirtualMixer> mixer = NewMixer();
+    ILogicProviderID* block = mixer->GetLogicProvider(0, true);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetKind(), TVirtualMixer::MixerFctKind);
+    EXPECT_EQ(block->GetCount(), 30u);
+    EXPECT_EQ(mixer->GetPropValue<Bo_ns::IQXMClass>(u"MixerFctsProviderID"),
+              dynamic_cast<Bo_ns::IQXMClass*>(block));
+    EXPECT_EQ(mixer->GetLogicProviderCount(true), 1);
+    EXPECT_EQ(mixer->GetLogicProviderCount(false), 18);
+    for (std::int32_t index = 0; index < 18; ++index) {
+        ILogicProviderID* function = mixer->GetLogicProvider(index, false);
+        ASSERT_NE(function, nullptr) << index;
+        EXPECT_EQ(function->GetOffset(), index);
+        EXPECT_EQ(function->GetKind(), TVirtualMixer::MixerFctKind);
+        EXPECT_EQ(&function->GetAddrRef(), &block->GetAddrRef()) << index;
+    }
+    struct TCase
+    {
+        std::int32_t Index;
+        bool OwnersOnly;
+        ILogicProviderID* Expected;
+    };
+    const TCase cases[] = {
+        {0, false, mixer->GetLogicProvider(0, false)},
+        {17, false, mixer->GetLogicProvider(17, false)},
+        {18, false, nullptr},
+        {-1, false, nullptr},
+        {0, true, block},
+        {17, true, block},
+        {18, true, block},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(mixer->GetLogicProvider(c.Index, c.OwnersOnly), c.Expected)
+            << c.Index << " " << c.OwnersOnly;
+    EXPECT_NE(cases[0].Expected, nullptr);
+    EXPECT_NE(cases[1].Expected, cases[0].Expected);
+}
+
+TEST_F(VirtualMixerTest, TheStoredFormWalksItsValuesAndEightBlocks)
+{
+    TVirtualMixer& mixer = AddMixer();
+    // The fader and dimming fields share one word, streamed whole under the first of them.
+    const std::vector<std::u16string> values = {
+        u"OBJECTLABEL",      u"TALKSOURCE1", u"TALKSOURCE2",         u"TALKATTENUATION",
+        u"TALKBACKMEMBERID", u"OPTIONS",     u"MIXERFCTSPROVIDERID", u"OPTIONS2",
+        u"AUTHLOGIC1",       u"AUTHLOGIC2",  u"SNAPSHOTGROUP",       u"EXTENDCHON",
+        u"DIMTIME2",         u"DIMTIME1",    u"FADERSPEED",          u"ACCSELECTOR",
+        u"DEFAULTPALETTE",   u"OPTIONS4",    u"OPTIONSPFL1",         u"OPTIONSPFL2"};
+    EXPECT_EQ(Stored(mixer, Bo_ns::bffValuesOnly), values);
+
+    // Every list but the user restrictions, which only the mixer's operations fill, holds an
+    // element, so that each writes its block.
+    for (Bo_ns::IBOBaseVector* list :
+         {mixer.GetTimers(), mixer.GetDSPPlugins(), mixer.GetPGMRules(), mixer.GetCombinedLogics(),
+          mixer.GetSnapshotLogics(), mixer.GetAMXGroups()})
+        ASSERT_NE(list->Insert(Bo_ns::END), nullptr);
+    (void)mixer.SetPropValue(u"ssopVoiceMusicAssign", 1u);
+    (void)mixer.SetPropValue(u"PFL2_AFL", 1u);
+    (void)mixer.SetPropValue(u"TalkAttenuation", 12u);
+    (void)mixer.SetPropValue(u"FaderSpeed", 9u);
+    (void)mixer.SetPropValue(u"EnableBackpress", 1u);
+    (void)mixer.SetLabel(u"Studio");
+
+    const Testing::TBytes bytes = Write(mixer, Bo_ns::bffNoHeader);
+    std::vector<std::uint32_t> blocks = Testing::TopLevelBlockIDs(bytes);
+    EXPECT_EQ(blocks, (std::vector<std::uint32_t>{1, 14, 2, 15, 16, 17, 19, 26}));
+    EXPECT_EQ(Testing::TopLevelBlockIDs(Write(mixer, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
+              (std::vector<std::uint32_t>{1}));
+
+    std::unique_ptr<TVirtualMixer> copy = NewMixer();
+    ASSERT_EQ(Read(bytes, *copy, Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_TRUE(copy->IsEqual(&mixer, nullptr));
+    EXPECT_TRUE(mixer.IsEqual(copy.get(), nullptr));
+    EXPECT_EQ(copy->GetLabel(), u"Studio");
+    EXPECT_EQ(Number(*copy, u"FaderSpeed"), 9u);
+    EXPECT_EQ(Number(*copy, u"PFL2_AFL"), 1u);
+    EXPECT_EQ(Number(*copy, u"ssopVoiceMusicAssign"), 1u);
+    EXPECT_EQ(copy->GetPGMRules()->Size(), 1u);
+    EXPECT_EQ(copy->GetAMXGroups()->Size(), mixer.GetAMXGroups()->Size());
+    // A changed value is told apart.
+    (void)copy->SetPropValue(u"TalkAttenuation", 13u);
+    EXPECT_FALSE(copy->IsEqual(&mixer, nullptr));
+}
+
+}  // namespace
