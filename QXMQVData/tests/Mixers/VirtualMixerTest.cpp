@@ -53,6 +53,51 @@ protected:
         return Platform::UStringToUtf8(mixer.GetPropertyText(name, nullptr, u"?"));
     }
 
+    /// The mixer's values as the tape wrote them, the two option bytes replaced, read twice
+    /// into a new mixer from a file of the version; the project's after-load procedures not
+    /// yet run.
+    std::unique_ptr<TVirtualMixer>
+    ReadOlder(TVirtualMixer& source, std::uint32_t version, std::uint8_t options, std::uint8_t options2)
+    {
+        Testing::TTapeFilter written(Bo_ns::ioWrite);
+        written.SetFlags(Bo_ns::bffValuesOnly);
+        Bo_ns::TBlockFilter* filter = &written;
+        source.BeforeIO(written);
+        source.DoIOObject(filter);
+        Testing::TTapeFilter reader(Bo_ns::ioRead);
+        reader.SetFlags(Bo_ns::bffValuesOnly);
+        reader.Tape = written.Tape;
+        for (Testing::TTapeEntry& entry : reader.Tape) {
+            if (entry.Name == u"Options")
+                entry.Number = options;
+            if (entry.Name == u"Options2")
+                entry.Number = options2;
+            // The tape gives object values back only as values.
+            if (entry.Kind == 'o')
+                entry.Kind = 'v';
+        }
+        reader.GetVersion().Values[Bo_ns::bfvFileVersionRead] = version;
+        std::unique_ptr<TVirtualMixer> copy = NewMixer();
+        // Read twice before the project's run: what it queues, it queues once.
+        for (int pass = 0; pass < 2; ++pass) {
+            Testing::TTapeFilter tape(Bo_ns::ioRead);
+            tape.SetFlags(Bo_ns::bffValuesOnly);
+            tape.Tape = reader.Tape;
+            tape.GetVersion().Values[Bo_ns::bfvFileVersionRead] = version;
+            filter = &tape;
+            copy->BeforeIO(tape);
+            copy->DoIOObject(filter);
+            copy->AfterUpgradeData(tape);
+        }
+        return copy;
+    }
+    std::size_t Queued(std::uint32_t key)
+    {
+        const auto& lists = Project->GetAfterLoadProcs();
+        const auto found = lists.find(key);
+        return found == lists.end() ? 0 : found->second.size();
+    }
+
     /// The names the mixer writes, in order, upper-cased.
     static std::vector<std::u16string> Stored(TVirtualMixer& mixer, std::uint16_t flags)
     {
@@ -201,6 +246,82 @@ TEST_F(VirtualMixerTest, TheStoredFormWalksItsValuesAndEightBlocks)
     // A changed value is told apart.
     (void)copy->SetPropValue(u"TalkAttenuation", 13u);
     EXPECT_FALSE(copy->IsEqual(&mixer, nullptr));
+}
+
+// Data before 8.2 keep the listening options in the option bytes: once the project is read
+// they move into the PFL words; older data gain the automix groups and the default palette.
+TEST_F(VirtualMixerTest, OlderDataAreConvertedOnceAfterLoading)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t Version;
+        std::uint8_t Options;
+        std::uint8_t Options2;
+        std::uint8_t ExpectedOptions;
+        std::uint8_t ExpectedOptions2;
+        std::uint32_t ExpectedPFL1;
+        std::uint32_t ExpectedPFL2;
+        std::uint32_t ExpectedGroups;
+        bool PaletteQueued;
+        std::uint32_t FlashOnReady;
+    };
+    const TCase cases[] = {
+        {"8.1: options converted", 0x08010000, 0xFF, 0xFC, 0xE0, 0x04, 0x1F, 0x6F, 0, false, 0},
+        {"8.1: the old PFL 2 bit 7 is no flash", 0x08010000, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20,
+         0, false, 0},
+        {"8.1: the plain bits stay", 0x08010000, 0x40, 0x03, 0x40, 0x03, 0x00, 0x00, 0, false, 0},
+        {"0x08000040: three automix groups", 0x08000040, 0xFF, 0xFC, 0xE0, 0x04, 0x1F, 0x6F, 3,
+         true, 0},
+        {"0x08000041: no groups, the palette", 0x08000041, 0, 0, 0, 0, 0, 0, 0, true, 0},
+        {"0x08006500: neither", 0x08006500, 0, 0, 0, 0, 0, 0, 0, false, 0},
+        {"8.2: no conversion, bit 7 is the flash", 0x08020000, 0xFF, 0xFC, 0xFF, 0x7C, 0, 0, 0,
+         false, 1},
+    };
+    TVirtualMixer& source = AddMixer();
+    // A new mixer holds the first palette, never the type's "(Don't Change)".
+    const std::uint32_t palette = Number(source, u"DefaultPalette");
+    ASSERT_NE(palette, 255u);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TVirtualMixer> copy =
+            ReadOlder(source, c.Version, c.Options, c.Options2);
+        EXPECT_EQ(Queued(TVirtualMixer::OptionWordsVersion), c.Version < 0x08020000 ? 1u : 0u);
+        EXPECT_EQ(Queued(TVirtualMixer::PaletteVersion), c.PaletteQueued ? 1u : 0u);
+        (void)copy->SetPropValue(u"DefaultPalette", 255u);
+        Project->RunAfterLoadProcs();
+        EXPECT_EQ(copy->GetOptions(), c.ExpectedOptions);
+        EXPECT_EQ(copy->GetOptions2(), c.ExpectedOptions2);
+        EXPECT_EQ(copy->GetOptionsPFL1(), c.ExpectedPFL1);
+        EXPECT_EQ(copy->GetOptionsPFL2(), c.ExpectedPFL2);
+        EXPECT_EQ(copy->GetAMXGroups()->Size(), c.ExpectedGroups);
+        EXPECT_EQ(Number(*copy, u"DefaultPalette"), c.PaletteQueued ? palette : 255u);
+        EXPECT_EQ(Number(*copy, u"FlashOnReady"), c.FlashOnReady);
+        EXPECT_EQ(Queued(TVirtualMixer::OptionWordsVersion), 0u);
+    }
+}
+
+TEST_F(VirtualMixerTest, FlashOnReadyIsKeptThroughASaveAndARead)
+{
+    TVirtualMixer& mixer = AddMixer();
+    (void)mixer.SetPropValue(u"FlashOnReady", 1u);
+    (void)mixer.SetPropValue(u"OptPGM2Follows", 1u);
+    EXPECT_EQ(mixer.GetOptions2(), 0x01);
+    const Testing::TBytes bytes = Write(mixer);
+    std::unique_ptr<TVirtualMixer> copy = NewMixer();
+    ASSERT_EQ(Read(bytes, *copy), Bo_ns::frOk);
+    EXPECT_EQ(Number(*copy, u"FlashOnReady"), 1u);
+    EXPECT_EQ(Text(*copy, u"FlashOnReady"), "On");
+    EXPECT_EQ(copy->GetOptions2(), 0x01);
+    EXPECT_EQ(Number(*copy, u"OptPGM2Follows"), 1u);
+
+    // Data of 8.1 with the same bytes: bit 7 was a PFL 2 option there.
+    std::unique_ptr<TVirtualMixer> older = NewMixer();
+    ASSERT_EQ(Read(Write(mixer, 0, 0x08010000), *older), Bo_ns::frOk);
+    Project->RunAfterLoadProcs();
+    EXPECT_EQ(Number(*older, u"FlashOnReady"), 0u);
+    EXPECT_EQ(older->GetOptionsPFL2(), 0x20u);
+    EXPECT_EQ(older->GetOptions2(), 0x01);
 }
 
 }  // namespace
