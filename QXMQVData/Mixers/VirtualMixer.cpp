@@ -423,8 +423,13 @@ bool TVirtualMixer::SetLabel(Platform::UStringView label)
     if (undo)
         undo->SaveObject(this, u"Set", u"Label", label);
     bool changed = false;
-    if (SnapshotGroupFollowsLabel())
+    if (SnapshotGroupFollowsLabel()) {
+        const std::int32_t saved = undo ? undo->GetSavedCount(false) : 0;
         changed = SetPropValue(SnapshotGroupName, Platform::UString(label)) == prChanged;
+        // The object's record above brings the group back as well: one step, not two.
+        if (undo && undo->GetSavedCount(false) > saved)
+            undo->DiscardLastSavedObject();
+    }
     changed = GetLabelValue()->SetText(label) || changed;
     if (!changed && undo)
         undo->DiscardLastSavedObject();

@@ -324,4 +324,116 @@ TEST_F(VirtualMixerTest, FlashOnReadyIsKeptThroughASaveAndARead)
     EXPECT_EQ(older->GetOptions2(), 0x01);
 }
 
+TEST_F(VirtualMixerTest, TheTreeShowsConsolesOnlyInAFamilyDevice)
+{
+    TVirtualMixer& mixer = AddMixer();
+    auto* carriers = dynamic_cast<Bo_ns::IBlockObject*>(mixer.GetKeyCarrierCollector());
+    ASSERT_NE(carriers, nullptr);
+    ASSERT_NE(mixer.GetConsoleNets(), nullptr);
+    EXPECT_EQ(mixer.GetTreeChildCount(), 4);
+    const std::vector<Bo_ns::IBlockObject*> family = {
+        mixer.GetConsoleNets()->AsBO(), mixer.GetFaderChannels()->AsBO(),
+        mixer.GetFaders()->AsBO(), carriers, nullptr};
+    for (std::int32_t index = 0; index < 5; ++index)
+        EXPECT_EQ(mixer.GetTreeChild(index), family[static_cast<std::size_t>(index)]) << index;
+    EXPECT_EQ(mixer.GetTreeChild(-1), nullptr);
+
+    auto* clone = dynamic_cast<IBaseDevice*>(Project->GetCloneDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(clone, nullptr);
+    ASSERT_NE(clone->DeviceKind(), IBaseDevice::KindFamily);
+    auto* other = dynamic_cast<TVirtualMixer*>(clone->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetTreeChildCount(), 5);
+    const std::vector<Bo_ns::IBlockObject*> elsewhere = {
+        nullptr,
+        nullptr,
+        other->GetFaderChannels()->AsBO(),
+        other->GetFaders()->AsBO(),
+        dynamic_cast<Bo_ns::IBlockObject*>(other->GetKeyCarrierCollector()),
+        nullptr};
+    for (std::int32_t index = 0; index < 6; ++index)
+        EXPECT_EQ(other->GetTreeChild(index), elsewhere[static_cast<std::size_t>(index)]) << index;
+    EXPECT_NE(elsewhere[2], nullptr);
+}
+
+TEST_F(VirtualMixerTest, TextsOfTheTalkSourcesAndTheConfigurationPart)
+{
+    TVirtualMixer& mixer = AddMixer();
+    auto* talk1 = mixer.GetPropValue<Bo_ns::IQXMClass>(u"TalkSource1");
+    auto* talk2 = mixer.GetPropValue<Bo_ns::IQXMClass>(u"TalkSource2");
+    ASSERT_NE(talk1, nullptr);
+    ASSERT_NE(talk2, nullptr);
+    EXPECT_EQ(mixer.GetInfoText(talk1), u"Mixing Functions.Talk Source 1");
+    EXPECT_EQ(mixer.GetInfoText(talk2), u"Mixing Functions.Talk Source 2");
+    const UString unlabelled = mixer.GetLabel();
+    EXPECT_EQ(unlabelled, u"(Mixer 1)");
+    EXPECT_EQ(mixer.GetInfoText(), unlabelled);
+    EXPECT_EQ(mixer.GetInfoText(mixer.GetPropValue<Bo_ns::IQXMClass>(u"ExtendChOn")), unlabelled);
+
+    EXPECT_EQ(mixer.GetConfigPartName(), unlabelled);
+    (void)mixer.SetLabel(u"Studio");
+    EXPECT_EQ(mixer.GetInfoText(), u"Studio");
+    IQVObject* device = Audio.GetDevice()->AsQVO();
+    EXPECT_EQ(mixer.GetConfigPartName(false), u"Studio");
+    EXPECT_EQ(mixer.GetConfigPartName(true), device->GetConfigPartName(true) + u".Studio");
+    EXPECT_FALSE(device->GetConfigPartName(true).empty());
+
+    Bo_ns::TObjectsList list(u"search", nullptr);
+    EXPECT_TRUE(mixer.GetSearchProperties(list));
+    std::vector<UString> names;
+    for (std::uint32_t index = 0; index < list.Count(); ++index)
+        names.push_back(list[index].GetCaption());
+    EXPECT_EQ(names, (std::vector<UString>{u"TalkSource1", u"TalkSource2", u"ExtendChOn",
+                                           u"AuthLogic1", u"AuthLogic2"}));
+}
+
+TEST_F(VirtualMixerTest, TheSnapshotGroupFollowsTheLabelWhileItMatches)
+{
+    TVirtualMixer& mixer = AddMixer();
+    Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
+    struct TCase
+    {
+        const char* Name;
+        const char16_t* Group;  // set first, unless null
+        const char16_t* Label;
+        bool Changed;
+        const char16_t* ExpectedGroup;
+        std::size_t Records;
+    };
+    const TCase cases[] = {
+        {"both empty: the group follows", nullptr, u"Studio", true, u"Studio", 1},
+        {"the group in the label: it follows", nullptr, u"Studio A", true, u"Studio A", 1},
+        {"unchanged: no step", nullptr, u"Studio A", false, u"Studio A", 0},
+        {"another group stays", u"News", u"Studio B", true, u"News", 1},
+        {"a group part of the label follows", u"Stu", u"Studio C", true, u"Studio C", 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Group)
+            (void)mixer.SetPropValue(u"SnapshotGroup", UString(c.Group));
+        const Bo_ns::IUndoStep* before = undo.GetLastStep();
+        bool changed = false;
+        const std::vector<std::string> records =
+            Testing::EditStepLabels(undo, [&] { changed = mixer.SetLabel(c.Label); });
+        EXPECT_EQ(changed, c.Changed);
+        EXPECT_EQ(mixer.GetLabel(), c.Label);
+        EXPECT_EQ(mixer.GetPropertyText(u"SnapshotGroup", nullptr, u"?"), c.ExpectedGroup);
+        if (c.Records == 0) {
+            EXPECT_EQ(undo.GetLastStep(), before);
+            continue;
+        }
+        ASSERT_EQ(records.size(), c.Records);
+        const std::string tail = ".'Label'='" + Platform::UStringToUtf8(c.Label) + "'";
+        EXPECT_EQ(records[0].rfind("Set '", 0), 0u) << records[0];
+        EXPECT_TRUE(records[0].ends_with(tail)) << records[0];
+    }
+    // The one record brings back the label and the group that followed it.
+    undo.Undo();
+    EXPECT_EQ(mixer.GetLabel(), u"Studio B");
+    EXPECT_EQ(mixer.GetPropertyText(u"SnapshotGroup", nullptr, u"?"), u"Stu");
+    EXPECT_TRUE(mixer.SnapshotGroupFollowsLabel());
+    (void)mixer.SetPropValue(u"SnapshotGroup", UString(u"Other"));
+    EXPECT_FALSE(mixer.SnapshotGroupFollowsLabel());
+}
+
 }  // namespace
