@@ -144,4 +144,18 @@ TEST_F(IOUnitLinkModeTest, TheFarUnitFollowsByTheLinksType)
     }
 }
 
+TEST_F(IOUnitLinkModeTest, ALinkBetweenRealUnitsTakesBothEnds)
+{
+    TIOUnit& source = RealUnit(*First, MadiPart);
+    TIOUnit& target = RealUnit(*Second, MadiPart);
+    const TDeviceLink given(FirstID(source), FirstID(target), TDeviceLink::TypeInterlink, &Links());
+    auto* link = dynamic_cast<TDeviceLink*>(Links().Insert(Bo_ns::END));
+    ASSERT_NE(link, nullptr);
+    link->AssignFrom(given);
+    EXPECT_EQ(link->GetEnd(TDeviceLink::SourceName)->GetValue(), FirstID(source).GetValue());
+    EXPECT_EQ(link->GetEnd(TDeviceLink::TargetName)->GetValue(), FirstID(target).GetValue());
+    EXPECT_EQ(link->GetPropValue<int>(TDeviceLink::LinkTypeName, false),
+              TDeviceLink::TypeInterlink);
+}
+
 }  // namespace
