@@ -23,7 +23,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Devices/CloneDeviceFinalizer.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestAmountFitter.h>

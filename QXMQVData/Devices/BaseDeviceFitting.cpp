@@ -7,7 +7,7 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMUtil/Progress/ProgressMonitor.h>
 #include <QXMUtil/Sync/AutoLock.h>
 

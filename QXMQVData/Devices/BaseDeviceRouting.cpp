@@ -12,7 +12,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOConfig.h>
 #include <QXMQVData/Io/IOUnit.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Progress/OPMRunable.h>

@@ -4,7 +4,7 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/AudioID.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/TestSupport/TestAmountFitter.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>

@@ -1,6 +1,6 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 

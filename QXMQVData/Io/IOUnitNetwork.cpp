@@ -3,7 +3,7 @@
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Io/IOUnit.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
