@@ -2,50 +2,86 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
-#include <deque>
-#include <functional>
+#include <utility>
 
 namespace Qvd_ns {
 
 namespace {
 
-constexpr std::uint32_t PathSearchLogFlags =
+constexpr std::uint32_t NetworkResultFlags =
     Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t NetworkDetailFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelAll;
 
-bool CarriesKey(Hwinfo_ns::IHWInterface* port, const std::set<std::uint32_t>& keys)
+// The neighbour set is only spelt out for a line that is written.
+bool NetworkLinePasses(std::uint32_t flags)
 {
-    if (!port)
-        return false;
-    for (const std::uint32_t key : keys) {
-        if (port->HasResourceID(key))
-            return true;
+    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
+           && Qxminfo_ns::TQXMInfoFormatter::LinePasses(flags,
+                                                        Qxminfo_ns::InfoFormatter->GetMsgFilter());
+}
+
+// Path texts cost more than the search step that makes them: the message filter word decides
+// whether they are made at all.
+bool NetworkPathTexts()
+{
+    return Qxminfo_ns::MsgFilterAbove(Qxminfo_ns::LogLevelDebug - 1);
+}
+
+Platform::UString NeighborsText(const std::set<std::uint32_t>& neighbors)
+{
+    Platform::UString text = u"[";
+    for (const std::uint32_t unit : neighbors)
+        text += Platform::Format(u"%d-", unit);
+    return text + u"]";
+}
+
+// Every resource of the filter, tested in ascending order up to the first one missing. A port
+// without an interface carries none.
+bool CarriesFilter(Hwinfo_ns::IHWInterface* port, const TResourceFilter& filter)
+{
+    for (const std::uint32_t resource : filter) {
+        if (!port || !port->HasResourceID(resource))
+            return false;
     }
-    return false;
+    return true;
+}
+
+// The unit of the number in the device's unit vector, as the device's look-up by number
+// finds it; null for a number the device does not have.
+IIOUnit* UnitByNumber(TQVObjectVec& units, std::uint32_t number)
+{
+    return number == 0 ? nullptr : Bo_ns::CachedCast<IIOUnit>(units.GetByID(number));
+}
+
+// Whether the connection at the peer's port names the unit again; a cable entered at one end
+// only leads nowhere.
+bool LeadsBack(TQVObjectVec& units, IIOUnit& peer, std::uint32_t peerPort, const IIOUnit& unit)
+{
+    std::uint32_t port = peerPort;
+    IIOUnit* holder = peer.ResolveMappedPort(port);
+    const std::uint32_t back = holder ? holder->GetConnectedItem(port) >> 16 : 0;
+    return UnitByNumber(units, back) == &unit;
 }
 
 }  // namespace
 
-void TNodePath::Append(std::uint32_t unit)
+void TNodePath::AddNode(std::uint32_t unit)
 {
-    FNodes.push_back(TPathNode{unit, 0, 0});
-    FVisited.insert(unit);
-}
-
-void TNodePath::DropLast()
-{
-    if (FNodes.empty())
+    if (!FUnits.insert(unit).second)
         return;
-    FVisited.erase(FNodes.back().Unit);
-    FNodes.pop_back();
+    FNodes.push_back(TPathNode{unit, 0, 0});
 }
 
-Platform::UString TNodePath::GetText() const
+Platform::UString TNodePath::ToText() const
 {
     Platform::UString text;
     for (const TPathNode& node : FNodes)
@@ -53,93 +89,136 @@ Platform::UString TNodePath::GetText() const
     return text;
 }
 
-TUnitGraph TIOUnitNwCalc::GetUnitNeighbors(TQVObjectVec& units, const std::set<std::uint32_t>& keys)
+void TIOUnitNwCalc::GetUnitNeighbors(IBaseDevice& device,
+                                     TUnitGraph& graph,
+                                     const TResourceFilter* filter)
 {
-    TUnitGraph graph;
-    for (std::uint32_t index = 0; index < units.Size(); ++index) {
-        if (auto* node = units.GetByIndex(index))
-            graph.try_emplace(node->GetID());
-    }
+    TQVObjectVec& units = device.GetIOUnits();
+    const Qxmutil_ns::TBAutoLock unitsLock(&units, true, "TIOUnitNwCalc::GetUnitNeighbors units");
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         Bo_ns::IBlockObject* node = units.GetByIndex(index);
         auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
         if (!unit)
             continue;
+        const std::uint32_t number = node->GetID();
+        const Qxmutil_ns::TBAutoLock connectionsLock(unit->GetPortConnectionLock(), true,
+                                                     "TIOUnitNwCalc::GetUnitNeighbors connections");
         Bo_ns::TObjectsList ports;
-        unit->ListPortInterfaces(ports);
-        for (const Bo_ns::TListObject& port : ports) {
-            const auto number = static_cast<std::uint32_t>(port.GetID());
-            const std::uint32_t connected = unit->GetConnectedItem(number);
-            const std::uint32_t target = connected >> 16;
-            // A connection to a unit the device does not hold leads nowhere.
-            auto* other = Bo_ns::CachedCast<IIOUnit>(units.GetByID(target));
-            if (connected == 0 || !other || target == node->GetID())
+        (void)unit->ListPortInterfaces(ports);
+        for (const Bo_ns::TListObject& entry : ports) {
+            const auto port = static_cast<std::uint32_t>(entry.GetID());
+            const std::uint32_t connected = unit->GetConnectedItem(port);
+            if (connected == 0)
                 continue;
-            if (!CarriesKey(unit->GetPortInfo(number), keys)
-                && !CarriesKey(other->GetPortInfo(connected & 0xFFFF), keys))
+            if (filter && !CarriesFilter(unit->GetPortInfo(port), *filter))
                 continue;
-            graph[node->GetID()].insert(target);
-            graph[target].insert(node->GetID());
+            IIOUnit* peer = UnitByNumber(units, connected >> 16);
+            if (!peer || !LeadsBack(units, *peer, connected & 0xFFFF, *unit))
+                continue;
+            std::set<std::uint32_t>& neighbors = graph[number];
+            neighbors.insert(connected >> 16);
+            if (NetworkLinePasses(NetworkDetailFlags))
+                Qxminfo_ns::LogMessage(NetworkDetailFlags, u"Node %d Neighbors %s", number,
+                                       NeighborsText(neighbors));
         }
     }
-    return graph;
 }
 
-std::vector<TNodePath>
-TIOUnitNwCalc::SearchPaths(std::uint32_t from, std::uint32_t to, const TUnitGraph& graph)
+std::uint32_t TIOUnitNwCalc::SearchPath(std::uint32_t start,
+                                        std::uint32_t target,
+                                        const TUnitGraph& graph,
+                                        TNodePathes& result)
 {
-    Qxminfo_ns::LogMessage(PathSearchLogFlags, u"Search Path Search %d -> %d", from, to);
-    std::vector<TNodePath> paths;
-    if (!graph.contains(from) || !graph.contains(to))
-        return paths;
-    TNodePath path;
-    // Depth-first, so that the stack never holds more than a path's length of units.
-    const std::function<void(std::uint32_t)> walk = [&](std::uint32_t unit) {
-        path.Append(unit);
-        if (unit == to) {
-            paths.push_back(path);
-        } else if (path.Nodes().size() + 1 < PathUnitLimit) {
-            for (const std::uint32_t next : graph.at(unit)) {
-                const auto links = graph.find(next);
-                // A unit linked to nothing but this one ends every path that enters it,
-                // unless it is the target: in a star this spares a step per other unit.
-                if (links == graph.end() || path.Visits(next)
-                    || (next != to && links->second.size() < 2))
-                    continue;
-                walk(next);
-            }
-        }
-        path.DropLast();
-    };
-    walk(from);
-    return paths;
-}
-
-std::uint32_t TIOUnitNwCalc::GetDistance(std::uint32_t from,
-                                         std::uint32_t to,
-                                         const TUnitGraph& graph,
-                                         TUnitDistances& cache)
-{
-    if (const auto known = cache.find(to); known != cache.end())
-        return known->second;
-    // The start unit is in the cache once the walk from it has run.
-    if (graph.contains(from) && !cache.contains(from)) {
-        cache.insert_or_assign(from, 0);
-        std::deque<std::uint32_t> pending{from};
-        while (!pending.empty()) {
-            const std::uint32_t unit = pending.front();
-            pending.pop_front();
-            const std::uint32_t next = cache.at(unit) + 1;
-            const auto links = graph.find(unit);
+    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Search Path Search %d -> %d", start, target);
+    const bool texts = NetworkPathTexts();
+    TNodePathes generation(1);
+    generation.front().AddNode(start);
+    while (!generation.empty()) {
+        TNodePathes next;
+        for (const TNodePath& path : generation) {
+            const auto links = graph.find(path.GetLastNode().Unit);
             if (links == graph.end())
                 continue;
-            for (const std::uint32_t neighbour : links->second) {
-                if (cache.try_emplace(neighbour, next).second)
-                    pending.push_back(neighbour);
+            for (const std::uint32_t neighbor : links->second) {
+                if (path.Contains(neighbor))
+                    continue;
+                TNodePath grown = path;
+                grown.AddNode(neighbor);
+                if (neighbor == target) {
+                    result.push_back(std::move(grown));
+                    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Found Path %03d: %d -> %d = %s",
+                                           static_cast<std::uint32_t>(result.size()), start, target,
+                                           texts ? result.back().ToText() : Platform::UString());
+                } else if (grown.GetLength() < MaxPathNodes) {
+                    next.push_back(std::move(grown));
+                    Qxminfo_ns::LogMessage(NetworkDetailFlags, u"Add Test Path %03d: %d -> %d = %s",
+                                           static_cast<std::uint32_t>(next.size()), start, target,
+                                           texts ? next.back().ToText() : Platform::UString());
+                }
             }
         }
+        generation = std::move(next);
     }
-    return cache.try_emplace(to, Unreachable).first->second;
+    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Finished Path Search %d -> %d, Results: %d", start,
+                           target, static_cast<std::uint32_t>(result.size()));
+    if (texts) {
+        for (const TNodePath& path : result)
+            Qxminfo_ns::LogMessage(NetworkResultFlags, u"Found Path Variant %s", path.ToText());
+    }
+    return static_cast<std::uint32_t>(result.size());
+}
+
+std::uint32_t TIOUnitNwCalc::SearchShortestPath(std::uint32_t start,
+                                                std::uint32_t target,
+                                                const TUnitGraph& graph,
+                                                TUnitDistances* cache)
+{
+    std::uint32_t best = NoPath;
+    if (cache) {
+        if (const auto known = cache->find(target); known != cache->end())
+            best = known->second;
+    }
+    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Search Shortest Path Search %d -> %d", start,
+                           target);
+    const bool texts = NetworkPathTexts();
+    TNodePathes generation(1);
+    generation.front().AddNode(start);
+    while (!generation.empty() && start != target) {
+        TNodePathes next;
+        for (const TNodePath& path : generation) {
+            const auto links = graph.find(path.GetLastNode().Unit);
+            if (links == graph.end())
+                continue;
+            for (const std::uint32_t neighbor : links->second) {
+                if (path.Contains(neighbor))
+                    continue;
+                TNodePath grown = path;
+                grown.AddNode(neighbor);
+                const std::uint32_t length = grown.GetLength();
+                if (cache) {
+                    const auto [entry, added] = cache->try_emplace(neighbor, length);
+                    if (!added && length < entry->second)
+                        entry->second = length;
+                }
+                if (neighbor == target) {
+                    if (length < best)
+                        best = length;
+                    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Found Path %d -> %d = %s", start,
+                                           target, texts ? grown.ToText() : Platform::UString());
+                } else if (length < best && length < MaxPathNodes) {
+                    next.push_back(std::move(grown));
+                    Qxminfo_ns::LogMessage(NetworkDetailFlags, u"Add Test Path %03d: %d -> %d = %s",
+                                           static_cast<std::uint32_t>(next.size()), start, target,
+                                           texts ? next.back().ToText() : Platform::UString());
+                }
+            }
+        }
+        generation = std::move(next);
+    }
+    Qxminfo_ns::LogMessage(NetworkResultFlags,
+                           u"Finished Shortest Path Search %d -> %d, Results: %d", start, target,
+                           best);
+    return best;
 }
 
 }  // namespace Qvd_ns

@@ -9,10 +9,10 @@
 
 namespace Qvd_ns {
 
-class TQVObjectVec;
+class IBaseDevice;
 
-/// One unit on a path: its number, the port the path enters it by and the port it leaves it
-/// by (0 until someone fills them in).
+/// One unit on a path: its number, and the ports the path enters and leaves it by, which the
+/// searches leave at 0 for the routing to fill in.
 struct TPathNode
 {
     std::uint32_t Unit = 0;
@@ -20,58 +20,67 @@ struct TPathNode
     std::uint32_t OutPort = 0;
 };
 
-/// A loop-free path through the unit network, from its first unit to its last, with the set
-/// of units it visits.
+/// A loop-free path through the unit network in walking order, its start included, with the
+/// set of its units for the membership test. Paths are copied whole as they grow.
 class TNodePath
 {
 public:
-    /// Appends the unit as the path's last node.
-    void Append(std::uint32_t unit);
-    /// Removes the last node again.
-    void DropLast();
-    bool Visits(std::uint32_t unit) const { return FVisited.contains(unit); }
+    /// Appends the unit as the last node; a unit already on the path is not added again.
+    void AddNode(std::uint32_t unit);
+    /// The last node; a node of unit 0 for an empty path.
+    TPathNode GetLastNode() const { return FNodes.empty() ? TPathNode{} : FNodes.back(); }
+    bool Contains(std::uint32_t unit) const { return FUnits.contains(unit); }
+    /// The number of nodes.
+    std::uint32_t GetLength() const { return static_cast<std::uint32_t>(FNodes.size()); }
+    /// "%d - " per node, in walking order.
+    Platform::UString ToText() const;
 
     std::vector<TPathNode>& Nodes() { return FNodes; }
     const std::vector<TPathNode>& Nodes() const { return FNodes; }
-    const std::set<std::uint32_t>& Visited() const { return FVisited; }
-    /// The path as the log lines show it: "%d - " per node.
-    Platform::UString GetText() const;
 
 private:
     std::vector<TPathNode> FNodes;
-    std::set<std::uint32_t> FVisited;
+    std::set<std::uint32_t> FUnits;
 };
 
-/// Unit number to the numbers of the units it is linked with.
+using TNodePathes = std::vector<TNodePath>;
+/// Unit number to the numbers of the units its connections lead to, ascending. Only a unit
+/// with a neighbour has an entry; an edge is entered from the side whose connections are read.
 using TUnitGraph = std::map<std::uint32_t, std::set<std::uint32_t>>;
-/// Unit number to its distance from the one start unit the cache is kept for.
+/// The resource ids every port of an edge must carry.
+using TResourceFilter = std::set<std::uint32_t>;
+/// Unit number to the fewest nodes of a path found to it from the one start the searches that
+/// share the cache use.
 using TUnitDistances = std::map<std::uint32_t, std::uint32_t>;
 
-/// Searches the network of a device's units.
+/// The network of a device's units and the searches over it; it keeps nothing between calls.
 class TIOUnitNwCalc
 {
 public:
-    /// A path holds fewer units than this.
-    static constexpr std::size_t PathUnitLimit = 10;
-    static constexpr std::uint32_t Unreachable = 255;
+    /// A path holds at most this many nodes.
+    static constexpr std::uint32_t MaxPathNodes = 10;
+    /// The shortest length when no path was found.
+    static constexpr std::uint32_t NoPath = 255;
 
-    /// The units linked by a port connection whose port interface, at either end, carries a
-    /// resource of the key set (the database's hashes of resource names). A connection to a
-    /// unit the vector does not hold links nothing. Every unit of the vector is in the graph,
-    /// linked or not.
-    static TUnitGraph GetUnitNeighbors(TQVObjectVec& units, const std::set<std::uint32_t>& keys);
-    /// Every loop-free path of fewer than PathUnitLimit units from one unit to the other, in
-    /// the order a depth-first walk over ascending unit numbers finds them; none when either
-    /// unit is not in the graph.
-    static std::vector<TNodePath>
-    SearchPaths(std::uint32_t from, std::uint32_t to, const TUnitGraph& graph);
-    /// The fewest links from one unit to the other, 0 for the unit itself, Unreachable when
-    /// no path leads there. The cache belongs to one start unit: a miss walks the whole graph
-    /// from it once and keeps every distance found.
-    static std::uint32_t GetDistance(std::uint32_t from,
-                                     std::uint32_t to,
-                                     const TUnitGraph& graph,
-                                     TUnitDistances& cache);
+    /// Adds an edge for every connection entered at both of its ends, the own port carrying
+    /// every resource of the filter when one is given. A port without an interface in the
+    /// unit's mode carries no resource. The graph is not cleared first.
+    static void
+    GetUnitNeighbors(IBaseDevice& device, TUnitGraph& graph, const TResourceFilter* filter);
+    /// Appends every loop-free path of at most MaxPathNodes nodes from start to target to the
+    /// result, shorter ones first; answers the result's size. Start and target being one unit
+    /// make no path.
+    static std::uint32_t SearchPath(std::uint32_t start,
+                                    std::uint32_t target,
+                                    const TUnitGraph& graph,
+                                    TNodePathes& result);
+    /// The fewest nodes of a path from start to target, or NoPath (or what the cache holds for
+    /// the target) when none was found. The cache, when given, takes the shortest length seen
+    /// to every unit the search reached.
+    static std::uint32_t SearchShortestPath(std::uint32_t start,
+                                            std::uint32_t target,
+                                            const TUnitGraph& graph,
+                                            TUnitDistances* cache);
 };
 
 }  // namespace Qvd_ns
