@@ -10,6 +10,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace Qvd_ns {
@@ -55,21 +56,49 @@ bool CarriesFilter(Hwinfo_ns::IHWInterface* port, const TResourceFilter& filter)
     return true;
 }
 
-// The unit of the number in the device's unit vector, as the device's look-up by number
-// finds it; null for a number the device does not have.
-IIOUnit* UnitByNumber(TQVObjectVec& units, std::uint32_t number)
+// The device's units by number, for the walk that holds the unit vector: the vector's own
+// look-up by number goes through every unit, twice per connection here. The first unit of
+// a number wins, as in the vector's look-up.
+class TUnitsByNumber
 {
-    return number == 0 ? nullptr : Bo_ns::CachedCast<IIOUnit>(units.GetByID(number));
-}
+public:
+    explicit TUnitsByNumber(TQVObjectVec& units)
+    {
+        FUnits.reserve(units.Size());
+        for (std::uint32_t index = 0; index < units.Size(); ++index) {
+            Bo_ns::IBlockObject* node = units.GetByIndex(index);
+            if (node)
+                FUnits.emplace_back(node->GetID(), Bo_ns::CachedCast<IIOUnit>(node));
+        }
+        std::stable_sort(FUnits.begin(), FUnits.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    /// Null for a number the device does not have, and for 0.
+    IIOUnit* Find(std::uint32_t number) const
+    {
+        const auto found = std::lower_bound(
+            FUnits.begin(), FUnits.end(), number,
+            [](const auto& entry, std::uint32_t wanted) { return entry.first < wanted; });
+        return number != 0 && found != FUnits.end() && found->first == number ? found->second
+                                                                              : nullptr;
+    }
+
+private:
+    std::vector<std::pair<std::uint32_t, IIOUnit*>> FUnits;
+};
 
 // Whether the connection at the peer's port names the unit again; a cable entered at one end
 // only leads nowhere.
-bool LeadsBack(TQVObjectVec& units, IIOUnit& peer, std::uint32_t peerPort, const IIOUnit& unit)
+bool LeadsBack(const TUnitsByNumber& units,
+               IIOUnit& peer,
+               std::uint32_t peerPort,
+               const IIOUnit& unit)
 {
     std::uint32_t port = peerPort;
     IIOUnit* holder = peer.ResolveMappedPort(port);
     const std::uint32_t back = holder ? holder->GetConnectedItem(port) >> 16 : 0;
-    return UnitByNumber(units, back) == &unit;
+    return units.Find(back) == &unit;
 }
 
 }  // namespace
@@ -95,6 +124,7 @@ void TIOUnitNwCalc::GetUnitNeighbors(IBaseDevice& device,
 {
     TQVObjectVec& units = device.GetIOUnits();
     const Qxmutil_ns::TBAutoLock unitsLock(&units, true, "TIOUnitNwCalc::GetUnitNeighbors units");
+    const TUnitsByNumber byNumber(units);
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         Bo_ns::IBlockObject* node = units.GetByIndex(index);
         auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
@@ -105,6 +135,7 @@ void TIOUnitNwCalc::GetUnitNeighbors(IBaseDevice& device,
                                                      "TIOUnitNwCalc::GetUnitNeighbors connections");
         Bo_ns::TObjectsList ports;
         (void)unit->ListPortInterfaces(ports);
+        std::set<std::uint32_t>* neighbors = nullptr;
         for (const Bo_ns::TListObject& entry : ports) {
             const auto port = static_cast<std::uint32_t>(entry.GetID());
             const std::uint32_t connected = unit->GetConnectedItem(port);
@@ -112,14 +143,15 @@ void TIOUnitNwCalc::GetUnitNeighbors(IBaseDevice& device,
                 continue;
             if (filter && !CarriesFilter(unit->GetPortInfo(port), *filter))
                 continue;
-            IIOUnit* peer = UnitByNumber(units, connected >> 16);
-            if (!peer || !LeadsBack(units, *peer, connected & 0xFFFF, *unit))
+            IIOUnit* peer = byNumber.Find(connected >> 16);
+            if (!peer || !LeadsBack(byNumber, *peer, connected & 0xFFFF, *unit))
                 continue;
-            std::set<std::uint32_t>& neighbors = graph[number];
-            neighbors.insert(connected >> 16);
+            if (!neighbors)
+                neighbors = &graph[number];
+            neighbors->insert(connected >> 16);
             if (NetworkLinePasses(NetworkDetailFlags))
                 Qxminfo_ns::LogMessage(NetworkDetailFlags, u"Node %d Neighbors %s", number,
-                                       NeighborsText(neighbors));
+                                       NeighborsText(*neighbors));
         }
     }
 }
