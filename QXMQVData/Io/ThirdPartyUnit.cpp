@@ -123,21 +123,8 @@ void TThirdPartyUnit::SetDefaults()
     FItemIDProvider->AllocateID();
 }
 
-bool TThirdPartyUnit::OnPropertyChanged(IQXMProperty* property, std::int32_t event)
-{
-    FXMLResetNext = true;
-    return TQXMXMLDefined::OnPropertyChanged(property, event);
-}
-
 void TThirdPartyUnit::Reset()
 {
-    // The XML part asks for a reset after each change of one of its properties, meaning a
-    // rebuild of the property set: that one must not take the unit's numbers away.
-    if (FXMLResetNext) {
-        FXMLResetNext = false;
-        TQVXMLObject::Reset();
-        return;
-    }
     GetProviderList().Clear();
     FItemIDProvider->Release();
 }

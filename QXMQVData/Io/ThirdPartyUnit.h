@@ -79,10 +79,8 @@ public:
     /// A free id of the device's vector.
     void SetDefaults() override;
     /// The ranges go back and the vector is emptied, then the references to the unit's id
-    /// are cleared. The reset the XML part asks after a change of one of its properties only
-    /// rebuilds the property set.
+    /// are cleared.
     void Reset() override;
-    bool OnPropertyChanged(Bo_ns::IQXMProperty* property, std::int32_t event) override;
 
     TSignalProvidingObject* AsSignalProvidingObject() override { return this; }
     IQVObject* AsQVO() override { return this; }
@@ -105,8 +103,6 @@ private:
     std::unique_ptr<Bo_ns::TItemIDProvider> FItemIDProvider;
     TQVObjectVec FChannels;
     Bo_ns::TBVarString2 FAssignedUnit;
-    // Set by the XML part's change notice, which it follows with a reset of its own.
-    bool FXMLResetNext = false;
 };
 
 }  // namespace Qvd_ns
