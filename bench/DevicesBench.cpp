@@ -23,7 +23,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Devices/CloneDeviceFinalizer.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestAmountFitter.h>
@@ -112,11 +112,14 @@ void BM_UpdateRoutingTables(benchmark::State& state)
 void BM_SearchPaths(benchmark::State& state)
 {
     TNetwork network(static_cast<std::uint32_t>(state.range(0)), state.range(1) != 0);
-    const Qvd_ns::TUnitGraph graph =
-        Qvd_ns::TIOUnitNwCalc::GetUnitNeighbors(network.device.GetIOUnits(), {1});
+    Qvd_ns::TUnitGraph graph;
+    const Qvd_ns::TResourceFilter filter{1};
+    Qvd_ns::TIOUnitNwCalc::GetUnitNeighbors(network.device, graph, &filter);
     for (auto _ : state) {
-        for (std::uint32_t id = 2; id <= network.units.size(); ++id)
-            benchmark::DoNotOptimize(Qvd_ns::TIOUnitNwCalc::SearchPaths(1, id, graph));
+        for (std::uint32_t id = 2; id <= network.units.size(); ++id) {
+            Qvd_ns::TNodePathes paths;
+            benchmark::DoNotOptimize(Qvd_ns::TIOUnitNwCalc::SearchPath(1, id, graph, paths));
+        }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -273,10 +273,12 @@ void TQXMXMLDefined::OnChanged(IQXMProperty* property,
         if (!text.empty() && !OnPropertyEvent(property, xpeAfterChange, text, oldValue, newValue))
             (void)Qxmparser::ParseAndEvaluateText(text, GetExpressionObject());
         (void)OnPropertyChanged(property, xpeAfterChange);
-        Reset();
+        // This part's own Reset, never the virtual one: a class that is a block object as
+        // well overrides that name with the release before its deletion.
+        TQXMXMLDefined::Reset();
     } else if (phase == xpcValueRead) {
         if (!FData->GetSuppressRebuild())
-            Reset();
+            TQXMXMLDefined::Reset();
     }
 }
 
@@ -433,7 +435,7 @@ void TQXMXMLDefined::InitXMLProperties(bool keyedGroups)
     const TFlagScope takingUp(FTakingUpResets);
     for (int round = 0; FResetAsked && round < maxRounds; ++round) {
         FResetAsked = false;
-        Reset();
+        TQXMXMLDefined::Reset();
     }
     FResetAsked = false;
 }

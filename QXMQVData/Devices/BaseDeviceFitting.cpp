@@ -7,7 +7,7 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMUtil/Progress/ProgressMonitor.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -106,14 +106,16 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
         fitter->SetIgnoredResources(ignored);
 
         const Qxmutil_ns::TBAutoLock unitsLock(&FIOUnits, true, QXM_LOCATION);
-        const TUnitGraph graph = TIOUnitNwCalc::GetUnitNeighbors(
-            FIOUnits, {database->GetStringHash(u"RESOURCE.CONTROLLER_CONNECT")});
+        TUnitGraph graph;
+        const TResourceFilter controllerConnect{
+            database->GetStringHash(u"RESOURCE.CONTROLLER_CONNECT")};
+        TIOUnitNwCalc::GetUnitNeighbors(*this, graph, &controllerConnect);
         TUnitDistances distances;
         const std::vector<Bo_ns::IBlockObject*> units = FittedUnits(FIOUnits);
         for (Bo_ns::IBlockObject* node : units) {
             auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
-            unit->SetControllerDistance(
-                TIOUnitNwCalc::GetDistance(ControllerUnit, node->GetID(), graph, distances));
+            unit->SetControllerDistance(TIOUnitNwCalc::SearchShortestPath(
+                ControllerUnit, node->GetID(), graph, &distances));
             fitter->AddHWPart(Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node));
         }
         for (Bo_ns::IBlockObject* node : units) {

@@ -12,7 +12,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOConfig.h>
 #include <QXMQVData/Io/IOUnit.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Progress/OPMRunable.h>
@@ -152,8 +152,9 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
     }
     TSavedUnitOrder savedUnitOrder(FIOUnits, savedOrder);
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    const TUnitGraph graph =
-        TIOUnitNwCalc::GetUnitNeighbors(FIOUnits, {HashOf(database, u"RESOURCE.AUDIO_CONTROLLER")});
+    TUnitGraph graph;
+    const TResourceFilter audioController{HashOf(database, u"RESOURCE.AUDIO_CONTROLLER")};
+    TIOUnitNwCalc::GetUnitNeighbors(*this, graph, &audioController);
     const std::uint32_t masterNumber = MasterUnitNumberOf(*this);
     Bo_ns::IBlockObject* master = FIOUnits.GetByID(masterNumber);
     const Platform::UString masterText = UnitText(master);
@@ -173,8 +174,8 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
         const std::vector<IAudioIDProvider*> ranges = unit->GetSignalProviders();
         if (ranges.empty())
             continue;
-        std::vector<TNodePath> paths =
-            TIOUnitNwCalc::SearchPaths(masterNumber, node->GetID(), graph);
+        TNodePathes paths;
+        (void)TIOUnitNwCalc::SearchPath(masterNumber, node->GetID(), graph, paths);
         const Platform::UString unitText = UnitText(node);
         if (paths.empty()) {
             const Platform::UString text = Platform::Format(noRouteFormat, masterText, unitText);
@@ -203,7 +204,7 @@ bool TBaseDevice::UpdateRoutingTables(Bo_ns::TObjectsList* messages)
     return result;
 }
 
-std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
+std::int32_t TBaseDevice::FilterResourceRoutes(TNodePathes& paths,
                                                Platform::UStringView resource,
                                                std::int32_t needed)
 {
@@ -244,12 +245,12 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
             if (detailed)
                 Qxminfo_ns::LogMessage(RoutingDetailFlags,
                                        u"%S Leaving path %s: will not transport %s", FilterLocation,
-                                       path.GetText(), name);
+                                       path.ToText(), name);
         } else if (amount.Value < needed) {
             if (detailed)
                 Qxminfo_ns::LogMessage(RoutingDetailFlags,
                                        u"%S Leaving path %s: not enough resource %s",
-                                       FilterLocation, path.GetText(), name);
+                                       FilterLocation, path.ToText(), name);
         } else {
             kept.insert_or_assign(amount.Value, std::move(path));
         }
@@ -257,7 +258,7 @@ std::int32_t TBaseDevice::FilterResourceRoutes(std::vector<TNodePath>& paths,
     paths.clear();
     for (auto& [amount, path] : kept) {
         if (detailed)
-            Qxminfo_ns::LogMessage(RoutingDetailFlags, u"Remaining path: %s", path.GetText());
+            Qxminfo_ns::LogMessage(RoutingDetailFlags, u"Remaining path: %s", path.ToText());
         paths.push_back(std::move(path));
     }
     return static_cast<std::int32_t>(paths.size());

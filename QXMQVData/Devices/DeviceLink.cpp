@@ -41,8 +41,8 @@ TDeviceLink::TDeviceLink(const TAudioID& source,
                          IBlockObject* parent)
     : TDeviceLink(parent)
 {
-    (void)SetPropValue(SourceName, static_cast<IQXMClass*>(const_cast<TAudioID*>(&source)));
-    (void)SetPropValue(TargetName, static_cast<IQXMClass*>(const_cast<TAudioID*>(&target)));
+    TakeEnd(SourceName, source);
+    TakeEnd(TargetName, target);
     (void)SetPropValue(LinkTypeName, linkType);
     FBidirectional = 0;
 }
@@ -120,6 +120,17 @@ bool TDeviceLink::Assign(const IQXMClass& source)
     return true;
 }
 
+void TDeviceLink::TakeEnd(const char16_t* name, const TAudioID& given)
+{
+    TAudioID* own = GetEnd(name);
+    if (!own)
+        return;
+    // An end accepts only a channel of the device it names, so it names the given end's
+    // device first, as an end read from a file does.
+    (void)own->SetDeviceID(given.GetDeviceID());
+    (void)own->Assign(given);
+}
+
 void TDeviceLink::AssignFrom(const IQXMEditObject& source)
 {
     auto* other = const_cast<TDeviceLink*>(dynamic_cast<const TDeviceLink*>(&source));
@@ -129,7 +140,7 @@ void TDeviceLink::AssignFrom(const IQXMEditObject& source)
         TAudioID* own = GetEnd(name);
         const TAudioID* given = other->GetEnd(name);
         if (own && given)
-            (void)own->Assign(*given);
+            TakeEnd(name, *given);
     }
     (void)SetPropValue(LinkTypeName, other->GetPropValue<int>(LinkTypeName, false));
 }

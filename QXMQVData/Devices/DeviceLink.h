@@ -77,6 +77,8 @@ public:
     void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
     /// Each end takes its own device number again, which refreshes its binding.
     void RefreshEnds();
+    /// The end of that name takes the given id, a signal of any device.
+    void TakeEnd(const char16_t* name, const TAudioID& given);
     Platform::UString GetTypeText() const override { return u"DL"; }
 
 private:

@@ -9,6 +9,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <HWDB/XMLParser/Parts/HWPartMode.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ObjectsList.h>

@@ -1,6 +1,7 @@
 #include "PropertyText.h"
 
 #include <Platform/Base/VarType.h>
+#include <QXMData/Class/QXMClass.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Values/BaseString.h>
 

@@ -50,6 +50,7 @@
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Io/ThirdPartyUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
@@ -215,7 +216,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TThirdPartyDevice, "Qvd_ns::TThirdPartyDevice", TQVFactoryForm::Parent,
      &TThirdPartyDevice::Create},
     {&ClassID_TThirdPartyUnit, "Qvd_ns::TThirdPartyUnit", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TThirdPartyUnit>},
+     &TThirdPartyUnit::Create},
     {&ClassID_TPGMRoutingRule, "Qvd_ns::TPGMRoutingRule", TQVFactoryForm::Parent,
      &TPGMRoutingRule::Create},
     {&ClassID_TVirtualMixer, "Qvd_ns::TVirtualMixer", TQVFactoryForm::Parent,

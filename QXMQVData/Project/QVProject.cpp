@@ -25,6 +25,7 @@
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
@@ -279,11 +280,20 @@ void TQVProject::ConvertOldLocationNames()
     const std::uint32_t count = FOldLocationNames.Size();
     for (std::uint32_t index = 0; index < count; ++index) {
         const TIBString<unsigned int, 32>& old = FOldLocationNames[index];
-        auto* name = dynamic_cast<TQVObject*>(FLocationNames.Insert(END));
-        if (!name)
+        IBlockObject* element = FLocationNames.Insert(END);
+        auto* location = dynamic_cast<ILocationName*>(element);
+        if (!location)
             continue;
-        (void)name->SetID(old.GetID(), 0);
-        (void)name->SetPropValue(u"Label", old.GetText());
+        // Units name a location by its id, so the old number is kept. A number that is
+        // none or already taken would give two locations one id: that entry keeps the free
+        // id it was given, and its name.
+        const std::uint32_t number = old.GetID();
+        IBlockObject* holder = FLocationNames.GetByID(number);
+        const bool taken = number == 0 || (holder && holder != element);
+        IItemIDProvider* provider = location->AsItemIDProviding()->GetItemIDProvider();
+        if (provider && !taken)
+            provider->ForceID(number);
+        (void)location->AsQVO()->AsPropertyManager()->SetPropValue(u"Label", old.GetText());
     }
     FOldLocationNames.Clear();
     if (count > 0)

@@ -13,6 +13,7 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -138,9 +139,10 @@ TEST_F(BaseDeviceFittingTest, TheFitterGetsTheRealUnitsWithTheirConnections)
     EXPECT_EQ(Script.Parts.size(), 3u);
     EXPECT_EQ(Script.Ignored,
               (std::vector<Platform::UString>{u"RESOURCE.POWER", u"RESOURCE.OLDBUS"}));
-    EXPECT_EQ(core.Distance, 0u);
-    EXPECT_EQ(stage.Distance, 1u);
-    EXPECT_EQ(far.Distance, 2u);
+    // Distances count the units of the shortest path; the controller unit itself has none.
+    EXPECT_EQ(core.Distance, TIOUnitNwCalc::NoPath);
+    EXPECT_EQ(stage.Distance, 2u);
+    EXPECT_EQ(far.Distance, 3u);
     EXPECT_FALSE(pseudo.Distance.has_value());
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ports;
     for (const Hwinfo_ns::THWConfigConnect& connect : Script.Connections)

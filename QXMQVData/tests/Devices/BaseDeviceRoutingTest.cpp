@@ -4,7 +4,7 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/AudioID.h>
-#include <QXMQVData/Io/IOUnitNwCalc.h>
+#include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/TestSupport/TestAmountFitter.h>
 #include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
@@ -59,11 +59,11 @@ public:
     std::map<UString, std::uint32_t> Hashes;
 };
 
-std::vector<std::string> RouteTexts(const std::vector<TNodePath>& paths)
+std::vector<std::string> RouteTexts(const TNodePathes& paths)
 {
     std::vector<std::string> texts;
     for (const TNodePath& path : paths)
-        texts.push_back(Platform::UStringToUtf8(path.GetText()));
+        texts.push_back(Platform::UStringToUtf8(path.ToText()));
     return texts;
 }
 
@@ -129,12 +129,14 @@ protected:
         return *Ranges.back();
     }
 
-    std::vector<TNodePath> Paths(std::uint32_t to)
+    TNodePathes Paths(std::uint32_t to)
     {
-        return TIOUnitNwCalc::SearchPaths(
-            MasterUnit, to,
-            TIOUnitNwCalc::GetUnitNeighbors(
-                Device.GetIOUnits(), {Database.GetStringHash(u"RESOURCE.AUDIO_CONTROLLER")}));
+        TUnitGraph graph;
+        const TResourceFilter filter{Database.GetStringHash(u"RESOURCE.AUDIO_CONTROLLER")};
+        TIOUnitNwCalc::GetUnitNeighbors(Device, graph, &filter);
+        TNodePathes paths;
+        (void)TIOUnitNwCalc::SearchPath(MasterUnit, to, graph, paths);
+        return paths;
     }
 
     std::vector<std::string> Errors() const { return Monitor.Monitor.CallsOf("AddError"); }
@@ -226,7 +228,7 @@ TEST_F(BaseDeviceRoutingTest, FilteringKeepsTheSmallestSufficientAmountPerValue)
             Fitter.Amounts.erase({3, 2, u"RESOURCE.DAOUT"});
             Fitter.Amounts.erase({2, 1, u"RESOURCE.DAOUT"});
         }
-        std::vector<TNodePath> paths = Paths(2);
+        TNodePathes paths = Paths(2);
         ASSERT_EQ(paths.size(), 2u) << test.Name;
 
         EXPECT_EQ(Device.FilterResourceRoutes(paths, u"RESOURCE.DAout", test.Needed),
@@ -247,7 +249,7 @@ TEST_F(BaseDeviceRoutingTest, FilteringFillsInThePortsOfAPath)
 {
     Connect(1, 5, 3, 1);
     Connect(3, 2, 2, 7);
-    std::vector<TNodePath> paths = Paths(2);
+    TNodePathes paths = Paths(2);
 
     ASSERT_EQ(Device.FilterResourceRoutes(paths, u"resource.daout", 8), 1);
     const std::vector<TPathNode>& nodes = paths[0].Nodes();

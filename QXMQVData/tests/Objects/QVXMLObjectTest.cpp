@@ -76,6 +76,33 @@ TEST_F(QVXMLObjectTest, AClassGivesItsProperties)
     EXPECT_EQ(made->GetBlockOptionRef(), 0x24u);
 }
 
+// An object whose block reset gives back what it holds, as the project's classes do.
+class TReleasingObject : public TQVXMLObject
+{
+public:
+    using TQVXMLObject::TQVXMLObject;
+    void Reset() override
+    {
+        ++Releases;
+        TQVXMLObject::Reset();
+    }
+    int Releases = 0;
+};
+
+TEST_F(QVXMLObjectTest, AValueChangeRebuildsTheSetWithoutTheBlockReset)
+{
+    DefineXMLClass(*DataSet, u"TEST.MIXER", u"LEVEL", 1);
+    TReleasingObject object(&Project, 3, false, 0, u"TEST.MIXER");
+    ASSERT_TRUE(object.HasProperty(u"LEVEL", false));
+    ASSERT_GE(object.SetPropValue(u"LEVEL", 7), 0);
+    EXPECT_EQ(object.GetPropValue<int>(u"LEVEL", false), 7);
+    EXPECT_EQ(object.Releases, 0);
+    // Deletion still reaches it.
+    static_cast<Bo_ns::IBlockObject&>(object).Reset();
+    EXPECT_EQ(object.Releases, 1);
+    EXPECT_TRUE(object.HasProperty(u"LEVEL", false));
+}
+
 TEST_F(QVXMLObjectTest, RegistryFormWithThreeParameters)
 {
     DefineXMLClass(*DataSet, u"TEST.MIXER", u"LEVEL", 1);

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -395,12 +396,44 @@ TEST_F(QVProjectTest, OldLocationNamesBecomeLocationObjects)
             proc();
     EXPECT_EQ(older->GetOldLocationNames().Size(), 0u);
     ASSERT_EQ(older->GetLocationNames()->Size(), 3u);
-    auto* studio = dynamic_cast<TQVObject*>(older->GetLocationNames()->GetByID(7));
-    ASSERT_NE(studio, nullptr);
-    EXPECT_EQ(Text(*studio, u"Label"), u"Studio");
+    for (const auto& [number, name] : {std::pair{3u, u"Foyer"}, {7u, u"Studio"}, {8u, u"Hall"}}) {
+        auto* location = dynamic_cast<TLocationName*>(older->GetLocationNames()->GetByID(number));
+        ASSERT_NE(location, nullptr) << number;
+        EXPECT_EQ(Text(*location, u"Label"), name);
+        EXPECT_EQ(location->GetLabel(), name);
+        EXPECT_EQ(location->GetItemIDProvider()->GetIDValue(), number);
+    }
     const std::uint32_t last = older->GetHistory()->Size() - 1;
     EXPECT_EQ(Text(Entry(*older, last), u"Message"), u"Converted 3 Location names");
     EXPECT_EQ(Entry(*older, last).GetPropValue<unsigned char>(u"Hidden", false), 1);
+}
+
+TEST_F(QVProjectTest, AnOldLocationNumberThatIsNoneOrTakenKeepsANewOne)
+{
+    auto& old = Project->GetOldLocationNames();
+    for (const auto& [number, name] : {std::pair{5u, u"Foyer"}, {5u, u"Studio"}, {0u, u"Hall"}}) {
+        Bo_ns::TIBString<unsigned int, 32> entry(name);
+        entry.SetID(number);
+        old.Insert(Bo_ns::END, entry);
+    }
+    auto older = NewProject(9);
+    ASSERT_EQ(Read(WithCompatText(0x07620000, ""), *older), Bo_ns::frOk);
+    older->RunAfterLoadProcs();
+    IBOBaseVector* locations = older->GetLocationNames();
+    ASSERT_EQ(locations->Size(), 3u);
+    std::set<std::uint32_t> ids;
+    std::set<UString> names;
+    for (std::uint32_t index = 0; index < locations->Size(); ++index) {
+        auto* location = dynamic_cast<TLocationName*>(locations->GetByIndex(index));
+        ASSERT_NE(location, nullptr);
+        ids.insert(location->GetID());
+        names.insert(location->GetLabel());
+        EXPECT_NE(location->GetID(), 0u);
+    }
+    EXPECT_EQ(ids.size(), 3u) << "no two locations share an id";
+    EXPECT_EQ(names, (std::set<UString>{u"Foyer", u"Studio", u"Hall"}));
+    ASSERT_NE(locations->GetByID(5), nullptr);
+    EXPECT_EQ(dynamic_cast<TLocationName*>(locations->GetByID(5))->GetLabel(), u"Foyer");
 }
 
 TEST_F(QVProjectTest, WithoutOldLocationNamesTheConversionAddsNoEntry)

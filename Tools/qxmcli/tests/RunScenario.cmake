@@ -475,6 +475,18 @@ elseif(SCENARIO STREQUAL "add_delete")
                 delete ${d}_12_1 save NO_OUT NO_ERR)
     run(0 WORDS open a.qp8 children ${d}_12 children ${d}_19 children ${d}_23_3_7 validate
         OUT "^VMixer 0 ${d}_12_0 [^\n]*\n(.*\n)?valid\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "other_makers")
+    # A device and a unit of other makers and a location, made without a GUI: the other maker's
+    # device has no children; the device and the location are read back after a save. A
+    # family device keeps other makers' units only under its id 218, so device 64 loses its.
+    set(d UID_2_13_64)
+    run(0 WORDS new add-device 7 save o.qp8 OUT "^added 7 64 Device_1\n$" NO_ERR)
+    set(other "ThirdPartyDev 65 UID_2_10_65 [^\n]*\n")
+    set(location "LocationName 1 UID_2_16_1 [^\n]*\n")
+    run(0 WORDS open o.qp8 add UID_2_10 add UID_2_16 add ${d}_31 tree save
+        OUT "^${other}${location}ThirdPartyUnit 1 ${d}_31_1 [^\n]*\n.*\n${other}$" NO_ERR)
+    run(0 WORDS open o.qp8 children UID_2_10 children UID_2_16 children ${d}_31 tree validate
+        OUT "^${other}${location}.*\n${other}(.*\n)?valid\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "mixers")
     # A mixer made without a GUI: added to the device's list 12, shown in the tree under its
     # device with its children, given a timer and a PGM rule, the rule deleted again; the saved
