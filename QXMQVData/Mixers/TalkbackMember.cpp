@@ -13,6 +13,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
@@ -31,8 +32,11 @@ namespace {
 constexpr char16_t MixerMemberName[] = u"TalkbackMemberID";
 constexpr char16_t DestProviderName[] = u"DestLogicProviderID";
 constexpr char16_t SrcProviderName[] = u"SrcLogicProviderID";
-// The option word of the red-light logic's logic-id value type.
+// The option words of the source's audio-id and the red-light logic's logic-id value types.
+constexpr unsigned int SourceOptions = 255;
 constexpr unsigned int RedLightOptions = 2;
+// The kind of the project's value set in which audio ids register.
+constexpr std::int32_t AudioIDValueKind = 2;
 
 const TAudioIDCreationInfo& MemberAudioInfo()
 {
@@ -59,7 +63,7 @@ TTalkbackMember::TTalkbackMember(IBlockObject* parent)
     , TSignalProvidingObject(this, {})
     , FDestProvider(std::make_unique<TLogicProviderID>(this, DestinationKind, 1, true, nullptr))
     , FSrcProvider(std::make_unique<TLogicProviderID>(this, SourceKind, 1, true, nullptr))
-    , FLabelLCD(this)
+    , FLabelLCD(this, MaxLabelLCD, u"", vsoFixedSize, nullptr)
 {
     IQVProject* project = GetProject();
     // The provider holds the member's id as its own number: a member that goes never
@@ -97,8 +101,11 @@ void TTalkbackMember::AddFixedProperties()
         (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
     }
     // Without the project's value types (a member used alone) the source is left out.
+    IQVProject* project = GetProject();
+    const void* audioValues = project ? project->GetRegisteredValues(AudioIDValueKind) : nullptr;
     const ttyp sourceType(u"QV5_AUDIOID", static_cast<TQVObject*>(this),
-                          static_cast<IQXMPropertyManager*>(nullptr));
+                          TQXMVarParam(TQXMPropertyData(audioValues), TQXMPropertyData(u"Source"),
+                                       TQXMPropertyData(SourceOptions)));
     if (sourceType.GetTypeCode() != Platform::VT_EMPTY) {
         TQXMPropertyInfoTypesEx info(u"Source", sourceType, tstorProperty(), taccReadWrite(),
                                      tpresDefault());
@@ -145,12 +152,12 @@ void TTalkbackMember::DoIOObject(TBlockFilter*& filter)
 
 std::int32_t TTalkbackMember::GetLogicProviderCount(bool /*flag*/)
 {
-    return GetMatrixDevice() ? 2 : 0;
+    return GetDevice() ? 2 : 0;
 }
 
 ILogicProviderID* TTalkbackMember::GetLogicProvider(std::int32_t index, bool /*flag*/)
 {
-    if (!GetMatrixDevice())
+    if (!GetDevice())
         return nullptr;
     if (index == 0)
         return FDestProvider.get();
@@ -185,11 +192,26 @@ TTalkbackMatrix* TTalkbackMember::Matrix() const
     return dynamic_cast<TTalkbackMatrix*>(vector ? vector->GetParent() : nullptr);
 }
 
-IBaseDevice* TTalkbackMember::GetMatrixDevice() const
+IBaseDevice* TTalkbackMember::GetDevice() const
 {
     TTalkbackMatrix* matrix = Matrix();
     auto* system = dynamic_cast<ITalkbackSystem*>(matrix ? matrix->GetParent() : nullptr);
     return system ? system->GetMatrixDevice() : nullptr;
+}
+
+IAudioIDProvider* TTalkbackMember::GetDeviceProviderPart(const IAudioIDProvider* provider) const
+{
+    IBaseDevice* device = provider ? provider->GetDevice() : nullptr;
+    if (!device)
+        return nullptr;
+    return provider->IsOutput() ? device->GetOutputIDProvider() : device->GetInputIDProvider();
+}
+
+void TTalkbackMember::OnIDChanged(std::uint32_t oldID, std::uint32_t newID)
+{
+    TQVObject::OnIDChanged(oldID, newID);
+    if (FMemberIDProvider && FMemberIDProvider->GetIDValue() != newID)
+        (void)FMemberIDProvider->SetIDValue(newID);
 }
 
 Platform::UString TTalkbackMember::GetLabelText() const
@@ -215,7 +237,7 @@ void TTalkbackMember::SetDefaults()
     matrix->AddMemberCells();
     (void)SetID(matrix->Members().GetLowestUniqueID(1), 0);
     (void)FMemberIDProvider->SetIDValue(GetID());
-    AttachToDevice(true, GetMatrixDevice());
+    AttachToDevice(true, GetDevice());
 }
 
 void TTalkbackMember::Reset()

@@ -27,7 +27,7 @@ public:
     virtual Bo_ns::IItemIDProviding* AsItemIDProviding() = 0;
     virtual ILogicIDProviding* AsLogicIDProviding() = 0;
     /// The talkback system's matrix device; null while none is chosen.
-    virtual IBaseDevice* GetMatrixDevice() const = 0;
+    virtual IBaseDevice* GetDevice() const = 0;
 };
 
 /// A talkback member. Its id is its block id in the matrix's member vector; keys and mixers
@@ -65,14 +65,18 @@ public:
     /// A member leaving the vector: its row and column go, and so do the references to it.
     void Reset() override;
 
-    /// The matrix device, where the member's signals are.
-    IBaseDevice* GetDevice() const override { return GetMatrixDevice(); }
+    /// The matrix device, where the member's signals are, rather than a parent device.
+    IBaseDevice* GetDevice() const override;
+    /// The audio set of the provider's own device: a member's range may still sit on the
+    /// device it is leaving while the member already answers the new one.
+    IAudioIDProvider* GetDeviceProviderPart(const IAudioIDProvider* provider) const override;
+    /// Keeps the member-id provider at the block id, so keys and mixers follow a renumbering.
+    void OnIDChanged(std::uint32_t oldID, std::uint32_t newID) override;
 
     ISignalProvidingObject* AsSignalProvider() override { return this; }
     IQVObject* AsQVO() override { return this; }
     Bo_ns::IItemIDProviding* AsItemIDProviding() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
-    IBaseDevice* GetMatrixDevice() const override;
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FMemberIDProvider.get(); }
     /// Two, destination and source, while the member has a device; none without.
     std::int32_t GetLogicProviderCount(bool flag) override;

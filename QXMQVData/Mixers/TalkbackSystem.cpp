@@ -2,6 +2,7 @@
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -143,7 +144,7 @@ IBaseDevice* TTalkbackSystem::DeviceByID(std::uint32_t id) const
 
 IBaseDevice* TTalkbackSystem::GetMatrixDevice()
 {
-    return DeviceByID(GetMatrixDeviceID());
+    return DeviceByID(GetItemIDValue(MatrixDeviceName));
 }
 
 void TTalkbackSystem::AttachMembers(bool fresh, IBaseDevice* device)
@@ -261,6 +262,13 @@ std::uint32_t TTalkbackSystem::MaxMembersOf(IBaseDevice* device)
 
 void TTalkbackSystem::Reinit()
 {
+    // The devices may have been read or renumbered after the reference was: its cached
+    // links are dropped so that the register finds the device anew.
+    TQXMPropertyData value;
+    if (GetPropertyValue(MatrixDeviceName, value)) {
+        if (auto* reference = dynamic_cast<IItemIDRefBase*>(value.AsObject()))
+            reference->NotifyRegister(irnChanging);
+    }
     IBaseDevice* device = GetMatrixDevice();
     IQVObject* object = device ? device->AsQVO() : nullptr;
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,

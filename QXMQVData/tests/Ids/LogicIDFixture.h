@@ -229,7 +229,7 @@ public:
     Qvd_ns::IQVObject* AsQVO() override { return this; }
     Bo_ns::IItemIDProviding* AsItemIDProviding() override { return nullptr; }
     Qvd_ns::ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
-    Qvd_ns::IBaseDevice* GetMatrixDevice() const override { return nullptr; }
+    Qvd_ns::IBaseDevice* GetDevice() const override { return nullptr; }
 };
 
 class TResource : public TItem, public Qvd_ns::IGlobalResource

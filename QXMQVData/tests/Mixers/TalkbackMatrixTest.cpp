@@ -71,6 +71,27 @@ public:
     Platform::UString Function;
 };
 
+// A mixer of the device that names a talkback member.
+class TTalkbackTestMixer : public TQVObject
+{
+public:
+    explicit TTalkbackTestMixer(std::uint8_t member)
+        : TQVObject(nullptr, 0, false, 0)
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"TalkbackMemberID", Bo_ns::ttypUInt8(),
+                                            Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                            Bo_ns::tpresDefault());
+        (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+        (void)SetPropValue(u"TalkbackMemberID", member);
+    }
+
+    std::uint32_t Member()
+    {
+        Bo_ns::TQXMPropertyData value;
+        return GetPropertyValue(u"TalkbackMemberID", value) ? value.AsUInt() : 999;
+    }
+};
+
 class TalkbackMatrixTest : public Testing::AudioFixture
 {
 protected:
@@ -79,6 +100,11 @@ protected:
         Bo_ns::IBOBaseVector& keys = *Project->GetXMLDataVector();
         while (keys.Size() != 0)
             keys.Remove(keys.Size() - 1);
+        // Only tests that add mixers still hold the project of the audio system.
+        for (const auto& mixer : Mixers) {
+            Bo_ns::TBOBaseVector& mixers = *Audio.GetDevice()->GetVirtualMixers().AsVector();
+            mixers.Remove(mixers.GetIndexOf(mixer.get()));
+        }
     }
 
     TTalkbackSystem& System()
@@ -130,7 +156,16 @@ protected:
         return Testing::LastUndoLabels(undo);
     }
 
+    TTalkbackTestMixer& AddMixer(std::uint8_t member)
+    {
+        Mixers.push_back(std::make_unique<TTalkbackTestMixer>(member));
+        Bo_ns::TBOBaseVector& mixers = *Audio.GetDevice()->GetVirtualMixers().AsVector();
+        (void)mixers.InsertElem(mixers.Size(), Mixers.back().get(), false);
+        return *Mixers.back();
+    }
+
     std::vector<std::unique_ptr<TTalkbackTestKey>> Keys;
+    std::vector<std::unique_ptr<TTalkbackTestMixer>> Mixers;
 };
 
 TEST_F(TalkbackMatrixTest, EachOperationChangesTheCellAndRecordsOneStep)
@@ -188,6 +223,7 @@ TEST_F(TalkbackMatrixTest, AnIndexBeyondTheTableChangesNothing)
         Matrix().ListNoDestinations(4);
     });
     EXPECT_TRUE(labels.empty());
+    EXPECT_FALSE(Log.TailsFrom("Index out of range while accessing").empty());
     EXPECT_EQ(Matrix().GetCell(7, 0), 0);
     EXPECT_EQ(RowCells(0), TCells{0});
 }
@@ -276,7 +312,12 @@ TEST_F(TalkbackMatrixTest, DeletingAMemberClearsOnlyTheReferencesToIt)
         AddMember();
     TTalkbackTestKey& three = AddKey(u"TB", 3, 5);
     TTalkbackTestKey& five = AddKey(u"TB", 5, 3);
+    TTalkbackTestMixer& mixerThree = AddMixer(3);
+    TTalkbackTestMixer& mixerFive = AddMixer(5);
     Matrix().Members().Delete(2);
+    // Member ids stay as they are, so a mixer naming member 5 still means it.
+    EXPECT_EQ(mixerThree.Member(), 0u);
+    EXPECT_EQ(mixerFive.Member(), 5u);
     EXPECT_EQ(three.Value(u"TBSrc"), 0u);
     EXPECT_EQ(three.Value(u"TBDest"), 5u);
     EXPECT_EQ(five.Value(u"TBSrc"), 5u);
@@ -318,8 +359,12 @@ TEST_F(TalkbackMatrixTest, ImportAddsNewMembersAndReportsMismatches)
     EXPECT_EQ(MemberAt(1).GetLabelText(), u"Two");
     ASSERT_EQ(Matrix().Members().Size(), 3u);
     EXPECT_EQ(MemberAt(2).GetID(), 7u);
+    // Keys name the imported member by the id it brought.
+    EXPECT_EQ(MemberAt(2).GetItemIDProvider()->GetIDValue(), 7u);
     EXPECT_EQ(MemberAt(2).GetLabelText(), u"Seven");
     EXPECT_EQ(RowCells(2).size(), 3u);
+    EXPECT_EQ(AddMember().GetID(), 3u);
+    EXPECT_EQ(MemberAt(3).GetItemIDProvider()->GetIDValue(), 3u);
 }
 
 TEST_F(TalkbackMatrixTest, TheMatrixReadsBackAndSquaresAStoredTable)
