@@ -167,8 +167,7 @@ std::int32_t TBaseDevice::GetMaxSuperOutputFunctions()
 bool TBaseDevice::IsTalkbackMatrixDevice()
 {
     ITalkbackSystem* talkback = TalkbackOf(*this);
-    return talkback && talkback->GetMatrixDeviceID() != 0
-           && talkback->GetMatrixDeviceID() == GetID();
+    return talkback && talkback->GetMatrixDevice() == this;
 }
 
 bool TBaseDevice::IsTalkbackMatrixAllowed()

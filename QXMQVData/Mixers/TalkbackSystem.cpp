@@ -128,14 +128,6 @@ void TTalkbackSystem::DoIOObject(TBlockFilter*& filter)
     (void)filter->DoIONamedBO(u"&Matrix", matrix, 0);
 }
 
-std::uint32_t TTalkbackSystem::GetMatrixDeviceID() const
-{
-    TQXMPropertyData value;
-    return const_cast<TTalkbackSystem*>(this)->GetPropertyValue(MatrixDeviceName, value)
-               ? value.AsUInt()
-               : 0;
-}
-
 IBaseDevice* TTalkbackSystem::DeviceByID(std::uint32_t id) const
 {
     IQVProject* project = GetProject();

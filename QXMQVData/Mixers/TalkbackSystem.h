@@ -34,9 +34,6 @@ public:
     {
         return 0;
     }
-    /// The property "MatrixDeviceID": the number of the device the matrix is set up for; 0
-    /// for none.
-    virtual std::uint32_t GetMatrixDeviceID() const { return 0; }
     /// Binds the members to the matrix device again, after a load or when the devices change.
     virtual void Reinit() = 0;
 };
@@ -76,7 +73,6 @@ public:
     void SetKeyColor(std::uint32_t index, std::uint8_t color) override;
     IQVObject* GetKeyColors() override { return &FKeyColors; }
     std::uint32_t ImportMembers(ITalkbackSystem* other, Platform::UString& messages) override;
-    std::uint32_t GetMatrixDeviceID() const override;
     /// Names the matrix device in the trace ("(NONE)" without one).
     void Reinit() override;
 

@@ -82,11 +82,9 @@ class TTalkback : public ITalkbackSystem
 public:
     IQVObject* AsQVO() override { return nullptr; }
     IBaseDevice* GetMatrixDevice() override { return RunsOn; }
-    std::uint32_t GetMatrixDeviceID() const override { return MatrixID; }
     void Reinit() override {}
 
     IBaseDevice* RunsOn = nullptr;
-    std::uint32_t MatrixID = 0;
 };
 
 // Devices 66 and 67 over the compiled-in test database.
@@ -243,11 +241,13 @@ TEST_F(BaseDeviceCapabilitiesTest, TalkbackInUseIsNotTalkbackAllowed)
 TEST_F(BaseDeviceCapabilitiesTest, TheTalkbackSettingsNameTheMatrixDevice)
 {
     EXPECT_FALSE(Device.IsTalkbackMatrixDevice());
-    Talkback.MatrixID = 67;
+    EXPECT_FALSE(Device.UsesTalkback());
+    Talkback.RunsOn = &Other;
     EXPECT_FALSE(Device.IsTalkbackMatrixDevice());
     EXPECT_TRUE(Other.IsTalkbackMatrixDevice());
     EXPECT_FALSE(Device.UsesTalkback());
     Talkback.RunsOn = &Device;
+    EXPECT_TRUE(Device.IsTalkbackMatrixDevice());
     EXPECT_TRUE(Device.UsesTalkback());
     EXPECT_FALSE(Other.UsesTalkback());
 }

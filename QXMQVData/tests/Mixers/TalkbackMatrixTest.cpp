@@ -518,7 +518,7 @@ TEST_F(TalkbackSignalsTest, ChoosingTheMatrixDeviceGivesTheMembersSignalsThere)
     Testing::TScriptedPresenter presenter;
     EXPECT_NE(System().FindProperty(u"MatrixDeviceID", false), nullptr);
     EXPECT_EQ(ChooseDevice(DeviceID()), 1) << DeviceID();
-    EXPECT_EQ(System().GetMatrixDeviceID(), DeviceID());
+    EXPECT_EQ(System().GetItemIDValue(u"MatrixDeviceID"), DeviceID());
     ASSERT_EQ(System().GetMatrixDevice(), Audio.GetDevice());
     EXPECT_EQ(System().GetDevice(), Audio.GetDevice());
     EXPECT_TRUE(presenter.Requests().empty());

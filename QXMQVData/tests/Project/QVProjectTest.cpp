@@ -363,7 +363,7 @@ TEST_F(QVProjectTest, OlderDataReadTheTalkbackDeviceFromTwoBytes)
     ASSERT_EQ(Read(WithCompatText(0x07620000, "", 0x0105), *older), Bo_ns::frOk);
     ITalkbackSystem* talkback = older->GetGlobalData()->GetTalkbackSystem();
     ASSERT_NE(talkback, nullptr);
-    EXPECT_EQ(talkback->GetMatrixDeviceID(), 0x0105u);
+    EXPECT_EQ(talkback->AsQVO()->GetItemIDValue(u"MatrixDeviceID"), 0x0105u);
     // From 7.99 on it is one byte: the two of older data leave one over.
     auto current = NewProject(9);
     EXPECT_EQ(Read(WithOlderTalkbackDevice(Write(*Project, 0, 0x07630000), HeaderSize(0x07630000),
