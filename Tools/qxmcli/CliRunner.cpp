@@ -17,6 +17,7 @@
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObject.h>
@@ -271,6 +272,14 @@ void TCliRunner::PrintLine(const Bo_ns::IBlockObject& object, int depth)
 void TCliRunner::PrintTree(const Bo_ns::IBlockObject& object, int depth)
 {
     PrintLine(object, depth);
+    // A device shows its mixers, audio system and logic through its own sub-object view.
+    if (const auto* device = dynamic_cast<const Qvd_ns::IBaseDevice*>(&object)) {
+        for (std::int32_t i = 0; i < device->GetSubObjectCount(); ++i) {
+            if (const Bo_ns::IBlockObject* child = device->GetSubObject(i))
+                PrintTree(*child, depth + 1);
+        }
+        return;
+    }
     const auto* tree = dynamic_cast<const Bo_ns::ITreeObject*>(&object);
     if (!tree)
         return;

@@ -345,9 +345,11 @@ TEST_F(CliRunnerTest, LogicCommandsListAndRepairTheAddressSpaces)
     // The project's family device vector holds it under its number.
     const std::string device = "UID_2_13_64";
 
-    // The logic container's system functions and channel-off signal.
+    // The logic container's system functions and channel-off signal, then the block of
+    // mixer functions of the device's first mixer.
     ASSERT_TRUE(Run({"logic-ranges", {device}}));
-    EXPECT_EQ(Out, (TLines{"0x0001 +30 SystemFct TLogic", "0x001f +1 FaderChOff TLogic"}));
+    EXPECT_EQ(Out, (TLines{"0x0001 +30 SystemFct TLogic", "0x001f +1 FaderChOff TLogic",
+                           "0x0020 +30 MixerFct TVirtualMixer"}));
     ASSERT_TRUE(Run({"compress-logic", {device}}));
     EXPECT_EQ(Out, TLines{"No Data was changed."});
     ASSERT_TRUE(Run({"dedup-logic", {device}}));

@@ -212,15 +212,16 @@ elseif(SCENARIO STREQUAL "devices")
     # Devices the tool adds, saved, opened, renamed and validated again.
     run(0 WORDS new add-device 7 add-device 12 save a.qp8
         OUT "^added 7 64 Device_1\nadded 12 65 Vedov_2\n$" NO_ERR)
-    set(device_lines "NetDevice 64 UID_2_13_64 Device_1\nCloneDevice 65 UID_2_17_65 Vedov_2\n")
+    # A family device shows its lists, mixers, audio system, logic and TFT scheme beneath it.
+    set(device_lines "NetDevice 64 UID_2_13_64 Device_1\n(  [^\n]*\n)+CloneDevice 65 UID_2_17_65 Vedov_2\n")
     run(0 WORDS open a.qp8 tree info OUT "${tree_lines}${device_lines}File: " NO_ERR)
     run(0 WORDS open a.qp8 set UID_2_13_64 Name Studio save NO_OUT NO_ERR)
-    run(0 WORDS open a.qp8 tree OUT "\nNetDevice 64 UID_2_13_64 Studio\nCloneDevice 65 " NO_ERR)
+    run(0 WORDS open a.qp8 tree OUT "\nNetDevice 64 UID_2_13_64 Studio\n(  [^\n]*\n)+CloneDevice 65 " NO_ERR)
     # The check a new user runs from the README.
     # The new core unit reports the change message of its part.
     run(0 WORDS new add-device 7 set UID_2_13_64 Name Studio validate save b.qp8
         OUT "^added 7 64 Device_1\n<NO ResultPropName255>: Core added\nvalid\n$" NO_ERR)
-    run(0 WORDS open b.qp8 tree OUT "\nNetDevice 64 UID_2_13_64 Studio\n$" NO_ERR)
+    run(0 WORDS open b.qp8 tree OUT "\nNetDevice 64 UID_2_13_64 Studio\n(  [^\n]*\n)+$" NO_ERR)
     # A kind the project does not add is a usage error; a device that cannot be made fails.
     run(2 WORDS new add-device 99
         ERR "^qxmcli: add-device takes a kind of device that a project adds, not 99\nusage: " NO_OUT)
@@ -403,7 +404,7 @@ elseif(SCENARIO STREQUAL "tft")
         message(FATAL_ERROR "a.qtx does not begin with QTX: ${magic}")
     endif()
     run(0 WORDS new add-device 7 tft-import UID_2_13_64 a.qtx tree
-        OUT "^added 7 64 Device_1\nimported\nTGeneralData [^\n]*\nTGlobalData [^\n]*\n${global_children}NetDevice 64 UID_2_13_64 Device_1\n$"
+        OUT "^added 7 64 Device_1\nimported\nTGeneralData [^\n]*\nTGlobalData [^\n]*\n${global_children}NetDevice 64 UID_2_13_64 Device_1\n(  [^\n]*\n)*  TTFTScheme 15 UID_2_13_64_15 [^\n]*\n$"
         NO_ERR)
     # A file cut short is refused with the read's message, and the commands after it do not run.
     execute_process(COMMAND head -c 100 ${FOLDER}/a.qtx OUTPUT_FILE ${FOLDER}/cut.qtx)
@@ -488,20 +489,28 @@ elseif(SCENARIO STREQUAL "other_makers")
     run(0 WORDS open o.qp8 children UID_2_10 children UID_2_16 children ${d}_31 tree validate
         OUT "^${other}${location}.*\n${other}(.*\n)?valid\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "mixers")
-    # A mixer made without a GUI: added to the device's list 12, shown in the tree under its
-    # device with its children, given a timer and a PGM rule, the rule deleted again; the saved
-    # project opens with the same tree and is valid.
+    # A mixer made without a GUI in a family device of the test generator: added to the
+    # device's list 12, shown in the tree under its device with its four children, given a
+    # timer and a PGM rule, the rule deleted again; the saved project opens with the same tree
+    # and is valid.
+    execute_process(COMMAND ${MAKE_PROJECT} channels m.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
+    endif()
     set(d UID_2_13_64)
     set(m ${d}_12_1)
-    run(0 WORDS new add-device 7 save m.qp8 OUT "^added 7 64 Device_1\n$" NO_ERR)
-    set(mixer "  VMixer 1 ${m} [^\n]*\n(    [^\n]*\n)+")
-    set(device "\nNetDevice 64 ${d} Device_1\n(  [^\n]*\n)*${mixer}")
-    run(0 WORDS open m.qp8 add ${d}_12 tree add ${m}_2 add ${m}_17 delete ${m}_17_0 save
-        OUT "^VMixer 1 ${m} [^\n]*\n.*${device}(  [^\n]*\n)*Timer 0 ${m}_2_0 [^\n]*\nPGMRules 0 ${m}_17_0 [^\n]*\n$"
+    set(views "    TRDConsoleNets 21 ${m}_21 [^\n]*\n    TQVObjRedir 22 ${m}_22 [^\n]*\n    TQVObjRedir 23 ${m}_23 [^\n]*\n")
+    set(mixer "  VMixer 1 ${m} \\(Mixer 2\\)\n${views}    TKeyCarrierCollector 0 ${m}_0 [^\n]*\n")
+    set(device "\nNetDevice 64 ${d} Device_1\n(  [^\n]*\n)*  VMixer 0 ${d}_12_0 [^\n]*\n(    [^\n]*\n)+${mixer}  TAudio 8 ")
+    # The rule list numbers its elements from 1.
+    run(0 WORDS open m.qp8 add ${d}_12 tree add ${m}_2 add ${m}_17 delete ${m}_17_1 save
+        OUT "^VMixer 1 ${m} \\(Mixer 2\\)\n.*${device}.*\nTimer [0-9]+ ${m}_2_[0-9]+ [^\n]*\nPGMRules 1 ${m}_17_1 [^\n]*\n$"
         NO_ERR)
-    run(0 WORDS open m.qp8 tree validate OUT "${device}.*valid\n$" NO_ERR)
+    run(0 WORDS open m.qp8 tree validate OUT "${device}.*\nvalid\n$" NO_ERR)
     run(0 WORDS open m.qp8 children ${m}_17 NO_OUT NO_ERR)
-    run(1 WORDS open m.qp8 add ${m} ERR "^add: ${m} is no list\n$" NO_OUT)
+    # A mixer holds properties and lists but is none: the add fails and nothing is saved.
+    run(1 WORDS open m.qp8 add ${m} save ERR "^add: ${m} is no list\n$" NO_OUT)
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
