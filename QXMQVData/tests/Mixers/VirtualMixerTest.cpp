@@ -6,7 +6,12 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
@@ -56,8 +61,10 @@ protected:
     /// The mixer's values as the tape wrote them, the two option bytes replaced, read twice
     /// into a new mixer from a file of the version; the project's after-load procedures not
     /// yet run.
-    std::unique_ptr<TVirtualMixer>
-    ReadOlder(TVirtualMixer& source, std::uint32_t version, std::uint8_t options, std::uint8_t options2)
+    std::unique_ptr<TVirtualMixer> ReadOlder(TVirtualMixer& source,
+                                             std::uint32_t version,
+                                             std::uint8_t options,
+                                             std::uint8_t options2)
     {
         Testing::TTapeFilter written(Bo_ns::ioWrite);
         written.SetFlags(Bo_ns::bffValuesOnly);
@@ -91,6 +98,37 @@ protected:
         }
         return copy;
     }
+    /// A fader of the mixer with a fader channel on its layer of the number.
+    TLayer& AddLayer(std::uint8_t mixer, std::uint32_t number)
+    {
+        auto* fader = dynamic_cast<TFader*>(&Append(*Audio.GetFaders()));
+        auto* channel = dynamic_cast<TFaderCh*>(&Append(*Audio.GetFaderChs()));
+        if (!fader || !channel || !fader->SetMixerID(mixer)
+            || !fader->SetLayerFaderCh(number, channel, nullptr))
+            throw std::runtime_error("no fader");
+        auto* layer = dynamic_cast<TLayer*>(fader->GetLayers()->AsVector()->GetByID(number));
+        if (!layer)
+            throw std::runtime_error("no layer");
+        return *layer;
+    }
+    /// The text of the layer's first audio signal.
+    std::string AudioText(TLayer& layer, bool withMixer)
+    {
+        IAudioIDProvider* range = layer.GetProvider(0);
+        if (!range)
+            return "(no range)";
+        TAudioID signal(Project.get(), range, TAudioID::DefaultFlags);
+        signal.ReInit(range, range->GetDataAddr());
+        return Platform::UStringToUtf8(signal.GetDisplayText(false, false, false, withMixer));
+    }
+    /// The text of the logic signal at the address of the device.
+    std::string LogicText(std::uint32_t address, bool withMixer)
+    {
+        TLogicID id(Project.get());
+        id.ReInit((DeviceNumber << 24) | address);
+        return Platform::UStringToUtf8(id.GetDisplayText(false, withMixer));
+    }
+
     std::size_t Queued(std::uint32_t key)
     {
         const auto& lists = Project->GetAfterLoadProcs();
@@ -268,8 +306,8 @@ TEST_F(VirtualMixerTest, OlderDataAreConvertedOnceAfterLoading)
     };
     const TCase cases[] = {
         {"8.1: options converted", 0x08010000, 0xFF, 0xFC, 0xE0, 0x04, 0x1F, 0x6F, 0, false, 0},
-        {"8.1: the old PFL 2 bit 7 is no flash", 0x08010000, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20,
-         0, false, 0},
+        {"8.1: the old PFL 2 bit 7 is no flash", 0x08010000, 0x00, 0x80, 0x00, 0x00, 0x00, 0x20, 0,
+         false, 0},
         {"8.1: the plain bits stay", 0x08010000, 0x40, 0x03, 0x40, 0x03, 0x00, 0x00, 0, false, 0},
         {"0x08000040: three automix groups", 0x08000040, 0xFF, 0xFC, 0xE0, 0x04, 0x1F, 0x6F, 3,
          true, 0},
@@ -284,8 +322,7 @@ TEST_F(VirtualMixerTest, OlderDataAreConvertedOnceAfterLoading)
     ASSERT_NE(palette, 255u);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::unique_ptr<TVirtualMixer> copy =
-            ReadOlder(source, c.Version, c.Options, c.Options2);
+        std::unique_ptr<TVirtualMixer> copy = ReadOlder(source, c.Version, c.Options, c.Options2);
         EXPECT_EQ(Queued(TVirtualMixer::OptionWordsVersion), c.Version < 0x08020000 ? 1u : 0u);
         EXPECT_EQ(Queued(TVirtualMixer::PaletteVersion), c.PaletteQueued ? 1u : 0u);
         (void)copy->SetPropValue(u"DefaultPalette", 255u);
@@ -331,9 +368,9 @@ TEST_F(VirtualMixerTest, TheTreeShowsConsolesOnlyInAFamilyDevice)
     ASSERT_NE(carriers, nullptr);
     ASSERT_NE(mixer.GetConsoleNets(), nullptr);
     EXPECT_EQ(mixer.GetTreeChildCount(), 4);
-    const std::vector<Bo_ns::IBlockObject*> family = {
-        mixer.GetConsoleNets()->AsBO(), mixer.GetFaderChannels()->AsBO(),
-        mixer.GetFaders()->AsBO(), carriers, nullptr};
+    const std::vector<Bo_ns::IBlockObject*> family = {mixer.GetConsoleNets()->AsBO(),
+                                                      mixer.GetFaderChannels()->AsBO(),
+                                                      mixer.GetFaders()->AsBO(), carriers, nullptr};
     for (std::int32_t index = 0; index < 5; ++index)
         EXPECT_EQ(mixer.GetTreeChild(index), family[static_cast<std::size_t>(index)]) << index;
     EXPECT_EQ(mixer.GetTreeChild(-1), nullptr);
@@ -385,6 +422,63 @@ TEST_F(VirtualMixerTest, TextsOfTheTalkSourcesAndTheConfigurationPart)
         names.push_back(list[index].GetCaption());
     EXPECT_EQ(names, (std::vector<UString>{u"TalkSource1", u"TalkSource2", u"ExtendChOn",
                                            u"AuthLogic1", u"AuthLogic2"}));
+}
+
+// The audio and logic id texts find a fader's position in its mixer's fader view and a mixer
+// function in the mixer's block of thirty addresses.
+TEST_F(VirtualMixerTest, IDTextsNameFadersAndFunctionsThroughTheMixer)
+{
+    TVirtualMixer& main = AddMixer();
+    TLayer& first = AddLayer(0, 0);
+    EXPECT_EQ(AudioText(first, false), "PreFader 1 A");
+    EXPECT_EQ(AudioText(first, true), "(Mixer 1).PreFader 1 A");
+
+    TVirtualMixer& second = AddMixer();
+    ASSERT_EQ(second.GetID(), 1u);
+    (void)main.SetLabel(u"Main");
+    (void)second.SetLabel(u"Aux");
+    // A fader of the other mixer between the two of the first: each view counts its own.
+    TLayer& other = AddLayer(1, 2);
+    TLayer& next = AddLayer(0, 1);
+    EXPECT_EQ(AudioText(first, false), "Main.PreFader 1 A");
+    EXPECT_EQ(AudioText(other, false), "Aux.PreFader 1 C");
+    EXPECT_EQ(AudioText(next, false), "Main.PreFader 2 B");
+    // A fader that left every mixer has no position.
+    ASSERT_TRUE(dynamic_cast<TFader*>(other.GetFader())->SetMixerID(7));
+    EXPECT_EQ(AudioText(other, false), "PreFader 0 C");
+
+    ILogicProviderID* faderSignals = next.GetLogicProvider(0, false);
+    ASSERT_NE(faderSignals, nullptr);
+    const std::string faderText = LogicText(faderSignals->GetLogicAddr(), false);
+    EXPECT_TRUE(faderText.starts_with("Main.")) << faderText;
+    EXPECT_TRUE(faderText.ends_with(" Fader 2 B")) << faderText;
+
+    // The mixer functions lie at the block's first address and on.
+    const std::uint32_t start = main.GetLogicProvider(0, true)->GetLogicAddr();
+    const std::uint32_t otherStart = second.GetLogicProvider(0, true)->GetLogicAddr();
+    ASSERT_NE(start, 0u);
+    ASSERT_NE(otherStart, start);
+    Bo_ns::IBOBaseVector& logics = *main.GetCombinedLogics();
+    ASSERT_EQ(logics.Size(), 0u);
+    auto* talk = dynamic_cast<TQVObject*>(logics.Insert(Bo_ns::END));
+    auto* unnamed = dynamic_cast<TQVObject*>(logics.Insert(Bo_ns::END));
+    ASSERT_NE(talk, nullptr);
+    ASSERT_NE(unnamed, nullptr);
+    ASSERT_EQ(talk->GetID(), 0u);
+    (void)talk->SetLabel(u"Talk");
+    struct TCase
+    {
+        std::uint32_t Address;
+        bool WithMixer;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {start + 4, false, "Main.PFL2 On"},    {start + 17, false, "Main.Save Mixer Snapshot"},
+        {start + 10, false, "Main.Talk"},      {start + 11, false, "Main.CBL 2"},
+        {otherStart + 10, false, "Aux.CBL 1"}, {otherStart + 1, true, "Aux.Off Air"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(LogicText(c.Address, c.WithMixer), c.Expected) << c.Address;
 }
 
 TEST_F(VirtualMixerTest, TheSnapshotGroupFollowsTheLabelWhileItMatches)
