@@ -481,6 +481,35 @@ TEST_F(VirtualMixerTest, IDTextsNameFadersAndFunctionsThroughTheMixer)
         EXPECT_EQ(LogicText(c.Address, c.WithMixer), c.Expected) << c.Address;
 }
 
+// The class registry makes a mixer without a parent for a copy: it reaches no device, its views
+// show nothing, and it still reads what a mixer of a device wrote.
+TEST_F(VirtualMixerTest, AMixerOutsideADeviceShowsNothing)
+{
+    TVirtualMixer& source = AddMixer();
+    (void)AddLayer(0, 0);
+    ASSERT_EQ(source.GetFaders()->Count(), 1u);
+    std::unique_ptr<Bo_ns::IQXMClass> made = TVirtualMixer::Create(nullptr, nullptr);
+    auto* mixer = dynamic_cast<TVirtualMixer*>(made.get());
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_EQ(Read(Write(source), *mixer), Bo_ns::frOk);
+    EXPECT_EQ(mixer->GetDevice(), nullptr);
+    for (IQVRedirector* view :
+         {mixer->GetConsoleNets(), mixer->GetFaders(), mixer->GetFaderChannels(),
+          mixer->GetSumBuses(), mixer->GetCleanFeedBuses()}) {
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Count(), 0u);
+        EXPECT_EQ(view->GetElement(0), nullptr);
+    }
+    EXPECT_EQ(mixer->GetKeyCarrierCollector()->GetTargetVector(), nullptr);
+    EXPECT_EQ(mixer->GetTreeChildCount(), 5);
+    EXPECT_EQ(mixer->GetTreeChild(0), nullptr);
+    EXPECT_EQ(mixer->GetTreeChild(3), mixer->GetFaders()->AsBO());
+    EXPECT_EQ(mixer->GetDefaultUnit(10), nullptr);
+    EXPECT_EQ(mixer->InsertCleanFeedBus(false, nullptr), nullptr);
+    EXPECT_TRUE(mixer->GetConfigPartName(true).ends_with(mixer->GetLabel()));
+    EXPECT_NE(mixer->GetLogicProvider(0, true), nullptr);
+}
+
 TEST_F(VirtualMixerTest, TheSnapshotGroupFollowsTheLabelWhileItMatches)
 {
     TVirtualMixer& mixer = AddMixer();
