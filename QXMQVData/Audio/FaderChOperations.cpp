@@ -200,7 +200,7 @@ void TFaderCh::AddCleanFeedSource()
         IVirtualMixer* mixer = GetVirtualMixer();
         if (!mixer)
             return;
-        bus = dynamic_cast<TCleanFeedBus*>(mixer->InsertCleanFeedBus(stereo, this));
+        bus = dynamic_cast<TCleanFeedBus*>(mixer->InsertCleanFeedBus(stereo ? 1 : 0, this));
         if (!bus)
             return;
     }

@@ -64,13 +64,6 @@ IIDSpace* MixerIDSpace(IBlockObject* owner)
     return vector ? vector->GetIDSpace() : nullptr;
 }
 
-IQVObjectVec* CleanFeedsOf(const TQVObject& object)
-{
-    IBaseDevice* device = object.GetDevice();
-    IAudio* audio = device ? device->GetAudio() : nullptr;
-    return audio ? audio->GetCleanFeeds() : nullptr;
-}
-
 IBOBaseVector* AudioVectorOf(IAudio* audio, IQVObjectVec* (IAudio::*list)())
 {
     IQVObjectVec* vector = audio ? (audio->*list)() : nullptr;
@@ -282,21 +275,6 @@ void TVirtualMixer::AddFixedProperties()
     }
 }
 
-void TVirtualMixer::SetDefaults()
-{
-    FItemIDProvider->AllocateID();
-    InitTimers();
-    // The palette type refuses its "(Don't Change)", which a new mixer would hold otherwise.
-    SetDefaultPalette();
-}
-
-void TVirtualMixer::InitTimers()
-{
-    const std::int32_t count = GetConst(u"MAX_MIXER_TIMERS", this, 0);
-    FTimers.Resize(count > 0 ? static_cast<std::uint32_t>(count) : 0);
-    FTimers.RecalcIDs(0);
-}
-
 void TVirtualMixer::DoIOObject(TBlockFilter*& filter)
 {
     const bool reading = filter->GetIOState() == ioRead;
@@ -412,7 +390,7 @@ bool TVirtualMixer::CanUpgradeDataVersion(std::uint32_t from, std::uint32_t to)
 {
     (void)Qxminfo_ns::OPMStepWithText(GetInfoText(), 1);
     (void)TQVXMLObject::CanUpgradeDataVersion(from, to);
-    InitTimers();
+    InitDefaults();
     UpgradeTree(from, to);
     return true;
 }
@@ -551,38 +529,6 @@ ILogicProviderID* TVirtualMixer::GetLogicProvider(std::int32_t index, bool owner
         || static_cast<std::size_t>(index) >= FMixerFctProviders.size())
         return nullptr;
     return FMixerFctProviders[static_cast<std::size_t>(index)].get();
-}
-
-ICleanFeedBus* TVirtualMixer::InsertCleanFeedBus(bool stereo, IFaderCh* channel)
-{
-    IQVObjectVec* feeds = CleanFeedsOf(*this);
-    if (!feeds)
-        return nullptr;
-    TBOBaseVector& vector = *feeds->AsVector();
-    if (IUndoManager* undo = GetUndoManager())
-        undo->SaveObject(&vector, u"Insert N-1", u"", u"");
-    auto* bus = dynamic_cast<TCleanFeedBus*>(vector.Insert(END));
-    vector.RecalcIDs(0);
-    if (!bus)
-        return nullptr;
-    (void)bus->SetMixerID(static_cast<std::uint8_t>(GetID()));
-    (void)bus->SetBusFormat(stereo ? 1 : 0);
-    if (channel)
-        (void)bus->SetCFSource(channel->GetNumber());
-    return bus;
-}
-
-std::int32_t TVirtualMixer::GetCleanFeedsAllowed(std::uint32_t& message, std::int32_t wanted)
-{
-    IQVObjectVec* feeds = CleanFeedsOf(*this);
-    const auto present = feeds ? static_cast<std::int32_t>(feeds->AsVector()->Size()) : 0;
-    const std::int32_t limit = GetConst(u"RESOURCE.MAX_CLEANFEEDS", this, 0);
-    std::int32_t count = wanted;
-    if (count + present >= limit) {
-        message = MessageNoCleanFeeds;
-        count = limit - present;
-    }
-    return count < 0 ? 0 : count;
 }
 
 bool TVirtualMixer::IsAutoMixOn()

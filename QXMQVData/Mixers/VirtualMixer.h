@@ -13,22 +13,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Bo_ns {
 class IBOBaseVector;
 class IBlockObject;
+class TObjectsList;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
 
 class IAudio;
 class ICleanFeedBus;
+class IConsoleNet;
 class IFader;
 class IFaderCh;
 class IIOUnit;
 class IKeyCarrier;
 class IKeyCarrierCollector;
+class ILayer;
+class ISumBus;
 class IQVRedirector;
 class TKeyCarrierCollector;
 class TLogicProviderID;
@@ -38,8 +43,7 @@ template <class I>
 class TQVRedirector;
 
 /// A virtual mixer of a device. The operations that only hand out a member answer null while
-/// the mixer has none (a mixer outside a device); the others answer neutrally until the
-/// mixer's operations exist.
+/// the mixer has none (a mixer outside a device); the others answer neutrally.
 class IVirtualMixer
 {
 public:
@@ -51,8 +55,8 @@ public:
     virtual Bo_ns::IItemIDProviding* AsItemIDProviding() { return nullptr; }
     virtual IQVObject* AsQVO() { return nullptr; }
     virtual ILogicIDProviding* AsLogicIDProviding() { return nullptr; }
-    /// Works out which mixer fader each fader module of the mixer starts at, leaving the
-    /// unit out when one is given. Nothing until the mixers hold fader modules.
+    /// Gives each fader module of the device the mixer fader at its first strip, leaving the
+    /// unit out when one is given.
     virtual void RecalcFaderModules(IIOUnit* /*leaveOut*/) {}
     /// The device's consoles of the mixer.
     virtual IQVRedirector* GetConsoleNets() { return nullptr; }
@@ -66,9 +70,12 @@ public:
     virtual IQVRedirector* GetCleanFeedBuses() { return nullptr; }
     /// The device's virtual key carriers of the mixer.
     virtual IKeyCarrierCollector* GetKeyCarrierCollector() { return nullptr; }
-    /// A new clean-feed bus of the mixer for the channel ("Insert N-1"); null when none
-    /// can be added.
-    virtual ICleanFeedBus* InsertCleanFeedBus(bool /*stereo*/, IFaderCh* /*channel*/)
+    /// The (fader, layer index) pairs of the mixer's faders that hold a layer.
+    virtual std::uint32_t CountFaderLayers() { return 0; }
+    /// A new clean-feed bus of the mixer in the format, fed by the source ("Insert N-1");
+    /// null when none can be added.
+    virtual ICleanFeedBus* InsertCleanFeedBus(std::int32_t /*format*/,
+                                              Bo_ns::IBlockObject* /*source*/)
     {
         return nullptr;
     }
@@ -78,24 +85,67 @@ public:
     virtual Bo_ns::IBOBaseVector* GetSnapshotLogics() { return nullptr; }
     virtual Bo_ns::IBOBaseVector* GetTimers() { return nullptr; }
     virtual Bo_ns::IBOBaseVector* GetAMXGroups() { return nullptr; }
-    /// How many of the wanted clean-feed buses may still be added; the message id tells the
-    /// limit that cut the count.
-    virtual std::int32_t GetCleanFeedsAllowed(std::uint32_t& /*message*/, std::int32_t /*wanted*/)
+    /// Gives the units mounted around the unit the mixer's id, adding them to the set when
+    /// one is given; true when any changed its mixer.
+    virtual bool ListConsoleUnits(IIOUnit* /*unit*/, std::set<IIOUnit*>* /*handled*/)
     {
-        return 0;
+        return false;
     }
+    /// Keeps the unit for a later ProcessQueuedConsoleUnits.
+    virtual void QueueConsoleUnit(IIOUnit* /*unit*/) {}
+    virtual void ProcessQueuedConsoleUnits() {}
     /// The mixer's default unit of the part type, made when it has none yet; null when the
-    /// device cannot make a unit of the type.
+    /// device cannot make one.
     virtual IIOUnit* GetDefaultUnit(std::uint32_t /*partType*/) { return nullptr; }
-    /// Deletes the default unit of the unit's type ("Delete DefaultUnit") unless another
-    /// unit of the mixer still shares it.
-    virtual void DeleteDefaultUnit(IIOUnit* /*unit*/) {}
     /// Appends so many faders of the mixer to the audio system ("Insert Faders"); the first
     /// new one, null for none.
     virtual IFader* InsertFaders(std::uint32_t /*count*/) { return nullptr; }
     /// Deletes as many of the mixer's last faders as the unit has strips ("Delete Faders");
     /// the number of faders the mixer keeps.
     virtual std::uint32_t DeleteFaders(IIOUnit* /*unit*/) { return 0; }
+    /// Deletes the default unit of the unit's type ("Delete DefaultUnit") unless another
+    /// unit of the mixer still shares it.
+    virtual void DeleteDefaultUnit(IIOUnit* /*unit*/) {}
+    /// The fader of the k-th (fader, layer index) pair that holds a layer, from 0; null
+    /// beyond.
+    virtual IFader* GetFaderOfLayer(std::uint32_t /*k*/, std::uint32_t& /*layerIndex*/)
+    {
+        return nullptr;
+    }
+    /// A new console of the mixer; null when none could be added.
+    virtual IConsoleNet* GetConsoleName() { return nullptr; }
+    /// Deletes the mixer's console at the index ("Delete ConsoleNet").
+    virtual void DeleteConsole(std::uint32_t /*index*/) {}
+    /// A new fader channel of the mixer at the position; null at the channel limit.
+    virtual IFaderCh* InsertFaderCh(std::int32_t /*position*/) { return nullptr; }
+    virtual bool DeleteFaderCh(std::uint32_t /*id*/) { return false; }
+    /// How many of the wanted clean-feed buses may still be added; the message id tells the
+    /// limit that was reached.
+    virtual std::int32_t GetCleanFeedsAllowed(std::uint32_t& /*message*/, std::int32_t /*wanted*/)
+    {
+        return 0;
+    }
+    /// The layers of the mixer's faders, numbered from 0; their count.
+    virtual std::uint32_t ListLayers(Bo_ns::TObjectsList& /*list*/) { return 0; }
+    /// The mixer's sum buses, then its clean-feed buses.
+    virtual void ListBuses(Bo_ns::TObjectsList& /*list*/) {}
+    /// A new sum bus of the mixer ("Insert PFL/PGM/AUX Bus").
+    virtual ISumBus* InsertBus() { return nullptr; }
+    /// Deletes the mixer's bus of the id and type; false for none.
+    virtual bool DeleteBus(std::uint32_t /*id*/, std::uint32_t /*type*/) { return false; }
+    virtual bool
+    SetUserRestriction(std::uint32_t /*feature*/, std::uint32_t /*group*/, bool /*restricted*/)
+    {
+        return false;
+    }
+    virtual bool GetUserRestriction(std::uint32_t /*feature*/, std::uint32_t /*group*/)
+    {
+        return false;
+    }
+    virtual std::uint32_t CountMultiChannelFaderChs() { return 0; }
+    virtual std::uint32_t CountFormat2Buses() { return 0; }
+    /// The layer's position among the layers of the mixer's faders.
+    virtual std::uint32_t GetLayerIndex(ILayer* /*layer*/) { return 0; }
     /// Whether "SnapshotGroup" still follows the label: either is empty, or the label holds
     /// the group's text as far as the shorter of the two goes.
     virtual bool SnapshotGroupFollowsLabel() { return false; }
@@ -150,8 +200,13 @@ public:
     static constexpr std::uint32_t AMXGroupsVersion = 0x08000041;
     static constexpr std::uint32_t PaletteVersion = 0x08006500;
     static constexpr std::uint32_t OptionWordsVersion = 0x08020000;
-    /// The limit that cut a clean-feed count.
+    /// The limits GetCleanFeedsAllowed reports.
+    static constexpr std::uint32_t MessageNoLogicAddresses = 0x2102002A;
+    static constexpr std::uint32_t MessageNoPotAddresses = 0x6102004C;
     static constexpr std::uint32_t MessageNoCleanFeeds = 0x21020028;
+    static constexpr std::uint32_t MessageNoBuses = 0x21020029;
+    /// The group that stands for every authorisation group.
+    static constexpr std::uint32_t AllAuthGroups = 15;
 
     explicit TVirtualMixer(Bo_ns::IBlockObject* parent);
     ~TVirtualMixer() override;
@@ -177,8 +232,11 @@ public:
     Platform::UString GetConfigPartName(bool qualified = false) const override;
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
 
-    /// A new mixer gets its number, its timers and the first palette.
+    /// A new mixer: its item id, its defaults, three sum buses, its label, its default DSP
+    /// plug-ins and the device's snapshot channels brought up to date.
     void SetDefaults() override;
+    /// Takes the mixer's members out of the device before the mixer leaves its vector.
+    void Reset() override;
 
     // TTreeObject: the console, fader-channel and fader views and the key carriers; a
     // mixer outside a family device shows no consoles and keeps their places empty.
@@ -195,23 +253,38 @@ public:
     IQVRedirector* GetSumBuses() override;
     IQVRedirector* GetCleanFeedBuses() override;
     IKeyCarrierCollector* GetKeyCarrierCollector() override;
-    /// Appends a bus to the audio system's clean feeds, renumbered from 0, for the mixer
-    /// and the channel.
-    ICleanFeedBus* InsertCleanFeedBus(bool stereo, IFaderCh* channel) override;
+    std::uint32_t CountFaderLayers() override;
+    ICleanFeedBus* InsertCleanFeedBus(std::int32_t format, Bo_ns::IBlockObject* source) override;
     Bo_ns::IBOBaseVector* GetPGMRules() override { return &FPGMRules; }
     Bo_ns::IBOBaseVector* GetCombinedLogics() override { return &FCombinedLogics; }
     Bo_ns::IBOBaseVector* GetDSPPlugins() override { return &FDSPPlugins; }
     Bo_ns::IBOBaseVector* GetSnapshotLogics() override { return &FSnapshotLogics; }
     Bo_ns::IBOBaseVector* GetTimers() override { return &FTimers; }
     Bo_ns::IBOBaseVector* GetAMXGroups() override { return &FAMXGroups; }
-    /// Cut by "RESOURCE.MAX_CLEANFEEDS" less the device's clean feeds.
-    std::int32_t GetCleanFeedsAllowed(std::uint32_t& message, std::int32_t wanted) override;
+    bool ListConsoleUnits(IIOUnit* unit, std::set<IIOUnit*>* handled) override;
+    void QueueConsoleUnit(IIOUnit* unit) override;
+    void ProcessQueuedConsoleUnits() override;
     /// Examines the device's units 0xFFFF down to 0xFF01 under the mixer's lock; without one
     /// of the type in this mixer the device makes one at the highest free id of the range.
     IIOUnit* GetDefaultUnit(std::uint32_t partType) override;
-    void DeleteDefaultUnit(IIOUnit* unit) override;
     IFader* InsertFaders(std::uint32_t count) override;
     std::uint32_t DeleteFaders(IIOUnit* unit) override;
+    void DeleteDefaultUnit(IIOUnit* unit) override;
+    IFader* GetFaderOfLayer(std::uint32_t k, std::uint32_t& layerIndex) override;
+    IConsoleNet* GetConsoleName() override;
+    void DeleteConsole(std::uint32_t index) override;
+    IFaderCh* InsertFaderCh(std::int32_t position) override;
+    bool DeleteFaderCh(std::uint32_t id) override;
+    std::int32_t GetCleanFeedsAllowed(std::uint32_t& message, std::int32_t wanted) override;
+    std::uint32_t ListLayers(Bo_ns::TObjectsList& list) override;
+    void ListBuses(Bo_ns::TObjectsList& list) override;
+    ISumBus* InsertBus() override;
+    bool DeleteBus(std::uint32_t id, std::uint32_t type) override;
+    bool SetUserRestriction(std::uint32_t feature, std::uint32_t group, bool restricted) override;
+    bool GetUserRestriction(std::uint32_t feature, std::uint32_t group) override;
+    std::uint32_t CountMultiChannelFaderChs() override;
+    std::uint32_t CountFormat2Buses() override;
+    std::uint32_t GetLayerIndex(ILayer* layer) override;
     bool SnapshotGroupFollowsLabel() override;
 
     Bo_ns::IBlockObject* AsBO() override { return this; }
@@ -229,8 +302,15 @@ public:
     std::int32_t GetLogicProviderCount(bool ownersOnly) override;
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool ownersOnly) override;
 
-    /// Resizes the timers to "MAX_MIXER_TIMERS" and numbers them from 0.
-    void InitTimers();
+    /// What a new mixer and every upgrade of its data give it: the common restrictions, the
+    /// timers, automix groups and combined logics, the snapshot options and the fader speed.
+    void InitDefaults();
+    /// The dimming levels and times from the database's defines.
+    void InitDimmingDefaults();
+    /// The device's mixer snapshots of the mixer's range become loadable to it.
+    void AssignLoadableSnapshots();
+    /// The user-restriction word of each feature.
+    const Bo_ns::TBVVector<std::uint16_t>& GetUserRestrictions() const { return FUserRestrictions; }
     /// The mixer's faders in the audio system's order.
     std::vector<Bo_ns::IBlockObject*> GetMixerFaders();
 
@@ -244,6 +324,8 @@ private:
     void AddFixedProperties();
     /// Moves the PFL bits of the option bytes of data before 8.2 into the PFL words.
     void ConvertOptionWords();
+    /// The six default DSP plug-ins when a DSP module of the device has a plug-in mask.
+    void AddDefaultPlugins();
     /// "DefaultPalette" becomes the palette item 0.
     void SetDefaultPalette();
 

@@ -29,6 +29,11 @@ protected:
                 Audio.GetDevice()->GetVirtualMixers().Insert(Bo_ns::END));
         if (!FMixer)
             throw std::runtime_error("no mixer");
+        // The test numbers groups of its own from 0.
+        if (!FGroupsCleared) {
+            FMixer->GetAMXGroups()->Resize(0);
+            FGroupsCleared = true;
+        }
         return *FMixer;
     }
 
@@ -56,6 +61,7 @@ protected:
 
 private:
     TVirtualMixer* FMixer = nullptr;
+    bool FGroupsCleared = false;
 };
 
 TEST_F(MixerMembersTest, AMixerNumbersThreeGroupsAndEightLogics)

@@ -28,7 +28,7 @@ protected:
         EXPECT_NE(Database, nullptr);
         Project = NewProject();
         Mixer = std::make_unique<TVirtualMixer>(Project.get());
-        Mixer->InitTimers();
+        Mixer->InitDefaults();
     }
 
     TMixerTimer& Timer(std::uint32_t index)
@@ -61,7 +61,7 @@ TEST_F(MixerTimerTest, TheMixerSizesItsTimersToItsConstant)
     EXPECT_EQ(Timer(0).GetLabel(), u"(Timer 1)");
     EXPECT_EQ(Timer(3).GetLabel(), u"(Timer 4)");
     // A second initialisation keeps the count.
-    Mixer->InitTimers();
+    Mixer->InitDefaults();
     EXPECT_EQ(timers.Size(), 4u);
 }
 
@@ -134,13 +134,16 @@ TEST_F(MixerTimerTest, TheStoredFormKeepsTheLogicsTheLabelAndTheWholeOptionsWord
     EXPECT_EQ(Value(copy, u"StopAtZero"), 1u);
 }
 
-// The mixer writes its timers as "&Timers", after its snapshot options, unless the filter
+// The mixer writes its timers as "&Timers", after its snapshot options and before the user
+// restrictions, combined logics and automix groups its defaults gave it, unless the filter
 // skips optional sub-objects; its empty lists leave no block.
 TEST_F(MixerTimerTest, TheMixerWritesItsTimersUnlessValuesOnly)
 {
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(*Mixer, Bo_ns::bffNoHeader)),
-              (std::vector<std::uint32_t>{1, TVirtualMixer::BID_SnapshotOptions,
-                                          TVirtualMixer::BID_Timers}));
+              (std::vector<std::uint32_t>{
+                  1, TVirtualMixer::BID_SnapshotOptions, TVirtualMixer::BID_Timers,
+                  TVirtualMixer::BID_UserRestrictions, TVirtualMixer::BID_CombinedLogics,
+                  TVirtualMixer::BID_AMXGroups}));
     EXPECT_EQ(Testing::TopLevelBlockIDs(Write(*Mixer, Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly)),
               (std::vector<std::uint32_t>{1}));
     (void)Timer(0).SetPropValue(u"Options", 0x12u);

@@ -402,6 +402,9 @@ TEST_F(VirtualMixerTest, TextsOfTheTalkSourcesAndTheConfigurationPart)
     ASSERT_NE(talk2, nullptr);
     EXPECT_EQ(mixer.GetInfoText(talk1), u"Mixing Functions.Talk Source 1");
     EXPECT_EQ(mixer.GetInfoText(talk2), u"Mixing Functions.Talk Source 2");
+    EXPECT_EQ(mixer.GetLabel(), u"Mixer 1");
+    // Without a label of its own the mixer shows its default label.
+    ASSERT_TRUE(mixer.SetLabel(u""));
     const UString unlabelled = mixer.GetLabel();
     EXPECT_EQ(unlabelled, u"(Mixer 1)");
     EXPECT_EQ(mixer.GetInfoText(), unlabelled);
@@ -431,7 +434,7 @@ TEST_F(VirtualMixerTest, IDTextsNameFadersAndFunctionsThroughTheMixer)
     TVirtualMixer& main = AddMixer();
     TLayer& first = AddLayer(0, 0);
     EXPECT_EQ(AudioText(first, false), "PreFader 1 A");
-    EXPECT_EQ(AudioText(first, true), "(Mixer 1).PreFader 1 A");
+    EXPECT_EQ(AudioText(first, true), "Mixer 1.PreFader 1 A");
 
     TVirtualMixer& second = AddMixer();
     ASSERT_EQ(second.GetID(), 1u);
@@ -505,7 +508,7 @@ TEST_F(VirtualMixerTest, AMixerOutsideADeviceShowsNothing)
     EXPECT_EQ(mixer->GetTreeChild(0), nullptr);
     EXPECT_EQ(mixer->GetTreeChild(3), mixer->GetFaders()->AsBO());
     EXPECT_EQ(mixer->GetDefaultUnit(10), nullptr);
-    EXPECT_EQ(mixer->InsertCleanFeedBus(false, nullptr), nullptr);
+    EXPECT_EQ(mixer->InsertCleanFeedBus(0, nullptr), nullptr);
     EXPECT_TRUE(mixer->GetConfigPartName(true).ends_with(mixer->GetLabel()));
     EXPECT_NE(mixer->GetLogicProvider(0, true), nullptr);
 }
