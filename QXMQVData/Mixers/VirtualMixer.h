@@ -232,8 +232,8 @@ public:
     Platform::UString GetConfigPartName(bool qualified = false) const override;
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
 
-    /// A new mixer: its item id, its defaults, three sum buses, its label, its default DSP
-    /// plug-ins and the device's snapshot channels brought up to date.
+    /// A new mixer: its item id, its defaults, its label, its default DSP plug-ins and the
+    /// device's snapshot channels brought up to date.
     void SetDefaults() override;
     /// Takes the mixer's members out of the device before the mixer leaves its vector.
     void Reset() override;

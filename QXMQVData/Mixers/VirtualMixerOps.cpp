@@ -46,7 +46,6 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::uint32_t BusTypePGM = 0;
-constexpr std::uint32_t BusTypePFL = 2;
 constexpr std::uint32_t BusTypeCleanFeed = 3;
 constexpr std::int32_t NewBusFormat = 1;
 // The schemes whose global providers stand for "no pool" and "no fader channel".
@@ -157,21 +156,6 @@ void TVirtualMixer::SetDefaults()
     AssignLoadableSnapshots();
     InitDimmingDefaults();
     SetDefaultPalette();
-    struct TNewBus
-    {
-        std::uint32_t Type;
-        std::uint32_t Number;
-    };
-    // The PFL bus comes first.
-    constexpr TNewBus buses[] = {{BusTypePFL, 0}, {BusTypePGM, 0}, {BusTypePGM, 1}};
-    for (const TNewBus& wanted : buses) {
-        auto* bus = dynamic_cast<TSumBus*>(InsertBus());
-        if (!bus)
-            break;
-        (void)bus->SetPropValue(u"BusType", wanted.Type);
-        SetItemValue(*bus, u"BusNumber", u"QV5_BUS_NUMBER", wanted.Number);
-        (void)bus->UpdateAudioIDs();
-    }
     (void)SetLabel(u"Mixer " + DecimalText(GetID() + 1));
     AddDefaultPlugins();
     if (IBaseDevice* device = GetDevice())
@@ -318,9 +302,16 @@ void TVirtualMixer::Reset()
     for (std::unique_ptr<TLogicProviderID>& provider : FMixerFctProviders)
         provider->RemoveFromLogicIDs();
     while (FKeyCarrierCollector->Count() > 0) {
-        auto* carrier = dynamic_cast<IKeyCarrier*>(FKeyCarrierCollector->GetElement(0));
+        auto* element = dynamic_cast<IBlockObject*>(FKeyCarrierCollector->GetElement(0));
+        auto* carrier = element ? CachedCast<IKeyCarrier>(element) : nullptr;
         IKey* key = carrier ? carrier->GetKeyAt(0) : nullptr;
-        if (!key || !FKeyCarrierCollector->DeleteCarrier(key))
+        const std::uint32_t before = FKeyCarrierCollector->Count();
+        // A carrier that holds no key yet goes from the vector directly.
+        if (key)
+            (void)FKeyCarrierCollector->DeleteCarrier(key);
+        else if (element)
+            FKeyCarrierCollector->GetTargetVector()->DeleteElem(element);
+        if (FKeyCarrierCollector->Count() >= before)
             break;
     }
     // The item id is not given up here: references are matched by their id path, so a

@@ -23,6 +23,7 @@ namespace {
 constexpr std::uint32_t LastDefaultUnitID = 0xFFFF;
 constexpr std::uint32_t FirstDefaultUnitID = 0xFF01;
 constexpr std::uint32_t DefaultUnitLogFlags = 0x2005;
+constexpr std::uint32_t NoDefaultUnitLogFlags = 0x2002;
 
 bool IsDefaultUnitID(std::uint32_t id)
 {
@@ -75,7 +76,7 @@ IIOUnit* TVirtualMixer::GetDefaultUnit(std::uint32_t partType)
     }
     // With every id of the range taken the device would pick an id of its own, outside it.
     if (freeID == 0) {
-        Qxminfo_ns::LogMessage(DefaultUnitLogFlags, u"%s no free Default Unit id for type %d",
+        Qxminfo_ns::LogMessage(NoDefaultUnitLogFlags, u"%s no free Default Unit id for type %d",
                                Platform::UString(u"TVirtualMixer::GetDefaultUnit"), partType);
         return nullptr;
     }

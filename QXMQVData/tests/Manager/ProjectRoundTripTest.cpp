@@ -271,11 +271,8 @@ protected:
     // big filter writes it, its root compressed as the program's saves are.
     TBytes BigProjectFile(bool compressedRoot)
     {
-        for (int i = 0; i < 2; ++i) {
-            IBaseDevice* device = Manager->AddDevice(7);
-            EXPECT_NE(device, nullptr);
-            DropSumBuses(device);
-        }
+        EXPECT_NE(Manager->AddDevice(7), nullptr);
+        EXPECT_NE(Manager->AddDevice(7), nullptr);
         IQVProject* project = Manager->GetActiveProject();
         for (int i = 0; i < 3; ++i)
             project->AddHistoryMessage(u"Edited", false);

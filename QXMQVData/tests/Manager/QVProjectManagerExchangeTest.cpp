@@ -204,7 +204,6 @@ protected:
     {
         IBaseDevice* device = Manager->AddDevice(7);
         EXPECT_NE(device, nullptr);
-        DropSumBuses(device);
         ClearLoadableSnapshots(device);
         return device;
     }
@@ -467,7 +466,7 @@ TEST_F(QVProjectManagerExchangeTest, ADeviceAddedToTheProjectComesBackOverItself
 {
     IBaseDevice* added = Manager->AddDevice(7);
     ASSERT_NE(added, nullptr);
-    DropSumBuses(added);
+    ClearLoadableSnapshots(added);
     EXPECT_EQ(Text(added, u"ProjectID"), u"ABCD");
     ASSERT_TRUE(Manager->ExportDevice(added, u"p/added.qx5"));
     const TBytes exported = ImageOf(added);

@@ -459,14 +459,20 @@ elseif(SCENARIO STREQUAL "add_delete")
     run(0 WORDS new add-device 7 add-unit ${d} 22 save a.qp8
         OUT "^added 7 64 Device_1\nunit ${d}_23_3 [^\n]*\n$" NO_ERR)
     set(mixers "VMixer 0 ${d}_12_0 [^\n]*\nVMixer 1 ${d}_12_1 [^\n]*\n")
-    set(logic "COMBINEDLOGIC 0 ${d}_12_1_19_0 \\(CL 1\\)\n")
+    # A new mixer holds its four combined logics; the added one comes after them.
+    set(logic "COMBINEDLOGIC 4 ${d}_12_1_19_4 \\(CL 5\\)\n")
+    set(logics "")
+    foreach(n 0 1 2 3)
+        math(EXPR label "${n} + 1")
+        string(APPEND logics "COMBINEDLOGIC ${n} ${d}_12_1_19_${n} Combined Logic ${label}\n")
+    endforeach()
     set(row "SnapshotChannel 0 ${d}_19_0 \\(MAP CH 0\\)\n")
     set(routing "Routing 0 ${d}_23_3_7_0 [^\n]*\n")
     run(0 WORDS open a.qp8 add ${d}_12 add ${d}_12_1_19 add ${d}_19 add ${d}_23_3_7 save
         OUT "^VMixer 1 ${d}_12_1 [^\n]*\n${logic}${row}${routing}$" NO_ERR)
     run(0 WORDS open a.qp8 children ${d}_12 children ${d}_12_1_19 children ${d}_19
                 children ${d}_23_3_7
-        OUT "^${mixers}${logic}${row}${routing}$" NO_ERR)
+        OUT "^${mixers}${logics}${logic}${row}${routing}$" NO_ERR)
     # A device holds lists but is none: the add fails, and the save after it does not run.
     run(1 WORDS open a.qp8 add ${d} save ERR "^add: ${d} is no list\n$" NO_OUT)
     run(1 WORDS open a.qp8 add ${d}_99 ERR "^add: no object ${d}_99\n$" NO_OUT)
@@ -501,11 +507,11 @@ elseif(SCENARIO STREQUAL "mixers")
     set(d UID_2_13_64)
     set(m ${d}_12_1)
     set(views "    TRDConsoleNets 21 ${m}_21 [^\n]*\n    TQVObjRedir 22 ${m}_22 [^\n]*\n    TQVObjRedir 23 ${m}_23 [^\n]*\n")
-    set(mixer "  VMixer 1 ${m} \\(Mixer 2\\)\n${views}    TKeyCarrierCollector 0 ${m}_0 [^\n]*\n")
+    set(mixer "  VMixer 1 ${m} Mixer 2\n${views}    TKeyCarrierCollector 0 ${m}_0 [^\n]*\n")
     set(device "\nNetDevice 64 ${d} Device_1\n(  [^\n]*\n)*  VMixer 0 ${d}_12_0 [^\n]*\n(    [^\n]*\n)+${mixer}  TAudio 8 ")
     # The rule list numbers its elements from 1.
     run(0 WORDS open m.qp8 add ${d}_12 tree add ${m}_2 add ${m}_17 delete ${m}_17_1 save
-        OUT "^VMixer 1 ${m} \\(Mixer 2\\)\n.*${device}.*\nTimer [0-9]+ ${m}_2_[0-9]+ [^\n]*\nPGMRules 1 ${m}_17_1 [^\n]*\n$"
+        OUT "^VMixer 1 ${m} Mixer 2\n.*${device}.*\nTimer [0-9]+ ${m}_2_[0-9]+ [^\n]*\nPGMRules 1 ${m}_17_1 [^\n]*\n$"
         NO_ERR)
     run(0 WORDS open m.qp8 tree validate OUT "${device}.*\nvalid\n$" NO_ERR)
     run(0 WORDS open m.qp8 children ${m}_17 NO_OUT NO_ERR)
