@@ -32,18 +32,18 @@ TDeviceAddr::TDeviceAddr(Bo_ns::IBlockObject* parent,
 {
     if (auto* device = dynamic_cast<TBCDevice*>(message.GetDevice())) {
         if (device->GetPID() != 0 && device->GetDID() != 0) {
-            FCK = dckBroadcast;
+            SetCK(TQXMConnectionKind::dckBroadcast);
             FPID = device->GetPID();
             FDID = device->GetDID();
             FMAC = device->GetSerial();
             FIP = message.GetFromIP();
         } else if (message.GetFromIP() != 0) {
-            FCK = dckFixedIP;
+            SetCK(TQXMConnectionKind::dckFixedIP);
             FIP = message.GetFromIP();
             FMAC = device->GetSerial();
         } else if (const std::uint32_t serial = device->GetSerial() & SerialMask;
                    serial < COMPortLimit) {
-            FCK = dckCOMPort;
+            SetCK(TQXMConnectionKind::dckCOMPort);
             SetCOMPort(static_cast<std::uint8_t>(serial));
         }
         FFirmwareVersion = device->GetFirmwareVersion();

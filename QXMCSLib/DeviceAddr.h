@@ -12,7 +12,7 @@ namespace Qxmcslib_ns {
 class TUDPMsgV6;
 
 /// How the communication server reaches a device.
-enum TQXMConnectionKind : std::int32_t
+enum class TQXMConnectionKind : std::int32_t
 {
     dckNone = 0,
     dckBroadcast = 1,  // chosen from the broadcast list
@@ -37,7 +37,7 @@ public:
     explicit TDeviceAddr(Bo_ns::IBlockObject* parent);
     /// The address of the device a V6 broadcast message announces: by its ids when both are
     /// set, else by the sender's address, else by the COM port its serial number names. A
-    /// message without a device view gives an address of kind dckNone.
+    /// message without a device view gives an address of no kind.
     TDeviceAddr(Bo_ns::IBlockObject* parent, TUDPMsgV6& message, Platform::UStringView client);
     ~TDeviceAddr() override;
 
@@ -50,8 +50,8 @@ public:
     /// Sets `COMPort`, and `MAC` too unless the port is 255.
     void SetCOMPort(std::uint8_t port);
 
-    std::int32_t GetCK() const { return FCK; }
-    void SetCK(std::int32_t kind) { FCK = kind; }
+    TQXMConnectionKind GetCK() const { return static_cast<TQXMConnectionKind>(FCK); }
+    void SetCK(TQXMConnectionKind kind) { FCK = static_cast<std::int32_t>(kind); }
     std::uint32_t GetIP() const { return FIP; }
     void SetIP(std::uint32_t ip) { FIP = ip; }
     std::uint32_t GetMAC() const { return FMAC; }
@@ -68,7 +68,7 @@ public:
     Bo_ns::TBVarString2& GetClient() { return FClient; }
 
 private:
-    std::int32_t FCK = dckNone;
+    std::int32_t FCK = 0;  // a TQXMConnectionKind, stored as its number
     std::uint32_t FIP = 0;
     std::uint32_t FMAC = 0;
     std::uint32_t FPID = 0;

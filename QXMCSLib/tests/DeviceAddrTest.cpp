@@ -43,7 +43,7 @@ void Announce(TUDPMsgV6& message,
 TEST_F(DeviceAddrTest, NewAddressHasNoKindAndAnUnknownClient)
 {
     TDeviceAddr address(nullptr);
-    EXPECT_EQ(address.GetCK(), dckNone);
+    EXPECT_EQ(address.GetCK(), TQXMConnectionKind::dckNone);
     EXPECT_EQ(address.GetClient().GetText(), u"UKN");
     EXPECT_EQ(address.GetName().GetText(), u"");
 }
@@ -57,16 +57,18 @@ TEST_F(DeviceAddrTest, AnnouncementGivesTheKindItCanReach)
         std::uint32_t MAC;
         std::uint8_t DID;
         std::uint32_t PID;
-        std::int32_t CK;
+        TQXMConnectionKind CK;
         std::uint32_t IP;
         std::uint32_t ExpectedMAC;
         std::uint8_t COMPort;
     };
     const TCase cases[] = {
-        {"ids", 0x0A000005, 0x00123456, 3, 0x54455354, dckBroadcast, 0x0A000005, 0x00123456, 0},
-        {"address", 0x0A000005, 0x00123456, 3, 0, dckFixedIP, 0x0A000005, 0x00123456, 0},
-        {"com port", 0, 3, 0, 0, dckCOMPort, 0, 3, 3},
-        {"nothing", 0, 0x00123456, 0, 0, dckNone, 0, 0, 0},
+        {"ids", 0x0A000005, 0x00123456, 3, 0x54455354, TQXMConnectionKind::dckBroadcast, 0x0A000005,
+         0x00123456, 0},
+        {"address", 0x0A000005, 0x00123456, 3, 0, TQXMConnectionKind::dckFixedIP, 0x0A000005,
+         0x00123456, 0},
+        {"com port", 0, 3, 0, 0, TQXMConnectionKind::dckCOMPort, 0, 3, 3},
+        {"nothing", 0, 0x00123456, 0, 0, TQXMConnectionKind::dckNone, 0, 0, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -88,7 +90,7 @@ TEST_F(DeviceAddrTest, MessageWithoutDeviceGivesAnEmptyAddress)
     const TBytes bytes = {0xFE, 0x00, 0x00, 0x02};
     message.GetData().WriteBuffer(bytes.data(), 4);
     TDeviceAddr address(nullptr, message, u"QV5");
-    EXPECT_EQ(address.GetCK(), dckNone);
+    EXPECT_EQ(address.GetCK(), TQXMConnectionKind::dckNone);
     EXPECT_EQ(address.GetFirmwareVersion(), 0u);
 }
 
@@ -114,7 +116,7 @@ TEST_F(DeviceAddrTest, ImageHoldsTheValuesInTheServersOrder)
     address.SetPID(0x54455354);
     address.SetDID(7);
     (void)address.GetName().SetText(u"Desk");
-    address.SetCK(dckFixedIP);
+    address.SetCK(TQXMConnectionKind::dckFixedIP);
     address.SetCOMPort(255);
     (void)address.GetServer().SetText(u"srv");
     (void)address.GetClient().SetText(u"QV5");
@@ -138,7 +140,7 @@ TEST_F(DeviceAddrTest, ImageHoldsTheValuesInTheServersOrder)
     EXPECT_EQ(read.GetPID(), 0x54455354u);
     EXPECT_EQ(read.GetDID(), 7u);
     EXPECT_EQ(read.GetName().GetText(), u"Desk");
-    EXPECT_EQ(read.GetCK(), dckFixedIP);
+    EXPECT_EQ(read.GetCK(), TQXMConnectionKind::dckFixedIP);
     EXPECT_EQ(read.GetStoredCOMPort(), 255);
     EXPECT_EQ(read.GetServer().GetText(), u"srv");
     EXPECT_EQ(read.GetClient().GetText(), u"QV5");
