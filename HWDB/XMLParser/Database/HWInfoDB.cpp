@@ -122,7 +122,7 @@ THWInfoDBImpl::THWInfoDBImpl(std::uint8_t sources, Platform::UStringView externa
 THWInfoDBImpl::~THWInfoDBImpl()
 {
     if (FFittingCallback.Function)
-        FFittingCallback.Function(FFittingCallback.Data, 0, 5, -1);
+        FFittingCallback.Function(FFittingCallback.Data, nullptr, 5, -1);
     InterfaceRules().clear();
     FDataSets.Clear();
     FFitters.Clear();
@@ -672,10 +672,10 @@ std::int32_t THWInfoDBImpl::SetFittingCallback(THWFittingFunction function, void
     if (callback == FFittingCallback)
         return 0;
     if (FFittingCallback.Function)
-        FFittingCallback.Function(FFittingCallback.Data, 0, 2, -1);
+        FFittingCallback.Function(FFittingCallback.Data, nullptr, 2, -1);
     FFittingCallback = callback;
     if (FFittingCallback.Function)
-        FFittingCallback.Function(FFittingCallback.Data, 0, 1, -1);
+        FFittingCallback.Function(FFittingCallback.Data, nullptr, 1, -1);
     return 0;
 }
 
