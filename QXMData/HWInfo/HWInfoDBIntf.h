@@ -240,8 +240,6 @@ public:
     /// callback, without running it; null when none could be made. Its id is the one
     /// `DeleteFitter` takes.
     virtual IBlockObject* CreateFitter(Platform::UStringView name) = 0;
-    /// Runs a new fitter of the name on the active data set; answers its result.
-    virtual std::int32_t RunFitter(Platform::UStringView name) = 0;
     /// Deletes the running fitter with the id; false when there is none.
     virtual bool DeleteFitter(std::uint32_t id) = 0;
     /// Lets the active data set's paint commands give their cached images back, then frees the

@@ -107,11 +107,6 @@ Bo_ns::IBlockObject* TNullHWInfoDB::CreateFitter(Platform::UStringView /*name*/)
     return nullptr;
 }
 
-std::int32_t TNullHWInfoDB::RunFitter(Platform::UStringView /*name*/)
-{
-    return 0;
-}
-
 bool TNullHWInfoDB::DeleteFitter(std::uint32_t /*id*/)
 {
     return false;

@@ -645,16 +645,10 @@ Bo_ns::IBlockObject* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
     if (!fitter)
         return nullptr;
     (void)fitter->SetID(id, 0);
-    fitter->Setup(GetActiveDataSet(), name, FFittingCallback);
+    fitter->SetDataSet(GetActiveDataSet());
+    fitter->SetName(name);
+    (void)fitter->SetCallback(FFittingCallback);
     return fitter;
-}
-
-std::int32_t THWInfoDBImpl::RunFitter(Platform::UStringView name)
-{
-    auto* fitter = dynamic_cast<THWFitter*>(CreateFitter(name));
-    if (!fitter)
-        return -1;
-    return fitter->Run(0);
 }
 
 bool THWInfoDBImpl::DeleteFitter(std::uint32_t id)

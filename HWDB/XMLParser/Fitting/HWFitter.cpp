@@ -11,8 +11,8 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Class/CachedCast.h>
-#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 
 #include <algorithm>
@@ -40,9 +40,9 @@ bool StartsWith(Platform::UStringView text, Platform::UStringView prefix)
 void HashCaptions(Bo_ns::TObjectsList& list)
 {
     for (Bo_ns::TListObject& element : list) {
-        element = Bo_ns::TListObject(static_cast<std::int32_t>(
-                                         Platform::Crc32Utf16Le(element.GetCaption())),
-                                     element.GetCaption(), element.GetData());
+        element = Bo_ns::TListObject(
+            static_cast<std::int32_t>(Platform::Crc32Utf16Le(element.GetCaption())),
+            element.GetCaption(), element.GetData());
     }
 }
 
@@ -237,8 +237,8 @@ void THWFitter::GetResultList(Bo_ns::TObjectsList& list)
         Bo_ns::IHWInfo* object = part;
         if (list.ContainsObject(object))
             continue;
-        list.Add(Bo_ns::TListObject(object, result.Kind, CreateMessages(result, true),
-                                    result.Value));
+        list.Add(
+            Bo_ns::TListObject(object, result.Kind, CreateMessages(result, true), result.Value));
     }
 }
 

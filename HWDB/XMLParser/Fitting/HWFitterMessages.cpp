@@ -102,9 +102,10 @@ Platform::UString THWFitter::CreateMessages(const TIOUnitFitResult& result, bool
     case ShortageKind: {
         const Platform::UString format = attribute(u"_FORMAT");
         if (format.empty())
-            return text + Platform::Format(ShortageFormat, PartText(result.FirstReference),
-                                           attribute(u"_NAME"), std::abs(result.Value),
-                                           attribute(u"_UNITS"));
+            return text
+                   + Platform::Format(ShortageFormat, PartText(result.FirstReference),
+                                      attribute(u"_NAME"), std::abs(result.Value),
+                                      attribute(u"_UNITS"));
         const float factor = ReadFactor(attribute(u"_FORMAT_FACTOR"));
         // The database's format gets the one amount; a conversion beyond it shows "<?>".
         const double amount = std::fabs(static_cast<double>(result.Value) / factor);
@@ -112,14 +113,14 @@ Platform::UString THWFitter::CreateMessages(const TIOUnitFitResult& result, bool
                + Platform::Format(format, amount);
     }
     case ViolatedRuleKind:
-        return text + Platform::Format(ModuleFormat, PartText(result.FirstReference),
-                                       resourceName());
+        return text
+               + Platform::Format(ModuleFormat, PartText(result.FirstReference), resourceName());
     case ConnectionShortageKind:
-        return text + Platform::Format(ConnectionFormat, PartText(result.FirstReference >> 16),
-                                       InterfaceText(result.FirstReference),
-                                       PartText(result.SecondReference >> 16),
-                                       InterfaceText(result.SecondReference),
-                                       attribute(u"_NAME"));
+        return text
+               + Platform::Format(ConnectionFormat, PartText(result.FirstReference >> 16),
+                                  InterfaceText(result.FirstReference),
+                                  PartText(result.SecondReference >> 16),
+                                  InterfaceText(result.SecondReference), attribute(u"_NAME"));
     default:
         return Platform::Format(OtherFormat, static_cast<std::int32_t>(result.FirstReference),
                                 resourceName(), result.Value, result.Text);

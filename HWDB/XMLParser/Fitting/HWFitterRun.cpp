@@ -109,8 +109,8 @@ std::uint32_t THWFitter::BuildScenarios()
             Bo_ns::IHWInfo* info = port ? port->AsHWInfo() : nullptr;
             if (!info)
                 continue;
-            const auto group = info->AsPropertyManager()->GetPropValue<unsigned int>(
-                GroupProperty, false);
+            const auto group =
+                info->AsPropertyManager()->GetPropValue<unsigned int>(GroupProperty, false);
             if (group == 0)
                 continue;
             const std::uint32_t partID = end->AsHWInfo()->AsBlockObject()->GetID();
@@ -171,10 +171,9 @@ void THWFitter::SortParts(bool byComplexity)
         return byComplexity ? part->GetComplexity()
                             : static_cast<std::uint32_t>(part->GetCategoryRank());
     };
-    std::stable_sort(FParts.Begin(), FParts.End(),
-                     [&key](Bo_ns::IBlockObject* a, Bo_ns::IBlockObject* b) {
-                         return key(a) < key(b);
-                     });
+    std::stable_sort(
+        FParts.Begin(), FParts.End(),
+        [&key](Bo_ns::IBlockObject* a, Bo_ns::IBlockObject* b) { return key(a) < key(b); });
 }
 
 std::int32_t THWFitter::RoundLimit() const
