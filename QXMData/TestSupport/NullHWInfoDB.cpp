@@ -102,7 +102,7 @@ Platform::UString TNullHWInfoDB::Translate(Platform::UStringView text)
     return Platform::UString(text);
 }
 
-Bo_ns::IBlockObject* TNullHWInfoDB::CreateFitter(Platform::UStringView /*name*/)
+Bo_ns::IItemIDProvider* TNullHWInfoDB::CreateFitter(Platform::UStringView /*name*/)
 {
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWConfigPartIntf.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitNetwork.h>
@@ -80,8 +81,9 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     Bo_ns::IBlockObject* created = nullptr;
     try {
-        created =
+        Bo_ns::IItemIDProvider* handle =
             database ? database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel()) : nullptr;
+        created = handle ? handle->GetOwner() : nullptr;
     } catch (...) {
         // A state of 2 would stay for good: a reset lets only results go.
         FHWFittingState = 0;

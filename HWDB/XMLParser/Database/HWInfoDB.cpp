@@ -636,7 +636,7 @@ Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
     return Platform::Format(u"Unknown String Hash: %08X", hash);
 }
 
-Bo_ns::IBlockObject* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
+Bo_ns::IItemIDProvider* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
 {
     // Callers keep a fitter by its id and delete the one they replace by it, so every fitter
     // gets an id of its own, also after the vector was emptied.
@@ -648,7 +648,7 @@ Bo_ns::IBlockObject* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
     fitter->SetDataSet(GetActiveDataSet());
     fitter->SetName(name);
     (void)fitter->SetCallback(FFittingCallback);
-    return fitter;
+    return fitter->AsItemIDProvider();
 }
 
 bool THWInfoDBImpl::DeleteFitter(std::uint32_t id)

@@ -333,18 +333,19 @@ TEST_F(HWInfoDBTest, ACreatedFitterIsSetUpButNotRun)
     int data = 0;
     (void)Database->SetFittingCallback(&Record, &data);
     Calls().clear();
-    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->CreateFitter(u"HWFtr_Desk"));
+    Bo_ns::IItemIDProvider* handle = Database->CreateFitter(u"HWFtr_Desk");
+    ASSERT_NE(handle, nullptr);
+    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(handle->GetOwner());
     ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(fitter->AsItemIDProvider(), handle);
     EXPECT_EQ(Database->GetFitters().GetByID(fitter->GetID()), fitter);
     EXPECT_EQ(fitter->GetDSRoot(), static_cast<IHWInfoRoot*>(&dataSet));
     EXPECT_EQ(fitter->GetName(), u"HWFtr_Desk");
     EXPECT_EQ(fitter->GetLabel(), u"HWFtr_Desk");
     EXPECT_EQ(fitter->GetCallback(), (Hwinfo_ns::THWFittingCallback{&Record, &data}));
-    EXPECT_NE(fitter->AsItemIDProvider(), nullptr);
-    EXPECT_EQ(fitter->AsItemIDProvider()->GetOwner(), fitter);
     EXPECT_TRUE(Calls().empty());
     // Each fitter has an id of its own, by which it is deleted.
-    Bo_ns::IBlockObject* second = Database->CreateFitter(u"HWFtr_B");
+    Bo_ns::IBlockObject* second = Database->CreateFitter(u"HWFtr_B")->GetOwner();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second->GetID(), fitter->GetID());
     EXPECT_TRUE(Database->DeleteFitter(fitter->GetID()));
@@ -362,7 +363,8 @@ TEST_F(HWInfoDBTest, TheCallbackHearsTheFitterItselfOnlyForItsFit)
     int data = 0;
     Calls().clear();
     (void)Database->SetFittingCallback(&Record, &data);
-    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->CreateFitter(u"HWFtr_Desk"));
+    auto* fitter =
+        dynamic_cast<Hwinfo_ns::THWFitter*>(Database->CreateFitter(u"HWFtr_Desk")->GetOwner());
     ASSERT_NE(fitter, nullptr);
     EXPECT_EQ(fitter->DoFit(true), Hwinfo_ns::IHWFitter::Fitted);
     (void)Database->SetFittingCallback(nullptr, nullptr);
