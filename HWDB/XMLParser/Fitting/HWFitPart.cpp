@@ -252,7 +252,7 @@ std::int32_t THWFitPart::Evaluate()
     local += UpdateResources();
     if (traced)
         Qxminfo_ns::LogMessage(FIT_TRACE, DoneFormat, GetName(), local, conn, FKnownIDCount);
-    return local + conn;
+    return local + conn + FExtraChanges;
 }
 
 std::int32_t THWFitPart::UpdateResources()
