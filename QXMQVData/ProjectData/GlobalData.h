@@ -68,8 +68,8 @@ public:
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
     /// The vector "GlobalResource", in its order.
     virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
-    /// The vector "GlobalLogics", in its order.
-    virtual std::vector<IGlobalLogicBase*> GetGlobalLogics() { return {}; }
+    /// The vector "GlobalLogics"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetGlobalLogics() { return nullptr; }
     /// The vector "GlobalPot"; null while there is none.
     virtual Bo_ns::IBOBaseVector* GetGlobalPots() { return nullptr; }
     /// The vector "GlobalLabel"; null while there is none.
@@ -177,7 +177,7 @@ public:
     bool CanDeleteGlobalLabel(std::uint32_t id) override;
     IDeviceLinks* GetDeviceLinks() override;
     std::vector<IGlobalResource*> GetGlobalResources() override;
-    std::vector<IGlobalLogicBase*> GetGlobalLogics() override;
+    Bo_ns::IBOBaseVector* GetGlobalLogics() override;
     Bo_ns::IBOBaseVector* GetGlobalPots() override;
     Bo_ns::IBOBaseVector* GetGlobalLabels() override;
     IColorPalettes* GetColorPalettes() override;
@@ -226,21 +226,21 @@ private:
                                            const Bo_ns::TQXMPropertyData& newValue,
                                            std::int32_t phase);
 
-    // Members are freed in reverse order: the system first, the vectors last.
+    // In the stored order of the members; the destructor frees them in its own order.
     std::unique_ptr<TQVObjectVec> FGlobalLogics;
+    std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
     std::unique_ptr<TQVObjectVec> FGlobalResources;
     std::unique_ptr<TQVObjectVec> FSnapshotTypes;
     std::unique_ptr<TQVObjectVec> FGlobalPots;
     std::unique_ptr<TFontList> FFontList;
     std::unique_ptr<TQVObjectVec> FCategories;
-    std::unique_ptr<TQVObjectVec> FGlobalLabels;
-    std::unique_ptr<TLogicProviderID> FLogicProviderID;
     std::unique_ptr<TPotProviderID> FPotProviderID;
-    std::unique_ptr<TColorPalettes> FColorPalettes;
-    std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
+    std::unique_ptr<TLogicProviderID> FLogicProviderID;
     std::unique_ptr<TDeviceLinks> FDeviceLinks;
     std::unique_ptr<TAdministration> FAdministration;
-    std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
+    std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
+    std::unique_ptr<TColorPalettes> FColorPalettes;
+    std::unique_ptr<TQVObjectVec> FGlobalLabels;
 };
 
 }  // namespace Qvd_ns

@@ -23,12 +23,12 @@ public:
     Qvd_ns::ILogicProviderID* GetLogicProviderID() override { return nullptr; }
     void Refresh() override { ++Refreshed; }
     std::vector<Qvd_ns::IGlobalChannel*> GetGlobalChannels() override { return Channels; }
-    std::vector<Qvd_ns::IGlobalLogicBase*> GetGlobalLogics() override { return Logics; }
+    Bo_ns::IBOBaseVector* GetGlobalLogics() override { return Logics; }
     std::vector<Qvd_ns::IGlobalResource*> GetGlobalResources() override { return Resources; }
 
     Qvd_ns::ITalkbackSystem* Talkback = nullptr;
     std::vector<Qvd_ns::IGlobalChannel*> Channels;
-    std::vector<Qvd_ns::IGlobalLogicBase*> Logics;
+    Bo_ns::IBOBaseVector* Logics = nullptr;
     std::vector<Qvd_ns::IGlobalResource*> Resources;
     int Refreshed = 0;
 };
