@@ -212,10 +212,13 @@ bool TBaseDevice::UsesGlobalResources()
     IGlobalData* global = GlobalDataOf(*this);
     if (!global)
         return false;
-    const std::vector<IGlobalResource*> resources = global->GetGlobalResources();
-    return std::any_of(resources.begin(), resources.end(), [this](const IGlobalResource* resource) {
-        return resource && resource->GetMaster() == GetID();
-    });
+    Bo_ns::IBOBaseVector* resources = global->GetGlobalResources();
+    for (std::uint32_t index = 0; resources && index < resources->Size(); ++index) {
+        const auto* resource = dynamic_cast<const IGlobalResource*>(resources->GetByIndex(index));
+        if (resource && resource->GetMaster() == GetID())
+            return true;
+    }
+    return false;
 }
 
 std::uint32_t TBaseDevice::GetMaxGlobalLogics(bool send) const

@@ -116,8 +116,9 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
 
 TGlobalData::~TGlobalData()
 {
-    // The system and the sub-objects go before the ranges, the vectors last: the elements'
-    // views into the ranges outlive nothing they point at.
+    // The system and the sub-objects first, then the two ranges, the vectors last. The global
+    // logics still point at the logic range's address word while they go; leaving their
+    // lists reads the lists only, never that word.
     FTalkbackSystem.reset();
     FAdministration.reset();
     FDeviceLinks.reset();
@@ -476,14 +477,9 @@ IBOBaseVector* TGlobalData::GetSnapshotTypes()
     return FSnapshotTypes.get();
 }
 
-std::vector<IGlobalResource*> TGlobalData::GetGlobalResources()
+IBOBaseVector* TGlobalData::GetGlobalResources()
 {
-    std::vector<IGlobalResource*> resources;
-    for (std::uint32_t index = 0; index < FGlobalResources->Size(); ++index) {
-        if (auto* resource = dynamic_cast<IGlobalResource*>(FGlobalResources->GetByIndex(index)))
-            resources.push_back(resource);
-    }
-    return resources;
+    return FGlobalResources.get();
 }
 
 IBOBaseVector* TGlobalData::GetGlobalLogics()

@@ -66,8 +66,8 @@ public:
     virtual bool CanDeleteGlobalLabel(std::uint32_t /*id*/) { return false; }
     /// The links between the project's devices; null while there are none.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
-    /// The vector "GlobalResource", in its order.
-    virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
+    /// The vector "GlobalResource"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetGlobalResources() { return nullptr; }
     /// The vector "GlobalLogics"; null while there is none.
     virtual Bo_ns::IBOBaseVector* GetGlobalLogics() { return nullptr; }
     /// The vector "GlobalPot"; null while there is none.
@@ -176,7 +176,7 @@ public:
     bool DeleteGlobalLabel(std::uint32_t id) override;
     bool CanDeleteGlobalLabel(std::uint32_t id) override;
     IDeviceLinks* GetDeviceLinks() override;
-    std::vector<IGlobalResource*> GetGlobalResources() override;
+    Bo_ns::IBOBaseVector* GetGlobalResources() override;
     Bo_ns::IBOBaseVector* GetGlobalLogics() override;
     Bo_ns::IBOBaseVector* GetGlobalPots() override;
     Bo_ns::IBOBaseVector* GetGlobalLabels() override;
@@ -226,7 +226,7 @@ private:
                                            const Bo_ns::TQXMPropertyData& newValue,
                                            std::int32_t phase);
 
-    // In the stored order of the members; the destructor frees them in its own order.
+    // In the order they are made; the destructor frees them in an order of its own.
     std::unique_ptr<TQVObjectVec> FGlobalLogics;
     std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
     std::unique_ptr<TQVObjectVec> FGlobalResources;

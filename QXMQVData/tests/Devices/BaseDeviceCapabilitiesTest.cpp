@@ -76,11 +76,12 @@ public:
     TLogicID Source;
 };
 
-class TResource : public IGlobalResource
+class TResource : public TQVObject, public IGlobalResource
 {
 public:
-    explicit TResource(std::uint32_t master)
-        : Master(master)
+    TResource(IBlockObject* parent, std::uint32_t master)
+        : TQVObject(parent, 0, false, 0)
+        , Master(master)
     {}
     UString GetName() const override { return {}; }
     std::uint32_t GetMaster() const override { return Master; }
@@ -277,11 +278,12 @@ TEST_F(BaseDeviceCapabilitiesTest, LogicExchangeNeedsSendLogicControlToSend)
 TEST_F(BaseDeviceCapabilitiesTest, GlobalResourcesAndTheHighestGlobalLogic)
 {
     EXPECT_FALSE(Device.UsesGlobalResources());
-    TResource foreign(67);
-    TResource own(66);
-    Shared.Resources = {&foreign};
-    EXPECT_FALSE(Device.UsesGlobalResources());
-    Shared.Resources = {&foreign, &own};
+    TQVObjectVec resources(&ClassID_TGlobalResource, nullptr, 6, u"GlobalResource", 0x80);
+    Shared.Resources = &resources;
+    for (const std::uint32_t master : {67u, 66u}) {
+        EXPECT_FALSE(Device.UsesGlobalResources()) << master;
+        (void)resources.InsertElem(resources.Size(), new TResource(&resources, master), true);
+    }
     EXPECT_TRUE(Device.UsesGlobalResources());
 
     EXPECT_EQ(Device.GetHighestGlobalLogicNumber(true), 0u);

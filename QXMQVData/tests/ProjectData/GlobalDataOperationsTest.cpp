@@ -493,18 +493,27 @@ TEST_F(GlobalDataOperationsTest, AnUpgradeLeavesTalkbackAndUsersToTheDefaults)
     ASSERT_EQ(alone.GetSnapshotTypes()->Size(), 1u);
 }
 
-TEST_F(GlobalDataOperationsTest, TheDefaultsReserveLogicsBeforeTheSnapshotType)
+TEST_F(GlobalDataOperationsTest, TheDefaultsMakeFontsThenLogicsThenTheSnapshotType)
 {
     UseAutomationRange(1);
     ASSERT_EQ(Global().GetSnapshotTypes()->Size(), 1u);
     Global().GetSnapshotTypes()->Delete(0);
-    // The automation logic is made and labelled before the snapshot type; an unlabelled
-    // logic is named by its type and number.
-    EXPECT_EQ(Recorded([&] { Global().InitDefaults(); }),
+    Bo_ns::IBOBaseVector& fonts = *Global().GetFonts();
+    const std::uint32_t fontCount = fonts.Size();
+    ASSERT_GT(fontCount, 0u);
+    fonts.Clear();
+    // The built-in fonts are named first, then the automation logic is made and labelled,
+    // then the snapshot type; an unlabelled logic is named by its type and number.
+    const std::vector<std::string> recorded = Recorded([&] { Global().InitDefaults(); });
+    ASSERT_EQ(recorded.size(), fontCount + 4);
+    for (std::uint32_t index = 0; index < fontCount; ++index)
+        EXPECT_EQ(recorded[index].rfind("Set '(Font ", 0), 0u) << recorded[index];
+    EXPECT_EQ(std::vector<std::string>(recorded.begin() + fontCount, recorded.end()),
               (std::vector<std::string>{"Add Global Logic 'GlobalLogics'",
                                         "Set '(GL 1)'.'Label'='STR_PLAYOUTSYSTEM 1'",
                                         "Init SnapshotTypes 'ChannelSnapshotType'",
                                         "Set '(Ch Snap Type 1)'.'Label'='(default)'"}));
+    EXPECT_EQ(fonts.Size(), fontCount);
 }
 
 }  // namespace
