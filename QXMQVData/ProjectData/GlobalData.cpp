@@ -527,6 +527,11 @@ ITalkbackSystem* TGlobalData::GetTalkbackSystem()
     return FTalkbackSystem.get();
 }
 
+IAdministration* TGlobalData::GetAdministration()
+{
+    return FAdministration.get();
+}
+
 IQVDataHWInfo* TGlobalData::GetDataHWInfo()
 {
     return FDataHWInfo.get();

@@ -10,6 +10,7 @@
 
 namespace Qvd_ns {
 
+class IAdministration;
 class IColorPalettes;
 class IDeviceLinks;
 class IEncoder;
@@ -81,7 +82,7 @@ public:
     /// The vector "Category"; null while there is none.
     virtual Bo_ns::IBOBaseVector* GetCategories() { return nullptr; }
     /// The users and their authorisation groups; null while there are none.
-    virtual TAdministration* GetAdministration() { return nullptr; }
+    virtual IAdministration* GetAdministration() { return nullptr; }
     /// The project's binding to its hardware-database data set.
     virtual IQVDataHWInfo* GetDataHWInfo() = 0;
     /// A subscriber id from first to last no subscriber of any resource has; 0 without
@@ -95,12 +96,12 @@ public:
     virtual void ImportGlobalLogics(IGlobalData* /*other*/, Platform::UString& /*report*/) {}
     /// The defaults of a new project.
     virtual void InitDefaults() = 0;
-
-    /// The project's font types; null while there are none.
-    virtual IFontList* GetFontList() { return nullptr; }
     /// Merges, imports or keeps the exported fonts as the control decided and reports each
     /// outcome to it; nothing for a null source.
     virtual void UpdateFontTypes(IFontList* /*exported*/, ITFTImportExportControl& /*control*/) {}
+
+    /// The project's font types; null while there are none.
+    virtual IFontList* GetFontList() { return nullptr; }
     /// Brings what the global data derives from the project up to date.
     virtual void Refresh() {}
     /// The global channel list, in its order.
@@ -183,7 +184,7 @@ public:
     IColorPalettes* GetColorPalettes() override;
     Bo_ns::IBOBaseVector* GetFonts() override;
     Bo_ns::IBOBaseVector* GetCategories() override;
-    TAdministration* GetAdministration() override { return FAdministration.get(); }
+    IAdministration* GetAdministration() override;
     IQVDataHWInfo* GetDataHWInfo() override;
     std::uint32_t GetFreeSubscriberID(std::uint32_t first, std::uint32_t last) override;
     void ImportGlobalLogics(IGlobalData* other, Platform::UString& report) override;

@@ -458,7 +458,7 @@ TEST_F(GlobalDataOperationsTest, ImportAddsMissingLogicsAndReportsMismatches)
 TEST_F(GlobalDataOperationsTest, TheTreeShowsAdministrationLinksAndTalkback)
 {
     EXPECT_EQ(Global().GetTreeChildCount(), 3);
-    EXPECT_EQ(Global().GetTreeChild(0), Global().GetAdministration());
+    EXPECT_EQ(Global().GetTreeChild(0), Global().GetAdministration()->AsQVO()->AsBO());
     EXPECT_NE(Global().GetTreeChild(1), nullptr);
     EXPECT_EQ(Global().GetTreeChild(2), Global().GetTalkbackSystem()->AsQVO()->AsBO());
     EXPECT_EQ(Global().GetTreeChild(3), nullptr);
@@ -482,10 +482,12 @@ TEST_F(GlobalDataOperationsTest, AnUpgradeLeavesTalkbackAndUsersToTheDefaults)
     ASSERT_EQ(palettes.Size(), 1u);
     EXPECT_EQ(palettes.GetByIndex(0)->GetID(), 0u);
     EXPECT_EQ(alone.GetTalkbackSystem(), nullptr);
-    EXPECT_EQ(alone.GetAdministration()->GetAnyUserProvider(), nullptr);
+    EXPECT_EQ(dynamic_cast<TAdministration&>(*alone.GetAdministration()).GetAnyUserProvider(),
+              nullptr);
 
     alone.InitDefaults();
-    EXPECT_NE(alone.GetAdministration()->GetAnyUserProvider(), nullptr);
+    EXPECT_NE(dynamic_cast<TAdministration&>(*alone.GetAdministration()).GetAnyUserProvider(),
+              nullptr);
     EXPECT_EQ(palettes.Size(), 1u);
     ASSERT_NE(alone.GetTalkbackSystem(), nullptr);
     EXPECT_EQ(alone.GetTalkbackSystem()->AsQVO()->AsBO()->GetID(), TGlobalData::TalkbackSystemID);
