@@ -65,6 +65,47 @@ TEST_F(GlobalDataTest, OlderDataWithoutTheBindingReads)
     EXPECT_EQ(copy->GlobalData().DataHWInfo().GetProjectHWInfoVersion(), NewestDataSet);
 }
 
+std::uint32_t WordAt(const Testing::TBytes& bytes, std::size_t position)
+{
+    return static_cast<std::uint32_t>(bytes[position]) << 24 | bytes[position + 1] << 16
+           | bytes[position + 2] << 8 | bytes[position + 3];
+}
+
+/// The stream without its top-level block of the id; unchanged when there is none.
+Testing::TBytes WithoutBlock(Testing::TBytes bytes, std::uint32_t id)
+{
+    for (std::size_t position = 12; position + 12 <= bytes.size();) {
+        const std::uint32_t length = 12 + WordAt(bytes, position + 8);
+        if (WordAt(bytes, position) == id) {
+            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(position),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(position + length));
+            const std::uint32_t size = WordAt(bytes, 8) - length;
+            for (int shift = 0; shift < 4; ++shift)
+                bytes[8 + static_cast<std::size_t>(shift)] =
+                    static_cast<std::uint8_t>(size >> (24 - 8 * shift));
+            break;
+        }
+        position += length;
+    }
+    return bytes;
+}
+
+TEST_F(GlobalDataTest, AFileWithoutTheBindingReadsTheBlocksAfterIt)
+{
+    TGlobalData& global = Project->GlobalData();
+    (void)global.AddGlobalLabel(5);
+    const Testing::TBytes bytes =
+        WithoutBlock(Write(global, Bo_ns::bffNoHeader), TGlobalData::DataHWInfoID);
+    const TIDs ids = Testing::TopLevelBlockIDs(bytes);
+    ASSERT_EQ(std::count(ids.begin(), ids.end(), TGlobalData::DataHWInfoID), 0);
+    ASSERT_EQ(std::count(ids.begin(), ids.end(), TGlobalData::GlobalLabelsID), 1);
+
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(copy->GlobalData().DataHWInfo().GetProjectHWInfoVersion(), NewestDataSet);
+    EXPECT_NE(copy->GlobalData().GetGlobalLabels()->GetByID(5), nullptr);
+}
+
 TEST_F(GlobalDataTest, TheTalkbackSystemIsAChildThatNamesNoMatrixDeviceYet)
 {
     ITalkbackSystem* talkback = Project->GlobalData().GetTalkbackSystem();
