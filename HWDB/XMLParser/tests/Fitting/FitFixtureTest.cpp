@@ -51,7 +51,7 @@ protected:
         for (std::uint32_t i = 0; i < part.GetConditions().Size(); ++i) {
             auto* c = dynamic_cast<Hwinfo_ns::THWFitCondition*>(part.GetConditions().GetByIndex(i));
             rows.push_back(Platform::UStringToUtf8(c->GetResourceName()) + " "
-                           + Show(c->GetResourceValue()) + " ["
+                           + Show(c->GetConditionValue()) + " ["
                            + Platform::UStringToUtf8(c->GetCondition()) + "]");
         }
         return rows;
