@@ -15,7 +15,7 @@
 
 namespace Qxmcli_ns {
 
-bool TCliRunner::Fit(const TCliCommand& command)
+bool TCliRunner::DSPFit(const TCliCommand& command)
 {
     Qvd_ns::IBaseDevice* device = FindDevice(command.Name, command.Args[0]);
     if (!device)
