@@ -475,8 +475,7 @@ elseif(SCENARIO STREQUAL "fit")
     run(0 WORDS open f.qp8 disconnect ${u}_5 1 disconnect ${u}_6 1 fit ${d}
         OUT "^disconnected\ndisconnected\n${card}-3 ${slots}${card}-2 ${slots}${card} ${slots}${heading}fitting state 3\n$"
         NO_ERR)
-    # A fit changes nothing that is stored: after a save the project opens with its units and
-    # fits the same again.
+    # Saved after a fit, the project opens with its units, is valid and fits the same again.
     run(0 WORDS open f.qp8 fit ${d} save NO_ERR)
     run(0 WORDS open f.qp8 children ${u} validate fit ${d}
         OUT "^IOUnit 1 [^\n]*\nIOUnit 2 [^\n]*\nIOUnit 3 ${u}_3 TestFrame\nIOUnit 4 ${u}_4 TestSupply\nIOUnit 5 ${u}_5 TestCard\nIOUnit 6 ${u}_6 TestCard-2\nIOUnit 7 ${u}_7 TestCard-3\n(.*\n)?valid\n(E[^\n]*\n)*${slot}(E[^\n]*\n)*${short}(E[^\n]*\n)*fitting state 3\n$"
