@@ -35,6 +35,10 @@ protected:
 
     static std::uint64_t Now() { return Platform::GetTickCount64(); }
 
+    // Turns of a loop that waits, without moving the clock, for the timer thread to get
+    // through: generous, since a loaded machine may leave that thread unscheduled for long.
+    static constexpr long SpinLimit = 20'000'000;
+
     // Lets the main thread take what is queued for it.
     static void Pump()
     {
@@ -121,7 +125,7 @@ TEST_F(HighResTimerTest, IntervalZeroTicksAsSoonAsTheTickWasTaken)
     MakeTimer(0);
     FTimer->SetEnabled(true);
     const std::uint64_t on = Now();
-    for (int i = 0; i < 100000 && FTicks.size() < 5; ++i)
+    for (long i = 0; i < SpinLimit && FTicks.size() < 5; ++i)
         Pump();
     ASSERT_GE(FTicks.size(), 5u);
     EXPECT_EQ(FTicks[4], on);  // the clock never moved
@@ -188,7 +192,7 @@ TEST_F(HighResTimerTest, SyncedModeChangeReplacesTheThread)
 
     FTimer->SetSynced(false);
     EXPECT_FALSE(FTimer->GetSynced());
-    for (int i = 0; i < 100000 && LinesWith(u"-> enter loop").size() < 2; ++i)
+    for (long i = 0; i < SpinLimit && LinesWith(u"-> enter loop").size() < 2; ++i)
         std::this_thread::yield();
     const auto lines = FLog.Lines();
     std::vector<std::size_t> entered;
