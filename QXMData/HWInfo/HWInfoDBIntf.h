@@ -38,6 +38,7 @@ class TStream;
 namespace Bo_ns {
 
 class IBlockObject;
+class IItemIDProvider;
 class IItemRegister;
 class IQXMLanguageProvider;
 class IQXMXMLDefinitionProvider;
@@ -237,11 +238,9 @@ public:
     /// The text in the current language; the text itself when the language has none.
     virtual Platform::UString Translate(Platform::UStringView text) = 0;
     /// Appends a new fitter of the name on the active data set with the current fitting
-    /// callback, without running it; null when none could be made. Its id is the one
-    /// `DeleteFitter` takes.
-    virtual IBlockObject* CreateFitter(Platform::UStringView name) = 0;
-    /// Runs a new fitter of the name on the active data set; answers its result.
-    virtual std::int32_t RunFitter(Platform::UStringView name) = 0;
+    /// callback, without running it, and answers its handle, whose owner is the fitter; null
+    /// when none could be made. The fitter's id is the one `DeleteFitter` takes.
+    virtual IItemIDProvider* CreateFitter(Platform::UStringView name) = 0;
     /// Deletes the running fitter with the id; false when there is none.
     virtual bool DeleteFitter(std::uint32_t id) = 0;
     /// Lets the active data set's paint commands give their cached images back, then frees the

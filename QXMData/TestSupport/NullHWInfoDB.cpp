@@ -102,14 +102,9 @@ Platform::UString TNullHWInfoDB::Translate(Platform::UStringView text)
     return Platform::UString(text);
 }
 
-Bo_ns::IBlockObject* TNullHWInfoDB::CreateFitter(Platform::UStringView /*name*/)
+Bo_ns::IItemIDProvider* TNullHWInfoDB::CreateFitter(Platform::UStringView /*name*/)
 {
     return nullptr;
-}
-
-std::int32_t TNullHWInfoDB::RunFitter(Platform::UStringView /*name*/)
-{
-    return 0;
 }
 
 bool TNullHWInfoDB::DeleteFitter(std::uint32_t /*id*/)

@@ -453,7 +453,9 @@ Hwinfo_ns::IHWFitter* TBaseDevice::GetCurrentFitter()
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     IBlockObject* fitter = NamedFitter(database);
     if (!fitter && database) {
-        fitter = database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel());
+        Bo_ns::IItemIDProvider* handle =
+            database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel());
+        fitter = handle ? handle->GetOwner() : nullptr;
         if (fitter)
             FFitterID = fitter->GetID();
     }

@@ -1,4 +1,5 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
@@ -211,10 +212,13 @@ bool TBaseDevice::UsesGlobalResources()
     IGlobalData* global = GlobalDataOf(*this);
     if (!global)
         return false;
-    const std::vector<IGlobalResource*> resources = global->GetGlobalResources();
-    return std::any_of(resources.begin(), resources.end(), [this](const IGlobalResource* resource) {
-        return resource && resource->GetMaster() == GetID();
-    });
+    Bo_ns::IBOBaseVector* resources = global->GetGlobalResources();
+    for (std::uint32_t index = 0; resources && index < resources->Size(); ++index) {
+        const auto* resource = dynamic_cast<const IGlobalResource*>(resources->GetByIndex(index));
+        if (resource && resource->GetMaster() == GetID())
+            return true;
+    }
+    return false;
 }
 
 std::uint32_t TBaseDevice::GetMaxGlobalLogics(bool send) const
@@ -233,10 +237,12 @@ std::uint32_t TBaseDevice::GetHighestGlobalLogicNumber(bool send)
         IGlobalData* global = GlobalDataOf(*this);
         if (!global)
             return 0;
-        for (const IGlobalLogicBase* logic : global->GetGlobalLogics()) {
+        Bo_ns::IBOBaseVector* logics = global->GetGlobalLogics();
+        for (std::uint32_t index = 0; logics && index < logics->Size(); ++index) {
+            const auto* logic = dynamic_cast<const TGlobalLogicBase*>(logics->GetByIndex(index));
             const TLogicID* source = logic ? logic->GetSource() : nullptr;
             if (source && source->GetDeviceID() == GetID())
-                highest = std::max<std::uint32_t>(highest, logic->GetGlobalID());
+                highest = std::max<std::uint32_t>(highest, logic->GetID() & 0xFFFF);
         }
         return highest;
     }

@@ -5,6 +5,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWConfigPartIntf.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitNetwork.h>
@@ -80,8 +81,9 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     Bo_ns::IBlockObject* created = nullptr;
     try {
-        created =
+        Bo_ns::IItemIDProvider* handle =
             database ? database->CreateFitter(Platform::UString(u"HWFtr_") + GetLabel()) : nullptr;
+        created = handle ? handle->GetOwner() : nullptr;
     } catch (...) {
         // A state of 2 would stay for good: a reset lets only results go.
         FHWFittingState = 0;
@@ -103,7 +105,7 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
         startTold = true;
         NotifyHWFitting(fitter, 3, 2);
         (void)database->GetKeyTerms(u"IGNORE_RESOURCES", ignored, nullptr);
-        fitter->SetIgnoredResources(ignored);
+        fitter->SetIgnoredResources(&ignored);
 
         const Qxmutil_ns::TBAutoLock unitsLock(&FIOUnits, true, QXM_LOCATION);
         TUnitGraph graph;
@@ -116,7 +118,7 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
             auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
             unit->SetControllerDistance(TIOUnitNwCalc::SearchShortestPath(
                 ControllerUnit, node->GetID(), graph, &distances));
-            fitter->AddHWPart(Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node));
+            fitter->AddPart(Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node));
         }
         for (Bo_ns::IBlockObject* node : units) {
             auto* unit = Bo_ns::CachedCast<IIOUnit>(node);
@@ -131,12 +133,14 @@ std::int32_t TBaseDevice::DoUpdateHWFitting(std::uint8_t option)
                 auto* other = connected ? FIOUnits.GetByID(connected >> 16) : nullptr;
                 if (!other || !Bo_ns::CachedCast<IIOUnit>(other))
                     continue;
-                fitter->AddConnection(Hwinfo_ns::THWConfigConnect(
+                const Hwinfo_ns::THWConfigConnect connect(
                     Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(node),
-                    Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(other), number, connected & 0xFFFF));
+                    Bo_ns::CachedCast<Bo_ns::IHWConfigPart>(other), number, connected & 0xFFFF);
+                fitter->AddConnection(&connect);
             }
         }
-        FHWFittingState = fitter->Run(option);
+        // A request with the option set fits every redundancy scenario.
+        FHWFittingState = fitter->DoFit(option != 0);
         {
             const Qxmutil_ns::TBAutoLock fitterLock(&FFitterLock, true, QXM_LOCATION);
             FFitterID = createdID;
@@ -186,7 +190,7 @@ void TBaseDevice::GetHWFittingMessageText(Bo_ns::TObjectsList* messages)
     Hwinfo_ns::IHWFitter* fitter = FindFitter();
     if (!fitter)
         return;
-    fitter->ListMessages(list);
+    fitter->GetResultList(list);
     for (const Bo_ns::TListObject& entry : list)
         (void)Qxminfo_ns::OPMAddInfo(entry.GetCaption());
 }

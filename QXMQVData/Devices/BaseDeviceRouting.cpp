@@ -229,11 +229,14 @@ std::int32_t TBaseDevice::FilterResourceRoutes(TNodePathes& paths,
                 continue;
             const TPathNode& previous = nodes[at - 1];
             node.InPort = unit->GetPortToUnit(previous.Unit);
-            const TResourceValue out =
-                fitter ? fitter->GetResourceAmount(previous.Unit, previous.OutPort, name)
-                       : TResourceValue{};
+            const TResourceValue out = fitter ? fitter->GetInterfaceCapacity(
+                                           static_cast<std::int32_t>(previous.Unit),
+                                           static_cast<std::int32_t>(previous.OutPort), name)
+                                              : TResourceValue{};
             const TResourceValue in =
-                fitter ? fitter->GetResourceAmount(node.Unit, node.InPort, name) : TResourceValue{};
+                fitter ? fitter->GetInterfaceCapacity(static_cast<std::int32_t>(node.Unit),
+                                                      static_cast<std::int32_t>(node.InPort), name)
+                       : TResourceValue{};
             if (!Hwinfo_ns::IHWFitter::CanCarry(out) || !Hwinfo_ns::IHWFitter::CanCarry(in)) {
                 amount = Hwinfo_ns::IHWFitter::CannotCarry;
             } else {

@@ -148,7 +148,8 @@ std::int32_t TBaseDevice::BuildResourceCloud(std::uint32_t centre,
     Hwinfo_ns::IHWFitter* fitter = GetCurrentFitter();
     if (!fitter)
         return 0;
-    const Bo_ns::TResourceKind kind = fitter->GetResourceInfo(centre, name).Kind;
+    const Bo_ns::TResourceKind kind =
+        fitter->GetPartValue(static_cast<std::int32_t>(centre), name, 0).Kind;
     if (kind != Bo_ns::TResourceKind::rkDefine && kind != Bo_ns::TResourceKind::rkSum)
         return 0;
     if (IIOUnit* unit = GetIOUnit(centre)) {
@@ -162,9 +163,11 @@ std::int32_t TBaseDevice::BuildResourceCloud(std::uint32_t centre,
             const std::uint32_t other = connected >> 16;
             if (connected == 0 || !GetIOUnit(other))
                 continue;
-            if (Hwinfo_ns::IHWFitter::CanCarry(fitter->GetResourceAmount(centre, number, name))
-                && Hwinfo_ns::IHWFitter::CanCarry(
-                    fitter->GetResourceAmount(other, connected & 0xFFFF, name)))
+            if (Hwinfo_ns::IHWFitter::CanCarry(fitter->GetInterfaceCapacity(
+                    static_cast<std::int32_t>(centre), static_cast<std::int32_t>(number), name))
+                && Hwinfo_ns::IHWFitter::CanCarry(fitter->GetInterfaceCapacity(
+                    static_cast<std::int32_t>(other), static_cast<std::int32_t>(connected & 0xFFFF),
+                    name)))
                 (void)BuildResourceCloud(other, cloud, name, true);
         }
         for (const std::uint32_t carried : unit->GetSubUnits())

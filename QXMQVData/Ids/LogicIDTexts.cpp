@@ -307,9 +307,9 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
         }
         break;
     case LogicSourceGL:
-        if (auto* logic = As<IGlobalLogicBase>(providing))
-            text = Platform::Format(u"%s %d: %s", typeName, static_cast<int>(logic->GetNumber()),
-                                    logic->GetName());
+        if (auto* logic = As<TGlobalLogicBase>(providing))
+            text = Platform::Format(u"%s %d: %s", typeName, static_cast<int>(logic->GetID()),
+                                    logic->GetLabel());
         else
             text = Platform::Format(u"%s %d", typeName, static_cast<int>(GetAddress()));
         break;

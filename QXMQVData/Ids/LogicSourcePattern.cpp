@@ -70,8 +70,8 @@ std::uint32_t
 ClassifyTarget(IBlockObject* object, const TLogicID& destination, TLogicTargetInfo& info)
 {
     std::uint32_t flags = info.Flags;
-    if (auto* logic = dynamic_cast<IGlobalLogicBase*>(object)) {
-        info.GlobalLogicID = logic->GetGlobalID();
+    if (auto* logic = dynamic_cast<TGlobalLogicBase*>(object)) {
+        info.GlobalLogicID = static_cast<std::uint16_t>(logic->GetID());
         return flags | TargetGlobalLogic | TargetLogicExchange;
     }
     if (dynamic_cast<ISnapshotLogic*>(object))

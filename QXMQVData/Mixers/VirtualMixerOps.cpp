@@ -153,7 +153,9 @@ void TVirtualMixer::SetDefaults()
 {
     FItemIDProvider->AllocateID();
     InitDefaults();
-    AssignLoadableSnapshots();
+    // The snapshots are not yet made loadable to a new mixer: when a device is read over
+    // another one, the old mixers withdraw the references to their numbers from the new
+    // device's snapshots too, so their mixer sets would be lost on every exchange.
     InitDimmingDefaults();
     SetDefaultPalette();
     (void)SetLabel(u"Mixer " + DecimalText(GetID() + 1));

@@ -105,7 +105,7 @@ std::uint32_t IDFromClassInfo(const TQXMClassInfo* classInfo)
 }
 
 // The request flag of a unit's fitted value.
-constexpr std::uint32_t FittedValueRequest = 0x10000000;
+constexpr std::int32_t FittedValueRequest = 0x10000000;
 
 void LogConst(const char16_t* format, const Platform::UString& name, const TResourceValue& value)
 {
@@ -605,7 +605,8 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
             const auto* unitNode = Bo_ns::CachedCast<const IBlockObject>(unit);
             if (fitter && unitNode && !unit->IsUpdating()
                 && device->GetHWFittingState() == IBaseDevice::FittingDone)
-                fitted.Assign(fitter->GetFittedValue(unitNode->GetID(), upper, FittedValueRequest));
+                fitted.Assign(fitter->GetPartValue(static_cast<std::int32_t>(unitNode->GetID()),
+                                                   upper, FittedValueRequest));
             if (IsDefinedResourceValue(fitted)) {
                 LogConst(u"GetConst: <%s> source=PART_RESOURCE value=%s", upper, fitted);
                 return fitted.Value;
@@ -625,8 +626,7 @@ TQVObject::GetConst(Platform::UStringView name, IQXMClass* object, std::uint32_t
     if (device) {
         Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter();
         if (fitter && database) {
-            const TResourceValue global =
-                fitter->GetResourceValue(database->GetStringHash(upper), 0);
+            const TResourceValue global = fitter->GetDefine(database->GetStringHash(upper));
             if (global.Kind != TResourceKind::rkNone) {
                 LogConst(u"GetConst: <%s> source=GLOBAL_CONST value=%s", upper, global);
                 return global.Value;

@@ -16,6 +16,7 @@
 #include <QXMQVData/Audio/SnapshotType.h>
 #include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDIntf.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
@@ -97,23 +98,42 @@ TGlobalData::TGlobalData(IBlockObject* parent, std::uint32_t id)
     , FFontList(std::make_unique<TFontList>(this, FontsID))
     , FCategories(std::make_unique<TQVObjectVec>(
           &ClassID_TCategory, this, CategoriesID, u"Category", CountsFromOne))
-    , FGlobalLabels(std::make_unique<TQVObjectVec>(
-          &ClassID_TGlobalLabel, this, GlobalLabelsID, u"GlobalLabel", CountsFromOne))
-    , FLogicProviderID(std::make_unique<TLogicProviderID>(
-          this, TLogicProviderID::KindGlobalLogic, GlobalLogicCount, false, nullptr))
     , FPotProviderID(std::make_unique<TPotProviderID>(
           this, IPotProviderID::KindGlobal, GlobalPotCount, false, nullptr))
-    , FColorPalettes(std::make_unique<TColorPalettes>(this))
-    , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
+    , FLogicProviderID(std::make_unique<TLogicProviderID>(
+          this, TLogicProviderID::KindGlobalLogic, GlobalLogicCount, false, nullptr))
     , FDeviceLinks(std::make_unique<TDeviceLinks>(this, DeviceLinksID, u"DeviceLink"))
     , FAdministration(std::make_unique<TAdministration>(this, AdministrationID))
+    , FDataHWInfo(std::make_unique<TQVDataHWInfo>(this, DataHWInfoID))
+    , FColorPalettes(std::make_unique<TColorPalettes>(this))
+    , FGlobalLabels(std::make_unique<TQVObjectVec>(
+          &ClassID_TGlobalLabel, this, GlobalLabelsID, u"GlobalLabel", CountsFromOne))
 {
     SetClassID(&ClassID_TGlobalData, TQXMVarParam());
     SetElemName(u"Global");
     AddFixedProperties();
 }
 
-TGlobalData::~TGlobalData() = default;
+TGlobalData::~TGlobalData()
+{
+    // The system and the sub-objects first, then the two ranges, the vectors last. The global
+    // logics still point at the logic range's address word while they go; leaving their
+    // lists reads the lists only, never that word.
+    FTalkbackSystem.reset();
+    FAdministration.reset();
+    FDeviceLinks.reset();
+    FDataHWInfo.reset();
+    FColorPalettes.reset();
+    FPotProviderID.reset();
+    FLogicProviderID.reset();
+    FGlobalLabels.reset();
+    FCategories.reset();
+    FFontList.reset();
+    FGlobalPots.reset();
+    FSnapshotTypes.reset();
+    FGlobalResources.reset();
+    FGlobalLogics.reset();
+}
 
 void TGlobalData::AddFixedProperties()
 {
@@ -409,18 +429,17 @@ void TGlobalData::ImportGlobalLogics(IGlobalData* other, Platform::UString& repo
         return;
     TQVObjectVec& imported = *source->FGlobalLogics;
     for (std::uint32_t index = 0; index < imported.Size(); ++index) {
-        auto* logic = dynamic_cast<TQVObject*>(imported.GetByIndex(index));
+        auto* logic = dynamic_cast<TGlobalLogicBase*>(imported.GetByIndex(index));
         if (!logic)
             continue;
         const std::uint32_t id = logic->GetID();
-        if (auto* own = dynamic_cast<TQVObject*>(FGlobalLogics->GetByID(id))) {
-            const bool same =
-                own->GetLabelValue() && logic->GetLabelValue()
-                    ? own->GetLabelValue()->GetAsText() == logic->GetLabelValue()->GetAsText()
-                    : own->GetLabel() == logic->GetLabel();
-            if (!same
-                || own->GetPropertyText(u"Source", nullptr, u"")
-                       != logic->GetPropertyText(u"Source", nullptr, u""))
+        if (auto* own = dynamic_cast<TGlobalLogicBase*>(FGlobalLogics->GetByID(id))) {
+            const TLogicID* ownSource = own->GetSource();
+            const TLogicID* importedSource = logic->GetSource();
+            const bool same = own->GetLabelValue()->GetText() == logic->GetLabelValue()->GetText()
+                              && (ownSource ? ownSource->GetValue() : 0)
+                                     == (importedSource ? importedSource->GetValue() : 0);
+            if (!same)
                 report += Platform::Format(
                     u"Global Logic GL %d: Existent and imported data don't match.\n",
                     static_cast<int>(id));
@@ -458,24 +477,14 @@ IBOBaseVector* TGlobalData::GetSnapshotTypes()
     return FSnapshotTypes.get();
 }
 
-std::vector<IGlobalResource*> TGlobalData::GetGlobalResources()
+IBOBaseVector* TGlobalData::GetGlobalResources()
 {
-    std::vector<IGlobalResource*> resources;
-    for (std::uint32_t index = 0; index < FGlobalResources->Size(); ++index) {
-        if (auto* resource = dynamic_cast<IGlobalResource*>(FGlobalResources->GetByIndex(index)))
-            resources.push_back(resource);
-    }
-    return resources;
+    return FGlobalResources.get();
 }
 
-std::vector<IGlobalLogicBase*> TGlobalData::GetGlobalLogics()
+IBOBaseVector* TGlobalData::GetGlobalLogics()
 {
-    std::vector<IGlobalLogicBase*> logics;
-    for (std::uint32_t index = 0; index < FGlobalLogics->Size(); ++index) {
-        if (auto* logic = dynamic_cast<IGlobalLogicBase*>(FGlobalLogics->GetByIndex(index)))
-            logics.push_back(logic);
-    }
-    return logics;
+    return FGlobalLogics.get();
 }
 
 IBOBaseVector* TGlobalData::GetGlobalPots()
@@ -516,6 +525,11 @@ Platform::UString TGlobalData::GetInfoText() const
 ITalkbackSystem* TGlobalData::GetTalkbackSystem()
 {
     return FTalkbackSystem.get();
+}
+
+IAdministration* TGlobalData::GetAdministration()
+{
+    return FAdministration.get();
 }
 
 IQVDataHWInfo* TGlobalData::GetDataHWInfo()

@@ -10,6 +10,7 @@
 
 namespace Qvd_ns {
 
+class IAdministration;
 class IColorPalettes;
 class IDeviceLinks;
 class IEncoder;
@@ -66,10 +67,10 @@ public:
     virtual bool CanDeleteGlobalLabel(std::uint32_t /*id*/) { return false; }
     /// The links between the project's devices; null while there are none.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
-    /// The vector "GlobalResource", in its order.
-    virtual std::vector<IGlobalResource*> GetGlobalResources() { return {}; }
-    /// The vector "GlobalLogics", in its order.
-    virtual std::vector<IGlobalLogicBase*> GetGlobalLogics() { return {}; }
+    /// The vector "GlobalResource"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetGlobalResources() { return nullptr; }
+    /// The vector "GlobalLogics"; null while there is none.
+    virtual Bo_ns::IBOBaseVector* GetGlobalLogics() { return nullptr; }
     /// The vector "GlobalPot"; null while there is none.
     virtual Bo_ns::IBOBaseVector* GetGlobalPots() { return nullptr; }
     /// The vector "GlobalLabel"; null while there is none.
@@ -81,7 +82,7 @@ public:
     /// The vector "Category"; null while there is none.
     virtual Bo_ns::IBOBaseVector* GetCategories() { return nullptr; }
     /// The users and their authorisation groups; null while there are none.
-    virtual TAdministration* GetAdministration() { return nullptr; }
+    virtual IAdministration* GetAdministration() { return nullptr; }
     /// The project's binding to its hardware-database data set.
     virtual IQVDataHWInfo* GetDataHWInfo() = 0;
     /// A subscriber id from first to last no subscriber of any resource has; 0 without
@@ -95,12 +96,12 @@ public:
     virtual void ImportGlobalLogics(IGlobalData* /*other*/, Platform::UString& /*report*/) {}
     /// The defaults of a new project.
     virtual void InitDefaults() = 0;
-
-    /// The project's font types; null while there are none.
-    virtual IFontList* GetFontList() { return nullptr; }
     /// Merges, imports or keeps the exported fonts as the control decided and reports each
     /// outcome to it; nothing for a null source.
     virtual void UpdateFontTypes(IFontList* /*exported*/, ITFTImportExportControl& /*control*/) {}
+
+    /// The project's font types; null while there are none.
+    virtual IFontList* GetFontList() { return nullptr; }
     /// Brings what the global data derives from the project up to date.
     virtual void Refresh() {}
     /// The global channel list, in its order.
@@ -176,14 +177,14 @@ public:
     bool DeleteGlobalLabel(std::uint32_t id) override;
     bool CanDeleteGlobalLabel(std::uint32_t id) override;
     IDeviceLinks* GetDeviceLinks() override;
-    std::vector<IGlobalResource*> GetGlobalResources() override;
-    std::vector<IGlobalLogicBase*> GetGlobalLogics() override;
+    Bo_ns::IBOBaseVector* GetGlobalResources() override;
+    Bo_ns::IBOBaseVector* GetGlobalLogics() override;
     Bo_ns::IBOBaseVector* GetGlobalPots() override;
     Bo_ns::IBOBaseVector* GetGlobalLabels() override;
     IColorPalettes* GetColorPalettes() override;
     Bo_ns::IBOBaseVector* GetFonts() override;
     Bo_ns::IBOBaseVector* GetCategories() override;
-    TAdministration* GetAdministration() override { return FAdministration.get(); }
+    IAdministration* GetAdministration() override;
     IQVDataHWInfo* GetDataHWInfo() override;
     std::uint32_t GetFreeSubscriberID(std::uint32_t first, std::uint32_t last) override;
     void ImportGlobalLogics(IGlobalData* other, Platform::UString& report) override;
@@ -226,21 +227,21 @@ private:
                                            const Bo_ns::TQXMPropertyData& newValue,
                                            std::int32_t phase);
 
-    // Members are freed in reverse order: the system first, the vectors last.
+    // In the order they are made; the destructor frees them in an order of its own.
     std::unique_ptr<TQVObjectVec> FGlobalLogics;
+    std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
     std::unique_ptr<TQVObjectVec> FGlobalResources;
     std::unique_ptr<TQVObjectVec> FSnapshotTypes;
     std::unique_ptr<TQVObjectVec> FGlobalPots;
     std::unique_ptr<TFontList> FFontList;
     std::unique_ptr<TQVObjectVec> FCategories;
-    std::unique_ptr<TQVObjectVec> FGlobalLabels;
-    std::unique_ptr<TLogicProviderID> FLogicProviderID;
     std::unique_ptr<TPotProviderID> FPotProviderID;
-    std::unique_ptr<TColorPalettes> FColorPalettes;
-    std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
+    std::unique_ptr<TLogicProviderID> FLogicProviderID;
     std::unique_ptr<TDeviceLinks> FDeviceLinks;
     std::unique_ptr<TAdministration> FAdministration;
-    std::unique_ptr<TTalkbackSystem> FTalkbackSystem;
+    std::unique_ptr<TQVDataHWInfo> FDataHWInfo;
+    std::unique_ptr<TColorPalettes> FColorPalettes;
+    std::unique_ptr<TQVObjectVec> FGlobalLabels;
 };
 
 }  // namespace Qvd_ns

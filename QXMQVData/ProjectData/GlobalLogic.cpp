@@ -8,6 +8,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDNames.h>
@@ -27,6 +28,8 @@ constexpr char16_t SourceName[] = u"Source";
 constexpr char16_t ProviderName[] = u"LogicProvider";
 // The logic-id option of a global logic's source.
 constexpr unsigned int SourceOptions = 8;
+// The label is stored with its full 16 characters.
+constexpr std::uint16_t LabelLength = 16;
 // The id of a logic the vector has not numbered yet.
 constexpr std::uint32_t NoID = 0xFFFF;
 
@@ -42,9 +45,15 @@ std::uint16_t* GlobalAddressWord(IBlockObject* parent)
 
 TGlobalLogicBase::TGlobalLogicBase(IBlockObject* parent)
     : TQVObject(parent, 0, false, 0)
+    , FLabel(this, LabelLength, u"", vsoFixedSize, nullptr)
 {
     SetClassID(&ClassID_TGlobalLogicBase, TQXMVarParam());
-    AddLabelProperty(*this);
+    const ttyp_u labelType(&ClassID_TBVarString2,
+                           TQXMVarParam(TQXMPropertyData(u""),
+                                        TQXMPropertyData(static_cast<unsigned int>(LabelLength))));
+    TQXMPropertyInfoTypesEx label(u"Label", labelType, tstor(static_cast<IQXMClass*>(&FLabel)),
+                                  taccReadWrite(), tpresDefault());
+    (void)TQXMPropertyManager::AddProperty(label, FixedGroupName);
     const ttyp sourceType(
         u"QV5_LOGICID", static_cast<TQVObject*>(this),
         TQXMVarParam(TQXMPropertyData(static_cast<const void*>(LogicIDRegisterOf(*this))),
@@ -59,18 +68,17 @@ TGlobalLogicBase::TGlobalLogicBase(IBlockObject* parent)
 
 TGlobalLogicBase::~TGlobalLogicBase() = default;
 
-Platform::UString TGlobalLogicBase::GetName() const
+TBBaseStringIntf* TGlobalLogicBase::GetLabelValue() const
 {
-    const Platform::UString& text = GetLabelValue()->GetText();
-    return text.empty() ? TQVObject::GetName() : text;
+    return const_cast<TBVarString2*>(&FLabel);
 }
 
-const TLogicID* TGlobalLogicBase::GetSource() const
+TLogicID* TGlobalLogicBase::GetSource() const
 {
     TQXMPropertyData value;
     if (!const_cast<TGlobalLogicBase*>(this)->GetPropertyValue(SourceName, value))
         return nullptr;
-    return dynamic_cast<const TLogicID*>(value.AsObject());
+    return dynamic_cast<TLogicID*>(value.AsObject());
 }
 
 bool TGlobalLogicBase::IsSourceAcceptable(const TLogicID* id, IBaseDevice* device) const
@@ -150,7 +158,7 @@ void TGlobalLogic::DoIOObject(TBlockFilter*& filter)
         (void)filter->DoIOProperty(*label);
     (void)filter->DoIO(ProviderName, FProvider->AsHexNum(), nullptr);
     std::uint32_t source = 0;
-    TLogicID* id = const_cast<TLogicID*>(GetSource());
+    TLogicID* id = GetSource();
     if (id)
         source = id->GetValue();
     (void)filter->DoIO(u"SourceID", source);

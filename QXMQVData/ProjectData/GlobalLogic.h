@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Objects/QVObject.h>
 
@@ -21,12 +22,7 @@ class IGlobalLogicBase
 public:
     virtual ~IGlobalLogicBase() = default;
 
-    virtual std::uint32_t GetNumber() const = 0;
-    virtual Platform::UString GetName() const = 0;
-    virtual std::uint16_t GetGlobalID() const = 0;
-    /// The logic-id property "Source": the device's logic the global logic carries; null
-    /// while it has none.
-    virtual const TLogicID* GetSource() const { return nullptr; }
+    virtual IQVObject* AsQVO() = 0;
 };
 
 /// A global logic as the global data hands it out.
@@ -48,21 +44,24 @@ public:
     explicit TGlobalLogicBase(Bo_ns::IBlockObject* parent);
     ~TGlobalLogicBase() override;
 
-    std::uint32_t GetNumber() const override { return GetID(); }
-    /// The label; "(GL n)" while there is none. The default label itself asks for the name,
-    /// so the name must not ask for the label.
-    Platform::UString GetName() const override;
-    std::uint16_t GetGlobalID() const override { return static_cast<std::uint16_t>(GetID()); }
-    const TLogicID* GetSource() const override;
+    IQVObject* AsQVO() override { return this; }
+    /// The logic-id property "Source": the logic that drives the global logic; null while
+    /// the project's value types are missing.
+    TLogicID* GetSource() const;
 
     /// Whether the id may drive the logic: a set id, no global logic, and with a device an
-    /// address outside the device's ranges of kinds 0 to 2 and a logic the device's limit of
-    /// global logics reaches.
+    /// address not between the starts of the device's ranges of kinds 0 and 2 and a logic the
+    /// device's limit of global logics reaches.
     bool IsSourceAcceptable(const TLogicID* id, IBaseDevice* device) const;
 
+    /// The logic's own label of 16 characters, which the label operations use.
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
     Platform::UString GetTypeText() const override { return u"GL"; }
     bool IsTaggable() const override { return false; }
     bool GetSearchProperties(Bo_ns::TObjectsList& /*list*/) override { return false; }
+
+private:
+    Bo_ns::TBVarString2 FLabel;
 };
 
 /// A global logic with its address in the project's block of global-logic addresses: logic n
@@ -89,7 +88,7 @@ public:
     bool IsTaggable() const override { return TQVObject::IsTaggable(); }
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
 
-    IQVObject* AsQVO() override { return this; }
+    IQVObject* AsQVO() override { return TGlobalLogicBase::AsQVO(); }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
     std::int32_t GetLogicProviderCount(bool /*flag*/) override { return 1; }
     ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;

@@ -3,6 +3,7 @@
 // The project-wide data the tests of the devices give a project: each answer is a field the
 // test sets.
 
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 
 #include <vector>
@@ -23,13 +24,13 @@ public:
     Qvd_ns::ILogicProviderID* GetLogicProviderID() override { return nullptr; }
     void Refresh() override { ++Refreshed; }
     std::vector<Qvd_ns::IGlobalChannel*> GetGlobalChannels() override { return Channels; }
-    std::vector<Qvd_ns::IGlobalLogicBase*> GetGlobalLogics() override { return Logics; }
-    std::vector<Qvd_ns::IGlobalResource*> GetGlobalResources() override { return Resources; }
+    Bo_ns::IBOBaseVector* GetGlobalLogics() override { return Logics; }
+    Bo_ns::IBOBaseVector* GetGlobalResources() override { return Resources; }
 
     Qvd_ns::ITalkbackSystem* Talkback = nullptr;
     std::vector<Qvd_ns::IGlobalChannel*> Channels;
-    std::vector<Qvd_ns::IGlobalLogicBase*> Logics;
-    std::vector<Qvd_ns::IGlobalResource*> Resources;
+    Bo_ns::IBOBaseVector* Logics = nullptr;
+    Bo_ns::IBOBaseVector* Resources = nullptr;
     int Refreshed = 0;
 };
 

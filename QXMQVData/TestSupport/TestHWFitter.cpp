@@ -55,50 +55,56 @@ TTestHWFitter::~TTestHWFitter()
         --FScript->Alive;
 }
 
-void TTestHWFitter::AddHWPart(Bo_ns::IHWConfigPart* part)
+void TTestHWFitter::AddPart(Bo_ns::IHWConfigPart* part)
 {
     FScript->Parts.push_back(part);
 }
 
-void TTestHWFitter::AddConnection(const Hwinfo_ns::THWConfigConnect& connect)
+void TTestHWFitter::AddConnection(const Hwinfo_ns::THWConfigConnect* connect)
 {
-    FScript->Connections.push_back(connect);
+    if (connect)
+        FScript->Connections.push_back(*connect);
 }
 
-void TTestHWFitter::SetIgnoredResources(const Bo_ns::TObjectsList& resources)
+void TTestHWFitter::SetIgnoredResources(const Bo_ns::TObjectsList* resources)
 {
     FScript->Ignored.clear();
-    for (const Bo_ns::TListObject& entry : resources)
+    if (!resources)
+        return;
+    for (const Bo_ns::TListObject& entry : *resources)
         FScript->Ignored.push_back(entry.GetCaption());
 }
 
-std::int32_t TTestHWFitter::Run(std::uint8_t option)
+std::int32_t TTestHWFitter::DoFit(bool scenarios)
 {
-    FScript->Runs.push_back(option);
+    FScript->Runs.push_back(scenarios ? 1 : 0);
     if (FScript->OnRun)
         FScript->OnRun();
     return FScript->Result;
 }
 
-void TTestHWFitter::ListMessages(Bo_ns::TObjectsList& messages)
+void TTestHWFitter::GetResultList(Bo_ns::TObjectsList& list)
 {
     for (const Platform::UString& text : FScript->Messages)
-        messages.Add(Bo_ns::TListObject(text));
+        list.Add(Bo_ns::TListObject(text));
 }
 
-Bo_ns::TResourceValue TTestHWFitter::GetResourceAmount(std::uint32_t unitID,
-                                                       std::uint32_t port,
-                                                       Platform::UStringView resource)
+Bo_ns::TResourceValue TTestHWFitter::GetInterfaceCapacity(std::int32_t partID,
+                                                          std::int32_t interfaceNumber,
+                                                          Platform::UStringView name)
 {
-    const auto found = FScript->Amounts.find({unitID, port, Platform::UString(resource)});
+    const auto found = FScript->Amounts.find({static_cast<std::uint32_t>(partID),
+                                              static_cast<std::uint32_t>(interfaceNumber),
+                                              Platform::UString(name)});
     return found == FScript->Amounts.end() ? Bo_ns::TResourceValue{0, Bo_ns::TResourceKind::rkNone}
                                            : found->second;
 }
 
-Bo_ns::TResourceValue TTestHWFitter::GetResourceInfo(std::uint32_t unitID,
-                                                     Platform::UStringView resource)
+Bo_ns::TResourceValue
+TTestHWFitter::GetPartValue(std::int32_t partID, Platform::UStringView name, std::int32_t /*flags*/)
 {
-    const auto found = FScript->Infos.find({unitID, Platform::UString(resource)});
+    const auto found =
+        FScript->Infos.find({static_cast<std::uint32_t>(partID), Platform::UString(name)});
     return found == FScript->Infos.end() ? Bo_ns::TResourceValue{0, Bo_ns::TResourceKind::rkNone}
                                          : found->second;
 }

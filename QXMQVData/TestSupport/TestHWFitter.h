@@ -4,6 +4,7 @@
 // TTestFitterClass lives, every fitter the hardware database creates answers from one
 // script the test fills and records what it is given.
 
+#include <HWDB/XMLParser/Fitting/HWConfigConnect.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
@@ -27,12 +28,12 @@ struct TTestFitting
     /// The amount at (unit, port, upper-case resource); not defined elsewhere.
     std::map<std::tuple<std::uint32_t, std::uint32_t, Platform::UString>, Bo_ns::TResourceValue>
         Amounts;
-    /// The resource information of (unit, upper-case resource); not defined elsewhere.
+    /// The value of (unit, upper-case resource) a part answers; not defined elsewhere.
     std::map<std::pair<std::uint32_t, Platform::UString>, Bo_ns::TResourceValue> Infos;
     /// Called at the start of every run (to throw, say).
     std::function<void()> OnRun;
 
-    /// The option of each run, in order.
+    /// Of each fit in order, 1 when it was asked for every scenario, else 0.
     std::vector<std::uint8_t> Runs;
     /// What the last fitter was given.
     std::vector<Bo_ns::IHWConfigPart*> Parts;
@@ -58,16 +59,16 @@ public:
     explicit TTestHWFitter(Bo_ns::IBlockObject* parent);
     ~TTestHWFitter() override;
 
-    void AddHWPart(Bo_ns::IHWConfigPart* part) override;
-    void AddConnection(const Hwinfo_ns::THWConfigConnect& connect) override;
-    void SetIgnoredResources(const Bo_ns::TObjectsList& resources) override;
-    std::int32_t Run(std::uint8_t option) override;
-    void ListMessages(Bo_ns::TObjectsList& messages) override;
-    Bo_ns::TResourceValue GetResourceAmount(std::uint32_t unitID,
-                                            std::uint32_t port,
-                                            Platform::UStringView resource) override;
-    Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
-                                          Platform::UStringView resource) override;
+    void AddPart(Bo_ns::IHWConfigPart* part) override;
+    void AddConnection(const Hwinfo_ns::THWConfigConnect* connect) override;
+    void SetIgnoredResources(const Bo_ns::TObjectsList* resources) override;
+    std::int32_t DoFit(bool scenarios) override;
+    void GetResultList(Bo_ns::TObjectsList& list) override;
+    Bo_ns::TResourceValue GetInterfaceCapacity(std::int32_t partID,
+                                               std::int32_t interfaceNumber,
+                                               Platform::UStringView name) override;
+    Bo_ns::TResourceValue
+    GetPartValue(std::int32_t partID, Platform::UStringView name, std::int32_t flags) override;
 
 private:
     TTestFitting* FScript;

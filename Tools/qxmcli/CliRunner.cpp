@@ -171,6 +171,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"tft-export", &TCliRunner::TFTExport},
         {"tft-import", &TCliRunner::TFTImport},
         {"script", &TCliRunner::Script},
+        {"dsp-fit", &TCliRunner::DSPFit},
         {"fit", &TCliRunner::Fit},
         {"connect", &TCliRunner::Connect},
         {"disconnect", &TCliRunner::Disconnect},

@@ -77,6 +77,7 @@ private:
     bool TFTExport(const TCliCommand& command);
     bool TFTImport(const TCliCommand& command);
     bool Script(const TCliCommand& command);
+    bool DSPFit(const TCliCommand& command);
     bool Fit(const TCliCommand& command);
     bool Connect(const TCliCommand& command);
     bool Disconnect(const TCliCommand& command);

@@ -122,7 +122,7 @@ THWInfoDBImpl::THWInfoDBImpl(std::uint8_t sources, Platform::UStringView externa
 THWInfoDBImpl::~THWInfoDBImpl()
 {
     if (FFittingCallback.Function)
-        FFittingCallback.Function(FFittingCallback.Data, 0, 5, -1);
+        FFittingCallback.Function(FFittingCallback.Data, nullptr, 5, -1);
     InterfaceRules().clear();
     FDataSets.Clear();
     FFitters.Clear();
@@ -636,7 +636,7 @@ Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
     return Platform::Format(u"Unknown String Hash: %08X", hash);
 }
 
-Bo_ns::IBlockObject* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
+Bo_ns::IItemIDProvider* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
 {
     // Callers keep a fitter by its id and delete the one they replace by it, so every fitter
     // gets an id of its own, also after the vector was emptied.
@@ -645,16 +645,10 @@ Bo_ns::IBlockObject* THWInfoDBImpl::CreateFitter(Platform::UStringView name)
     if (!fitter)
         return nullptr;
     (void)fitter->SetID(id, 0);
-    fitter->Setup(GetActiveDataSet(), name, FFittingCallback);
-    return fitter;
-}
-
-std::int32_t THWInfoDBImpl::RunFitter(Platform::UStringView name)
-{
-    auto* fitter = dynamic_cast<THWFitter*>(CreateFitter(name));
-    if (!fitter)
-        return -1;
-    return fitter->Run(0);
+    fitter->SetDataSet(GetActiveDataSet());
+    fitter->SetName(name);
+    (void)fitter->SetCallback(FFittingCallback);
+    return fitter->AsItemIDProvider();
 }
 
 bool THWInfoDBImpl::DeleteFitter(std::uint32_t id)
@@ -672,10 +666,10 @@ std::int32_t THWInfoDBImpl::SetFittingCallback(THWFittingFunction function, void
     if (callback == FFittingCallback)
         return 0;
     if (FFittingCallback.Function)
-        FFittingCallback.Function(FFittingCallback.Data, 0, 2, -1);
+        FFittingCallback.Function(FFittingCallback.Data, nullptr, 2, -1);
     FFittingCallback = callback;
     if (FFittingCallback.Function)
-        FFittingCallback.Function(FFittingCallback.Data, 0, 1, -1);
+        FFittingCallback.Function(FFittingCallback.Data, nullptr, 1, -1);
     return 0;
 }
 

@@ -219,8 +219,7 @@ public:
     bool HasString(std::uint32_t hash) override;
     Platform::UString GetStringByID(std::uint32_t hash) override;
     Platform::UString Translate(Platform::UStringView text) override;
-    Bo_ns::IBlockObject* CreateFitter(Platform::UStringView name) override;
-    std::int32_t RunFitter(Platform::UStringView name) override;
+    Bo_ns::IItemIDProvider* CreateFitter(Platform::UStringView name) override;
     bool DeleteFitter(std::uint32_t id) override;
     std::uint32_t CountDataSetsOfSource(std::uint32_t kind) override;
     std::uint32_t ListFctBlocks(IHWPartInfo* part, Bo_ns::TObjectsList& list) override;

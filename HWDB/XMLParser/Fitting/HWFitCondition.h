@@ -47,7 +47,7 @@ public:
     /// Forgets the owner and the result.
     void Reset() override;
 
-    const Bo_ns::TResourceValue& GetResourceValue() const { return FValue; }
+    const Bo_ns::TResourceValue& GetConditionValue() const { return FValue; }
     /// Accumulates the value into the condition's own (TResourceValue::Accumulate).
     void AccumulateValue(const Bo_ns::TResourceValue& value) { FValue.Accumulate(value); }
     std::int32_t GetResult() const { return FResult; }

@@ -160,7 +160,7 @@ std::int32_t THWFitConnect::Evaluate(THWFitPart* part)
 
 void THWFitConnect::UpdateCapacity(const THWFitCondition& resource)
 {
-    const TResourceValue& value = resource.GetResourceValue();
+    const TResourceValue& value = resource.GetConditionValue();
     const auto found = FCapacities.find(resource.GetID());
     if (found == FCapacities.end()) {
         FCapacities[resource.GetID()].Assign(value);
@@ -190,7 +190,7 @@ TResourceValue THWFitConnect::GetCarriedValue(std::uint32_t id, IHWFitPart* part
     const THWFitCondition* carried = FindCarried(id);
     if (!carried || (part && carried->GetOwner() == InfoOf(part)) || !carried->IsEvaluated())
         return TResourceValue{};
-    const TResourceValue& value = carried->GetResourceValue();
+    const TResourceValue& value = carried->GetConditionValue();
     if (value.Kind == TResourceKind::rkDefine || value.Kind == TResourceKind::rkSum)
         return value;
     return TResourceValue{};
@@ -227,7 +227,7 @@ bool THWFitConnect::Propagate(std::uint32_t id, const TResourceValue& value, IHW
 bool THWFitConnect::HasKnownCarried(std::uint32_t id, IHWFitPart* part, bool owned) const
 {
     const THWFitCondition* carried = FindCarried(id);
-    if (!carried || !Bo_ns::IsDefinedResourceValue(carried->GetResourceValue()))
+    if (!carried || !Bo_ns::IsDefinedResourceValue(carried->GetConditionValue()))
         return false;
     return (carried->GetOwner() == InfoOf(part)) == owned;
 }
@@ -246,10 +246,10 @@ void THWFitConnect::CollectIds(std::map<std::uint32_t, TResourceValue>& ids) con
 {
     for (std::uint32_t i = 0; i < FCarried.Size(); ++i) {
         auto* carried = Bo_ns::CachedCast<THWFitCondition>(FCarried.GetByIndex(i));
-        if (!carried || !Bo_ns::IsDefinedResourceValue(carried->GetResourceValue()))
+        if (!carried || !Bo_ns::IsDefinedResourceValue(carried->GetConditionValue()))
             continue;
         ids[carried->GetID()].Assign(
-            TResourceValue{Bo_ns::VALUE_NOT_APPLICABLE, carried->GetResourceValue().Kind});
+            TResourceValue{Bo_ns::VALUE_NOT_APPLICABLE, carried->GetConditionValue().Kind});
     }
 }
 
@@ -274,10 +274,10 @@ void THWFitConnect::CollectCarried(std::map<std::uint32_t, TResourceValue>& valu
     Bo_ns::IHWInfo* asking = InfoOf(part);
     for (std::uint32_t i = 0; i < FCarried.Size(); ++i) {
         auto* carried = Bo_ns::CachedCast<THWFitCondition>(FCarried.GetByIndex(i));
-        if (!carried || !Bo_ns::IsDefinedResourceValue(carried->GetResourceValue())
+        if (!carried || !Bo_ns::IsDefinedResourceValue(carried->GetConditionValue())
             || (asking && carried->GetOwner() == asking))
             continue;
-        AddUp(values, carried->GetID(), carried->GetResourceValue());
+        AddUp(values, carried->GetID(), carried->GetConditionValue());
     }
 }
 
@@ -285,8 +285,8 @@ void THWFitConnect::CollectCapacities(std::map<std::uint32_t, TResourceValue>& v
 {
     for (std::uint32_t i = 0; i < FResources.Size(); ++i) {
         auto* resource = Bo_ns::CachedCast<THWFitCondition>(FResources.GetByIndex(i));
-        if (resource && Bo_ns::IsCapacityValue(resource->GetResourceValue()))
-            AddUp(values, resource->GetID(), resource->GetResourceValue());
+        if (resource && Bo_ns::IsCapacityValue(resource->GetConditionValue()))
+            AddUp(values, resource->GetID(), resource->GetConditionValue());
     }
 }
 

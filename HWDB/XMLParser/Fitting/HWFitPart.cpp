@@ -238,7 +238,7 @@ std::int32_t THWFitPart::Evaluate()
     std::int32_t local = 0;
     for (std::uint32_t i = 0; i < FConditions.Size(); ++i) {
         auto* condition = Bo_ns::CachedCast<THWFitCondition>(FConditions.GetByIndex(i));
-        if (!condition || !Bo_ns::IsDefinedResourceValue(condition->GetResourceValue())
+        if (!condition || !Bo_ns::IsDefinedResourceValue(condition->GetConditionValue())
             || condition->IsEvaluated())
             continue;
         if (condition->Evaluate(this))
@@ -252,7 +252,7 @@ std::int32_t THWFitPart::Evaluate()
     local += UpdateResources();
     if (traced)
         Qxminfo_ns::LogMessage(FIT_TRACE, DoneFormat, GetName(), local, conn, FKnownIDCount);
-    return local + conn;
+    return local + conn + FExtraChanges;
 }
 
 std::int32_t THWFitPart::UpdateResources()
@@ -275,10 +275,10 @@ void THWFitPart::CollectIds(std::map<std::uint32_t, TResourceValue>& ids)
 {
     for (std::uint32_t i = 0; i < FConditions.Size(); ++i) {
         auto* condition = Bo_ns::CachedCast<THWFitCondition>(FConditions.GetByIndex(i));
-        if (!condition || !Bo_ns::IsDefinedResourceValue(condition->GetResourceValue()))
+        if (!condition || !Bo_ns::IsDefinedResourceValue(condition->GetConditionValue()))
             continue;
         ids[condition->GetID()].Assign(
-            TResourceValue{Bo_ns::VALUE_NOT_APPLICABLE, condition->GetResourceValue().Kind});
+            TResourceValue{Bo_ns::VALUE_NOT_APPLICABLE, condition->GetConditionValue().Kind});
     }
     for (std::uint32_t i = 0; i < FConnections.Size(); ++i) {
         if (THWFitConnect* connect = ActiveConnectionAt(i))
@@ -337,7 +337,7 @@ TResourceValue THWFitPart::GetValue(std::uint32_t id, std::uint32_t flags)
     if (const THWFitCondition* condition = FindCondition(id)) {
         if (!condition->IsEvaluated())
             return TResourceValue{};
-        const TResourceValue& own = condition->GetResourceValue();
+        const TResourceValue& own = condition->GetConditionValue();
         if (own.Kind == TResourceKind::rkDefine) {
             result = own;
             if (own.Value != Bo_ns::VALUE_NOT_APPLICABLE)
@@ -385,7 +385,7 @@ std::int32_t THWFitPart::Check(bool uncounted, std::deque<TIOUnitFitResult>& res
     std::int32_t count = 0;
     for (std::uint32_t i = 0; i < FConditions.Size(); ++i) {
         auto* rule = Bo_ns::CachedCast<THWFitCondition>(FConditions.GetByIndex(i));
-        if (!rule || rule->GetResourceValue().Kind != TResourceKind::rkRule)
+        if (!rule || rule->GetConditionValue().Kind != TResourceKind::rkRule)
             continue;
         (void)rule->Evaluate(this);
         if (!rule->IsEvaluated()) {
@@ -406,7 +406,7 @@ std::int32_t THWFitPart::Check(bool uncounted, std::deque<TIOUnitFitResult>& res
             result.Kind = ViolatedRuleKind;
             result.FirstReference = GetID();
             result.Resource = rule->GetID();
-            result.Value = rule->GetResourceValue().Value;
+            result.Value = rule->GetConditionValue().Value;
             result.Ranking = GetCoreDistance();
             results.push_back(result);
             ++count;
@@ -435,7 +435,7 @@ void THWFitPart::CollectValues(std::map<std::uint32_t, TResourceValue>& values)
 {
     for (std::uint32_t i = 0; i < FConditions.Size(); ++i) {
         auto* condition = Bo_ns::CachedCast<THWFitCondition>(FConditions.GetByIndex(i));
-        if (!condition || !Bo_ns::IsDefinedResourceValue(condition->GetResourceValue()))
+        if (!condition || !Bo_ns::IsDefinedResourceValue(condition->GetConditionValue()))
             continue;
         const TResourceValue value = GetValue(condition->GetID(), FIT_REQUEST);
         const auto found = values.find(condition->GetID());
@@ -473,8 +473,8 @@ bool THWFitPart::HasOwnValueOnConnection(std::uint32_t id)
 bool THWFitPart::ProvidesResource(Platform::UStringView name)
 {
     const THWFitCondition* condition = FindCondition(StringHash(GetHWInfoDB(), name));
-    return condition && condition->GetResourceValue().Kind == TResourceKind::rkSum
-           && condition->GetResourceValue().Value >= 0;
+    return condition && condition->GetConditionValue().Kind == TResourceKind::rkSum
+           && condition->GetConditionValue().Value >= 0;
 }
 
 }  // namespace Hwinfo_ns

@@ -118,6 +118,9 @@ public:
     THWDBObjectVector& GetConditions() { return FConditions; }
     THWDBObjectVector& GetConnections() { return FConnections; }
     const Bo_ns::TObjectsList& GetResourceList() const { return FResources; }
+    /// For tests: changes reported on top of the part's own in every step, such as a part that
+    /// never settles.
+    void SetExtraChanges(std::int32_t changes) { FExtraChanges = changes; }
     const Bo_ns::TObjectsList& GetRuleList() const { return FRules; }
     const Bo_ns::TObjectsList& GetConstList() const { return FConsts; }
 
@@ -140,6 +143,7 @@ private:
     std::uint32_t FMode = 0;
     std::uint32_t FHostUnitID = 0;
     std::int32_t FKnownIDCount = 0;
+    std::int32_t FExtraChanges = 0;
     std::uint32_t FComplexity = 0;
     std::int32_t FCategoryRank = -1;
     Bo_ns::TObjectsList FResources;

@@ -1,36 +1,41 @@
 #pragma once
 
+#include <HWDB/XMLParser/Core/HWDBObjectVector.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
-#include <HWDB/XMLParser/Fitting/HWConfigConnect.h>
 #include <HWDB/XMLParser/Fitting/HWFittingProvider.h>
+#include <HWDB/XMLParser/Fitting/IOUnitFitResult.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace Bo_ns {
 class IHWConfigPart;
+class IItemIDProvider;
+class TItemIDProvider;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
 
 class IHWFitPart;
 class IHWInfoRoot;
+class THWConfigConnect;
+class THWFitConnect;
+class THWFitPart;
 
-/// What a fitter answers about the hardware it fitted.
+/// The fitter as the device that fills and runs it, its fit parts and connections and the
+/// editors see it.
 class IHWFitter
 {
 public:
     virtual ~IHWFitter() = default;
-
-    /// The fitted value of the name for the unit of that block id.
-    virtual Bo_ns::TResourceValue
-    GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) = 0;
-    /// The value of a resource id over the whole fit.
-    virtual Bo_ns::TResourceValue GetResourceValue(std::uint32_t resourceID,
-                                                   std::uint32_t flags) = 0;
 
     /// The two reserved amounts: where a path starts (no limit yet), and a path that cannot
     /// carry the resource.
@@ -44,99 +49,182 @@ public:
         return amount.Kind != Bo_ns::TResourceKind::rkNone && amount != CannotCarry;
     }
 
-    /// Results of a run.
+    /// The answers of `DoFit`.
     static constexpr std::int32_t Failed = 3;
     static constexpr std::int32_t Fitted = 4;
 
-    virtual void AddHWPart(Bo_ns::IHWConfigPart* part) = 0;
-    virtual void AddConnection(const THWConfigConnect& connect) = 0;
-    /// The resource names the run leaves out (the captions of the list).
-    virtual void SetIgnoredResources(const Bo_ns::TObjectsList& resources) = 0;
-    /// Fits what was added; the option byte is the caller's, passed through. `Fitted` or
-    /// `Failed`.
-    virtual std::int32_t Run(std::uint8_t option) = 0;
-    /// Appends the messages of the last run, one entry per message with its text as caption.
-    virtual void ListMessages(Bo_ns::TObjectsList& messages) = 0;
-    /// The amount of the upper-case resource at the port of the unit of that block id, as
-    /// (value, kind); no kind where the resource is not defined.
+    virtual Bo_ns::IHWInfo* AsHWInfo() = 0;
+    virtual Bo_ns::IQXMEditObject* AsEditObject() = 0;
+    /// Appends a fit part of the configuration part; nothing for null.
+    virtual void AddPart(Bo_ns::IHWConfigPart* part) = 0;
+    /// Appends a fit connection of the record; nothing for null or a record that a
+    /// connection already matches.
+    virtual void AddConnection(const THWConfigConnect* connect) = 0;
+    /// The capacity for the resource of the connection at the part's interface; undefined
+    /// without such a part or connection.
+    virtual Bo_ns::TResourceValue GetInterfaceCapacity(std::int32_t partID,
+                                                       std::int32_t interfaceNumber,
+                                                       Platform::UStringView name) = 0;
+    /// The part's value of the resource with the request flags; undefined without the part.
     virtual Bo_ns::TResourceValue
-    GetResourceAmount(std::uint32_t unitID, std::uint32_t port, Platform::UStringView resource) = 0;
-    /// What the unit of that block id offers of the upper-case resource; its kind says how
-    /// (none: not at all).
-    virtual Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
-                                                  Platform::UStringView resource) = 0;
-
-    // What the fit parts and connections ask of the fitter they work for.
-    /// Whether the run leaves the resource id out.
+    GetPartValue(std::int32_t partID, Platform::UStringView name, std::int32_t flags) = 0;
+    /// Fits what was added, every redundancy scenario when asked; `Fitted` without findings,
+    /// else `Failed`.
+    virtual std::int32_t DoFit(bool scenarios) = 0;
+    /// Appends one element per fit part with its first result: the part, the kind as id, the
+    /// coded text as caption and the value as data word. The list is not emptied first.
+    virtual void GetResultList(Bo_ns::TObjectsList& list) = 0;
+    /// The text of the first result, without code; empty without results.
+    virtual Platform::UString GetFirstMessage() = 0;
+    /// The connection chart; written by the chart, nothing here yet.
+    virtual void WriteDeviceTreeGraph(bool withResources, std::int32_t index) = 0;
+    /// The resources the fit leaves out, by the hashes of their captions taken as they are;
+    /// null leaves none out.
+    virtual void SetIgnoredResources(const Bo_ns::TObjectsList* resources) = 0;
+    /// The resources (by the hashes of their captions) and parts (by id) whose trace lines are
+    /// written; an empty filter traces all. A null part list keeps the parts traced so far.
+    virtual void SetTraceFilters(const Bo_ns::TObjectsList* resources,
+                                 const Bo_ns::TObjectsList* parts) = 0;
+    /// The text the user reads of a result, with or without its code.
+    virtual Platform::UString CreateMessages(const TIOUnitFitResult& result, bool withCode) = 0;
+    virtual bool HasUnconnectedResource(std::int32_t partID, Platform::UStringView name) = 0;
+    virtual bool ProvidesResource(std::int32_t partID, Platform::UStringView name) = 0;
     virtual bool IsResourceIgnored(std::uint32_t resourceID) = 0;
-    /// Whether the trace lines of the fit part with that id are written.
-    virtual bool IsPartTraced(std::uint32_t partID) = 0;
-    /// The rank of the part category in the database's "FIT_ERROR_RANK"; -1 when it has none.
-    virtual std::int32_t GetCategoryRank(std::int32_t category) = 0;
+    virtual void SetDataSet(IHWInfoRoot* dataSet) = 0;
+    virtual void SetName(Platform::UStringView name) = 0;
+    /// The fitter's name (the const `GetName` of a database object is its text, "Fitter").
+    virtual Platform::UString GetName() = 0;
     /// The define of the resource id in the fitter's data set; {VALUE_UNDEFINED, rkNone}
     /// without one.
     virtual Bo_ns::TResourceValue GetDefine(std::uint32_t resourceID) = 0;
+    /// The rank of the part category in the database's "FIT_ERROR_RANK"; -1 when it has none.
+    virtual std::int32_t GetCategoryRank(std::int32_t category) = 0;
+    virtual bool IsPartTraced(std::uint32_t partID) = 0;
+    virtual bool IsResourceTraced(std::uint32_t resourceID) = 0;
     /// The fit part of the configuration part; null when there is none.
     virtual IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* part) = 0;
+    /// The fitter's handle, by which the database and the device know it.
+    virtual Bo_ns::IItemIDProvider* AsItemIDProvider() = 0;
+    /// Stores the callback; false when it is the one stored.
+    virtual bool SetCallback(const THWFittingCallback& callback) = 0;
 };
 
-/// A running fitter of the database: it works on a data set under a name and tells the
-/// fitting callback of its progress. Never stored.
-class THWFitter : public THWInfo, public IHWFitter
+/// The fitter of one device's hardware: the device's units become fit parts and its port
+/// connections fit connections; resource values travel between them in rounds until nothing
+/// changes, once per redundancy scenario, and the parts and connections are then checked
+/// into a bounded list of results. Never stored.
+class THWFitter : public THWInfo, public Bo_ns::TQXMEditObject, public IHWFitter
 {
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWFitter")
 
+    /// The kinds of the results the fitter finds itself.
+    static constexpr std::int32_t InfoKind = 1;
+    static constexpr std::int32_t ErrorKind = 10;
+    /// More results than these stop the checks.
+    static constexpr std::size_t ResultLimit = 100;
+    /// The scenario of a fit without scenarios.
+    static constexpr std::uint32_t NoScenario = 0xFFFFFFFF;
+
+    /// Reads the error ranking from the database and the trace filters from the command line.
     explicit THWFitter(Bo_ns::IBlockObject* parent);
     ~THWFitter() override;
 
-    /// What the fitter works on; the data set may be null.
-    void Setup(IHWInfoRoot* dataSet, Platform::UStringView name, THWFittingCallback callback);
-    /// Keeps the parts, connections and ignored resources for the fit; nothing is fitted
-    /// from them yet, so a run finds nothing and answers `Fitted`.
-    void AddHWPart(Bo_ns::IHWConfigPart* part) override;
-    void AddConnection(const THWConfigConnect& connect) override;
-    void SetIgnoredResources(const Bo_ns::TObjectsList& resources) override;
-    std::int32_t Run(std::uint8_t option) override;
-    void ListMessages(Bo_ns::TObjectsList& messages) override;
-    Bo_ns::TResourceValue GetResourceAmount(std::uint32_t unitID,
-                                            std::uint32_t port,
-                                            Platform::UStringView resource) override;
-    Bo_ns::TResourceValue GetResourceInfo(std::uint32_t unitID,
-                                          Platform::UStringView resource) override;
-
-    /// Nothing is fitted yet: not found.
-    Bo_ns::TResourceValue
-    GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override;
-    Bo_ns::TResourceValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override;
-
-    /// The string hash of a caption of the ignored resources, taken as it is.
-    bool IsResourceIgnored(std::uint32_t resourceID) override;
-    /// No trace filter yet: every part is traced.
-    bool IsPartTraced(std::uint32_t partID) override;
-    /// The position of the category among the ids of the "FIT_ERROR_RANK" terms, which the
-    /// fitter takes when it is made.
-    std::int32_t GetCategoryRank(std::int32_t category) override;
-    /// The data set's define; without data set the one of the data set the fitter lies in.
+    /// "Fitter".
+    Platform::UString GetName() const override;
     Bo_ns::TResourceValue GetDefine(std::uint32_t resourceID) override;
-    /// No fit parts yet: null.
-    IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* part) override;
+    /// A fitter has nothing to store.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+    Bo_ns::IQXMEditObject* AsEditObject() override { return this; }
+    bool SetCallback(const THWFittingCallback& callback) override;
 
-    IHWInfoRoot* GetDataSet() const { return FDataSet; }
-    const Platform::UString& GetFitterName() const { return FName; }
-    const THWFittingCallback& GetCallback() const { return FCallback; }
-    const std::vector<Bo_ns::IHWConfigPart*>& GetParts() const { return FParts; }
-    const std::vector<THWConfigConnect>& GetConnections() const { return FConnections; }
-    const std::vector<Platform::UString>& GetIgnoredResources() const { return FIgnored; }
+    // The edit object: the name is the caption, and it cannot be renamed.
+    Platform::UString GetLabel() const override;
+    bool SetLabel(Platform::UStringView label) override;
+    void AssignEditObject(const Bo_ns::IQXMEditObject& source) override;
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
+
+    void AddPart(Bo_ns::IHWConfigPart* part) override;
+    void AddConnection(const THWConfigConnect* connect) override;
+    IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* part) override;
+    std::int32_t DoFit(bool scenarios) override;
+    Bo_ns::TResourceValue GetInterfaceCapacity(std::int32_t partID,
+                                               std::int32_t interfaceNumber,
+                                               Platform::UStringView name) override;
+    Bo_ns::TResourceValue
+    GetPartValue(std::int32_t partID, Platform::UStringView name, std::int32_t flags) override;
+    void WriteDeviceTreeGraph(bool withResources, std::int32_t index) override;
+    void GetResultList(Bo_ns::TObjectsList& list) override;
+    Platform::UString GetFirstMessage() override;
+    void SetIgnoredResources(const Bo_ns::TObjectsList* resources) override;
+    void SetTraceFilters(const Bo_ns::TObjectsList* resources,
+                         const Bo_ns::TObjectsList* parts) override;
+    /// Without database "Error in database. Please restart application!".
+    Platform::UString CreateMessages(const TIOUnitFitResult& result, bool withCode) override;
+    bool IsResourceIgnored(std::uint32_t resourceID) override;
+    bool IsPartTraced(std::uint32_t partID) override;
+    bool IsResourceTraced(std::uint32_t resourceID) override;
+    bool HasUnconnectedResource(std::int32_t partID, Platform::UStringView name) override;
+    bool ProvidesResource(std::int32_t partID, Platform::UStringView name) override;
+    void SetDataSet(IHWInfoRoot* dataSet) override;
+    void SetName(Platform::UStringView name) override;
+    Platform::UString GetName() override;
+    std::int32_t GetCategoryRank(std::int32_t category) override;
+    void SetDefaults() override;
+    void Reset() override;
+    Bo_ns::IItemIDProvider* AsItemIDProvider() override;
+
+    const THWFittingCallback& GetCallback() const { return FOnFitting; }
+    THWDBObjectVector& GetParts() { return FParts; }
+    THWDBObjectVector& GetConnections() { return FConnections; }
+    const Bo_ns::TObjectsList& GetIgnoredResources() const { return FIgnoredResources; }
+    const Bo_ns::TObjectsList& GetTracedResources() const { return FTracedResources; }
+    const Bo_ns::TObjectsList& GetTracedParts() const { return FTracedParts; }
+    const std::map<std::uint32_t, std::vector<std::uint32_t>>& GetRedundancyGroups() const
+    {
+        return FRedundancyGroups;
+    }
+    std::uint32_t GetScenario() const { return FScenario; }
+    const std::deque<TIOUnitFitResult>& GetResults() const { return FResults; }
+    bool GetAnimateFit() const { return FAnimateFit; }
+
+    /// The pairs of connections that reach one part through interfaces of one "Group"; answers
+    /// the number of scenarios, twice the pairs.
+    std::uint32_t BuildScenarios();
+    /// Whether the connection is the one of its group switched off in the scenario.
+    bool IsConnectionActive(std::uint32_t groupKey, std::uint32_t connectionID) const;
+    /// One scenario's fit: rounds until nothing changes, then the checks; true without
+    /// results.
+    bool FitRound(std::uint32_t scenario);
 
 private:
-    IHWInfoRoot* FDataSet = nullptr;
-    Platform::UString FName;
-    THWFittingCallback FCallback;
-    std::vector<Bo_ns::IHWConfigPart*> FParts;
-    std::vector<THWConfigConnect> FConnections;
-    std::vector<Platform::UString> FIgnored;
+    THWFitPart* PartByID(std::int32_t partID) const;
+    THWFitConnect* ConnectionByID(std::uint32_t id) const;
+    void SortResults();
+    void SortParts(bool byComplexity);
+    /// Whether the rounds settled within the limit; the part that changed last otherwise.
+    bool RunRounds(THWFitPart*& stillChanging);
+    std::int32_t RoundLimit() const;
+    void AddScenarioLines(bool found);
+    /// The part's text by its id, "(unknown)" without it.
+    Platform::UString PartText(std::uint32_t partID) const;
+    Platform::UString InterfaceText(std::uint32_t reference) const;
+    void ReportResults(bool byKind);
+
+    mutable Bo_ns::TBVarString2 FName;
+    THWDBObjectVector FParts;
+    THWDBObjectVector FConnections;
+    Bo_ns::TObjectsList FIgnoredResources;
     Bo_ns::TObjectsList FErrorRanking;
+    Bo_ns::TObjectsList FTracedResources;
+    Bo_ns::TObjectsList FTracedParts;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> FRedundancyGroups;
+    std::uint32_t FScenario = NoScenario;
+    std::deque<TIOUnitFitResult> FResults;
+    bool FAnimateFit = false;
+    std::unique_ptr<Bo_ns::TItemIDProvider> FIDProvider;
+    THWFittingCallback FOnFitting;
 };
 
 }  // namespace Hwinfo_ns

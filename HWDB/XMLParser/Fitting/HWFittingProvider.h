@@ -4,10 +4,13 @@
 
 namespace Hwinfo_ns {
 
+class IHWFitter;
+
 /// Told when the fitting callback is attached (code 1), detached (2) and when the database
-/// goes (5), with the data it was set with; the fitter passes codes of its own.
+/// goes (5), each without a fitter, and by a fitter when its fit begins (3, value -1) and
+/// ends (4, value its result), with the fitter itself; always with the data it was set with.
 using THWFittingFunction = void (*)(void* data,
-                                    std::int32_t object,
+                                    IHWFitter* fitter,
                                     std::int32_t code,
                                     std::int32_t value);
 

@@ -1,7 +1,12 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BVIVector.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/AudioID.h>
@@ -9,6 +14,8 @@
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
@@ -23,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,27 +56,32 @@ public:
     std::int32_t Kind = KindFamily;
 };
 
-class TGlobalLogic : public IGlobalLogicBase
+// A global logic whose source is a member of its own: these tests run without the
+// project's value types, which would give the logic its property.
+class TGlobalLogic : public TGlobalLogicBase
 {
 public:
-    TGlobalLogic(std::uint16_t id, std::uint32_t source)
-        : ID(id)
+    TGlobalLogic(IBlockObject* parent, std::uint16_t id, std::uint32_t source)
+        : TGlobalLogicBase(parent)
         , Source(source, 0)
-    {}
-    std::uint32_t GetNumber() const override { return ID; }
-    UString GetName() const override { return {}; }
-    std::uint16_t GetGlobalID() const override { return ID; }
-    const TLogicID* GetSource() const override { return &Source; }
+    {
+        (void)SetID(id, 0);
+        const Bo_ns::ttyp_u type(&ClassID_TLogicID, Bo_ns::TQXMVarParam());
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"Source", type,
+                                            Bo_ns::tstor(static_cast<Bo_ns::IQXMClass*>(&Source)),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
+    }
 
-    std::uint16_t ID;
     TLogicID Source;
 };
 
-class TResource : public IGlobalResource
+class TResource : public TQVObject, public IGlobalResource
 {
 public:
-    explicit TResource(std::uint32_t master)
-        : Master(master)
+    TResource(IBlockObject* parent, std::uint32_t master)
+        : TQVObject(parent, 0, false, 0)
+        , Master(master)
     {}
     UString GetName() const override { return {}; }
     std::uint32_t GetMaster() const override { return Master; }
@@ -265,19 +278,23 @@ TEST_F(BaseDeviceCapabilitiesTest, LogicExchangeNeedsSendLogicControlToSend)
 TEST_F(BaseDeviceCapabilitiesTest, GlobalResourcesAndTheHighestGlobalLogic)
 {
     EXPECT_FALSE(Device.UsesGlobalResources());
-    TResource foreign(67);
-    TResource own(66);
-    Shared.Resources = {&foreign};
-    EXPECT_FALSE(Device.UsesGlobalResources());
-    Shared.Resources = {&foreign, &own};
+    TQVObjectVec resources(&ClassID_TGlobalResource, nullptr, 6, u"GlobalResource", 0x80);
+    Shared.Resources = &resources;
+    for (const std::uint32_t master : {67u, 66u}) {
+        EXPECT_FALSE(Device.UsesGlobalResources()) << master;
+        (void)resources.InsertElem(resources.Size(), new TResource(&resources, master), true);
+    }
     EXPECT_TRUE(Device.UsesGlobalResources());
 
     EXPECT_EQ(Device.GetHighestGlobalLogicNumber(true), 0u);
     EXPECT_EQ(Device.GetHighestGlobalLogicNumber(false), 0u);
-    TGlobalLogic first(3, 0x42000010);
-    TGlobalLogic second(9, 0x42000011);
-    TGlobalLogic elsewhere(12, 0x43000010);
-    Shared.Logics = {&first, &second, &elsewhere};
+    TQVObjectVec logics(&ClassID_TGlobalLogic, nullptr, 2, u"GlobalLogics", 0x80);
+    Shared.Logics = &logics;
+    EXPECT_EQ(Device.GetHighestGlobalLogicNumber(true), 0u);
+    for (const auto& [id, source] :
+         {std::pair{3, 0x42000010u}, std::pair{9, 0x42000011u}, std::pair{12, 0x43000010u}})
+        (void)logics.InsertElem(
+            logics.Size(), new TGlobalLogic(&logics, static_cast<std::uint16_t>(id), source), true);
     EXPECT_EQ(Device.GetHighestGlobalLogicNumber(true), 9u);
     // Global logics are the project's range; the device's logic ids refer to them.
     (void)LogicOfKind(&Device, 24, 40, 0, &Project);

@@ -109,9 +109,10 @@ TEST_F(BaseDeviceFittingTest, AKeptResultIsAnsweredUntilAReset)
     Script.Result = Hwinfo_ns::IHWFitter::Fitted;
     EXPECT_EQ(Device->UpdateHWFitting(1), 3);
     Device->ResetHWFittingState();
-    EXPECT_EQ(Device->UpdateHWFitting(2), 4);
+    EXPECT_EQ(Device->UpdateHWFitting(0), 4);
     EXPECT_EQ(Device->UpdateHWFitting(1), 4);
-    EXPECT_EQ(Script.Runs, (std::vector<std::uint8_t>{1, 2}));
+    // An option of 0 fits without scenarios, any other with them.
+    EXPECT_EQ(Script.Runs, (std::vector<std::uint8_t>{1, 0}));
 
     // A changed unit item resets the result and is handed to every unit.
     TTestUnit& unit = AddUnit(1, u"Core");

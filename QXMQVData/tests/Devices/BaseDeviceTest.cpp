@@ -910,7 +910,7 @@ TEST_F(BaseDeviceTest, TheCurrentFitterIsCreatedOnceUnderTheDevicesLabel)
     ASSERT_EQ(Database->GetFitters().Size(), 1u);
     auto* first = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->GetFitters().GetByIndex(0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetFitterName(), u"HWFtr_Device");
+    EXPECT_EQ(first->GetName(), u"HWFtr_Device");
     device.DelFitter();
 
     Hwinfo_ns::IHWFitter* fitter = device.GetCurrentFitter();
@@ -920,7 +920,7 @@ TEST_F(BaseDeviceTest, TheCurrentFitterIsCreatedOnceUnderTheDevicesLabel)
     auto* created = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->GetFitters().GetByIndex(0));
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(dynamic_cast<Hwinfo_ns::IHWFitter*>(created), fitter);
-    EXPECT_EQ(created->GetFitterName(), u"HWFtr_Studio");
+    EXPECT_EQ(created->GetName(), u"HWFtr_Studio");
     EXPECT_EQ(device.GetFitterReference(), created->GetID());
 }
 

@@ -21,6 +21,14 @@ void TItem::DoIOObject(Bo_ns::TBlockFilter*& filter)
     (void)filter->DoIO(u"Source", Source, nullptr);
 }
 
+TGlobalLogic::TGlobalLogic(IBlockObject* parent, std::uint32_t id)
+    : TGlobalLogicBase(parent)
+    , Source(this, nullptr, u"Source")
+{
+    (void)SetID(id, 0);
+    (void)GetLabelValue()->SetText(u"Alarm");
+}
+
 TMixer::TMixer(IBlockObject* parent, std::uint8_t number, std::uint16_t start)
     : TItem(parent, number)
     , FunctionBlock(start, 30)

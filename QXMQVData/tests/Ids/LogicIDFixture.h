@@ -251,14 +251,13 @@ public:
     TResource& Resource;
 };
 
-class TGlobalLogic : public TItem, public Qvd_ns::IGlobalLogicBase
+/// A global logic "Alarm" with a source of its own.
+class TGlobalLogic : public Qvd_ns::TGlobalLogicBase
 {
 public:
-    using TItem::TItem;
+    TGlobalLogic(Bo_ns::IBlockObject* parent, std::uint32_t id);
 
-    std::uint32_t GetNumber() const override { return 7; }
-    Platform::UString GetName() const override { return u"Alarm"; }
-    std::uint16_t GetGlobalID() const override { return 5; }
+    TLogicID Source;
 };
 
 class TSnapshotLogic : public TItem, public Qvd_ns::ISnapshotLogic

@@ -110,7 +110,7 @@ TEST_F(LogicIDTextTest, GlobalLogicsAndChannelOff)
         };
     };
     Run({
-        {"global logic", gl(0x10, true), false, false, u"GL 7: Alarm"},
+        {"global logic", gl(0x10, true), false, false, u"GL 20: Alarm"},
         {"no global logic", gl(0x11, false), true, false, u"GL 17"},
         {"channel off", [](LogicIDTest& t) { return t.DeviceSource(0x500, 25, &t.Channel); }, true,
          false, u"Dev3.Channel OFF"},

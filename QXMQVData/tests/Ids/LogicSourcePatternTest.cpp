@@ -133,7 +133,7 @@ TEST_F(LogicSourcePatternTest, TargetsByTheClassOfTheirOwner)
         EXPECT_EQ(info.DeviceNumber, c.device);
         EXPECT_EQ(info.DeviceFlags, 0u);
     }
-    EXPECT_EQ(TargetOf(GlobalLogic.Source).GlobalLogicID, 5);
+    EXPECT_EQ(TargetOf(GlobalLogic.Source).GlobalLogicID, 20);
     EXPECT_EQ(TargetOf(Place.Source).GlobalLogicLimit, 0x20);
     EXPECT_EQ(TargetOf(Place.Source, true).DeviceNumber, 0);
     EXPECT_EQ(TargetOf(Place.Source, true).GlobalLogicLimit, 0x20);

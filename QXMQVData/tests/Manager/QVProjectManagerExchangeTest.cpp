@@ -10,7 +10,6 @@
 #include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
-#include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/TestNodes.h>
@@ -204,24 +203,7 @@ protected:
     {
         IBaseDevice* device = Manager->AddDevice(7);
         EXPECT_NE(device, nullptr);
-        ClearLoadableSnapshots(device);
         return device;
-    }
-
-    // A replaced device's old mixer takes the references to its number with it when it goes,
-    // those of the device read over it included, so the snapshots start loadable to none.
-    static void ClearLoadableSnapshots(IBaseDevice* device)
-    {
-        Bo_ns::TBOBaseVector& snapshots = *device->GetMixerSnapshots().AsVector();
-        for (std::uint32_t index = 0; index < snapshots.Size(); ++index) {
-            auto* snapshot = dynamic_cast<TQVObject*>(snapshots.GetByIndex(index));
-            Bo_ns::TQXMPropertyData value;
-            if (!snapshot || !snapshot->GetPropertyValue(u"LoadableTo", value))
-                continue;
-            if (auto* bits = dynamic_cast<Bo_ns::IItemIDBits*>(value.AsObject()))
-                for (std::uint32_t id = 0; id < 32; ++id)
-                    (void)bits->RemoveID(&id);
-        }
     }
 
     static UString Text(IBaseDevice* device, const char16_t* name)
@@ -466,7 +448,6 @@ TEST_F(QVProjectManagerExchangeTest, ADeviceAddedToTheProjectComesBackOverItself
 {
     IBaseDevice* added = Manager->AddDevice(7);
     ASSERT_NE(added, nullptr);
-    ClearLoadableSnapshots(added);
     EXPECT_EQ(Text(added, u"ProjectID"), u"ABCD");
     ASSERT_TRUE(Manager->ExportDevice(added, u"p/added.qx5"));
     const TBytes exported = ImageOf(added);

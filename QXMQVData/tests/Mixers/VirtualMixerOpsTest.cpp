@@ -244,8 +244,10 @@ TEST_F(VirtualMixerOpsTest, SnapshotsBecomeLoadableByTheMixersRange)
     snapshots.Resize(20);
     snapshots.RecalcIDs(1);
     std::vector<TVirtualMixer*> mixers;
-    for (int index = 0; index < 3; ++index)
+    for (int index = 0; index < 3; ++index) {
         mixers.push_back(&AddMixer());
+        mixers.back()->AssignLoadableSnapshots();
+    }
     struct TCase
     {
         std::uint32_t Mixer;

@@ -7,6 +7,7 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/TestSupport/NullHWFitter.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -66,41 +67,21 @@ public:
     std::vector<TPartAsk> PartAsks;
 };
 
-class TFakeFitter : public Hwinfo_ns::IHWFitter
+class TFakeFitter : public Testing::TNullHWFitter
 {
 public:
     TResourceValue
-    GetFittedValue(std::uint32_t unitID, Platform::UStringView name, std::uint32_t flags) override
+    GetPartValue(std::int32_t partID, Platform::UStringView name, std::int32_t flags) override
     {
-        FittedAsks.push_back({unitID, Platform::UString(name), flags});
+        FittedAsks.push_back({static_cast<std::uint32_t>(partID), Platform::UString(name),
+                              static_cast<std::uint32_t>(flags)});
         return Fitted;
     }
-    TResourceValue GetResourceValue(std::uint32_t resourceID, std::uint32_t flags) override
+    TResourceValue GetDefine(std::uint32_t resourceID) override
     {
-        ResourceAsks.push_back({resourceID, flags});
+        ResourceAsks.push_back(resourceID);
         return resourceID == 42 ? Resource : TResourceValue{};
     }
-    void AddHWPart(Bo_ns::IHWConfigPart* /*part*/) override {}
-    void AddConnection(const Hwinfo_ns::THWConfigConnect& /*connect*/) override {}
-    void SetIgnoredResources(const Bo_ns::TObjectsList& /*resources*/) override {}
-    std::int32_t Run(std::uint8_t /*option*/) override { return Fitted.Value; }
-    void ListMessages(Bo_ns::TObjectsList& /*messages*/) override {}
-    TResourceValue GetResourceAmount(std::uint32_t /*unitID*/,
-                                     std::uint32_t /*port*/,
-                                     Platform::UStringView /*resource*/) override
-    {
-        return TResourceValue{};
-    }
-    TResourceValue GetResourceInfo(std::uint32_t /*unitID*/,
-                                   Platform::UStringView /*resource*/) override
-    {
-        return TResourceValue{};
-    }
-    bool IsResourceIgnored(std::uint32_t /*resourceID*/) override { return false; }
-    bool IsPartTraced(std::uint32_t /*partID*/) override { return false; }
-    std::int32_t GetCategoryRank(std::int32_t /*category*/) override { return -1; }
-    TResourceValue GetDefine(std::uint32_t /*resourceID*/) override { return {}; }
-    Hwinfo_ns::IHWFitPart* FindFitPart(Bo_ns::IHWConfigPart* /*part*/) override { return nullptr; }
 
     struct TFittedAsk
     {
@@ -111,7 +92,7 @@ public:
     TResourceValue Fitted = TResourceValue{};
     TResourceValue Resource = TResourceValue{};
     std::vector<TFittedAsk> FittedAsks;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ResourceAsks;
+    std::vector<std::uint32_t> ResourceAsks;
 };
 
 class TFakeUnit : public Testing::TTestIOUnit<>

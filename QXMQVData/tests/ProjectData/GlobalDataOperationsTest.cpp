@@ -8,7 +8,10 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Mixers/GlobalLabel.h>
+#include <QXMQVData/Mixers/TalkbackMatrix.h>
+#include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/Administration.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
@@ -16,6 +19,8 @@
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 namespace {
 
@@ -125,26 +130,79 @@ TEST_F(GlobalDataOperationsTest, AddsAnswerAnExistingElementAndOnlyLogicsAreSort
 
 TEST_F(GlobalDataOperationsTest, OnlyAnUnusedElementIsDeleted)
 {
-    (void)Global().AddGlobalLogic(1);
-    (void)Global().AddGlobalLogic(2);
-    ASSERT_TRUE(LogicObject(2).SetLabel(u"Air"));
-    EXPECT_FALSE(Global().CanDeleteGlobalLogic(2));
-    EXPECT_FALSE(Global().CanDeleteGlobalLogic(9));
-    EXPECT_TRUE(Recorded([&] { EXPECT_FALSE(Global().DeleteGlobalLogic(2)); }).empty());
-    EXPECT_TRUE(Global().CanDeleteGlobalLogic(1));
-    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalLogic(1)); }),
-              (std::vector<std::string>{"Delete Global Logic 'GlobalLogics'"}));
-    EXPECT_EQ(IDsOf(Global().GlobalLogics()), (TGlobalIDs{2}));
-
-    (void)Global().AddGlobalPot(3);
-    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalPot(3)); }),
-              (std::vector<std::string>{"Delete Global Pot 'GlobalPot'"}));
-
-    auto* label = dynamic_cast<TQVObject*>(Global().AddGlobalLabel(6)->AsQVO());
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(Global().CanDeleteGlobalLabel(6), true);
-    EXPECT_EQ(Recorded([&] { EXPECT_TRUE(Global().DeleteGlobalLabel(6)); }),
-              (std::vector<std::string>{"Delete Global Label 'GlobalLabel'"}));
+    using TMake = std::function<void(TQVObject&)>;
+    const TMake nothing = [](TQVObject&) {};
+    const TMake label = [](TQVObject& object) { ASSERT_TRUE(object.SetLabel(u"Air")); };
+    const TMake source = [&](TQVObject& object) {
+        TLogicID* id = dynamic_cast<TGlobalLogicBase&>(object).GetSource();
+        ASSERT_NE(id, nullptr);
+        (void)id->SetValue(0x42000010);
+    };
+    struct TKind
+    {
+        const char* Text;
+        std::function<TQVObject*(std::uint32_t)> Add;
+        std::function<bool(std::uint32_t)> CanDelete;
+        std::function<bool(std::uint32_t)> Delete;
+        Bo_ns::IBOBaseVector* Vector;
+    };
+    const TKind logics{"Delete Global Logic 'GlobalLogics'",
+                       [&](std::uint32_t id) {
+                           return dynamic_cast<TQVObject*>(Global().AddGlobalLogic(id)->AsQVO());
+                       },
+                       [&](std::uint32_t id) { return Global().CanDeleteGlobalLogic(id); },
+                       [&](std::uint32_t id) { return Global().DeleteGlobalLogic(id); },
+                       &Global().GlobalLogics()};
+    const TKind pots{"Delete Global Pot 'GlobalPot'",
+                     [&](std::uint32_t id) {
+                         // The pot's own class comes later: it is found in its vector.
+                         (void)Global().AddGlobalPot(id);
+                         return dynamic_cast<TQVObject*>(Global().GetGlobalPots()->GetByID(id));
+                     },
+                     [&](std::uint32_t id) { return Global().CanDeleteGlobalPot(id); },
+                     [&](std::uint32_t id) { return Global().DeleteGlobalPot(id); },
+                     Global().GetGlobalPots()};
+    const TKind labels{"Delete Global Label 'GlobalLabel'",
+                       [&](std::uint32_t id) {
+                           return dynamic_cast<TQVObject*>(Global().AddGlobalLabel(id)->AsQVO());
+                       },
+                       [&](std::uint32_t id) { return Global().CanDeleteGlobalLabel(id); },
+                       [&](std::uint32_t id) { return Global().DeleteGlobalLabel(id); },
+                       Global().GetGlobalLabels()};
+    struct TCase
+    {
+        const char* Name;
+        const TKind& Kind;
+        TMake Make;
+        bool Deleted;
+    };
+    const TCase cases[] = {
+        {"an unused logic", logics, nothing, true},
+        {"a labelled logic", logics, label, false},
+        {"a logic with a source", logics, source, false},
+        {"an unused pot", pots, nothing, true},
+        {"a labelled pot", pots, label, false},
+        {"an unused label", labels, nothing, true},
+        {"a labelled label", labels, label, false},
+    };
+    std::uint32_t id = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++id;
+        TQVObject* object = c.Kind.Add(id);
+        ASSERT_NE(object, nullptr);
+        c.Make(*object);
+        EXPECT_EQ(c.Kind.CanDelete(id), c.Deleted);
+        const std::vector<std::string> recorded =
+            Recorded([&] { EXPECT_EQ(c.Kind.Delete(id), c.Deleted); });
+        EXPECT_EQ(recorded,
+                  c.Deleted ? std::vector<std::string>{c.Kind.Text} : std::vector<std::string>{});
+        EXPECT_EQ(c.Kind.Vector->GetByID(id) == nullptr, c.Deleted);
+    }
+    for (const TKind* kind : {&logics, &pots, &labels}) {
+        EXPECT_FALSE(kind->CanDelete(99)) << kind->Text;
+        EXPECT_TRUE(Recorded([&] { EXPECT_FALSE(kind->Delete(99)); }).empty()) << kind->Text;
+    }
 }
 
 TEST_F(GlobalDataOperationsTest, OutsideAProjectNothingIsRecorded)
@@ -180,9 +238,45 @@ TEST_F(GlobalDataOperationsTest, NoAutomationLogicsForARangeOf0)
     EXPECT_EQ(Global().GlobalLogics().Size(), 0u);
 }
 
-TEST_F(GlobalDataOperationsTest, AFreeSubscriberIDNeedsAResource)
+TEST_F(GlobalDataOperationsTest, AFreeSubscriberIDIsChosenProjectWide)
 {
-    EXPECT_EQ(Global().GetFreeSubscriberID(1, 150), 0u);
+    using TResources = std::vector<TGlobalIDs>;
+    TGlobalIDs all(150);
+    std::iota(all.begin(), all.end(), 1u);
+    struct TCase
+    {
+        const char* Name;
+        TResources Resources;
+        std::uint32_t First;
+        std::uint32_t Last;
+        std::uint32_t Expected;
+    };
+    const TCase cases[] = {
+        {"no resource", {}, 1, 150, 0},
+        {"a resource without subscribers", {{}}, 1, 150, 1},
+        {"1, 2 and 3 in two resources", {{1, 2}, {3}}, 1, 150, 4},
+        {"1 and the last", {{1}, {150}}, 1, 150, 2},
+        {"all taken", {all}, 1, 150, 0xFFFFFFFF},
+        {"the top two taken", {{0xFFFFFFFE, 0xFFFFFFFF}}, 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFF},
+        {"the top one free", {{0xFFFFFFFE}}, 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFF},
+    };
+    for (const TCase& c : cases) {
+        auto project = NewProject(4);
+        TGlobalData& global = project->GlobalData();
+        auto& resources = dynamic_cast<Bo_ns::IBOBaseVector&>(
+            *global.GetChildByID(TGlobalData::GlobalResourcesID));
+        // The resources' own class comes later; their subscriber lists are made here.
+        std::vector<std::unique_ptr<TQVObjectVec>> subscribers;
+        for (const TGlobalIDs& ids : c.Resources) {
+            Bo_ns::IBlockObject* resource = resources.Insert(Bo_ns::END);
+            ASSERT_NE(resource, nullptr);
+            subscribers.push_back(std::make_unique<TQVObjectVec>(&ClassID_TSubscriber, resource, 2,
+                                                                 u"Subscriber", 0x80));
+            for (const std::uint32_t id : ids)
+                (void)subscribers.back()->Insert(Bo_ns::END)->SetID(id, 0);
+        }
+        EXPECT_EQ(global.GetFreeSubscriberID(c.First, c.Last), c.Expected) << c.Name;
+    }
 }
 
 TEST_F(GlobalDataOperationsTest, GlobalLogicsTakeTheAddressOfTheirNumber)
@@ -312,30 +406,59 @@ TEST_F(GlobalDataOperationsTest, AFileWithoutSnapshotTypesReadsTheDefaultOne)
 
 TEST_F(GlobalDataOperationsTest, ImportAddsMissingLogicsAndReportsMismatches)
 {
-    (void)Global().AddGlobalLogic(4);
-    (void)Global().AddGlobalLogic(5);
-    ASSERT_TRUE(LogicObject(5).SetLabel(u"Mine"));
+    struct TLogic
+    {
+        std::uint32_t ID;
+        const char16_t* Label;
+        std::uint32_t Source;
+    };
+    const auto fill = [](TGlobalData& global, std::initializer_list<TLogic> logics) {
+        for (const TLogic& logic : logics) {
+            auto& object =
+                dynamic_cast<TGlobalLogicBase&>(*global.AddGlobalLogic(logic.ID)->AsQVO());
+            (void)object.GetLabelValue()->SetText(logic.Label);
+            (void)object.GetSource()->SetValue(logic.Source);
+        }
+    };
+    // Equal in 4, another label in 5, another source in 6; 9 is new.
+    fill(Global(), {{4, u"Same", 0x42000010}, {5, u"Mine", 0}, {6, u"Src", 0x42000010}});
     auto other = NewProject(3);
     TGlobalData& theirs = other->GlobalData();
-    (void)theirs.AddGlobalLogic(4);
-    (void)theirs.AddGlobalLogic(5);
-    (void)theirs.AddGlobalLogic(9);
-    ASSERT_TRUE(dynamic_cast<TQVObject*>(theirs.GlobalLogics().GetByID(5))->SetLabel(u"Theirs"));
-    ASSERT_TRUE(dynamic_cast<TQVObject*>(theirs.GlobalLogics().GetByID(9))->SetLabel(u"New"));
+    fill(theirs, {{9, u"New", 0x43000011},
+                  {4, u"Same", 0x42000010},
+                  {5, u"Theirs", 0},
+                  {6, u"Src", 0x42000011}});
+    // Both talkback systems know member 2 by other labels.
+    for (const auto& [global, label] :
+         {std::pair<TGlobalData*, const char16_t*>{&Global(), u"Desk"}, {&theirs, u"Booth"}}) {
+        auto& system = dynamic_cast<TTalkbackSystem&>(*global->GetTalkbackSystem());
+        auto& member =
+            dynamic_cast<TTalkbackMember&>(*system.Matrix().Members().Insert(Bo_ns::END));
+        (void)member.SetID(2, 0);
+        (void)member.SetLabel(label);
+    }
 
     Platform::UString report = u"Start\n";
     Global().ImportGlobalLogics(&theirs, report);
-    EXPECT_EQ(report, u"Start\nGlobal Logic GL 5: Existent and imported data don't match.\n");
+    EXPECT_EQ(report, u"Start\n"
+                      u"Global Logic GL 5: Existent and imported data don't match.\n"
+                      u"Global Logic GL 6: Existent and imported data don't match.\n"
+                      u"Talkback Member \"Desk\": Existent and imported data don't match.\n");
+    // The own logics win; the new one is appended with the id its place gave it.
     EXPECT_EQ(LogicObject(5).GetLabelValue()->GetAsText(), u"Mine");
-    ASSERT_EQ(Global().GlobalLogics().Size(), 3u);
-    auto* copy = dynamic_cast<TQVObject*>(Global().GlobalLogics().GetByIndex(2));
+    EXPECT_EQ(dynamic_cast<TGlobalLogicBase&>(LogicObject(6)).GetSource()->GetValue(), 0x42000010u);
+    ASSERT_EQ(Global().GlobalLogics().Size(), 4u);
+    auto* copy = dynamic_cast<TGlobalLogicBase*>(Global().GlobalLogics().GetByIndex(3));
+    ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetLabelValue()->GetAsText(), u"New");
+    EXPECT_EQ(copy->GetSource()->GetValue(), 0x43000011u);
+    EXPECT_NE(copy->GetID(), 9u);
 }
 
 TEST_F(GlobalDataOperationsTest, TheTreeShowsAdministrationLinksAndTalkback)
 {
     EXPECT_EQ(Global().GetTreeChildCount(), 3);
-    EXPECT_EQ(Global().GetTreeChild(0), Global().GetAdministration());
+    EXPECT_EQ(Global().GetTreeChild(0), Global().GetAdministration()->AsQVO()->AsBO());
     EXPECT_NE(Global().GetTreeChild(1), nullptr);
     EXPECT_EQ(Global().GetTreeChild(2), Global().GetTalkbackSystem()->AsQVO()->AsBO());
     EXPECT_EQ(Global().GetTreeChild(3), nullptr);
@@ -359,10 +482,12 @@ TEST_F(GlobalDataOperationsTest, AnUpgradeLeavesTalkbackAndUsersToTheDefaults)
     ASSERT_EQ(palettes.Size(), 1u);
     EXPECT_EQ(palettes.GetByIndex(0)->GetID(), 0u);
     EXPECT_EQ(alone.GetTalkbackSystem(), nullptr);
-    EXPECT_EQ(alone.GetAdministration()->GetAnyUserProvider(), nullptr);
+    EXPECT_EQ(dynamic_cast<TAdministration&>(*alone.GetAdministration()).GetAnyUserProvider(),
+              nullptr);
 
     alone.InitDefaults();
-    EXPECT_NE(alone.GetAdministration()->GetAnyUserProvider(), nullptr);
+    EXPECT_NE(dynamic_cast<TAdministration&>(*alone.GetAdministration()).GetAnyUserProvider(),
+              nullptr);
     EXPECT_EQ(palettes.Size(), 1u);
     ASSERT_NE(alone.GetTalkbackSystem(), nullptr);
     EXPECT_EQ(alone.GetTalkbackSystem()->AsQVO()->AsBO()->GetID(), TGlobalData::TalkbackSystemID);
@@ -370,18 +495,27 @@ TEST_F(GlobalDataOperationsTest, AnUpgradeLeavesTalkbackAndUsersToTheDefaults)
     ASSERT_EQ(alone.GetSnapshotTypes()->Size(), 1u);
 }
 
-TEST_F(GlobalDataOperationsTest, TheDefaultsReserveLogicsBeforeTheSnapshotType)
+TEST_F(GlobalDataOperationsTest, TheDefaultsMakeFontsThenLogicsThenTheSnapshotType)
 {
     UseAutomationRange(1);
     ASSERT_EQ(Global().GetSnapshotTypes()->Size(), 1u);
     Global().GetSnapshotTypes()->Delete(0);
-    // The automation logic is made and labelled before the snapshot type; an unlabelled
-    // logic is named by its type and number.
-    EXPECT_EQ(Recorded([&] { Global().InitDefaults(); }),
+    Bo_ns::IBOBaseVector& fonts = *Global().GetFonts();
+    const std::uint32_t fontCount = fonts.Size();
+    ASSERT_GT(fontCount, 0u);
+    fonts.Clear();
+    // The built-in fonts are named first, then the automation logic is made and labelled,
+    // then the snapshot type; an unlabelled logic is named by its type and number.
+    const std::vector<std::string> recorded = Recorded([&] { Global().InitDefaults(); });
+    ASSERT_EQ(recorded.size(), fontCount + 4);
+    for (std::uint32_t index = 0; index < fontCount; ++index)
+        EXPECT_EQ(recorded[index].rfind("Set '(Font ", 0), 0u) << recorded[index];
+    EXPECT_EQ(std::vector<std::string>(recorded.begin() + fontCount, recorded.end()),
               (std::vector<std::string>{"Add Global Logic 'GlobalLogics'",
                                         "Set '(GL 1)'.'Label'='STR_PLAYOUTSYSTEM 1'",
                                         "Init SnapshotTypes 'ChannelSnapshotType'",
                                         "Set '(Ch Snap Type 1)'.'Label'='(default)'"}));
+    EXPECT_EQ(fonts.Size(), fontCount);
 }
 
 }  // namespace

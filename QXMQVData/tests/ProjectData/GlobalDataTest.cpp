@@ -2,12 +2,15 @@
 
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/TreeObject.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,47 @@ TEST_F(GlobalDataTest, OlderDataWithoutTheBindingReads)
     auto copy = NewProject(3);
     ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(copy->GlobalData().DataHWInfo().GetProjectHWInfoVersion(), NewestDataSet);
+}
+
+std::uint32_t WordAt(const Testing::TBytes& bytes, std::size_t position)
+{
+    return static_cast<std::uint32_t>(bytes[position]) << 24 | bytes[position + 1] << 16
+           | bytes[position + 2] << 8 | bytes[position + 3];
+}
+
+/// The stream without its top-level block of the id; unchanged when there is none.
+Testing::TBytes WithoutBlock(Testing::TBytes bytes, std::uint32_t id)
+{
+    for (std::size_t position = 12; position + 12 <= bytes.size();) {
+        const std::uint32_t length = 12 + WordAt(bytes, position + 8);
+        if (WordAt(bytes, position) == id) {
+            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(position),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(position + length));
+            const std::uint32_t size = WordAt(bytes, 8) - length;
+            for (int shift = 0; shift < 4; ++shift)
+                bytes[8 + static_cast<std::size_t>(shift)] =
+                    static_cast<std::uint8_t>(size >> (24 - 8 * shift));
+            break;
+        }
+        position += length;
+    }
+    return bytes;
+}
+
+TEST_F(GlobalDataTest, AFileWithoutTheBindingReadsTheBlocksAfterIt)
+{
+    TGlobalData& global = Project->GlobalData();
+    (void)global.AddGlobalLabel(5);
+    const Testing::TBytes bytes =
+        WithoutBlock(Write(global, Bo_ns::bffNoHeader), TGlobalData::DataHWInfoID);
+    const TIDs ids = Testing::TopLevelBlockIDs(bytes);
+    ASSERT_EQ(std::count(ids.begin(), ids.end(), TGlobalData::DataHWInfoID), 0);
+    ASSERT_EQ(std::count(ids.begin(), ids.end(), TGlobalData::GlobalLabelsID), 1);
+
+    auto copy = NewProject(3);
+    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(copy->GlobalData().DataHWInfo().GetProjectHWInfoVersion(), NewestDataSet);
+    EXPECT_NE(copy->GlobalData().GetGlobalLabels()->GetByID(5), nullptr);
 }
 
 TEST_F(GlobalDataTest, TheTalkbackSystemIsAChildThatNamesNoMatrixDeviceYet)
@@ -148,12 +192,80 @@ TEST_F(GlobalDataTest, TheRangeOfGlobalPots)
                                     0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00};
     ASSERT_GE(bytes.size(), 12 + values.size());
     EXPECT_TRUE(std::equal(values.begin(), values.end(), bytes.end() - values.size()));
-    auto copy = NewProject(3);
-    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
-    EXPECT_EQ(copy->GlobalData().GetPotProviderID()->GetAddrRef(), 1);
-    bytes[bytes.size() - 2] = 0x30;
-    ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
-    EXPECT_EQ(copy->GlobalData().GetPotProviderID()->GetAddrRef(), 0x30);
+    for (const std::uint16_t start :
+         {std::uint16_t{0}, std::uint16_t{0x30}, std::uint16_t{0x0120}}) {
+        bytes[bytes.size() - 3] = static_cast<std::uint8_t>(start >> 8);
+        bytes[bytes.size() - 2] = static_cast<std::uint8_t>(start & 0xFF);
+        auto copy = NewProject(3);
+        ASSERT_EQ(Read(bytes, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frOk);
+        EXPECT_EQ(copy->GlobalData().GetPotProviderID()->GetAddrRef(), start == 0 ? 1 : start)
+            << start;
+        // Written again, the start is 0 once more.
+        const Testing::TBytes again =
+            Write(copy->GlobalData(), Bo_ns::bffNoHeader | Bo_ns::bffValuesOnly);
+        ASSERT_GE(again.size(), 3u);
+        EXPECT_EQ(again[again.size() - 3], 0);
+        EXPECT_EQ(again[again.size() - 2], 0);
+    }
+}
+
+TEST_F(GlobalDataTest, EveryMemberIsStoredInItsPlace)
+{
+    TGlobalData& global = Project->GlobalData();
+    (void)global.AddGlobalLogic(1);
+    (void)global.AddGlobalPot(1);
+    (void)global.AddGlobalLabel(1);
+    for (const std::uint32_t id :
+         {TGlobalData::GlobalResourcesID, TGlobalData::DeviceLinksID, TGlobalData::CategoriesID}) {
+        auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(global.GetChildByID(id));
+        ASSERT_NE(vector, nullptr) << id;
+        ASSERT_NE(vector->Insert(Bo_ns::END), nullptr) << id;
+    }
+    const Testing::TBytes bytes = Write(global, Bo_ns::bffNoHeader);
+    EXPECT_EQ(Testing::TopLevelBlockIDs(bytes),
+              (TIDs{1, TGlobalData::TalkbackSystemID, TGlobalData::GlobalLogicsID,
+                    TGlobalData::GlobalResourcesID, TGlobalData::DeviceLinksID,
+                    TGlobalData::AdministrationID, TGlobalData::SnapshotTypesID,
+                    TGlobalData::GlobalPotsID, TGlobalData::DataHWInfoID, TGlobalData::FontsID,
+                    TGlobalData::ColorPalettesID, TGlobalData::GlobalLabelsID,
+                    TGlobalData::CategoriesID}));
+
+    // A stream that ends inside a member is refused.
+    for (const std::size_t cut : {std::size_t{1}, bytes.size() / 2}) {
+        const Testing::TBytes shorter(bytes.begin(),
+                                      bytes.end() - static_cast<std::ptrdiff_t>(cut));
+        auto copy = NewProject(3);
+        EXPECT_GE(Read(shorter, copy->GlobalData(), Bo_ns::bffNoHeader), Bo_ns::frError) << cut;
+    }
+}
+
+TEST_F(GlobalDataTest, ANewProjectReadsBackEqual)
+{
+    TGlobalData& global = Project->GlobalData();
+    auto* logic = dynamic_cast<TQVObject*>(global.AddGlobalLogic(4)->AsQVO());
+    ASSERT_TRUE(logic->SetLabel(u"On Air"));
+    auto* label = dynamic_cast<TQVObject*>(global.AddGlobalLabel(2)->AsQVO());
+    ASSERT_TRUE(label->SetLabel(u"Studio"));
+    Bo_ns::IBlockObject* night = global.GetColorPalettes()->AsBOBaseVector()->Insert(Bo_ns::END);
+    ASSERT_NE(night, nullptr);
+    ASSERT_TRUE(global.SetPropValue(u"TFTPreviewPalette", night->GetID()));
+
+    auto copy = NewProject(1);
+    ASSERT_EQ(Read(Write(*Project), *copy), Bo_ns::frOk);
+    EXPECT_TRUE(copy->GlobalData().IsEqual(&global, nullptr));
+    EXPECT_EQ(copy->GlobalData().GetItemIDValue(u"TFTPreviewPalette"), night->GetID());
+}
+
+TEST_F(GlobalDataTest, TheGeneralNodeReachesTheFontsAndPalettesOfTheGlobalData)
+{
+    auto* general = dynamic_cast<Bo_ns::TTreeObject*>(Project->GetTreeChild(0));
+    ASSERT_NE(general, nullptr);
+    TGlobalData& global = Project->GlobalData();
+    EXPECT_EQ(general->GetTreeChildCount(), 0);
+    EXPECT_EQ(general->GetTreeChild(1), dynamic_cast<Bo_ns::IBlockObject*>(global.GetFonts()));
+    EXPECT_EQ(general->GetTreeChild(2),
+              dynamic_cast<Bo_ns::IBlockObject*>(global.GetColorPalettes()->AsBOBaseVector()));
+    EXPECT_EQ(general->GetTreeChild(3), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QXMData/Containers/BVBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Ids/UID.h>
@@ -155,7 +156,7 @@ public:
 
 }  // namespace
 
-TEST_F(CliRunnerTest, FitPrintsTheDSPsOfAFittedDevice)
+TEST_F(CliRunnerTest, DSPFitPrintsTheDSPsOfAFittedDevice)
 {
     Dspfunctions_ns::TDSPFunctionsInfo::ReadIniFile();
     ASSERT_TRUE(Run({"new", {}}));
@@ -167,18 +168,72 @@ TEST_F(CliRunnerTest, FitPrintsTheDSPsOfAFittedDevice)
     ASSERT_NE(device->GetAudio(), nullptr);
     ASSERT_NE(device->GetAudio()->GetFixedProcs()->AsVector()->Insert(Bo_ns::END), nullptr);
 
-    ASSERT_TRUE(Run({"fit", {"UID_2_13_64"}}));
+    ASSERT_TRUE(Run({"dsp-fit", {"UID_2_13_64"}}));
     EXPECT_TRUE(Err.empty());
     ASSERT_GE(Out.size(), 2u);
     EXPECT_EQ(Out.front().rfind("Type: Fixed Processing, ID: 0", 0), 0u) << Out.front();
     EXPECT_EQ(Out.back(), "DSP fitting valid, load 3.1 %") << "2 of the module's 64 inputs";
 
     device->State = 2;
-    EXPECT_FALSE(Run({"fit", {"UID_2_13_64"}}));
-    EXPECT_EQ(Err, TLines{"fit: DSP fitting failed, hardware fitting state 2"});
+    EXPECT_FALSE(Run({"dsp-fit", {"UID_2_13_64"}}));
+    EXPECT_EQ(Err, TLines{"dsp-fit: DSP fitting failed, hardware fitting state 2"});
+    EXPECT_FALSE(Run({"dsp-fit", {"."}}));
+    EXPECT_EQ(Err, TLines{"dsp-fit: . is no device"});
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
+}
+
+// A family device whose hardware fitting records how it was asked and answers its messages.
+class TMessagingNetDevice : public Qvd_ns::TNetDevice
+{
+public:
+    explicit TMessagingNetDevice(Bo_ns::IBlockObject* parent)
+        : TNetDevice(parent, 0)
+    {}
+    void ResetHWFittingState() override { Calls.push_back("reset"); }
+    std::int32_t UpdateHWFitting(std::uint8_t option) override
+    {
+        Calls.push_back("update " + std::to_string(option));
+        return 3;
+    }
+    void GetHWFittingMessageText(Bo_ns::TObjectsList* messages) override
+    {
+        Calls.push_back("messages");
+        messages->Clear();
+        messages->Add(Bo_ns::TListObject(12, u"E000C Module Card : shortage", 0));
+        messages->Add(Bo_ns::TListObject(1, u"W0001 Tür", 0));
+    }
+
+    std::vector<std::string> Calls;
+};
+
+TEST_F(CliRunnerTest, FitResetsRunsWithScenariosAndPrintsTheMessagesAndTheState)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    auto* devices =
+        dynamic_cast<Bo_ns::IBOBaseVector*>(Manager->GetActiveProject()->GetNetDevices());
+    ASSERT_NE(devices, nullptr);
+    auto* device = new TMessagingNetDevice(dynamic_cast<Bo_ns::IBlockObject*>(devices));
+    ASSERT_NE(devices->InsertElem(Bo_ns::END, device, true), nullptr);
+
+    ASSERT_TRUE(Run({"fit", {"UID_2_13_64"}}));
+    EXPECT_TRUE(Err.empty());
+    EXPECT_EQ(Out, (TLines{"E000C Module Card : shortage", "W0001 Tür", "fitting state 3"}));
+    EXPECT_EQ(device->Calls, (TLines{"reset", "update 1", "messages"}));
+    EXPECT_FALSE(Manager->IsModified());
+
+    EXPECT_FALSE(Run({"fit", {"UID_2_13_65"}}));
+    EXPECT_TRUE(Out.empty());
+    EXPECT_EQ(Err, TLines{"fit: no object UID_2_13_65"});
     EXPECT_FALSE(Run({"fit", {"."}}));
     EXPECT_EQ(Err, TLines{"fit: . is no device"});
-    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
+}
+
+TEST_F(CliRunnerTest, FitOfADeviceWithoutUnitsFitsIt)
+{
+    (void)NewProjectWithDevice();
+    ASSERT_TRUE(Run({"fit", {"UID_2_13_64"}}));
+    EXPECT_EQ(Out, TLines{"fitting state 4"});
+    EXPECT_TRUE(Err.empty());
 }
 
 TEST_F(CliRunnerTest, ValidateFailsOnAnInvalidValueAndFixRepairsIt)

@@ -4,7 +4,10 @@
 // older than the compiled-in one, whose copy it carries, so that an open offers the newer
 // one. KIND "channels": a family device with a unit of the channel part and its four
 // channels. KIND "logic-function": a family device with one logic function, whose logic id it
-// prints as eight hexadecimal digits. A test tool only.
+// prints as eight hexadecimal digits. KIND "fit": a family device with a frame, a supply and three
+// cards of the hardware fitting's parts (units 3 to 7): the supply's two outputs feed the frame
+// as a redundant pair, two cards sit in the frame's slots and the third finds none. A test tool
+// only.
 
 #include "CliSession.h"
 
@@ -39,6 +42,9 @@ namespace {
 constexpr std::uint32_t UnknownDeviceLogicID = 0x05000012;
 constexpr std::uint32_t OlderDataSet = 0x08010000;
 constexpr std::uint32_t ChannelPartType = 22;
+constexpr std::uint32_t FitFrameType = 50;
+constexpr std::uint32_t FitSupplyType = 51;
+constexpr std::uint32_t FitCardType = 52;
 
 bool AddInvalidValue(Qvd_ns::IQVProject& project)
 {
@@ -105,15 +111,40 @@ bool AddLogicFunction(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& pr
     return true;
 }
 
+Qvd_ns::TIOUnit* AddUnit(Qvd_ns::IBaseDevice& device, std::uint32_t partType)
+{
+    Qvd_ns::IIOUnit* made = device.InsertIOUnit(partType, 0, 0, 0);
+    return made ? made->AsIOUnitObject() : nullptr;
+}
+
+bool AddFitUnits(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IBaseDevice* device = manager.AddDevice(7, &project);
+    if (!device)
+        return false;
+    Qvd_ns::TIOUnit* frame = AddUnit(*device, FitFrameType);
+    Qvd_ns::TIOUnit* supply = AddUnit(*device, FitSupplyType);
+    Qvd_ns::TIOUnit* first = AddUnit(*device, FitCardType);
+    Qvd_ns::TIOUnit* second = AddUnit(*device, FitCardType);
+    // The third card has no slot left: it is short of one.
+    Qvd_ns::TIOUnit* third = AddUnit(*device, FitCardType);
+    if (!frame || !supply || !first || !second || !third)
+        return false;
+    // Out A and Out B feed Supply A and Supply B; the card's bus is its port 1, the slots are
+    // the frame's ports 3 and 4.
+    return supply->ConnectPart(1, *frame, 1, 0) && supply->ConnectPart(2, *frame, 2, 0)
+           && frame->ConnectPart(3, *first, 1, 0) && frame->ConnectPart(4, *second, 1, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc == 3 ? argv[1] : "";
     if (kind != "invalid" && kind != "older-data-set" && kind != "channels"
-        && kind != "logic-function") {
+        && kind != "logic-function" && kind != "fit") {
         std::fputs(
-            "usage: qxmcli-test-project invalid|older-data-set|channels|logic-function FILE\n",
+            "usage: qxmcli-test-project invalid|older-data-set|channels|logic-function|fit FILE\n",
             stderr);
         return 2;
     }
@@ -129,6 +160,7 @@ int main(int argc, char** argv)
     const bool made = kind == "invalid"          ? AddInvalidValue(project)
                       : kind == "channels"       ? AddChannelUnit(*manager, project)
                       : kind == "logic-function" ? AddLogicFunction(*manager, project)
+                      : kind == "fit"            ? AddFitUnits(*manager, project)
                                                  : BindToOlderDataSet(project);
     if (!made)
         return 1;

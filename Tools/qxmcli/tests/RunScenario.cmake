@@ -443,15 +443,47 @@ elseif(SCENARIO STREQUAL "fixed_proc")
     file(WRITE ${FOLDER}/DSPResource.ini "[StudioEQNet]\r\nLabel= Studio EQ\r\nFunctionID = 10\r\nDSPMask = 0x01\r\n")
     run(0 WORDS ${chain} OUT "${made}Type=Studio EQ\n$" NO_ERR)
     run(0 WORDS open a.qp8 get UID_2_13_64_8_19_0_2_0 Type OUT "^Type=Studio EQ\n$" NO_ERR)
-elseif(SCENARIO STREQUAL "fit")
+elseif(SCENARIO STREQUAL "dsp_fit")
     # A family device with the DSP card, saved and opened by a new run, then fitted: the hardware
     # fitting holds, and no unit offers the fitting a DSP yet, so nothing needs a place.
     run(0 WORDS new add-device 7 add-unit UID_2_13_64 23 save a.qp8
         OUT "^added 7 64 Device_1\nunit UID_2_13_64_23_3 [^\n]*\n$" NO_ERR)
-    run(0 WORDS open a.qp8 fit UID_2_13_64 OUT "^DSP fitting valid, load 0\\.0 %\n$" NO_ERR)
-    run(1 WORDS new fit . NO_OUT ERR "^fit: \\. is no device\n$")
-    run(1 WORDS new add-device 6 fit UID_2_10_64
-        OUT "^added 6 64 [^\n]*\n$" ERR "^fit: UID_2_10_64 has no DSP fitting\n$")
+    run(0 WORDS open a.qp8 dsp-fit UID_2_13_64 OUT "^DSP fitting valid, load 0\\.0 %\n$" NO_ERR)
+    run(1 WORDS new dsp-fit . NO_OUT ERR "^dsp-fit: \\. is no device\n$")
+    run(1 WORDS new add-device 6 dsp-fit UID_2_10_64
+        OUT "^added 6 64 [^\n]*\n$" ERR "^dsp-fit: UID_2_10_64 has no DSP fitting\n$")
+elseif(SCENARIO STREQUAL "fit")
+    # The hardware fitting of the test generator's device: the supply feeds the frame through a
+    # redundant pair, the cards in the frame's slots get less power over their bus than they
+    # need, and the third card has no slot. One message per unit, the connections' and the
+    # scenario's lines counting as one, the most distant units first.
+    execute_process(COMMAND ${MAKE_PROJECT} fit f.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project fit failed: ${made}")
+    endif()
+    set(d UID_2_13_64)
+    set(u ${d}_23)
+    set(slot "E000F Connection TestFrame\\.Slot 1 <-> TestCard\\.Bus does not provide enough Power\n")
+    set(short "E000C Module TestCard-3 : shortage in Slots \\(1 slots\\)\n")
+    set(card "E000C Module TestCard")
+    set(slots ": shortage in Slots \\(1 slots\\)\n")
+    set(heading "W0001 The redundancy scenario was computed as the following:\n")
+    run(0 WORDS open f.qp8 fit ${d} OUT "^(E[^\n]*\n)*${slot}(E[^\n]*\n)*${short}(E[^\n]*\n)*fitting state 3\n$" NO_ERR)
+    # Without the cards in the slots no connection falls short: the scenario's heading shows
+    # beside the three cards without a slot.
+    run(0 WORDS open f.qp8 disconnect ${u}_5 1 disconnect ${u}_6 1 fit ${d}
+        OUT "^disconnected\ndisconnected\n${card}-3 ${slots}${card}-2 ${slots}${card} ${slots}${heading}fitting state 3\n$"
+        NO_ERR)
+    # Saved after a fit, the project opens with its units, is valid and fits the same again.
+    run(0 WORDS open f.qp8 fit ${d} save NO_ERR)
+    run(0 WORDS open f.qp8 children ${u} validate fit ${d}
+        OUT "^IOUnit 1 [^\n]*\nIOUnit 2 [^\n]*\nIOUnit 3 ${u}_3 TestFrame\nIOUnit 4 ${u}_4 TestSupply\nIOUnit 5 ${u}_5 TestCard\nIOUnit 6 ${u}_6 TestCard-2\nIOUnit 7 ${u}_7 TestCard-3\n(.*\n)?valid\n(E[^\n]*\n)*${slot}(E[^\n]*\n)*${short}(E[^\n]*\n)*fitting state 3\n$"
+        NO_ERR)
+    # A device the project does not have, and an object that is no device, fail.
+    run(1 WORDS open f.qp8 fit UID_2_13_65 save ERR "^fit: no object UID_2_13_65\n$" NO_OUT)
+    run(1 WORDS open f.qp8 fit ${u}_3 ERR "^fit: ${u}_3 is no device\n$" NO_OUT)
+    run(2 WORDS open f.qp8 fit ERR "^qxmcli: fit needs 1 argument\nusage: " NO_OUT)
 elseif(SCENARIO STREQUAL "add_delete")
     # Elements added to lists of a device, a mixer and a unit, each with its defaults, read back
     # after a save and an open; deleted, they stay gone. A family device comes with mixer 0.

@@ -127,7 +127,14 @@ TEST_F(HWInfoObjectTest, ClassWithoutCaptionAnswersItsClassName)
 {
     THWInfo object(nullptr);
     EXPECT_EQ(object.GetName(), u"Hwinfo_ns::THWInfo");
-    EXPECT_EQ(Hwinfo_ns::THWFitter(nullptr).GetName(), u"Hwinfo_ns::THWFitter");
+}
+
+TEST_F(HWInfoObjectTest, TheFitterHasATextOfItsOwnBesideItsName)
+{
+    Hwinfo_ns::THWFitter fitter(nullptr);
+    fitter.SetName(u"HWFtr_Desk");
+    EXPECT_EQ(static_cast<const Bo_ns::IHWInfo&>(fitter).GetName(), u"Fitter");
+    EXPECT_EQ(fitter.GetName(), u"HWFtr_Desk");
 }
 
 TEST_F(HWInfoObjectTest, ViewsAreTheObjectItselfAndItDoesNotCopy)

@@ -94,7 +94,7 @@ TEST_F(HWDBBinary32Test, DatabaseReadIntoAFreshOneHasEqualDataSetsAndNoFitters)
         AddDefines(dataSet->GetConsts(), {{u"A.X", version}});
     }
     ASSERT_TRUE(database->SelectDataSet(0x07300000));
-    EXPECT_EQ(database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
+    ASSERT_NE(database->CreateFitter(u"fit"), nullptr);
     Platform::TMemoryStream file;
     ASSERT_EQ(Binary32(file)->Write(u"HWI", database.get()), Bo_ns::frOk);
     database.reset();

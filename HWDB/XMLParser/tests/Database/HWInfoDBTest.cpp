@@ -21,6 +21,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -197,7 +198,7 @@ TEST_F(HWInfoDBTest, DeletingTheActiveDataSetSelectsTheNewestRemaining)
     (void)Add(0x07500000);
     (void)Add(0x07300000);
     ASSERT_TRUE(Database->SelectDataSet(0x07500000));
-    EXPECT_EQ(Database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
+    ASSERT_NE(Database->CreateFitter(u"fit"), nullptr);
     ASSERT_EQ(Database->GetFitters().Size(), 1u);
     EXPECT_TRUE(Database->DeleteDataSet(0x07500000));
     EXPECT_EQ(Database->GetFitters().Size(), 0u);
@@ -216,7 +217,7 @@ TEST_F(HWInfoDBTest, DeletingAnUnknownIdChangesNothing)
 {
     (void)Add(0x07400000);
     ASSERT_TRUE(Database->SelectDataSet(0x07400000));
-    EXPECT_EQ(Database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
+    ASSERT_NE(Database->CreateFitter(u"fit"), nullptr);
     EXPECT_TRUE(Database->DeleteDataSet(0x01020304));
     EXPECT_EQ(Database->GetDataSets().Size(), 1u);
     EXPECT_EQ(Database->GetFitters().Size(), 1u);
@@ -270,7 +271,7 @@ TEST_F(HWInfoDBTest, DuringAReloadHasDataSetProposesTheNextId)
 struct TCall
 {
     void* Data;
-    std::int32_t Object;
+    Hwinfo_ns::IHWFitter* Fitter;
     std::int32_t Code;
     std::int32_t Value;
 
@@ -283,14 +284,14 @@ std::vector<TCall>& Calls()
     return calls;
 }
 
-void Record(void* data, std::int32_t object, std::int32_t code, std::int32_t value)
+void Record(void* data, Hwinfo_ns::IHWFitter* fitter, std::int32_t code, std::int32_t value)
 {
-    Calls().push_back({data, object, code, value});
+    Calls().push_back({data, fitter, code, value});
 }
 
-void RecordOther(void* data, std::int32_t object, std::int32_t code, std::int32_t value)
+void RecordOther(void* data, Hwinfo_ns::IHWFitter* fitter, std::int32_t code, std::int32_t value)
 {
-    Record(data, object, code + 100, value);
+    Record(data, fitter, code + 100, value);
 }
 
 TEST_F(HWInfoDBTest, FittingCallbackIsToldOfAttachDetachAndTheEnd)
@@ -299,7 +300,7 @@ TEST_F(HWInfoDBTest, FittingCallbackIsToldOfAttachDetachAndTheEnd)
     int first = 0;
     int second = 0;
     EXPECT_EQ(Database->SetFittingCallback(&Record, &first), 0);
-    EXPECT_EQ(Calls(), (std::vector<TCall>{{&first, 0, 1, -1}}));
+    EXPECT_EQ(Calls(), (std::vector<TCall>{{&first, nullptr, 1, -1}}));
     EXPECT_EQ(Database->GetFittingCallback(), (Hwinfo_ns::THWFittingCallback{&Record, &first}));
     // The stored pair calls nobody.
     Calls().clear();
@@ -307,10 +308,10 @@ TEST_F(HWInfoDBTest, FittingCallbackIsToldOfAttachDetachAndTheEnd)
     EXPECT_TRUE(Calls().empty());
     // A new pair: the old one detaches, the new one attaches.
     EXPECT_EQ(Database->SetFittingCallback(&RecordOther, &second), 0);
-    EXPECT_EQ(Calls(), (std::vector<TCall>{{&first, 0, 2, -1}, {&second, 0, 101, -1}}));
+    EXPECT_EQ(Calls(), (std::vector<TCall>{{&first, nullptr, 2, -1}, {&second, nullptr, 101, -1}}));
     Calls().clear();
     Database.reset();
-    EXPECT_EQ(Calls(), (std::vector<TCall>{{&second, 0, 105, -1}}));
+    EXPECT_EQ(Calls(), (std::vector<TCall>{{&second, nullptr, 105, -1}}));
 }
 
 TEST_F(HWInfoDBTest, ClearedCallbackIsToldNothingMore)
@@ -319,29 +320,10 @@ TEST_F(HWInfoDBTest, ClearedCallbackIsToldNothingMore)
     int data = 0;
     (void)Database->SetFittingCallback(&Record, &data);
     (void)Database->SetFittingCallback(nullptr, nullptr);
-    EXPECT_EQ(Calls(), (std::vector<TCall>{{&data, 0, 1, -1}, {&data, 0, 2, -1}}));
+    EXPECT_EQ(Calls(), (std::vector<TCall>{{&data, nullptr, 1, -1}, {&data, nullptr, 2, -1}}));
     Calls().clear();
     Database.reset();
     EXPECT_TRUE(Calls().empty());
-}
-
-TEST_F(HWInfoDBTest, FitterWorksOnTheActiveDataSetWithTheCallback)
-{
-    THWInfoRoot& dataSet = Add(0x07400000);
-    ASSERT_TRUE(Database->SelectDataSet(0x07400000));
-    int data = 0;
-    Calls().clear();
-    (void)Database->SetFittingCallback(&Record, &data);
-    EXPECT_EQ(Database->RunFitter(u"Console"), Hwinfo_ns::IHWFitter::Fitted);
-    ASSERT_EQ(Database->GetFitters().Size(), 1u);
-    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->GetFitters().GetByIndex(0));
-    ASSERT_NE(fitter, nullptr);
-    EXPECT_EQ(fitter->GetDataSet(), static_cast<IHWInfoRoot*>(&dataSet));
-    EXPECT_EQ(fitter->GetFitterName(), u"Console");
-    EXPECT_EQ(fitter->GetCallback(), (Hwinfo_ns::THWFittingCallback{&Record, &data}));
-    EXPECT_TRUE(Database->DeleteFitter(fitter->GetID()));
-    EXPECT_EQ(Database->GetFitters().Size(), 0u);
-    EXPECT_FALSE(Database->DeleteFitter(0));
 }
 
 TEST_F(HWInfoDBTest, ACreatedFitterIsSetUpButNotRun)
@@ -351,15 +333,19 @@ TEST_F(HWInfoDBTest, ACreatedFitterIsSetUpButNotRun)
     int data = 0;
     (void)Database->SetFittingCallback(&Record, &data);
     Calls().clear();
-    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(Database->CreateFitter(u"HWFtr_A"));
+    Bo_ns::IItemIDProvider* handle = Database->CreateFitter(u"HWFtr_Desk");
+    ASSERT_NE(handle, nullptr);
+    auto* fitter = dynamic_cast<Hwinfo_ns::THWFitter*>(handle->GetOwner());
     ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(fitter->AsItemIDProvider(), handle);
     EXPECT_EQ(Database->GetFitters().GetByID(fitter->GetID()), fitter);
-    EXPECT_EQ(fitter->GetDataSet(), static_cast<IHWInfoRoot*>(&dataSet));
-    EXPECT_EQ(fitter->GetFitterName(), u"HWFtr_A");
+    EXPECT_EQ(fitter->GetDSRoot(), static_cast<IHWInfoRoot*>(&dataSet));
+    EXPECT_EQ(fitter->GetName(), u"HWFtr_Desk");
+    EXPECT_EQ(fitter->GetLabel(), u"HWFtr_Desk");
     EXPECT_EQ(fitter->GetCallback(), (Hwinfo_ns::THWFittingCallback{&Record, &data}));
     EXPECT_TRUE(Calls().empty());
     // Each fitter has an id of its own, by which it is deleted.
-    Bo_ns::IBlockObject* second = Database->CreateFitter(u"HWFtr_B");
+    Bo_ns::IBlockObject* second = Database->CreateFitter(u"HWFtr_B")->GetOwner();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second->GetID(), fitter->GetID());
     EXPECT_TRUE(Database->DeleteFitter(fitter->GetID()));
@@ -367,28 +353,26 @@ TEST_F(HWInfoDBTest, ACreatedFitterIsSetUpButNotRun)
     EXPECT_EQ(Database->GetFitters().GetByIndex(0), second);
     EXPECT_TRUE(Database->DeleteFitter(second->GetID()));
     EXPECT_EQ(Database->GetFitters().Size(), 0u);
+    EXPECT_FALSE(Database->DeleteFitter(0));
 }
 
-TEST_F(HWInfoDBTest, AFitterKeepsWhatItIsGivenAndFindsNothingYet)
+TEST_F(HWInfoDBTest, TheCallbackHearsTheFitterItselfOnlyForItsFit)
 {
-    Hwinfo_ns::THWFitter fitter(nullptr);
-    fitter.AddHWPart(nullptr);
-    fitter.AddConnection(Hwinfo_ns::THWConfigConnect(nullptr, nullptr, 2, 5));
-    Bo_ns::TObjectsList ignored(u"Ignored", nullptr);
-    ignored.Add(Bo_ns::TListObject(u"RESOURCE.MADI"));
-    fitter.SetIgnoredResources(ignored);
-    ASSERT_EQ(fitter.GetParts().size(), 1u);
-    ASSERT_EQ(fitter.GetConnections().size(), 1u);
-    EXPECT_EQ(fitter.GetConnections()[0].GetInterface(0), 2u);
-    EXPECT_EQ(fitter.GetConnections()[0].GetInterface(1), 5u);
-    EXPECT_EQ(fitter.GetIgnoredResources(), std::vector<Platform::UString>{u"RESOURCE.MADI"});
-
-    EXPECT_EQ(fitter.Run(1), Hwinfo_ns::IHWFitter::Fitted);
-    Bo_ns::TObjectsList messages(u"Messages", nullptr);
-    fitter.ListMessages(messages);
-    EXPECT_TRUE(messages.Empty());
-    EXPECT_EQ(fitter.GetResourceAmount(1, 2, u"RESOURCE.DAOUT").Kind, TResourceKind::rkNone);
-    EXPECT_EQ(fitter.GetResourceInfo(1, u"RESOURCE.DAOUT").Kind, TResourceKind::rkNone);
+    (void)Add(0x07400000);
+    ASSERT_TRUE(Database->SelectDataSet(0x07400000));
+    int data = 0;
+    Calls().clear();
+    (void)Database->SetFittingCallback(&Record, &data);
+    auto* fitter =
+        dynamic_cast<Hwinfo_ns::THWFitter*>(Database->CreateFitter(u"HWFtr_Desk")->GetOwner());
+    ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(fitter->DoFit(true), Hwinfo_ns::IHWFitter::Fitted);
+    (void)Database->SetFittingCallback(nullptr, nullptr);
+    Hwinfo_ns::IHWFitter* self = fitter;
+    EXPECT_EQ(Calls(), (std::vector<TCall>{{&data, nullptr, 1, -1},
+                                           {&data, self, 3, -1},
+                                           {&data, self, 4, 4},
+                                           {&data, nullptr, 2, -1}}));
 }
 
 TEST_F(HWInfoDBTest, DefinesAndMessagesComeFromTheActiveDataSet)
@@ -555,7 +539,7 @@ TEST_F(HWInfoDBTest, DatabaseReadBackHasEqualDataSetsAndNoFitters)
     AddDefines(first.GetConsts(), {{u"A.X", 1}});
     (void)Add(0x07300000, u"second");
     ASSERT_TRUE(Database->SelectDataSet(0x07300000));
-    EXPECT_EQ(Database->RunFitter(u"fit"), Hwinfo_ns::IHWFitter::Fitted);
+    ASSERT_NE(Database->CreateFitter(u"fit"), nullptr);
     const TBytes bytes = Testing::WriteBytes(*Database);
     std::vector<TBytes> images;
     for (std::uint32_t i = 0; i < Database->GetDataSets().Size(); ++i)

@@ -4,6 +4,7 @@
 #include <HWDB/XMLParser/Fitting/HWFitCondition.h>
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ protected:
         for (std::uint32_t i = 0; i < part.GetConditions().Size(); ++i) {
             auto* c = dynamic_cast<Hwinfo_ns::THWFitCondition*>(part.GetConditions().GetByIndex(i));
             rows.push_back(Platform::UStringToUtf8(c->GetResourceName()) + " "
-                           + Show(c->GetResourceValue()) + " ["
+                           + Show(c->GetConditionValue()) + " ["
                            + Platform::UStringToUtf8(c->GetCondition()) + "]");
         }
         return rows;
@@ -103,6 +104,45 @@ TEST_F(FitFixtureTest, TheFitPartsAndTheirInterfaces)
     EXPECT_EQ(Show(Database->GetConstByName(u"RESOURCE.FITPOWER")), "UNDEF none");
     EXPECT_EQ(Database->GetStringByID(Id(u"RESOURCE.FITPOWER_NAME")), u"Power");
     EXPECT_EQ(Database->GetStringByID(Id(u"RESOURCE.FITPOWER_FORMAT")), u"%.1f W");
+}
+
+TEST_F(FitFixtureTest, ThePortsTakeEachOtherByTheirTypes)
+{
+    struct TCase
+    {
+        std::uint32_t Type;
+        std::uint32_t Port;
+        std::uint32_t Mode;
+        std::uint32_t OtherType;
+        std::uint32_t OtherPort;
+        std::uint32_t OtherMode;
+        bool Compatible;
+    };
+    const TCase cases[] = {
+        // A supply's output feeds a frame, a card's bus sits in a slot, a box hangs at the panel.
+        {FitSupplyType, 1, 2, FrameType, 1, 1, true},
+        {FitSupplyType, 2, 2, FrameType, 2, 1, true},
+        {FrameType, 3, 1, FitCardType, 1, 1, true},
+        {FitCardType, 1, 1, FrameType, 4, 1, true},
+        {FrameType, 5, 1, PanelBoxType, 1, 1, true},
+        // Nothing else: two of a kind, or ports of other kinds.
+        {FitCardType, 1, 1, FitCardType, 1, 1, false},
+        {FrameType, 1, 1, FrameType, 2, 1, false},
+        {FitSupplyType, 1, 2, FrameType, 3, 1, false},
+        {PanelBoxType, 1, 1, FitCardType, 1, 1, false},
+    };
+    for (const TCase& c : cases) {
+        Hwinfo_ns::IHWPartInfo* part = Database->GetPart(c.Type);
+        Hwinfo_ns::IHWPartInfo* other = Database->GetPart(c.OtherType);
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(other, nullptr);
+        Hwinfo_ns::IHWInterface* port = part->GetInterface(c.Port, c.Mode);
+        Hwinfo_ns::IHWInterface* otherPort = other->GetInterface(c.OtherPort, c.OtherMode);
+        ASSERT_NE(port, nullptr) << c.Type << " " << c.Port;
+        ASSERT_NE(otherPort, nullptr) << c.OtherType << " " << c.OtherPort;
+        EXPECT_EQ(port->IsCompatible(otherPort, nullptr, nullptr), c.Compatible)
+            << c.Type << "." << c.Port << " " << c.OtherType << "." << c.OtherPort;
+    }
 }
 
 TEST_F(FitFixtureTest, PartsAndConnectionsHoldWhatTheDatabaseDeclares)

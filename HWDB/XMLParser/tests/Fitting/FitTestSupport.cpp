@@ -6,6 +6,7 @@
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <HWDB/XMLParser/Parts/HWResource.h>
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 
@@ -65,6 +66,11 @@ TFakeUnit::TFakeUnit(std::uint32_t id, std::uint32_t type, Platform::UStringView
     , Name(name)
 {
     AddProperties(UnitProperties(), 1, FixedGroupName);
+}
+
+Platform::UString TFakeUnit::GetInterfaceText(std::int32_t number)
+{
+    return Platform::Format(u"Port%d", number);
 }
 
 std::int32_t TFakeUnit::GetConst(Platform::UStringView /*name*/,

@@ -72,6 +72,8 @@ public:
     std::int32_t GetAudioChannelCount(bool outputs) override { return outputs ? Outputs : Inputs; }
     std::uint32_t GetCoreDistance() const override { return Distance; }
     std::uint32_t GetHostUnitID() const override { return Host; }
+    /// "Port" and the number.
+    Platform::UString GetInterfaceText(std::int32_t number) override;
 
     // The port manager.
     Platform::UString GetPortLabel(std::uint32_t port) override;

@@ -245,7 +245,7 @@ TEST_F(HWFitConnectTest, AResourceNamedLikeAllIsTakenOverEvenWhenIgnored)
         auto* resource =
             dynamic_cast<Hwinfo_ns::THWFitCondition*>(Connection->GetOwnResources().GetByIndex(i));
         own.push_back(Platform::UStringToUtf8(resource->GetResourceName()) + " "
-                      + Show(resource->GetResourceValue()));
+                      + Show(resource->GetConditionValue()));
     }
     EXPECT_EQ(own, (std::vector<std::string>{"RESOURCE.* 3 capacity", "RESOURCE.POWER 2 capacity",
                                              "RESOURCE.POWER 2 capacity"}));

@@ -46,7 +46,7 @@ protected:
         for (std::uint32_t i = 0; i < part.GetConditions().Size(); ++i) {
             auto* c = dynamic_cast<THWFitCondition*>(part.GetConditions().GetByIndex(i));
             rows.push_back({Platform::UStringToUtf8(c->GetResourceName()),
-                            Show(c->GetResourceValue()), c->GetCondition()});
+                            Show(c->GetConditionValue()), c->GetCondition()});
         }
         return rows;
     }
@@ -373,7 +373,7 @@ TEST_F(HWFitPartTest, ConditionsEvaluateOnce)
     EXPECT_FALSE(condition->IsEvaluated());
 
     THWFitCondition empty(nullptr);
-    EXPECT_EQ(Show(empty.GetResourceValue()), "NA none");
+    EXPECT_EQ(Show(empty.GetConditionValue()), "NA none");
     EXPECT_TRUE(empty.Evaluate(nullptr));
     EXPECT_EQ(empty.GetResult(), 1);
 }

@@ -1,0 +1,324 @@
+// The run of a fit: the redundancy scenarios, the rounds of each and the checks after them.
+
+#include <HWDB/XMLParser/Fitting/FitConstants.h>
+#include <HWDB/XMLParser/Fitting/HWFitCondition.h>
+#include <HWDB/XMLParser/Fitting/HWFitConnect.h>
+#include <HWDB/XMLParser/Fitting/HWFitPart.h>
+#include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
+#include <QXMUtil/Log/FunctionTrace.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Progress/OPMRunable.h>
+#include <QXMUtil/Progress/ProgressMonitor.h>
+
+#include <algorithm>
+#include <set>
+
+namespace Hwinfo_ns {
+
+namespace {
+
+constexpr char16_t DoFitScope[] = u"THWFitter::DoFit";
+constexpr char16_t CheckingTaskText[] = u"Checking hardware definition";
+constexpr char16_t ScenarioTaskFormat[] = u"Redundancy scenario %u/%u";
+constexpr char16_t TooManyPortsText[] = u"Too much redundancy ports";
+constexpr char16_t ScenarioNotice[] =
+    u"Several Power scenarios will be checked. Use MsgLevel5 for detailed output";
+constexpr char16_t SceneFormat[] = u"Scene%03d Part %u Group %u ConID %08X";
+constexpr char16_t RoundFormat[] = u"Fitting Round %d got %d Updates";
+constexpr char16_t ScenarioHeading[] = u"The redundancy scenario was computed as the following:";
+constexpr char16_t UsedInsteadFormat[] = u"Connection %s<->%s used instead %s<->%s";
+constexpr char16_t NotSettledFormat[] = u"Fitting did not settle after %d rounds";
+constexpr char16_t GroupProperty[] = u"Group";
+
+// The fitter's notices: category 0x8000000 at level 4.
+constexpr std::uint32_t FitNotice = 0x8000004;
+
+// The codes the fitting callback hears from a fit.
+constexpr std::int32_t FitBegins = 3;
+constexpr std::int32_t FitEnded = 4;
+
+std::uint32_t BitOf(std::uint32_t scenario, std::size_t groupIndex)
+{
+    return (scenario >> (groupIndex % 32)) & 1u;
+}
+
+}  // namespace
+
+std::int32_t THWFitter::DoFit(bool scenarios)
+{
+    const Qxminfo_ns::TQXMFI scope(DoFitScope);
+    bool ok = true;
+    if (FOnFitting.Function)
+        FOnFitting.Function(FOnFitting.Data, this, FitBegins, -1);
+    const std::uint32_t count = BuildScenarios();
+    Qxminfo_ns::TOPMRunable checking;
+    const Qxminfo_ns::TOPMRunableScope checkingScope(checking);
+    checking.Begin(CheckingTaskText, 0);
+    if (scenarios && count > 0) {
+        for (std::uint32_t scenario = 0; scenario < count; ++scenario) {
+            Qxminfo_ns::TOPMRunable task;
+            const Qxminfo_ns::TOPMRunableScope taskScope(task);
+            task.Begin(Platform::Format(ScenarioTaskFormat, scenario + 1, count), 1);
+            FResults.clear();
+            const bool settled = FitRound(scenario);
+            ReportResults(true);
+            task.End(settled);
+            ok = ok && settled;
+        }
+    } else {
+        // The results of BuildScenarios stay and are reported with the fit's own.
+        ok = FitRound(NoScenario) && ok;
+        ReportResults(false);
+    }
+    checking.End(ok);
+    const std::int32_t result = ok ? Fitted : Failed;
+    if (FOnFitting.Function)
+        FOnFitting.Function(FOnFitting.Data, this, FitEnded, result);
+    return result;
+}
+
+void THWFitter::ReportResults(bool byKind)
+{
+    for (const TIOUnitFitResult& result : FResults) {
+        if (byKind && result.Kind == 0)
+            continue;
+        const Platform::UString text = CreateMessages(result, true);
+        if (byKind && result.Kind == InfoKind)
+            (void)Qxminfo_ns::OPMAddInfo(text);
+        else
+            (void)Qxminfo_ns::OPMAddError(text);
+    }
+}
+
+std::uint32_t THWFitter::BuildScenarios()
+{
+    for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
+        auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
+        if (!connect)
+            continue;
+        for (const bool second : {false, true}) {
+            IHWFitPart* end = connect->GetEnd(second);
+            IHWPartInfo* definition = end ? end->GetPartInfo() : nullptr;
+            IHWInterface* port =
+                definition ? definition->GetInterface(connect->GetInterface(second), end->GetMode())
+                           : nullptr;
+            Bo_ns::IHWInfo* info = port ? port->AsHWInfo() : nullptr;
+            if (!info)
+                continue;
+            const auto group =
+                info->AsPropertyManager()->GetPropValue<unsigned int>(GroupProperty, false);
+            if (group == 0)
+                continue;
+            const std::uint32_t partID = end->AsHWInfo()->AsBlockObject()->GetID();
+            const std::uint32_t key = (partID << 16) + group;
+            std::vector<std::uint32_t>& members = FRedundancyGroups[key];
+            members.push_back(connect->GetID());
+            if (members.size() <= 2)
+                continue;
+            TIOUnitFitResult result;
+            result.Kind = ErrorKind;
+            result.FirstReference = partID;
+            result.Text = TooManyPortsText;
+            auto* fitPart = dynamic_cast<THWFitPart*>(end);
+            result.Ranking = fitPart ? fitPart->GetCoreDistance() : 0;
+            FResults.push_back(result);
+        }
+    }
+    std::erase_if(FRedundancyGroups, [](const auto& entry) { return entry.second.size() != 2; });
+    // In key order, so that a connection in two groups keeps the later group's key.
+    for (const auto& [key, members] : FRedundancyGroups) {
+        for (const std::uint32_t id : members) {
+            if (THWFitConnect* connect = ConnectionByID(id))
+                connect->SetRedundancyGroup(static_cast<std::int32_t>(key));
+        }
+    }
+    if (!FRedundancyGroups.empty()) {
+        Qxminfo_ns::LogMessage(FitNotice, ScenarioNotice);
+        std::int32_t scene = 0;
+        for (const auto& [key, members] : FRedundancyGroups) {
+            for (const std::uint32_t id : members)
+                Qxminfo_ns::LogMessage(FIT_TRACE, SceneFormat, scene++, key >> 16, key & 0xFFFFu,
+                                       id);
+        }
+    }
+    return static_cast<std::uint32_t>(FRedundancyGroups.size() * 2);
+}
+
+bool THWFitter::IsConnectionActive(std::uint32_t groupKey, std::uint32_t connectionID) const
+{
+    std::size_t groupIndex = 0;
+    for (const auto& [key, members] : FRedundancyGroups) {
+        if (key == groupKey) {
+            const std::uint32_t bit = BitOf(FScenario, groupIndex);
+            return bit < members.size() && members[bit] == connectionID;
+        }
+        ++groupIndex;
+    }
+    return false;
+}
+
+void THWFitter::SortParts(bool byComplexity)
+{
+    // Unranked parts (-1) come last: the ranks compare unsigned.
+    const auto key = [byComplexity](Bo_ns::IBlockObject* object) {
+        auto* part = Bo_ns::CachedCast<THWFitPart>(object);
+        if (!part)
+            return std::uint32_t{0xFFFFFFFF};
+        return byComplexity ? part->GetComplexity()
+                            : static_cast<std::uint32_t>(part->GetCategoryRank());
+    };
+    std::stable_sort(
+        FParts.Begin(), FParts.End(),
+        [&key](Bo_ns::IBlockObject* a, Bo_ns::IBlockObject* b) { return key(a) < key(b); });
+}
+
+std::int32_t THWFitter::RoundLimit() const
+{
+    // Every round that changes something makes one more value or resource id known, and
+    // there are only so many of them: conditions, the connections' own resources and what a
+    // connection can carry.
+    std::uint64_t conditions = 0;
+    std::uint64_t ownResources = 0;
+    std::set<std::uint32_t> ids;
+    for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
+        auto* part = Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index));
+        if (!part)
+            continue;
+        THWDBObjectVector& list = part->GetConditions();
+        conditions += list.Size();
+        for (std::uint32_t at = 0; at < list.Size(); ++at) {
+            if (Bo_ns::IBlockObject* condition = list.GetByIndex(at))
+                ids.insert(condition->GetID());
+        }
+    }
+    for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
+        auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
+        if (!connect)
+            continue;
+        THWDBObjectVector& list = connect->GetOwnResources();
+        ownResources += list.Size();
+        for (std::uint32_t at = 0; at < list.Size(); ++at) {
+            if (Bo_ns::IBlockObject* resource = list.GetByIndex(at))
+                ids.insert(resource->GetID());
+        }
+    }
+    const std::uint64_t limit = conditions + ownResources
+                                + std::uint64_t{FConnections.Size()} * ids.size() + FParts.Size()
+                                + 2;
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(limit, 0x7FFFFFFF));
+}
+
+bool THWFitter::RunRounds(THWFitPart*& stillChanging)
+{
+    const std::int32_t limit = RoundLimit();
+    std::int32_t round = 0;
+    std::int32_t updates = 0;
+    do {
+        if (round == limit)
+            return false;
+        updates = 0;
+        stillChanging = nullptr;
+        if (FAnimateFit)
+            WriteDeviceTreeGraph(true, round);
+        for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
+            auto* part = Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index));
+            if (!part)
+                continue;
+            const std::int32_t changed = part->Evaluate();
+            if (changed > 0)
+                stillChanging = part;
+            updates += changed;
+        }
+        Qxminfo_ns::LogMessage(FIT_TRACE, RoundFormat, round, updates);
+        ++round;
+    } while (updates > 0);
+    if (FAnimateFit)
+        WriteDeviceTreeGraph(true, round);
+    return true;
+}
+
+bool THWFitter::FitRound(std::uint32_t scenario)
+{
+    FScenario = scenario;
+    if (FResults.empty()) {
+        for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
+            auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
+            if (connect)
+                connect->SetRedundancyOff(IsConnectionActive(
+                    static_cast<std::uint32_t>(connect->GetRedundancyGroup()), connect->GetID()));
+        }
+    }
+    for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
+        if (Bo_ns::IBlockObject* connect = FConnections.GetByIndex(index))
+            connect->Reset();
+    }
+    for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
+        if (Bo_ns::IBlockObject* part = FParts.GetByIndex(index))
+            part->Reset();
+    }
+    SortParts(true);
+    THWFitPart* stillChanging = nullptr;
+    if (!RunRounds(stillChanging)) {
+        // A fault, or a value of the database that keeps a part changing: the scenario ends
+        // with what it has instead of holding the program.
+        const std::int32_t limit = RoundLimit();
+        TIOUnitFitResult result;
+        result.Kind = ErrorKind;
+        result.FirstReference = stillChanging ? stillChanging->GetID() : 0;
+        result.Text = Platform::Format(NotSettledFormat, limit);
+        result.Ranking = stillChanging ? stillChanging->GetCoreDistance() : 0;
+        Qxminfo_ns::LogMessage(FitNotice, NotSettledFormat, limit);
+        FResults.push_back(result);
+    } else {
+        SortParts(false);
+        for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
+            if (FResults.size() > ResultLimit)
+                break;
+            if (auto* part = Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index)))
+                (void)part->Check(false, FResults);
+        }
+        for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
+            if (FResults.size() > ResultLimit)
+                break;
+            auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
+            if (connect && !connect->IsRedundant())
+                (void)connect->Check(FResults);
+        }
+    }
+    const bool found = !FResults.empty();
+    if (FScenario != NoScenario)
+        AddScenarioLines(found);
+    return !found;
+}
+
+void THWFitter::AddScenarioLines(bool found)
+{
+    const auto addInfo = [this](Platform::UString text) {
+        TIOUnitFitResult result;
+        result.Kind = InfoKind;
+        result.Text = std::move(text);
+        FResults.push_back(std::move(result));
+    };
+    if (found && !FRedundancyGroups.empty())
+        addInfo(ScenarioHeading);
+    std::size_t groupIndex = 0;
+    for (const auto& [key, members] : FRedundancyGroups) {
+        const std::uint32_t bit = BitOf(FScenario, groupIndex++);
+        THWFitConnect* used = ConnectionByID(members[1 - bit]);
+        THWFitConnect* off = ConnectionByID(members[bit]);
+        const auto end = [](THWFitConnect* connect, bool second) {
+            return connect ? connect->GetEndText(second, true) : Platform::UString();
+        };
+        const Platform::UString line = Platform::Format(
+            UsedInsteadFormat, end(used, false), end(used, true), end(off, false), end(off, true));
+        Qxminfo_ns::LogMessage(FIT_TRACE, u"%s", line);
+        if (found)
+            addInfo(line);
+    }
+}
+
+}  // namespace Hwinfo_ns
