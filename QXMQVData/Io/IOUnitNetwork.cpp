@@ -156,13 +156,14 @@ void TIOUnitNwCalc::GetUnitNeighbors(IBaseDevice& device,
     }
 }
 
-std::uint32_t TIOUnitNwCalc::SearchPath(std::uint32_t start,
-                                        std::uint32_t target,
-                                        const TUnitGraph& graph,
-                                        TNodePathes& result)
+namespace {
+
+// Grows the paths from start one generation at a time by every neighbour not yet on them;
+// the visitor hears each grown path and answers whether it is grown further.
+template <class TVisit>
+void GrowPaths(
+    std::uint32_t start, std::uint32_t target, const TUnitGraph& graph, bool texts, TVisit&& visit)
 {
-    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Search Path Search %d -> %d", start, target);
-    const bool texts = NetworkPathTexts();
     TNodePathes generation(1);
     generation.front().AddNode(start);
     while (!generation.empty()) {
@@ -176,21 +177,36 @@ std::uint32_t TIOUnitNwCalc::SearchPath(std::uint32_t start,
                     continue;
                 TNodePath grown = path;
                 grown.AddNode(neighbor);
-                if (neighbor == target) {
-                    result.push_back(std::move(grown));
-                    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Found Path %03d: %d -> %d = %s",
-                                           static_cast<std::uint32_t>(result.size()), start, target,
-                                           texts ? result.back().ToText() : Platform::UString());
-                } else if (grown.GetLength() < MaxPathNodes) {
-                    next.push_back(std::move(grown));
-                    Qxminfo_ns::LogMessage(NetworkDetailFlags, u"Add Test Path %03d: %d -> %d = %s",
-                                           static_cast<std::uint32_t>(next.size()), start, target,
-                                           texts ? next.back().ToText() : Platform::UString());
-                }
+                if (!visit(neighbor, grown))
+                    continue;
+                next.push_back(std::move(grown));
+                Qxminfo_ns::LogMessage(NetworkDetailFlags, u"Add Test Path %03d: %d -> %d = %s",
+                                       static_cast<std::uint32_t>(next.size()), start, target,
+                                       texts ? next.back().ToText() : Platform::UString());
             }
         }
         generation = std::move(next);
     }
+}
+
+}  // namespace
+
+std::uint32_t TIOUnitNwCalc::SearchPath(std::uint32_t start,
+                                        std::uint32_t target,
+                                        const TUnitGraph& graph,
+                                        TNodePathes& result)
+{
+    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Search Path Search %d -> %d", start, target);
+    const bool texts = NetworkPathTexts();
+    GrowPaths(start, target, graph, texts, [&](std::uint32_t neighbor, TNodePath& grown) {
+        if (neighbor != target)
+            return grown.GetLength() < MaxPathNodes;
+        result.push_back(std::move(grown));
+        Qxminfo_ns::LogMessage(NetworkResultFlags, u"Found Path %03d: %d -> %d = %s",
+                               static_cast<std::uint32_t>(result.size()), start, target,
+                               texts ? result.back().ToText() : Platform::UString());
+        return false;
+    });
     Qxminfo_ns::LogMessage(NetworkResultFlags, u"Finished Path Search %d -> %d, Results: %d", start,
                            target, static_cast<std::uint32_t>(result.size()));
     if (texts) {
@@ -213,39 +229,22 @@ std::uint32_t TIOUnitNwCalc::SearchShortestPath(std::uint32_t start,
     Qxminfo_ns::LogMessage(NetworkResultFlags, u"Search Shortest Path Search %d -> %d", start,
                            target);
     const bool texts = NetworkPathTexts();
-    TNodePathes generation(1);
-    generation.front().AddNode(start);
-    while (!generation.empty() && start != target) {
-        TNodePathes next;
-        for (const TNodePath& path : generation) {
-            const auto links = graph.find(path.GetLastNode().Unit);
-            if (links == graph.end())
-                continue;
-            for (const std::uint32_t neighbor : links->second) {
-                if (path.Contains(neighbor))
-                    continue;
-                TNodePath grown = path;
-                grown.AddNode(neighbor);
-                const std::uint32_t length = grown.GetLength();
-                if (cache) {
-                    const auto [entry, added] = cache->try_emplace(neighbor, length);
-                    if (!added && length < entry->second)
-                        entry->second = length;
-                }
-                if (neighbor == target) {
-                    if (length < best)
-                        best = length;
-                    Qxminfo_ns::LogMessage(NetworkResultFlags, u"Found Path %d -> %d = %s", start,
-                                           target, texts ? grown.ToText() : Platform::UString());
-                } else if (length < best && length < MaxPathNodes) {
-                    next.push_back(std::move(grown));
-                    Qxminfo_ns::LogMessage(NetworkDetailFlags, u"Add Test Path %03d: %d -> %d = %s",
-                                           static_cast<std::uint32_t>(next.size()), start, target,
-                                           texts ? next.back().ToText() : Platform::UString());
-                }
+    if (start != target) {
+        GrowPaths(start, target, graph, texts, [&](std::uint32_t neighbor, TNodePath& grown) {
+            const std::uint32_t length = grown.GetLength();
+            if (cache) {
+                const auto [entry, added] = cache->try_emplace(neighbor, length);
+                if (!added && length < entry->second)
+                    entry->second = length;
             }
-        }
-        generation = std::move(next);
+            if (neighbor != target)
+                return length < best && length < MaxPathNodes;
+            if (length < best)
+                best = length;
+            Qxminfo_ns::LogMessage(NetworkResultFlags, u"Found Path %d -> %d = %s", start, target,
+                                   texts ? grown.ToText() : Platform::UString());
+            return false;
+        });
     }
     Qxminfo_ns::LogMessage(NetworkResultFlags,
                            u"Finished Shortest Path Search %d -> %d, Results: %d", start, target,
