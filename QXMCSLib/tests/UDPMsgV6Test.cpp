@@ -1,3 +1,5 @@
+#include "RecordImages.h"
+
 #include <Platform/Base/Variant.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/MemoryStream.h>
@@ -22,34 +24,14 @@ namespace Qxmcslib_ns {
 
 namespace {
 
-using TBytes = std::vector<std::uint8_t>;
-
-TBytes Join(std::initializer_list<TBytes> parts)
-{
-    TBytes all;
-    for (const TBytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-TBytes BigEndian(std::uint32_t value)
-{
-    return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
-}
+using Testing::BigEndian;
+using Testing::Join;
+using Testing::TBytes;
 
 TBytes HostOrder(std::uint32_t value)
 {
     return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-}
-
-TBytes Text10(const char* text)
-{
-    TBytes bytes(10, 0);
-    for (std::size_t i = 0; text[i] != '\0' && i < 10; ++i)
-        bytes[i] = static_cast<std::uint8_t>(text[i]);
-    return bytes;
 }
 
 // The block image of a device record as the compact binary form lays it out: the object's
@@ -70,13 +52,13 @@ TBytes DeviceImage(std::uint32_t mac,
                  {did},
                  BigEndian(pid),
                  BigEndian(ts),
-                 Text10(hardwareName),
-                 Text10(deviceName),
+                 Testing::Fixed(hardwareName, 10),
+                 Testing::Fixed(deviceName, 10),
                  BigEndian(firmware),
                  {type}});
 }
 
-class UDPMsgV6Test : public Testing::TQXMDataTest
+class UDPMsgV6Test : public ::Testing::TQXMDataTest
 {
 protected:
     void SetBytes(TUDPMsgV6& message, const TBytes& bytes)
@@ -308,7 +290,7 @@ TBytes V4BroadcastBigEndian()
                  BigEndian(7),
                  BigEndian(0x54455354),
                  BigEndian(0x01020304),
-                 Text10("Studio"),
+                 Testing::Fixed("Studio", 10),
                  {0x00, 0x02},
                  {0x12, 0x34, 0xAA, 0xBB},
                  {0x56, 0x78, 0xCC, 0xDD}});
@@ -321,7 +303,7 @@ TBytes V4BroadcastHostOrder()
                  HostOrder(7),
                  HostOrder(0x54455354),
                  HostOrder(0x01020304),
-                 Text10("Studio"),
+                 Testing::Fixed("Studio", 10),
                  {0x02, 0x00},
                  {0x34, 0x12, 0xAA, 0xBB},
                  {0x78, 0x56, 0xCC, 0xDD}});
