@@ -270,52 +270,41 @@ void TVirtualMixer::AssignLoadableSnapshots()
 
 void TVirtualMixer::Reset()
 {
-    while (FConsoleRedirector && FConsoleRedirector->Count() > 0) {
-        const std::uint32_t before = FConsoleRedirector->Count();
-        DeleteConsole(0);
-        if (FConsoleRedirector->Count() >= before)
-            break;
-    }
-    if (TBOBaseVector* channels = MixerAudioVector(*this, &IAudio::GetFaderChs)) {
-        while (FFaderChRedirector->Count() > 0) {
-            const std::uint32_t before = channels->Size();
-            channels->Delete(FFaderChRedirector->TargetIndex(0));
-            if (channels->Size() >= before)
+    // Takes the view's first element away until the view is empty or a step removes nothing.
+    const auto drain = [](const IQVRedirector& view, const auto& removeFirst) {
+        for (std::uint32_t before = view.Count(); before > 0;) {
+            removeFirst();
+            const std::uint32_t after = view.Count();
+            if (after >= before)
                 break;
-        }
-    }
-    const auto deleteAll = [this](TQVObjRedir& view, std::uint32_t type) {
-        while (view.Count() > 0) {
-            auto* bus = dynamic_cast<IBlockObject*>(view.GetElement(0));
-            if (!bus || !DeleteBus(bus->GetID(), type))
-                break;
+            before = after;
         }
     };
-    deleteAll(*FSumBusRedirector, BusTypePGM);
-    deleteAll(*FCleanFeedRedirector, BusTypeCleanFeed);
-    if (TBOBaseVector* faders = MixerAudioVector(*this, &IAudio::GetFaders)) {
-        while (FFaderRedirector->Count() > 0) {
-            const std::uint32_t before = faders->Size();
-            faders->Delete(FFaderRedirector->TargetIndex(0));
-            if (faders->Size() >= before)
-                break;
-        }
-    }
+    drain(*FConsoleRedirector, [this] { DeleteConsole(0); });
+    if (TBOBaseVector* channels = MixerAudioVector(*this, &IAudio::GetFaderChs))
+        drain(*FFaderChRedirector, [&] { channels->Delete(FFaderChRedirector->TargetIndex(0)); });
+    const auto deleteBuses = [&](TQVObjRedir& view, std::uint32_t type) {
+        drain(view, [&] {
+            if (auto* bus = dynamic_cast<IBlockObject*>(view.GetElement(0)))
+                (void)DeleteBus(bus->GetID(), type);
+        });
+    };
+    deleteBuses(*FSumBusRedirector, BusTypePGM);
+    deleteBuses(*FCleanFeedRedirector, BusTypeCleanFeed);
+    if (TBOBaseVector* faders = MixerAudioVector(*this, &IAudio::GetFaders))
+        drain(*FFaderRedirector, [&] { faders->Delete(FFaderRedirector->TargetIndex(0)); });
     for (std::unique_ptr<TLogicProviderID>& provider : FMixerFctProviders)
         provider->RemoveFromLogicIDs();
-    while (FKeyCarrierCollector->Count() > 0) {
+    drain(*FKeyCarrierCollector, [this] {
         auto* element = dynamic_cast<IBlockObject*>(FKeyCarrierCollector->GetElement(0));
         auto* carrier = element ? CachedCast<IKeyCarrier>(element) : nullptr;
         IKey* key = carrier ? carrier->GetKeyAt(0) : nullptr;
-        const std::uint32_t before = FKeyCarrierCollector->Count();
         // A carrier that holds no key yet goes from the vector directly.
         if (key)
             (void)FKeyCarrierCollector->DeleteCarrier(key);
         else if (element)
             FKeyCarrierCollector->GetTargetVector()->DeleteElem(element);
-        if (FKeyCarrierCollector->Count() >= before)
-            break;
-    }
+    });
     // The item id is not given up here: references are matched by their id path, so a
     // device read over this one (a replaced device) would lose those naming its new mixer of
     // the same number. The provider leaves the register with the mixer.
