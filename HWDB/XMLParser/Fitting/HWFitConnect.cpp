@@ -28,10 +28,6 @@ constexpr char16_t RedundancyFormat[] = u"Connection %d %s <-> %s Redundancy: %d
 // The name of the resources a connection always carries.
 constexpr char16_t AlwaysCarriedName[] = u"RESOURCE.*";
 
-// The kinds of the results a connection reports.
-constexpr std::int32_t NoCapacityKind = 14;
-constexpr std::int32_t TooSmallKind = 15;
-
 std::uint32_t PartID(IHWFitPart* part)
 {
     Bo_ns::IHWInfo* info = part ? part->AsHWInfo() : nullptr;
@@ -301,12 +297,12 @@ std::int32_t THWFitConnect::Check(std::deque<TIOUnitFitResult>& results)
         result.Resource = id;
         result.Ranking = GetRanking();
         if (!Bo_ns::IsCapacityValue(capacity)) {
-            result.Kind = NoCapacityKind;
+            result.Kind = TIOUnitFitResult::NoCapacityKind;
             result.FirstReference = GetID();
         } else if (capacity.Value != Bo_ns::VALUE_EMPTY
                    && GetCarriedValue(id, nullptr).Kind == TResourceKind::rkSum
                    && Magnitude(capacity.Value) < Magnitude(total.Value)) {
-            result.Kind = TooSmallKind;
+            result.Kind = TIOUnitFitResult::TooSmallKind;
             result.FirstReference = PartID(FEndA) * 65536u + FInterfaceA;
             result.SecondReference = PartID(FEndB) * 65536u + FInterfaceB;
             result.Value = total.Value;

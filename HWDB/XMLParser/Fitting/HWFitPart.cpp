@@ -41,11 +41,6 @@ constexpr std::uint32_t ResourceElements = 13;
 constexpr std::uint32_t RuleElements = 14;
 constexpr std::uint32_t ConstElements = 15;
 
-// The kinds of the results a part reports.
-constexpr std::int32_t UnevaluableRuleKind = 11;
-constexpr std::int32_t ShortageKind = 12;
-constexpr std::int32_t ViolatedRuleKind = 13;
-
 // A step reports this much more while the set of known resource ids still changes.
 constexpr std::int32_t KnownIDsChanged = 10000000;
 
@@ -390,7 +385,7 @@ std::int32_t THWFitPart::Check(bool uncounted, std::deque<TIOUnitFitResult>& res
         (void)rule->Evaluate(this);
         if (!rule->IsEvaluated()) {
             TIOUnitFitResult result;
-            result.Kind = UnevaluableRuleKind;
+            result.Kind = TIOUnitFitResult::UnevaluableRuleKind;
             result.FirstReference = GetID();
             result.Ranking = GetCoreDistance();
             // The condition comes from the database and is used as a format: what has no
@@ -403,7 +398,7 @@ std::int32_t THWFitPart::Check(bool uncounted, std::deque<TIOUnitFitResult>& res
         }
         if (rule->GetResult() != 0) {
             TIOUnitFitResult result;
-            result.Kind = ViolatedRuleKind;
+            result.Kind = TIOUnitFitResult::ViolatedRuleKind;
             result.FirstReference = GetID();
             result.Resource = rule->GetID();
             result.Value = rule->GetConditionValue().Value;
@@ -418,7 +413,7 @@ std::int32_t THWFitPart::Check(bool uncounted, std::deque<TIOUnitFitResult>& res
         if (HasOwnValueOnConnection(id) || value.Value >= 0)
             continue;
         TIOUnitFitResult result;
-        result.Kind = ShortageKind;
+        result.Kind = TIOUnitFitResult::ShortageKind;
         result.FirstReference = FHostUnitID != 0 ? FHostUnitID : GetID();
         result.Resource = id;
         result.Value = value.Value;

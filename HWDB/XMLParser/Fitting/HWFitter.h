@@ -118,9 +118,6 @@ class THWFitter : public THWInfo, public Bo_ns::TQXMEditObject, public IHWFitter
 public:
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWFitter")
 
-    /// The kinds of the results the fitter finds itself.
-    static constexpr std::int32_t InfoKind = 1;
-    static constexpr std::int32_t ErrorKind = 10;
     /// More results than these stop the checks.
     static constexpr std::size_t ResultLimit = 100;
     /// The scenario of a fit without scenarios.

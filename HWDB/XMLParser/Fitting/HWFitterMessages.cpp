@@ -25,20 +25,11 @@ constexpr char16_t ShortageFormat[] = u"Module %s : shortage in %s (%d %s)";
 constexpr char16_t ConnectionFormat[] = u"Connection %s.%s <-> %s.%s does not provide enough %s";
 constexpr char16_t OtherFormat[] = u"Reference %d Resource %s Value %d (Text: %s)";
 
-// The kinds that have a text of their own.
-constexpr std::int32_t OkKind = 0;
-constexpr std::int32_t InfoKind = 1;
-constexpr std::int32_t FirstErrorKind = 10;
-constexpr std::int32_t UnevaluableRuleKind = 11;
-constexpr std::int32_t ShortageKind = 12;
-constexpr std::int32_t ViolatedRuleKind = 13;
-constexpr std::int32_t ConnectionShortageKind = 15;
-
 const char16_t* CodeLetter(std::int32_t kind)
 {
-    if (kind == OkKind)
+    if (kind == TIOUnitFitResult::OkKind)
         return u"";
-    return kind < FirstErrorKind ? u"W" : u"E";
+    return kind < TIOUnitFitResult::ErrorKind ? u"W" : u"E";
 }
 
 // A factor that is no number divides by 1.
@@ -92,14 +83,14 @@ Platform::UString THWFitter::CreateMessages(const TIOUnitFitResult& result, bool
         return translated == name ? Platform::UString() : translated;
     };
     switch (result.Kind) {
-    case OkKind:
+    case TIOUnitFitResult::OkKind:
         return OkText;
-    case InfoKind:
+    case TIOUnitFitResult::InfoKind:
         return text + result.Text;
-    case FirstErrorKind:
-    case UnevaluableRuleKind:
+    case TIOUnitFitResult::ErrorKind:
+    case TIOUnitFitResult::UnevaluableRuleKind:
         return text + Platform::Format(ModuleFormat, PartText(result.FirstReference), result.Text);
-    case ShortageKind: {
+    case TIOUnitFitResult::ShortageKind: {
         const Platform::UString format = attribute(u"_FORMAT");
         if (format.empty())
             return text
@@ -112,10 +103,10 @@ Platform::UString THWFitter::CreateMessages(const TIOUnitFitResult& result, bool
         return text + Platform::Format(ModulePrefixFormat, PartText(result.FirstReference))
                + Platform::Format(format, amount);
     }
-    case ViolatedRuleKind:
+    case TIOUnitFitResult::ViolatedRuleKind:
         return text
                + Platform::Format(ModuleFormat, PartText(result.FirstReference), resourceName());
-    case ConnectionShortageKind:
+    case TIOUnitFitResult::TooSmallKind:
         return text
                + Platform::Format(ConnectionFormat, PartText(result.FirstReference >> 16),
                                   InterfaceText(result.FirstReference),

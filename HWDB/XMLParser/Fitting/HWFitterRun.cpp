@@ -87,7 +87,7 @@ void THWFitter::ReportResults(bool byKind)
         if (byKind && result.Kind == 0)
             continue;
         const Platform::UString text = CreateMessages(result, true);
-        if (byKind && result.Kind == InfoKind)
+        if (byKind && result.Kind == TIOUnitFitResult::InfoKind)
             (void)Qxminfo_ns::OPMAddInfo(text);
         else
             (void)Qxminfo_ns::OPMAddError(text);
@@ -120,7 +120,7 @@ std::uint32_t THWFitter::BuildScenarios()
             if (members.size() <= 2)
                 continue;
             TIOUnitFitResult result;
-            result.Kind = ErrorKind;
+            result.Kind = TIOUnitFitResult::ErrorKind;
             result.FirstReference = partID;
             result.Text = TooManyPortsText;
             auto* fitPart = dynamic_cast<THWFitPart*>(end);
@@ -267,7 +267,7 @@ bool THWFitter::FitRound(std::uint32_t scenario)
         // with what it has instead of holding the program.
         const std::int32_t limit = RoundLimit();
         TIOUnitFitResult result;
-        result.Kind = ErrorKind;
+        result.Kind = TIOUnitFitResult::ErrorKind;
         result.FirstReference = stillChanging ? stillChanging->GetID() : 0;
         result.Text = Platform::Format(NotSettledFormat, limit);
         result.Ranking = stillChanging ? stillChanging->GetCoreDistance() : 0;
@@ -299,7 +299,7 @@ void THWFitter::AddScenarioLines(bool found)
 {
     const auto addInfo = [this](Platform::UString text) {
         TIOUnitFitResult result;
-        result.Kind = InfoKind;
+        result.Kind = TIOUnitFitResult::InfoKind;
         result.Text = std::move(text);
         FResults.push_back(std::move(result));
     };

@@ -10,6 +10,17 @@ namespace Hwinfo_ns {
 /// queue. A plain record: a copy takes every field.
 struct TIOUnitFitResult
 {
+    static constexpr std::int32_t OkKind = 0;
+    static constexpr std::int32_t InfoKind = 1;
+    /// The first error kind: the fitter's own errors (a redundancy surplus, a fit that did not
+    /// settle).
+    static constexpr std::int32_t ErrorKind = 10;
+    static constexpr std::int32_t UnevaluableRuleKind = 11;
+    static constexpr std::int32_t ShortageKind = 12;
+    static constexpr std::int32_t ViolatedRuleKind = 13;
+    static constexpr std::int32_t NoCapacityKind = 14;
+    static constexpr std::int32_t TooSmallKind = 15;
+
     /// What was found: 11 to 13 by a part, 14 and 15 by a connection, the others by the
     /// fitter; -1 for an empty result.
     std::int32_t Kind = -1;
