@@ -154,14 +154,7 @@ void THighResTimer::WndProc(Platform::TMessage& message)
         // Released first: the thread may wait for the next interval while the handler works.
         if (FThread)
             FThread->ReleaseTimerCall();
-        Qxmutil_ns::TQXMExceptionStruct record(__FILE__, "THighResTimer::WndProc", __LINE__,
-                                               "DoTimer()");
-        try {
-            DoTimer();
-        } catch (...) {
-            Qxmutil_ns::ReportAssertion(std::current_exception(), record);
-            throw;
-        }
+        QXM_GUARDED(DoTimer());
         return;
     }
     if (message.Msg == Platform::WM_GETTEXT && message.WParam != 0 && message.LParam != 0) {
