@@ -1,7 +1,9 @@
 #include "AudioFixture.h"
 
+#include <Platform/Text/CaseMapping.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,19 @@ std::vector<std::uint32_t> AudioFixture::IDsOf(Qvd_ns::IQVObjectVec& list)
     for (std::uint32_t index = 0; index < vector.Size(); ++index)
         ids.push_back(vector.GetByIndex(index)->GetID());
     return ids;
+}
+
+std::vector<std::u16string> AudioFixture::Stored(Bo_ns::IBlockObject& object, std::uint16_t flags)
+{
+    TTapeFilter tape(Bo_ns::ioWrite);
+    tape.SetFlags(flags);
+    Bo_ns::TBlockFilter* filter = &tape;
+    object.BeforeIO(tape);
+    object.DoIOObject(filter);
+    std::vector<std::u16string> names;
+    for (const TTapeEntry& entry : tape.Tape)
+        names.push_back(Platform::UpperCase(entry.Name));
+    return names;
 }
 
 }  // namespace Testing

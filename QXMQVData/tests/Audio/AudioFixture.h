@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Testing {
@@ -29,6 +30,8 @@ protected:
     static Bo_ns::IBlockObject& Append(Qvd_ns::IQVObjectVec& list, std::uint32_t id = 0);
     /// The ids of the list's elements, in order.
     static std::vector<std::uint32_t> IDsOf(Qvd_ns::IQVObjectVec& list);
+    /// The names the object writes with the filter flags, in order, upper-cased.
+    static std::vector<std::u16string> Stored(Bo_ns::IBlockObject& object, std::uint16_t flags);
 
     std::unique_ptr<Qvd_ns::TQVProject> Project = NewProject();
     Qvd_ns::TAudio& Audio = AddAudio(*Project);

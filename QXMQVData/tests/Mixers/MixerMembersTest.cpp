@@ -46,19 +46,6 @@ protected:
         return *member;
     }
 
-    static std::vector<std::u16string> Stored(Bo_ns::IBlockObject& object, std::uint16_t flags)
-    {
-        Testing::TTapeFilter tape(Bo_ns::ioWrite);
-        tape.SetFlags(flags);
-        Bo_ns::TBlockFilter* filter = &tape;
-        object.BeforeIO(tape);
-        object.DoIOObject(filter);
-        std::vector<std::u16string> names;
-        for (const Testing::TTapeEntry& entry : tape.Tape)
-            names.push_back(Platform::UpperCase(entry.Name));
-        return names;
-    }
-
 private:
     TVirtualMixer* FMixer = nullptr;
     bool FGroupsCleared = false;

@@ -135,20 +135,6 @@ protected:
         const auto found = lists.find(key);
         return found == lists.end() ? 0 : found->second.size();
     }
-
-    /// The names the mixer writes, in order, upper-cased.
-    static std::vector<std::u16string> Stored(TVirtualMixer& mixer, std::uint16_t flags)
-    {
-        Testing::TTapeFilter tape(Bo_ns::ioWrite);
-        tape.SetFlags(flags);
-        Bo_ns::TBlockFilter* filter = &tape;
-        mixer.BeforeIO(tape);
-        mixer.DoIOObject(filter);
-        std::vector<std::u16string> names;
-        for (const Testing::TTapeEntry& entry : tape.Tape)
-            names.push_back(Platform::UpperCase(entry.Name));
-        return names;
-    }
 };
 
 TEST_F(VirtualMixerTest, ANewMixerBeforeItsInitialisation)
