@@ -103,18 +103,12 @@ bool TCliRunner::Connect(const TCliCommand& command)
     Qvd_ns::TIOUnit* far = unit ? FindUnit(command.Name, command.Args[2]) : nullptr;
     if (!far)
         return false;
-    Bo_ns::IUndoManager* undo = unit->GetUndoManager();
-    if (undo)
-        undo->BeginEditOperation();
-    if (!unit->ConnectPart(*port, *far, *farPort, 0)) {
-        if (undo)
-            (void)undo->RollbackEditOperation(u"Connect Part");
+    if (!ChangedWithUndo(*unit, u"Connect Part",
+                         [&] { return unit->ConnectPart(*port, *far, *farPort, 0); })) {
         return Fail(command.Name, command.Args[0] + " " + command.Args[1]
                                       + " cannot be connected to " + command.Args[2] + " "
                                       + command.Args[3]);
     }
-    if (undo)
-        undo->EndEditOperation(u"Connect Part");
     FManager.SetModified();
     FOut("connected");
     return true;
@@ -128,16 +122,8 @@ bool TCliRunner::Disconnect(const TCliCommand& command)
     Qvd_ns::TIOUnit* unit = FindUnit(command.Name, command.Args[0]);
     if (!unit)
         return false;
-    Bo_ns::IUndoManager* undo = unit->GetUndoManager();
-    if (undo)
-        undo->BeginEditOperation();
-    if (!unit->DisconnectPort(*port)) {
-        if (undo)
-            (void)undo->RollbackEditOperation(u"Disconnect Port");
+    if (!ChangedWithUndo(*unit, u"Disconnect Port", [&] { return unit->DisconnectPort(*port); }))
         return Fail(command.Name, command.Args[0] + " " + command.Args[1] + " is not connected");
-    }
-    if (undo)
-        undo->EndEditOperation(u"Disconnect Port");
     FManager.SetModified();
     FOut("disconnected");
     return true;
