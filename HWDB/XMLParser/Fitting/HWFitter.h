@@ -201,7 +201,7 @@ private:
     void SortResults();
     void SortParts(bool byComplexity);
     /// Whether the rounds settled within the limit; the part that changed last otherwise.
-    bool RunRounds(THWFitPart*& stillChanging);
+    bool RunRounds(std::int32_t limit, THWFitPart*& stillChanging);
     std::int32_t RoundLimit() const;
     void AddScenarioLines(bool found);
     /// The part's text by its id, "(unknown)" without it.

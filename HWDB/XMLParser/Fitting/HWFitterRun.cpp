@@ -212,9 +212,8 @@ std::int32_t THWFitter::RoundLimit() const
     return static_cast<std::int32_t>(std::min<std::uint64_t>(limit, 0x7FFFFFFF));
 }
 
-bool THWFitter::RunRounds(THWFitPart*& stillChanging)
+bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
 {
-    const std::int32_t limit = RoundLimit();
     std::int32_t round = 0;
     std::int32_t updates = 0;
     do {
@@ -262,10 +261,10 @@ bool THWFitter::FitRound(std::uint32_t scenario)
     }
     SortParts(true);
     THWFitPart* stillChanging = nullptr;
-    if (!RunRounds(stillChanging)) {
+    const std::int32_t limit = RoundLimit();
+    if (!RunRounds(limit, stillChanging)) {
         // A fault, or a value of the database that keeps a part changing: the scenario ends
         // with what it has instead of holding the program.
-        const std::int32_t limit = RoundLimit();
         TIOUnitFitResult result;
         result.Kind = TIOUnitFitResult::ErrorKind;
         result.FirstReference = stillChanging ? stillChanging->GetID() : 0;
