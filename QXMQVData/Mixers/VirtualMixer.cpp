@@ -64,12 +64,6 @@ IIDSpace* MixerIDSpace(IBlockObject* owner)
     return vector ? vector->GetIDSpace() : nullptr;
 }
 
-IBOBaseVector* AudioVectorOf(IAudio* audio, IQVObjectVec* (IAudio::*list)())
-{
-    IQVObjectVec* vector = audio ? (audio->*list)() : nullptr;
-    return vector ? vector->AsVector() : nullptr;
-}
-
 const void* MixerValueSet(const TQVObject& object, std::int32_t kind)
 {
     IQVProject* project = object.GetProject();
@@ -108,13 +102,13 @@ TVirtualMixer::TVirtualMixer(IBlockObject* parent)
     FConsoleRedirector = std::make_unique<TRDConsoleNets>(
         this, BID_ConsoleRedirector, device ? &device->GetConsoles() : nullptr);
     FFaderChRedirector = std::make_unique<TQVObjRedir>(this, BID_FaderChRedirector,
-                                                       AudioVectorOf(audio, &IAudio::GetFaderChs));
-    FFaderRedirector = std::make_unique<TQVObjRedir>(this, BID_FaderRedirector,
-                                                     AudioVectorOf(audio, &IAudio::GetFaders));
+                                                       AudioVector(&IAudio::GetFaderChs));
+    FFaderRedirector =
+        std::make_unique<TQVObjRedir>(this, BID_FaderRedirector, AudioVector(&IAudio::GetFaders));
     FSumBusRedirector = std::make_unique<TQVObjRedir>(this, BID_SumBusRedirector,
-                                                      AudioVectorOf(audio, &IAudio::GetPgmBuses));
-    FCleanFeedRedirector = std::make_unique<TQVObjRedir>(
-        this, BID_CleanFeedRedirector, AudioVectorOf(audio, &IAudio::GetCleanFeeds));
+                                                      AudioVector(&IAudio::GetPgmBuses));
+    FCleanFeedRedirector = std::make_unique<TQVObjRedir>(this, BID_CleanFeedRedirector,
+                                                         AudioVector(&IAudio::GetCleanFeeds));
     FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(
         this, device ? &device->GetVirtualKeyCarriers() : nullptr, 0);
 
@@ -534,6 +528,28 @@ ILogicProviderID* TVirtualMixer::GetLogicProvider(std::int32_t index, bool owner
 bool TVirtualMixer::IsAutoMixOn()
 {
     return GetPropValue<std::uint32_t>(u"AutoMixOn", false) != 0;
+}
+
+IAudio* TVirtualMixer::AudioOfDevice() const
+{
+    IBaseDevice* device = GetDevice();
+    return device ? device->GetAudio() : nullptr;
+}
+
+TBOBaseVector* TVirtualMixer::AudioVector(IQVObjectVec* (IAudio::*list)()) const
+{
+    IAudio* audio = AudioOfDevice();
+    IQVObjectVec* vector = audio ? (audio->*list)() : nullptr;
+    return vector ? vector->AsVector() : nullptr;
+}
+
+void TVirtualMixer::RecordEdit(IBlockObject* changed,
+                               Platform::UStringView text,
+                               Platform::UStringView caption,
+                               Platform::UStringView value)
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(changed, text, caption, value);
 }
 
 }  // namespace Qvd_ns

@@ -18,6 +18,7 @@
 
 namespace Bo_ns {
 class IBOBaseVector;
+class TBOBaseVector;
 class IBlockObject;
 class TObjectsList;
 }  // namespace Bo_ns
@@ -322,6 +323,15 @@ public:
 
 private:
     void AddFixedProperties();
+    /// The audio system of the mixer's device; none outside a device.
+    IAudio* AudioOfDevice() const;
+    /// The list of the device's audio system; none outside a device.
+    Bo_ns::TBOBaseVector* AudioVector(IQVObjectVec* (IAudio::*list)()) const;
+    /// Saves the changed object for the project's undo, when there is one.
+    void RecordEdit(Bo_ns::IBlockObject* changed,
+                    Platform::UStringView text,
+                    Platform::UStringView caption = u"",
+                    Platform::UStringView value = u"");
     /// Moves the PFL bits of the option bytes of data before 8.2 into the PFL words.
     void ConvertOptionWords();
     /// The six default DSP plug-ins when a DSP module of the device has a plug-in mask.

@@ -67,19 +67,6 @@ Platform::UString DecimalText(std::uint32_t number)
     return Platform::Utf8ToUString(std::to_string(number));
 }
 
-IAudio* AudioOfMixer(const TQVObject& mixer)
-{
-    IBaseDevice* device = mixer.GetDevice();
-    return device ? device->GetAudio() : nullptr;
-}
-
-TBOBaseVector* MixerAudioVector(const TQVObject& mixer, IQVObjectVec* (IAudio::*list)())
-{
-    IAudio* audio = AudioOfMixer(mixer);
-    IQVObjectVec* vector = audio ? (audio->*list)() : nullptr;
-    return vector ? vector->AsVector() : nullptr;
-}
-
 IItemRegister* ItemsOf(const TQVObject& object)
 {
     IQVProject* project = object.GetProject();
@@ -135,16 +122,6 @@ TQVObject* ChannelSnapshotType(const TQVObject& mixer)
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
     IBOBaseVector* types = global ? global->GetSnapshotTypes() : nullptr;
     return types ? dynamic_cast<TQVObject*>(types->GetByID(1)) : nullptr;
-}
-
-void RecordMixerEdit(TQVObject& mixer,
-                     IBlockObject* changed,
-                     Platform::UStringView text,
-                     Platform::UStringView caption = u"",
-                     Platform::UStringView value = u"")
-{
-    if (IUndoManager* undo = mixer.GetUndoManager())
-        undo->SaveObject(changed, text, caption, value);
 }
 
 }  // namespace
@@ -281,7 +258,7 @@ void TVirtualMixer::Reset()
         }
     };
     drain(*FConsoleRedirector, [this] { DeleteConsole(0); });
-    if (TBOBaseVector* channels = MixerAudioVector(*this, &IAudio::GetFaderChs))
+    if (TBOBaseVector* channels = AudioVector(&IAudio::GetFaderChs))
         drain(*FFaderChRedirector, [&] { channels->Delete(FFaderChRedirector->TargetIndex(0)); });
     const auto deleteBuses = [&](TQVObjRedir& view, std::uint32_t type) {
         drain(view, [&] {
@@ -291,7 +268,7 @@ void TVirtualMixer::Reset()
     };
     deleteBuses(*FSumBusRedirector, BusTypePGM);
     deleteBuses(*FCleanFeedRedirector, BusTypeCleanFeed);
-    if (TBOBaseVector* faders = MixerAudioVector(*this, &IAudio::GetFaders))
+    if (TBOBaseVector* faders = AudioVector(&IAudio::GetFaders))
         drain(*FFaderRedirector, [&] { faders->Delete(FFaderRedirector->TargetIndex(0)); });
     for (std::unique_ptr<TLogicProviderID>& provider : FMixerFctProviders)
         provider->RemoveFromLogicIDs();
@@ -389,7 +366,7 @@ void TVirtualMixer::ProcessQueuedConsoleUnits()
 
 IFaderCh* TVirtualMixer::InsertFaderCh(std::int32_t position)
 {
-    IAudio* audio = AudioOfMixer(*this);
+    IAudio* audio = AudioOfDevice();
     IFaderCh* channel = audio ? audio->AddFaderCh(position) : nullptr;
     if (!channel)
         return nullptr;
@@ -409,7 +386,7 @@ IFaderCh* TVirtualMixer::InsertFaderCh(std::int32_t position)
 
 bool TVirtualMixer::DeleteFaderCh(std::uint32_t id)
 {
-    IAudio* audio = AudioOfMixer(*this);
+    IAudio* audio = AudioOfDevice();
     return audio && audio->DeleteFaderCh(id);
 }
 
@@ -495,11 +472,11 @@ std::uint32_t TVirtualMixer::GetLayerIndex(ILayer* layer)
 
 ISumBus* TVirtualMixer::InsertBus()
 {
-    TBOBaseVector* buses = MixerAudioVector(*this, &IAudio::GetPgmBuses);
+    TBOBaseVector* buses = AudioVector(&IAudio::GetPgmBuses);
     if (!buses)
         return nullptr;
     if (GetProject())
-        RecordMixerEdit(*this, buses, u"Insert PFL/PGM/AUX Bus");
+        RecordEdit(buses, u"Insert PFL/PGM/AUX Bus");
     IBlockObject* element = buses->Insert(END);
     auto* bus = dynamic_cast<TSumBus*>(element);
     if (!bus)
@@ -513,11 +490,11 @@ ISumBus* TVirtualMixer::InsertBus()
 
 ICleanFeedBus* TVirtualMixer::InsertCleanFeedBus(std::int32_t format, IBlockObject* source)
 {
-    TBOBaseVector* feeds = MixerAudioVector(*this, &IAudio::GetCleanFeeds);
+    TBOBaseVector* feeds = AudioVector(&IAudio::GetCleanFeeds);
     if (!feeds)
         return nullptr;
     if (GetProject())
-        RecordMixerEdit(*this, feeds, u"Insert N-1");
+        RecordEdit(feeds, u"Insert N-1");
     auto* bus = dynamic_cast<TCleanFeedBus*>(feeds->Insert(END));
     feeds->RecalcIDs(0);
     if (!bus)
@@ -540,18 +517,17 @@ bool TVirtualMixer::DeleteBus(std::uint32_t id, std::uint32_t type)
     if (type > BusTypeCleanFeed)
         return false;
     const bool feed = type == BusTypeCleanFeed;
-    TBOBaseVector* buses =
-        MixerAudioVector(*this, feed ? &IAudio::GetCleanFeeds : &IAudio::GetPgmBuses);
+    TBOBaseVector* buses = AudioVector(feed ? &IAudio::GetCleanFeeds : &IAudio::GetPgmBuses);
     IBlockObject* bus = buses ? buses->GetByID(id) : nullptr;
     if (!bus)
         return false;
     if (feed) {
-        RecordMixerEdit(*this, buses, u"Delete CF Bus");
+        RecordEdit(buses, u"Delete CF Bus");
         const TObjectIDSchema* scheme = GetIDScheme(NoFaderChSchemeNumber);
         if (auto* cleanFeed = dynamic_cast<TSumBus*>(bus); cleanFeed && scheme)
             (void)cleanFeed->SetCFSource(scheme->NoneID);
     } else {
-        RecordMixerEdit(*this, buses, u"Delete PFL/PGM/AUX Bus");
+        RecordEdit(buses, u"Delete PFL/PGM/AUX Bus");
     }
     buses->DeleteElem(bus);
     buses->RecalcIDs(0);
@@ -593,8 +569,8 @@ std::int32_t TVirtualMixer::GetCleanFeedsAllowed(std::uint32_t& message, std::in
             count = 0;
         }
     }
-    TBOBaseVector* feeds = MixerAudioVector(*this, &IAudio::GetCleanFeeds);
-    TBOBaseVector* sums = MixerAudioVector(*this, &IAudio::GetPgmBuses);
+    TBOBaseVector* feeds = AudioVector(&IAudio::GetCleanFeeds);
+    TBOBaseVector* sums = AudioVector(&IAudio::GetPgmBuses);
     const auto f = static_cast<std::int32_t>(feeds ? feeds->Size() : 0);
     const auto s = static_cast<std::int32_t>(sums ? sums->Size() : 0);
     const std::int32_t feedLimit = GetConst(u"RESOURCE.MAX_CLEANFEEDS", this, 0);
@@ -642,9 +618,8 @@ bool TVirtualMixer::SetUserRestriction(std::uint32_t feature, std::uint32_t grou
     if (feature >= FUserRestrictions.Size())
         return false;
     const Platform::UString groupText = item ? item->GetGenericText(nullptr) : u"";
-    RecordMixerEdit(*this, &FUserRestrictions, u"Set Restriction",
-                    u"FeatureID_" + DecimalText(feature) + u" " + groupText,
-                    restricted ? u"1" : u"0");
+    RecordEdit(&FUserRestrictions, u"Set Restriction",
+               u"FeatureID_" + DecimalText(feature) + u" " + groupText, restricted ? u"1" : u"0");
     std::uint16_t& word = FUserRestrictions[feature];
     const std::uint32_t mask = 1u << group;
     if (restricted) {

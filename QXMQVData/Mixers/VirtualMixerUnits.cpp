@@ -30,21 +30,6 @@ bool IsDefaultUnitID(std::uint32_t id)
     return id >= FirstDefaultUnitID && id <= LastDefaultUnitID;
 }
 
-void SaveForUndo(TQVObject& owner, IBlockObject* changed, Platform::UStringView text)
-{
-    IQVProject* project = owner.GetProject();
-    if (IUndoManager* undo = project ? project->GetUndoManager() : nullptr)
-        undo->SaveObject(changed, text, u"", u"");
-}
-
-TBOBaseVector* FadersOf(TQVObject& mixer)
-{
-    IBaseDevice* device = mixer.GetDevice();
-    IAudio* audio = device ? device->GetAudio() : nullptr;
-    IQVObjectVec* faders = audio ? audio->GetFaders() : nullptr;
-    return faders ? faders->AsVector() : nullptr;
-}
-
 // A unit's "DefaultUnitId" as the mixer compares it: 1 when the unit has no such property.
 std::uint32_t DefaultUnitIdOf(IIOUnit& unit)
 {
@@ -109,14 +94,14 @@ void TVirtualMixer::DeleteDefaultUnit(IIOUnit* unit)
     IIOUnit* defaultUnit = GetDefaultUnit(unit->GetTypeID());
     if (!defaultUnit)
         return;
-    SaveForUndo(*this, &units, u"Delete DefaultUnit");
+    RecordEdit(&units, u"Delete DefaultUnit");
     (void)device->DeleteIOUnit(defaultUnit->AsQVO()->AsBO()->GetID());
 }
 
 std::vector<IBlockObject*> TVirtualMixer::GetMixerFaders()
 {
     std::vector<IBlockObject*> faders;
-    TBOBaseVector* all = FadersOf(*this);
+    TBOBaseVector* all = AudioVector(&IAudio::GetFaders);
     for (std::uint32_t index = 0; all && index < all->Size(); ++index) {
         IBlockObject* fader = all->GetByIndex(index);
         auto* child = CachedCast<IVirtualMixerVirtualChild>(fader);
@@ -128,10 +113,10 @@ std::vector<IBlockObject*> TVirtualMixer::GetMixerFaders()
 
 IFader* TVirtualMixer::InsertFaders(std::uint32_t count)
 {
-    TBOBaseVector* faders = FadersOf(*this);
+    TBOBaseVector* faders = AudioVector(&IAudio::GetFaders);
     if (!faders)
         return nullptr;
-    SaveForUndo(*this, faders, u"Insert Faders");
+    RecordEdit(faders, u"Insert Faders");
     IFader* first = nullptr;
     for (std::uint32_t made = 0; made < count; ++made) {
         IBlockObject* fader = faders->Insert(END);
@@ -151,10 +136,10 @@ std::uint32_t TVirtualMixer::DeleteFaders(IIOUnit* unit)
     Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
     const std::uint32_t strips = part ? part->GetStripCount() : 0;
     std::vector<IBlockObject*> own = GetMixerFaders();
-    TBOBaseVector* faders = FadersOf(*this);
+    TBOBaseVector* faders = AudioVector(&IAudio::GetFaders);
     if (!faders || own.size() < strips)
         return static_cast<std::uint32_t>(own.size());
-    SaveForUndo(*this, faders, u"Delete Faders");
+    RecordEdit(faders, u"Delete Faders");
     for (std::uint32_t deleted = 0; deleted < strips; ++deleted) {
         const std::int32_t index = faders->GetIndexOf(own.back());
         own.pop_back();
