@@ -18,5 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (env.GetResultText().empty() && result != Luaenv_ns::LuaResultLoadFailed)
         std::abort();
+    // A run left to end on its own (one long library call past the grace period) mostly ends
+    // soon after: waited for a while here, so that its thread is gone before the leak check of
+    // this input takes its signal stack for lost.
+    (void)Luaenv_ns::ReapLeftoverRuns(2'000);
     return 0;
 }
