@@ -1,5 +1,6 @@
 #include "BCDevice.h"
 
+#include <QXMCSLib/ByteOrder.h>
 #include <QXMCSLib/ByteSwap.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -46,17 +47,6 @@ constexpr std::size_t V4PIDOffset = 12;
 constexpr std::size_t V4TSOffset = 16;
 constexpr std::size_t V4NameOffset = 20;
 
-bool ReadHostU32(const std::uint8_t* bytes,
-                 std::size_t size,
-                 std::size_t offset,
-                 std::uint32_t& value)
-{
-    if (offset + sizeof value > size)
-        return false;
-    std::memcpy(&value, bytes + offset, sizeof value);
-    return true;
-}
-
 }  // namespace
 
 Platform::UString DeviceTypeName(TBCDeviceType type)
@@ -102,11 +92,11 @@ void TBCDevice::FillFromV4Record(const std::uint8_t* bytes, std::size_t size)
     ClearValues();
     if (!bytes)
         size = 0;
-    (void)ReadHostU32(bytes, size, V4MACOffset, FMAC);
+    (void)ReadHostOrder32(bytes, size, V4MACOffset, FMAC);
     if (V4DIDOffset < size)
         FDID = bytes[V4DIDOffset];
-    (void)ReadHostU32(bytes, size, V4PIDOffset, FPID);
-    (void)ReadHostU32(bytes, size, V4TSOffset, FTS);
+    (void)ReadHostOrder32(bytes, size, V4PIDOffset, FPID);
+    (void)ReadHostOrder32(bytes, size, V4TSOffset, FTS);
     if (V4NameOffset + NameLength <= size) {
         // The name is not terminated: only its bytes count, without the NUL padding.
         const char* chars = reinterpret_cast<const char*>(bytes + V4NameOffset);

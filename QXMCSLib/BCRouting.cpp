@@ -1,6 +1,6 @@
 #include "BCRouting.h"
 
-#include <QXMCSLib/BigEndian.h>
+#include <QXMCSLib/ByteOrder.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 

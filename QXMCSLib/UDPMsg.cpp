@@ -1,6 +1,7 @@
 #include "UDPMsg.h"
 
 #include <Platform/Base/Variant.h>
+#include <QXMCSLib/ByteOrder.h>
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +25,7 @@ constexpr std::size_t ListHeaderSize = 4;
 std::uint32_t TUDPMsg::U32At(std::size_t offset) const
 {
     std::uint32_t value = 0;
-    std::memcpy(&value, Data + offset, sizeof value);
+    (void)ReadHostOrder32(Data, sizeof Data, offset, value);
     return value;
 }
 

@@ -5,7 +5,7 @@
 #include <QXMCSLib/BCDevice.h>
 #include <QXMCSLib/BCLogic.h>
 #include <QXMCSLib/BCRouting.h>
-#include <QXMCSLib/BigEndian.h>
+#include <QXMCSLib/ByteOrder.h>
 #include <QXMCSLib/ByteSwap.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockIOScope.h>
@@ -44,13 +44,6 @@ constexpr std::size_t V4ModulesOffset = 32;
 constexpr std::size_t V4ModuleEntries = 32;
 
 constexpr std::size_t MaxCANLength = 255;
-
-std::uint32_t HostU32(const std::uint8_t* bytes)
-{
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
 
 bool SwapU32At(std::uint8_t* bytes, std::size_t size, std::size_t offset)
 {
@@ -220,7 +213,8 @@ void TUDPMsgV6::DecodeV4(std::uint8_t* bytes, std::size_t size)
         SwapV4Record(bytes, size);
     // The bytes are in host order now, the id with them: a message that came in host order
     // (NoSwap) names its kind there too.
-    const std::uint32_t id = HostU32(bytes);
+    std::uint32_t id = 0;
+    (void)ReadHostOrder32(bytes, size, 0, id);
     if (id == IDV4Broadcast) {
         FDevice = std::make_unique<TBCDevice>(this);
         FDevice->FillFromV4Record(bytes, size);
@@ -241,9 +235,9 @@ void TUDPMsgV6::SetCANView(std::uint32_t id, const std::uint8_t* bytes, std::siz
 
 void TUDPMsgV6::SwapV4Record(std::uint8_t* bytes, std::size_t size)
 {
-    if (!bytes || !SwapU32At(bytes, size, 0))
+    std::uint32_t id = 0;
+    if (!bytes || !SwapU32At(bytes, size, 0) || !ReadHostOrder32(bytes, size, 0, id))
         return;
-    const std::uint32_t id = HostU32(bytes);
     if (id != IDV4Broadcast && id != IDV4BroadcastSwapped) {
         if (SwapU32At(bytes, size, 4))
             (void)SwapU32At(bytes, size, 10);
