@@ -3,12 +3,14 @@
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/EventLoop.h>
+#include <Platform/Threads/ThreadFault.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
 #include <cerrno>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -52,14 +54,25 @@ int PollReadable(std::vector<pollfd>& fds, int timeoutMs)
     return -1;
 }
 
+int CreateEventHandle(bool initialState)
+{
+    if (CheckEventCreateFault()) {
+        // The hook's failure looks like a process out of descriptors.
+        errno = EMFILE;
+        return -1;
+    }
+    return ::eventfd(initialState ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
 }  // namespace
 
 TEvent::TEvent(bool manualReset, bool initialState)
-    : FHandle(::eventfd(initialState ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC))
+    : FHandle(CreateEventHandle(initialState))
     , FManualReset(manualReset)
 {
     if (FHandle < 0)
-        throw std::runtime_error("TEvent: the system refused an event descriptor");
+        throw std::system_error(errno, std::generic_category(),
+                                "TEvent: the system refused an event descriptor");
 }
 
 TEvent::~TEvent()
