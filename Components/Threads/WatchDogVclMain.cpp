@@ -2,6 +2,7 @@
 
 #include <Components/Threads/ThreadsLog.h>
 #include <Platform/Base/LastError.h>
+#include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -60,12 +61,6 @@ constexpr char CycleWorkerName[] = "WATCHDOG_CYCLE";
 constexpr std::uint32_t MinAccessInterval = 50;
 // Added to the pause, so that the next check never starts before the interval is over.
 constexpr std::int64_t PauseSlackMs = 2;
-
-// Milliseconds left until the deadline, for a wait.
-std::uint32_t WaitMsUntil(std::int64_t deadline)
-{
-    return static_cast<std::uint32_t>(std::max<std::int64_t>(0, deadline - TraceTimeMs()));
-}
 
 }  // namespace
 
@@ -135,6 +130,10 @@ void TQXMWatchDogVclMain::DoWatchdogCycle()
             ++FErrorCount;
         if (duration < FAccessInterval) {
             FEvents[evAccessDone]->ResetEvent();
+            // The destructor stops before it signals: a signal taken away by the reset is
+            // seen here.
+            if (!CycleLives())
+                break;
             (void)FEvents[evAccessDone]->WaitFor(
                 static_cast<std::uint32_t>(FAccessInterval - duration + PauseSlackMs));
         }
@@ -154,9 +153,9 @@ bool TQXMWatchDogVclMain::CheckByMessage(std::uint16_t index)
     (void)Qxmutil_ns::PostMessageChecked(FWindow->Handle(), WM_QXMWD_VCL_CHECKVCLMAIN, index, 0,
                                          Platform::UStringView(CycleCaller));
     // Each time-out is counted from the one before, so a late wake-up never loses one.
-    std::int64_t deadline = TraceTimeMs() + FAccessTimeOut;
+    std::uint64_t deadline = Platform::GetTickCount64() + FAccessTimeOut;
     while (CycleLives()) {
-        const Platform::TWaitResult result = handled.WaitFor(WaitMsUntil(deadline));
+        const Platform::TWaitResult result = handled.WaitUntil(deadline);
         if (result == Platform::TWaitResult::wrSignaled)
             return true;
         if (result == Platform::TWaitResult::wrTimeout) {
@@ -184,13 +183,13 @@ bool TQXMWatchDogVclMain::CheckBySynchronize()
     Platform::TEvent& done = *FEvents[evAccessDone];
     done.ResetEvent();
     FEvents[evAccessRequest]->SetEvent();
-    std::int64_t deadline = TraceTimeMs() + FAccessTimeOut;
+    std::uint64_t deadline = Platform::GetTickCount64() + FAccessTimeOut;
     while (CycleLives()) {
         if (!FAccessWorker || FAccessWorker->Terminated()) {
             Qxminfo_ns::LogMessage(LogWatchDogError, TextSyncNoWorker);
             return false;
         }
-        const Platform::TWaitResult result = done.WaitFor(WaitMsUntil(deadline));
+        const Platform::TWaitResult result = done.WaitUntil(deadline);
         if (result == Platform::TWaitResult::wrSignaled)
             return true;
         if (result == Platform::TWaitResult::wrTimeout) {
@@ -216,12 +215,17 @@ void TQXMWatchDogVclMain::ReportTimeOut(const char16_t* format,
                                         bool withTimeStamp,
                                         bool countSameStack)
 {
-    ++FTimeOutCount;
     Platform::UString stack;
     Qxmutil_ns::QXMDebug_GetStackDump(stack, Platform::MainThreadId(), withTimeStamp);
     Qxminfo_ns::LogMessage(LogWatchDogError, format, FAccessTimeOut, stack);
-    if (!countSameStack)
-        return;
+    if (countSameStack)
+        CountSameStack(std::move(stack));
+    // Counted once its lines are written, so a reader of the count finds them.
+    ++FTimeOutCount;
+}
+
+void TQXMWatchDogVclMain::CountSameStack(Platform::UString stack)
+{
     if (stack == FPreviousStack) {
         if (++FSameStackCount >= SameStackLimit) {
             Platform::UString all;

@@ -72,6 +72,8 @@ private:
     bool CheckBySynchronize();
     /// Logs the time-out of one wait with the main thread's stack.
     void ReportTimeOut(const char16_t* format, bool withTimeStamp, bool countSameStack);
+    /// Message mode: the all-threads dump when the stack keeps coming back.
+    void CountSameStack(Platform::UString stack);
     void DoVclAccess();
     void WndProc(Platform::TMessage& message);
     void DoWndProc(Platform::TMessage& message);

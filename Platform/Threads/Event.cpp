@@ -6,6 +6,7 @@
 #include <Platform/Threads/ThreadFault.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <stdexcept>
@@ -129,6 +130,29 @@ TWaitResult TEvent::WaitForPumping(std::uint32_t ms)
             return TWaitResult::wrTimeout;
         if (ready == 1)
             Detail::ConsumeMainQueueWake();
+    }
+}
+
+TWaitResult TEvent::WaitUntil(std::uint64_t deadlineTick)
+{
+    std::vector<pollfd> fds{{FHandle, POLLIN, 0}};
+    while (true) {
+        const std::uint64_t now = GetTickCount64();
+        // Past the deadline the event is still looked at once.
+        const int sliceMs =
+            now >= deadlineTick
+                ? 0
+                : static_cast<int>(std::min<std::uint64_t>(
+                    deadlineTick - now, static_cast<std::uint64_t>(MaxPollSliceMs)));
+        const int ready = PollReadable(fds, sliceMs);
+        if (ready == -2) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return TWaitResult::wrError;
+        }
+        if (ready == 0 && TryAcquire())
+            return TWaitResult::wrSignaled;
+        if (ready == -1 && GetTickCount64() >= deadlineTick)
+            return TWaitResult::wrTimeout;
     }
 }
 
