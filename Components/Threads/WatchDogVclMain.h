@@ -26,6 +26,9 @@ class TQXMWatchDogVclMain
 public:
     static constexpr std::int32_t ModeSynchronize = 1;
     static constexpr std::int32_t ModeMessage = 2;
+    /// The programs' watchdog: a check every 200 ms, a stack line per second without answer.
+    static constexpr std::uint32_t ProgramAccessIntervalMs = 200;
+    static constexpr std::uint32_t ProgramAccessTimeOutMs = 1000;
     static constexpr std::uint16_t AccessTraceSize = 1200;
     /// Time-outs in a row with the previous stack that bring the all-threads dump.
     static constexpr std::uint16_t SameStackLimit = 30;
