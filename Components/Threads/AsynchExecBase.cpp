@@ -6,6 +6,7 @@
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
+#include <QXMUtil/Log/InfoCS.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <chrono>
@@ -63,22 +64,6 @@ Platform::TThreadPriority RelativePriority(std::int32_t relative)
         return Platform::TThreadPriority::tpHighest;
     return Platform::TThreadPriority::tpTimeCritical;
 }
-
-class TSectionGuard
-{
-public:
-    explicit TSectionGuard(Platform::TCriticalSection& section)
-        : FSection(section)
-    {
-        FSection.Enter();
-    }
-    ~TSectionGuard() { FSection.Leave(); }
-    TSectionGuard(const TSectionGuard&) = delete;
-    TSectionGuard& operator=(const TSectionGuard&) = delete;
-
-private:
-    Platform::TCriticalSection& FSection;
-};
 
 }  // namespace
 
@@ -188,7 +173,7 @@ bool TQXMAsynchExecBase::SetTask(IQXMAsyncTask* task)
     if (IsInitialized())
         (void)Cancel();
     {
-        const TSectionGuard guard(FLock);
+        const Qxminfo_ns::TQXMInfoCS guard(FLock, "TQXMAsynchExecBase");
         FTask.store(task);
     }
     return Init();
@@ -198,7 +183,7 @@ void TQXMAsynchExecBase::Start()
 {
     if (!IsInitialized() || !Cancel())
         return;
-    const TSectionGuard guard(FLock);
+    const Qxminfo_ns::TQXMInfoCS guard(FLock, "TQXMAsynchExecBase");
     if (IQXMAsyncTask* task = FTask.load())
         task->DoBeginTask();
     std::int32_t cancelled = 1;
@@ -218,7 +203,7 @@ bool TQXMAsynchExecBase::Cancel()
     if (!FCancelled.compare_exchange_strong(running, 1))
         return true;
     // Taking the lock waits for a running body, which sees IsCanceled and ends.
-    const TSectionGuard guard(FLock);
+    const Qxminfo_ns::TQXMInfoCS guard(FLock, "TQXMAsynchExecBase");
     ResetOnCancel();
     return true;
 }
@@ -295,7 +280,7 @@ bool TQXMAsynchExecBase::Release()
 
 void TQXMAsynchExecBase::ProcessResult()
 {
-    const TSectionGuard guard(FLock);
+    const Qxminfo_ns::TQXMInfoCS guard(FLock, "TQXMAsynchExecBase");
     if (FPendingResult <= 0)
         return;
     IQXMAsyncTask* task = FTask.load();
@@ -348,7 +333,7 @@ void TQXMAsynchExecBase::ExecLoop()
 
 void TQXMAsynchExecBase::RunOnce()
 {
-    const TSectionGuard guard(FLock);
+    const Qxminfo_ns::TQXMInfoCS guard(FLock, "TQXMAsynchExecBase");
     // A second signal given while this run was being prepared is dropped.
     FLoopEvent->ResetEvent();
     if (IsCancelled())

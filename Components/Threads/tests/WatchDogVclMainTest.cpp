@@ -83,6 +83,16 @@ TEST_F(WatchDogVclMainTest, AnsweringMainThreadGivesOneSuccessLinePerCycle)
     EXPECT_EQ(Platform::UString(text).rfind(u"TQXMWatchDogVclMain(0x", 0), 0u);
 }
 
+TEST_F(WatchDogVclMainTest, SynchronizeModeChecksThroughItsAccessWorker)
+{
+    TQXMWatchDogVclMain& watchDog = Make(TQXMWatchDogVclMain::ModeSynchronize);
+    ASSERT_TRUE(SpinUntil([&] { return CountLines(u"start WATCHDOG_VCLMAIN-loop") == 1; }, false));
+    ASSERT_TRUE(RunUntil([&] { return CountLines(u"WDVCL::All checks succeeded.") >= 2; }));
+    EXPECT_TRUE(watchDog.GetAccessRecord(0).Success);
+    EXPECT_EQ(watchDog.GetErrorCount(), 0);
+    EXPECT_EQ(CountLines(u"stop watchdog cycle"), 0u);
+}
+
 TEST_F(WatchDogVclMainTest, BlockedMainThreadLogsItsStackAtEachTimeOut)
 {
     TQXMWatchDogVclMain& watchDog = Make(TQXMWatchDogVclMain::ModeMessage);
