@@ -1,5 +1,6 @@
 #include "HighResTimerThread.h"
 
+#include <Components/Threads/ThreadsLog.h>
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Text/UString.h>
@@ -24,13 +25,6 @@ constexpr char16_t DefaultThreadName[] = u"QXM_HRTIMER";
 constexpr std::uint32_t ReleaseWaitMs = 500;
 // A release wait above this is worth a warning: the main thread took the tick late.
 constexpr std::int64_t NotableDefermentUs = 50'000;
-
-std::int64_t NowUs()
-{
-    if (Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
-        return Qxminfo_ns::InfoFormatter->GetTimeUs();
-    return Platform::QueryPerformanceCounter() / 1000;
-}
 
 }  // namespace
 
@@ -102,7 +96,7 @@ void THighResTimerThread::Execute()
                                    static_cast<unsigned>(cycle), window);
             continue;
         }
-        const std::int64_t start = NowUs();
+        const std::int64_t start = TraceTimeUs();
         Platform::TEvent* events[] = {&FReleaseEvent, &FWakeEvent};
         const std::uint32_t released =
             Platform::WaitForMultipleObjects(events, false, ReleaseWaitMs);
@@ -133,7 +127,7 @@ void THighResTimerThread::HandOverTick(std::int64_t waitStartUs)
 {
     const std::uint64_t releasedCalls = ++FReleasedCalls;
     FTimeOuts = 0;
-    const std::int64_t waitedUs = NowUs() - waitStartUs;
+    const std::int64_t waitedUs = TraceTimeUs() - waitStartUs;
     if (waitedUs > NotableDefermentUs)
         Qxminfo_ns::LogMessage(
             LogDeferment,

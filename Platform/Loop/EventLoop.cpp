@@ -269,6 +269,26 @@ std::vector<TPendingMessage> PendingPostedMessages()
     return pending;
 }
 
+std::size_t RemovePostedMessages(std::uint32_t window, std::uint32_t msg)
+{
+    TMainQueue& queue = MainQueue();
+    const std::lock_guard guard(queue.Lock);
+    std::size_t removed = 0;
+    for (auto item = queue.Queued.begin(); item != queue.Queued.end();) {
+        if (!item->Posted || item->Window != window || item->Msg != msg) {
+            ++item;
+            continue;
+        }
+        // The message no longer counts against its posting thread's quota.
+        if (auto posted = queue.PostedCount.find(item->PostingThread);
+            posted != queue.PostedCount.end() && posted->second > 0)
+            --posted->second;
+        item = queue.Queued.erase(item);
+        ++removed;
+    }
+    return removed;
+}
+
 namespace Detail {
 
 bool PostToMainThread(std::uint32_t window, std::uint32_t msg, std::function<void()> fn)

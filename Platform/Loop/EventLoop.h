@@ -65,6 +65,10 @@ struct TPendingMessage
 /// nothing is removed or run.
 std::vector<TPendingMessage> PendingPostedMessages();
 
+/// Takes the posted messages msg to window out of the main-thread queue unrun, as a window
+/// that handles one check drops the repeats; answers how many were removed.
+std::size_t RemovePostedMessages(std::uint32_t window, std::uint32_t msg);
+
 /// Runs the queues and timers of a program without a GUI, and of the tests.
 class THeadlessEventLoop : public IEventLoopDriver
 {

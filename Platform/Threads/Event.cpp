@@ -3,12 +3,15 @@
 #include <Platform/Base/LastError.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/EventLoop.h>
+#include <Platform/Threads/ThreadFault.h>
 #include <Platform/Threads/ThreadRegistry.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -52,14 +55,25 @@ int PollReadable(std::vector<pollfd>& fds, int timeoutMs)
     return -1;
 }
 
+int CreateEventHandle(bool initialState)
+{
+    if (CheckEventCreateFault()) {
+        // The hook's failure looks like a process out of descriptors.
+        errno = EMFILE;
+        return -1;
+    }
+    return ::eventfd(initialState ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
 }  // namespace
 
 TEvent::TEvent(bool manualReset, bool initialState)
-    : FHandle(::eventfd(initialState ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC))
+    : FHandle(CreateEventHandle(initialState))
     , FManualReset(manualReset)
 {
     if (FHandle < 0)
-        throw std::runtime_error("TEvent: the system refused an event descriptor");
+        throw std::system_error(errno, std::generic_category(),
+                                "TEvent: the system refused an event descriptor");
 }
 
 TEvent::~TEvent()
@@ -116,6 +130,29 @@ TWaitResult TEvent::WaitForPumping(std::uint32_t ms)
             return TWaitResult::wrTimeout;
         if (ready == 1)
             Detail::ConsumeMainQueueWake();
+    }
+}
+
+TWaitResult TEvent::WaitUntil(std::uint64_t deadlineTick)
+{
+    std::vector<pollfd> fds{{FHandle, POLLIN, 0}};
+    while (true) {
+        const std::uint64_t now = GetTickCount64();
+        // Past the deadline the event is still looked at once.
+        const int sliceMs =
+            now >= deadlineTick
+                ? 0
+                : static_cast<int>(std::min<std::uint64_t>(
+                    deadlineTick - now, static_cast<std::uint64_t>(MaxPollSliceMs)));
+        const int ready = PollReadable(fds, sliceMs);
+        if (ready == -2) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return TWaitResult::wrError;
+        }
+        if (ready == 0 && TryAcquire())
+            return TWaitResult::wrSignaled;
+        if (ready == -1 && GetTickCount64() >= deadlineTick)
+            return TWaitResult::wrTimeout;
     }
 }
 

@@ -35,6 +35,9 @@ public:
     /// As WaitFor, but on the main thread it keeps the main-thread queue running meanwhile,
     /// so a worker that synchronises with the main thread cannot dead-lock the wait.
     TWaitResult WaitForPumping(std::uint32_t ms = INFINITE);
+    /// Waits until GetTickCount64() reaches the deadline. Unlike a wait for a span, a wait that
+    /// begins late still ends at the same moment, so repeated waits never drift.
+    TWaitResult WaitUntil(std::uint64_t deadlineTick);
 
     bool ManualReset() const { return FManualReset; }
     /// The descriptor that polls readable while the event is set; for the platform's waits.

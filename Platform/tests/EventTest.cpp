@@ -103,3 +103,31 @@ TEST(EventTest, PumpingWaitOnTheMainThreadServesWorkersThatSynchronise)
     worker.join();
     EXPECT_TRUE(ranOnMain.load());
 }
+
+TEST(EventTest, WaitUntilEndsAtTheDeadlineHoweverLateItBegan)
+{
+    TManualTimeSource clock(1000000000, 0);
+    TTimeSourceScope scope(clock);
+    TEvent event(false, false);
+    const std::uint64_t deadline = GetTickCount64() + 1000;
+    // Begun after the deadline passed: it still looks at the event once.
+    clock.Advance(1500 * 1000);
+    EXPECT_EQ(event.WaitUntil(deadline), TWaitResult::wrTimeout);
+    event.SetEvent();
+    EXPECT_EQ(event.WaitUntil(deadline), TWaitResult::wrSignaled);
+
+    const std::uint64_t later = GetTickCount64() + 1000;
+    std::atomic<bool> waiting{true};
+    TWaitResult result = TWaitResult::wrError;
+    std::thread waiter([&] {
+        result = event.WaitUntil(later);
+        waiting = false;
+    });
+    while (waiting.load()) {
+        clock.Advance(1000);
+        std::this_thread::yield();
+    }
+    waiter.join();
+    EXPECT_EQ(result, TWaitResult::wrTimeout);
+    EXPECT_GE(GetTickCount64(), later);
+}

@@ -178,3 +178,18 @@ TEST(MessageWindowTest, TakingBackQueuedCallsLeavesPostedMessagesAlone)
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(received, std::vector<Platform::UINT>{Platform::WM_USER + 3});
 }
+
+TEST(MessageWindowTest, RemovedPostedMessagesNeverRunAndFreeTheirQuota)
+{
+    std::vector<UINT> seen;
+    const TMessageWindow window([&](TMessage& message) { seen.push_back(message.Msg); });
+    const TMessageWindow other([&](TMessage& message) { seen.push_back(message.Msg + 1000); });
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_USER + 1, 0, 0));
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_USER + 2, 0, 0));
+    ASSERT_TRUE(PostMessage(other.Handle(), WM_USER + 1, 0, 0));
+    ASSERT_TRUE(PostMessage(window.Handle(), WM_USER + 1, 0, 0));
+    EXPECT_EQ(RemovePostedMessages(window.Handle(), WM_USER + 1), 2u);
+    EXPECT_EQ(RemovePostedMessages(window.Handle(), WM_USER + 1), 0u);
+    ProcessMessages();
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 2, WM_USER + 1 + 1000}));
+}

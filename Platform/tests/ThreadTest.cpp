@@ -142,3 +142,19 @@ TEST(DetachedThreadTest, TheBodyRunsOnItsOwnThreadWithAnAlternateSignalStack)
     EXPECT_TRUE(hasStack);
     EXPECT_TRUE(ownThread);
 }
+
+TEST(ThreadTest, TheEventFaultFailsTheNthEventOnceAsTheSystemWould)
+{
+    ArmEventCreateFault(2);
+    TEvent first;
+    try {
+        TEvent second;
+        FAIL() << "the second event was made";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::too_many_files_open);
+    }
+    TEvent third;
+    third.SetEvent();
+    EXPECT_EQ(third.WaitFor(0), TWaitResult::wrSignaled);
+    DisarmEventCreateFault();
+}

@@ -1,5 +1,6 @@
 #include "CliSession.h"
 
+#include <Components/Threads/WatchDogVclMain.h>
 #include <Platform/Loop/EventLoop.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMQVData/Manager/QVAppBase.h>
@@ -18,6 +19,11 @@ TCliSession::TCliSession(const char* programName, const TCliOptions& options, TL
     const char* const argv[] = {programName};
     FStartup->StartPlatform(1, argv, u"MAIN_QXMCLI");
     Platform::InstallEventLoopDriver(FLoop.get());
+    // Watched as the editor is, its checks served by the headless loop.
+    FWatchDog = std::make_unique<Qxmthreads_ns::TQXMWatchDogVclMain>(
+        Qxmthreads_ns::TQXMWatchDogVclMain::ModeMessage,
+        Qxmthreads_ns::TQXMWatchDogVclMain::ProgramAccessIntervalMs,
+        Qxmthreads_ns::TQXMWatchDogVclMain::ProgramAccessTimeOutMs);
     Platform::Ui::SetMessagePresenter(&FPresenter);
     FStartup->StartTraceLog();
     // A test tool reads the one database it was built with, whatever the working folder holds.
@@ -30,6 +36,8 @@ TCliSession::TCliSession(const char* programName, const TCliOptions& options, TL
 
 TCliSession::~TCliSession()
 {
+    // Before the trace log ends, so that the watchdog's statistics reach it.
+    FWatchDog.reset();
     FStartup.reset();
     Platform::Ui::SetMessagePresenter(nullptr);
     Platform::InstallEventLoopDriver(nullptr);

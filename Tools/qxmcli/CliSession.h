@@ -17,6 +17,10 @@ namespace Qvd_ns {
 class TQVProjectManager;
 }  // namespace Qvd_ns
 
+namespace Qxmthreads_ns {
+class TQXMWatchDogVclMain;
+}  // namespace Qxmthreads_ns
+
 namespace Qxmcli_ns {
 
 /// The program's start as the editor makes it, without a GUI: the platform, the trace log,
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<Platform::THeadlessEventLoop> FLoop;
     TCliPresenter FPresenter;
     std::unique_ptr<Bo_ns::TQXMStartup> FStartup;
+    std::unique_ptr<Qxmthreads_ns::TQXMWatchDogVclMain> FWatchDog;
     Qvd_ns::TQVProjectManager* FManager = nullptr;
 };
 
