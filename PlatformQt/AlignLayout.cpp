@@ -86,8 +86,8 @@ void TAlignLayout::Realign()
                 client.setBottom(client.bottom() - outerHeight);
                 break;
             case TAlign::alLeft:
-                child.setGeometry(client.left() + m.left(), client.top() + m.top(),
-                                  child.width(), height);
+                child.setGeometry(client.left() + m.left(), client.top() + m.top(), child.width(),
+                                  height);
                 client.setLeft(client.left() + outerWidth);
                 break;
             case TAlign::alRight:
@@ -96,8 +96,7 @@ void TAlignLayout::Realign()
                 client.setRight(client.right() - outerWidth);
                 break;
             default:
-                child.setGeometry(client.left() + m.left(), client.top() + m.top(), width,
-                                  height);
+                child.setGeometry(client.left() + m.left(), client.top() + m.top(), width, height);
                 break;
             }
         }

@@ -1,8 +1,8 @@
 #include <PlatformQt/AlignLayout.h>
 
-#include <QWidget>
-
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 namespace {
 

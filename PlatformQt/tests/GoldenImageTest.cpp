@@ -1,10 +1,10 @@
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/TestFolder.h>
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -38,8 +38,8 @@ protected:
 
     bool FailureFilesWritten(const char* name) const
     {
-        return QFileInfo::exists(FFailures + u'/' + QLatin1String(name) + ".actual.png") &&
-               QFileInfo::exists(FFailures + u'/' + QLatin1String(name) + ".diff.png");
+        return QFileInfo::exists(FFailures + u'/' + QLatin1String(name) + ".actual.png")
+               && QFileInfo::exists(FFailures + u'/' + QLatin1String(name) + ".diff.png");
     }
 
     QString FGolden;
@@ -69,8 +69,8 @@ TEST_F(GoldenImageTest, ShiftedByOneColumnFailsAndWritesBothFiles)
 
 TEST_F(GoldenImageTest, SizeMismatchAndMissingGoldenFail)
 {
-    EXPECT_FALSE(MatchesGolden(Stripes().copy(0, 0, 39, 10), FGolden, FFailures,
-                               QStringLiteral("stripes")));
+    EXPECT_FALSE(
+        MatchesGolden(Stripes().copy(0, 0, 39, 10), FGolden, FFailures, QStringLiteral("stripes")));
     EXPECT_FALSE(MatchesGolden(Stripes(), FGolden, FFailures, QStringLiteral("absent")));
     EXPECT_TRUE(FailureFilesWritten("absent"));
 }

@@ -1,13 +1,12 @@
-#include <PlatformQt/QtEventLoopDriver.h>
-
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <PlatformQt/QtEventLoopDriver.h>
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 #include <thread>
 

@@ -1,9 +1,9 @@
 #include <PlatformQt/QtImageFactory.h>
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QImage>
-
-#include <gtest/gtest.h>
 
 #include <vector>
 

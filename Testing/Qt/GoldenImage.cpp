@@ -19,8 +19,8 @@ bool UpdatingGolden()
 
 bool ChannelsDiffer(QRgb a, QRgb b, int channel)
 {
-    return std::abs(qRed(a) - qRed(b)) > channel || std::abs(qGreen(a) - qGreen(b)) > channel ||
-           std::abs(qBlue(a) - qBlue(b)) > channel || std::abs(qAlpha(a) - qAlpha(b)) > channel;
+    return std::abs(qRed(a) - qRed(b)) > channel || std::abs(qGreen(a) - qGreen(b)) > channel
+           || std::abs(qBlue(a) - qBlue(b)) > channel || std::abs(qAlpha(a) - qAlpha(b)) > channel;
 }
 
 // Writes what the test saw and where it strayed; answers the message that names both files.
@@ -94,8 +94,7 @@ testing::AssertionResult MatchesGolden(const QImage& image,
     const long long pixels = static_cast<long long>(actual.width()) * actual.height();
     if (differing * 1000 > pixels * tolerance.Permille) {
         return testing::AssertionFailure()
-               << name.toStdString() << ": " << differing << " of " << pixels
-               << " pixels differ"
+               << name.toStdString() << ": " << differing << " of " << pixels << " pixels differ"
                << WriteFailure(actual, expected, failureFolder, name, tolerance.Channel)
                       .toStdString();
     }

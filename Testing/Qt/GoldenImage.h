@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 namespace Testing {
 
@@ -42,14 +42,16 @@ void WaitForFrame(QWidget& widget);
 #if defined(QXM_GOLDEN_DIR) && defined(QXM_GOLDEN_FAILURE_DIR)
 namespace Testing {
 
-inline void ExpectMatchesGolden(const QImage& image, const char* name, TGoldenTolerance tolerance = {})
+inline void
+ExpectMatchesGolden(const QImage& image, const char* name, TGoldenTolerance tolerance = {})
 {
     EXPECT_TRUE(MatchesGolden(image, QStringLiteral(QXM_GOLDEN_DIR),
                               QStringLiteral(QXM_GOLDEN_FAILURE_DIR), QString::fromUtf8(name),
                               tolerance));
 }
 
-inline void ExpectMatchesGolden(const QWidget& widget, const char* name, TGoldenTolerance tolerance = {})
+inline void
+ExpectMatchesGolden(const QWidget& widget, const char* name, TGoldenTolerance tolerance = {})
 {
     ExpectMatchesGolden(GrabImage(widget), name, tolerance);
 }

@@ -7,9 +7,9 @@
 #include <PlatformQt/QtEventLoopDriver.h>
 #include <Testing/TestRun.h>
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
