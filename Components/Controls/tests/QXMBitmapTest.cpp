@@ -1,5 +1,5 @@
 #include <Components/Controls/Graphics/Canvas.h>
-#include <Components/Controls/Graphics/QXMBitmap.h>
+#include <Components/Controls/Graphics/QXMPaint.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "QXMBitmap.h"
+#include "QXMPaint.h"
 
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Platform/Base/LastError.h>
