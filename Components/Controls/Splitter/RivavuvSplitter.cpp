@@ -68,15 +68,23 @@ void TRivavuvSplitter::Restore()
 void TRivavuvSplitter::SplitterSetMinimizeIcon(const QImage& icon)
 {
     fBitmapMinmz = icon;
-    if (fSplitter && !icon.isNull())
-        fSplitter->resize(fSplitter->width(), icon.height() + 2);
+    FitBarToIcon(icon);
 }
 
 void TRivavuvSplitter::SplitterSetRestoreIcon(const QImage& icon)
 {
     fBitmapRestore = icon;
-    if (fSplitter && !icon.isNull())
-        fSplitter->resize(fSplitter->width(), icon.height() + 2);
+    FitBarToIcon(icon);
+}
+
+void TRivavuvSplitter::FitBarToIcon(const QImage& icon)
+{
+    if (!fSplitter || icon.isNull())
+        return;
+    fSplitter->resize(fSplitter->width(), icon.height() + 2);
+    // The neighbours move with the bar's new height, as they do when an aligned bar grows.
+    if (TAlignLayout* layout = TAlignLayout::Of(fSplitter->parentWidget()))
+        layout->Realign();
 }
 
 void TRivavuvSplitter::SplitterClick(TExtSplitter* /*sender*/)

@@ -47,6 +47,7 @@ public:
 private:
     int PanelSize() const;
     bool Across() const;
+    void FitBarToIcon(const QImage& icon);
 
     TExtSplitter* fSplitter;
     QWidget* fPanel;

@@ -120,6 +120,19 @@ TEST(QXMPotCtrlTest, ZeroSizeAndZeroScalingDoNoHarm)
     host.Release({20, 28});
 }
 
+TEST(QXMPotCtrlTest, BackgroundPictureIsStretchedAndNotCleared)
+{
+    TQXMPotCtrl knob;
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(qRgb(200, 0, 0));
+    knob.SetBG(picture);
+    QImage image(knob.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    knob.PaintTo(image);
+    EXPECT_EQ(image.pixel(1, 1), qRgb(200, 0, 0));
+    EXPECT_EQ(image.pixel(98, 28), qRgb(200, 0, 0));
+}
+
 TEST(QXMPotCtrlTest, PositionLimitsOnlyInNormalStyle)
 {
     TQXMPotCtrl knob;

@@ -120,6 +120,7 @@ TEST_F(RivavuvSplitterTest, IconSetsTheBarHeightAndItsCursor)
 {
     FCollapsible->SplitterSetMinimizeIcon(Icon(16, 16, qRgb(0, 0, 255)));
     EXPECT_EQ(FSplitter->height(), 18);
+    EXPECT_EQ(FSplitter->geometry().bottom() + 1, FPanel->y());  // the layout followed
     FCollapsible->SplitterSetRestoreIcon(Icon(12, 10, qRgb(0, 255, 0)));
     EXPECT_EQ(FSplitter->height(), 12);
     Send(QEvent::MouseMove, {FSplitter->width() - 5, 1}, Qt::NoButton, Qt::NoButton);
