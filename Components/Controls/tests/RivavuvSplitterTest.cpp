@@ -147,48 +147,55 @@ TEST_F(RivavuvSplitterTest, HoverHighlightsAndAutoRestoreRestores)
 
 // --- pictures ----------------------------------------------------------------------------
 
+// A window with one panel and its splitter bar on the given side, the bar in the colour.
+struct TBarWindow
+{
+    TBarWindow(
+        QSize size, TAlign align, QSize panelSize, int barThickness, Platform::Ui::TColor color)
+    {
+        Window.resize(size);
+        auto* layout = new TAlignLayout(&Window);
+        Panel = new QWidget(&Window);
+        Panel->resize(panelSize);
+        layout->SetAlign(Panel, align);
+        Splitter = new TExtSplitter(&Window, align);
+        if (align == TAlign::alLeft || align == TAlign::alRight)
+            Splitter->resize(barThickness, Splitter->height());
+        layout->Realign();
+        Splitter->SetColor(color);
+    }
+
+    QWidget Window;
+    QWidget* Panel = nullptr;
+    TExtSplitter* Splitter = nullptr;
+};
+
 TEST(RivavuvSplitterGoldenTest, HorizontalBarWithCaptionAndIcon)
 {
-    QWidget window;
-    window.resize(200, 80);
-    auto* layout = new TAlignLayout(&window);
-    auto* panel = new QWidget(&window);
-    panel->resize(200, 40);
-    layout->SetAlign(panel, TAlign::alBottom);
-    auto* splitter = new TExtSplitter(&window, TAlign::alBottom);
-    splitter->SetColor(0x808000);
-    TRivavuvSplitter collapsible(splitter, panel);
+    TBarWindow bar({200, 80}, TAlign::alBottom, {200, 40}, 3, 0x808000);
+    TRivavuvSplitter collapsible(bar.Splitter, bar.Panel);
     collapsible.SetCaption(u"Utilities");
     QImage restore = Icon(12, 12, qRgb(255, 255, 255));
     for (int i = 2; i < 10; ++i)
         restore.setPixel(i, 6, qRgb(0, 0, 0));
     collapsible.SplitterSetRestoreIcon(restore);
-    window.show();
-    Testing::WaitForFrame(*splitter);
-    Testing::ExpectMatchesGolden(*splitter, "splitter-horizontal");
+    bar.Window.show();
+    Testing::WaitForFrame(*bar.Splitter);
+    Testing::ExpectMatchesGolden(*bar.Splitter, "splitter-horizontal");
 }
 
 TEST(RivavuvSplitterGoldenTest, VerticalBarWithGripWhileHovered)
 {
-    QWidget window;
-    window.resize(120, 100);
-    auto* layout = new TAlignLayout(&window);
-    auto* panel = new QWidget(&window);
-    panel->resize(60, 100);
-    layout->SetAlign(panel, TAlign::alLeft);
-    auto* splitter = new TExtSplitter(&window, TAlign::alLeft);
-    splitter->resize(8, 100);
-    layout->Realign();
-    splitter->SetColor(0xC08040);
-    TRivavuvSplitter collapsible(splitter, panel);
+    TBarWindow bar({120, 100}, TAlign::alLeft, {60, 100}, 8, 0xC08040);
+    TRivavuvSplitter collapsible(bar.Splitter, bar.Panel);
     QImage grip = Icon(4, 3, qRgb(40, 40, 40));
     grip.setPixel(0, 2, qRgb(255, 255, 255));
     collapsible.SetBitmap(grip);
-    window.show();
+    bar.Window.show();
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(splitter, &enter);
-    Testing::WaitForFrame(*splitter);
-    Testing::ExpectMatchesGolden(*splitter, "splitter-vertical-hovered");
+    QApplication::sendEvent(bar.Splitter, &enter);
+    Testing::WaitForFrame(*bar.Splitter);
+    Testing::ExpectMatchesGolden(*bar.Splitter, "splitter-vertical-hovered");
 }
 
 }  // namespace
