@@ -12,15 +12,23 @@ function(qxm_core_test_programs)
     set_property(GLOBAL APPEND PROPERTY QXM_CORE_TEST_PROGRAMS ${ARGN})
 endfunction()
 
-# qxm_add_test_executable(<name> LABEL <label> LIBS <libs...> SOURCES <files...>)
+# qxm_add_test_executable(<name> LABEL <label> [GUI] LIBS <libs...> SOURCES <files...>)
+# With GUI the program gets the GUI test main (a QApplication, offscreen) instead of the core
+# one, and the Qt compile settings.
 function(qxm_add_test_executable name)
-    cmake_parse_arguments(ARG "" "LABEL" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "LABEL" "LIBS;SOURCES" ${ARGN})
     if(NOT ARG_LABEL)
         set(ARG_LABEL core)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} qxm_testing GTest::gtest GTest::gmock)
-    qxm_target_defaults(${name})
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE qxm_testing_qt qxm_testing_qt_main)
+        qxm_qt_target_defaults(${name})
+    else()
+        target_link_libraries(${name} PRIVATE qxm_testing_main)
+        qxm_target_defaults(${name})
+    endif()
     # The test files go into unity batches as the libraries' sources do: most of a test
     # file's build is the test framework's code, which a batch then compiles once. GCC takes
     # each file merged into a batch for a header, so a fixture in a file's anonymous

@@ -16,6 +16,7 @@ LAYERS = """\
 QXMData:
 HWDB/XMLParser: QXMData
 HWDB/XMLParser/tests: QXMData HWDB/XMLParser
+PlatformQt: qt QXMData
 """
 
 FILES = {
@@ -88,6 +89,24 @@ class CheckLayersTest(unittest.TestCase):
         code, output = self.run_check()
         self.assertEqual(code, 1, output)
         self.assertIn("QXMData may not include from HWDB/XMLParser", output)
+
+    def test_qt_header_only_in_a_qt_folder(self):
+        self.write("PlatformQt/Widget.h", "#pragma once\n#include <QWidget>\n")
+        code, output = self.run_check()
+        self.assertEqual(code, 0, output)
+        self.write("QXMData/HWInfo/Widget.cpp", "#include <QWidget>\n")
+        code, output = self.run_check()
+        self.assertEqual(code, 1, output)
+        self.assertIn("QXMData/HWInfo/Widget.cpp:1: includes Qt header <QWidget> in a Qt-free"
+                      " folder", output)
+
+    def test_qt_target_in_a_qt_free_list_fails(self):
+        self.write("PlatformQt/CMakeLists.txt", "target_link_libraries(a PRIVATE Qt6::Widgets)\n")
+        self.write("QXMData/CMakeLists.txt", "target_link_libraries(b PRIVATE Qt6::Widgets)\n")
+        code, output = self.run_check()
+        self.assertEqual(code, 1, output)
+        self.assertIn("QXMData/CMakeLists.txt:1: names a Qt target", output)
+        self.assertNotIn("PlatformQt/CMakeLists.txt", output)
 
 
 if __name__ == "__main__":

@@ -313,6 +313,12 @@ int MainQueueWakeHandle()
     return MainQueue().WakeHandle;
 }
 
+void RunMainQueue()
+{
+    DrainSync();
+    DrainQueued();
+}
+
 void ConsumeMainQueueWake()
 {
     std::uint64_t value = 0;
@@ -360,8 +366,7 @@ void THeadlessEventLoop::ProcessPendingEvents()
         const std::lock_guard guard(FImpl->Lock);
         FImpl->Pending = false;
     }
-    DrainSync();
-    DrainQueued();
+    Detail::RunMainQueue();
     // Timers that are due run once per pass, on the main thread.
     const std::uint64_t now = GetTickCount64();
     std::vector<std::function<void()>> due;

@@ -97,6 +97,9 @@ bool PostToMainThread(std::uint32_t window, std::uint32_t msg, std::function<voi
 /// poll it beside their own and consume it before they pump.
 int MainQueueWakeHandle();
 void ConsumeMainQueueWake();
+/// Main thread: runs the waiting synchronous calls, then what was queued or posted before
+/// this call, as every driver's pump does.
+void RunMainQueue();
 
 }  // namespace Detail
 

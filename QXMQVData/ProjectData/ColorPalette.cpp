@@ -40,7 +40,7 @@ constexpr std::uint32_t KeyColorFallbackARGB = 0xFFDDDDDD;
 
 TBuiltInColor BuiltInKeyColor(std::uint32_t id, const char16_t* name, std::uint32_t preferred)
 {
-    return {id, name, Platform::Ui::DefaultColorOfIndex(id, KeyColorFallbackARGB), preferred};
+    return {id, name, Platform::Ui::KeyColorCodeToARGB(id, KeyColorFallbackARGB), preferred};
 }
 
 std::array<TBuiltInColor, 27> MakeBuiltInColorTable()

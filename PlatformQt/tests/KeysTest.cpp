@@ -1,0 +1,45 @@
+#include <PlatformQt/Keys.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Platform::Ui;
+using PlatformQt::QtKeyToVK;
+using PlatformQt::ShiftStateText;
+
+TEST(KeysTest, QtKeysMapToVirtualKeys)
+{
+    struct TCase
+    {
+        int Key;
+        TVirtualKey Expected;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Return, 0x0D},   {Qt::Key_Enter, 0x0D},  {Qt::Key_PageUp, 0x21},
+        {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},    {Qt::Key_Home, 0x24},
+        {Qt::Key_Left, 0x25},     {Qt::Key_Up, 0x26},     {Qt::Key_Right, 0x27},
+        {Qt::Key_Down, 0x28},     {Qt::Key_0, 0x30},      {Qt::Key_9, 0x39},
+        {Qt::Key_A, 0x41},        {Qt::Key_Z, 0x5A},      {Qt::Key_F1, 0x70},
+        {Qt::Key_F12, 0x7B},      {Qt::Key_Escape, 0x1B}, {Qt::Key_Tab, 0x09},
+        {Qt::Key_Delete, 0x2E},   {Qt::Key_F13, 0},       {Qt::Key_Launch0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        EXPECT_EQ(QtKeyToVK(c.Key, Qt::NoModifier), c.Expected);
+        EXPECT_EQ(QtKeyToVK(c.Key, Qt::ShiftModifier), c.Expected);
+    }
+}
+
+TEST(KeysTest, ShiftStateTexts)
+{
+    EXPECT_EQ(ShiftStateText(0), u"");
+    EXPECT_EQ(ShiftStateText(ssShift), u"Shift");
+    EXPECT_EQ(ShiftStateText(ssCtrl), u"Ctrl");
+    EXPECT_EQ(ShiftStateText(ssAlt | ssLeft), u"Alt");
+    EXPECT_EQ(ShiftStateText(ssShift | ssCtrl | ssAlt), u"Shift+Ctrl+Alt");
+    EXPECT_EQ(PlatformQt::QtShiftState(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton),
+              ssShift | ssCtrl | ssLeft);
+}
+
+}  // namespace
