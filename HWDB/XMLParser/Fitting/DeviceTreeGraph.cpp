@@ -110,9 +110,9 @@ Platform::UString BuildDeviceTreeGraph(THWFitter& fitter, bool withResources)
         if (!part || !fitter.IsPartTraced(part->GetID()))
             continue;
         const auto id = static_cast<std::int32_t>(part->GetID());
-        graph += Platform::Format(NodeFormat, id, id, QuoteGraphText(part->GetLongText()),
-                                  withResources ? PartResourceText(fitter, *part)
-                                                : Platform::UString());
+        graph +=
+            Platform::Format(NodeFormat, id, id, QuoteGraphText(part->GetLongText()),
+                             withResources ? PartResourceText(fitter, *part) : Platform::UString());
     }
     graph += u'\n';
     THWDBObjectVector& connections = fitter.GetConnections();
@@ -123,12 +123,12 @@ Platform::UString BuildDeviceTreeGraph(THWFitter& fitter, bool withResources)
         if (!fitter.IsPartTraced(IDOf(connect->GetEnd(false)))
             && !fitter.IsPartTraced(IDOf(connect->GetEnd(true))))
             continue;
-        graph += Platform::Format(
-            EdgeFormat, QuoteGraphText(connect->GetName()),
-            QuoteGraphText(connect->GetEndText(false, false)),
-            QuoteGraphText(connect->GetEndText(true, false)),
-            withResources ? ConnectionResourceText(fitter, *connect) : Platform::UString(),
-            EdgeColor, connect->IsRedundant() ? u"dotted" : u"solid");
+        graph += Platform::Format(EdgeFormat, QuoteGraphText(connect->GetName()),
+                                  QuoteGraphText(connect->GetEndText(false, false)),
+                                  QuoteGraphText(connect->GetEndText(true, false)),
+                                  withResources ? ConnectionResourceText(fitter, *connect)
+                                                : Platform::UString(),
+                                  EdgeColor, connect->IsRedundant() ? u"dotted" : u"solid");
     }
     graph += u"}\n";
     return graph;
@@ -142,8 +142,8 @@ void THWFitter::WriteDeviceTreeGraph(bool withResources, std::int32_t index)
     try {
         output.WriteGraph(DeviceTreeFileName, graph);
     } catch (const std::exception& error) {
-        Qxminfo_ns::LogMessage(ChartWarning, WriteFailedFormat,
-                               DeviceTreeFileName, Platform::Utf8ToUString(error.what()));
+        Qxminfo_ns::LogMessage(ChartWarning, WriteFailedFormat, DeviceTreeFileName,
+                               Platform::Utf8ToUString(error.what()));
         return;
     }
     const Platform::UString parameters =
@@ -160,8 +160,8 @@ void TDeviceTreeChartOutput::WriteGraph(const Platform::UString& fileName,
                                         const Platform::UString& text)
 {
     const std::string bytes = Platform::UStringToCp1252(text);
-    Platform::WriteFileAtomic(
-        fileName, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    Platform::WriteFileAtomic(fileName,
+                              {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 std::intptr_t TDeviceTreeChartOutput::StartRenderer(const Platform::UString& parameters)

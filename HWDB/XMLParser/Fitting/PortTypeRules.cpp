@@ -86,9 +86,8 @@ Platform::UString ConsolePort(const TRuleCall& call,
     return ownName;
 }
 
-Platform::UString CagePort(const TRuleCall& call,
-                           IHWInterface* interfaceInfo,
-                           const Platform::UString& ownName)
+Platform::UString
+CagePort(const TRuleCall& call, IHWInterface* interfaceInfo, const Platform::UString& ownName)
 {
     const bool twoMapped = interfaceInfo && interfaceInfo->GetParamCount() == 2;
     if (twoMapped && call.Own == call.M0 && (call.Unit->GetModeBits() >> (call.M1 % 32)) & 1u)
@@ -411,10 +410,9 @@ std::vector<THWInterfaceRule*> PortTypeRules()
     static TSIR_MADI_Interlink madiInterlink;
     static TSIR_APC_Interlink apcInterlink;
     static TSIR_GA_Interlink gaInterlink;
-    return {&consoleJW,     &consoleJWOB, &consoleJW1, &consoleJWOB1,  &adapter,
-            &mount,         &mountPlus,   &consoleQZ,  &consoleQZ2,    &extensionSlot,
-            &unitNet,       &unitNetGA,   &cageDown,   &cageHost,      &uniPort,
-            &madiInterlink, &apcInterlink, &gaInterlink};
+    return {&consoleJW, &consoleJWOB, &consoleJW1, &consoleJWOB1,  &adapter,      &mount,
+            &mountPlus, &consoleQZ,   &consoleQZ2, &extensionSlot, &unitNet,      &unitNetGA,
+            &cageDown,  &cageHost,    &uniPort,    &madiInterlink, &apcInterlink, &gaInterlink};
 }
 
 }  // namespace Hwinfo_ns
