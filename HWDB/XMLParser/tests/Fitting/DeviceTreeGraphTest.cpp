@@ -110,6 +110,14 @@ protected:
         Link(card, 1, frame, 3);
     }
 
+    // Only the part of the id is traced.
+    void TraceOnly(std::int32_t partID)
+    {
+        Bo_ns::TObjectsList parts;
+        parts.Add(Bo_ns::TListObject(partID, u"", 0));
+        Fitter->SetTraceFilters(nullptr, &parts);
+    }
+
     TRecordingChartOutput Output;
     // The fitter goes before the units its parts refer to.
     std::unique_ptr<THWFitter> Fitter = std::make_unique<THWFitter>(nullptr);
@@ -151,9 +159,7 @@ TEST_F(DeviceTreeGraphTest, PartsAndConnectionsWithoutResources)
 TEST_F(DeviceTreeGraphTest, OnlyTracedPartsAndTheConnectionsTouchingThem)
 {
     Device();
-    Bo_ns::TObjectsList parts;
-    parts.Add(Bo_ns::TListObject(3, u"", 0));
-    Fitter->SetTraceFilters(nullptr, &parts);
+    TraceOnly(3);
     Fitter->WriteDeviceTreeGraph(false, 0);
     // The frame's node is left out, the card's connection to it is not.
     EXPECT_EQ(Output.Text, Header
@@ -169,9 +175,7 @@ TEST_F(DeviceTreeGraphTest, ASwitchedOffConnectionIsDotted)
     Device();
     // Without scenarios the second connection of each redundant pair is switched off.
     (void)Fitter->DoFit(false);
-    Bo_ns::TObjectsList parts;
-    parts.Add(Bo_ns::TListObject(2, u"", 0));
-    Fitter->SetTraceFilters(nullptr, &parts);
+    TraceOnly(2);
     Fitter->WriteDeviceTreeGraph(false, 0);
     EXPECT_EQ(Output.Text, Header
                                + "2 [label=\"\\nUnit2\\n2 Supply (D=1)\\n\" shape=\"box\"]\n"
@@ -187,9 +191,7 @@ TEST_F(DeviceTreeGraphTest, QuotesAndBackslashesInNamesAreEscaped)
 {
     // A name that would end its label and add an attribute reading a local file.
     Device(u"Card\" image=\"/etc/x\\");
-    Bo_ns::TObjectsList parts;
-    parts.Add(Bo_ns::TListObject(3, u"", 0));
-    Fitter->SetTraceFilters(nullptr, &parts);
+    TraceOnly(3);
     Fitter->WriteDeviceTreeGraph(false, 0);
     EXPECT_EQ(Output.Text, Header
                                + "3 [label=\"\\nUnit3\\n3 Card\\\" image=\\\"/etc/x\\\\ (D=1)\\n\" "
