@@ -289,8 +289,7 @@ Platform::UString TSIR_RJ45UnitNet::Apply(std::uint32_t /*portID*/,
         return GetName();
     if (TypesAcross(unit, other, NetControllerType, NetPanelType))
         return NoType;
-    // The unit's connection constant; its default would be VALUE_EMPTY, but every unit gives
-    // one (0 so far).
+    // The unit's constant of its connection to the other unit; units answer 0 for it so far.
     if (unit->GetTextValue(u"RESOURCE.CONTROLLER_CONNECT") != 0)
         return NoType;
     return GetName();
