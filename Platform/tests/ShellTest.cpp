@@ -1,6 +1,7 @@
 #include <Platform/Base/LastError.h>
 #include <Platform/System/Shell.h>
 #include <Platform/Threads/Event.h>
+#include <Testing/RecordingLauncher.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -19,21 +20,7 @@ using Platform::UString;
 namespace {
 
 namespace fs = std::filesystem;
-
-class TRecordingLauncher : public Platform::ILauncher
-{
-public:
-    TRecordingLauncher() { Platform::SetLauncher(this); }
-    ~TRecordingLauncher() override { Platform::SetLauncher(nullptr); }
-
-    bool Launch(const Platform::TLaunchRequest& request, Platform::TProcessHandle&) override
-    {
-        Launches.push_back(request);
-        return true;
-    }
-
-    std::vector<Platform::TLaunchRequest> Launches;
-};
+using Testing::TRecordingLauncher;
 
 // PATH points at a private tools folder and a relative entry; the working directory (the
 // test folder) holds documents and a planted program.

@@ -493,11 +493,11 @@ std::uint32_t TIOUnit::ListInterfacesOfType(Platform::UStringView pattern, TObje
     return database->ListInterfacesOfType(part, FModeBits, pattern, list);
 }
 
-std::int32_t TIOUnit::GetDeviceValue(Platform::UStringView name)
+std::int32_t TIOUnit::GetDeviceValue(Platform::UStringView /*name*/)
 {
+    // The port definitions ask the device only to tell devices apart: its number.
     IBaseDevice* device = GetDevice();
-    auto* object = device ? dynamic_cast<TQVObject*>(device->AsQVO()) : nullptr;
-    return object ? object->GetConst(name, object, 0) : 0;
+    return device ? static_cast<std::int32_t>(device->AsQVO()->AsBO()->GetID()) : 0;
 }
 
 }  // namespace Qvd_ns

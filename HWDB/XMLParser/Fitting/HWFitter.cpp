@@ -216,9 +216,6 @@ THWFitter::GetPartValue(std::int32_t partID, Platform::UStringView name, std::in
     return part->GetValue(StringHash(GetHWInfoDB(), name), static_cast<std::uint32_t>(flags));
 }
 
-void THWFitter::WriteDeviceTreeGraph(bool /*withResources*/, std::int32_t /*index*/)
-{}
-
 void THWFitter::SortResults()
 {
     std::stable_sort(FResults.begin(), FResults.end(),

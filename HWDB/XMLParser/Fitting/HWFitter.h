@@ -76,7 +76,8 @@ public:
     virtual void GetResultList(Bo_ns::TObjectsList& list) = 0;
     /// The text of the first result, without code; empty without results.
     virtual Platform::UString GetFirstMessage() = 0;
-    /// The connection chart; written by the chart, nothing here yet.
+    /// Writes the traced parts and connections, with their resource values when asked, as a
+    /// graph description, has it rendered into the picture of the index and opens picture 0.
     virtual void WriteDeviceTreeGraph(bool withResources, std::int32_t index) = 0;
     /// The resources the fit leaves out, by the hashes of their captions taken as they are;
     /// null leaves none out.

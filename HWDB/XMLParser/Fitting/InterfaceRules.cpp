@@ -1,5 +1,7 @@
 #include "InterfaceRules.h"
 
+#include "PortTypeRules.h"
+
 namespace Hwinfo_ns {
 
 TInterfaceRules& InterfaceRules()
@@ -10,7 +12,7 @@ TInterfaceRules& InterfaceRules()
 
 std::vector<THWInterfaceRule*>& ProgramInterfaceRules()
 {
-    static std::vector<THWInterfaceRule*> rules;
+    static std::vector<THWInterfaceRule*> rules = PortTypeRules();
     return rules;
 }
 

@@ -16,7 +16,8 @@ using TInterfaceRules = std::map<Platform::UString, THWInterfaceRule*>;
 /// emptied when it goes.
 TInterfaceRules& InterfaceRules();
 
-/// The rules the program carries; each lives for the whole run. The database enters these.
+/// The rules the program carries, at first its port-type rules; each lives for the whole run.
+/// The database enters these.
 std::vector<THWInterfaceRule*>& ProgramInterfaceRules();
 
 }  // namespace Hwinfo_ns

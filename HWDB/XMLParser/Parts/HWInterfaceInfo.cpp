@@ -40,6 +40,27 @@ Bo_ns::TQXMPropertyInfoTypesEx* InterfaceProperties()
     return table;
 }
 
+// Rules ask the types of the ports connected around theirs, whose rules may ask back: two
+// ruled ports connected to each other would recurse without end. Deeper than this, a port
+// answers its own type.
+constexpr int RuleNestingLimit = 8;
+thread_local int RuleNesting = 0;
+thread_local bool RuleNestingReported = false;
+
+// One rule call in the nesting count; the outermost one's end allows the next report.
+class TRuleNestingScope
+{
+public:
+    TRuleNestingScope() { ++RuleNesting; }
+    ~TRuleNestingScope()
+    {
+        if (--RuleNesting == 0)
+            RuleNestingReported = false;
+    }
+    TRuleNestingScope(const TRuleNestingScope&) = delete;
+    TRuleNestingScope& operator=(const TRuleNestingScope&) = delete;
+};
+
 THWInterfaceRule* FindRule(Platform::UStringView typeName)
 {
     const TInterfaceRules& rules = InterfaceRules();
@@ -125,8 +146,16 @@ Platform::UString THWInterface::GetTypeName(IUnitPortManager* unit, IUnitPortMan
         IHWInterface* standIn = unit->SubstituteInterface(this);
         if (standIn && standIn != this)
             return standIn->GetTypeName(unit, other);
-        if (FRule)
+        if (FRule && RuleNesting < RuleNestingLimit) {
+            const TRuleNestingScope nesting;
             return FRule->Apply(GetID(), this, unit, other);
+        }
+        if (FRule && !RuleNestingReported) {
+            RuleNestingReported = true;
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning,
+                                   u"Port type rules nest deeper than %d levels at port %u",
+                                   RuleNestingLimit, GetID());
+        }
     }
     return GetIFType();
 }

@@ -43,8 +43,9 @@ public:
     /// database lists them; answers their number.
     virtual std::uint32_t ListInterfacesOfType(Platform::UStringView pattern,
                                                Bo_ns::TObjectsList& list) = 0;
-    /// The value of the unit's device that a port definition asks for by its name; 0 when
-    /// the unit is placed in no device.
+    /// The value of the unit's device that a port definition asks for by its name: the
+    /// device's number, by which the interlink rules tell devices apart; 0 when the unit is
+    /// placed in no device.
     virtual std::int32_t GetDeviceValue(Platform::UStringView name) = 0;
 };
 

@@ -60,12 +60,19 @@ public:
 class HWInfoDBTest : public HWDBTesting::THWDBTest
 {
 protected:
-    HWInfoDBTest() { Bo_ns::SetBlockFilterFactory(Testing::TestFilterFactory()); }
+    HWInfoDBTest()
+        : FProgramRules(Hwinfo_ns::ProgramInterfaceRules())
+    {
+        Bo_ns::SetBlockFilterFactory(Testing::TestFilterFactory());
+    }
     ~HWInfoDBTest() override
     {
         Bo_ns::SetBlockFilterFactory(nullptr);
-        Hwinfo_ns::ProgramInterfaceRules().clear();
+        Hwinfo_ns::ProgramInterfaceRules() = FProgramRules;
     }
+
+    // The program's rules, back for the tests that follow in the process.
+    const std::vector<Hwinfo_ns::THWInterfaceRule*> FProgramRules;
 
     /// A new data set of the version, comment and data source.
     THWInfoRoot& Add(std::uint32_t version,
