@@ -348,7 +348,8 @@ bool AcceptsPartType(std::int32_t partType, const TKFStructInfo& node)
 template <typename TTest>
 bool AcceptedOnPath(std::int32_t index, const TTest& test)
 {
-    if (index < 0)
+    // An index that is no node names no path: the invalid node would pass every test.
+    if (!InRange(index, State().Nodes.size()))
         return false;
     while (true) {
         const TKFStructInfo& node = GetKeyFunctionStructInfo(index);
