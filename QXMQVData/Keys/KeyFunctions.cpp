@@ -440,15 +440,8 @@ bool LoadKeyFunctionsConfig(bool clearFirst)
     state.CarrierTypeKeys.clear();
     state.PartTypeKeys.clear();
     state.Diagnostics = load.Diagnostics;
-    std::size_t start = 0;
-    while (start < load.Diagnostics.size()) {
-        std::size_t end = load.Diagnostics.find(u'\n', start);
-        if (end == UString::npos)
-            end = load.Diagnostics.size();
-        Qxminfo_ns::LogMessage(DiagnosticsLog, u"%s",
-                               UString(load.Diagnostics.substr(start, end - start)));
-        start = end + 1;
-    }
+    for (const UString& line : GetKeyFunctionsLoadDiagnosticsLines())
+        Qxminfo_ns::LogMessage(DiagnosticsLog, u"%s", line);
     Tell(kfcLoadFinished);
     return true;
 }
@@ -501,6 +494,22 @@ const UString& GetKeyFunctionsLoadDiagnostics()
 {
     AssertMainThread();
     return State().Diagnostics;
+}
+
+std::vector<UString> GetKeyFunctionsLoadDiagnosticsLines()
+{
+    AssertMainThread();
+    const UString& text = State().Diagnostics;
+    std::vector<UString> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(u'\n', start);
+        if (end == UString::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 bool IsKeyFunctionsConfigLoaded()

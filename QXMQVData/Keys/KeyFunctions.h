@@ -144,6 +144,8 @@ bool SetKeyFunctionsConfigListener(TKFListener listener, void* userData);
 void SetKeyFunctionsProjectSource(TKFProjectSource source);
 /// The problem lines of the last load, kept until the next clear.
 const Platform::UString& GetKeyFunctionsLoadDiagnostics();
+/// The same, one element per line without its line end.
+std::vector<Platform::UString> GetKeyFunctionsLoadDiagnosticsLines();
 bool IsKeyFunctionsConfigLoaded();
 
 // Queries. Those marked so load the catalogue when it is not loaded.
