@@ -47,6 +47,16 @@ public:
     std::uint32_t Base;
 };
 
+/// A filter test on a node: a carrier type (Carrier) or a part type.
+struct TFilterCase
+{
+    const char* What;
+    std::int32_t Node;
+    std::int32_t Value;
+    bool Carrier;
+    bool Accepted;
+};
+
 constexpr std::uint16_t Mute = 0x0101;
 constexpr std::uint16_t Solo = 0x0102;
 constexpr std::uint16_t Talk = 0x0201;
@@ -147,15 +157,7 @@ TEST_F(KeyFunctionsTest, FixtureDiagnosticsLines)
 TEST_F(KeyFunctionsTest, NodeTests)
 {
     LoadFixture();
-    struct TCase
-    {
-        const char* What;
-        std::int32_t Node;
-        std::int32_t Value;
-        bool Carrier;
-        bool Accepted;
-    };
-    const TCase cases[] = {
+    const TFilterCase cases[] = {
         {"carrier type 0 on a node with a filter", 0, 0, true, false},
         {"carrier type 0 on a node without filter", 5, 0, true, false},
         {"carrier type in the set", 0, 1, true, true},
@@ -169,7 +171,7 @@ TEST_F(KeyFunctionsTest, NodeTests)
         {"part type not denied", 3, 11, false, true},
         {"part type by its low 16 bits", 1, 0x1000B, false, true},
     };
-    for (const TCase& c : cases) {
+    for (const TFilterCase& c : cases) {
         const TKFStructInfo& node = GetKeyFunctionStructInfo(c.Node);
         EXPECT_EQ(c.Carrier ? IsKeyCarrierTypeAccepted(c.Value, node)
                             : IsPartTypeAccepted(c.Value, node),
@@ -181,15 +183,7 @@ TEST_F(KeyFunctionsTest, NodeTests)
 TEST_F(KeyFunctionsTest, PathTests)
 {
     LoadFixture();
-    struct TCase
-    {
-        const char* What;
-        std::int32_t Node;
-        std::int32_t Value;
-        bool Carrier;
-        bool Accepted;
-    };
-    const TCase cases[] = {
+    const TFilterCase cases[] = {
         {"no node", -1, 1, true, false},
         {"the top-level filter holds for its subtree", 5, 1, true, true},
         {"the top-level filter fails below it", 5, 2, true, false},
@@ -199,7 +193,7 @@ TEST_F(KeyFunctionsTest, PathTests)
         {"the repeated group carries no filter", 16, 21, false, true},
         {"a node past the end", 19, 1, true, false},
     };
-    for (const TCase& c : cases)
+    for (const TFilterCase& c : cases)
         EXPECT_EQ(c.Carrier ? IsKeyCarrierTypeAcceptedOnPath(c.Node, c.Value)
                             : IsPartTypeAcceptedOnPath(c.Node, c.Value),
                   c.Accepted)
