@@ -83,6 +83,10 @@ public:
     static constexpr std::uint32_t KeysID = 2;
     /// The first key id of a virtual key carrier.
     static constexpr std::uint32_t VirtualKeyIDBase = 60000;
+    /// The first key id of a TFT view.
+    static constexpr std::uint32_t TFTViewKeyIDBase = 4015;
+    /// The unit kind whose keys never follow its "PFader".
+    static constexpr std::int32_t UnitKindWithoutFaderMode = 11;
 
     /// The key range has no address yet: the deriving class gives it its count.
     TKeyCarrier(Bo_ns::IBlockObject* parent,
@@ -97,15 +101,24 @@ public:
     std::int32_t IndexOfKey(const IKey* key) override;
     /// The device's constant "RESOURCE.MAX_DEVICE_FADER_LAYERS".
     std::int32_t GetFaderLayerCount() override;
-    /// 1 for a virtual key carrier and for a collection whose first carrier is one; else 0.
+    /// A TFT view 2 for a fader view, else 1; a virtual key carrier 1; a unit by its
+    /// "PFader" (255 gives 1, a fader strip 2, 254 goes on); a collection whose first
+    /// carrier is a virtual key carrier 1; else 0.
     std::int32_t GetKeyLogicMode() override;
     IQVObjectVec* GetKeyVec() override { return &FKeys; }
     const IQVObjectVec* GetKeyVec() const override { return &FKeys; }
-    /// VirtualKeyIDBase for a virtual key carrier; else 0.
+    /// TFTViewKeyIDBase for a TFT view, VirtualKeyIDBase for a virtual key carrier, the part
+    /// type of a unit; else 0.
     std::uint32_t GetKeyIDBase() override;
-    /// For a virtual key carrier "VKey <carrier id>", after "<mixer>." when its device has
-    /// more than one mixer and the carrier's mixer exists; empty for the other carriers.
+    /// A TFT view: "<label>.Key <id of the key's parent>". A virtual key carrier:
+    /// "VKey <carrier id>", after "<mixer>." when its device has more than one mixer and the
+    /// carrier's mixer exists. A unit: "<mixer>." likewise, its qualified name and
+    /// ".Key <key id>". Empty for the other carriers.
     Platform::UString GetKeyName(IKey& key, std::int32_t layer) override;
+    /// A TFT view's label. Virtual key carriers and units give the plain project-object text
+    /// here, never their own override again, so a class that forgets its own cannot recurse.
+    /// Empty for the other carriers.
+    Platform::UString GetInfoText() const override;
     bool HasKeys() override { return GetKeyCount() > 0; }
 
     /// Writes the property "MixerID"; true when the property manager took the value.
@@ -116,7 +129,7 @@ protected:
     const TQVObjectVec& Keys() const { return FKeys; }
     TLogicProviderID& KeysProvider() { return *FKeysProvider; }
     /// "<mixer label>." when the device has more than one mixer and the carrier's mixer is
-    /// one of them; else empty.
+    /// one of them; else empty. A mixer has one text for every layer so far.
     Platform::UString GetMixerPrefix() const;
     /// The key list's element whose key view is the key; pointers are compared only, so a
     /// key that is gone is never touched. Null when the list holds no such element.

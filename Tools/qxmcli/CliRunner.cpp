@@ -173,6 +173,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"script", &TCliRunner::Script},
         {"dsp-fit", &TCliRunner::DSPFit},
         {"fit", &TCliRunner::Fit},
+        {"keyfunctions", &TCliRunner::KeyFunctions},
         {"connect", &TCliRunner::Connect},
         {"disconnect", &TCliRunner::Disconnect},
     };

@@ -79,6 +79,7 @@ private:
     bool Script(const TCliCommand& command);
     bool DSPFit(const TCliCommand& command);
     bool Fit(const TCliCommand& command);
+    bool KeyFunctions(const TCliCommand& command);
     bool Connect(const TCliCommand& command);
     bool Disconnect(const TCliCommand& command);
 

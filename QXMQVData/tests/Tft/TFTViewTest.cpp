@@ -1,6 +1,7 @@
 #include "../Keys/KeysFixture.h"
 
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/FilterFactory.h>
@@ -593,6 +594,31 @@ TEST_F(TFTViewTest, ReadingOldDataQueuesTheButtonConversion)
     // A view that goes takes its queued conversion along.
     Views.DeleteElem(old);
     EXPECT_TRUE(Project.AfterLoadProcs[0x07630000].empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A view is a key carrier: a fader view binds its keys to the fader, the others give each
+// key its own logic address; its keys are named after the view.
+TEST_F(TFTViewTypesTest, KeyCarrierRulesFollowTheViewType)
+{
+    TTFTView* view = AddView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->SetLabel(u"Left"));
+    for (const auto& [type, mode] : {std::pair{0, 2}, std::pair{1, 1}}) {
+        ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(type)), 0);
+        EXPECT_EQ(view->GetKeyLogicMode(), mode) << type;
+    }
+    EXPECT_EQ(view->GetKeyIDBase(), TKeyCarrier::TFTViewKeyIDBase);
+    EXPECT_EQ(view->GetInfoText(), u"Left");
+    auto* keys = dynamic_cast<TQVObjectVec*>(view->GetKeyVec());
+    ASSERT_NE(keys, nullptr);
+    auto* key = dynamic_cast<IKey*>(keys->Insert(Bo_ns::END));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(view->GetKeyName(*key, 0),
+              Platform::Format(u"Left.Key %d", static_cast<std::int32_t>(keys->GetID())));
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "KeyFunctionsFixture.h"
+
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Import/XMLImport.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Testing {
+
+namespace {
+
+Qvd_ns::IQVProject* ActiveProject = nullptr;
+
+Qvd_ns::IQVProject* TestProject()
+{
+    return ActiveProject;
+}
+
+}  // namespace
+
+KeyFunctionsFixture::KeyFunctionsFixture()
+{
+    ActiveProject = &Project;
+    Keyfunctions_ns::SetKeyFunctionsProjectSource(TestProject);
+    Heard().clear();
+}
+
+KeyFunctionsFixture::~KeyFunctionsFixture()
+{
+    (void)Keyfunctions_ns::SetKeyFunctionsConfigListener(nullptr, nullptr);
+    Keyfunctions_ns::ClearKeyFunctionsConfig();
+    Keyfunctions_ns::SetKeyFunctionsProjectSource(nullptr);
+    ActiveProject = nullptr;
+    Lists.reset();
+}
+
+void KeyFunctionsFixture::ImportDatabase(const std::string& body)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
+    if (!dataSet)
+        throw std::runtime_error("no data set");
+    std::filesystem::create_directories("xml");
+    std::ofstream("xml/master_test.xml", std::ios::trunc)
+        << "<XML>\n  <INFO Version=\"0x08020000\">Key functions</INFO>\n"
+        << body << "\n</XML>\n";
+    Hwinfo_ns::TXMLImport importer(dataSet);
+    const std::int32_t state = importer.Import();
+    std::filesystem::remove_all("xml");
+    if (state != Hwinfo_ns::hisOk)
+        throw std::runtime_error("import failed: " + std::to_string(state));
+    (void)Database->SelectDataSet(Version);
+    Lists = std::make_unique<TTestCollection>(&Project, 0);
+    Lists->LoadProviders(u"KeyFctsAll", u"QV5_KEY_FUNCTION", nullptr);
+    Lists->LoadProviders(u"KeyFunctionGroupsAll", u"QV5_KEY_FUNCTION_GROUP", nullptr);
+}
+
+void KeyFunctionsFixture::ImportFixture()
+{
+    std::ifstream file(std::filesystem::path(QXM_TESTDATA_DIR) / "hwdb/xml/keyfunctions.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string body = text.str();
+    const std::size_t open = body.find("<XML>");
+    const std::size_t close = body.rfind("</XML>");
+    if (open == std::string::npos || close == std::string::npos)
+        throw std::runtime_error("no key-function fixture");
+    body = body.substr(open + 5, close - open - 5);
+    ImportDatabase(R"(<CONSTANTS>
+    <DEFINE type="PartType" Name="TestIO" Value="11"/>
+    <DEFINE type="PartType" Name="TestFader" Value="21"/>
+  </CONSTANTS>)" + body);
+}
+
+std::vector<std::int32_t>& KeyFunctionsFixture::Heard()
+{
+    static std::vector<std::int32_t> heard;
+    return heard;
+}
+
+void KeyFunctionsFixture::Record(void* /*userData*/, std::int32_t code)
+{
+    Heard().push_back(code);
+}
+
+}  // namespace Testing
