@@ -8,9 +8,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Ids/ItemID.h>
-#include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/Ids/ItemRegister.h>
-#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -24,9 +22,8 @@
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ItemIDRelease.h>
 #include <QXMQVData/ProjectData/Subscriber.h>
-
-#include <set>
 
 namespace Qvd_ns {
 
@@ -44,21 +41,6 @@ constexpr std::int32_t LabelOptions = vsoIsObjectLabel | vsoFixedSize | vsoNotif
 const std::array<const char16_t*, TGlobalResource::StateTextCount> TGlobalResource::StateTextNames =
     {u"StateTextAvailable", u"StateTextOwned",   u"StateTextBusy",
      u"StateTextRequested", u"StateTextOffered", u"StateTextRequestOff"};
-
-void ReleaseItemIDWithUndo(TItemIDProvider& provider, IUndoManager* undo)
-{
-    if (undo) {
-        TValueRegister references;
-        provider.CollectReferences(references, {});
-        std::set<IBlockObject*> saved;
-        for (IRegisteredValue* value : references) {
-            IBlockObject* owner = value->GetOwnerObject();
-            if (owner && saved.insert(owner).second)
-                undo->SaveObject(owner, u"Remove", u"ItemID", u"");
-        }
-    }
-    provider.Release();
-}
 
 TGlobalResource::TGlobalResource(IBlockObject* parent)
     : TQVObject(parent, 0, false, 0)

@@ -14,7 +14,6 @@
 
 namespace Bo_ns {
 class IBOBaseVector;
-class IUndoManager;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
@@ -42,11 +41,6 @@ public:
     virtual Platform::UString GetStateText(std::uint32_t index) const = 0;
     virtual Bo_ns::IItemIDProviding* GetItemIDProviding() = 0;
 };
-
-/// Clears the item-id references of the project to the provider and gives its id up; each
-/// object holding such a reference is saved in the open undo step first, so that undoing a
-/// delete brings the references back.
-void ReleaseItemIDWithUndo(Bo_ns::TItemIDProvider& provider, Bo_ns::IUndoManager* undo);
 
 /// A global resource: its label, the take-over and access flags, the default owner among its
 /// subscribers, the master device and the six texts shown for its states. Its item id is its

@@ -11,6 +11,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
+#include <QXMQVData/ProjectData/ItemIDRelease.h>
 
 namespace Qvd_ns {
 

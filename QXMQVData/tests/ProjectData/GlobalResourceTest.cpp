@@ -1,4 +1,5 @@
 #include "../Project/ProjectFixture.h"
+#include "ItemIDUser.h"
 
 #include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -7,10 +8,6 @@
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/PropertyData.h>
-#include <QXMData/Properties/PropertyInfo.h>
-#include <QXMData/Properties/StandardDescriptors.h>
-#include <QXMData/Properties/StorageDescriptor.h>
-#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Ids/LogicID.h>
@@ -31,25 +28,6 @@ namespace {
 
 using namespace Qvd_ns;
 using Platform::UString;
-
-// A project object that refers to a subscriber, as a key of the resource function does.
-class TSubscriberUser : public TQVObject
-{
-public:
-    TSubscriberUser(Bo_ns::IBlockObject* parent, std::uint32_t id)
-        : TQVObject(parent, id, false, 0)
-    {
-        Bo_ns::IQXMPropertyManager* none = nullptr;
-        const Bo_ns::ttyp type(u"QV5_GLOBALRESSUB", static_cast<TQVObject*>(this), none);
-        Bo_ns::TQXMPropertyInfoTypesEx info(u"GlobalSubscrID", type, Bo_ns::tstorProperty(),
-                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-        (void)AddProperty(info, FixedGroupName);
-    }
-    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
-    {
-        (void)filter->DoIOPropertyList(*this);
-    }
-};
 
 // The names the object writes with the filter flags, in order.
 std::vector<std::u16string> Stored(Bo_ns::IBlockObject& object, std::uint16_t flags)
@@ -326,7 +304,7 @@ TEST_F(GlobalResourceTest, DeletingASubscriberClearsItsReferencesUntilUndone)
     (void)AddSubscriber(resource, u"A");
     TSubscriber& b = AddSubscriber(resource, u"B");
     const std::uint32_t id = b.GetID();
-    TSubscriberUser user(Project.get(), 900);
+    Testing::TItemIDUser user(Project.get(), 900, u"GlobalSubscrID", u"QV5_GLOBALRESSUB");
     // A key names the subscriber within the resource its "GlobalResID" names.
     auto* reference = user.GetPropValue<Bo_ns::IItemIDRefBase>(u"GlobalSubscrID");
     ASSERT_NE(reference, nullptr);
