@@ -59,6 +59,8 @@ TGlobalResource::TGlobalResource(IBlockObject* parent)
 
 TGlobalResource::~TGlobalResource()
 {
+    // The subscribers' providers name this one as their parent: they go first.
+    FSubscribers.ClearWithoutNotify();
     FItemIDProvider.reset();
 }
 
