@@ -214,8 +214,8 @@ bool TBaseDevice::UsesGlobalResources()
         return false;
     Bo_ns::IBOBaseVector* resources = global->GetGlobalResources();
     for (std::uint32_t index = 0; resources && index < resources->Size(); ++index) {
-        const auto* resource = dynamic_cast<const IGlobalResource*>(resources->GetByIndex(index));
-        if (resource && resource->GetMaster() == GetID())
+        auto* resource = dynamic_cast<IGlobalResource*>(resources->GetByIndex(index));
+        if (resource && resource->GetMasterDevice() == this)
             return true;
     }
     return false;

@@ -22,10 +22,8 @@ namespace {
 /// it is one, the one a key's "GlobalResID" names; null otherwise.
 const IItemIDProvider* ResourceProviderOf(const IQXMClass* context)
 {
-    if (auto* resource = ContextAs<IGlobalResource>(context)) {
-        auto* providing = dynamic_cast<IItemIDProviding*>(resource);
-        return providing ? providing->GetItemIDProvider() : nullptr;
-    }
+    if (auto* resource = ContextAs<IGlobalResource>(context))
+        return resource->GetItemIDProviding()->GetItemIDProvider();
     if (!ContextAs<IKey>(context))
         return nullptr;
     IQVObject* key = ContextAs<IQVObject>(context);

@@ -301,9 +301,10 @@ UString TLogicID::GetDisplayText(bool withDevice, bool withMixer)
         break;
     case LogicSourceGRSub:
         if (auto* subscriber = As<ISubscriber>(providing)) {
-            if (IGlobalResource* resource = subscriber->GetResource())
-                text += Platform::Format(u"%s %s.%s", typeName, resource->GetName(),
-                                         subscriber->GetName());
+            if (IGlobalResource* resource = subscriber->GetGlobalResource())
+                text += Platform::Format(u"%s %s.%s", typeName,
+                                         resource->AsQVO()->AsEditObject()->GetLabel(),
+                                         subscriber->AsQVO()->AsEditObject()->GetLabel());
         }
         break;
     case LogicSourceGL:

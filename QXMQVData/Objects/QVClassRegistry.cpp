@@ -106,8 +106,10 @@
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMQVData/ProjectData/FontInfo.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMQVData/ProjectData/Subscriber.h>
 #include <QXMQVData/Tft/FlexKeyPosButtonRefs.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
@@ -255,9 +257,8 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TDisplayLine, "Qvd_ns::TDisplayLine", TQVFactoryForm::Parent,
      &CreateParentPlaceholder<ClassID_TDisplayLine>},
     {&ClassID_TGlobalResource, "Qvd_ns::TGlobalResource", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalResource>},
-    {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TSubscriber>},
+     &TGlobalResource::Create},
+    {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent, &TSubscriber::Create},
     {&ClassID_TSnapshotType, "Qvd_ns::TSnapshotType", TQVFactoryForm::Parent,
      &TSnapshotType::Create},
     {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent,

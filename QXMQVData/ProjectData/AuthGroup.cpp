@@ -14,6 +14,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVSharedTypes.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ItemIDRelease.h>
 
 namespace Qvd_ns {
 
@@ -51,7 +52,13 @@ void TAuthGroup::AssignNewItemID()
 
 void TAuthGroup::ClearItemIDReferences()
 {
-    FItemIDProvider->Release();
+    ReleaseItemIDWithUndo(*FItemIDProvider, GetUndoManager());
+}
+
+void TAuthGroup::Reset()
+{
+    ClearItemIDReferences();
+    TQVObject::Reset();
 }
 
 bool TAuthGroup::IsDefined() const

@@ -38,6 +38,8 @@ public:
     IQVObject* AsQVO() override { return this; }
     void AssignNewItemID();
     void ClearItemIDReferences();
+    /// A deleted entry gives its id back and the references to it leave the project.
+    void Reset() override;
     bool IsDefined() const override;
     Bo_ns::IItemIDProviding* GetItemIDProviding() override { return this; }
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }

@@ -9,6 +9,7 @@
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ItemIDRelease.h>
 
 namespace Qvd_ns {
 
@@ -42,7 +43,13 @@ void TCategory::AssignNewItemID()
 
 void TCategory::ClearItemIDReferences()
 {
-    FItemIDProvider->Release();
+    ReleaseItemIDWithUndo(*FItemIDProvider, GetUndoManager());
+}
+
+void TCategory::Reset()
+{
+    ClearItemIDReferences();
+    TQVXMLObject::Reset();
 }
 
 void TCategory::SetDefaults()

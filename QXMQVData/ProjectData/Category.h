@@ -38,6 +38,8 @@ public:
 
     void AssignNewItemID();
     void ClearItemIDReferences();
+    /// A deleted entry gives its id back and the references to it leave the project.
+    void Reset() override;
     IQVObject* AsQVO() override { return this; }
     const IQVObject* AsQVO() const override { return this; }
     Bo_ns::IItemIDProviding* GetItemIDProviding() override { return this; }

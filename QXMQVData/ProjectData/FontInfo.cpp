@@ -11,6 +11,7 @@
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ItemIDRelease.h>
 
 namespace Qvd_ns {
 
@@ -52,7 +53,13 @@ void TFontInfo::AssignNewItemID()
 
 void TFontInfo::ClearItemIDReferences()
 {
-    FItemIDProvider->Release();
+    ReleaseItemIDWithUndo(*FItemIDProvider, GetUndoManager());
+}
+
+void TFontInfo::Reset()
+{
+    ClearItemIDReferences();
+    TQVXMLObject::Reset();
 }
 
 void TFontInfo::SetDefaults()

@@ -33,6 +33,7 @@
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMQVData/ProjectData/Subscriber.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
@@ -459,7 +460,14 @@ void TGlobalData::ImportGlobalLogics(IGlobalData* other, Platform::UString& repo
 
 void TGlobalData::ReallocSubscriberLogicIDs()
 {
-    // The subscribers' logic ranges join with the global resources' own class.
+    // A range read from a file keeps its address: it enters its space's lists again there.
+    for (std::uint32_t index = 0; index < FGlobalResources->Size(); ++index) {
+        auto* resource = dynamic_cast<TGlobalResource*>(FGlobalResources->GetByIndex(index));
+        IBOBaseVector* subscribers = resource ? resource->GetSubscribers() : nullptr;
+        for (std::uint32_t i = 0; subscribers && i < subscribers->Size(); ++i)
+            if (auto* subscriber = dynamic_cast<TSubscriber*>(subscribers->GetByIndex(i)))
+                (void)subscriber->LogicProvider().Reregister();
+    }
 }
 
 ILogicProviderID* TGlobalData::GetLogicProviderID()

@@ -79,14 +79,22 @@ public:
 class TResource : public TQVObject, public IGlobalResource
 {
 public:
-    TResource(IBlockObject* parent, std::uint32_t master)
+    TResource(IBlockObject* parent, IBaseDevice* master)
         : TQVObject(parent, 0, false, 0)
         , Master(master)
     {}
-    UString GetName() const override { return {}; }
-    std::uint32_t GetMaster() const override { return Master; }
+    IQVObject* AsQVO() override { return this; }
+    Bo_ns::IBOBaseVector* GetSubscribers() override { return nullptr; }
+    IBaseDevice* GetMasterDevice() override { return Master; }
+    ISubscriber* GetSubscriber(std::uint32_t /*id*/) override { return nullptr; }
+    bool SetStateText(std::uint32_t /*index*/, Platform::UStringView /*text*/) override
+    {
+        return false;
+    }
+    UString GetStateText(std::uint32_t /*index*/) const override { return {}; }
+    Bo_ns::IItemIDProviding* GetItemIDProviding() override { return nullptr; }
 
-    std::uint32_t Master;
+    IBaseDevice* Master;
 };
 
 // Talkback settings naming a matrix device and the device they run on.
@@ -280,8 +288,9 @@ TEST_F(BaseDeviceCapabilitiesTest, GlobalResourcesAndTheHighestGlobalLogic)
     EXPECT_FALSE(Device.UsesGlobalResources());
     TQVObjectVec resources(&ClassID_TGlobalResource, nullptr, 6, u"GlobalResource", 0x80);
     Shared.Resources = &resources;
-    for (const std::uint32_t master : {67u, 66u}) {
-        EXPECT_FALSE(Device.UsesGlobalResources()) << master;
+    for (IBaseDevice* master :
+         {static_cast<IBaseDevice*>(&Other), static_cast<IBaseDevice*>(&Device)}) {
+        EXPECT_FALSE(Device.UsesGlobalResources()) << master->AsQVO()->AsBO()->GetID();
         (void)resources.InsertElem(resources.Size(), new TResource(&resources, master), true);
     }
     EXPECT_TRUE(Device.UsesGlobalResources());

@@ -125,7 +125,16 @@ class TOwnerResource : public TQVObject, public IGlobalResource
 {
 public:
     using TQVObject::TQVObject;
-    UString GetName() const override { return TQVObject::GetName(); }
+    IQVObject* AsQVO() override { return this; }
+    Bo_ns::IBOBaseVector* GetSubscribers() override { return nullptr; }
+    IBaseDevice* GetMasterDevice() override { return nullptr; }
+    ISubscriber* GetSubscriber(std::uint32_t /*id*/) override { return nullptr; }
+    bool SetStateText(std::uint32_t /*index*/, Platform::UStringView /*text*/) override
+    {
+        return false;
+    }
+    UString GetStateText(std::uint32_t /*index*/) const override { return {}; }
+    Bo_ns::IItemIDProviding* GetItemIDProviding() override { return nullptr; }
 };
 
 class TOwnerSelector : public TQVObject, public ISelector

@@ -237,7 +237,17 @@ class TResource : public TItem, public Qvd_ns::IGlobalResource
 public:
     using TItem::TItem;
 
-    Platform::UString GetName() const override { return u"Studio A"; }
+    Platform::UString GetLabel() const override { return u"Studio A"; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Bo_ns::IBOBaseVector* GetSubscribers() override { return nullptr; }
+    Qvd_ns::IBaseDevice* GetMasterDevice() override { return nullptr; }
+    Qvd_ns::ISubscriber* GetSubscriber(std::uint32_t /*id*/) override { return nullptr; }
+    bool SetStateText(std::uint32_t /*index*/, Platform::UStringView /*text*/) override
+    {
+        return false;
+    }
+    Platform::UString GetStateText(std::uint32_t /*index*/) const override { return {}; }
+    Bo_ns::IItemIDProviding* GetItemIDProviding() override { return nullptr; }
 };
 
 class TSubscriber : public TItem, public Qvd_ns::ISubscriber
@@ -245,8 +255,11 @@ class TSubscriber : public TItem, public Qvd_ns::ISubscriber
 public:
     explicit TSubscriber(TResource& resource);
 
-    Platform::UString GetName() const override { return u"Light"; }
-    Qvd_ns::IGlobalResource* GetResource() override { return &Resource; }
+    Platform::UString GetLabel() const override { return u"Light"; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::IGlobalResource* GetGlobalResource() override { return &Resource; }
+    Bo_ns::IItemIDProviding* GetItemIDProviding() override { return nullptr; }
+    Qvd_ns::ILogicIDProviding* GetLogicIDProviding() override { return nullptr; }
 
     TResource& Resource;
 };

@@ -1,4 +1,5 @@
 #include "../Project/ProjectFixture.h"
+#include "ItemIDUser.h"
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
@@ -9,6 +10,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/XMLClassDef.h>
 #include <QXMData/TestSupport/XMLTestObjects.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/ProjectData/Category.h>
@@ -106,6 +108,27 @@ TEST_F(CategoryTest, TheSchemaHandsOutSixteenIds)
     while (Categories->Size() < 16)
         (void)Add();
     EXPECT_EQ(Categories->GetByIndex(15)->GetID(), 16u);
+}
+
+TEST_F(CategoryTest, ADeletedCategoryLeavesItsReferencesUntilUndone)
+{
+    Add();
+    TCategory& second = Add();
+    const std::uint32_t id = second.GetID();
+    Testing::TItemIDUser user(Project.get(), 900, u"Category", u"QV5_CATEGORY");
+    ASSERT_GE(user.SetPropValue(u"Category", id), 0);
+    ASSERT_EQ(user.GetItemIDValue(u"Category"), id);
+
+    Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
+    undo.BeginEditOperation();
+    undo.SaveObject(Categories.get(), u"Delete", u"", u"");
+    Categories->DeleteElem(&second);
+    undo.EndEditOperation(u"Delete Category");
+    EXPECT_EQ(user.GetItemIDValue(u"Category"), 0u);
+
+    undo.Undo();
+    EXPECT_EQ(Categories->Size(), 2u);
+    EXPECT_EQ(user.GetItemIDValue(u"Category"), id);
 }
 
 }  // namespace

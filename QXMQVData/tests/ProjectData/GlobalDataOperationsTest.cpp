@@ -16,6 +16,7 @@
 #include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <gtest/gtest.h>
@@ -265,15 +266,11 @@ TEST_F(GlobalDataOperationsTest, AFreeSubscriberIDIsChosenProjectWide)
         TGlobalData& global = project->GlobalData();
         auto& resources = dynamic_cast<Bo_ns::IBOBaseVector&>(
             *global.GetChildByID(TGlobalData::GlobalResourcesID));
-        // The resources' own class comes later; their subscriber lists are made here.
-        std::vector<std::unique_ptr<TQVObjectVec>> subscribers;
         for (const TGlobalIDs& ids : c.Resources) {
-            Bo_ns::IBlockObject* resource = resources.Insert(Bo_ns::END);
+            auto* resource = dynamic_cast<IGlobalResource*>(resources.Insert(Bo_ns::END));
             ASSERT_NE(resource, nullptr);
-            subscribers.push_back(std::make_unique<TQVObjectVec>(&ClassID_TSubscriber, resource, 2,
-                                                                 u"Subscriber", 0x80));
             for (const std::uint32_t id : ids)
-                (void)subscribers.back()->Insert(Bo_ns::END)->SetID(id, 0);
+                (void)resource->GetSubscribers()->Insert(Bo_ns::END)->SetID(id, 0);
         }
         EXPECT_EQ(global.GetFreeSubscriberID(c.First, c.Last), c.Expected) << c.Name;
     }

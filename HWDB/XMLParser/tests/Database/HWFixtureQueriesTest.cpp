@@ -360,6 +360,7 @@ TEST_P(HWFixtureQueriesTest, ColourNamesFrameAndPaletteLimit)
 
 TEST_P(HWFixtureQueriesTest, FontFrameGroupNamesAndSharedListLimits)
 {
+    EXPECT_EQ(Database->GetConstByName(u"$MAX_FONT_TYPES").Value, 32);
     EXPECT_EQ(Database->GetConstByName(u"MAX_CATEGORIES").Value, 16);
     EXPECT_EQ(Database->GetConstByName(u"RESOURCE.MAX_AUTH_GROUPS").Value, 8);
     EXPECT_EQ(Database->Translate(u"STR_PV_AUTHGROUP0"), u"Group 1");
