@@ -155,7 +155,12 @@ bool TIOChannel::SetOutputSource(const TAudioID& source, std::uint32_t sub)
         (void)routing->SetID(address, 0);
     }
     TAudioID* routed = RoutingSource(*routing);
-    return routed && routed->SetValue(source.GetValue());
+    if (!routed)
+        return false;
+    // The source it already plays is taken as well; the routing keeps its own phase.
+    constexpr std::uint32_t phase = TAudioID::PhaseBit;
+    return routed->SetValue(source.GetValue())
+           || (routed->GetValue() & ~phase) == (source.GetValue() & ~phase);
 }
 
 std::uint32_t TIOChannel::GetOutputSource(std::uint32_t sub)
