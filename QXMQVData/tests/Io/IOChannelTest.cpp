@@ -818,12 +818,24 @@ TEST_F(IOChannelTest, RemovedReferencesAreRecordedWithTheirLogicID)
     EXPECT_EQ(face.AsIOLogic(), input->AsIOLogic());
     EXPECT_EQ(face.AsQVO(), static_cast<IQVObject*>(input));
     EXPECT_EQ(face.AsLogicIDProviding(), static_cast<ILogicIDProviding*>(input));
-    (void)output->SetPropValue(u"Source", input->GetProvider()->GetLogicID());
+    const std::uint32_t logic = input->GetProvider()->GetLogicID();
+    (void)output->SetPropValue(u"Source", logic);
+    (void)output->SetLabel(u"Lamp");
+    auto* copy = dynamic_cast<TOutputLogic*>(Unit->GetGPOs()->AsVector()->GetByIndex(1));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(Read(Write(*output), *copy), Bo_ns::frOk);
+    EXPECT_EQ(copy->GetPropValue<std::uint32_t>(u"Source", false), logic);
+    EXPECT_EQ(copy->GetLabelValue()->GetText(), u"Lamp");
+
     const std::vector<std::string> labels = Edit([&] { input->RemoveReferences(); });
-    ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0].rfind("Remove", 0), 0u);
-    EXPECT_NE(labels[0].find(".'LogicID'="), std::string::npos) << labels[0];
+    // Both outputs that used the input lose it, each with its own record.
+    ASSERT_EQ(labels.size(), 2u);
+    for (const std::string& label : labels) {
+        EXPECT_EQ(label.rfind("Remove", 0), 0u) << label;
+        EXPECT_NE(label.find(".'LogicID'="), std::string::npos) << label;
+    }
     EXPECT_EQ(output->GetPropValue<std::uint32_t>(u"Source", false), 0u);
+    EXPECT_EQ(copy->GetPropValue<std::uint32_t>(u"Source", false), 0u);
     EXPECT_EQ(TapeNames(*output), (std::vector<std::u16string>{u"SOURCE", u"OBJECTLABEL"}));
 }
 
