@@ -2,8 +2,8 @@
 // each with its audio-id provider and its properties), generated in the same run through the
 // fixture's compiled-in database. The yardstick is the project benchmark's bare reading of
 // the same bytes: the file read into memory, its block headers walked with bounds checks and
-// its CRC. Target: the whole open at most 4 times that. BM_HeapPerChannel reports what the
-// opened project holds per channel.
+// its CRC. Target: the whole open at most 4 times that. BM_BeginOpen is the reading alone;
+// BM_HeapPerChannel reports what the opened project holds per channel.
 
 #include "BlockWalk.h"
 
@@ -148,6 +148,28 @@ void BM_Baseline(benchmark::State& state)
     SetCounters(state, file);
 }
 
+// The reading alone: the file into the temporary project, which is discarded with the timing
+// paused. What the whole open adds to it is the finish (loading hooks, the project's switch).
+void BM_BeginOpen(benchmark::State& state)
+{
+    TWorld& world = World();
+    if (world.Path.empty()) {
+        state.SkipWithError("no project generated");
+        return;
+    }
+    const Platform::UString path = Platform::Utf8ToUString(world.Path);
+    for (auto _ : state) {
+        if (!world.Manager->BeginOpenProject(path, {})) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        state.PauseTiming();
+        world.Manager->DiscardOpenProject();
+        state.ResumeTiming();
+    }
+    SetCounters(state, world.Path);
+}
+
 // The whole open; the project it replaces is an empty one, made with the timing paused.
 void BM_WholeOpen(benchmark::State& state)
 {
@@ -204,6 +226,7 @@ void BM_HeapPerChannel(benchmark::State& state)
 }
 
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeginOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeapPerChannel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
