@@ -148,9 +148,10 @@ void BM_Baseline(benchmark::State& state)
     SetCounters(state, file);
 }
 
-// The reading alone: the file into the temporary project, which is discarded with the timing
-// paused. What the whole open adds to it is the finish (loading hooks, the project's switch).
-void BM_BeginOpen(benchmark::State& state)
+// The reading alone (whole false): the file into the temporary project, which is discarded
+// with the timing paused. The whole open also finishes it (loading hooks, the project's
+// switch); the project it replaces is an empty one, made with the timing paused.
+void OpenRow(benchmark::State& state, bool whole)
 {
     TWorld& world = World();
     if (world.Path.empty()) {
@@ -159,39 +160,36 @@ void BM_BeginOpen(benchmark::State& state)
     }
     const Platform::UString path = Platform::Utf8ToUString(world.Path);
     for (auto _ : state) {
+        if (whole) {
+            state.PauseTiming();
+            (void)world.Manager->NewProject(0);
+            state.ResumeTiming();
+        }
         if (!world.Manager->BeginOpenProject(path, {})) {
             state.SkipWithError("open failed");
             return;
+        }
+        if (whole) {
+            (void)world.Manager->FinishOpenProject(0);
+            continue;
         }
         state.PauseTiming();
         world.Manager->DiscardOpenProject();
         state.ResumeTiming();
     }
+    if (whole && CountChannels(*world.Manager->GetActiveProject()) != Channels)
+        state.SkipWithError("the opened project lost channels");
     SetCounters(state, world.Path);
 }
 
-// The whole open; the project it replaces is an empty one, made with the timing paused.
+void BM_BeginOpen(benchmark::State& state)
+{
+    OpenRow(state, false);
+}
+
 void BM_WholeOpen(benchmark::State& state)
 {
-    TWorld& world = World();
-    if (world.Path.empty()) {
-        state.SkipWithError("no project generated");
-        return;
-    }
-    const Platform::UString path = Platform::Utf8ToUString(world.Path);
-    for (auto _ : state) {
-        state.PauseTiming();
-        (void)world.Manager->NewProject(0);
-        state.ResumeTiming();
-        if (!world.Manager->BeginOpenProject(path, {})) {
-            state.SkipWithError("open failed");
-            return;
-        }
-        (void)world.Manager->FinishOpenProject(0);
-    }
-    if (CountChannels(*world.Manager->GetActiveProject()) != Channels)
-        state.SkipWithError("the opened project lost channels");
-    SetCounters(state, world.Path);
+    OpenRow(state, true);
 }
 
 // The growth of the heap in use while the opened project replaces an empty one, with the
