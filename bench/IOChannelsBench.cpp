@@ -2,8 +2,8 @@
 // each with its audio-id provider and its properties), generated in the same run through the
 // fixture's compiled-in database. The yardstick is the project benchmark's bare reading of
 // the same bytes: the file read into memory, its block headers walked with bounds checks and
-// its CRC. Target: the whole open at most 4 times that. BM_HeapPerChannel reports what the
-// opened project holds per channel.
+// its CRC. Target: the whole open at most 4 times that. BM_BeginOpen is the reading alone;
+// BM_HeapPerChannel reports what the opened project holds per channel.
 
 #include "BlockWalk.h"
 
@@ -148,8 +148,10 @@ void BM_Baseline(benchmark::State& state)
     SetCounters(state, file);
 }
 
-// The whole open; the project it replaces is an empty one, made with the timing paused.
-void BM_WholeOpen(benchmark::State& state)
+// The reading alone (whole false): the file into the temporary project, which is discarded
+// with the timing paused. The whole open also finishes it (loading hooks, the project's
+// switch); the project it replaces is an empty one, made with the timing paused.
+void OpenRow(benchmark::State& state, bool whole)
 {
     TWorld& world = World();
     if (world.Path.empty()) {
@@ -158,18 +160,36 @@ void BM_WholeOpen(benchmark::State& state)
     }
     const Platform::UString path = Platform::Utf8ToUString(world.Path);
     for (auto _ : state) {
-        state.PauseTiming();
-        (void)world.Manager->NewProject(0);
-        state.ResumeTiming();
+        if (whole) {
+            state.PauseTiming();
+            (void)world.Manager->NewProject(0);
+            state.ResumeTiming();
+        }
         if (!world.Manager->BeginOpenProject(path, {})) {
             state.SkipWithError("open failed");
             return;
         }
-        (void)world.Manager->FinishOpenProject(0);
+        if (whole) {
+            (void)world.Manager->FinishOpenProject(0);
+            continue;
+        }
+        state.PauseTiming();
+        world.Manager->DiscardOpenProject();
+        state.ResumeTiming();
     }
-    if (CountChannels(*world.Manager->GetActiveProject()) != Channels)
+    if (whole && CountChannels(*world.Manager->GetActiveProject()) != Channels)
         state.SkipWithError("the opened project lost channels");
     SetCounters(state, world.Path);
+}
+
+void BM_BeginOpen(benchmark::State& state)
+{
+    OpenRow(state, false);
+}
+
+void BM_WholeOpen(benchmark::State& state)
+{
+    OpenRow(state, true);
 }
 
 // The growth of the heap in use while the opened project replaces an empty one, with the
@@ -204,6 +224,7 @@ void BM_HeapPerChannel(benchmark::State& state)
 }
 
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeginOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeapPerChannel)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -168,7 +168,7 @@ UString MixerFunctionText(std::uint32_t offset, IVirtualMixer* mixer)
             continue;
         if (position < CombinedLogicFirst || position > CombinedLogicLast)
             return MixerFunctionTable[position].Name;
-        IBOBaseVector* logics = mixer ? mixer->GetCombinedLogics() : nullptr;
+        Bo_ns::IBOBaseVector* logics = mixer ? mixer->GetCombinedLogics() : nullptr;
         auto* logic = logics ? dynamic_cast<TQVObject*>(logics->GetByID(
                           static_cast<std::uint32_t>(position - CombinedLogicFirst)))
                              : nullptr;

@@ -13,6 +13,7 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -114,6 +115,19 @@ TAudioID* TIOChannel::GetFirstAudioID()
 {
     IAudioIDProvider* first = GetProviderCount() > 0 ? GetProvider(0) : nullptr;
     return first ? first->GetAudioID(0) : nullptr;
+}
+
+TAudioID TIOChannel::GetAudioID(std::uint32_t sub)
+{
+    const IAudioID* id = GetAudioIDIntf(sub);
+    const auto* live = dynamic_cast<const TAudioID*>(id);
+    return live ? TAudioID(*live) : TAudioID(0u, 0);
+}
+
+IAudioID* TIOChannel::GetAudioIDIntf(std::uint32_t sub)
+{
+    IAudioIDProvider* first = GetProviderCount() > 0 ? GetProvider(0) : nullptr;
+    return first ? first->GetAudioID(sub) : nullptr;
 }
 
 std::uint32_t TIOChannel::GetFormat()
@@ -251,10 +265,13 @@ void TIOChannel::InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel)
     }
 }
 
-void TIOChannel::CopyPropsFrom(TIOChannel* other)
+void TIOChannel::CopyPropsFrom(IQVChannel* partner)
 {
+    auto* other = dynamic_cast<TIOChannel*>(partner);
     if (!other || other == this)
         return;
+    // The label and the two words are every stored value; the label is taken as it is, not
+    // through its property, so that the stream-label rules ask nobody for a copy.
     (void)SetLabel(other->GetLabelValue()->GetText());
     FData = other->FData;
     FData2 = other->FData2;

@@ -2,6 +2,7 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
+#include <QXMQVData/Io/OutputRouting.h>
 #include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Objects/QVObject.h>
 
@@ -14,7 +15,7 @@ class IAudioIDProvider;
 class TChannelSettings;
 class TIOUnit;
 class TAudioID;
-class TOutputRouting;
+class IAudioID;
 class IQVObjectVec;
 class IDeviceLinks;
 class IAES67StreamConfig;
@@ -65,8 +66,14 @@ public:
     IQVObject* AsQVO() override { return this; }
     ISignalProvidingObject* AsSignalProvidingObject() override { return this; }
     TAudioID* GetFirstAudioID() override;
+    /// A copy of the sub-channel's audio id of the first range; an empty id without one.
+    TAudioID GetAudioID(std::uint32_t sub) override;
+    /// The same id as the interface of a live id; null without a range.
+    IAudioID* GetAudioIDIntf(std::uint32_t sub);
     Hwinfo_ns::IHWSignal* GetSignalInfo() override;
     Hwinfo_ns::IHWChannel* GetChannelInfo(bool second) override;
+    /// The first address and the sub-channel masked by width - 1 for one or two signals; one
+    /// address of its own for each of six signals; the first address and the sub for none.
     std::uint32_t GetSubChannelAddress(std::uint32_t sub) override;
     /// The channel format of the first range (0 mono, 1 pair, 2 six signals, 3 none).
     std::uint32_t GetFormat();
@@ -80,9 +87,9 @@ public:
     /// later rebuild compares with what the channel was made of.
     void RememberHWInfo(Hwinfo_ns::IHWSignal* signal, Hwinfo_ns::IHWChannel* channel);
     /// Copies the named values of the hardware channel listed under "IOCh_InitPropsByHWCh".
-    void InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel);
+    void InitPropsByHWChannel(Hwinfo_ns::IHWChannel* hwChannel) override;
     /// Copies every property value of the other channel.
-    void CopyPropsFrom(TIOChannel* other);
+    void CopyPropsFrom(IQVChannel* other) override;
     /// Whether the channel announces an AES67 stream under its label (I/O type 37).
     bool AnnouncesStream();
     /// From an even address the partner becomes a pair or single signals as this channel is
@@ -92,39 +99,40 @@ public:
 
     // The channel's output routings and settings, held in the device's audio system.
     /// The routing entry of the sub-channel's address (base of -1), else of base + sub.
-    TOutputRouting* GetOutputRouting(std::uint32_t sub, std::int64_t base);
+    TOutputRouting* GetOutputRouting(std::uint32_t sub, std::int64_t base) override;
     /// The stream configuration of the sub-channel's address (base of -1), else of base + sub.
-    IAES67StreamConfig* GetAESStreamConfig(std::uint32_t sub, std::int64_t base);
+    IAES67StreamConfig* GetAESStreamConfig(std::uint32_t sub, std::int64_t base) override;
     /// The "Source" text of the stream configuration of sub-channel 0; empty without one.
     Platform::UString GetSubscription();
     /// An empty text removes the configuration; another makes it when missing and sets its
     /// source. Whether the text was taken.
     bool SetSubscription(Platform::UStringView text);
-    bool HasOutputRouting();
+    bool HasOutputRouting() override;
     /// An unassigned source removes the sub-channel's routing; an assigned one makes it when
     /// missing and sets its source. A label that is empty or the hardware's follows the
     /// source's name. Whether the source was taken.
-    bool SetOutputSource(const TAudioID& source, std::uint32_t sub);
+    bool SetOutputSource(const TAudioID& source, std::uint32_t sub) override;
     /// The routed source's value of the sub-channel; 0 without a routing.
     std::uint32_t GetOutputSource(std::uint32_t sub);
     /// Sets or clears the mute logic in every routing; whether any changed.
-    bool SetMuteLogic(std::uint32_t bit, bool on);
+    bool SetMuteLogic(std::uint32_t bit, bool on) override;
     /// The mute logics of the first routing, and whether its source is assigned.
-    std::uint8_t GetMuteLogics(bool& hasSource);
+    std::uint8_t GetMuteLogics(bool& hasSource) override;
     /// The routings follow an output range that moved from the old to the new base.
-    void MoveOutputRoutings(std::uint32_t oldBase, std::uint32_t newBase);
-    /// Removes what the channel keeps in the audio system, then its ranges.
+    void MoveOutputRoutings(std::uint32_t oldBase, std::uint32_t newBase) override;
+    /// Removes what the channel keeps in the audio system (the routing of every sub-channel
+    /// and the stream configuration), then its ranges.
     void DeleteSubChannelObjects();
     /// Sets the label ("Change IOChannel Label"); whether it changed.
-    bool ChangeLabel(Platform::UStringView text, bool propagate);
+    bool ChangeLabel(Platform::UStringView text, bool propagate) override;
     /// The project's device links; null outside a project.
-    IDeviceLinks* GetDeviceLinks() const;
+    IDeviceLinks* GetDeviceLinks() const override;
     /// The device links have no operation for a new channel: nothing is handed on.
-    void RegisterChannel() {}
+    void RegisterChannel() override {}
     /// The device links drop the link of the channel.
-    void UnregisterChannel();
-    bool SaveSettings(TChannelSettings* settings);
-    bool RestoreSettings(const TChannelSettings* settings);
+    void UnregisterChannel() override;
+    bool SaveSettings(TChannelSettings* settings) override;
+    bool RestoreSettings(const TChannelSettings* settings) override;
 
     std::uint16_t GetFlagsWord() const { return FData; }
     std::uint16_t GetLevelWord() const { return FData2; }

@@ -22,6 +22,7 @@
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 #include <array>
 
@@ -154,7 +155,12 @@ bool TIOChannel::SetOutputSource(const TAudioID& source, std::uint32_t sub)
         (void)routing->SetID(address, 0);
     }
     TAudioID* routed = RoutingSource(*routing);
-    return routed && routed->SetValue(source.GetValue());
+    if (!routed)
+        return false;
+    // The source it already plays is taken as well; the routing keeps its own phase.
+    constexpr std::uint32_t phase = TAudioID::PhaseBit;
+    return routed->SetValue(source.GetValue())
+           || (routed->GetValue() & ~phase) == (source.GetValue() & ~phase);
 }
 
 std::uint32_t TIOChannel::GetOutputSource(std::uint32_t sub)
@@ -205,9 +211,10 @@ void TIOChannel::MoveOutputRoutings(std::uint32_t oldBase, std::uint32_t newBase
         TOutputRouting* routing = GetOutputRouting(sub, oldBase);
         if (!routing)
             continue;
-        Qxminfo_ns::LogMessage(RoutingTraceFlags, u"Moving OR(%s) from %08X to %08X Obj(%p)",
-                               first->GetText(true), oldBase + sub, newBase + sub,
-                               static_cast<const void*>(routing));
+        if (Qxminfo_ns::LogLevelAtLeast(Qxminfo_ns::LogLevelDebug))
+            Qxminfo_ns::LogMessage(RoutingTraceFlags, u"Moving OR(%s) from %08X to %08X Obj(%p)",
+                                   first->GetText(true), oldBase + sub, newBase + sub,
+                                   static_cast<const void*>(routing));
         (void)routing->SetID(newBase + sub, 0);
     }
 }
@@ -227,6 +234,14 @@ void TIOChannel::DeleteSubChannelObjects()
                          Platform::Format(u"Delete SubChannel(%u) Output-Routing", sub));
             routings->AsVector()->DeleteElem(routing);
         }
+    }
+    IAES67StreamConfig* config = GetAESStreamConfig(0, -1);
+    IBaseDevice* device = config ? GetDevice() : nullptr;
+    IAudio* audio = device ? device->GetAudio() : nullptr;
+    if (audio) {
+        TBOBaseVector& configs = *audio->GetAES67StreamConfigs()->AsVector();
+        RecordChange(*this, &configs, u"Delete SubChannel(0) AES Stream Config");
+        configs.DeleteElem(config->AsQVO()->AsBO());
     }
     GetProviderList().Clear();
 }

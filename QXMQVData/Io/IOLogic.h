@@ -77,9 +77,9 @@ public:
 
     /// Clears every logic id of the project that refers to the input's logic.
     void RemoveReferences();
-    TIOLogic* AsIOLogic() { return this; }
+    TIOLogic* AsIOLogic() override { return this; }
     IQVObject* AsQVO() override { return this; }
-    ILogicIDProviding* AsLogicIDProviding() { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return this; }
     std::int32_t GetProviderCount() const { return 1; }
     TLogicProviderID* GetProvider() { return FProvider.get(); }
     std::uint8_t GetOptions() const { return FOptions; }

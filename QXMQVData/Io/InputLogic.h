@@ -4,13 +4,22 @@
 
 namespace Qvd_ns {
 
+class ILogicIDProviding;
 class ILogicProviderID;
+class IQVObject;
+class TIOLogic;
 
 /// A logic input (a GPI or a state input), which stands for a port of its unit.
 class IInputLogic
 {
 public:
     virtual ~IInputLogic() = default;
+
+    /// The port's common logic part, project object and logic-id provider; an input that is
+    /// no GPI port answers null.
+    virtual TIOLogic* AsIOLogic() { return nullptr; }
+    virtual IQVObject* AsQVO() { return nullptr; }
+    virtual ILogicIDProviding* AsLogicIDProviding() { return nullptr; }
 
     virtual Platform::UString GetShortText() const = 0;
     virtual Platform::UString GetLongText() const = 0;

@@ -30,6 +30,8 @@ public:
 
     Qvd_ns::IQVObject* AsQVO() override { return this; }
     Qvd_ns::TAudioID* GetFirstAudioID() override { return &FirstID; }
+    /// The first id for every sub-channel: a test channel routes no sub-channel of its own.
+    Qvd_ns::TAudioID GetAudioID(std::uint32_t /*sub*/) override { return FirstID; }
     /// From an even address the partner becomes stereo or mono as this one is; then it takes
     /// the label, "HeadRoom", "Dither" and "AES".
     bool CopySettingsTo(Qvd_ns::IQVChannel& partner) override;

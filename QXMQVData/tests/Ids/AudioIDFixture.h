@@ -69,6 +69,7 @@ public:
              Platform::UStringView label);
 
     Qvd_ns::IQVObject* AsQVO() override { return this; }
+    Qvd_ns::TAudioID GetAudioID(std::uint32_t /*sub*/) override { return {0u, 0}; }
 };
 
 class TSumBus : public TItem, public Qvd_ns::ISumBus, public Qvd_ns::IVirtualMixerVirtualChild

@@ -27,6 +27,8 @@
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/OutputRouting.h>
+#include <QXMQVData/Mixers/SelSource.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <Testing/ScriptedPresenter.h>
 
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +48,7 @@ using namespace Qvd_ns;
 constexpr std::uint32_t ChannelTestPartType = 31;
 constexpr std::uint32_t ChannelTestSignalKind = 36;
 constexpr std::uint32_t ChannelTestUnitFirst = 0x100;
+constexpr std::uint32_t OutputKind = 38;
 
 class IOChannelTest : public Testing::ProjectFixture
 {
@@ -67,6 +71,15 @@ protected:
             // Two definitions: offsets 0 (its extent the next one's offset) and 2 (range 2).
             AddChannel(signal, 1, 0, 1, u"Mic 1");
             AddChannel(signal, 2, 2, 2, u"Mic 3");
+            // An output signal of one definition over four offsets.
+            auto& line = Add<Hwinfo_ns::THWSignal>(block.GetSignals(), 2);
+            (void)line.SetPropValue(u"Type", OutputKind);
+            (void)line.SetPropValue(u"IOFlag", 1u);
+            auto& out = Add<Hwinfo_ns::THWChannel>(line.GetChannels(), 1);
+            (void)out.SetPropValue(u"Offset", 0u);
+            (void)out.SetPropValue(u"Range", 4u);
+            (void)out.SetPropValue(u"Label", u"Out 1");
+            (void)out.SetPropValue(u"IOType", 2u);
             // Logic items: GPI, GPO, GPI, GPO, GPI.
             for (std::uint32_t id = 1; id <= 5; ++id) {
                 auto& logic = Add<Hwinfo_ns::THWLogic>(block.GetLogics(), id);
@@ -534,3 +547,296 @@ TEST_F(IOChannelTest, RenamingAStreamChannelRenamesTheStreamNamesOfItsLabel)
     EXPECT_EQ(announced.GetText(), u"Foyer@Box.Site.Home");
     EXPECT_EQ(other.GetText(), u"Box@Stage.Site.Home") << "only the label part is renamed";
 }
+
+namespace {
+
+/// The unit with a range of each direction, for channels of the part's output signal.
+class IOChannelOutputTest : public IOChannelTest
+{
+protected:
+    static constexpr std::uint32_t UnitOutputFirst = 0x200;
+
+    IOChannelOutputTest()
+    {
+        for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+            auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+            auto* part = dataSet ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(
+                             dataSet->GetParts().GetByID(ChannelTestPartType))
+                                 : nullptr;
+            if (!part)
+                throw std::runtime_error("no part");
+            Blocks.push_back(part->GetDefaultFctBlock(0));
+        }
+        const TAudioIDCreationInfo ranges[] = {
+            {ChannelTestSignalKind, 0, 16, false, ChannelTestUnitFirst, 0, false},
+            {OutputKind, 0, 16, true, UnitOutputFirst, 0, false}};
+        Unit->GetProviderList().Update(std::span(ranges), nullptr);
+        for (std::uint32_t index = 0; index < 2; ++index)
+            Unit->GetProvider(index)->AssignRange(&ranges[index]);
+    }
+
+    /// An output channel of the output signal at the offset into the unit's output range.
+    TIOChannel& NewLine(std::uint32_t offset, std::uint32_t format)
+    {
+        auto* channel =
+            dynamic_cast<TIOChannel*>(Unit->GetChannels()->AsVector()->Insert(Bo_ns::END));
+        if (!channel)
+            throw std::runtime_error("no channel");
+        Assign(*channel, TAudioIDCreationInfo(OutputKind, format, 1, true, UnitOutputFirst + offset,
+                                              offset, true));
+        return *channel;
+    }
+
+    /// Every mute-logic count the channels' part is to declare.
+    void SetMuteLogicCount(std::int32_t count)
+    {
+        for (Hwinfo_ns::THWFctBlock* block : Blocks)
+            (void)block->SetConstValue(u"RESOURCE.MAX_MUTE_LOGICS", count);
+    }
+
+    TAudioID Source(std::uint32_t value) const
+    {
+        return TAudioID(static_cast<IQVProject*>(Project.get()), value);
+    }
+
+    std::vector<Hwinfo_ns::THWFctBlock*> Blocks;
+};
+
+TEST_F(IOChannelTest, DefinitionsOutsideThePartOrTheUnitsRangeAreNotFound)
+{
+    // A range that a file puts below its unit's first address.
+    auto* below = dynamic_cast<TIOChannel*>(Unit->GetChannels()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(below, nullptr);
+    Assign(*below, TAudioIDCreationInfo(ChannelTestSignalKind, 0, 1, false,
+                                        ChannelTestUnitFirst - 1, 0, true));
+    EXPECT_EQ(below->GetChannelInfo(false), nullptr);
+    EXPECT_EQ(below->GetChannelInfo(true), nullptr);
+
+    // A kind of signal the part does not have: nothing is found, and nothing remembered.
+    auto* foreign = dynamic_cast<TIOChannel*>(Unit->GetChannels()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(foreign, nullptr);
+    Assign(*foreign, TAudioIDCreationInfo(99, 0, 1, false, ChannelTestUnitFirst, 0, true));
+    EXPECT_EQ(foreign->GetSignalInfo(), nullptr);
+    EXPECT_EQ(foreign->GetPropertyText(u"PortLabel", nullptr, u""), u"(unknown)");
+    // Each read reports its failure: without a value, or with 0.
+    Bo_ns::TQXMPropertyData value;
+    EXPECT_FALSE(foreign->FindProperty(u"HWLabel", false)->GetValue(value));
+    EXPECT_EQ(value.GetVarType(), Platform::VT_EMPTY);
+    for (const char16_t* name : {u"IOType", u"ASSOC", u"ChGroup"}) {
+        Bo_ns::TQXMPropertyData number;
+        EXPECT_FALSE(foreign->FindProperty(name, false)->GetValue(number))
+            << Platform::UStringToUtf8(name);
+        EXPECT_EQ(number.AsUInt(), 0u);
+    }
+}
+
+TEST_F(IOChannelTest, TheCachesHoldUntilTheyAreReset)
+{
+    TIOChannel& channel = NewChannel(0, 0);
+    Hwinfo_ns::IHWChannel* own = channel.GetChannelInfo(false);
+    Hwinfo_ns::IHWChannel* other = NewChannel(3, 0).GetChannelInfo(false);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(own, other);
+    // Once filled, the cache answers without looking the position up again.
+    channel.RememberHWInfo(channel.GetSignalInfo(), other);
+    EXPECT_EQ(channel.GetChannelInfo(false), other);
+    EXPECT_EQ(channel.GetPropertyText(u"HWLabel", nullptr, u""), u"Mic 3");
+    EXPECT_TRUE(channel.ResetHWInfoCache());
+    EXPECT_EQ(channel.GetChannelInfo(false), own);
+    EXPECT_EQ(channel.GetPropertyText(u"HWLabel", nullptr, u""), u"Mic 1");
+}
+
+TEST_F(IOChannelTest, TheInterfaceReachesTheChannelsOperations)
+{
+    TIOChannel& stereo = NewOutput(4, 1);
+    IQVChannel& face = stereo;
+    EXPECT_EQ(face.GetAudioID(0).GetValue(), stereo.GetFirstAudioID()->GetValue());
+    EXPECT_EQ(face.GetAudioID(1).GetAddress(), stereo.GetSubChannelAddress(1));
+    EXPECT_EQ(stereo.GetAudioIDIntf(0), static_cast<IAudioID*>(stereo.GetFirstAudioID()));
+    const TAudioID source(static_cast<IQVProject*>(Project.get()), 0x00400001u);
+    EXPECT_TRUE(face.SetOutputSource(source, 1));
+    EXPECT_TRUE(face.HasOutputRouting());
+    EXPECT_EQ(face.GetOutputRouting(1, -1), stereo.GetOutputRouting(1, -1));
+    EXPECT_EQ(face.GetAESStreamConfig(0, -1), nullptr);
+    EXPECT_EQ(face.AsSignalProvidingObject(), stereo.AsSignalProvidingObject());
+
+    // Without a range the channel has no ids at all.
+    TIOChannel& bare = NewOutput(8, 0);
+    bare.GetProviderList().Clear();
+    EXPECT_FALSE(bare.GetAudioID(0).IsSet());
+    EXPECT_EQ(bare.GetAudioIDIntf(0), nullptr);
+    EXPECT_EQ(bare.GetTypeText(), u"");
+}
+
+TEST_F(IOChannelOutputTest, ALabelThatIsTheHardwaresFollowsTheRoutedSource)
+{
+    TIOChannel& plain = NewLine(0, 0);
+    TIOChannel& named = NewLine(1, 0);
+    for (std::uint32_t i = 0; i < Unit->GetProviderCount(); ++i)
+        fprintf(stderr, "DBG u%u kind=%u out=%d first=%x n=%u\n", i,
+                Unit->GetProvider(i)->GetKind(), Unit->GetProvider(i)->IsOutput(),
+                Unit->GetProvider(i)->GetFirstAddress(), Unit->GetProvider(i)->GetCount());
+    ASSERT_EQ(plain.GetPropertyText(u"HWLabel", nullptr, u""), u"Out 1");
+    (void)plain.SetLabel(u"Out 1");
+    (void)named.SetLabel(u"Speaker");
+    TAudioID source = Source(0x00400001u);
+    EXPECT_TRUE(plain.SetOutputSource(source, 0));
+    EXPECT_TRUE(named.SetOutputSource(source, 0));
+    // The label keeps the first sixteen characters of the name.
+    EXPECT_EQ(plain.GetLabelValue()->GetText(),
+              source.GetPairText(false, false, false).substr(0, 16));
+    EXPECT_NE(plain.GetLabelValue()->GetText(), u"Out 1");
+    EXPECT_EQ(named.GetLabelValue()->GetText(), u"Speaker");
+    EXPECT_EQ(plain.GetOutputSource(0), 0x00400001u);
+    EXPECT_EQ(plain.GetPropertyText(u"Source", nullptr, u""),
+              source.GetPairText(false, false, false));
+}
+
+TEST_F(IOChannelOutputTest, DeletingAMonoOutputLeavesItsNeighboursRouting)
+{
+    TIOChannel& mono = NewLine(0, 0);
+    TIOChannel& neighbour = NewLine(1, 0);
+    const TAudioID source = Source(0x00400001u);
+    ASSERT_TRUE(mono.SetOutputSource(source, 0));
+    ASSERT_TRUE(neighbour.SetOutputSource(source, 0));
+    // Every sub-channel of a single signal is its first address: one routing.
+    ASSERT_TRUE(mono.SetOutputSource(source, 1));
+    ASSERT_EQ(Routings().Size(), 2u);
+    (void)mono.SetSubscription(u"Studio A");
+    ASSERT_NE(mono.GetAESStreamConfig(0, -1), nullptr);
+    Bo_ns::TBOBaseVector& configs =
+        *Unit->GetDevice()->GetAudio()->GetAES67StreamConfigs()->AsVector();
+    const std::uint32_t configsBefore = configs.Size();
+
+    const std::vector<std::string> labels = Edit([&] { mono.DeleteSubChannelObjects(); });
+    EXPECT_TRUE(HasLabel(labels, "Delete SubChannel(0) Output-Routing"));
+    EXPECT_FALSE(HasLabel(labels, "Delete SubChannel(1) Output-Routing"));
+    EXPECT_TRUE(HasLabel(labels, "Delete SubChannel(0) AES Stream Config"));
+    EXPECT_EQ(Routings().Size(), 1u);
+    EXPECT_NE(neighbour.GetOutputRouting(0, -1), nullptr);
+    EXPECT_EQ(configs.Size(), configsBefore - 1);
+}
+
+TEST_F(IOChannelOutputTest, MovingReKeysAnOutputsRoutingsOnly)
+{
+    TIOChannel& stereo = NewLine(0, 1);
+    const TAudioID source = Source(0x00400001u);
+    ASSERT_TRUE(stereo.SetOutputSource(source, 0));
+    ASSERT_TRUE(stereo.SetOutputSource(source, 1));
+    stereo.MoveOutputRoutings(UnitOutputFirst, UnitOutputFirst + 6);
+    Bo_ns::TBOBaseVector& routings = Routings();
+    EXPECT_EQ(routings.GetByID(UnitOutputFirst), nullptr);
+    EXPECT_EQ(routings.GetByID(UnitOutputFirst + 1), nullptr);
+    EXPECT_NE(routings.GetByID(UnitOutputFirst + 6), nullptr);
+    EXPECT_NE(routings.GetByID(UnitOutputFirst + 7), nullptr);
+
+    // An input's routing entries, however they came, stay where they are.
+    TIOChannel& input = NewChannel(0, 0);
+    ASSERT_TRUE(input.SetOutputSource(source, 0));
+    input.MoveOutputRoutings(ChannelTestUnitFirst, ChannelTestUnitFirst + 6);
+    EXPECT_NE(routings.GetByID(ChannelTestUnitFirst), nullptr);
+    EXPECT_EQ(routings.GetByID(ChannelTestUnitFirst + 6), nullptr);
+}
+
+TEST_F(IOChannelOutputTest, RestoredMuteLogicsStopAtThePartsCount)
+{
+    SetMuteLogicCount(4);
+    TIOChannel& from = NewLine(0, 0);
+    TIOChannel& to = NewLine(1, 0);
+    ASSERT_TRUE(from.SetOutputSource(Source(0x00400001u), 0));
+    for (std::uint32_t bit = 0; bit < 8; ++bit)
+        (void)from.SetMuteLogic(bit, true);
+    TChannelSettings settings;
+    ASSERT_TRUE(from.SaveSettings(&settings));
+    EXPECT_EQ(settings.MuteLogics, 0xFFu);
+    EXPECT_EQ(settings.AudioID, 0x00400001u);
+    ASSERT_TRUE(to.RestoreSettings(&settings));
+    bool hasSource = false;
+    EXPECT_EQ(to.GetMuteLogics(hasSource), 0x0Fu);
+    EXPECT_TRUE(hasSource);
+}
+
+TEST_F(IOChannelOutputTest, AnUnknownOrAPairedOutputNamesItsEntry)
+{
+    auto* audio = dynamic_cast<Bo_ns::IBlockObject*>(Unit->GetDevice()->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    TOutputRouting routing(audio);
+    (void)routing.SetID(0x7000, 0);
+    // All eight digits, the device's among them.
+    (void)routing.SetPropValue(u"Source", 0x05002345u);
+    EXPECT_EQ(routing.GetInfoText(), u"Unknown: 05002345");
+}
+
+TEST_F(IOChannelTest, SelectorSourcesFollowTheLabelByTheWizardMode)
+{
+    TIOChannel& channel = NewChannel(2, 0);
+    (void)channel.SetLabel(u"Mic");
+    IBaseDevice& device = *Unit->GetDevice();
+    IAudio& audio = *device.GetAudio();
+    Bo_ns::TBOBaseVector& lists = *audio.GetSelSourceLists()->AsVector();
+    auto* list = dynamic_cast<ISelSourceList*>(lists.Insert(Bo_ns::END));
+    ASSERT_NE(list, nullptr);
+    (void)lists.GetByIndex(0)->SetID(1, 0);
+    const TAudioID own = channel.GetAudioID(0);
+    for (std::uint32_t count = 0; count < 3; ++count)
+        audio.AddAudioIDToSelectorSourceList(own, 0);
+    Bo_ns::TBOBaseVector& sources = *list->GetSources()->AsVector();
+    ASSERT_EQ(sources.Size(), 3u);
+    std::vector<TSelSource*> entries;
+    for (std::uint32_t index = 0; index < 3; ++index)
+        entries.push_back(dynamic_cast<TSelSource*>(sources.GetByIndex(index)));
+    (void)entries[0]->SetLabel(u"Mic");
+    (void)entries[1]->SetLabel(u"");
+    (void)entries[2]->SetLabel(u"Host");
+    const auto labels = [&entries] {
+        std::vector<Platform::UString> texts;
+        for (TSelSource* entry : entries)
+            texts.push_back(entry->GetLabelValue()->GetText());
+        return texts;
+    };
+
+    // Without the wizard only the entries that carry the old label or none follow.
+    EXPECT_TRUE(channel.ChangeLabel(u"Guest", false));
+    EXPECT_EQ(labels(), (std::vector<Platform::UString>{u"Guest", u"Guest", u"Host"}));
+    // A wizard-made configuration names every entry of the channel after it.
+    (void)device.AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode",
+                                                            static_cast<unsigned char>(1));
+    ASSERT_EQ(device.AsQVO()->AsPropertyManager()->GetPropValue<unsigned char>(u"WizMode", false),
+              1);
+    EXPECT_TRUE(channel.ChangeLabel(u"Speaker", false));
+    EXPECT_EQ(labels(), (std::vector<Platform::UString>{u"Speaker", u"Speaker", u"Speaker"}));
+}
+
+TEST_F(IOChannelTest, RemovedReferencesAreRecordedWithTheirLogicID)
+{
+    auto* input = dynamic_cast<TInputLogic*>(Unit->GetGPIs()->AsVector()->GetByIndex(0));
+    auto* output = dynamic_cast<TOutputLogic*>(Unit->GetGPOs()->AsVector()->GetByIndex(0));
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    IInputLogic& face = *input;
+    EXPECT_EQ(face.AsIOLogic(), input->AsIOLogic());
+    EXPECT_EQ(face.AsQVO(), static_cast<IQVObject*>(input));
+    EXPECT_EQ(face.AsLogicIDProviding(), static_cast<ILogicIDProviding*>(input));
+    const std::uint32_t logic = input->GetProvider()->GetLogicID();
+    (void)output->SetPropValue(u"Source", logic);
+    (void)output->SetLabel(u"Lamp");
+    auto* copy = dynamic_cast<TOutputLogic*>(Unit->GetGPOs()->AsVector()->GetByIndex(1));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(Read(Write(*output), *copy), Bo_ns::frOk);
+    EXPECT_EQ(copy->GetPropValue<std::uint32_t>(u"Source", false), logic);
+    EXPECT_EQ(copy->GetLabelValue()->GetText(), u"Lamp");
+
+    const std::vector<std::string> labels = Edit([&] { input->RemoveReferences(); });
+    // Both outputs that used the input lose it, each with its own record.
+    ASSERT_EQ(labels.size(), 2u);
+    for (const std::string& label : labels) {
+        EXPECT_EQ(label.rfind("Remove", 0), 0u) << label;
+        EXPECT_NE(label.find(".'LogicID'="), std::string::npos) << label;
+    }
+    EXPECT_EQ(output->GetPropValue<std::uint32_t>(u"Source", false), 0u);
+    EXPECT_EQ(copy->GetPropValue<std::uint32_t>(u"Source", false), 0u);
+    EXPECT_EQ(TapeNames(*output), (std::vector<std::u16string>{u"SOURCE", u"OBJECTLABEL"}));
+}
+
+}  // namespace
