@@ -1,5 +1,7 @@
 #include "FileTypesFixture.h"
 
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/UString.h>
@@ -31,6 +33,11 @@ TFileBytes PngBytes(std::uint32_t width,
 
 FileTypesFixture::FileTypesFixture()
 {
+    // The compiled-in database gives the file items the classes of their types.
+    (void)Hwinfo_ns::ReleaseHWDB();
+    Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(
+        Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u"HWInfo.qhi"));
+    EXPECT_NE(Database, nullptr);
     Filedb::RegisterFileDBManagerClass();
     Manager = std::make_unique<Qvd_ns::TQVFileManager>(&Project, 6);
 }
