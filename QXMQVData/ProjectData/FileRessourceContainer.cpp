@@ -172,7 +172,7 @@ IQVFileSet* TQVFileRessourceContainer::AddFileSet(IQVFileSet* set)
     if (!set)
         element = FFileSets.Insert(END);
     else if (IQVObject* object = set->AsQVO(); object && object->AsBO())
-        element = FFileSets.InsertElem(END, object->AsBO(), false);
+        element = FFileSets.InsertElem(END, object->AsBO(), true);
     return dynamic_cast<IQVFileSet*>(element);
 }
 

@@ -4,6 +4,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -14,7 +15,6 @@
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMData/Values/CharFilter.h>
 #include <QXMData/Values/VarString2.h>
-#include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/History.h>
@@ -221,7 +221,8 @@ Platform::UString TQVHistory::GetUserNote() const
     IQVProject* project = GetProject();
     IQVObject* object = project ? project->AsQVO() : nullptr;
     TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
-    return properties ? properties->GetPropertyText(UserNoteName, nullptr, u"") : Platform::UString();
+    return properties ? properties->GetPropertyText(UserNoteName, nullptr, u"")
+                      : Platform::UString();
 }
 
 bool TQVHistory::SetUserNote(Platform::UStringView text)
