@@ -4,11 +4,15 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/Crc32.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
+
+#include <gtest/gtest.h>
 
 namespace Testing {
 
@@ -80,6 +84,29 @@ void FileTypesFixture::AddStandardTypes()
 {
     (void)AddType(1, u"89504E470D0A1A0A", u".PNG", 4096u, 4096u);
     (void)AddType(2, u"474946383961", u".GIF");
+}
+
+void FileTypesFixture::AddDatabaseTypes()
+{
+    Bo_ns::TObjectsList list;
+    ASSERT_NE(Database, nullptr);
+    ASSERT_EQ(Database->ListDefines(u"FILEITEM_TYPES", list), 2u);
+    for (const Bo_ns::TListObject& entry : list)
+        Types.push_back(std::make_unique<Qvd_ns::TQVIDProvider>(
+            &Project, entry.GetCaption(), static_cast<std::uint32_t>(entry.GetID()), &Register,
+            u"FILEITEM_TYPES", Qvd_ns::GetIDScheme(110), nullptr));
+}
+
+TFileBytes FileTypesFixture::DotPng()
+{
+    Platform::TMemoryStream stream;
+    stream.LoadFromFile(Platform::UString(QXM_TESTDATA_DIR) + u"/hwdb/xml/img/dot.png");
+    return TFileBytes(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+std::uint32_t Crc32Of(const TFileBytes& bytes)
+{
+    return Platform::Crc32(bytes);
 }
 
 Platform::UString FileTypesFixture::WriteFile(const std::string& name, const TFileBytes& bytes)

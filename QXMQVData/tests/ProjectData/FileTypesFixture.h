@@ -26,6 +26,9 @@ TFileBytes PngBytes(std::uint32_t width,
                     std::uint8_t filter = 0,
                     std::uint8_t interlace = 0);
 
+/// The CRC-32 of the bytes.
+std::uint32_t Crc32Of(const TFileBytes& bytes);
+
 class FileTypesFixture : public IDProvidersFixture
 {
 protected:
@@ -41,6 +44,10 @@ protected:
                                    std::optional<std::uint32_t> maxHeight = std::nullopt);
     /// Type 1 as PNG with limits 4096 × 4096 and type 2 as GIF.
     void AddStandardTypes();
+    /// The type items of the database's list "FILEITEM_TYPES", with their static data.
+    void AddDatabaseTypes();
+    /// The picture of the fixture database, "img/dot.png".
+    static TFileBytes DotPng();
     /// Writes the bytes into the file of the name in the test's folder; the name.
     static Platform::UString WriteFile(const std::string& name, const TFileBytes& bytes);
 
