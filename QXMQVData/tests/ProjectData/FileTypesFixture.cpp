@@ -1,7 +1,9 @@
 #include "FileTypesFixture.h"
 
-#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Import/XMLImport.h>
 #include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
@@ -13,6 +15,9 @@
 #include <QXMQVData/ProjectData/FileDBManager.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace Testing {
 
@@ -35,13 +40,37 @@ TFileBytes PngBytes(std::uint32_t width,
     return bytes;
 }
 
+namespace {
+
+constexpr std::uint32_t FileItemsVersion = 0x08020000;
+
+}  // namespace
+
+void FileTypesFixture::ImportFileItems()
+{
+    // The database's file types and item classes as the fixture's XML gives them.
+    auto* dataSet =
+        Database ? dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet()) : nullptr;
+    ASSERT_NE(dataSet, nullptr);
+    std::filesystem::create_directories("xml");
+    std::filesystem::copy_file(std::filesystem::path(Platform::UStringToUtf8(QXM_TESTDATA_DIR))
+                                   / "hwdb" / "xml" / "fileitems.xml",
+                               "xml/fileitems.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream("xml/master_test.xml", std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XML>\n  <INFO Version=\"0x08020000\">"
+           "File items</INFO>\n  <include>fileitems.xml</include>\n</XML>\n";
+    Hwinfo_ns::TXMLImport importer(dataSet);
+    const std::int32_t state = importer.Import();
+    std::filesystem::remove_all("xml");
+    ASSERT_EQ(state, Hwinfo_ns::hisOk);
+    (void)Database->SelectDataSet(FileItemsVersion);
+    ASSERT_EQ(Database->GetActiveDataSet(), dataSet);
+}
+
 FileTypesFixture::FileTypesFixture()
 {
-    // The compiled-in database gives the file items the classes of their types.
-    (void)Hwinfo_ns::ReleaseHWDB();
-    Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(
-        Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u"HWInfo.qhi"));
-    EXPECT_NE(Database, nullptr);
+    ImportFileItems();
     Filedb::RegisterFileDBManagerClass();
     Manager = std::make_unique<Qvd_ns::TQVFileManager>(&Project, 6);
 }

@@ -44,6 +44,8 @@ protected:
                                    std::optional<std::uint32_t> maxHeight = std::nullopt);
     /// Type 1 as PNG with limits 4096 × 4096 and type 2 as GIF.
     void AddStandardTypes();
+    /// A data set of the fixture's "fileitems.xml", made the active one.
+    void ImportFileItems();
     /// The type items of the database's list "FILEITEM_TYPES", with their static data.
     void AddDatabaseTypes();
     /// The picture of the fixture database, "img/dot.png".
