@@ -2,6 +2,7 @@
 
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/FileSystem.h>
+#include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockStream.h>
@@ -15,10 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cerrno>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -300,15 +300,12 @@ TEST_F(FileRessourceInfoTest, AFailedExportKeepsTheFormerFileAndTheContent)
 {
     TQVFileRessourceInfo& item = Add("a.bin", TFileBytes(4096, 'x'));
     (void)WriteFile("res/a.bin", Text("former"));
-    // Writes beyond 1 KiB fail; the signal is ignored so that the write reports it.
-    const auto former = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{1024, limit.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    // The rename of the new bytes over the file fails.
+    Platform::ArmIoFault(Platform::TIoFaultOp::Rename, 1, EIO);
     const bool exported = item.ExportContentToDisk(true);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    std::signal(SIGXFSZ, former);
+    const bool struck = Platform::IoFaultStruck();
+    Platform::DisarmIoFault();
+    EXPECT_TRUE(struck);
     EXPECT_FALSE(exported);
     EXPECT_EQ(FileBytes(u"res/a.bin"), Text("former"));
     EXPECT_EQ(ContentOf(item), TFileBytes(4096, 'x'));
