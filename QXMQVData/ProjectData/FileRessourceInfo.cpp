@@ -342,16 +342,21 @@ Platform::UString TQVFileRessourceInfo::GetFilePath()
     return folder + label + manager->GetFileExtension(type);
 }
 
+TQVFileRessourceStream* TQVFileRessourceInfo::DiskCopy(Platform::UString& path)
+{
+    path = GetFilePath();
+    if (!path.empty())
+        return FindContent(false);
+    if (GetFileManager())
+        Qxminfo_ns::LogMessage(FileItemWarnFlags, NoPlainNameText, GetID(),
+                               GetLabelValue() ? GetLabelValue()->GetText() : u"");
+    return nullptr;
+}
+
 bool TQVFileRessourceInfo::LoadContentFromDisk()
 {
-    const Platform::UString path = GetFilePath();
-    TQVFileRessourceStream* content = FindContent(false);
-    if (path.empty()) {
-        if (GetFileManager())
-            Qxminfo_ns::LogMessage(FileItemWarnFlags, NoPlainNameText, GetID(),
-                                   GetLabelValue() ? GetLabelValue()->GetText() : u"");
-        return false;
-    }
+    Platform::UString path;
+    TQVFileRessourceStream* content = DiskCopy(path);
     if (!content || !Platform::PathExists(path) || RefusedFile(path))
         return false;
     try {
@@ -364,14 +369,8 @@ bool TQVFileRessourceInfo::LoadContentFromDisk()
 
 bool TQVFileRessourceInfo::ExportContentToDisk(bool check)
 {
-    const Platform::UString path = GetFilePath();
-    TQVFileRessourceStream* content = FindContent(false);
-    if (path.empty()) {
-        if (GetFileManager())
-            Qxminfo_ns::LogMessage(FileItemWarnFlags, NoPlainNameText, GetID(),
-                                   GetLabelValue() ? GetLabelValue()->GetText() : u"");
-        return false;
-    }
+    Platform::UString path;
+    TQVFileRessourceStream* content = DiskCopy(path);
     if (!content)
         return false;
     const std::uint32_t stored = GetHash();

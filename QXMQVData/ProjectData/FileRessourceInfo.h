@@ -129,6 +129,9 @@ public:
     std::shared_ptr<Platform::TStream> GetStreamAdapter() override;
 
 private:
+    /// The content and, in the path, the file path of its copy on disk; null without either,
+    /// a label that is no plain file name being logged.
+    TQVFileRessourceStream* DiskCopy(Platform::UString& path);
     /// The content object in file set 0, made when asked and missing.
     TQVFileRessourceStream* FindContent(bool create) const;
     void AddFixedProperties();
