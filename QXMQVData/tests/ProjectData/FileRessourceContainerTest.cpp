@@ -98,11 +98,6 @@ void Fill(TQVFileRessourceStream& content, const std::string& text)
     content.GetBlockStream()->GetStream().SetPosition(0);
 }
 
-TFileBytes Bytes(Platform::TMemoryStream& stream)
-{
-    return TFileBytes(stream.Bytes().begin(), stream.Bytes().end());
-}
-
 class FileRessourceContainerTest : public Testing::FileTypesFixture
 {
 protected:
@@ -157,7 +152,7 @@ TEST_F(FileRessourceContainerTest, AReadOfThreeFileSetsKeepsTheFirst)
     ASSERT_EQ(read.GetFileSet(0)->GetContents().Size(), 1u);
     TQVFileRessourceStream* content = read.GetFileSet(0)->FindContent(5);
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(Bytes(content->GetBlockStream()->GetStream()), TFileBytes{'X'});
+    EXPECT_EQ(Testing::BytesOf(content->GetBlockStream()->GetStream()), TFileBytes{'X'});
 }
 
 TEST_F(FileRessourceContainerTest, ContainerIDOfTheFirstSetsContents)
@@ -217,7 +212,7 @@ protected:
     {
         Platform::TMemoryStream stream;
         EXPECT_TRUE(Container.SaveToStream(stream, WriteTime));
-        return Bytes(stream);
+        return Testing::BytesOf(stream);
     }
 
     // The trailer computed afresh over the changed bytes.

@@ -23,6 +23,7 @@
 namespace {
 
 using namespace Qvd_ns;
+using Testing::ContentOf;
 using Testing::TFileBytes;
 
 constexpr std::int64_t ClockUs = 1'700'000'000'000'000;
@@ -38,14 +39,6 @@ TFileBytes FileBytes(const Platform::UString& path)
     Platform::TMemoryStream stream;
     stream.LoadFromFile(path);
     return TFileBytes(stream.Bytes().begin(), stream.Bytes().end());
-}
-
-TFileBytes ContentOf(TQVFileRessourceInfo& item)
-{
-    Bo_ns::TBlockStream* stream = item.GetContentStream();
-    if (!stream)
-        return {};
-    return TFileBytes(stream->GetStream().Bytes().begin(), stream->GetStream().Bytes().end());
 }
 
 TFileBytes ReadAll(Platform::TStream& stream)

@@ -9,10 +9,12 @@
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/BlockStream.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
+#include <QXMQVData/ProjectData/FileRessourceInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,12 @@ TFileBytes FileTypesFixture::DotPng()
 std::uint32_t Crc32Of(const TFileBytes& bytes)
 {
     return Platform::Crc32(bytes);
+}
+
+TFileBytes ContentOf(Qvd_ns::TQVFileRessourceInfo& item)
+{
+    Bo_ns::TBlockStream* stream = item.GetContentStream();
+    return stream ? BytesOf(stream->GetStream()) : TFileBytes{};
 }
 
 Platform::UString FileTypesFixture::WriteFile(const std::string& name, const TFileBytes& bytes)

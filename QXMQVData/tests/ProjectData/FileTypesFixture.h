@@ -5,6 +5,7 @@
 
 #include "../Ids/IDProvidersFixture.h"
 
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 
@@ -13,6 +14,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Qvd_ns {
+class TQVFileRessourceInfo;
+}
 
 namespace Testing {
 
@@ -28,6 +33,8 @@ TFileBytes PngBytes(std::uint32_t width,
 
 /// The CRC-32 of the bytes.
 std::uint32_t Crc32Of(const TFileBytes& bytes);
+/// The bytes of the item's content; none without content.
+TFileBytes ContentOf(Qvd_ns::TQVFileRessourceInfo& item);
 
 class FileTypesFixture : public IDProvidersFixture
 {
