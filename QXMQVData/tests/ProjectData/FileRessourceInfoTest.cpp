@@ -1,4 +1,5 @@
 #include "FileTypesFixture.h"
+#include "XMLText.h"
 
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/FileSystem.h>
@@ -191,6 +192,21 @@ TEST_F(FileRessourceInfoTest, ItemsProvideTheirIDsAndDefaultLabels)
     ASSERT_TRUE(second.GetPropertyValue(u"Stream", value));
     EXPECT_EQ(value.AsObject(), static_cast<Bo_ns::IQXMClass*>(second.GetContentStream()));
     EXPECT_LT(second.SetPropertyValue(u"Stream", Bo_ns::TQXMPropertyData(0)), 1);
+}
+
+TEST_F(FileRessourceInfoTest, AnItemWritesTheValuesOfItsTypesClass)
+{
+    TQVFileRessourceInfo& item = Add("a.png", DotPng());
+    const Platform::UString text = Testing::XMLText(item, 0);
+    const std::size_t label = text.find(u"<LABEL>a.png</LABEL>");
+    const std::size_t hash = text.find(u"<HASH>");
+    const std::size_t type = text.find(u"<FILETYPE>FILEITEM_TYPES.IMAGE_PNG</FILETYPE>");
+    ASSERT_NE(label, Platform::UString::npos) << Platform::UStringToUtf8(text);
+    ASSERT_NE(hash, Platform::UString::npos);
+    ASSERT_NE(type, Platform::UString::npos);
+    EXPECT_LT(label, hash);
+    EXPECT_LT(hash, type);
+    EXPECT_EQ(text.find(u"STREAM"), Platform::UString::npos) << "the fixed property is not stored";
 }
 
 TEST_F(FileRessourceInfoTest, DeletingAnItemRemovesItsContent)
