@@ -331,7 +331,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TQVFileRessourceInfo, "Qvd_ns::TQVFileRessourceInfo", TQVFactoryForm::Parent,
      &TQVFileRessourceInfo::Create},
     {&ClassID_TQVFileRessourceStream, "Qvd_ns::TQVFileRessourceStream", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TQVFileRessourceStream>},
+     &TQVFileRessourceStream::Create},
     {&ClassID_TCategory, "Qvd_ns::TCategory", TQVFactoryForm::Parent, &TCategory::Create},
     {&ClassID_TControlLink, "Qvd_ns::TControlLink", TQVFactoryForm::Parent, &TControlLink::Create},
     {&ClassID_TControlLinkCondition, "Qvd_ns::TControlLinkCondition", TQVFactoryForm::Parent,

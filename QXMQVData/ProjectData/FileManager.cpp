@@ -45,8 +45,8 @@ constexpr std::int64_t HeaderBytes = 16;
 constexpr std::int64_t TagSearchLimit = 256;
 constexpr std::int64_t TagBytes = 4;
 constexpr std::int64_t ImageHeaderBytes = 16;
-// 100 / 50 MiB: the store's size limit as a percentage factor.
-constexpr double UsagePercentPerByte = 100 * 1.9073486328125e-8;
+// The store's size limit as a percentage factor.
+constexpr double UsagePercentPerByte = 100.0 / static_cast<double>(TQVFileManager::MaxContentBytes);
 constexpr char16_t RessourceInfoName[] = u"RessourceInfo";
 constexpr char16_t RessourceInfoFormat[] = u"%d of max. %d Files, Ressource memory usage: %3.1f%%";
 constexpr char16_t WritingContainerText[] = u"Writing Container %p (%s) to stream";
@@ -233,7 +233,7 @@ bool TQVFileManager::AddFile(const Platform::UString& path, TQVFileRessourceInfo
     bool loaded = false;
     try {
         (void)created->SetLabel(Platform::ExtractFileName(path));
-        loaded = created->LoadFromFile(path);
+        loaded = created->ImportFile(path);
     } catch (...) {
         DropItem(id);
         throw;
@@ -257,7 +257,7 @@ bool TQVFileManager::AddFileFromStream(Platform::TStream& stream,
         return false;
     const std::uint32_t id = created->GetID();
     (void)created->SetLabel(label);
-    if (!created->LoadFromStream(stream)) {
+    if (!created->ImportStream(stream)) {
         DropItem(id);
         return false;
     }

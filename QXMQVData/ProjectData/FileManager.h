@@ -92,6 +92,8 @@ public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TQVFileManager")
 
     static constexpr std::uint32_t MaxFiles = 50;
+    /// The file store's size limit: 50 MiB.
+    static constexpr std::uint64_t MaxContentBytes = 50u * 1024 * 1024;
     static constexpr std::uint32_t FileDBID = 2;
     static constexpr std::uint32_t ContainerID = 3;
 

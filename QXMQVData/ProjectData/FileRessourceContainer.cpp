@@ -1,3 +1,4 @@
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockIOScope.h>
@@ -44,14 +45,9 @@ public:
 
 }  // namespace
 
-IBlockObject* TQVFileContents::CreateElement()
-{
-    return new TBlockStream(this, 0, 0);
-}
-
 TQVFileSet::TQVFileSet(IBlockObject* parent)
     : TQVObject(parent, 0, false, 0)
-    , FContent(this, ContentID, u"Fileset", 0)
+    , FContent(&ClassID_TQVFileRessourceStream, this, ContentID, u"Fileset", 0)
 {
     SetClassID(&ClassID_TQVFileSet, TQXMVarParam());
 }
@@ -83,20 +79,30 @@ TQVFileRessourceContainer::TQVFileRessourceContainer(IBlockObject* parent, std::
 
 TQVFileRessourceContainer::~TQVFileRessourceContainer() = default;
 
-TBlockStream* TQVFileSet::FindContent(std::uint32_t itemID) const
+TQVFileRessourceStream* TQVFileSet::FindContent(std::uint32_t itemID) const
 {
-    return dynamic_cast<TBlockStream*>(FContent.GetByID(itemID));
+    return dynamic_cast<TQVFileRessourceStream*>(FContent.GetByID(itemID));
 }
 
-TBlockStream* TQVFileSet::FindOrAddContent(std::uint32_t itemID)
+TQVFileRessourceStream* TQVFileSet::FindOrAddContent(std::uint32_t itemID)
 {
-    if (TBlockStream* found = FindContent(itemID))
+    if (TQVFileRessourceStream* found = FindContent(itemID))
         return found;
     IBlockObject* created = FContent.Insert(END);
     if (!created)
         return nullptr;
     (void)created->SetID(itemID, sidQuiet);
-    return dynamic_cast<TBlockStream*>(created);
+    return dynamic_cast<TQVFileRessourceStream*>(created);
+}
+
+IQVFileRessourceStream* TQVFileSet::FindContentByHash(std::uint32_t hash)
+{
+    for (std::uint32_t i = 0; i < FContent.Size(); ++i) {
+        auto* content = dynamic_cast<IQVFileRessourceStream*>(FContent.GetByIndex(i));
+        if (content && content->GetHash() == hash)
+            return content;
+    }
+    return nullptr;
 }
 
 bool TQVFileSet::RemoveContent(std::uint32_t itemID)
@@ -108,10 +114,15 @@ bool TQVFileSet::RemoveContent(std::uint32_t itemID)
     return true;
 }
 
+void TQVFileRessourceContainer::BeforeIO(TBlockFilter& filter)
+{
+    TQVObject::BeforeIO(filter);
+    if (filter.GetIOState() == ioWrite)
+        FContainerID = ComputeContainerID();
+}
+
 void TQVFileRessourceContainer::DoIOObject(TBlockFilter*& filter)
 {
-    if (filter->GetIOState() == ioWrite)
-        FContainerID = ComputeContainerID();
     {
         const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
         (void)filter->DoIO(u"ContainerID", FContainerID);
@@ -135,8 +146,34 @@ bool TQVFileRessourceContainer::SaveToStream(Platform::TStream& stream, std::uin
 
 bool TQVFileRessourceContainer::LoadFromStream(Platform::TStream& stream)
 {
-    TContainerFilter filter(stream, 0);
-    return filter.Read(StreamKind, this) == frOk;
+    // The stream is outside input: it is read into a scratch container first, so that one
+    // the filter refuses halfway leaves this container whole.
+    Platform::TMemoryStream bytes;
+    const std::int64_t rest = stream.GetSize() - stream.GetPosition();
+    if (rest > 0)
+        (void)bytes.CopyFrom(stream, rest);
+    {
+        TQVFileRessourceContainer scratch(nullptr, GetID());
+        bytes.SetPosition(0);
+        TContainerFilter check(bytes, 0);
+        FLastLoadResult = ResultCode(check.Read(StreamKind, &scratch));
+        if (FLastLoadResult != ResultCode(frOk))
+            return false;
+    }
+    bytes.SetPosition(0);
+    TContainerFilter filter(bytes, 0);
+    FLastLoadResult = ResultCode(filter.Read(StreamKind, this));
+    return FLastLoadResult == ResultCode(frOk);
+}
+
+IQVFileSet* TQVFileRessourceContainer::AddFileSet(IQVFileSet* set)
+{
+    IBlockObject* element = nullptr;
+    if (!set)
+        element = FFileSets.Insert(END);
+    else if (IQVObject* object = set->AsQVO(); object && object->AsBO())
+        element = FFileSets.InsertElem(END, object->AsBO(), true);
+    return dynamic_cast<IQVFileSet*>(element);
 }
 
 std::uint32_t TQVFileRessourceContainer::ComputeContainerID() const
@@ -145,7 +182,7 @@ std::uint32_t TQVFileRessourceContainer::ComputeContainerID() const
     if (!first)
         return 0;
     Platform::UString text;
-    const TQVFileContents& contents = first->GetContent();
+    const TQVFileContents& contents = first->GetContents();
     for (std::uint32_t i = 0; i < contents.Size(); ++i) {
         if (const IBlockObject* content = contents.GetByIndex(i))
             text += Platform::Format(u"%u", content->GetID());

@@ -4,6 +4,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
@@ -15,6 +16,7 @@
 #include <QXMData/Values/CharFilter.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr char16_t NoUserName[] = u"NO User";
 constexpr char16_t HistoryElemName[] = u"History";
+constexpr char16_t UserNoteName[] = u"UserNote";
 constexpr std::uint32_t TraceFlags = Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug;
 constexpr std::uint32_t WarnFlags = Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelWarning;
 
@@ -198,10 +201,49 @@ void THistoryItem::SetTimeAndUser()
     (void)SetPropValue(u"UserName", name);
 }
 
+bool THistoryItem::GetSearchProperties(TObjectsList& list)
+{
+    // The entries of saves are no notes of anyone: the search passes over them.
+    if (GetPropValue<unsigned char>(u"Hidden", false) != 0)
+        return false;
+    list.SetCommaText(u"Message, UserName, QVVersion");
+    return true;
+}
+
 TQVHistory::TQVHistory(IBlockObject* parent, std::uint32_t id)
     : TQVObjectVec(&ClassID_THistoryItem, parent, id, HistoryElemName, 0)
 {}
 
 TQVHistory::~TQVHistory() = default;
+
+Platform::UString TQVHistory::GetUserNote() const
+{
+    IQVProject* project = GetProject();
+    IQVObject* object = project ? project->AsQVO() : nullptr;
+    TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    return properties ? properties->GetPropertyText(UserNoteName, nullptr, u"")
+                      : Platform::UString();
+}
+
+bool TQVHistory::SetUserNote(Platform::UStringView text)
+{
+    IQVProject* project = GetProject();
+    IQVObject* object = project ? project->AsQVO() : nullptr;
+    TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    if (!properties || properties->GetPropertyText(UserNoteName, nullptr, u"") == text)
+        return false;
+    return properties->SetPropValue(UserNoteName, Platform::UString(text)) >= 0;
+}
+
+bool TQVHistory::CommitUserNote()
+{
+    const Platform::UString note = GetUserNote();
+    IQVProject* project = GetProject();
+    if (note.empty() || !project)
+        return false;
+    project->AddHistoryMessage(note, false);
+    (void)SetUserNote(u"");
+    return true;
+}
 
 }  // namespace Qvd_ns

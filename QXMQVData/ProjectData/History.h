@@ -44,6 +44,10 @@ public:
     /// environment's "USERNAME", else "NO User"; each failure is traced.
     virtual void SetTimeAndUser();
 
+    /// A visible entry is searched in "Message", "UserName" and "QVVersion" (true); a hidden
+    /// one leaves the list untouched and answers false.
+    bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
+
     IQVObject* AsQVO() override { return this; }
 
 private:
@@ -56,6 +60,9 @@ class IQVHistory
 public:
     virtual ~IQVHistory() = default;
 
+    virtual Platform::UString GetUserNote() const = 0;
+    virtual bool SetUserNote(Platform::UStringView text) = 0;
+    virtual bool CommitUserNote() = 0;
     virtual TQVObjectVec* AsObjectVec() = 0;
     virtual const TQVObjectVec* AsObjectVec() const = 0;
 };
@@ -68,6 +75,13 @@ public:
     TQVHistory(Bo_ns::IBlockObject* parent, std::uint32_t id);
     ~TQVHistory() override;
 
+    /// The owning project's "UserNote"; empty outside a project.
+    Platform::UString GetUserNote() const override;
+    /// Writes the project's "UserNote"; whether it changed.
+    bool SetUserNote(Platform::UStringView text) override;
+    /// A pending note becomes a visible entry of the project and is cleared; false, with
+    /// nothing changed, while the note is empty.
+    bool CommitUserNote() override;
     TQVObjectVec* AsObjectVec() override { return this; }
     const TQVObjectVec* AsObjectVec() const override { return this; }
 };

@@ -193,9 +193,9 @@ TEST_F(FileManagerTest, AFolderOrAPipeIsRefusedAtOnce)
             << Platform::UStringToUtf8(path);
         EXPECT_THROW((void)TQVFileManager::CalcFileHash(path), Platform::EStreamError)
             << Platform::UStringToUtf8(path);
+        // Only regular files are taken in: the add answers false and leaves nothing.
         TQVFileRessourceInfo* item = nullptr;
-        EXPECT_THROW((void)Manager->AddFile(path, item), Platform::EStreamError)
-            << Platform::UStringToUtf8(path);
+        EXPECT_FALSE(Manager->AddFile(path, item)) << Platform::UStringToUtf8(path);
         EXPECT_EQ(item, nullptr);
     }
     EXPECT_EQ(Manager->GetFileDB().GetFiles().Size(), 0u);
@@ -238,7 +238,7 @@ TEST_F(FileManagerTest, AddingAFileStampsTheContainerAndHashesTheBytes)
     EXPECT_EQ(Manager->GetPropValue<std::uint32_t>(u"ContainerVersion", false), ClockSeconds);
     ASSERT_NE(item->GetStream(), nullptr);
     EXPECT_EQ(item->GetStream()->GetStream().GetSize(), 9);
-    EXPECT_EQ(item->GetStream(), Manager->GetFileSet(0)->FindContent(1));
+    EXPECT_EQ(item->GetStream(), Manager->GetFileSet(0)->FindContent(1)->GetBlockStream());
 
     // A file that is not there leaves no item and the stamp as it was.
     Clock.Advance(5'000'000);
@@ -246,7 +246,7 @@ TEST_F(FileManagerTest, AddingAFileStampsTheContainerAndHashesTheBytes)
     EXPECT_THROW((void)Manager->AddFile(u"gone.txt", failed), Platform::EStreamError);
     EXPECT_EQ(failed, nullptr);
     EXPECT_EQ(Manager->GetFileDB().GetFiles().Size(), 1u);
-    EXPECT_EQ(Manager->GetFileSet(0)->GetContent().Size(), 1u);
+    EXPECT_EQ(Manager->GetFileSet(0)->GetContents().Size(), 1u);
     EXPECT_EQ(Manager->GetContainerVersion(), ClockSeconds);
 }
 
@@ -264,7 +264,7 @@ TEST_F(FileManagerTest, DeletingAFile)
     EXPECT_TRUE(Manager->DeleteFile(id));
     EXPECT_EQ(Manager->GetContainerVersion(), ClockSeconds + 7);
     EXPECT_EQ(Manager->GetFileDB().GetFiles().Size(), 0u);
-    EXPECT_EQ(Manager->GetFileSet(0)->GetContent().Size(), 0u);
+    EXPECT_EQ(Manager->GetFileSet(0)->GetContents().Size(), 0u);
     EXPECT_FALSE(Manager->DeleteFile(id));
 }
 
@@ -440,10 +440,10 @@ TEST_F(FileManagerTest, TheContainerAsAStreamOfItsOwnKind)
     EXPECT_EQ(Manager->ReadContainer(copy, nullptr), 0);
     stream.SetPosition(0);
     EXPECT_EQ(Manager->ReadContainer(copy, &stream), 1);
-    ASSERT_EQ(copy.GetFileSet(0)->GetContent().Size(), 1u);
-    Bo_ns::TBlockStream* content = copy.GetFileSet(0)->FindContent(item->GetID());
+    ASSERT_EQ(copy.GetFileSet(0)->GetContents().Size(), 1u);
+    TQVFileRessourceStream* content = copy.GetFileSet(0)->FindContent(item->GetID());
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->GetStream().GetSize(), 7);
+    EXPECT_EQ(content->GetBlockStream()->GetStream().GetSize(), 7);
     EXPECT_EQ(copy.GetContainerID(), Manager->GetContainer().ComputeContainerID());
 }
 

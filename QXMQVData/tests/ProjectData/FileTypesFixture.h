@@ -5,6 +5,7 @@
 
 #include "../Ids/IDProvidersFixture.h"
 
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 
@@ -13,6 +14,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Qvd_ns {
+class TQVFileRessourceInfo;
+}
 
 namespace Testing {
 
@@ -25,6 +30,11 @@ TFileBytes PngBytes(std::uint32_t width,
                     std::uint8_t compression = 0,
                     std::uint8_t filter = 0,
                     std::uint8_t interlace = 0);
+
+/// The CRC-32 of the bytes.
+std::uint32_t Crc32Of(const TFileBytes& bytes);
+/// The bytes of the item's content; none without content.
+TFileBytes ContentOf(Qvd_ns::TQVFileRessourceInfo& item);
 
 class FileTypesFixture : public IDProvidersFixture
 {
@@ -41,6 +51,12 @@ protected:
                                    std::optional<std::uint32_t> maxHeight = std::nullopt);
     /// Type 1 as PNG with limits 4096 × 4096 and type 2 as GIF.
     void AddStandardTypes();
+    /// A data set of the fixture's "fileitems.xml", made the active one.
+    void ImportFileItems();
+    /// The type items of the database's list "FILEITEM_TYPES", with their static data.
+    void AddDatabaseTypes();
+    /// The picture of the fixture database, "img/dot.png".
+    static TFileBytes DotPng();
     /// Writes the bytes into the file of the name in the test's folder; the name.
     static Platform::UString WriteFile(const std::string& name, const TFileBytes& bytes);
 

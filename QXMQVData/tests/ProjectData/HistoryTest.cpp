@@ -1,6 +1,7 @@
 #include "../Project/ProjectFixture.h"
 
 #include <Platform/Base/LastError.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/ProjectData/History.h>
@@ -167,6 +168,70 @@ TEST_F(HistoryTest, StoredLayout)
     const TBytes bytes = Write(entry, Bo_ns::bffNoHeader);
     ASSERT_GE(bytes.size(), 12u);
     EXPECT_EQ(TBytes(bytes.begin() + 12, bytes.end()), expected);
+}
+
+TEST_F(HistoryTest, CommittingTheUserNote)
+{
+    auto& history = *dynamic_cast<TQVHistory*>(Project->GetHistory());
+    const std::uint32_t before = history.Size();
+    EXPECT_EQ(history.GetUserNote(), u"");
+    EXPECT_FALSE(history.CommitUserNote()) << "an empty note makes no entry";
+    EXPECT_EQ(history.Size(), before);
+
+    EXPECT_TRUE(history.SetUserNote(u"Checked the cabling"));
+    EXPECT_FALSE(history.SetUserNote(u"Checked the cabling")) << "unchanged";
+    EXPECT_EQ(PropertyText(*Project, u"UserNote"), u"Checked the cabling");
+    EXPECT_TRUE(history.CommitUserNote());
+    ASSERT_EQ(history.Size(), before + 1);
+    auto& entry = *dynamic_cast<THistoryItem*>(history.GetByIndex(before));
+    EXPECT_EQ(PropertyText(entry, u"Message"), u"Checked the cabling");
+    EXPECT_EQ(entry.GetPropValue<unsigned char>(u"Hidden", false), 0);
+    EXPECT_EQ(PropertyText(entry, u"UserName"), u"Ann Editor");
+    EXPECT_EQ(history.GetUserNote(), u"");
+    EXPECT_EQ(PropertyText(*Project, u"UserNote"), u"");
+}
+
+TEST_F(HistoryTest, OnlyVisibleEntriesAreSearched)
+{
+    THistoryItem& visible = NewEntry();
+    Bo_ns::TObjectsList list;
+    EXPECT_TRUE(visible.GetSearchProperties(list));
+    std::vector<UString> names;
+    for (const Bo_ns::TListObject& entry : list)
+        names.push_back(entry.GetCaption());
+    EXPECT_EQ(names, (std::vector<UString>{u"Message", u"UserName", u"QVVersion"}));
+
+    THistoryItem& hidden = NewEntry();
+    (void)hidden.SetPropValue(u"Hidden", static_cast<unsigned char>(1));
+    Bo_ns::TObjectsList untouched;
+    untouched.SetCommaText(u"Kept");
+    EXPECT_FALSE(hidden.GetSearchProperties(untouched));
+    ASSERT_EQ(untouched.Count(), 1u);
+    EXPECT_EQ(untouched.begin()->GetCaption(), u"Kept");
+}
+
+// What the history view's add command does, through what it calls.
+TEST_F(HistoryTest, TheAddCommandsSteps)
+{
+    auto& history = *dynamic_cast<TQVHistory*>(Project->GetHistory());
+    (void)history.SetUserNote(u"pending");
+    auto& entry = *dynamic_cast<THistoryItem*>(history.Insert(Bo_ns::END));
+    (void)entry.SetPropValue(u"Open", static_cast<unsigned char>(1));
+    (void)entry.AsQVO()->AsPropertyManager()->SetPropValue(u"QVVersion", 0x08020001u);
+    (void)entry.AsQVO()->AsPropertyManager()->SetPropValue(u"Open", static_cast<unsigned char>(0));
+    (void)entry.AsQVO()->AsPropertyManager()->SetPropValue(u"Message", UString(u""));
+    // "ClearUserNode", then "MessageTxt" trimmed.
+    (void)history.SetUserNote(u"");
+    const UString typed = u"  Swapped the fader unit \t ";
+    const std::size_t first = typed.find_first_not_of(u" \t");
+    const std::size_t last = typed.find_last_not_of(u" \t");
+    (void)entry.SetPropValue(u"Message", typed.substr(first, last - first + 1));
+
+    EXPECT_EQ(PropertyText(entry, u"Message"), u"Swapped the fader unit");
+    EXPECT_EQ(PropertyText(entry, u"QVVersion"), u"8.2.0.1");
+    EXPECT_EQ(entry.GetPropValue<unsigned char>(u"Open", false), 0);
+    EXPECT_EQ(PropertyText(entry, u"UserName"), u"Ann Editor");
+    EXPECT_EQ(history.GetUserNote(), u"");
 }
 
 }  // namespace
