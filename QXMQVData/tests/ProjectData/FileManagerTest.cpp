@@ -24,26 +24,11 @@
 namespace {
 
 using namespace Qvd_ns;
+using Testing::ClockSeconds;
+using Testing::ClockUs;
+using Testing::TBytesStream;
+using Testing::Text;
 using Testing::TFileBytes;
-
-constexpr std::int64_t ClockUs = 1'700'000'000'000'000;
-constexpr std::uint32_t ClockSeconds = 1'700'000'000;
-
-// A memory stream holding the bytes, at position 0.
-class TBytesStream : public Platform::TMemoryStream
-{
-public:
-    explicit TBytesStream(const TFileBytes& bytes)
-    {
-        WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        SetPosition(0);
-    }
-};
-
-TFileBytes Text(const std::string& text)
-{
-    return TFileBytes(text.begin(), text.end());
-}
 
 // The bytes of the PNG with its header chunk moved so that "IHDR" starts at the position.
 TFileBytes TagAt(std::size_t position)

@@ -24,16 +24,12 @@
 namespace {
 
 using namespace Qvd_ns;
+using Testing::ClockSeconds;
+using Testing::ClockUs;
 using Testing::ContentOf;
+using Testing::TBytesStream;
+using Testing::Text;
 using Testing::TFileBytes;
-
-constexpr std::int64_t ClockUs = 1'700'000'000'000'000;
-constexpr std::uint32_t ClockSeconds = 1'700'000'000;
-
-TFileBytes Text(const std::string& text)
-{
-    return TFileBytes(text.begin(), text.end());
-}
 
 TFileBytes FileBytes(const Platform::UString& path)
 {
@@ -60,16 +56,6 @@ const Bo_ns::TBlockFilterVersion& Version()
     }();
     return version;
 }
-
-class TBytesStream : public Platform::TMemoryStream
-{
-public:
-    explicit TBytesStream(const TFileBytes& bytes)
-    {
-        WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        SetPosition(0);
-    }
-};
 
 // A stream that breaks off while it is copied.
 class TBrokenStream : public Platform::TMemoryStream

@@ -5,6 +5,7 @@
 
 #include "../Ids/IDProvidersFixture.h"
 
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/ProjectData/FileManager.h>
@@ -22,6 +23,28 @@ class TQVFileRessourceInfo;
 namespace Testing {
 
 using TFileBytes = std::vector<std::uint8_t>;
+
+/// The fixed clock the file tests run on, in microseconds and in the seconds a container
+/// version counts.
+inline constexpr std::int64_t ClockUs = 1'700'000'000'000'000;
+inline constexpr std::uint32_t ClockSeconds = 1'700'000'000;
+
+/// The bytes of the text.
+inline TFileBytes Text(const std::string& text)
+{
+    return TFileBytes(text.begin(), text.end());
+}
+
+/// A memory stream holding the bytes, at position 0.
+class TBytesStream : public Platform::TMemoryStream
+{
+public:
+    explicit TBytesStream(const TFileBytes& bytes)
+    {
+        WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        SetPosition(0);
+    }
+};
 
 /// The eight signature bytes, the length and "IHDR" at byte 12, width, height, depth 8,
 /// colour 6, the three encoding bytes and a CRC of zeros.
