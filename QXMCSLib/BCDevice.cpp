@@ -1,7 +1,7 @@
 #include "BCDevice.h"
 
-#include <QXMCSLib/ByteOrder.h>
 #include <QXMCSLib/ByteSwap.h>
+#include <QXMCSLib/RecordFields.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Values/BaseTypes.h>

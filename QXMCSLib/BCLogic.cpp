@@ -1,6 +1,6 @@
 #include "BCLogic.h"
 
-#include <QXMCSLib/ByteOrder.h>
+#include <QXMCSLib/RecordFields.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 

@@ -1,7 +1,7 @@
 #include "UDPMsg.h"
 
 #include <Platform/Base/Variant.h>
-#include <QXMCSLib/ByteOrder.h>
+#include <QXMCSLib/RecordFields.h>
 
 #include <algorithm>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include <QXMCSLib/BCDevice.h>
 #include <QXMCSLib/BCLogic.h>
 #include <QXMCSLib/BCRouting.h>
-#include <QXMCSLib/ByteOrder.h>
 #include <QXMCSLib/ByteSwap.h>
+#include <QXMCSLib/RecordFields.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>

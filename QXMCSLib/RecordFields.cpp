@@ -1,4 +1,4 @@
-#include "ByteOrder.h"
+#include "RecordFields.h"
 
 #include <cstring>
 
