@@ -130,9 +130,7 @@ void TVirtualMixer::SetDefaults()
 {
     FItemIDProvider->AllocateID();
     InitDefaults();
-    // The snapshots are not yet made loadable to a new mixer: when a device is read over
-    // another one, the old mixers withdraw the references to their numbers from the new
-    // device's snapshots too, so their mixer sets would be lost on every exchange.
+    AssignLoadableSnapshots();
     InitDimmingDefaults();
     SetDefaultPalette();
     (void)SetLabel(u"Mixer " + DecimalText(GetID() + 1));
@@ -282,9 +280,7 @@ void TVirtualMixer::Reset()
         else if (element)
             FKeyCarrierCollector->GetTargetVector()->DeleteElem(element);
     });
-    // The item id is not given up here: references are matched by their id path, so a
-    // device read over this one (a replaced device) would lose those naming its new mixer of
-    // the same number. The provider leaves the register with the mixer.
+    FItemIDProvider->Release();
     TQVXMLObject::Reset();
 }
 
