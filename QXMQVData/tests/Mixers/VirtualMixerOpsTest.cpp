@@ -276,6 +276,63 @@ TEST_F(VirtualMixerOpsTest, SnapshotsBecomeLoadableByTheMixersRange)
     }
 }
 
+// The ids of the device's snapshots loadable to the mixer.
+std::vector<std::uint32_t> LoadableSnapshots(IBaseDevice& device, TVirtualMixer& mixer)
+{
+    std::uint32_t item = mixer.GetItemIDProvider()->GetIDValue();
+    std::vector<std::uint32_t> loadable;
+    Bo_ns::TBOBaseVector& snapshots = *device.GetMixerSnapshots().AsVector();
+    for (std::uint32_t index = 0; index < snapshots.Size(); ++index) {
+        auto* snapshot = dynamic_cast<TQVObject*>(snapshots.GetByIndex(index));
+        Bo_ns::TQXMPropertyData value;
+        if (!snapshot || !snapshot->GetPropertyValue(u"LoadableTo", value))
+            continue;
+        auto* bits = dynamic_cast<Bo_ns::IItemIDBits*>(value.AsObject());
+        if (bits && bits->HasID(&item))
+            loadable.push_back(snapshots.GetByIndex(index)->GetID());
+    }
+    return loadable;
+}
+
+// Two devices' mixers share their numbers: each device's snapshots name its own mixers, a
+// check of the project keeps them all, and a mixer taken apart leaves the other device's
+// snapshots and mixer numbers alone.
+TEST_F(VirtualMixerOpsTest, TheMixersOfTwoDevicesKeepTheirOwnSnapshots)
+{
+    auto* other = dynamic_cast<IBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(other, nullptr);
+    (void)other->AsQVO()->AsBO()->SetID(65, 0);
+    std::vector<std::vector<TVirtualMixer*>> mixers;
+    for (IBaseDevice* device : {&Device(), other}) {
+        Bo_ns::TBOBaseVector& snapshots = *device->GetMixerSnapshots().AsVector();
+        snapshots.Resize(8);
+        snapshots.RecalcIDs(1);
+        mixers.emplace_back();
+        for (int index = 0; index < 2; ++index)
+            mixers.back().push_back(
+                dynamic_cast<TVirtualMixer*>(device->GetVirtualMixers().Insert(Bo_ns::END)));
+        ASSERT_NE(mixers.back()[1], nullptr);
+    }
+    const std::vector<std::uint32_t> all{1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<std::uint32_t> second{7, 8};
+    (void)Project->FixData(nullptr);
+    for (int device = 0; device < 2; ++device) {
+        IBaseDevice& owner = device == 0 ? Device() : *other;
+        EXPECT_EQ(LoadableSnapshots(owner, *mixers[device][0]), all) << device;
+        EXPECT_EQ(LoadableSnapshots(owner, *mixers[device][1]), second) << device;
+    }
+
+    other->GetVirtualMixers().Delete(0);
+    ASSERT_EQ(other->GetVirtualMixers().Size(), 1u);
+    TVirtualMixer& left = *mixers[1][1];
+    EXPECT_EQ(left.GetID(), 0u);
+    EXPECT_EQ(LoadableSnapshots(*other, left), second);
+    EXPECT_EQ(mixers[0][0]->GetID(), 0u);
+    EXPECT_EQ(mixers[0][1]->GetID(), 1u);
+    EXPECT_EQ(LoadableSnapshots(Device(), *mixers[0][0]), all);
+    EXPECT_EQ(LoadableSnapshots(Device(), *mixers[0][1]), second);
+}
+
 // Restricting sets the group's bit; group 15 stands for all and clears the single groups
 // 0 to 7, a single group clears the bit of all; lifting clears the bit.
 TEST_F(VirtualMixerOpsTest, UserRestrictionsKeepOneBitPerGroup)
