@@ -46,6 +46,7 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::uint32_t BusTypePGM = 0;
+constexpr std::uint32_t BusTypePFL = 2;
 constexpr std::uint32_t BusTypeCleanFeed = 3;
 constexpr std::int32_t NewBusFormat = 1;
 // The schemes whose global providers stand for "no pool" and "no fader channel".
@@ -133,6 +134,21 @@ void TVirtualMixer::SetDefaults()
     AssignLoadableSnapshots();
     InitDimmingDefaults();
     SetDefaultPalette();
+    struct TNewBus
+    {
+        std::uint32_t Type;
+        std::uint32_t Number;
+    };
+    // The PFL bus comes first.
+    constexpr TNewBus buses[] = {{BusTypePFL, 0}, {BusTypePGM, 0}, {BusTypePGM, 1}};
+    for (const TNewBus& wanted : buses) {
+        auto* bus = dynamic_cast<TSumBus*>(InsertBus());
+        if (!bus)
+            break;
+        (void)bus->SetPropValue(u"BusType", wanted.Type);
+        SetItemValue(*bus, u"BusNumber", u"QV5_BUS_NUMBER", wanted.Number);
+        (void)bus->UpdateAudioIDs();
+    }
     (void)SetLabel(u"Mixer " + DecimalText(GetID() + 1));
     AddDefaultPlugins();
     if (IBaseDevice* device = GetDevice())
