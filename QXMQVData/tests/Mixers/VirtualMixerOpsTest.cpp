@@ -170,6 +170,10 @@ TEST_F(VirtualMixerOpsTest, ANewMixerTakesItsDefaults)
     TVirtualMixer& mixer = AddMixer();
     ASSERT_EQ(mixer.GetID(), 0u);
     EXPECT_EQ(mixer.GetLabel(), u"Mixer 1");
+    // Type, number, mixer and id: the PFL bus first, then the two program buses.
+    EXPECT_EQ(SumBuses(),
+              (std::vector<std::vector<std::uint32_t>>{{2, 0, 0, 0}, {0, 0, 0, 1}, {0, 1, 0, 2}}));
+    EXPECT_EQ(mixer.GetSumBuses()->Count(), 3u);
     EXPECT_EQ(Number(mixer, u"FaderSpeed"), 7u);
     for (const char16_t* name :
          {u"ssopChParamMixer", u"ssopChAssignMixer", u"ssopBusRouteMixer", u"ssopChParamCh"})
@@ -412,9 +416,8 @@ TEST_F(VirtualMixerOpsTest, TheSaveRestrictionsLieInTheSnapshots)
 
 TEST_F(VirtualMixerOpsTest, BusesComeAndGoWithTheirUndoSteps)
 {
+    // The new mixer's three buses come first.
     TVirtualMixer& mixer = AddMixer();
-    for (int index = 0; index < 3; ++index)
-        ASSERT_NE(mixer.InsertBus(), nullptr);
     Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
     ISumBus* added = nullptr;
     std::vector<std::string> labels =
@@ -446,7 +449,7 @@ TEST_F(VirtualMixerOpsTest, BusesComeAndGoWithTheirUndoSteps)
     EXPECT_TRUE(labels[0].starts_with("Delete PFL/PGM/AUX Bus")) << labels[0];
     // The rest are numbered again from 0, each still of the mixer.
     EXPECT_EQ(SumBuses(),
-              (std::vector<std::vector<std::uint32_t>>{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}));
+              (std::vector<std::vector<std::uint32_t>>{{2, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 2}}));
     labels = Testing::EditStepLabels(undo, [&] { EXPECT_TRUE(mixer.DeleteBus(0, 3)); });
     ASSERT_FALSE(labels.empty());
     EXPECT_TRUE(labels[0].starts_with("Delete CF Bus")) << labels[0];
@@ -518,7 +521,7 @@ TEST_F(VirtualMixerOpsTest, ADeletedMixerTakesItsMembersAlong)
     EXPECT_EQ(mixer.GetFaderChannels()->Count(), 2u);
     ASSERT_NE(mixer.InsertBus(), nullptr);
     ASSERT_NE(other.InsertBus(), nullptr);
-    EXPECT_EQ(mixer.GetSumBuses()->Count(), 1u);
+    EXPECT_EQ(mixer.GetSumBuses()->Count(), 4u);
 
     Mixers().DeleteElem(&mixer);
     const auto owned = [](Qvd_ns::IQVObjectVec* list, std::uint8_t id) {
@@ -536,7 +539,7 @@ TEST_F(VirtualMixerOpsTest, ADeletedMixerTakesItsMembersAlong)
         EXPECT_EQ(owned(list, 1), 0u);
     EXPECT_EQ(Device().GetVirtualKeyCarriers().Size(), 0u);
     EXPECT_EQ(owned(Audio().GetFaders(), 0), 1u);
-    EXPECT_EQ(owned(Audio().GetPgmBuses(), 0), 1u);
+    EXPECT_EQ(owned(Audio().GetPgmBuses(), 0), 4u);
 }
 
 }  // namespace
