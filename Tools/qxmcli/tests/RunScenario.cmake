@@ -251,12 +251,14 @@ elseif(SCENARIO STREQUAL "iounit")
         message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
     endif()
     # The channel unit follows the core unit and its I/O card.
+    # Its inputs are numbered by their audio addresses, which follow those of the device
+    # mixer's three buses.
     set(ch UID_2_13_64_23_3_4)
-    run(0 WORDS open c.qp8 children ${ch} get ${ch}_0 HWLabel get ${ch}_0 Format
-        get ${ch}_3 Format set ${ch}_1 Label Announcer save
-        OUT "^Channel 0 ${ch}_0 Mic 1\nChannel 1 ${ch}_1 Mic 2\nChannel 2 ${ch}_2 Stream In\nChannel 3 ${ch}_3 Stream Pair\nChannel 32768 ${ch}_32768 Out 1/2\nChannel 32770 ${ch}_32770 Out 3\nHWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
+    run(0 WORDS open c.qp8 children ${ch} get ${ch}_25 HWLabel get ${ch}_25 Format
+        get ${ch}_28 Format set ${ch}_26 Label Announcer save
+        OUT "^Channel 25 ${ch}_25 Mic 1\nChannel 26 ${ch}_26 Mic 2\nChannel 27 ${ch}_27 Stream In\nChannel 28 ${ch}_28 Stream Pair\nChannel 32768 ${ch}_32768 Out 1/2\nChannel 32770 ${ch}_32770 Out 3\nHWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
         NO_ERR)
-    run(0 WORDS open c.qp8 get ${ch}_1 Label OUT "^Label=Announcer\n$" NO_ERR)
+    run(0 WORDS open c.qp8 get ${ch}_26 Label OUT "^Label=Announcer\n$" NO_ERR)
     # Two desks (each with the power supply its part relates to it) cabled link to link, the
     # state of the port read back after a save; disconnected, the state is empty again.
     set(u UID_2_13_64_23)
@@ -279,7 +281,8 @@ elseif(SCENARIO STREQUAL "exchange")
     # an open.
     set(u UID_2_13_64_23_3)
     set(unit "unit ${u} [^\n]* ModID 003\n")
-    set(channels "Channel 0 ${u}_4_0 In A\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out A\nChannel 32769 ${u}_4_32769 Out B\nChannel 32770 ${u}_4_32770 Out C\n")
+    # The inputs' numbers are their audio addresses, after those of the mixer's buses.
+    set(channels "Channel 24 ${u}_4_24 In A\nChannel 25 ${u}_4_25 Mic 2\nChannel 26 ${u}_4_26 Stream In\nChannel 27 ${u}_4_27 Stream Pair\nChannel 32768 ${u}_4_32768 Out A\nChannel 32769 ${u}_4_32769 Out B\nChannel 32770 ${u}_4_32770 Out C\n")
     run(0 WORDS new add-device 7 add-unit UID_2_13_64 26 set-type ${u} 22 children ${u}_4
         save a.qp8
         OUT "^added 7 64 Device_1\n${unit}${unit}${channels}$"
@@ -317,7 +320,8 @@ elseif(SCENARIO STREQUAL "unit_channels")
     # its label yet, so the open names them by their default labels).
     set(u UID_2_13_64_23_3)
     set(pot "Pot [0-9]+ UID_2_13_64_8_7_[0-9]+")
-    set(ports "Channel 0 ${u}_4_0 Mic 1\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out 1/2\nChannel 32770 ${u}_4_32770 Out 3\nGPI 0 ${u}_11_0 Talk\nGPI 1 ${u}_11_1 Cough\nGPI 2 ${u}_11_2 On Air\n")
+    # The inputs' numbers are their audio addresses, after those of the mixer's buses.
+    set(ports "Channel 25 ${u}_4_25 Mic 1\nChannel 26 ${u}_4_26 Mic 2\nChannel 27 ${u}_4_27 Stream In\nChannel 28 ${u}_4_28 Stream Pair\nChannel 32768 ${u}_4_32768 Out 1/2\nChannel 32770 ${u}_4_32770 Out 3\nGPI 0 ${u}_11_0 Talk\nGPI 1 ${u}_11_1 Cough\nGPI 2 ${u}_11_2 On Air\n")
     set(pots "${pot} Balance 1\n${pot} Balance 1\n${pot} Balance 2\n${pot} Balance 2\n")
     run(0 WORDS new add-device 7 add-unit UID_2_13_64 22 children ${u}_4 children ${u}_11
         children UID_2_13_64_8_7 save e.qp8
