@@ -195,12 +195,19 @@ void TVirtualMixer::InitDefaults()
     if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB()) {
         TObjectsList terms(u"VM_INIT_L", this);
         (void)database->GetKeyTerms(u"CommonRestrictions", terms, nullptr);
+        // The words are indexed by feature number: they reach the highest feature listed,
+        // however few the terms, and each feature whose word is new starts restricted.
         const std::uint32_t had = FUserRestrictions.Size();
-        if (had < terms.Count()) {
-            FUserRestrictions.Resize(terms.Count(), 0);
-            for (std::uint32_t index = had; index < terms.Count(); ++index)
-                (void)SetUserRestriction(static_cast<std::uint32_t>(terms[index].GetID()),
-                                         AllAuthGroups, true);
+        std::uint32_t needed = had;
+        for (const TListObject& term : terms)
+            if (term.GetID() >= 0)
+                needed = std::max(needed, static_cast<std::uint32_t>(term.GetID()) + 1);
+        if (needed > had) {
+            FUserRestrictions.Resize(needed, 0);
+            for (const TListObject& term : terms)
+                if (term.GetID() >= 0 && static_cast<std::uint32_t>(term.GetID()) >= had)
+                    (void)SetUserRestriction(static_cast<std::uint32_t>(term.GetID()),
+                                             AllAuthGroups, true);
         }
     }
     const std::int32_t timers = GetConst(u"MAX_MIXER_TIMERS", this, 0);

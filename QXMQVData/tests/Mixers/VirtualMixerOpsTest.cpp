@@ -188,14 +188,20 @@ TEST_F(VirtualMixerOpsTest, ANewMixerTakesItsDefaults)
     EXPECT_EQ(Number(mixer, u"LowestDimLevel"), 1u);
     EXPECT_EQ(Number(mixer, u"DimTime1"), 30u);
     EXPECT_EQ(Number(mixer, u"DimTime2"), 5u);
-    // One word for each of the database's three common restrictions; the features 2 and 0
-    // are restricted for all groups, the feature 4 lies beyond the words and stays free.
+    // A word for each feature up to the highest of the database's common restrictions (2, 0
+    // and 4): those are restricted for all groups, the features between them are free.
     const Bo_ns::TBVVector<std::uint16_t>& words = mixer.GetUserRestrictions();
-    ASSERT_EQ(words.Size(), 3u);
-    EXPECT_EQ(words.GetUInt(0), 0x8000u);
-    EXPECT_EQ(words.GetUInt(1), 0u);
-    EXPECT_EQ(words.GetUInt(2), 0x8000u);
-    EXPECT_FALSE(mixer.GetUserRestriction(4, TVirtualMixer::AllAuthGroups));
+    ASSERT_EQ(words.Size(), 5u);
+    const std::uint32_t expected[] = {0x8000, 0, 0x8000, 0, 0x8000};
+    for (std::uint32_t feature = 0; feature < 5; ++feature)
+        EXPECT_EQ(words.GetUInt(feature), expected[feature]) << feature;
+    EXPECT_TRUE(mixer.GetUserRestriction(4, TVirtualMixer::AllAuthGroups));
+    EXPECT_FALSE(mixer.GetUserRestriction(5, TVirtualMixer::AllAuthGroups));
+    // Run again, as an upgrade does, the words stay as the user left them.
+    EXPECT_TRUE(mixer.SetUserRestriction(4, TVirtualMixer::AllAuthGroups, false));
+    mixer.InitDefaults();
+    EXPECT_EQ(words.Size(), 5u);
+    EXPECT_EQ(words.GetUInt(4), 0u);
 }
 
 }  // namespace
@@ -278,6 +284,26 @@ TEST_F(VirtualMixerOpsTest, SnapshotsBecomeLoadableByTheMixersRange)
             expected.push_back(id);
         EXPECT_EQ(loadable, expected) << "mixer " << c.Mixer;
     }
+}
+
+// An element appended to a mixer's list takes the lowest number the list leaves free.
+TEST_F(VirtualMixerOpsTest, AppendedTimersAndSnapshotLogicsTakeFreeNumbers)
+{
+    TVirtualMixer& mixer = AddMixer();
+    const auto ids = [](Bo_ns::IBOBaseVector& list) {
+        std::vector<std::uint32_t> numbers;
+        for (std::uint32_t index = 0; index < list.Size(); ++index)
+            numbers.push_back(list.GetByIndex(index)->GetID());
+        return numbers;
+    };
+    ASSERT_NE(mixer.GetTimers()->Insert(Bo_ns::END), nullptr);
+    EXPECT_EQ(ids(*mixer.GetTimers()), (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+    Bo_ns::IBOBaseVector& logics = *mixer.GetSnapshotLogics();
+    for (int index = 0; index < 3; ++index)
+        ASSERT_NE(logics.Insert(Bo_ns::END), nullptr);
+    logics.Delete(1);
+    ASSERT_NE(logics.Insert(Bo_ns::END), nullptr);
+    EXPECT_EQ(ids(logics), (std::vector<std::uint32_t>{0, 2, 1}));
 }
 
 // The ids of the device's snapshots loadable to the mixer.
@@ -368,8 +394,8 @@ TEST_F(VirtualMixerOpsTest, UserRestrictionsKeepOneBitPerGroup)
         EXPECT_EQ(mixer.GetUserRestriction(Free, c.Group), c.Restrict && c.Group <= 15) << c.Name;
     }
     // A feature beyond the words, and a feature constant the database does not name.
-    EXPECT_FALSE(mixer.SetUserRestriction(3, 1, true));
-    EXPECT_FALSE(mixer.GetUserRestriction(3, 1));
+    EXPECT_FALSE(mixer.SetUserRestriction(5, 1, true));
+    EXPECT_FALSE(mixer.GetUserRestriction(5, 1));
     EXPECT_FALSE(mixer.SetUserRestriction(0x12345, 1, true));
     // 0xFFFF asks whether any feature restricts the group.
     EXPECT_TRUE(mixer.GetUserRestriction(0xFFFF, 15));
