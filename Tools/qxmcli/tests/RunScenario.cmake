@@ -553,6 +553,32 @@ elseif(SCENARIO STREQUAL "mixers")
     run(0 WORDS open m.qp8 children ${m}_17 NO_OUT NO_ERR)
     # A mixer holds properties and lists but is none: the add fails and nothing is saved.
     run(1 WORDS open m.qp8 add ${m} save ERR "^add: ${m} is no list\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "mixer_ops")
+    # A new mixer in place of the one the test generator's family device holds: "Mixer 1"
+    # with its four children, its three buses and a fader channel it is given; the saved
+    # project opens with the same tree and is valid. Deleted, the mixer leaves no bus and no
+    # fader channel of its own behind, also in the file saved after.
+    execute_process(COMMAND ${MAKE_PROJECT} channels p.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
+    endif()
+    set(d UID_2_13_64)
+    set(m ${d}_12_0)
+    set(views "    TRDConsoleNets 21 ${m}_21 [^\n]*\n    TQVObjRedir 22 ${m}_22 [^\n]*\n    TQVObjRedir 23 ${m}_23 [^\n]*\n")
+    set(mixer "  VMixer 0 ${m} Mixer 1\n${views}    TKeyCarrierCollector 0 ${m}_0 [^\n]*\n")
+    set(device "\nNetDevice 64 ${d} Device_1\n(  [^\n]*\n)*${mixer}  TAudio 8 ")
+    set(buses "PgmBus 0 ${d}_8_10_0 \\(PFL 1\\)\nPgmBus 1 ${d}_8_10_1 \\(PGM 2\\)\nPgmBus 2 ${d}_8_10_2 \\(PGM 3\\)\n")
+    run(0 WORDS open p.qp8 delete ${m} add ${d}_12 tree add ${d}_8_9 set ${d}_8_9_1 MixerID 0
+                get ${d}_8_9_1 MixerID children ${d}_8_10 save a.qp8
+        OUT "^VMixer 0 ${m} Mixer 1\n.*${device}.*\nFaderCh 1 ${d}_8_9_1 [^\n]*\nMixerID=Mixer 1\n${buses}$"
+        NO_ERR)
+    run(0 WORDS open a.qp8 tree validate OUT "${device}.*\nvalid\n$" NO_ERR)
+    # Between the device and its audio system no mixer line, nor one of a mixer's children.
+    set(no_mixer "\nNetDevice 64 ${d} Device_1\n(  [^ V][^\n]*\n)*  TAudio 8 ")
+    run(0 WORDS open a.qp8 delete ${m} tree save b.qp8 OUT "${no_mixer}" NO_ERR)
+    run(0 WORDS open b.qp8 tree OUT "${no_mixer}" NO_ERR)
+    run(0 WORDS open b.qp8 children ${d}_12 children ${d}_8_10 children ${d}_8_9 NO_OUT NO_ERR)
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
