@@ -81,6 +81,7 @@ constexpr char MixerDatabase[] = R"(<XML>
   <CONSTANTS>
     <DEFINE Name="MAX_MIXER_TIMERS" Value="4"/>
     <DEFINE Name="MAX_COMBINED_LOGICS" Value="4"/>
+    <DEFINE Name="CLEANFEED_PROVIDERID_COUNT" Value="200"/>
   </CONSTANTS>
   <RELATION key="CommonRestrictions" terms="2, 0, 4"/>
   <PARTLIST>
@@ -520,6 +521,10 @@ TEST_F(VirtualMixerOpsTest, TheCleanFeedsAllowedAreCutByTheLimits)
         {"the clean-feed limit met exactly", 7, 0, 1, 1, 0x21020028},
         {"the bus limit", 2, 4, 4, 3, 0x21020029},
         {"the bus limit after the clean-feed limit", 7, 4, 4, 0, 0x21020029},
+        // 200 logic addresses each: more than the device's logic space holds.
+        {"too few logic addresses", 2, 0, 400, 0, 0x2102002A},
+        // One potentiometer address each: more than the 512 of the device.
+        {"too few pot addresses", 2, 0, 600, 0, 0x6102004C},
     };
     Bo_ns::TBOBaseVector& feeds = *Audio().GetCleanFeeds()->AsVector();
     Bo_ns::TBOBaseVector& buses = *Audio().GetPgmBuses()->AsVector();
