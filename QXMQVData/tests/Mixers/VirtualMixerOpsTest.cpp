@@ -10,6 +10,7 @@
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -84,7 +85,11 @@ constexpr char MixerDatabase[] = R"(<XML>
     <DEFINE Name="CLEANFEED_PROVIDERID_COUNT" Value="200"/>
   </CONSTANTS>
   <RELATION key="CommonRestrictions" terms="2, 0, 4"/>
+  <DEFINE type="PartType" Name="PT_CONSOLE_DUMMY" Value="20"/>
   <PARTLIST>
+    <PART typeid="20" name="MixConsole" defaultlabel="Console" class="5">
+      <CONFIG/>
+    </PART>
     <PART typeid="23" name="MixDSP" class="2">
       <DEFINES>
         <RESOURCE Name="DSP_PLUGIN_MASK" Value="4"/>
@@ -535,6 +540,30 @@ TEST_F(VirtualMixerOpsTest, TheCleanFeedsAllowedAreCutByTheLimits)
         EXPECT_EQ(mixer.GetCleanFeedsAllowed(message, c.Wanted), c.Allowed) << c.Name;
         EXPECT_EQ(message, c.Message) << c.Name;
     }
+}
+
+// A console added for the mixer gives its unit the mixer and the label of its position; the
+// mixer deletes it through the device with its undo step.
+TEST_F(VirtualMixerOpsTest, ConsolesComeWithTheirUnitsLabelAndGoWithTheirUndoStep)
+{
+    TVirtualMixer& other = AddMixer();
+    TVirtualMixer& mixer = AddMixer();
+    ASSERT_NE(other.GetConsoleName(), nullptr);
+    IConsoleNet* console = mixer.GetConsoleName();
+    ASSERT_NE(console, nullptr);
+    IIOUnit* unit = console->GetIOUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetMixerID(), 1u);
+    EXPECT_EQ(unit->AsQVO()->AsEditObject()->GetLabel(), u"Console 2");
+    EXPECT_EQ(mixer.GetConsoleNets()->Count(), 1u);
+    EXPECT_EQ(other.GetConsoleNets()->Count(), 1u);
+
+    const std::vector<std::string> labels =
+        Testing::EditStepLabels(*Project->GetUndoManager(), [&] { mixer.DeleteConsole(0); });
+    ASSERT_FALSE(labels.empty());
+    EXPECT_TRUE(labels[0].starts_with("Delete ConsoleNet")) << labels[0];
+    EXPECT_EQ(mixer.GetConsoleNets()->Count(), 0u);
+    EXPECT_EQ(other.GetConsoleNets()->Count(), 1u);
 }
 
 // Taking a mixer apart leaves nothing of it in the device; another mixer keeps its own.
