@@ -63,12 +63,15 @@ std::uint32_t UnitNumberOf(IIOUnit& unit)
     return unit.AsQVO()->AsBO()->GetID();
 }
 
+// The property's value; the fallback when the unit has none (a part that defines no such
+// resource answers none either).
 std::uint32_t UnitValue(IIOUnit& unit, const char16_t* name, std::uint32_t fallback)
 {
     TQXMPropertyManager& properties = *unit.AsQVO()->AsPropertyManager();
-    if (!properties.HasProperty(name, false))
+    TQXMPropertyData value;
+    if (!properties.HasProperty(name, false) || !properties.GetPropertyValue(name, value))
         return fallback;
-    return properties.GetPropValue<std::uint32_t>(name, false);
+    return value.AsUInt();
 }
 
 void SetPFader(IIOUnit& unit, std::uint32_t value)
@@ -129,8 +132,7 @@ void AssignFaderModules(TVirtualMixer& mixer, const TConsoleUnitLists& lists, II
         for (const TListedUnit& entry : listed) {
             IIOUnit& unit = *entry.Unit;
             const bool module = &unit != leaveOut && UnitValue(unit, u"HasFader", 1) != 0
-                                && !IsDefaultUnitID(UnitNumberOf(unit))
-                                && UnitValue(unit, u"ChildId", 0) == 0;
+                                && !IsDefaultUnitID(UnitNumberOf(unit)) && unit.GetChildID() == 0;
             Hwinfo_ns::IHWPartInfo* part = module ? unit.GetPartInfo() : nullptr;
             units.push_back(&unit);
             entries.push_back({module, part ? part->GetStripCount() : 0});

@@ -85,10 +85,38 @@ constexpr char MixerDatabase[] = R"(<XML>
     <DEFINE Name="CLEANFEED_PROVIDERID_COUNT" Value="200"/>
   </CONSTANTS>
   <RELATION key="CommonRestrictions" terms="2, 0, 4"/>
+  <RELATION key="MOUNT" terms="MOUNT"/>
   <DEFINE type="PartType" Name="PT_CONSOLE_DUMMY" Value="20"/>
+  <DEFINE type="Resource" Name="MOUNT" Value="6"/>
+  <DEFINE type="Resource" Name="HasFader" Value="7"/>
+  <DEFINE type="Resource" Name="PORTID_DIFF_PFADER_ASSOC" Value="9"/>
   <PARTLIST>
     <PART typeid="20" name="MixConsole" defaultlabel="Console" class="5">
       <CONFIG/>
+      <INTERFACE PortID="1" Name="Mount 1" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="2" Name="Mount 2" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="3" Name="Mount 3" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="4" Name="Mount 4" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="5" Name="Mount 5" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="7" Name="Mount 7" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+    </PART>
+    <PART typeid="30" name="Fader8" defaultlabel="Fader" class="1">
+      <CONFIG strips="8"/>
+      <INTERFACE PortID="1" Name="Mount" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <DEFINES><RESOURCE Name="HasFader" Value="1"/></DEFINES>
+    </PART>
+    <PART typeid="31" name="Fader4" defaultlabel="Fader" class="1">
+      <CONFIG strips="4"/>
+      <INTERFACE PortID="1" Name="Mount" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <DEFINES>
+        <RESOURCE Name="HasFader" Value="1"/>
+        <RESOURCE Name="PORTID_DIFF_PFADER_ASSOC" Value="1"/>
+      </DEFINES>
+    </PART>
+    <PART typeid="32" name="NoFader" defaultlabel="Panel" class="1">
+      <CONFIG strips="8"/>
+      <INTERFACE PortID="1" Name="Mount" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <DEFINES><RESOURCE Name="HasFader" Value="0"/></DEFINES>
     </PART>
     <PART typeid="23" name="MixDSP" class="2">
       <DEFINES>
@@ -564,6 +592,48 @@ TEST_F(VirtualMixerOpsTest, ConsolesComeWithTheirUnitsLabelAndGoWithTheirUndoSte
     EXPECT_TRUE(labels[0].starts_with("Delete ConsoleNet")) << labels[0];
     EXPECT_EQ(mixer.GetConsoleNets()->Count(), 0u);
     EXPECT_EQ(other.GetConsoleNets()->Count(), 1u);
+}
+
+// The fader modules of the mixer's console take its faders at their first strips, in port
+// order: the default unit and the unit without fader between them count no strips. A unit
+// without a fader of its own takes its neighbour's, or 255 without one.
+TEST_F(VirtualMixerOpsTest, FaderModulesTakeTheFadersAtTheirFirstStrips)
+{
+    TVirtualMixer& mixer = AddMixer();
+    IConsoleNet* console = mixer.GetConsoleName();
+    ASSERT_NE(console, nullptr);
+    TIOUnit* desk = console->GetIOUnit()->AsIOUnitObject();
+    ASSERT_NE(desk, nullptr);
+    const auto mount = [&](std::uint32_t part, std::uint32_t id, std::uint32_t port) {
+        IIOUnit* unit = Device().InsertIOUnit(part, id, 0, 0);
+        TIOUnit* object = unit ? unit->AsIOUnitObject() : nullptr;
+        if (!object || !desk->ConnectPart(port, *object, 1, 0))
+            throw std::runtime_error("no mounted unit");
+        return object;
+    };
+    TIOUnit* first = mount(30, 40, 1);
+    TIOUnit* defaultUnit = mount(30, 0xFFFF, 2);
+    TIOUnit* noFader = mount(32, 41, 3);
+    TIOUnit* second = mount(31, 42, 4);
+    TIOUnit* follower = mount(31, 43, 5);
+    TIOUnit* alone = mount(31, 44, 7);
+    for (TIOUnit* unit : {follower, alone})
+        ASSERT_GE(unit->SetPropValue(u"PFader", static_cast<unsigned char>(0xFE)), 0);
+    const auto pfader = [](TIOUnit* unit) {
+        return unit->GetPropValue<std::uint32_t>(u"PFader", false);
+    };
+    const std::uint32_t before = pfader(noFader);
+    const std::uint32_t beforeDefault = pfader(defaultUnit);
+
+    ASSERT_NE(mixer.InsertFaders(12), nullptr);
+    const std::vector<Bo_ns::IBlockObject*> faders = mixer.GetMixerFaders();
+    ASSERT_EQ(faders.size(), 12u);
+    EXPECT_EQ(pfader(first), faders[0]->GetID());
+    EXPECT_EQ(pfader(second), faders[8]->GetID());
+    EXPECT_EQ(pfader(noFader), before);
+    EXPECT_EQ(pfader(defaultUnit), beforeDefault);
+    EXPECT_EQ(pfader(follower), faders[8]->GetID());
+    EXPECT_EQ(pfader(alone), 255u);
 }
 
 // Taking a mixer apart leaves nothing of it in the device; another mixer keeps its own.
