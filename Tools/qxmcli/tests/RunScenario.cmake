@@ -67,6 +67,15 @@ function(expect_device_block path number name)
     endif()
 endfunction()
 
+# Writes a project of the kind with the test generator into the file of the folder.
+function(make_project kind file)
+    execute_process(COMMAND ${MAKE_PROJECT} ${kind} ${file} WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project ${kind} failed: ${made}")
+    endif()
+endfunction()
+
 function(expect_file name)
     if(NOT EXISTS ${FOLDER}/${name})
         file(GLOB_RECURSE present RELATIVE ${FOLDER} ${FOLDER}/*)
@@ -245,11 +254,7 @@ elseif(SCENARIO STREQUAL "iounit")
     endif()
     # A unit of the channel part, as the test generator writes it: its four input channels
     # (the last a pair) and its two outputs (a pair and a single one), from its part.
-    execute_process(COMMAND ${MAKE_PROJECT} channels c.qp8 WORKING_DIRECTORY ${FOLDER}
-        RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
-    endif()
+    make_project(channels c.qp8)
     # The channel unit follows the core unit and its I/O card.
     # Its inputs are numbered by their audio addresses, which follow those of the device
     # mixer's three buses.
@@ -461,11 +466,7 @@ elseif(SCENARIO STREQUAL "fit")
     # redundant pair, the cards in the frame's slots get less power over their bus than they
     # need, and the third card has no slot. One message per unit, the connections' and the
     # scenario's lines counting as one, the most distant units first.
-    execute_process(COMMAND ${MAKE_PROJECT} fit f.qp8 WORKING_DIRECTORY ${FOLDER}
-        RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "qxmcli-test-project fit failed: ${made}")
-    endif()
+    make_project(fit f.qp8)
     set(d UID_2_13_64)
     set(u ${d}_23)
     set(slot "E000F Connection TestFrame\\.Slot 1 <-> TestCard\\.Bus does not provide enough Power\n")
@@ -535,11 +536,7 @@ elseif(SCENARIO STREQUAL "mixers")
     # device's list 12, shown in the tree under its device with its four children, given a
     # timer and a PGM rule, the rule deleted again; the saved project opens with the same tree
     # and is valid.
-    execute_process(COMMAND ${MAKE_PROJECT} channels m.qp8 WORKING_DIRECTORY ${FOLDER}
-        RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
-    endif()
+    make_project(channels m.qp8)
     set(d UID_2_13_64)
     set(m ${d}_12_1)
     set(views "    TRDConsoleNets 21 ${m}_21 [^\n]*\n    TQVObjRedir 22 ${m}_22 [^\n]*\n    TQVObjRedir 23 ${m}_23 [^\n]*\n")
@@ -558,11 +555,7 @@ elseif(SCENARIO STREQUAL "mixer_ops")
     # with its four children, its three buses and a fader channel it is given; the saved
     # project opens with the same tree and is valid. Deleted, the mixer leaves no bus and no
     # fader channel of its own behind, also in the file saved after.
-    execute_process(COMMAND ${MAKE_PROJECT} channels p.qp8 WORKING_DIRECTORY ${FOLDER}
-        RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
-    endif()
+    make_project(channels p.qp8)
     set(d UID_2_13_64)
     set(m ${d}_12_0)
     set(views "    TRDConsoleNets 21 ${m}_21 [^\n]*\n    TQVObjRedir 22 ${m}_22 [^\n]*\n    TQVObjRedir 23 ${m}_23 [^\n]*\n")
