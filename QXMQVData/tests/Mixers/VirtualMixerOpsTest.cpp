@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -652,8 +653,25 @@ TEST_F(VirtualMixerOpsTest, ADeletedMixerTakesItsMembersAlong)
     ASSERT_NE(mixer.InsertBus(), nullptr);
     ASSERT_NE(other.InsertBus(), nullptr);
     EXPECT_EQ(mixer.GetSumBuses()->Count(), 4u);
+    ASSERT_NE(mixer.GetConsoleName(), nullptr);
+    ASSERT_NE(other.GetConsoleName(), nullptr);
 
-    Mixers().DeleteElem(&mixer);
+    // The steps it records tell the order: its consoles, its sum buses, its clean feeds.
+    const std::vector<std::string> labels =
+        Testing::EditStepLabels(*Project->GetUndoManager(), [&] { Mixers().DeleteElem(&mixer); });
+    const auto firstWith = [&labels](const std::string& text) {
+        const auto found =
+            std::find_if(labels.begin(), labels.end(),
+                         [&text](const std::string& label) { return label.starts_with(text); });
+        return found - labels.begin();
+    };
+    const auto consoles = firstWith("Delete ConsoleNet");
+    const auto sums = firstWith("Delete PFL/PGM/AUX Bus");
+    const auto feeds = firstWith("Delete CF Bus");
+    ASSERT_LT(feeds, static_cast<std::ptrdiff_t>(labels.size()));
+    EXPECT_LT(consoles, sums);
+    EXPECT_LT(sums, feeds);
+    EXPECT_EQ(other.GetConsoleNets()->Count(), 1u);
     const auto owned = [](Qvd_ns::IQVObjectVec* list, std::uint8_t id) {
         std::uint32_t count = 0;
         Bo_ns::TBOBaseVector& vector = *list->AsVector();
