@@ -494,4 +494,22 @@ void TBOBaseVector::Append(IBOBaseVector* other)
     }
 }
 
+void TakeLowestFreeID(IBlockObject& element, std::uint32_t lower)
+{
+    const auto* vector = dynamic_cast<const TBOBaseVector*>(element.GetParent());
+    if (!vector)
+        return;
+    // The new element itself holds no id yet, or one that another may share.
+    std::set<std::uint32_t> used;
+    for (std::uint32_t index = 0; index < vector->Size(); ++index) {
+        IBlockObject* other = vector->GetByIndex(index);
+        if (other && other != &element && other->GetID() >= lower)
+            used.insert(other->GetID());
+    }
+    std::uint32_t candidate = lower;
+    while (used.contains(candidate))
+        ++candidate;
+    (void)element.SetID(candidate, 0);
+}
+
 }  // namespace Bo_ns

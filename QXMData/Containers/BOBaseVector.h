@@ -186,4 +186,8 @@ private:
     std::atomic<std::uint32_t> FChangeCount{0};
 };
 
+/// Gives a new element of a vector the lowest id from lower on that no other element holds;
+/// nothing when its parent is no vector.
+void TakeLowestFreeID(IBlockObject& element, std::uint32_t lower);
+
 }  // namespace Bo_ns

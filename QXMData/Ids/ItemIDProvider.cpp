@@ -359,6 +359,10 @@ void TItemIDProvider::Renumber()
         const auto* own = dynamic_cast<const TItemIDProvider*>(provider);
         if (!provider || (own && own->GetMode() == ipmOwnNumber) || !provider->IDPathMatch(this))
             continue;
+        // Sequential ids are counted within one ID space: the providers of another one (the
+        // mixers of another device) keep theirs, though no ID path tells them apart.
+        if (FIDSpace && own && own->FIDSpace != FIDSpace)
+            continue;
         providers.push_back(provider);
     }
     std::stable_sort(providers.begin(), providers.end(),

@@ -48,14 +48,30 @@ IItemIDProvider* FindInSet(const std::set<IItemIDProvider*>& providers,
                            const IItemIDRefBase* reference,
                            std::uint32_t id)
 {
+    IItemIDProvider* first = nullptr;
     for (IItemIDProvider* provider : providers) {
-        if (QualifiesAsProvider(provider, reference, id))
+        if (!QualifiesAsProvider(provider, reference, id))
+            continue;
+        if (ReferenceAccepts(reference, provider))
             return provider;
+        if (!first)
+            first = provider;
     }
-    return nullptr;
+    return first;
 }
 
 }  // namespace
+
+bool ReferenceAccepts(const IItemIDRefBase* reference, const IItemIDProvider* provider)
+{
+    const IQXMItemIDDef* definition = reference ? reference->GetDef() : nullptr;
+    const TObjectIDFilter* filter = definition ? definition->GetFilter() : nullptr;
+    const TObjectIDSchema* schema = definition ? definition->GetSchema() : nullptr;
+    if (!filter || !schema)
+        return true;
+    const auto* owner = dynamic_cast<const IQXMClass*>(reference->GetRegisteredValue()->GetOwner());
+    return filter->Accept(owner, provider, *schema);
+}
 
 TItemRegister::~TItemRegister() = default;
 

@@ -38,6 +38,13 @@ inline bool QualifiesAsProvider(const IItemIDProvider* provider,
            && (!reference || provider->IDPathMatch(reference));
 }
 
+/// Whether the filter of the reference's definition lets the reference name the provider;
+/// true without a reference or a filter. Providers of one ID in scopes that share no ID path
+/// (the mixers of two devices) all qualify, and the first of them need not be the one the
+/// reference can mean: FindProvider takes the first accepted one, else the first that
+/// qualifies, for the reference's own check to refuse.
+bool ReferenceAccepts(const IItemIDRefBase* reference, const IItemIDProvider* provider);
+
 // The providers of every scheme number and ID, in address order: the rebuild resolves all
 // references at once, and a walk of the whole scheme per reference would cost references
 // times providers. The providers of one key form a chain through the entries, made in the
@@ -104,14 +111,22 @@ struct TItemRegister::TRebuildIndex
     IItemIDProvider* Find(std::uint64_t key, const IItemIDRefBase* reference, std::uint32_t id)
     {
         const TSlot& slot = Slots[SlotOf(key)];
+        std::uint32_t first = NoEntry;
         for (std::uint32_t at = slot.First; at != NoEntry; at = Entries[at].Next) {
             IItemIDProvider* provider = Entries[at].Provider;
-            if (QualifiesAsProvider(provider, reference, id)) {
+            if (!QualifiesAsProvider(provider, reference, id))
+                continue;
+            if (ReferenceAccepts(reference, provider)) {
                 LastFound = at;
                 return provider;
             }
+            if (first == NoEntry)
+                first = at;
         }
-        return nullptr;
+        if (first == NoEntry)
+            return nullptr;
+        LastFound = first;
+        return Entries[first].Provider;
     }
 
     /// The provider's entry when a look-up found it last; else NoEntry.

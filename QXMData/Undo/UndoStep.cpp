@@ -44,6 +44,12 @@ bool TUndoStep::Rollback(IBlockObject* owner, std::int32_t& restored)
     restored = 0;
     while (!Records.empty()) {
         try {
+            // An object that went with an object an older record saved (a member taken apart
+            // with its device) comes back with that record, in the older state.
+            if (IsCoveredByOlderRecord(owner, Records.size() - 1)) {
+                Records.pop_back();
+                continue;
+            }
             if (!Restore(owner, *Records.back()))
                 return false;
         } catch (...) {
@@ -55,6 +61,20 @@ bool TUndoStep::Rollback(IBlockObject* owner, std::int32_t& restored)
         ++restored;
     }
     return true;
+}
+
+bool TUndoStep::IsCoveredByOlderRecord(IBlockObject* owner, std::size_t index) const
+{
+    const TUndoObject& record = *Records[index];
+    if (!record.UID || (owner && owner->GetByUID(record.UID.get())))
+        return false;
+    for (std::size_t older = 0; older < index; ++older) {
+        const TUID* saved = Records[older]->UID.get();
+        if (saved && Records[older]->Image && saved->IsSelfOrParentOf(record.UID.get())
+            && saved->Size() < record.UID->Size())
+            return true;
+    }
+    return false;
 }
 
 bool TUndoStep::Restore(IBlockObject* owner, TUndoObject& record)

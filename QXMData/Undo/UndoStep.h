@@ -57,7 +57,9 @@ public:
     /// Restores the records' objects below owner, newest first, each record deleted after its
     /// object was restored. Stops at the first record that cannot be restored, or whose
     /// restore throws, and keeps it and the older ones; answers whether every record was
-    /// restored, and the number that were.
+    /// restored, and the number that were. A record whose object is gone, below the object of
+    /// an older record of the step, is dropped unrestored: the older record brings the
+    /// object back as it was before the step.
     bool Rollback(IBlockObject* owner, std::int32_t& restored);
 
     /// In the order they were saved.
@@ -69,6 +71,7 @@ public:
 
 private:
     static bool Restore(IBlockObject* owner, TUndoObject& record);
+    bool IsCoveredByOlderRecord(IBlockObject* owner, std::size_t index) const;
 };
 
 }  // namespace Bo_ns

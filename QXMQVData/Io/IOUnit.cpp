@@ -137,6 +137,13 @@ IHWPartInfo* TIOUnit::GetPartInfo()
     return database && FTypeID != 0 ? database->GetPart(FTypeID) : nullptr;
 }
 
+std::int32_t TIOUnit::GetUnitClass() const
+{
+    IHWInfoDB* database = UnitDatabase();
+    IHWPartInfo* part = database && FTypeID != 0 ? database->GetPart(FTypeID) : nullptr;
+    return part ? static_cast<std::int32_t>(part->GetClass()) : 0;
+}
+
 Hwinfo_ns::IHWPartMode* TIOUnit::GetMode()
 {
     IHWPartInfo* part = GetPartInfo();

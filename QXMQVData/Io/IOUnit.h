@@ -450,6 +450,8 @@ public:
     std::uint16_t GetChildID() const override { return FChildId; }
     std::uint16_t GetComponentID() const override { return FComponentID; }
     Hwinfo_ns::IHWPartInfo* GetPartInfo() override;
+    /// The class of the unit's part; 0 without one.
+    std::int32_t GetUnitClass() const override;
     Hwinfo_ns::IUnitPortManager* AsPortManager() override { return this; }
     const Hwinfo_ns::IUnitPortManager* AsPortManager() const { return this; }
     IQVObjectVec* GetConnections() override { return &FConnects; }

@@ -4,6 +4,7 @@
 
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -44,6 +45,13 @@ TSnapshotLogic::TSnapshotLogic(IBlockObject* parent)
 }
 
 TSnapshotLogic::~TSnapshotLogic() = default;
+
+void TSnapshotLogic::SetDefaults()
+{
+    TQVXMLObject::SetDefaults();
+    // An element appended to the mixer's list takes the next number the list leaves free.
+    TakeLowestFreeID(*this, 0);
+}
 
 std::unique_ptr<IQXMClass> TSnapshotLogic::Create(IBlockObject* parent,
                                                   TQXMClassInfo** /*classInfo*/)

@@ -184,14 +184,15 @@ void DiscardSavedObjectsSince(Bo_ns::IUndoManager& undo, std::int32_t savedBefor
 TDeviceAddition::~TDeviceAddition()
 {
     // Besides the vector, a new device records its own parts (its id allocators) in the open
-    // step; a device that is taken out again leaves none of them behind.
+    // step, and so does its taking apart (its mixers' members); a device that is taken out
+    // again leaves none of them behind.
+    if (FDevice) {
+        Bo_ns::IBlockObject* block = FDevice->AsQVO()->AsBO();
+        if (auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(block->GetParent()))
+            vector->DeleteElem(block);
+    }
     if (FUndo)
         DiscardSavedObjectsSince(*FUndo, FSavedBefore);
-    if (!FDevice)
-        return;
-    Bo_ns::IBlockObject* block = FDevice->AsQVO()->AsBO();
-    if (auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(block->GetParent()))
-        vector->DeleteElem(block);
 }
 
 void TDeviceAddition::Keep()

@@ -1,4 +1,5 @@
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/AccessDescriptor.h>
@@ -34,6 +35,13 @@ TMixerTimer::TMixerTimer(IBlockObject* parent)
 }
 
 TMixerTimer::~TMixerTimer() = default;
+
+void TMixerTimer::SetDefaults()
+{
+    TQVXMLObject::SetDefaults();
+    // An element appended to the mixer's list takes the next number the list leaves free.
+    TakeLowestFreeID(*this, 0);
+}
 
 std::unique_ptr<IQXMClass> TMixerTimer::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
 {

@@ -28,6 +28,8 @@ public:
     explicit TMixerTimer(Bo_ns::IBlockObject* parent);
     ~TMixerTimer() override;
 
+    /// The lowest number its list leaves free.
+    void SetDefaults() override;
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 

@@ -272,6 +272,9 @@ public:
     std::uint32_t DeleteFaders(IIOUnit* unit) override;
     void DeleteDefaultUnit(IIOUnit* unit) override;
     IFader* GetFaderOfLayer(std::uint32_t k, std::uint32_t& layerIndex) override;
+    /// The fader modules of the device's consoles take their mixers' faders ("PFader"); the
+    /// units that follow another take its fader.
+    void RecalcFaderModules(IIOUnit* leaveOut) override;
     IConsoleNet* GetConsoleName() override;
     void DeleteConsole(std::uint32_t index) override;
     IFaderCh* InsertFaderCh(std::int32_t position) override;

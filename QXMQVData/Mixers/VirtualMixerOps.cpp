@@ -46,6 +46,7 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::uint32_t BusTypePGM = 0;
+constexpr std::uint32_t BusTypePFL = 2;
 constexpr std::uint32_t BusTypeCleanFeed = 3;
 constexpr std::int32_t NewBusFormat = 1;
 // The schemes whose global providers stand for "no pool" and "no fader channel".
@@ -130,11 +131,24 @@ void TVirtualMixer::SetDefaults()
 {
     FItemIDProvider->AllocateID();
     InitDefaults();
-    // The snapshots are not yet made loadable to a new mixer: when a device is read over
-    // another one, the old mixers withdraw the references to their numbers from the new
-    // device's snapshots too, so their mixer sets would be lost on every exchange.
+    AssignLoadableSnapshots();
     InitDimmingDefaults();
     SetDefaultPalette();
+    struct TNewBus
+    {
+        std::uint32_t Type;
+        std::uint32_t Number;
+    };
+    // The PFL bus comes first.
+    constexpr TNewBus buses[] = {{BusTypePFL, 0}, {BusTypePGM, 0}, {BusTypePGM, 1}};
+    for (const TNewBus& wanted : buses) {
+        auto* bus = dynamic_cast<TSumBus*>(InsertBus());
+        if (!bus)
+            break;
+        (void)bus->SetPropValue(u"BusType", wanted.Type);
+        SetItemValue(*bus, u"BusNumber", u"QV5_BUS_NUMBER", wanted.Number);
+        (void)bus->UpdateAudioIDs();
+    }
     (void)SetLabel(u"Mixer " + DecimalText(GetID() + 1));
     AddDefaultPlugins();
     if (IBaseDevice* device = GetDevice())
@@ -181,12 +195,19 @@ void TVirtualMixer::InitDefaults()
     if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB()) {
         TObjectsList terms(u"VM_INIT_L", this);
         (void)database->GetKeyTerms(u"CommonRestrictions", terms, nullptr);
+        // The words are indexed by feature number: they reach the highest feature listed,
+        // however few the terms, and each feature whose word is new starts restricted.
         const std::uint32_t had = FUserRestrictions.Size();
-        if (had < terms.Count()) {
-            FUserRestrictions.Resize(terms.Count(), 0);
-            for (std::uint32_t index = had; index < terms.Count(); ++index)
-                (void)SetUserRestriction(static_cast<std::uint32_t>(terms[index].GetID()),
-                                         AllAuthGroups, true);
+        std::uint32_t needed = had;
+        for (const TListObject& term : terms)
+            if (term.GetID() >= 0)
+                needed = std::max(needed, static_cast<std::uint32_t>(term.GetID()) + 1);
+        if (needed > had) {
+            FUserRestrictions.Resize(needed, 0);
+            for (const TListObject& term : terms)
+                if (term.GetID() >= 0 && static_cast<std::uint32_t>(term.GetID()) >= had)
+                    (void)SetUserRestriction(static_cast<std::uint32_t>(term.GetID()),
+                                             AllAuthGroups, true);
         }
     }
     const std::int32_t timers = GetConst(u"MAX_MIXER_TIMERS", this, 0);
@@ -282,9 +303,7 @@ void TVirtualMixer::Reset()
         else if (element)
             FKeyCarrierCollector->GetTargetVector()->DeleteElem(element);
     });
-    // The item id is not given up here: references are matched by their id path, so a
-    // device read over this one (a replaced device) would lose those naming its new mixer of
-    // the same number. The provider leaves the register with the mixer.
+    FItemIDProvider->Release();
     TQVXMLObject::Reset();
 }
 

@@ -107,7 +107,8 @@ TEST_F(WatchDogVclMainTest, BlockedMainThreadLogsItsStackAtEachTimeOut)
     ASSERT_EQ(timeOuts.size(), 3u);
     EXPECT_NE(timeOuts[0].find(u"Stack trace for thread("), Platform::UString::npos);
 
-    ASSERT_TRUE(SpinUntil([&] { return CountLines(u"WDVCL::All checks succeeded.") == 1; }, true));
+    // Once the main thread serves again, the cycles that fell due meanwhile may follow at once.
+    ASSERT_TRUE(SpinUntil([&] { return CountLines(u"WDVCL::All checks succeeded.") >= 1; }, true));
     EXPECT_EQ(Now(), blocked + 3500);
     EXPECT_EQ(CountLines(u"check duration(3500)ms"), 1u);
     const TQXMWatchDogVclMain::TAccessRecord record = watchDog.GetAccessRecord(0);

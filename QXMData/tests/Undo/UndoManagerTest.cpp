@@ -262,6 +262,34 @@ TEST_F(UndoManagerTest, UndoRestoresTheSavedState)
     EXPECT_EQ(FRoot.Items[0]->FNumber, 5u);
 }
 
+// A member changed while its list is taken apart comes back with the list, as the list was
+// saved; a record of an object gone with no older record above it still fails.
+TEST_F(UndoManagerTest, AMemberDeletedWithItsSavedListComesBackWithTheList)
+{
+    TValueNode* a = FRoot.AddItem(1, 5);
+    FRoot.AddItem(2, 6);
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(&FRoot.Items, u"Delete", u"", u"");
+    FUndo.SaveObject(a, u"Set", u"", u"");
+    a->FNumber = 8;
+    FRoot.Items.Resize(0);
+    FUndo.EndEditOperation(u"Delete all");
+    FUndo.Undo();
+    EXPECT_EQ(FUndo.GetLastError(), u"no undo error");
+    ASSERT_EQ(FRoot.Items.Size(), 2u);
+    EXPECT_EQ(FRoot.Items[0]->FNumber, 5u);
+    EXPECT_EQ(FRoot.Items[1]->FNumber, 6u);
+
+    TValueNode* b = FRoot.Items[1];
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(&FRoot.Fragile, u"Set", u"", u"");
+    FUndo.SaveObject(b, u"Set", u"", u"");
+    FUndo.EndEditOperation(u"Set");
+    FRoot.Items.DeleteElem(b);
+    FUndo.Undo();
+    EXPECT_EQ(FUndo.GetLastError(), u"UNDO: Restore FAILED!");
+}
+
 TEST_F(UndoManagerTest, ARollbackRestoresTheOpenStep)
 {
     TValueNode* a = FRoot.AddItem(1, 5);

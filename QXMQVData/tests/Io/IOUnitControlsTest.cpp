@@ -96,6 +96,36 @@ TEST_F(IOUnitControlsTest, AFaderModuleSharesTheDefaultUnitOfItsTypeAndMixer)
     EXPECT_EQ(plain.GetDefaultUnit(), &plain);
 }
 
+// The mixer deletes a default unit only when no other module of its mixer shares it, with
+// its undo step; with every default-unit id taken it makes none outside the range.
+TEST_F(IOUnitControlsTest, TheMixerKeepsADefaultUnitThatIsSharedAndMakesNoneWithoutAFreeID)
+{
+    ASSERT_NE(Mixer, nullptr);
+    TIOUnit& first = FaderModule();
+    TIOUnit& second = FaderModule();
+    TIOUnit& shared = DefaultOf(first);
+    ASSERT_EQ(&DefaultOf(second), &shared);
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    EXPECT_TRUE(Edit([&] { Mixer->DeleteDefaultUnit(&first); }).empty());
+    EXPECT_EQ(Device->GetIOUnit(ControlsDefaultID), &shared);
+
+    TIOUnit& alone = FaderModule(ControlsOneStripType);
+    ASSERT_EQ(DefaultOf(alone).GetID(), ControlsDefaultID - 1);
+    const std::vector<std::string> labels = Edit([&] { Mixer->DeleteDefaultUnit(&alone); });
+    EXPECT_TRUE(HasLabel(labels, "Delete DefaultUnit")) << labels.size();
+    EXPECT_EQ(Device->GetIOUnit(ControlsDefaultID - 1), nullptr);
+    EXPECT_EQ(Device->GetIOUnits().Size(), units + 1);
+
+    for (std::uint32_t id = 0xFF01; id < ControlsDefaultID; ++id)
+        if (!Device->GetIOUnit(id))
+            (void)NewUnit(ControlsPlainType, id);
+    const std::uint32_t full = Device->GetIOUnits().Size();
+    Log.Clear();
+    EXPECT_EQ(Mixer->GetDefaultUnit(ControlsOneStripType), nullptr);
+    EXPECT_EQ(Device->GetIOUnits().Size(), full);
+    EXPECT_EQ(Log.LinesWith(u"no free Default Unit id for type 23").size(), 1u);
+}
+
 TEST_F(IOUnitControlsTest, ADefaultUnitServesEveryStripWithTheControlsOfOne)
 {
     TIOUnit& shared = DefaultOf(FaderModule());

@@ -271,8 +271,11 @@ protected:
     // big filter writes it, its root compressed as the program's saves are.
     TBytes BigProjectFile(bool compressedRoot)
     {
-        EXPECT_NE(Manager->AddDevice(7), nullptr);
-        EXPECT_NE(Manager->AddDevice(7), nullptr);
+        for (int i = 0; i < 2; ++i) {
+            IBaseDevice* device = Manager->AddDevice(7);
+            EXPECT_NE(device, nullptr);
+            DropSumBuses(device);
+        }
         IQVProject* project = Manager->GetActiveProject();
         for (int i = 0; i < 3; ++i)
             project->AddHistoryMessage(u"Edited", false);

@@ -203,6 +203,7 @@ protected:
     {
         IBaseDevice* device = Manager->AddDevice(7);
         EXPECT_NE(device, nullptr);
+        DropSumBuses(device);
         return device;
     }
 
@@ -448,6 +449,7 @@ TEST_F(QVProjectManagerExchangeTest, ADeviceAddedToTheProjectComesBackOverItself
 {
     IBaseDevice* added = Manager->AddDevice(7);
     ASSERT_NE(added, nullptr);
+    DropSumBuses(added);
     EXPECT_EQ(Text(added, u"ProjectID"), u"ABCD");
     ASSERT_TRUE(Manager->ExportDevice(added, u"p/added.qx5"));
     const TBytes exported = ImageOf(added);

@@ -9,7 +9,9 @@
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -81,9 +84,42 @@ constexpr char MixerDatabase[] = R"(<XML>
   <CONSTANTS>
     <DEFINE Name="MAX_MIXER_TIMERS" Value="4"/>
     <DEFINE Name="MAX_COMBINED_LOGICS" Value="4"/>
+    <DEFINE Name="CLEANFEED_PROVIDERID_COUNT" Value="200"/>
   </CONSTANTS>
   <RELATION key="CommonRestrictions" terms="2, 0, 4"/>
+  <RELATION key="MOUNT" terms="MOUNT"/>
+  <DEFINE type="PartType" Name="PT_CONSOLE_DUMMY" Value="20"/>
+  <DEFINE type="Resource" Name="MOUNT" Value="6"/>
+  <DEFINE type="Resource" Name="HasFader" Value="7"/>
+  <DEFINE type="Resource" Name="PORTID_DIFF_PFADER_ASSOC" Value="9"/>
   <PARTLIST>
+    <PART typeid="20" name="MixConsole" defaultlabel="Console" class="5">
+      <CONFIG/>
+      <INTERFACE PortID="1" Name="Mount 1" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="2" Name="Mount 2" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="3" Name="Mount 3" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="4" Name="Mount 4" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="5" Name="Mount 5" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <INTERFACE PortID="7" Name="Mount 7" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+    </PART>
+    <PART typeid="30" name="Fader8" defaultlabel="Fader" class="1">
+      <CONFIG strips="8"/>
+      <INTERFACE PortID="1" Name="Mount" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <DEFINES><RESOURCE Name="HasFader" Value="1"/></DEFINES>
+    </PART>
+    <PART typeid="31" name="Fader4" defaultlabel="Fader" class="1">
+      <CONFIG strips="4"/>
+      <INTERFACE PortID="1" Name="Mount" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <DEFINES>
+        <RESOURCE Name="HasFader" Value="1"/>
+        <RESOURCE Name="PORTID_DIFF_PFADER_ASSOC" Value="1"/>
+      </DEFINES>
+    </PART>
+    <PART typeid="32" name="NoFader" defaultlabel="Panel" class="1">
+      <CONFIG strips="8"/>
+      <INTERFACE PortID="1" Name="Mount" Type="MOUNT"><RESOURCE Name="MOUNT" Value="1"/></INTERFACE>
+      <DEFINES><RESOURCE Name="HasFader" Value="0"/></DEFINES>
+    </PART>
     <PART typeid="23" name="MixDSP" class="2">
       <DEFINES>
         <RESOURCE Name="DSP_PLUGIN_MASK" Value="4"/>
@@ -170,6 +206,10 @@ TEST_F(VirtualMixerOpsTest, ANewMixerTakesItsDefaults)
     TVirtualMixer& mixer = AddMixer();
     ASSERT_EQ(mixer.GetID(), 0u);
     EXPECT_EQ(mixer.GetLabel(), u"Mixer 1");
+    // Type, number, mixer and id: the PFL bus first, then the two program buses.
+    EXPECT_EQ(SumBuses(),
+              (std::vector<std::vector<std::uint32_t>>{{2, 0, 0, 0}, {0, 0, 0, 1}, {0, 1, 0, 2}}));
+    EXPECT_EQ(mixer.GetSumBuses()->Count(), 3u);
     EXPECT_EQ(Number(mixer, u"FaderSpeed"), 7u);
     for (const char16_t* name :
          {u"ssopChParamMixer", u"ssopChAssignMixer", u"ssopBusRouteMixer", u"ssopChParamCh"})
@@ -184,14 +224,20 @@ TEST_F(VirtualMixerOpsTest, ANewMixerTakesItsDefaults)
     EXPECT_EQ(Number(mixer, u"LowestDimLevel"), 1u);
     EXPECT_EQ(Number(mixer, u"DimTime1"), 30u);
     EXPECT_EQ(Number(mixer, u"DimTime2"), 5u);
-    // One word for each of the database's three common restrictions; the features 2 and 0
-    // are restricted for all groups, the feature 4 lies beyond the words and stays free.
+    // A word for each feature up to the highest of the database's common restrictions (2, 0
+    // and 4): those are restricted for all groups, the features between them are free.
     const Bo_ns::TBVVector<std::uint16_t>& words = mixer.GetUserRestrictions();
-    ASSERT_EQ(words.Size(), 3u);
-    EXPECT_EQ(words.GetUInt(0), 0x8000u);
-    EXPECT_EQ(words.GetUInt(1), 0u);
-    EXPECT_EQ(words.GetUInt(2), 0x8000u);
-    EXPECT_FALSE(mixer.GetUserRestriction(4, TVirtualMixer::AllAuthGroups));
+    ASSERT_EQ(words.Size(), 5u);
+    const std::uint32_t expected[] = {0x8000, 0, 0x8000, 0, 0x8000};
+    for (std::uint32_t feature = 0; feature < 5; ++feature)
+        EXPECT_EQ(words.GetUInt(feature), expected[feature]) << feature;
+    EXPECT_TRUE(mixer.GetUserRestriction(4, TVirtualMixer::AllAuthGroups));
+    EXPECT_FALSE(mixer.GetUserRestriction(5, TVirtualMixer::AllAuthGroups));
+    // Run again, as an upgrade does, the words stay as the user left them.
+    EXPECT_TRUE(mixer.SetUserRestriction(4, TVirtualMixer::AllAuthGroups, false));
+    mixer.InitDefaults();
+    EXPECT_EQ(words.Size(), 5u);
+    EXPECT_EQ(words.GetUInt(4), 0u);
 }
 
 }  // namespace
@@ -276,6 +322,83 @@ TEST_F(VirtualMixerOpsTest, SnapshotsBecomeLoadableByTheMixersRange)
     }
 }
 
+// An element appended to a mixer's list takes the lowest number the list leaves free.
+TEST_F(VirtualMixerOpsTest, AppendedTimersAndSnapshotLogicsTakeFreeNumbers)
+{
+    TVirtualMixer& mixer = AddMixer();
+    const auto ids = [](Bo_ns::IBOBaseVector& list) {
+        std::vector<std::uint32_t> numbers;
+        for (std::uint32_t index = 0; index < list.Size(); ++index)
+            numbers.push_back(list.GetByIndex(index)->GetID());
+        return numbers;
+    };
+    ASSERT_NE(mixer.GetTimers()->Insert(Bo_ns::END), nullptr);
+    EXPECT_EQ(ids(*mixer.GetTimers()), (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+    Bo_ns::IBOBaseVector& logics = *mixer.GetSnapshotLogics();
+    for (int index = 0; index < 3; ++index)
+        ASSERT_NE(logics.Insert(Bo_ns::END), nullptr);
+    logics.Delete(1);
+    ASSERT_NE(logics.Insert(Bo_ns::END), nullptr);
+    EXPECT_EQ(ids(logics), (std::vector<std::uint32_t>{0, 2, 1}));
+}
+
+// The ids of the device's snapshots loadable to the mixer.
+std::vector<std::uint32_t> LoadableSnapshots(IBaseDevice& device, TVirtualMixer& mixer)
+{
+    std::uint32_t item = mixer.GetItemIDProvider()->GetIDValue();
+    std::vector<std::uint32_t> loadable;
+    Bo_ns::TBOBaseVector& snapshots = *device.GetMixerSnapshots().AsVector();
+    for (std::uint32_t index = 0; index < snapshots.Size(); ++index) {
+        auto* snapshot = dynamic_cast<TQVObject*>(snapshots.GetByIndex(index));
+        Bo_ns::TQXMPropertyData value;
+        if (!snapshot || !snapshot->GetPropertyValue(u"LoadableTo", value))
+            continue;
+        auto* bits = dynamic_cast<Bo_ns::IItemIDBits*>(value.AsObject());
+        if (bits && bits->HasID(&item))
+            loadable.push_back(snapshots.GetByIndex(index)->GetID());
+    }
+    return loadable;
+}
+
+// Two devices' mixers share their numbers: each device's snapshots name its own mixers, a
+// check of the project keeps them all, and a mixer taken apart leaves the other device's
+// snapshots and mixer numbers alone.
+TEST_F(VirtualMixerOpsTest, TheMixersOfTwoDevicesKeepTheirOwnSnapshots)
+{
+    auto* other = dynamic_cast<IBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(other, nullptr);
+    (void)other->AsQVO()->AsBO()->SetID(65, 0);
+    std::vector<std::vector<TVirtualMixer*>> mixers;
+    for (IBaseDevice* device : {&Device(), other}) {
+        Bo_ns::TBOBaseVector& snapshots = *device->GetMixerSnapshots().AsVector();
+        snapshots.Resize(8);
+        snapshots.RecalcIDs(1);
+        mixers.emplace_back();
+        for (int index = 0; index < 2; ++index)
+            mixers.back().push_back(
+                dynamic_cast<TVirtualMixer*>(device->GetVirtualMixers().Insert(Bo_ns::END)));
+        ASSERT_NE(mixers.back()[1], nullptr);
+    }
+    const std::vector<std::uint32_t> all{1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<std::uint32_t> second{7, 8};
+    (void)Project->FixData(nullptr);
+    for (int device = 0; device < 2; ++device) {
+        IBaseDevice& owner = device == 0 ? Device() : *other;
+        EXPECT_EQ(LoadableSnapshots(owner, *mixers[device][0]), all) << device;
+        EXPECT_EQ(LoadableSnapshots(owner, *mixers[device][1]), second) << device;
+    }
+
+    other->GetVirtualMixers().Delete(0);
+    ASSERT_EQ(other->GetVirtualMixers().Size(), 1u);
+    TVirtualMixer& left = *mixers[1][1];
+    EXPECT_EQ(left.GetID(), 0u);
+    EXPECT_EQ(LoadableSnapshots(*other, left), second);
+    EXPECT_EQ(mixers[0][0]->GetID(), 0u);
+    EXPECT_EQ(mixers[0][1]->GetID(), 1u);
+    EXPECT_EQ(LoadableSnapshots(Device(), *mixers[0][0]), all);
+    EXPECT_EQ(LoadableSnapshots(Device(), *mixers[0][1]), second);
+}
+
 // Restricting sets the group's bit; group 15 stands for all and clears the single groups
 // 0 to 7, a single group clears the bit of all; lifting clears the bit.
 TEST_F(VirtualMixerOpsTest, UserRestrictionsKeepOneBitPerGroup)
@@ -307,8 +430,8 @@ TEST_F(VirtualMixerOpsTest, UserRestrictionsKeepOneBitPerGroup)
         EXPECT_EQ(mixer.GetUserRestriction(Free, c.Group), c.Restrict && c.Group <= 15) << c.Name;
     }
     // A feature beyond the words, and a feature constant the database does not name.
-    EXPECT_FALSE(mixer.SetUserRestriction(3, 1, true));
-    EXPECT_FALSE(mixer.GetUserRestriction(3, 1));
+    EXPECT_FALSE(mixer.SetUserRestriction(5, 1, true));
+    EXPECT_FALSE(mixer.GetUserRestriction(5, 1));
     EXPECT_FALSE(mixer.SetUserRestriction(0x12345, 1, true));
     // 0xFFFF asks whether any feature restricts the group.
     EXPECT_TRUE(mixer.GetUserRestriction(0xFFFF, 15));
@@ -355,9 +478,8 @@ TEST_F(VirtualMixerOpsTest, TheSaveRestrictionsLieInTheSnapshots)
 
 TEST_F(VirtualMixerOpsTest, BusesComeAndGoWithTheirUndoSteps)
 {
+    // The new mixer's three buses come first.
     TVirtualMixer& mixer = AddMixer();
-    for (int index = 0; index < 3; ++index)
-        ASSERT_NE(mixer.InsertBus(), nullptr);
     Bo_ns::IUndoManager& undo = *Project->GetUndoManager();
     ISumBus* added = nullptr;
     std::vector<std::string> labels =
@@ -389,7 +511,7 @@ TEST_F(VirtualMixerOpsTest, BusesComeAndGoWithTheirUndoSteps)
     EXPECT_TRUE(labels[0].starts_with("Delete PFL/PGM/AUX Bus")) << labels[0];
     // The rest are numbered again from 0, each still of the mixer.
     EXPECT_EQ(SumBuses(),
-              (std::vector<std::vector<std::uint32_t>>{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}));
+              (std::vector<std::vector<std::uint32_t>>{{2, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 2}}));
     labels = Testing::EditStepLabels(undo, [&] { EXPECT_TRUE(mixer.DeleteBus(0, 3)); });
     ASSERT_FALSE(labels.empty());
     EXPECT_TRUE(labels[0].starts_with("Delete CF Bus")) << labels[0];
@@ -434,6 +556,10 @@ TEST_F(VirtualMixerOpsTest, TheCleanFeedsAllowedAreCutByTheLimits)
         {"the clean-feed limit met exactly", 7, 0, 1, 1, 0x21020028},
         {"the bus limit", 2, 4, 4, 3, 0x21020029},
         {"the bus limit after the clean-feed limit", 7, 4, 4, 0, 0x21020029},
+        // 200 logic addresses each: more than the device's logic space holds.
+        {"too few logic addresses", 2, 0, 400, 0, 0x2102002A},
+        // One potentiometer address each: more than the 512 of the device.
+        {"too few pot addresses", 2, 0, 600, 0, 0x6102004C},
     };
     Bo_ns::TBOBaseVector& feeds = *Audio().GetCleanFeeds()->AsVector();
     Bo_ns::TBOBaseVector& buses = *Audio().GetPgmBuses()->AsVector();
@@ -444,6 +570,72 @@ TEST_F(VirtualMixerOpsTest, TheCleanFeedsAllowedAreCutByTheLimits)
         EXPECT_EQ(mixer.GetCleanFeedsAllowed(message, c.Wanted), c.Allowed) << c.Name;
         EXPECT_EQ(message, c.Message) << c.Name;
     }
+}
+
+// A console added for the mixer gives its unit the mixer and the label of its position; the
+// mixer deletes it through the device with its undo step.
+TEST_F(VirtualMixerOpsTest, ConsolesComeWithTheirUnitsLabelAndGoWithTheirUndoStep)
+{
+    TVirtualMixer& other = AddMixer();
+    TVirtualMixer& mixer = AddMixer();
+    ASSERT_NE(other.GetConsoleName(), nullptr);
+    IConsoleNet* console = mixer.GetConsoleName();
+    ASSERT_NE(console, nullptr);
+    IIOUnit* unit = console->GetIOUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetMixerID(), 1u);
+    EXPECT_EQ(unit->AsQVO()->AsEditObject()->GetLabel(), u"Console 2");
+    EXPECT_EQ(mixer.GetConsoleNets()->Count(), 1u);
+    EXPECT_EQ(other.GetConsoleNets()->Count(), 1u);
+
+    const std::vector<std::string> labels =
+        Testing::EditStepLabels(*Project->GetUndoManager(), [&] { mixer.DeleteConsole(0); });
+    ASSERT_FALSE(labels.empty());
+    EXPECT_TRUE(labels[0].starts_with("Delete ConsoleNet")) << labels[0];
+    EXPECT_EQ(mixer.GetConsoleNets()->Count(), 0u);
+    EXPECT_EQ(other.GetConsoleNets()->Count(), 1u);
+}
+
+// The fader modules of the mixer's console take its faders at their first strips, in port
+// order: the default unit and the unit without fader between them count no strips. A unit
+// without a fader of its own takes its neighbour's, or 255 without one.
+TEST_F(VirtualMixerOpsTest, FaderModulesTakeTheFadersAtTheirFirstStrips)
+{
+    TVirtualMixer& mixer = AddMixer();
+    IConsoleNet* console = mixer.GetConsoleName();
+    ASSERT_NE(console, nullptr);
+    TIOUnit* desk = console->GetIOUnit()->AsIOUnitObject();
+    ASSERT_NE(desk, nullptr);
+    const auto mount = [&](std::uint32_t part, std::uint32_t id, std::uint32_t port) {
+        IIOUnit* unit = Device().InsertIOUnit(part, id, 0, 0);
+        TIOUnit* object = unit ? unit->AsIOUnitObject() : nullptr;
+        if (!object || !desk->ConnectPart(port, *object, 1, 0))
+            throw std::runtime_error("no mounted unit");
+        return object;
+    };
+    TIOUnit* first = mount(30, 40, 1);
+    TIOUnit* defaultUnit = mount(30, 0xFFFF, 2);
+    TIOUnit* noFader = mount(32, 41, 3);
+    TIOUnit* second = mount(31, 42, 4);
+    TIOUnit* follower = mount(31, 43, 5);
+    TIOUnit* alone = mount(31, 44, 7);
+    for (TIOUnit* unit : {follower, alone})
+        ASSERT_GE(unit->SetPropValue(u"PFader", static_cast<unsigned char>(0xFE)), 0);
+    const auto pfader = [](TIOUnit* unit) {
+        return unit->GetPropValue<std::uint32_t>(u"PFader", false);
+    };
+    const std::uint32_t before = pfader(noFader);
+    const std::uint32_t beforeDefault = pfader(defaultUnit);
+
+    ASSERT_NE(mixer.InsertFaders(12), nullptr);
+    const std::vector<Bo_ns::IBlockObject*> faders = mixer.GetMixerFaders();
+    ASSERT_EQ(faders.size(), 12u);
+    EXPECT_EQ(pfader(first), faders[0]->GetID());
+    EXPECT_EQ(pfader(second), faders[8]->GetID());
+    EXPECT_EQ(pfader(noFader), before);
+    EXPECT_EQ(pfader(defaultUnit), beforeDefault);
+    EXPECT_EQ(pfader(follower), faders[8]->GetID());
+    EXPECT_EQ(pfader(alone), 255u);
 }
 
 // Taking a mixer apart leaves nothing of it in the device; another mixer keeps its own.
@@ -461,9 +653,26 @@ TEST_F(VirtualMixerOpsTest, ADeletedMixerTakesItsMembersAlong)
     EXPECT_EQ(mixer.GetFaderChannels()->Count(), 2u);
     ASSERT_NE(mixer.InsertBus(), nullptr);
     ASSERT_NE(other.InsertBus(), nullptr);
-    EXPECT_EQ(mixer.GetSumBuses()->Count(), 1u);
+    EXPECT_EQ(mixer.GetSumBuses()->Count(), 4u);
+    ASSERT_NE(mixer.GetConsoleName(), nullptr);
+    ASSERT_NE(other.GetConsoleName(), nullptr);
 
-    Mixers().DeleteElem(&mixer);
+    // The steps it records tell the order: its consoles, its sum buses, its clean feeds.
+    const std::vector<std::string> labels =
+        Testing::EditStepLabels(*Project->GetUndoManager(), [&] { Mixers().DeleteElem(&mixer); });
+    const auto firstWith = [&labels](const std::string& text) {
+        const auto found =
+            std::find_if(labels.begin(), labels.end(),
+                         [&text](const std::string& label) { return label.starts_with(text); });
+        return found - labels.begin();
+    };
+    const auto consoles = firstWith("Delete ConsoleNet");
+    const auto sums = firstWith("Delete PFL/PGM/AUX Bus");
+    const auto feeds = firstWith("Delete CF Bus");
+    ASSERT_LT(feeds, static_cast<std::ptrdiff_t>(labels.size()));
+    EXPECT_LT(consoles, sums);
+    EXPECT_LT(sums, feeds);
+    EXPECT_EQ(other.GetConsoleNets()->Count(), 1u);
     const auto owned = [](Qvd_ns::IQVObjectVec* list, std::uint8_t id) {
         std::uint32_t count = 0;
         Bo_ns::TBOBaseVector& vector = *list->AsVector();
@@ -479,7 +688,7 @@ TEST_F(VirtualMixerOpsTest, ADeletedMixerTakesItsMembersAlong)
         EXPECT_EQ(owned(list, 1), 0u);
     EXPECT_EQ(Device().GetVirtualKeyCarriers().Size(), 0u);
     EXPECT_EQ(owned(Audio().GetFaders(), 0), 1u);
-    EXPECT_EQ(owned(Audio().GetPgmBuses(), 0), 1u);
+    EXPECT_EQ(owned(Audio().GetPgmBuses(), 0), 4u);
 }
 
 }  // namespace

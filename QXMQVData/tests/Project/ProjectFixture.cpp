@@ -9,10 +9,13 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/Environment.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -47,6 +50,13 @@ std::uint32_t BigEndianAt(const TBytes& bytes, std::size_t position)
 }
 
 }  // namespace
+
+void ProjectFixture::DropSumBuses(Qvd_ns::IBaseDevice* device)
+{
+    Qvd_ns::IAudio* audio = device ? device->GetAudio() : nullptr;
+    if (audio)
+        audio->GetPgmBuses()->AsVector()->Resize(0);
+}
 
 void ProjectFixture::ImportDataSet(std::uint32_t version, std::string text)
 {

@@ -34,6 +34,10 @@ namespace Qxmutil_ns {
 class TQXMAppBase;
 }
 
+namespace Qvd_ns {
+class IBaseDevice;
+}  // namespace Qvd_ns
+
 namespace Testing {
 
 using TBytes = std::vector<std::uint8_t>;
@@ -76,6 +80,9 @@ protected:
     /// A new project whose ProjectID comes from an engine of the seed.
     std::unique_ptr<Qvd_ns::TQVProject> NewProject(std::uint32_t seed = 1,
                                                    Qvd_ns::IQVProjectManager* manager = nullptr);
+    /// Deletes the sum buses a new mixer gave the device: the fixture's data sets hold no core
+    /// part to allow bus types and formats, so a device read back would refuse their values.
+    static void DropSumBuses(Qvd_ns::IBaseDevice* device);
     /// Makes the data set of the version anew from the XML text, whose "VERSION" stands for
     /// the version; throws when the import fails.
     void ImportDataSet(std::uint32_t version, std::string text);

@@ -21,6 +21,8 @@
 #include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Mixers/SnapshotChannel.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -379,6 +381,46 @@ TEST_F(CliRunnerTest, DeleteTakesAnElementOutOfItsListWithUndo)
     EXPECT_TRUE(Manager->IsModified());
     project->GetUndoManager()->Undo();
     EXPECT_EQ(project->GetNetDevices()->Size(), devices);
+}
+
+// A mixer added and saved, then deleted and saved: the file read back holds no bus and no
+// fader channel of it.
+TEST_F(CliRunnerTest, ADeletedMixerLeavesNoMembersInTheSavedFile)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    ASSERT_TRUE(Run({"add-device", {"7"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"delete", {"UID_2_13_64_12_0"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"add", {"UID_2_13_64_12"}})) << (Err.empty() ? "" : Err[0]);
+    const auto device = [this] {
+        auto* devices = Manager->GetActiveProject()->GetNetDevices();
+        return dynamic_cast<Qvd_ns::IBaseDevice*>(devices->GetByIndex(0));
+    };
+    const auto members = [&](Qvd_ns::IQVObjectVec* (Qvd_ns::IAudio::*list)()) {
+        std::uint32_t count = 0;
+        Bo_ns::TBOBaseVector& vector = *(device()->GetAudio()->*list)()->AsVector();
+        for (std::uint32_t index = 0; index < vector.Size(); ++index)
+            if (auto* child =
+                    Bo_ns::CachedCast<Qvd_ns::IVirtualMixerVirtualChild>(vector.GetByIndex(index));
+                child && child->GetMixerID() == 0)
+                ++count;
+        return count;
+    };
+    ASSERT_NE(device(), nullptr);
+    auto* mixer = dynamic_cast<Qvd_ns::IVirtualMixer*>(device()->GetVirtualMixers().GetByIndex(0));
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(mixer->InsertFaderCh(-1), nullptr);
+    ASSERT_TRUE(Run({"save", {"a.qp8"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"open", {"a.qp8"}})) << (Err.empty() ? "" : Err[0]);
+    EXPECT_EQ(members(&Qvd_ns::IAudio::GetPgmBuses), 3u);
+    EXPECT_EQ(members(&Qvd_ns::IAudio::GetFaderChs), 1u);
+
+    ASSERT_TRUE(Run({"delete", {"UID_2_13_64_12_0"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"save", {"b.qp8"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"open", {"b.qp8"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_NE(device(), nullptr);
+    EXPECT_EQ(device()->GetVirtualMixers().Size(), 0u);
+    EXPECT_EQ(members(&Qvd_ns::IAudio::GetPgmBuses), 0u);
+    EXPECT_EQ(members(&Qvd_ns::IAudio::GetFaderChs), 0u);
 }
 
 TEST_F(CliRunnerTest, CommandsWithoutAProjectFail)

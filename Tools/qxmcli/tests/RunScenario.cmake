@@ -67,6 +67,15 @@ function(expect_device_block path number name)
     endif()
 endfunction()
 
+# Writes a project of the kind with the test generator into the file of the folder.
+function(make_project kind file)
+    execute_process(COMMAND ${MAKE_PROJECT} ${kind} ${file} WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project ${kind} failed: ${made}")
+    endif()
+endfunction()
+
 function(expect_file name)
     if(NOT EXISTS ${FOLDER}/${name})
         file(GLOB_RECURSE present RELATIVE ${FOLDER} ${FOLDER}/*)
@@ -245,18 +254,16 @@ elseif(SCENARIO STREQUAL "iounit")
     endif()
     # A unit of the channel part, as the test generator writes it: its four input channels
     # (the last a pair) and its two outputs (a pair and a single one), from its part.
-    execute_process(COMMAND ${MAKE_PROJECT} channels c.qp8 WORKING_DIRECTORY ${FOLDER}
-        RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
-    endif()
+    make_project(channels c.qp8)
     # The channel unit follows the core unit and its I/O card.
+    # Its inputs are numbered by their audio addresses, which follow those of the device
+    # mixer's three buses.
     set(ch UID_2_13_64_23_3_4)
-    run(0 WORDS open c.qp8 children ${ch} get ${ch}_0 HWLabel get ${ch}_0 Format
-        get ${ch}_3 Format set ${ch}_1 Label Announcer save
-        OUT "^Channel 0 ${ch}_0 Mic 1\nChannel 1 ${ch}_1 Mic 2\nChannel 2 ${ch}_2 Stream In\nChannel 3 ${ch}_3 Stream Pair\nChannel 32768 ${ch}_32768 Out 1/2\nChannel 32770 ${ch}_32770 Out 3\nHWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
+    run(0 WORDS open c.qp8 children ${ch} get ${ch}_25 HWLabel get ${ch}_25 Format
+        get ${ch}_28 Format set ${ch}_26 Label Announcer save
+        OUT "^Channel 25 ${ch}_25 Mic 1\nChannel 26 ${ch}_26 Mic 2\nChannel 27 ${ch}_27 Stream In\nChannel 28 ${ch}_28 Stream Pair\nChannel 32768 ${ch}_32768 Out 1/2\nChannel 32770 ${ch}_32770 Out 3\nHWLabel=Mic 1\nFormat=MONO\nFormat=STEREO\n$"
         NO_ERR)
-    run(0 WORDS open c.qp8 get ${ch}_1 Label OUT "^Label=Announcer\n$" NO_ERR)
+    run(0 WORDS open c.qp8 get ${ch}_26 Label OUT "^Label=Announcer\n$" NO_ERR)
     # Two desks (each with the power supply its part relates to it) cabled link to link, the
     # state of the port read back after a save; disconnected, the state is empty again.
     set(u UID_2_13_64_23)
@@ -279,7 +286,8 @@ elseif(SCENARIO STREQUAL "exchange")
     # an open.
     set(u UID_2_13_64_23_3)
     set(unit "unit ${u} [^\n]* ModID 003\n")
-    set(channels "Channel 0 ${u}_4_0 In A\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out A\nChannel 32769 ${u}_4_32769 Out B\nChannel 32770 ${u}_4_32770 Out C\n")
+    # The inputs' numbers are their audio addresses, after those of the mixer's buses.
+    set(channels "Channel 24 ${u}_4_24 In A\nChannel 25 ${u}_4_25 Mic 2\nChannel 26 ${u}_4_26 Stream In\nChannel 27 ${u}_4_27 Stream Pair\nChannel 32768 ${u}_4_32768 Out A\nChannel 32769 ${u}_4_32769 Out B\nChannel 32770 ${u}_4_32770 Out C\n")
     run(0 WORDS new add-device 7 add-unit UID_2_13_64 26 set-type ${u} 22 children ${u}_4
         save a.qp8
         OUT "^added 7 64 Device_1\n${unit}${unit}${channels}$"
@@ -317,7 +325,8 @@ elseif(SCENARIO STREQUAL "unit_channels")
     # its label yet, so the open names them by their default labels).
     set(u UID_2_13_64_23_3)
     set(pot "Pot [0-9]+ UID_2_13_64_8_7_[0-9]+")
-    set(ports "Channel 0 ${u}_4_0 Mic 1\nChannel 1 ${u}_4_1 Mic 2\nChannel 2 ${u}_4_2 Stream In\nChannel 3 ${u}_4_3 Stream Pair\nChannel 32768 ${u}_4_32768 Out 1/2\nChannel 32770 ${u}_4_32770 Out 3\nGPI 0 ${u}_11_0 Talk\nGPI 1 ${u}_11_1 Cough\nGPI 2 ${u}_11_2 On Air\n")
+    # The inputs' numbers are their audio addresses, after those of the mixer's buses.
+    set(ports "Channel 25 ${u}_4_25 Mic 1\nChannel 26 ${u}_4_26 Mic 2\nChannel 27 ${u}_4_27 Stream In\nChannel 28 ${u}_4_28 Stream Pair\nChannel 32768 ${u}_4_32768 Out 1/2\nChannel 32770 ${u}_4_32770 Out 3\nGPI 0 ${u}_11_0 Talk\nGPI 1 ${u}_11_1 Cough\nGPI 2 ${u}_11_2 On Air\n")
     set(pots "${pot} Balance 1\n${pot} Balance 1\n${pot} Balance 2\n${pot} Balance 2\n")
     run(0 WORDS new add-device 7 add-unit UID_2_13_64 22 children ${u}_4 children ${u}_11
         children UID_2_13_64_8_7 save e.qp8
@@ -457,11 +466,7 @@ elseif(SCENARIO STREQUAL "fit")
     # redundant pair, the cards in the frame's slots get less power over their bus than they
     # need, and the third card has no slot. One message per unit, the connections' and the
     # scenario's lines counting as one, the most distant units first.
-    execute_process(COMMAND ${MAKE_PROJECT} fit f.qp8 WORKING_DIRECTORY ${FOLDER}
-        RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "qxmcli-test-project fit failed: ${made}")
-    endif()
+    make_project(fit f.qp8)
     set(d UID_2_13_64)
     set(u ${d}_23)
     set(slot "E000F Connection TestFrame\\.Slot 1 <-> TestCard\\.Bus does not provide enough Power\n")
@@ -531,11 +536,7 @@ elseif(SCENARIO STREQUAL "mixers")
     # device's list 12, shown in the tree under its device with its four children, given a
     # timer and a PGM rule, the rule deleted again; the saved project opens with the same tree
     # and is valid.
-    execute_process(COMMAND ${MAKE_PROJECT} channels m.qp8 WORKING_DIRECTORY ${FOLDER}
-        RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "qxmcli-test-project channels failed: ${made}")
-    endif()
+    make_project(channels m.qp8)
     set(d UID_2_13_64)
     set(m ${d}_12_1)
     set(views "    TRDConsoleNets 21 ${m}_21 [^\n]*\n    TQVObjRedir 22 ${m}_22 [^\n]*\n    TQVObjRedir 23 ${m}_23 [^\n]*\n")
@@ -566,6 +567,28 @@ elseif(SCENARIO STREQUAL "keyfunctions")
     string(APPEND tree "Got NO IDProvider for KeyFunction or Group name\\(KEYFUNCTION\\.Orphan\\)\n$")
     run(0 WORDS new keyfunctions OUT "${tree}")
     run(1 WORDS keyfunctions ERR "keyfunctions: no project is open")
+elseif(SCENARIO STREQUAL "mixer_ops")
+    # A new mixer in place of the one the test generator's family device holds: "Mixer 1"
+    # with its four children, its three buses and a fader channel it is given; the saved
+    # project opens with the same tree and is valid. Deleted, the mixer leaves no bus and no
+    # fader channel of its own behind, also in the file saved after.
+    make_project(channels p.qp8)
+    set(d UID_2_13_64)
+    set(m ${d}_12_0)
+    set(views "    TRDConsoleNets 21 ${m}_21 [^\n]*\n    TQVObjRedir 22 ${m}_22 [^\n]*\n    TQVObjRedir 23 ${m}_23 [^\n]*\n")
+    set(mixer "  VMixer 0 ${m} Mixer 1\n${views}    TKeyCarrierCollector 0 ${m}_0 [^\n]*\n")
+    set(device "\nNetDevice 64 ${d} Device_1\n(  [^\n]*\n)*${mixer}  TAudio 8 ")
+    set(buses "PgmBus 0 ${d}_8_10_0 \\(PFL 1\\)\nPgmBus 1 ${d}_8_10_1 \\(PGM 2\\)\nPgmBus 2 ${d}_8_10_2 \\(PGM 3\\)\n")
+    run(0 WORDS open p.qp8 delete ${m} add ${d}_12 tree add ${d}_8_9 set ${d}_8_9_1 MixerID 0
+                get ${d}_8_9_1 MixerID children ${d}_8_10 save a.qp8
+        OUT "^VMixer 0 ${m} Mixer 1\n.*${device}.*\nFaderCh 1 ${d}_8_9_1 [^\n]*\nMixerID=Mixer 1\n${buses}$"
+        NO_ERR)
+    run(0 WORDS open a.qp8 tree validate OUT "${device}.*\nvalid\n$" NO_ERR)
+    # Between the device and its audio system no mixer line, nor one of a mixer's children.
+    set(no_mixer "\nNetDevice 64 ${d} Device_1\n(  [^ V][^\n]*\n)*  TAudio 8 ")
+    run(0 WORDS open a.qp8 delete ${m} tree save b.qp8 OUT "${no_mixer}" NO_ERR)
+    run(0 WORDS open b.qp8 tree OUT "${no_mixer}" NO_ERR)
+    run(0 WORDS open b.qp8 children ${d}_12 children ${d}_8_10 children ${d}_8_9 NO_OUT NO_ERR)
 elseif(SCENARIO STREQUAL "usage")
     run(2 WORDS ERR "^qxmcli: no command given\nusage: qxmcli " NO_OUT)
     run(2 WORDS open ERR "^qxmcli: open needs 1 argument\nusage: " NO_OUT)
