@@ -1,5 +1,8 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/Controls/BaseControl/ResourceLoad.h>
 #include <Platform/Loop/EventLoop.h>
+#include <Platform/Ui/Cursor.h>
+#include <PlatformQt/QtCursorHook.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -400,6 +403,32 @@ TEST(BaseControlFaultTest, ThrowingHookIsReportedOnceAndTheControlGoesOn)
         EXPECT_EQ(reported.size(), 1u);
     }
     Platform::SetDispatchExceptionHandler(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The test program carries three of the four cursors: the closed hand is missing.
+TEST(BaseControlResourceTest, MissingCursorIsReportedAndTheOthersLoad)
+{
+    using namespace Platform::Ui;
+    TCapturedFormatter log{u"-debug:0x102"};
+    for (TCursor slot : {crPanOpenHand, crPanClosedHand, crBuildAccepted, crBuildRejected})
+        SetCursorImage(slot, {});
+    EXPECT_FALSE(Basecontrol::QXMResourceLoad());
+    const auto lines = log.TailsFrom("QXMResourceLoad");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("QXMResourceLoad - load pan-Work cursor from resource failed!", 0), 0u)
+        << lines[0];
+    EXPECT_FALSE(GetCursorImage(crPanOpenHand).Png.empty());
+    EXPECT_TRUE(GetCursorImage(crPanClosedHand).Png.empty());
+    EXPECT_FALSE(GetCursorImage(crBuildAccepted).Png.empty());
+    EXPECT_FALSE(GetCursorImage(crBuildRejected).Png.empty());
+    const QCursor open = PlatformQt::CursorOf(crPanOpenHand);
+    EXPECT_EQ(open.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(open.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(PlatformQt::CursorOf(crPanClosedHand).shape(), Qt::ArrowCursor);
 }
 
 }  // namespace
