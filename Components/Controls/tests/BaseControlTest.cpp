@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
@@ -429,6 +430,48 @@ TEST(BaseControlResourceTest, MissingCursorIsReportedAndTheOthersLoad)
     EXPECT_EQ(open.shape(), Qt::BitmapCursor);
     EXPECT_EQ(open.pixmap().size(), QSize(32, 32));
     EXPECT_EQ(PlatformQt::CursorOf(crPanClosedHand).shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseControlMessageTest, SizeChangeResizesAndLogs)
+{
+    TCapturedFormatter log{u"-debug:0x20406"};
+    TControlHost host;
+    host.Control->Test()->Requests = 0;
+    Platform::SendMessage(host.Control->Handle(), QXM_WM_SIZE_CHANGE, 120, 40);
+    EXPECT_EQ(host.Control->size(), QSize(120, 40));
+    EXPECT_GE(host.Control->Test()->Requests, 1);
+    EXPECT_EQ(log.TailsFrom("TQXMBaseControl::WndProc Msg QXM_WM_SIZE"),
+              std::vector<std::string>{
+                  "TQXMBaseControl::WndProc Msg QXM_WM_SIZE_CHANGE Width(120) Height (40)"});
+}
+
+TEST(BaseControlMessageTest, PopupMenuMessageShowsTheMenu)
+{
+    TCapturedFormatter log{u"-debug:0x20006"};
+    TControlHost host;
+    QMenu menu;
+    menu.addAction("Item");
+    host.Control->PopupMenu = &menu;
+    Platform::SendMessage(host.Control->Handle(), QXM_WM_POPUP_MENU, 5, 6);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(log.TailsFrom("TQXMBaseControl::ShowPopupMenu"),
+              std::vector<std::string>{"TQXMBaseControl::ShowPopupMenu At (5, 6)"});
+    menu.hide();
+}
+
+TEST(BaseControlMessageTest, FrameMessageToAControlThatIsGoneIsDropped)
+{
+    auto* control = TQXMBaseControl::Create<TTestControl>();
+    control->resize(30, 20);
+    control->show();
+    control->Test()->Frame();
+    delete control;
+    Platform::ProcessMessages();
+    SUCCEED();
 }
 
 }  // namespace
