@@ -518,18 +518,20 @@ void TQXMBaseControl::keyReleaseEvent(QKeyEvent* event)
 
 void TQXMBaseControl::dragEnterEvent(QDragEnterEvent* event)
 {
-    bool accept = false;
-    const QPoint at = event->position().toPoint();
-    Deliver([&] { DragOver(event->source(), at.x(), at.y(), dsDragEnter, accept); });
-    event->setAccepted(accept);
+    DragOverEvent(*event, dsDragEnter);
 }
 
 void TQXMBaseControl::dragMoveEvent(QDragMoveEvent* event)
 {
+    DragOverEvent(*event, dsDragMove);
+}
+
+void TQXMBaseControl::DragOverEvent(QDragMoveEvent& event, TDragState state)
+{
     bool accept = false;
-    const QPoint at = event->position().toPoint();
-    Deliver([&] { DragOver(event->source(), at.x(), at.y(), dsDragMove, accept); });
-    event->setAccepted(accept);
+    const QPoint at = event.position().toPoint();
+    Deliver([&] { DragOver(event.source(), at.x(), at.y(), state, accept); });
+    event.setAccepted(accept);
 }
 
 void TQXMBaseControl::dragLeaveEvent(QDragLeaveEvent*)

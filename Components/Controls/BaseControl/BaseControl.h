@@ -17,6 +17,7 @@
 #include <utility>
 
 class QMenu;
+class QDragMoveEvent;
 class QWheelEvent;
 
 namespace Basecontrol {
@@ -206,6 +207,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void DragOverEvent(QDragMoveEvent& event, TDragState state);
+
     Platform::TCriticalSection FLock;
     IQXMBaseControlRender* FRenderer = nullptr;
     std::unique_ptr<Qxmpaint_ns::TPaintBufferInfo> FOwnBuffer;

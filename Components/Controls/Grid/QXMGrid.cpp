@@ -109,30 +109,28 @@ void TQXMGrid::SetOptions2(TQXMGridOptions value)
     Changed();
 }
 
-int TQXMGrid::MaxTopRow() const
+int TQXMGrid::LastFirstVisible(const std::vector<int>& sizes, int fixedCount, int extent) const
 {
     const int g = FGridLineWidth;
-    const int room = viewport()->height() - SpanOf(FRowHeights, 0, FFixedRows, g) + g;
-    int top = RowCount();
+    const int count = static_cast<int>(sizes.size());
+    const int room = extent - SpanOf(sizes, 0, fixedCount, g) + g;
+    int first = count;
     int used = 0;
-    while (top > FFixedRows && used + RowHeight(top - 1) + g <= room) {
-        used += RowHeight(top - 1) + g;
-        --top;
+    while (first > fixedCount && used + sizes[static_cast<std::size_t>(first - 1)] + g <= room) {
+        used += sizes[static_cast<std::size_t>(first - 1)] + g;
+        --first;
     }
-    return std::max(std::min(top, RowCount() - 1), FFixedRows);
+    return std::max(std::min(first, count - 1), fixedCount);
+}
+
+int TQXMGrid::MaxTopRow() const
+{
+    return LastFirstVisible(FRowHeights, FFixedRows, viewport()->height());
 }
 
 int TQXMGrid::MaxLeftCol() const
 {
-    const int g = FGridLineWidth;
-    const int room = viewport()->width() - SpanOf(FColWidths, 0, FFixedCols, g) + g;
-    int left = ColCount();
-    int used = 0;
-    while (left > FFixedCols && used + ColWidth(left - 1) + g <= room) {
-        used += ColWidth(left - 1) + g;
-        --left;
-    }
-    return std::max(std::min(left, ColCount() - 1), FFixedCols);
+    return LastFirstVisible(FColWidths, FFixedCols, viewport()->width());
 }
 
 void TQXMGrid::SetTopRow(int value)

@@ -131,6 +131,8 @@ private:
                    int fixedCount,
                    int firstVisible,
                    int controlSize);
+    /// The first visible row or column that shows the last one at the far edge.
+    int LastFirstVisible(const std::vector<int>& sizes, int fixedCount, int extent) const;
     int MaxTopRow() const;
     int MaxLeftCol() const;
     int PositionOf(int start, const std::vector<int>& sizes, int fixedCount, int index) const;
