@@ -137,6 +137,22 @@ TEST(QXMComboBoxTest, ChangeWritesThePropertyThenFiresEventTwo)
     EXPECT_EQ(action.Events, (std::vector<std::uint32_t>{2, 2, 1}));
 }
 
+TEST(QXMComboBoxTest, UserChoiceIsAClickAndAChange)
+{
+    TContext context;
+    TRecordingAction action;
+    action.Context = &context;
+    TQXMComboBox combo;
+    combo.SetActionProperty(u"Mode");
+    action.BindControl(&combo);
+    combo.SetListItems(AB());
+    combo.SetValue(10);
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(combo.GetValue(), 20);
+    EXPECT_EQ(action.Events, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(context.Values[u"Mode"], 20);
+}
+
 TEST(QXMEditTest, ValueIsTheLeadingInteger)
 {
     TQXMEdit edit;
