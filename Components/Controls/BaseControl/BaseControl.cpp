@@ -455,13 +455,24 @@ void TQXMBaseControl::showEvent(QShowEvent* event)
 
 void TQXMBaseControl::mousePressEvent(QMouseEvent* event)
 {
+    PressEvent(*event, false);
+}
+
+void TQXMBaseControl::PressEvent(QMouseEvent& event, bool doubleClick)
+{
     TMouseButton button;
-    if (!ButtonOf(event->button(), button))
+    if (!ButtonOf(event.button(), button))
         return;
     if (button == mbLeft)
         FPressedLeft = true;
-    const QPoint at = event->position().toPoint();
-    Deliver([&] { MouseDown(button, ShiftOf(*event, event->buttons()), at.x(), at.y()); });
+    const QPoint at = event.position().toPoint();
+    TShiftState shift = ShiftOf(event, event.buttons());
+    if (doubleClick) {
+        if (button == mbLeft)
+            Deliver([&] { DblClick(); });
+        shift |= Platform::Ui::ssDouble;
+    }
+    Deliver([&] { MouseDown(button, shift, at.x(), at.y()); });
 }
 
 void TQXMBaseControl::mouseReleaseEvent(QMouseEvent* event)
@@ -481,16 +492,7 @@ void TQXMBaseControl::mouseReleaseEvent(QMouseEvent* event)
 
 void TQXMBaseControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    TMouseButton button;
-    if (!ButtonOf(event->button(), button))
-        return;
-    if (button == mbLeft)
-        FPressedLeft = true;
-    const QPoint at = event->position().toPoint();
-    if (button == mbLeft)
-        Deliver([&] { DblClick(); });
-    const TShiftState shift = ShiftOf(*event, event->buttons()) | Platform::Ui::ssDouble;
-    Deliver([&] { MouseDown(button, shift, at.x(), at.y()); });
+    PressEvent(*event, true);
 }
 
 void TQXMBaseControl::mouseMoveEvent(QMouseEvent* event)

@@ -208,6 +208,7 @@ protected:
 
 private:
     void DragOverEvent(QDragMoveEvent& event, TDragState state);
+    void PressEvent(QMouseEvent& event, bool doubleClick);
 
     Platform::TCriticalSection FLock;
     IQXMBaseControlRender* FRenderer = nullptr;

@@ -224,6 +224,11 @@ TEST(BaseControlHooksTest, DoubleClickReachesItsHook)
     TControlHost host;
     QTest::mouseDClick(host.View(), Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
     EXPECT_EQ(host.Control->Count("DblClick"), 1);
+    // The second press comes as a button down that carries the double click.
+    ASSERT_FALSE(host.Control->Calls.empty());
+    const auto& last = host.Control->Calls.back();
+    EXPECT_EQ(last.Hook, "MouseDown");
+    EXPECT_TRUE(last.Shift & Platform::Ui::ssDouble);
 }
 
 TEST(BaseControlHooksTest, KeyDownAlsoRaisesOnKeyDown)
