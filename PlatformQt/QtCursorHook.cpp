@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPixmap>
 
 namespace PlatformQt {
 
@@ -17,6 +18,18 @@ Qt::CursorShape CursorShapeOf(TCursor cursor)
     default:
         return Qt::ArrowCursor;
     }
+}
+
+QCursor CursorOf(TCursor cursor)
+{
+    const TCursorImage image = GetCursorImage(cursor);
+    if (!image.Png.empty()) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(image.Png.data()),
+                                static_cast<uint>(image.Png.size()), "PNG"))
+            return QCursor(pixmap, image.HotX, image.HotY);
+    }
+    return QCursor(CursorShapeOf(cursor));
 }
 
 TQtCursorHook::~TQtCursorHook()
@@ -35,9 +48,9 @@ void TQtCursorHook::ShowCursor(TCursor cursor)
         return;
     }
     if (FOverriding)
-        QApplication::changeOverrideCursor(QCursor(CursorShapeOf(cursor)));
+        QApplication::changeOverrideCursor(CursorOf(cursor));
     else
-        QApplication::setOverrideCursor(QCursor(CursorShapeOf(cursor)));
+        QApplication::setOverrideCursor(CursorOf(cursor));
     FOverriding = true;
 }
 

@@ -1,10 +1,16 @@
 // Repaints of the pot knob against one plain fill of the same image, in one run: the ratio
 // shows what the knob's anti-aliased drawing costs over the cheapest paint of its area.
+// Hit-region look-ups of the action manager against a bare loop over the same rectangles
+// (goal: a ratio below 2), and mouse moves through an owner-drawn control's input wrappers
+// with its log lines filtered out (the cost per event).
 
+#include <Components/Controls/ActionMgr/QXMGraphicalActionMgr.h>
+#include <Components/Controls/BaseControl/BaseControl.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <PlatformQt/Fonts.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -95,6 +102,84 @@ void BM_ScriptedDrag(benchmark::State& state)
     state.counters["longest_step_ms"] = static_cast<double>(longest) / 1e6;
 }
 BENCHMARK(BM_ScriptedDrag)->Unit(benchmark::kMillisecond);
+
+constexpr int Regions = 2000;
+
+Controls::TRect RegionRect(int i)
+{
+    const int x = (i % 50) * 12;
+    const int y = (i / 50) * 12;
+    return {x, y, x + 10, y + 10};
+}
+
+// The point lies in the last region, so every look-up walks all of them.
+constexpr int ProbeX = 49 * 12 + 5;
+constexpr int ProbeY = 39 * 12 + 5;
+
+void BM_FindAction(benchmark::State& state)
+{
+    Qxmgraphicalactionmgr::TQXMActionMgr mgr;
+    for (int i = 0; i < Regions; ++i)
+        mgr.AddAction(
+            i, 0, RegionRect(i), [](std::int32_t, std::int32_t) {}, 6, 1);
+    Qxmgraphicalactionmgr::TQXMActionDef found;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mgr.FindAction(ProbeX, ProbeY, found, 6));
+    state.SetItemsProcessed(state.iterations() * Regions);
+}
+BENCHMARK(BM_FindAction);
+
+void BM_BareRectLoop(benchmark::State& state)
+{
+    std::vector<Controls::TRect> rects;
+    for (int i = 0; i < Regions; ++i)
+        rects.push_back(RegionRect(i));
+    for (auto _ : state) {
+        int hit = -1;
+        for (int i = 0; i < Regions; ++i) {
+            const Controls::TRect& r = rects[static_cast<std::size_t>(i)];
+            if (r.Left <= ProbeX && ProbeX <= r.Right && r.Top <= ProbeY && ProbeY <= r.Bottom) {
+                hit = i;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations() * Regions);
+}
+BENCHMARK(BM_BareRectLoop);
+
+constexpr int MouseMoves = 10000;
+
+class TBenchControl : public Basecontrol::TQXMBaseControl
+{
+public:
+    using TQXMBaseControl::TQXMBaseControl;
+    void DoHandleMouseMove(TShiftState, int x, int) override { Sum += x; }
+    long long Sum = 0;
+};
+
+void BM_BaseControlMouseMoves(benchmark::State& state)
+{
+    // The formatter of the command line, whose level keeps the move lines (level 6) out.
+    Qxminfo_ns::InitInfoFormatter();
+    std::unique_ptr<TBenchControl> control(Basecontrol::TQXMBaseControl::Create<TBenchControl>());
+    control->resize(200, 100);
+    QWidget* view = control->viewport();
+    for (auto _ : state) {
+        for (int i = 0; i < MouseMoves; ++i) {
+            const QPointF at(i % 200, 50);
+            QMouseEvent event(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        }
+    }
+    benchmark::DoNotOptimize(control->Sum);
+    state.SetItemsProcessed(state.iterations() * MouseMoves);
+    control.reset();
+    Qxminfo_ns::DoneInfoFormatter();
+}
+BENCHMARK(BM_BaseControlMouseMoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

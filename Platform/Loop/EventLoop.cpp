@@ -76,13 +76,7 @@ void RunGuarded(const std::function<void()>& fn)
     try {
         fn();
     } catch (...) {
-        std::function<void(std::exception_ptr)> handler;
-        {
-            const std::lock_guard guard(MainQueue().Lock);
-            handler = MainQueue().ExceptionHandler;
-        }
-        if (handler)
-            handler(std::current_exception());
+        HandleDispatchException(std::current_exception());
     }
 }
 
@@ -157,6 +151,17 @@ void ProcessMessages()
 {
     if (IsMainThread())
         EventLoopDriver().ProcessPendingEvents();
+}
+
+void HandleDispatchException(std::exception_ptr exception)
+{
+    std::function<void(std::exception_ptr)> handler;
+    {
+        const std::lock_guard guard(MainQueue().Lock);
+        handler = MainQueue().ExceptionHandler;
+    }
+    if (handler)
+        handler(std::move(exception));
 }
 
 void SetDispatchExceptionHandler(std::function<void(std::exception_ptr)> handler)

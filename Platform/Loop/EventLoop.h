@@ -35,6 +35,9 @@ void ProcessMessages();
 /// Receives exceptions that escape an item the main thread runs; without one they are
 /// swallowed, so one faulty item never stops the loop.
 void SetDispatchExceptionHandler(std::function<void(std::exception_ptr)> handler);
+/// Hands an exception to the installed handler, as an item of the loop would; GUI event
+/// handlers use it so that no exception unwinds through the toolkit.
+void HandleDispatchException(std::exception_ptr exception);
 
 /// The main-thread queue, in two lanes: synchronous calls run before queued ones, each lane
 /// in order.

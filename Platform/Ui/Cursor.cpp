@@ -1,6 +1,8 @@
 #include "Cursor.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 
 namespace Platform::Ui {
 
@@ -8,6 +10,18 @@ namespace {
 
 std::atomic<ICursorHook*> InstalledCursorHook{nullptr};
 std::atomic<TCursor> CurrentCursor{crDefault};
+
+struct TCursorSlots
+{
+    std::mutex Lock;
+    std::map<TCursor, TCursorImage> Images;
+};
+
+TCursorSlots& CursorSlots()
+{
+    static TCursorSlots slots;
+    return slots;
+}
 
 }  // namespace
 
@@ -26,6 +40,24 @@ void SetOverrideCursor(TCursor cursor)
 TCursor GetOverrideCursor()
 {
     return CurrentCursor.load();
+}
+
+void SetCursorImage(TCursor slot, const TCursorImage& image)
+{
+    TCursorSlots& slots = CursorSlots();
+    const std::lock_guard guard(slots.Lock);
+    if (image.Png.empty())
+        slots.Images.erase(slot);
+    else
+        slots.Images[slot] = image;
+}
+
+TCursorImage GetCursorImage(TCursor slot)
+{
+    TCursorSlots& slots = CursorSlots();
+    const std::lock_guard guard(slots.Lock);
+    const auto found = slots.Images.find(slot);
+    return found == slots.Images.end() ? TCursorImage{} : found->second;
 }
 
 }  // namespace Platform::Ui

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace Platform::Ui {
 
@@ -26,5 +28,19 @@ void SetCursorHook(ICursorHook* hook);
 void SetOverrideCursor(TCursor cursor);
 /// The cursor set last; crDefault at start.
 TCursor GetOverrideCursor();
+
+/// A cursor picture of the program's own in a cursor slot: PNG bytes that live as long as
+/// the process (a resource) and the hot spot.
+struct TCursorImage
+{
+    std::span<const std::byte> Png;
+    int HotX = 0;
+    int HotY = 0;
+};
+
+/// Fills the slot; an empty picture empties it.
+void SetCursorImage(TCursor slot, const TCursorImage& image);
+/// The slot's picture; an empty one when the slot holds none.
+TCursorImage GetCursorImage(TCursor slot);
 
 }  // namespace Platform::Ui

@@ -27,7 +27,7 @@ constexpr TVirtualKey VK_F1 = 0x70;
 constexpr TVirtualKey VK_F12 = 0x7B;
 
 /// The shift state that comes with a key or mouse event.
-enum TShiftStateFlag : std::uint8_t
+enum TShiftStateFlag : std::uint16_t
 {
     ssShift = 1,
     ssAlt = 2,
@@ -35,7 +35,10 @@ enum TShiftStateFlag : std::uint8_t
     ssLeft = 8,
     ssRight = 16,
     ssMiddle = 32,
+    ssDouble = 64,
+    ssTouch = 128,
+    ssPen = 256,
 };
-using TShiftState = std::uint8_t;
+using TShiftState = std::uint16_t;
 
 }  // namespace Platform::Ui
