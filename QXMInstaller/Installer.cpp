@@ -6,6 +6,7 @@
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/FolderHandle.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Resources/Resources.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Crc32.h>
@@ -112,9 +113,14 @@ bool TQXMInstaller::StopService(Qxmutil_ns::IQXMApp* /*app*/, const Platform::TG
 
 bool TQXMInstaller::Init()
 {
+    return InitFrom(Platform::Resources::Find("10", "256"));
+}
+
+bool TQXMInstaller::InitFrom(std::span<const std::byte> container)
+{
     try {
         FDB = std::make_unique<TQXMInstallerDB>();
-        FDB->LoadFromResource();
+        FDB->LoadFromResourceBytes(container);
         (void)AddClassID(ClassID_TQXMInstaller);
         return true;
     } catch (const EQXMInstallDataLoadErr& error) {
@@ -219,12 +225,14 @@ void TQXMInstaller::InstallUpdateDll(Platform::TMemoryStream* data,
             throw EQXMInstallerErr(
                 Platform::Format(u"Failed to create destination directory for: %s", path));
     }
-    if (!write) {
+    if (exists) {
         const std::uint32_t installed = Qxmutil_ns::GetFileVersionNumber(path);
-        if (installed != version)
+        // A newer copy used to be kept; the line still tells of it, though it is replaced.
+        if (installed != version && (!write || installed > version))
             LogVersionDifference(u"still installed", path, version, installed);
-        return;
     }
+    if (!write)
+        return;
     if (!Qxmutil_ns::CanWriteDirectory(folder + u"/"))
         throw EQXMInstallerErr(Platform::Format(u"Can NOT write directory to install : %s", path));
     if (exists) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace Inst_ns {
 
@@ -29,6 +30,8 @@ public:
 
     /// Creates the database and reads the program's container; false, logged, on failure.
     bool Init();
+    /// Init with the container's bytes instead of the program's resource.
+    bool InitFrom(std::span<const std::byte> container);
 
     // IQXMInstaller
     void* GetObject() override { return this; }

@@ -7,6 +7,7 @@
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMInstaller/InstallErrors.h>
 #include <QXMInstaller/InstallerConfigImport.h>
 
 #include <algorithm>
@@ -100,7 +101,17 @@ bool TQXMInstallerDB::LoadFromBytes(std::span<const std::byte> bytes)
 
 void TQXMInstallerDB::LoadFromResource()
 {
-    (void)LoadFromBytes(Platform::Resources::Find("10", "256"));
+    LoadFromResourceBytes(Platform::Resources::Find("10", "256"));
+}
+
+void TQXMInstallerDB::LoadFromResourceBytes(std::span<const std::byte> bytes)
+{
+    Clear();
+    if (bytes.empty())
+        return;
+    if (!LoadFromBytes(bytes))
+        throw EQXMInstallDataLoadErr(
+            u"TQXMInstallerDB::LoadFromResource - the support-file container is damaged!");
 }
 
 void TQXMInstallerDB::Clear()

@@ -23,7 +23,9 @@ public:
     /// Writes the data set as a container file; false, with nothing written, when the filter
     /// failed.
     virtual bool SaveToFile(const Platform::UString& path) = 0;
-    /// Reads the program's own container (resource type 10, name 256).
+    /// Reads the program's own container (resource type 10, name 256); without one the data
+    /// set stays empty. A container that fails its checks leaves it empty and throws
+    /// EQXMInstallDataLoadErr.
     virtual void LoadFromResource() = 0;
     virtual void Clear() = 0;
     virtual IQXMInstallerDataSet& GetDataSet() = 0;
@@ -46,6 +48,8 @@ public:
     void ImportConfig(const Platform::UString& path) override;
     bool SaveToFile(const Platform::UString& path) override;
     void LoadFromResource() override;
+    /// LoadFromResource of the given bytes.
+    void LoadFromResourceBytes(std::span<const std::byte> bytes);
     void Clear() override;
     IQXMInstallerDataSet& GetDataSet() override { return FDataSet; }
     Platform::UString GetSourceFileList() override;

@@ -4,6 +4,7 @@
 #include <Platform/System/Environment.h>
 #include <Platform/System/ProcessInfo.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -111,8 +112,21 @@ bool CreatePrivateFolder(const UString& folder)
     return MakePrivateFolder(UStringToUtf8(folder));
 }
 
+namespace {
+
+std::atomic<bool> ForeignFolderOwner{false};
+
+}  // namespace
+
+void ArmForeignFolderOwner(bool armed)
+{
+    ForeignFolderOwner = armed;
+}
+
 bool IsPrivateFolder(const UString& folder)
 {
+    if (ForeignFolderOwner)
+        return false;
     std::string path = UStringToUtf8(folder);
     if (path.size() > 1 && path.back() == '/')
         path.pop_back();

@@ -21,6 +21,9 @@ bool CreatePrivateFolder(const UString& folder);
 /// Whether the folder (not a link to one) belongs to this user and neither group nor others
 /// may write it, so nobody else can plant files in it.
 bool IsPrivateFolder(const UString& folder);
+/// Test-only: while armed, IsPrivateFolder sees every folder as another user's (tests run as
+/// root, where the real case cannot be made).
+void ArmForeignFolderOwner(bool armed);
 /// $XDG_STATE_HOME/qxm/, else $HOME/.local/state/qxm/; created with mode 0700.
 UString StateDir();
 /// $XDG_CONFIG_HOME/qxm/, else $HOME/.config/qxm/; created with mode 0700.

@@ -100,7 +100,8 @@ TEST_F(InstallItemTest, DestinationsExpandIntoTheSupportFolderOnly)
     EXPECT_EQ(render.GetDestination(true), Platform::SupportFolderPath() + u"QXMTFT-1-1-22-1.dll");
     render.SetDestination(u"%TEMP%\\sub\\${Version}");
     EXPECT_EQ(render.GetDestination(true),
-              Platform::SupportFolderPath() + u"sub/" + Platform::Utf8ToUString(std::to_string(0x01011601)));
+              Platform::SupportFolderPath() + u"sub/"
+                  + Platform::Utf8ToUString(std::to_string(0x01011601)));
 
     for (const char16_t* refused :
          {u"%HOME%\\x", u"%TEMP%\\..\\x", u"/etc/x", u"%TEMP%\\QXM\\%HOME%", u"%TEMP%\\",
