@@ -25,9 +25,6 @@ namespace Inst_ns {
 
 using Platform::UString;
 
-const Platform::TGUID ClassID_TQXMInstaller = {
-    0x9CDB07C8, 0xEAF1, 0x4A88, {0xA1, 0x54, 0x32, 0x10, 0xC7, 0x69, 0x14, 0xA0}};
-
 namespace {
 
 constexpr std::uint32_t CreateErrorFlags = 0x202;
@@ -121,7 +118,7 @@ bool TQXMInstaller::InitFrom(std::span<const std::byte> container)
     try {
         FDB = std::make_unique<TQXMInstallerDB>();
         FDB->LoadFromResourceBytes(container);
-        (void)AddClassID(ClassID_TQXMInstaller);
+        (void)AddClassID(Qxmutil_ns::QXMInstallerClassID);
         return true;
     } catch (const EQXMInstallDataLoadErr& error) {
         Qxminfo_ns::LogMessage(ErrorFlags, u"TQXMInstaller::Init - %s", error.Message());

@@ -3,6 +3,7 @@
 #include <Platform/Base/Guid.h>
 #include <Platform/Text/UString.h>
 #include <QXMUtil/App/AppService.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/App/InstallerIntf.h>
 
 #include <cstdint>
@@ -14,11 +15,8 @@ namespace Inst_ns {
 class TQXMInstallerDB;
 class TQXMInstallItem;
 
-/// {9CDB07C8-EAF1-4A88-A154-3210C76914A0}
-extern const Platform::TGUID ClassID_TQXMInstaller;
-
-/// The application component that owns the support-file container and writes support files
-/// into the per-user support folder on request.
+/// The application component (class id QXMInstallerClassID) that owns the support-file container
+/// and writes support files into the per-user support folder on request.
 class TQXMInstaller : public Qxmutil_ns::TQXMAppServiceBase, public Qxmutil_ns::IQXMInstaller
 {
 public:

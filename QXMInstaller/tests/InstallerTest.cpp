@@ -36,7 +36,10 @@ class InstallerTest : public Testing::TQXMDataTest
 {
 protected:
     InstallerTest() { EXPECT_TRUE(FInstaller.Init()); }
-    ~InstallerTest() override { (void)FInstaller.StopService(nullptr, ClassID_TQXMInstaller); }
+    ~InstallerTest() override
+    {
+        (void)FInstaller.StopService(nullptr, Qxmutil_ns::QXMInstallerClassID);
+    }
 
     static UString WriteFile(const std::string& name, const std::string& content)
     {
@@ -88,7 +91,7 @@ TEST_F(InstallerTest, WithoutAContainerEveryRequestFails)
     EXPECT_EQ(FInstaller.GetFileData(1), nullptr);
     Platform::TMemoryStream stream;
     EXPECT_FALSE(FInstaller.CopyFileData(1, &stream));
-    EXPECT_TRUE(FInstaller.SupportsClassID(ClassID_TQXMInstaller));
+    EXPECT_TRUE(FInstaller.SupportsClassID(Qxmutil_ns::QXMInstallerClassID));
     EXPECT_EQ(FInstaller.GetObject(), &FInstaller);
     EXPECT_EQ(FInstaller.GetInstallerDB(), FInstaller.GetDB());
 }
@@ -258,7 +261,7 @@ TEST_F(InstallerTest, ADamagedContainerFailsTheStart)
               1);
     std::uint32_t version = 0;
     EXPECT_FALSE(damaged.GetItemVersion(1, version));
-    EXPECT_TRUE(damaged.StopService(nullptr, ClassID_TQXMInstaller));
+    EXPECT_TRUE(damaged.StopService(nullptr, Qxmutil_ns::QXMInstallerClassID));
     EXPECT_EQ(damaged.GetInstallerDB(), nullptr);
 }
 
