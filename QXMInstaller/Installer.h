@@ -3,8 +3,8 @@
 #include <Platform/Base/Guid.h>
 #include <Platform/Text/UString.h>
 #include <QXMUtil/App/AppService.h>
-#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/App/InstallerIntf.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <cstdint>
 #include <memory>

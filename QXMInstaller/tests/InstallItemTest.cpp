@@ -60,6 +60,12 @@ TEST_F(InstallItemTest, AVersionSetStaysAndZeroTakesTheFilesOwn)
     EXPECT_EQ(taken.GetSourcePath(), program);
     EXPECT_EQ(taken.GetFileName(), Platform::ExtractFileName(program));
 
+    // A version of its own, given to the build's version resource.
+    TQXMInstallItem& module = FSet.GetOrCreateItem(5);
+    module.LoadFile(Platform::ExtractFilePath(program)
+                    + Platform::Utf8ToUString(QXM_INSTALLER_TEST_MODULE_NAME));
+    EXPECT_EQ(module.GetVersion(), 0x01011601u);
+
     TQXMInstallItem& none = FSet.GetOrCreateItem(3);
     none.LoadFile(WriteFile("plain.bin", "no version here"));
     EXPECT_EQ(none.GetVersion(), 0u);
