@@ -30,21 +30,6 @@ constexpr std::uint32_t LoadTraceFlags = 0x2005;
 constexpr std::uint32_t DestinationErrorFlags = 0x2002;
 constexpr std::uint32_t FileDataID = 0;
 
-UString ItemFullPath(const UString& path)
-{
-    UString full = path;
-    for (char16_t& c : full) {
-        if (c == u'\\')
-            c = u'/';
-    }
-    if (!full.empty() && full.front() == u'/')
-        return full;
-    UString folder = Platform::GetCurrentDirectory();
-    if (folder.empty() || folder.back() != u'/')
-        folder.push_back(u'/');
-    return folder + full;
-}
-
 // Every "${name}" becomes the text of the item's property of that name; an unknown name
 // becomes empty, as the property manager answers it.
 UString ReplaceReferences(UStringView pattern, TQXMPropertyManager& properties)
@@ -73,6 +58,21 @@ bool StartsWith(UStringView text, UStringView prefix)
 }
 
 }  // namespace
+
+UString FullInstallPath(const UString& path)
+{
+    UString full = path;
+    for (char16_t& c : full) {
+        if (c == u'\\')
+            c = u'/';
+    }
+    if (!full.empty() && full.front() == u'/')
+        return full;
+    UString folder = Platform::GetCurrentDirectory();
+    if (folder.empty() || folder.back() != u'/')
+        folder.push_back(u'/');
+    return folder + full;
+}
 
 UString ExpandSupportDestination(UStringView destination)
 {
@@ -199,7 +199,7 @@ Platform::TMemoryStream* TQXMInstallItem::GetFileData()
 
 void TQXMInstallItem::LoadFile(const UString& path)
 {
-    const UString full = ItemFullPath(path);
+    const UString full = FullInstallPath(path);
     if (!Platform::PathExists(full))
         throw EQXMInstallItemErr(Platform::Format(
             u"TQXMInstallItem::LoadFile - Item-Label(%s) ID(%u) Got invalid path(%s)!",

@@ -117,6 +117,9 @@ private:
     std::unique_ptr<TQXMInstallItemPM> FProperties;
 };
 
+/// The path made absolute against the working directory, with "/" for "\\".
+Platform::UString FullInstallPath(const Platform::UString& path);
+
 /// The destination text as a path in the support folder: a leading "%TEMP%\QXM\" or "%TEMP%\"
 /// names the support folder. Any other "%…%", an absolute path, a ".." component or an empty
 /// name throws EQXMInstallItemErr, so nothing is placed outside the folder.

@@ -6,6 +6,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Xml/XmlDocument.h>
+#include <QXMInstaller/InstallItem.h>
 #include <QXMInstaller/InstallerDataSet.h>
 
 namespace Inst_ns {
@@ -15,16 +16,6 @@ using Platform::UStringView;
 using Platform::Xml::TXmlNode;
 
 namespace {
-
-UString ConfigFullPath(const UString& path)
-{
-    if (!path.empty() && (path.front() == u'/' || path.front() == u'\\'))
-        return path;
-    UString folder = Platform::GetCurrentDirectory();
-    if (folder.empty() || folder.back() != u'/')
-        folder.push_back(u'/');
-    return folder + path;
-}
 
 std::int32_t DecimalOrZero(UStringView text)
 {
@@ -73,7 +64,7 @@ TQXMInstallerConfigImport::~TQXMInstallerConfigImport() = default;
 
 void TQXMInstallerConfigImport::Import(const UString& path, TQXMInstallerDataSet& dataSet)
 {
-    const UString full = ConfigFullPath(path);
+    const UString full = FullInstallPath(path);
     FBaseFolder = Platform::ExtractFilePath(full);
     if (FBaseFolder.empty() || FBaseFolder.back() != u'/')
         FBaseFolder.push_back(u'/');
