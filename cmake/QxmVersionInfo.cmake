@@ -2,7 +2,8 @@
 # of the support files built for the other platform, so one reader serves both. The bytes are
 # generated here and land in the ELF section ".qxm_version" of the executable.
 #
-# qxm_add_version_info(<target> [DESCRIPTION <text>])
+# qxm_add_version_info(<target> [DESCRIPTION <text>] [VERSION <a.b.c.d>])
+# Without VERSION the project's version is written.
 
 # Little-endian 16-bit value as two C byte literals.
 function(_qxm_vi_word out value)
@@ -65,7 +66,7 @@ function(_qxm_vi_block out key type value_field value value_len children childre
 endfunction()
 
 function(qxm_add_version_info target)
-    cmake_parse_arguments(ARG "" "DESCRIPTION" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "DESCRIPTION;VERSION" "" ${ARGN})
     if(NOT ARG_DESCRIPTION)
         set(ARG_DESCRIPTION "${target}")
     endif()
@@ -73,6 +74,15 @@ function(qxm_add_version_info target)
     set(minor ${PROJECT_VERSION_MINOR})
     set(patch ${PROJECT_VERSION_PATCH})
     set(release ${PROJECT_VERSION_TWEAK})
+    if(ARG_VERSION)
+        if(NOT ARG_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
+            message(FATAL_ERROR "qxm_add_version_info: VERSION wants four numbers (${ARG_VERSION})")
+        endif()
+        set(major ${CMAKE_MATCH_1})
+        set(minor ${CMAKE_MATCH_2})
+        set(patch ${CMAKE_MATCH_3})
+        set(release ${CMAKE_MATCH_4})
+    endif()
     foreach(part major minor patch release)
         if("${${part}}" STREQUAL "")
             set(${part} 0)

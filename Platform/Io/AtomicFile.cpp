@@ -227,7 +227,7 @@ void TAtomicFileStream::Sync()
         return;
     int error = FError;
     const int handle = FFile->Handle();
-    if (error == 0 && FTargetExisted && ::fchmod(handle, FFormerMode) != 0)
+    if (error == 0 && (FTargetExisted || FModeGiven) && ::fchmod(handle, FFormerMode) != 0)
         error = errno;
     if (error == 0)
         error = CheckIoFault(TIoFaultOp::Fsync);

@@ -65,6 +65,12 @@ public:
     /// the bytes being safe and the rename; EStreamError naming the file when this or an
     /// earlier write failed, the temporary then removed.
     void Sync();
+    /// The mode the bytes get instead of the former file's (or, for a new file, the umask's).
+    void SetMode(std::uint32_t mode)
+    {
+        FFormerMode = mode & 07777;
+        FModeGiven = true;
+    }
     /// Syncs (unless Sync did and no write or resize came since), renames the bytes over the target
     /// and syncs the folder; EStreamError naming the file when any step or an earlier write failed.
     /// Once only.
@@ -84,6 +90,7 @@ private:
     std::string FTemporary;
     std::unique_ptr<TFileStream> FFile;
     std::uint32_t FFormerMode = 0;
+    bool FModeGiven = false;
     bool FTargetExisted = false;
     int FError = 0;
     bool FSynced = false;

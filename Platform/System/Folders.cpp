@@ -4,6 +4,7 @@
 #include <Platform/System/Environment.h>
 #include <Platform/System/ProcessInfo.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -101,6 +102,40 @@ UString GetTempPath()
     return u"/tmp/";
 }
 
+UString SupportFolderPath()
+{
+    return GetTempPath() + u"QXM-" + Utf8ToUString(std::to_string(::getuid())) + u"/";
+}
+
+bool CreatePrivateFolder(const UString& folder)
+{
+    return MakePrivateFolder(UStringToUtf8(folder));
+}
+
+namespace {
+
+std::atomic<bool> ForeignFolderOwner{false};
+
+}  // namespace
+
+void ArmForeignFolderOwner(bool armed)
+{
+    ForeignFolderOwner = armed;
+}
+
+bool IsPrivateFolder(const UString& folder)
+{
+    if (ForeignFolderOwner)
+        return false;
+    std::string path = UStringToUtf8(folder);
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    struct stat info
+    {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+           && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 UString RuntimeDir()
 {
     const auto xdg = XdgFolder(u"XDG_RUNTIME_DIR");
@@ -109,10 +144,7 @@ UString RuntimeDir()
             : GetTempPath() + u"qxm-" + Utf8ToUString(std::to_string(::getuid())) + u"/";
     const std::string path = UStringToUtf8(runtime);
     MakePrivateFolder(path);
-    struct stat info
-    {};
-    if (::lstat(path.substr(0, path.size() - 1).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)
-        || info.st_uid != ::getuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (!IsPrivateFolder(runtime))
         throw Exception(
             u"The runtime folder \"" + runtime
             + u"\" is refused: it must be a folder of this user that others cannot write");

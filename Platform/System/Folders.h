@@ -13,6 +13,17 @@ UString GetTempPath();
 /// existing folder that belongs to another user or that others may write is refused with a
 /// Platform::Exception: named mutexes and sockets there must not be planted by others.
 UString RuntimeDir();
+/// GetTempPath() + "QXM-<uid>/": the per-user folder of the support files; nothing is made.
+UString SupportFolderPath();
+/// Creates the folder with its missing parents, the last with mode 0700; true when a folder
+/// is there afterwards.
+bool CreatePrivateFolder(const UString& folder);
+/// Whether the folder (not a link to one) belongs to this user and neither group nor others
+/// may write it, so nobody else can plant files in it.
+bool IsPrivateFolder(const UString& folder);
+/// Test-only: while armed, IsPrivateFolder sees every folder as another user's (tests run as
+/// root, where the real case cannot be made).
+void ArmForeignFolderOwner(bool armed);
 /// $XDG_STATE_HOME/qxm/, else $HOME/.local/state/qxm/; created with mode 0700.
 UString StateDir();
 /// $XDG_CONFIG_HOME/qxm/, else $HOME/.config/qxm/; created with mode 0700.

@@ -7,6 +7,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Ids/UID.h>
+#include <QXMInstaller/Installer.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -96,6 +97,11 @@ TQVAppBase::TQVAppBase()
     Hwinfo_ns::TQXMServiceHWDB* hwdb = Hwinfo_ns::TQXMServiceHWDB::Create();
     RegisterComponent({u"QXMHWDB", hwdb, 0, false, &Hwinfo_ns::ClassID_TQXMServiceHWDB});
     RegisterComponent({u"QXMQVApp", AsAppService(), 0, false, &ClassID_TQVAppBase});
+    // Without a service the program runs on; every request for a support file then fails.
+    if (Inst_ns::TQXMInstaller* installer = Inst_ns::CreateInstallerService()) {
+        FInstallerService = installer;
+        RegisterComponent({u"QXMInstaller", installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+    }
     FDataService = GetService(ClassID_TQXMServiceQVData, true);
     FHWDBService = GetService(Hwinfo_ns::ClassID_TQXMServiceHWDB, true);
 }
@@ -105,6 +111,7 @@ TQVAppBase::~TQVAppBase()
     // Only a start without its stop leaves a manager here; it must not outlive the services.
     if (FProjectManager)
         DeleteProjectManager(std::exchange(FProjectManager, nullptr));
+    (void)Inst_ns::DestroyInstallerService(FInstallerService);
     (void)TQXMServiceQVData::Delete(FDataService);
     (void)Hwinfo_ns::TQXMServiceHWDB::Delete(
         dynamic_cast<Hwinfo_ns::TQXMServiceHWDB*>(FHWDBService));

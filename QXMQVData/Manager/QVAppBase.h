@@ -88,6 +88,7 @@ private:
     IQVProjectManager* FProjectManager = nullptr;
     Qxmutil_ns::IQXMAppService* FDataService = nullptr;
     Qxmutil_ns::IQXMAppService* FHWDBService = nullptr;
+    Qxmutil_ns::IQXMAppService* FInstallerService = nullptr;
 };
 
 }  // namespace Qvd_ns

@@ -43,7 +43,8 @@ TEST_F(QVAppBaseTest, TheDataModuleRegistersItsComponentsAfterTheApplicationsOwn
     TQVAppBase app;
     const std::vector<std::string> expected = {
         "Registered component QXMApp", "Registered component QXMQVData",
-        "Registered component QXMHWDB", "Registered component QXMQVApp"};
+        "Registered component QXMHWDB", "Registered component QXMQVApp",
+        "Registered component QXMInstaller"};
     EXPECT_EQ(Log.TailsFrom("Registered component"), expected);
     struct TCase
     {
@@ -76,13 +77,21 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
         app.Startup();
         // Each component finishes before the next begins.
         const std::vector<std::string> started = {
-            "Startup component QXMApp begin",    "Startup component QXMApp finished, Result=1",
-            "Startup component QXMQVData begin", "Startup component QXMQVData finished, Result=1",
-            "Startup component QXMHWDB begin",   "Startup component QXMHWDB finished, Result=1",
-            "Startup component QXMQVApp begin",  "Startup component QXMQVApp finished, Result=1"};
+            "Startup component QXMApp begin",
+            "Startup component QXMApp finished, Result=1",
+            "Startup component QXMQVData begin",
+            "Startup component QXMQVData finished, Result=1",
+            "Startup component QXMHWDB begin",
+            "Startup component QXMHWDB finished, Result=1",
+            "Startup component QXMQVApp begin",
+            "Startup component QXMQVApp finished, Result=1",
+            "Startup component QXMInstaller begin",
+            "Startup component QXMInstaller finished, Result=1"};
         EXPECT_EQ(Log.TailsFrom("Startup component Q"), started);
         auto* manager = dynamic_cast<TQVProjectManager*>(app.GetProjManager());
         ASSERT_NE(manager, nullptr);
+        // The installer is started with the others and found by its class id.
+        EXPECT_NE(app.GetInstaller(), nullptr);
         EXPECT_TRUE(manager->AreMasterConfigsLoaded());
         EXPECT_TRUE(Dspfunctions_ns::TDSPFunctionsInfo::IsRead());
         EXPECT_EQ(manager->GetFileVersion(), app.GetVersion());
@@ -109,10 +118,11 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
         Log.Clear();
         app.Shutdown();
         const std::vector<std::string> stopped = {
-            "Shutdown component QXMQVApp begin",  "Shutdown component QXMQVApp finished",
-            "Shutdown component QXMHWDB begin",   "Shutdown component QXMHWDB finished",
-            "Shutdown component QXMQVData begin", "Shutdown component QXMQVData finished",
-            "Shutdown component QXMApp begin",    "Shutdown component QXMApp finished"};
+            "Shutdown component QXMInstaller begin", "Shutdown component QXMInstaller finished",
+            "Shutdown component QXMQVApp begin",     "Shutdown component QXMQVApp finished",
+            "Shutdown component QXMHWDB begin",      "Shutdown component QXMHWDB finished",
+            "Shutdown component QXMQVData begin",    "Shutdown component QXMQVData finished",
+            "Shutdown component QXMApp begin",       "Shutdown component QXMApp finished"};
         EXPECT_EQ(Log.TailsFrom("Shutdown component Q"), stopped);
         EXPECT_EQ(app.GetProjManager(), nullptr);
         EXPECT_EQ(app.GetActiveProject(), nullptr);

@@ -75,7 +75,23 @@ private:
 };
 
 class TInstallerService : public TQXMAppServiceBase, public IQXMInstaller
-{};
+{
+public:
+    void* GetObject() override { return this; }
+    Inst_ns::IQXMInstallerDB* GetInstallerDB() override { return nullptr; }
+    void InstallSetup() override {}
+    Platform::TMemoryStream* GetFileData(std::uint32_t /*id*/) override { return nullptr; }
+    bool CopyFileData(std::uint32_t /*id*/, Platform::TStream* /*stream*/) override
+    {
+        return false;
+    }
+    bool GetItemVersion(std::uint32_t /*id*/, std::uint32_t& /*version*/) override { return false; }
+    bool Install(std::uint32_t /*id*/) override { return false; }
+    bool GetInstallPath(std::uint32_t /*id*/, Platform::UString& /*path*/) override
+    {
+        return false;
+    }
+};
 
 // Records the framework's start and stop.
 class TJournalFramework : public IQXMDataFramework
