@@ -52,11 +52,11 @@ struct TState
     std::map<std::uint32_t, std::int32_t> PartTypeKeys;
     TKFSIdxRootInfo Roots;
     TKFStructInfo Root;
-    const TKFStructInfo InvalidNode;
-    const TKFInfo InvalidInfo;
-    const TKFGroupInfo EmptyGroup;
-    const std::set<std::int32_t> NoCarrierTypes;
-    const std::set<std::uint16_t> NoPartTypes;
+    const TKFStructInfo InvalidNode{};
+    const TKFInfo InvalidInfo{};
+    const TKFGroupInfo EmptyGroup{};
+    const std::set<std::int32_t> NoCarrierTypes{};
+    const std::set<std::uint16_t> NoPartTypes{};
     bool Loaded = false;
     TKFListener Listener = nullptr;
     void* ListenerData = nullptr;
