@@ -203,7 +203,8 @@ void TVTFilterableStringTree::SetTextFilter(const UString& value)
     if (CanFocus(FSearchEdit))
         FocusSearchEdit();
     RestartTimer(upper.empty() ? 1 : FFilterStartDelay);
-    if (!FShowInternalEdit)
+    // Stopping a search clears the external edit; an empty text must not start a new one.
+    if (!FShowInternalEdit && !upper.empty())
         StartSearchMode();
 }
 
