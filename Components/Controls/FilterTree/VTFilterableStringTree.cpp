@@ -3,6 +3,7 @@
 #include <Platform/Resources/Resources.h>
 #include <Platform/Text/CaseMapping.h>
 #include <PlatformQt/Keys.h>
+#include <PlatformQt/QtText.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,23 +15,14 @@
 
 namespace Vtfilterablestringtree {
 
+using PlatformQt::FromQString;
+using PlatformQt::ToQString;
+
 using Platform::UString;
 using Platform::Ui::TColor;
 using namespace Platform::Ui;
 
 namespace {
-
-QString ToQString(const UString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
-
-UString FromQString(const QString& text)
-{
-    return UString(reinterpret_cast<const char16_t*>(text.utf16()),
-                   static_cast<std::size_t>(text.size()));
-}
 
 TColor FromQColor(const QColor& color)
 {

@@ -1,6 +1,5 @@
 #include <Components/Controls/VirtualTree/VirtualTreeModel.h>
-
-#include <QString>
+#include <PlatformQt/QtText.h>
 
 namespace Virtualtrees {
 
