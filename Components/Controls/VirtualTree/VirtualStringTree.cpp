@@ -133,7 +133,6 @@ PVirtualNode TVirtualStringTree::AddChild(PVirtualNode parent)
     owner->ChildCount = static_cast<std::uint32_t>(owner->Children.size());
     owner->States |= vsHasChildren;
     FModel->InsertRows(owner, row, row, false);
-    InitNodeIfNeeded(added);
     return added;
 }
 

@@ -1,6 +1,8 @@
 #include "FilterTreeTestSupport.h"
 
 #include <Platform/Loop/EventLoop.h>
+#include <PlatformQt/QtText.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -370,6 +372,33 @@ TEST(VTFilterableStringTreeTest, NodesAddedInsideAnUpdateAreFilteredAtItsEnd)
     EXPECT_TRUE(host.Tree->IsSearchModeActive());
     EXPECT_FALSE(host.Shown(late));
     EXPECT_TRUE(host.Shown(lateMatch));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VTFilterableStringTreeTest, AFewHundredNodesFilterByTyping)
+{
+    TFilterTreeHost host;
+    std::vector<Node> leaves;
+    for (int i = 0; i < 20; ++i) {
+        const Node group =
+            host.Add(nullptr, {u"Group " + PlatformQt::FromQString(QString::number(i))});
+        for (int j = 0; j < 15; ++j)
+            leaves.push_back(host.Add(
+                group, {u"Channel " + PlatformQt::FromQString(QString::number(i * 15 + j))}));
+    }
+    QTest::keyClicks(host.Tree, "nel 12");
+    host.Advance(500);
+    std::vector<Node> shown;
+    for (Node leaf : leaves)
+        if (host.Shown(leaf))
+            shown.push_back(leaf);
+    // "Channel 12" and "Channel 120" to "Channel 129".
+    EXPECT_EQ(shown.size(), 11u);
+    EXPECT_EQ(host.Tree->FocusedNode(), shown.front());
+    Testing::WaitForFrame(*host.Window);
 }
 
 }  // namespace
