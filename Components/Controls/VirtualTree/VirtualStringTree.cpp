@@ -400,10 +400,13 @@ void TVirtualStringTree::SyncRows()
         stack.pop_back();
         if (node != Root()) {
             SyncRow(node);
-            const QModelIndex index = FModel->IndexOf(node, 0);
-            const bool expanded = (node->States & vsExpanded) != 0;
-            if (expanded != isExpanded(index) && !node->Children.empty())
-                QTreeView::setExpanded(index, expanded);
+            // Asking the view is dear, so leaves never ask.
+            if (!node->Children.empty()) {
+                const QModelIndex index = FModel->IndexOf(node, 0);
+                const bool expanded = (node->States & vsExpanded) != 0;
+                if (expanded != isExpanded(index))
+                    QTreeView::setExpanded(index, expanded);
+            }
         }
         for (auto& child : node->Children)
             stack.push_back(child.get());
