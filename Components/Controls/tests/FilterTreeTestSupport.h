@@ -53,6 +53,13 @@ struct TFilterTreeHost
         Tree->KeyPressTimer().CheckDue();
     }
 
+    /// Types into the tree and lets the filter delay pass.
+    void TypeAndWait(const char* text)
+    {
+        QTest::keyClicks(Tree, text);
+        Advance(static_cast<int>(Tree->FilterStartDelay()));
+    }
+
     bool Shown(Node node) const { return Tree->IsEffectivelyVisible(node); }
 
     Platform::TManualTimeSource Clock;

@@ -106,8 +106,7 @@ TEST(VTFilterableStringTreeTest, ClearingTheTextShowsAllNodesAMillisecondLater)
     TFilterTreeHost host;
     const Node match = host.Add(nullptr, {u"match"});
     const Node other = host.Add(nullptr, {u"other"});
-    QTest::keyClicks(host.Tree, "mat");
-    host.Advance(500);
+    host.TypeAndWait("mat");
     ASSERT_FALSE(host.Shown(other));
     host.Tree->InternalSearchEdit()->clear();
     EXPECT_FALSE(host.Shown(other));
@@ -121,8 +120,7 @@ TEST(VTFilterableStringTreeTest, EscapeShowsAllNodesAtOnceAndFocusesTheTree)
     TFilterTreeHost host;
     host.Add(nullptr, {u"match"});
     const Node other = host.Add(nullptr, {u"other"});
-    QTest::keyClicks(host.Tree, "mat");
-    host.Advance(500);
+    host.TypeAndWait("mat");
     ASSERT_FALSE(host.Shown(other));
     EXPECT_TRUE(host.Tree->InternalSearchEdit()->hasFocus());
     QTest::keyClick(host.Tree->InternalSearchEdit(), Qt::Key_Escape);
@@ -197,8 +195,7 @@ TEST(VTFilterableStringTreeTest, SwitchingSlotsRestoresAndReappliesTheFirstSlots
     TFilterTreeHost host;
     const Node match = host.Add(nullptr, {u"match"});
     const Node other = host.Add(nullptr, {u"other"});
-    QTest::keyClicks(host.Tree, "mat");
-    host.Advance(500);
+    host.TypeAndWait("mat");
     ASSERT_FALSE(host.Shown(other));
     host.Tree->SetIdxActiveFT(1);
     EXPECT_EQ(host.Tree->TextFilter(), u"");
@@ -231,8 +228,7 @@ TEST(VTFilterableStringTreeTest, BackspaceRemovesTheLastCharacterAndRefilters)
     TFilterTreeHost host;
     const Node ab = host.Add(nullptr, {u"ab"});
     const Node ac = host.Add(nullptr, {u"ac"});
-    QTest::keyClicks(host.Tree, "ab");
-    host.Advance(500);
+    host.TypeAndWait("ab");
     ASSERT_FALSE(host.Shown(ac));
     host.Tree->setFocus();
     QTest::keyClick(host.Tree, Qt::Key_Backspace);
@@ -285,8 +281,7 @@ TEST(VTFilterableStringTreeTest, AnExternalEditIsColouredWhileItHoldsAFilter)
     edit->clear();
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(edit->property("Tag").toLongLong(), TVTAdditionalColors::clNone);
-    QTest::keyClicks(host.Tree, "mat");
-    host.Advance(500);
+    host.TypeAndWait("mat");
     ASSERT_FALSE(host.Shown(other));
     host.Tree->CloseButton()->click();  // sends Escape to the tree with an external edit
     EXPECT_FALSE(host.Tree->IsSearchModeActive());
@@ -299,8 +294,7 @@ TEST(VTFilterableStringTreeTest, TheCloseButtonEndsASearchOfTheInternalBar)
     TFilterTreeHost host;
     const Node other = host.Add(nullptr, {u"other"});
     host.Add(nullptr, {u"match"});
-    QTest::keyClicks(host.Tree, "mat");
-    host.Advance(500);
+    host.TypeAndWait("mat");
     ASSERT_FALSE(host.Shown(other));
     host.Tree->CloseButton()->click();
     EXPECT_FALSE(host.Tree->IsSearchModeActive());
@@ -363,8 +357,7 @@ TEST(VTFilterableStringTreeTest, NodesAddedInsideAnUpdateAreFilteredAtItsEnd)
 {
     TFilterTreeHost host;
     host.Add(nullptr, {u"match"});
-    QTest::keyClicks(host.Tree, "mat");
-    host.Advance(500);
+    host.TypeAndWait("mat");
     host.Tree->BeginUpdate();
     const Node late = host.Add(nullptr, {u"late"});
     const Node lateMatch = host.Add(nullptr, {u"matching late"});
@@ -389,8 +382,7 @@ TEST(VTFilterableStringTreeTest, AFewHundredNodesFilterByTyping)
             leaves.push_back(host.Add(
                 group, {u"Channel " + PlatformQt::FromQString(QString::number(i * 15 + j))}));
     }
-    QTest::keyClicks(host.Tree, "nel 12");
-    host.Advance(500);
+    host.TypeAndWait("nel 12");
     std::vector<Node> shown;
     for (Node leaf : leaves)
         if (host.Shown(leaf))
