@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -133,27 +134,23 @@ TEST(VTFilterableStringTreeTest, EscapeShowsAllNodesAtOnceAndFocusesTheTree)
     EXPECT_FALSE(host.Tree->StopSearchMode());
 }
 
-TEST(VTFilterableStringTreeTest, EscapeOnARestingTreeReachesItsToolWindow)
+TEST(VTFilterableStringTreeTest, EscapeOnARestingTreeHidesItsToolWindow)
 {
-    TFilterTreeHost host;
-    host.Add(nullptr, {u"one"});
-    bool reached = false;
-    struct TEscapeWatcher : QObject
-    {
-        bool* Reached;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::KeyPress
-                && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-                *Reached = true;
-            return false;
-        }
-    } watcher;
-    watcher.Reached = &reached;
-    host.Window->installEventFilter(&watcher);
-    QTest::keyClick(host.Tree, Qt::Key_Escape);
-    EXPECT_TRUE(reached);
-    host.Window->removeEventFilter(&watcher);
+    QDialog window(nullptr, Qt::Tool);
+    window.resize(200, 200);
+    auto* tree = new TVTFilterableStringTree(&window);
+    tree->setGeometry(0, 0, 200, 200);
+    tree->AddChild(nullptr);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(tree->IsSearchModeActive());
+    QTest::keyClick(tree, Qt::Key_Escape);  // ends the search only
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(tree, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(VTFilterableStringTreeTest, TheFirstMatchIsSelectedOnlyWithoutMultiSelect)
@@ -316,6 +313,7 @@ TEST(VTFilterableStringTreeTest, TheBarCoversTheBottomOfTheClientArea)
     EXPECT_EQ(host.Tree->InternalSearchEdit()->objectName(),
               QStringLiteral("VSTInternalSearchEdit"));
     EXPECT_EQ(host.Tree->CloseButton()->width(), host.Tree->CloseButton()->height());
+    EXPECT_FALSE(host.Tree->CloseButton()->icon().isNull());  // the program's "Bitmap_1"
     EXPECT_EQ(host.Tree->FilterStartDelay(), 500u);
 }
 
