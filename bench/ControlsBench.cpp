@@ -1,6 +1,8 @@
 // Repaints of the pot knob against one plain fill of the same image, in one run: the ratio
 // shows what the knob's anti-aliased drawing costs over the cheapest paint of its area.
 
+#include "QtBenchMain.h"
+
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -100,16 +102,5 @@ BENCHMARK(BM_ScriptedDrag)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformQt::PrepareQtEnvironment();
-    Platform::InitMainThread();
-    QApplication application(argc, argv);
-    if (!PlatformQt::RegisterPinnedFont()) {
-        std::fprintf(stderr, "pinned font missing: %s\n", PlatformQt::PinnedFontFolder().c_str());
-        return 2;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -3,19 +3,13 @@
 // ratio shows what the tree's walk, events and row hiding cost over the matching itself. The
 // run must stay under 100 ms, since callers read its result at once on the main thread.
 
+#include "QtBenchMain.h"
+
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
-#include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/CaseMapping.h>
-#include <Platform/Threads/ThreadRegistry.h>
-#include <PlatformQt/Fonts.h>
-#include <PlatformQt/QtEventLoopDriver.h>
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -100,15 +94,5 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformQt::PrepareQtEnvironment();
-    Platform::InitMainThread();
-    QApplication application(argc, argv);
-    PlatformQt::TQtEventLoopDriver driver;
-    Platform::InstallEventLoopDriver(&driver);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Platform::InstallEventLoopDriver(nullptr);
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

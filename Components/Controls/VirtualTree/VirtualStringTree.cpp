@@ -330,46 +330,60 @@ PVirtualNode TVirtualStringTree::GetLastVisible()
     return last;
 }
 
+namespace {
+
+bool HasState(PVirtualNode node, std::uint32_t state)
+{
+    return node != nullptr && (node->States & state) != 0;
+}
+
+}  // namespace
+
+bool TVirtualStringTree::ChangeState(PVirtualNode node, std::uint32_t state, bool on)
+{
+    if (node == nullptr || node == Root())
+        return false;
+    node->States = on ? node->States | state : node->States & ~state;
+    // Inside an update the view learns of all changes at its end.
+    return FUpdateCount == 0;
+}
+
 bool TVirtualStringTree::IsVisible(PVirtualNode node) const
 {
-    return node != nullptr && (node->States & vsVisible) != 0;
+    return HasState(node, vsVisible);
 }
 
 void TVirtualStringTree::SetVisible(PVirtualNode node, bool visible)
 {
-    if (node == nullptr || node == Root())
-        return;
-    node->States = visible ? node->States | vsVisible : node->States & ~vsVisible;
-    if (FUpdateCount == 0)
+    if (ChangeState(node, vsVisible, visible))
         SyncRow(node);
 }
 
 bool TVirtualStringTree::IsFiltered(PVirtualNode node) const
 {
-    return node != nullptr && (node->States & vsFiltered) != 0;
+    return HasState(node, vsFiltered);
 }
 
 void TVirtualStringTree::SetFiltered(PVirtualNode node, bool filtered)
 {
-    if (node == nullptr || node == Root())
-        return;
-    node->States = filtered ? node->States | vsFiltered : node->States & ~vsFiltered;
-    if (FUpdateCount == 0)
+    if (ChangeState(node, vsFiltered, filtered))
         SyncRow(node);
 }
 
 bool TVirtualStringTree::Expanded(PVirtualNode node) const
 {
-    return node != nullptr && (node->States & vsExpanded) != 0;
+    return HasState(node, vsExpanded);
 }
 
 void TVirtualStringTree::SetExpanded(PVirtualNode node, bool expanded)
 {
-    if (node == nullptr || node == Root())
-        return;
-    node->States = expanded ? node->States | vsExpanded : node->States & ~vsExpanded;
-    if (FUpdateCount == 0)
+    if (ChangeState(node, vsExpanded, expanded))
         QTreeView::setExpanded(IndexOf(node), expanded);
+}
+
+bool TVirtualStringTree::Selected(PVirtualNode node) const
+{
+    return HasState(node, vsSelected);
 }
 
 void TVirtualStringTree::FullExpand(PVirtualNode node)
@@ -411,11 +425,6 @@ void TVirtualStringTree::SyncRows()
         for (auto& child : node->Children)
             stack.push_back(child.get());
     }
-}
-
-bool TVirtualStringTree::Selected(PVirtualNode node) const
-{
-    return node != nullptr && (node->States & vsSelected) != 0;
 }
 
 void TVirtualStringTree::SetSelected(PVirtualNode node, bool selected)

@@ -196,6 +196,8 @@ private:
     friend class TTreeDelegate;
 
     TVirtualNode* Root() const { return FRoot.get(); }
+    /// Sets or clears a state bit; answers whether the view must follow now.
+    bool ChangeState(PVirtualNode node, std::uint32_t state, bool on);
     void InitNodeIfNeeded(TVirtualNode* node);
     void InitChildrenIfNeeded(TVirtualNode* node);
     void SyncRows();
