@@ -408,6 +408,9 @@ void TVirtualStringTree::SyncRow(TVirtualNode* node)
 
 void TVirtualStringTree::SyncRows()
 {
+    // With a layout pending, the view only records each expansion instead of laying out the
+    // rows below it every time.
+    scheduleDelayedItemsLayout();
     std::vector<TVirtualNode*> stack{Root()};
     while (!stack.empty()) {
         TVirtualNode* node = stack.back();
