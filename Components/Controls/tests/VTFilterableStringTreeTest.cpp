@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -389,6 +390,75 @@ TEST(VTFilterableStringTreeTest, AFewHundredNodesFilterByTyping)
     EXPECT_EQ(shown.size(), 11u);
     EXPECT_EQ(host.Tree->FocusedNode(), shown.front());
     Testing::WaitForFrame(*host.Window);
+}
+
+}  // namespace
+
+namespace {
+
+// Opens the text-paint hook to the test.
+struct TPaintProbe : TVTFilterableStringTree
+{
+    using TVTFilterableStringTree::TVTFilterableStringTree;
+    QColor PenAfterPaint(Node node, Virtualtrees::TColumnIndex column)
+    {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        DoPaintText(node, painter, column, Virtualtrees::TVSTTextType::ttNormal);
+        return painter.pen().color();
+    }
+};
+
+TEST(VTFilterableStringTreeTest, SelectedTextTakesTheFocusedColourOnlyWhileTheTreeHasTheFocus)
+{
+    QWidget window;
+    auto* tree = new TPaintProbe(&window);
+    tree->AddColumn(u"Name", 50);
+    tree->AddColumn(u"Value", 50);
+    const Node node = tree->AddChild(nullptr);
+    int hooked = 0;
+    tree->OnPaintText = [&](Virtualtrees::TVirtualStringTree*, QPainter& painter, Node,
+                            Virtualtrees::TColumnIndex, Virtualtrees::TVSTTextType) {
+        ++hooked;
+        painter.setPen(Qt::red);  // the owner's colour is replaced after it
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+    tree->setFocus();
+    tree->SelectNode(node);
+    EXPECT_EQ(tree->PenAfterPaint(node, 0), QColor(Qt::white));  // the focused column
+    EXPECT_EQ(tree->PenAfterPaint(node, 1), QColor(Qt::black));
+    tree->SetSelectionOptions(Virtualtrees::toFullRowSelect);
+    EXPECT_EQ(tree->PenAfterPaint(node, 1), QColor(Qt::white));
+    tree->clearFocus();
+    EXPECT_EQ(tree->PenAfterPaint(node, 0), QColor(Qt::black));
+    EXPECT_GE(hooked, 4);  // real paints call it too
+}
+
+TEST(VTFilterableStringTreeTest, PaintAllowedFalseSuppressesThePaint)
+{
+    TFilterTreeHost host;
+    host.Add(nullptr, {u"row"});
+    int asked = 0;
+    bool allow = true;
+    host.Tree->OnPaintAllowed = [&](TVTFilterableStringTree*, bool& allowed) {
+        ++asked;
+        allowed = allow;
+    };
+    int texts = 0;
+    host.Tree->OnGetText = [&](Virtualtrees::TVirtualStringTree*, Node, Virtualtrees::TColumnIndex,
+                               Virtualtrees::TVSTTextType, Platform::UString& text) {
+        ++texts;
+        text = u"row";
+    };
+    allow = false;
+    host.Tree->viewport()->repaint();
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(texts, 0);
+    allow = true;
+    host.Tree->viewport()->repaint();
+    EXPECT_GT(texts, 0);
 }
 
 }  // namespace
