@@ -4,6 +4,8 @@
 // (goal: a ratio below 2), and mouse moves through an owner-drawn control's input wrappers
 // with its log lines filtered out (the cost per event).
 
+#include "QtBenchMain.h"
+
 #include <Components/Controls/ActionMgr/QXMGraphicalActionMgr.h>
 #include <Components/Controls/BaseControl/BaseControl.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
@@ -185,16 +187,5 @@ BENCHMARK(BM_BaseControlMouseMoves)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformQt::PrepareQtEnvironment();
-    Platform::InitMainThread();
-    QApplication application(argc, argv);
-    if (!PlatformQt::RegisterPinnedFont()) {
-        std::fprintf(stderr, "pinned font missing: %s\n", PlatformQt::PinnedFontFolder().c_str());
-        return 2;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

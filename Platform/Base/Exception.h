@@ -29,4 +29,11 @@ public:
     using Exception::Exception;
 };
 
+/// Raised when an object is not of the class a caller needs it to be.
+class EInvalidCast : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 }  // namespace Platform

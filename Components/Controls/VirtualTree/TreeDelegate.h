@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace Virtualtrees {
+
+class TVirtualStringTree;
+
+/// Paints every cell: the style draws the background and selection, the tree's text-paint
+/// hook chooses the pen, then the text is drawn with it.
+class TTreeDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TTreeDelegate(TVirtualStringTree& tree);
+    void paint(QPainter* painter,
+               const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    TVirtualStringTree& FTree;
+};
+
+}  // namespace Virtualtrees

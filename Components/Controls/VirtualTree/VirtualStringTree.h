@@ -1,0 +1,218 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <QTreeView>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace Virtualtrees {
+
+struct TVirtualNode;
+/// Nodes are opaque to users of the tree: they keep a pointer and ask the tree about it.
+using PVirtualNode = TVirtualNode*;
+
+/// A column of the header; NoColumn addresses the single text of a tree without columns.
+using TColumnIndex = int;
+constexpr TColumnIndex NoColumn = -1;
+
+enum class TVSTTextType
+{
+    ttNormal,
+    ttStatic
+};
+
+enum class TVTUpdateState
+{
+    usBegin,
+    usEnd
+};
+
+enum TVTSelectionOption : std::uint32_t
+{
+    toMultiSelect = 1,
+    toFullRowSelect = 2,
+};
+
+enum TVTPaintOption : std::uint32_t
+{
+    toShowFilteredNodes = 1,
+};
+
+enum TVirtualNodeInitState : std::uint32_t
+{
+    ivsHasChildren = 1,
+    ivsExpanded = 2,
+};
+
+class TVirtualStringTree;
+class TVirtualTreeModel;
+
+/// The protocol of an in-place editor: the tree prepares it, asks and sets its bounds, begins
+/// the edit and hands it the messages, then ends or cancels it.
+class IVTEditLink
+{
+public:
+    virtual ~IVTEditLink() = default;
+    virtual bool PrepareEdit(TVirtualStringTree* tree, PVirtualNode node, TColumnIndex column) = 0;
+    virtual bool BeginEdit() = 0;
+    virtual bool EndEdit() = 0;
+    virtual bool CancelEdit() = 0;
+    virtual QRect GetBounds() const = 0;
+    virtual void SetBounds(QRect rect) = 0;
+    virtual void ProcessMessage(QEvent* event) = 0;
+};
+
+/// A tree over its own node store: nodes carry a data area of NodeDataSize bytes, are
+/// initialised when first needed, and their texts come from OnGetText on every paint.
+class TVirtualStringTree : public QTreeView
+{
+    friend class TVirtualTreeModel;
+
+public:
+    explicit TVirtualStringTree(QWidget* parent = nullptr);
+    ~TVirtualStringTree() override;
+
+    // Events; Sender is always the tree.
+    std::function<void(
+        TVirtualStringTree*, PVirtualNode, TColumnIndex, TVSTTextType, Platform::UString&)>
+        OnGetText;
+    std::function<void(TVirtualStringTree*, QPainter&, PVirtualNode, TColumnIndex, TVSTTextType)>
+        OnPaintText;
+    std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex)> OnFocusChanged;
+    std::function<void(TVirtualStringTree*, PVirtualNode)> OnChange;
+    std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex, const Platform::UString&)>
+        OnNewText;
+    std::function<void(
+        TVirtualStringTree*, PVirtualNode, TColumnIndex, std::shared_ptr<IVTEditLink>&)>
+        OnCreateEditor;
+    std::function<void(
+        TVirtualStringTree*, PVirtualNode parent, PVirtualNode, std::uint32_t& initialStates)>
+        OnInitNode;
+    std::function<void(TVirtualStringTree*, PVirtualNode, std::uint32_t& childCount)>
+        OnInitChildren;
+    std::function<void(TVirtualStringTree*, TVTUpdateState)> OnUpdating;
+
+    // Node store.
+    void SetNodeDataSize(std::size_t size) { FNodeDataSize = size; }
+    std::size_t NodeDataSize() const { return FNodeDataSize; }
+    void* GetNodeData(PVirtualNode node);
+    void SetRootNodeCount(std::uint32_t count);
+    std::uint32_t RootNodeCount() const;
+    void SetChildCount(PVirtualNode node, std::uint32_t count);
+    std::uint32_t ChildCount(PVirtualNode node);
+    PVirtualNode AddChild(PVirtualNode parent);
+    void Clear();
+    PVirtualNode RootNode() const;
+    PVirtualNode NodeParent(PVirtualNode node) const;
+
+    // Walks in tree order, parents before children; nodes are initialised as they are reached.
+    PVirtualNode GetFirst();
+    PVirtualNode GetFirstChild(PVirtualNode node);
+    PVirtualNode GetNextSibling(PVirtualNode node);
+    PVirtualNode GetNext(PVirtualNode node);
+    PVirtualNode GetFirstVisible();
+    PVirtualNode GetLastVisible();
+    PVirtualNode GetNextVisible(PVirtualNode node);
+    PVirtualNode GetPreviousVisible(PVirtualNode node);
+    std::uint32_t TotalCount();
+
+    // Node states.
+    bool IsVisible(PVirtualNode node) const;
+    void SetVisible(PVirtualNode node, bool visible);
+    bool IsFiltered(PVirtualNode node) const;
+    void SetFiltered(PVirtualNode node, bool filtered);
+    bool Expanded(PVirtualNode node) const;
+    void SetExpanded(PVirtualNode node, bool expanded);
+    bool Selected(PVirtualNode node) const;
+    void SetSelected(PVirtualNode node, bool selected);
+    std::vector<PVirtualNode> SelectedNodes() const;
+    PVirtualNode FocusedNode() const;
+    void SetFocusedNode(PVirtualNode node);
+    TColumnIndex FocusedColumn() const;
+    /// Shown in the view: visible, not filtered out (unless filtered nodes are shown), and
+    /// every ancestor shown and expanded.
+    bool IsEffectivelyVisible(PVirtualNode node) const;
+
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+    void FullExpand(PVirtualNode node = nullptr);
+    void ScrollIntoView(PVirtualNode node, bool center, bool horizontally = false);
+
+    // Header.
+    void AddColumn(const Platform::UString& text, int width);
+    int ColumnCount() const { return static_cast<int>(FColumns.size()); }
+
+    std::uint32_t SelectionOptions = 0;
+    std::uint32_t PaintOptions = 0;
+    void SetSelectionOptions(std::uint32_t options);
+    Platform::UString DefaultText = u"Node";
+
+    /// The cell text as OnGetText gives it, DefaultText without a handler.
+    Platform::UString
+    Text(PVirtualNode node, TColumnIndex column, TVSTTextType type = TVSTTextType::ttNormal);
+    /// Writes a cell: fires OnNewText and repaints the node.
+    void SetText(PVirtualNode node, TColumnIndex column, const Platform::UString& text);
+
+    /// Space kept free below the last row, in pixels.
+    int BottomSpace() const { return FBottomSpace; }
+    void SetBottomSpace(int pixels);
+
+    // In-place editing.
+    bool EditNode(PVirtualNode node, TColumnIndex column);
+    bool EndEditNode();
+    bool CancelEditNode();
+    bool IsEditing() const { return static_cast<bool>(FEditLink); }
+    QRect CellRect(PVirtualNode node, TColumnIndex column) const;
+    QRect ColumnBounds(TColumnIndex column) const;
+
+    QModelIndex IndexOf(PVirtualNode node, TColumnIndex column = 0) const;
+    PVirtualNode NodeOf(const QModelIndex& index) const;
+
+    /// Repaints the whole tree.
+    void InvalidateTree();
+
+protected:
+    virtual void DoChange(PVirtualNode node);
+    virtual void DoFocusChange(PVirtualNode node, TColumnIndex column);
+    virtual void
+    DoPaintText(PVirtualNode node, QPainter& painter, TColumnIndex column, TVSTTextType type);
+    virtual void DoUpdating(TVTUpdateState state);
+    /// Whether the tree paints at all.
+    virtual bool DoPaintAllowed() { return true; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+
+private:
+    friend class TTreeDelegate;
+
+    TVirtualNode* Root() const { return FRoot.get(); }
+    /// Sets or clears a state bit; answers whether the view must follow now.
+    bool ChangeState(PVirtualNode node, std::uint32_t state, bool on);
+    void InitNodeIfNeeded(TVirtualNode* node);
+    void InitChildrenIfNeeded(TVirtualNode* node);
+    void SyncRows();
+    void SyncRow(TVirtualNode* node);
+    void ResetModel();
+
+    std::unique_ptr<TVirtualNode> FRoot;
+    std::unique_ptr<TVirtualTreeModel> FModel;
+    std::size_t FNodeDataSize = 0;
+    std::vector<std::pair<Platform::UString, int>> FColumns;
+    int FUpdateCount = 0;
+    int FBottomSpace = 0;
+    bool FSyncingSelection = false;
+    std::shared_ptr<IVTEditLink> FEditLink;
+    PVirtualNode FEditNode = nullptr;
+};
+
+}  // namespace Virtualtrees

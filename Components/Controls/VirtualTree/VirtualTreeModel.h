@@ -1,0 +1,72 @@
+#pragma once
+
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
+
+#include <QAbstractItemModel>
+
+namespace Virtualtrees {
+
+/// One node of the store. Children exist once the node's children were initialised.
+struct TVirtualNode
+{
+    TVirtualNode* Parent = nullptr;
+    std::uint32_t Index = 0;
+    std::uint32_t States = 0;
+    std::uint32_t ChildCount = 0;
+    std::vector<std::unique_ptr<TVirtualNode>> Children;
+    std::vector<std::byte> Data;
+};
+
+enum TVirtualNodeState : std::uint32_t
+{
+    vsInitialized = 1,
+    vsChildrenInitialized = 2,
+    vsHasChildren = 4,
+    vsExpanded = 8,
+    vsVisible = 16,
+    vsFiltered = 32,
+    vsSelected = 64,
+    vsRowHidden = 128,  // what the view was last told
+};
+
+/// The Qt view of the node store: a row per child node, a column per header column (one
+/// without columns); the texts come from the tree on every request.
+class TVirtualTreeModel : public QAbstractItemModel
+{
+public:
+    explicit TVirtualTreeModel(TVirtualStringTree& tree)
+        : FTree(tree)
+    {}
+
+    QModelIndex index(int row, int column, const QModelIndex& parent) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool hasChildren(const QModelIndex& parent) const override;
+
+    TVirtualNode* NodeOf(const QModelIndex& index) const;
+    QModelIndex IndexOf(TVirtualNode* node, int column) const;
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void InsertRows(TVirtualNode* parent, int first, int last, bool begin)
+    {
+        if (begin)
+            beginInsertRows(IndexOf(parent, 0), first, last);
+        else
+            endInsertRows();
+    }
+    void Changed(TVirtualNode* node)
+    {
+        emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount({}) - 1));
+    }
+
+private:
+    TVirtualStringTree& FTree;
+};
+
+}  // namespace Virtualtrees

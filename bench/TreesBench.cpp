@@ -1,0 +1,98 @@
+// The filter run of a filterable tree over 100 000 nodes of three levels by a two-letter text,
+// against a plain loop over the same UTF-16 texts with the same upper-casing, in one run: the
+// ratio shows what the tree's walk, events and row hiding cost over the matching itself. The
+// run must stay under 100 ms, since callers read its result at once on the main thread.
+
+#include "QtBenchMain.h"
+
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Platform/Text/CaseMapping.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int Tops = 100;
+constexpr int Middles = 100;
+constexpr int Leaves = 9;  // 100 + 10 000 + 90 000 nodes
+
+std::vector<Platform::UString> MakeTexts()
+{
+    std::vector<Platform::UString> texts;
+    const char16_t* words[] = {u"Fader",    u"Channel",   u"Aux bus",
+                               u"Talkback", u"Mic input", u"Line out"};
+    for (int i = 0; i < Tops * (1 + Middles * (1 + Leaves)); ++i) {
+        Platform::UString text = words[i % 6];
+        text += u' ';
+        for (int n = i; n > 0; n /= 10)
+            text += static_cast<char16_t>(u'0' + n % 10);
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+const std::vector<Platform::UString>& Texts()
+{
+    static const std::vector<Platform::UString> texts = MakeTexts();
+    return texts;
+}
+
+void BM_ApplyTextFilter(benchmark::State& state)
+{
+    Vtfilterablestringtree::TVTFilterableStringTree tree;
+    tree.SetNodeDataSize(sizeof(int));
+    int next = 0;
+    auto add = [&](Virtualtrees::PVirtualNode parent) {
+        Virtualtrees::PVirtualNode node = tree.AddChild(parent);
+        const int index = next++;
+        std::memcpy(tree.GetNodeData(node), &index, sizeof index);
+        return node;
+    };
+    for (int t = 0; t < Tops; ++t) {
+        auto top = add(nullptr);
+        for (int m = 0; m < Middles; ++m) {
+            auto middle = add(top);
+            for (int l = 0; l < Leaves; ++l)
+                add(middle);
+        }
+    }
+    tree.OnGetText = [](Virtualtrees::TVirtualStringTree* sender, Virtualtrees::PVirtualNode node,
+                        Virtualtrees::TColumnIndex, Virtualtrees::TVSTTextType,
+                        Platform::UString& text) {
+        text = Texts()[static_cast<std::size_t>(*static_cast<int*>(sender->GetNodeData(node)))];
+    };
+    bool flip = false;
+    for (auto _ : state) {
+        // Alternating texts so every run changes rows.
+        tree.SetTextFilter(flip ? u"al" : u"bu");
+        flip = !flip;
+        tree.ApplyTextFilter(false);
+    }
+    state.counters["nodes"] = static_cast<double>(next);
+}
+BENCHMARK(BM_ApplyTextFilter)->Unit(benchmark::kMillisecond);
+
+void BM_PlainLoop(benchmark::State& state)
+{
+    bool flip = false;
+    for (auto _ : state) {
+        const Platform::UString filter = Platform::UpperCase(flip ? u"al" : u"bu");
+        flip = !flip;
+        std::size_t matches = 0;
+        for (const Platform::UString& text : Texts())
+            if (Platform::UpperCase(text).find(filter) != Platform::UString::npos)
+                ++matches;
+        benchmark::DoNotOptimize(matches);
+    }
+}
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return RunQtBenchmarks(argc, argv);
+}
