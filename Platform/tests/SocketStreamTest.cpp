@@ -1,3 +1,4 @@
+#include <Platform/Io/FileLock.h>
 #include <Platform/Io/SocketStream.h>
 
 #include <gtest/gtest.h>
@@ -53,4 +54,13 @@ TEST(SocketStreamTest, ALeftOverSocketFileIsReplaced)
     }
     auto second = Platform::TSocketListener::ListenUnix(SocketPath());
     EXPECT_NE(second, nullptr);
+}
+
+TEST(FileLockTest, OneHolderAtATime)
+{
+    auto first = Platform::TFileLock::TryLock(u"qxmcs.lock");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
+    first.reset();
+    EXPECT_NE(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
 }

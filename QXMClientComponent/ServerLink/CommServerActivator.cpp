@@ -1,12 +1,19 @@
 #include "CommServerActivator.h"
 
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Io/SocketStream.h>
+#include <Platform/System/Folders.h>
 #include <Platform/System/ProgramFile.h>
 #include <Platform/System/Registry.h>
+#include <Platform/System/Shell.h>
+#include <QXMClientComponent/ServerLink/CommServerProxy.h>
+#include <QXMClientComponent/ServerLink/SocketTransport.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace Qxmcc_ns {
@@ -64,6 +71,29 @@ HRESULT FindLocalServer(const Platform::TGUID& clsid, Platform::UString& program
     return Platform::Com::S_OK;
 }
 
+constexpr HRESULT REGDB_E_CLASSNOTREG = Platform::Com::REGDB_E_CLASSNOTREG;
+constexpr std::uint64_t ServerStartWaitMs = 5000;
+
+// A server at the socket: S_OK with its proxy, REGDB_E_CLASSNOTREG when nobody listens, and
+// CO_E_SERVER_EXEC_FAILURE when the process there runs under another user, who could read
+// and answer everything this client sends.
+HRESULT ConnectLocal(const Platform::UString& path, std::shared_ptr<ICommServer>& server)
+{
+    auto socket = Platform::TSocketStream::ConnectUnix(path);
+    if (!socket)
+        return REGDB_E_CLASSNOTREG;
+    const auto peer = socket->PeerUid();
+    if (!peer || *peer != Platform::CurrentUserId()) {
+        Qxminfo_ns::LogMessage(ActivationLog,
+                               u"TCommServerActivator::Create - server at %s runs as another user",
+                               path);
+        return CO_E_SERVER_EXEC_FAILURE;
+    }
+    server =
+        std::make_shared<TCommServerProxy>(std::make_unique<TSocketTransport>(std::move(socket)));
+    return Platform::Com::S_OK;
+}
+
 }  // namespace
 
 HRESULT TCommServerActivator::Create(const Platform::TGUID& clsid,
@@ -85,14 +115,32 @@ HRESULT TCommServerActivator::Create(const Platform::TGUID& clsid,
                                machine);
         return CO_E_SERVER_EXEC_FAILURE;
     }
+    const Platform::UString socketPath = Platform::RuntimeDir() + u"qxmcs.sock";
+    HRESULT connected = ConnectLocal(socketPath, server);
+    if (connected != REGDB_E_CLASSNOTREG)
+        return connected;
     Platform::UString program;
     const HRESULT found = FindLocalServer(clsid, program);
     if (Platform::Com::FAILED(found))
         return found;
-    // The socket link to a local server program is not there yet: the registered program
-    // cannot be reached.
+    Platform::TShellExecuteInfo info;
+    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+    info.File = program;
+    info.Parameters = u"-Embedding";
+    if (!Platform::ShellExecuteEx(info)) {
+        Qxminfo_ns::LogMessage(ActivationLog, u"TCommServerActivator::Create - could not start %s",
+                               program);
+        return CO_E_SERVER_EXEC_FAILURE;
+    }
+    const std::uint64_t deadline = Platform::GetTickCount64() + ServerStartWaitMs;
+    do {
+        connected = ConnectLocal(socketPath, server);
+        if (connected != REGDB_E_CLASSNOTREG)
+            return connected;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    } while (Platform::GetTickCount64() < deadline);
     Qxminfo_ns::LogMessage(
-        ActivationLog, u"TCommServerActivator::Create - local server %s not reachable", program);
+        ActivationLog, u"TCommServerActivator::Create - %s did not come up within 5 s", program);
     return CO_E_SERVER_EXEC_FAILURE;
 }
 
