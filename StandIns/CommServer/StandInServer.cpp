@@ -8,6 +8,7 @@
 #include <Platform/Io/SocketStream.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/Registry.h>
+#include <Platform/Threads/Thread.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
@@ -16,7 +17,6 @@
 #include <charconv>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace Csstandin_ns {
 
@@ -57,6 +57,36 @@ void ServeClient(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream>
             return;
     }
 }
+
+// One connected client, served until it leaves or misbehaves.
+class TClientThread : public Platform::TThread
+{
+public:
+    TClientThread(TCommServerCore& core,
+                  std::unique_ptr<Platform::TSocketStream> socket,
+                  std::atomic<int>& clients,
+                  std::atomic<std::uint64_t>& lastLeft)
+        : FCore(core)
+        , FSocket(std::move(socket))
+        , FClients(clients)
+        , FLastLeft(lastLeft)
+    {}
+    ~TClientThread() override { WaitFor(); }
+
+protected:
+    void Execute() override
+    {
+        ServeClient(FCore, std::move(FSocket));
+        FLastLeft = Platform::GetTickCount64();
+        --FClients;
+    }
+
+private:
+    TCommServerCore& FCore;
+    std::unique_ptr<Platform::TSocketStream> FSocket;
+    std::atomic<int>& FClients;
+    std::atomic<std::uint64_t>& FLastLeft;
+};
 
 }  // namespace
 
@@ -144,7 +174,7 @@ int ServeStandIn(TCommServerCore& core)
     const std::uint32_t ownUser = Platform::CurrentUserId();
     std::atomic<int> clients{0};
     std::atomic<std::uint64_t> lastLeft{Platform::GetTickCount64()};
-    std::vector<std::thread> threads;
+    std::vector<std::unique_ptr<TClientThread>> threads;
     for (;;) {
         if (auto socket = listener->Accept(100)) {
             if (socket->PeerUid() != ownUser) {
@@ -153,17 +183,15 @@ int ServeStandIn(TCommServerCore& core)
                 continue;
             }
             ++clients;
-            threads.emplace_back([&core, &clients, &lastLeft, s = std::move(socket)]() mutable {
-                ServeClient(core, std::move(s));
-                lastLeft = Platform::GetTickCount64();
-                --clients;
-            });
+            threads.push_back(
+                std::make_unique<TClientThread>(core, std::move(socket), clients, lastLeft));
+            threads.back()->Start();
         }
+        std::erase_if(threads, [](const auto& thread) { return thread->Finished(); });
         if (clients == 0 && Platform::GetTickCount64() - lastLeft >= IdleEndMs)
             break;
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    threads.clear();  // each waits for its thread
     return 0;
 }
 
