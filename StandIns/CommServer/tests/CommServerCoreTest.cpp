@@ -1,8 +1,12 @@
 #include <QXMCSLib/DeviceAddr.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <StandIns/CommServer/CommServerCore.h>
+#include <StandIns/CommServer/StandInServer.h>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 namespace Csstandin_ns {
 
@@ -128,6 +132,50 @@ TEST_F(CommServerCoreTest, TestControlSetsTheDevicesFaults)
     request.Handle = 1;
     EXPECT_FALSE(FCore.Serve(request).has_value());
     EXPECT_EQ(Call(25, 1).State, 7);
+}
+
+}  // namespace Csstandin_ns
+
+namespace Csstandin_ns {
+
+TEST(StandInScenarioTest, ScenarioDevicesAreCutTo64)
+{
+    std::string text = "[Devices]\nCount=70\n";
+    for (int n = 1; n <= 70; ++n)
+        text += "[Device" + std::to_string(n) + "]\nPID=" + std::to_string(n) + "\nDID=1\n";
+    std::ofstream("scenario.ini") << text;
+    TCommServerCore core;
+    ASSERT_TRUE(LoadScenario(u"scenario.ini", core));
+    EXPECT_FALSE(LoadScenario(u"missing.ini", core));
+    const auto open = [&core](std::uint32_t pid) {
+        Qxmcslib_ns::TDeviceAddr address(nullptr);
+        address.SetPID(pid);
+        address.SetDID(1);
+        TVariant image;
+        EXPECT_TRUE(Bo_ns::BlockObjectToVariant(&address, image, nullptr));
+        TRequest request;
+        request.Slot = 19;
+        request.Handle = pid;
+        request.Arguments = {image};
+        return core.Serve(request).value().State;
+    };
+    EXPECT_EQ(open(64), 0);
+    EXPECT_EQ(open(65), 13);
+}
+
+TEST(StandInScenarioTest, ArgumentsAreRead)
+{
+    TStandInOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandInArguments(
+        {"-Embedding", "--version", "0x02030000", "--test-control", "--scenario", "s.ini"}, options,
+        error));
+    EXPECT_EQ(options.Version, 0x02030000u);
+    EXPECT_TRUE(options.TestControl);
+    EXPECT_EQ(options.Scenario, u"s.ini");
+    EXPECT_FALSE(options.RegisterServer);
+    EXPECT_FALSE(ParseStandInArguments({"--version", "12"}, options, error));
+    EXPECT_FALSE(ParseStandInArguments({"--remote", "127.0.0.1"}, options, error));
 }
 
 }  // namespace Csstandin_ns
