@@ -64,11 +64,16 @@ TEST_F(CommServerActivatorTest, ServesAFactoryRegisteredInThisProcess)
     auto fake = std::make_shared<TFakeCommServer>();
     std::shared_ptr<ICommServer> server;
     {
-        TCommServerFactoryScope scope(Qxmcs_tlb::CLSID_QXMCSIntfV5, [fake] { return fake; });
+        TCommServerFactoryScope scope(Qxmcs_tlb::CLSID_QXMCSIntfV5,
+                                      [fake] { return fake->MakeProxy(); });
         EXPECT_EQ(TCommServerActivator::Create(Qxmcs_tlb::CLSID_QXMCSIntfV5, CLSCTX_LOCAL_SERVER,
                                                u"", server),
                   Platform::Com::S_OK);
-        EXPECT_EQ(server, fake);
+        ASSERT_NE(server, nullptr);
+        std::int32_t state = -1;
+        EXPECT_EQ(server->CloseConnection(9, state), Platform::Com::S_OK);
+        ASSERT_EQ(fake->CountOf(TCommServerSlot::CloseConnection), 1u);
+        EXPECT_EQ(fake->Calls()[0].Handle, 9u);
         // Another class is not served by it.
         EXPECT_EQ(TCommServerActivator::Create(Qxmcs_tlb::CLSID_QXMCSIntfV4, CLSCTX_LOCAL_SERVER,
                                                u"", server),

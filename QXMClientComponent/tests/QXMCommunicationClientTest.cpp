@@ -30,6 +30,16 @@ protected:
         return client;
     }
 
+    // A client whose one reconnection the core refused: the next break stores 104.
+    std::unique_ptr<TQXMCommunicationClient> MakeAfterFailedReconnection()
+    {
+        auto client = Make();
+        FRefuse = true;
+        client->SetStatus(dcsCOMInterfaceBroken);
+        FEvents.clear();
+        return client;
+    }
+
     // Puts the tick count at the value.
     void SetTick(std::uint32_t tick)
     {
@@ -45,7 +55,7 @@ protected:
         if (FRefuse)
             return nullptr;
         ++FCreated;
-        return FServer;
+        return FServer->MakeProxy();
     };
     TCommServerFactoryScope FV4{Qxmcs_tlb::CLSID_QXMCSIntfV4, FFactory};
     TCommServerFactoryScope FV5{Qxmcs_tlb::CLSID_QXMCSIntfV5, FFactory};
@@ -191,10 +201,7 @@ TEST_F(QXMCommunicationClientTest, ABreakAfterAFailedReconnectionShowsTheMessage
         return;
     Testing::TScriptedPresenter presenter;
     presenter.Expect(ClientMsg::ServerNotResponding, 1);
-    auto client = Make();
-    FRefuse = true;
-    client->SetStatus(dcsCOMInterfaceBroken);  // the one reconnection, refused
-    FEvents.clear();
+    auto client = MakeAfterFailedReconnection();
     SetTick(100000);
 
     client->SetStatus(dcsCOMInterfaceBroken);
@@ -219,9 +226,7 @@ TEST_F(QXMCommunicationClientTest, ThePeriodHoldsAcrossTheWrapOfTheTickCount)
         return;
     Testing::TScriptedPresenter presenter;
     presenter.Expect(ClientMsg::ServerNotResponding, 1);
-    auto client = Make();
-    FRefuse = true;
-    client->SetStatus(dcsCOMInterfaceBroken);
+    auto client = MakeAfterFailedReconnection();
     SetTick(0xFFFFFF00u);
     client->SetStatus(dcsCOMInterfaceBroken);
     ASSERT_EQ(presenter.Requests().size(), 1u);
@@ -236,10 +241,8 @@ TEST_F(QXMCommunicationClientTest, ThePeriodHoldsAcrossTheWrapOfTheTickCount)
 TEST_F(QXMCommunicationClientTest, APopupPeriodOf0NeverShowsTheMessage)
 {
     Testing::TScriptedPresenter presenter;  // expects nothing
-    auto client = Make();
+    auto client = MakeAfterFailedReconnection();
     client->SetTicksPopupMessage(0);
-    FRefuse = true;
-    client->SetStatus(dcsCOMInterfaceBroken);
     SetTick(200000);
     client->SetStatus(dcsCOMInterfaceBroken);
     FLog.AdvanceMs(200000);
