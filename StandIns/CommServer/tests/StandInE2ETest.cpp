@@ -1,4 +1,5 @@
 #include <Components/Threads/HighResTimer.h>
+#include <Platform/Io/SocketStream.h>
 #include <Platform/System/Registry.h>
 #include <Platform/System/Shell.h>
 #include <Platform/Threads/Event.h>
@@ -95,6 +96,15 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
     EXPECT_EQ(ExitCode(second, 10000), 1u);
 
     {
+        // A client that sends a request of an unknown slot is closed; the others go on.
+        auto bad = Platform::TSocketStream::ConnectUnix(Platform::Utf8ToUString(socket.string()));
+        ASSERT_NE(bad, nullptr);
+        const std::uint8_t unknownSlot[] = {10, 0, 0, 0, 1, 0, 0, 0, 8, 0, 5, 0, 0, 0};
+        ASSERT_TRUE(bad->SendAll(unknownSlot));
+        std::vector<std::uint8_t> answer;
+        EXPECT_EQ(bad->Receive(answer, 10000), -1);
+        EXPECT_TRUE(answer.empty());
+
         TCapturedFormatter log{u"-debug:0x8006"};
         Qxmcc_ns::TQXMCommunicationClient client(nullptr);
         std::vector<Qxmcc_ns::TQXMClientStatus> events;
