@@ -1,0 +1,156 @@
+#include "SocketStream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+bool MakeAddress(const UString& path, sockaddr_un& address)
+{
+    const std::string utf8 = UStringToUtf8(path);
+    std::memset(&address, 0, sizeof(address));
+    address.sun_family = AF_UNIX;
+    if (utf8.empty() || utf8.size() >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, utf8.data(), utf8.size());
+    return true;
+}
+
+bool WaitReadable(int fd, std::uint32_t waitMs)
+{
+    pollfd entry{fd, POLLIN, 0};
+    int result;
+    do
+        result = ::poll(&entry, 1, static_cast<int>(waitMs));
+    while (result < 0 && errno == EINTR);
+    return result > 0;
+}
+
+}  // namespace
+
+TSocketStream::TSocketStream(int fd)
+    : FFd(fd)
+{}
+
+TSocketStream::~TSocketStream()
+{
+    Close();
+}
+
+std::unique_ptr<TSocketStream> TSocketStream::ConnectUnix(const UString& path)
+{
+    sockaddr_un address;
+    if (!MakeAddress(path, address))
+        return nullptr;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<TSocketStream>(fd);
+}
+
+std::optional<std::uint32_t> TSocketStream::PeerUid() const
+{
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    if (FFd < 0 || ::getsockopt(FFd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return std::nullopt;
+    return credentials.uid;
+}
+
+bool TSocketStream::SendAll(std::span<const std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        if (FFd < 0)
+            return false;
+        const ssize_t sent = ::send(FFd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+int TSocketStream::Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs)
+{
+    if (FFd < 0)
+        return -1;
+    if (!WaitReadable(FFd, waitMs))
+        return 0;
+    std::uint8_t buffer[65536];
+    ssize_t count;
+    do
+        count = ::recv(FFd, buffer, sizeof(buffer), 0);
+    while (count < 0 && errno == EINTR);
+    if (count <= 0)
+        return -1;
+    bytes.insert(bytes.end(), buffer, buffer + count);
+    return static_cast<int>(count);
+}
+
+void TSocketStream::Close()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = -1;
+}
+
+TSocketListener::TSocketListener(int fd, UString path)
+    : FFd(fd)
+    , FPath(std::move(path))
+{}
+
+TSocketListener::~TSocketListener()
+{
+    ::close(FFd);
+    ::unlink(UStringToUtf8(FPath).c_str());
+}
+
+std::unique_ptr<TSocketListener> TSocketListener::ListenUnix(const UString& path)
+{
+    sockaddr_un address;
+    if (!MakeAddress(path, address))
+        return nullptr;
+    ::unlink(address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    const mode_t previous = ::umask(0177);
+    const bool bound =
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::umask(previous);
+    if (!bound || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<TSocketListener>(fd, path);
+}
+
+std::unique_ptr<TSocketStream> TSocketListener::Accept(std::uint32_t waitMs)
+{
+    if (!WaitReadable(FFd, waitMs))
+        return nullptr;
+    const int fd = ::accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<TSocketStream>(fd);
+}
+
+std::uint32_t CurrentUserId()
+{
+    return ::getuid();
+}
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Platform {
+
+/// One end of a connected stream socket. Move-only; closes on destruction.
+class TSocketStream
+{
+public:
+    explicit TSocketStream(int fd);
+    ~TSocketStream();
+    TSocketStream(const TSocketStream&) = delete;
+    TSocketStream& operator=(const TSocketStream&) = delete;
+
+    /// Connects to a Unix-domain socket; null when nobody listens there.
+    static std::unique_ptr<TSocketStream> ConnectUnix(const UString& path);
+
+    /// The user id of the process at the other end, as the kernel vouches for it.
+    std::optional<std::uint32_t> PeerUid() const;
+    /// False once the peer is gone.
+    bool SendAll(std::span<const std::uint8_t> bytes);
+    /// Appends what arrives within the wait: the count of bytes, 0 when nothing came in time,
+    /// -1 when the peer closed or the connection broke.
+    int Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs);
+    void Close();
+
+private:
+    int FFd;
+};
+
+/// A listening Unix-domain socket.
+class TSocketListener
+{
+public:
+    explicit TSocketListener(int fd, UString path);
+    ~TSocketListener();
+    TSocketListener(const TSocketListener&) = delete;
+    TSocketListener& operator=(const TSocketListener&) = delete;
+
+    /// Listens at the path (mode 0600), replacing what is there: the caller holds the lock
+    /// that makes it the only server of the path. Null when that fails.
+    static std::unique_ptr<TSocketListener> ListenUnix(const UString& path);
+    /// The next client within the wait; null when none came.
+    std::unique_ptr<TSocketStream> Accept(std::uint32_t waitMs);
+
+private:
+    int FFd;
+    UString FPath;
+};
+
+/// The user id of this process.
+std::uint32_t CurrentUserId();
+
+}  // namespace Platform

@@ -1,0 +1,66 @@
+#include <Platform/Io/FileLock.h>
+#include <Platform/Io/SocketStream.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+Platform::UString SocketPath()
+{
+    return Platform::Utf8ToUString((std::filesystem::current_path() / "test.sock").string());
+}
+
+}  // namespace
+
+TEST(SocketStreamTest, NobodyListeningMeansNoConnection)
+{
+    EXPECT_EQ(Platform::TSocketStream::ConnectUnix(SocketPath()), nullptr);
+}
+
+TEST(SocketStreamTest, BytesCrossAndThePeerIsKnown)
+{
+    auto listener = Platform::TSocketListener::ListenUnix(SocketPath());
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(std::filesystem::status("test.sock").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    auto client = Platform::TSocketStream::ConnectUnix(SocketPath());
+    ASSERT_NE(client, nullptr);
+    auto server = listener->Accept(5000);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->PeerUid(), Platform::CurrentUserId());
+    EXPECT_EQ(client->PeerUid(), Platform::CurrentUserId());
+
+    const std::uint8_t bytes[] = {1, 2, 3};
+    ASSERT_TRUE(client->SendAll(bytes));
+    std::vector<std::uint8_t> received;
+    while (received.size() < 3)
+        ASSERT_GT(server->Receive(received, 5000), 0);
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{1, 2, 3}));
+
+    client->Close();
+    EXPECT_EQ(server->Receive(received, 5000), -1);
+    EXPECT_FALSE(client->SendAll(bytes));
+}
+
+TEST(SocketStreamTest, ALeftOverSocketFileIsReplaced)
+{
+    {
+        auto first = Platform::TSocketListener::ListenUnix(SocketPath());
+        ASSERT_NE(first, nullptr);
+    }
+    auto second = Platform::TSocketListener::ListenUnix(SocketPath());
+    EXPECT_NE(second, nullptr);
+}
+
+TEST(FileLockTest, OneHolderAtATime)
+{
+    auto first = Platform::TFileLock::TryLock(u"qxmcs.lock");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
+    first.reset();
+    EXPECT_NE(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
+}

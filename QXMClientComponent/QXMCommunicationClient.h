@@ -1,0 +1,322 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMCSLib/CANBlock.h>
+#include <QXMCSLib/DeviceAddr.h>
+#include <QXMCSLib/UDPMsg.h>
+#include <QXMCSLib/UDPMsgV6.h>
+#include <QXMClientComponent/QXMCC_Status.h>
+#include <QXMClientComponent/ServerLink/CommServer.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Qxmthreads_ns {
+class THighResTimer;
+}  // namespace Qxmthreads_ns
+
+namespace Qxmcc_ns {
+
+using Qxmcslib_ns::TQXMConnectionKind;
+
+enum class TConnectionType : std::int32_t
+{
+    dctUnknown,
+    dctCOM,
+    dctTCP,
+    dctUDP,
+    dctUSB,
+};
+
+enum class TQXMDeviceGeneration : std::int32_t
+{
+    dgQN8600,  // the V4 broadcast path
+    dgQN8700,  // the V6 path and the V6 connection dialog
+};
+
+/// The purpose of a connection, which restricts the device types offered.
+enum class TQXMConnectionCategory : std::int32_t
+{
+    ccMaintainance,
+    ccConfig,
+    ccConfig86,
+    ccConfigYK,
+    ccConfigK7,
+    ccQXMOSDevice,
+};
+
+enum class TQXMClientOption : std::int32_t
+{
+    dcoRemoteServerAllowed,
+};
+
+using TQXMClientOptions = std::set<TQXMClientOption>;
+
+/// The device type numbers of the device records.
+using TBCDeviceType = std::int32_t;
+
+/// Where a device error message came from.
+struct TMessageSource
+{
+    TConnectionType Type = TConnectionType::dctUnknown;
+    Platform::UString Name;
+};
+
+/// What the parts of the program that only exchange data with a device need of a client.
+/// The owner of the client decides its lifetime.
+class IQXMCommunicationClient
+{
+public:
+    virtual ~IQXMCommunicationClient() = default;
+
+    virtual bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) = 0;
+    virtual bool SendBroadcastCmd08(std::uint32_t ip, std::uint8_t command) = 0;
+    virtual bool SendBroadcastCmd07(std::uint32_t ip) = 0;
+    virtual bool CloseConnection() = 0;
+    virtual bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
+    virtual bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
+    virtual bool SendBlock(Qxmcslib_ns::QXMCANBlock& block) = 0;
+    virtual bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& block,
+                                   std::uint32_t filter,
+                                   std::uint32_t mask,
+                                   std::uint32_t timeoutMs) = 0;
+    virtual bool ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock& block,
+                                    std::uint32_t filter,
+                                    std::uint32_t mask,
+                                    std::uint32_t timeoutMs) = 0;
+    virtual bool RequestBlockFiltered(Qxmcslib_ns::QXMCANBlock& request,
+                                      Qxmcslib_ns::QXMCANBlock& answer,
+                                      std::uint32_t filter,
+                                      std::uint32_t mask) = 0;
+    virtual bool RequestBlockFiltered2(Qxmcslib_ns::QXMCANBlock& request,
+                                       Qxmcslib_ns::QXMCANBlock& answer,
+                                       std::uint32_t filter,
+                                       std::uint32_t mask,
+                                       std::uint32_t timeoutMs) = 0;
+};
+
+/// The program's link to the devices: one logical connection to one device at a time,
+/// through the communication server, identified there by a random handle. Main thread only.
+class TQXMCommunicationClient : public IQXMCommunicationClient
+{
+public:
+    using TNotifyEvent = std::function<void(TQXMCommunicationClient* sender)>;
+    using TCANBlockEvent = std::function<void(
+        TQXMCommunicationClient* sender, Qxmcslib_ns::QXMCANBlock cb, bool& handled)>;
+    using TRouteMsgEvent =
+        std::function<void(TQXMCommunicationClient* sender, Qxmcslib_ns::QXMCANBlock cb)>;
+    using TProgressEvent = std::function<void(
+        TQXMCommunicationClient* sender, int bytes, int bytesSum, int bytesTotal)>;
+    using TNameEvent =
+        std::function<void(TQXMCommunicationClient* sender, int id, Platform::UString& text)>;
+    using TErrorMsgEvent = std::function<void(TQXMCommunicationClient* sender,
+                                              Qxmcslib_ns::QXMCANBlock cb,
+                                              TMessageSource ms,
+                                              std::uint32_t udpIp)>;
+    using TBroadcastEvent =
+        std::function<void(TQXMCommunicationClient* sender, Qxmcslib_ns::TUDPMsg udpMsg)>;
+    using TUDPV6Event =
+        std::function<void(TQXMCommunicationClient* sender, Qxmcslib_ns::IUDPMsgV6* udpMsg)>;
+    using TTimeStampEvent =
+        std::function<void(TQXMCommunicationClient* sender, std::uint32_t serNo)>;
+    using TLogEvent = std::function<void(TQXMCommunicationClient* sender, Platform::UString& msg)>;
+
+    /// The owner is kept for its users; it does not own the client here.
+    explicit TQXMCommunicationClient(void* owner);
+    ~TQXMCommunicationClient() override;
+    TQXMCommunicationClient(const TQXMCommunicationClient&) = delete;
+    TQXMCommunicationClient& operator=(const TQXMCommunicationClient&) = delete;
+
+    bool OpenConnection(Qxmcslib_ns::TDeviceAddr& address);
+
+    // IQXMCommunicationClient. The block exchange, polling, file transfer and lookups are
+    // not served yet: they answer their failure value.
+    bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) override;
+    bool SendBroadcastCmd08(std::uint32_t ip, std::uint8_t command) override;
+    bool SendBroadcastCmd07(std::uint32_t ip) override;
+    bool CloseConnection() override;
+    bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) override;
+    bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) override;
+    bool SendBlock(Qxmcslib_ns::QXMCANBlock& block) override;
+    bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& block,
+                           std::uint32_t filter,
+                           std::uint32_t mask,
+                           std::uint32_t timeoutMs) override;
+    bool ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock& block,
+                            std::uint32_t filter,
+                            std::uint32_t mask,
+                            std::uint32_t timeoutMs) override;
+    bool RequestBlockFiltered(Qxmcslib_ns::QXMCANBlock& request,
+                              Qxmcslib_ns::QXMCANBlock& answer,
+                              std::uint32_t filter,
+                              std::uint32_t mask) override;
+    bool RequestBlockFiltered2(Qxmcslib_ns::QXMCANBlock& request,
+                               Qxmcslib_ns::QXMCANBlock& answer,
+                               std::uint32_t filter,
+                               std::uint32_t mask,
+                               std::uint32_t timeoutMs) override;
+
+    /// 104 (the server's interface broke) first tries one reconnection to the server.
+    void SetStatus(TQXMClientStatus value);
+    TQXMClientStatus GetStatus() const { return FStatus; }
+    static Platform::UString GetStatusName(int value);
+    Platform::UString GetStatusText() const;
+    TConnectionType GetConnectionType() const;
+    void SetConnectionCategory(TQXMConnectionCategory category) { FConnectionCategory = category; }
+    TQXMConnectionCategory GetConnectionCategory() const { return FConnectionCategory; }
+    bool IsDeviceTypeExcluded(TBCDeviceType type) const;
+    void SetOptions(const TQXMClientOptions& options);
+    const TQXMClientOptions& GetOptions() const { return FOptions; }
+    void SetHostIP(std::uint32_t value);
+    std::uint32_t GetHostIP() const { return FHostIP; }
+    /// A text that is not four numbers below 256 leaves HostIP as it was.
+    void SetHostname(Platform::UStringView text);
+    const Platform::UString& GetHostname() const { return FHostname; }
+    void SetFilter(std::uint32_t value);
+    std::uint32_t GetFilter() const { return FFilter; }
+    void SetFilterMask(std::uint32_t value);
+    std::uint32_t GetFilterMask() const { return FFilterMask; }
+    void SetRetries(std::uint32_t value);
+    std::uint32_t GetRetries() const { return FRetries; }
+    void SetTimerInterval(std::uint32_t value);
+    std::uint32_t GetTimerInterval() const { return FTimerInterval; }
+    void SetPeriodicEventSynced(bool value);
+    bool GetPeriodicEventSynced() const { return FPeriodicEventSynced; }
+    void SetFileTransferID(std::uint8_t value) { FFileTransferID = value; }
+    std::uint8_t GetFileTransferID() const { return FFileTransferID; }
+    /// Chooses the local server (empty name, or remote servers not allowed) or a remote one;
+    /// a remote one that cannot be reached falls back to the local server with status 8.
+    void SetServerMachine(Platform::UStringView value);
+    const Platform::UString& GetServerMachine() const { return FServerMachine; }
+    bool GetServerLocation(Platform::UString& path);
+    void GetTimerName(Platform::UString& name) const;
+    void GetLocalComputerName(Platform::UString& name) const;
+    void DoStatusChanged();
+
+    int GetCOMPort() const { return FCOMPort; }
+    void SetCOMPort(int value) { FCOMPort = value; }
+    int GetUDPPort() const { return FUDPPort; }
+    void SetUDPPort(int value) { FUDPPort = value; }
+    int GetTCPPort() const { return FTCPPort; }
+    void SetTCPPort(int value) { FTCPPort = value; }
+    std::uint32_t GetSerialNr() const { return FSerialNr; }
+    const Platform::UString& GetErrorMsg() const { return FErrorMsg; }
+    TQXMConnectionKind GetConnectionKind() const { return FConnectionKind; }
+    void SetConnectionKind(TQXMConnectionKind kind) { FConnectionKind = kind; }
+    std::uint32_t GetTicksSend() const { return FTicksSend; }
+    void SetTicksSend(std::uint32_t value) { FTicksSend = value; }
+    std::uint32_t GetTicksSendFailed() const { return FTicksSendFailed; }
+    void SetTicksSendFailed(std::uint32_t value) { FTicksSendFailed = value; }
+    std::uint32_t GetTicksRead() const { return FTicksRead; }
+    void SetTicksRead(std::uint32_t value) { FTicksRead = value; }
+    std::uint32_t GetTicksNoCANReceived() const { return FTicksNoCANReceived; }
+    void SetTicksNoCANReceived(std::uint32_t value) { FTicksNoCANReceived = value; }
+    std::uint32_t GetTicksPopupMessage() const { return FTicksPopupMessage; }
+    void SetTicksPopupMessage(std::uint32_t value) { FTicksPopupMessage = value; }
+    bool GetTransferActive() const { return FTransferActive; }
+    std::uint32_t GetBytesSum() const { return FBytesSum; }
+    void SetBytesSum(std::uint32_t value) { FBytesSum = value; }
+    const Platform::UString& GetShortClient() const { return FShortClient; }
+    void SetShortClient(Platform::UStringView value) { FShortClient = Platform::UString(value); }
+    bool GetUseInternalTimer() const { return FUseInternalTimer; }
+    void SetUseInternalTimer(bool value) { FUseInternalTimer = value; }
+    TQXMDeviceGeneration GetDeviceGeneration() const { return FDeviceGeneration; }
+    void SetDeviceGeneration(TQXMDeviceGeneration value) { FDeviceGeneration = value; }
+    bool GetPeriodicReadBroadcasts() const { return FPeriodicReadBroadcasts; }
+    void SetPeriodicReadBroadcasts(bool value) { FPeriodicReadBroadcasts = value; }
+    bool GetPeriodicReadTimestamps() const { return FPeriodicReadTimestamps; }
+    void SetPeriodicReadTimestamps(bool value) { FPeriodicReadTimestamps = value; }
+
+    std::uint32_t GetClientHandle() const { return FClientHandle; }
+    Qxmthreads_ns::THighResTimer* GetPollTimer() const { return FPollTimer.get(); }
+    std::int32_t GetServerReconnectTried() const { return FServerReconnectTried; }
+    /// Whether a server interface is set up.
+    bool HasServer() const { return FServerIntf != nullptr; }
+
+    TCANBlockEvent OnCANBlockReceived;
+    TRouteMsgEvent OnRouteMsgReceived;
+    TNotifyEvent OnNoCANBlockReceived;
+    TNotifyEvent OnStatusChanged;
+    TProgressEvent OnProgress;
+    TNameEvent OnChSetupNameReceived;
+    TNameEvent OnMxSetupNameReceived;
+    TNameEvent OnFaderChNameReceived;
+    TErrorMsgEvent OnErrorMsgReceived;
+    TErrorMsgEvent OnErrorMsgReceivedV6;
+    TBroadcastEvent OnBroadcastReceived;
+    TUDPV6Event OnUDPV6Received;
+    TTimeStampEvent OnTimeStampChanged;
+    TLogEvent OnLog;
+
+private:
+    /// Sets up both server interfaces: status 100 on success, else 8.
+    void ConnectServer();
+    /// Closes this client's connection at the server and drops both interfaces.
+    void DisconnectServer();
+    void OnTimer();
+    /// The poll timer follows the sign of a server call's COM result.
+    void FollowComResult(HRESULT result);
+    std::uint32_t LogAddress() const;
+
+    void* FOwner;
+    // 1 to 9
+    std::uint32_t FClientHandle = 0;
+    std::shared_ptr<ICommServer> FServerIntf;
+    std::shared_ptr<ICommServer> FServerIntfV4;
+    TQXMClientStatus FStatus = dcsDisconnected;
+    std::map<TQXMClientStatus, Platform::UString> FStatusTexts;
+    std::map<std::uint32_t, Platform::UString> FIPNames;
+    std::map<std::uint32_t, std::uint32_t> FDeviceTimeStamps;
+    std::map<TQXMConnectionCategory, std::set<TBCDeviceType>> FCategoryDeviceTypes;
+    std::int32_t FServerReconnectTried = 0;
+    // 10: the published fields
+    int FCOMPort = 1;
+    int FUDPPort = 2009;
+    int FTCPPort = 2008;
+    std::uint32_t FSerialNr = 0;
+    Platform::UString FHostname = u"127.0.0.1";
+    Platform::UString FServerMachine;
+    std::uint32_t FHostIP = 0;
+    std::uint32_t FFilter = 0;
+    std::uint32_t FFilterMask = 0;
+    TQXMConnectionKind FConnectionKind = TQXMConnectionKind::dckNone;
+    TQXMConnectionCategory FConnectionCategory = TQXMConnectionCategory::ccMaintainance;
+    std::uint32_t FRetries = 5;
+    std::uint32_t FTicksSend = 10;
+    std::uint32_t FTicksSendFailed = 200;
+    std::uint32_t FTicksRead = 300;
+    std::uint32_t FTicksNoCANReceived = 300;
+    std::uint32_t FTicksPopupMessage = 60000;
+    std::uint32_t FTimerInterval = 20;
+    bool FTransferActive = false;
+    std::uint32_t FBytesSum = 0;
+    std::uint8_t FLastProgressPercent = 0;
+    TQXMClientOptions FOptions;
+    bool FUseInternalTimer = true;
+    bool FPeriodicReadBroadcasts = true;
+    bool FPeriodicReadTimestamps = true;
+    bool FPeriodicEventSynced = true;
+    Platform::UString FErrorMsg;
+    TQXMDeviceGeneration FDeviceGeneration = TQXMDeviceGeneration::dgQN8600;
+    // 11 to 20
+    std::unique_ptr<Qxmthreads_ns::THighResTimer> FPollTimer;
+    std::int64_t FLastCANReceived = 0;
+    std::int64_t FLastSendTime = 0;
+    Platform::UString FConnectionDialogCaption;
+    Platform::UString FShortClient;
+    std::vector<Qxmcslib_ns::TUDPMsg> FBroadcastsV4;
+    std::uint64_t FBlocksProcessed = 0;
+    std::uint64_t FBlocksHandled = 0;
+    std::uint64_t FBlocksUnhandled = 0;
+    std::deque<Qxmcslib_ns::QXMCANBlock> FRBFBuffer;
+    std::uint32_t FRBFDepth = 0;
+    std::uint8_t FFileTransferID = 0;
+    std::uint32_t FPackedServerVersion = 0;
+};
+
+}  // namespace Qxmcc_ns

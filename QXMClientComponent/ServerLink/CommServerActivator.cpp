@@ -1,0 +1,173 @@
+#include "CommServerActivator.h"
+
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Io/SocketStream.h>
+#include <Platform/System/Folders.h>
+#include <Platform/System/ProgramFile.h>
+#include <Platform/System/Registry.h>
+#include <Platform/System/Shell.h>
+#include <QXMClientComponent/ServerLink/CommServerProxy.h>
+#include <QXMClientComponent/ServerLink/SocketTransport.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace Qxmcc_ns {
+
+namespace {
+
+struct TGuidLess
+{
+    bool operator()(const Platform::TGUID& a, const Platform::TGUID& b) const
+    {
+        return Platform::GuidToString(a) < Platform::GuidToString(b);
+    }
+};
+
+struct TFactories
+{
+    std::mutex Lock;
+    std::map<Platform::TGUID, TCommServerFactory, TGuidLess> ByClass;
+};
+
+TFactories& Factories()
+{
+    static TFactories factories;
+    return factories;
+}
+
+TCommServerFactory FindFactory(const Platform::TGUID& clsid)
+{
+    TFactories& factories = Factories();
+    std::lock_guard guard(factories.Lock);
+    const auto found = factories.ByClass.find(clsid);
+    return found == factories.ByClass.end() ? TCommServerFactory() : found->second;
+}
+
+constexpr std::uint32_t ActivationLog = Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelWarning;
+
+// The program registered as the class's local server. A program that someone other than the
+// user or root could have written is never started: it is treated as not registered.
+HRESULT FindLocalServer(const Platform::TGUID& clsid, Platform::UString& program)
+{
+    Platform::TRegistry registry(Platform::KEY_READ);
+    registry.SetRootKey(Platform::HKEY_CLASSES_ROOT);
+    const Platform::UString clsidText = Platform::GuidToString(clsid);
+    if (!registry.OpenKeyReadOnly(u"CLSID\\" + clsidText + u"\\LocalServer32")
+        || !registry.ValueExists(u""))
+        return Platform::Com::REGDB_E_CLASSNOTREG;
+    program = registry.ReadString(u"");
+    const Platform::TProgramFileCheck check = Platform::CheckProgramFile(program);
+    if (check != Platform::TProgramFileCheck::Trusted) {
+        Qxminfo_ns::LogMessage(ActivationLog,
+                               u"TCommServerActivator::Create - local server %s of %s refused: %s",
+                               program, clsidText, Platform::ProgramFileCheckText(check));
+        return Platform::Com::REGDB_E_CLASSNOTREG;
+    }
+    return Platform::Com::S_OK;
+}
+
+constexpr HRESULT REGDB_E_CLASSNOTREG = Platform::Com::REGDB_E_CLASSNOTREG;
+constexpr std::uint64_t ServerStartWaitMs = 5000;
+
+// A server at the socket: S_OK with its proxy, REGDB_E_CLASSNOTREG when nobody listens, and
+// CO_E_SERVER_EXEC_FAILURE when the process there runs under another user, who could read
+// and answer everything this client sends.
+HRESULT ConnectLocal(const Platform::UString& path, std::shared_ptr<ICommServer>& server)
+{
+    auto socket = Platform::TSocketStream::ConnectUnix(path);
+    if (!socket)
+        return REGDB_E_CLASSNOTREG;
+    const auto peer = socket->PeerUid();
+    if (!peer || *peer != Platform::CurrentUserId()) {
+        Qxminfo_ns::LogMessage(ActivationLog,
+                               u"TCommServerActivator::Create - server at %s runs as another user",
+                               path);
+        return CO_E_SERVER_EXEC_FAILURE;
+    }
+    server =
+        std::make_shared<TCommServerProxy>(std::make_unique<TSocketTransport>(std::move(socket)));
+    return Platform::Com::S_OK;
+}
+
+}  // namespace
+
+HRESULT TCommServerActivator::Create(const Platform::TGUID& clsid,
+                                     std::uint32_t context,
+                                     Platform::UStringView machine,
+                                     std::shared_ptr<ICommServer>& server)
+{
+    server.reset();
+    if (machine.empty() && (context & (CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER)) != 0) {
+        if (const TCommServerFactory factory = FindFactory(clsid)) {
+            server = factory();
+            return server ? Platform::Com::S_OK : CO_E_SERVER_EXEC_FAILURE;
+        }
+    }
+    if (!machine.empty() || (context & CLSCTX_LOCAL_SERVER) == 0) {
+        // No remote link here: a remote server counts as unreachable.
+        Qxminfo_ns::LogMessage(ActivationLog,
+                               u"TCommServerActivator::Create - no server reachable on \"%s\"",
+                               machine);
+        return CO_E_SERVER_EXEC_FAILURE;
+    }
+    const Platform::UString socketPath = Platform::RuntimeDir() + u"qxmcs.sock";
+    HRESULT connected = ConnectLocal(socketPath, server);
+    if (connected != REGDB_E_CLASSNOTREG)
+        return connected;
+    Platform::UString program;
+    const HRESULT found = FindLocalServer(clsid, program);
+    if (Platform::Com::FAILED(found))
+        return found;
+    Platform::TShellExecuteInfo info;
+    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+    info.File = program;
+    info.Parameters = u"-Embedding";
+    if (!Platform::ShellExecuteEx(info)) {
+        Qxminfo_ns::LogMessage(ActivationLog, u"TCommServerActivator::Create - could not start %s",
+                               program);
+        return CO_E_SERVER_EXEC_FAILURE;
+    }
+    const std::uint64_t deadline = Platform::GetTickCount64() + ServerStartWaitMs;
+    do {
+        connected = ConnectLocal(socketPath, server);
+        if (connected != REGDB_E_CLASSNOTREG)
+            return connected;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    } while (Platform::GetTickCount64() < deadline);
+    Qxminfo_ns::LogMessage(
+        ActivationLog, u"TCommServerActivator::Create - %s did not come up within 5 s", program);
+    return CO_E_SERVER_EXEC_FAILURE;
+}
+
+void TCommServerActivator::RegisterFactory(const Platform::TGUID& clsid, TCommServerFactory factory)
+{
+    TFactories& factories = Factories();
+    std::lock_guard guard(factories.Lock);
+    factories.ByClass[clsid] = std::move(factory);
+}
+
+void TCommServerActivator::UnregisterFactory(const Platform::TGUID& clsid)
+{
+    TFactories& factories = Factories();
+    std::lock_guard guard(factories.Lock);
+    factories.ByClass.erase(clsid);
+}
+
+TCommServerFactoryScope::TCommServerFactoryScope(const Platform::TGUID& clsid,
+                                                 TCommServerFactory factory)
+    : FClsid(clsid)
+{
+    TCommServerActivator::RegisterFactory(clsid, std::move(factory));
+}
+
+TCommServerFactoryScope::~TCommServerFactoryScope()
+{
+    TCommServerActivator::UnregisterFactory(FClsid);
+}
+
+}  // namespace Qxmcc_ns

@@ -1,0 +1,65 @@
+#include "FakeCommServer.h"
+
+#include <algorithm>
+
+namespace Qxmcc_ns {
+
+namespace {
+
+class TFakeTransport : public ICommServerTransport
+{
+public:
+    explicit TFakeTransport(std::shared_ptr<TFakeCommServer> server)
+        : FServer(std::move(server))
+    {}
+
+    bool Call(const Qxmcslib_ns::CommWire::TRequest& request,
+              Qxmcslib_ns::CommWire::TAnswer& answer) override
+    {
+        answer = FServer->Serve(request);
+        return true;
+    }
+
+private:
+    std::shared_ptr<TFakeCommServer> FServer;
+};
+
+}  // namespace
+
+std::shared_ptr<ICommServer> TFakeCommServer::MakeProxy()
+{
+    return std::make_shared<TCommServerProxy>(std::make_unique<TFakeTransport>(shared_from_this()));
+}
+
+std::size_t TFakeCommServer::CountOf(TCommServerSlot slot) const
+{
+    return static_cast<std::size_t>(std::count_if(
+        FCalls.begin(), FCalls.end(), [slot](const TCall& call) { return call.Slot == slot; }));
+}
+
+Qxmcslib_ns::CommWire::TAnswer
+TFakeCommServer::Serve(const Qxmcslib_ns::CommWire::TRequest& request)
+{
+    const auto slot = static_cast<TCommServerSlot>(request.Slot);
+    TCall call{slot, request.Handle, {}, {}};
+    for (const TVariant& argument : request.Arguments)
+        if (const auto number = argument.AsUInt32())
+            call.Numbers.push_back(*number);
+    if (!request.Arguments.empty() && !request.Arguments.back().AsUInt32())
+        call.Data = request.Arguments.back();
+    FCalls.push_back(std::move(call));
+
+    Qxmcslib_ns::CommWire::TAnswer answer;
+    answer.Sequence = request.Sequence;
+    if (const auto found = FAnswers.find(slot); found != FAnswers.end()) {
+        answer.Result = found->second.first;
+        answer.State = found->second.second;
+    }
+    if (slot == TCommServerSlot::GetVersion)
+        answer.Value = TVariant(std::uint32_t{0x02020000});
+    else if (slot == TCommServerSlot::CSCommand)
+        answer.Value = FCommandData;
+    return answer;
+}
+
+}  // namespace Qxmcc_ns

@@ -1,0 +1,84 @@
+#include <Platform/Io/SocketStream.h>
+#include <Platform/Threads/DetachedThread.h>
+#include <QXMClientComponent/ServerLink/CommServerProxy.h>
+#include <QXMClientComponent/ServerLink/SocketTransport.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <vector>
+
+namespace Qxmcc_ns {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Platform::UString SocketPath()
+{
+    return Platform::Utf8ToUString((std::filesystem::current_path() / "wire.sock").string());
+}
+
+// Asks for the version of a server that reads the request and answers with the bytes: the
+// first request of a link has sequence 1.
+HRESULT CallWithAnswer(const Bytes& answer, std::uint32_t& version)
+{
+    auto listener = Platform::TSocketListener::ListenUnix(SocketPath());
+    EXPECT_NE(listener, nullptr);
+    auto client = Platform::TSocketStream::ConnectUnix(SocketPath());
+    auto server = listener->Accept(5000);
+    EXPECT_NE(server, nullptr);
+    std::promise<void> done;
+    Platform::TSocketStream* raw = server.get();
+    Platform::StartDetachedThread([raw, answer, &done] {
+        Bytes request;
+        while (request.size() < 14 && raw->Receive(request, 5000) > 0) {
+        }
+        raw->SendAll(answer);
+        raw->Close();
+        done.set_value();
+    });
+    TCommServerProxy proxy(std::make_unique<TSocketTransport>(std::move(client)));
+    std::int32_t state = -1;
+    const HRESULT result = proxy.GetVersion(version, state);
+    done.get_future().wait();
+    // A broken link stays broken.
+    std::uint32_t again = 0;
+    EXPECT_EQ(proxy.GetVersion(again, state), Platform::Com::RPC_E_DISCONNECTED);
+    return result;
+}
+
+}  // namespace
+
+TEST(SocketTransportTest, AGoodAnswerIsTaken)
+{
+    std::uint32_t version = 0;
+    EXPECT_EQ(CallWithAnswer({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x13, 0, 4, 0, 0, 0, 0, 0, 2, 2},
+                             version),
+              Platform::Com::S_OK);
+    EXPECT_EQ(version, 0x02020000u);
+}
+
+TEST(SocketTransportTest, AWrongAnswerClosesTheConnection)
+{
+    const struct
+    {
+        const char* What;
+        Bytes Answer;
+    } cases[] = {
+        {"another sequence", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x13, 0, 4, 0, 0, 0, 0, 0, 2, 2}},
+        {"a byte count beyond the frame",
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x20, 9, 0, 0, 0, 0, 0}},
+        {"VarType 0x4011", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x40, 0, 0, 0, 0}},
+        {"nothing at all", {}},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t version = 7;
+        EXPECT_EQ(CallWithAnswer(c.Answer, version), Platform::Com::RPC_E_DISCONNECTED) << c.What;
+        EXPECT_EQ(version, 7u) << c.What;
+    }
+}
+
+}  // namespace Qxmcc_ns

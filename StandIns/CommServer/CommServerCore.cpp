@@ -1,0 +1,218 @@
+#include "CommServerCore.h"
+
+#include <QXMCSLib/DeviceAddr.h>
+#include <QXMData/Core/BlockObjectIO.h>
+
+#include <utility>
+
+namespace Csstandin_ns {
+
+namespace {
+
+using Qxmcslib_ns::CommWire::TAnswer;
+using Qxmcslib_ns::CommWire::TRequest;
+
+// The server states the stand-in answers.
+constexpr std::int32_t StateOK = 0;
+constexpr std::int32_t StateBufferOverrun = 1;
+constexpr std::int32_t StatePortNotOpen = 3;
+constexpr std::int32_t StateNoNewMessages = 7;
+constexpr std::int32_t StateRecipientNotConnected = 11;
+constexpr std::int32_t StateRecipientUnknown = 13;
+constexpr std::int32_t StateConvertFailure = 19;
+constexpr std::int32_t StateNotSupported = 21;
+constexpr std::int32_t StateInvalidCommand = 22;
+constexpr std::int32_t StateReadVariantDataFailed = 23;
+
+// The bytes of a V4 UDP message.
+constexpr std::size_t UDPMsgBytes = 176;
+
+TAnswer Answer(std::int32_t state, Platform::Com::TVariant value = {})
+{
+    TAnswer answer;
+    answer.State = state;
+    answer.Value = std::move(value);
+    return answer;
+}
+
+}  // namespace
+
+TCommServerCore::TCommServerCore(std::uint32_t version)
+    : FVersion(version)
+{}
+
+void TCommServerCore::AddDevice(std::shared_ptr<Devsim_ns::TSimDevice> device)
+{
+    std::lock_guard guard(FLock);
+    FDevices.push_back(std::move(device));
+}
+
+std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
+{
+    std::lock_guard guard(FLock);
+    TClient& client = FClients[request.Handle];
+    // The knobs are taken before the call is served, so a command that sets one leaves it for
+    // the call after it.
+    std::optional<std::int32_t> oddState;
+    if (client.Device) {
+        if (client.Device->TakeNeverAnswer())
+            return std::nullopt;
+        if (const auto failure = client.Device->TakeFailure()) {
+            TAnswer answer;
+            answer.Sequence = request.Sequence;
+            answer.Result = *failure;
+            return answer;
+        }
+        oddState = client.Device->TakeOddState();
+    }
+    TAnswer answer = ServeLocked(request, client);
+    if (oddState)
+        answer.State = *oddState;
+    answer.Sequence = request.Sequence;
+    return answer;
+}
+
+TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
+{
+    const auto& arguments = request.Arguments;
+    if (static_cast<int>(arguments.size()) != Qxmcslib_ns::CommWire::ArgumentCount(request.Slot))
+        return Answer(StateInvalidCommand);
+    switch (request.Slot) {
+    case 7:  // CloseConnection
+        if (!client.Device)
+            return Answer(StateRecipientNotConnected);
+        client.Device.reset();
+        return Answer(StateOK);
+    case 9:  // GetVersion
+        return Answer(StateOK, Platform::Com::TVariant(FVersion));
+    case 13:  // ReadUDPMsg
+    case 28:  // ReadUDPMsgV6
+        return Answer(StateNoNewMessages);
+    case 14:  // SendBlock
+        if (!client.Device)
+            return Answer(StatePortNotOpen);
+        if (!arguments[0].AsBytes())
+            return Answer(StateReadVariantDataFailed);
+        client.Device->Receive(*arguments[0].AsBytes());
+        return Answer(StateOK);
+    case 15:  // SendUDPMsg
+        if (!arguments[0].AsBytes() || arguments[0].AsBytes()->size() != UDPMsgBytes)
+            return Answer(StateConvertFailure);
+        return Answer(StateOK);
+    case 29:  // SendUDPMsgV6
+        return Answer(arguments[0].AsBytes() ? StateOK : StateReadVariantDataFailed);
+    case 17:  // SetFilter
+        if (!arguments[0].AsUInt32() || !arguments[1].AsUInt32())
+            return Answer(StateReadVariantDataFailed);
+        client.Filter = *arguments[0].AsUInt32();
+        client.Mask = *arguments[1].AsUInt32();
+        return Answer(StateOK);
+    case 18:  // ReadUDPBroadcasts
+    case 30:  // ReadUDPBroadcastsV6
+        // The simulated devices announce nothing yet.
+        return Answer(StateNotSupported);
+    case 19:  // OpenConnection
+        return OpenConnection(arguments[0], client);
+    case 25:  // ReadBlock2
+    case 26:  // ReadBlockWait: the core never waits, a block is there or it is not
+        return ReadBlock(client);
+    case 33:  // CSCommand
+        return Command(request, client);
+    default:
+        return Answer(StateInvalidCommand);
+    }
+}
+
+TAnswer TCommServerCore::OpenConnection(const Platform::Com::TVariant& image, TClient& client)
+{
+    Qxmcslib_ns::TDeviceAddr address(nullptr);
+    Platform::Com::TVariant copy = image;
+    if (!Bo_ns::BlockObjectFromVariant(&address, copy, nullptr))
+        return Answer(StateReadVariantDataFailed);
+    for (const auto& device : FDevices) {
+        if (device->Matches(address)) {
+            client.Device = device;
+            client.OpenedImage = *image.AsBytes();
+            return Answer(StateOK);
+        }
+    }
+    return Answer(StateRecipientUnknown);
+}
+
+TAnswer TCommServerCore::ReadBlock(TClient& client)
+{
+    if (!client.Device)
+        return Answer(StateRecipientNotConnected);
+    if (client.Queue.empty())
+        return Answer(StateNoNewMessages);
+    std::vector<std::uint8_t> block = std::move(client.Queue.front());
+    client.Queue.pop_front();
+    // The reader learns once that blocks were lost before this one.
+    const std::int32_t state = std::exchange(client.Overrun, false) ? StateBufferOverrun : StateOK;
+    return Answer(state, Platform::Com::TVariant(std::move(block)));
+}
+
+TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
+{
+    const auto command = request.Arguments[0].AsUInt32();
+    if (!command)
+        return Answer(StateReadVariantDataFailed);
+    if (*command == 0x80000001u)
+        return Answer(StateOK, Platform::Com::TVariant(FProgramPath));
+    if (!FTestControl || (*command & 0xFFFFFF00u) != TestControlFirst || !client.Device)
+        return Answer(StateInvalidCommand);
+    const auto value = request.Arguments[1].AsInt32();
+    switch (*command) {
+    case TestControlFailNext:
+        if (!value)
+            return Answer(StateReadVariantDataFailed);
+        client.Device->FailNextCall(*value);
+        return Answer(StateOK);
+    case TestControlOddState:
+        if (!value)
+            return Answer(StateReadVariantDataFailed);
+        client.Device->AnswerNextCallWithState(*value);
+        return Answer(StateOK);
+    case TestControlNeverAnswer:
+        client.Device->NeverAnswerNextCall();
+        return Answer(StateOK);
+    default:
+        return Answer(StateInvalidCommand);
+    }
+}
+
+void TCommServerCore::Deliver(std::uint32_t handle, std::vector<std::uint8_t> block)
+{
+    std::lock_guard guard(FLock);
+    TClient& client = FClients[handle];
+    if (client.Queue.size() >= MaxQueuedBlocks) {
+        client.Queue.pop_front();
+        client.Overrun = true;
+    }
+    client.Queue.push_back(std::move(block));
+}
+
+std::shared_ptr<Devsim_ns::TSimDevice> TCommServerCore::ConnectedDevice(std::uint32_t handle) const
+{
+    std::lock_guard guard(FLock);
+    const auto found = FClients.find(handle);
+    return found == FClients.end() ? nullptr : found->second.Device;
+}
+
+std::vector<std::uint8_t> TCommServerCore::OpenedImage(std::uint32_t handle) const
+{
+    std::lock_guard guard(FLock);
+    const auto found = FClients.find(handle);
+    return found == FClients.end() ? std::vector<std::uint8_t>() : found->second.OpenedImage;
+}
+
+std::vector<std::uint32_t> TCommServerCore::Handles() const
+{
+    std::lock_guard guard(FLock);
+    std::vector<std::uint32_t> handles;
+    for (const auto& [handle, client] : FClients)
+        handles.push_back(handle);
+    return handles;
+}
+
+}  // namespace Csstandin_ns

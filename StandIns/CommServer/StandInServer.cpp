@@ -1,0 +1,198 @@
+#include "StandInServer.h"
+
+#include <Platform/Base/Guid.h>
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Io/FileLock.h>
+#include <Platform/Io/FileSystem.h>
+#include <Platform/Io/MemIniFile.h>
+#include <Platform/Io/SocketStream.h>
+#include <Platform/System/Folders.h>
+#include <Platform/System/Registry.h>
+#include <Platform/Threads/Thread.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <memory>
+#include <string>
+
+namespace Csstandin_ns {
+
+namespace {
+
+constexpr std::uint32_t StandInLog = Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo;
+constexpr std::uint64_t IdleEndMs = 2000;
+
+// The local-server keys of the server's class ids (V4, V5).
+constexpr const char16_t* ServerClassKeys[] = {
+    u"CLSID\\{C6B7D95B-7002-4A7A-94D1-6478A7CCD204}\\LocalServer32",
+    u"CLSID\\{82977848-57CA-42D1-B686-640C2A649233}\\LocalServer32",
+};
+
+void ServeClient(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream> socket)
+{
+    using Qxmcslib_ns::CommWire::TDecodeResult;
+    std::vector<std::uint8_t> pending;
+    for (;;) {
+        Qxmcslib_ns::CommWire::TRequest request;
+        std::size_t used = 0;
+        const TDecodeResult decoded = Qxmcslib_ns::CommWire::DecodeRequest(pending, request, used);
+        if (decoded == TDecodeResult::Invalid) {
+            Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: a client sent a bad request");
+            return;
+        }
+        if (decoded == TDecodeResult::Incomplete) {
+            if (socket->Receive(pending, 100) < 0)
+                return;
+            continue;
+        }
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
+        const auto answer = core.Serve(request);
+        if (!answer)
+            continue;  // a fault knob: this answer never comes
+        std::vector<std::uint8_t> frame;
+        if (!Qxmcslib_ns::CommWire::EncodeAnswer(*answer, frame) || !socket->SendAll(frame))
+            return;
+    }
+}
+
+// One connected client, served until it leaves or misbehaves.
+class TClientThread : public Platform::TThread
+{
+public:
+    TClientThread(TCommServerCore& core,
+                  std::unique_ptr<Platform::TSocketStream> socket,
+                  std::atomic<int>& clients,
+                  std::atomic<std::uint64_t>& lastLeft)
+        : FCore(core)
+        , FSocket(std::move(socket))
+        , FClients(clients)
+        , FLastLeft(lastLeft)
+    {}
+    ~TClientThread() override { WaitFor(); }
+
+protected:
+    void Execute() override
+    {
+        ServeClient(FCore, std::move(FSocket));
+        FLastLeft = Platform::GetTickCount64();
+        --FClients;
+    }
+
+private:
+    TCommServerCore& FCore;
+    std::unique_ptr<Platform::TSocketStream> FSocket;
+    std::atomic<int>& FClients;
+    std::atomic<std::uint64_t>& FLastLeft;
+};
+
+}  // namespace
+
+bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
+                           TStandInOptions& options,
+                           std::string& error)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "/regserver") {
+            options.RegisterServer = true;
+        } else if (argument == "-Embedding") {
+        } else if (argument == "--test-control") {
+            options.TestControl = true;
+        } else if (argument == "--scenario" && i + 1 < arguments.size()) {
+            options.Scenario = Platform::Utf8ToUString(arguments[++i]);
+        } else if (argument == "--version" && i + 1 < arguments.size()) {
+            const std::string_view text = arguments[++i];
+            std::uint32_t value = 0;
+            const bool hex =
+                text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+            const auto [end, failure] =
+                std::from_chars(text.data() + (hex ? 2 : 0), text.data() + text.size(), value, 16);
+            if (!hex || failure != std::errc() || end != text.data() + text.size()) {
+                error = "--version needs a number 0x...";
+                return false;
+            }
+            options.Version = value;
+        } else {
+            error = "unknown argument " + std::string(argument);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
+{
+    if (!Platform::PathExists(fileName))
+        return false;
+    const Platform::TMemIniFile ini(fileName);
+    const int count = std::min(ini.ReadInteger(u"Devices", u"Count", 0), MaxScenarioDevices);
+    for (int n = 1; n <= count; ++n) {
+        const Platform::UString section = u"Device" + Platform::Utf8ToUString(std::to_string(n));
+        const auto number = [&](const char16_t* key) {
+            return static_cast<std::uint32_t>(ini.ReadInteger(section, key, 0));
+        };
+        Devsim_ns::TSimDeviceIdentity identity;
+        identity.PID = number(u"PID");
+        identity.DID = number(u"DID");
+        identity.MAC = number(u"MAC");
+        identity.IP = number(u"IP");
+        identity.Name = ini.ReadString(section, u"Name", u"");
+        identity.FirmwareVersion = number(u"FirmwareVersion");
+        identity.DeviceType = static_cast<std::int32_t>(number(u"Type"));
+        core.AddDevice(std::make_shared<Devsim_ns::TSimDevice>(identity));
+    }
+    return true;
+}
+
+bool RegisterStandIn(const Platform::UString& programPath)
+{
+    Platform::TRegistry registry;
+    registry.SetRootKey(Platform::HKEY_CLASSES_ROOT);
+    for (const char16_t* key : ServerClassKeys) {
+        if (!registry.OpenKey(key, true))
+            return false;
+        registry.WriteString(u"", programPath);
+        registry.CloseKey();
+    }
+    return true;
+}
+
+int ServeStandIn(TCommServerCore& core)
+{
+    const Platform::UString folder = Platform::RuntimeDir();
+    const auto lock = Platform::TFileLock::TryLock(folder + u"qxmcs.lock");
+    if (!lock) {
+        Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: another instance is running");
+        return 1;
+    }
+    const auto listener = Platform::TSocketListener::ListenUnix(folder + u"qxmcs.sock");
+    if (!listener)
+        return 1;
+    const std::uint32_t ownUser = Platform::CurrentUserId();
+    std::atomic<int> clients{0};
+    std::atomic<std::uint64_t> lastLeft{Platform::GetTickCount64()};
+    std::vector<std::unique_ptr<TClientThread>> threads;
+    for (;;) {
+        if (auto socket = listener->Accept(100)) {
+            if (socket->PeerUid() != ownUser) {
+                Qxminfo_ns::LogMessage(StandInLog,
+                                       u"qxmcs-standin: refused a client of another user");
+                continue;
+            }
+            ++clients;
+            threads.push_back(
+                std::make_unique<TClientThread>(core, std::move(socket), clients, lastLeft));
+            threads.back()->Start();
+        }
+        std::erase_if(threads, [](const auto& thread) { return thread->Finished(); });
+        if (clients == 0 && Platform::GetTickCount64() - lastLeft >= IdleEndMs)
+            break;
+    }
+    threads.clear();  // each waits for its thread
+    return 0;
+}
+
+}  // namespace Csstandin_ns

@@ -1,0 +1,122 @@
+#include <Components/Threads/HighResTimer.h>
+#include <Platform/Io/SocketStream.h>
+#include <Platform/System/Registry.h>
+#include <Platform/System/Shell.h>
+#include <Platform/Threads/Event.h>
+#include <QXMClientComponent/QXMCommunicationClient.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const Platform::UString StandIn = Platform::Utf8ToUString(QXMCS_STANDIN);
+
+Platform::TProcessHandle Start(const Platform::UString& parameters)
+{
+    Platform::TShellExecuteInfo info;
+    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+    info.File = StandIn;
+    info.Parameters = parameters;
+    EXPECT_TRUE(Platform::ShellExecuteEx(info));
+    return std::move(info.Process);
+}
+
+std::uint32_t ExitCode(Platform::TProcessHandle& process, std::uint32_t waitMs)
+{
+    if (process.WaitFor(waitMs) != Platform::WAIT_OBJECT_0) {
+        process.Terminate();
+        return 0xFFFFFFFF;
+    }
+    std::uint32_t code = 0xFFFFFFFF;
+    process.GetExitCode(code);
+    return code;
+}
+
+Platform::UString LocalServer(const char16_t* clsid)
+{
+    Platform::TRegistry registry(Platform::KEY_READ);
+    registry.SetRootKey(Platform::HKEY_CLASSES_ROOT);
+    if (!registry.OpenKeyReadOnly(Platform::UString(u"CLSID\\") + clsid + u"\\LocalServer32"))
+        return u"";
+    return registry.ReadString(u"");
+}
+
+Qxmcslib_ns::TDeviceAddr Address()
+{
+    Qxmcslib_ns::TDeviceAddr address(nullptr);
+    address.SetCK(Qxmcslib_ns::TQXMConnectionKind::dckFixedIP);
+    address.SetPID(3);
+    address.SetDID(4);
+    return address;
+}
+
+}  // namespace
+
+TEST(StandInE2ETest, RegisteredStandInIsStartedByActivation)
+{
+    Platform::TProcessHandle registering = Start(u"/regserver");
+    ASSERT_EQ(ExitCode(registering, 10000), 0u);
+    const Platform::UString path = LocalServer(u"{C6B7D95B-7002-4A7A-94D1-6478A7CCD204}");
+    EXPECT_EQ(std::filesystem::canonical(Platform::UStringToUtf8(path)),
+              std::filesystem::canonical(QXMCS_STANDIN));
+    EXPECT_EQ(LocalServer(u"{82977848-57CA-42D1-B686-640C2A649233}"), path);
+
+    // Real clocks: the stand-in has to come up in real time.
+    TCapturedFormatter log{u"-debug:0x8006"};
+    auto client = std::make_unique<Qxmcc_ns::TQXMCommunicationClient>(nullptr);
+    ASSERT_EQ(client->GetStatus(), Qxmcc_ns::dcsDisconnected);
+    Platform::UString location;
+    ASSERT_TRUE(client->GetServerLocation(location));
+    EXPECT_EQ(location, path);
+    auto address = Address();
+    EXPECT_FALSE(client->OpenConnection(address));  // the spawned stand-in has no devices
+}
+
+TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
+{
+    std::ofstream("scenario.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n";
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / "scenario.ini").string());
+    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(socket));
+
+    Platform::TProcessHandle second = Start(u"");
+    EXPECT_EQ(ExitCode(second, 10000), 1u);
+
+    {
+        // A client that sends a request of an unknown slot is closed; the others go on.
+        auto bad = Platform::TSocketStream::ConnectUnix(Platform::Utf8ToUString(socket.string()));
+        ASSERT_NE(bad, nullptr);
+        const std::uint8_t unknownSlot[] = {10, 0, 0, 0, 1, 0, 0, 0, 8, 0, 5, 0, 0, 0};
+        ASSERT_TRUE(bad->SendAll(unknownSlot));
+        std::vector<std::uint8_t> answer;
+        EXPECT_EQ(bad->Receive(answer, 10000), -1);
+        EXPECT_TRUE(answer.empty());
+
+        TCapturedFormatter log{u"-debug:0x8006"};
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        std::vector<Qxmcc_ns::TQXMClientStatus> events;
+        client.OnStatusChanged = [&events](Qxmcc_ns::TQXMCommunicationClient* sender) {
+            events.push_back(sender->GetStatus());
+        };
+        auto address = Address();
+        ASSERT_TRUE(client.OpenConnection(address));
+        EXPECT_EQ(client.GetSerialNr(), 0u);  // the address gave no MAC
+        ASSERT_TRUE(client.CloseConnection());
+        EXPECT_EQ(events, (std::vector<Qxmcc_ns::TQXMClientStatus>{Qxmcc_ns::dcsConnected,
+                                                                   Qxmcc_ns::dcsDisconnected}));
+    }
+    EXPECT_EQ(ExitCode(server, 20000), 0u);
+}
