@@ -422,17 +422,6 @@ std::uint32_t TKey::GetAuthGroups()
                                              : 0;
 }
 
-bool TKey::CanAssignFunction(std::uint16_t functionID)
-{
-    // Without the key-function catalogue only the function the key has is known to fit it.
-    return HasProperty(FunctionIDName, false) && GetFunctionID() == functionID;
-}
-
-Platform::UString TKey::GetFunctionText()
-{
-    return {};
-}
-
 Platform::UString TKey::GetTypeText() const
 {
     return IsOnVirtualCarrier() ? u"VK" : u"Key";

@@ -11,8 +11,10 @@
 #include <memory>
 
 namespace Bo_ns {
+class IItemIDProvider;
 class IQXMEditObject;
-}
+class IQXMProperty;
+}  // namespace Bo_ns
 
 namespace Qvd_ns {
 
@@ -194,7 +196,40 @@ public:
                                       const Bo_ns::TQXMPropertyData* value,
                                       Platform::UStringView defaultText) override;
 
+    /// "KeyFunction.NoFct" without "FunctionID", else the database's class of the function.
+    void UpdateXMLClass();
+    void ReapplyClass() override;
+    /// The handler of the action words in the class's property scripts; true when the key
+    /// took the text, which then runs no further.
+    bool RunFunctionChangeScript(Bo_ns::IQXMProperty* property,
+                                 std::int32_t kind,
+                                 Platform::UStringView text);
+    bool OnPropertyEvent(Bo_ns::IQXMProperty* property,
+                         std::int32_t event,
+                         Platform::UStringView text,
+                         const Bo_ns::TQXMPropertyData& oldValue,
+                         const Bo_ns::TQXMPropertyData& newValue) override;
+    /// The work of "INITKEY"; a nested "INITKEY" while it runs does nothing.
+    void InitKey();
+    /// Whether the catalogue lets the key take the function; the current one always.
+    bool IsFunctionAvailable(std::uint16_t functionID);
+
 private:
+    /// "<base name of the list><index>".
+    Platform::UString GetListPropertyName(std::uint16_t list, std::int32_t index);
+    std::int32_t GetLogicCount();
+    /// Writes colour index as it is given, without looking the colour code up.
+    bool WriteColor(std::int32_t index, std::uint8_t colorCode, std::uint8_t flash);
+    bool RemoveLastLogic();
+    /// Moves the entries from start on one place up (direction >= 0) or down; a write that
+    /// fails stops the move and answers false.
+    bool ShiftColors(std::int32_t start, std::int32_t direction);
+    bool ShiftLabels(std::int32_t start, std::int32_t direction);
+    bool ShiftLogics(std::int32_t start, std::int32_t direction);
+    bool SwapLogics(std::int32_t index, std::int32_t other);
+    /// The catalogue entry of the function in the project's item register; null without.
+    Bo_ns::IItemIDProvider* FindFunctionEntry(std::uint16_t functionID);
+    Platform::UString GetEntryText(std::uint16_t functionID, Platform::UStringView name);
     bool IsOnVirtualCarrier() const;
     const Bo_ns::IBlockObject* GetCarrierObject() const;
     IKeyCarrier* GetStructuralCarrier() const;
@@ -211,6 +246,7 @@ private:
     // The address word of a key outside any carrier's range.
     std::uint16_t FNoCarrierAddress = 0xFFFF;
     std::unique_ptr<TLogicProviderID> FLogicProvider;
+    bool FInitialising = false;
 };
 
 /// The name of a hardware key type; empty for numbers without one.

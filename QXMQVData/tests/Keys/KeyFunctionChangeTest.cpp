@@ -1,0 +1,203 @@
+#include "KeyFunctionsFixture.h"
+
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+
+// Functions: none, one with a default label and a change script, a user-defined one, a
+// fader-mode one and one whose second check box starts set. The key classes carry the
+// properties the action words write.
+const char* const Body = R"(<CONSTANTS>
+    <DEFINE type="KEYFUNCTION" Name="NoFct" Value="0"/>
+    <DEFINE type="KEYFUNCTION" Name="UserDefined" Value="0x0401"/>
+    <DEFINE type="KEYFUNCTION" Name="Recall" Value="0x0501"/>
+    <DEFINE type="KEYFUNCTION" Name="Fader" Value="0x9850"/>
+    <DEFINE type="KEYFUNCTION" Name="Checked" Value="0x821F"/>
+    <DEFINE type="KeyFctsAll" Name="NoFct" Value="0"/>
+    <DEFINE type="KeyFctsAll" Name="UserDefined" Value="0x0401"/>
+    <DEFINE type="KeyFctsAll" Name="Recall" Value="0x0501"/>
+    <DEFINE type="KeyFctsAll" Name="Fader" Value="0x9850"/>
+    <DEFINE type="KeyFctsAll" Name="Checked" Value="0x821F"/>
+  </CONSTANTS>
+  <XMLCLASS classname="KeyFctsAll.Recall">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="DEFAULTLABEL" type="VARSTRING255" Value="Recall"/>
+      <PROPERTY name="FctChangeScript" type="VARSTRING255" Value="$Snapshot:7"/>
+      <PROPERTY name="RawString" type="VARSTRING255" Value="RCL"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.NoFct">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.UserDefined">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0401"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Recall">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0501"/>
+      <PROPERTY name="Snapshot" type="BYTE" Value="0" afterchange="INITKEY"/>
+      <PROPERTY name="KeyboardFctLayout" type="BYTE" Value="1" afterchange="INITKEY"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Fader">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x9850"/>
+      <PROPERTY name="MODE" type="BYTE" Value="1"/>
+      <PROPERTY name="PFaderSel" type="WORD" Value="7"/>
+      <PROPERTY name="KeyboardFctLayout" type="BYTE" Value="1"/>
+      <PROPERTY name="GlobalResID" type="WORD" Value="0"/>
+      <PROPERTY name="GlobalSubscrID" type="WORD" Value="5"/>
+      <PROPERTY name="Snapshot" type="BYTE" Value="0"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Checked">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x821F"/>
+      <PROPERTY name="CheckBox2" type="BYTE" Value="0"/>
+    </SUBBLOCK>
+  </XMLCLASS>)";
+
+class KeyFunctionChangeTest : public Testing::KeyFunctionsFixture
+{
+protected:
+    KeyFunctionChangeTest()
+    {
+        ImportDatabase(Body);
+        Keys = std::make_unique<TQVObjectVec>(&ClassID_TKey, Lists.get(), 2, u"Key", 0);
+        Key = dynamic_cast<TKey*>(Keys->Insert(Bo_ns::END));
+    }
+
+    UString Text(const char16_t* name) { return Key->GetPropertyText(name, nullptr, u"?"); }
+    std::uint32_t Value(const char16_t* name)
+    {
+        return Key->GetPropValue<std::uint32_t>(name, false);
+    }
+
+    std::unique_ptr<TQVObjectVec> Keys;
+    TKey* Key = nullptr;
+};
+
+TEST_F(KeyFunctionChangeTest, AFunctionBringsItsClassAndDefaultLabel)
+{
+    ASSERT_NE(Key, nullptr);
+    EXPECT_TRUE(Key->IsFunctionClass(u"NoFct"));
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    EXPECT_TRUE(Key->IsFunctionClass(u"Recall"));
+    EXPECT_EQ(Key->GetFunctionID(), 0x0501);
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"Recall");
+    // A change script saying INITKEY runs the entry's script, whose write of a property that
+    // says INITKEY again runs nothing more.
+    EXPECT_EQ(Value(u"Snapshot"), 0u);
+    ASSERT_GE(Key->SetPropValue(u"KeyboardFctLayout", static_cast<unsigned char>(0)), 0);
+    EXPECT_EQ(Value(u"Snapshot"), 7u);
+    EXPECT_EQ(Key->GetFunctionText(), u"RCL");
+    EXPECT_EQ(Text(u"FunctionStr"), u"RCL");
+
+    // A labelled key keeps its label.
+    ASSERT_TRUE(Key->SetFunctionID(0x0401));
+    ASSERT_TRUE(Key->SetLabel(u"Mine"));
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"Mine");
+
+    // Function 0 empties the label before its default is offered.
+    ASSERT_TRUE(Key->SetFunctionID(0));
+    EXPECT_TRUE(Key->IsFunctionClass(u"NoFct"));
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"");
+}
+
+TEST_F(KeyFunctionChangeTest, AnIDWithoutEntryChangesNothing)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    EXPECT_FALSE(Key->SetFunctionID(0x7777));
+    EXPECT_EQ(Key->GetFunctionID(), 0x0501);
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"Recall");
+    EXPECT_TRUE(Key->IsFunctionClass(u"KEYFUNCTION.RECALL"));
+}
+
+TEST_F(KeyFunctionChangeTest, TheCurrentFunctionCanAlwaysBeAssigned)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    // The catalogue was never loaded with these functions: only the current one fits.
+    EXPECT_TRUE(Key->CanAssignFunction(0x0501));
+    EXPECT_FALSE(Key->CanAssignFunction(0x7777));
+    // Without owner a key has no list of its own.
+    EXPECT_EQ(Key->GetLinkedFunctionCount(), 0xFFFFu);
+    // Keys that sit on no unit have no function list to link.
+    EXPECT_TRUE(Key->LinkKeyFunctionList());
+    EXPECT_EQ(Key->GetControlOwner(), nullptr);
+}
+
+TEST_F(KeyFunctionChangeTest, ActionWords)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x9850));
+    struct TCase
+    {
+        const char16_t* Property;
+        std::int32_t Kind;
+        const char16_t* Text;
+        bool Handled;
+        std::uint32_t Mode;  // written to "MODE" first
+        std::uint32_t PFaderSel;
+        std::uint32_t Layout;
+    };
+    const TCase cases[] = {
+        {u"MODE", 2, u"", false, 1, 7, 1},
+        {u"Snapshot", 2, u"KBDFCTCHANGE", true, 1, 7, 0},
+        {u"Snapshot", 2, u"INITKEY KBDFCTCHANGE", true, 1, 7, 0},
+        {u"Snapshot", 3, u"KBDFCTCHANGE", false, 1, 7, 1},
+        {u"Snapshot", 2, u"INITAUDIOSOURCELEFT", false, 1, 7, 1},
+        {u"Snapshot", 3, u"INITAUDIOSOURCELEFT", true, 1, 7, 1},
+        {u"Snapshot", 3, u"INITAUDIOSOURCERIGHT", true, 1, 7, 1},
+        {u"Snapshot", 2, u"initkey", false, 1, 7, 1},
+        {u"MODE", 2, u"HANDLEAFTERMODECHANGE", true, 0, 255, 1},
+        {u"MODE", 2, u"HANDLEAFTERMODECHANGE", true, 1, 7, 1},
+        {u"MODE", 2, u"HANDLEAFTERMODECHANGE", true, 2, 0x8000, 1},
+        {u"MODE", 2, u"$Snapshot:3", true, 0, 7, 1},
+        {u"GlobalResID", 2, u"resetglobalsubscrid", true, 1, 7, 1},
+        {u"GlobalResID", 2, u"Other", false, 1, 7, 1},
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(
+            std::string(entry.Text, entry.Text + std::char_traits<char16_t>::length(entry.Text)));
+        ASSERT_GE(Key->SetPropValue(u"KeyboardFctLayout", static_cast<unsigned char>(1)), 0);
+        ASSERT_GE(Key->SetPropValue(u"PFaderSel", static_cast<unsigned short>(7)), 0);
+        ASSERT_GE(Key->SetPropValue(u"MODE", static_cast<unsigned char>(entry.Mode)), 0);
+        Bo_ns::IQXMProperty* property = Key->FindProperty(entry.Property, false);
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(Key->RunFunctionChangeScript(property, entry.Kind, entry.Text), entry.Handled);
+        EXPECT_EQ(Value(u"PFaderSel"), entry.PFaderSel);
+        EXPECT_EQ(Value(u"KeyboardFctLayout"), entry.Layout);
+    }
+    EXPECT_FALSE(Key->RunFunctionChangeScript(nullptr, 2, u"INITKEY"));
+    // Without a resource the subscriber stays.
+    EXPECT_EQ(Value(u"GlobalSubscrID"), 5u);
+}
+
+TEST_F(KeyFunctionChangeTest, InitKeySetsTheSecondCheckBoxOfItsFunctions)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x821F));
+    EXPECT_EQ(Value(u"CheckBox2"), 0u);
+    Key->InitKey();
+    EXPECT_EQ(Value(u"CheckBox2"), 1u);
+}
+
+}  // namespace
