@@ -17,6 +17,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
@@ -37,6 +38,7 @@ namespace {
 
 constexpr char16_t NoFunctionClass[] = u"KeyFunction.NoFct";
 constexpr char16_t FunctionIDName[] = u"FunctionID";
+constexpr char16_t LabelProperty[] = u"Label";
 // The logic kind of a key's address inside its carrier's range.
 constexpr std::uint8_t KeyAddressKind = 1;
 // Units from this id on are default units that stand in for a real unit.
@@ -400,6 +402,24 @@ bool TKey::AssignFrom(const IQXMEditObject& source)
     LocalizeIDs();
     (void)FixData(nullptr);
     return true;
+}
+
+bool TKey::SetLabel(Platform::UStringView label)
+{
+    if (!HasProperty(LabelProperty, false))
+        return TQVObject::SetLabel(label);
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(this, u"Set", u"Label", label);
+    return SetPropValue(LabelProperty, Platform::UString(label)) >= 0;
+}
+
+TBBaseStringIntf* TKey::GetLabelValue() const
+{
+    auto& self = const_cast<TKey&>(*this);
+    if (!self.HasProperty(LabelProperty, false))
+        return TQVObject::GetLabelValue();
+    (void)FLabelText.SetText(self.GetPropertyText(LabelProperty, nullptr, u""));
+    return &FLabelText;
 }
 
 bool TKey::HasNoFunction() const

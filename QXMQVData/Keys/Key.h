@@ -3,6 +3,8 @@
 #include <HWDB/XMLParser/Parts/ConfigurableControl.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Values/BaseString.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
@@ -126,7 +128,10 @@ public:
     std::uint32_t GetLinkedFunctionCount();
 
     using TQVObject::GetLabel;
-    using TQVObject::SetLabel;
+    /// The label is the class's property "Label" where the class has one, so that it is
+    /// written with the key.
+    bool SetLabel(Platform::UStringView label) override;
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
     /// Label index takes the text; the text object receives the previous one.
     bool SetLabel(std::int32_t index, Bo_ns::TBBaseStringIntf& text);
     bool GetLabel(std::int32_t index, Platform::UString& text);
@@ -247,6 +252,8 @@ private:
     std::uint16_t FNoCarrierAddress = 0xFFFF;
     std::unique_ptr<TLogicProviderID> FLogicProvider;
     bool FInitialising = false;
+    // The text of "Label" as last read, handed out as the label value.
+    mutable Bo_ns::TBVarString2 FLabelText;
 };
 
 /// The name of a hardware key type; empty for numbers without one.
