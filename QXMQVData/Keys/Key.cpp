@@ -25,6 +25,7 @@
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 
@@ -98,6 +99,8 @@ TKey::TKey(IBlockObject* parent)
 
 TKey::~TKey()
 {
+    if (IQVProject* project = GetProject())
+        project->RemoveAfterLoadProcs(this);
     ReleaseControlOwner();
 }
 

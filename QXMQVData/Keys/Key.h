@@ -195,6 +195,14 @@ public:
     void OnIDChanging(std::uint32_t oldID, std::uint32_t& newID) override;
     void OnIDChanged(std::uint32_t oldID, std::uint32_t newID) override;
 
+    /// After reading a file older than the fader-mode functions, their old ids are moved up
+    /// once the project is read.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// The fader-mode function of the old id, with the mode "$PFaderMode.ActWithAccess".
+    void UpgradeFunctionID();
+    /// The key's address after reading, from its number.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+
     /// The fixed properties are computed when read.
     bool GetPropertyValue(Platform::UStringView name, Bo_ns::TQXMPropertyData& value) override;
     Platform::UString GetPropertyText(Platform::UStringView name,

@@ -24,6 +24,8 @@ const char* const Body = R"(<CONSTANTS>
     <DEFINE type="KEYFUNCTION" Name="Recall" Value="0x0501"/>
     <DEFINE type="KEYFUNCTION" Name="Fader" Value="0x9850"/>
     <DEFINE type="KEYFUNCTION" Name="Checked" Value="0x821F"/>
+    <DEFINE type="KEYFUNCTION" Name="OldFader" Value="0x0850"/>
+    <DEFINE type="KeyFctsAll" Name="OldFader" Value="0x0850"/>
     <DEFINE type="KeyFctsAll" Name="NoFct" Value="0"/>
     <DEFINE type="KeyFctsAll" Name="UserDefined" Value="0x0401"/>
     <DEFINE type="KeyFctsAll" Name="Recall" Value="0x0501"/>
@@ -63,6 +65,11 @@ const char* const Body = R"(<CONSTANTS>
       <PROPERTY name="GlobalResID" type="WORD" Value="0"/>
       <PROPERTY name="GlobalSubscrID" type="WORD" Value="5"/>
       <PROPERTY name="Snapshot" type="BYTE" Value="0"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.OldFader">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0850"/>
     </SUBBLOCK>
   </XMLCLASS>
   <XMLCLASS classname="KeyFunction.Checked">
@@ -198,6 +205,17 @@ TEST_F(KeyFunctionChangeTest, InitKeySetsTheSecondCheckBoxOfItsFunctions)
     EXPECT_EQ(Value(u"CheckBox2"), 0u);
     Key->InitKey();
     EXPECT_EQ(Value(u"CheckBox2"), 1u);
+}
+
+TEST_F(KeyFunctionChangeTest, AnOldFaderFunctionMovesToItsNewID)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0850));
+    Key->UpgradeFunctionID();
+    EXPECT_EQ(Key->GetFunctionID(), 0x9850);
+    EXPECT_TRUE(Key->IsFunctionClass(u"Fader"));
+    // The database has no fader mode of that name: "Mode" stays as the class gives it.
+    EXPECT_EQ(Value(u"MODE"), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "KeysFixture.h"
 
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,36 @@ TEST_F(KeyTest, AKeyWithoutCarrierHasNoAddressAndNoCarrierValues)
     EXPECT_TRUE(key->IsFunctionClass(u"NoFct"));
     EXPECT_TRUE(key->IsFunctionClass(u"keyfunction.nofct"));
     EXPECT_FALSE(key->IsFunctionClass(u"Mute"));
+}
+
+TEST_F(KeyTest, ListIndicesOutsideTheListsChangeNothing)
+{
+    TVirtualKeysCarrier& carrier = AddCarrier();
+    auto* key = dynamic_cast<TKey*>(carrier.InsertKey());
+    ASSERT_NE(key, nullptr);
+    // The class without function has no colours, labels or logics.
+    EXPECT_EQ(key->GetColorCount(), 0);
+    EXPECT_EQ(key->GetLabelCount(), 0);
+    for (const std::int32_t index : {-1, 0, 1, 5}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(key->DeleteColor(index));
+        EXPECT_FALSE(key->DeleteLabel(index));
+        EXPECT_FALSE(key->SwapColors(index, 1));
+        EXPECT_FALSE(key->SwapLabels(index, 1));
+        EXPECT_EQ(key->GetColorIndex(index), 0u);
+        TLogicID logic(key);
+        EXPECT_FALSE(key->GetLogicID(index, logic));
+        EXPECT_FALSE(key->SetLogicID(index, logic));
+        // A colour that is not there is not written; the old values are none.
+        std::uint8_t code = 1;
+        std::uint8_t flash = 1;
+        EXPECT_TRUE(key->SetColor(index, code, flash));
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(flash, 0u);
+        Platform::UString text = u"x";
+        EXPECT_TRUE(key->GetLabel(index, text));
+        EXPECT_EQ(text, u"");
+    }
 }
 
 }  // namespace
