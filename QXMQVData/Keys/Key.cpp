@@ -9,6 +9,8 @@
 #include <QXMData/HWInfo/HWConfigControlActionIntf.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -159,7 +161,11 @@ bool TKey::ComputeFixedProperty(Platform::UStringView name, TQXMPropertyData& va
     } else if (SameName(name, FixedFunctionStr)) {
         value = TQXMPropertyData(GetFunctionText());
     } else if (SameName(name, FixedDefaultOnColor)) {
-        value = TQXMPropertyData(static_cast<unsigned int>(0));
+        IQXMPropertyManager* record = GetKeyTypeRecord();
+        value =
+            TQXMPropertyData(record && record->HasProperty(FixedDefaultOnColor, false)
+                                 ? record->GetPropValue<unsigned int>(FixedDefaultOnColor, false)
+                                 : 0u);
     } else if (SameName(name, FixedKeyID)) {
         Platform::UString text;
         if (IHWInfo* hardware = GetHardwareKey())
@@ -336,6 +342,20 @@ void TKey::OnIDChanging(std::uint32_t /*oldID*/, std::uint32_t& newID)
 void TKey::OnIDChanged(std::uint32_t /*oldID*/, std::uint32_t newID)
 {
     SetLogicProviderNumber(newID);
+    IQXMPropertyManager* record = GetKeyTypeRecord();
+    if (!record || !record->HasProperty(u"DefaultFont", false))
+        return;
+    TQXMPropertyData font;
+    if (record->GetPropertyValue(u"DefaultFont", font) && font.AsObject())
+        (void)SetPropValue(u"FontOptions", font.AsObject());
+}
+
+IQXMPropertyManager* TKey::GetKeyTypeRecord()
+{
+    TItemRegister* items = GetItemRegister();
+    IItemIDProvider* record =
+        items ? items->FindProviderByTypeName(u"QXM_HW_KEYTYPE", GetKeyType()) : nullptr;
+    return record ? record->GetPropertyManager() : nullptr;
 }
 
 Platform::UString TKey::GetXMLClassName() const

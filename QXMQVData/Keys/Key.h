@@ -249,6 +249,8 @@ private:
     /// The hardware key definition of a unit key; null for other keys.
     Bo_ns::IHWInfo* GetHardwareKey() const;
     std::uint32_t GetCarrierType() const;
+    /// The project's hardware key-type record of the key's type; null without one.
+    Bo_ns::IQXMPropertyManager* GetKeyTypeRecord();
     void AddFixedProperties();
     bool ComputeFixedProperty(Platform::UStringView name, Bo_ns::TQXMPropertyData& value);
 
