@@ -172,9 +172,10 @@ bool TKey::ComputeFixedProperty(Platform::UStringView name, TQXMPropertyData& va
             text = hardware->AsPropertyManager()->GetPropertyText(u"name", nullptr, u"");
         if (text.empty()) {
             const std::uint32_t type = GetKeyType();
-            const IBlockObject* carrier = GetCarrierObject();
-            const std::uint32_t id = (type == KeyTypeTFT || type == KeyTypeVirtual) && carrier
-                                         ? carrier->GetID()
+            IKeyCarrier* carrier = GetKeyCarrier();
+            const IQVObject* carrierObject = carrier ? carrier->AsQVO() : nullptr;
+            const std::uint32_t id = (type == KeyTypeTFT || type == KeyTypeVirtual) && carrierObject
+                                         ? carrierObject->AsBO()->GetID()
                                          : GetID();
             text = Platform::Format(u"Key %u", id);
         }
