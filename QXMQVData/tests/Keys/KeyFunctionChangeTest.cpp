@@ -2,6 +2,7 @@
 
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -25,6 +26,8 @@ const char* const Body = R"(<CONSTANTS>
     <DEFINE type="KEYFUNCTION" Name="Fader" Value="0x9850"/>
     <DEFINE type="KEYFUNCTION" Name="Checked" Value="0x821F"/>
     <DEFINE type="KEYFUNCTION" Name="OldFader" Value="0x0850"/>
+    <DEFINE type="KEYFUNCTION" Name="Labels" Value="0x0701"/>
+    <DEFINE type="KeyFctsAll" Name="Labels" Value="0x0701"/>
     <DEFINE type="KeyFctsAll" Name="OldFader" Value="0x0850"/>
     <DEFINE type="KeyFctsAll" Name="NoFct" Value="0"/>
     <DEFINE type="KeyFctsAll" Name="UserDefined" Value="0x0401"/>
@@ -66,6 +69,13 @@ const char* const Body = R"(<CONSTANTS>
       <PROPERTY name="GlobalSubscrID" type="WORD" Value="5"/>
       <PROPERTY name="Snapshot" type="BYTE" Value="0"/>
     </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Labels">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0701"/>
+    </SUBBLOCK>
+    <SUBBLOCK ID="5" name="labels" ElemClass="VARSTRING255" elemname="Text"/>
+    <SUBBLOCK ID="7" name="logics" ElemClass="QV5_LOGICID" elemname="Logic"/>
   </XMLCLASS>
   <XMLCLASS classname="KeyFunction.OldFader">
     <SUBBLOCK ID="1" name="Values">
@@ -216,6 +226,47 @@ TEST_F(KeyFunctionChangeTest, AnOldFaderFunctionMovesToItsNewID)
     EXPECT_TRUE(Key->IsFunctionClass(u"Fader"));
     // The database has no fader mode of that name: "Mode" stays as the class gives it.
     EXPECT_EQ(Value(u"MODE"), 1u);
+}
+
+TEST_F(KeyFunctionChangeTest, LabelsMoveTogether)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0701));
+    ASSERT_EQ(Key->GetLabelCount(), 0);
+    Key->AddLabel();
+    Key->AddLabel();
+    Key->AddLabel();
+    ASSERT_EQ(Key->GetLabelCount(), 3);
+    // Each label owns one logic.
+    EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), 3);
+    const char16_t* const texts[] = {u"A", u"B", u"C"};
+    for (int index = 0; index < 3; ++index) {
+        Bo_ns::TBVarString2 text;
+        (void)text.SetText(texts[index]);
+        EXPECT_TRUE(Key->SetLabel(index, text));
+        EXPECT_EQ(text.GetText(), u"");
+    }
+    const auto labels = [&] {
+        UString all;
+        for (int index = 0; index < Key->GetLabelCount(); ++index) {
+            UString text;
+            (void)Key->GetLabel(index, text);
+            all += text + u",";
+        }
+        return all;
+    };
+    EXPECT_EQ(labels(), u"A,B,C,");
+    EXPECT_TRUE(Key->SwapLabels(0, 2));
+    EXPECT_EQ(labels(), u"C,B,A,");
+    EXPECT_FALSE(Key->SwapLabels(1, 2));
+    EXPECT_TRUE(Key->DeleteLabel(1));
+    EXPECT_EQ(labels(), u"C,A,");
+    EXPECT_FALSE(Key->DeleteLabel(2));
+    for (int more = 0; more < 12; ++more)
+        (void)Key->AddLabel();
+    EXPECT_EQ(Key->GetLabelCount(), TKey::MaxLabels);
+    EXPECT_TRUE(Key->AddLabel());
+    EXPECT_EQ(Key->GetLabelCount(), TKey::MaxLabels);
 }
 
 }  // namespace
