@@ -74,6 +74,7 @@ const char* const Body = R"(<CONSTANTS>
     <SUBBLOCK ID="1" name="Values">
       <PROPERTY name="FunctionID" type="WORD" Value="0x0701"/>
     </SUBBLOCK>
+    <SUBBLOCK ID="3" name="colors" ElemClass="QV5_COLOR" elemname="Color"/>
     <SUBBLOCK ID="5" name="labels" ElemClass="VARSTRING255" elemname="Text"/>
     <SUBBLOCK ID="7" name="logics" ElemClass="QV5_LOGICID" elemname="Logic"/>
   </XMLCLASS>
@@ -267,6 +268,25 @@ TEST_F(KeyFunctionChangeTest, LabelsMoveTogether)
     EXPECT_EQ(Key->GetLabelCount(), TKey::MaxLabels);
     EXPECT_TRUE(Key->AddLabel());
     EXPECT_EQ(Key->GetLabelCount(), TKey::MaxLabels);
+}
+
+TEST_F(KeyFunctionChangeTest, AColourLogicSitsAfterTheColoursLogics)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0701));
+    ASSERT_TRUE(Key->AddLabel());
+    EXPECT_TRUE(Key->AddColor());
+    EXPECT_EQ(Key->GetColorCount(), 1);
+    EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), 2);
+    for (int more = 0; more < 6; ++more)
+        (void)Key->AddColor();
+    EXPECT_EQ(Key->GetColorCount(), TKey::MaxColors);
+    EXPECT_TRUE(Key->AddColor());
+    EXPECT_EQ(Key->GetColorCount(), TKey::MaxColors);
+    EXPECT_TRUE(Key->DeleteColor(2));
+    EXPECT_EQ(Key->GetColorCount(), TKey::MaxColors - 1);
+    EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), TKey::MaxColors);
+    EXPECT_FALSE(Key->DeleteColor(TKey::MaxColors - 1));
 }
 
 }  // namespace
