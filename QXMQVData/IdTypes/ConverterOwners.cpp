@@ -34,7 +34,7 @@ std::optional<std::uint32_t> KeyFunctionOf(const IBlockObject* owner)
 bool IsKeyOnFader(const IBlockObject* owner)
 {
     auto* key = dynamic_cast<IKey*>(const_cast<IBlockObject*>(owner));
-    IKeyCarrier* carrier = key ? key->GetCarrier() : nullptr;
+    IKeyCarrier* carrier = key ? key->GetKeyCarrier() : nullptr;
     return carrier && carrier->GetKeyLogicMode() == 2;
 }
 

@@ -610,8 +610,8 @@ bool TAudioID::IsAcceptedWith(IAudioID* candidate, const TAudioAcceptRecord& rec
     const std::uint32_t kind = candidate->GetProviderKind();
     if (kind == AudioKindSelector) {
         if (auto* key = dynamic_cast<IKey*>(ownerObject))
-            return key->HasKeyFunction(u"MB") || key->HasKeyFunction(u"Routing.Input")
-                   || key->HasKeyFunction(u"Routing.Direct");
+            return key->IsFunctionClass(u"MB") || key->IsFunctionClass(u"Routing.Input")
+                   || key->IsFunctionClass(u"Routing.Direct");
         return dynamic_cast<ISelector*>(ownerObject) || dynamic_cast<IOFCondition*>(ownerObject)
                || dynamic_cast<ISOFSource*>(ownerObject)
                || dynamic_cast<IOutputRouting*>(ownerObject)

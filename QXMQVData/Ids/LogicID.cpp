@@ -90,7 +90,7 @@ bool IsTFTPlace(IBlockObject* place)
     auto* key = dynamic_cast<IKey*>(place);
     if (!key)
         return false;
-    if (dynamic_cast<ITFTControl*>(key->GetCarrier()))
+    if (dynamic_cast<ITFTControl*>(key->GetKeyCarrier()))
         return true;
     for (IBlockObject* node = place->GetParent(); node; node = node->GetParent()) {
         if (dynamic_cast<ITFTView*>(node))
@@ -493,7 +493,7 @@ bool TLogicID::AcceptsKey(ILogicID* candidate, IBaseDevice* device) const
     auto* key = dynamic_cast<IKey*>(candidate ? candidate->GetProvidingObject() : nullptr);
     if (!key || key->GetKeyType() != IKey::KeyTypeListed)
         return true;
-    const auto* control = dynamic_cast<const ITFTControl*>(key->GetCarrier());
+    const auto* control = dynamic_cast<const ITFTControl*>(key->GetKeyCarrier());
     std::uint32_t entry = 0;
     return control && control->HasKeyList() && control->GetKeyListEntry(key->GetNumber(), entry)
            && device->IsAllowedTFTKeyLogic(entry);

@@ -130,11 +130,11 @@ UString KeyText(IBlockObject* providing)
         if (auto* control = As<ITFTControl>(providing))
             key = control->GetShownKey();
     }
-    IKeyCarrier* carrier = key ? key->GetCarrier() : nullptr;
+    IKeyCarrier* carrier = key ? key->GetKeyCarrier() : nullptr;
     if (!carrier)
         return {};
     UString text = carrier->GetKeyName(*key, 0);
-    if (const UString label = key->GetLabel(); !label.empty())
+    if (const UString label = key->GetKeyLabelText(); !label.empty())
         text += u": " + label;
     return text;
 }

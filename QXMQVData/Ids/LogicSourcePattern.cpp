@@ -41,7 +41,7 @@ bool IsRefusedListedKey(IKey& key, const IBaseDevice* device)
 {
     if (!device || key.GetKeyType() != IKey::KeyTypeListed)
         return false;
-    const auto* control = dynamic_cast<const ITFTControl*>(key.GetCarrier());
+    const auto* control = dynamic_cast<const ITFTControl*>(key.GetKeyCarrier());
     if (!control || !control->HasKeyList())
         return false;
     std::uint32_t entry = 0;
@@ -142,7 +142,7 @@ void TLogicSourcePattern::Build(TLogicSourcePattern& pattern, const TLogicID& id
         if (auto* key = dynamic_cast<IKey*>(id.GetProvidingObject())) {
             if (IsRefusedListedKey(*key, device))
                 Mark(pattern, PatternRefused, u"!");
-            if (key->HasKeyFunction(u"UserDefined"))
+            if (key->IsFunctionClass(u"UserDefined"))
                 Mark(pattern, PatternSL, u"SL");
         }
         break;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <HWDB/XMLParser/Parts/ConfigurableControl.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Values/BaseString.h>
+#include <QXMData/Values/VarString2.h>
+#include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 
@@ -8,62 +13,138 @@
 #include <memory>
 
 namespace Bo_ns {
+class IItemIDProvider;
 class IQXMEditObject;
-}
+class IQXMProperty;
+}  // namespace Bo_ns
 
 namespace Qvd_ns {
 
 class IKeyCarrier;
+class ILogicProviderID;
+class TLogicID;
+class TLogicProviderID;
 
 /// A key of a panel, a unit, a TFT view or a virtual key carrier.
 class IKey
 {
 public:
-    /// The key type whose keys a TFT control offers through its key list.
+    /// The key type of TFT soft buttons, whose keys a TFT control offers through its key list.
     static constexpr std::uint32_t KeyTypeListed = 8;
     /// The key type of the key of a virtual key carrier.
     static constexpr std::uint32_t KeyTypeVirtual = 11;
 
     virtual ~IKey() = default;
 
-    /// Whether the key's function is the named one ("MB", "Routing.Input", ...).
-    virtual bool HasKeyFunction(Platform::UStringView function) const = 0;
+    /// Whether the key's function class is "KEYFUNCTION." and the name ("MB", "Routing.Input").
+    virtual bool IsFunctionClass(Platform::UStringView function) const = 0;
+    /// The key's number in its carrier: its block id.
     virtual std::uint32_t GetNumber() const = 0;
     virtual std::uint32_t GetKeyType() const = 0;
-    virtual Platform::UString GetLabel() const = 0;
+    /// The key's label, or its default label when it has none.
+    virtual Platform::UString GetKeyLabelText() const = 0;
     /// The name of the XML class the key's properties come from; empty when it has none.
     virtual Platform::UString GetXMLClassName() const = 0;
     /// The panel, TFT control or other object the key sits on; null when it has none.
-    virtual IKeyCarrier* GetCarrier() = 0;
+    virtual IKeyCarrier* GetKeyCarrier() = 0;
     /// Takes the settings of another key; false, changing nothing, for anything else.
     virtual bool AssignFrom(const Bo_ns::IQXMEditObject& source) = 0;
     /// Whether the key may take the key function.
     virtual bool CanAssignFunction(std::uint16_t functionID) = 0;
 };
 
-/// A key in the key list of its carrier. Its settings are the properties of its XML class;
-/// a key without function has the class "KeyFunction.NoFct".
-class TKey : public TQVXMLObject, public IKey, public IVirtualMixerVirtualChild
+/// A key in the key list of its carrier. Its settings are the properties of its XML class,
+/// the class of its key function; a key without function has the class "KeyFunction.NoFct".
+class TKey : public TQVXMLObject,
+             public Hwinfo_ns::IQXMConfigurableControl,
+             public IKey,
+             public IVirtualMixerVirtualChild,
+             public ILogicIDProviding
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TKey")
 
+    /// At most this many colours and labels.
+    static constexpr std::int32_t MaxColors = 5;
+    static constexpr std::int32_t MaxLabels = 10;
+    /// The XML property lists of colours, labels and logics.
+    static constexpr std::uint16_t ColorList = 3;
+    static constexpr std::uint16_t LabelList = 5;
+    static constexpr std::uint16_t LogicList = 7;
+    /// The key types of display keys.
+    static constexpr std::uint32_t KeyTypeLCD = 5;
+
     explicit TKey(Bo_ns::IBlockObject* parent);
+    ~TKey() override;
 
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** info);
 
-    /// False: which functions a key has is the key-function catalogue's to say.
-    bool HasKeyFunction(Platform::UStringView /*function*/) const override { return false; }
+    // IKey.
+    IQVObject* AsQVO() { return this; }
+    const IQVObject* AsQVO() const { return this; }
+    ILogicIDProviding* AsLogicIDProviding() { return this; }
+    Hwinfo_ns::IQXMConfigurableControl* AsConfigurableControl() { return this; }
+    IVirtualMixerVirtualChild* AsVirtualMixerVirtualChild() { return this; }
+    bool IsFunctionClass(Platform::UStringView function) const override;
+    /// The 16-bit value of "FunctionID"; 0xFFFF without it.
+    std::uint16_t GetFunctionID() const;
+    bool CanAssignFunction(std::uint16_t functionID) override;
+    Platform::UString GetKeyLabelText() const override { return GetLabelOrDefault(); }
     std::uint32_t GetNumber() const override { return GetID(); }
-    /// KeyTypeVirtual on a virtual key carrier; 0 elsewhere.
+    /// The hardware key type: a unit key's from the unit's hardware key definition, 8 for
+    /// TFT keys, 11 for virtual keys, else 0.
     std::uint32_t GetKeyType() const override;
-    /// The label, or the default label when it is empty: the key's label and its edit
-    /// face's are one operation.
-    Platform::UString GetLabel() const override { return TQVObject::GetLabel(); }
+    Platform::UString GetKeyTypeText() const;
+    /// The carrier the key acts for, which for a key of a default unit is the unit it
+    /// stands in for.
+    IKeyCarrier* GetKeyCarrier() override;
+    IKeyCarrier* GetKeyCarrier() const { return const_cast<TKey*>(this)->GetKeyCarrier(); }
+    std::uint8_t GetColorIndex(std::int32_t index);
+    /// Sets colour index to the colour code of that number when there is one; the parameters
+    /// receive the previous values. False only when a write failed.
+    bool SetColor(std::int32_t index, std::uint8_t& colorCode, std::uint8_t& flash);
+    std::uint32_t GetAuthGroups();
+    std::int32_t GetColorCount();
+    bool SetLogicID(std::int32_t index, const TLogicID& logic);
+    bool IsDisplayKey() const;
+    bool IsTFTKey() const;
+    bool GetLogicID(std::int32_t index, TLogicID& logic);
+    std::int32_t GetLabelCount();
+    /// Assigns the function; false, changing nothing, for an id without catalogue entry.
+    bool SetFunctionID(std::uint16_t functionID);
+    bool AddColor();
+    bool DeleteColor(std::int32_t index);
+    bool AddLabel();
+    bool DeleteLabel(std::int32_t index);
+    bool SwapColors(std::int32_t index, std::int32_t offset);
+    bool SwapLabels(std::int32_t index, std::int32_t offset);
+    /// Sets the label only when the key has none.
+    void ApplyDefaultLabel(Platform::UStringView text);
+    /// The catalogue entry's "RawString" expanded on the key; empty without entry.
+    Platform::UString GetFunctionText();
+    bool LinkKeyFunctionList();
+    void UnlinkKeyFunctionList();
+    std::uint32_t GetLinkedFunctionCount();
+
+    using TQVObject::GetLabel;
+    /// The label is the class's property "Label" where the class has one, so that it is
+    /// written with the key.
+    bool SetLabel(Platform::UStringView label) override;
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
+    /// Label index takes the text; the text object receives the previous one.
+    bool SetLabel(std::int32_t index, Bo_ns::TBBaseStringIntf& text);
+    bool GetLabel(std::int32_t index, Platform::UString& text);
+    bool GetColor(std::int32_t index, std::uint8_t& colorCode, std::uint8_t& flash);
     Platform::UString GetXMLClassName() const override;
-    /// The carrier whose key list holds the key.
-    IKeyCarrier* GetCarrier() override;
+
+    // ILogicIDProviding: one logic, when the carrier gives its keys addresses.
+    bool ProvidesLogicIDs();
+    ILogicProviderID* GetLogicProviderID();
+    std::int32_t GetLogicProviderCount(bool flag) override;
+    ILogicProviderID* GetLogicProvider(std::int32_t index, bool flag) override;
+    /// The key's address: the carrier's base plus n on a carrier of logic mode 1, else none.
+    void SetLogicProviderNumber(std::uint32_t number);
 
     // A key belongs to the mixer of its carrier.
     /// The carrier's mixer id; 255 without carrier or when the carrier belongs to none.
@@ -71,6 +152,22 @@ public:
     bool SetMixerID(std::uint8_t /*mixer*/) override { return false; }
     /// The device's mixer of that id.
     IVirtualMixer* GetVirtualMixer() override;
+
+    // IQXMConfigurableControl: the key-function list of the hardware key drives the key.
+    void SetControlOwner(Bo_ns::IHWConfigControlAction* action) override;
+    void ReleaseControlOwner() override;
+    void RefreshFromAction() override;
+    void SetListItems(const Bo_ns::TObjectsList& list) override;
+    Hwinfo_ns::TControlComponent GetControlComponent() override { return {}; }
+    void SetActionLinkName(Platform::UStringView name) override;
+    Platform::UString GetActionLinkName() const override { return FActionLinkName; }
+    void SetActionProperty(Platform::UStringView name) override;
+    Platform::UString GetActionProperty() const override { return FActionProperty; }
+    std::int32_t GetValue() const override { return 0; }
+    void SetValue(std::int32_t /*value*/) override {}
+    Bo_ns::IHWConfigControlAction* GetControlOwner() const { return FControlOwner; }
+    const Bo_ns::TObjectsList& GetAllowedFunctions() const { return FAllowedFunctions; }
+
     /// Another key's content in place of this one's; the key keeps its own id, then its ids
     /// are localised and its data repaired. False for an object that is no key or a copy
     /// that could not be read.
@@ -79,8 +176,6 @@ public:
     {
         (void)AssignFrom(source);
     }
-    /// True for the key's current function ("FunctionID"), false for any other.
-    bool CanAssignFunction(std::uint16_t functionID) override;
     /// Whether the key has the empty function "NoFct".
     bool HasNoFunction() const;
     /// Blank: no label of its own, no function and no authorisation groups.
@@ -90,10 +185,88 @@ public:
     Platform::UString GetTypeText() const override;
     /// "(VK <carrier id>)" for a key of a virtual key carrier, else the common default.
     Platform::UString GetName() const override;
+    Platform::UString GetDefaultLabel() const { return GetName(); }
+    Platform::UString GetLabelOrDefault() const { return TQVObject::GetLabel(); }
+    /// "<label> <id> <type text>".
+    Platform::UString GetInfoText() const override;
+    /// With the location "<device>.<carrier>.<key>".
+    Platform::UString GetLocationText(bool withLocation) const;
+
+    void OnIDChanging(std::uint32_t oldID, std::uint32_t& newID) override;
+    void OnIDChanged(std::uint32_t oldID, std::uint32_t newID) override;
+
+    /// After reading a file older than the fader-mode functions, their old ids are moved up
+    /// once the project is read.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// The fader-mode function of the old id, with the mode "$PFaderMode.ActWithAccess".
+    void UpgradeFunctionID();
+    /// The key's address after reading, from its number.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+
+    /// The fixed properties are computed when read.
+    bool GetPropertyValue(Platform::UStringView name, Bo_ns::TQXMPropertyData& value) override;
+    Platform::UString GetPropertyText(Platform::UStringView name,
+                                      const Bo_ns::TQXMPropertyData* value,
+                                      Platform::UStringView defaultText) override;
+
+    /// "KeyFunction.NoFct" without "FunctionID", else the database's class of the function.
+    void UpdateXMLClass();
+    void ReapplyClass() override;
+    /// The handler of the action words in the class's property scripts; true when the key
+    /// took the text, which then runs no further.
+    bool RunFunctionChangeScript(Bo_ns::IQXMProperty* property,
+                                 std::int32_t kind,
+                                 Platform::UStringView text);
+    bool OnPropertyEvent(Bo_ns::IQXMProperty* property,
+                         std::int32_t event,
+                         Platform::UStringView text,
+                         const Bo_ns::TQXMPropertyData& oldValue,
+                         const Bo_ns::TQXMPropertyData& newValue) override;
+    /// The work of "INITKEY"; a nested "INITKEY" while it runs does nothing.
+    void InitKey();
+    /// Whether the catalogue lets the key take the function; the current one always.
+    bool IsFunctionAvailable(std::uint16_t functionID);
 
 private:
+    /// "<base name of the list><index>".
+    Platform::UString GetListPropertyName(std::uint16_t list, std::int32_t index);
+    std::int32_t GetLogicCount();
+    /// Writes colour index as it is given, without looking the colour code up.
+    bool WriteColor(std::int32_t index, std::uint8_t colorCode, std::uint8_t flash);
+    bool RemoveLastLogic();
+    /// Moves the entries from start on one place up (direction >= 0) or down; a write that
+    /// fails stops the move and answers false.
+    bool ShiftColors(std::int32_t start, std::int32_t direction);
+    bool ShiftLabels(std::int32_t start, std::int32_t direction);
+    bool ShiftLogics(std::int32_t start, std::int32_t direction);
+    bool SwapLogics(std::int32_t index, std::int32_t other);
+    /// The catalogue entry of the function in the project's item register; null without.
+    Bo_ns::IItemIDProvider* FindFunctionEntry(std::uint16_t functionID);
+    Platform::UString GetEntryText(std::uint16_t functionID, Platform::UStringView name);
     bool IsOnVirtualCarrier() const;
     const Bo_ns::IBlockObject* GetCarrierObject() const;
+    IKeyCarrier* GetStructuralCarrier() const;
+    /// The hardware key definition of a unit key; null for other keys.
+    Bo_ns::IHWInfo* GetHardwareKey() const;
+    std::uint32_t GetCarrierType() const;
+    /// The project's hardware key-type record of the key's type; null without one.
+    Bo_ns::IQXMPropertyManager* GetKeyTypeRecord();
+    void AddFixedProperties();
+    bool ComputeFixedProperty(Platform::UStringView name, Bo_ns::TQXMPropertyData& value);
+
+    Platform::UString FActionProperty;
+    Platform::UString FActionLinkName;
+    Bo_ns::IHWConfigControlAction* FControlOwner = nullptr;
+    Bo_ns::TObjectsList FAllowedFunctions;
+    // The address word of a key outside any carrier's range.
+    std::uint16_t FNoCarrierAddress = 0xFFFF;
+    std::unique_ptr<TLogicProviderID> FLogicProvider;
+    bool FInitialising = false;
+    // The text of "Label" as last read, handed out as the label value.
+    mutable Bo_ns::TBVarString2 FLabelText;
 };
+
+/// The name of a hardware key type; empty for numbers without one.
+Platform::UString KeyTypeText(std::int32_t type);
 
 }  // namespace Qvd_ns

@@ -118,7 +118,7 @@ void TVirtualKeysCarrier::DoIOObject(TBlockFilter*& filter)
 Platform::UString TVirtualKeysCarrier::GetLabel() const
 {
     const IKey* key = FindKey(KeyID);
-    return key ? key->GetLabel() : Platform::UString();
+    return key ? key->GetKeyLabelText() : Platform::UString();
 }
 
 Platform::UString TVirtualKeysCarrier::GetInfoText() const
@@ -126,7 +126,7 @@ Platform::UString TVirtualKeysCarrier::GetInfoText() const
     Platform::UString text =
         GetMixerPrefix() + Platform::Format(u"VKey %d: ", static_cast<std::int32_t>(GetID()));
     if (const IKey* key = FindKey(KeyID))
-        text += key->GetLabel();
+        text += key->GetKeyLabelText();
     return text;
 }
 

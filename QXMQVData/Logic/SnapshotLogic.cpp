@@ -108,7 +108,7 @@ bool TSnapshotLogic::CheckSourceLink(const ISourceIDValue* id,
         break;
     case SourceKey: {
         const auto* key = dynamic_cast<const IKey*>(logic->GetProvidingObject());
-        if (!key || !key->HasKeyFunction(u"UserDefined"))
+        if (!key || !key->IsFunctionClass(u"UserDefined"))
             return false;
         break;
     }

@@ -130,7 +130,7 @@ void TTalkbackMatrix::ForEachTalkbackKey(const std::function<void(TQVObject& key
         IBlockObject* element = keys->GetByIndex(index);
         auto* key = dynamic_cast<IKey*>(element);
         auto* object = dynamic_cast<TQVObject*>(element);
-        if (key && object && key->HasKeyFunction(u"TB"))
+        if (key && object && key->IsFunctionClass(u"TB"))
             visit(*object);
     }
 }

@@ -205,7 +205,7 @@ Platform::UString TTFTControl::GetName() const
     if (GetElemType() == TypeButton) {
         auto* self = const_cast<TTFTControl*>(this);
         if (IKey* key = self->GetKey())
-            return key->GetLabel();
+            return key->GetKeyLabelText();
         return Platform::Format(u"Key %d", static_cast<std::int32_t>(GetID()));
     }
     Platform::UString text = GetLabelValue()->GetAsText();

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include <Platform/Base/VarType.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Text/UString.h>
@@ -18,6 +19,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObject.h>
@@ -416,7 +418,15 @@ bool TCliRunner::Set(const TCliCommand& command)
     const UString text = Utf8ToUString("Set " + name);
     if (undo)
         undo->BeginEditOperation();
-    const std::int32_t result = property->SetValue(PropertyValue(*property, command.Args[2]));
+    // A key's function is assigned as a whole: its default label and class come with it.
+    auto* key = dynamic_cast<Qvd_ns::TKey*>(object);
+    const bool function = key && Platform::UpperCase(Utf8ToUString(name)) == u"FUNCTIONID";
+    const std::int32_t result =
+        function ? (key->SetFunctionID(static_cast<std::uint16_t>(
+                        Platform::StrToIntDef(Utf8ToUString(command.Args[2]), -1)))
+                        ? Bo_ns::prChanged
+                        : Bo_ns::prNotSupported)
+                 : property->SetValue(PropertyValue(*property, command.Args[2]));
     if (result < Bo_ns::prUnchanged) {
         if (undo)
             (void)undo->RollbackEditOperation(text);

@@ -142,6 +142,9 @@ Bo_ns::IQXMPropertyManager* TXMLClass::FindProperty(Platform::UStringView name)
 
 void TXMLClass::CacheClassDef()
 {
+    // An imported class marks its key property as a read one does, so that both give the
+    // same data set.
+    PatchKeyProperty();
     IHWInfoRoot* root = GetDSRoot();
     Bo_ns::TGlobalDefBuffer* definitions = root ? root->GetXMLClassDefs() : nullptr;
     if (!definitions)

@@ -64,12 +64,12 @@ public:
         // A new property starts its member at the type's default.
         Function = function;
     }
-    bool HasKeyFunction(Platform::UStringView /*function*/) const override { return false; }
+    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
     std::uint32_t GetNumber() const override { return 1; }
     std::uint32_t GetKeyType() const override { return KeyType; }
     Platform::UString GetXMLClassName() const override { return {}; }
-    UString GetLabel() const override { return TQVObject::GetLabel(); }
-    IKeyCarrier* GetCarrier() override { return Carrier; }
+    UString GetKeyLabelText() const override { return TQVObject::GetLabel(); }
+    IKeyCarrier* GetKeyCarrier() override { return Carrier; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
     bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 

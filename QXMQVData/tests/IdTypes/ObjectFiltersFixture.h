@@ -129,12 +129,12 @@ public:
         , Type(type)
         , XMLClass(xmlClass)
     {}
-    bool HasKeyFunction(Platform::UStringView /*function*/) const override { return false; }
+    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
     std::uint32_t GetNumber() const override { return GetID(); }
     std::uint32_t GetKeyType() const override { return Type; }
-    Platform::UString GetLabel() const override { return {}; }
+    Platform::UString GetKeyLabelText() const override { return {}; }
     Platform::UString GetXMLClassName() const override { return XMLClass; }
-    Qvd_ns::IKeyCarrier* GetCarrier() override { return nullptr; }
+    Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return nullptr; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
     bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 

@@ -76,15 +76,15 @@ public:
         : TAudioHolder(parent, ids)
         , Function(function)
     {}
-    bool HasKeyFunction(Platform::UStringView function) const override
+    bool IsFunctionClass(Platform::UStringView function) const override
     {
         return function == Function;
     }
     std::uint32_t GetNumber() const override { return 0; }
     std::uint32_t GetKeyType() const override { return 0; }
     Platform::UString GetXMLClassName() const override { return {}; }
-    UString GetLabel() const override { return {}; }
-    Qvd_ns::IKeyCarrier* GetCarrier() override { return nullptr; }
+    UString GetKeyLabelText() const override { return {}; }
+    Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return nullptr; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
     bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 

@@ -184,15 +184,15 @@ class TKey : public TItem, public Qvd_ns::IKey
 public:
     TKey(Bo_ns::IBlockObject* parent, std::uint32_t number, Qvd_ns::IKeyCarrier* carrier);
 
-    bool HasKeyFunction(Platform::UStringView function) const override
+    bool IsFunctionClass(Platform::UStringView function) const override
     {
         return Function == function;
     }
     std::uint32_t GetNumber() const override { return Number; }
     std::uint32_t GetKeyType() const override { return KeyType; }
     Platform::UString GetXMLClassName() const override { return {}; }
-    Platform::UString GetLabel() const override { return Label; }
-    Qvd_ns::IKeyCarrier* GetCarrier() override { return Carrier; }
+    Platform::UString GetKeyLabelText() const override { return Label; }
+    Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return Carrier; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
     bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 

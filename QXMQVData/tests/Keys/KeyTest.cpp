@@ -1,5 +1,6 @@
 #include "KeysFixture.h"
 
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST_F(KeyTest, AKeyOfAVirtualCarrierIsNamedAfterItsCarrier)
     TQVObjectVec list(&ClassID_TKey, nullptr, 2, u"Key", 0);
     auto* plain = dynamic_cast<TKey*>(list.Insert(Bo_ns::END));
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->GetCarrier(), nullptr);
+    EXPECT_EQ(plain->GetKeyCarrier(), nullptr);
     EXPECT_EQ(plain->GetKeyType(), 0u);
     EXPECT_EQ(plain->GetTypeText(), u"Key");
 }
@@ -51,6 +52,137 @@ TEST_F(KeyTest, AKeyTakesTheSettingsOfKeysOnly)
     EXPECT_EQ(first.GetKeyByNumber(1), key);
     // Without the catalogue of key functions a key takes none.
     EXPECT_FALSE(key->CanAssignFunction(0x9800));
+}
+
+// A key whose hardware key type is given, to see what the type decides.
+class TTypedKey : public TKey
+{
+public:
+    TTypedKey(Bo_ns::IBlockObject* parent, std::int32_t type)
+        : TKey(parent)
+        , FType(type)
+    {}
+    std::uint32_t GetKeyType() const override { return static_cast<std::uint32_t>(FType); }
+
+private:
+    std::int32_t FType;
+};
+
+TEST_F(KeyTest, KeyTypesHaveTheirNamesAndDecideTFTAndDisplayKeys)
+{
+    struct TCase
+    {
+        std::int32_t Type;
+        const char16_t* Name;
+    };
+    const TCase cases[] = {
+        {-1, u""},
+        {0, u""},
+        {1, u""},
+        {2, u""},
+        {3, u""},
+        {4, u""},
+        {5, u"pktLCD"},
+        {6, u"pktSelector"},
+        {7, u"pktK7Fader"},
+        {8, u"pktTFTSoftBtn"},
+        {9, u"pktK7Small"},
+        {10, u"pktK7BigSF"},
+        {11, u"pktVirtual"},
+        {12, u"pktK7FaderSF"},
+        {13, u"pktK7QZSmall"},
+        {14, u"pktK7QZBig"},
+        {15, u"pktK7PVBig"},
+        {16, u"pktK7PVBigNoRed"},
+        {17, u"pktK7PVBigFader"},
+        {18, u"pktGPI"},
+        {19, u"pktK7BigBF"},
+        {20, u"pkt3924"},
+        {21, u"pktNKK_RdYe"},
+        {22, u"pktJWMotorFaderKnob"},
+        {23, u""},
+        {24, u""},
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(entry.Type);
+        TTypedKey key(nullptr, entry.Type);
+        EXPECT_EQ(KeyTypeText(entry.Type), Platform::UString(entry.Name));
+        EXPECT_EQ(key.GetKeyTypeText(), Platform::UString(entry.Name));
+        EXPECT_EQ(key.IsTFTKey(), entry.Type == 8);
+        EXPECT_EQ(key.IsDisplayKey(), entry.Type == 5 || entry.Type == 8);
+    }
+}
+
+TEST_F(KeyTest, AVirtualKeyTakesItsAddressAndFixedValuesFromItsCarrier)
+{
+    TVirtualKeysCarrier& carrier = AddCarrier();
+    ASSERT_TRUE(carrier.SetID(3, 0));
+    auto* key = dynamic_cast<TKey*>(carrier.InsertKey());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetKeyCarrier(), static_cast<IKeyCarrier*>(&carrier));
+    EXPECT_TRUE(key->ProvidesLogicIDs());
+    ASSERT_NE(key->GetLogicProviderID(), nullptr);
+    // Key n has the offset n - 1 in its carrier's range.
+    EXPECT_EQ(key->GetLogicProviderID()->GetOffset(), key->GetID() - 1);
+    EXPECT_EQ(key->GetPropValue<std::uint32_t>(u"CarrierType", false), 1u);
+    EXPECT_EQ(key->GetPropValue<std::uint32_t>(u"PanelType", false), TKeyCarrier::VirtualKeyIDBase);
+    EXPECT_EQ(key->GetPropValue<std::uint32_t>(u"KeyType", false), IKey::KeyTypeVirtual);
+    EXPECT_EQ(key->GetPropertyText(u"KeyID", nullptr, u""), u"Key 3");
+    EXPECT_EQ(key->GetMixerID(), carrier.GetMixerID());
+    EXPECT_FALSE(key->SetMixerID(1));
+    EXPECT_EQ(key->GetInfoText(), Platform::Format(u" %d VK", static_cast<int>(key->GetID())));
+    EXPECT_EQ(key->GetLocationText(false), key->TQVObject::GetInfoText());
+    EXPECT_TRUE(key->GetLocationText(true).starts_with(Device.GetInfoText() + u"."));
+}
+
+TEST_F(KeyTest, AKeyWithoutCarrierHasNoAddressAndNoCarrierValues)
+{
+    TQVObjectVec list(&ClassID_TKey, nullptr, 2, u"Key", 0);
+    auto* key = dynamic_cast<TKey*>(list.Insert(Bo_ns::END));
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->ProvidesLogicIDs());
+    EXPECT_EQ(key->GetLogicProviderID(), nullptr);
+    EXPECT_EQ(key->GetLogicProviderCount(false), 0);
+    EXPECT_EQ(key->GetPropValue<std::uint32_t>(u"CarrierType", false), 0u);
+    EXPECT_EQ(key->GetPropValue<std::uint32_t>(u"PanelType", false), 0u);
+    EXPECT_FALSE(key->GetPropValue<bool>(u"IsIndep", false));
+    EXPECT_EQ(key->GetMixerID(), IVirtualMixerVirtualChild::NoMixer);
+    EXPECT_EQ(key->GetLocationText(true),
+              u"<NO device>.<NO Carrier>." + key->TQVObject::GetInfoText());
+    EXPECT_EQ(key->GetFunctionID(), 0xFFFF);
+    EXPECT_TRUE(key->IsFunctionClass(u"NoFct"));
+    EXPECT_TRUE(key->IsFunctionClass(u"keyfunction.nofct"));
+    EXPECT_FALSE(key->IsFunctionClass(u"Mute"));
+}
+
+TEST_F(KeyTest, ListIndicesOutsideTheListsChangeNothing)
+{
+    TVirtualKeysCarrier& carrier = AddCarrier();
+    auto* key = dynamic_cast<TKey*>(carrier.InsertKey());
+    ASSERT_NE(key, nullptr);
+    // The class without function has no colours, labels or logics.
+    EXPECT_EQ(key->GetColorCount(), 0);
+    EXPECT_EQ(key->GetLabelCount(), 0);
+    for (const std::int32_t index : {-1, 0, 1, 5}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(key->DeleteColor(index));
+        EXPECT_FALSE(key->DeleteLabel(index));
+        EXPECT_FALSE(key->SwapColors(index, 1));
+        EXPECT_FALSE(key->SwapLabels(index, 1));
+        EXPECT_EQ(key->GetColorIndex(index), 0u);
+        TLogicID logic(key);
+        EXPECT_FALSE(key->GetLogicID(index, logic));
+        EXPECT_FALSE(key->SetLogicID(index, logic));
+        // A colour that is not there is not written; the old values are none.
+        std::uint8_t code = 1;
+        std::uint8_t flash = 1;
+        EXPECT_TRUE(key->SetColor(index, code, flash));
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(flash, 0u);
+        Platform::UString text = u"x";
+        EXPECT_TRUE(key->GetLabel(index, text));
+        EXPECT_EQ(text, u"");
+    }
 }
 
 }  // namespace

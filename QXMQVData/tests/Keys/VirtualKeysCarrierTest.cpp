@@ -93,7 +93,7 @@ TEST_F(VirtualKeysCarrierTest, TheCarrierMakesItsOneKeyOnceAndRecordsIt)
     EXPECT_EQ(labels[0].rfind("Insert VKey", 0), 0u) << labels[0];
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetNumber(), 1u);
-    EXPECT_EQ(key->GetCarrier(), static_cast<IKeyCarrier*>(&carrier));
+    EXPECT_EQ(key->GetKeyCarrier(), static_cast<IKeyCarrier*>(&carrier));
     EXPECT_EQ(carrier.GetKeyByNumber(1), key);
     EXPECT_EQ(carrier.GetKeyAt(0), key);
     EXPECT_EQ(carrier.GetKeyAt(1), nullptr);

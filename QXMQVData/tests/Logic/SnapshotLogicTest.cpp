@@ -36,15 +36,15 @@ public:
         , Function(function)
     {}
 
-    bool HasKeyFunction(Platform::UStringView function) const override
+    bool IsFunctionClass(Platform::UStringView function) const override
     {
         return function == Function;
     }
     std::uint32_t GetNumber() const override { return 1; }
     std::uint32_t GetKeyType() const override { return 0; }
-    Platform::UString GetLabel() const override { return u"Key"; }
+    Platform::UString GetKeyLabelText() const override { return u"Key"; }
     Platform::UString GetXMLClassName() const override { return {}; }
-    IKeyCarrier* GetCarrier() override { return nullptr; }
+    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
     bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 

@@ -50,15 +50,15 @@ public:
         }
     }
 
-    bool HasKeyFunction(Platform::UStringView function) const override
+    bool IsFunctionClass(Platform::UStringView function) const override
     {
         return function == Function;
     }
     std::uint32_t GetNumber() const override { return GetID(); }
     std::uint32_t GetKeyType() const override { return 0; }
-    Platform::UString GetLabel() const override { return {}; }
+    Platform::UString GetKeyLabelText() const override { return {}; }
     Platform::UString GetXMLClassName() const override { return {}; }
-    IKeyCarrier* GetCarrier() override { return nullptr; }
+    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
     bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
 

@@ -264,12 +264,12 @@ public:
                                             Bo_ns::tpresDefault());
         EXPECT_NE(AddProperty(info, u"Main"), nullptr);
     }
-    bool HasKeyFunction(Platform::UStringView) const override { return false; }
+    bool IsFunctionClass(Platform::UStringView) const override { return false; }
     std::uint32_t GetNumber() const override { return 1; }
     std::uint32_t GetKeyType() const override { return 0; }
     Platform::UString GetXMLClassName() const override { return {}; }
-    UString GetLabel() const override { return TQVObject::GetLabel(); }
-    IKeyCarrier* GetCarrier() override { return nullptr; }
+    UString GetKeyLabelText() const override { return TQVObject::GetLabel(); }
+    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
     bool CanAssignFunction(std::uint16_t /*functionID*/) override { return false; }
 };

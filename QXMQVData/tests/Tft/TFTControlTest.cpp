@@ -230,6 +230,16 @@ TEST_F(TFTControlTest, DefaultLabelsComeFromTheTypeAndAButtonsKey)
     ASSERT_NE(key, nullptr);
     (void)dynamic_cast<TKey*>(key)->SetLabel(u"Talk");
     EXPECT_EQ(button.GetLabel(), u"Talk");
+    // A button's key is a TFT key numbered by its button.
+    auto* tftKey = dynamic_cast<TKey*>(key);
+    EXPECT_EQ(tftKey->GetKeyType(), 8u);
+    EXPECT_TRUE(tftKey->IsTFTKey());
+    EXPECT_TRUE(tftKey->IsDisplayKey());
+    EXPECT_EQ(tftKey->GetKeyTypeText(), u"pktTFTSoftBtn");
+    EXPECT_EQ(key->GetKeyCarrier(), button.AsKeyCarrier());
+    EXPECT_EQ(tftKey->GetPropertyText(u"KeyID", nullptr, u""), u"Key 7");
+    EXPECT_EQ(tftKey->GetPropValue<std::uint32_t>(u"CarrierType", false),
+              View->GetViewType() ? 4u : 3u);
     // A button whose class gives it no key is named by its id.
     ASSERT_TRUE(button.RemovePropertyByName(u"KeyData"));
     EXPECT_EQ(button.GetKey(), nullptr);

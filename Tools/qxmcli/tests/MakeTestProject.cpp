@@ -7,7 +7,7 @@
 // prints as eight hexadecimal digits. KIND "fit": a family device with a frame, a supply and three
 // cards of the hardware fitting's parts (units 3 to 7): the supply's two outputs feed the frame
 // as a redundant pair, two cards sit in the frame's slots and the third finds none. A test tool
-// only.
+// only. KIND "keys": a family device with two virtual key carriers holding one key each.
 
 #include "CliSession.h"
 
@@ -22,6 +22,8 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/KeyCarrierCollector.h>
+#include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
@@ -136,15 +138,30 @@ bool AddFitUnits(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project
            && frame->ConnectPart(3, *first, 1, 0) && frame->ConnectPart(4, *second, 1, 0);
 }
 
+bool AddKeys(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IBaseDevice* device = manager.AddDevice(7, &project);
+    Qvd_ns::TKeyCarrierCollector* carriers = device ? device->GetKeyCarrierCollector() : nullptr;
+    if (!carriers)
+        return false;
+    for (int made = 0; made < 2; ++made) {
+        auto* carrier = dynamic_cast<Qvd_ns::TVirtualKeysCarrier*>(carriers->InsertCarrier());
+        if (!carrier || !carrier->InsertKey())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc == 3 ? argv[1] : "";
     if (kind != "invalid" && kind != "older-data-set" && kind != "channels"
-        && kind != "logic-function" && kind != "fit") {
+        && kind != "logic-function" && kind != "fit" && kind != "keys") {
         std::fputs(
-            "usage: qxmcli-test-project invalid|older-data-set|channels|logic-function|fit FILE\n",
+            "usage: qxmcli-test-project invalid|older-data-set|channels|logic-function|fit|keys "
+            "FILE\n",
             stderr);
         return 2;
     }
@@ -161,6 +178,7 @@ int main(int argc, char** argv)
                       : kind == "channels"       ? AddChannelUnit(*manager, project)
                       : kind == "logic-function" ? AddLogicFunction(*manager, project)
                       : kind == "fit"            ? AddFitUnits(*manager, project)
+                      : kind == "keys"           ? AddKeys(*manager, project)
                                                  : BindToOlderDataSet(project);
     if (!made)
         return 1;

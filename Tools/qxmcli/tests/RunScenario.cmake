@@ -461,6 +461,22 @@ elseif(SCENARIO STREQUAL "dsp_fit")
     run(1 WORDS new dsp-fit . NO_OUT ERR "^dsp-fit: \\. is no device\n$")
     run(1 WORDS new add-device 6 dsp-fit UID_2_10_64
         OUT "^added 6 64 [^\n]*\n$" ERR "^dsp-fit: UID_2_10_64 has no DSP fitting\n$")
+elseif(SCENARIO STREQUAL "keys")
+    # A function set on a virtual key comes with its default label and stays after a save and
+    # an open; an id that names no function is refused and changes nothing.
+    execute_process(COMMAND ${MAKE_PROJECT} keys k.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project keys failed: ${made}")
+    endif()
+    set(key UID_2_13_64_22_1_2_1)
+    run(0 WORDS open k.qp8 children UID_2_13_64_22_1_2 OUT "^Key 1 ${key} \\(VK 1\\)\n$")
+    run(0 WORDS open k.qp8 set ${key} FunctionID 0x0501 save)
+    run(0 WORDS open k.qp8 children UID_2_13_64_22_1_2 get ${key} FunctionStr
+        OUT "^Key 1 ${key} Recall\nFunctionStr=RCL\n$")
+    run(0 WORDS open k.qp8 children UID_2_13_64_22_2_2 OUT "^Key 1 UID_2_13_64_22_2_2_1 \\(VK 2\\)\n$")
+    run(1 WORDS open k.qp8 set ${key} FunctionID 0x7777 ERR "set: FunctionID refused the value 0x7777")
+    run(0 WORDS open k.qp8 get ${key} FunctionID OUT "^FunctionID=KEYFCTSALL\\.RECALL\n$")
 elseif(SCENARIO STREQUAL "fit")
     # The hardware fitting of the test generator's device: the supply feeds the frame through a
     # redundant pair, the cards in the frame's slots get less power over their bus than they

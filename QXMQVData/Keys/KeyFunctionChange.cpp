@@ -1,0 +1,272 @@
+// How a key gets its function: the assignment, the check whether a function fits the key,
+// the binding to the hardware key's function list and the action words of the function
+// class's property scripts.
+
+#include "Key.h"
+
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Evaluator/StringParser.h>
+#include <Platform/Text/CaseMapping.h>
+#include <QXMData/Expressions/Parser.h>
+#include <QXMData/HWInfo/HWConfigControlActionIntf.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Keys/KeyFunctions.h>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+constexpr char16_t KeyFunctionValueType[] = u"QV5_KEY_FUNCTION";
+constexpr char16_t KeyFunctionFamily[] = u"KEYFUNCTION";
+constexpr char16_t NoFunctionClassName[] = u"KeyFunction.NoFct";
+constexpr char16_t FunctionProperty[] = u"FunctionID";
+// The kinds the XML-defined part offers texts with.
+constexpr std::int32_t KindWritten = 2;
+constexpr std::int32_t KindCreated = 3;
+// The functions whose second check box starts set.
+constexpr std::uint16_t FirstCheckedFunction = 0x821E;
+constexpr std::uint16_t LastCheckedFunction = 0x8220;
+constexpr std::uint8_t TFTKeyType = 8;
+
+bool Contains(Platform::UStringView text, Platform::UStringView word)
+{
+    return text.find(word) != Platform::UStringView::npos;
+}
+
+bool Is(Platform::UStringView text, Platform::UStringView word)
+{
+    return Platform::UpperCase(text) == Platform::UpperCase(word);
+}
+
+}  // namespace
+
+IItemIDProvider* TKey::FindFunctionEntry(std::uint16_t functionID)
+{
+    TItemRegister* items = GetItemRegister();
+    return items ? items->FindProviderByTypeName(KeyFunctionValueType, functionID) : nullptr;
+}
+
+Platform::UString TKey::GetEntryText(std::uint16_t functionID, Platform::UStringView name)
+{
+    IItemIDProvider* entry = FindFunctionEntry(functionID);
+    IQXMPropertyManager* manager = entry ? entry->GetPropertyManager() : nullptr;
+    if (!manager || !manager->HasProperty(name, false))
+        return {};
+    return manager->GetPropertyText(name, nullptr, u"");
+}
+
+bool TKey::SetFunctionID(std::uint16_t functionID)
+{
+    IItemIDProvider* entry = FindFunctionEntry(functionID);
+    if (!entry)
+        return false;
+    if (functionID == 0)
+        (void)SetLabel(u"");
+    IQXMPropertyManager* manager = entry->GetPropertyManager();
+    if (manager && manager->HasProperty(u"DEFAULTLABEL", false))
+        ApplyDefaultLabel(manager->GetPropertyText(u"DEFAULTLABEL", nullptr, u""));
+    const std::int32_t stored =
+        SetPropValue(FunctionProperty, static_cast<unsigned int>(functionID));
+    (void)FixData(nullptr);
+    return stored >= 0;
+}
+
+void TKey::ApplyDefaultLabel(Platform::UStringView text)
+{
+    if (GetLabelValue()->GetText().empty())
+        (void)SetLabel(text);
+}
+
+void TKey::UpdateXMLClass()
+{
+    if (!HasProperty(FunctionProperty, false)) {
+        (void)SetClassName(NoFunctionClassName);
+        return;
+    }
+    const std::uint16_t functionID = GetFunctionID();
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    // A function the project does not know keeps the class the key has.
+    if (!database || !FindFunctionEntry(functionID)) {
+        TQXMXMLDefined::ReapplyClass();
+        return;
+    }
+    const Platform::UString name = database->GetDefineText(KeyFunctionFamily, functionID);
+    if (name.empty()) {
+        TQXMXMLDefined::ReapplyClass();
+        return;
+    }
+    (void)SetClassName(name);
+}
+
+void TKey::ReapplyClass()
+{
+    UpdateXMLClass();
+}
+
+Platform::UString TKey::GetFunctionText()
+{
+    const std::uint16_t functionID = GetFunctionID();
+    if (functionID == 0xFFFF)
+        return {};
+    const Platform::UString raw = GetEntryText(functionID, u"RawString");
+    if (raw.empty())
+        return {};
+    return Hwinfo_ns::ExpandExpressionText(this, raw, u"", 0);
+}
+
+bool TKey::CanAssignFunction(std::uint16_t functionID)
+{
+    if (FControlOwner && FAllowedFunctions.Count() > 0
+        && FAllowedFunctions.IndexOfId(functionID) < 0)
+        return false;
+    return IsFunctionAvailable(functionID);
+}
+
+bool TKey::IsFunctionAvailable(std::uint16_t functionID)
+{
+    if (HasProperty(FunctionProperty, false) && GetFunctionID() == functionID)
+        return true;
+    const Keyfunctions_ns::TKFInfo& info = Keyfunctions_ns::GetKeyFunctionInfo(functionID, false);
+    if (!Keyfunctions_ns::IsValidKeyFunctionInfo(info))
+        return false;
+    IKeyCarrier* carrier = GetKeyCarrier();
+    const auto partType =
+        static_cast<std::int32_t>(GetPropValue<std::uint32_t>(u"PanelType", false));
+    if (!Keyfunctions_ns::IsKeyFunctionAllowedForPartType(info, partType))
+        return false;
+    return Keyfunctions_ns::IsKeyFunctionAllowedForCarrierType(
+        info, carrier ? carrier->GetKeyLogicMode() : 0);
+}
+
+bool TKey::LinkKeyFunctionList()
+{
+    auto* unit = dynamic_cast<TIOUnit*>(const_cast<IBlockObject*>(GetCarrierObject()));
+    if (!unit)
+        return true;
+    IHWInfo* hardware = GetHardwareKey();
+    Platform::UString link;
+    if (hardware && hardware->AsPropertyManager()->HasProperty(u"KeyFctListLink", false))
+        link = hardware->AsPropertyManager()->GetPropertyText(u"KeyFctListLink", nullptr, u"");
+    SetActionLinkName(link);
+    auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::GlobalHWInfoDB());
+    if (!database || !database->LinkConfigControl(this, this))
+        return false;
+    RefreshFromAction();
+    return FControlOwner != nullptr;
+}
+
+void TKey::UnlinkKeyFunctionList()
+{
+    ReleaseControlOwner();
+    FAllowedFunctions.Clear();
+}
+
+std::uint32_t TKey::GetLinkedFunctionCount()
+{
+    if (!FControlOwner)
+        return 0xFFFF;
+    TObjectsList list;
+    (void)FControlOwner->FillList(FControlOwner->GetDataSource(), &list);
+    return list.Count();
+}
+
+bool TKey::OnPropertyEvent(IQXMProperty* property,
+                           std::int32_t event,
+                           Platform::UStringView text,
+                           const TQXMPropertyData& /*oldValue*/,
+                           const TQXMPropertyData& /*newValue*/)
+{
+    return RunFunctionChangeScript(property, event, text);
+}
+
+bool TKey::RunFunctionChangeScript(IQXMProperty* property,
+                                   std::int32_t kind,
+                                   Platform::UStringView text)
+{
+    if (!property || text.empty())
+        return false;
+    bool handled = false;
+    if (kind == KindCreated) {
+        // The audio ids of key functions carry no source side of their own yet: the words
+        // are taken so that no script runs them as expressions.
+        if (Contains(text, u"INITAUDIOSOURCELEFT"))
+            handled = true;
+        if (Contains(text, u"INITAUDIOSOURCERIGHT"))
+            handled = true;
+    } else if (kind == KindWritten) {
+        if (Contains(text, u"INITKEY")) {
+            InitKey();
+            handled = true;
+        }
+        if (Contains(text, u"KBDFCTCHANGE")) {
+            (void)SetPropValue(u"KeyboardFctLayout", static_cast<unsigned char>(0));
+            handled = true;
+        }
+    }
+    if (handled)
+        return true;
+    const Platform::UString& name = property->GetInfo().GetName();
+    if (Is(name, u"GlobalResID")) {
+        if (Is(text, u"ResetGlobalSubscrID")) {
+            if (GetItemIDValue(u"GlobalResID") != 0 && HasProperty(u"GlobalSubscrID", false))
+                (void)SetPropValue(u"GlobalSubscrID", static_cast<unsigned int>(0));
+            return true;
+        }
+        if (Is(text, u"UpdateGlobalSubscrIDParent") && HasProperty(u"GlobalSubscrID", false)) {
+            if (auto* subscriber = GetPropValue<IItemIDRefBase>(u"GlobalSubscrID")) {
+                auto* resource = GetPropValue<IItemIDRefBase>(u"GlobalResID");
+                (void)subscriber->SetContext(resource ? resource->GetProvider(nullptr) : nullptr);
+            }
+            return true;
+        }
+        return false;
+    }
+    if (name == u"MODE") {
+        if (Contains(text, u"HANDLEAFTERMODECHANGE")) {
+            const auto mode = GetPropValue<unsigned char>(u"MODE", false);
+            if (mode == 2)
+                (void)SetPropValue(u"PFaderSel", static_cast<unsigned short>(0x8000));
+            else if (mode == 0)
+                (void)SetPropValue(u"PFaderSel", static_cast<unsigned short>(255));
+        }
+        return true;
+    }
+    return false;
+}
+
+void TKey::InitKey()
+{
+    // A script that writes a property whose own script says INITKEY again would never end.
+    if (FInitialising)
+        return;
+    FInitialising = true;
+    if (GetKeyType() == TFTKeyType && HasProperty(u"ColorBG", false))
+        (void)SetPropValue(u"ColorBG", static_cast<unsigned char>(1));
+    if (IsFunctionClass(u"UserDefined")) {
+        (void)AddColor();
+        std::uint8_t code = 1;
+        std::uint8_t flash = 0;
+        (void)SetColor(0, code, flash);
+    }
+    const std::uint16_t functionID = GetFunctionID();
+    const Platform::UString script = GetEntryText(functionID, u"FctChangeScript");
+    if (!script.empty())
+        (void)Qxmparser::ParseAndEvaluateText(script, this);
+    if (functionID >= FirstCheckedFunction && functionID <= LastCheckedFunction)
+        (void)SetPropValue(u"CheckBox2", static_cast<unsigned char>(1));
+    FInitialising = false;
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,292 @@
+#include "KeyFunctionsFixture.h"
+
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Values/VarString2.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+
+// Functions: none, one with a default label and a change script, a user-defined one, a
+// fader-mode one and one whose second check box starts set. The key classes carry the
+// properties the action words write.
+const char* const Body = R"(<CONSTANTS>
+    <DEFINE type="KEYFUNCTION" Name="NoFct" Value="0"/>
+    <DEFINE type="KEYFUNCTION" Name="UserDefined" Value="0x0401"/>
+    <DEFINE type="KEYFUNCTION" Name="Recall" Value="0x0501"/>
+    <DEFINE type="KEYFUNCTION" Name="Fader" Value="0x9850"/>
+    <DEFINE type="KEYFUNCTION" Name="Checked" Value="0x821F"/>
+    <DEFINE type="KEYFUNCTION" Name="OldFader" Value="0x0850"/>
+    <DEFINE type="KEYFUNCTION" Name="Labels" Value="0x0701"/>
+    <DEFINE type="KeyFctsAll" Name="Labels" Value="0x0701"/>
+    <DEFINE type="KeyFctsAll" Name="OldFader" Value="0x0850"/>
+    <DEFINE type="KeyFctsAll" Name="NoFct" Value="0"/>
+    <DEFINE type="KeyFctsAll" Name="UserDefined" Value="0x0401"/>
+    <DEFINE type="KeyFctsAll" Name="Recall" Value="0x0501"/>
+    <DEFINE type="KeyFctsAll" Name="Fader" Value="0x9850"/>
+    <DEFINE type="KeyFctsAll" Name="Checked" Value="0x821F"/>
+  </CONSTANTS>
+  <XMLCLASS classname="KeyFctsAll.Recall">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="DEFAULTLABEL" type="VARSTRING255" Value="Recall"/>
+      <PROPERTY name="FctChangeScript" type="VARSTRING255" Value="$Snapshot:7"/>
+      <PROPERTY name="RawString" type="VARSTRING255" Value="RCL"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.NoFct">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.UserDefined">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0401"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Recall">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0501"/>
+      <PROPERTY name="Snapshot" type="BYTE" Value="0" afterchange="INITKEY"/>
+      <PROPERTY name="KeyboardFctLayout" type="BYTE" Value="1" afterchange="INITKEY"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Fader">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x9850"/>
+      <PROPERTY name="MODE" type="BYTE" Value="1"/>
+      <PROPERTY name="PFaderSel" type="WORD" Value="7"/>
+      <PROPERTY name="KeyboardFctLayout" type="BYTE" Value="1"/>
+      <PROPERTY name="GlobalResID" type="WORD" Value="0"/>
+      <PROPERTY name="GlobalSubscrID" type="WORD" Value="5"/>
+      <PROPERTY name="Snapshot" type="BYTE" Value="0"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Labels">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0701"/>
+    </SUBBLOCK>
+    <SUBBLOCK ID="3" name="colors" ElemClass="QV5_COLOR" elemname="Color"/>
+    <SUBBLOCK ID="5" name="labels" ElemClass="VARSTRING255" elemname="Text"/>
+    <SUBBLOCK ID="7" name="logics" ElemClass="QV5_LOGICID" elemname="Logic"/>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.OldFader">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0850"/>
+    </SUBBLOCK>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Checked">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x821F"/>
+      <PROPERTY name="CheckBox2" type="BYTE" Value="0"/>
+    </SUBBLOCK>
+  </XMLCLASS>)";
+
+class KeyFunctionChangeTest : public Testing::KeyFunctionsFixture
+{
+protected:
+    KeyFunctionChangeTest()
+    {
+        ImportDatabase(Body);
+        Keys = std::make_unique<TQVObjectVec>(&ClassID_TKey, Lists.get(), 2, u"Key", 0);
+        Key = dynamic_cast<TKey*>(Keys->Insert(Bo_ns::END));
+    }
+
+    UString Text(const char16_t* name) { return Key->GetPropertyText(name, nullptr, u"?"); }
+    std::uint32_t Value(const char16_t* name)
+    {
+        return Key->GetPropValue<std::uint32_t>(name, false);
+    }
+
+    std::unique_ptr<TQVObjectVec> Keys;
+    TKey* Key = nullptr;
+};
+
+TEST_F(KeyFunctionChangeTest, AFunctionBringsItsClassAndDefaultLabel)
+{
+    ASSERT_NE(Key, nullptr);
+    EXPECT_TRUE(Key->IsFunctionClass(u"NoFct"));
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    EXPECT_TRUE(Key->IsFunctionClass(u"Recall"));
+    EXPECT_EQ(Key->GetFunctionID(), 0x0501);
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"Recall");
+    // A change script saying INITKEY runs the entry's script, whose write of a property that
+    // says INITKEY again runs nothing more.
+    EXPECT_EQ(Value(u"Snapshot"), 0u);
+    ASSERT_GE(Key->SetPropValue(u"KeyboardFctLayout", static_cast<unsigned char>(0)), 0);
+    EXPECT_EQ(Value(u"Snapshot"), 7u);
+    EXPECT_EQ(Key->GetFunctionText(), u"RCL");
+    EXPECT_EQ(Text(u"FunctionStr"), u"RCL");
+
+    // A labelled key keeps its label.
+    ASSERT_TRUE(Key->SetFunctionID(0x0401));
+    ASSERT_TRUE(Key->SetLabel(u"Mine"));
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"Mine");
+
+    // Function 0 empties the label before its default is offered.
+    ASSERT_TRUE(Key->SetFunctionID(0));
+    EXPECT_TRUE(Key->IsFunctionClass(u"NoFct"));
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"");
+}
+
+TEST_F(KeyFunctionChangeTest, AnIDWithoutEntryChangesNothing)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    EXPECT_FALSE(Key->SetFunctionID(0x7777));
+    EXPECT_EQ(Key->GetFunctionID(), 0x0501);
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"Recall");
+    EXPECT_TRUE(Key->IsFunctionClass(u"KEYFUNCTION.RECALL"));
+}
+
+TEST_F(KeyFunctionChangeTest, TheCurrentFunctionCanAlwaysBeAssigned)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    // The catalogue was never loaded with these functions: only the current one fits.
+    EXPECT_TRUE(Key->CanAssignFunction(0x0501));
+    EXPECT_FALSE(Key->CanAssignFunction(0x7777));
+    // Without owner a key has no list of its own.
+    EXPECT_EQ(Key->GetLinkedFunctionCount(), 0xFFFFu);
+    // Keys that sit on no unit have no function list to link.
+    EXPECT_TRUE(Key->LinkKeyFunctionList());
+    EXPECT_EQ(Key->GetControlOwner(), nullptr);
+}
+
+TEST_F(KeyFunctionChangeTest, ActionWords)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x9850));
+    struct TCase
+    {
+        const char16_t* Property;
+        std::int32_t Kind;
+        const char16_t* Text;
+        bool Handled;
+        std::uint32_t Mode;  // written to "MODE" first
+        std::uint32_t PFaderSel;
+        std::uint32_t Layout;
+    };
+    const TCase cases[] = {
+        {u"MODE", 2, u"", false, 1, 7, 1},
+        {u"Snapshot", 2, u"KBDFCTCHANGE", true, 1, 7, 0},
+        {u"Snapshot", 2, u"INITKEY KBDFCTCHANGE", true, 1, 7, 0},
+        {u"Snapshot", 3, u"KBDFCTCHANGE", false, 1, 7, 1},
+        {u"Snapshot", 2, u"INITAUDIOSOURCELEFT", false, 1, 7, 1},
+        {u"Snapshot", 3, u"INITAUDIOSOURCELEFT", true, 1, 7, 1},
+        {u"Snapshot", 3, u"INITAUDIOSOURCERIGHT", true, 1, 7, 1},
+        {u"Snapshot", 2, u"initkey", false, 1, 7, 1},
+        {u"MODE", 2, u"HANDLEAFTERMODECHANGE", true, 0, 255, 1},
+        {u"MODE", 2, u"HANDLEAFTERMODECHANGE", true, 1, 7, 1},
+        {u"MODE", 2, u"HANDLEAFTERMODECHANGE", true, 2, 0x8000, 1},
+        {u"MODE", 2, u"$Snapshot:3", true, 0, 7, 1},
+        {u"GlobalResID", 2, u"resetglobalsubscrid", true, 1, 7, 1},
+        {u"GlobalResID", 2, u"Other", false, 1, 7, 1},
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(
+            std::string(entry.Text, entry.Text + std::char_traits<char16_t>::length(entry.Text)));
+        ASSERT_GE(Key->SetPropValue(u"KeyboardFctLayout", static_cast<unsigned char>(1)), 0);
+        ASSERT_GE(Key->SetPropValue(u"PFaderSel", static_cast<unsigned short>(7)), 0);
+        ASSERT_GE(Key->SetPropValue(u"MODE", static_cast<unsigned char>(entry.Mode)), 0);
+        Bo_ns::IQXMProperty* property = Key->FindProperty(entry.Property, false);
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(Key->RunFunctionChangeScript(property, entry.Kind, entry.Text), entry.Handled);
+        EXPECT_EQ(Value(u"PFaderSel"), entry.PFaderSel);
+        EXPECT_EQ(Value(u"KeyboardFctLayout"), entry.Layout);
+    }
+    EXPECT_FALSE(Key->RunFunctionChangeScript(nullptr, 2, u"INITKEY"));
+    // Without a resource the subscriber stays.
+    EXPECT_EQ(Value(u"GlobalSubscrID"), 5u);
+}
+
+TEST_F(KeyFunctionChangeTest, InitKeySetsTheSecondCheckBoxOfItsFunctions)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x821F));
+    EXPECT_EQ(Value(u"CheckBox2"), 0u);
+    Key->InitKey();
+    EXPECT_EQ(Value(u"CheckBox2"), 1u);
+}
+
+TEST_F(KeyFunctionChangeTest, AnOldFaderFunctionMovesToItsNewID)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0850));
+    Key->UpgradeFunctionID();
+    EXPECT_EQ(Key->GetFunctionID(), 0x9850);
+    EXPECT_TRUE(Key->IsFunctionClass(u"Fader"));
+    // The database has no fader mode of that name: "Mode" stays as the class gives it.
+    EXPECT_EQ(Value(u"MODE"), 1u);
+}
+
+TEST_F(KeyFunctionChangeTest, LabelsMoveTogether)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0701));
+    ASSERT_EQ(Key->GetLabelCount(), 0);
+    Key->AddLabel();
+    Key->AddLabel();
+    Key->AddLabel();
+    ASSERT_EQ(Key->GetLabelCount(), 3);
+    // Each label owns one logic.
+    EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), 3);
+    const char16_t* const texts[] = {u"A", u"B", u"C"};
+    for (int index = 0; index < 3; ++index) {
+        Bo_ns::TBVarString2 text;
+        (void)text.SetText(texts[index]);
+        EXPECT_TRUE(Key->SetLabel(index, text));
+        EXPECT_EQ(text.GetText(), u"");
+    }
+    const auto labels = [&] {
+        UString all;
+        for (int index = 0; index < Key->GetLabelCount(); ++index) {
+            UString text;
+            (void)Key->GetLabel(index, text);
+            all += text + u",";
+        }
+        return all;
+    };
+    EXPECT_EQ(labels(), u"A,B,C,");
+    EXPECT_TRUE(Key->SwapLabels(0, 2));
+    EXPECT_EQ(labels(), u"C,B,A,");
+    EXPECT_FALSE(Key->SwapLabels(1, 2));
+    EXPECT_TRUE(Key->DeleteLabel(1));
+    EXPECT_EQ(labels(), u"C,A,");
+    EXPECT_FALSE(Key->DeleteLabel(2));
+    for (int more = 0; more < 12; ++more)
+        (void)Key->AddLabel();
+    EXPECT_EQ(Key->GetLabelCount(), TKey::MaxLabels);
+    EXPECT_TRUE(Key->AddLabel());
+    EXPECT_EQ(Key->GetLabelCount(), TKey::MaxLabels);
+}
+
+TEST_F(KeyFunctionChangeTest, AColourLogicSitsAfterTheColoursLogics)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0701));
+    ASSERT_TRUE(Key->AddLabel());
+    EXPECT_TRUE(Key->AddColor());
+    EXPECT_EQ(Key->GetColorCount(), 1);
+    EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), 2);
+    for (int more = 0; more < 6; ++more)
+        (void)Key->AddColor();
+    EXPECT_EQ(Key->GetColorCount(), TKey::MaxColors);
+    EXPECT_TRUE(Key->AddColor());
+    EXPECT_EQ(Key->GetColorCount(), TKey::MaxColors);
+    EXPECT_TRUE(Key->DeleteColor(2));
+    EXPECT_EQ(Key->GetColorCount(), TKey::MaxColors - 1);
+    EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), TKey::MaxColors);
+    EXPECT_FALSE(Key->DeleteColor(TKey::MaxColors - 1));
+}
+
+}  // namespace
