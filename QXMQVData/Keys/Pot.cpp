@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -82,8 +83,11 @@ std::uint16_t TPot::GetProviderOffset() const
 
 void TPot::ApplyEncoderType(std::uint32_t encoderType)
 {
-    if (HasProperty(TypeName, false))
-        (void)SetPropertyValue(TypeName, TQXMPropertyData(static_cast<std::int32_t>(encoderType)));
+    // The reference is set quietly and the class chosen afterwards: a change event would
+    // rebuild the property set, and so delete the reference, while it is still being set.
+    auto* type = HasProperty(TypeName, false) ? GetPropValue<IItemIDRefBase>(TypeName) : nullptr;
+    if (type && type->SetID(encoderType, false))
+        TQXMXMLDefined::Reset();
     // Signed 8-bit values: the property manager takes them as char.
     char low = 0;
     char high = 0;
