@@ -9,6 +9,7 @@
 #include <QXMData/Ids/ItemIDBits.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>

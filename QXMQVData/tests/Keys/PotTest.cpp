@@ -1,0 +1,226 @@
+#include "../Ids/FakeRanges.h"
+#include "KeysFixture.h"
+
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <Platform/Io/MemoryStream.h>
+#include <QXMData/Filters/FilterFactory.h>
+#include <QXMQVData/Keys/Pot.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using Qvd_ns::TPot;
+using Testing::TFakePotRange;
+
+/// The device's pot list: real pots by their ids.
+class TPotList : public Qvd_ns::TQVObject, public Qvd_ns::IEncoderList
+{
+public:
+    explicit TPotList(Bo_ns::IBlockObject* parent)
+        : TQVObject(parent, 30, false, 0)
+    {}
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    Qvd_ns::IEncoder* GetByID(std::uint32_t id) override
+    {
+        const auto found = Pots.find(id);
+        return found != Pots.end() ? found->second.get() : nullptr;
+    }
+    Qvd_ns::IEncoder* Add(std::uint32_t id) override
+    {
+        auto& pot = Pots[id];
+        pot = std::make_unique<TPot>(this, 0);
+        (void)pot->SetID(id, 0);
+        return pot.get();
+    }
+    std::int32_t DeleteByID(std::uint32_t id) override
+    {
+        return static_cast<std::int32_t>(Pots.erase(id));
+    }
+    TPot& At(std::uint32_t id) { return *dynamic_cast<TPot*>(GetByID(id)); }
+
+    std::map<std::uint32_t, std::unique_ptr<TPot>> Pots;
+};
+
+class PotTest : public Testing::KeysFixture
+{
+protected:
+    PotTest()
+    {
+        (void)Hwinfo_ns::ReleaseHWDB();
+        Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(
+            Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u"HWInfo.qhi"));
+        EXPECT_NE(Database, nullptr);
+        Device.Encoders = &Pots;
+    }
+    ~PotTest() override { Pots.Pots.clear(); }
+
+    /// A range of the kind at the address, entered in the device.
+    TFakePotRange& Range(std::uint16_t address, std::uint32_t kind, const char16_t* text = u"")
+    {
+        auto& range = *Ranges.emplace_back(std::make_unique<TFakePotRange>(address, 1, kind));
+        range.Text = text;
+        range.AllocateIn(Device);
+        return range;
+    }
+    static std::int32_t Number(TPot& pot, const char16_t* name)
+    {
+        return pot.GetPropValue<std::int8_t>(name, false);
+    }
+    static void SetRange(TPot& pot, char low, char high, char level)
+    {
+        (void)pot.SetPropValue(u"Min", low);
+        (void)pot.SetPropValue(u"Max", high);
+        (void)pot.SetPropValue(u"Default", level);
+    }
+    static Testing::TBytes Write(TPot& pot, Bo_ns::TFilterType type, std::uint16_t flags)
+    {
+        Platform::TMemoryStream stream;
+        Bo_ns::TBlockFilterVersion version;
+        version.Values[Bo_ns::bfvDataVersion] = 0x08020000;
+        auto filter = Bo_ns::CreateBlockFilter(type, stream, flags | Bo_ns::bffNoHeader, &version);
+        EXPECT_NE(filter, nullptr);
+        if (!filter)
+            return {};
+        EXPECT_EQ(filter->Write(u"POT", &pot), Bo_ns::frOk);
+        filter.reset();
+        const auto bytes = stream.Bytes();
+        return Testing::TBytes(bytes.begin(), bytes.end());
+    }
+
+    TPotList Pots{&Device};
+    std::vector<std::unique_ptr<TFakePotRange>> Ranges;
+};
+
+TEST_F(PotTest, ApplyingATypeSetsTheLevelRangeOfTheLevelPots)
+{
+    struct TCase
+    {
+        std::uint32_t Type;
+        std::int32_t Min, Max, Default;
+    };
+    // 5, 6 and 7 stand for a range the type leaves as it is.
+    const TCase cases[] = {{1, -101, 0, 0}, {3, -101, 0, 0},  {4, -30, 10, 0},
+                           {6, -101, 0, 0}, {25, -101, 0, 0}, {16, 5, 6, 7},
+                           {18, 5, 6, 7},   {20, 5, 6, 7},    {0, 5, 6, 7}};
+    for (const TCase& c : cases) {
+        TPot& pot = dynamic_cast<TPot&>(*Pots.Add(0x100 + c.Type));
+        pot.ApplyEncoderType(c.Type);
+        EXPECT_EQ(pot.GetItemIDValue(u"Type"), c.Type);
+        SetRange(pot, 5, 6, 7);
+        pot.ApplyEncoderType(c.Type);
+        EXPECT_EQ(Number(pot, u"Min"), c.Min) << c.Type;
+        EXPECT_EQ(Number(pot, u"Max"), c.Max) << c.Type;
+        EXPECT_EQ(Number(pot, u"Default"), c.Default) << c.Type;
+    }
+}
+
+TEST_F(PotTest, TheTypeSelectsTheClassAndAnUndefinedTypeHasNone)
+{
+    TPot& pot = dynamic_cast<TPot&>(*Pots.Add(0x200));
+    EXPECT_EQ(pot.GetXMLClassName(), u"ENCODERTYPE.ETNONE");
+    pot.ApplyEncoderType(3);
+    EXPECT_EQ(pot.GetXMLClassName(), u"ENCODERTYPE.ETCHANNEL");
+    EXPECT_TRUE(pot.HasProperty(u"Min", false));
+    // Values 7 to 15 name no encoder type.
+    pot.ApplyEncoderType(9);
+    EXPECT_EQ(pot.GetXMLClassName(), u"ID_UNDEFINED");
+    EXPECT_FALSE(pot.HasProperty(u"Min", false));
+    EXPECT_EQ(pot.GetEncoderType(), 0u);
+}
+
+TEST_F(PotTest, ANewIDTakesTheTypeOfItsRange)
+{
+    TFakePotRange& range = Range(0x40, 4, u"CF");
+    TPot pot(&Pots, 0);
+    (void)pot.SetID(0x40, 0);
+    EXPECT_EQ(pot.GetPotProvider(), &range);
+    EXPECT_EQ(pot.GetEncoderType(), 4u);
+    EXPECT_EQ(pot.GetXMLClassName(), u"ENCODERTYPE.ETCLEANFEED");
+    EXPECT_EQ(Number(pot, u"Min"), -30);
+    EXPECT_EQ(Number(pot, u"Max"), 10);
+}
+
+TEST_F(PotTest, APotWithoutRangeAnswersNothing)
+{
+    TPot pot(&Pots, 0);
+    (void)pot.SetID(0x77, 0);
+    EXPECT_EQ(pot.GetPotProvider(), nullptr);
+    EXPECT_EQ(pot.GetEncoderType(), 0u);
+    EXPECT_EQ(pot.GetProviderOffset(), 0u);
+    EXPECT_EQ(pot.GetOwnerUnit(true), nullptr);
+    EXPECT_EQ(pot.GetLocalNumber(1), 0u);
+    EXPECT_EQ(pot.GetLocalNumber(0), 0u);
+    EXPECT_EQ(pot.GetXMLClassName(), u"ENCODERTYPE.ETNONE");
+}
+
+TEST_F(PotTest, LabelsTakeTheRangeTextAndTheSideOfABalancePot)
+{
+    struct TCase
+    {
+        std::uint32_t Kind;
+        const char16_t* Label;
+        const char16_t* WithSide;
+        const char16_t* Plain;
+    };
+    const TCase cases[] = {
+        {16, u"", u"BalL", u"Bal"},    {17, u"", u"BalL", u"Bal"},    {18, u"", u"BalR", u"Bal"},
+        {18, u"Pan", u"PanR", u"Pan"}, {16, u"Pan", u"PanL", u"Pan"}, {1, u"", u"Bal", u"Bal"},
+    };
+    std::uint16_t address = 0x300;
+    for (const TCase& c : cases) {
+        (void)Range(address, c.Kind, u"Bal");
+        TPot& pot = dynamic_cast<TPot&>(*Pots.Add(address++));
+        if (*c.Label)
+            (void)pot.SetPropValue(u"Label", Platform::UString(c.Label));
+        EXPECT_EQ(pot.GetEncoderLabel(true), c.WithSide) << c.Kind;
+        EXPECT_EQ(pot.GetEncoderLabel(false), c.Plain) << c.Kind;
+        EXPECT_EQ(pot.GetLabelOrDefault(), c.Plain) << c.Kind;
+    }
+}
+
+TEST_F(PotTest, RenamingTheLeftPotOfABalancePairRenamesItsPartnerFirst)
+{
+    (void)Range(0x500, 16);
+    (void)Range(0x501, 18);
+    TPot& left = dynamic_cast<TPot&>(*Pots.Add(0x500));
+    TPot& right = dynamic_cast<TPot&>(*Pots.Add(0x501));
+    // The pair's rename records the steps of two single renames.
+    const std::size_t pair = UndoLabelsOf([&] { EXPECT_TRUE(left.SetLabel(u"Pan")); }).size();
+    EXPECT_EQ(left.GetPropertyText(u"Label", nullptr, u""), u"Pan");
+    EXPECT_EQ(right.GetPropertyText(u"Label", nullptr, u""), u"Pan");
+    const std::size_t single = UndoLabelsOf([&] { EXPECT_TRUE(right.SetLabel(u"Right")); }).size();
+    EXPECT_GT(single, 0u);
+    EXPECT_EQ(pair, 2 * single);
+    EXPECT_EQ(right.GetPropertyText(u"Label", nullptr, u""), u"Right");
+    EXPECT_EQ(left.GetPropertyText(u"Label", nullptr, u""), u"Pan");
+}
+
+TEST_F(PotTest, OnlyTheBigBinaryFilterWritingInFullRecomputesTheLocalNumber)
+{
+    struct TCase
+    {
+        Bo_ns::TFilterType Type;
+        std::uint16_t Flags;
+        std::int32_t LocalNumber;
+    };
+    // Without a unit the number computed is 0.
+    const TCase cases[] = {{Bo_ns::TFilterType::ftBinary32, 0, 7},
+                           {Bo_ns::TFilterType::ftXML, 0, 7},
+                           {Bo_ns::TFilterType::ftBigBinary, 0x400, 7},
+                           {Bo_ns::TFilterType::ftBigBinary, 0x800, 7},
+                           {Bo_ns::TFilterType::ftBigBinary, 0, 0}};
+    (void)Range(0x600, 1);
+    TPot& pot = dynamic_cast<TPot&>(*Pots.Add(0x600));
+    for (const TCase& c : cases) {
+        (void)pot.SetPropValue(u"LocalNumber", static_cast<unsigned char>(7));
+        EXPECT_FALSE(Write(pot, c.Type, c.Flags).empty());
+        EXPECT_EQ(pot.GetPropValue<std::uint8_t>(u"LocalNumber", false), c.LocalNumber)
+            << static_cast<int>(c.Type) << " " << c.Flags;
+    }
+}
+
+}  // namespace
