@@ -52,6 +52,7 @@
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Io/ThirdPartyUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/Pot.h>
@@ -208,8 +209,7 @@ const TQVClassRow ClassTable[] = {
      &TTalkbackMember::Create},
     {&ClassID_TPot, "Qvd_ns::TPot", TQVFactoryForm::Parent, &TPot::Create},
     {&ClassID_TSoftPot, "Qvd_ns::TSoftPot", TQVFactoryForm::Parent, &TSoftPot::Create},
-    {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TExtPotInfo>},
+    {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent, &TExtPotInfo::Create},
     {&ClassID_TBaseDevice, "Qvd_ns::TBaseDevice", TQVFactoryForm::Parent, &TBaseDevice::Create},
     {&ClassID_TNetDevice, "Qvd_ns::TNetDevice", TQVFactoryForm::Parent, &TNetDevice::Create},
     {&ClassID_TUnsupportedDevice, "Qvd_ns::TUnsupportedDevice", TQVFactoryForm::Parent,

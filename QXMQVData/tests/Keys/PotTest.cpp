@@ -4,6 +4,8 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Filters/FilterFactory.h>
+#include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/Pot.h>
 
 #include <gtest/gtest.h>
@@ -221,6 +223,87 @@ TEST_F(PotTest, OnlyTheBigBinaryFilterWritingInFullRecomputesTheLocalNumber)
         EXPECT_EQ(pot.GetPropValue<std::uint8_t>(u"LocalNumber", false), c.LocalNumber)
             << static_cast<int>(c.Type) << " " << c.Flags;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Qvd_ns::TExtPotInfo;
+
+class ExtPotInfoTest : public Testing::KeysFixture
+{
+protected:
+    /// A pot id of the device that names the address.
+    std::unique_ptr<Qvd_ns::TPotID> PotID(std::uint16_t address)
+    {
+        auto id =
+            std::make_unique<Qvd_ns::TPotID>(&Holder, static_cast<Bo_ns::TValueRegister*>(nullptr));
+        (void)id->SetValue(DeviceNumber << 24 | address);
+        return id;
+    }
+    TFakePotRange& Range(std::uint16_t address, std::uint32_t kind)
+    {
+        auto& range = *Ranges.emplace_back(std::make_unique<TFakePotRange>(address, 1, kind));
+        range.AllocateIn(Device);
+        return range;
+    }
+
+    Qvd_ns::TQVObject Holder{&Device, 20, false, 0};
+    std::vector<std::unique_ptr<TFakePotRange>> Ranges;
+};
+
+TEST_F(ExtPotInfoTest, TheFieldsFollowThePotsRangeWithTheirFallBacks)
+{
+    struct TCase
+    {
+        std::uint16_t Address;
+        std::uint32_t Kind;  // 0: no range at the address
+        std::int32_t Type;
+        std::uint16_t ChannelID, LFaderID;
+        std::uint8_t MixerID;
+    };
+    // Ranges without owner: a layer-fader pot without layer has no channel and no mixer.
+    const TCase cases[] = {{0x10, 3, 3, 0, 0, 0},
+                           {0x11, 25, 25, 0, 0, TExtPotInfo::NoMixerID},
+                           {0x12, 1, 1, 0, 0, 0},
+                           {0x13, 0, 0, 0, 0, 0}};
+    for (const TCase& c : cases) {
+        if (c.Kind)
+            (void)Range(c.Address, c.Kind);
+        const auto id = PotID(c.Address);
+        TExtPotInfo info(&Holder, 2, id.get());
+        EXPECT_EQ(info.GetID(), 2u);
+        EXPECT_EQ(info.GetType(), c.Type) << c.Address;
+        EXPECT_EQ(info.GetChannelID(), c.ChannelID) << c.Address;
+        EXPECT_EQ(info.GetLFaderID(), c.LFaderID) << c.Address;
+        EXPECT_EQ(info.GetMixerID(), c.MixerID) << c.Address;
+        EXPECT_EQ(info.GetPropValue<std::uint8_t>(u"Type", false), c.Type) << c.Address;
+    }
+    TExtPotInfo none(&Holder, 2, nullptr);
+    EXPECT_EQ(none.GetType(), 0);
+}
+
+TEST_F(ExtPotInfoTest, OnlyChannelAndLayerFaderPotsWriteValues)
+{
+    (void)Range(0x20, 3);
+    (void)Range(0x21, 25);
+    (void)Range(0x22, 1);
+    const auto channel = PotID(0x20);
+    const auto layerFader = PotID(0x21);
+    const auto module = PotID(0x22);
+    TExtPotInfo channelInfo(&Holder, 2, channel.get());
+    TExtPotInfo layerInfo(&Holder, 2, layerFader.get());
+    TExtPotInfo moduleInfo(&Holder, 2, module.get());
+    const Testing::TBytes empty = Write(moduleInfo, 0);
+    const Testing::TBytes channelBytes = Write(channelInfo, 0);
+    const Testing::TBytes layerBytes = Write(layerInfo, 0);
+    // Type (4 bytes) and ChannelID (2) against Type, LFaderID (2) and MixerID (1).
+    EXPECT_EQ(channelBytes.size() + 1, layerBytes.size());
+    EXPECT_GT(channelBytes.size(), empty.size() + 6);
+    TExtPotInfo copy(&Holder, 2, layerFader.get());
+    EXPECT_EQ(Read(layerBytes, copy), Bo_ns::frOk);
+    EXPECT_EQ(copy.GetMixerID(), TExtPotInfo::NoMixerID);
 }
 
 }  // namespace
