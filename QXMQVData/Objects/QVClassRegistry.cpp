@@ -56,6 +56,7 @@
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/Pot.h>
+#include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/ClockLogic.h>
@@ -292,8 +293,7 @@ const TQVClassRow ClassTable[] = {
      &Qxmdspinfo_ns::TDSPPluginID::Create},
     {&ClassID_TBUnitItemIdent, "Qvd_ns::TBUnitItemIdent", TQVFactoryForm::Parent,
      &TBUnitItemIdent::Create},
-    {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TPotControl>},
+    {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent, &TPotControl::Create},
     {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent, &TConsoleNet::Create},
     {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent, &TDeviceLink::Create},
     {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},

@@ -7,6 +7,7 @@
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/Pot.h>
+#include <QXMQVData/Keys/PotControl.h>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,58 @@ TEST_F(ExtPotInfoTest, OnlyChannelAndLayerFaderPotsWriteValues)
     TExtPotInfo copy(&Holder, 2, layerFader.get());
     EXPECT_EQ(Read(layerBytes, copy), Bo_ns::frOk);
     EXPECT_EQ(copy.GetMixerID(), TExtPotInfo::NoMixerID);
+}
+
+}  // namespace
+
+namespace {
+
+using Qvd_ns::TPotControl;
+
+class PotControlTest : public Testing::KeysFixture
+{
+protected:
+    Qvd_ns::TQVObject Holder{&Device, 20, false, 0};
+};
+
+TEST_F(PotControlTest, ANewPotControlBlendsInFiveSecondsToZero)
+{
+    TPotControl control(&Holder);
+    EXPECT_EQ(control.GetTypeText(), u"PC");
+    EXPECT_EQ(control.GetEditFlags(), 1u);
+    EXPECT_EQ(control.GetPropValue<std::uint16_t>(u"BlendTime", false), 50u);
+    EXPECT_EQ(control.GetPropertyText(u"BlendTime", nullptr, u""), u"5.0 s");
+    EXPECT_EQ(control.GetPropValue<std::int8_t>(u"TargetLevel", false), 0);
+    EXPECT_TRUE(control.HasProperty(u"Label", false));
+}
+
+TEST_F(PotControlTest, TheExtraPotInformationIsWrittenUnlessOnlyValuesAreAndNeverRead)
+{
+    TPotControl control(&Holder);
+    (void)control.SetPropValue(u"BlendTime", static_cast<unsigned short>(70));
+    const Testing::TBytes full = Write(control, 0);
+    const Testing::TBytes valuesOnly = Write(control, 0x800);
+    EXPECT_GT(full.size(), valuesOnly.size());
+    TPotControl copy(&Holder);
+    EXPECT_EQ(Read(full, copy), Bo_ns::frOk);
+    EXPECT_EQ(copy.GetPropValue<std::uint16_t>(u"BlendTime", false), 70u);
+    EXPECT_EQ(Write(copy, 0x800), valuesOnly);
+}
+
+TEST_F(PotControlTest, AssignTakesAnotherPotControlOnly)
+{
+    TPotControl source(&Holder);
+    (void)source.SetPropValue(u"BlendTime", static_cast<unsigned short>(12));
+    (void)source.SetPropValue(u"TargetLevel", static_cast<char>(-20));
+    (void)source.SetLabel(u"Fade");
+    TPotControl target(&Holder);
+    EXPECT_TRUE(target.Assign(source));
+    EXPECT_EQ(target.GetPropValue<std::uint16_t>(u"BlendTime", false), 12u);
+    EXPECT_EQ(target.GetPropValue<std::int8_t>(u"TargetLevel", false), -20);
+    EXPECT_EQ(target.GetLabel(), u"Fade");
+    Qvd_ns::TQVObject other(&Holder, 1, false, 0);
+    EXPECT_FALSE(target.Assign(other));
+    EXPECT_EQ(target.GetPropValue<std::uint16_t>(u"BlendTime", false), 12u);
 }
 
 }  // namespace
