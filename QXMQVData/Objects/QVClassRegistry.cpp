@@ -108,6 +108,7 @@
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMQVData/ProjectData/FontInfo.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/ProjectData/GlobalPot.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
@@ -262,8 +263,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent, &TSubscriber::Create},
     {&ClassID_TSnapshotType, "Qvd_ns::TSnapshotType", TQVFactoryForm::Parent,
      &TSnapshotType::Create},
-    {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalPot>},
+    {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent, &TGlobalPot::Create},
     {&ClassID_TIOUnitPortConnect, "Qvd_ns::TIOUnitPortConnect", TQVFactoryForm::Parent,
      &TIOUnitPortConnect::Create},
     {&ClassID_TDSP, "Qvd_ns::TDSP", TQVFactoryForm::Parent, &TDSP::Create},
