@@ -296,12 +296,17 @@ TEST_F(ExtPotInfoTest, OnlyChannelAndLayerFaderPotsWriteValues)
     TExtPotInfo channelInfo(&Holder, 2, channel.get());
     TExtPotInfo layerInfo(&Holder, 2, layerFader.get());
     TExtPotInfo moduleInfo(&Holder, 2, module.get());
-    const Testing::TBytes empty = Write(moduleInfo, 0);
     const Testing::TBytes channelBytes = Write(channelInfo, 0);
     const Testing::TBytes layerBytes = Write(layerInfo, 0);
-    // Type (4 bytes) and ChannelID (2) against Type, LFaderID (2) and MixerID (1).
-    EXPECT_EQ(channelBytes.size() + 1, layerBytes.size());
-    EXPECT_GT(channelBytes.size(), empty.size() + 6);
+    // "Values": Type in 4 bytes and ChannelID in 2, or Type, LFaderID in 2 and MixerID.
+    const auto channelBlocks = Testing::InnerBlocks(channelBytes);
+    ASSERT_EQ(channelBlocks.size(), 1u);
+    EXPECT_EQ(channelBlocks[0].ID, 1u);
+    EXPECT_EQ(channelBlocks[0].Content, (Testing::TBytes{0x00, 0x00, 0x00, 0x03, 0x00, 0x00}));
+    const auto layerBlocks = Testing::InnerBlocks(layerBytes);
+    ASSERT_EQ(layerBlocks.size(), 1u);
+    EXPECT_EQ(layerBlocks[0].Content, (Testing::TBytes{0x00, 0x00, 0x00, 0x19, 0x00, 0x00, 0xFF}));
+    EXPECT_TRUE(Testing::InnerBlocks(Write(moduleInfo, 0)).empty());
     TExtPotInfo copy(&Holder, 2, layerFader.get());
     EXPECT_EQ(Read(layerBytes, copy), Bo_ns::frOk);
     EXPECT_EQ(copy.GetMixerID(), TExtPotInfo::NoMixerID);
@@ -336,7 +341,12 @@ TEST_F(PotControlTest, TheExtraPotInformationIsWrittenUnlessOnlyValuesAreAndNeve
     (void)control.SetPropValue(u"BlendTime", static_cast<unsigned short>(70));
     const Testing::TBytes full = Write(control, 0);
     const Testing::TBytes valuesOnly = Write(control, 0x800);
-    EXPECT_GT(full.size(), valuesOnly.size());
+    std::vector<std::uint32_t> ids;
+    for (const Testing::TInnerBlock& block : Testing::InnerBlocks(full))
+        ids.push_back(block.ID);
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2}));
+    ASSERT_EQ(Testing::InnerBlocks(valuesOnly).size(), 1u);
+    EXPECT_EQ(Testing::InnerBlocks(valuesOnly)[0].ID, 1u);
     TPotControl copy(&Holder);
     EXPECT_EQ(Read(full, copy), Bo_ns::frOk);
     EXPECT_EQ(copy.GetPropValue<std::uint16_t>(u"BlendTime", false), 70u);
