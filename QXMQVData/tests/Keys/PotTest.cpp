@@ -202,6 +202,63 @@ TEST_F(PotTest, RenamingTheLeftPotOfABalancePairRenamesItsPartnerFirst)
     EXPECT_EQ(left.GetPropertyText(u"Label", nullptr, u""), u"Pan");
 }
 
+/// A unit that hosts or owns others as the test sets, and numbers its pots by offset.
+class TOwnerUnit : public Testing::TTestIOUnit<>
+{
+public:
+    TOwnerUnit(Bo_ns::IBlockObject* parent, std::uint32_t id)
+        : TTestIOUnit(parent, id, false, 0)
+    {}
+    std::uint32_t GetHostUnitID() const override { return Host; }
+    std::uint32_t GetComponentOwnerID() const override { return ComponentOwner; }
+    std::uint32_t GetEncoderPotPosition(std::uint32_t offset, std::uint32_t kind) const override
+    {
+        return kind == 1 ? offset + 10 : 0;
+    }
+    std::uint32_t Host = 0;
+    std::uint32_t ComponentOwner = 0;
+};
+
+/// A range owned by an object.
+class TOwnedRange : public TFakePotRange
+{
+public:
+    using TFakePotRange::TFakePotRange;
+    Qvd_ns::IQVObject* GetOwner() const override { return OwnerObject; }
+    Qvd_ns::IQVObject* OwnerObject = nullptr;
+};
+
+TEST_F(PotTest, TheOwnerUnitResolvesToItsHostOrOwnerAndNumbersThePot)
+{
+    TOwnerUnit first(&Device, 1);
+    TOwnerUnit unit(&Device, 2);
+    Device.FirstUnit = &first;
+    TOwnedRange range(0x700, 1, 1);
+    range.OwnerObject = &unit;
+    range.Offset = 2;
+    range.AllocateIn(Device);
+    TPot& pot = dynamic_cast<TPot&>(*Pots.Add(0x702));
+    struct TCase
+    {
+        std::uint32_t Host, ComponentOwner;
+        Bo_ns::IBlockObject* Resolved;
+    };
+    // Unit 1 is the only one the device finds; unit 5 it does not.
+    const TCase cases[] = {
+        {0, 0, &unit}, {1, 0, &first}, {0, 1, &first}, {5, 1, &first}, {1, 5, &first}};
+    for (const TCase& c : cases) {
+        unit.Host = c.Host;
+        unit.ComponentOwner = c.ComponentOwner;
+        EXPECT_EQ(pot.GetOwnerUnit(false), &unit);
+        EXPECT_EQ(pot.GetOwnerUnit(true), c.Resolved) << c.Host << " " << c.ComponentOwner;
+    }
+    EXPECT_EQ(pot.GetProviderOffset(), 2u);
+    EXPECT_EQ(pot.GetLocalNumber(1), 12u);
+    EXPECT_EQ(pot.GetLocalNumber(0), 0u);
+    EXPECT_EQ(pot.GetLocalNumber(3), 0u);
+    Device.FirstUnit = nullptr;
+}
+
 TEST_F(PotTest, OnlyTheBigBinaryFilterWritingInFullRecomputesTheLocalNumber)
 {
     struct TCase
