@@ -165,7 +165,7 @@ void TFaderCh::OnCleanFeedChanged(const TQXMPropertyData& newValue)
 void TFaderCh::OnLabelChanged(const TQXMPropertyData& newValue)
 {
     IEncoder* encoder = FChannelPotProvider->FindEncoder();
-    auto* pot = encoder ? dynamic_cast<TQVObject*>(encoder->GetObject()) : nullptr;
+    auto* pot = encoder ? dynamic_cast<TQVObject*>(encoder->AsQVO()) : nullptr;
     if (pot && pot->GetLabelValue()) {
         const Platform::UString name = pot->GetLabelValue()->GetText();
         if (name.empty() || name.starts_with(PotPrefix)) {

@@ -21,7 +21,7 @@ bool IsEncoderOfTypes(const IQXMClass* context,
     const auto* encoder = OwnerAs<IEncoder>(candidate);
     if (!encoder || !IsSameDevice(context, candidate))
         return false;
-    return std::find(types.begin(), types.end(), encoder->GetPotType()) != types.end();
+    return std::find(types.begin(), types.end(), encoder->GetEncoderType()) != types.end();
 }
 
 }  // namespace

@@ -19,18 +19,23 @@ class IEncoder
 public:
     virtual ~IEncoder() = default;
 
-    /// The text the pot pickers show; the flag selects the form.
-    virtual Platform::UString GetText(std::uint32_t flag) const = 0;
-    virtual bool SetLabel(Platform::UStringView label) = 0;
-    /// The id of the encoder in its device's encoder list: its encoder address.
-    virtual std::uint32_t GetElementID() const = 0;
-    /// The object that is the encoder; its I/O unit, when it has one, names where it sits.
-    virtual IQVObject* GetObject() = 0;
+    /// The pot's label text; with the side set, a balance pot adds "L" or "R".
+    virtual Platform::UString GetEncoderLabel(bool withSide) const = 0;
+    /// The object that is the encoder.
+    virtual IQVObject* AsQVO() = 0;
+    /// The pot's offset inside its provider's range.
+    virtual std::uint16_t GetProviderOffset() const = 0;
     /// The range the encoder is addressed by; null when it has none.
     virtual IPotProviderID* GetPotProvider() = 0;
-    /// The pot type: 1, 2, 3, 6 and 25 potentiometers, 20 and 23 main encoders, 21
-    /// overbridge encoders.
-    virtual std::uint32_t GetPotType() const = 0;
+    /// The pot's number among its unit's pots of that encoder type.
+    virtual std::uint32_t GetLocalNumber(std::uint32_t encoderType) = 0;
+    /// The object that owns the pot's range; resolved, a hosted unit answers its host.
+    virtual Bo_ns::IBlockObject* GetOwnerUnit(bool resolveHost) = 0;
+    /// The encoder type: the kind of the pot's range, 0 when it has none.
+    virtual std::uint32_t GetEncoderType() const = 0;
+    /// Sets the label the way the object's editor does; the range providing the pot
+    /// names it through this.
+    virtual bool SetLabel(Platform::UStringView label) = 0;
 };
 
 /// A device's encoders by their ids, the encoder addresses of their pots.

@@ -49,7 +49,7 @@ UString FaderChText(IFaderCh* channel)
 
 UString EncoderText(IEncoder* encoder, std::uint32_t flag)
 {
-    return encoder ? encoder->GetText(flag) : UString(UnknownPotText);
+    return encoder ? encoder->GetEncoderLabel(flag != 0) : UString(UnknownPotText);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ UString TPotID::GetText(std::uint32_t flag, bool withDevice) const
                          || providing.Kind == PotOBEncoder;
     if (providing.Kind == IPotProviderID::KindGlobal) {
         if (auto* own = dynamic_cast<IEncoder*>(providing.Owner))
-            text = own->GetText(flag);
+            text = own->GetEncoderLabel(flag != 0);
     } else if (unitPot && providing.Device) {
         IIOUnit* unit = providing.Unit();
         const UString unitLabel = unit ? LabelOf(unit->AsQVO()) : UString(UnknownPotText);

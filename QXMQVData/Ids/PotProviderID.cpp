@@ -506,8 +506,8 @@ IEncoder* TPotProviderID::GetOrCreateEncoder(Platform::UStringView sourceText, b
     Bo_ns::IUndoManager* undo = GetUndo();
     const auto labelled = [&](IEncoder* encoder) {
         if (undo)
-            undo->SaveObject(encoder->GetObject() ? encoder->GetObject()->AsBO() : nullptr,
-                             u"Updt Encoder", u"", u"");
+            undo->SaveObject(encoder->AsQVO() ? encoder->AsQVO()->AsBO() : nullptr, u"Updt Encoder",
+                             u"", u"");
         (void)encoder->SetLabel(sourceText);
     };
     const auto added = [&]() -> IEncoder* {

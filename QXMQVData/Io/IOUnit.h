@@ -189,6 +189,12 @@ public:
     {}
     /// The numbers of the units this one carries, in order.
     virtual std::vector<std::uint32_t> GetSubUnits() const { return {}; }
+    /// The place of the pot of the offset among the unit's pots of the kind; 0 when absent.
+    virtual std::uint32_t GetEncoderPotPosition(std::uint32_t /*offset*/,
+                                                std::uint32_t /*kind*/) const
+    {
+        return 0;
+    }
     /// The number of the unit's interface that is compatible with the interface type; 0
     /// when it has none.
     virtual std::uint32_t GetCompatibleInterfaces(Platform::UStringView /*interfaceType*/)
@@ -695,7 +701,7 @@ public:
     /// The object of the pot's encoder in the device; null without pot or encoder.
     Bo_ns::IBlockObject* GetEncoderPotObject(std::uint32_t index) const;
     /// The place of the pot of the index among the unit's pots of the kind; 0 when absent.
-    std::uint32_t GetEncoderPotPosition(std::uint32_t index, std::uint32_t kind) const;
+    std::uint32_t GetEncoderPotPosition(std::uint32_t index, std::uint32_t kind) const override;
     std::uint32_t GetPotIndex(std::uint32_t encoderID) const;
     std::uint32_t CountPotsOfKind(std::uint32_t kind) const;
     /// The index-th pot of the kind in pot order; null beyond them.

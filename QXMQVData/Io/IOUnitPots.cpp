@@ -37,7 +37,7 @@ std::uint32_t CountOf(const IPotProviderID& range)
 IBlockObject* ObjectOf(TPotProviderID* pot)
 {
     IEncoder* encoder = pot ? pot->FindEncoder() : nullptr;
-    IQVObject* object = encoder ? encoder->GetObject() : nullptr;
+    IQVObject* object = encoder ? encoder->AsQVO() : nullptr;
     return object ? object->AsBO() : nullptr;
 }
 

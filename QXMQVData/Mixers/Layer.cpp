@@ -241,7 +241,7 @@ void TLayer::UpdateFaderPotLabel()
         return;
     IQVProject* project = GetProject();
     if (IUndoManager* undo = project ? project->GetUndoManager() : nullptr)
-        undo->SaveObject(encoder->GetObject() ? encoder->GetObject()->AsBO() : nullptr,
+        undo->SaveObject(encoder->AsQVO() ? encoder->AsQVO()->AsBO() : nullptr,
                          u"Update Fader Pot. Label", u"", u"");
     (void)encoder->SetLabel(GetInfoText());
 }

@@ -52,9 +52,11 @@
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Io/ThirdPartyUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/Pot.h>
+#include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/Keys/SoftPot.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
 #include <QXMQVData/Logic/ClockLogic.h>
@@ -106,6 +108,7 @@
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMQVData/ProjectData/FontInfo.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVData/ProjectData/GlobalPot.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
@@ -208,8 +211,7 @@ const TQVClassRow ClassTable[] = {
      &TTalkbackMember::Create},
     {&ClassID_TPot, "Qvd_ns::TPot", TQVFactoryForm::Parent, &TPot::Create},
     {&ClassID_TSoftPot, "Qvd_ns::TSoftPot", TQVFactoryForm::Parent, &TSoftPot::Create},
-    {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TExtPotInfo>},
+    {&ClassID_TExtPotInfo, "Qvd_ns::TExtPotInfo", TQVFactoryForm::Parent, &TExtPotInfo::Create},
     {&ClassID_TBaseDevice, "Qvd_ns::TBaseDevice", TQVFactoryForm::Parent, &TBaseDevice::Create},
     {&ClassID_TNetDevice, "Qvd_ns::TNetDevice", TQVFactoryForm::Parent, &TNetDevice::Create},
     {&ClassID_TUnsupportedDevice, "Qvd_ns::TUnsupportedDevice", TQVFactoryForm::Parent,
@@ -261,8 +263,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent, &TSubscriber::Create},
     {&ClassID_TSnapshotType, "Qvd_ns::TSnapshotType", TQVFactoryForm::Parent,
      &TSnapshotType::Create},
-    {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalPot>},
+    {&ClassID_TGlobalPot, "Qvd_ns::TGlobalPot", TQVFactoryForm::Parent, &TGlobalPot::Create},
     {&ClassID_TIOUnitPortConnect, "Qvd_ns::TIOUnitPortConnect", TQVFactoryForm::Parent,
      &TIOUnitPortConnect::Create},
     {&ClassID_TDSP, "Qvd_ns::TDSP", TQVFactoryForm::Parent, &TDSP::Create},
@@ -292,8 +293,7 @@ const TQVClassRow ClassTable[] = {
      &Qxmdspinfo_ns::TDSPPluginID::Create},
     {&ClassID_TBUnitItemIdent, "Qvd_ns::TBUnitItemIdent", TQVFactoryForm::Parent,
      &TBUnitItemIdent::Create},
-    {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TPotControl>},
+    {&ClassID_TPotControl, "Qvd_ns::TPotControl", TQVFactoryForm::Parent, &TPotControl::Create},
     {&ClassID_TConsoleNet, "Qvd_ns::TConsoleNet", TQVFactoryForm::Parent, &TConsoleNet::Create},
     {&ClassID_TDeviceLink, "Qvd_ns::TDeviceLink", TQVFactoryForm::Parent, &TDeviceLink::Create},
     {&ClassID_TQVObjectVec, "Qvd_ns::TQVObjectVec", TQVFactoryForm::ClassInfo, &CreateObjectVec},

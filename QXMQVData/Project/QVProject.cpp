@@ -658,8 +658,8 @@ Bo_ns::TObjectsList& TQVProject::ListPotEncoders(const TPotProviderKinds& kinds,
             list.Add(Bo_ns::TListObject(0, u"(unknown)", 0));
             continue;
         }
-        UString text = encoder->GetText(0);
-        IQVObject* object = encoder->GetObject();
+        UString text = encoder->GetEncoderLabel(false);
+        IQVObject* object = encoder->AsQVO();
         if (IIOUnit* unit = object ? object->GetIOUnit() : nullptr)
             text += u" (" + unit->AsQVO()->AsEditObject()->GetLabel() + u")";
         IPotProviderID* provider = encoder->GetPotProvider();

@@ -38,7 +38,6 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr std::uint32_t FileTypeSchemeNumber = 110;
 constexpr std::uint32_t PNGFileType = 1;
 constexpr std::int64_t HeaderBytes = 16;
 // The "IHDR" tag is looked for below this position.

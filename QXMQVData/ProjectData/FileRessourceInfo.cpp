@@ -44,7 +44,6 @@ namespace {
 
 // Large enough that a read costs little next to the CRC of its bytes.
 constexpr std::int64_t ChunkBytes = 1 << 20;
-constexpr std::uint32_t FileTypeSchemeNumber = 110;
 constexpr char16_t UndefinedDefine[] = u"ID_UNDEFINED";
 constexpr char16_t NoPlainNameText[] = u"File item %u: label \"%s\" is no plain file name";
 constexpr std::uint32_t FileItemWarnFlags =

@@ -15,6 +15,9 @@ class TStream;
 
 namespace Qvd_ns {
 
+/// The number of the id scheme of the file types that file items refer to.
+inline constexpr std::uint32_t FileTypeSchemeNumber = 110;
+
 class TFileContentAdapter;
 class TQVFileRessourceStream;
 

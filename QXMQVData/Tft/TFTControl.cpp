@@ -386,7 +386,7 @@ IPotProviderID* TTFTControl::GetPotProvider()
     return FindPotProvider();
 }
 
-std::uint32_t TTFTControl::GetPotType() const
+std::uint32_t TTFTControl::GetEncoderType() const
 {
     const IPotProviderID* provider = FindPotProvider();
     return provider ? provider->GetKind() : 0;

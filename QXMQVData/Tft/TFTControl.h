@@ -296,13 +296,14 @@ public:
     IKey* GetShownKey() override { return GetKey(); }
 
     // IEncoder
-    Platform::UString GetText(std::uint32_t /*flag*/) const override { return GetLabel(); }
-    std::uint32_t GetElementID() const override { return 0; }
-    IQVObject* GetObject() override { return this; }
+    Platform::UString GetEncoderLabel(bool /*withSide*/) const override { return GetLabel(); }
+    std::uint16_t GetProviderOffset() const override { return 0; }
+    std::uint32_t GetLocalNumber(std::uint32_t /*encoderType*/) override { return 0; }
+    Bo_ns::IBlockObject* GetOwnerUnit(bool /*resolveHost*/) override { return nullptr; }
     /// The "PotProviderID" range; null when the class has none.
     IPotProviderID* GetPotProvider() override;
     /// The kind of the encoder range; 0 without one.
-    std::uint32_t GetPotType() const override;
+    std::uint32_t GetEncoderType() const override;
 
     // IPotIDProviding: an up/down element has one range.
     std::uint32_t GetPotProviderCount(std::int32_t selector) override;

@@ -54,7 +54,7 @@ void TTFTControl::ImportFrom(ITFTControl& source, ITFTImportExportControl& decis
         (void)range->Deduplicate();
         IEncoder* encoder = range->FindEncoder();
         (void)decisions.SetResult(RefTypeEncoder, old, ActionImportFresh,
-                                  encoder ? encoder->GetObject() : nullptr);
+                                  encoder ? encoder->AsQVO() : nullptr);
     }
     LocalizeIDs();
 }

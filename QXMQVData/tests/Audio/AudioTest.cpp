@@ -235,7 +235,7 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
     const TIDs softIDs = IDsOf(*Audio.GetSoftPots());
     TIDs keptSoftPots;
     std::vector<std::string> expected = {
-        "Pot ( 1) had no ID. Deleted.", "Pot 300 had no provider. Deleted.",
+        "Pot (Pot 1) had no ID. Deleted.", "Pot 300 had no provider. Deleted.",
         "Pot " + std::to_string(foreign) + " had no provider. Deleted."};
     for (std::size_t index = 0; index < std::size(softPots); ++index) {
         if (softPots[index].Kept)

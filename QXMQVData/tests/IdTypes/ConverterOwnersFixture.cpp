@@ -98,12 +98,14 @@ class TOwnerEncoder : public TQVObject, public IEncoder
 {
 public:
     using TQVObject::TQVObject;
-    UString GetText(std::uint32_t /*flag*/) const override { return {}; }
+    UString GetEncoderLabel(bool /*withSide*/) const override { return {}; }
     bool SetLabel(Platform::UStringView /*label*/) override { return false; }
-    std::uint32_t GetElementID() const override { return 0; }
-    IQVObject* GetObject() override { return this; }
+    IQVObject* AsQVO() override { return this; }
+    std::uint16_t GetProviderOffset() const override { return 0; }
+    std::uint32_t GetLocalNumber(std::uint32_t /*encoderType*/) override { return 0; }
+    Bo_ns::IBlockObject* GetOwnerUnit(bool /*resolveHost*/) override { return nullptr; }
     IPotProviderID* GetPotProvider() override { return nullptr; }
-    std::uint32_t GetPotType() const override { return 0; }
+    std::uint32_t GetEncoderType() const override { return 0; }
 };
 
 class TOwnerPot : public TQVObject, public IPot

@@ -23,12 +23,14 @@ class TFakeEncoder : public Qvd_ns::TQVObject, public Qvd_ns::IEncoder
 public:
     TFakeEncoder(Bo_ns::IBlockObject* parent, std::uint32_t id);
 
-    Platform::UString GetText(std::uint32_t /*flag*/) const override { return Label; }
+    Platform::UString GetEncoderLabel(bool /*withSide*/) const override { return Label; }
     bool SetLabel(Platform::UStringView label) override;
-    std::uint32_t GetElementID() const override { return GetID(); }
-    Qvd_ns::IQVObject* GetObject() override { return this; }
+    Qvd_ns::IQVObject* AsQVO() override { return this; }
+    std::uint16_t GetProviderOffset() const override { return 0; }
+    std::uint32_t GetLocalNumber(std::uint32_t /*encoderType*/) override { return 0; }
+    Bo_ns::IBlockObject* GetOwnerUnit(bool /*resolveHost*/) override { return nullptr; }
     Qvd_ns::IPotProviderID* GetPotProvider() override { return Provider; }
-    std::uint32_t GetPotType() const override { return 0; }
+    std::uint32_t GetEncoderType() const override { return 0; }
 
     Platform::UString Label;
     Qvd_ns::IPotProviderID* Provider = nullptr;

@@ -412,14 +412,14 @@ TEST_F(PotRangeTest, EncodersOfTheKinds)
     EXPECT_THAT(labels[1], StartsWith("Updt Encoder"));
     IEncoder* encoder = channel.FindEncoder();
     ASSERT_NE(encoder, nullptr);
-    EXPECT_EQ(encoder->GetElementID(), 1u);
-    EXPECT_EQ(encoder->GetText(0), u"Mic 1");
+    EXPECT_EQ(encoder->AsQVO()->AsBO()->GetID(), 1u);
+    EXPECT_EQ(encoder->GetEncoderLabel(false), u"Mic 1");
 
     // keepLabel on an encoder that exists: nothing changes, nothing is recorded.
     Project.Undo.ClearHistory();
     labels = UndoLabelsOf([&] { EXPECT_EQ(channel.GetOrCreateEncoder(u"Other", true), encoder); });
     EXPECT_TRUE(labels.empty());
-    EXPECT_EQ(encoder->GetText(0), u"Mic 1");
+    EXPECT_EQ(encoder->GetEncoderLabel(false), u"Mic 1");
 
     labels = UndoLabelsOf([&] { EXPECT_EQ(channel.DeleteEncoder(), 1); });
     ASSERT_EQ(labels.size(), 1u);

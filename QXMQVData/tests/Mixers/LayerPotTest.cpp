@@ -33,7 +33,7 @@ TEST_F(LayerPotTest, ANewLayerNamesItsEncoder)
     EXPECT_EQ(Layer.GetPotProvider(0, 0)->GetCount(), 1u);
     IEncoder* encoder = EncoderOf(Layer);
     ASSERT_NE(encoder, nullptr);
-    EXPECT_EQ(encoder->GetText(0), u"C");
+    EXPECT_EQ(encoder->GetEncoderLabel(false), u"C");
 }
 
 TEST_F(LayerPotTest, ResettingTheInsertSourceRenamesTheEncoder)
@@ -44,7 +44,7 @@ TEST_F(LayerPotTest, ResettingTheInsertSourceRenamesTheEncoder)
     (void)encoder->SetLabel(u"Mic 1");
     EXPECT_THAT(UndoLabelsOf([&] { Layer.ResetInsertSource(); }),
                 testing::Contains(testing::StartsWith("Update Fader Pot. Label")));
-    EXPECT_EQ(encoder->GetText(0), u"C");
+    EXPECT_EQ(encoder->GetEncoderLabel(false), u"C");
 }
 
 TEST_F(LayerPotTest, WithoutEncoderNothingIsRecorded)

@@ -30,16 +30,18 @@ constexpr std::uint32_t KindDisplay = 20;
 class TFakeEncoder : public IEncoder
 {
 public:
-    UString GetText(std::uint32_t /*flag*/) const override { return Text; }
+    UString GetEncoderLabel(bool /*withSide*/) const override { return Text; }
     bool SetLabel(Platform::UStringView label) override
     {
         Text = UString(label);
         return true;
     }
-    std::uint32_t GetElementID() const override { return 0; }
-    IQVObject* GetObject() override { return Object; }
+    IQVObject* AsQVO() override { return Object; }
+    std::uint16_t GetProviderOffset() const override { return 0; }
+    std::uint32_t GetLocalNumber(std::uint32_t /*encoderType*/) override { return 0; }
+    Bo_ns::IBlockObject* GetOwnerUnit(bool /*resolveHost*/) override { return nullptr; }
     IPotProviderID* GetPotProvider() override { return Provider; }
-    std::uint32_t GetPotType() const override { return 0; }
+    std::uint32_t GetEncoderType() const override { return 0; }
 
     UString Text;
     IQVObject* Object = nullptr;

@@ -143,7 +143,7 @@ TEST_F(TFTControlCopyTest, APastedButtonAndUpDownElementTakeFreshRanges)
     ASSERT_NE(range, nullptr);
     EXPECT_NE(range->GetEncoderAddr(), encoder);
     ASSERT_NE(Encoders.GetByID(range->GetEncoderAddr()), nullptr);
-    EXPECT_EQ(Encoders.GetByID(range->GetEncoderAddr())->GetText(0), u"UpDown");
+    EXPECT_EQ(Encoders.GetByID(range->GetEncoderAddr())->GetEncoderLabel(false), u"UpDown");
     EXPECT_NE(Encoders.GetByID(encoder), nullptr);
 }
 

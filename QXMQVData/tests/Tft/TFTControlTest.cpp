@@ -445,19 +445,19 @@ TEST_F(TFTControlTest, AnUpDownElementIsItsOwnEncoder)
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(upDown.GetPotProviderCount(0), 1u);
     EXPECT_EQ(upDown.GetPotProvider(0, 0), range);
-    EXPECT_EQ(upDown.GetPotType(), range->GetKind());
+    EXPECT_EQ(upDown.GetEncoderType(), range->GetKind());
     EXPECT_EQ(range->FindEncoder(), static_cast<IEncoder*>(&upDown));
     ASSERT_NE(range->GetEncoderAddr(), 0u);
     auto* encoder = Encoders.GetByID(range->GetEncoderAddr());
     ASSERT_NE(encoder, nullptr);
-    EXPECT_EQ(encoder->GetText(0), u"UpDown");
+    EXPECT_EQ(encoder->GetEncoderLabel(false), u"UpDown");
 
     ASSERT_TRUE(upDown.SetLabel(u"Gain"));
     upDown.RemoveEncoders();
     EXPECT_EQ(Encoders.GetByID(range->GetEncoderAddr()), nullptr);
     upDown.RestoreEncoders();
     ASSERT_NE(Encoders.GetByID(range->GetEncoderAddr()), nullptr);
-    EXPECT_EQ(Encoders.GetByID(range->GetEncoderAddr())->GetText(0), u"Gain");
+    EXPECT_EQ(Encoders.GetByID(range->GetEncoderAddr())->GetEncoderLabel(false), u"Gain");
 }
 
 }  // namespace
