@@ -1,0 +1,343 @@
+// The objects of the device that the wizard data finds through key terms of the hardware
+// database: TFT views and their meters, the on-air switch, the cue-split potentiometer.
+
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Logic/OutputFct.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
+#include <QXMQVData/Wizard/WizardData.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <cstdio>
+#include <string>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+constexpr std::uint32_t PPMControlType = 4;
+constexpr std::uint32_t MeterLogLevel = 0x2005;
+constexpr std::uint32_t HighestPGMMode = 3;
+constexpr std::int32_t LowestColorCode = 1;
+constexpr std::int32_t HighestColorCode = 255;
+
+/// A cached object counts only while it is alive.
+template <class T>
+T* Live(T* object)
+{
+    const auto* block = dynamic_cast<const IBlockObject*>(object);
+    return block && TBlockObject::IsBlockObject(block, __func__) ? object : nullptr;
+}
+
+IQXMPropertyManager* PropertiesOf(IBlockObject* object)
+{
+    auto* qvo = dynamic_cast<IQVObject*>(object);
+    return qvo ? qvo->AsPropertyManager() : nullptr;
+}
+
+ITFTView* ViewOf(IBlockObject* object)
+{
+    return dynamic_cast<ITFTView*>(object);
+}
+
+}  // namespace
+
+IBlockObject* TWizardData::ObjectAtDevicePath(Platform::UStringView keyword)
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    IBaseDevice* device = OwningDevice();
+    auto* deviceObject = device ? dynamic_cast<IBlockObject*>(device->AsQVO()) : nullptr;
+    if (!database || !deviceObject)
+        return nullptr;
+    TObjectsList terms;
+    if (database->GetKeyTerms(keyword, terms, nullptr) == 0 || terms.Count() == 0)
+        return nullptr;
+    const Platform::UString path = deviceObject->GetUniqueName() + u"." + terms[0].GetCaption();
+    return GetBlockObjectByUniqueName(path);
+}
+
+void TWizardData::ResolveWizardObjects()
+{
+    if (FResolved)
+        return;
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    IBaseDevice* device = OwningDevice();
+    FMainViewTerms.Clear();
+    if (database)
+        (void)database->GetKeyTerms(u"WIZARD_MAINVIEWS", FMainViewTerms, nullptr);
+    FCueSplitPot = ObjectAtDevicePath(u"WIZARD_POTENTIOMETER_CUESPLIT");
+    TObjectsList elements;
+    if (database && device
+        && database->GetKeyTerms(u"WIZARD_TXS_TFTVIEW_ELEMENTS", elements, nullptr) > 0
+        && elements.Count() > 2) {
+        if (ITFTView* view =
+                ViewOf(device->GetTFTView(static_cast<std::uint32_t>(elements[0].GetID())))) {
+            FOnAirElement = dynamic_cast<IBlockObject*>(
+                view->GetControl(static_cast<std::uint32_t>(elements[1].GetID())));
+            FOffAirElement = dynamic_cast<IBlockObject*>(
+                view->GetControl(static_cast<std::uint32_t>(elements[2].GetID())));
+        }
+    }
+    FResolved = true;
+    FCoreTypeModes.Clear();
+    if (database)
+        (void)database->GetKeyTerms(u"WizMode_GMCoreTypeWizModes", FCoreTypeModes, nullptr);
+    FOnAirLeft = ObjectAtDevicePath(u"WIZARD_ONAIRSWITCH_OF_SOURCE_LEFT");
+    FOnAirRight = ObjectAtDevicePath(u"WIZARD_ONAIRSWITCH_OF_SOURCE_RIGHT");
+}
+
+IEncoder* TWizardData::GetCueSplitPot()
+{
+    ResolveWizardObjects();
+    return dynamic_cast<IEncoder*>(Live(FCueSplitPot));
+}
+
+IBlockObject* TWizardData::GetOnAirElement()
+{
+    ResolveWizardObjects();
+    return Live(FOnAirElement);
+}
+
+IBlockObject* TWizardData::GetOffAirElement()
+{
+    ResolveWizardObjects();
+    return Live(FOffAirElement);
+}
+
+ITFTView* TWizardData::GetMainTFTView()
+{
+    ResolveWizardObjects();
+    IBaseDevice* device = OwningDevice();
+    if (FMainViewTerms.Count() == 0 || !device)
+        return nullptr;
+    if (ITFTView* view =
+            ViewOf(device->GetTFTView(static_cast<std::uint32_t>(FMainViewTerms[0].GetID()))))
+        return view;
+    ITFTScheme* scheme = device->GetTFTScheme();
+    if (!scheme || scheme->GetViews().Size() == 0)
+        return nullptr;
+    return ViewOf(scheme->GetViews().GetByIndex(0));
+}
+
+ITFTControl* TWizardData::GetMainViewFirstControl()
+{
+    ITFTView* view = GetMainTFTView();
+    if (!view || view->GetControls().Size() == 0)
+        return nullptr;
+    return dynamic_cast<ITFTControl*>(view->GetControls().GetByIndex(0));
+}
+
+ITFTControl* TWizardData::GetMainViewPPMControl()
+{
+    ITFTView* view = GetMainTFTView();
+    if (!view)
+        return nullptr;
+    TQVObjectVec& controls = view->GetControls();
+    for (std::uint32_t i = 0; i < controls.Size(); ++i) {
+        auto* control = dynamic_cast<ITFTControl*>(controls.GetByIndex(i));
+        if (control && control->GetElemType() == PPMControlType)
+            return control;
+    }
+    return nullptr;
+}
+
+std::uint32_t TWizardData::GetDefaultTFTViewID()
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database)
+        return 0;
+    char keyword[40];
+    (void)std::snprintf(keyword, sizeof keyword, "WizMode%hhu_TFT_DEFAULT", FWizMode);
+    const std::string narrow(keyword);
+    TObjectsList terms;
+    if (database->GetKeyTerms(std::u16string(narrow.begin(), narrow.end()), terms, nullptr) == 0
+        || terms.Count() == 0)
+        return 0;
+    return static_cast<std::uint32_t>(terms[0].GetID());
+}
+
+// ---- On-air switch texts ----------------------------------------------------------------
+
+void TWizardData::OnTXTextChanged(std::uintptr_t self,
+                                  IQXMProperty* property,
+                                  const TQXMPropertyData& /*oldValue*/,
+                                  const TQXMPropertyData& newValue,
+                                  std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return;
+    if (data.FInitializing || data.FWizMode == 0 || !property)
+        return;
+    const bool onAir = property->GetInfo().GetName() == u"TX_TFTONAIRTEXT";
+    IQXMPropertyManager* element =
+        PropertiesOf(onAir ? data.GetOnAirElement() : data.GetOffAirElement());
+    if (!element)
+        return;
+    const char16_t* text = newValue.AsWideText();
+    (void)element->SetPropValue(u"Label", Platform::UString(text ? text : u""));
+}
+
+// ---- Programme-key mode -----------------------------------------------------------------
+
+bool TWizardData::ReadPGMMode(std::uintptr_t self,
+                              TQXMPropertyData& value,
+                              const TQXMVarParam& /*params*/)
+{
+    value = TQXMPropertyData(
+        static_cast<unsigned char>((DataOf(self).FModeBits & PGMModeMask) >> PGMModeShift));
+    return true;
+}
+
+bool TWizardData::WritePGMMode(std::uintptr_t self,
+                               TQXMPropertyData& value,
+                               const TQXMVarParam& /*params*/)
+{
+    TWizardData& data = DataOf(self);
+    const std::uint32_t mode = value.AsUInt();
+    // A mode above 3 would leave the stored bits disagreeing with the keys.
+    if (data.FWizMode == 0 || mode > HighestPGMMode)
+        return false;
+    data.FModeBits = (data.FModeBits & ~PGMModeMask) | (mode << PGMModeShift);
+    return mode <= 1;
+}
+
+// ---- Meters -----------------------------------------------------------------------------
+
+void TWizardData::OnMeterChanged(std::uintptr_t self,
+                                 IQXMProperty* property,
+                                 const TQXMPropertyData& /*oldValue*/,
+                                 const TQXMPropertyData& newValue,
+                                 std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return;
+    if (data.FInitializing || !property)
+        return;
+    const Platform::UString& name = property->GetInfo().GetName();
+    const char16_t* target = nullptr;
+    const char16_t* logText = nullptr;
+    TQXMPropertyData value(newValue.AsInt());
+    if (name == u"PPM_SCALECOLOR") {
+        const std::int32_t code = newValue.AsInt();
+        if (code < LowestColorCode || code > HighestColorCode)
+            return;
+        target = u"__color.__color_idx";
+    } else if (name == u"PPM_SCALE") {
+        target = u"scale";
+    } else if (name == u"PPM_ZEROOFFSET") {
+        target = u"ZeroOffset";
+        logText = u"Wiz::SetPPMZeroOffset - to %i.";
+    } else if (name == u"PPM_TOPRANGE") {
+        target = u"toprange";
+        logText = u"Wiz::SetPPMTopRange - to %i.";
+    } else {
+        return;
+    }
+    IBaseDevice* device = data.OwningDevice();
+    ITFTScheme* scheme = device ? device->GetTFTScheme() : nullptr;
+    if (!scheme)
+        return;
+    TQVObjectVec& views = scheme->GetViews();
+    for (std::uint32_t v = 0; v < views.Size(); ++v) {
+        ITFTView* view = ViewOf(views.GetByIndex(v));
+        if (!view)
+            continue;
+        TQVObjectVec& controls = view->GetControls();
+        for (std::uint32_t c = 0; c < controls.Size(); ++c) {
+            IBlockObject* object = controls.GetByIndex(c);
+            if (!TBlockObject::IsBlockObject(object, __func__))
+                return;
+            auto* control = dynamic_cast<ITFTControl*>(object);
+            IQXMPropertyManager* properties = PropertiesOf(object);
+            if (!control || !properties || control->GetElemType() != PPMControlType)
+                continue;
+            (void)properties->SetPropertyValue(target, value);
+            if (logText)
+                Qxminfo_ns::LogMessage(MeterLogLevel, logText,
+                                       properties->GetPropValue<std::int32_t>(target, false));
+        }
+    }
+}
+
+// ---- Cue split and talkback -------------------------------------------------------------
+
+bool TWizardData::ReadCueSplit(std::uintptr_t self,
+                               TQXMPropertyData& value,
+                               const TQXMVarParam& /*params*/)
+{
+    IQXMPropertyManager* pot =
+        PropertiesOf(dynamic_cast<IBlockObject*>(DataOf(self).GetCueSplitPot()));
+    return pot && pot->GetPropertyValue(u"Default", value);
+}
+
+bool TWizardData::WriteCueSplit(std::uintptr_t self,
+                                TQXMPropertyData& value,
+                                const TQXMVarParam& /*params*/)
+{
+    IQXMPropertyManager* pot =
+        PropertiesOf(dynamic_cast<IBlockObject*>(DataOf(self).GetCueSplitPot()));
+    return pot && pot->SetPropertyValue(u"Default", value) >= 0;
+}
+
+void TWizardData::OnTalkbackChanged(std::uintptr_t self,
+                                    IQXMProperty* property,
+                                    const TQXMPropertyData& oldValue,
+                                    const TQXMPropertyData& newValue,
+                                    std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return;
+    IBaseDevice* device = data.OwningDevice();
+    if (data.FInitializing || data.FWizMode == 0 || !property || !device)
+        return;
+    IVirtualMixer* mixer = device->GetVirtualMixer(0);
+    IQVObject* mixerObject = mixer ? mixer->AsQVO() : nullptr;
+    if (!mixerObject)
+        return;
+    const Platform::UString& name = property->GetInfo().GetName();
+    if (name == u"TALKATTENUATION") {
+        if (oldValue.AsUInt() != newValue.AsUInt())
+            (void)mixerObject->AsPropertyManager()->SetPropertyValue(u"TalkAttenuation", newValue);
+        return;
+    }
+    if (!oldValue.AsObject() || !newValue.AsObject() || oldValue == newValue)
+        return;
+    (void)mixerObject->AsPropertyManager()->SetPropertyValue(
+        name == u"TALKSOURCE1" ? u"TalkSource1" : u"TalkSource2", newValue);
+}
+
+// ---- Selection source lists -------------------------------------------------------------
+
+bool TWizardData::ReadSelectionList(std::uintptr_t /*self*/,
+                                    TQXMPropertyData& value,
+                                    const TQXMVarParam& /*params*/)
+{
+    value = TQXMPropertyData(false);
+    return true;
+}
+
+bool TWizardData::WriteSelectionList(std::uintptr_t /*self*/,
+                                     TQXMPropertyData& /*value*/,
+                                     const TQXMVarParam& /*params*/)
+{
+    return false;
+}
+
+}  // namespace Qvd_ns
