@@ -157,6 +157,11 @@ bool TWizardData::ChangeBusyFlags(std::uint32_t bits, bool set)
     return true;
 }
 
+bool TWizardData::IsEcho(const TQXMPropertyData& oldValue, const TQXMPropertyData& newValue)
+{
+    return oldValue.AsObject() != nullptr && oldValue.AsObject() == newValue.AsObject();
+}
+
 bool TWizardData::IsFaderWizMode(std::uint8_t mode)
 {
     return mode == 1 || mode == 2 || mode == 4 || mode == 5;

@@ -177,6 +177,10 @@ private:
     {
         return *reinterpret_cast<TWizardData*>(self);
     }
+    /// The after-change call that a referenced value object makes of its own, before the
+    /// property's: both values are that object.
+    static bool IsEcho(const Bo_ns::TQXMPropertyData& oldValue,
+                       const Bo_ns::TQXMPropertyData& newValue);
     void DeclareProperties();
     void ClearMembers();
     IBaseDevice* OwningDevice() const;

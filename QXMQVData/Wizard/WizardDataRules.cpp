@@ -4,6 +4,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -34,9 +35,7 @@ WizardModuleCode CodeOf(const TQXMVarParam& params)
 
 IItemIDRefBase* ItemReference(const TQXMPropertyData& value)
 {
-    return value.GetVarType() == Platform::VT_UNKNOWN || value.GetVarType() == Platform::VT_DISPATCH
-               ? dynamic_cast<IItemIDRefBase*>(value.AsObject())
-               : nullptr;
+    return dynamic_cast<IItemIDRefBase*>(value.AsObject());
 }
 
 /// The number a value stands for: an item reference's id, else the value itself.
@@ -46,9 +45,7 @@ std::uint32_t NumberOfValue(const TQXMPropertyData& value)
         return reference->GetID();
     switch (value.GetVarType()) {
     case Platform::VT_EMPTY:
-        return 0;
-    case Platform::VT_UNKNOWN:
-    case Platform::VT_DISPATCH:
+    case Platform::VT_USERDEFINED:
         return 0;
     default:
         return value.AsUInt();
@@ -111,9 +108,11 @@ std::uint32_t TWizardData::GetModIOMaxNumber()
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (!database)
         return 0;
-    const std::u16string name = Format("WizMode%d_ModIO", FWizMode, 0);
-    const std::int32_t number = database->GetConstMaxNumber(name, u"WIZARDTYPE");
-    return number > 0 ? static_cast<std::uint32_t>(number) : 0;
+    const std::u16string name = Format("WIZARDTYPE.WizMode%d_ModIO_MAXNUMBER", FWizMode, 0);
+    const TResourceValue number = database->GetConstByName(name);
+    return IsDefinedResourceValue(number) && number.Value > 0
+               ? static_cast<std::uint32_t>(number.Value)
+               : 0;
 }
 
 std::uint32_t TWizardData::GetModIOPort(std::uint32_t number)
@@ -402,7 +401,7 @@ void TWizardData::OnFaderTypeChanged(std::uintptr_t self,
                                      std::int32_t /*phase*/)
 {
     TWizardData& data = DataOf(self);
-    if (data.FSnapshot)
+    if (data.FSnapshot || IsEcho(oldValue, newValue))
         return;
     if (!ItemReference(oldValue) || !data.IsFaderWizMode() || !data.FHelper)
         return;
@@ -413,12 +412,12 @@ void TWizardData::OnFaderTypeChanged(std::uintptr_t self,
 
 void TWizardData::OnConsoleTypeChanged(std::uintptr_t self,
                                        IQXMProperty* /*property*/,
-                                       const TQXMPropertyData& /*oldValue*/,
+                                       const TQXMPropertyData& oldValue,
                                        const TQXMPropertyData& newValue,
                                        std::int32_t /*phase*/)
 {
     TWizardData& data = DataOf(self);
-    if (data.FSnapshot)
+    if (data.FSnapshot || IsEcho(oldValue, newValue))
         return;
     if (!data.FInitializing && data.FWizMode != 0 && data.FHelper)
         (void)data.FHelper->ChangeZJConsoleType(NumberOfValue(newValue));

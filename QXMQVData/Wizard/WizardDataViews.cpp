@@ -174,12 +174,12 @@ std::uint32_t TWizardData::GetDefaultTFTViewID()
 
 void TWizardData::OnTXTextChanged(std::uintptr_t self,
                                   IQXMProperty* property,
-                                  const TQXMPropertyData& /*oldValue*/,
+                                  const TQXMPropertyData& oldValue,
                                   const TQXMPropertyData& newValue,
                                   std::int32_t /*phase*/)
 {
     TWizardData& data = DataOf(self);
-    if (data.FSnapshot)
+    if (data.FSnapshot || IsEcho(oldValue, newValue))
         return;
     if (data.FInitializing || data.FWizMode == 0 || !property)
         return;
@@ -220,12 +220,12 @@ bool TWizardData::WritePGMMode(std::uintptr_t self,
 
 void TWizardData::OnMeterChanged(std::uintptr_t self,
                                  IQXMProperty* property,
-                                 const TQXMPropertyData& /*oldValue*/,
+                                 const TQXMPropertyData& oldValue,
                                  const TQXMPropertyData& newValue,
                                  std::int32_t /*phase*/)
 {
     TWizardData& data = DataOf(self);
-    if (data.FSnapshot)
+    if (data.FSnapshot || IsEcho(oldValue, newValue))
         return;
     if (data.FInitializing || !property)
         return;
@@ -302,7 +302,7 @@ void TWizardData::OnTalkbackChanged(std::uintptr_t self,
                                     std::int32_t /*phase*/)
 {
     TWizardData& data = DataOf(self);
-    if (data.FSnapshot)
+    if (data.FSnapshot || IsEcho(oldValue, newValue))
         return;
     IBaseDevice* device = data.OwningDevice();
     if (data.FInitializing || data.FWizMode == 0 || !property || !device)

@@ -1,5 +1,7 @@
 #include "../Project/ProjectFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -8,6 +10,7 @@
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
@@ -130,6 +133,8 @@ protected:
         : Project(NewProject())
         , Device(dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END)))
     {
+        if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode3_ModIO_MAXNUMBER", 2);
         Data = Device ? Device->MakeWizardData() : nullptr;
         if (Data)
             Data->SetConfigHelper(&Helper);
@@ -256,6 +261,176 @@ TEST_F(WizardDataTest, TheModeBitsKeepTheirRangesApart)
     (void)Set(u"FaderFrameFlatMode", 1u);
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 1u);
     EXPECT_EQ(Helper.Recorded, (Calls{"SetSplitMode 5", "SetSplitMode 3", "SetSplitMode 3"}));
+}
+
+// ---- Handlers ------------------------------------------------------------------------------
+
+TEST_F(WizardDataTest, TheFaderCountAsksTheHelperOnceForARealChange)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Set(u"FaderCount", 8u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    (void)Set(u"FaderCount", 8u);
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeFaderCount 8 0"});
+    // A failing helper keeps the old count.
+    Helper.Answer = false;
+    (void)Set(u"FaderCount", 12u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    // A write made by the helper itself does not call it again.
+    Helper.Answer = true;
+    Helper.DuringCall = [this] { (void)Set(u"FaderCount", 4u); };
+    (void)Set(u"FaderCount", 16u);
+    EXPECT_EQ(Helper.Recorded,
+              (Calls{"ChangeFaderCount 8 0", "ChangeFaderCount 12 0", "ChangeFaderCount 16 0"}));
+    // While the helper initialises nothing is asked.
+    Data->SetInitializing(true);
+    (void)Set(u"FaderCount", 2u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 2u);
+    EXPECT_EQ(Helper.Recorded.size(), 3u);
+}
+
+TEST_F(WizardDataTest, TheCoreTypeIsRefusedWhenTheHelperFails)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Set(u"DSPControllerType", 10u);
+    ASSERT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 10u);
+    Helper.Answer = false;
+    (void)Set(u"DSPControllerType", 12u);
+    EXPECT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 10u);
+    EXPECT_EQ(Helper.Recorded, (Calls{"ChangeCoreType 10", "ChangeCoreType 12"}));
+}
+
+TEST_F(WizardDataTest, TheFaderTypeChangesOnlyInFaderModes)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    (void)Set(u"FaderType", 10u);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Mode(4);
+    (void)Set(u"FaderType", 12u);
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeFaderModuleType 12"});
+}
+
+TEST_F(WizardDataTest, TheConsoleTypeWaitsWhileTheHelperInitialises)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    Data->SetInitializing(true);
+    (void)Set(u"ConsoleType", 10u);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Data->SetInitializing(false);
+    (void)Set(u"ConsoleType", 12u);
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeZJConsoleType 12"});
+}
+
+// ---- Modules --------------------------------------------------------------------------------
+
+TEST_F(WizardDataTest, AModuleFlagAsksTheHelperOnlyForAChangeOfState)
+{
+    ASSERT_NE(Data, nullptr);
+    TPortUnit madi(1);
+    Data->SetMADIModule(&madi);
+    EXPECT_TRUE(Get<bool>(u"UseMADIModule"));
+    EXPECT_LT(Set(u"UseMADIModule", true), 1);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Helper.Answer = false;
+    EXPECT_LT(Set(u"UseMADIModule", false), 1);
+    Helper.Answer = true;
+    EXPECT_EQ(Set(u"UseMADIModule", false), 1);
+    EXPECT_EQ(Helper.Recorded, (Calls{"SetMADIOption 0", "SetMADIOption 0"}));
+}
+
+TEST_F(WizardDataTest, ThePCViewAndEmberFlagsNeedTheirConditions)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    EXPECT_LT(Set(u"UsePCTTFViewSW", true), 1);
+    Data->SetInitializing(true);
+    EXPECT_LT(Set(u"EnableEmber", true), 1);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Data->SetInitializing(false);
+    Mode(4);
+    EXPECT_EQ(Set(u"UsePCTTFViewSW", true), 1);
+    EXPECT_EQ(Helper.Recorded, Calls{"SetPCTFTViewOption 1"});
+    TPortUnit core(10);
+    TPortUnit ember(20);
+    Data->SetCoreUnit(&core);
+    EXPECT_FALSE(Get<bool>(u"EnableEmber"));
+    core.Connected[TWizardData::EmberPort] = &ember;
+    EXPECT_TRUE(Get<bool>(u"EnableEmber"));
+    TPortUnit pcView(TWizardData::PartTypePCTFTView);
+    Data->SetTFTUnit(&pcView);
+    EXPECT_TRUE(Get<bool>(u"UsePCTTFViewSW"));
+}
+
+// ---- Multi-I/O ------------------------------------------------------------------------------
+
+TEST_F(WizardDataTest, MultiIOTypesAskForTheBoxOfTheirNumber)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    (void)Set(u"MultiIOModule_4_Type", 11u);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    // The fixture's mode 3 has two multi-I/O modules: the TFT port's is number 2.
+    (void)Set(u"TFTPort_MultiIOMod_Type", 11u);
+    EXPECT_EQ(Helper.Recorded, Calls{"UpdateMultiIOBox 2 11 0"});
+    TPortUnit box(11);
+    Data->GetMultiIOUnits() = {nullptr, &box};
+    (void)Set(u"TFTPort_MultiIOMod_Type", 0u);
+    (void)Set(u"TFTPort_MultiIOMod_Type", 11u);
+    Helper.Answer = false;
+    (void)Set(u"MultiIOModule_1_Type", 11u);
+    EXPECT_EQ(Get<std::uint32_t>(u"MultiIOModule_1_Type"), 0u);
+    EXPECT_EQ(Helper.Recorded, (Calls{"UpdateMultiIOBox 2 11 0", "UpdateMultiIOBox 2 0 0",
+                                      "UpdateMultiIOBox 1 11 0"}));
+}
+
+TEST_F(WizardDataTest, AvailabilityFollowsTheModeAndTheModules)
+{
+    ASSERT_NE(Data, nullptr);
+    Helper.Answer = true;
+    Mode(3);
+    (void)Set(u"MultiIOModule_1_Type", 11u);
+    (void)Set(u"MultiIOModule_2_Type", 11u);
+    Helper.Recorded.clear();
+    struct TCase
+    {
+        std::uint8_t Mode;
+        bool Module1, Module2, Module3, Module4;
+    };
+    const TCase cases[] = {
+        {0, false, false, false, false}, {1, true, false, false, false},
+        {2, true, true, true, false},    {3, true, true, true, false},
+        {4, true, false, false, false},  {5, true, true, true, false},
+        {6, true, true, true, false},    {7, true, true, true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Mode));
+        Mode(c.Mode);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_1_available"), c.Module1);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_2_available"), c.Module2);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_3_available"), c.Module3);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_4_available"), c.Module4);
+    }
+    // While the core type changes nothing is available.
+    ASSERT_TRUE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, true));
+    EXPECT_FALSE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, true));
+    for (const char16_t* name : {u"MultiIOModule_1_available", u"MultiIOModule_2_available",
+                                 u"MultiIOModule_3_available", u"MultiIOModule_4_available"})
+        EXPECT_FALSE(Get<bool>(name));
+    EXPECT_TRUE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, false));
+    EXPECT_FALSE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, false));
+}
+
+// ---- Vazeravire control-unit mode -----------------------------------------------------------
+
+TEST_F(WizardDataTest, TheControlUnitModeNeedsModeSevenAndTheCentralModule)
+{
+    ASSERT_NE(Data, nullptr);
+    for (std::uint8_t mode = 0; mode < 7; ++mode) {
+        Mode(mode);
+        EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u) << int(mode);
+    }
 }
 
 }  // namespace
