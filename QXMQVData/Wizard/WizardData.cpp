@@ -92,13 +92,24 @@ bool TWizardData::Assign(const TWizardData& other)
             || Platform::UpperCase(name) == Platform::UpperCase(OffAirColor))
             continue;
         IQXMProperty* property = FindProperty(name, false);
+        const tacc* access = property ? property->GetInfo().GetAccess() : nullptr;
         // A property without a write path (the availability and label texts) has nothing to
         // copy; it is no failure.
-        if (property && property->GetInfo().GetAccess()
-            && property->GetInfo().GetAccess()->GetWriteKind() == takNone)
+        if (access && access->GetWriteKind() == takNone)
             continue;
         TQXMPropertyData value;
-        if (!source.GetPropertyValue(name, value) || SetPropertyValue(name, value) < 0) {
+        bool copied = source.GetPropertyValue(name, value);
+        if (copied) {
+            TQXMPropertyData own;
+            // An accessor answers false for a write that changes nothing: equal values are
+            // not written.
+            if (GetPropertyValue(name, own) && own == value)
+                continue;
+            const std::int32_t result = SetPropertyValue(name, value);
+            copied = result >= 0
+                     && !(result == prUnchanged && access && access->GetWriteKind() == takFunction);
+        }
+        if (!copied) {
             Qxminfo_ns::LogMessage(AssignLogLevel, AssignFailedText, name.c_str());
             return false;
         }

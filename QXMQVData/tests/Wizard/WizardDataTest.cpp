@@ -433,4 +433,125 @@ TEST_F(WizardDataTest, TheControlUnitModeNeedsModeSevenAndTheCentralModule)
     }
 }
 
+TEST_F(WizardDataTest, TheControlUnitModeGoesToTheCentralModule)
+{
+    ASSERT_NE(Data, nullptr);
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+        Testing::AddDefine(*active, u"WIZARDTYPE.WizMode7_ModCentral_Port", 3);
+    TPortUnit core(10);
+    TPortUnit central(TWizardData::PartTypeCentral);
+    central.Mode = 2;
+    core.Connected[3] = &central;
+    Data->SetCoreUnit(&core);
+    Mode(7);
+    EXPECT_EQ(Set(u"VAZERAVIRE_CUMODE", 1u), 1);
+    EXPECT_EQ(central.Mode, 1u);
+    central.Type = 5329;
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u);
+    EXPECT_LT(Set(u"VAZERAVIRE_CUMODE", 2u), 1);
+    EXPECT_EQ(central.Mode, 1u);
+}
+
+// ---- Reset, Assign and copies ---------------------------------------------------------------
+
+TEST_F(WizardDataTest, ResetShowsTheDevicesWizardTypeOnce)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Device->SetWizType(2);
+    Data->Reset();
+    Data->Reset();
+    std::size_t shown = 0;
+    for (Bo_ns::IQXMProperty* property : Data->GetProperties())
+        shown += Platform::UpperCase(property->GetInfo().GetName()) == u"WIZTYPE" ? 1 : 0;
+    EXPECT_EQ(shown, 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"WizType"), 2u);
+    (void)Set(u"WizType", static_cast<std::uint8_t>(1));
+    EXPECT_EQ(Device->GetPropValue<std::uint32_t>(u"WizType", false), 1u);
+}
+
+TEST_F(WizardDataTest, ACopyKeepsTheAnswersAndChangesNothing)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(4);
+    (void)Set(u"FaderCount", 8u);
+    (void)Set(u"FaderFrameSplitMode", 3u);
+    (void)Set(u"TalkAttenuation", static_cast<std::uint8_t>(6));
+    TPortUnit madi(1);
+    Data->SetMADIModule(&madi);
+    Helper.Recorded.clear();
+    const TWizardData copy(*Data);
+    auto& saved = const_cast<TWizardData&>(copy);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    for (const char16_t* name : {u"WizMode", u"FaderCount", u"FaderFrameSplitMode",
+                                 u"TalkAttenuation", u"PGMMode", u"UseMADIModule"})
+        EXPECT_EQ(saved.GetPropValue<std::uint32_t>(name, false), Get<std::uint32_t>(name))
+            << Platform::UStringToUtf8(name);
+    EXPECT_EQ(saved.GetMADIModule(), &madi);
+}
+
+TEST_F(WizardDataTest, AssignRunsTheHandlersAndKeepsTheOwnState)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(4);
+    const TWizardData copy(*Data);
+    (void)Set(u"FaderCount", 8u);
+    ASSERT_TRUE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, true));
+    Data->SetInitializing(false);
+    Helper.Recorded.clear();
+    // Back to the saved count through the helper; the busy mask stays.
+    EXPECT_TRUE(Data->Assign(copy));
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeFaderCount 0 0"});
+    EXPECT_EQ(Data->GetBusyFlags(), TWizardData::BusyCoreType);
+}
+
+TEST_F(WizardDataTest, AssignStopsAtTheFirstPropertyItCannotCopy)
+{
+    ASSERT_NE(Data, nullptr);
+    const TWizardData copy(*Data);
+    auto& source = const_cast<TWizardData&>(copy);
+    Mode(4);
+    (void)source.SetPropValue(u"FaderFrameSplitMode", 7u);
+    TPortUnit pcView(TWizardData::PartTypePCTFTView);
+    source.SetTFTUnit(&pcView);
+    (void)source.SetPropValue(u"TalkAttenuation", static_cast<std::uint8_t>(9));
+    // The PC view cannot be switched in mode 3: the copy ends there.
+    (void)source.SetPropValue(u"WizMode", static_cast<std::uint8_t>(3));
+    EXPECT_FALSE(Data->Assign(copy));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 7u);
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 3u);
+    EXPECT_EQ(Get<std::uint32_t>(u"TalkAttenuation"), 0u);
+}
+
+// ---- Programme keys, meters and texts -------------------------------------------------------
+
+TEST_F(WizardDataTest, TheProgrammeKeyModeIsStoredOnlyInWizardMode)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_LT(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 2u);
+    Mode(4);
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 1u);
+    (void)Set(u"PGMMode", static_cast<std::uint8_t>(3));
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
+    // Above 3 nothing is stored.
+    EXPECT_LT(Set(u"PGMMode", static_cast<std::uint8_t>(5)), 1);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
+}
+
+TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->GetMainTFTView(), nullptr);
+    EXPECT_EQ(Data->GetMainViewPPMControl(), nullptr);
+    EXPECT_EQ(Data->GetCueSplitPot(), nullptr);
+    EXPECT_EQ(Data->GetDefaultTFTViewID(), 0u);
+    EXPECT_LT(Set(u"CUESPLIT_POT_VALUE", 5), 1);
+    Mode(4);
+    // Nothing to label: the text is only stored.
+    (void)Set(u"TX_TFTOnAirText", UString(u"ONAIR"));
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ONAIR");
+}
+
 }  // namespace
