@@ -7,7 +7,8 @@
 // prints as eight hexadecimal digits. KIND "fit": a family device with a frame, a supply and three
 // cards of the hardware fitting's parts (units 3 to 7): the supply's two outputs feed the frame
 // as a redundant pair, two cards sit in the frame's slots and the third finds none. A test tool
-// only.
+// only. KIND "wizard": a family device outside wizard mode, whose wizard data the commands make
+// on first use.
 
 #include "CliSession.h"
 
@@ -136,16 +137,22 @@ bool AddFitUnits(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project
            && frame->ConnectPart(3, *first, 1, 0) && frame->ConnectPart(4, *second, 1, 0);
 }
 
+bool AddWizardDevice(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
+{
+    // The device's own "WizMode" stays 0, so that an open runs no wizard update.
+    return manager.AddDevice(7, &project) != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc == 3 ? argv[1] : "";
     if (kind != "invalid" && kind != "older-data-set" && kind != "channels"
-        && kind != "logic-function" && kind != "fit") {
-        std::fputs(
-            "usage: qxmcli-test-project invalid|older-data-set|channels|logic-function|fit FILE\n",
-            stderr);
+        && kind != "logic-function" && kind != "fit" && kind != "wizard") {
+        std::fputs("usage: qxmcli-test-project "
+                   "invalid|older-data-set|channels|logic-function|fit|wizard FILE\n",
+                   stderr);
         return 2;
     }
     const auto err = [](std::string_view line) {
@@ -161,6 +168,7 @@ int main(int argc, char** argv)
                       : kind == "channels"       ? AddChannelUnit(*manager, project)
                       : kind == "logic-function" ? AddLogicFunction(*manager, project)
                       : kind == "fit"            ? AddFitUnits(*manager, project)
+                      : kind == "wizard"         ? AddWizardDevice(*manager, project)
                                                  : BindToOlderDataSet(project);
     if (!made)
         return 1;
