@@ -160,6 +160,11 @@ public:
     /// without terms.
     ITFTView* GetMainTFTView() override;
 
+    /// The colour hooks of the property manager: a new colour index of either TX colour
+    /// goes to both TX elements.
+    bool WantsChildPropertyChange(Bo_ns::IQXMProperty* property) override;
+    void ChildPropertyChanged(Bo_ns::IQXMProperty* property, std::int32_t phase) override;
+
     /// The device's wizard type, which the wizard data shows as its property "WizType".
     std::uint8_t GetWizType();
     void SetWizType(std::uint8_t type);

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace Qvd_ns {
 
@@ -190,6 +191,29 @@ void TWizardData::OnTXTextChanged(std::uintptr_t self,
         return;
     const char16_t* text = newValue.AsWideText();
     (void)element->SetPropValue(u"Label", Platform::UString(text ? text : u""));
+}
+
+// ---- On-air switch colours --------------------------------------------------------------
+
+bool TWizardData::WantsChildPropertyChange(IQXMProperty* property)
+{
+    return !FInitializing && FWizMode != 0 && property
+           && property->GetInfo().GetName() == u"__COLOR_IDX";
+}
+
+void TWizardData::ChildPropertyChanged(IQXMProperty* property, std::int32_t phase)
+{
+    if (phase != 1 || !property || property->GetInfo().GetName() != u"__COLOR_IDX")
+        return;
+    const std::pair<IBlockObject*, const char16_t*> elements[] = {
+        {GetOnAirElement(), u"TX_TFTOnAirColor.__color_idx"},
+        {GetOffAirElement(), u"TX_TFTOffAirColor.__color_idx"}};
+    for (const auto& [element, source] : elements) {
+        IQXMPropertyManager* target = PropertiesOf(element);
+        TQXMPropertyData index;
+        if (target && GetPropertyValue(source, index))
+            (void)target->SetPropertyValue(u"__color.__color_idx", index);
+    }
 }
 
 // ---- Programme-key mode -----------------------------------------------------------------

@@ -554,4 +554,19 @@ TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
     EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ONAIR");
 }
 
+TEST_F(WizardDataTest, OnlyAColourIndexInWizardModeIsHeard)
+{
+    ASSERT_NE(Data, nullptr);
+    Bo_ns::IQXMProperty* index = Data->FindProperty(u"TX_TFTOnAirColor.__color_idx", false);
+    Bo_ns::IQXMProperty* other = Data->FindProperty(u"TalkAttenuation", false);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(index, nullptr);
+    EXPECT_FALSE(Data->WantsChildPropertyChange(index));
+    Mode(4);
+    EXPECT_FALSE(Data->WantsChildPropertyChange(other));
+    EXPECT_TRUE(Data->WantsChildPropertyChange(index));
+    Data->SetInitializing(true);
+    EXPECT_FALSE(Data->WantsChildPropertyChange(index));
+}
+
 }  // namespace
