@@ -4,6 +4,7 @@
 #include <QXMQVData/Objects/QVXMLObject.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Bo_ns {
@@ -18,6 +19,8 @@ class IBaseDevice;
 class IEncoder;
 class IIOUnit;
 class IOutputFct;
+class ISelSourceList;
+class TAudioID;
 class ITFTControl;
 class ITFTView;
 class IWizardConfigHelper;
@@ -194,6 +197,11 @@ private:
     std::uint32_t NumberOf(Platform::UStringView name);
     /// The object at the path of the keyword's first term below the device.
     Bo_ns::IBlockObject* ObjectAtDevicePath(Platform::UStringView keyword);
+    /// The selection source list of the accessor's index and the two on-air signals; none
+    /// while the on-air switch cannot be a source of it.
+    ISelSourceList* OnAirSourceList(const Bo_ns::TQXMVarParam& params,
+                                    std::unique_ptr<TAudioID>& left,
+                                    std::unique_ptr<TAudioID>& right);
     /// The central module of wizard mode 7 when it is of the Vazeravire part type.
     IIOUnit* FindVazeravireCentral();
 

@@ -8,9 +8,13 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Logic/OutputFct.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -21,6 +25,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -349,19 +354,80 @@ void TWizardData::OnTalkbackChanged(std::uintptr_t self,
 
 // ---- Selection source lists -------------------------------------------------------------
 
-bool TWizardData::ReadSelectionList(std::uintptr_t /*self*/,
-                                    TQXMPropertyData& value,
-                                    const TQXMVarParam& /*params*/)
+namespace {
+
+constexpr std::uint8_t VazeravireWizMode = 7;
+constexpr char16_t OnAirSourceLabel[] = u"ONAIR SW";
+
+/// The output function's signal; none without one.
+std::unique_ptr<TAudioID> SignalOf(IBlockObject* object)
 {
-    value = TQXMPropertyData(false);
+    auto* function = dynamic_cast<IOutputFct*>(object);
+    TSignalProvidingObject* provider = function ? function->AsSignalProvider() : nullptr;
+    IAudioID* signal = provider ? provider->GetAudioID(0, 0) : nullptr;
+    return signal ? std::make_unique<TAudioID>(*signal) : nullptr;
+}
+
+}  // namespace
+
+ISelSourceList* TWizardData::OnAirSourceList(const TQXMVarParam& params,
+                                             std::unique_ptr<TAudioID>& left,
+                                             std::unique_ptr<TAudioID>& right)
+{
+    IBaseDevice* device = OwningDevice();
+    if (FInitializing || FWizMode == 0 || FWizMode == VazeravireWizMode || !device)
+        return nullptr;
+    IAudio* audio = device->GetAudio();
+    IQVObjectVec* lists = audio ? audio->GetSelSourceLists() : nullptr;
+    const std::uint32_t index = params.Count() > 0 ? params[0].AsUChar() : 0;
+    TBOBaseVector* vector = lists ? lists->AsVector() : nullptr;
+    if (!vector || index >= vector->Size())
+        return nullptr;
+    ResolveWizardObjects();
+    left = SignalOf(Live(FOnAirLeft));
+    right = SignalOf(Live(FOnAirRight));
+    if (!left || !right)
+        return nullptr;
+    return dynamic_cast<ISelSourceList*>(vector->GetByIndex(index));
+}
+
+bool TWizardData::ReadSelectionList(std::uintptr_t self,
+                                    TQXMPropertyData& value,
+                                    const TQXMVarParam& params)
+{
+    std::unique_ptr<TAudioID> left;
+    std::unique_ptr<TAudioID> right;
+    ISelSourceList* list = DataOf(self).OnAirSourceList(params, left, right);
+    value = TQXMPropertyData(list && list->FindSourcePair(*left, *right) != nullptr);
     return true;
 }
 
-bool TWizardData::WriteSelectionList(std::uintptr_t /*self*/,
+bool TWizardData::WriteSelectionList(std::uintptr_t self,
                                      TQXMPropertyData& /*value*/,
-                                     const TQXMVarParam& /*params*/)
+                                     const TQXMVarParam& params)
 {
-    return false;
+    std::unique_ptr<TAudioID> left;
+    std::unique_ptr<TAudioID> right;
+    ISelSourceList* list = DataOf(self).OnAirSourceList(params, left, right);
+    IQVObjectVec* sources = list ? list->GetSources() : nullptr;
+    TBOBaseVector* vector = sources ? sources->AsVector() : nullptr;
+    if (!vector)
+        return false;
+    if (IQVObject* present = list->FindSourcePair(*left, *right)) {
+        IBlockObject* entry = present->AsBO();
+        if (vector->GetIndexOf(entry) < 0)
+            return false;
+        vector->DeleteElem(entry);
+        return true;
+    }
+    auto* added = dynamic_cast<IQVObject*>(vector->Insert(END));
+    if (!added)
+        return false;
+    IQXMPropertyManager* properties = added->AsPropertyManager();
+    (void)properties->SetPropValue(u"Label", Platform::UString(OnAirSourceLabel));
+    (void)properties->SetPropValue(u"SourceLeft", left->GetValue());
+    (void)properties->SetPropValue(u"SourceRight", right->GetValue());
+    return true;
 }
 
 }  // namespace Qvd_ns

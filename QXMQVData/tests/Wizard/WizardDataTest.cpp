@@ -569,4 +569,16 @@ TEST_F(WizardDataTest, OnlyAColourIndexInWizardModeIsHeard)
     EXPECT_FALSE(Data->WantsChildPropertyChange(index));
 }
 
+TEST_F(WizardDataTest, TheOnAirSwitchIsNoListSourceWithoutItsOutputs)
+{
+    ASSERT_NE(Data, nullptr);
+    for (const std::uint8_t mode : {0, 7, 4}) {
+        SCOPED_TRACE(int(mode));
+        Mode(mode);
+        EXPECT_FALSE(Get<bool>(u"TX_IsAddedToSL1"));
+        EXPECT_FALSE(Get<bool>(u"TX_IsAddedToSL2"));
+        EXPECT_LT(Set(u"TX_IsAddedToSL1", true), 1);
+    }
+}
+
 }  // namespace
