@@ -205,6 +205,9 @@ private:
     /// The central module of wizard mode 7 when it is of the Vazeravire part type.
     IIOUnit* FindVazeravireCentral();
 
+    struct TAudioModule;
+    static const TAudioModule* FindAudioModule(WizardModuleCode code);
+
     // Property rules; user data of the accessors and handlers is the object.
     static bool ReadModule(std::uintptr_t self,
                            Bo_ns::TQXMPropertyData& value,

@@ -127,37 +127,47 @@ std::uint32_t TWizardData::GetModIOPort(std::uint32_t number)
 
 // ---- Module flags -------------------------------------------------------------------------
 
+/// The optional audio modules: their reference in the wizard data and their option.
+struct TWizardData::TAudioModule
+{
+    WizardModuleCode Code;
+    IIOUnit* TWizardData::*Unit;
+    bool (IWizardConfigHelper::*Option)(bool);
+};
+
+const TWizardData::TAudioModule* TWizardData::FindAudioModule(WizardModuleCode code)
+{
+    static const TAudioModule modules[] = {
+        {WizardModuleCode::MADI, &TWizardData::FMADIModule, &IWizardConfigHelper::SetMADIOption},
+        {WizardModuleCode::Gigabit, &TWizardData::FGigabitModule,
+         &IWizardConfigHelper::SetGigabitAudioOption},
+        {WizardModuleCode::Dante, &TWizardData::FDanteModule,
+         &IWizardConfigHelper::SetDanteAudioOption},
+        {WizardModuleCode::USB16, &TWizardData::FUSB16Module,
+         &IWizardConfigHelper::SetUSB16AudioOption},
+        {WizardModuleCode::AES67, &TWizardData::FAES67Module,
+         &IWizardConfigHelper::SetAES67AudioOption},
+    };
+    for (const TAudioModule& module : modules) {
+        if (module.Code == code)
+            return &module;
+    }
+    return nullptr;
+}
+
 bool TWizardData::ReadModule(std::uintptr_t self,
                              TQXMPropertyData& value,
                              const TQXMVarParam& params)
 {
     const TWizardData& data = DataOf(self);
-    switch (CodeOf(params)) {
-    case WizardModuleCode::MADI:
-        value = TQXMPropertyData(data.FMADIModule != nullptr);
-        break;
-    case WizardModuleCode::Gigabit:
-        value = TQXMPropertyData(data.FGigabitModule != nullptr);
-        break;
-    case WizardModuleCode::Dante:
-        value = TQXMPropertyData(data.FDanteModule != nullptr);
-        break;
-    case WizardModuleCode::USB16:
-        value = TQXMPropertyData(data.FUSB16Module != nullptr);
-        break;
-    case WizardModuleCode::AES67:
-        value = TQXMPropertyData(data.FAES67Module != nullptr);
-        break;
-    case WizardModuleCode::PCTFTView:
+    const WizardModuleCode code = CodeOf(params);
+    if (const TAudioModule* module = FindAudioModule(code))
+        value = TQXMPropertyData(data.*(module->Unit) != nullptr);
+    else if (code == WizardModuleCode::PCTFTView)
         value = TQXMPropertyData(data.FTFTUnit != nullptr
                                  && data.FTFTUnit->GetTypeID() == PartTypePCTFTView);
-        break;
-    case WizardModuleCode::Ember:
+    else if (code == WizardModuleCode::Ember)
         value = TQXMPropertyData(data.UnitAtCorePort(EmberPort) != nullptr);
-        break;
-    default:
-        break;
-    }
     return true;
 }
 
@@ -170,30 +180,16 @@ bool TWizardData::WriteModule(std::uintptr_t self,
         return true;
     IWizardConfigHelper* helper = data.FHelper;
     const bool use = value.AsBool();
-    const auto toggle = [&](const IIOUnit* present, bool (IWizardConfigHelper::*option)(bool)) {
-        if (use == (present != nullptr) || !helper)
-            return false;
-        return (helper->*option)(use);
-    };
-    switch (CodeOf(params)) {
-    case WizardModuleCode::MADI:
-        return toggle(data.FMADIModule, &IWizardConfigHelper::SetMADIOption);
-    case WizardModuleCode::Gigabit:
-        return toggle(data.FGigabitModule, &IWizardConfigHelper::SetGigabitAudioOption);
-    case WizardModuleCode::Dante:
-        return toggle(data.FDanteModule, &IWizardConfigHelper::SetDanteAudioOption);
-    case WizardModuleCode::USB16:
-        return toggle(data.FUSB16Module, &IWizardConfigHelper::SetUSB16AudioOption);
-    case WizardModuleCode::AES67:
-        return toggle(data.FAES67Module, &IWizardConfigHelper::SetAES67AudioOption);
-    case WizardModuleCode::PCTFTView:
+    const WizardModuleCode code = CodeOf(params);
+    if (const TAudioModule* module = FindAudioModule(code))
+        return use != (data.*(module->Unit) != nullptr) && helper
+               && (helper->*(module->Option))(use);
+    if (code == WizardModuleCode::PCTFTView)
         return !data.FInitializing && data.IsFaderWizMode() && helper
                && helper->SetPCTFTViewOption(use);
-    case WizardModuleCode::Ember:
+    if (code == WizardModuleCode::Ember)
         return !data.FInitializing && helper && helper->SetEmberOption(use);
-    default:
-        return false;
-    }
+    return false;
 }
 
 // ---- Multi-I/O availability and labels ---------------------------------------------------
