@@ -8,16 +8,21 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMXMLDefined.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -232,6 +237,37 @@ bool TWizardData::ReadPGMMode(std::uintptr_t self,
     return true;
 }
 
+namespace {
+
+constexpr char16_t ProgramBusFunction[] = u"KeyFunction.OOProgramBus";
+constexpr char16_t OffAirFunction[] = u"KeyFunction.OOOffAir";
+constexpr std::uint32_t ProgramBusIndex = 2;
+
+/// One key's settings of a programme-key mode.
+struct TPGMKey
+{
+    const char16_t* Function;
+    std::int32_t PgmBusNr;  // negative: not set
+    std::uint32_t OffColor;
+    std::uint32_t OnColor;
+};
+
+void SetKey(IKeyCarrier* carrier, std::uint32_t number, const TPGMKey& settings)
+{
+    IKey* key = carrier ? carrier->GetKeyByNumber(number) : nullptr;
+    auto* xml = dynamic_cast<IQXMXMLDefined*>(key);
+    IQXMPropertyManager* properties = PropertiesOf(dynamic_cast<IBlockObject*>(key));
+    if (!xml || !properties)
+        return;
+    (void)xml->SetClassName(settings.Function);
+    if (settings.PgmBusNr >= 0)
+        (void)properties->SetPropValue(u"PgmBusNr", settings.PgmBusNr);
+    (void)properties->SetPropValue(u"Off.__color_idx", settings.OffColor);
+    (void)properties->SetPropValue(u"On.__color_idx", settings.OnColor);
+}
+
+}  // namespace
+
 bool TWizardData::WritePGMMode(std::uintptr_t self,
                                TQXMPropertyData& value,
                                const TQXMVarParam& /*params*/)
@@ -242,7 +278,26 @@ bool TWizardData::WritePGMMode(std::uintptr_t self,
     if (data.FWizMode == 0 || mode > HighestPGMMode)
         return false;
     data.FModeBits = (data.FModeBits & ~PGMModeMask) | (mode << PGMModeShift);
-    return mode <= 1;
+    if (mode > 1)
+        return false;
+    IIOUnit* module = data.GetFirstFaderModule();
+    IKeyCarrier* keys = module ? module->AsKeyCarrier() : nullptr;
+    const bool programBus = mode == 0;
+    SetKey(keys, 1,
+           programBus ? TPGMKey{ProgramBusFunction, 0, 0, 1} : TPGMKey{OffAirFunction, -1, 1, 0});
+    SetKey(keys, 2,
+           programBus ? TPGMKey{ProgramBusFunction, 1, 0, 1} : TPGMKey{OffAirFunction, -1, 0, 1});
+    IBaseDevice* device = data.OwningDevice();
+    IVirtualMixer* mixer = device ? device->GetVirtualMixer(0) : nullptr;
+    IQVRedirector* buses = mixer ? mixer->GetSumBuses() : nullptr;
+    auto* bus = buses && buses->Count() > ProgramBusIndex
+                    ? dynamic_cast<IQXMPropertyManager*>(buses->GetElement(ProgramBusIndex))
+                    : nullptr;
+    if (bus) {
+        (void)bus->SetPropValue(u"SignalType", programBus ? 0u : 3u);
+        (void)bus->SetPropValue(u"BusNumber", programBus ? 1u : 0u);
+    }
+    return true;
 }
 
 // ---- Meters -----------------------------------------------------------------------------
