@@ -272,11 +272,6 @@ private:
                                    const Bo_ns::TQXMPropertyData& oldValue,
                                    const Bo_ns::TQXMPropertyData& newValue,
                                    std::int32_t phase);
-    static void OnFlatModeChanged(std::uintptr_t self,
-                                  Bo_ns::IQXMProperty* property,
-                                  const Bo_ns::TQXMPropertyData& oldValue,
-                                  const Bo_ns::TQXMPropertyData& newValue,
-                                  std::int32_t phase);
     static void OnFaderTypeChanged(std::uintptr_t self,
                                    Bo_ns::IQXMProperty* property,
                                    const Bo_ns::TQXMPropertyData& oldValue,

@@ -98,7 +98,6 @@ void TWizardData::DeclareProperties()
                         TQXMVarParam(TQXMPropertyData(index)));
     };
     const tacc splitAccess = changed(&OnSplitModeChanged);
-    const tacc flatAccess = changed(&OnFlatModeChanged);
     const tacc textAccess = changed(&OnTXTextChanged);
     const tacc faderCountAccess = changing(&OnFaderCountChanging);
     const tacc faderTypeAccess = changed(&OnFaderTypeChanged);
@@ -143,7 +142,7 @@ void TWizardData::DeclareProperties()
     };
     const TRow rows[] = {
         {u"FaderFrameSplitMode", ttypUInt32(), tstor(&FModeBits, 0, 8), splitAccess, plain},
-        {u"FaderFrameFlatMode", ttypUInt32(), tstor(&FModeBits, 8, 2), flatAccess, plain},
+        {u"FaderFrameFlatMode", ttypUInt32(), tstor(&FModeBits, 8, 2), splitAccess, plain},
         {u"TX_IsAddedToSL1", ttypBool(), none, list1, plain},
         {u"TX_IsAddedToSL2", ttypBool(), none, list2, plain},
         {u"WizMode", ttypUInt8(), tstor(&FWizMode, 0, 8), rw, plain},

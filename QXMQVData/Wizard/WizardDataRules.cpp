@@ -373,19 +373,8 @@ void TWizardData::OnSplitModeChanged(std::uintptr_t self,
     TWizardData& data = DataOf(self);
     if (data.FSnapshot)
         return;
-    if (data.FWizMode != 0 && oldValue.AsUInt() != newValue.AsUInt() && data.FHelper)
-        (void)data.FHelper->SetSplitMode(newValue.AsUInt());
-}
-
-void TWizardData::OnFlatModeChanged(std::uintptr_t self,
-                                    IQXMProperty* /*property*/,
-                                    const TQXMPropertyData& oldValue,
-                                    const TQXMPropertyData& newValue,
-                                    std::int32_t /*phase*/)
-{
-    TWizardData& data = DataOf(self);
-    if (data.FSnapshot)
-        return;
+    // Split and flat mode share one word: the helper takes the split mode, which the flat
+    // mode's change leaves as it is.
     if (data.FWizMode != 0 && oldValue.AsUInt() != newValue.AsUInt() && data.FHelper)
         (void)data.FHelper->SetSplitMode(data.FModeBits & 0xFF);
 }
