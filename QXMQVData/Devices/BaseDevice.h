@@ -121,6 +121,8 @@ public:
     /// The three wizard steps, each after a true answer of the one before; the wizard data
     /// takes its earlier state back when one answers false or throws.
     void UpdateWizardConfig() override;
+    /// The wizard data and its configuration helper, made on first use.
+    TWizardData* MakeWizardData();
     /// The update for the wizard modes above 3.
     void UpdateWizardConfigOnLoad();
 

@@ -11,13 +11,22 @@ constexpr std::uint8_t LastModeWithoutUpdate = 3;
 
 }  // namespace
 
+TWizardData* TBaseDevice::MakeWizardData()
+{
+    if (!FWizardData) {
+        FWizardData = std::make_unique<TWizardData>(static_cast<Bo_ns::IBlockObject*>(this));
+        FWizardData->Reset();
+        FWizardsConfigHelper = std::make_unique<TWizardsConfigHelper>(
+            *FWizardData, Hwinfo_ns::GlobalHWInfoDB(), static_cast<IBaseDevice*>(this));
+        FWizardData->SetConfigHelper(FWizardsConfigHelper.get());
+    }
+    return FWizardData.get();
+}
+
 void TBaseDevice::UpdateWizardConfig()
 {
     if (!FWizardData) {
-        FWizardData = std::make_unique<TWizardData>(this);
-        FWizardData->Init();
-        FWizardsConfigHelper = std::make_unique<TWizardsConfigHelper>(
-            *FWizardData, Hwinfo_ns::GlobalHWInfoDB(), static_cast<IBaseDevice*>(this));
+        MakeWizardData();
     }
     const TWizardData copy(*FWizardData);
     const auto mode = static_cast<std::uint8_t>(FOptions & WizardModeBits);
@@ -29,11 +38,11 @@ void TBaseDevice::UpdateWizardConfig()
                && FWizardsConfigHelper->CheckWizardMode(FWizardsConfigVersion, mode)
                && FWizardsConfigHelper->InitWizardGlobalConfig(FWizardsConfigVersion);
     } catch (...) {
-        FWizardData->RestoreFromCopy(copy);
+        (void)FWizardData->Assign(copy);
         throw;
     }
     if (!done)
-        FWizardData->RestoreFromCopy(copy);
+        (void)FWizardData->Assign(copy);
 }
 
 void TBaseDevice::UpdateWizardConfigOnLoad()

@@ -152,6 +152,8 @@ public:
     /// What is connected at the port, packed as unit number (high 16 bits) and port (low 16
     /// bits); 0 without a connection.
     virtual std::uint32_t GetConnectedItem(std::uint32_t /*port*/) const { return 0; }
+    /// The unit connected at the port; null without one.
+    virtual IIOUnit* GetConnectedUnit(std::uint32_t /*port*/) { return nullptr; }
     /// The unit as the hardware database's compatibility tests take it; null without one.
     virtual Hwinfo_ns::IUnitPortManager* AsPortManager() { return nullptr; }
 

@@ -127,7 +127,7 @@ IItemIDProvider* TFTViewIDProvider(IQXMClass* owner)
     if (auto* control = dynamic_cast<ITFTControl*>(owner))
         return IDProviderOf(control->GetView());
     if (auto* wizard = dynamic_cast<IWizardData*>(owner))
-        return IDProviderOf(wizard->GetTFTView());
+        return IDProviderOf(wizard->GetMainTFTView());
     IQVObject* view = FindParentOfClass(dynamic_cast<IBlockObject*>(owner), ClassID_TTFTView);
     return IDProviderOf(view ? view->AsBO() : nullptr);
 }

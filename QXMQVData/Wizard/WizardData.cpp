@@ -1,18 +1,191 @@
-#include <QXMQVData/Devices/BaseDevice.h>
+#include <Platform/Text/CaseMapping.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 
 namespace Qvd_ns {
 
-void TWizardData::Init()
+using namespace Bo_ns;
+
+namespace {
+
+constexpr std::uint32_t InitialPGMMode = 2;
+constexpr std::uint32_t AssignLogLevel = 0x2006;
+constexpr char16_t AssignFailedText[] = u"Wizard: copy stopped at \"%s\".";
+constexpr char16_t OnAirColor[] = u"TX_TFTOnAirColor";
+constexpr char16_t OffAirColor[] = u"TX_TFTOffAirColor";
+constexpr char16_t OnAirColorIndex[] = u"TX_TFTOnAirColor.__color_idx";
+constexpr char16_t OffAirColorIndex[] = u"TX_TFTOffAirColor.__color_idx";
+
+}  // namespace
+
+TWizardData::TWizardData(IBlockObject* parent)
+    : TQVXMLObject(parent, 0, false, 0, ClassName)
 {
-    FWizType = 0;
-    if (FDevice)
-        FWizType = FDevice->GetWizType();
+    ClearMembers();
+    DeclareProperties();
 }
 
-void TWizardData::RestoreFromCopy(const TWizardData& copy)
+TWizardData::TWizardData(const TWizardData& other)
+    : TQVXMLObject(other.GetParent(), 0, false, 0, ClassName)
+    , IWizardData()
 {
-    FWizType = copy.FWizType;
+    ClearMembers();
+    Reset();
+    DeclareProperties();
+    // The copy is a saved state: its answers are the source's, and its handlers do not turn
+    // them into configuration changes.
+    FSnapshot = true;
+    (void)Assign(other);
+    FSnapshot = false;
+}
+
+TWizardData::~TWizardData() = default;
+
+void TWizardData::ClearMembers()
+{
+    FWizMode = 0;
+    FModeBits = InitialPGMMode << PGMModeShift;
+    FOptionBits = 1;
+    FCoreUnit = FDSPUnit = FTFTUnit = FCentralModule = FDanteUltimoUnit = FDeskUnit = nullptr;
+    FMADIModule = FGigabitModule = FDanteModule = FAES67Module = FUSB16Module = nullptr;
+    FConsoleUnits.clear();
+    FPowerModules.clear();
+    FFaderModules.clear();
+    FMultiIOUnits.clear();
+    F19IFrmInfos.clear();
+    FInterlinkPorts.clear();
+    FMainViewTerms.Clear();
+    FCoreTypeModes.Clear();
+    FCueSplitPot = nullptr;
+    FOnAirElement = FOffAirElement = nullptr;
+    FOnAirLeft = FOnAirRight = nullptr;
+    FResolved = false;
+}
+
+void TWizardData::Reset()
+{
+    const std::uint32_t busy = FBusyMask;
+    ClearMembers();
+    IBaseDevice* device = OwningDevice();
+    if (!FindProperty(u"WizType", false) && device && device->AsQVO()) {
+        IQXMProperty* wizType =
+            device->AsQVO()->AsPropertyManager()->FindProperty(u"WizType", false);
+        if (wizType)
+            (void)AddPropertyToGroup(FixedGroupIndex, wizType);
+    }
+    FBusyMask = busy;
+}
+
+bool TWizardData::Assign(const TWizardData& other)
+{
+    auto& source = const_cast<TWizardData&>(other);
+    TObjectsList names;
+    ListProperties(names, false, u"");
+    for (std::uint32_t i = 0; i < names.Count(); ++i) {
+        const Platform::UString name = names[i].GetCaption();
+        if (Platform::UpperCase(name) == Platform::UpperCase(OnAirColor)
+            || Platform::UpperCase(name) == Platform::UpperCase(OffAirColor))
+            continue;
+        IQXMProperty* property = FindProperty(name, false);
+        const tacc* access = property ? property->GetInfo().GetAccess() : nullptr;
+        // A property without a write path (the availability and label texts) has nothing to
+        // copy; it is no failure.
+        if (access && access->GetWriteKind() == takNone)
+            continue;
+        TQXMPropertyData value;
+        bool copied = source.GetPropertyValue(name, value);
+        if (copied) {
+            TQXMPropertyData own;
+            // An accessor answers false for a write that changes nothing: equal values are
+            // not written.
+            if (GetPropertyValue(name, own) && own == value)
+                continue;
+            const std::int32_t result = SetPropertyValue(name, value);
+            copied = result >= 0
+                     && !(result == prUnchanged && access && access->GetWriteKind() == takFunction);
+        }
+        if (!copied) {
+            Qxminfo_ns::LogMessage(AssignLogLevel, AssignFailedText, name.c_str());
+            return false;
+        }
+    }
+    for (const char16_t* index : {OnAirColorIndex, OffAirColorIndex}) {
+        TQXMPropertyData value;
+        if (source.GetPropertyValue(index, value))
+            (void)SetPropertyValue(index, value);
+    }
+    FCoreUnit = other.FCoreUnit;
+    FTFTUnit = other.FTFTUnit;
+    FCentralModule = other.FCentralModule;
+    FDanteUltimoUnit = other.FDanteUltimoUnit;
+    FDSPUnit = other.FDSPUnit;
+    FDeskUnit = other.FDeskUnit;
+    FConsoleUnits = other.FConsoleUnits;
+    FPowerModules = other.FPowerModules;
+    FFaderModules = other.FFaderModules;
+    FMultiIOUnits = other.FMultiIOUnits;
+    F19IFrmInfos = other.F19IFrmInfos;
+    FMADIModule = other.FMADIModule;
+    FGigabitModule = other.FGigabitModule;
+    FDanteModule = other.FDanteModule;
+    FAES67Module = other.FAES67Module;
+    FUSB16Module = other.FUSB16Module;
+    FInterlinkPorts = other.FInterlinkPorts;
+    return true;
+}
+
+void TWizardData::DoIOObject(TBlockFilter*& filter)
+{
+    TQVXMLObject::DoIOObject(filter);
+}
+
+std::uint8_t TWizardData::GetWizType()
+{
+    return GetPropValue<std::uint8_t>(u"WizType", false);
+}
+
+void TWizardData::SetWizType(std::uint8_t type)
+{
+    (void)SetPropValue(u"WizType", type);
+}
+
+bool TWizardData::ChangeBusyFlags(std::uint32_t bits, bool set)
+{
+    if (set) {
+        if ((FBusyMask & bits) != 0)
+            return false;
+        FBusyMask |= bits;
+        return true;
+    }
+    if ((FBusyMask & bits) == 0)
+        return false;
+    FBusyMask &= ~bits;
+    return true;
+}
+
+bool TWizardData::IsEcho(const TQXMPropertyData& oldValue, const TQXMPropertyData& newValue)
+{
+    return oldValue.AsObject() != nullptr && oldValue.AsObject() == newValue.AsObject();
+}
+
+bool TWizardData::IsFaderWizMode(std::uint8_t mode)
+{
+    return mode == 1 || mode == 2 || mode == 4 || mode == 5;
+}
+
+IIOUnit* TWizardData::GetFirstFaderModule() const
+{
+    return FFaderModules.empty() ? nullptr : FFaderModules.front();
+}
+
+IBaseDevice* TWizardData::OwningDevice() const
+{
+    return GetDevice();
 }
 
 }  // namespace Qvd_ns

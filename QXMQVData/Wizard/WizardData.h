@@ -1,20 +1,38 @@
 #pragma once
 
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
+
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Bo_ns {
+class IQXMProperty;
+class TQXMPropertyData;
+class TQXMVarParam;
+}  // namespace Bo_ns
 
 namespace Qvd_ns {
 
 class IBaseDevice;
+class IEncoder;
+class IIOUnit;
+class IOutputFct;
+class ISelSourceList;
+class TAudioID;
+class ITFTControl;
 class ITFTView;
+class IWizardConfigHelper;
 
-/// The data of a configuration wizard. Only what the property types ask of it so far.
+/// The data of a configuration wizard as the property types and filters see it.
 class IWizardData
 {
 public:
     virtual ~IWizardData() = default;
 
-    /// The TFT view the wizard data belongs to; null when it belongs to none.
-    virtual ITFTView* GetTFTView() = 0;
+    /// The main TFT view of the wizard's device; null when it has none.
+    virtual ITFTView* GetMainTFTView() = 0;
 
     // What the filters of the wizard's part choices read; the wizard mode is the property
     // "WizMode". The answers stand for wizard data without modules or parts.
@@ -27,30 +45,294 @@ public:
     virtual bool UsesPartType(std::uint32_t /*partType*/) { return false; }
 };
 
-/// The wizard data of a device. Only the wizard type so far, which its initialising takes
-/// from the device; a copy keeps the state that a failed configuration step returns to.
-class TWizardData : public IWizardData
+/// The small number that names one optional module: the parameter of the module properties'
+/// accessors.
+enum class WizardModuleCode : std::uint8_t
+{
+    MADI = 1,
+    Gigabit = 2,
+    MultiIO1 = 3,
+    MultiIO2 = 4,
+    MultiIO3 = 5,
+    Dante = 14,
+    TFTPortMultiIO = 15,
+    PCTFTView = 16,
+    InternalIO1 = 17,
+    USB16 = 18,
+    Ember = 19,
+    AES67 = 20,
+};
+
+/// One 19-inch frame: its frame unit and the units mounted in it.
+struct T19IFrmInfo
+{
+    IIOUnit* Frame = nullptr;
+    std::vector<IIOUnit*> Units;
+};
+using T19IFrmInfos = std::vector<T19IFrmInfo>;
+
+/// The wizard answers of a compact device. Most properties are computed from the device or
+/// turned into configuration changes when they are set; the changes themselves are the
+/// configuration helper's. Unit and object references point into the device's tree and are
+/// not owned.
+class TWizardData : public TQVXMLObject, public IWizardData
 {
 public:
-    explicit TWizardData(IBaseDevice* device)
-        : FDevice(device)
-    {}
-    TWizardData(const TWizardData& other) = default;
+    QXM_BLOCK_CLASS_NAME("WizardCfgObject")
+
+    static constexpr char16_t ClassName[] = u"WizardCfgObject";
+    /// Busy bit set while the core type changes: the availability properties read false.
+    static constexpr std::uint32_t BusyCoreType = 1;
+    static constexpr std::uint32_t PartTypeCore2486 = 2486;
+    static constexpr std::uint32_t PartTypePCTFTView = 3306;
+    static constexpr std::uint32_t PartTypeCentral = 5328;
+    static constexpr std::uint32_t EmberPort = 500;
+
+    /// parent: the owning device's block object. The owner calls Reset next.
+    explicit TWizardData(Bo_ns::IBlockObject* parent);
+    /// A copy under the same parent that keeps the other's answers.
+    TWizardData(const TWizardData& other);
     TWizardData& operator=(const TWizardData&) = delete;
+    ~TWizardData() override;
 
-    ITFTView* GetTFTView() override { return nullptr; }
+    /// Empties the references and lists, shows the device's "WizType" once and forgets the
+    /// objects found through key terms; the busy mask stays.
+    void Reset() override;
+    /// Takes the other's answers through the normal write path, so that every handler runs;
+    /// false when a property could not be copied (what was copied until then stays).
+    bool Assign(const TWizardData& other);
+    using TQVObject::Assign;
+    /// Only the XML-defined part: the wizard answers are not stored with the device.
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
-    /// Resets the data; a wizard type of 0 becomes the device's "WizType".
-    void Init();
-    /// Takes the state of the copy back.
-    void RestoreFromCopy(const TWizardData& copy);
+    /// The helper the handlers call; none leaves every change refused.
+    void SetConfigHelper(IWizardConfigHelper* helper) { FHelper = helper; }
+    IWizardConfigHelper* GetConfigHelper() const { return FHelper; }
 
-    std::uint8_t GetWizType() const { return FWizType; }
-    void SetWizType(std::uint8_t type) { FWizType = type; }
+    bool ChangeBusyFlags(std::uint32_t bits, bool set);
+    std::uint32_t GetBusyFlags() const { return FBusyMask; }
+    void SetInitializing(bool initializing) { FInitializing = initializing; }
+    bool IsInitializing() const { return FInitializing; }
+
+    std::uint8_t GetWizMode() const { return FWizMode; }
+    /// Modes 1, 2, 4 and 5 have fader modules.
+    static bool IsFaderWizMode(std::uint8_t mode);
+    bool IsFaderWizMode() const { return IsFaderWizMode(FWizMode); }
+    /// The multi-I/O number of a multi-I/O type property, 0 for none.
+    static std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView name);
+    /// The highest multi-I/O number of the wizard mode, from the database.
+    std::uint32_t GetModIOMaxNumber();
+    /// The core port of multi-I/O module n in the wizard mode, from the database; 0 for none.
+    std::uint32_t GetModIOPort(std::uint32_t number);
+
+    IIOUnit* GetCoreUnit() const { return FCoreUnit; }
+    IIOUnit* GetCentralModule() const { return FCentralModule; }
+    IIOUnit* GetMADIModule() const { return FMADIModule; }
+    IIOUnit* GetGigabitModule() const { return FGigabitModule; }
+    IIOUnit* GetDanteModule() const { return FDanteModule; }
+    IIOUnit* GetAES67Module() const { return FAES67Module; }
+    IIOUnit* GetUSB16Module() const { return FUSB16Module; }
+    std::vector<IIOUnit*>& GetConsoleUnits() { return FConsoleUnits; }
+    std::vector<IIOUnit*>& GetFaderModules() { return FFaderModules; }
+    std::vector<IIOUnit*>& GetMultiIOUnits() { return FMultiIOUnits; }
+    std::vector<IIOUnit*>& GetPowerModules() { return FPowerModules; }
+    T19IFrmInfos& Get19IFrmInfos() { return F19IFrmInfos; }
+    std::vector<std::uint32_t>& GetInterlinkPorts() { return FInterlinkPorts; }
+    /// None when there are no fader modules.
+    IIOUnit* GetFirstFaderModule() const;
+
+    // Filled by the configuration helper.
+    void SetCoreUnit(IIOUnit* unit) { FCoreUnit = unit; }
+    void SetDSPUnit(IIOUnit* unit) { FDSPUnit = unit; }
+    void SetTFTUnit(IIOUnit* unit) { FTFTUnit = unit; }
+    void SetCentralModule(IIOUnit* unit) { FCentralModule = unit; }
+    void SetDanteUltimoUnit(IIOUnit* unit) { FDanteUltimoUnit = unit; }
+    void SetDeskUnit(IIOUnit* unit) { FDeskUnit = unit; }
+    void SetMADIModule(IIOUnit* unit) { FMADIModule = unit; }
+    void SetGigabitModule(IIOUnit* unit) { FGigabitModule = unit; }
+    void SetDanteModule(IIOUnit* unit) { FDanteModule = unit; }
+    void SetAES67Module(IIOUnit* unit) { FAES67Module = unit; }
+    void SetUSB16Module(IIOUnit* unit) { FUSB16Module = unit; }
+
+    /// Finds the objects named by key terms once per Reset.
+    void ResolveWizardObjects();
+    IEncoder* GetCueSplitPot();
+    Bo_ns::IBlockObject* GetOnAirElement();
+    Bo_ns::IBlockObject* GetOffAirElement();
+    /// The view of the first "WIZARD_MAINVIEWS" term, else the device's first view; none
+    /// without terms.
+    ITFTView* GetMainTFTView() override;
+
+    /// The colour hooks of the property manager: a new colour index of either TX colour
+    /// goes to both TX elements.
+    bool WantsChildPropertyChange(Bo_ns::IQXMProperty* property) override;
+    void ChildPropertyChanged(Bo_ns::IQXMProperty* property, std::int32_t phase) override;
+
+    /// The device's wizard type, which the wizard data shows as its property "WizType".
+    std::uint8_t GetWizType();
+    void SetWizType(std::uint8_t type);
+    ITFTControl* GetMainViewFirstControl();
+    /// The main view's first meter control.
+    ITFTControl* GetMainViewPPMControl();
+    /// The default view of the wizard mode; 0 without one.
+    std::uint32_t GetDefaultTFTViewID();
 
 private:
-    IBaseDevice* FDevice;
-    std::uint8_t FWizType = 0;
+    static constexpr std::uint32_t PGMModeShift = 10;
+    static constexpr std::uint32_t PGMModeMask = 3u << PGMModeShift;
+
+    static TWizardData& DataOf(std::uintptr_t self)
+    {
+        return *reinterpret_cast<TWizardData*>(self);
+    }
+    /// The after-change call that a referenced value object makes of its own, before the
+    /// property's: both values are that object.
+    static bool IsEcho(const Bo_ns::TQXMPropertyData& oldValue,
+                       const Bo_ns::TQXMPropertyData& newValue);
+    void DeclareProperties();
+    void ClearMembers();
+    IBaseDevice* OwningDevice() const;
+    IIOUnit* UnitAtCorePort(std::uint32_t port) const;
+    bool IsFaderModule(const IIOUnit* unit) const;
+    std::uint32_t NumberOf(Platform::UStringView name);
+    /// The object at the path of the keyword's first term below the device.
+    Bo_ns::IBlockObject* ObjectAtDevicePath(Platform::UStringView keyword);
+    /// The selection source list of the accessor's index and the two on-air signals; none
+    /// while the on-air switch cannot be a source of it.
+    ISelSourceList* OnAirSourceList(const Bo_ns::TQXMVarParam& params,
+                                    std::unique_ptr<TAudioID>& left,
+                                    std::unique_ptr<TAudioID>& right);
+    /// The central module of wizard mode 7 when it is of the Vazeravire part type.
+    IIOUnit* FindVazeravireCentral();
+
+    struct TAudioModule;
+    static const TAudioModule* FindAudioModule(WizardModuleCode code);
+
+    // Property rules; user data of the accessors and handlers is the object.
+    static bool ReadModule(std::uintptr_t self,
+                           Bo_ns::TQXMPropertyData& value,
+                           const Bo_ns::TQXMVarParam& params);
+    static bool WriteModule(std::uintptr_t self,
+                            Bo_ns::TQXMPropertyData& value,
+                            const Bo_ns::TQXMVarParam& params);
+    static bool ReadAvailable(std::uintptr_t self,
+                              Bo_ns::TQXMPropertyData& value,
+                              const Bo_ns::TQXMVarParam& params);
+    static bool ReadLabel(std::uintptr_t self,
+                          Bo_ns::TQXMPropertyData& value,
+                          const Bo_ns::TQXMVarParam& params);
+    static bool ReadDeviceValue(std::uintptr_t self,
+                                Bo_ns::TQXMPropertyData& value,
+                                const Bo_ns::TQXMVarParam& params);
+    static bool WriteDeviceValue(std::uintptr_t self,
+                                 Bo_ns::TQXMPropertyData& value,
+                                 const Bo_ns::TQXMVarParam& params);
+    static bool ReadPGMMode(std::uintptr_t self,
+                            Bo_ns::TQXMPropertyData& value,
+                            const Bo_ns::TQXMVarParam& params);
+    static bool WritePGMMode(std::uintptr_t self,
+                             Bo_ns::TQXMPropertyData& value,
+                             const Bo_ns::TQXMVarParam& params);
+    static bool ReadCUMode(std::uintptr_t self,
+                           Bo_ns::TQXMPropertyData& value,
+                           const Bo_ns::TQXMVarParam& params);
+    static bool WriteCUMode(std::uintptr_t self,
+                            Bo_ns::TQXMPropertyData& value,
+                            const Bo_ns::TQXMVarParam& params);
+    static bool ReadSelectionList(std::uintptr_t self,
+                                  Bo_ns::TQXMPropertyData& value,
+                                  const Bo_ns::TQXMVarParam& params);
+    static bool WriteSelectionList(std::uintptr_t self,
+                                   Bo_ns::TQXMPropertyData& value,
+                                   const Bo_ns::TQXMVarParam& params);
+    static bool ReadCueSplit(std::uintptr_t self,
+                             Bo_ns::TQXMPropertyData& value,
+                             const Bo_ns::TQXMVarParam& params);
+    static bool WriteCueSplit(std::uintptr_t self,
+                              Bo_ns::TQXMPropertyData& value,
+                              const Bo_ns::TQXMVarParam& params);
+
+    static void OnFaderCountChanging(std::uintptr_t self,
+                                     Bo_ns::IQXMProperty* property,
+                                     const Bo_ns::TQXMPropertyData& oldValue,
+                                     const Bo_ns::TQXMPropertyData& newValue,
+                                     std::int32_t phase);
+    static void OnCoreTypeChanging(std::uintptr_t self,
+                                   Bo_ns::IQXMProperty* property,
+                                   const Bo_ns::TQXMPropertyData& oldValue,
+                                   const Bo_ns::TQXMPropertyData& newValue,
+                                   std::int32_t phase);
+    static void OnMultiIOTypeChanging(std::uintptr_t self,
+                                      Bo_ns::IQXMProperty* property,
+                                      const Bo_ns::TQXMPropertyData& oldValue,
+                                      const Bo_ns::TQXMPropertyData& newValue,
+                                      std::int32_t phase);
+    static void OnSplitModeChanged(std::uintptr_t self,
+                                   Bo_ns::IQXMProperty* property,
+                                   const Bo_ns::TQXMPropertyData& oldValue,
+                                   const Bo_ns::TQXMPropertyData& newValue,
+                                   std::int32_t phase);
+    static void OnFaderTypeChanged(std::uintptr_t self,
+                                   Bo_ns::IQXMProperty* property,
+                                   const Bo_ns::TQXMPropertyData& oldValue,
+                                   const Bo_ns::TQXMPropertyData& newValue,
+                                   std::int32_t phase);
+    static void OnConsoleTypeChanged(std::uintptr_t self,
+                                     Bo_ns::IQXMProperty* property,
+                                     const Bo_ns::TQXMPropertyData& oldValue,
+                                     const Bo_ns::TQXMPropertyData& newValue,
+                                     std::int32_t phase);
+    static void OnTalkbackChanged(std::uintptr_t self,
+                                  Bo_ns::IQXMProperty* property,
+                                  const Bo_ns::TQXMPropertyData& oldValue,
+                                  const Bo_ns::TQXMPropertyData& newValue,
+                                  std::int32_t phase);
+    static void OnTXTextChanged(std::uintptr_t self,
+                                Bo_ns::IQXMProperty* property,
+                                const Bo_ns::TQXMPropertyData& oldValue,
+                                const Bo_ns::TQXMPropertyData& newValue,
+                                std::int32_t phase);
+    static void OnMeterChanged(std::uintptr_t self,
+                               Bo_ns::IQXMProperty* property,
+                               const Bo_ns::TQXMPropertyData& oldValue,
+                               const Bo_ns::TQXMPropertyData& newValue,
+                               std::int32_t phase);
+
+    std::uint8_t FWizMode = 0;
+    std::uint32_t FModeBits = 0;
+    std::uint32_t FOptionBits = 0;
+    std::vector<IIOUnit*> FFaderModules;
+    std::vector<IIOUnit*> FMultiIOUnits;
+    IIOUnit* FCoreUnit = nullptr;
+    IIOUnit* FDSPUnit = nullptr;
+    IIOUnit* FTFTUnit = nullptr;
+    IIOUnit* FCentralModule = nullptr;
+    IIOUnit* FDanteUltimoUnit = nullptr;
+    std::vector<IIOUnit*> FConsoleUnits;
+    IIOUnit* FDeskUnit = nullptr;
+    std::vector<IIOUnit*> FPowerModules;
+    T19IFrmInfos F19IFrmInfos;
+    IIOUnit* FMADIModule = nullptr;
+    IIOUnit* FGigabitModule = nullptr;
+    IIOUnit* FDanteModule = nullptr;
+    IIOUnit* FAES67Module = nullptr;
+    IIOUnit* FUSB16Module = nullptr;
+    std::vector<std::uint32_t> FInterlinkPorts;
+    Bo_ns::TObjectsList FMainViewTerms;
+    Bo_ns::TObjectsList FCoreTypeModes;
+    bool FChanging = false;
+    // While a copy takes its source's answers: the copy mirrors them and changes nothing.
+    bool FSnapshot = false;
+    bool FInitializing = false;
+    bool FResolved = false;
+    // Found through key terms; each is checked alive before it is used.
+    Bo_ns::IBlockObject* FCueSplitPot = nullptr;
+    Bo_ns::IBlockObject* FOnAirElement = nullptr;
+    Bo_ns::IBlockObject* FOffAirElement = nullptr;
+    Bo_ns::IBlockObject* FOnAirLeft = nullptr;
+    Bo_ns::IBlockObject* FOnAirRight = nullptr;
+    std::uint32_t FBusyMask = 0;
+    IWizardConfigHelper* FHelper = nullptr;
 };
 
 }  // namespace Qvd_ns

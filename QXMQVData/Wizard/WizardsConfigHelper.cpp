@@ -34,6 +34,73 @@ std::int32_t TWizardsConfigHelper::UpdateChannelAssignment(IBaseDevice& /*device
     return assigned;
 }
 
+bool TWizardsConfigHelper::ChangeFaderCount(std::uint32_t /*count*/, std::int32_t /*answerMode*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::ChangeFaderModuleType(std::uint32_t /*partType*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::ChangeCoreType(std::uint32_t /*partType*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::ChangeZJConsoleType(std::uint32_t /*partType*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetSplitMode(std::uint32_t /*splitMode*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::UpdateMultiIOBox(std::uint32_t /*number*/,
+                                            std::uint32_t /*partType*/,
+                                            std::int32_t /*answerMode*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetMADIOption(bool /*use*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetGigabitAudioOption(bool /*use*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetDanteAudioOption(bool /*use*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetUSB16AudioOption(bool /*use*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetAES67AudioOption(bool /*use*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetPCTFTViewOption(bool /*use*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::SetEmberOption(bool /*use*/)
+{
+    return false;
+}
+
 bool TWizardsConfigHelper::RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode)
 {
     return Answer(OnRemoveTFTMountKit, version, mode);

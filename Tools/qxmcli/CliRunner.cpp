@@ -89,6 +89,13 @@ std::string ElementName(const Bo_ns::IBlockObject& object)
 }
 
 /// The file the command's first word names, made absolute.
+UString FileArgument(const TCliCommand& command)
+{
+    return Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
+}
+
+}  // namespace
+
 // The value a command line gives a property: a reference to an item by its number takes a
 // decimal text as that number, as a text would be read as the file form of the reference.
 Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::string& text)
@@ -108,13 +115,6 @@ Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::
         return Bo_ns::TQXMPropertyData(number);
     return Bo_ns::TQXMPropertyData(Utf8ToUString(text));
 }
-
-UString FileArgument(const TCliCommand& command)
-{
-    return Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
-}
-
-}  // namespace
 
 TCliRunner::TCliRunner(Qvd_ns::TQVProjectManager& manager,
                        const TCliOptions& options,
@@ -178,6 +178,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"keyfunctions", &TCliRunner::KeyFunctions},
         {"connect", &TCliRunner::Connect},
         {"disconnect", &TCliRunner::Disconnect},
+        {"wizard", &TCliRunner::Wizard},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

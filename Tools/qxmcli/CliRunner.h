@@ -10,6 +10,8 @@
 
 namespace Bo_ns {
 class IBlockObject;
+class IQXMProperty;
+class TQXMPropertyData;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
@@ -21,6 +23,9 @@ class TQVProjectManager;
 }  // namespace Qvd_ns
 
 namespace Qxmcli_ns {
+
+/// The value a command line's text gives the property.
+Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::string& text);
 
 /// Runs the commands of a qxmcli run on the project manager: results go to the output sink,
 /// failures with their reason to the error sink. A failed open or save names the message the
@@ -82,6 +87,7 @@ private:
     bool KeyFunctions(const TCliCommand& command);
     bool Connect(const TCliCommand& command);
     bool Disconnect(const TCliCommand& command);
+    bool Wizard(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.

@@ -17,7 +17,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 33> Shapes = {{
+constexpr std::array<TCommandShape, 34> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -34,7 +34,7 @@ constexpr std::array<TCommandShape, 33> Shapes = {{
     {"fit", 1, 0},          {"connect", 4, 0},
     {"disconnect", 2, 0},   {"set-type", 2, 1},
     {"set-mode", 2, 1},     {"dsp-fit", 1, 0},
-    {"keyfunctions", 0, 0},
+    {"keyfunctions", 0, 0}, {"wizard", 2, 1},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -112,6 +112,8 @@ std::string_view TCliCommandLine::UsageText()
            "  keyfunctions          loads the key-function catalogue of the open project and "
            "prints its tree, one node a line indented by depth (index, G or F, caption, id, "
            "filters), then the load's problems\n"
+           "  wizard UID NAME [VALUE]  reads or writes a wizard property of the device of UID, "
+           "its wizard data made on first use: \"NAME = VALUE\"\n"
            "  dsp-fit UID           runs the DSP fitting of the device of UID and prints its DSPs: "
            "\"DSP fitting valid, load N.N %\"\n"
            "  connect UID PORT UID PORT  cables a port of one unit to a port of another: "

@@ -154,6 +154,16 @@ protected:
 
     TWizardData& Data() { return Helper().GetWizardData(); }
 
+    // A value the wizard data holds itself, which the steps change and a restore takes back.
+    std::uint8_t Probe()
+    {
+        return Data().GetPropValue<std::uint8_t>(u"SetDSPType_UseDefaultMode", false);
+    }
+    void SetProbe(std::uint8_t value)
+    {
+        (void)Data().SetPropValue(u"SetDSPType_UseDefaultMode", value);
+    }
+
     // Each step logs its name and arguments, changes the wizard data, and answers as given.
     void Answer(bool remove, bool check, bool init)
     {
@@ -161,7 +171,7 @@ protected:
             return [this, name, answer](std::uint32_t version, std::uint8_t mode) {
                 Steps.push_back(std::string(name) + " " + std::to_string(version) + " "
                                 + std::to_string(mode));
-                Data().SetWizType(static_cast<std::uint8_t>(Data().GetWizType() + 1));
+                SetProbe(static_cast<std::uint8_t>(Probe() + 1));
                 return answer;
             };
         };
@@ -198,13 +208,13 @@ TEST_F(WizardUpdateTest, TheStepsRunInOrderWhileTheyAnswerTrue)
     (void)Device->SetPropValue(u"WizMode", static_cast<std::uint8_t>(5));
     Device->SetWizardsConfigVersion(14007);
     Answer(true, true, true);
-    Data().SetWizType(0);
+    SetProbe(0);
     Device->UpdateWizardConfig();
     EXPECT_EQ(Steps,
               (std::vector<std::string>{"RemoveTFTMountKit 14007 5", "CheckWizardMode 14007 5",
                                         "InitWizardGlobalConfig 14007 0"}));
     // Nothing failed: the data keeps what the steps did.
-    EXPECT_EQ(Data().GetWizType(), 3);
+    EXPECT_EQ(Probe(), 3);
 }
 
 TEST_F(WizardUpdateTest, AFalseAnswerStopsTheStepsAndRestoresTheWizardData)
@@ -212,10 +222,10 @@ TEST_F(WizardUpdateTest, AFalseAnswerStopsTheStepsAndRestoresTheWizardData)
     ASSERT_NE(Device, nullptr);
     (void)Device->SetPropValue(u"WizMode", static_cast<std::uint8_t>(6));
     Answer(true, false, true);
-    Data().SetWizType(1);
+    SetProbe(1);
     Device->UpdateWizardConfig();
     EXPECT_EQ(Steps, (std::vector<std::string>{"RemoveTFTMountKit 0 6", "CheckWizardMode 0 6"}));
-    EXPECT_EQ(Data().GetWizType(), 1);
+    EXPECT_EQ(Probe(), 1);
 }
 
 TEST_F(WizardUpdateTest, AThrowingStepRestoresTheWizardDataAndPassesTheException)
@@ -223,13 +233,13 @@ TEST_F(WizardUpdateTest, AThrowingStepRestoresTheWizardDataAndPassesTheException
     ASSERT_NE(Device, nullptr);
     Answer(true, true, true);
     Helper().OnCheckWizardMode = [this](std::uint32_t, std::uint8_t) -> bool {
-        Data().SetWizType(3);
+        SetProbe(3);
         throw std::runtime_error("broken wizard data");
     };
-    Data().SetWizType(1);
+    SetProbe(1);
     EXPECT_THROW(Device->UpdateWizardConfig(), std::runtime_error);
     EXPECT_EQ(Steps, (std::vector<std::string>{"RemoveTFTMountKit 0 0"}));
-    EXPECT_EQ(Data().GetWizType(), 1);
+    EXPECT_EQ(Probe(), 1);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ class TFilterWizardData : public TFilterObject, public Qvd_ns::IWizardData
 {
 public:
     TFilterWizardData(Bo_ns::IBlockObject* parent, std::uint32_t mode);
-    Qvd_ns::ITFTView* GetTFTView() override { return nullptr; }
+    Qvd_ns::ITFTView* GetMainTFTView() override { return nullptr; }
     bool GetMultiIOModulePart(std::uint32_t module, std::uint32_t& part) override;
     bool UsesPartType(std::uint32_t partType) override;
 

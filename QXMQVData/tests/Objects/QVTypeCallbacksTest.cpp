@@ -144,7 +144,7 @@ public:
         : TQVObject(parent, 2, false, 0)
         , View(view)
     {}
-    ITFTView* GetTFTView() override { return View; }
+    ITFTView* GetMainTFTView() override { return View; }
 
     ITFTView* View;
 };

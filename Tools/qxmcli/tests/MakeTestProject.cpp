@@ -7,7 +7,9 @@
 // prints as eight hexadecimal digits. KIND "fit": a family device with a frame, a supply and three
 // cards of the hardware fitting's parts (units 3 to 7): the supply's two outputs feed the frame
 // as a redundant pair, two cards sit in the frame's slots and the third finds none. A test tool
-// only. KIND "keys": a family device with two virtual key carriers holding one key each.
+// only. KIND "keys": a family device with two virtual key carriers holding one key each. KIND
+// "wizard": a family device outside wizard mode, whose wizard data the commands make on first
+// use.
 
 #include "CliSession.h"
 
@@ -152,17 +154,22 @@ bool AddKeys(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
     return true;
 }
 
+bool AddWizardDevice(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
+{
+    // The device's own "WizMode" stays 0, so that an open runs no wizard update.
+    return manager.AddDevice(7, &project) != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc == 3 ? argv[1] : "";
     if (kind != "invalid" && kind != "older-data-set" && kind != "channels"
-        && kind != "logic-function" && kind != "fit" && kind != "keys") {
-        std::fputs(
-            "usage: qxmcli-test-project invalid|older-data-set|channels|logic-function|fit|keys "
-            "FILE\n",
-            stderr);
+        && kind != "logic-function" && kind != "fit" && kind != "keys" && kind != "wizard") {
+        std::fputs("usage: qxmcli-test-project "
+                   "invalid|older-data-set|channels|logic-function|fit|keys|wizard FILE\n",
+                   stderr);
         return 2;
     }
     const auto err = [](std::string_view line) {
@@ -179,6 +186,7 @@ int main(int argc, char** argv)
                       : kind == "logic-function" ? AddLogicFunction(*manager, project)
                       : kind == "fit"            ? AddFitUnits(*manager, project)
                       : kind == "keys"           ? AddKeys(*manager, project)
+                      : kind == "wizard"         ? AddWizardDevice(*manager, project)
                                                  : BindToOlderDataSet(project);
     if (!made)
         return 1;

@@ -566,6 +566,22 @@ elseif(SCENARIO STREQUAL "mixers")
     run(0 WORDS open m.qp8 children ${m}_17 NO_OUT NO_ERR)
     # A mixer holds properties and lists but is none: the add fails and nothing is saved.
     run(1 WORDS open m.qp8 add ${m} save ERR "^add: ${m} is no list\n$" NO_OUT)
+elseif(SCENARIO STREQUAL "wizard")
+    # The wizard data of a family device: made on first use, its properties read and written
+    # by name, the device name through it; what it changes on the device is saved.
+    execute_process(COMMAND ${MAKE_PROJECT} wizard a.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project wizard failed: ${made}")
+    endif()
+    run(0 WORDS open a.qp8 wizard UID_2_13_64 PGMMode OUT "^PGMMode = 2\n$" NO_ERR)
+    run(0 WORDS open a.qp8 wizard UID_2_13_64 WizMode 4 wizard UID_2_13_64 TX_TFTOnAirText ONAIR
+        wizard UID_2_13_64 DeviceName Studio tree save
+        OUT "^WizMode = 4\nTX_TFTOnAirText = ONAIR\nDeviceName = Studio\n.*Studio" NO_ERR)
+    run(0 WORDS open a.qp8 tree OUT "Studio" NO_ERR)
+    run(1 WORDS open a.qp8 wizard UID_2_13_64 NoSuchAnswer
+        ERR "^wizard: the wizard data has no property NoSuchAnswer\n$")
+    run(1 WORDS open a.qp8 wizard . WizMode ERR "^wizard: ")
 elseif(SCENARIO STREQUAL "keyfunctions")
     # The fixture's key-function tree for a new project, indented by depth, with the filters
     # of the nodes that carry them and then the load's problems; without a project it fails.

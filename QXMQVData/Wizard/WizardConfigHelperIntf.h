@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Qvd_ns {
+
+/// The configuration changes that the wizard data's properties ask for. Each answers whether
+/// it carried the change out; a false answer makes the wizard data refuse the change.
+/// answerMode 0 asks the user where a change needs a decision.
+class IWizardConfigHelper
+{
+public:
+    virtual ~IWizardConfigHelper() = default;
+
+    virtual bool ChangeFaderCount(std::uint32_t count, std::int32_t answerMode) = 0;
+    virtual bool ChangeFaderModuleType(std::uint32_t partType) = 0;
+    virtual bool ChangeCoreType(std::uint32_t partType) = 0;
+    virtual bool ChangeZJConsoleType(std::uint32_t partType) = 0;
+    virtual bool SetSplitMode(std::uint32_t splitMode) = 0;
+    virtual bool
+    UpdateMultiIOBox(std::uint32_t number, std::uint32_t partType, std::int32_t answerMode) = 0;
+    virtual bool SetMADIOption(bool use) = 0;
+    virtual bool SetGigabitAudioOption(bool use) = 0;
+    virtual bool SetDanteAudioOption(bool use) = 0;
+    virtual bool SetUSB16AudioOption(bool use) = 0;
+    virtual bool SetAES67AudioOption(bool use) = 0;
+    virtual bool SetPCTFTViewOption(bool use) = 0;
+    virtual bool SetEmberOption(bool use) = 0;
+};
+
+}  // namespace Qvd_ns

@@ -1,0 +1,447 @@
+// The rules that tie the wizard data's properties to the device and its configuration helper.
+
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/VarParam.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
+#include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
+
+#include <cstdio>
+#include <string>
+
+namespace Qvd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+constexpr std::uint8_t VazeravireMode = 7;
+constexpr std::uint8_t TFTPortMode = 7;
+
+WizardModuleCode CodeOf(const TQXMVarParam& params)
+{
+    return static_cast<WizardModuleCode>(params.Count() > 0 ? params[0].AsUChar() : 0);
+}
+
+IItemIDRefBase* ItemReference(const TQXMPropertyData& value)
+{
+    return dynamic_cast<IItemIDRefBase*>(value.AsObject());
+}
+
+/// The number a value stands for: an item reference's id, else the value itself.
+std::uint32_t NumberOfValue(const TQXMPropertyData& value)
+{
+    if (IItemIDRefBase* reference = ItemReference(value))
+        return reference->GetID();
+    switch (value.GetVarType()) {
+    case Platform::VT_EMPTY:
+    case Platform::VT_USERDEFINED:
+        return 0;
+    default:
+        return value.AsUInt();
+    }
+}
+
+/// A refused change: the proposed value becomes the current one again.
+void Refuse(const TQXMPropertyData& oldValue, const TQXMPropertyData& newValue)
+{
+    const_cast<TQXMPropertyData&>(newValue).CopyFrom(oldValue, false);
+}
+
+std::u16string Format(const char* format, int first, int second)
+{
+    char text[96];
+    (void)std::snprintf(text, sizeof text, format, first, second);
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
+}  // namespace
+
+std::uint32_t TWizardData::NumberOf(Platform::UStringView name)
+{
+    TQXMPropertyData value;
+    return GetPropertyValue(name, value) ? NumberOfValue(value) : 0;
+}
+
+IIOUnit* TWizardData::UnitAtCorePort(std::uint32_t port) const
+{
+    return FCoreUnit && port != 0 ? FCoreUnit->GetConnectedUnit(port) : nullptr;
+}
+
+bool TWizardData::IsFaderModule(const IIOUnit* unit) const
+{
+    for (const IIOUnit* module : FFaderModules) {
+        if (module == unit)
+            return true;
+    }
+    return false;
+}
+
+std::uint32_t TWizardData::GetMultiIONumberOfProperty(Platform::UStringView name)
+{
+    const Platform::UString upper = Platform::UpperCase(name);
+    if (upper == u"MULTIIOMODULE_1_TYPE")
+        return 1;
+    if (upper == u"MULTIIOMODULE_2_TYPE")
+        return 2;
+    if (upper == u"MULTIIOMODULE_3_TYPE")
+        return 3;
+    // The module at the TFT port has the highest number of the wizard mode; "..._4_Type"
+    // names no box of its own.
+    if (upper == u"TFTPORT_MULTIIOMOD_TYPE")
+        return 4;
+    return 0;
+}
+
+std::uint32_t TWizardData::GetModIOMaxNumber()
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database)
+        return 0;
+    const std::u16string name = Format("WIZARDTYPE.WizMode%d_ModIO_MAXNUMBER", FWizMode, 0);
+    const TResourceValue number = database->GetConstByName(name);
+    return IsDefinedResourceValue(number) && number.Value > 0
+               ? static_cast<std::uint32_t>(number.Value)
+               : 0;
+}
+
+std::uint32_t TWizardData::GetModIOPort(std::uint32_t number)
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database || number == 0)
+        return 0;
+    const std::u16string name = Format("WizMode%d_ModIO_%d", FWizMode, static_cast<int>(number));
+    const std::int32_t port = database->GetConstPort(name, u"WIZARDTYPE");
+    return port > 0 ? static_cast<std::uint32_t>(port) : 0;
+}
+
+// ---- Module flags -------------------------------------------------------------------------
+
+/// The optional audio modules: their reference in the wizard data and their option.
+struct TWizardData::TAudioModule
+{
+    WizardModuleCode Code;
+    IIOUnit* TWizardData::*Unit;
+    bool (IWizardConfigHelper::*Option)(bool);
+};
+
+const TWizardData::TAudioModule* TWizardData::FindAudioModule(WizardModuleCode code)
+{
+    static const TAudioModule modules[] = {
+        {WizardModuleCode::MADI, &TWizardData::FMADIModule, &IWizardConfigHelper::SetMADIOption},
+        {WizardModuleCode::Gigabit, &TWizardData::FGigabitModule,
+         &IWizardConfigHelper::SetGigabitAudioOption},
+        {WizardModuleCode::Dante, &TWizardData::FDanteModule,
+         &IWizardConfigHelper::SetDanteAudioOption},
+        {WizardModuleCode::USB16, &TWizardData::FUSB16Module,
+         &IWizardConfigHelper::SetUSB16AudioOption},
+        {WizardModuleCode::AES67, &TWizardData::FAES67Module,
+         &IWizardConfigHelper::SetAES67AudioOption},
+    };
+    for (const TAudioModule& module : modules) {
+        if (module.Code == code)
+            return &module;
+    }
+    return nullptr;
+}
+
+bool TWizardData::ReadModule(std::uintptr_t self,
+                             TQXMPropertyData& value,
+                             const TQXMVarParam& params)
+{
+    const TWizardData& data = DataOf(self);
+    const WizardModuleCode code = CodeOf(params);
+    if (const TAudioModule* module = FindAudioModule(code))
+        value = TQXMPropertyData(data.*(module->Unit) != nullptr);
+    else if (code == WizardModuleCode::PCTFTView)
+        value = TQXMPropertyData(data.FTFTUnit != nullptr
+                                 && data.FTFTUnit->GetTypeID() == PartTypePCTFTView);
+    else if (code == WizardModuleCode::Ember)
+        value = TQXMPropertyData(data.UnitAtCorePort(EmberPort) != nullptr);
+    return true;
+}
+
+bool TWizardData::WriteModule(std::uintptr_t self,
+                              TQXMPropertyData& value,
+                              const TQXMVarParam& params)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return true;
+    IWizardConfigHelper* helper = data.FHelper;
+    const bool use = value.AsBool();
+    const WizardModuleCode code = CodeOf(params);
+    if (const TAudioModule* module = FindAudioModule(code))
+        return use != (data.*(module->Unit) != nullptr) && helper
+               && (helper->*(module->Option))(use);
+    if (code == WizardModuleCode::PCTFTView)
+        return !data.FInitializing && data.IsFaderWizMode() && helper
+               && helper->SetPCTFTViewOption(use);
+    if (code == WizardModuleCode::Ember)
+        return !data.FInitializing && helper && helper->SetEmberOption(use);
+    return false;
+}
+
+// ---- Multi-I/O availability and labels ---------------------------------------------------
+
+bool TWizardData::ReadAvailable(std::uintptr_t self,
+                                TQXMPropertyData& value,
+                                const TQXMVarParam& params)
+{
+    TWizardData& data = DataOf(self);
+    const std::uint8_t mode = data.FWizMode;
+    bool available = false;
+    if (mode != 0 && (data.FBusyMask & BusyCoreType) == 0) {
+        switch (CodeOf(params)) {
+        case WizardModuleCode::MultiIO1:
+            available = data.NumberOf(u"DSPControllerType") != PartTypeCore2486
+                        || !data.IsFaderModule(data.UnitAtCorePort(data.GetModIOPort(1)));
+            break;
+        case WizardModuleCode::MultiIO2:
+            available = data.NumberOf(u"MultiIOModule_1_Type") != 0 && mode != 1 && mode != 4;
+            break;
+        case WizardModuleCode::MultiIO3:
+            available = data.NumberOf(u"MultiIOModule_2_Type") != 0
+                        && (mode == 2 || mode == 3 || mode > 4)
+                        && !data.IsFaderModule(data.UnitAtCorePort(data.GetModIOPort(3)));
+            break;
+        case WizardModuleCode::TFTPortMultiIO: {
+            if (mode == TFTPortMode) {
+                available = true;
+                break;
+            }
+            const std::uint32_t last = data.GetModIOMaxNumber();
+            TQXMPropertyData pcView;
+            const bool usesPCView =
+                data.GetPropertyValue(u"UsePCTTFViewSW", pcView) && pcView.AsBool();
+            const bool occupied = last > 0 && last <= data.FMultiIOUnits.size()
+                                  && data.FMultiIOUnits[last - 1] != nullptr;
+            const bool connected =
+                last > 1 && data.UnitAtCorePort(data.GetModIOPort(last - 1)) != nullptr;
+            available = usesPCView && (occupied || connected);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    value = TQXMPropertyData(available);
+    return true;
+}
+
+bool TWizardData::ReadLabel(std::uintptr_t self,
+                            TQXMPropertyData& value,
+                            const TQXMVarParam& params)
+{
+    const TWizardData& data = DataOf(self);
+    int number = 0;
+    switch (CodeOf(params)) {
+    case WizardModuleCode::MultiIO1:
+        number = 1;
+        break;
+    case WizardModuleCode::MultiIO2:
+        number = 2;
+        break;
+    case WizardModuleCode::MultiIO3:
+        number = 3;
+        break;
+    case WizardModuleCode::TFTPortMultiIO:
+        number = 4;
+        break;
+    default:
+        return false;
+    }
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!database) {
+        value = TQXMPropertyData(Platform::UString());
+        return true;
+    }
+    const std::u16string key = Format("WizardType.WizMode%d_ModIO_%d_Port", data.FWizMode, number);
+    value = TQXMPropertyData(database->GetStringByID(database->GetStringHash(key)));
+    return true;
+}
+
+// ---- Values of the device ---------------------------------------------------------------
+
+bool TWizardData::ReadDeviceValue(std::uintptr_t self,
+                                  TQXMPropertyData& value,
+                                  const TQXMVarParam& params)
+{
+    TWizardData& data = DataOf(self);
+    IBaseDevice* device = data.OwningDevice();
+    IQVObject* object = params[1].AsBool() ? (data.FDSPUnit ? data.FDSPUnit->AsQVO() : nullptr)
+                                           : (device ? device->AsQVO() : nullptr);
+    return object && object->AsPropertyManager()->GetPropertyValue(params[0].AsWideText(), value);
+}
+
+bool TWizardData::WriteDeviceValue(std::uintptr_t self,
+                                   TQXMPropertyData& value,
+                                   const TQXMVarParam& params)
+{
+    TWizardData& data = DataOf(self);
+    IBaseDevice* device = data.OwningDevice();
+    IQVObject* object = params[1].AsBool() ? (data.FDSPUnit ? data.FDSPUnit->AsQVO() : nullptr)
+                                           : (device ? device->AsQVO() : nullptr);
+    return object
+           && object->AsPropertyManager()->SetPropertyValue(params[0].AsWideText(), value) >= 0;
+}
+
+// ---- Change handlers --------------------------------------------------------------------
+
+void TWizardData::OnFaderCountChanging(std::uintptr_t self,
+                                       IQXMProperty* /*property*/,
+                                       const TQXMPropertyData& oldValue,
+                                       const TQXMPropertyData& newValue,
+                                       std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return;
+    if (data.FChanging || data.FInitializing)
+        return;
+    const std::uint32_t count = NumberOfValue(newValue);
+    if (count == NumberOfValue(oldValue))
+        return;
+    data.FChanging = true;
+    const bool done = data.FHelper && data.FHelper->ChangeFaderCount(count, 0);
+    if (!done)
+        Refuse(oldValue, newValue);
+    data.FChanging = false;
+}
+
+void TWizardData::OnCoreTypeChanging(std::uintptr_t self,
+                                     IQXMProperty* /*property*/,
+                                     const TQXMPropertyData& oldValue,
+                                     const TQXMPropertyData& newValue,
+                                     std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return;
+    if (!ItemReference(oldValue))
+        return;
+    const std::uint32_t partType = NumberOfValue(newValue);
+    if (partType == NumberOfValue(oldValue))
+        return;
+    if (!data.FHelper || !data.FHelper->ChangeCoreType(partType))
+        Refuse(oldValue, newValue);
+}
+
+void TWizardData::OnMultiIOTypeChanging(std::uintptr_t self,
+                                        IQXMProperty* property,
+                                        const TQXMPropertyData& oldValue,
+                                        const TQXMPropertyData& newValue,
+                                        std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return;
+    if (data.FWizMode == 0 || data.FInitializing || !property)
+        return;
+    std::uint32_t number = GetMultiIONumberOfProperty(property->GetInfo().GetName());
+    // The TFT port's module is the wizard mode's highest multi-I/O number.
+    if (number == 4)
+        number = data.GetModIOMaxNumber();
+    if (number == 0)
+        return;
+    const std::uint32_t partType = NumberOfValue(newValue);
+    const IIOUnit* present =
+        number <= data.FMultiIOUnits.size() ? data.FMultiIOUnits[number - 1] : nullptr;
+    const std::uint32_t presentType = present ? present->GetTypeID() : 0;
+    if (partType == presentType)
+        return;
+    if (!data.FHelper || !data.FHelper->UpdateMultiIOBox(number, partType, 0))
+        Refuse(oldValue, newValue);
+}
+
+void TWizardData::OnSplitModeChanged(std::uintptr_t self,
+                                     IQXMProperty* /*property*/,
+                                     const TQXMPropertyData& oldValue,
+                                     const TQXMPropertyData& newValue,
+                                     std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot)
+        return;
+    // Split and flat mode share one word: the helper takes the split mode, which the flat
+    // mode's change leaves as it is.
+    if (data.FWizMode != 0 && oldValue.AsUInt() != newValue.AsUInt() && data.FHelper)
+        (void)data.FHelper->SetSplitMode(data.FModeBits & 0xFF);
+}
+
+void TWizardData::OnFaderTypeChanged(std::uintptr_t self,
+                                     IQXMProperty* /*property*/,
+                                     const TQXMPropertyData& oldValue,
+                                     const TQXMPropertyData& newValue,
+                                     std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot || IsEcho(oldValue, newValue))
+        return;
+    if (!ItemReference(oldValue) || !data.IsFaderWizMode() || !data.FHelper)
+        return;
+    const std::uint32_t partType = NumberOfValue(newValue);
+    if (partType != NumberOfValue(oldValue))
+        (void)data.FHelper->ChangeFaderModuleType(partType);
+}
+
+void TWizardData::OnConsoleTypeChanged(std::uintptr_t self,
+                                       IQXMProperty* /*property*/,
+                                       const TQXMPropertyData& oldValue,
+                                       const TQXMPropertyData& newValue,
+                                       std::int32_t /*phase*/)
+{
+    TWizardData& data = DataOf(self);
+    if (data.FSnapshot || IsEcho(oldValue, newValue))
+        return;
+    if (!data.FInitializing && data.FWizMode != 0 && data.FHelper)
+        (void)data.FHelper->ChangeZJConsoleType(NumberOfValue(newValue));
+}
+
+// ---- Control-unit mode of the Vazeravire console ----------------------------------------
+
+bool TWizardData::ReadCUMode(std::uintptr_t self,
+                             TQXMPropertyData& value,
+                             const TQXMVarParam& /*params*/)
+{
+    TWizardData& data = DataOf(self);
+    IIOUnit* central = data.FindVazeravireCentral();
+    value = TQXMPropertyData(central ? central->GetModeID() : 0u);
+    return true;
+}
+
+bool TWizardData::WriteCUMode(std::uintptr_t self,
+                              TQXMPropertyData& value,
+                              const TQXMVarParam& /*params*/)
+{
+    TWizardData& data = DataOf(self);
+    IIOUnit* central = data.FindVazeravireCentral();
+    if (!central || !central->SetTypeID(PartTypeCentral, NumberOfValue(value), 0, 0))
+        return false;
+    if (IBaseDevice* device = data.OwningDevice())
+        (void)TWizardsConfigHelper::UpdateChannelAssignment(*device);
+    return true;
+}
+
+IIOUnit* TWizardData::FindVazeravireCentral()
+{
+    if (FWizMode != VazeravireMode || FInitializing)
+        return nullptr;
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    const std::int32_t port =
+        database ? database->GetConstPort(u"WizMode7_ModCentral", u"WIZARDTYPE") : 0;
+    IIOUnit* central = port > 0 ? UnitAtCorePort(static_cast<std::uint32_t>(port)) : nullptr;
+    return central && central->GetTypeID() == PartTypeCentral ? central : nullptr;
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,584 @@
+#include "../Project/ProjectFixture.h"
+
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
+#include <QXMQVData/Wizard/WizardData.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+using Calls = std::vector<std::string>;
+
+/// Records every configuration change asked of it and answers as told.
+class TRecordingHelper : public IWizardConfigHelper
+{
+public:
+    bool ChangeFaderCount(std::uint32_t count, std::int32_t answerMode) override
+    {
+        return Record("ChangeFaderCount " + std::to_string(count) + " "
+                      + std::to_string(answerMode));
+    }
+    bool ChangeFaderModuleType(std::uint32_t partType) override
+    {
+        return Record("ChangeFaderModuleType " + std::to_string(partType));
+    }
+    bool ChangeCoreType(std::uint32_t partType) override
+    {
+        return Record("ChangeCoreType " + std::to_string(partType));
+    }
+    bool ChangeZJConsoleType(std::uint32_t partType) override
+    {
+        return Record("ChangeZJConsoleType " + std::to_string(partType));
+    }
+    bool SetSplitMode(std::uint32_t splitMode) override
+    {
+        return Record("SetSplitMode " + std::to_string(splitMode));
+    }
+    bool
+    UpdateMultiIOBox(std::uint32_t number, std::uint32_t partType, std::int32_t answerMode) override
+    {
+        return Record("UpdateMultiIOBox " + std::to_string(number) + " " + std::to_string(partType)
+                      + " " + std::to_string(answerMode));
+    }
+    bool SetMADIOption(bool use) override { return Record("SetMADIOption " + Flag(use)); }
+    bool SetGigabitAudioOption(bool use) override
+    {
+        return Record("SetGigabitAudioOption " + Flag(use));
+    }
+    bool SetDanteAudioOption(bool use) override
+    {
+        return Record("SetDanteAudioOption " + Flag(use));
+    }
+    bool SetUSB16AudioOption(bool use) override
+    {
+        return Record("SetUSB16AudioOption " + Flag(use));
+    }
+    bool SetAES67AudioOption(bool use) override
+    {
+        return Record("SetAES67AudioOption " + Flag(use));
+    }
+    bool SetPCTFTViewOption(bool use) override { return Record("SetPCTFTViewOption " + Flag(use)); }
+    bool SetEmberOption(bool use) override { return Record("SetEmberOption " + Flag(use)); }
+
+    Calls Recorded;
+    bool Answer = true;
+    /// Called inside ChangeFaderCount, for re-entry.
+    std::function<void()> DuringCall;
+
+private:
+    static std::string Flag(bool use) { return use ? "1" : "0"; }
+    bool Record(std::string call)
+    {
+        Recorded.push_back(std::move(call));
+        if (DuringCall) {
+            auto during = std::move(DuringCall);
+            during();
+        }
+        return Answer;
+    }
+};
+
+/// A unit of a part type with units connected at its ports.
+class TPortUnit : public Testing::TNeutralIOUnit
+{
+public:
+    explicit TPortUnit(std::uint32_t type)
+        : Type(type)
+    {}
+    std::uint32_t GetTypeID() const override { return Type; }
+    std::uint32_t GetModeID() const override { return Mode; }
+    IIOUnit* GetConnectedUnit(std::uint32_t port) override
+    {
+        const auto found = Connected.find(port);
+        return found == Connected.end() ? nullptr : found->second;
+    }
+    bool
+    SetTypeID(std::uint32_t partType, std::uint32_t mode, std::uint32_t, std::uint32_t) override
+    {
+        Type = partType;
+        Mode = mode;
+        return true;
+    }
+
+    std::uint32_t Type;
+    std::uint32_t Mode = 0;
+    std::map<std::uint32_t, IIOUnit*> Connected;
+};
+
+class WizardDataTest : public Testing::ProjectFixture
+{
+protected:
+    WizardDataTest()
+        : Project(NewProject())
+        , Device(dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END)))
+    {
+        if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode3_ModIO_MAXNUMBER", 2);
+        Data = Device ? Device->MakeWizardData() : nullptr;
+        if (Data)
+            Data->SetConfigHelper(&Helper);
+    }
+
+    template <class T>
+    T Get(const char16_t* name)
+    {
+        return Data->GetPropValue<T>(name, false);
+    }
+    template <class T>
+    std::int32_t Set(const char16_t* name, T value)
+    {
+        return Data->SetPropValue(name, value);
+    }
+    void Mode(std::uint8_t mode) { (void)Set(u"WizMode", mode); }
+
+    std::unique_ptr<TQVProject> Project;
+    TNetDevice* Device;
+    TWizardData* Data = nullptr;
+    TRecordingHelper Helper;
+};
+
+// ---- A new object -------------------------------------------------------------------------
+
+TEST_F(WizardDataTest, ANewObjectHasItsInitialAnswers)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 0u);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 2u);
+    EXPECT_EQ(Get<std::uint32_t>(u"PCTftViewON_AutoMoveIOMode"), 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 0u);
+    for (const char16_t* name :
+         {u"UseMADIModule", u"UseGIGAModule", u"UseDanteModule", u"UseUSB16ChModule",
+          u"UseAES67Module", u"UsePCTTFViewSW", u"EnableEmber", u"MultiIOModule_1_available",
+          u"MultiIOModule_2_available", u"MultiIOModule_3_available",
+          u"MultiIOModule_4_available"}) {
+        EXPECT_FALSE(Get<bool>(name)) << Platform::UStringToUtf8(name);
+    }
+    EXPECT_EQ(Data->GetBusyFlags(), 0u);
+    EXPECT_EQ(Data->GetFirstFaderModule(), nullptr);
+}
+
+TEST_F(WizardDataTest, ThePropertiesAreListedInTheirDeclaredOrder)
+{
+    ASSERT_NE(Data, nullptr);
+    const std::vector<std::u16string> declared = {u"FaderFrameSplitMode",
+                                                  u"FaderFrameFlatMode",
+                                                  u"TX_IsAddedToSL1",
+                                                  u"TX_IsAddedToSL2",
+                                                  u"WizMode",
+                                                  u"TX_TFTOnAirText",
+                                                  u"TX_TFTOffAirText",
+                                                  u"TX_TFTOnAirColor",
+                                                  u"TX_TFTOffAirColor",
+                                                  u"TFT_DefaultMainView",
+                                                  u"TFT_DefaultStateControl",
+                                                  u"TFT_DefaultPPMControl",
+                                                  u"DeviceName",
+                                                  u"FaderCount",
+                                                  u"FaderType",
+                                                  u"ConsoleType",
+                                                  u"TFTModuleType",
+                                                  u"DSPControllerType",
+                                                  u"SetDSPType_UseDefaultMode",
+                                                  u"UseMADIModule",
+                                                  u"UseGIGAModule",
+                                                  u"UseDanteModule",
+                                                  u"UseUSB16ChModule",
+                                                  u"UseAES67Module",
+                                                  u"UsePCTTFViewSW",
+                                                  u"EnableEmber",
+                                                  u"PCTftViewON_AutoMoveIOMode",
+                                                  u"MultiIOModule_1_Type",
+                                                  u"MultiIOModule_2_Type",
+                                                  u"MultiIOModule_3_Type",
+                                                  u"MultiIOModule_4_Type",
+                                                  u"TFTPort_MultiIOMod_Type",
+                                                  u"MultiIOModule_1_available",
+                                                  u"MultiIOModule_2_available",
+                                                  u"MultiIOModule_3_available",
+                                                  u"MultiIOModule_4_available",
+                                                  u"MultiIOModule_1_Label",
+                                                  u"MultiIOModule_2_Label",
+                                                  u"MultiIOModule_3_Label",
+                                                  u"MultiIOModule_4_Label",
+                                                  u"Sync44kHz",
+                                                  u"PGMMode",
+                                                  u"PPM_ScaleColor",
+                                                  u"PPM_Scale",
+                                                  u"PPM_ZeroOffset",
+                                                  u"PPM_TopRange",
+                                                  u"SendLogicControl",
+                                                  u"CUESPLIT_POT_VALUE",
+                                                  u"TalkSource1",
+                                                  u"TalkSource2",
+                                                  u"TalkAttenuation",
+                                                  u"VAZERAVIRE_CUMODE",
+                                                  u"WizType"};
+    std::vector<std::u16string> listed;
+    for (Bo_ns::IQXMProperty* property : Data->GetProperties())
+        listed.push_back(Platform::UpperCase(property->GetInfo().GetName()));
+    std::vector<std::u16string> expected;
+    for (const auto& name : declared)
+        expected.push_back(Platform::UpperCase(name));
+    EXPECT_EQ(listed, expected);
+}
+
+// ---- Bit ranges and split mode ------------------------------------------------------------
+
+TEST_F(WizardDataTest, TheModeBitsKeepTheirRangesApart)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Set(u"FaderFrameSplitMode", 3u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 3u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 0u);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 2u);
+    // Outside wizard mode the split mode is only stored.
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Mode(4);
+    (void)Set(u"FaderFrameSplitMode", 5u);
+    (void)Set(u"FaderFrameSplitMode", 3u);
+    (void)Set(u"FaderFrameFlatMode", 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 1u);
+    EXPECT_EQ(Helper.Recorded, (Calls{"SetSplitMode 5", "SetSplitMode 3", "SetSplitMode 3"}));
+}
+
+// ---- Handlers ------------------------------------------------------------------------------
+
+TEST_F(WizardDataTest, TheFaderCountAsksTheHelperOnceForARealChange)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Set(u"FaderCount", 8u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    (void)Set(u"FaderCount", 8u);
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeFaderCount 8 0"});
+    // A failing helper keeps the old count.
+    Helper.Answer = false;
+    (void)Set(u"FaderCount", 12u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    // A write made by the helper itself does not call it again.
+    Helper.Answer = true;
+    Helper.DuringCall = [this] { (void)Set(u"FaderCount", 4u); };
+    (void)Set(u"FaderCount", 16u);
+    EXPECT_EQ(Helper.Recorded,
+              (Calls{"ChangeFaderCount 8 0", "ChangeFaderCount 12 0", "ChangeFaderCount 16 0"}));
+    // While the helper initialises nothing is asked.
+    Data->SetInitializing(true);
+    (void)Set(u"FaderCount", 2u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 2u);
+    EXPECT_EQ(Helper.Recorded.size(), 3u);
+}
+
+TEST_F(WizardDataTest, TheCoreTypeIsRefusedWhenTheHelperFails)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Set(u"DSPControllerType", 10u);
+    ASSERT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 10u);
+    Helper.Answer = false;
+    (void)Set(u"DSPControllerType", 12u);
+    EXPECT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 10u);
+    EXPECT_EQ(Helper.Recorded, (Calls{"ChangeCoreType 10", "ChangeCoreType 12"}));
+}
+
+TEST_F(WizardDataTest, TheFaderTypeChangesOnlyInFaderModes)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    (void)Set(u"FaderType", 10u);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Mode(4);
+    (void)Set(u"FaderType", 12u);
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeFaderModuleType 12"});
+}
+
+TEST_F(WizardDataTest, TheConsoleTypeWaitsWhileTheHelperInitialises)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    Data->SetInitializing(true);
+    (void)Set(u"ConsoleType", 10u);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Data->SetInitializing(false);
+    (void)Set(u"ConsoleType", 12u);
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeZJConsoleType 12"});
+}
+
+// ---- Modules --------------------------------------------------------------------------------
+
+TEST_F(WizardDataTest, AModuleFlagAsksTheHelperOnlyForAChangeOfState)
+{
+    ASSERT_NE(Data, nullptr);
+    TPortUnit madi(1);
+    Data->SetMADIModule(&madi);
+    EXPECT_TRUE(Get<bool>(u"UseMADIModule"));
+    EXPECT_LT(Set(u"UseMADIModule", true), 1);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Helper.Answer = false;
+    EXPECT_LT(Set(u"UseMADIModule", false), 1);
+    Helper.Answer = true;
+    EXPECT_EQ(Set(u"UseMADIModule", false), 1);
+    EXPECT_EQ(Helper.Recorded, (Calls{"SetMADIOption 0", "SetMADIOption 0"}));
+}
+
+TEST_F(WizardDataTest, ThePCViewAndEmberFlagsNeedTheirConditions)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    EXPECT_LT(Set(u"UsePCTTFViewSW", true), 1);
+    Data->SetInitializing(true);
+    EXPECT_LT(Set(u"EnableEmber", true), 1);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    Data->SetInitializing(false);
+    Mode(4);
+    EXPECT_EQ(Set(u"UsePCTTFViewSW", true), 1);
+    EXPECT_EQ(Helper.Recorded, Calls{"SetPCTFTViewOption 1"});
+    TPortUnit core(10);
+    TPortUnit ember(20);
+    Data->SetCoreUnit(&core);
+    EXPECT_FALSE(Get<bool>(u"EnableEmber"));
+    core.Connected[TWizardData::EmberPort] = &ember;
+    EXPECT_TRUE(Get<bool>(u"EnableEmber"));
+    TPortUnit pcView(TWizardData::PartTypePCTFTView);
+    Data->SetTFTUnit(&pcView);
+    EXPECT_TRUE(Get<bool>(u"UsePCTTFViewSW"));
+}
+
+// ---- Multi-I/O ------------------------------------------------------------------------------
+
+TEST_F(WizardDataTest, MultiIOTypesAskForTheBoxOfTheirNumber)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(3);
+    (void)Set(u"MultiIOModule_4_Type", 11u);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    // The fixture's mode 3 has two multi-I/O modules: the TFT port's is number 2.
+    (void)Set(u"TFTPort_MultiIOMod_Type", 11u);
+    EXPECT_EQ(Helper.Recorded, Calls{"UpdateMultiIOBox 2 11 0"});
+    TPortUnit box(11);
+    Data->GetMultiIOUnits() = {nullptr, &box};
+    (void)Set(u"TFTPort_MultiIOMod_Type", 0u);
+    (void)Set(u"TFTPort_MultiIOMod_Type", 11u);
+    Helper.Answer = false;
+    (void)Set(u"MultiIOModule_1_Type", 11u);
+    EXPECT_EQ(Get<std::uint32_t>(u"MultiIOModule_1_Type"), 0u);
+    EXPECT_EQ(Helper.Recorded, (Calls{"UpdateMultiIOBox 2 11 0", "UpdateMultiIOBox 2 0 0",
+                                      "UpdateMultiIOBox 1 11 0"}));
+}
+
+TEST_F(WizardDataTest, AvailabilityFollowsTheModeAndTheModules)
+{
+    ASSERT_NE(Data, nullptr);
+    Helper.Answer = true;
+    Mode(3);
+    (void)Set(u"MultiIOModule_1_Type", 11u);
+    (void)Set(u"MultiIOModule_2_Type", 11u);
+    Helper.Recorded.clear();
+    struct TCase
+    {
+        std::uint8_t Mode;
+        bool Module1, Module2, Module3, Module4;
+    };
+    const TCase cases[] = {
+        {0, false, false, false, false}, {1, true, false, false, false},
+        {2, true, true, true, false},    {3, true, true, true, false},
+        {4, true, false, false, false},  {5, true, true, true, false},
+        {6, true, true, true, false},    {7, true, true, true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Mode));
+        Mode(c.Mode);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_1_available"), c.Module1);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_2_available"), c.Module2);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_3_available"), c.Module3);
+        EXPECT_EQ(Get<bool>(u"MultiIOModule_4_available"), c.Module4);
+    }
+    // While the core type changes nothing is available.
+    ASSERT_TRUE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, true));
+    EXPECT_FALSE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, true));
+    for (const char16_t* name : {u"MultiIOModule_1_available", u"MultiIOModule_2_available",
+                                 u"MultiIOModule_3_available", u"MultiIOModule_4_available"})
+        EXPECT_FALSE(Get<bool>(name));
+    EXPECT_TRUE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, false));
+    EXPECT_FALSE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, false));
+}
+
+// ---- Vazeravire control-unit mode -----------------------------------------------------------
+
+TEST_F(WizardDataTest, TheControlUnitModeNeedsModeSevenAndTheCentralModule)
+{
+    ASSERT_NE(Data, nullptr);
+    for (std::uint8_t mode = 0; mode < 7; ++mode) {
+        Mode(mode);
+        EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u) << int(mode);
+    }
+}
+
+TEST_F(WizardDataTest, TheControlUnitModeGoesToTheCentralModule)
+{
+    ASSERT_NE(Data, nullptr);
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+        Testing::AddDefine(*active, u"WIZARDTYPE.WizMode7_ModCentral_Port", 3);
+    TPortUnit core(10);
+    TPortUnit central(TWizardData::PartTypeCentral);
+    central.Mode = 2;
+    core.Connected[3] = &central;
+    Data->SetCoreUnit(&core);
+    Mode(7);
+    EXPECT_EQ(Set(u"VAZERAVIRE_CUMODE", 1u), 1);
+    EXPECT_EQ(central.Mode, 1u);
+    central.Type = 5329;
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u);
+    EXPECT_LT(Set(u"VAZERAVIRE_CUMODE", 2u), 1);
+    EXPECT_EQ(central.Mode, 1u);
+}
+
+// ---- Reset, Assign and copies ---------------------------------------------------------------
+
+TEST_F(WizardDataTest, ResetShowsTheDevicesWizardTypeOnce)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Device->SetWizType(2);
+    Data->Reset();
+    Data->Reset();
+    std::size_t shown = 0;
+    for (Bo_ns::IQXMProperty* property : Data->GetProperties())
+        shown += Platform::UpperCase(property->GetInfo().GetName()) == u"WIZTYPE" ? 1 : 0;
+    EXPECT_EQ(shown, 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"WizType"), 2u);
+    (void)Set(u"WizType", static_cast<std::uint8_t>(1));
+    EXPECT_EQ(Device->GetPropValue<std::uint32_t>(u"WizType", false), 1u);
+}
+
+TEST_F(WizardDataTest, ACopyKeepsTheAnswersAndChangesNothing)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(4);
+    (void)Set(u"FaderCount", 8u);
+    (void)Set(u"FaderFrameSplitMode", 3u);
+    (void)Set(u"TalkAttenuation", static_cast<std::uint8_t>(6));
+    TPortUnit madi(1);
+    Data->SetMADIModule(&madi);
+    Helper.Recorded.clear();
+    const TWizardData copy(*Data);
+    auto& saved = const_cast<TWizardData&>(copy);
+    EXPECT_EQ(Helper.Recorded, Calls{});
+    for (const char16_t* name : {u"WizMode", u"FaderCount", u"FaderFrameSplitMode",
+                                 u"TalkAttenuation", u"PGMMode", u"UseMADIModule"})
+        EXPECT_EQ(saved.GetPropValue<std::uint32_t>(name, false), Get<std::uint32_t>(name))
+            << Platform::UStringToUtf8(name);
+    EXPECT_EQ(saved.GetMADIModule(), &madi);
+}
+
+TEST_F(WizardDataTest, AssignRunsTheHandlersAndKeepsTheOwnState)
+{
+    ASSERT_NE(Data, nullptr);
+    Mode(4);
+    const TWizardData copy(*Data);
+    (void)Set(u"FaderCount", 8u);
+    ASSERT_TRUE(Data->ChangeBusyFlags(TWizardData::BusyCoreType, true));
+    Data->SetInitializing(false);
+    Helper.Recorded.clear();
+    // Back to the saved count through the helper; the busy mask stays.
+    EXPECT_TRUE(Data->Assign(copy));
+    EXPECT_EQ(Helper.Recorded, Calls{"ChangeFaderCount 0 0"});
+    EXPECT_EQ(Data->GetBusyFlags(), TWizardData::BusyCoreType);
+}
+
+TEST_F(WizardDataTest, AssignStopsAtTheFirstPropertyItCannotCopy)
+{
+    ASSERT_NE(Data, nullptr);
+    const TWizardData copy(*Data);
+    auto& source = const_cast<TWizardData&>(copy);
+    Mode(4);
+    (void)source.SetPropValue(u"FaderFrameSplitMode", 7u);
+    TPortUnit pcView(TWizardData::PartTypePCTFTView);
+    source.SetTFTUnit(&pcView);
+    (void)source.SetPropValue(u"TalkAttenuation", static_cast<std::uint8_t>(9));
+    // The PC view cannot be switched in mode 3: the copy ends there.
+    (void)source.SetPropValue(u"WizMode", static_cast<std::uint8_t>(3));
+    EXPECT_FALSE(Data->Assign(copy));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 7u);
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 3u);
+    EXPECT_EQ(Get<std::uint32_t>(u"TalkAttenuation"), 0u);
+}
+
+// ---- Programme keys, meters and texts -------------------------------------------------------
+
+TEST_F(WizardDataTest, TheProgrammeKeyModeIsStoredOnlyInWizardMode)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_LT(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 2u);
+    Mode(4);
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 1u);
+    (void)Set(u"PGMMode", static_cast<std::uint8_t>(3));
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
+    // Above 3 nothing is stored.
+    EXPECT_LT(Set(u"PGMMode", static_cast<std::uint8_t>(5)), 1);
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
+}
+
+TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->GetMainTFTView(), nullptr);
+    EXPECT_EQ(Data->GetMainViewPPMControl(), nullptr);
+    EXPECT_EQ(Data->GetCueSplitPot(), nullptr);
+    EXPECT_EQ(Data->GetDefaultTFTViewID(), 0u);
+    EXPECT_LT(Set(u"CUESPLIT_POT_VALUE", 5), 1);
+    Mode(4);
+    // Nothing to label: the text is only stored.
+    (void)Set(u"TX_TFTOnAirText", UString(u"ONAIR"));
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ONAIR");
+}
+
+TEST_F(WizardDataTest, OnlyAColourIndexInWizardModeIsHeard)
+{
+    ASSERT_NE(Data, nullptr);
+    Bo_ns::IQXMProperty* index = Data->FindProperty(u"TX_TFTOnAirColor.__color_idx", false);
+    Bo_ns::IQXMProperty* other = Data->FindProperty(u"TalkAttenuation", false);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(index, nullptr);
+    EXPECT_FALSE(Data->WantsChildPropertyChange(index));
+    Mode(4);
+    EXPECT_FALSE(Data->WantsChildPropertyChange(other));
+    EXPECT_TRUE(Data->WantsChildPropertyChange(index));
+    Data->SetInitializing(true);
+    EXPECT_FALSE(Data->WantsChildPropertyChange(index));
+}
+
+TEST_F(WizardDataTest, TheOnAirSwitchIsNoListSourceWithoutItsOutputs)
+{
+    ASSERT_NE(Data, nullptr);
+    for (const std::uint8_t mode : {0, 7, 4}) {
+        SCOPED_TRACE(int(mode));
+        Mode(mode);
+        EXPECT_FALSE(Get<bool>(u"TX_IsAddedToSL1"));
+        EXPECT_FALSE(Get<bool>(u"TX_IsAddedToSL2"));
+        EXPECT_LT(Set(u"TX_IsAddedToSL1", true), 1);
+    }
+}
+
+}  // namespace
