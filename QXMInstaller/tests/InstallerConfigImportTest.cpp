@@ -1,5 +1,6 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/CaseMapping.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMInstaller/InstallErrors.h>
 #include <QXMInstaller/InstallerConfigImport.h>
@@ -84,7 +85,11 @@ TEST_F(InstallerConfigImportTest, ItemsTakeTheirFieldsAndIncludesOverrideInNameO
     EXPECT_EQ(Item(2)->GetVersion(), 0x08020000u);
     EXPECT_EQ(Item(12)->GetVersion(), 0x08020000u);
     const UString source = Platform::Utf8ToUString(Testing::TestFolder() + "data.bin");
-    EXPECT_EQ(FDB.GetSourceFileList(), source + u"\n" + Platform::GetModuleFileName());
+    // The list is sorted, so where the build folder lies decides which comes first.
+    const UString module = Platform::GetModuleFileName();
+    const bool sourceFirst = Platform::UpperCase(source) < Platform::UpperCase(module);
+    EXPECT_EQ(FDB.GetSourceFileList(),
+              sourceFirst ? source + u"\n" + module : module + u"\n" + source);
 }
 
 TEST_F(InstallerConfigImportTest, AMissingConfigurationLeavesTheDataSetAlone)
