@@ -1,12 +1,19 @@
+#include <Platform/Io/AtomicFile.h>
 #include <Platform/Resources/Resources.h>
+#include <Platform/System/Folders.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/System/Registry.h>
+#include <Platform/System/Shell.h>
+#include <Platform/Threads/Event.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/InstallerDB.h>
+#include <QXMUtil/Files/VersionInfo.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace Inst_ns;
 using Platform::UString;
@@ -21,6 +28,16 @@ UString BuildConfiguration()
 {
     return Platform::ExtractFilePath(Platform::GetModuleFileName())
            + u"../../Tools/mkist/quorvel-support.xml";
+}
+
+// The program a communication server class is started from, as its registration left it.
+UString LocalServer(const char16_t* clsid)
+{
+    Platform::TRegistry registry(Platform::KEY_READ);
+    registry.SetRootKey(Platform::HKEY_CLASSES_ROOT);
+    if (!registry.OpenKeyReadOnly(UString(u"CLSID\\") + clsid + u"\\LocalServer32"))
+        return u"";
+    return registry.ReadString(u"");
 }
 
 }  // namespace
@@ -64,4 +81,38 @@ TEST_F(CarriedContainerTest, TheBuildsContainerIsTheOneItsConfigurationGives)
     // Equal but for the write time (bytes 8 to 11) and the trailer.
     EXPECT_TRUE(std::equal(built.begin(), built.begin() + 8, bytes));
     EXPECT_TRUE(std::equal(built.begin() + 12, built.end() - 4, bytes + 12));
+}
+
+TEST_F(CarriedContainerTest, TheCarriedServerRunFromTheSupportFolderRegistersItself)
+{
+    TQXMInstaller installer;
+    ASSERT_TRUE(installer.Init());
+    const UString path = TQXMInstaller::GetQXMTempDir() + u"QXMCS.exe";
+    {
+        Platform::TAtomicFileStream file(path);
+        file.SetMode(0755);
+        ASSERT_TRUE(installer.CopyFileData(1, &file));
+        file.Commit();
+    }
+    EXPECT_EQ(Qxmutil_ns::GetFileVersionNumber(path), 0x02020000u);
+
+    Platform::TShellExecuteInfo info;
+    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+    info.File = path;
+    info.Parameters = u"/regserver";
+    ASSERT_TRUE(Platform::ShellExecuteEx(info));
+    ASSERT_EQ(info.Process.WaitFor(30000), Platform::WAIT_OBJECT_0);
+    std::uint32_t code = 0xFFFFFFFF;
+    ASSERT_TRUE(info.Process.GetExitCode(code));
+    EXPECT_EQ(code, 0u);
+
+    // Both server classes lead to the copy in the support folder, not to the build's program.
+    const auto installed = std::filesystem::canonical(Platform::UStringToUtf8(path));
+    for (const char16_t* clsid :
+         {u"{C6B7D95B-7002-4A7A-94D1-6478A7CCD204}", u"{82977848-57CA-42D1-B686-640C2A649233}"}) {
+        const UString server = LocalServer(clsid);
+        ASSERT_FALSE(server.empty()) << Platform::UStringToUtf8(clsid);
+        EXPECT_EQ(std::filesystem::weakly_canonical(Platform::UStringToUtf8(server)), installed);
+    }
+    EXPECT_TRUE(installer.StopService(nullptr, Qxmutil_ns::QXMInstallerClassID));
 }
