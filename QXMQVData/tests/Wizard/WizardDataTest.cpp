@@ -677,7 +677,6 @@ TEST_F(WizardViewsTest, TheMainViewIsTheViewOfTheFirstTermElseTheFirstView)
     EXPECT_EQ(Data->GetMainTFTView(), &main);
     EXPECT_EQ(Data->GetMainViewFirstControl(), state);
     EXPECT_EQ(Data->GetMainViewPPMControl(), meter);
-    (void)first;
 }
 
 TEST_F(WizardViewsTest, ATermNamingNoViewGivesTheFirstView)
