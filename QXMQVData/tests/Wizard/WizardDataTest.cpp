@@ -15,6 +15,8 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
@@ -580,6 +582,36 @@ TEST_F(WizardDataTest, TheProgrammeKeyModeIsStoredOnlyInWizardMode)
     EXPECT_LT(Set(u"PGMMode", static_cast<std::uint8_t>(5)), 1);
     EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
+}
+
+TEST_F(WizardDataTest, TheProgrammeKeyModeSetsTheProgrammeBusOfMixerOne)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(mixer, nullptr);
+    IQVRedirector* buses = mixer->GetSumBuses();
+    ASSERT_NE(buses, nullptr);
+    ASSERT_GT(buses->Count(), 2u);
+    auto* bus = dynamic_cast<Bo_ns::IQXMPropertyManager*>(buses->GetElement(2));
+    ASSERT_NE(bus, nullptr);
+    const auto busState = [bus] {
+        return std::vector<std::uint32_t>{bus->GetPropValue<std::uint32_t>(u"SignalType", false),
+                                          bus->GetPropValue<std::uint32_t>(u"BusNumber", false)};
+    };
+    const std::vector<std::uint32_t> before = busState();
+    // Outside wizard mode nothing changes.
+    EXPECT_LT(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(busState(), before);
+    Mode(4);
+    // Without a fader module only the bus follows; the mode counts as carried out.
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(busState(), (std::vector<std::uint32_t>{3, 0}));
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(0)), 1);
+    EXPECT_EQ(busState(), (std::vector<std::uint32_t>{0, 1}));
+    // Modes 2 and 3 are stored and touch nothing.
+    (void)Set(u"PGMMode", static_cast<std::uint8_t>(3));
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
+    EXPECT_EQ(busState(), (std::vector<std::uint32_t>{0, 1}));
 }
 
 TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
