@@ -111,12 +111,11 @@ bool TTestTFTControl::ScaleRect(std::int32_t /*oldWidth*/,
     return ScaleRectAnswer;
 }
 
-TTestTFTControlClass::TTestTFTControlClass()
+TTestTFTControlClass::TTestTFTControlClass(Bo_ns::TQXMCreateFunction create)
 {
     Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
     FReplaced = broker.UnregisterClass(&Qvd_ns::ClassID_TTFTControl);
-    broker.RegisterClass(&Qvd_ns::ClassID_TTFTControl, &TTestTFTControl::Create,
-                         "Testing::TTestTFTControl");
+    broker.RegisterClass(&Qvd_ns::ClassID_TTFTControl, create, "Testing::TTestTFTControl");
 }
 
 TTestTFTControlClass::~TTestTFTControlClass()

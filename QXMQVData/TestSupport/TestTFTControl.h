@@ -73,11 +73,12 @@ public:
     std::vector<TImport> Imports;
 };
 
-/// The test element takes the place of the TFT element class as long as the scope lasts.
+/// The test element (or one derived from it, made by the create function) takes the place of
+/// the TFT element class as long as the scope lasts.
 class TTestTFTControlClass
 {
 public:
-    TTestTFTControlClass();
+    explicit TTestTFTControlClass(Bo_ns::TQXMCreateFunction create = &TTestTFTControl::Create);
     ~TTestTFTControlClass();
     TTestTFTControlClass(const TTestTFTControlClass&) = delete;
     TTestTFTControlClass& operator=(const TTestTFTControlClass&) = delete;

@@ -5,13 +5,23 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/TestSupport/TestTFTControl.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
@@ -126,6 +136,35 @@ public:
     std::map<std::uint32_t, IIOUnit*> Connected;
 };
 
+/// A TFT element with the settings the wizard writes: its label, colour and meter scale.
+class TWizardTFTControl : public Testing::TTestTFTControl
+{
+public:
+    explicit TWizardTFTControl(Bo_ns::IBlockObject* parent)
+        : TTestTFTControl(parent)
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx label(u"Label", Bo_ns::ttypString127(),
+                                             Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                             Bo_ns::tpresDefault());
+        (void)AddProperty(label, FixedGroupName);
+        Bo_ns::TQXMPropertyInfoTypesEx color(u"__color", Bo_ns::ttyp(u"QV5_COLOR", this, nullptr),
+                                             Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                             Bo_ns::tpresDefault());
+        (void)AddProperty(color, FixedGroupName);
+        for (const char16_t* name : {u"scale", u"ZeroOffset", u"toprange"}) {
+            Bo_ns::TQXMPropertyInfoTypesEx meter(name, Bo_ns::ttypInt32(), Bo_ns::tstorProperty(),
+                                                 Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+            (void)AddProperty(meter, FixedGroupName);
+        }
+    }
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** /*info*/)
+    {
+        return std::make_unique<TWizardTFTControl>(parent);
+    }
+};
+
 class WizardDataTest : public Testing::ProjectFixture
 {
 protected:
@@ -151,6 +190,11 @@ protected:
         return Data->SetPropValue(name, value);
     }
     void Mode(std::uint8_t mode) { (void)Set(u"WizMode", mode); }
+    void AddRelation(std::string_view key, const std::string& terms)
+    {
+        if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+            Testing::AddRelation(*active, key, terms);
+    }
 
     std::unique_ptr<TQVProject> Project;
     TNetDevice* Device;
@@ -540,6 +584,36 @@ TEST_F(WizardDataTest, TheProgrammeKeyModeIsStoredOnlyInWizardMode)
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
 }
 
+TEST_F(WizardDataTest, TheProgrammeKeyModeSetsTheProgrammeBusOfMixerOne)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(mixer, nullptr);
+    IQVRedirector* buses = mixer->GetSumBuses();
+    ASSERT_NE(buses, nullptr);
+    ASSERT_GT(buses->Count(), 2u);
+    auto* bus = dynamic_cast<Bo_ns::IQXMPropertyManager*>(buses->GetElement(2));
+    ASSERT_NE(bus, nullptr);
+    const auto busState = [bus] {
+        return std::vector<std::uint32_t>{bus->GetPropValue<std::uint32_t>(u"SignalType", false),
+                                          bus->GetPropValue<std::uint32_t>(u"BusNumber", false)};
+    };
+    const std::vector<std::uint32_t> before = busState();
+    // Outside wizard mode nothing changes.
+    EXPECT_LT(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(busState(), before);
+    Mode(4);
+    // Without a fader module only the bus follows; the mode counts as carried out.
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(1)), 1);
+    EXPECT_EQ(busState(), (std::vector<std::uint32_t>{3, 0}));
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(0)), 1);
+    EXPECT_EQ(busState(), (std::vector<std::uint32_t>{0, 1}));
+    // Modes 2 and 3 are stored and touch nothing.
+    (void)Set(u"PGMMode", static_cast<std::uint8_t>(3));
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
+    EXPECT_EQ(busState(), (std::vector<std::uint32_t>{0, 1}));
+}
+
 TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
 {
     ASSERT_NE(Data, nullptr);
@@ -579,6 +653,165 @@ TEST_F(WizardDataTest, TheOnAirSwitchIsNoListSourceWithoutItsOutputs)
         EXPECT_FALSE(Get<bool>(u"TX_IsAddedToSL2"));
         EXPECT_LT(Set(u"TX_IsAddedToSL1", true), 1);
     }
+}
+
+// ---- TFT views, on-air elements and meters --------------------------------------------------
+
+class WizardViewsTest : public WizardDataTest
+{
+protected:
+    ITFTView& AddView()
+    {
+        auto* view = Device->GetTFTScheme()->AddView();
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    /// Controls side by side, so that none overlaps another.
+    ITFTControl* AddControl(ITFTView& view, std::uint32_t type)
+    {
+        const std::int32_t left = static_cast<std::int32_t>(view.GetControls().Size()) * 20;
+        ITFTControl* control = view.AddControl(type, TTFTRect{left, 0, left + 10, 10}, -1);
+        EXPECT_NE(control, nullptr);
+        return control;
+    }
+    static std::string IdOf(ITFTView& view)
+    {
+        return std::to_string(view.AsQVO()->AsBO()->GetID());
+    }
+    static std::string IdOf(ITFTControl* control)
+    {
+        return std::to_string(dynamic_cast<Bo_ns::IBlockObject*>(control)->GetID());
+    }
+    static Bo_ns::IQXMPropertyManager& Of(ITFTControl* control)
+    {
+        return *dynamic_cast<TWizardTFTControl*>(control)->AsPropertyManager();
+    }
+    static std::int32_t ColorOf(ITFTControl* control)
+    {
+        return Of(control).GetPropValue<std::int32_t>(u"__color.__color_idx", false);
+    }
+    static UString LabelOf(ITFTControl* control)
+    {
+        return Of(control).GetPropertyText(u"Label", nullptr, u"");
+    }
+
+    Testing::TTestTFTControlClass Controls{&TWizardTFTControl::Create};
+};
+
+TEST_F(WizardViewsTest, TheMainViewIsTheViewOfTheFirstTermElseTheFirstView)
+{
+    ASSERT_NE(Data, nullptr);
+    ITFTView& first = AddView();
+    ITFTView& main = AddView();
+    ITFTControl* state = AddControl(main, 1);
+    ITFTControl* meter = AddControl(main, 4);
+    AddRelation("WIZARD_MAINVIEWS", IdOf(main) + ", " + IdOf(first));
+    EXPECT_EQ(Data->GetMainTFTView(), &main);
+    EXPECT_EQ(Data->GetMainViewFirstControl(), state);
+    EXPECT_EQ(Data->GetMainViewPPMControl(), meter);
+}
+
+TEST_F(WizardViewsTest, ATermNamingNoViewGivesTheFirstView)
+{
+    ASSERT_NE(Data, nullptr);
+    ITFTView& first = AddView();
+    (void)AddView();
+    AddControl(first, 1);
+    AddRelation("WIZARD_MAINVIEWS", "999");
+    EXPECT_EQ(Data->GetMainTFTView(), &first);
+    // No meter on it.
+    EXPECT_EQ(Data->GetMainViewPPMControl(), nullptr);
+}
+
+TEST_F(WizardViewsTest, TheDefaultViewIsTheTermOfTheWizardMode)
+{
+    ASSERT_NE(Data, nullptr);
+    AddRelation("WizMode4_TFT_DEFAULT", "5");
+    Mode(4);
+    EXPECT_EQ(Data->GetDefaultTFTViewID(), 5u);
+    Mode(3);
+    EXPECT_EQ(Data->GetDefaultTFTViewID(), 0u);
+}
+
+TEST_F(WizardViewsTest, TheOnAirTextsAndColoursReachTheirElements)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)AddView();
+    ITFTView& view = AddView();
+    ITFTControl* onAir = AddControl(view, 1);
+    ITFTControl* offAir = AddControl(view, 1);
+    AddRelation("WIZARD_TXS_TFTVIEW_ELEMENTS",
+                IdOf(view) + ", " + IdOf(onAir) + ", " + IdOf(offAir));
+    // In mode 0 the texts are only stored.
+    (void)Set(u"TX_TFTOnAirText", UString(u"IDLE"));
+    EXPECT_EQ(LabelOf(onAir), u"");
+    Mode(4);
+    EXPECT_EQ(Data->GetOnAirElement(), dynamic_cast<Bo_ns::IBlockObject*>(onAir));
+    (void)Set(u"TX_TFTOnAirText", UString(u"ONAIR"));
+    (void)Set(u"TX_TFTOffAirText", UString(u"OFFAIR"));
+    EXPECT_EQ(LabelOf(onAir), u"ONAIR");
+    EXPECT_EQ(LabelOf(offAir), u"OFFAIR");
+    (void)Set(u"TX_TFTOffAirColor.__color_idx", 2u);
+    (void)Set(u"TX_TFTOnAirColor.__color_idx", 3u);
+    // Each change of either index sets both elements from both indices.
+    EXPECT_EQ(ColorOf(onAir), 3);
+    EXPECT_EQ(ColorOf(offAir), 2);
+}
+
+TEST_F(WizardViewsTest, ADeletedOnAirElementIsNoLongerUsed)
+{
+    ASSERT_NE(Data, nullptr);
+    ITFTView& view = AddView();
+    ITFTControl* onAir = AddControl(view, 1);
+    ITFTControl* offAir = AddControl(view, 1);
+    AddRelation("WIZARD_TXS_TFTVIEW_ELEMENTS",
+                IdOf(view) + ", " + IdOf(onAir) + ", " + IdOf(offAir));
+    Mode(4);
+    ASSERT_NE(Data->GetOnAirElement(), nullptr);
+    view.GetControls().DeleteElem(dynamic_cast<Bo_ns::IBlockObject*>(onAir));
+    EXPECT_EQ(Data->GetOnAirElement(), nullptr);
+    (void)Set(u"TX_TFTOnAirText", UString(u"ONAIR"));
+    (void)Set(u"TX_TFTOffAirText", UString(u"OFFAIR"));
+    (void)Set(u"TX_TFTOnAirColor.__color_idx", 3u);
+    EXPECT_EQ(LabelOf(offAir), u"OFFAIR");
+}
+
+TEST_F(WizardViewsTest, TheMeterSettingsReachEveryMeterOfEveryView)
+{
+    ASSERT_NE(Data, nullptr);
+    ITFTView& first = AddView();
+    ITFTView& second = AddView();
+    ITFTControl* meterA = AddControl(first, 4);
+    ITFTControl* other = AddControl(first, 1);
+    ITFTControl* meterB = AddControl(second, 4);
+    const std::int32_t initial = ColorOf(other);
+    ASSERT_NE(initial, 7);
+    // Colour codes outside 1 to 255 are ignored.
+    for (const std::int32_t code : {0, 300}) {
+        (void)Set(u"PPM_ScaleColor", code);
+        EXPECT_EQ(ColorOf(meterA), initial) << code;
+    }
+    // Meters follow in every wizard mode, mode 0 too.
+    (void)Set(u"PPM_ScaleColor", 7);
+    EXPECT_EQ(ColorOf(meterA), 7);
+    EXPECT_EQ(ColorOf(meterB), 7);
+    EXPECT_EQ(ColorOf(other), initial);
+    (void)Set(u"PPM_Scale", 2);
+    EXPECT_EQ(Of(meterB).GetPropValue<std::int32_t>(u"scale", false), 2);
+    EXPECT_EQ(Of(other).GetPropValue<std::int32_t>(u"scale", false), 0);
+    Log.Clear();
+    (void)Set(u"PPM_ZeroOffset", -12);
+    (void)Set(u"PPM_TopRange", 6);
+    EXPECT_EQ(Of(meterA).GetPropValue<std::int32_t>(u"ZeroOffset", false), -12);
+    EXPECT_EQ(Of(meterB).GetPropValue<std::int32_t>(u"toprange", false), 6);
+    EXPECT_EQ(Log.TailsFrom("Wiz::"), (std::vector<std::string>{"Wiz::SetPPMZeroOffset - to -12.",
+                                                                "Wiz::SetPPMZeroOffset - to -12.",
+                                                                "Wiz::SetPPMTopRange - to 6.",
+                                                                "Wiz::SetPPMTopRange - to 6."}));
+    // While the helper initialises, nothing follows.
+    Data->SetInitializing(true);
+    (void)Set(u"PPM_ScaleColor", 9);
+    EXPECT_EQ(ColorOf(meterA), 7);
 }
 
 }  // namespace
