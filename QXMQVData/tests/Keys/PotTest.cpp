@@ -8,9 +8,11 @@
 #include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Keys/PotControl.h>
+#include <QXMQVData/Keys/SoftPot.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -281,6 +283,119 @@ TEST_F(PotTest, OnlyTheBigBinaryFilterWritingInFullRecomputesTheLocalNumber)
         EXPECT_EQ(pot.GetPropValue<std::uint8_t>(u"LocalNumber", false), c.LocalNumber)
             << static_cast<int>(c.Type) << " " << c.Flags;
     }
+}
+
+using Qvd_ns::TSoftPot;
+
+class SoftPotTest : public PotTest
+{
+protected:
+    std::uint16_t AddressOf(TSoftPot& soft) { return soft.GetPotProvider()->GetEncoderAddr(); }
+    Qvd_ns::TQVObject Holder{&Device, 21, false, 0};
+};
+
+TEST_F(SoftPotTest, ANewSoftPotTakesItsAddressAndShowsItsNewPot)
+{
+    TSoftPot soft(&Holder);
+    const std::uint16_t address = AddressOf(soft);
+    ASSERT_NE(address, 0u);
+    EXPECT_EQ(soft.GetPotProvider()->GetKind(), 6u);
+    EXPECT_EQ(soft.GetPotProvider()->GetCount(), 1u);
+    EXPECT_FALSE(soft.HasProperty(u"Label", false)) << "no pot at the address yet";
+    EXPECT_FALSE(soft.SetLabel(u"Nobody"));
+    EXPECT_EQ(soft.GetLabelOrDefault(), u"");
+    const std::vector<std::string> undo = UndoLabelsOf([&] { soft.SetDefaults(); });
+    const auto recorded = [&](const std::string& label) {
+        return std::any_of(undo.begin(), undo.end(),
+                           [&](const std::string& text) { return text.rfind(label, 0) == 0; });
+    };
+    EXPECT_TRUE(recorded("Insert Pot"));
+    EXPECT_TRUE(recorded("Updt Encoder"));
+    EXPECT_EQ(soft.GetID(), address);
+    ASSERT_NE(Pots.GetByID(address), nullptr);
+    TPot& pot = Pots.At(address);
+    EXPECT_EQ(pot.GetLabel(), u"Soft Pot.");
+    EXPECT_EQ(soft.GetLabelOrDefault(), u"Soft Pot.");
+    EXPECT_EQ(soft.GetEncoderLabel(true), u"Soft Pot.");
+    for (const char16_t* name : {u"Label", u"Min", u"Max", u"Default", u"PotProviderID", u"Store"})
+        EXPECT_TRUE(soft.HasProperty(name, false)) << Platform::UStringToUtf8(name);
+    // The IEncoder answers of a pot outside every unit.
+    EXPECT_EQ(soft.GetEncoderType(), 6u);
+    EXPECT_EQ(soft.GetProviderOffset(), 0u);
+    EXPECT_EQ(soft.GetLocalNumber(6), 0u);
+    EXPECT_EQ(soft.GetOwnerUnit(true), nullptr);
+    EXPECT_EQ(soft.GetPotProviderCount(0), 1u);
+    EXPECT_EQ(soft.GetPotProvider(0, 0), soft.GetPotProvider());
+    EXPECT_EQ(soft.GetPotProvider(1, 0), nullptr);
+}
+
+TEST_F(SoftPotTest, TheViewPropertiesEditThePotInPlace)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    TPot& pot = Pots.At(AddressOf(soft));
+    SetRange(pot, -60, 6, -10);
+    EXPECT_EQ(soft.GetPropValue<std::int8_t>(u"Min", false), -60);
+    EXPECT_GE(soft.SetPropValue(u"Min", static_cast<char>(-40)), Bo_ns::prUnchanged);
+    EXPECT_EQ(Number(pot, u"Min"), -40);
+    EXPECT_EQ(Number(pot, u"Max"), 6);
+    EXPECT_TRUE(soft.SetLabel(u"Talk"));
+    EXPECT_EQ(pot.GetLabel(), u"Talk");
+    EXPECT_EQ(soft.GetPropertyText(u"Label", nullptr, u""), u"Talk");
+    // A second bind replaces the first: one "Label", still the pot's.
+    soft.BindEncoderProperties(&pot);
+    soft.BindEncoderProperties(&pot);
+    EXPECT_EQ(soft.FindProperty(u"Label", false), pot.FindProperty(u"Label", false));
+}
+
+TEST_F(SoftPotTest, AReadBackSoftPotTakesItsRangesAddressAsID)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    const std::uint16_t address = AddressOf(soft);
+    (void)soft.SetPropValue(u"Store", static_cast<unsigned char>(3));
+    ASSERT_TRUE(soft.SetID(77, 0));
+    const Testing::TBytes bytes = KeysFixture::Write(soft, 0);
+    TSoftPot copy(&Holder);
+    ASSERT_NE(AddressOf(copy), address);
+    ASSERT_EQ(Read(bytes, copy), Bo_ns::frOk);
+    EXPECT_EQ(AddressOf(copy), address);
+    EXPECT_EQ(copy.GetID(), address) << "the stored id 77 gives way";
+    EXPECT_EQ(copy.GetPropValue<std::uint8_t>(u"Store", false), 3u);
+    // Bound or not after the read, the copy never shows another pot than the one at its
+    // address.
+    if (Qvd_ns::IEncoder* bound = copy.GetBoundEncoder()) {
+        EXPECT_EQ(bound, Pots.GetByID(address));
+    }
+}
+
+TEST_F(SoftPotTest, ResetUnbindsAndReleasesThePot)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    const std::uint16_t address = AddressOf(soft);
+    ASSERT_TRUE(soft.HasProperty(u"Min", false));
+    soft.Reset();
+    EXPECT_FALSE(soft.HasProperty(u"Min", false));
+    EXPECT_EQ(soft.GetBoundEncoder(), nullptr);
+    EXPECT_EQ(Pots.GetByID(address), nullptr) << "the range's pot goes with its pot ids";
+}
+
+TEST_F(SoftPotTest, ADeletedPotLeavesTheSoftPotWithoutViewProperties)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    const std::uint16_t address = AddressOf(soft);
+    ASSERT_NE(soft.GetBoundEncoder(), nullptr);
+    ASSERT_EQ(Pots.DeleteByID(address), 1);
+    EXPECT_FALSE(soft.HasProperty(u"Label", false));
+    EXPECT_EQ(soft.GetPropValue<std::int8_t>(u"Min", false), static_cast<std::int8_t>(0x7FFFFFFF));
+    EXPECT_EQ(soft.SetPropValue(u"Max", static_cast<char>(3)), Bo_ns::prNoSuchProperty);
+    EXPECT_EQ(soft.SetPropValue(u"Label", u"Gone"), Bo_ns::prNoSuchProperty);
+    EXPECT_EQ(soft.GetBoundEncoder(), nullptr);
+    EXPECT_FALSE(soft.SetLabel(u"Gone"));
+    EXPECT_EQ(soft.GetLabelOrDefault(), u"");
+    EXPECT_TRUE(soft.HasProperty(u"Store", false));
 }
 
 }  // namespace
