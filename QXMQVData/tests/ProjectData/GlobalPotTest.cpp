@@ -1,7 +1,9 @@
 #include "../Project/ProjectFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalPot.h>
 
@@ -77,6 +79,21 @@ TEST_F(GlobalPotTest, AnUnnamedGlobalPotWithoutSourceCanBeDeleted)
     EXPECT_TRUE(Project->GlobalData().CanDeleteGlobalPot(2));
     EXPECT_TRUE(Project->GlobalData().DeleteGlobalPot(2));
     EXPECT_EQ(Project->GlobalData().GetGlobalPots()->GetByID(2), nullptr);
+}
+
+TEST_F(GlobalPotTest, ASourcePotBlocksTheDeletion)
+{
+    TGlobalPot& source = Add(1);
+    TGlobalPot& pot = Add(2);
+    auto* sourcePot = dynamic_cast<TPotID*>(GetPotIDProperty(pot, TGlobalPotBase::SourcePotName));
+    ASSERT_NE(sourcePot, nullptr);
+    ASSERT_TRUE(sourcePot->SetValue(source.GetPotProvider()->GetPotID().GetValue()));
+    ASSERT_TRUE(sourcePot->IsAssigned());
+    EXPECT_FALSE(Project->GlobalData().CanDeleteGlobalPot(2));
+    EXPECT_FALSE(Project->GlobalData().DeleteGlobalPot(2));
+    EXPECT_NE(Project->GlobalData().GetGlobalPots()->GetByID(2), nullptr);
+    ASSERT_TRUE(sourcePot->SetValue(0));
+    EXPECT_TRUE(Project->GlobalData().CanDeleteGlobalPot(2));
 }
 
 }  // namespace
