@@ -3,7 +3,12 @@
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/Pot.h>
@@ -13,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <locale>
 #include <map>
 #include <memory>
 
@@ -539,6 +546,77 @@ TEST_F(PotControlTest, AssignTakesAnotherPotControlOnly)
     Qvd_ns::TQVObject other(&Holder, 1, false, 0);
     EXPECT_FALSE(target.Assign(other));
     EXPECT_EQ(target.GetPropValue<std::uint16_t>(u"BlendTime", false), 12u);
+}
+
+TEST_F(PotControlTest, TheBlendTimeKeepsItsPointUnderACommaLocale)
+{
+    const std::locale previousGlobal;
+    struct TCommaPoint : std::numpunct<char>
+    {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::locale::global(std::locale(std::locale::classic(), new TCommaPoint));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
+        if (std::setlocale(LC_ALL, name))
+            break;
+    }
+    TPotControl control(&Holder);
+    const Platform::UString shown = control.GetPropertyText(u"BlendTime", nullptr, u"");
+    std::setlocale(LC_ALL, previousC.c_str());
+    std::locale::global(previousGlobal);
+    EXPECT_EQ(shown, u"5.0 s");
+}
+
+TEST_F(PotControlTest, ThePropertiesTypesInsideAndOutsideAProject)
+{
+    struct TCase
+    {
+        const char16_t* Name;
+        Platform::VARTYPE Code;  // VT_EMPTY: any type of the project
+        bool OutsideAProject;    // the value types are the process's: all six stay
+    };
+    const TCase cases[] = {
+        {u"Label", Platform::VT_EMPTY},     {u"LogicID", Platform::VT_EMPTY},
+        {u"PotID", Platform::VT_EMPTY},     {u"BlendTime", Platform::VT_UI2},
+        {u"BlendMode", Platform::VT_EMPTY}, {u"TargetLevel", Platform::VT_I1},
+    };
+    TPotControl inside(&Holder);
+    TPotControl outside(nullptr);
+    std::int32_t position = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        Bo_ns::IQXMProperty* property = inside.GetPropertyAt(position++, u"__FIXED_PROP__");
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->GetInfo().GetName(), Platform::UpperCase(c.Name));
+        const Bo_ns::ttyp& type = *property->GetInfo().GetType();
+        EXPECT_NE(type.GetTypeCode(), Platform::VT_EMPTY);
+        if (c.Code != Platform::VT_EMPTY) {
+            EXPECT_EQ(type.GetTypeCode(), c.Code);
+        }
+        // The value types are the process's: outside a project all six are there too.
+        EXPECT_TRUE(outside.HasProperty(c.Name, false));
+    }
+    const Bo_ns::ttyp& time = *inside.FindProperty(u"BlendTime", false)->GetInfo().GetType();
+    EXPECT_EQ(time.GetMinimum(), 0u);
+    EXPECT_EQ(time.GetMaximum(), 65535u);
+    EXPECT_EQ(time.GetDefault().AsUInt(), 50u);
+    // The references take their items from the project's registers: none outside one.
+    for (const char16_t* name : {u"LogicID", u"PotID"}) {
+        SCOPED_TRACE(Platform::UStringToUtf8(name));
+        const auto registerOf = [&](TPotControl& control) -> const void* {
+            const Bo_ns::ttyp& type = *control.FindProperty(name, false)->GetInfo().GetType();
+            EXPECT_EQ(type.GetTypeCode(), Platform::VT_USERDEFINED);
+            const Bo_ns::TQXMClassInfo* info = type.GetClassInfo();
+            return info && info->GetParamCount() > 0 ? info->GetParams()[0].AsPointer() : nullptr;
+        };
+        EXPECT_NE(registerOf(inside), nullptr);
+        EXPECT_EQ(registerOf(outside), nullptr);
+    }
+    const Bo_ns::ttyp& logic = *inside.FindProperty(u"LogicID", false)->GetInfo().GetType();
+    ASSERT_GE(logic.GetClassInfo()->GetParamCount(), 3);
+    EXPECT_EQ(logic.GetClassInfo()->GetParams()[2].AsUInt(), 2u) << "the logic options";
+    EXPECT_EQ(outside.GetPropValue<std::uint16_t>(u"BlendTime", false), 50u);
 }
 
 }  // namespace
