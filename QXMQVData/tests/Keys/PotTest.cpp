@@ -574,7 +574,6 @@ TEST_F(PotControlTest, ThePropertiesTypesInsideAndOutsideAProject)
     {
         const char16_t* Name;
         Platform::VARTYPE Code;  // VT_EMPTY: any type of the project
-        bool OutsideAProject;    // the value types are the process's: all six stay
     };
     const TCase cases[] = {
         {u"Label", Platform::VT_EMPTY},     {u"LogicID", Platform::VT_EMPTY},
