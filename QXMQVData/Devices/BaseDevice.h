@@ -195,7 +195,8 @@ public:
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
     /// None until the encoders of the device's pots join.
-    IEncoderList* GetEncoderList() override { return nullptr; }
+    /// The audio system's pot list; null without audio system.
+    IEncoderList* GetEncoderList() override;
     ICloneConfig* GetCloneConfig() override { return FCloneConfigView; }
     std::int32_t DeviceKind() const override;
     std::int32_t GetDeviceClassCode() const override { return 0; }
