@@ -2,7 +2,6 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/TreeObject.h>
-#include <QXMQVData/Audio/AudioPotList.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Objects/QVObject.h>
@@ -218,8 +217,6 @@ public:
     IEncoder* AddPot() override;
     IQVObject* AddSoftPot() override;
     bool DeleteSoftPot(std::uint32_t id) override;
-    /// The "Pot" vector as the device's encoder list.
-    IEncoderList* GetEncoderList() { return &FPotList; }
 
     // Elements by id.
     IOutputFct* GetOutputFct(std::uint32_t id) override;
@@ -325,7 +322,6 @@ private:
     TQVObjectVec FInputPools;
     TQVObjectVec FPots;
     TQVObjectVec FSoftPots;
-    TAudioPotList FPotList{FPots};
     TQVObjectVec FFaders;
     TQVObjectVec FFaderChs;
     TQVObjectVec FPgmBuses;

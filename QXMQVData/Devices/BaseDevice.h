@@ -195,8 +195,7 @@ public:
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
     /// None until the encoders of the device's pots join.
-    /// The audio system's pot list; null without audio system.
-    IEncoderList* GetEncoderList() override;
+    IEncoderList* GetEncoderList() override { return nullptr; }
     ICloneConfig* GetCloneConfig() override { return FCloneConfigView; }
     std::int32_t DeviceKind() const override;
     std::int32_t GetDeviceClassCode() const override { return 0; }

@@ -62,10 +62,7 @@ TEST_F(AudioPotsTest, APotIsAppendedWithUndoAndFoundByItsID)
 TEST_F(AudioPotsTest, SoftPotsAreAppendedWithoutUndoAndDeletedByTheirID)
 {
     IQVObject* soft = nullptr;
-    // Appending records nothing of its own: the steps are those of the soft pot's new pot.
-    const TLabels recorded = Recorded([&] { soft = Audio.AddSoftPot(); });
-    ASSERT_FALSE(recorded.empty());
-    EXPECT_EQ(recorded.front().rfind("Insert Pot", 0), 0u) << recorded.front();
+    EXPECT_TRUE(Recorded([&] { soft = Audio.AddSoftPot(); }).empty());
     ASSERT_NE(soft, nullptr);
     ASSERT_EQ(SoftPots().Size(), 1u);
     EXPECT_NE(dynamic_cast<TSoftPot*>(SoftPots().GetByIndex(0)), nullptr);
@@ -74,8 +71,7 @@ TEST_F(AudioPotsTest, SoftPotsAreAppendedWithoutUndoAndDeletedByTheirID)
     const std::uint32_t potID = Pots().GetByIndex(0)->GetID();
     ASSERT_NE(potID, softID);
     EXPECT_FALSE(Audio.DeleteSoftPot(potID)) << "a pot is no soft pot";
-    EXPECT_EQ(Pots().Size(), 5u) << "the balance pots and the soft pot's own";
-    EXPECT_NE(Audio.GetPot(softID), nullptr);
+    EXPECT_EQ(Pots().Size(), 4u);
     EXPECT_FALSE(Audio.DeleteSoftPot(softID + 1));
     EXPECT_TRUE(Audio.DeleteSoftPot(softID));
     EXPECT_EQ(SoftPots().Size(), 0u);
@@ -85,9 +81,10 @@ TEST_F(AudioPotsTest, PotsSoftPotsAndPotControlsReadBackAsWritten)
 {
     auto* soft = dynamic_cast<TSoftPot*>(&Append(*Audio.GetSoftPots()));
     ASSERT_NE(soft, nullptr);
-    soft->SetDefaults();
     const std::uint16_t address = soft->GetPotProvider()->GetEncoderAddr();
-    ASSERT_NE(Audio.GetPot(address), nullptr);
+    ASSERT_NE(address, 0u);
+    // A real device has no encoder list yet for the soft pot to make its pot in.
+    (void)Append(*Audio.GetPots()).SetID(address, 0);
     ASSERT_GE(soft->SetPropValue(u"Store", static_cast<unsigned char>(2)), Bo_ns::prUnchanged);
 
     const Testing::TBytes written = Write(Audio, Bo_ns::bffNoHeader);

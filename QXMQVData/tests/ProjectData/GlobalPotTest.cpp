@@ -96,4 +96,34 @@ TEST_F(GlobalPotTest, ASourcePotBlocksTheDeletion)
     EXPECT_TRUE(Project->GlobalData().CanDeleteGlobalPot(2));
 }
 
+TEST_F(GlobalPotTest, TheProjectsGlobalPotsReadBackAsWritten)
+{
+    TGlobalPot& first = Add(1);
+    TGlobalPot& last = Add(20);
+    ASSERT_TRUE(first.SetLabel(u"Ambience"));
+    ASSERT_TRUE(last.SetLabel(u"Crowd"));
+    auto* pots = dynamic_cast<Bo_ns::IBlockObject*>(Project->GlobalData().GetGlobalPots());
+    ASSERT_NE(pots, nullptr);
+    const Testing::TBytes written = Write(*pots, Bo_ns::bffNoHeader);
+    std::unique_ptr<TQVProject> other = NewProject();
+    auto* readPots = dynamic_cast<Bo_ns::IBlockObject*>(other->GlobalData().GetGlobalPots());
+    ASSERT_NE(readPots, nullptr);
+    ASSERT_EQ(Read(written, *readPots, Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(Write(*readPots, Bo_ns::bffNoHeader), written);
+    const IPotProviderID* range = other->GlobalData().GetPotProviderID();
+    ASSERT_NE(range, nullptr);
+    struct TCase
+    {
+        std::uint32_t ID;
+        const char16_t* Label;
+    };
+    for (const TCase& c : {TCase{1, u"Ambience"}, TCase{20, u"Crowd"}}) {
+        SCOPED_TRACE(c.ID);
+        auto* pot = dynamic_cast<TGlobalPot*>(other->GlobalData().GetGlobalPots()->GetByID(c.ID));
+        ASSERT_NE(pot, nullptr);
+        EXPECT_EQ(pot->GetLabel(), c.Label);
+        EXPECT_EQ(pot->GetPotProvider()->GetEncoderAddr(), range->GetAddrRef() + c.ID - 1);
+    }
+}
+
 }  // namespace
