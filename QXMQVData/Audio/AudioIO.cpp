@@ -132,8 +132,6 @@ void TAudio::DeletePotsWithoutProvider()
 
 void TAudio::DeleteSoftPotsWithoutPot()
 {
-    IBaseDevice* device = GetDevice();
-    const std::uint32_t ownDevice = device ? DeviceNumberOf(*device) & 0xFF : 0;
     std::uint32_t index = 0;
     while (index < FSoftPots.Size()) {
         IBlockObject* element = FSoftPots.GetByIndex(index);
@@ -142,11 +140,10 @@ void TAudio::DeleteSoftPotsWithoutPot()
             ++index;
             continue;
         }
-        const std::uint32_t value = softPot->GetPotProviderID();
-        // A provider on another device is none: only the own device's pots are searched.
-        const std::uint32_t valueDevice = value >> TSoftPot::DeviceShift;
-        const bool ownDeviceNamed = valueDevice == 0 || valueDevice == ownDevice;
-        if (ownDeviceNamed && HasPot(value & TSoftPot::PotMask)) {
+        // The soft pot's range lies in this device: its pot is the one at its first address.
+        const IPotProviderID* provider = softPot->GetPotProvider();
+        const std::uint32_t address = provider ? provider->GetEncoderAddr() : 0;
+        if (address != 0 && HasPot(address)) {
             ++index;
             continue;
         }

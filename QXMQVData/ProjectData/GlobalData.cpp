@@ -19,6 +19,7 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDIntf.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
@@ -70,6 +71,8 @@ bool HoldsReference(TQVObject& object, Platform::UStringView name)
             return logic->IsSet();
         if (const auto* reference = dynamic_cast<const IItemIDRefBase*>(held))
             return reference->GetID() != 0;
+        if (const auto* pot = dynamic_cast<const IPotID*>(held))
+            return pot->IsAssigned();
         return false;
     }
     return value.AsUInt() != 0;

@@ -2,9 +2,12 @@
 
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/TestSupport/ByteImages.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/Keys/SoftPot.h>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,56 @@ TEST_F(AudioPotsTest, SoftPotsAreAppendedWithoutUndoAndDeletedByTheirID)
     EXPECT_FALSE(Audio.DeleteSoftPot(softID + 1));
     EXPECT_TRUE(Audio.DeleteSoftPot(softID));
     EXPECT_EQ(SoftPots().Size(), 0u);
+}
+
+TEST_F(AudioPotsTest, PotsSoftPotsAndPotControlsReadBackAsWritten)
+{
+    auto* soft = dynamic_cast<TSoftPot*>(&Append(*Audio.GetSoftPots()));
+    ASSERT_NE(soft, nullptr);
+    const std::uint16_t address = soft->GetPotProvider()->GetEncoderAddr();
+    ASSERT_NE(address, 0u);
+    // A real device has no encoder list yet for the soft pot to make its pot in.
+    (void)Append(*Audio.GetPots()).SetID(address, 0);
+    ASSERT_GE(soft->SetPropValue(u"Store", static_cast<unsigned char>(2)), Bo_ns::prUnchanged);
+
+    const Testing::TBytes written = Write(Audio, Bo_ns::bffNoHeader);
+    ASSERT_EQ(Read(written, Target, Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(Write(Target, Bo_ns::bffNoHeader), written);
+    auto& targetSoftPots = *Target.GetSoftPots()->AsVector();
+    ASSERT_EQ(targetSoftPots.Size(), 1u);
+    auto* readSoft = dynamic_cast<TSoftPot*>(targetSoftPots.GetByIndex(0));
+    ASSERT_NE(readSoft, nullptr);
+    EXPECT_EQ(readSoft->GetID(), address);
+    EXPECT_EQ(readSoft->GetPropValue<std::uint8_t>(u"Store", false), 2u);
+    IEncoder* readPot = Target.GetPot(address);
+    ASSERT_NE(readPot, nullptr);
+    // The audio fixture's database gives the pots no classes: their labels are covered
+    // where the pot classes are defined; here the bytes of the second write stand for them.
+
+    // A pot control of a channel pot tells the device the channel in its "&EPI".
+    TFaderCh& channel = NewFaderCh(Audio);
+    IPotProviderID* channelRange = channel.GetPotProvider(0, 0);
+    ASSERT_NE(channelRange, nullptr);
+    TPotControl control(&Audio);
+    auto* potID = dynamic_cast<TPotID*>(GetPotIDProperty(control, u"PotID"));
+    ASSERT_NE(potID, nullptr);
+    ASSERT_TRUE(potID->SetValue(channelRange->GetPotID().GetValue()));
+    ASSERT_EQ(channelRange->GetKind(), 3u);
+    const Testing::TBytes controlBytes = Write(control, Bo_ns::bffNoHeader);
+    const auto blocks = Testing::InnerBlocks(controlBytes);
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks[1].ID, 2u);
+    // The "&EPI" block holds "Values": Type 3 in four bytes, then the channel's id in two.
+    const Testing::TBytes& epi = blocks[1].Content;
+    ASSERT_EQ(epi.size(), 12u + 6u);
+    const std::uint32_t channelID = channel.GetID();
+    EXPECT_EQ(Testing::TBytes(epi.begin() + 12, epi.end()),
+              (Testing::TBytes{0x00, 0x00, 0x00, 0x03, static_cast<std::uint8_t>(channelID >> 8),
+                               static_cast<std::uint8_t>(channelID & 0xFF)}));
+    TPotControl readControl(&Target);
+    ASSERT_EQ(Read(controlBytes, readControl, Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(Write(readControl, Bo_ns::bffNoHeader | 0x800),
+              Write(control, Bo_ns::bffNoHeader | 0x800));
 }
 
 }  // namespace

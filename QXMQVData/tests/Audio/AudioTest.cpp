@@ -184,6 +184,9 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
     // A pot range of another device of the project that reads: no range of the own device
     // has its address.
     TAudio& other = AddAudio(*Copy, DeviceNumber + 1);
+    // The soft pots' ranges below take the own device's next two addresses: the other
+    // device's range lies beyond them.
+    TPotProviderID skipped(&other, 3, 2, true, nullptr);
     TPotProviderID elsewhere(&other, 3, 1, true, nullptr);
     const std::uint32_t foreign = elsewhere.GetAddrRef();
     ASSERT_NE(foreign, 0u);
@@ -203,24 +206,28 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
     struct TSoftCase
     {
         const char* What;
-        std::uint32_t ProviderValue;
         bool Kept;
     };
+    // A soft pot's pot is the one at its own range's first address.
     const TSoftCase softPots[] = {
-        {"its pot was deleted before", Unprovided, false},
-        {"its pot stays", balance, true},
-        {"its pot is on another device", 0x41000000 | balance, false},
-        {"its own device by number", DeviceNumber << 24 | balance, true},
+        {"its pot was deleted before", false},
+        {"its pot stays", true},
     };
     for (const TPotCase& c : pots) {
         auto& pot = Append(*Audio.GetPots());
         (void)pot.SetID(c.ID, 0);
     }
     std::uint32_t softID = 0;
+    TIDs softAddresses;
     for (const TSoftCase& c : softPots) {
         auto* softPot = dynamic_cast<TSoftPot*>(&Append(*Audio.GetSoftPots(), ++softID));
         ASSERT_NE(softPot, nullptr);
-        ASSERT_TRUE(softPot->SetPotProviderID(c.ProviderValue));
+        const std::uint32_t address = softPot->GetPotProvider()->GetEncoderAddr();
+        ASSERT_NE(address, 0u) << c.What;
+        ASSERT_NE(address, foreign) << c.What;
+        softAddresses.push_back(address);
+        if (c.Kept)
+            (void)Append(*Audio.GetPots()).SetID(address, 0);
     }
     ASSERT_EQ(Read(Write(Audio, AudioNoHeader), Target, AudioNoHeader), Bo_ns::frOk);
     Log.Clear();
@@ -231,8 +238,13 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
         if (c.Kept)
             keptPots.push_back(c.ID);
     }
+    // A soft pot read back takes its range's first address as id.
+    const TIDs softIDs = softAddresses;
+    for (std::size_t index = 0; index < std::size(softPots); ++index) {
+        if (softPots[index].Kept)
+            keptPots.push_back(softIDs[index]);
+    }
     EXPECT_EQ(IDsOf(*Target.GetPots()), keptPots);
-    const TIDs softIDs = IDsOf(*Audio.GetSoftPots());
     TIDs keptSoftPots;
     std::vector<std::string> expected = {
         "Pot (Pot 1) had no ID. Deleted.", "Pot 300 had no provider. Deleted.",

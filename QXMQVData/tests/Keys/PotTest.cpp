@@ -3,14 +3,23 @@
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Io/MemoryStream.h>
+#include <Platform/Text/CaseMapping.h>
+#include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Filters/FilterFactory.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Keys/PotControl.h>
+#include <QXMQVData/Keys/SoftPot.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <locale>
 #include <map>
 #include <memory>
 
@@ -283,6 +292,119 @@ TEST_F(PotTest, OnlyTheBigBinaryFilterWritingInFullRecomputesTheLocalNumber)
     }
 }
 
+using Qvd_ns::TSoftPot;
+
+class SoftPotTest : public PotTest
+{
+protected:
+    std::uint16_t AddressOf(TSoftPot& soft) { return soft.GetPotProvider()->GetEncoderAddr(); }
+    Qvd_ns::TQVObject Holder{&Device, 21, false, 0};
+};
+
+TEST_F(SoftPotTest, ANewSoftPotTakesItsAddressAndShowsItsNewPot)
+{
+    TSoftPot soft(&Holder);
+    const std::uint16_t address = AddressOf(soft);
+    ASSERT_NE(address, 0u);
+    EXPECT_EQ(soft.GetPotProvider()->GetKind(), 6u);
+    EXPECT_EQ(soft.GetPotProvider()->GetCount(), 1u);
+    EXPECT_FALSE(soft.HasProperty(u"Label", false)) << "no pot at the address yet";
+    EXPECT_FALSE(soft.SetLabel(u"Nobody"));
+    EXPECT_EQ(soft.GetLabelOrDefault(), u"");
+    const std::vector<std::string> undo = UndoLabelsOf([&] { soft.SetDefaults(); });
+    const auto recorded = [&](const std::string& label) {
+        return std::any_of(undo.begin(), undo.end(),
+                           [&](const std::string& text) { return text.rfind(label, 0) == 0; });
+    };
+    EXPECT_TRUE(recorded("Insert Pot"));
+    EXPECT_TRUE(recorded("Updt Encoder"));
+    EXPECT_EQ(soft.GetID(), address);
+    ASSERT_NE(Pots.GetByID(address), nullptr);
+    TPot& pot = Pots.At(address);
+    EXPECT_EQ(pot.GetLabel(), u"Soft Pot.");
+    EXPECT_EQ(soft.GetLabelOrDefault(), u"Soft Pot.");
+    EXPECT_EQ(soft.GetEncoderLabel(true), u"Soft Pot.");
+    for (const char16_t* name : {u"Label", u"Min", u"Max", u"Default", u"PotProviderID", u"Store"})
+        EXPECT_TRUE(soft.HasProperty(name, false)) << Platform::UStringToUtf8(name);
+    // The IEncoder answers of a pot outside every unit.
+    EXPECT_EQ(soft.GetEncoderType(), 6u);
+    EXPECT_EQ(soft.GetProviderOffset(), 0u);
+    EXPECT_EQ(soft.GetLocalNumber(6), 0u);
+    EXPECT_EQ(soft.GetOwnerUnit(true), nullptr);
+    EXPECT_EQ(soft.GetPotProviderCount(0), 1u);
+    EXPECT_EQ(soft.GetPotProvider(0, 0), soft.GetPotProvider());
+    EXPECT_EQ(soft.GetPotProvider(1, 0), nullptr);
+}
+
+TEST_F(SoftPotTest, TheViewPropertiesEditThePotInPlace)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    TPot& pot = Pots.At(AddressOf(soft));
+    SetRange(pot, -60, 6, -10);
+    EXPECT_EQ(soft.GetPropValue<std::int8_t>(u"Min", false), -60);
+    EXPECT_GE(soft.SetPropValue(u"Min", static_cast<char>(-40)), Bo_ns::prUnchanged);
+    EXPECT_EQ(Number(pot, u"Min"), -40);
+    EXPECT_EQ(Number(pot, u"Max"), 6);
+    EXPECT_TRUE(soft.SetLabel(u"Talk"));
+    EXPECT_EQ(pot.GetLabel(), u"Talk");
+    EXPECT_EQ(soft.GetPropertyText(u"Label", nullptr, u""), u"Talk");
+    // A second bind replaces the first: one "Label", still the pot's.
+    soft.BindEncoderProperties(&pot);
+    soft.BindEncoderProperties(&pot);
+    EXPECT_EQ(soft.FindProperty(u"Label", false), pot.FindProperty(u"Label", false));
+}
+
+TEST_F(SoftPotTest, AReadBackSoftPotTakesItsRangesAddressAsID)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    const std::uint16_t address = AddressOf(soft);
+    (void)soft.SetPropValue(u"Store", static_cast<unsigned char>(3));
+    ASSERT_TRUE(soft.SetID(77, 0));
+    const Testing::TBytes bytes = KeysFixture::Write(soft, 0);
+    TSoftPot copy(&Holder);
+    ASSERT_NE(AddressOf(copy), address);
+    ASSERT_EQ(Read(bytes, copy), Bo_ns::frOk);
+    EXPECT_EQ(AddressOf(copy), address);
+    EXPECT_EQ(copy.GetID(), address) << "the stored id 77 gives way";
+    EXPECT_EQ(copy.GetPropValue<std::uint8_t>(u"Store", false), 3u);
+    // Bound or not after the read, the copy never shows another pot than the one at its
+    // address.
+    if (Qvd_ns::IEncoder* bound = copy.GetBoundEncoder()) {
+        EXPECT_EQ(bound, Pots.GetByID(address));
+    }
+}
+
+TEST_F(SoftPotTest, ResetUnbindsAndReleasesThePot)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    const std::uint16_t address = AddressOf(soft);
+    ASSERT_TRUE(soft.HasProperty(u"Min", false));
+    soft.Reset();
+    EXPECT_FALSE(soft.HasProperty(u"Min", false));
+    EXPECT_EQ(soft.GetBoundEncoder(), nullptr);
+    EXPECT_EQ(Pots.GetByID(address), nullptr) << "the range's pot goes with its pot ids";
+}
+
+TEST_F(SoftPotTest, ADeletedPotLeavesTheSoftPotWithoutViewProperties)
+{
+    TSoftPot soft(&Holder);
+    soft.SetDefaults();
+    const std::uint16_t address = AddressOf(soft);
+    ASSERT_NE(soft.GetBoundEncoder(), nullptr);
+    ASSERT_EQ(Pots.DeleteByID(address), 1);
+    EXPECT_FALSE(soft.HasProperty(u"Label", false));
+    EXPECT_EQ(soft.GetPropValue<std::int8_t>(u"Min", false), static_cast<std::int8_t>(0x7FFFFFFF));
+    EXPECT_EQ(soft.SetPropValue(u"Max", static_cast<char>(3)), Bo_ns::prNoSuchProperty);
+    EXPECT_EQ(soft.SetPropValue(u"Label", u"Gone"), Bo_ns::prNoSuchProperty);
+    EXPECT_EQ(soft.GetBoundEncoder(), nullptr);
+    EXPECT_FALSE(soft.SetLabel(u"Gone"));
+    EXPECT_EQ(soft.GetLabelOrDefault(), u"");
+    EXPECT_TRUE(soft.HasProperty(u"Store", false));
+}
+
 }  // namespace
 
 namespace {
@@ -424,6 +546,76 @@ TEST_F(PotControlTest, AssignTakesAnotherPotControlOnly)
     Qvd_ns::TQVObject other(&Holder, 1, false, 0);
     EXPECT_FALSE(target.Assign(other));
     EXPECT_EQ(target.GetPropValue<std::uint16_t>(u"BlendTime", false), 12u);
+}
+
+TEST_F(PotControlTest, TheBlendTimeKeepsItsPointUnderACommaLocale)
+{
+    const std::locale previousGlobal;
+    struct TCommaPoint : std::numpunct<char>
+    {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::locale::global(std::locale(std::locale::classic(), new TCommaPoint));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
+        if (std::setlocale(LC_ALL, name))
+            break;
+    }
+    TPotControl control(&Holder);
+    const Platform::UString shown = control.GetPropertyText(u"BlendTime", nullptr, u"");
+    std::setlocale(LC_ALL, previousC.c_str());
+    std::locale::global(previousGlobal);
+    EXPECT_EQ(shown, u"5.0 s");
+}
+
+TEST_F(PotControlTest, ThePropertiesTypesInsideAndOutsideAProject)
+{
+    struct TCase
+    {
+        const char16_t* Name;
+        Platform::VARTYPE Code;  // VT_EMPTY: any type of the project
+    };
+    const TCase cases[] = {
+        {u"Label", Platform::VT_EMPTY},     {u"LogicID", Platform::VT_EMPTY},
+        {u"PotID", Platform::VT_EMPTY},     {u"BlendTime", Platform::VT_UI2},
+        {u"BlendMode", Platform::VT_EMPTY}, {u"TargetLevel", Platform::VT_I1},
+    };
+    TPotControl inside(&Holder);
+    TPotControl outside(nullptr);
+    std::int32_t position = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        Bo_ns::IQXMProperty* property = inside.GetPropertyAt(position++, u"__FIXED_PROP__");
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->GetInfo().GetName(), Platform::UpperCase(c.Name));
+        const Bo_ns::ttyp& type = *property->GetInfo().GetType();
+        EXPECT_NE(type.GetTypeCode(), Platform::VT_EMPTY);
+        if (c.Code != Platform::VT_EMPTY) {
+            EXPECT_EQ(type.GetTypeCode(), c.Code);
+        }
+        // The value types are the process's: outside a project all six are there too.
+        EXPECT_TRUE(outside.HasProperty(c.Name, false));
+    }
+    const Bo_ns::ttyp& time = *inside.FindProperty(u"BlendTime", false)->GetInfo().GetType();
+    EXPECT_EQ(time.GetMinimum(), 0u);
+    EXPECT_EQ(time.GetMaximum(), 65535u);
+    EXPECT_EQ(time.GetDefault().AsUInt(), 50u);
+    // The references take their items from the project's registers: none outside one.
+    for (const char16_t* name : {u"LogicID", u"PotID"}) {
+        SCOPED_TRACE(Platform::UStringToUtf8(name));
+        const auto registerOf = [&](TPotControl& control) -> const void* {
+            const Bo_ns::ttyp& type = *control.FindProperty(name, false)->GetInfo().GetType();
+            EXPECT_EQ(type.GetTypeCode(), Platform::VT_USERDEFINED);
+            const Bo_ns::TQXMClassInfo* info = type.GetClassInfo();
+            return info && info->GetParamCount() > 0 ? info->GetParams()[0].AsPointer() : nullptr;
+        };
+        EXPECT_NE(registerOf(inside), nullptr);
+        EXPECT_EQ(registerOf(outside), nullptr);
+    }
+    const Bo_ns::ttyp& logic = *inside.FindProperty(u"LogicID", false)->GetInfo().GetType();
+    ASSERT_GE(logic.GetClassInfo()->GetParamCount(), 3);
+    EXPECT_EQ(logic.GetClassInfo()->GetParams()[2].AsUInt(), 2u) << "the logic options";
+    EXPECT_EQ(outside.GetPropValue<std::uint16_t>(u"BlendTime", false), 50u);
 }
 
 }  // namespace

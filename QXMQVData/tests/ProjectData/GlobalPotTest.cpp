@@ -1,7 +1,9 @@
 #include "../Project/ProjectFixture.h"
 
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalPot.h>
 
@@ -77,6 +79,51 @@ TEST_F(GlobalPotTest, AnUnnamedGlobalPotWithoutSourceCanBeDeleted)
     EXPECT_TRUE(Project->GlobalData().CanDeleteGlobalPot(2));
     EXPECT_TRUE(Project->GlobalData().DeleteGlobalPot(2));
     EXPECT_EQ(Project->GlobalData().GetGlobalPots()->GetByID(2), nullptr);
+}
+
+TEST_F(GlobalPotTest, ASourcePotBlocksTheDeletion)
+{
+    TGlobalPot& source = Add(1);
+    TGlobalPot& pot = Add(2);
+    auto* sourcePot = dynamic_cast<TPotID*>(GetPotIDProperty(pot, TGlobalPotBase::SourcePotName));
+    ASSERT_NE(sourcePot, nullptr);
+    ASSERT_TRUE(sourcePot->SetValue(source.GetPotProvider()->GetPotID().GetValue()));
+    ASSERT_TRUE(sourcePot->IsAssigned());
+    EXPECT_FALSE(Project->GlobalData().CanDeleteGlobalPot(2));
+    EXPECT_FALSE(Project->GlobalData().DeleteGlobalPot(2));
+    EXPECT_NE(Project->GlobalData().GetGlobalPots()->GetByID(2), nullptr);
+    ASSERT_TRUE(sourcePot->SetValue(0));
+    EXPECT_TRUE(Project->GlobalData().CanDeleteGlobalPot(2));
+}
+
+TEST_F(GlobalPotTest, TheProjectsGlobalPotsReadBackAsWritten)
+{
+    TGlobalPot& first = Add(1);
+    TGlobalPot& last = Add(20);
+    ASSERT_TRUE(first.SetLabel(u"Ambience"));
+    ASSERT_TRUE(last.SetLabel(u"Crowd"));
+    auto* pots = dynamic_cast<Bo_ns::IBlockObject*>(Project->GlobalData().GetGlobalPots());
+    ASSERT_NE(pots, nullptr);
+    const Testing::TBytes written = Write(*pots, Bo_ns::bffNoHeader);
+    std::unique_ptr<TQVProject> other = NewProject();
+    auto* readPots = dynamic_cast<Bo_ns::IBlockObject*>(other->GlobalData().GetGlobalPots());
+    ASSERT_NE(readPots, nullptr);
+    ASSERT_EQ(Read(written, *readPots, Bo_ns::bffNoHeader), Bo_ns::frOk);
+    EXPECT_EQ(Write(*readPots, Bo_ns::bffNoHeader), written);
+    const IPotProviderID* range = other->GlobalData().GetPotProviderID();
+    ASSERT_NE(range, nullptr);
+    struct TCase
+    {
+        std::uint32_t ID;
+        const char16_t* Label;
+    };
+    for (const TCase& c : {TCase{1, u"Ambience"}, TCase{20, u"Crowd"}}) {
+        SCOPED_TRACE(c.ID);
+        auto* pot = dynamic_cast<TGlobalPot*>(other->GlobalData().GetGlobalPots()->GetByID(c.ID));
+        ASSERT_NE(pot, nullptr);
+        EXPECT_EQ(pot->GetLabel(), c.Label);
+        EXPECT_EQ(pot->GetPotProvider()->GetEncoderAddr(), range->GetAddrRef() + c.ID - 1);
+    }
 }
 
 }  // namespace
