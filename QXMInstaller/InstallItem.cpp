@@ -220,10 +220,11 @@ void TQXMInstallItem::LoadFile(const UString& path)
         data.LoadFromStream(file);
         data.SetPosition(0);
         {
-            const Qxminfo_ns::TFunctionProf profile(
+            // The profile keeps only a pointer to its name, so the name outlives it.
+            const UString profileName =
                 Platform::Format(u"TQXMInstallItem::LoadFile(%s, %d bytes)", FFileName.GetText(),
-                                 static_cast<std::int64_t>(data.GetSize()))
-                    .c_str());
+                                 static_cast<std::int64_t>(data.GetSize()));
+            const Qxminfo_ns::TFunctionProf profile(profileName.c_str());
             FCRC = Platform::Crc32(data.Bytes());
         }
         if (FVersion == 0) {

@@ -419,9 +419,11 @@ void TLogicProviderID::UnregisterAlloc()
     const auto entry = std::find(list.begin(), list.end(), this);
     if (entry == list.end())
         return;
+    // A view may leave after the object whose word it reads (a key after its carrier's
+    // range, when one owner destroys both), so only a range's own word is read here.
     Qxminfo_ns::LogMessage(RangeTraceFlags, u"LPIDs UNREG ALLOC %p @%p %s:%04x (+%d)",
                            AsPointer(this), AsPointer(provider), OwnerClassName(FOwner),
-                           GetBaseAddr(), FCount);
+                           OwnsAddrWord() ? FOwnBase : FOffset, FCount);
     list.erase(entry);
 }
 
