@@ -122,18 +122,19 @@ TGlobalData::~TGlobalData()
 {
     // The system and the sub-objects first, then the two ranges, the vectors last. The global
     // logics still point at the logic range's address word while they go; leaving their
-    // lists reads the lists only, never that word.
+    // lists reads the lists only, never that word. The global pots name their address from
+    // the pot range's word as they leave its lists, so they go before it.
     FTalkbackSystem.reset();
     FAdministration.reset();
     FDeviceLinks.reset();
     FDataHWInfo.reset();
     FColorPalettes.reset();
+    FGlobalPots.reset();
     FPotProviderID.reset();
     FLogicProviderID.reset();
     FGlobalLabels.reset();
     FCategories.reset();
     FFontList.reset();
-    FGlobalPots.reset();
     FSnapshotTypes.reset();
     FGlobalResources.reset();
     FGlobalLogics.reset();
