@@ -663,4 +663,25 @@ TEST_F(TFTViewTypesTest, OlderTFTKeysTakeTheirAddressFromTheirViewType)
     }
 }
 
+// A TFT key starts with the first background colour; another key of the same class does not.
+TEST_F(TFTViewTest, InitKeyGivesATFTKeyItsBackgroundColour)
+{
+    auto* keys = dynamic_cast<TQVObjectVec*>(View->GetKeyVec());
+    ASSERT_NE(keys, nullptr);
+    auto* key = dynamic_cast<TKey*>(keys->Insert(Bo_ns::END));
+    TQVObjectVec list(&ClassID_TKey, nullptr, 2, u"Key", 0);
+    auto* plain = dynamic_cast<TKey*>(list.Insert(Bo_ns::END));
+    for (TKey* each : {key, plain}) {
+        ASSERT_NE(each, nullptr);
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"ColorBG", Bo_ns::ttypUInt8(), Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)each->TQVObject::AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        ASSERT_GE(each->SetPropValue(u"ColorBG", static_cast<unsigned char>(5)), 0);
+        each->InitKey();
+    }
+    ASSERT_TRUE(key->IsTFTKey());
+    EXPECT_EQ(key->GetPropValue<unsigned char>(u"ColorBG", false), 1u);
+    EXPECT_EQ(plain->GetPropValue<unsigned char>(u"ColorBG", false), 5u);
+}
+
 }  // namespace
