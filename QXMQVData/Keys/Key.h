@@ -247,6 +247,8 @@ private:
     Bo_ns::IItemIDProvider* FindFunctionEntry(std::uint16_t functionID);
     Platform::UString GetEntryText(std::uint16_t functionID, Platform::UStringView name);
     bool IsOnVirtualCarrier() const;
+    /// The subscriber id that names no subscriber, as the project's providers give it.
+    unsigned int NoSubscriberID();
     const Bo_ns::IBlockObject* GetCarrierObject() const;
     IKeyCarrier* GetStructuralCarrier() const;
     /// The hardware key definition of a unit key; null for other keys.

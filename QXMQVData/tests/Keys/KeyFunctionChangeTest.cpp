@@ -375,21 +375,53 @@ TEST_F(KeyFunctionChangeTest, AnOwnersListDecidesWhichFunctionsFit)
     EXPECT_EQ(Key->GetControlOwner(), nullptr);
 }
 
+// The project's providers name the subscriber id that stands for none.
+class TSubscriberProviders : public Testing::TTestCollection
+{
+public:
+    TSubscriberProviders(Bo_ns::IBlockObject* owner, Bo_ns::IItemIDProvider* none)
+        : TTestCollection(owner, 0)
+        , FNone(none)
+    {}
+    Bo_ns::IItemIDProvider* GetProviderForScheme(std::uint32_t scheme) override
+    {
+        return scheme == SubscriberScheme ? FNone : nullptr;
+    }
+
+private:
+    Bo_ns::IItemIDProvider* FNone;
+};
+
 TEST_F(KeyFunctionChangeTest, ResettingTheSubscriberNeedsAResource)
 {
     ASSERT_NE(Key, nullptr);
     ASSERT_TRUE(Key->SetFunctionID(0x0601));
     Bo_ns::IQXMProperty* resource = Key->FindProperty(u"GlobalResID", false);
     ASSERT_NE(resource, nullptr);
-    for (const std::uint32_t resourceID : {0u, 7u}) {
-        SCOPED_TRACE(resourceID);
-        ASSERT_GE(Key->SetPropValue(u"GlobalResID", resourceID), 0);
-        ASSERT_EQ(Key->GetItemIDValue(u"GlobalResID"), resourceID);
+    TQVIDProvider none(nullptr, u"None", 9, &Register, GetIDScheme(SubscriberScheme), nullptr);
+    none.GetItemIDProvider()->SetIDEx(9, true);
+    TSubscriberProviders providers(&Project, none.GetItemIDProvider());
+    Qvd_ns::IIDProviderCollection* const before = Project.IDProviders;
+    struct TCase
+    {
+        std::uint32_t Resource;
+        bool WithProviders;
+        std::uint32_t After;
+    };
+    // Without the project's providers (the fixture has none) the reset falls back to 0.
+    const TCase cases[] = {{0, false, 5}, {7, false, 0}, {0, true, 5}, {7, true, 9}};
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(entry.Resource);
+        SCOPED_TRACE(entry.WithProviders);
+        Project.IDProviders = entry.WithProviders ? &providers : before;
+        ASSERT_GE(Key->SetPropValue(u"GlobalResID", entry.Resource), 0);
+        ASSERT_EQ(Key->GetItemIDValue(u"GlobalResID"), entry.Resource);
         ASSERT_GE(Key->SetPropValue(u"GlobalSubscrID", 5u), 0);
         ASSERT_EQ(Key->GetItemIDValue(u"GlobalSubscrID"), 5u);
         EXPECT_TRUE(Key->RunFunctionChangeScript(resource, 2, u"ResetGlobalSubscrID"));
-        EXPECT_EQ(Key->GetItemIDValue(u"GlobalSubscrID"), resourceID == 0 ? 5u : 0u);
+        EXPECT_EQ(Key->GetItemIDValue(u"GlobalSubscrID"), entry.After);
     }
+    Project.IDProviders = before;
 }
 
 TEST_F(KeyFunctionChangeTest, ColoursAndTheirLogicsMoveTogether)
