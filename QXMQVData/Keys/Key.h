@@ -200,8 +200,11 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// The fader-mode function of the old id, with the mode "$PFaderMode.ActWithAccess".
     void UpgradeFunctionID();
-    /// The key's address after reading, from its number.
+    /// The key's address after reading, from its number; TFT keys of older files as their
+    /// view decides.
     void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
+    /// The address of a TFT key of an older file, from its view's key range.
+    void UpgradeTFTLogicProvider();
 
     /// The fixed properties are computed when read.
     bool GetPropertyValue(Platform::UStringView name, Bo_ns::TQXMPropertyData& value) override;
@@ -244,6 +247,8 @@ private:
     Bo_ns::IItemIDProvider* FindFunctionEntry(std::uint16_t functionID);
     Platform::UString GetEntryText(std::uint16_t functionID, Platform::UStringView name);
     bool IsOnVirtualCarrier() const;
+    /// The subscriber id that names no subscriber, as the project's providers give it.
+    unsigned int NoSubscriberID();
     const Bo_ns::IBlockObject* GetCarrierObject() const;
     IKeyCarrier* GetStructuralCarrier() const;
     /// The hardware key definition of a unit key; null for other keys.

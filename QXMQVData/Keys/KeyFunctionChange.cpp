@@ -18,9 +18,12 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Keys/KeyFunctions.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 
 namespace Qvd_ns {
 
@@ -221,7 +224,7 @@ bool TKey::RunFunctionChangeScript(IQXMProperty* property,
     if (Is(name, u"GlobalResID")) {
         if (Is(text, u"ResetGlobalSubscrID")) {
             if (GetItemIDValue(u"GlobalResID") != 0 && HasProperty(u"GlobalSubscrID", false))
-                (void)SetPropValue(u"GlobalSubscrID", static_cast<unsigned int>(0));
+                (void)SetPropValue(u"GlobalSubscrID", NoSubscriberID());
             return true;
         }
         if (Is(text, u"UpdateGlobalSubscrIDParent") && HasProperty(u"GlobalSubscrID", false)) {
@@ -244,6 +247,15 @@ bool TKey::RunFunctionChangeScript(IQXMProperty* property,
         return true;
     }
     return false;
+}
+
+unsigned int TKey::NoSubscriberID()
+{
+    IQVProject* project = GetProject();
+    IIDProviderCollection* providers = project ? project->GetIDProviders() : nullptr;
+    const IItemIDProvider* none =
+        providers ? providers->GetProviderForScheme(SubscriberScheme) : nullptr;
+    return none ? none->GetIDValue() : 0;
 }
 
 void TKey::InitKey()

@@ -7,8 +7,10 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 namespace Qvd_ns {
 
@@ -59,9 +61,25 @@ void TKey::AfterUpgradeData(TBlockFilter& filter)
 {
     if (filter.GetIOState() != ioRead)
         return;
-    // TFT keys of older files keep the address they were read with.
-    if (!filter.IsFileVersionLess(FaderModeFunctionVersion) || !IsTFTKey())
+    if (!filter.IsFileVersionLess(FaderModeFunctionVersion) || !IsTFTKey()) {
         SetLogicProviderNumber(GetID());
+        return;
+    }
+    UpgradeTFTLogicProvider();
+}
+
+void TKey::UpgradeTFTLogicProvider()
+{
+    // Keys of a fader view, and keys on a control, keep the address they were read with.
+    auto* view = dynamic_cast<ITFTView*>(const_cast<IBlockObject*>(GetCarrierObject()));
+    if (!view || !view->GetViewType())
+        return;
+    IKeyCarrier* carrier = view->AsKeyCarrier();
+    ILogicProviderID* range = carrier ? carrier->GetKeysProviderID() : nullptr;
+    const std::uint32_t base = range ? range->GetLogicID() : 0;
+    const std::uint32_t value = ((base & 0xFFFF0000U) | ((base + GetID()) & 0xFFFFU)) - 1;
+    (void)FLogicProvider->SetOffset(static_cast<std::uint16_t>(value), false);
+    SetLogicProviderNumber(1);
 }
 
 }  // namespace Qvd_ns

@@ -2,14 +2,21 @@
 
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/TestSupport/NullConfigControlAction.h>
 #include <QXMData/Values/VarString2.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +34,8 @@ const char* const Body = R"(<CONSTANTS>
     <DEFINE type="KEYFUNCTION" Name="Checked" Value="0x821F"/>
     <DEFINE type="KEYFUNCTION" Name="OldFader" Value="0x0850"/>
     <DEFINE type="KEYFUNCTION" Name="Labels" Value="0x0701"/>
+    <DEFINE type="KEYFUNCTION" Name="Resource" Value="0x0601"/>
+    <DEFINE type="KeyFctsAll" Name="Resource" Value="0x0601"/>
     <DEFINE type="KeyFctsAll" Name="Labels" Value="0x0701"/>
     <DEFINE type="KeyFctsAll" Name="OldFader" Value="0x0850"/>
     <DEFINE type="KeyFctsAll" Name="NoFct" Value="0"/>
@@ -50,6 +59,15 @@ const char* const Body = R"(<CONSTANTS>
   <XMLCLASS classname="KeyFunction.UserDefined">
     <SUBBLOCK ID="1" name="Values">
       <PROPERTY name="FunctionID" type="WORD" Value="0x0401"/>
+    </SUBBLOCK>
+    <SUBBLOCK ID="3" name="colors" ElemClass="QV5_COLOR" elemname="Color"/>
+    <SUBBLOCK ID="7" name="logics" ElemClass="QV5_LOGICID" elemname="Logic"/>
+  </XMLCLASS>
+  <XMLCLASS classname="KeyFunction.Resource">
+    <SUBBLOCK ID="1" name="Values">
+      <PROPERTY name="FunctionID" type="WORD" Value="0x0601"/>
+      <PROPERTY name="GlobalResID" type="QV5_GLOBALRES" Value="0"/>
+      <PROPERTY name="GlobalSubscrID" type="QV5_GLOBALRESSUB" Value="0"/>
     </SUBBLOCK>
   </XMLCLASS>
   <XMLCLASS classname="KeyFunction.Recall">
@@ -106,8 +124,44 @@ protected:
         return Key->GetPropValue<std::uint32_t>(name, false);
     }
 
+    /// Makes the numbers known colour codes of the project.
+    void AddColourCodes(std::initializer_list<std::uint32_t> codes)
+    {
+        for (const std::uint32_t code : codes) {
+            Codes.push_back(std::make_unique<TQVIDProvider>(
+                nullptr, u"Code", code, &Register, GetIDScheme(ColourCodeSchema), nullptr));
+            // A new code takes the first free number; these keep the one asked for.
+            Codes.back()->GetItemIDProvider()->SetIDEx(code, true);
+        }
+    }
+    /// The colour codes and flash flags, and the logic addresses, each joined by commas.
+    std::string Colours()
+    {
+        std::string all;
+        for (std::int32_t index = 0; index < Key->GetColorCount(); ++index) {
+            std::uint8_t code = 0;
+            std::uint8_t flash = 0;
+            EXPECT_TRUE(Key->GetColor(index, code, flash));
+            all += std::to_string(code) + "/" + std::to_string(flash) + ",";
+        }
+        return all;
+    }
+    std::string Logics()
+    {
+        std::string all;
+        for (std::int32_t index = 0; index < Key->GetColorCount() + Key->GetLabelCount(); ++index) {
+            TLogicID logic(Key);
+            EXPECT_TRUE(Key->GetLogicID(index, logic));
+            all += std::to_string(logic.GetAddress()) + ",";
+        }
+        return all;
+    }
+
+    static constexpr std::uint32_t ColourCodeSchema = 34;
+
     std::unique_ptr<TQVObjectVec> Keys;
     TKey* Key = nullptr;
+    std::vector<std::unique_ptr<TQVIDProvider>> Codes;
 };
 
 TEST_F(KeyFunctionChangeTest, AFunctionBringsItsClassAndDefaultLabel)
@@ -287,6 +341,156 @@ TEST_F(KeyFunctionChangeTest, AColourLogicSitsAfterTheColoursLogics)
     EXPECT_EQ(Key->GetColorCount(), TKey::MaxColors - 1);
     EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), TKey::MaxColors);
     EXPECT_FALSE(Key->DeleteColor(TKey::MaxColors - 1));
+}
+
+TEST_F(KeyFunctionChangeTest, AnOwnersListDecidesWhichFunctionsFit)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    Testing::TNullConfigControlAction owner;
+    Key->SetControlOwner(&owner);
+    struct TCase
+    {
+        std::vector<std::int32_t> Allowed;
+        std::uint16_t Function;
+        bool Fits;
+    };
+    // An empty list leaves the choice to the catalogue, which knows only the current one.
+    const TCase cases[] = {
+        {{0x0401}, 0x0501, false},
+        {{0x0401, 0x0501}, 0x0501, true},
+        {{}, 0x0501, true},
+        {{0x0401}, 0x0401, false},
+    };
+    for (const TCase& entry : cases) {
+        Bo_ns::TObjectsList list;
+        for (const std::int32_t id : entry.Allowed)
+            list.Add(Bo_ns::TListObject(id, u"", 0));
+        Key->SetListItems(list);
+        EXPECT_EQ(Key->GetAllowedFunctions().Count(), entry.Allowed.size());
+        EXPECT_EQ(Key->CanAssignFunction(entry.Function), entry.Fits)
+            << entry.Allowed.size() << " " << entry.Function;
+    }
+    Key->ReleaseControlOwner();
+    EXPECT_EQ(Key->GetControlOwner(), nullptr);
+}
+
+// The project's providers name the subscriber id that stands for none.
+class TSubscriberProviders : public Testing::TTestCollection
+{
+public:
+    TSubscriberProviders(Bo_ns::IBlockObject* owner, Bo_ns::IItemIDProvider* none)
+        : TTestCollection(owner, 0)
+        , FNone(none)
+    {}
+    Bo_ns::IItemIDProvider* GetProviderForScheme(std::uint32_t scheme) override
+    {
+        return scheme == SubscriberScheme ? FNone : nullptr;
+    }
+
+private:
+    Bo_ns::IItemIDProvider* FNone;
+};
+
+TEST_F(KeyFunctionChangeTest, ResettingTheSubscriberNeedsAResource)
+{
+    ASSERT_NE(Key, nullptr);
+    ASSERT_TRUE(Key->SetFunctionID(0x0601));
+    Bo_ns::IQXMProperty* resource = Key->FindProperty(u"GlobalResID", false);
+    ASSERT_NE(resource, nullptr);
+    TQVIDProvider none(nullptr, u"None", 9, &Register, GetIDScheme(SubscriberScheme), nullptr);
+    none.GetItemIDProvider()->SetIDEx(9, true);
+    TSubscriberProviders providers(&Project, none.GetItemIDProvider());
+    Qvd_ns::IIDProviderCollection* const before = Project.IDProviders;
+    struct TCase
+    {
+        std::uint32_t Resource;
+        bool WithProviders;
+        std::uint32_t After;
+    };
+    // Without the project's providers (the fixture has none) the reset falls back to 0.
+    const TCase cases[] = {{0, false, 5}, {7, false, 0}, {0, true, 5}, {7, true, 9}};
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(entry.Resource);
+        SCOPED_TRACE(entry.WithProviders);
+        Project.IDProviders = entry.WithProviders ? &providers : before;
+        ASSERT_GE(Key->SetPropValue(u"GlobalResID", entry.Resource), 0);
+        ASSERT_EQ(Key->GetItemIDValue(u"GlobalResID"), entry.Resource);
+        ASSERT_GE(Key->SetPropValue(u"GlobalSubscrID", 5u), 0);
+        ASSERT_EQ(Key->GetItemIDValue(u"GlobalSubscrID"), 5u);
+        EXPECT_TRUE(Key->RunFunctionChangeScript(resource, 2, u"ResetGlobalSubscrID"));
+        EXPECT_EQ(Key->GetItemIDValue(u"GlobalSubscrID"), entry.After);
+    }
+    Project.IDProviders = before;
+}
+
+TEST_F(KeyFunctionChangeTest, ColoursAndTheirLogicsMoveTogether)
+{
+    ASSERT_NE(Key, nullptr);
+    AddColourCodes({1, 2, 3, 4});
+    ASSERT_TRUE(Key->SetFunctionID(0x0701));
+    ASSERT_TRUE(Key->AddLabel());
+    ASSERT_TRUE(Key->AddLabel());
+    for (int index = 0; index < 3; ++index)
+        ASSERT_TRUE(Key->AddColor());
+    for (std::uint8_t index = 0; index < 3; ++index) {
+        std::uint8_t code = index + 1;
+        std::uint8_t flash = index == 1 ? 1 : 0;
+        ASSERT_TRUE(Key->SetColor(index, code, flash));
+    }
+    for (std::int32_t index = 0; index < 5; ++index)
+        ASSERT_TRUE(Key->SetLogicID(index, TLogicID(0x100 + index, 0)));
+    ASSERT_EQ(Colours(), "1/0,2/1,3/0,");
+    ASSERT_EQ(Logics(), "256,257,258,259,260,");
+
+    EXPECT_TRUE(Key->SwapColors(0, 2));
+    EXPECT_EQ(Colours(), "3/0,2/1,1/0,");
+    EXPECT_EQ(Logics(), "258,257,256,259,260,");
+
+    // The later colours move up with their logics, and the labels' logics follow them.
+    EXPECT_TRUE(Key->DeleteColor(1));
+    EXPECT_EQ(Colours(), "3/0,1/0,");
+    EXPECT_EQ(Logics(), "258,256,259,260,");
+    EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), 4);
+
+    // A known colour code is written; an unknown one changes nothing. Both answer with the
+    // old values.
+    struct TCase
+    {
+        std::uint8_t Code;
+        std::uint8_t Flash;
+        const char* After;
+    };
+    const TCase cases[] = {{4, 1, "3/0,4/1,"}, {9, 0, "3/0,4/1,"}};
+    std::uint8_t previousCode = 1;
+    std::uint8_t previousFlash = 0;
+    for (const TCase& entry : cases) {
+        std::uint8_t code = entry.Code;
+        std::uint8_t flash = entry.Flash;
+        EXPECT_TRUE(Key->SetColor(1, code, flash)) << int(entry.Code);
+        EXPECT_EQ(code, previousCode);
+        EXPECT_EQ(flash, previousFlash);
+        EXPECT_EQ(Colours(), entry.After);
+        previousCode = 4;
+        previousFlash = 1;
+    }
+}
+
+TEST_F(KeyFunctionChangeTest, InitKeyGivesAUserDefinedFunctionOneColour)
+{
+    ASSERT_NE(Key, nullptr);
+    AddColourCodes({1});
+    ASSERT_TRUE(Key->SetFunctionID(0x0401));
+    const std::int32_t before = Key->GetColorCount();
+    Key->InitKey();
+    ASSERT_EQ(Key->GetColorCount(), before + 1);
+    std::uint8_t code = 0;
+    std::uint8_t flash = 0;
+    EXPECT_TRUE(Key->GetColor(before, code, flash));
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(flash, 0u);
+    // A key on no TFT view has no background colour to set.
+    EXPECT_FALSE(Key->HasProperty(u"ColorBG", false));
 }
 
 }  // namespace

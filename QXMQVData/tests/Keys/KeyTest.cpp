@@ -1,7 +1,14 @@
 #include "KeysFixture.h"
 
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PresentationDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +17,64 @@ namespace {
 using namespace Qvd_ns;
 
 class KeyTest : public Testing::KeysFixture
-{};
+{
+protected:
+    // A unit of the device that carries keys; a unit numbered from 0xFF00 on stands for
+    // every unit of its kind.
+    class TKeyUnit : public Testing::TTestIOUnit<TKeyCarrier>
+    {
+    public:
+        explicit TKeyUnit(Bo_ns::IBlockObject* parent)
+            : TTestIOUnit(parent, 1, 0, u"")
+        {}
+    };
+
+    /// A unit whose keys follow the fader strip, or with 255 take their own addresses.
+    TKeyUnit& AddUnit(std::uint32_t id, std::uint8_t pfader = 0)
+    {
+        TQVObjectVec& units = Device.GetIOUnits();
+        auto* unit = new TKeyUnit(&units);
+        (void)unit->SetID(id, Bo_ns::sidQuiet);
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"PFader", Bo_ns::ttypUInt8(), Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)unit->TQVObject::AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        EXPECT_GE(unit->SetPropValue(u"PFader", pfader), 0);
+        return *dynamic_cast<TKeyUnit*>(units.InsertElem(Bo_ns::END, unit, false));
+    }
+    static TKey* AddKey(TKeyCarrier& carrier)
+    {
+        auto* keys = dynamic_cast<TQVObjectVec*>(carrier.GetKeyVec());
+        return keys ? dynamic_cast<TKey*>(keys->Insert(Bo_ns::END)) : nullptr;
+    }
+};
+
+// A default unit's key acts for the first real unit of the same mixer and panel type whose
+// keys follow a fader; without one, and for a real unit's key, the own unit carries it.
+TEST_F(KeyTest, ADefaultUnitsKeyFindsTheUnitItStandsFor)
+{
+    TKeyUnit& placeholder = AddUnit(0xFF00);
+    TKey* key = AddKey(placeholder);
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(placeholder.GetKeyLogicMode(), 2);
+    EXPECT_EQ(key->GetKeyCarrier(), static_cast<IKeyCarrier*>(&placeholder));
+
+    // A unit whose keys take their own addresses is no unit a default one stands for.
+    TKeyUnit& panel = AddUnit(3, 255);
+    ASSERT_EQ(panel.GetKeyLogicMode(), 1);
+    EXPECT_EQ(key->GetKeyCarrier(), static_cast<IKeyCarrier*>(&placeholder));
+
+    TKeyUnit& real = AddUnit(4);
+    TKeyUnit& later = AddUnit(5);
+    EXPECT_EQ(key->GetKeyCarrier(), static_cast<IKeyCarrier*>(&real));
+    TKey* own = AddKey(later);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetKeyCarrier(), static_cast<IKeyCarrier*>(&later));
+    // Another default unit is never the one a default unit stands for.
+    TKeyUnit& second = AddUnit(0xFF01);
+    TKey* secondKey = AddKey(second);
+    ASSERT_NE(secondKey, nullptr);
+    EXPECT_EQ(secondKey->GetKeyCarrier(), static_cast<IKeyCarrier*>(&real));
+}
 
 TEST_F(KeyTest, AKeyOfAVirtualCarrierIsNamedAfterItsCarrier)
 {

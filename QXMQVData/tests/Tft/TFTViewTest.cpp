@@ -12,7 +12,9 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/TestSupport/TapeFilter.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
@@ -619,6 +621,67 @@ TEST_F(TFTViewTypesTest, KeyCarrierRulesFollowTheViewType)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(view->GetKeyName(*key, 0),
               Platform::Format(u"Left.Key %d", static_cast<std::int32_t>(keys->GetID())));
+}
+
+// Keys of older files: a view that gives its keys their own addresses gives them anew from
+// its range; a fader view's keys keep the address they were read with, and so does every key
+// of data read at the new version.
+TEST_F(TFTViewTypesTest, OlderTFTKeysTakeTheirAddressFromTheirViewType)
+{
+    struct TCase
+    {
+        std::int32_t ViewType;
+        std::uint32_t FileVersion;
+        std::uint16_t Offset;
+    };
+    constexpr std::uint16_t AsRead = 0x0042;
+    constexpr std::uint32_t KeyID = 3;
+    // A key of a view with its own addresses sits at the range's base plus its number less
+    // one; an older file's key ends at the first place.
+    const TCase cases[] = {{1, 0x07620000, 0}, {0, 0x07620000, AsRead}, {1, 0x07630000, KeyID - 1}};
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(entry.ViewType);
+        SCOPED_TRACE(entry.FileVersion);
+        TTFTView* view = AddView();
+        ASSERT_NE(view, nullptr);
+        // The key's range is handed out only while the view gives addresses.
+        ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
+        auto* keys = dynamic_cast<TQVObjectVec*>(view->GetKeyVec());
+        ASSERT_NE(keys, nullptr);
+        auto* key = dynamic_cast<TKey*>(keys->Insert(Bo_ns::END));
+        ASSERT_NE(key, nullptr);
+        (void)key->SetID(KeyID, Bo_ns::sidQuiet);
+        ASSERT_TRUE(key->IsTFTKey());
+        ILogicProviderID* provider = key->GetLogicProviderID();
+        ASSERT_NE(provider, nullptr);
+        (void)provider->SetOffset(AsRead, false);
+        ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(entry.ViewType)), 0);
+        Testing::TTapeFilter tape(Bo_ns::ioRead);
+        tape.GetVersion().Values[Bo_ns::bfvFileVersionRead] = entry.FileVersion;
+        key->AfterUpgradeData(tape);
+        EXPECT_EQ(provider->GetOffset(), entry.Offset);
+    }
+}
+
+// A TFT key starts with the first background colour; another key of the same class does not.
+TEST_F(TFTViewTest, InitKeyGivesATFTKeyItsBackgroundColour)
+{
+    auto* keys = dynamic_cast<TQVObjectVec*>(View->GetKeyVec());
+    ASSERT_NE(keys, nullptr);
+    auto* key = dynamic_cast<TKey*>(keys->Insert(Bo_ns::END));
+    TQVObjectVec list(&ClassID_TKey, nullptr, 2, u"Key", 0);
+    auto* plain = dynamic_cast<TKey*>(list.Insert(Bo_ns::END));
+    for (TKey* each : {key, plain}) {
+        ASSERT_NE(each, nullptr);
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"ColorBG", Bo_ns::ttypUInt8(), Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)each->TQVObject::AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        ASSERT_GE(each->SetPropValue(u"ColorBG", static_cast<unsigned char>(5)), 0);
+        each->InitKey();
+    }
+    ASSERT_TRUE(key->IsTFTKey());
+    EXPECT_EQ(key->GetPropValue<unsigned char>(u"ColorBG", false), 1u);
+    EXPECT_EQ(plain->GetPropValue<unsigned char>(u"ColorBG", false), 5u);
 }
 
 }  // namespace
