@@ -267,6 +267,10 @@ private:
     std::uint16_t FNoCarrierAddress = 0xFFFF;
     std::unique_ptr<TLogicProviderID> FLogicProvider;
     bool FInitialising = false;
+    // While "FunctionID" is written the class update waits: rebuilding the property set
+    // would free the reference in the middle of its own write.
+    bool FWritingFunction = false;
+    bool FClassUpdatePending = false;
     // The text of "Label" as last read, handed out as the label value.
     mutable Bo_ns::TBVarString2 FLabelText;
 };

@@ -80,8 +80,16 @@ bool TKey::SetFunctionID(std::uint16_t functionID)
     IQXMPropertyManager* manager = entry->GetPropertyManager();
     if (manager && manager->HasProperty(u"DEFAULTLABEL", false))
         ApplyDefaultLabel(manager->GetPropertyText(u"DEFAULTLABEL", nullptr, u""));
+    FWritingFunction = true;
+    FClassUpdatePending = false;
     const std::int32_t stored =
         SetPropValue(FunctionProperty, static_cast<unsigned int>(functionID));
+    FWritingFunction = false;
+    // The change script has run inside the write; the class follows now, before the fix.
+    if (FClassUpdatePending) {
+        FClassUpdatePending = false;
+        UpdateXMLClass();
+    }
     (void)FixData(nullptr);
     return stored >= 0;
 }
@@ -94,6 +102,10 @@ void TKey::ApplyDefaultLabel(Platform::UStringView text)
 
 void TKey::UpdateXMLClass()
 {
+    if (FWritingFunction) {
+        FClassUpdatePending = true;
+        return;
+    }
     if (!HasProperty(FunctionProperty, false)) {
         (void)SetClassName(NoFunctionClassName);
         return;

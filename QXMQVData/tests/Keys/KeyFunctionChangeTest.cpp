@@ -494,3 +494,50 @@ TEST_F(KeyFunctionChangeTest, InitKeyGivesAUserDefinedFunctionOneColour)
 }
 
 }  // namespace
+
+// The catalogue of the test data, where "FunctionID" is a reference to the function's entry:
+// writing it changes the class, which rebuilds the property set while the reference is still
+// being written.
+class KeyFunctionReferenceTest : public Testing::KeyFunctionsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ImportFixture();
+        ASSERT_TRUE(Keyfunctions_ns::LoadKeyFunctionsConfig(false));
+        Keys = std::make_unique<TQVObjectVec>(&ClassID_TKey, Lists.get(), 2, u"Key", 0);
+        Key = dynamic_cast<TKey*>(Keys->Insert(Bo_ns::END));
+        ASSERT_NE(Key, nullptr);
+    }
+
+    std::unique_ptr<TQVObjectVec> Keys;
+    TKey* Key = nullptr;
+};
+
+TEST_F(KeyFunctionReferenceTest, AssigningAFunctionRebuildsTheClassSafely)
+{
+    struct Row
+    {
+        std::uint16_t ID;
+        const char16_t* Class;
+        const char16_t* Label;
+    };
+    // A label set by one function stays through the class changes that follow.
+    const Row rows[] = {
+        {0x0501, u"KEYFUNCTION.RECALL", u"Recall"},
+        {0x0401, u"KEYFUNCTION.USERDEFINED", u"Recall"},
+        {0x0501, u"KEYFUNCTION.RECALL", u"Recall"},
+        {0, u"KEYFUNCTION.NOFCT", u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ID);
+        ASSERT_TRUE(Key->SetFunctionID(row.ID));
+        EXPECT_EQ(Key->GetClassName(false), row.Class);
+        EXPECT_EQ(Key->GetFunctionID(), row.ID);
+        EXPECT_EQ(Key->GetLabelValue()->GetText(), row.Label);
+    }
+    // Mute has no key class in the data: the key takes the class name and loses the set, as
+    // for any class without definition, but the write itself is sound.
+    ASSERT_TRUE(Key->SetFunctionID(0x0101));
+    EXPECT_EQ(Key->GetClassName(false), u"KEYFUNCTION.MUTE");
+}
