@@ -53,7 +53,10 @@ void WriteSources(const std::filesystem::path& folder, std::string_view input)
             const std::filesystem::path path = folder / name;
             std::error_code ignored;
             std::filesystem::create_directories(path.parent_path(), ignored);
-            if (!std::filesystem::is_directory(path))
+            // A name may run through an earlier document's file ("a.xml/b.xml"): such a
+            // document cannot exist, so it is left out rather than written.
+            if (std::filesystem::is_directory(path.parent_path(), ignored)
+                && !std::filesystem::is_directory(path, ignored))
                 Fuzz::WriteFile(path, text);
         }
     }
