@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -61,6 +62,15 @@ protected:
             if (condition())
                 return true;
             FLog.AdvanceMs(1);
+        }
+        // The budget of virtual time is spent; a thread that the clock has woken may still
+        // be waiting for a core on a loaded machine, so it gets real time to finish.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < limit) {
+            if (pump)
+                Pump();
+            else
+                std::this_thread::yield();
         }
         return condition();
     }
