@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Bo_ns {
+class IHWInfoDB;
 class IQXMProperty;
 class TQXMPropertyData;
 class TQXMVarParam;
@@ -17,6 +18,7 @@ namespace Qvd_ns {
 
 class IBaseDevice;
 class IEncoder;
+class IQVObject;
 class IIOUnit;
 class IOutputFct;
 class ISelSourceList;
@@ -25,24 +27,64 @@ class ITFTControl;
 class ITFTView;
 class IWizardConfigHelper;
 
-/// The data of a configuration wizard as the property types and filters see it.
+/// The data of a configuration wizard as the wizard pages, the property types, the filters and
+/// the configuration helper see it. The answers given here stand for wizard data without units,
+/// modules or parts.
 class IWizardData
 {
 public:
     virtual ~IWizardData() = default;
 
+    virtual void Reset() {}
+    virtual IQVObject* AsQVObject() { return nullptr; }
     /// The main TFT view of the wizard's device; null when it has none.
     virtual ITFTView* GetMainTFTView() = 0;
+    virtual ITFTControl* GetMainViewFirstControl() { return nullptr; }
+
+    /// Whether the part type is one of the wizard's part-type answers, the core's or the
+    /// central module's.
+    virtual bool IsWizardPartType(std::uint32_t /*partType*/) { return false; }
+    /// The wizard mode of a core part type; 0 when the database lists none.
+    virtual std::uint8_t GetCoreTypeWizMode(std::uint32_t /*partType*/) { return 0; }
+    /// Modes 1, 2, 4 and 5 have fader modules.
+    virtual bool IsFaderWizMode(std::uint8_t mode) const
+    {
+        return mode == 1 || mode == 2 || mode == 4 || mode == 5;
+    }
+    virtual std::uint32_t GetDefaultTFTViewID() { return 0; }
+    /// The number of multi-I/O positions of the mode (0: the own mode); the highest one is the
+    /// module at the TFT port.
+    virtual std::uint32_t GetModIOMaxNumber(std::uint8_t /*mode*/) { return 0; }
+    virtual std::uint32_t CountMultiIOUnits() { return 0; }
+    /// The number of fader modules of the mode (0: the own mode).
+    virtual std::uint32_t GetFaderModuleMaxNumber(std::uint8_t /*mode*/) { return 0; }
+    /// Whether the core port of the mode's last fader module carries a multi-I/O box.
+    virtual bool IsLastFaderModuleOnMultiIO() { return false; }
+    virtual bool IsDSPController2471() { return false; }
+    virtual bool HasNoTFTPortMultiIO() { return true; }
+    virtual bool IsDSPController2471Or2486() { return false; }
+    virtual bool IsFaderModuleUnit(const IIOUnit* /*unit*/) const { return false; }
+    /// The core port of multi-I/O module n (counting from 1) of the mode (0: the own mode);
+    /// 0 when the database defines none.
+    virtual std::uint32_t
+    GetModIOPort(std::uint32_t /*number*/, bool /*internal*/, std::uint8_t /*mode*/)
+    {
+        return 0;
+    }
+    /// Multi-I/O box n (counting from 1); none for an empty or unknown position.
+    virtual IIOUnit* GetMultiIOUnit(std::uint32_t /*number*/) { return nullptr; }
+    /// The multi-I/O number that a multi-I/O type property sets; 0 for none.
+    virtual std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView /*name*/) { return 0; }
+    /// The first multi-I/O number whose core port is defined and free; 0 for none.
+    virtual std::uint32_t GetFirstFreeMultiIONumber() { return 0; }
 
     // What the filters of the wizard's part choices read; the wizard mode is the property
-    // "WizMode". The answers stand for wizard data without modules or parts.
+    // "WizMode".
     /// Whether MultiIO module n (counting from 1) exists; part gets its part type, 0 for none.
     virtual bool GetMultiIOModulePart(std::uint32_t /*module*/, std::uint32_t& /*part*/)
     {
         return false;
     }
-    /// Whether one of the part-type properties holds the part type.
-    virtual bool UsesPartType(std::uint32_t /*partType*/) { return false; }
 };
 
 /// The small number that names one optional module: the parameter of the module properties'
@@ -115,15 +157,40 @@ public:
     bool IsInitializing() const { return FInitializing; }
 
     std::uint8_t GetWizMode() const { return FWizMode; }
-    /// Modes 1, 2, 4 and 5 have fader modules.
-    static bool IsFaderWizMode(std::uint8_t mode);
+    using IWizardData::IsFaderWizMode;
     bool IsFaderWizMode() const { return IsFaderWizMode(FWizMode); }
-    /// The multi-I/O number of a multi-I/O type property, 0 for none.
-    static std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView name);
-    /// The highest multi-I/O number of the wizard mode, from the database.
-    std::uint32_t GetModIOMaxNumber();
-    /// The core port of multi-I/O module n in the wizard mode, from the database; 0 for none.
-    std::uint32_t GetModIOPort(std::uint32_t number);
+
+    // The wizard's look-ups in the database and its units.
+    IQVObject* AsQVObject() override { return this; }
+    ITFTControl* GetMainViewFirstControl() override;
+    bool IsWizardPartType(std::uint32_t partType) override;
+    std::uint8_t GetCoreTypeWizMode(std::uint32_t partType) override;
+    std::uint32_t GetDefaultTFTViewID() override;
+    std::uint32_t GetModIOMaxNumber(std::uint8_t mode = 0) override;
+    std::uint32_t CountMultiIOUnits() override;
+    std::uint32_t GetFaderModuleMaxNumber(std::uint8_t mode = 0) override;
+    bool IsLastFaderModuleOnMultiIO() override;
+    bool IsDSPController2471() override;
+    bool HasNoTFTPortMultiIO() override;
+    bool IsDSPController2471Or2486() override;
+    bool IsFaderModuleUnit(const IIOUnit* unit) const override;
+    std::uint32_t
+    GetModIOPort(std::uint32_t number, bool internal = false, std::uint8_t mode = 0) override;
+    /// Writes 0 to "TFTPort_MultiIOMod_Type" as any write would; answers 0.
+    std::uint32_t ClearTFTPortMultiIOType();
+    /// The core port of fader module n of the own mode; 0 when undefined.
+    std::uint32_t GetFaderModulePort(std::uint32_t number);
+    IIOUnit* GetMultiIOUnit(std::uint32_t number) override;
+    std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView name) override;
+    std::uint32_t GetFirstFreeMultiIONumber() override;
+    /// The type property of box n in the mode (0: the own mode).
+    Platform::UString GetMultiIOTypePropertyName(std::uint32_t number, std::uint8_t mode = 0);
+    /// The box number of the unit, counting from 1; 0 when it is no box.
+    std::uint32_t GetMultiIONumberOfUnit(const IIOUnit* unit) const;
+    /// The core port of the TFT unit in the own mode; 0 when undefined.
+    std::uint32_t GetTFTPort();
+    /// The database the owning device reaches; none without a device.
+    Bo_ns::IHWInfoDB* GetHWInfoDB() const;
 
     IIOUnit* GetCoreUnit() const { return FCoreUnit; }
     IIOUnit* GetCentralModule() const { return FCentralModule; }
@@ -171,11 +238,8 @@ public:
     /// The device's wizard type, which the wizard data shows as its property "WizType".
     std::uint8_t GetWizType();
     void SetWizType(std::uint8_t type);
-    ITFTControl* GetMainViewFirstControl();
     /// The main view's first meter control.
     ITFTControl* GetMainViewPPMControl();
-    /// The default view of the wizard mode; 0 without one.
-    std::uint32_t GetDefaultTFTViewID();
 
 private:
     static constexpr std::uint32_t PGMModeShift = 10;
@@ -193,7 +257,10 @@ private:
     void ClearMembers();
     IBaseDevice* OwningDevice() const;
     IIOUnit* UnitAtCorePort(std::uint32_t port) const;
-    bool IsFaderModule(const IIOUnit* unit) const;
+    /// The value of a port define "WizMode<mode>_<name>_Port"; 0 when undefined.
+    std::uint32_t ModePort(std::uint8_t mode, Platform::UStringView name) const;
+    /// The positive value of a define; 0 when undefined.
+    std::uint32_t DefinedNumber(Platform::UStringView name) const;
     std::uint32_t NumberOf(Platform::UStringView name);
     /// The object at the path of the keyword's first term below the device.
     Bo_ns::IBlockObject* ObjectAtDevicePath(Platform::UStringView keyword);

@@ -1,0 +1,197 @@
+#include "../Project/ProjectFixture.h"
+#include "WizardTestDoubles.h"
+
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <Platform/Text/UString.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
+#include <QXMQVData/Wizard/WizardData.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using namespace Qvd_ns;
+using Platform::UString;
+using Testing::TPortUnit;
+using Testing::TRecordingHelper;
+
+/// A wizard device whose database defines two multi-I/O positions and two fader modules in
+/// mode 4, with the TFT at core port 30.
+class WizardDataLookupsTest : public Testing::ProjectFixture
+{
+protected:
+    WizardDataLookupsTest()
+        : Project(NewProject())
+        , Device(dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END)))
+    {
+        if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModIO_MAXNUMBER", 2);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModIO_1_Port", 21);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModIO_2_Port", 22);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModIO_Intern_1_Port", 41);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode5_ModIO_1_Port", 51);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModFader_MAXNUMBER", 2);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModFader_1_Port", 11);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModFader_2_Port", 12);
+            Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_TFT_Port", 30);
+            Testing::AddRelation(*active, "WizMode_GMCoreTypeWizModes", "2471~4, 2486~5");
+        }
+        Data = Device ? Device->MakeWizardData() : nullptr;
+        if (Data) {
+            Data->SetConfigHelper(&Helper);
+            (void)Data->SetPropValue(u"WizMode", std::uint8_t{4});
+            Data->SetCoreUnit(&Core);
+        }
+    }
+
+    std::unique_ptr<TQVProject> Project;
+    TNetDevice* Device;
+    TWizardData* Data = nullptr;
+    TRecordingHelper Helper;
+    TPortUnit Core{2486};
+};
+
+TEST_F(WizardDataLookupsTest, OnlyModesOneTwoFourAndFiveHaveFaderModules)
+{
+    ASSERT_NE(Data, nullptr);
+    const bool expected[] = {false, true, true, false, true, true, false, false};
+    for (std::uint8_t mode = 0; mode < 8; ++mode)
+        EXPECT_EQ(Data->IsFaderWizMode(mode), expected[mode]) << int(mode);
+}
+
+TEST_F(WizardDataLookupsTest, PortsAndNumbersComeFromTheModesDefines)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->GetModIOMaxNumber(), 2u);
+    EXPECT_EQ(Data->GetModIOMaxNumber(5), 0u);
+    EXPECT_EQ(Data->GetModIOPort(1), 21u);
+    EXPECT_EQ(Data->GetModIOPort(1, true), 41u);
+    EXPECT_EQ(Data->GetModIOPort(1, false, 5), 51u);
+    EXPECT_EQ(Data->GetModIOPort(0), 0u);
+    EXPECT_EQ(Data->GetModIOPort(3), 0u);
+    EXPECT_EQ(Data->GetFaderModuleMaxNumber(), 2u);
+    EXPECT_EQ(Data->GetFaderModuleMaxNumber(1), 0u);
+    EXPECT_EQ(Data->GetFaderModulePort(2), 12u);
+    EXPECT_EQ(Data->GetFaderModulePort(3), 0u);
+    EXPECT_EQ(Data->GetTFTPort(), 30u);
+    EXPECT_EQ(Data->GetCoreTypeWizMode(2471), 4u);
+    EXPECT_EQ(Data->GetCoreTypeWizMode(2486), 5u);
+    EXPECT_EQ(Data->GetCoreTypeWizMode(2458), 0u);
+}
+
+TEST_F(WizardDataLookupsTest, MultiIOUnitsAreFoundOnlyAtOccupiedPositions)
+{
+    ASSERT_NE(Data, nullptr);
+    TPortUnit box(11);
+    EXPECT_EQ(Data->GetMultiIOUnit(1), nullptr);
+    Data->GetMultiIOUnits() = {nullptr, &box};
+    EXPECT_EQ(Data->GetMultiIOUnit(0), nullptr);
+    EXPECT_EQ(Data->GetMultiIOUnit(1), nullptr);
+    EXPECT_EQ(Data->GetMultiIOUnit(2), &box);
+    EXPECT_EQ(Data->GetMultiIOUnit(3), nullptr);
+    EXPECT_EQ(Data->CountMultiIOUnits(), 1u);
+    EXPECT_EQ(Data->GetMultiIONumberOfUnit(&box), 2u);
+    EXPECT_EQ(Data->GetMultiIONumberOfUnit(&Core), 0u);
+    EXPECT_EQ(Data->GetMultiIONumberOfUnit(nullptr), 0u);
+}
+
+TEST_F(WizardDataLookupsTest, TheTFTPortPropertyNamesTheBoxThereElseTheHighestNumber)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"MultiIOModule_2_Type"), 2u);
+    EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"MultiIOModule_4_Type"), 0u);
+    EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"FaderType"), 0u);
+    EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"TFTPort_MultiIOMod_Type"), 2u);
+    TPortUnit box(11);
+    Data->GetMultiIOUnits() = {&box};
+    Core.Connected[30] = &box;
+    EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"TFTPort_MultiIOMod_Type"), 1u);
+    // A unit at the TFT port that is no box has no number.
+    TPortUnit other(12);
+    Core.Connected[30] = &other;
+    EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"TFTPort_MultiIOMod_Type"), 0u);
+}
+
+TEST_F(WizardDataLookupsTest, TheHighestBoxHasTheTFTPortPropertyOnlyWithTheTwoCores)
+{
+    ASSERT_NE(Data, nullptr);
+    struct TCase
+    {
+        std::uint32_t Core;
+        const char16_t* Second;
+        const char16_t* Third;
+    };
+    const TCase cases[] = {
+        {2471, u"TFTPort_MultiIOMod_Type", u"MultiIOModule_3_Type"},
+        {2486, u"TFTPort_MultiIOMod_Type", u"MultiIOModule_3_Type"},
+        {2458, u"MultiIOModule_2_Type", u"MultiIOModule_3_Type"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Core);
+        (void)Data->SetPropValue(u"DSPControllerType", c.Core);
+        EXPECT_EQ(Data->IsDSPController2471(), c.Core == 2471);
+        EXPECT_EQ(Data->IsDSPController2471Or2486(), c.Core != 2458);
+        EXPECT_EQ(Data->GetMultiIOTypePropertyName(1), u"MultiIOModule_1_Type");
+        EXPECT_EQ(Data->GetMultiIOTypePropertyName(2), UString(c.Second));
+        EXPECT_EQ(Data->GetMultiIOTypePropertyName(3), UString(c.Third));
+        EXPECT_EQ(Data->GetMultiIOTypePropertyName(4), u"<Its NOT a multiIO-unit number>");
+        EXPECT_EQ(Data->GetMultiIOTypePropertyName(0), u"<Its NOT a multiIO-unit number>");
+    }
+}
+
+TEST_F(WizardDataLookupsTest, TheFirstFreeBoxNeedsADefinedFreePortAndACore)
+{
+    ASSERT_NE(Data, nullptr);
+    TPortUnit first(11);
+    TPortUnit second(11);
+    Core.Connected[21] = &first;
+    Core.Connected[22] = &second;
+    EXPECT_EQ(Data->GetFirstFreeMultiIONumber(), 0u);
+    Core.Connected.erase(22);
+    EXPECT_EQ(Data->GetFirstFreeMultiIONumber(), 2u);
+    Data->SetCoreUnit(nullptr);
+    EXPECT_EQ(Data->GetFirstFreeMultiIONumber(), 0u);
+}
+
+TEST_F(WizardDataLookupsTest, TheLastFaderModuleIsOnABoxOnlyWithACore)
+{
+    ASSERT_NE(Data, nullptr);
+    TPortUnit box(11);
+    TPortUnit fader(2471);
+    Data->GetMultiIOUnits() = {&box};
+    Core.Connected[12] = &fader;
+    EXPECT_FALSE(Data->IsLastFaderModuleOnMultiIO());
+    Core.Connected[12] = &box;
+    EXPECT_TRUE(Data->IsLastFaderModuleOnMultiIO());
+    Data->SetCoreUnit(nullptr);
+    EXPECT_FALSE(Data->IsLastFaderModuleOnMultiIO());
+    Data->GetFaderModules() = {&fader};
+    EXPECT_TRUE(Data->IsFaderModuleUnit(&fader));
+    EXPECT_FALSE(Data->IsFaderModuleUnit(&box));
+    EXPECT_FALSE(Data->IsFaderModuleUnit(nullptr));
+}
+
+TEST_F(WizardDataLookupsTest, WizardPartTypesAreTheAnswersTheCoreAndTheCentral)
+{
+    ASSERT_NE(Data, nullptr);
+    (void)Data->SetPropValue(u"FaderType", std::uint32_t{2471});
+    (void)Data->SetPropValue(u"MultiIOModule_3_Type", std::uint32_t{77});
+    TPortUnit central(5328);
+    Data->SetCentralModule(&central);
+    for (std::uint32_t type : {2471u, 77u, 2486u, 5328u})
+        EXPECT_TRUE(Data->IsWizardPartType(type)) << type;
+    EXPECT_FALSE(Data->IsWizardPartType(3306));
+    EXPECT_TRUE(Data->HasNoTFTPortMultiIO());
+    (void)Data->SetPropValue(u"TFTPort_MultiIOMod_Type", std::uint32_t{78});
+    EXPECT_FALSE(Data->HasNoTFTPortMultiIO());
+    EXPECT_TRUE(Data->IsWizardPartType(78));
+    EXPECT_EQ(Data->ClearTFTPortMultiIOType(), 0u);
+    EXPECT_TRUE(Data->HasNoTFTPortMultiIO());
+}
+
+}  // namespace
