@@ -9,6 +9,7 @@
 
 namespace Bo_ns {
 class IHWInfoDB;
+class IQXMClass;
 class IQXMProperty;
 class TQXMPropertyData;
 class TQXMVarParam;
@@ -22,6 +23,7 @@ class IQVObject;
 class IIOUnit;
 class IOutputFct;
 class ISelSourceList;
+class ISumBus;
 class TAudioID;
 class ITFTControl;
 class ITFTView;
@@ -41,6 +43,35 @@ public:
     virtual ITFTView* GetMainTFTView() = 0;
     virtual ITFTControl* GetMainViewFirstControl() { return nullptr; }
 
+    /// Sets the bus's "BusFormat" (0 or 1); format 1 also makes the first selection source of
+    /// the bus's left signal a pair with its right signal. True whenever a bus is given.
+    virtual bool SetSumBusFormat(ISumBus* /*bus*/, std::int32_t /*format*/) { return false; }
+    // Property setters of the wizard pages; false without object.
+    virtual bool SetObjectIDProperty(IQVObject* /*object*/,
+                                     Platform::UStringView /*name*/,
+                                     Bo_ns::IQXMClass* /*logicID*/)
+    {
+        return false;
+    }
+    virtual bool SetObjectValueProperty(IQVObject* /*object*/,
+                                        Platform::UStringView /*name*/,
+                                        std::int32_t /*number*/)
+    {
+        return false;
+    }
+    virtual bool SetObjectRefProperty(IQVObject* /*object*/,
+                                      Platform::UStringView /*name*/,
+                                      Bo_ns::IQXMClass* /*value*/)
+    {
+        return false;
+    }
+    /// Adds the audio ID to the device's selection source list of the index, or removes it;
+    /// false without audio ID.
+    virtual bool
+    ChangeSelectorSourceList(const TAudioID* /*id*/, std::uint32_t /*list*/, bool /*add*/)
+    {
+        return false;
+    }
     /// Whether the part type is one of the wizard's part-type answers, the core's or the
     /// central module's.
     virtual bool IsWizardPartType(std::uint32_t /*partType*/) { return false; }
@@ -162,6 +193,17 @@ public:
 
     // The wizard's look-ups in the database and its units.
     IQVObject* AsQVObject() override { return this; }
+    bool SetSumBusFormat(ISumBus* bus, std::int32_t format) override;
+    bool SetObjectIDProperty(IQVObject* object,
+                             Platform::UStringView name,
+                             Bo_ns::IQXMClass* logicID) override;
+    bool SetObjectValueProperty(IQVObject* object,
+                                Platform::UStringView name,
+                                std::int32_t number) override;
+    bool SetObjectRefProperty(IQVObject* object,
+                              Platform::UStringView name,
+                              Bo_ns::IQXMClass* value) override;
+    bool ChangeSelectorSourceList(const TAudioID* id, std::uint32_t list, bool add) override;
     ITFTControl* GetMainViewFirstControl() override;
     bool IsWizardPartType(std::uint32_t partType) override;
     std::uint8_t GetCoreTypeWizMode(std::uint32_t partType) override;

@@ -5,6 +5,11 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Mixers/SumBus.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
@@ -22,10 +27,10 @@ using Testing::TRecordingHelper;
 
 /// A wizard device whose database defines two multi-I/O positions and two fader modules in
 /// mode 4, with the TFT at core port 30.
-class WizardDataLookupsTest : public Testing::ProjectFixture
+class WizardDataInterfaceTest : public Testing::ProjectFixture
 {
 protected:
-    WizardDataLookupsTest()
+    WizardDataInterfaceTest()
         : Project(NewProject())
         , Device(dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END)))
     {
@@ -56,7 +61,7 @@ protected:
     TPortUnit Core{2486};
 };
 
-TEST_F(WizardDataLookupsTest, OnlyModesOneTwoFourAndFiveHaveFaderModules)
+TEST_F(WizardDataInterfaceTest, OnlyModesOneTwoFourAndFiveHaveFaderModules)
 {
     ASSERT_NE(Data, nullptr);
     const bool expected[] = {false, true, true, false, true, true, false, false};
@@ -64,7 +69,7 @@ TEST_F(WizardDataLookupsTest, OnlyModesOneTwoFourAndFiveHaveFaderModules)
         EXPECT_EQ(Data->IsFaderWizMode(mode), expected[mode]) << int(mode);
 }
 
-TEST_F(WizardDataLookupsTest, PortsAndNumbersComeFromTheModesDefines)
+TEST_F(WizardDataInterfaceTest, PortsAndNumbersComeFromTheModesDefines)
 {
     ASSERT_NE(Data, nullptr);
     EXPECT_EQ(Data->GetModIOMaxNumber(), 2u);
@@ -84,7 +89,7 @@ TEST_F(WizardDataLookupsTest, PortsAndNumbersComeFromTheModesDefines)
     EXPECT_EQ(Data->GetCoreTypeWizMode(2458), 0u);
 }
 
-TEST_F(WizardDataLookupsTest, MultiIOUnitsAreFoundOnlyAtOccupiedPositions)
+TEST_F(WizardDataInterfaceTest, MultiIOUnitsAreFoundOnlyAtOccupiedPositions)
 {
     ASSERT_NE(Data, nullptr);
     TPortUnit box(11);
@@ -100,7 +105,7 @@ TEST_F(WizardDataLookupsTest, MultiIOUnitsAreFoundOnlyAtOccupiedPositions)
     EXPECT_EQ(Data->GetMultiIONumberOfUnit(nullptr), 0u);
 }
 
-TEST_F(WizardDataLookupsTest, TheTFTPortPropertyNamesTheBoxThereElseTheHighestNumber)
+TEST_F(WizardDataInterfaceTest, TheTFTPortPropertyNamesTheBoxThereElseTheHighestNumber)
 {
     ASSERT_NE(Data, nullptr);
     EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"MultiIOModule_2_Type"), 2u);
@@ -117,7 +122,7 @@ TEST_F(WizardDataLookupsTest, TheTFTPortPropertyNamesTheBoxThereElseTheHighestNu
     EXPECT_EQ(Data->GetMultiIONumberOfProperty(u"TFTPort_MultiIOMod_Type"), 0u);
 }
 
-TEST_F(WizardDataLookupsTest, TheHighestBoxHasTheTFTPortPropertyOnlyWithTheTwoCores)
+TEST_F(WizardDataInterfaceTest, TheHighestBoxHasTheTFTPortPropertyOnlyWithTheTwoCores)
 {
     ASSERT_NE(Data, nullptr);
     struct TCase
@@ -144,7 +149,7 @@ TEST_F(WizardDataLookupsTest, TheHighestBoxHasTheTFTPortPropertyOnlyWithTheTwoCo
     }
 }
 
-TEST_F(WizardDataLookupsTest, TheFirstFreeBoxNeedsADefinedFreePortAndACore)
+TEST_F(WizardDataInterfaceTest, TheFirstFreeBoxNeedsADefinedFreePortAndACore)
 {
     ASSERT_NE(Data, nullptr);
     TPortUnit first(11);
@@ -158,7 +163,7 @@ TEST_F(WizardDataLookupsTest, TheFirstFreeBoxNeedsADefinedFreePortAndACore)
     EXPECT_EQ(Data->GetFirstFreeMultiIONumber(), 0u);
 }
 
-TEST_F(WizardDataLookupsTest, TheLastFaderModuleIsOnABoxOnlyWithACore)
+TEST_F(WizardDataInterfaceTest, TheLastFaderModuleIsOnABoxOnlyWithACore)
 {
     ASSERT_NE(Data, nullptr);
     TPortUnit box(11);
@@ -176,7 +181,7 @@ TEST_F(WizardDataLookupsTest, TheLastFaderModuleIsOnABoxOnlyWithACore)
     EXPECT_FALSE(Data->IsFaderModuleUnit(nullptr));
 }
 
-TEST_F(WizardDataLookupsTest, WizardPartTypesAreTheAnswersTheCoreAndTheCentral)
+TEST_F(WizardDataInterfaceTest, WizardPartTypesAreTheAnswersTheCoreAndTheCentral)
 {
     ASSERT_NE(Data, nullptr);
     (void)Data->SetPropValue(u"FaderType", std::uint32_t{2471});
@@ -192,6 +197,43 @@ TEST_F(WizardDataLookupsTest, WizardPartTypesAreTheAnswersTheCoreAndTheCentral)
     EXPECT_TRUE(Data->IsWizardPartType(78));
     EXPECT_EQ(Data->ClearTFTPortMultiIOType(), 0u);
     EXPECT_TRUE(Data->HasNoTFTPortMultiIO());
+}
+
+// ---- Settings of the wizard pages ----------------------------------------------------------
+
+TEST_F(WizardDataInterfaceTest, TheBusFormatIsSetForFormatsZeroAndOneOnly)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(mixer, nullptr);
+    auto* bus = dynamic_cast<ISumBus*>(mixer->GetSumBuses()->GetElement(0));
+    ASSERT_NE(bus, nullptr);
+    EXPECT_FALSE(Data->SetSumBusFormat(nullptr, 1));
+    const std::int32_t before = bus->GetBusFormat();
+    EXPECT_TRUE(Data->SetSumBusFormat(bus, 2));
+    EXPECT_EQ(bus->GetBusFormat(), before);
+    // Without a selection source for the bus's signal only the format changes.
+    EXPECT_TRUE(Data->SetSumBusFormat(bus, 1));
+    EXPECT_EQ(bus->GetBusFormat(), 1);
+    EXPECT_TRUE(Data->SetSumBusFormat(bus, 0));
+    EXPECT_EQ(bus->GetBusFormat(), 0);
+}
+
+TEST_F(WizardDataInterfaceTest, ThePageSettersNeedAnObjectAndTheListAnAudioID)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(mixer, nullptr);
+    auto* bus = dynamic_cast<IQVObject*>(mixer->GetSumBuses()->GetElement(2));
+    ASSERT_NE(bus, nullptr);
+    EXPECT_FALSE(Data->SetObjectValueProperty(nullptr, u"BusNumber", 1));
+    EXPECT_FALSE(Data->SetObjectIDProperty(nullptr, u"BusNumber", nullptr));
+    EXPECT_FALSE(Data->SetObjectRefProperty(nullptr, u"BusNumber", nullptr));
+    EXPECT_TRUE(Data->SetObjectValueProperty(bus, u"BusNumber", 1));
+    EXPECT_EQ(bus->AsPropertyManager()->GetPropValue<std::uint32_t>(u"BusNumber", false), 1u);
+    EXPECT_FALSE(Data->ChangeSelectorSourceList(nullptr, 0, true));
+    const TAudioID empty(0u, 0u);
+    EXPECT_FALSE(Data->ChangeSelectorSourceList(&empty, 0, true));
 }
 
 }  // namespace
