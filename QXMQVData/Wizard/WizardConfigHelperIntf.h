@@ -4,6 +4,9 @@
 
 namespace Qvd_ns {
 
+class IIOUnit;
+class TWizardData;
+
 /// The configuration changes that the wizard data's properties ask for. Each answers whether
 /// it carried the change out; a false answer makes the wizard data refuse the change.
 /// answerMode 0 asks the user where a change needs a decision.
@@ -11,6 +14,20 @@ class IWizardConfigHelper
 {
 public:
     virtual ~IWizardConfigHelper() = default;
+
+    /// Finds the wizard device's units and fills the wizard data with them.
+    virtual bool InitWizardGlobalConfig(std::uint32_t version) = 0;
+    /// Whether the wizard data describes a complete wizard configuration.
+    virtual bool ValidateWizardConfig(TWizardData& data, std::uint32_t version) = 0;
+    /// None when the wizard data has no fader module.
+    virtual IIOUnit* GetFirstFaderModule() = 0;
+    /// None when the wizard data has no console.
+    virtual IIOUnit* GetFirstConsoleUnit() = 0;
+    virtual IIOUnit* GetDeskUnit() = 0;
+    virtual bool HasMADISubmodule() = 0;
+    virtual bool HasGigabitAudioModule() = 0;
+
+    // The changes the wizard data's properties ask for.
 
     virtual bool ChangeFaderCount(std::uint32_t count, std::int32_t answerMode) = 0;
     virtual bool ChangeFaderModuleType(std::uint32_t partType) = 0;

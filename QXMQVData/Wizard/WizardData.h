@@ -235,6 +235,17 @@ public:
     Bo_ns::IHWInfoDB* GetHWInfoDB() const;
 
     IIOUnit* GetCoreUnit() const { return FCoreUnit; }
+    IIOUnit* GetTFTUnit() const { return FTFTUnit; }
+    IIOUnit* GetDeskUnit() const { return FDeskUnit; }
+    IIOUnit* GetDSPUnit() const { return FDSPUnit; }
+    IIOUnit* GetDanteUltimoUnit() const { return FDanteUltimoUnit; }
+    std::uint8_t GetSplitMode() const { return static_cast<std::uint8_t>(FModeBits & 0xFF); }
+    /// Writes the split mode and the frame style (0 angled, 1 flat) into the mode bits without
+    /// running the handlers of their properties.
+    void StoreSplitAndFrameStyle(std::uint8_t splitMode, std::uint8_t frameStyle)
+    {
+        FModeBits = (FModeBits & ~0x3FFu) | splitMode | (std::uint32_t{frameStyle} & 3u) << 8;
+    }
     IIOUnit* GetCentralModule() const { return FCentralModule; }
     IIOUnit* GetMADIModule() const { return FMADIModule; }
     IIOUnit* GetGigabitModule() const { return FGigabitModule; }

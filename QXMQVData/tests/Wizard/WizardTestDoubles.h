@@ -18,6 +18,19 @@ using Qvd_ns::IIOUnit;
 class TRecordingHelper : public Qvd_ns::IWizardConfigHelper
 {
 public:
+    bool InitWizardGlobalConfig(std::uint32_t version) override
+    {
+        return Record("InitWizardGlobalConfig " + std::to_string(version));
+    }
+    bool ValidateWizardConfig(Qvd_ns::TWizardData& /*data*/, std::uint32_t version) override
+    {
+        return Record("ValidateWizardConfig " + std::to_string(version));
+    }
+    IIOUnit* GetFirstFaderModule() override { return nullptr; }
+    IIOUnit* GetFirstConsoleUnit() override { return nullptr; }
+    IIOUnit* GetDeskUnit() override { return nullptr; }
+    bool HasMADISubmodule() override { return false; }
+    bool HasGigabitAudioModule() override { return false; }
     bool ChangeFaderCount(std::uint32_t count, std::int32_t answerMode) override
     {
         return Record("ChangeFaderCount " + std::to_string(count) + " "
