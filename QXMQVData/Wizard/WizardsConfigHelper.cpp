@@ -1,8 +1,11 @@
+#include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -129,7 +132,9 @@ bool TWizardsConfigHelper::ChangeFaderModuleType(std::uint32_t /*partType*/)
 
 bool TWizardsConfigHelper::ChangeCoreType(std::uint32_t /*partType*/)
 {
-    return false;
+    // Outside wizard mode there is no configuration to change: the new type simply stands,
+    // as when the unit search stores the core's type.
+    return FData.GetWizMode() == 0;
 }
 
 bool TWizardsConfigHelper::ChangeZJConsoleType(std::uint32_t /*partType*/)
@@ -497,10 +502,12 @@ bool TWizardsConfigHelper::InitWizardGlobalConfig(std::uint32_t version)
     if (core)
         (void)core->ListPortInterfaces(ports);
     for (const Bo_ns::TListObject& port : ports) {
-        if (port.GetCaption() != u"AuxPowerIn")
+        const auto number = static_cast<std::uint32_t>(port.GetID());
+        Hwinfo_ns::IHWInterface* definition = core->GetPortInfo(number);
+        Bo_ns::IHWInfo* info = definition ? definition->AsHWInfo() : nullptr;
+        if (!info || Platform::UpperCase(info->GetName()) != u"AUXPOWERIN")
             continue;
-        if (IIOUnit* unit =
-                Live(At(core, static_cast<std::uint32_t>(port.GetID())), WIZARD_LOCATION)) {
+        if (IIOUnit* unit = Live(At(core, number), WIZARD_LOCATION)) {
             power.push_back(unit);
             Qxminfo_ns::LogMessage(WizardLogLevel, u"Wizard: Found PowerModule Unit %d.",
                                    static_cast<std::int32_t>(unit->GetTypeID()));

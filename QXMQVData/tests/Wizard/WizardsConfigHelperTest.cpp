@@ -1,0 +1,217 @@
+#include "../Project/ProjectFixture.h"
+
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/IOUnitPortConnect.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
+#include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace Qvd_ns;
+
+/// A mode-4 wizard device laid out as the fixture's defines place its units: the core (1)
+/// with the TFT (2), the central module (3), two fader modules (4, 5), two boxes (6, 7) and
+/// a power module (8); the first console (10) on the desk (11) with a second console (12).
+class WizardsConfigHelperTest : public Testing::ProjectFixture
+{
+protected:
+    WizardsConfigHelperTest()
+    {
+        std::ifstream file(std::filesystem::path(QXM_TESTDATA_DIR) / "hwdb/xml/wizard.xml");
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string body = text.str();
+        const std::size_t open = body.find("<XML>");
+        const std::size_t close = body.rfind("</XML>");
+        if (open == std::string::npos || close == std::string::npos)
+            throw std::runtime_error("no wizard fixture");
+        body = body.substr(open + 5, close - open - 5);
+        for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+            ImportDataSet(version, R"(<XML>
+  <INFO Version="VERSION">Wizard test database</INFO>
+  <DEFINE type="UnitClassType" Name="Frame" Value="1"/>
+  <DEFINE type="UnitClassType" Name="Card" Value="2"/>
+  <DEFINE type="UnitClassType" Name="Console" Value="5"/>)"
+                                       + body + "</XML>\n");
+            auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+            if (!dataSet)
+                throw std::runtime_error("no data set");
+            ::Testing::AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
+        }
+        (void)Database->SelectDataSet(OlderDataSet);
+        Project = NewProject();
+        Device = dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+        if (!Device)
+            return;
+        Data = Device->MakeWizardData();
+        Helper = Device->GetWizardsConfigHelper();
+    }
+
+    IIOUnit* Add(std::uint32_t id, std::uint32_t type)
+    {
+        IIOUnit* unit = Device->InsertIOUnit(type, id, 0, 0);
+        EXPECT_NE(unit, nullptr) << type;
+        Units[id] = unit;
+        return unit;
+    }
+
+    /// The connection as the unit at `from` sees it.
+    void Link(std::uint32_t from, std::uint32_t port, std::uint32_t to)
+    {
+        auto* unit = dynamic_cast<TIOUnit*>(Units[from]);
+        ASSERT_NE(unit, nullptr);
+        auto* connection = dynamic_cast<TIOUnitPortConnect*>(
+            unit->GetConnections()->AsVector()->Insert(Bo_ns::END));
+        ASSERT_NE(connection, nullptr);
+        connection->SetConnection(port, to, 1);
+    }
+
+    void BuildPV(std::uint32_t secondConsole = 5210)
+    {
+        Add(1, 2486);
+        // The TFT counts as a unit of kind 2 in master mode.
+        (void)Add(2, 2490)->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader",
+                                                                       std::uint8_t{255});
+        Add(3, 5328);
+        Add(4, 2471);
+        Add(5, 2471);
+        Add(6, 2495);
+        Add(7, 2495);
+        Add(8, 2496);
+        Add(10, 5208);
+        Add(11, 2497);
+        for (auto [port, unit] : std::map<std::uint32_t, std::uint32_t>{
+                 {2, 2}, {3, 3}, {11, 4}, {12, 5}, {21, 6}, {22, 7}, {40, 8}})
+            Link(1, port, unit);
+        Link(10, 255, 11);
+        Link(11, 1, 10);
+        if (secondConsole != 0) {
+            Add(12, secondConsole);
+            Link(11, 2, 12);
+        }
+    }
+
+    template <class T>
+    T Get(const char16_t* name)
+    {
+        return Data->GetPropValue<T>(name, false);
+    }
+
+    std::unique_ptr<TQVProject> Project;
+    TNetDevice* Device = nullptr;
+    TWizardData* Data = nullptr;
+    TWizardsConfigHelper* Helper = nullptr;
+    std::map<std::uint32_t, IIOUnit*> Units;
+};
+
+TEST_F(WizardsConfigHelperTest, EveryUnitOfAPVDeviceIsFoundAndTheConfigurationIsValid)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    {
+        Bo_ns::TObjectsList l;
+        Units[1]->ListPortInterfaces(l);
+        for (auto& e : l)
+            printf("DBG %d %s\n", e.GetID(), Platform::UStringToUtf8(e.GetCaption()).c_str());
+    }
+    EXPECT_FALSE(Data->IsInitializing());
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 4u);
+    EXPECT_EQ(Data->GetCoreUnit(), Units[1]);
+    EXPECT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 2486u);
+    EXPECT_EQ(Data->GetTFTUnit(), Units[2]);
+    EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 2490u);
+    EXPECT_EQ(Data->GetCentralModule(), Units[3]);
+    EXPECT_EQ(Data->GetFaderModules(), (std::vector<IIOUnit*>{Units[4], Units[5]}));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2471u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    EXPECT_EQ(Data->GetMultiIOUnits(), (std::vector<IIOUnit*>{Units[6], Units[7]}));
+    EXPECT_EQ(Get<std::uint32_t>(u"MultiIOModule_1_Type"), 2495u);
+    // With core 2486 the highest box is the one on the TFT port.
+    EXPECT_EQ(Get<std::uint32_t>(u"TFTPort_MultiIOMod_Type"), 2495u);
+    EXPECT_EQ(Data->GetPowerModules(), std::vector<IIOUnit*>{Units[8]});
+    EXPECT_EQ(Data->GetDeskUnit(), Units[11]);
+    EXPECT_EQ(Data->GetConsoleUnits(), (std::vector<IIOUnit*>{Units[10], Units[12]}));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 3u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 1u);
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12897));
+
+    EXPECT_EQ(Helper->GetFirstFaderModule(), Units[4]);
+    EXPECT_EQ(Helper->GetFirstConsoleUnit(), Units[10]);
+    EXPECT_EQ(Helper->GetDeskUnit(), Units[11]);
+    EXPECT_FALSE(Helper->HasMADISubmodule());
+    EXPECT_FALSE(Helper->HasGigabitAudioModule());
+}
+
+TEST_F(WizardsConfigHelperTest, AMissingDeskIsFoundByTheValidationOnly)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Device->DeleteIOUnit(11));
+    EXPECT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Data->GetDeskUnit(), nullptr);
+    EXPECT_TRUE(Data->GetConsoleUnits().empty());
+    EXPECT_EQ(Helper->GetFirstConsoleUnit(), nullptr);
+    EXPECT_FALSE(Helper->ValidateWizardConfig(*Data, 12897));
+}
+
+TEST_F(WizardsConfigHelperTest, TheConsolesGiveTheSplitModeAndTheFrameStyle)
+{
+    ASSERT_NE(Helper, nullptr);
+    // Two interfaces with one console found split nothing.
+    BuildPV(0);
+    EXPECT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Data->GetConsoleUnits().size(), 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 1u);
+}
+
+TEST_F(WizardsConfigHelperTest, ACoreTheDatabaseListsNoModeForGivesModeZero)
+{
+    ASSERT_NE(Helper, nullptr);
+    Add(1, 2490);
+    EXPECT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 0u);
+    EXPECT_FALSE(Helper->ValidateWizardConfig(*Data, 12897));
+    EXPECT_EQ(Helper->GetFirstFaderModule(), nullptr);
+}
+
+TEST_F(WizardsConfigHelperTest, AZJCentralAtTheZJPortMakesModeThree)
+{
+    ASSERT_NE(Helper, nullptr);
+    Add(1, 2458);
+    Add(2, 63124);
+    EXPECT_EQ(Helper->DetectWizardMode(), 1u);
+    Link(1, 17, 2);
+    EXPECT_EQ(Helper->DetectWizardMode(), 3u);
+    EXPECT_EQ(Data->GetCoreUnit(), Units[1]);
+}
+
+TEST_F(WizardsConfigHelperTest, WithoutACoreThereIsNoMode)
+{
+    ASSERT_NE(Helper, nullptr);
+    EXPECT_EQ(Helper->DetectWizardMode(), 0u);
+    EXPECT_TRUE(Helper->InitWizardGlobalConfig(0));
+    EXPECT_FALSE(Data->IsInitializing());
+    EXPECT_FALSE(Helper->ValidateWizardConfig(*Data, 0));
+}
+
+}  // namespace
