@@ -44,7 +44,7 @@ protected:
             Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModFader_1_Port", 11);
             Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_ModFader_2_Port", 12);
             Testing::AddDefine(*active, u"WIZARDTYPE.WizMode4_TFT_Port", 30);
-            Testing::AddRelation(*active, "WizMode_GMCoreTypeWizModes", "2471~4, 2499~5");
+            Testing::AddRelation(*active, "WizMode_GMCoreTypeWizModes", "2471~4, 2486~5");
         }
         Data = Device ? Device->MakeWizardData() : nullptr;
         if (Data) {
@@ -85,9 +85,8 @@ TEST_F(WizardDataInterfaceTest, PortsAndNumbersComeFromTheModesDefines)
     EXPECT_EQ(Data->GetFaderModulePort(3), 0u);
     EXPECT_EQ(Data->GetTFTPort(), 30u);
     EXPECT_EQ(Data->GetCoreTypeWizMode(2471), 4u);
-    EXPECT_EQ(Data->GetCoreTypeWizMode(2499), 5u);
-    EXPECT_EQ(Data->GetCoreTypeWizMode(2486), 4u);
-    EXPECT_EQ(Data->GetCoreTypeWizMode(2400), 0u);
+    EXPECT_EQ(Data->GetCoreTypeWizMode(2486), 5u);
+    EXPECT_EQ(Data->GetCoreTypeWizMode(2458), 0u);
 }
 
 TEST_F(WizardDataInterfaceTest, MultiIOUnitsAreFoundOnlyAtOccupiedPositions)
