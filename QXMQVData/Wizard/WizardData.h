@@ -43,6 +43,23 @@ public:
     virtual ITFTView* GetMainTFTView() = 0;
     virtual ITFTControl* GetMainViewFirstControl() { return nullptr; }
 
+    // Bindings of the logic and audio objects that a keyword's terms name by device path; a
+    // logic ID is its packed value, 0 the empty one.
+    virtual std::uint32_t GetKeywordLogicID(Platform::UStringView /*keyword*/) { return 0; }
+    virtual std::uint32_t GetKeywordAudioID(Platform::UStringView /*keyword*/) { return 0; }
+    virtual bool SetKeywordAudioID(Platform::UStringView /*keyword*/, std::uint32_t /*audioID*/)
+    {
+        return false;
+    }
+    virtual bool SetKeywordLogicID(Platform::UStringView /*keyword*/, std::uint32_t /*logicID*/)
+    {
+        return false;
+    }
+    virtual bool IsKeywordLogicConnected(Platform::UStringView /*keyword*/) { return false; }
+    virtual bool ConnectKeywordLogic(Platform::UStringView /*keyword*/, bool /*connect*/)
+    {
+        return false;
+    }
     /// Sets the bus's "BusFormat" (0 or 1); format 1 also makes the first selection source of
     /// the bus's left signal a pair with its right signal. True whenever a bus is given.
     virtual bool SetSumBusFormat(ISumBus* /*bus*/, std::int32_t /*format*/) { return false; }
@@ -193,6 +210,15 @@ public:
 
     // The wizard's look-ups in the database and its units.
     IQVObject* AsQVObject() override { return this; }
+    std::uint32_t GetKeywordLogicID(Platform::UStringView keyword) override;
+    std::uint32_t GetKeywordAudioID(Platform::UStringView keyword) override;
+    bool SetKeywordAudioID(Platform::UStringView keyword, std::uint32_t audioID) override;
+    bool SetKeywordLogicID(Platform::UStringView keyword, std::uint32_t logicID) override;
+    bool IsKeywordLogicConnected(Platform::UStringView keyword) override;
+    bool ConnectKeywordLogic(Platform::UStringView keyword, bool connect) override;
+    /// The logic ID a key term designates: the "Condition" of the condition its path names,
+    /// else the device's number in bits 24 to 31 and the term's id below.
+    std::uint32_t ResolveTermLogicID(const Bo_ns::TListObject& term);
     bool SetSumBusFormat(ISumBus* bus, std::int32_t format) override;
     bool SetObjectIDProperty(IQVObject* object,
                              Platform::UStringView name,
@@ -315,6 +341,10 @@ private:
     /// The positive value of a define; 0 when undefined.
     std::uint32_t DefinedNumber(Platform::UStringView name) const;
     std::uint32_t NumberOf(Platform::UStringView name);
+    /// The object at the path below the device; none for a path that names nothing.
+    Bo_ns::IBlockObject* ObjectAtPath(Platform::UStringView path);
+    /// The keyword's terms; empty without database.
+    Bo_ns::TObjectsList KeyTerms(Platform::UStringView keyword);
     /// The object at the path of the keyword's first term below the device.
     Bo_ns::IBlockObject* ObjectAtDevicePath(Platform::UStringView keyword);
     /// The selection source list of the accessor's index and the two on-air signals; none
