@@ -86,8 +86,11 @@ IBlockObject* TWizardData::ObjectAtPath(Platform::UStringView path)
     auto* deviceObject = device ? dynamic_cast<IBlockObject*>(device->AsQVO()) : nullptr;
     if (!deviceObject || path.empty())
         return nullptr;
-    return GetBlockObjectByUniqueName(deviceObject->GetUniqueName() + u"."
-                                      + Platform::UString(path));
+    // The registry knows every object by its full name; below a device without a name of its
+    // own the path is that full name.
+    const Platform::UString base = deviceObject->GetFullUniqueName();
+    return GetBlockObjectByUniqueName(base.empty() ? Platform::UString(path)
+                                                   : base + u"." + Platform::UString(path));
 }
 
 TObjectsList TWizardData::KeyTerms(Platform::UStringView keyword)

@@ -6,6 +6,9 @@
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -234,6 +237,54 @@ TEST_F(WizardDataInterfaceTest, ThePageSettersNeedAnObjectAndTheListAnAudioID)
     EXPECT_FALSE(Data->ChangeSelectorSourceList(nullptr, 0, true));
     const TAudioID empty(0u, 0u);
     EXPECT_FALSE(Data->ChangeSelectorSourceList(&empty, 0, true));
+}
+
+// ---- Keyword bindings ----------------------------------------------------------------------
+
+TEST_F(WizardDataInterfaceTest, AKeywordConnectsTheInputOfItsLogicFunction)
+{
+    ASSERT_NE(Data, nullptr);
+    ILogic* logic = Device->GetLogic();
+    ASSERT_NE(logic, nullptr);
+    auto* function = dynamic_cast<TLogicFct*>(logic->GetLogicFcts()->Insert(Bo_ns::END));
+    ASSERT_NE(function, nullptr);
+    for (int i = 0; i < 2; ++i)
+        dynamic_cast<TLogicID*>(function->Sources().InsertNew(Bo_ns::END))->ReInit(0);
+    (void)Device->SetID(64, 0);
+    (void)function->SetID(5, 0);
+    // The device has no name of its own: the path is the function's full name.
+    ASSERT_EQ(Device->GetFullUniqueName(), u"");
+    const UString path = function->GetFullUniqueName();
+    const std::string text = Platform::UStringToUtf8(path);
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
+        Testing::AddRelation(*active, "WizTestSwitch", text + ", 1, 300");
+        // The input index is the function's input count: no such input.
+        Testing::AddRelation(*active, "WizTestBeyond", text + ", 2, 300");
+        Testing::AddRelation(*active, "WizTestNothing", "No.Such.Object, 1, 300");
+    }
+    const std::uint32_t designated = (Device->GetID() & 0xFF) << 24 | 300;
+    EXPECT_FALSE(Data->IsKeywordLogicConnected(u"WizTestSwitch"));
+    EXPECT_TRUE(Data->ConnectKeywordLogic(u"WizTestSwitch", true));
+    EXPECT_EQ(function->Sources()[1].GetValue(), designated);
+    EXPECT_EQ(Data->GetKeywordLogicID(u"WizTestSwitch"), designated);
+    EXPECT_TRUE(Data->IsKeywordLogicConnected(u"WizTestSwitch"));
+    EXPECT_FALSE(Data->IsKeywordLogicConnected(u"WizTestBeyond"));
+    EXPECT_FALSE(Data->ConnectKeywordLogic(u"WizTestBeyond", true));
+    EXPECT_EQ(function->Sources().Size(), 2u);
+    // Disconnecting writes the empty ID.
+    EXPECT_TRUE(Data->ConnectKeywordLogic(u"WizTestSwitch", false));
+    EXPECT_EQ(function->Sources()[1].GetValue(), 0u);
+    EXPECT_FALSE(Data->IsKeywordLogicConnected(u"WizTestSwitch"));
+    EXPECT_TRUE(Data->SetKeywordLogicID(u"WizTestSwitch", 0x123));
+    EXPECT_EQ(function->Sources()[1].GetValue(), 0x123u);
+    // A term naming nothing is skipped by every keyword operation.
+    EXPECT_FALSE(Data->ConnectKeywordLogic(u"WizTestNothing", true));
+    EXPECT_FALSE(Data->SetKeywordLogicID(u"WizTestNothing", 0x123));
+    EXPECT_FALSE(Data->IsKeywordLogicConnected(u"WizTestNothing"));
+    EXPECT_EQ(Data->GetKeywordLogicID(u"WizTestNothing"), 0u);
+    EXPECT_EQ(Data->GetKeywordAudioID(u"WizTestNothing"), 0u);
+    EXPECT_FALSE(Data->SetKeywordAudioID(u"WizTestNothing", 5));
+    EXPECT_FALSE(Data->SetKeywordAudioID(u"WizTestUnknown", 5));
 }
 
 }  // namespace
