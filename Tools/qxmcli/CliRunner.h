@@ -88,6 +88,8 @@ private:
     bool Connect(const TCliCommand& command);
     bool Disconnect(const TCliCommand& command);
     bool Wizard(const TCliCommand& command);
+    bool WizardInit(const TCliCommand& command);
+    bool WizardValidate(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.

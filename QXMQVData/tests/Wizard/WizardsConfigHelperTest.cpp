@@ -27,9 +27,9 @@ namespace {
 
 using namespace Qvd_ns;
 
-/// A mode-4 wizard device laid out as the fixture's defines place its units: the core (1)
-/// with the TFT (2), the central module (3), two fader modules (4, 5), two boxes (6, 7) and
-/// a power module (8); the first console (10) on the desk (11) with a second console (12).
+/// A mode-4 wizard device laid out as the fixture's defines place its units: the core (3)
+/// with the TFT (4), the central module (5), two fader modules (6, 7), two boxes (8, 9) and a
+/// power module (10); the first console (11) on the desk (12) with a second one (13).
 class WizardsConfigHelperTest : public Testing::ProjectFixture
 {
 protected:
@@ -86,26 +86,26 @@ protected:
 
     void BuildPV(std::uint32_t secondConsole = 5210)
     {
-        Add(1, 2486);
+        Add(3, 2486);
         // The TFT counts as a unit of kind 2 in master mode.
-        (void)Add(2, 2490)->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader",
-                                                                       std::uint8_t{255});
-        Add(3, 5328);
-        Add(4, 2471);
-        Add(5, 2471);
-        Add(6, 2495);
-        Add(7, 2495);
-        Add(8, 2496);
-        Add(10, 5208);
-        Add(11, 2497);
+        (void)Add(4, 2490)->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader",
+                                                                        std::uint8_t{255});
+        Add(5, 5328);
+        Add(6, 2471);
+        Add(7, 2471);
+        Add(8, 2495);
+        Add(9, 2495);
+        Add(10, 2496);
+        Add(11, 5208);
+        Add(12, 2497);
         for (auto [port, unit] : std::map<std::uint32_t, std::uint32_t>{
                  {2, 2}, {3, 3}, {11, 4}, {12, 5}, {21, 6}, {22, 7}, {40, 8}})
-            Link(1, port, unit);
-        Link(10, 255, 11);
-        Link(11, 1, 10);
+            Link(3, port, unit + 2);
+        Link(11, 255, 12);
+        Link(12, 1, 11);
         if (secondConsole != 0) {
-            Add(12, secondConsole);
-            Link(11, 2, 12);
+            Add(13, secondConsole);
+            Link(12, 2, 13);
         }
     }
 
@@ -129,34 +129,34 @@ TEST_F(WizardsConfigHelperTest, EveryUnitOfAPVDeviceIsFoundAndTheConfigurationIs
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
     {
         Bo_ns::TObjectsList l;
-        Units[1]->ListPortInterfaces(l);
+        Units[3]->ListPortInterfaces(l);
         for (auto& e : l)
             printf("DBG %d %s\n", e.GetID(), Platform::UStringToUtf8(e.GetCaption()).c_str());
     }
     EXPECT_FALSE(Data->IsInitializing());
     EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 4u);
-    EXPECT_EQ(Data->GetCoreUnit(), Units[1]);
+    EXPECT_EQ(Data->GetCoreUnit(), Units[3]);
     EXPECT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 2486u);
-    EXPECT_EQ(Data->GetTFTUnit(), Units[2]);
+    EXPECT_EQ(Data->GetTFTUnit(), Units[4]);
     EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 2490u);
-    EXPECT_EQ(Data->GetCentralModule(), Units[3]);
-    EXPECT_EQ(Data->GetFaderModules(), (std::vector<IIOUnit*>{Units[4], Units[5]}));
+    EXPECT_EQ(Data->GetCentralModule(), Units[5]);
+    EXPECT_EQ(Data->GetFaderModules(), (std::vector<IIOUnit*>{Units[6], Units[7]}));
     EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2471u);
     EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
-    EXPECT_EQ(Data->GetMultiIOUnits(), (std::vector<IIOUnit*>{Units[6], Units[7]}));
+    EXPECT_EQ(Data->GetMultiIOUnits(), (std::vector<IIOUnit*>{Units[8], Units[9]}));
     EXPECT_EQ(Get<std::uint32_t>(u"MultiIOModule_1_Type"), 2495u);
     // With core 2486 the highest box is the one on the TFT port.
     EXPECT_EQ(Get<std::uint32_t>(u"TFTPort_MultiIOMod_Type"), 2495u);
-    EXPECT_EQ(Data->GetPowerModules(), std::vector<IIOUnit*>{Units[8]});
-    EXPECT_EQ(Data->GetDeskUnit(), Units[11]);
-    EXPECT_EQ(Data->GetConsoleUnits(), (std::vector<IIOUnit*>{Units[10], Units[12]}));
+    EXPECT_EQ(Data->GetPowerModules(), std::vector<IIOUnit*>{Units[10]});
+    EXPECT_EQ(Data->GetDeskUnit(), Units[12]);
+    EXPECT_EQ(Data->GetConsoleUnits(), (std::vector<IIOUnit*>{Units[11], Units[13]}));
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 3u);
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 1u);
     EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12897));
 
-    EXPECT_EQ(Helper->GetFirstFaderModule(), Units[4]);
-    EXPECT_EQ(Helper->GetFirstConsoleUnit(), Units[10]);
-    EXPECT_EQ(Helper->GetDeskUnit(), Units[11]);
+    EXPECT_EQ(Helper->GetFirstFaderModule(), Units[6]);
+    EXPECT_EQ(Helper->GetFirstConsoleUnit(), Units[11]);
+    EXPECT_EQ(Helper->GetDeskUnit(), Units[12]);
     EXPECT_FALSE(Helper->HasMADISubmodule());
     EXPECT_FALSE(Helper->HasGigabitAudioModule());
 }
@@ -165,7 +165,7 @@ TEST_F(WizardsConfigHelperTest, AMissingDeskIsFoundByTheValidationOnly)
 {
     ASSERT_NE(Helper, nullptr);
     BuildPV();
-    ASSERT_TRUE(Device->DeleteIOUnit(11));
+    ASSERT_TRUE(Device->DeleteIOUnit(12));
     EXPECT_TRUE(Helper->InitWizardGlobalConfig(12898));
     EXPECT_EQ(Data->GetDeskUnit(), nullptr);
     EXPECT_TRUE(Data->GetConsoleUnits().empty());
@@ -187,7 +187,7 @@ TEST_F(WizardsConfigHelperTest, TheConsolesGiveTheSplitModeAndTheFrameStyle)
 TEST_F(WizardsConfigHelperTest, ACoreTheDatabaseListsNoModeForGivesModeZero)
 {
     ASSERT_NE(Helper, nullptr);
-    Add(1, 2490);
+    Add(3, 2490);
     EXPECT_TRUE(Helper->InitWizardGlobalConfig(12898));
     EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 0u);
     EXPECT_FALSE(Helper->ValidateWizardConfig(*Data, 12897));
@@ -197,12 +197,12 @@ TEST_F(WizardsConfigHelperTest, ACoreTheDatabaseListsNoModeForGivesModeZero)
 TEST_F(WizardsConfigHelperTest, AZJCentralAtTheZJPortMakesModeThree)
 {
     ASSERT_NE(Helper, nullptr);
-    Add(1, 2458);
-    Add(2, 63124);
+    Add(3, 2458);
+    Add(4, 63124);
     EXPECT_EQ(Helper->DetectWizardMode(), 1u);
-    Link(1, 17, 2);
+    Link(3, 17, 4);
     EXPECT_EQ(Helper->DetectWizardMode(), 3u);
-    EXPECT_EQ(Data->GetCoreUnit(), Units[1]);
+    EXPECT_EQ(Data->GetCoreUnit(), Units[3]);
 }
 
 TEST_F(WizardsConfigHelperTest, WithoutACoreThereIsNoMode)
