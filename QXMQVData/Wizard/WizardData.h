@@ -336,6 +336,8 @@ private:
     void ClearMembers();
     IBaseDevice* OwningDevice() const;
     IIOUnit* UnitAtCorePort(std::uint32_t port) const;
+    /// The object whose property a device value is: the device's DSP frame or the device.
+    IQVObject* DeviceValueOwner(bool dspFrame) const;
     /// The value of a port define "WizMode<mode>_<name>_Port"; 0 when undefined.
     std::uint32_t ModePort(std::uint8_t mode, Platform::UStringView name) const;
     /// The positive value of a define; 0 when undefined.

@@ -10,6 +10,7 @@
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
@@ -226,14 +227,19 @@ bool TWizardData::ReadLabel(std::uintptr_t self,
 
 // ---- Values of the device ---------------------------------------------------------------
 
+IQVObject* TWizardData::DeviceValueOwner(bool dspFrame) const
+{
+    IBaseDevice* device = OwningDevice();
+    if (!device)
+        return nullptr;
+    return dspFrame ? dynamic_cast<IQVObject*>(&device->GetDSPFrame()) : device->AsQVO();
+}
+
 bool TWizardData::ReadDeviceValue(std::uintptr_t self,
                                   TQXMPropertyData& value,
                                   const TQXMVarParam& params)
 {
-    TWizardData& data = DataOf(self);
-    IBaseDevice* device = data.OwningDevice();
-    IQVObject* object = params[1].AsBool() ? (data.FDSPUnit ? data.FDSPUnit->AsQVO() : nullptr)
-                                           : (device ? device->AsQVO() : nullptr);
+    IQVObject* object = DataOf(self).DeviceValueOwner(params[1].AsBool());
     return object && object->AsPropertyManager()->GetPropertyValue(params[0].AsWideText(), value);
 }
 
@@ -241,10 +247,7 @@ bool TWizardData::WriteDeviceValue(std::uintptr_t self,
                                    TQXMPropertyData& value,
                                    const TQXMVarParam& params)
 {
-    TWizardData& data = DataOf(self);
-    IBaseDevice* device = data.OwningDevice();
-    IQVObject* object = params[1].AsBool() ? (data.FDSPUnit ? data.FDSPUnit->AsQVO() : nullptr)
-                                           : (device ? device->AsQVO() : nullptr);
+    IQVObject* object = DataOf(self).DeviceValueOwner(params[1].AsBool());
     return object
            && object->AsPropertyManager()->SetPropertyValue(params[0].AsWideText(), value) >= 0;
 }

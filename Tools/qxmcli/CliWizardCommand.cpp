@@ -21,16 +21,26 @@ using Platform::UString;
 using Platform::UStringToUtf8;
 using Platform::Utf8ToUString;
 
-bool TCliRunner::Wizard(const TCliCommand& command)
+Qvd_ns::TBaseDevice* TCliRunner::WizardDevice(const TCliCommand& command)
 {
     const std::string& uidText = command.Args[0];
-    const std::string& name = command.Args[1];
     auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(FindDevice(command.Name, uidText));
+    if (!device)
+        return nullptr;
+    if (!device->MakeWizardData() || !device->GetWizardsConfigHelper()) {
+        (void)Fail(command.Name, uidText + " has no wizard data");
+        return nullptr;
+    }
+    return device;
+}
+
+bool TCliRunner::Wizard(const TCliCommand& command)
+{
+    const std::string& name = command.Args[1];
+    Qvd_ns::TBaseDevice* device = WizardDevice(command);
     if (!device)
         return false;
     Qvd_ns::TWizardData* data = device->MakeWizardData();
-    if (!data)
-        return Fail(command.Name, uidText + " has no wizard data");
     const UString propertyName = Utf8ToUString(name);
     Bo_ns::IQXMProperty* property = data->FindProperty(propertyName, false);
     if (!property)
@@ -57,14 +67,11 @@ std::string Found(const char* kind, const Qvd_ns::IIOUnit* unit)
 
 bool TCliRunner::WizardInit(const TCliCommand& command)
 {
-    const std::string& uidText = command.Args[0];
-    auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(FindDevice(command.Name, uidText));
+    Qvd_ns::TBaseDevice* device = WizardDevice(command);
     if (!device)
         return false;
     Qvd_ns::TWizardData* data = device->MakeWizardData();
     Qvd_ns::TWizardsConfigHelper* helper = device->GetWizardsConfigHelper();
-    if (!data || !helper)
-        return Fail(command.Name, uidText + " has no wizard data");
     if (!helper->InitWizardGlobalConfig(device->GetWizardsConfigVersion()))
         return Fail(command.Name, "the unit search failed");
     FOut("wizard mode " + std::to_string(data->GetWizMode()));
@@ -96,15 +103,11 @@ bool TCliRunner::WizardInit(const TCliCommand& command)
 
 bool TCliRunner::WizardValidate(const TCliCommand& command)
 {
-    const std::string& uidText = command.Args[0];
-    auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(FindDevice(command.Name, uidText));
+    Qvd_ns::TBaseDevice* device = WizardDevice(command);
     if (!device)
         return false;
-    Qvd_ns::TWizardData* data = device->MakeWizardData();
-    Qvd_ns::TWizardsConfigHelper* helper = device->GetWizardsConfigHelper();
-    if (!data || !helper)
-        return Fail(command.Name, uidText + " has no wizard data");
-    if (!helper->ValidateWizardConfig(*data, device->GetWizardsConfigVersion())) {
+    if (!device->GetWizardsConfigHelper()->ValidateWizardConfig(
+            *device->MakeWizardData(), device->GetWizardsConfigVersion())) {
         FOut("wizard not valid");
         return false;
     }

@@ -121,6 +121,10 @@ private:
     std::unique_ptr<Platform::TMessageWindow> FWindow;
 };
 
+/// What the hardware-database fixture file (below testdata/hwdb/xml) holds between its "<XML>"
+/// and "</XML>"; throws when the file has no such element.
+std::string FixtureXMLBody(const std::string& file);
+
 /// Every regular file below the folder by its name relative to it ("/" separated), with its
 /// content; empty when the folder is missing.
 std::map<std::string, std::string> FilesIn(const std::string& folder);

@@ -16,6 +16,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -312,6 +313,16 @@ TEST_F(WizardDataTest, ThePCViewAndEmberFlagsNeedTheirConditions)
     TPortUnit pcView(TWizardData::PartTypePCTFTView);
     Data->SetTFTUnit(&pcView);
     EXPECT_TRUE(Get<bool>(u"UsePCTTFViewSW"));
+}
+
+TEST_F(WizardDataTest, TheSampleRateSyncIsTheDSPFramesOwn)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* frame = dynamic_cast<IQVObject*>(&Device->GetDSPFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(Set(u"Sync44kHz", std::uint8_t{1}), 0);
+    EXPECT_EQ(frame->AsPropertyManager()->GetPropValue<std::uint32_t>(u"Sync44kHz", false), 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"Sync44kHz"), 1u);
 }
 
 // ---- Multi-I/O ------------------------------------------------------------------------------

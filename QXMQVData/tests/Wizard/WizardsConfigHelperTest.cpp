@@ -35,15 +35,7 @@ class WizardsConfigHelperTest : public Testing::ProjectFixture
 protected:
     WizardsConfigHelperTest()
     {
-        std::ifstream file(std::filesystem::path(QXM_TESTDATA_DIR) / "hwdb/xml/wizard.xml");
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string body = text.str();
-        const std::size_t open = body.find("<XML>");
-        const std::size_t close = body.rfind("</XML>");
-        if (open == std::string::npos || close == std::string::npos)
-            throw std::runtime_error("no wizard fixture");
-        body = body.substr(open + 5, close - open - 5);
+        const std::string body = Testing::FixtureXMLBody("wizard.xml");
         for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
             ImportDataSet(version, R"(<XML>
   <INFO Version="VERSION">Wizard test database</INFO>
@@ -84,19 +76,19 @@ protected:
         connection->SetConnection(port, to, 1);
     }
 
-    void BuildPV(std::uint32_t secondConsole = 5210)
+    void BuildPV(std::uint32_t secondConsole = 5210, std::uint32_t firstConsole = 5208)
     {
         Add(3, 2486);
         // The TFT counts as a unit of kind 2 in master mode.
         (void)Add(4, 2490)->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader",
-                                                                        std::uint8_t{255});
+                                                                       std::uint8_t{255});
         Add(5, 5328);
         Add(6, 2471);
         Add(7, 2471);
         Add(8, 2495);
         Add(9, 2495);
         Add(10, 2496);
-        Add(11, 5208);
+        Add(11, firstConsole);
         Add(12, 2497);
         for (auto [port, unit] : std::map<std::uint32_t, std::uint32_t>{
                  {2, 2}, {3, 3}, {11, 4}, {12, 5}, {21, 6}, {22, 7}, {40, 8}})
@@ -184,6 +176,56 @@ TEST_F(WizardsConfigHelperTest, TheConsolesGiveTheSplitModeAndTheFrameStyle)
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 1u);
 }
 
+TEST_F(WizardsConfigHelperTest, TheConsolePairsGiveTheirSplitModes)
+{
+    ASSERT_NE(Helper, nullptr);
+    struct TCase
+    {
+        std::uint32_t First, Second, Split, Flat;
+    };
+    // A first console of 3704 or of 5400 and above stands angled.
+    const TCase cases[] = {
+        {5208, 5210, 3, 1}, {5204, 5206, 1, 1}, {5208, 5206, 2, 1}, {3704, 5210, 0, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.First);
+        for (std::uint32_t id : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+            (void)Device->DeleteIOUnit(id);
+        Units.clear();
+        BuildPV(c.Second, c.First);
+        ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+        EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), c.Split);
+        EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), c.Flat);
+    }
+}
+
+TEST_F(WizardsConfigHelperTest, ATFTOfAnotherKindGivesWayToThePCViewElsewhere)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    // Without master mode the TFT is of kind 1; the PC view is in the device, off the core.
+    (void)Units[4]->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader", std::uint8_t{0});
+    IIOUnit* view = Add(20, 3306);
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Data->GetTFTUnit(), view);
+    EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 3306u);
+}
+
+TEST_F(WizardsConfigHelperTest, ModeSevenValidatesWithoutTFTDeskCentralAndConsoles)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    (void)Data->SetPropValue(u"WizMode", std::uint8_t{7});
+    Data->SetTFTUnit(nullptr);
+    Data->SetDeskUnit(nullptr);
+    Data->SetCentralModule(nullptr);
+    Data->GetConsoleUnits().clear();
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12897));
+    // The fader modules and the power module stay required.
+    Data->GetPowerModules().clear();
+    EXPECT_FALSE(Helper->ValidateWizardConfig(*Data, 12897));
+}
+
 TEST_F(WizardsConfigHelperTest, ACoreTheDatabaseListsNoModeForGivesModeZero)
 {
     ASSERT_NE(Helper, nullptr);
@@ -203,6 +245,17 @@ TEST_F(WizardsConfigHelperTest, AZJCentralAtTheZJPortMakesModeThree)
     Link(3, 17, 4);
     EXPECT_EQ(Helper->DetectWizardMode(), 3u);
     EXPECT_EQ(Data->GetCoreUnit(), Units[3]);
+}
+
+TEST_F(WizardsConfigHelperTest, AnotherCoreWithTheSecondZJCentralAtPort25MakesModeSix)
+{
+    ASSERT_NE(Helper, nullptr);
+    Add(3, 2486);
+    Add(4, 63125);
+    Link(3, 17, 4);
+    EXPECT_EQ(Helper->DetectWizardMode(), 4u);
+    Link(3, 25, 4);
+    EXPECT_EQ(Helper->DetectWizardMode(), 6u);
 }
 
 TEST_F(WizardsConfigHelperTest, WithoutACoreThereIsNoMode)

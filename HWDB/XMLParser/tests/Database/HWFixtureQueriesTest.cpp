@@ -80,11 +80,11 @@ protected:
     std::unique_ptr<THWInfoDBImpl> Database;
 };
 
-TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFortyTwoParts)
+TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFortySixParts)
 {
     ASSERT_EQ(Database->GetActiveDataSetID(), FixtureVersion);
     TObjectsList parts;
-    EXPECT_EQ(Database->ListParts(parts), 42u);
+    EXPECT_EQ(Database->ListParts(parts), 46u);
     EXPECT_EQ(Ids(parts), (std::vector<std::int32_t>{
                               10,    11,   12,    13,   14,   20,   24,   25,    21,   22,   26,
                               27,    23,   50,    51,   52,   53,   910,  914,   911,  912,  913,
