@@ -189,6 +189,21 @@ bool TWizardsConfigHelper::SetEmberOption(bool /*use*/)
     return false;
 }
 
+void TWizardsConfigHelper::ApplyFaderAndDSPSettings(std::uint32_t /*faderPartType*/,
+                                                    std::uint32_t /*faderCount*/)
+{}
+
+void TWizardsConfigHelper::LeaveWizardMode()
+{}
+
+bool TWizardsConfigHelper::UpdatePVPreConfig(std::uint32_t /*version*/)
+{
+    return true;
+}
+
+void TWizardsConfigHelper::RedirectKeys()
+{}
+
 bool TWizardsConfigHelper::RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode)
 {
     return Answer(OnRemoveTFTMountKit, version, mode);

@@ -58,8 +58,14 @@ public:
     bool SetPCTFTViewOption(bool use) override;
     bool SetEmberOption(bool use) override;
 
-    bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode);
-    bool CheckWizardMode(std::uint32_t version, std::uint8_t mode);
+    // The pre-configuration updates and the fader and key settings are not built yet: the
+    // updates answer true (or what a test gives them), the settings change nothing.
+    void ApplyFaderAndDSPSettings(std::uint32_t faderPartType, std::uint32_t faderCount) override;
+    void LeaveWizardMode() override;
+    bool CheckWizardMode(std::uint32_t version, std::uint8_t mode) override;
+    bool UpdatePVPreConfig(std::uint32_t version) override;
+    bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode) override;
+    void RedirectKeys() override;
     /// Empties the wizard data, finds the wizard mode and every unit of the device's wizard
     /// configuration and stores them in the wizard data. True; a unit the device lacks stays
     /// empty for the validation to name.

@@ -18,6 +18,25 @@ using Qvd_ns::IIOUnit;
 class TRecordingHelper : public Qvd_ns::IWizardConfigHelper
 {
 public:
+    void ApplyFaderAndDSPSettings(std::uint32_t partType, std::uint32_t count) override
+    {
+        (void)Record("ApplyFaderAndDSPSettings " + std::to_string(partType) + " "
+                     + std::to_string(count));
+    }
+    void LeaveWizardMode() override { (void)Record("LeaveWizardMode"); }
+    bool CheckWizardMode(std::uint32_t version, std::uint8_t mode) override
+    {
+        return Record("CheckWizardMode " + std::to_string(version) + " " + std::to_string(mode));
+    }
+    bool UpdatePVPreConfig(std::uint32_t version) override
+    {
+        return Record("UpdatePVPreConfig " + std::to_string(version));
+    }
+    bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode) override
+    {
+        return Record("RemoveTFTMountKit " + std::to_string(version) + " " + std::to_string(mode));
+    }
+    void RedirectKeys() override { (void)Record("RedirectKeys"); }
     bool InitWizardGlobalConfig(std::uint32_t version) override
     {
         return Record("InitWizardGlobalConfig " + std::to_string(version));
