@@ -77,6 +77,19 @@ void ProjectFixture::ImportDataSet(std::uint32_t version, std::string text)
         throw std::runtime_error("import failed: " + std::to_string(state));
 }
 
+void ProjectFixture::ImportDataSets(const std::string& text)
+{
+    for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+        ImportDataSet(version, text);
+        // The serial protocol of a new device, which its value type's list must offer.
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+        if (!dataSet)
+            throw std::runtime_error("no data set");
+        AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
+    }
+    (void)Database->SelectDataSet(OlderDataSet);
+}
+
 ProjectFixture::ProjectFixture()
 {
     Qvd_ns::RegisterQVTypes();

@@ -36,19 +36,12 @@ protected:
     WizardsConfigHelperTest()
     {
         const std::string body = Testing::FixtureXMLBody("wizard.xml");
-        for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
-            ImportDataSet(version, R"(<XML>
+        ImportDataSets(R"(<XML>
   <INFO Version="VERSION">Wizard test database</INFO>
   <DEFINE type="UnitClassType" Name="Frame" Value="1"/>
   <DEFINE type="UnitClassType" Name="Card" Value="2"/>
   <DEFINE type="UnitClassType" Name="Console" Value="5"/>)"
-                                       + body + "</XML>\n");
-            auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
-            if (!dataSet)
-                throw std::runtime_error("no data set");
-            ::Testing::AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
-        }
-        (void)Database->SelectDataSet(OlderDataSet);
+                       + body + "</XML>\n");
         Project = NewProject();
         Device = dynamic_cast<TNetDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
         if (!Device)
