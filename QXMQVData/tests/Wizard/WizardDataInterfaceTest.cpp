@@ -4,14 +4,20 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/OutputFct.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Wizard/WizardData.h>
@@ -285,6 +291,53 @@ TEST_F(WizardDataInterfaceTest, AKeywordConnectsTheInputOfItsLogicFunction)
     EXPECT_EQ(Data->GetKeywordAudioID(u"WizTestNothing"), 0u);
     EXPECT_FALSE(Data->SetKeywordAudioID(u"WizTestNothing", 5));
     EXPECT_FALSE(Data->SetKeywordAudioID(u"WizTestUnknown", 5));
+}
+
+// ---- On-air switch in the selection source lists ------------------------------------------
+
+TEST_F(WizardDataInterfaceTest, TheOnAirSwitchIsAddedToTheListAndRemovedAgain)
+{
+    ASSERT_NE(Data, nullptr);
+    IAudio* audio = Device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    auto* list =
+        dynamic_cast<ISelSourceList*>(audio->GetSelSourceLists()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(list, nullptr);
+    Bo_ns::TBOBaseVector& outputs = *audio->GetOutputFcts()->AsVector();
+    Bo_ns::IBlockObject* left = outputs.Insert(Bo_ns::END);
+    Bo_ns::IBlockObject* right = outputs.Insert(Bo_ns::END);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    // With their ids the outputs have the names the key terms give.
+    (void)left->SetID(1, 0);
+    (void)right->SetID(2, 0);
+    ASSERT_FALSE(left->GetFullUniqueName().empty());
+    for (Bo_ns::IBlockObject* output : {left, right}) {
+        auto* function = dynamic_cast<IOutputFct*>(output);
+        ASSERT_NE(function, nullptr);
+        ASSERT_NE(function->AsSignalProvider(), nullptr);
+        ASSERT_NE(function->AsSignalProvider()->GetAudioID(0, 0), nullptr);
+    }
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
+        Testing::AddRelation(*active, "WIZARD_ONAIRSWITCH_OF_SOURCE_LEFT",
+                             Platform::UStringToUtf8(left->GetFullUniqueName()));
+        Testing::AddRelation(*active, "WIZARD_ONAIRSWITCH_OF_SOURCE_RIGHT",
+                             Platform::UStringToUtf8(right->GetFullUniqueName()));
+    }
+    const std::size_t before = list->GetSources()->AsVector()->Size();
+    EXPECT_FALSE(Data->GetPropValue<bool>(u"TX_IsAddedToSL1", false));
+    EXPECT_EQ(Data->SetPropValue(u"TX_IsAddedToSL1", true), 1);
+    ASSERT_EQ(list->GetSources()->AsVector()->Size(), before + 1);
+    auto* added = dynamic_cast<IQVObject*>(list->GetSources()->AsVector()->GetByIndex(before));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->AsPropertyManager()->GetPropertyText(u"Label", nullptr, u""), u"ONAIR SW");
+    EXPECT_TRUE(Data->GetPropValue<bool>(u"TX_IsAddedToSL1", false));
+    // The second list does not exist: it stays false.
+    EXPECT_FALSE(Data->GetPropValue<bool>(u"TX_IsAddedToSL2", false));
+    // Written again, the switch leaves the list.
+    EXPECT_EQ(Data->SetPropValue(u"TX_IsAddedToSL1", false), 1);
+    EXPECT_EQ(list->GetSources()->AsVector()->Size(), before);
+    EXPECT_FALSE(Data->GetPropValue<bool>(u"TX_IsAddedToSL1", false));
 }
 
 }  // namespace
