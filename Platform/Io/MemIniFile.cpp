@@ -204,6 +204,9 @@ constexpr std::uint32_t IniHashBits = 0x3FFFFFFF;
 constexpr std::size_t IniNarrowSlotKeys = 0xFFFF;
 // Bytes a save gathers before each write to its file.
 constexpr std::size_t IniWriteChunk = 64 * 1024;
+// The bytes of a typical key line, for the room of lines not read yet; a longer guess only
+// costs the buffers a step of growth.
+constexpr std::size_t IniLineBytesGuess = 16;
 
 std::uint64_t MixIniUnit(std::uint64_t hash, char16_t unit)
 {
@@ -782,31 +785,35 @@ const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
     const std::lock_guard lock(FLoadLock);
     if (section.Unread.empty())
         return section;
+    ReadBlocks(section, section.Unread);
+    section.Unread.clear();
+    section.Unread.shrink_to_fit();
+    return section;
+}
+
+void TMemIniFile::ReadBlocks(const TSection& into, std::span<const TBlock> blocks) const
+{
     UString text;
-    for (const TBlock& block : section.Unread) {
+    for (const TBlock& block : blocks) {
         // A file of CR line ends has no LF; the last line may have no line break.
         const std::span<const std::uint8_t> bytes =
             FBytes.subspan(block.Begin, block.End - block.Begin);
         std::size_t lines = CountIniBytes(bytes, '\n');
         if (lines == 0)
             lines = CountIniBytes(bytes, '\r');
-        ReserveKeys(section, lines + 1);
+        ReserveKeys(into, lines + 1);
         std::size_t pos = block.Begin;
         while (pos < block.End) {
             bool ascii = false;
             const std::size_t end = FindAsciiLineEnd(FBytes, pos, ascii);
             const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
             if (ascii)
-                AddKeyLine<true>(section, TIniText::Narrow(line.data(), line.size()), KeyInBytes,
-                                 pos);
+                AddKeyLine<true>(into, TIniText::Narrow(line.data(), line.size()), KeyInBytes, pos);
             else
-                AddDecodedKeyLine(section, line, text);
+                AddDecodedKeyLine(into, line, text);
             pos = NextIniLineStart(FBytes, end);
         }
     }
-    section.Unread.clear();
-    section.Unread.shrink_to_fit();
-    return section;
 }
 
 void TMemIniFile::AddDecodedKeyLine(const TSection& section,
@@ -851,35 +858,64 @@ void TMemIniFile::AddDecodedKeyLine(const TSection& section,
     FTextUsed = static_cast<std::size_t>(end - units);
 }
 
-void TMemIniFile::LoadAll() const
+template <class TVisit>
+void TMemIniFile::VisitAll(TVisit&& visit) const
 {
-    for (const TSection& section : FSections)
-        Loaded(section);
+    // A section not read yet is read into keys that the next such section reuses, so a pass
+    // over the whole file takes no key table per section and leaves the sections as they
+    // were. Its decoded lines are only needed until the section is visited: the room they
+    // took is handed back after it.
+    TSection scratch{{}, {}, {}, {}, {}, {}, {}, {}};
+    const std::lock_guard lock(FLoadLock);
+    for (const TSection& section : FSections) {
+        if (section.Unread.empty()) {
+            visit(section, section);
+            continue;
+        }
+        const std::size_t narrowUsed = FNarrowUsed;
+        const std::size_t textUsed = FTextUsed;
+        scratch.Keys.clear();
+        scratch.Slots.clear();
+        scratch.WideSlots.clear();
+        ReadBlocks(scratch, section.Unread);
+        visit(section, scratch);
+        FNarrowUsed = narrowUsed;
+        FTextUsed = textUsed;
+    }
 }
 
 TIniLines TMemIniFile::GetStrings() const
 {
-    LoadAll();
-    // Counted first, so that the lines take two buffers of their final size when they fit a
-    // byte per unit, as nearly all do.
+    // Room for what the lines will most likely take, so that they take two buffers of their
+    // final size when they fit a byte per unit, as nearly all do: counted for the sections
+    // read, from their bytes for the others. Room never used costs no pages, and the buffers
+    // grow when a guess was short.
     std::size_t count = FSections.empty() ? 0 : FSections.size() - 1;
     std::size_t units = 0;
-    for (const TSection& section : FSections) {
-        count += 1 + section.Keys.size();
-        units += section.Name.size() + 2;
-        for (const TKey& key : section.Keys)
-            units += key.NameSize + 1 + key.ValueSize;
+    {
+        const std::lock_guard lock(FLoadLock);
+        for (const TSection& section : FSections) {
+            count += 1;
+            units += section.Name.size() + 2;
+            for (const TKey& key : section.Keys)
+                units += key.NameSize + 1 + key.ValueSize;
+            for (const TBlock& block : section.Unread) {
+                units += block.End - block.Begin;
+                count += (block.End - block.Begin) / IniLineBytesGuess + 1;
+            }
+            count += section.Keys.size();
+        }
     }
     static constexpr std::uint8_t Equals = '=';
     const TIniText equals = TIniText::Narrow(&Equals, 1);
     TIniLines lines(count, units);
-    for (const TSection& section : FSections) {
+    VisitAll([&](const TSection& section, const TSection& keys) {
         if (!lines.empty())
             lines.Add({});
         lines.Add({u"[", section.Name, u"]"});
-        for (const TKey& key : section.Keys)
-            lines.Add({KeyName(section, key), equals, KeyValue(section, key)});
-    }
+        for (const TKey& key : keys.Keys)
+            lines.Add({KeyName(keys, key), equals, KeyValue(keys, key)});
+    });
     return lines;
 }
 
@@ -986,7 +1022,6 @@ void TMemIniFile::UpdateFile() const
 {
     if (FFileName.empty())
         return;
-    LoadAll();
     TAtomicFileStream file(FFileName);
     std::string chunk;
     chunk.reserve(IniWriteChunk + 1024);
@@ -995,22 +1030,23 @@ void TMemIniFile::UpdateFile() const
         (void)file.Write(chunk.data(), static_cast<std::int64_t>(chunk.size()));
         chunk.clear();
     };
-    for (std::size_t place = 0; place < FSections.size(); ++place) {
-        const TSection& section = FSections[place];
-        if (place > 0)
+    bool first = true;
+    VisitAll([&](const TSection& section, const TSection& keys) {
+        if (!first)
             chunk += "\r\n";
+        first = false;
         chunk += '[';
         AppendUStringAsUtf8(chunk, section.Name);
         chunk += "]\r\n";
-        for (const TKey& key : section.Keys) {
-            KeyName(section, key).AppendUtf8(chunk);
+        for (const TKey& key : keys.Keys) {
+            KeyName(keys, key).AppendUtf8(chunk);
             chunk += '=';
-            KeyValue(section, key).AppendUtf8(chunk);
+            KeyValue(keys, key).AppendUtf8(chunk);
             chunk += "\r\n";
             if (chunk.size() >= IniWriteChunk)
                 write();
         }
-    }
+    });
     write();
     file.Commit();
 }

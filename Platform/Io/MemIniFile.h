@@ -198,7 +198,13 @@ private:
     static void SetKeyText(const TSection& section, TKey& key, TIniText name, UStringView value);
     /// The section with its keys read.
     const TSection& Loaded(const TSection& section) const;
-    void LoadAll() const;
+    /// Adds the keys of the lines of the blocks to into; under FLoadLock.
+    void ReadBlocks(const TSection& into, std::span<const TBlock> blocks) const;
+    /// Calls visit(section, keys) for every section in file order; keys holds the section's
+    /// keys and is the section their texts belong to: the section itself once read, else
+    /// keys read for the visit only.
+    template <class TVisit>
+    void VisitAll(TVisit&& visit) const;
     const TSection* FindSection(UStringView section) const;
     /// The value of the key; nothing when the section or key is missing.
     std::optional<TIniText> FindValue(UStringView section, UStringView key) const;
