@@ -69,10 +69,7 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
     if (length > MaxLineUnits)
         throw std::bad_alloc();
     const std::size_t bytes = narrow ? length : length * sizeof(char16_t);
-    if (bytes > FByteRoom - FByteCount)
-        ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
-    if (FCount == FEndRoom)
-        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::uint32_t));
+    ProvideLineRoom(bytes);
     std::uint8_t* out = FBytes.get() + FByteCount;
     for (const TIniText& piece : pieces) {
         if (!narrow) {
@@ -89,6 +86,39 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
             out += piece.size();
         }
     }
+    EndLine(bytes, narrow);
+}
+
+void TIniLines::AddJoined(TIniText name, std::uint8_t joiner, TIniText value)
+{
+    if (name.IsWide() || value.IsWide()) [[unlikely]] {
+        Add({name, TIniText::Narrow(&joiner, 1), value});
+        return;
+    }
+    if (name.size() > MaxLineUnits / 2 || value.size() > MaxLineUnits / 2)
+        throw std::bad_alloc();
+    const std::size_t bytes = name.size() + 1 + value.size();
+    ProvideLineRoom(bytes);
+    std::uint8_t* out = FBytes.get() + FByteCount;
+    // An empty piece may have no bytes at all.
+    if (!name.empty())
+        std::memcpy(out, name.NarrowUnits(), name.size());
+    out[name.size()] = joiner;
+    if (!value.empty())
+        std::memcpy(out + name.size() + 1, value.NarrowUnits(), value.size());
+    EndLine(bytes, true);
+}
+
+void TIniLines::ProvideLineRoom(std::size_t bytes)
+{
+    if (bytes > FByteRoom - FByteCount)
+        ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
+    if (FCount == FEndRoom)
+        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::uint32_t));
+}
+
+void TIniLines::EndLine(std::size_t bytes, bool narrow)
+{
     FByteCount += bytes;
     const std::size_t high = FByteCount >> SpanBits;
     if (high != (FSpans.empty() ? 0 : FSpans.back().High))

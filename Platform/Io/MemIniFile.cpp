@@ -906,15 +906,13 @@ TIniLines TMemIniFile::GetStrings() const
             count += section.Keys.size();
         }
     }
-    static constexpr std::uint8_t Equals = '=';
-    const TIniText equals = TIniText::Narrow(&Equals, 1);
     TIniLines lines(count, units);
     VisitAll([&](const TSection& section, const TSection& keys) {
         if (!lines.empty())
             lines.Add({});
-        lines.Add({u"[", section.Name, u"]"});
+        lines.Add({u"[", UStringView(section.Name), u"]"});
         for (const TKey& key : keys.Keys)
-            lines.Add({KeyName(keys, key), equals, KeyValue(keys, key)});
+            lines.AddJoined(KeyName(keys, key), '=', KeyValue(keys, key));
     });
     return lines;
 }
@@ -923,7 +921,8 @@ void TMemIniFile::Clear()
 {
     FSections.clear();
     FSections.shrink_to_fit();
-    FSectionIndex.clear();
+    // The index's buckets are in the arena too.
+    FSectionIndex = TNameIndex(&FArena);
     FArena.Release();
     FBytes = {};
     FFile.reset();
@@ -955,7 +954,7 @@ void TMemIniFile::ReadSections(std::vector<UString>& list) const
 {
     list.clear();
     for (const TSection& section : FSections)
-        list.emplace_back(section.Name);
+        list.emplace_back(UStringView(section.Name));
 }
 
 void TMemIniFile::ReadSections(UStringView section, std::vector<UString>& list) const
@@ -967,8 +966,8 @@ void TMemIniFile::ReadSections(UStringView section, std::vector<UString>& list) 
     }
     list.clear();
     for (const TSection& candidate : FSections) {
-        if (IsSubSectionOf(candidate.Match, parent))
-            list.emplace_back(candidate.Name);
+        if (IsSubSectionOf(UStringView(candidate.Match), parent))
+            list.emplace_back(UStringView(candidate.Name));
     }
 }
 
@@ -1073,12 +1072,13 @@ std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView 
 std::size_t TMemIniFile::ProvideSection(UStringView section)
 {
     const UStringView name = TrimIniView(section);
-    UString match = UpperCase(name);
+    TArenaText match(name, &FArena);
+    UpperCaseInPlace(match);
     const auto [at, added] = FSectionIndex.try_emplace(match, FSections.size());
     if (added)
-        FSections.push_back({UString(name),
+        FSections.push_back({TArenaText(name, &FArena),
                              std::move(match),
-                             {},
+                             std::pmr::vector<TBlock>(&FArena),
                              {},
                              std::pmr::vector<TKey>(&FArena),
                              std::pmr::vector<std::uint16_t>(&FArena),

@@ -96,8 +96,10 @@ private:
         using is_transparent = void;
         std::size_t operator()(UStringView name) const { return std::hash<UStringView>{}(name); }
     };
+    /// A name of a section; a large file holds many sections, whose names take its arena.
+    using TArenaText = std::pmr::u16string;
     /// Upper-cased name to a place in a vector; looked up by a view.
-    using TNameIndex = std::unordered_map<UString, std::size_t, TNameHash, std::equal_to<>>;
+    using TNameIndex = std::pmr::unordered_map<TArenaText, std::size_t, TNameHash, std::equal_to<>>;
 
     /// Where a key's name and value are: places and sizes in units of one of the texts the
     /// key's source names. Offsets, not views, keep a key at 20 bytes: a large file holds
@@ -133,11 +135,11 @@ private:
     };
     struct TSection
     {
-        UString Name;
-        UString Match;
+        TArenaText Name;
+        TArenaText Match;
         /// What the first use of the section still has to read, in file order. The reading
         /// happens under FLoadLock, also from the const readers.
-        mutable std::vector<TBlock> Unread;
+        mutable std::pmr::vector<TBlock> Unread;
         /// The lines given to SetStrings, each ended by LF; the keys of a file's lines view
         /// its bytes or FText instead.
         std::vector<char16_t> Text;
@@ -227,7 +229,7 @@ private:
     /// In the arena too: a large file's sections then take its large pages.
     std::pmr::vector<TSection> FSections{&FArena};
     /// Upper-cased section name to its place in FSections.
-    TNameIndex FSectionIndex;
+    TNameIndex FSectionIndex{&FArena};
     mutable std::mutex FLoadLock;
 };
 
