@@ -532,6 +532,9 @@ void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
     // and touch fresh pages at every step, while room never used costs no pages.
     FArena.Expect(FBytes.size());
     FSections.reserve(FBytes.size() / 256 + 1);
+    // The index is rehashed as it grows, a walk over all its entries each time: buckets for a
+    // section per kilobyte at once spare most of those walks and cost little more.
+    FSectionIndex.reserve(FBytes.size() / 1024 + 1);
     TSection* current = nullptr;
     UString text;
     std::size_t pos = 0;
@@ -865,7 +868,7 @@ void TMemIniFile::VisitAll(TVisit&& visit) const
     // over the whole file takes no key table per section and leaves the sections as they
     // were. Its decoded lines are only needed until the section is visited: the room they
     // took is handed back after it.
-    TSection scratch{{}, {}, {}, {}, {}, {}, {}, {}};
+    TSection scratch{{}, {}, {}, {}, {}, {}, {}};
     const std::lock_guard lock(FLoadLock);
     for (const TSection& section : FSections) {
         if (section.Unread.empty()) {
@@ -966,7 +969,7 @@ void TMemIniFile::ReadSections(UStringView section, std::vector<UString>& list) 
     }
     list.clear();
     for (const TSection& candidate : FSections) {
-        if (IsSubSectionOf(UStringView(candidate.Match), parent))
+        if (IsSubSectionOf(UpperCase(UStringView(candidate.Name)), parent))
             list.emplace_back(UStringView(candidate.Name));
     }
 }
@@ -1072,19 +1075,21 @@ std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView 
 std::size_t TMemIniFile::ProvideSection(UStringView section)
 {
     const UStringView name = TrimIniView(section);
-    TArenaText match(name, &FArena);
-    UpperCaseInPlace(match);
-    const auto [at, added] = FSectionIndex.try_emplace(match, FSections.size());
-    if (added)
-        FSections.push_back({TArenaText(name, &FArena),
-                             std::move(match),
-                             std::pmr::vector<TBlock>(&FArena),
-                             {},
-                             std::pmr::vector<TKey>(&FArena),
-                             std::pmr::vector<std::uint16_t>(&FArena),
-                             std::pmr::vector<std::uint32_t>(&FArena),
-                             {}});
-    return at->second;
+    // Upper-cased in a buffer that serves every call: only a name not there yet takes room in
+    // the arena, which gives nothing back before the sections go.
+    FMatch.assign(name);
+    UpperCaseInPlace(FMatch);
+    if (const auto found = FSectionIndex.find(UStringView(FMatch)); found != FSectionIndex.end())
+        return found->second;
+    FSectionIndex.emplace(TArenaText(FMatch, &FArena), FSections.size());
+    FSections.push_back({TArenaText(name, &FArena),
+                         std::pmr::vector<TBlock>(&FArena),
+                         {},
+                         std::pmr::vector<TKey>(&FArena),
+                         std::pmr::vector<std::uint16_t>(&FArena),
+                         std::pmr::vector<std::uint32_t>(&FArena),
+                         {}});
+    return FSections.size() - 1;
 }
 
 }  // namespace Platform

@@ -135,8 +135,8 @@ private:
     };
     struct TSection
     {
+        /// The spelling met first; the index holds the upper-cased name.
         TArenaText Name;
-        TArenaText Match;
         /// What the first use of the section still has to read, in file order. The reading
         /// happens under FLoadLock, also from the const readers.
         mutable std::pmr::vector<TBlock> Unread;
@@ -231,6 +231,8 @@ private:
     /// Upper-cased section name to its place in FSections.
     TNameIndex FSectionIndex{&FArena};
     mutable std::mutex FLoadLock;
+    /// The upper-cased name of the last section provided.
+    UString FMatch;
 };
 
 /// The text of an INI file's bytes: UTF-16LE or UTF-16BE after their BOMs (an odd last byte
