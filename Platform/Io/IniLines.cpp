@@ -35,6 +35,26 @@ void ProvideRoom(TPageBuffer& buffer,
     room = bytes / elementSize;
 }
 
+// Copies a key line's few bytes without a call per piece: whole words, then the rest in
+// pieces of fixed size, each a single move.
+inline void CopyFewBytes(std::uint8_t* out, const std::uint8_t* in, std::size_t size)
+{
+    for (; size >= 8; size -= 8, in += 8, out += 8)
+        std::memcpy(out, in, 8);
+    if (size & 4) {
+        std::memcpy(out, in, 4);
+        in += 4;
+        out += 4;
+    }
+    if (size & 2) {
+        std::memcpy(out, in, 2);
+        in += 2;
+        out += 2;
+    }
+    if (size & 1)
+        *out = *in;
+}
+
 bool FitsBytes(TIniText piece)
 {
     if (!piece.IsWide())
@@ -89,7 +109,7 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
     EndLine(bytes, narrow);
 }
 
-void TIniLines::AddJoined(TIniText name, std::uint8_t joiner, TIniText value)
+void TIniLines::AddJoined(const TIniText& name, std::uint8_t joiner, const TIniText& value)
 {
     if (name.IsWide() || value.IsWide()) [[unlikely]] {
         Add({name, TIniText::Narrow(&joiner, 1), value});
@@ -100,12 +120,10 @@ void TIniLines::AddJoined(TIniText name, std::uint8_t joiner, TIniText value)
     const std::size_t bytes = name.size() + 1 + value.size();
     ProvideLineRoom(bytes);
     std::uint8_t* out = FBytes.get() + FByteCount;
-    // An empty piece may have no bytes at all.
-    if (!name.empty())
-        std::memcpy(out, name.NarrowUnits(), name.size());
+    // An empty piece may have no bytes at all; CopyFewBytes then reads none.
+    CopyFewBytes(out, name.NarrowUnits(), name.size());
     out[name.size()] = joiner;
-    if (!value.empty())
-        std::memcpy(out + name.size() + 1, value.NarrowUnits(), value.size());
+    CopyFewBytes(out + name.size() + 1, value.NarrowUnits(), value.size());
     EndLine(bytes, true);
 }
 

@@ -65,7 +65,7 @@ public:
     void Add(std::initializer_list<TIniText> pieces);
     /// The same as Add({name, joiner, value}) for the one joining unit up to U+00FF: a key
     /// line, which nearly every line of a settings file is, without the loops over pieces.
-    void AddJoined(TIniText name, std::uint8_t joiner, TIniText value);
+    void AddJoined(const TIniText& name, std::uint8_t joiner, const TIniText& value);
 
     std::size_t size() const { return FCount; }
     bool empty() const { return FCount == 0; }

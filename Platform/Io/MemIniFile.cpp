@@ -605,7 +605,7 @@ void TMemIniFile::ParseKeys(const TSection& section, UStringView text) const
 
 template <bool Ascii>
 void TMemIniFile::AddKeyLine(const TSection& section,
-                             TIniText line,
+                             const TIniText& line,
                              std::uint32_t source,
                              std::size_t at) const
 {
@@ -685,7 +685,7 @@ TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
 template <class TSlot>
 std::size_t TMemIniFile::KeySlot(const TSection& section,
                                  const std::pmr::vector<TSlot>& slots,
-                                 TIniText key,
+                                 const TIniText& key,
                                  std::uint32_t hash) const
 {
     const std::size_t mask = slots.size() - 1;

@@ -163,8 +163,10 @@ private:
     /// Takes one key line of a section; the line is at the place in the text source names.
     /// Ascii says that the line's bytes are ASCII.
     template <bool Ascii>
-    void
-    AddKeyLine(const TSection& section, TIniText line, std::uint32_t source, std::size_t at) const;
+    void AddKeyLine(const TSection& section,
+                    const TIniText& line,
+                    std::uint32_t source,
+                    std::size_t at) const;
     /// Adds the key of a line, unless its name is there, where the table must grow first or
     /// has wide slots.
     void AddLineKeyAnyWay(const TSection& section, TIniText name, const TKey& key) const;
@@ -182,7 +184,7 @@ private:
     template <class TSlot>
     std::size_t KeySlot(const TSection& section,
                         const std::pmr::vector<TSlot>& slots,
-                        TIniText key,
+                        const TIniText& key,
                         std::uint32_t hash) const;
     /// The place in Keys of the key, or -1.
     std::size_t KeyPlace(const TSection& section, TIniText key, std::uint32_t hash) const;
