@@ -875,15 +875,25 @@ void TMemIniFile::VisitAll(TVisit&& visit) const
             visit(section, section);
             continue;
         }
-        const std::size_t narrowUsed = FNarrowUsed;
-        const std::size_t textUsed = FTextUsed;
+        // Handed back also when the visit throws: the section's own first use decodes the
+        // same lines again, and the room holds each line of the file once only.
+        struct TRoomBack
+        {
+            std::size_t& NarrowUsed;
+            std::size_t& TextUsed;
+            const std::size_t Narrow = NarrowUsed;
+            const std::size_t Text = TextUsed;
+            ~TRoomBack()
+            {
+                NarrowUsed = Narrow;
+                TextUsed = Text;
+            }
+        } const roomBack{FNarrowUsed, FTextUsed};
         scratch.Keys.clear();
         scratch.Slots.clear();
         scratch.WideSlots.clear();
         ReadBlocks(scratch, section.Unread);
         visit(section, scratch);
-        FNarrowUsed = narrowUsed;
-        FTextUsed = textUsed;
     }
 }
 

@@ -640,6 +640,14 @@ TEST(MemIniFileTest, KeyTablesGrowPastSixteenBitSlots)
     for (const int i : {0, 1, 64'999, 65'000, 65'500, 65'534, 65'535, 65'536, 65'999})
         EXPECT_EQ(ini.ReadInteger(u"t", Platform::Utf8ToUString("K" + number(i)), -1), i) << i;
     EXPECT_FALSE(ini.ValueExists(u"T", u"k66000"));
+    // A pass over the whole file reads the sections it has not used for itself, the large one
+    // with its wide table too, and gives the same lines.
+    const TMemIniFile unused(u"wide-slots.ini");
+    const std::vector<std::string> lines = Utf8(unused.GetStrings());
+    ASSERT_EQ(lines.size(), 1u + Keys + 3u);
+    EXPECT_EQ(lines[Keys], "k65999=65999");
+    EXPECT_EQ(lines[Keys + 3], "x=1");
+    EXPECT_EQ(Utf8(ini.GetStrings()), lines);
 
     TLinesIni written({u"[W]", u"first=1"});
     for (int i = 0; i < Keys; ++i)
