@@ -36,8 +36,9 @@ class TMemoryStream;
 /// - Loading takes time in proportion to the file: it finds the section lines only, and the
 ///   keys of a section are read at the first use of that section, as places in the file's
 ///   bytes (in their decoded text for lines that are not ASCII), not as strings of their own.
-///   Sections and keys are found through hash tables on their upper-cased names. Reading from
-///   several threads at once is safe; changing is not.
+///   Sections and keys are found through hash tables on their upper-cased names. GetStrings
+///   and UpdateFile read the sections not used yet for themselves only, one after the other,
+///   and leave them unread. Reading from several threads at once is safe; changing is not.
 class TMemIniFile
 {
 public:
