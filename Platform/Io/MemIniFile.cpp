@@ -532,9 +532,8 @@ void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
     // and touch fresh pages at every step, while room never used costs no pages.
     FArena.Expect(FBytes.size());
     FSections.reserve(FBytes.size() / 256 + 1);
-    // The index is rehashed as it grows, a walk over all its entries each time: buckets for a
-    // section per kilobyte at once spare most of those walks and cost little more.
-    FSectionIndex.reserve(FBytes.size() / 1024 + 1);
+    // Room in the index for a section per kilobyte at once spares most of its growth steps.
+    SizeSectionIndex(FBytes.size() / 1024 + 1);
     TSection* current = nullptr;
     UString text;
     std::size_t pos = 0;
@@ -934,8 +933,8 @@ void TMemIniFile::Clear()
 {
     FSections.clear();
     FSections.shrink_to_fit();
-    // The index's buckets are in the arena too.
-    FSectionIndex = TNameIndex(&FArena);
+    FSectionSlots.clear();
+    FSectionSlots.shrink_to_fit();
     FArena.Release();
     FBytes = {};
     FFile.reset();
@@ -1065,8 +1064,11 @@ void TMemIniFile::UpdateFile() const
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(UStringView section) const
 {
-    const auto found = FSectionIndex.find(UStringView(UpperCase(TrimIniView(section))));
-    return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
+    if (FSectionSlots.empty())
+        return nullptr;
+    const UStringView name = TrimIniView(section);
+    const std::uint32_t place = FSectionSlots[SectionSlot(name, IniNameHash(name))].Place;
+    return place == 0 ? nullptr : &FSections[place - 1];
 }
 
 std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView key) const
@@ -1085,13 +1087,11 @@ std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView 
 std::size_t TMemIniFile::ProvideSection(UStringView section)
 {
     const UStringView name = TrimIniView(section);
-    // Upper-cased in a buffer that serves every call: only a name not there yet takes room in
-    // the arena, which gives nothing back before the sections go.
-    FMatch.assign(name);
-    UpperCaseInPlace(FMatch);
-    if (const auto found = FSectionIndex.find(UStringView(FMatch)); found != FSectionIndex.end())
-        return found->second;
-    FSectionIndex.emplace(TArenaText(FMatch, &FArena), FSections.size());
+    const std::uint32_t hash = IniNameHash(name);
+    SizeSectionIndex(FSections.size() + 1);
+    const std::size_t slot = SectionSlot(name, hash);
+    if (FSectionSlots[slot].Place != 0)
+        return FSectionSlots[slot].Place - 1;
     FSections.push_back({TArenaText(name, &FArena),
                          std::pmr::vector<TBlock>(&FArena),
                          {},
@@ -1099,7 +1099,43 @@ std::size_t TMemIniFile::ProvideSection(UStringView section)
                          std::pmr::vector<std::uint16_t>(&FArena),
                          std::pmr::vector<std::uint32_t>(&FArena),
                          {}});
+    FSectionSlots[slot] = {hash, static_cast<std::uint32_t>(FSections.size())};
     return FSections.size() - 1;
+}
+
+std::size_t TMemIniFile::SectionSlot(UStringView name, std::uint32_t hash) const
+{
+    const std::size_t mask = FSectionSlots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; FSectionSlots[slot].Place != 0; slot = (slot + 1) & mask) {
+        const TSectionSlot& candidate = FSectionSlots[slot];
+        if (candidate.Hash == hash
+            && SameIniName(name, UStringView(FSections[candidate.Place - 1].Name)))
+            break;
+    }
+    return slot;
+}
+
+void TMemIniFile::SizeSectionIndex(std::size_t sections)
+{
+    if (sections > IniKeyPlaces)
+        throw std::length_error("too many INI sections");
+    if (!FSectionSlots.empty() && KeyTableFits(sections, FSectionSlots.size()))
+        return;
+    std::size_t size = std::max<std::size_t>(16, FSectionSlots.size());
+    while (!KeyTableFits(sections, size))
+        size *= 2;
+    std::vector<TSectionSlot> slots(size, TSectionSlot{0, 0});
+    const std::size_t mask = size - 1;
+    for (const TSectionSlot& entry : FSectionSlots) {
+        if (entry.Place == 0)
+            continue;
+        std::size_t slot = entry.Hash & mask;
+        while (slots[slot].Place != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = entry;
+    }
+    FSectionSlots = std::move(slots);
 }
 
 }  // namespace Platform

@@ -15,7 +15,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -92,15 +91,16 @@ public:
     void UpdateFile() const;
 
 private:
-    struct TNameHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(UStringView name) const { return std::hash<UStringView>{}(name); }
-    };
     /// A name of a section; a large file holds many sections, whose names take its arena.
     using TArenaText = std::pmr::u16string;
-    /// Upper-cased name to a place in a vector; looked up by a view.
-    using TNameIndex = std::pmr::unordered_map<TArenaText, std::size_t, TNameHash, std::equal_to<>>;
+    /// A slot of the section index: open addressing on the names' case-blind hash, compared
+    /// before the names; Place is 1 + a place in FSections, 0 for a free slot. One array, not
+    /// a node per section: a look-up of a large file's index then misses the cache once.
+    struct TSectionSlot
+    {
+        std::uint32_t Hash;
+        std::uint32_t Place;
+    };
 
     /// Where a key's name and value are: places and sizes in units of one of the texts the
     /// key's source names. Offsets, not views, keep a key at 20 bytes: a large file holds
@@ -215,6 +215,11 @@ private:
     std::optional<TIniText> FindValue(UStringView section, UStringView key) const;
     /// The place of the section in FSections, added at the end when missing.
     std::size_t ProvideSection(UStringView section);
+    /// The slot of FSectionSlots that holds the section of the trimmed name, else the free slot
+    /// where the search ended; the index is not empty.
+    std::size_t SectionSlot(UStringView name, std::uint32_t hash) const;
+    /// Makes the section index large enough for so many sections.
+    void SizeSectionIndex(std::size_t sections);
 
     UString FFileName;
     /// The file's content, which the keys of its ASCII lines view.
@@ -231,11 +236,9 @@ private:
     mutable TPageArena FArena;
     /// In the arena too: a large file's sections then take its large pages.
     std::pmr::vector<TSection> FSections{&FArena};
-    /// Upper-cased section name to its place in FSections.
-    TNameIndex FSectionIndex{&FArena};
+    /// The index of FSections by name.
+    std::vector<TSectionSlot> FSectionSlots;
     mutable std::mutex FLoadLock;
-    /// The upper-cased name of the last section provided.
-    UString FMatch;
 };
 
 /// The text of an INI file's bytes: UTF-16LE or UTF-16BE after their BOMs (an odd last byte
