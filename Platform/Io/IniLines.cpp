@@ -78,6 +78,23 @@ TIniLines::TIniLines(std::size_t lines, std::size_t bytes)
                 sizeof(std::uint32_t));
 }
 
+inline void TIniLines::ProvideLineRoom(std::size_t bytes)
+{
+    if (bytes > FByteRoom - FByteCount)
+        ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
+    if (FCount == FEndRoom)
+        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::uint32_t));
+}
+
+inline void TIniLines::EndLine(std::size_t bytes, bool narrow)
+{
+    FByteCount += bytes;
+    const std::size_t high = FByteCount >> SpanBits;
+    if (high != (FSpans.empty() ? 0 : FSpans.back().High))
+        FSpans.push_back({FCount, high});
+    Ends()[FCount++] = static_cast<std::uint32_t>(FByteCount & InSpan) | (narrow ? 0 : WideLine);
+}
+
 void TIniLines::Add(std::initializer_list<TIniText> pieces)
 {
     std::size_t length = 0;
@@ -125,23 +142,6 @@ void TIniLines::AddJoined(const TIniText& name, std::uint8_t joiner, const TIniT
     out[name.size()] = joiner;
     CopyFewBytes(out + name.size() + 1, value.NarrowUnits(), value.size());
     EndLine(bytes, true);
-}
-
-void TIniLines::ProvideLineRoom(std::size_t bytes)
-{
-    if (bytes > FByteRoom - FByteCount)
-        ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
-    if (FCount == FEndRoom)
-        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::uint32_t));
-}
-
-void TIniLines::EndLine(std::size_t bytes, bool narrow)
-{
-    FByteCount += bytes;
-    const std::size_t high = FByteCount >> SpanBits;
-    if (high != (FSpans.empty() ? 0 : FSpans.back().High))
-        FSpans.push_back({FCount, high});
-    Ends()[FCount++] = static_cast<std::uint32_t>(FByteCount & InSpan) | (narrow ? 0 : WideLine);
 }
 
 std::size_t TIniLines::EndOf(std::size_t index) const
