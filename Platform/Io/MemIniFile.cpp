@@ -602,6 +602,52 @@ void TMemIniFile::ParseKeys(const TSection& section, UStringView text) const
     }
 }
 
+inline TIniText TMemIniFile::KeyText(const TSection& section,
+                                     const TKey& key,
+                                     std::uint32_t at,
+                                     std::uint32_t size) const
+{
+    switch (key.Source()) {
+    case KeyInBytes:
+        if (at < FBytes.size())
+            return TIniText::Narrow(FBytes.data() + at, size);
+        return TIniText::Narrow(FNarrow.get() + (at - FBytes.size()), size);
+    case KeyInText:
+        return UStringView(reinterpret_cast<const char16_t*>(FText.get()) + at, size);
+    case KeyInSection:
+        return UStringView(section.Text.data() + at, size);
+    default:
+        return UStringView(section.Written[key.NameAt]->data() + at, size);
+    }
+}
+
+inline TIniText TMemIniFile::KeyName(const TSection& section, const TKey& key) const
+{
+    // A written key's text begins with its name.
+    return KeyText(section, key, key.Source() == KeyWritten ? 0 : key.NameAt, key.NameSize);
+}
+
+inline TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
+{
+    return KeyText(section, key, key.ValueAt, key.ValueSize);
+}
+
+template <class TSlot>
+inline std::size_t TMemIniFile::KeySlot(const TSection& section,
+                                        const std::pmr::vector<TSlot>& slots,
+                                        const TIniText& key,
+                                        std::uint32_t hash) const
+{
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+        const TKey& candidate = section.Keys[slots[slot] - 1];
+        if (candidate.Hash() == hash && SameIniName(KeyName(section, candidate), key))
+            break;
+    }
+    return slot;
+}
+
 template <bool Ascii>
 void TMemIniFile::AddKeyLine(const TSection& section,
                              const TIniText& line,
@@ -649,52 +695,6 @@ void TMemIniFile::AddLineKeyAnyWay(const TSection& section, TIniText name, const
         add(section.Slots);
     else
         add(section.WideSlots);
-}
-
-TIniText TMemIniFile::KeyText(const TSection& section,
-                              const TKey& key,
-                              std::uint32_t at,
-                              std::uint32_t size) const
-{
-    switch (key.Source()) {
-    case KeyInBytes:
-        if (at < FBytes.size())
-            return TIniText::Narrow(FBytes.data() + at, size);
-        return TIniText::Narrow(FNarrow.get() + (at - FBytes.size()), size);
-    case KeyInText:
-        return UStringView(reinterpret_cast<const char16_t*>(FText.get()) + at, size);
-    case KeyInSection:
-        return UStringView(section.Text.data() + at, size);
-    default:
-        return UStringView(section.Written[key.NameAt]->data() + at, size);
-    }
-}
-
-TIniText TMemIniFile::KeyName(const TSection& section, const TKey& key) const
-{
-    // A written key's text begins with its name.
-    return KeyText(section, key, key.Source() == KeyWritten ? 0 : key.NameAt, key.NameSize);
-}
-
-TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
-{
-    return KeyText(section, key, key.ValueAt, key.ValueSize);
-}
-
-template <class TSlot>
-std::size_t TMemIniFile::KeySlot(const TSection& section,
-                                 const std::pmr::vector<TSlot>& slots,
-                                 const TIniText& key,
-                                 std::uint32_t hash) const
-{
-    const std::size_t mask = slots.size() - 1;
-    std::size_t slot = hash & mask;
-    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
-        const TKey& candidate = section.Keys[slots[slot] - 1];
-        if (candidate.Hash() == hash && SameIniName(KeyName(section, candidate), key))
-            break;
-    }
-    return slot;
 }
 
 std::size_t TMemIniFile::KeyPlace(const TSection& section, TIniText key, std::uint32_t hash) const
