@@ -172,6 +172,11 @@ PVirtualNode TVirtualStringTree::NodeParent(PVirtualNode node) const
     return node->Parent;
 }
 
+std::uint32_t TVirtualStringTree::NodeIndex(PVirtualNode node) const
+{
+    return node == nullptr || node == Root() ? 0 : node->Index;
+}
+
 PVirtualNode TVirtualStringTree::GetFirst()
 {
     InitChildrenIfNeeded(Root());
@@ -547,6 +552,14 @@ TVirtualStringTree::Text(PVirtualNode node, TColumnIndex column, TVSTTextType ty
     if (OnGetText && node != nullptr && node != Root())
         OnGetText(this, node, column, type, text);
     return text;
+}
+
+int TVirtualStringTree::ImageIndex(PVirtualNode node, TColumnIndex column, bool selected)
+{
+    int index = -1;
+    if (OnGetImageIndex && node != nullptr && node != Root())
+        OnGetImageIndex(this, node, column, selected, index);
+    return index;
 }
 
 void TVirtualStringTree::SetText(PVirtualNode node,

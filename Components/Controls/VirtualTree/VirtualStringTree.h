@@ -2,6 +2,7 @@
 
 #include <Platform/Text/UString.h>
 
+#include <QPixmap>
 #include <QTreeView>
 
 #include <cstdint>
@@ -97,6 +98,9 @@ public:
     std::function<void(TVirtualStringTree*, PVirtualNode, std::uint32_t& childCount)>
         OnInitChildren;
     std::function<void(TVirtualStringTree*, TVTUpdateState)> OnUpdating;
+    /// The picture of a cell: an index into Images, or -1 for none.
+    std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex, bool selected, int& index)>
+        OnGetImageIndex;
 
     // Node store.
     void SetNodeDataSize(std::size_t size) { FNodeDataSize = size; }
@@ -110,6 +114,8 @@ public:
     void Clear();
     PVirtualNode RootNode() const;
     PVirtualNode NodeParent(PVirtualNode node) const;
+    /// The node's position among its siblings, from 0.
+    std::uint32_t NodeIndex(PVirtualNode node) const;
 
     // Walks in tree order, parents before children; nodes are initialised as they are reached.
     PVirtualNode GetFirst();
@@ -157,6 +163,11 @@ public:
     /// The cell text as OnGetText gives it, DefaultText without a handler.
     Platform::UString
     Text(PVirtualNode node, TColumnIndex column, TVSTTextType type = TVSTTextType::ttNormal);
+    /// The picture of a cell as OnGetImageIndex gives it; -1 without a handler.
+    int ImageIndex(PVirtualNode node, TColumnIndex column, bool selected = false);
+    /// The pictures the cells name by index.
+    std::vector<QPixmap> Images;
+
     /// Writes a cell: fires OnNewText and repaints the node.
     void SetText(PVirtualNode node, TColumnIndex column, const Platform::UString& text);
 
