@@ -35,7 +35,8 @@ TProgressDlg::TProgressDlg(QWidget* owner)
             Platform::Ui::SetOverrideCursor(Platform::Ui::crDefault);
     };
     FForm->OnHide = [this] {
-        if (OnCancel && FForm->Abort())
+        // The abort flag outlives the run, so only the hide of the press itself reports it.
+        if (FForm->TakeCancelPressed() && OnCancel && FForm->Abort())
             OnCancel(this);
     };
 }
@@ -73,6 +74,8 @@ void TProgressDlg::Start(const UString& text,
     Progressmontree::TProgressMonTreeFrm* monitor = FForm->MonBar();
     FForm->PnlCancel()->hide();
     monitor->ShowDelay = showDelay;
+    if (monitor->Suspended())
+        monitor->Resume();
     Qxminfo_ns::OPMSetMonitor(&monitor->Monitor());
     Qxminfo_ns::OPMShow();
     Platform::Ui::SetOverrideCursor(Platform::Ui::crHourGlass);

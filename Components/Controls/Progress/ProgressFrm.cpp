@@ -1,6 +1,5 @@
 #include <Components/Controls/Progress/ProgressFrm.h>
 #include <Components/Controls/Progress/ProgressMonTreeFrm.h>
-#include <PlatformQt/AlignLayout.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <QCloseEvent>
@@ -10,9 +9,6 @@
 #include <QToolButton>
 
 namespace Progressdlg {
-
-using PlatformQt::TAlign;
-using PlatformQt::TAlignLayout;
 
 namespace {
 
@@ -53,9 +49,6 @@ TProgressFrm::TProgressFrm(QWidget* parent)
                   | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Executing Action ..."));
-    auto* layout = new TAlignLayout(this);
-
-    // Bottom-aligned parts stack upwards in the order they are added.
     FPnlCancel = new QWidget(this);
     FPnlCancel->resize(FormWidth, CancelPanelHeight);
     FCancelBtn = new QPushButton(QStringLiteral("Cancel"), FPnlCancel);
@@ -78,9 +71,6 @@ TProgressFrm::TProgressFrm(QWidget* parent)
     FTimeLeft = new QLabel(QStringLiteral("00:00:00"), FPnlTime);
     FTimeLeft->setGeometry(60, 18, FormWidth - 64, 18);
 
-    layout->SetAlign(FPnlCancel, TAlign::alBottom);
-    layout->SetAlign(FMonBar, TAlign::alBottom);
-    layout->SetAlign(FPnlTime, TAlign::alBottom);
     AdjustToParts();
 }
 
@@ -88,19 +78,32 @@ TProgressFrm::~TProgressFrm() = default;
 
 void TProgressFrm::AdjustToParts()
 {
-    int height = 0;
-    for (const QWidget* part : {FPnlTime, static_cast<QWidget*>(FMonBar), FPnlCancel})
-        if (!part->isHidden())
-            height += part->height();
-    setFixedSize(FormWidth, std::max(height, 1));
-    if (TAlignLayout* layout = TAlignLayout::Of(this))
-        layout->Realign();
+    // The parts stack from the top in this order; hidden ones take no room, and the form
+    // sizes itself to what is left.
+    int top = 0;
+    for (QWidget* part : {FPnlTime, static_cast<QWidget*>(FMonBar), FPnlCancel}) {
+        if (part->isHidden())
+            continue;
+        part->setGeometry(0, top, FormWidth, part->height());
+        top += part->height();
+    }
+    setFixedSize(FormWidth, std::max(top, 1));
 }
 
 void TProgressFrm::CancelBtnClick()
 {
     FAbort = true;
+    FCancelPressed = true;
+    // The run goes on until its owner stops it; its refreshes must not bring the form back.
+    FMonBar->Suspend();
     hide();
+}
+
+bool TProgressFrm::TakeCancelPressed()
+{
+    const bool pressed = FCancelPressed;
+    FCancelPressed = false;
+    return pressed;
 }
 
 void TProgressFrm::BitBtn1Click()

@@ -35,6 +35,8 @@ public:
     QToolButton* BitBtn1() const { return FBitBtn1; }
 
     bool Abort() const { return FAbort; }
+    /// Whether the Cancel button was pressed since the last hide; the hide clears it.
+    bool TakeCancelPressed();
 
     /// Fit to the parts that are shown.
     void AdjustToParts();
@@ -63,6 +65,7 @@ private:
     QPushButton* FCancelBtn = nullptr;
     QToolButton* FBitBtn1 = nullptr;
     bool FAbort = false;
+    bool FCancelPressed = false;
 };
 
 }  // namespace Progressdlg

@@ -408,6 +408,11 @@ void TProgressMonTreeFrm::UpdateView(bool force, TOpmTreeTask* task)
     else
         count = FMessageView ? static_cast<std::uint32_t>(FTasks.size()) : FTopLevelCount > 0;
     FTree->SetRootNodeCount(count);
+    // Running tasks open as their nodes are made; the walk makes the shown ones now, so the
+    // view opens them when the update ends.
+    for (PVirtualNode node = FTree->GetFirstVisible(); node != nullptr;
+         node = FTree->GetNextVisible(node)) {
+    }
     FTree->EndUpdate();
     FIndicator = FIndicator >= 3 ? 0 : FIndicator + 1;
     FTurn->setText(QString(QChar(Indicator[FIndicator])));
