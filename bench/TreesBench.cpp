@@ -2,11 +2,17 @@
 // against a plain loop over the same UTF-16 texts with the same upper-casing, in one run: the
 // ratio shows what the tree's walk, events and row hiding cost over the matching itself. The
 // run must stay under 100 ms, since callers read its result at once on the main thread.
+//
+// 100 000 StepWithText calls on the progress monitor tree against the same calls on the
+// recording monitor of the tests: the monitor's refresh rule (about every 1 % and once a
+// second) keeps the tree's rebuilds from growing with the number of steps.
 
 #include "QtBenchMain.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Progress/ProgressMonTreeFrm.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +95,39 @@ void BM_PlainLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
+
+constexpr int Steps = 100'000;
+
+void RunSteps(Qxminfo_ns::IOPMProgressMonitor& monitor)
+{
+    monitor.BeginTask(u"Transfer", Steps);
+    for (int i = 0; i < Steps; ++i)
+        monitor.StepWithText(u"block", 1);
+    monitor.EndTask(true);
+}
+
+void BM_MonitorTreeSteps(benchmark::State& state)
+{
+    Progressmontree::TProgressMonTreeFrm frame;
+    frame.SetMessageView(true);
+    for (auto _ : state) {
+        frame.Monitor().Show();
+        RunSteps(frame.Monitor());
+        frame.Monitor().Hide();
+    }
+    state.counters["refreshes"] = static_cast<double>(frame.RefreshCount()) / state.iterations();
+}
+BENCHMARK(BM_MonitorTreeSteps)->Unit(benchmark::kMillisecond);
+
+void BM_RecordingMonitorSteps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Testing::TRecordingProgressMonitor monitor;
+        RunSteps(monitor);
+        benchmark::DoNotOptimize(monitor.Calls.size());
+    }
+}
+BENCHMARK(BM_RecordingMonitorSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
