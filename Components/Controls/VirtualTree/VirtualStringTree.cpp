@@ -144,6 +144,24 @@ void TVirtualStringTree::Clear()
     ResetModel();
 }
 
+void TVirtualStringTree::ResetNode(PVirtualNode node)
+{
+    if (node == nullptr || node == Root())
+        return;
+    if (FEditNode != nullptr)
+        CancelEditNode();
+    node->Children.clear();
+    node->ChildCount = 0;
+    node->States &= ~(vsChildrenInitialized | vsExpanded);
+    node->States |= vsHasChildren;
+    ResetModel();
+}
+
+bool TVirtualStringTree::IsInitialized(PVirtualNode node) const
+{
+    return node != nullptr && (node->States & vsInitialized) != 0;
+}
+
 void TVirtualStringTree::ResetModel()
 {
     FModel->Reset();

@@ -112,6 +112,10 @@ public:
     std::uint32_t ChildCount(PVirtualNode node);
     PVirtualNode AddChild(PVirtualNode parent);
     void Clear();
+    /// Forgets the node's children and closes it: they are asked for again (OnInitChildren)
+    /// when next needed.
+    void ResetNode(PVirtualNode node);
+    bool IsInitialized(PVirtualNode node) const;
     PVirtualNode RootNode() const;
     PVirtualNode NodeParent(PVirtualNode node) const;
     /// The node's position among its siblings, from 0.
