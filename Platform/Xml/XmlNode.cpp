@@ -525,13 +525,29 @@ TXmlNode TXmlNode::AppendChild(TXmlNode child)
 {
     if (FNode == nullptr || child.FNode == nullptr)
         return {};
+    const xmlElementType type = AsXml(child.FNode)->type;
+    if (AsXml(FNode)->type == XML_DOCUMENT_NODE
+        && (type == XML_ELEMENT_NODE || type == XML_TEXT_NODE || type == XML_CDATA_SECTION_NODE)) {
+        xmlFreeNode(AsXml(child.FNode));
+        return {};
+    }
     return TXmlNode(xmlAddChild(AsXml(FNode), AsXml(child.FNode)));
 }
 
 TXmlNode TXmlNode::InsertBefore(TXmlNode child)
 {
-    if (FNode == nullptr || child.FNode == nullptr || AsXml(FNode)->parent == nullptr)
+    if (FNode == nullptr || child.FNode == nullptr)
         return {};
+    xmlNode* parent = AsXml(FNode)->parent;
+    const xmlElementType type = AsXml(child.FNode)->type;
+    // A document holds one element and no text: such a node is refused, and freed.
+    if (parent == nullptr
+        || (parent->type == XML_DOCUMENT_NODE
+            && (type == XML_ELEMENT_NODE || type == XML_TEXT_NODE
+                || type == XML_CDATA_SECTION_NODE))) {
+        xmlFreeNode(AsXml(child.FNode));
+        return {};
+    }
     return TXmlNode(xmlAddPrevSibling(AsXml(FNode), AsXml(child.FNode)));
 }
 

@@ -103,7 +103,8 @@ public:
     /// Sets the attribute of an element, its value taken literally.
     void SetAttribute(UStringView name, UStringView value);
     /// Moves a new node (one not yet in the tree) to the end of this node's children. Adjacent
-    /// texts merge: the answer is the node that holds the text afterwards.
+    /// texts merge: the answer is the node that holds the text afterwards. A second element or
+    /// a text for the document itself is refused: the new node is freed, the answer null.
     TXmlNode AppendChild(TXmlNode child);
     /// Moves a new node in before this one, under the same parent; answers as AppendChild.
     TXmlNode InsertBefore(TXmlNode child);

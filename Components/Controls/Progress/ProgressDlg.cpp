@@ -6,6 +6,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/Cursor.h>
 #include <PlatformQt/QtText.h>
+#include <QXMUtil/Progress/Cursors.h>
 #include <QXMUtil/Progress/ProgressMonitor.h>
 
 #include <QGuiApplication>
@@ -100,7 +101,14 @@ void TProgressDlg::Start(const UString& text,
     FForm->AdjustToParts();
 }
 
-void TProgressDlg::Progress(std::int32_t size, std::int32_t position)
+void TProgressDlg::Progress(std::int32_t size, std::int32_t position, bool pump)
+{
+    UpdateProgress(size, position);
+    if (pump)
+        Qxmutil_ns::ProcessMessagesGuarded();
+}
+
+void TProgressDlg::UpdateProgress(std::int32_t size, std::int32_t position)
 {
     const std::uint32_t now = Platform::GetTickCount();
     if (FShowPending && !FForm->isVisible() && TickAfter(now, FStartTick + FShowDelay))

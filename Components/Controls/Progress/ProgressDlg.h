@@ -36,7 +36,9 @@ public:
                bool showCancel,
                bool showTimeLeft,
                std::uint32_t showDelay);
-    void Progress(std::int32_t size, std::int32_t position);
+    /// Shows the progress; with pump the pending messages are served afterwards, so the form
+    /// stays responsive while the operation runs on the main thread.
+    void Progress(std::int32_t size, std::int32_t position, bool pump = false);
     void Stop();
     /// Shows the recorded tasks modally: 0 as a tree, 1 as a flat list.
     void ShowLog(int viewMode);
@@ -55,6 +57,7 @@ public:
 
 private:
     void ShowForm();
+    void UpdateProgress(std::int32_t size, std::int32_t position);
     void ResetEstimate();
 
     Qxminfo_ns::TOPMRunable FTask;

@@ -60,33 +60,25 @@ int TypeOf(TXmlNode node)
     }
 }
 
-UString Escaped(const UString& text)
+// Attributes, texts and comments hold no child nodes of the tree.
+bool CanHoldChildren(TXmlNode node)
 {
-    UString result;
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&':
-            result += u"&amp;";
-            break;
-        case u'<':
-            result += u"&lt;";
-            break;
-        case u'>':
-            result += u"&gt;";
-            break;
-        case u'"':
-            result += u"&quot;";
-            break;
-        default:
-            result += c;
-        }
+    switch (node.NodeType()) {
+    case Xml::NODE_ATTRIBUTE:
+    case Xml::NODE_TEXT:
+    case Xml::NODE_CDATA_SECTION:
+    case Xml::NODE_COMMENT:
+    case Xml::NODE_INVALID:
+        return false;
+    default:
+        return true;
     }
-    return result;
 }
 
+// name="value" as the document writes it.
 UString AttributeXml(TXmlNode attribute)
 {
-    return attribute.Name() + u"=\"" + Escaped(attribute.Text()) + u"\"";
+    return Trim(attribute.Xml());
 }
 
 UString DeclarationOf(const UString& prefix)
@@ -159,14 +151,7 @@ std::uint32_t TXMLTree::AddChildren(PVirtualNode treeNode, PNodeData parent, TXm
 {
     std::uint32_t count = 0;
     const auto base = static_cast<std::uint32_t>(FRecords.size());
-    switch (xmlNode.NodeType()) {
-    case Xml::NODE_ATTRIBUTE:
-    case Xml::NODE_TEXT:
-    case Xml::NODE_CDATA_SECTION:
-    case Xml::NODE_COMMENT:
-    case Xml::NODE_INVALID:
-        break;
-    default: {
+    if (CanHoldChildren(xmlNode)) {
         InAddChildren = true;
         const UString prefix = parent != nullptr ? parent->XmlPath + u"/" : UString();
         for (TXmlNode attribute : xmlNode.AttributeNodes())
@@ -193,8 +178,6 @@ std::uint32_t TXMLTree::AddChildren(PVirtualNode treeNode, PNodeData parent, TXm
         }
         InAddChildren = false;
         count = static_cast<std::uint32_t>(FRecords.size()) - base;
-        break;
-    }
     }
     if (parent != nullptr) {
         parent->ChildBase = base;
@@ -252,16 +235,8 @@ void TXMLTree::InitEvents()
 
 bool TXMLTree::MayHaveChildren(TXmlNode xmlNode) const
 {
-    switch (xmlNode.NodeType()) {
-    case Xml::NODE_ATTRIBUTE:
-    case Xml::NODE_TEXT:
-    case Xml::NODE_CDATA_SECTION:
-    case Xml::NODE_COMMENT:
-    case Xml::NODE_INVALID:
+    if (!CanHoldChildren(xmlNode))
         return false;
-    default:
-        break;
-    }
     if (!xmlNode.AttributeNodes().empty())
         return true;
     for (TXmlNode child = xmlNode.FirstChild(); child; child = child.NextSibling()) {

@@ -4,6 +4,7 @@
 #include <Components/Controls/Progress/ProgressMonTreeFrm.h>
 #include <Components/Controls/Progress/QXMNonModalMsgBox.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Ui/Cursor.h>
 #include <QXMUtil/Progress/ProgressMonitor.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -202,6 +203,18 @@ TEST_F(TDialogFixture, LongOperationThroughTheMonitorShowsTheFormAndItsLog)
     EXPECT_NE(log.find(u"Task\tSend configuration\topmTaskDoneOK\topm_InfoMsg\t"),
               Platform::UString::npos);
     EXPECT_NE(log.find(u"TaskMessage\t\t\topm_InfoMsg\tChecksum OK\t"), Platform::UString::npos);
+    Dialog.Stop();
+}
+
+TEST_F(TDialogFixture, ProgressWithPumpServesPendingMessages)
+{
+    Dialog.Start(u"Copy", false, true, false, false, 0);
+    int served = 0;
+    Platform::MainThread::Queue(this, [&] { ++served; });
+    Dialog.Progress(10, 1);
+    EXPECT_EQ(served, 0);
+    Dialog.Progress(10, 2, true);
+    EXPECT_EQ(served, 1);
     Dialog.Stop();
 }
 
