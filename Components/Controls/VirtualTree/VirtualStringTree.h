@@ -201,6 +201,8 @@ protected:
     virtual void DoUpdating(TVTUpdateState state);
     /// Whether the tree paints at all.
     virtual bool DoPaintAllowed() { return true; }
+    /// A cell's own background; false keeps the view's.
+    virtual bool DoGetCellBackground(PVirtualNode, TColumnIndex, QColor&) { return false; }
 
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

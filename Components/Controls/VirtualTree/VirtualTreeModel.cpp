@@ -61,9 +61,16 @@ int TVirtualTreeModel::columnCount(const QModelIndex&) const
 
 QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::DecorationRole))
+    if (!index.isValid()
+        || (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole))
         return {};
     const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
+    if (role == Qt::BackgroundRole) {
+        QColor color;
+        if (!FTree.DoGetCellBackground(NodeOf(index), column, color))
+            return {};
+        return color;
+    }
     if (role == Qt::DecorationRole) {
         const int image = FTree.ImageIndex(NodeOf(index), column);
         if (image < 0 || static_cast<std::size_t>(image) >= FTree.Images.size())

@@ -812,6 +812,39 @@ void TXMLTree::GetBackColor(PVirtualNode node, QColor& color)
                        type, color);
 }
 
+bool TXMLTree::DoGetCellBackground(PVirtualNode node, TColumnIndex column, QColor& color)
+{
+    // In bands only the main column carries the node's colour; otherwise the whole row.
+    if (FGridMode == TGridMode::gmBands && !IsMainColumn(column))
+        return false;
+    GetBackColor(node, color);
+    return color != FromTColor(TreeColor);
+}
+
+void TXMLTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    if (FGridMode == TGridMode::gmBands) {
+        // Each indentation step in the colour of the ancestor it belongs to, so the nesting
+        // shows as coloured bands.
+        auto* self = const_cast<TXMLTree*>(this);
+        std::vector<PVirtualNode> chain;
+        for (PVirtualNode node = NodeOf(index); node != nullptr; node = NodeParent(node))
+            chain.insert(chain.begin(), node);
+        const int step = indentation();
+        const bool mirrored = isRightToLeft();
+        for (std::size_t level = 0; level < chain.size(); ++level) {
+            QColor color;
+            self->GetBackColor(chain[level], color);
+            const int offset = static_cast<int>(level) * step;
+            const QRect band =
+                mirrored ? QRect(rect.right() + 1 - offset - step, rect.top(), step, rect.height())
+                         : QRect(rect.left() + offset, rect.top(), step, rect.height());
+            painter->fillRect(band.intersected(rect), color);
+        }
+    }
+    TVTFilterableStringTree::drawBranches(painter, rect, index);
+}
+
 void TXMLTree::DoPaintText(PVirtualNode node,
                            QPainter& painter,
                            TColumnIndex column,

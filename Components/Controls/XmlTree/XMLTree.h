@@ -182,6 +182,9 @@ protected:
                      QPainter& painter,
                      TColumnIndex column,
                      Virtualtrees::TVSTTextType type) override;
+    bool DoGetCellBackground(PVirtualNode node, TColumnIndex column, QColor& color) override;
+    void
+    drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     void InitEvents();
