@@ -599,7 +599,8 @@ void TVirtualStringTree::SetBottomSpace(int pixels)
 
 bool TVirtualStringTree::EditNode(PVirtualNode node, TColumnIndex column)
 {
-    if (node == nullptr || node == Root() || IsEditing() || !OnCreateEditor)
+    if (node == nullptr || node == Root() || IsEditing() || !OnCreateEditor
+        || !DoCanEdit(node, column))
         return false;
     std::shared_ptr<IVTEditLink> link;
     OnCreateEditor(this, node, column, link);

@@ -201,6 +201,10 @@ protected:
     virtual void DoUpdating(TVTUpdateState state);
     /// Whether the tree paints at all.
     virtual bool DoPaintAllowed() { return true; }
+    /// Whether the cell may be edited in place.
+    virtual bool DoCanEdit(PVirtualNode, TColumnIndex) { return true; }
+    /// A cell's hint; false keeps none.
+    virtual bool DoGetHint(PVirtualNode, TColumnIndex, Platform::UString&) { return false; }
     /// A cell's own background; false keeps the view's.
     virtual bool DoGetCellBackground(PVirtualNode, TColumnIndex, QColor&) { return false; }
 

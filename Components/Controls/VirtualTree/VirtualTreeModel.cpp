@@ -62,9 +62,17 @@ int TVirtualTreeModel::columnCount(const QModelIndex&) const
 QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()
-        || (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole))
+        || (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole
+            && role != Qt::ToolTipRole))
         return {};
     const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
+    if (role == Qt::ToolTipRole) {
+        Platform::UString hint;
+        if (!FTree.DoGetHint(NodeOf(index), column, hint))
+            return {};
+        return QString(reinterpret_cast<const QChar*>(hint.data()),
+                       static_cast<qsizetype>(hint.size()));
+    }
     if (role == Qt::BackgroundRole) {
         QColor color;
         if (!FTree.DoGetCellBackground(NodeOf(index), column, color))

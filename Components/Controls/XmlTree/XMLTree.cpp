@@ -317,7 +317,19 @@ bool TXMLTree::CanEdit(PVirtualNode node, TColumnIndex column)
     if (column == FValueColumn)
         return record->NodeType == ntText || record->NodeType == ntAttribute
                || record->NodeType == ntLeafElement;
-    return false;
+    return true;
+}
+
+bool TXMLTree::DoGetHint(PVirtualNode node, TColumnIndex column, UString& hint)
+{
+    PNodeData record = RecordOf(node);
+    if (IsMainColumn(column) && record != nullptr)
+        hint = record->XmlPath;
+    else
+        hint = PlatformQt::FromQString(toolTip());
+    if (OnGetHint)
+        OnGetHint(this, node, column, hint);
+    return !hint.empty();
 }
 
 void TXMLTree::NewText(PVirtualNode node, TColumnIndex column, const UString& text)

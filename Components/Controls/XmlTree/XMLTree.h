@@ -95,6 +95,9 @@ public:
     TCheckNodeEvent OnCheckNode;
     TGetBackColorEvent OnGetBackColor;
     TGetBackColorEventSimple OnGetBackColorSimple;
+    /// May change a cell's hint: the node's path in the main column, the tree's hint elsewhere.
+    std::function<void(TXMLTree* sender, PVirtualNode node, TColumnIndex column, UString& hint)>
+        OnGetHint;
     /// The name question of NewNode; a text dialog when not set.
     TInputQueryEvent OnInputQuery;
 
@@ -156,7 +159,8 @@ public:
                  TXmlNode xmlNode = {});
     void Clear();
 
-    /// Whether the cell may be edited in place.
+    /// Whether the cell may be edited in place: comments in the main column; texts,
+    /// attributes and leaf elements in the value column; other columns are free.
     bool CanEdit(PVirtualNode node, TColumnIndex column);
     /// Expands every node, a slice of nodes per main-loop turn, so a large document never
     /// blocks the main thread for long.
@@ -183,6 +187,11 @@ protected:
                      TColumnIndex column,
                      Virtualtrees::TVSTTextType type) override;
     bool DoGetCellBackground(PVirtualNode node, TColumnIndex column, QColor& color) override;
+    bool DoCanEdit(PVirtualNode node, TColumnIndex column) override
+    {
+        return CanEdit(node, column);
+    }
+    bool DoGetHint(PVirtualNode node, TColumnIndex column, UString& hint) override;
     void
     drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 

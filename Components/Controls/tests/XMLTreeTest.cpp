@@ -187,6 +187,15 @@ TEST_F(TXmlTreeFixture, EditingValuesAndComments)
     EXPECT_FALSE(Tree.CanEdit(v, 0));
     EXPECT_FALSE(Tree.CanEdit(Find(u"r/w"), 1));
     EXPECT_TRUE(Tree.CanEdit(Find(u"r/!"), 0));
+    int editors = 0;
+    Tree.OnCreateEditor = [&](Virtualtrees::TVirtualStringTree*, PVirtualNode, TColumnIndex,
+                              std::shared_ptr<Virtualtrees::IVTEditLink>&) { ++editors; };
+    EXPECT_FALSE(Tree.EditNode(v, 0));
+    EXPECT_EQ(editors, 0);
+    EXPECT_FALSE(Tree.EditNode(v, 1));
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(Tree.model()->data(Tree.IndexOf(Find(u"r/w/@a"), 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("r/w/@a"));
     Tree.SetText(v, 1, u"");
     EXPECT_FALSE(Tree.GetData(v)->XmlNode.FirstChild());
     EXPECT_EQ(Tree.Text(v, 1), u"");
