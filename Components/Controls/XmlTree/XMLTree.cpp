@@ -517,8 +517,13 @@ void TXMLTree::SetAutoExpand(TAutoExpand value)
     if (old == TAutoExpand::aeFullExpand && value == TAutoExpand::aeDisabled) {
         ++FExpandGeneration;
         FExpandNext = nullptr;
-        BeginUpdate();
+        // The open nodes are all found first: closing a parent would hide its open children.
+        std::vector<PVirtualNode> open;
         for (PVirtualNode node = GetFirstVisible(); node != nullptr; node = GetNextVisible(node))
+            if (Expanded(node))
+                open.push_back(node);
+        BeginUpdate();
+        for (PVirtualNode node : open)
             SetExpanded(node, false);
         EndUpdate();
     } else if (value == TAutoExpand::aeFullExpand) {

@@ -311,6 +311,54 @@ TEST_F(TXmlTreeFixture, CopyToClipboardTakesTheFocusedNode)
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "<q:x a=\"1\">t</q:x>");
 }
 
+TEST_F(TXmlTreeFixture, BuildOptionsAndTheCheckEvent)
+{
+    Tree.HideDocumentElement = true;
+    Tree.SetXml(u"<r k=\"1\"><a/><!--c--></r>");
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"k", "a", "#comment"}));
+
+    Tree.HideDocumentElement = false;
+    Tree.UseTextNodes = true;
+    // Texts are offered but added only when the handler takes them; the handler may also
+    // veto a node or retype it.
+    Tree.OnCheckNode = [](TXMLTree*, PVirtualNode, Platform::Xml::TXmlNode& node, int& type,
+                          bool& add) {
+        if (node.NodeType() == Platform::Xml::NODE_TEXT)
+            add = true;
+        if (node.Name() == u"skip")
+            add = false;
+        if (node.Name() == u"odd")
+            type = Xmltree::ntComment;
+    };
+    Tree.Clear();
+    Tree.SetXml(u"<r>t<skip/><odd/></r>");
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"r", "r/!", "r/odd"}));
+    EXPECT_EQ(Tree.GetData(Find(u"r/odd"))->NodeType, Xmltree::ntComment);
+    EXPECT_EQ(Tree.Text(Find(u"r/!"), 1), u"t");
+}
+
+TEST_F(TXmlTreeFixture, AutoExpandModes)
+{
+    Tree.SetAutoExpand(Xmltree::TAutoExpand::aeDisabled);
+    Tree.SetXml(u"<a><b><c/></b></a>");
+    EXPECT_FALSE(Tree.Expanded(Tree.GetFirst()));
+    Tree.SetAutoExpand(Xmltree::TAutoExpand::aeFullExpand);
+    while (Tree.FullExpandRunning())
+        QApplication::processEvents();
+    EXPECT_TRUE(Tree.Expanded(Find(u"a")));
+    EXPECT_TRUE(Tree.Expanded(Find(u"a/b")));
+    Tree.SetAutoExpand(Xmltree::TAutoExpand::aeDisabled);
+    EXPECT_FALSE(Tree.Expanded(Find(u"a")));
+    EXPECT_FALSE(Tree.Expanded(Find(u"a/b")));
+    Tree.SetAutoExpand(Xmltree::TAutoExpand::aeRootNodes);
+    Tree.Clear();
+    EXPECT_TRUE(Tree.Cleared());
+    EXPECT_TRUE(Tree.Xml().empty());
+    Tree.SetXml(u"<a><b><c/></b></a>");
+    EXPECT_TRUE(Tree.Expanded(Tree.GetFirst()));
+    EXPECT_FALSE(Tree.Expanded(Find(u"a/b")));
+}
+
 TEST_F(TXmlTreeFixture, GoldenSmallDocument)
 {
     Tree.resize(320, 160);
