@@ -61,6 +61,10 @@ void TProgressDlg::ResetEstimate()
 void TProgressDlg::ShowForm()
 {
     FForm->AdjustToParts();
+    if (const QWidget* owner = FForm->parentWidget()) {
+        const QRect area = owner->window()->frameGeometry();
+        FForm->move(area.center() - FForm->rect().center());
+    }
     FForm->show();
     FForm->raise();
 }

@@ -534,8 +534,12 @@ void TXMLTree::SetAutoExpand(TAutoExpand value)
 void TXMLTree::SetGridMode(TGridMode mode)
 {
     FGridMode = mode;
+    if (mode == TGridMode::gmCustom)
+        return;
+    FGridLines = mode != TGridMode::gmNoGrid;
     if (mode == TGridMode::gmBands)
         setRootIsDecorated(true);
+    viewport()->update();
 }
 
 UString TXMLTree::GetXmlStr(TXmlNode xmlNode) const
@@ -860,6 +864,24 @@ void TXMLTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIn
         }
     }
     TVTFilterableStringTree::drawBranches(painter, rect, index);
+}
+
+void TXMLTree::drawRow(QPainter* painter,
+                       const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const
+{
+    TVTFilterableStringTree::drawRow(painter, option, index);
+    if (!FGridLines)
+        return;
+    painter->save();
+    painter->setPen(QColor(0xD0, 0xD0, 0xD0));
+    const QRect row = option.rect;
+    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    for (int column = 1; column < header()->count(); ++column) {
+        const int x = columnViewportPosition(column) - 1;
+        painter->drawLine(x, row.top(), x, row.bottom());
+    }
+    painter->restore();
 }
 
 void TXMLTree::DoPaintText(PVirtualNode node,

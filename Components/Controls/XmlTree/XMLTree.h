@@ -123,6 +123,8 @@ public:
     void SetAutoExpand(TAutoExpand value);
     TGridMode GridMode() const { return FGridMode; }
     void SetGridMode(TGridMode mode);
+    /// Whether rows and columns are parted by grid lines (all modes but gmNoGrid).
+    bool GridLines() const { return FGridLines; }
     bool UseTextNodes = false;
     bool HideDocumentElement = false;
 
@@ -194,6 +196,9 @@ protected:
     bool DoGetHint(PVirtualNode node, TColumnIndex column, UString& hint) override;
     void
     drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    void drawRow(QPainter* painter,
+                 const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     void InitEvents();
@@ -212,6 +217,7 @@ private:
     std::shared_ptr<TXmlDocument> FXmlDoc;
     TAutoExpand FAutoExpand = TAutoExpand::aeRootNodes;
     TGridMode FGridMode = TGridMode::gmBands;
+    bool FGridLines = true;
     std::unique_ptr<std::vector<UString>> FXmlNamespaces;
     int FValueColumn = 1;
     TExpandedState FExpandedState;

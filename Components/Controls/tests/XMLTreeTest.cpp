@@ -359,6 +359,18 @@ TEST_F(TXmlTreeFixture, AutoExpandModes)
     EXPECT_FALSE(Tree.Expanded(Find(u"a/b")));
 }
 
+TEST_F(TXmlTreeFixture, GridModes)
+{
+    EXPECT_EQ(Tree.GridMode(), Xmltree::TGridMode::gmBands);
+    EXPECT_TRUE(Tree.GridLines());
+    Tree.SetGridMode(Xmltree::TGridMode::gmNoGrid);
+    EXPECT_FALSE(Tree.GridLines());
+    Tree.SetGridMode(Xmltree::TGridMode::gmCustom);
+    EXPECT_FALSE(Tree.GridLines());
+    Tree.SetGridMode(Xmltree::TGridMode::gmNormal);
+    EXPECT_TRUE(Tree.GridLines());
+}
+
 TEST_F(TXmlTreeFixture, GoldenSmallDocument)
 {
     Tree.resize(320, 160);
