@@ -1,4 +1,5 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/Controls/BaseControl/BaseControlRenderer.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <PlatformQt/Keys.h>
@@ -183,6 +184,11 @@ bool TQXMBaseControl::MouseLeave()
     return result;
 }
 
+IQXMBaseControlRender* TQXMBaseControl::CreateRenderer()
+{
+    return new TQXMBaseControlRenderer(this, true);
+}
+
 bool TQXMBaseControl::DestroyRenderer(IQXMBaseControlRender*& renderer)
 {
     if (renderer) {
@@ -356,6 +362,16 @@ void TQXMBaseControl::TrackMouseLeave()
 
 void TQXMBaseControl::WaitForFrame()
 {
+    // A size message from a frame asks for a further frame: wait for that one too.
+    for (int round = 0; round < 4; ++round) {
+        auto* renderer = dynamic_cast<TQXMBaseControlRenderer*>(FRenderer);
+        if (!renderer || !renderer->IsThreaded())
+            break;
+        (void)renderer->WaitIdle();
+        Platform::ProcessMessages();
+        if (renderer->WaitIdle())
+            break;
+    }
     Platform::ProcessMessages();
     QCoreApplication::sendPostedEvents();
     viewport()->repaint();
