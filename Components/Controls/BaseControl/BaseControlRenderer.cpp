@@ -246,7 +246,7 @@ void TQXMBaseControlRenderer::DoRender()
     FAnswered.store(answering);
 }
 
-QImage TQXMBaseControlRenderer::DoInitPaintBuffer(const Qxmpaint_ns::TPaintBufferInfo& layer)
+QImage TQXMBaseControlRenderer::DoInitPaintBuffer(Qxmpaint_ns::TPaintBufferInfo& layer)
 {
     return QImage(layer.Description.Width, layer.Description.Height,
                   QImage::Format_ARGB32_Premultiplied);

@@ -54,7 +54,7 @@ public:
     void SetRenderFlag(std::uint32_t mask, bool set) override;
     void ClearRenderFlags() override { FUserFlags.store(0); }
     bool TestRenderFlag(std::uint32_t mask) override { return (FUserFlags.load() & mask) != 0; }
-    QImage DoInitPaintBuffer(const Qxmpaint_ns::TPaintBufferInfo& layer) override;
+    QImage DoInitPaintBuffer(Qxmpaint_ns::TPaintBufferInfo& layer) override;
     void PreparePaint() override {}
     bool BeforePaint() override;
     void AfterPaint() override;

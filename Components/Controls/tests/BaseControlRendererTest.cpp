@@ -1,10 +1,16 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/Controls/BaseControl/BaseControlRenderGL.h>
 #include <Components/Controls/BaseControl/BaseControlRenderer.h>
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Platform/Base/Exception.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/EventLoop.h>
+#include <Platform/System/Folders.h>
 #include <Platform/System/SessionInfo.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMInstaller/Installer.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -333,4 +339,102 @@ TEST(RendererControlTest, TheControlTakesTheReportedSizeOnTheMainThread)
     EXPECT_EQ(control->size(), QSize(70, 45));
     const QImage shown = Testing::GrabImage(*control);
     EXPECT_EQ(shown.pixelColor(35, 20), QColor(20, 90, 160));
+}
+
+namespace {
+
+// The application with the program's installer and the TFT render service, as the program
+// registers them.
+class GLRendererTest : public Testing::TQXMDataTest
+{
+protected:
+    explicit GLRendererTest(bool withService = true)
+    {
+        FApp.RegisterComponent(
+            {u"QXMInstaller", &FInstaller, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+        EXPECT_TRUE(FApp.StartComponent(u"QXMInstaller"));
+        if (withService)
+            FApp.RegisterComponent(
+                {u"QXMServiceOpenGL", &FService, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+    }
+
+    TCapturedFormatter FLog{u"-debug:0xFFFF7"};
+    Qxmutil_ns::TQXMAppBase FApp;
+    Inst_ns::TQXMInstaller FInstaller;
+    Qxmsvc_ogl::TQXMServiceOpenGL FService;
+    TFakeControl FControl;
+};
+
+class GLRendererWithoutServiceTest : public GLRendererTest
+{
+protected:
+    GLRendererWithoutServiceTest()
+        : GLRendererTest(false)
+    {}
+};
+
+class TGLControl : public TQXMBaseControl
+{
+public:
+    using TQXMBaseControl::TQXMBaseControl;
+    IQXMBaseControlRender* CreateRenderer() override
+    {
+        return new TQXMBaseControlRenderGL(this, true);
+    }
+};
+
+}  // namespace
+
+TEST_F(GLRendererTest, AControlShowsTheStandInFrameFromTheSupportFolder)
+{
+    {
+        std::unique_ptr<TGLControl> control(TQXMBaseControl::Create<TGLControl>());
+        control->resize(40, 30);
+        control->show();
+        control->WaitForFrame();
+        EXPECT_EQ(FService.LibraryPath().rfind(Platform::SupportFolderPath(), 0), 0u);
+        EXPECT_EQ(
+            FLog.LinesWith(u"OpenGL Renderer: QXMTFT stand-in renderer, Flags(0x00000000)").size(),
+            1u);
+        const QImage shown = Testing::GrabImage(*control);
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(0xFF, 0xFF, 0xFF));
+        EXPECT_EQ(shown.pixelColor(5, 5), QColor(0xC0, 0x20, 0x20));
+        EXPECT_EQ(shown.pixelColor(34, 24), QColor(0xE0, 0xC0, 0x20));
+        Testing::ExpectMatchesGolden(shown, "renderer-gl-standin");
+    }
+    // The last renderer gave the service back, which freed the library.
+    EXPECT_EQ(FService.LibraryPath(), u"");
+}
+
+TEST_F(GLRendererTest, AFailedRenderIsLoggedAndTheLayersStillSwap)
+{
+    ::setenv("QXM_TFT_STATUS", "7", 1);
+    {
+        TQXMBaseControlRenderGL renderer(&FControl, false);
+        ASSERT_NE(renderer.GetOffScreenRenderer(), nullptr);
+        renderer.RequestPaint();
+        EXPECT_EQ(FLog.LinesWith(u"TQXMBaseControlRenderGL::AfterPaint !!!! ERROR-State(7). "
+                                 u"Buffer-ID(0) Size(4800)")
+                      .size(),
+                  1u);
+        EXPECT_EQ(FControl.Finished.load(), 1);
+        EXPECT_EQ(renderer.GetDrawBufferIndex(), 1);
+        // The layer keeps the control's own drawing: the library copied nothing.
+        QImage screen(40, 30, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&screen);
+        renderer.Show(painter, nullptr);
+        painter.end();
+        EXPECT_EQ(screen.pixelColor(0, 0), QColor(200, 0, 0));
+    }
+    ::unsetenv("QXM_TFT_STATUS");
+}
+
+TEST_F(GLRendererWithoutServiceTest, WithoutTheServiceNoFrameIsDrawn)
+{
+    TQXMBaseControlRenderGL renderer(&FControl, false);
+    EXPECT_EQ(renderer.GetOffScreenRenderer(), nullptr);
+    renderer.RequestPaint();
+    EXPECT_FALSE(renderer.BeforePaint());
+    EXPECT_EQ(FControl.Renders.load(), 0);
+    EXPECT_EQ(renderer.GetDrawBufferIndex(), 0);
 }
