@@ -362,18 +362,21 @@ void TQXMBaseControl::TrackMouseLeave()
 
 void TQXMBaseControl::WaitForFrame()
 {
-    // A size message from a frame asks for a further frame: wait for that one too.
-    for (int round = 0; round < 4; ++round) {
+    // The messages a frame leaves (a size change) can ask for further frames: wait until a
+    // round asks for none.
+    for (int round = 0; round < 16; ++round) {
+        Platform::ProcessMessages();
+        QCoreApplication::sendPostedEvents();
         auto* renderer = dynamic_cast<TQXMBaseControlRenderer*>(FRenderer);
         if (!renderer || !renderer->IsThreaded())
             break;
+        const std::uint64_t requests = renderer->RequestCount();
         (void)renderer->WaitIdle();
         Platform::ProcessMessages();
-        if (renderer->WaitIdle())
+        QCoreApplication::sendPostedEvents();
+        if (renderer->RequestCount() == requests)
             break;
     }
-    Platform::ProcessMessages();
-    QCoreApplication::sendPostedEvents();
     viewport()->repaint();
 }
 
@@ -454,6 +457,11 @@ void TQXMBaseControl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     Deliver([&] { Resize(); });
+    // A hook that resizes the control from inside this event leaves the scroll area's
+    // viewport at the size of the outer event; the control has no scroll bars, so its
+    // viewport is its contents.
+    if (viewport()->geometry() != contentsRect())
+        viewport()->setGeometry(contentsRect());
     DoRepaint();
 }
 

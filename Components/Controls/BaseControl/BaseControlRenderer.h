@@ -66,6 +66,8 @@ public:
     virtual void PrepareLayer(Qxmpaint_ns::TPaintBufferInfo& layer);
 
     bool IsThreaded() const { return FThreaded; }
+    /// How many frames were requested so far.
+    std::uint64_t RequestCount() const { return FRequests.load(); }
     std::uint32_t GetFrameInterval() const { return FFrameInterval; }
     std::uint32_t GetWaitTimeout() const { return FWaitTimeout.load(); }
     /// Main thread: waits, delivering the main thread's messages, until every frame requested
