@@ -1,10 +1,12 @@
 #include <Platform/System/DynLib.h>
 #include <Platform/System/Folders.h>
+#include <Platform/System/Registry.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/Services/LibraryNames.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Settings/Options.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/TestFolder.h>
 
@@ -289,4 +291,21 @@ TEST_F(ServiceOpenGLTest, StopFreesTheLibraryAndARestartLoadsItAgain)
     EXPECT_EQ(FService.LibraryPath(), u"");
     ASSERT_TRUE(Start());
     EXPECT_TRUE(IsLoaded(library));
+}
+
+TEST_F(ServiceOpenGLTest, TheRenderSoftwareSettingSetsAndClearsSoftwareRendering)
+{
+    (void)FService.SetOptions(0, 2);
+    for (const std::int32_t setting : {1, 0}) {
+        {
+            Platform::TRegistry registry;
+            registry.SetRootKey(Platform::HKEY_CURRENT_USER);
+            ASSERT_TRUE(registry.OpenKey(u"Software\\QXM\\Render", true));
+            registry.WriteInteger(u"RenderSoftware", setting);
+        }
+        Qxmutil_ns::TQXMOptions options(Qxmutil_ns::OptionsCurrentUser, u"Render", u"");
+        FService.ApplyRenderSettings(options);
+        EXPECT_EQ(FService.GetOptions(OGL_OPTION_SOFTWARE), setting ? 1u : 0u);
+        EXPECT_EQ(FService.GetOptions(2), 2u) << "other bits stay";
+    }
 }

@@ -48,17 +48,22 @@ UString TQXMBitFieldEdit::GetControlID()
     return name.isEmpty() ? UString(u"QXMBITFLDEDT") : name.toStdU16String();
 }
 
-void TQXMBitFieldEdit::SetDataBits(std::uint32_t low, std::uint32_t high)
+template <class T>
+void TQXMBitFieldEdit::StoreAndRepaint(T& field, T value)
 {
-    const std::uint64_t value = (static_cast<std::uint64_t>(high) << 32) | low;
     {
         const TBAutoLock lock(&FData->Lock, true);
-        if (value == FValue)
+        if (field == value)
             return;
-        FValue = value;
+        field = value;
     }
     if (FUpdateCount == 0)
         DoRepaint();
+}
+
+void TQXMBitFieldEdit::SetDataBits(std::uint32_t low, std::uint32_t high)
+{
+    StoreAndRepaint(FValue, (static_cast<std::uint64_t>(high) << 32) | low);
 }
 
 void TQXMBitFieldEdit::SetUsedBits(std::uint32_t count)
@@ -82,16 +87,9 @@ void TQXMBitFieldEdit::SetColumns(std::uint32_t columns)
     Rescale();
 }
 
-void TQXMBitFieldEdit::SetTextColor(Platform::Ui::TColor color)
+void TQXMBitFieldEdit::SetTextColor(Platform::Ui::TColor value)
 {
-    {
-        const TBAutoLock lock(&FData->Lock, true);
-        if (color == FTextColor)
-            return;
-        FTextColor = color;
-    }
-    if (FUpdateCount == 0)
-        DoRepaint();
+    StoreAndRepaint(FTextColor, value);
 }
 
 void TQXMBitFieldEdit::SetSpacing(int pixels)
@@ -102,28 +100,14 @@ void TQXMBitFieldEdit::SetSpacing(int pixels)
         FSpacing = spacing;
 }
 
-void TQXMBitFieldEdit::SetBorder(bool border)
+void TQXMBitFieldEdit::SetBorder(bool value)
 {
-    {
-        const TBAutoLock lock(&FData->Lock, true);
-        if (border == FBorder)
-            return;
-        FBorder = border;
-    }
-    if (FUpdateCount == 0)
-        DoRepaint();
+    StoreAndRepaint(FBorder, value);
 }
 
-void TQXMBitFieldEdit::SetBackgroundColor(Platform::Ui::TColor color)
+void TQXMBitFieldEdit::SetBackgroundColor(Platform::Ui::TColor value)
 {
-    {
-        const TBAutoLock lock(&FData->Lock, true);
-        if (color == FBackgroundColor)
-            return;
-        FBackgroundColor = color;
-    }
-    if (FUpdateCount == 0)
-        DoRepaint();
+    StoreAndRepaint(FBackgroundColor, value);
 }
 
 void TQXMBitFieldEdit::SetPainter(TPainter painter)

@@ -109,6 +109,9 @@ protected:
 
 private:
     bool IsShown(int bit) const;
+    /// Stores a new value under the data lock and repaints when not updating.
+    template <class T>
+    void StoreAndRepaint(T& field, T value);
 
     std::unique_ptr<TQXMBitFieldEditData> FData;
     std::uint64_t FValue = 0;
