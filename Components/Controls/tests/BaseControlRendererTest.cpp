@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -293,20 +294,29 @@ TEST(RendererThreadTest, PeriodicFramesStopAfterAnExceptionUntilTheIntervalIsSet
     TCapturedFormatter log{u"-debug:0x407"};
     TFakeControl control;
     TQXMBaseControlRenderer renderer(&control, true);
-    control.ThrowInRender = true;
+    const auto waitUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    };
+    // Periodic frames run without requests.
     renderer.SetPaintInterval(1);
     renderer.RequestPaint();
-    ASSERT_TRUE(renderer.WaitIdle());
+    ASSERT_TRUE(waitUntil([&] { return control.Finished.load() >= 3; }));
+    // A periodic frame breaks, and with it the periodic frames.
+    control.ThrowInRender = true;
+    ASSERT_TRUE(waitUntil([&] { return renderer.GetWaitTimeout() == Platform::INFINITE; }));
     control.ThrowInRender = false;
+    const int renders = control.Renders.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(control.Renders.load(), 1);
+    EXPECT_EQ(control.Renders.load(), renders);
     EXPECT_EQ(log.LinesWith(u"TQXMBaseControlRenderer::DoRender : frame broken").size(), 1u);
 
+    // Set again, they resume.
+    const int finished = control.Finished.load();
     renderer.SetPaintInterval(1);
     renderer.RequestPaint();
-    for (int i = 0; i < 5000 && control.Finished.load() < 3; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_GE(control.Finished.load(), 3);
+    EXPECT_TRUE(waitUntil([&] { return control.Finished.load() >= finished + 3; }));
 }
 
 namespace {
