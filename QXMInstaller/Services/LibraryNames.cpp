@@ -16,7 +16,7 @@ constexpr TLibraryName LibraryNames[] = {
     {u"QXMTFT", u"libQXMTFT"},
 };
 
-constexpr Platform::UStringView WindowsSuffix = u".DLL";
+constexpr Platform::UStringView LogicalSuffix = u".DLL";
 constexpr Platform::UStringView LinuxSuffix = u".so";
 
 }  // namespace
@@ -27,9 +27,9 @@ Platform::UString LinuxLibraryName(Platform::UStringView logical)
     const std::size_t start = slash == Platform::UStringView::npos ? 0 : slash + 1;
     const Platform::UStringView file = logical.substr(start);
     const Platform::UString upper = Platform::UpperCaseAscii(file);
-    if (upper.size() <= WindowsSuffix.size()
-        || Platform::UStringView(upper).substr(upper.size() - WindowsSuffix.size())
-               != WindowsSuffix)
+    if (upper.size() <= LogicalSuffix.size()
+        || Platform::UStringView(upper).substr(upper.size() - LogicalSuffix.size())
+               != LogicalSuffix)
         return Platform::UString(logical);
     for (const TLibraryName& name : LibraryNames) {
         const Platform::UString stem = Platform::UpperCaseAscii(name.Logical);
@@ -38,7 +38,7 @@ Platform::UString LinuxLibraryName(Platform::UStringView logical)
         const char16_t next = upper[stem.size()];
         if (next != u'.' && next != u'-')
             continue;
-        const std::size_t middle = file.size() - stem.size() - WindowsSuffix.size();
+        const std::size_t middle = file.size() - stem.size() - LogicalSuffix.size();
         Platform::UString result(logical.substr(0, start));
         result += name.Linux;
         result += file.substr(stem.size(), middle);
