@@ -238,6 +238,9 @@ private:
     /// "<base name of the list><index>".
     Platform::UString GetListPropertyName(std::uint16_t list, std::int32_t index);
     std::int32_t GetLogicCount();
+    /// Whether a colour code of that number exists and the colour references of the key may
+    /// name it.
+    bool IsColorCodeAccepted(std::uint8_t colorCode);
     /// Writes colour index as it is given, without looking the colour code up.
     bool WriteColor(std::int32_t index, std::uint8_t colorCode, std::uint8_t flash);
     bool RemoveLastLogic();

@@ -45,6 +45,11 @@ const char* const Body = R"(<CONSTANTS>
     <DEFINE type="KeyFctsAll" Name="Recall" Value="0x0501"/>
     <DEFINE type="KeyFctsAll" Name="Fader" Value="0x9850"/>
     <DEFINE type="KeyFctsAll" Name="Checked" Value="0x821F"/>
+    <DEFINE type="KeyFunction.UserDefined.SupportedColors" Name="Red" Value="1"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="Red" Value="1"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="Green" Value="2"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="Blue" Value="3"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="White" Value="4"/>
   </CONSTANTS>
   <XMLCLASS classname="KeyFctsAll.Recall">
     <SUBBLOCK ID="1" name="Values">
@@ -429,7 +434,7 @@ TEST_F(KeyFunctionChangeTest, ResettingTheSubscriberNeedsAResource)
 TEST_F(KeyFunctionChangeTest, ColoursAndTheirLogicsMoveTogether)
 {
     ASSERT_NE(Key, nullptr);
-    AddColourCodes({1, 2, 3, 4});
+    AddColourCodes({1, 2, 3, 4, 5});
     ASSERT_TRUE(Key->SetFunctionID(0x0701));
     ASSERT_TRUE(Key->AddLabel());
     ASSERT_TRUE(Key->AddLabel());
@@ -455,15 +460,15 @@ TEST_F(KeyFunctionChangeTest, ColoursAndTheirLogicsMoveTogether)
     EXPECT_EQ(Logics(), "258,256,259,260,");
     EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), 4);
 
-    // A known colour code is written; an unknown one changes nothing. Both answer with the
-    // old values.
+    // A known colour code of the class's colours is written; an unknown one, or one the
+    // class does not support, changes nothing. All answer with the old values.
     struct TCase
     {
         std::uint8_t Code;
         std::uint8_t Flash;
         const char* After;
     };
-    const TCase cases[] = {{4, 1, "3/0,4/1,"}, {9, 0, "3/0,4/1,"}};
+    const TCase cases[] = {{4, 1, "3/0,4/1,"}, {9, 0, "3/0,4/1,"}, {5, 0, "3/0,4/1,"}};
     std::uint8_t previousCode = 1;
     std::uint8_t previousFlash = 0;
     for (const TCase& entry : cases) {
