@@ -12,6 +12,7 @@
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -551,7 +552,14 @@ TEST_F(KeyFunctionReferenceTest, AFunctionWithoutKeyClassIsRefused)
 {
     ASSERT_TRUE(Key->SetFunctionID(0x0501));
     ASSERT_TRUE(Key->SetLabel(u"Mine"));
-    EXPECT_FALSE(Key->SetFunctionID(0x0101));
+    {
+        TCapturedFormatter log{u"-debug:0x2003"};
+        EXPECT_FALSE(Key->SetFunctionID(0x0101));
+        EXPECT_EQ(
+            log.TailsFrom("Key function"),
+            std::vector<std::string>{"Key function 0x0101 has no key class "
+                                     "'KEYFUNCTION.MUTE': the key keeps 'KEYFUNCTION.RECALL'"});
+    }
     EXPECT_GE(Key->SetPropValue(u"FunctionID", 0x0101u), 0);
     EXPECT_TRUE(Qxmparser::ParseAndEvaluateText(u"$FunctionID:257", Key));
     EXPECT_EQ(Key->GetClassName(false), u"KEYFUNCTION.RECALL");
