@@ -1,6 +1,7 @@
 #include "VirtualClientFixture.h"
 
 #include <QXMCSLib/UDPMsgV6.h>
+#include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/BlockObjectIO.h>
 
 #include <cstring>
@@ -25,7 +26,13 @@ public:
 class PollEventsTest : public TVirtualClientTest
 {
 protected:
-    PollEventsTest() { Qxmcslib_ns::RegisterUDPMsgV6Class(); }
+    // The broadcast lists make their messages through the class broker.
+    PollEventsTest()
+    {
+        Bo_ns::InitQXMData();
+        Qxmcslib_ns::RegisterUDPMsgV6Class();
+    }
+    ~PollEventsTest() override { Bo_ns::DeinitQXMData(); }
 
     // A V4 message whose CAN part carries the block id, as the server hands it over.
     static TVariant V4Message(std::uint32_t fromIP, std::uint32_t canID)
