@@ -3,6 +3,7 @@
 #include <QXMCSLib/DeviceAddr.h>
 #include <QXMData/Core/BlockObjectIO.h>
 
+#include <chrono>
 #include <utility>
 
 namespace Csstandin_ns {
@@ -49,7 +50,7 @@ void TCommServerCore::AddDevice(std::shared_ptr<Devsim_ns::TSimDevice> device)
 
 std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
 {
-    std::lock_guard guard(FLock);
+    std::unique_lock guard(FLock);
     TClient& client = FClients[request.Handle];
     // The knobs are taken before the call is served, so a command that sets one leaves it for
     // the call after it.
@@ -64,6 +65,23 @@ std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
             return answer;
         }
         oddState = client.Device->TakeOddState();
+    }
+    if (request.Slot == 26 && client.Device && request.Arguments.size() == 1
+        && request.Arguments[0].AsUInt32()) {
+        Collect(client);
+        const std::uint32_t timeoutMs = *request.Arguments[0].AsUInt32();
+        if (client.Queue.empty() && timeoutMs > 0) {
+            if (FEmptyWait) {
+                // The hook may move a test's clock, whose readers must not wait for this lock.
+                const auto wait = FEmptyWait;
+                guard.unlock();
+                wait(timeoutMs);
+                guard.lock();
+            } else {
+                FQueued.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                                 [&client] { return !client.Queue.empty(); });
+            }
+        }
     }
     TAnswer answer = ServeLocked(request, client);
     if (oddState)
@@ -94,6 +112,7 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
         if (!arguments[0].AsBytes())
             return Answer(StateReadVariantDataFailed);
         client.Device->Receive(*arguments[0].AsBytes());
+        Collect(client);
         return Answer(StateOK);
     case 15:  // SendUDPMsg
         if (!arguments[0].AsBytes() || arguments[0].AsBytes()->size() != UDPMsgBytes)
@@ -133,16 +152,37 @@ TAnswer TCommServerCore::OpenConnection(const Platform::Com::TVariant& image, TC
         if (device->Matches(address)) {
             client.Device = device;
             client.OpenedImage = *image.AsBytes();
+            device->Connected();
+            Collect(client);
             return Answer(StateOK);
         }
     }
     return Answer(StateRecipientUnknown);
 }
 
+void TCommServerCore::Collect(TClient& client)
+{
+    if (!client.Device)
+        return;
+    for (auto& block : client.Device->TakeSent())
+        Queue(client, std::move(block));
+}
+
+void TCommServerCore::Queue(TClient& client, std::vector<std::uint8_t> block)
+{
+    if (client.Queue.size() >= MaxQueuedBlocks) {
+        client.Queue.pop_front();
+        client.Overrun = true;
+    }
+    client.Queue.push_back(std::move(block));
+    FQueued.notify_all();
+}
+
 TAnswer TCommServerCore::ReadBlock(TClient& client)
 {
     if (!client.Device)
         return Answer(StateRecipientNotConnected);
+    Collect(client);
     if (client.Queue.empty())
         return Answer(StateNoNewMessages);
     std::vector<std::uint8_t> block = std::move(client.Queue.front());
@@ -184,12 +224,7 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
 void TCommServerCore::Deliver(std::uint32_t handle, std::vector<std::uint8_t> block)
 {
     std::lock_guard guard(FLock);
-    TClient& client = FClients[handle];
-    if (client.Queue.size() >= MaxQueuedBlocks) {
-        client.Queue.pop_front();
-        client.Overrun = true;
-    }
-    client.Queue.push_back(std::move(block));
+    Queue(FClients[handle], std::move(block));
 }
 
 std::shared_ptr<Devsim_ns::TSimDevice> TCommServerCore::ConnectedDevice(std::uint32_t handle) const

@@ -4,8 +4,10 @@
 #include <QXMCSLib/CommWire.h>
 #include <StandIns/DeviceSim/SimDevice.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +41,10 @@ public:
     std::optional<Qxmcslib_ns::CommWire::TAnswer>
     Serve(const Qxmcslib_ns::CommWire::TRequest& request);
 
+    /// A ReadBlockWait that finds nothing runs this with its time-out instead of waiting, so
+    /// that a test in virtual time moves its clock on by it. Without one the call waits.
+    void SetEmptyWait(std::function<void(std::uint32_t)> wait) { FEmptyWait = std::move(wait); }
+
     /// A block from the client's device: queued for the client.
     void Deliver(std::uint32_t handle, std::vector<std::uint8_t> block);
 
@@ -65,10 +71,15 @@ private:
     Qxmcslib_ns::CommWire::TAnswer OpenConnection(const Platform::Com::TVariant& image,
                                                   TClient& client);
     Qxmcslib_ns::CommWire::TAnswer ReadBlock(TClient& client);
+    /// Queues what the client's device has sent since the last look.
+    void Collect(TClient& client);
+    void Queue(TClient& client, std::vector<std::uint8_t> block);
     Qxmcslib_ns::CommWire::TAnswer Command(const Qxmcslib_ns::CommWire::TRequest& request,
                                            TClient& client);
 
     mutable std::mutex FLock;
+    std::condition_variable FQueued;
+    std::function<void(std::uint32_t)> FEmptyWait;
     std::uint32_t FVersion;
     Platform::UString FProgramPath;
     bool FTestControl = false;

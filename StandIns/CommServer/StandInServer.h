@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Io/MemIniFile.h>
 #include <Platform/Text/UString.h>
 #include <StandIns/CommServer/CommServerCore.h>
 
@@ -24,7 +25,17 @@ constexpr int MaxScenarioDevices = 64;
 /// Adds the devices of a scenario file: section "Devices" with "Count", then one section
 /// "Device<n>" (from 1) each with "PID", "DID", "MAC", "IP", "Name", "FirmwareVersion",
 /// "Type". Counts above 64 are cut, names to 10 characters. False when the file is missing.
+/// A device section may also set what the device does (LoadBehaviour).
 bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core);
+
+/// A device's behaviour from its scenario section: "Answer" = "<request id>:<answer id>";
+/// sent at every connection: "ChSetupName" and "MxSetupName" = "<setup>:<text>",
+/// "FaderName" = "<channel>:<text>", "ErrorMsg" = code, "QueuedBlocks" = count; fault
+/// knobs: "DropBlock" = n (the n-th block it sends is lost), "WrongByte" = k (answers carry
+/// data byte k flipped), "NeverAnswer" = 1.
+void LoadBehaviour(const Platform::TMemIniFile& ini,
+                   const Platform::UString& section,
+                   Devsim_ns::TSimDevice& device);
 
 /// Reads the command line; false (with the reason) for an argument it does not know.
 bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
