@@ -120,3 +120,55 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
     }
     EXPECT_EQ(ExitCode(server, 20000), 0u);
 }
+
+TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
+{
+    std::ofstream("blocks.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n"
+                                   "Answer=0x500:0x501\nChSetupName=5:Microphone 1\n"
+                                   "FaderName=0x0102:Lead Vocal\nErrorMsg=0x0203\n";
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / "blocks.ini").string());
+    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(socket));
+    {
+        TCapturedFormatter log{u"-debug:0x8006"};
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetPeriodicReadTimestamps(false);
+        std::vector<Platform::UString> events;
+        client.OnChSetupNameReceived = [&](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                           Platform::UString& name) {
+            events.push_back(u"ch " + name);
+        };
+        client.OnFaderChNameReceived = [&](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                           Platform::UString& name) {
+            events.push_back(u"fader " + name);
+        };
+        client.OnErrorMsgReceived = [&](Qxmcc_ns::TQXMCommunicationClient*,
+                                        Qxmcslib_ns::QXMCANBlock, Qxmcc_ns::TMessageSource,
+                                        std::uint32_t) { events.push_back(u"error"); };
+        auto address = Address();
+        ASSERT_TRUE(client.OpenConnection(address));
+        client.DoTimerProc();
+        EXPECT_EQ(events, (std::vector<Platform::UString>{u"ch Microphone 1", u"fader Lead Vocal",
+                                                          u"error"}));
+
+        Qxmcslib_ns::QXMCANBlock request;
+        request.ID = 0x500;
+        request.Len = 2;
+        request.Data[0] = 0x12;
+        request.Data[1] = 0x34;
+        Qxmcslib_ns::QXMCANBlock templ;
+        templ.ID = 0x501;
+        templ.Len = 2;
+        Qxmcslib_ns::QXMCANBlock mask;
+        mask.ID = 0xFFFFFFFF;
+        ASSERT_TRUE(client.RequestBlockFiltered2(request, templ, mask, 2000, 0x30000));
+        EXPECT_EQ(templ.Data[1], 0x34);
+        ASSERT_TRUE(client.CloseConnection());
+    }
+    EXPECT_EQ(ExitCode(server, 20000), 0u);
+}
