@@ -172,3 +172,39 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
     }
     EXPECT_EQ(ExitCode(server, 20000), 0u);
 }
+
+TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
+{
+    Platform::TProcessHandle registering = Start(u"/regserver");
+    ASSERT_EQ(ExitCode(registering, 10000), 0u);
+    std::ofstream("killed.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n";
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / "killed.ini").string());
+    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(socket));
+
+    TCapturedFormatter log{u"-debug:0x8006"};
+    Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+    auto address = Address();
+    ASSERT_TRUE(client.OpenConnection(address));
+    std::thread killer([&server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.Terminate();
+    });
+    Qxmcslib_ns::QXMCANBlock templ;
+    templ.ID = 0x501;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.ReadBlockFiltered(templ, 0xFFFFFFFF, 0, 0, 10000, 0));
+    killer.join();
+    // The wait ended with the link, long before its time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(log.LinesWith(u"::SetStatus - retry to connect server.").size(), 1u);
+    // The one reconnection reached the stand-in that activation started anew.
+    EXPECT_EQ(client.GetStatus(), Qxmcc_ns::dcsDisconnected);
+    Platform::UString location;
+    EXPECT_TRUE(client.GetServerLocation(location));
+}
