@@ -22,11 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -136,13 +134,14 @@ BENCHMARK(BM_SendAndReadThroughStandIn)->Unit(benchmark::kMillisecond)->Iteratio
 // The same frames the client and the stand-in exchange, echoed over a socket pair.
 void BM_BareFramesOverSocketPair(benchmark::State& state)
 {
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
+    std::unique_ptr<Platform::TSocketStream> nearEnd;
+    std::unique_ptr<Platform::TSocketStream> farEnd;
+    if (!Platform::TSocketStream::CreatePair(nearEnd, farEnd)) {
         state.SkipWithError("no socket pair");
         return;
     }
-    Platform::TSocketStream near(fds[0]);
-    Platform::TSocketStream far(fds[1]);
+    Platform::TSocketStream& near = *nearEnd;
+    Platform::TSocketStream& far = *farEnd;
     using namespace Qxmcslib_ns::CommWire;
     TRequest send;
     send.Slot = 14;

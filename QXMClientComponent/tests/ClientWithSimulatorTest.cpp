@@ -1,32 +1,11 @@
+#include "CoreTransport.h"
 #include "VirtualClientFixture.h"
-
-#include <QXMClientComponent/ServerLink/CommServerProxy.h>
-#include <StandIns/CommServer/CommServerCore.h>
 
 namespace Qxmcc_ns {
 
 namespace {
 
 using Qxmcslib_ns::QXMCANBlock;
-
-class TCoreLink : public ICommServerTransport
-{
-public:
-    explicit TCoreLink(std::shared_ptr<Csstandin_ns::TCommServerCore> core)
-        : FCore(std::move(core))
-    {}
-    bool Call(const Qxmcslib_ns::CommWire::TRequest& request,
-              Qxmcslib_ns::CommWire::TAnswer& answer) override
-    {
-        const auto served = FCore->Serve(request);
-        if (served)
-            answer = *served;
-        return served.has_value();
-    }
-
-private:
-    std::shared_ptr<Csstandin_ns::TCommServerCore> FCore;
-};
 
 // The client against the stand-in's core and a simulated device, in virtual time.
 class ClientWithSimulatorTest : public TVirtualClientTest
@@ -45,7 +24,7 @@ protected:
         std::make_shared<Csstandin_ns::TCommServerCore>();
     std::shared_ptr<Devsim_ns::TSimDevice> FDevice;
     TCommServerFactory FCoreFactory = [this]() -> std::shared_ptr<ICommServer> {
-        return std::make_shared<TCommServerProxy>(std::make_unique<TCoreLink>(FCore));
+        return std::make_shared<TCommServerProxy>(std::make_unique<TCoreTransport>(FCore));
     };
     TCommServerFactoryScope FCoreV4{Qxmcs_tlb::CLSID_QXMCSIntfV4, FCoreFactory};
     TCommServerFactoryScope FCoreV5{Qxmcs_tlb::CLSID_QXMCSIntfV5, FCoreFactory};

@@ -40,6 +40,23 @@ std::uint32_t ExitCode(Platform::TProcessHandle& process, std::uint32_t waitMs)
     return code;
 }
 
+// A stand-in serving the scenario, once its socket is there; an empty handle when it did not
+// come up.
+Platform::TProcessHandle StartWithScenario(const char* fileName, const char* content)
+{
+    std::ofstream(fileName) << content;
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / fileName).string());
+    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(socket))
+        return {};
+    return server;
+}
+
 Platform::UString LocalServer(const char16_t* clsid)
 {
     Platform::TRegistry registry(Platform::KEY_READ);
@@ -123,17 +140,11 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
 
 TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
 {
-    std::ofstream("blocks.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n"
-                                   "Answer=0x500:0x501\nChSetupName=5:Microphone 1\n"
-                                   "FaderName=0x0102:Lead Vocal\nErrorMsg=0x0203\n";
-    const Platform::UString scenario =
-        Platform::Utf8ToUString((std::filesystem::current_path() / "blocks.ini").string());
-    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
-    const auto socket =
-        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
-    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(socket));
+    Platform::TProcessHandle server =
+        StartWithScenario("blocks.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n"
+                                        "Answer=0x500:0x501\nChSetupName=5:Microphone 1\n"
+                                        "FaderName=0x0102:Lead Vocal\nErrorMsg=0x0203\n");
+    ASSERT_TRUE(server.Valid());
     {
         TCapturedFormatter log{u"-debug:0x8006"};
         Qxmcc_ns::TQXMCommunicationClient client(nullptr);
@@ -177,15 +188,9 @@ TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
 {
     Platform::TProcessHandle registering = Start(u"/regserver");
     ASSERT_EQ(ExitCode(registering, 10000), 0u);
-    std::ofstream("killed.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n";
-    const Platform::UString scenario =
-        Platform::Utf8ToUString((std::filesystem::current_path() / "killed.ini").string());
-    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
-    const auto socket =
-        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
-    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(socket));
+    Platform::TProcessHandle server =
+        StartWithScenario("killed.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n");
+    ASSERT_TRUE(server.Valid());
 
     TCapturedFormatter log{u"-debug:0x8006"};
     Qxmcc_ns::TQXMCommunicationClient client(nullptr);
